@@ -1,0 +1,220 @@
+#include "datos/Consultas.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Mensajes.h"
+#include "plataforma/Grilla.h"
+
+namespace {
+
+constexpr int kColumnasGrilla = 35;
+constexpr int kColumnasReporte = 21;
+constexpr int kColumnasEditable = 6;
+
+// The row counts at which the user may stop a large load.
+struct Umbral {
+  int filas;
+  const char* tipo;
+  const char* texto;
+};
+constexpr Umbral kUmbrales[] = {
+    {2000, "Que", "Ya se cargaron (2,000) registros.\r\r¿desea continuar cargando más registros?"},
+    {5000, "Que", "Ya se cargaron (5,000) registros.\r\r¿desea continuar cargando más registros?"},
+    {10000, "Exc", "Ya se cargaron (10,000) registros.\r\r¿desea continuar cargando más registros?"},
+    {20000, "Cri", "Ya se cargaron (20,000) registros.\r\r¿desea continuar cargando todos los registros?"},
+};
+
+// Shows the grid's rows between IniciarCarga and the end of the scope, also
+// when a failing statement leaves half-way.
+class CargaGrilla {
+ public:
+  explicit CargaGrilla(Grilla& grilla) : grilla_(grilla) { grilla_.IniciarCarga(); }
+  ~CargaGrilla() { grilla_.TerminarCarga(); }
+  // Lets the user see what is loaded so far (before a question).
+  void Mostrar() {
+    grilla_.TerminarCarga();
+    grilla_.IniciarCarga();
+  }
+  CargaGrilla(const CargaGrilla&) = delete;
+  CargaGrilla& operator=(const CargaGrilla&) = delete;
+
+ private:
+  Grilla& grilla_;
+};
+
+// The number written by `cuantos` digits from `desde`, or -1.
+int Cifras(const QString& t, int desde, int cuantos) {
+  int valor = 0;
+  for (int i = desde; i < desde + cuantos; ++i) {
+    const QChar c = t.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+    valor = valor * 10 + (c.unicode() - '0');
+  }
+  return valor;
+}
+
+// The database keeps dates as yyyy-MM-dd text and stamps as
+// yyyy-MM-dd HH:mm:ss; grids show them as dd/mm/yyyy (and hh:mm:ss).
+// Read by hand: this runs for every text cell of a load.
+bool ConvertirFechaGuardada(const QString& t, QString* salida) {
+  if (t.size() != 10 && t.size() != 19) return false;
+  if (t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return false;
+  const int anio = Cifras(t, 0, 4);
+  const int mes = Cifras(t, 5, 2);
+  const int dia = Cifras(t, 8, 2);
+  if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return false;
+  if (t.size() == 19) {
+    if ((t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')) || t.at(13) != QLatin1Char(':') ||
+        t.at(16) != QLatin1Char(':')) {
+      return false;
+    }
+    if (!QTime::isValid(Cifras(t, 11, 2), Cifras(t, 14, 2), Cifras(t, 17, 2))) return false;
+  }
+  QString texto;
+  texto.reserve(t.size());
+  texto.append(QStringView(t).mid(8, 2)).append(QLatin1Char('/'));
+  texto.append(QStringView(t).mid(5, 2)).append(QLatin1Char('/'));
+  texto.append(QStringView(t).left(4));
+  if (t.size() == 19) texto.append(QLatin1Char(' ')).append(QStringView(t).mid(11));
+  *salida = texto;
+  return true;
+}
+
+// A real number as the grids show it: "." as the decimal separator, at most
+// 15 significant digits, no trailing zeros.
+QString TextoReal(double valor) {
+  if (!std::isfinite(valor)) return QString::number(valor);
+  if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) return QString::number(qint64(valor));
+  return QString::number(valor, 'g', 15);
+}
+
+// The text of a field for a grid cell; a Null value is an empty cell.
+QString TextoCampo(const QVariant& valor) {
+  if (valor.isNull()) return QString();
+  switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return TextoReal(valor.toDouble());
+    case QMetaType::QDate:
+      return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+      const QDateTime momento = valor.toDateTime();
+      if (momento.time() == QTime(0, 0)) return momento.date().toString(QStringLiteral("dd/MM/yyyy"));
+      return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QString: {
+      QString texto = valor.toString();
+      QString fecha;
+      if (ConvertirFechaGuardada(texto, &fecha)) return fecha;
+      return texto;
+    }
+    default:
+      return valor.toString();
+  }
+}
+
+// A column count beyond the fields of the result is the caller's fault.
+void VerificarCampos(const QSqlQuery& consulta, int columnas, const QString& sql) {
+  const int campos = consulta.record().count();
+  if (columnas > campos) {
+    throw ErrorBaseDatos(QSqlError(QStringLiteral("La consulta devuelve %1 campo(s) y se pidieron %2.")
+                                       .arg(campos)
+                                       .arg(columnas),
+                                   QString(), QSqlError::StatementError),
+                         sql);
+  }
+}
+
+// Moves to the next record; a statement that fails while its rows are read
+// (not only when it starts) is an error, not the end of the result.
+bool Siguiente(QSqlQuery& consulta, const QString& sql) {
+  if (consulta.next()) return true;
+  if (consulta.lastError().type() != QSqlError::NoError) throw ErrorBaseDatos(consulta.lastError(), sql);
+  return false;
+}
+
+const Umbral* UmbralAlcanzado(int filas) {
+  for (const Umbral& u : kUmbrales) {
+    if (u.filas == filas) return &u;
+  }
+  return nullptr;
+}
+
+void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
+                 const QVariantList& valores, int maximo) {
+  QSqlQuery consulta = EjecutarSql(sql, valores);
+  if (!Siguiente(consulta, sql)) {
+    if (!mensajeVacio.isEmpty()) MostrarInformacion(mensajeVacio);
+    return;
+  }
+  const int copiadas = std::clamp(columnas, 0, maximo);
+  VerificarCampos(consulta, copiadas, sql);
+  NumeroRegistros = 0;
+  CargaGrilla carga(grilla);
+  do {
+    if (preguntar) {
+      if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
+        carga.Mostrar();
+        if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+      }
+    }
+    ++NumeroRegistros;
+    grilla.AddItem();
+    const int fila = grilla.Rows() - 1;
+    for (int c = 0; c < copiadas; ++c) {
+      grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+    }
+  } while (Siguiente(consulta, sql));
+}
+
+// The first record overwrites the grid's last row; each record appends the
+// row for the next, and the row left over after the last one is removed.
+void CargarFilasLista(Grilla& grilla, const QString& sql, int columnas, const QVariantList& valores) {
+  QSqlQuery consulta = EjecutarSql(sql, valores);
+  if (!Siguiente(consulta, sql)) return;
+  VerificarCampos(consulta, columnas, sql);
+  CargaGrilla carga(grilla);
+  if (grilla.Rows() == 0) grilla.AddItem();
+  do {
+    const int fila = grilla.Rows() - 1;
+    for (int c = 0; c < columnas; ++c) {
+      grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+    }
+    grilla.AddItem();
+  } while (Siguiente(consulta, sql));
+  grilla.RemoveItem(grilla.Rows() - 1);
+}
+
+}  // namespace
+
+void CargarGrilla(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
+                  const QVariantList& valores) {
+  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, valores, kColumnasGrilla);
+}
+
+void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio,
+                         bool preguntar, const QVariantList& valores) {
+  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, valores, kColumnasReporte);
+}
+
+void CargarListaGrilla(Grilla& grilla, const QString& sql, const QVariantList& valores) {
+  CargarFilasLista(grilla, sql, 1, valores);
+}
+
+void CargarGrillaEditable(Grilla& grilla, const QString& sql, int columnas, const QVariantList& valores) {
+  CargarFilasLista(grilla, sql, std::clamp(columnas, 0, kColumnasEditable), valores);
+}
+
+void ContarRegistrosConsulta(const QString& sql, const QVariantList& valores) {
+  QSqlQuery consulta = EjecutarSql(sql, valores);
+  int filas = 0;
+  while (Siguiente(consulta, sql)) ++filas;
+  NumeroRegistros = filas;
+}

@@ -1,0 +1,91 @@
+#include "datos/Sql.h"
+
+#include <QStringList>
+
+#include "datos/Globales.h"
+
+ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta)
+    : std::runtime_error(e.text().toStdString()), error(e), sql(consulta) {}
+
+QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
+  if (!db.isValid() || !db.isOpen()) {
+    throw ErrorBaseDatos(QSqlError(QStringLiteral("La conexión no está abierta."), QString(),
+                                   QSqlError::ConnectionError),
+                         sql);
+  }
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) {
+    throw ErrorBaseDatos(q.lastError(), sql);
+  }
+  for (int i = 0; i < valores.size(); ++i) {
+    q.bindValue(i, valores.at(i));
+  }
+  if (!q.exec()) {
+    throw ErrorBaseDatos(q.lastError(), sql);
+  }
+  return q;
+}
+
+QSqlQuery EjecutarSql(const QString& sql, const QVariantList& valores) {
+  return EjecutarSqlEn(ConexionActiva, sql, valores);
+}
+
+QVariant ValorSql(const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = EjecutarSql(sql, valores);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+void InsertarFila(const QString& tabla, const CamposSql& campos) {
+  QStringList nombres;
+  QStringList marcas;
+  QVariantList valores;
+  for (const auto& [nombre, valor] : campos) {
+    nombres << nombre;
+    marcas << QStringLiteral("?");
+    valores << valor;
+  }
+  EjecutarSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              valores);
+}
+
+int ActualizarFilas(const QString& tabla, const CamposSql& campos, const QString& condicion,
+                    const QVariantList& valoresCondicion) {
+  QStringList asignaciones;
+  QVariantList valores;
+  for (const auto& [nombre, valor] : campos) {
+    asignaciones << nombre + QStringLiteral(" = ?");
+    valores << valor;
+  }
+  valores << valoresCondicion;
+  QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tabla, asignaciones.join(QStringLiteral(", ")));
+  if (!condicion.isEmpty()) {
+    sql += QStringLiteral(" WHERE ") + condicion;
+  }
+  QSqlQuery q = EjecutarSql(sql, valores);
+  return q.numRowsAffected();
+}
+
+Transaccion::Transaccion() : db_(ConexionActiva) {
+  if (!db_.transaction()) {
+    throw ErrorBaseDatos(db_.lastError(), QStringLiteral("BEGIN"));
+  }
+  abierta_ = true;
+}
+
+Transaccion::~Transaccion() {
+  if (abierta_) {
+    db_.rollback();
+  }
+}
+
+void Transaccion::Confirmar() {
+  if (!db_.commit()) {
+    const QSqlError e = db_.lastError();
+    db_.rollback();
+    abierta_ = false;
+    throw ErrorBaseDatos(e, QStringLiteral("COMMIT"));
+  }
+  abierta_ = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Running statements on the shared connection with bound values, and the
+// small insert/update helpers that stand in for updatable record sets.
+// A failing statement throws ErrorBaseDatos to the caller.
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+struct ErrorBaseDatos : std::runtime_error {
+  ErrorBaseDatos(const QSqlError& e, const QString& consulta);
+  QSqlError error;
+  QString sql;
+  QString Descripcion() const { return error.text(); }
+};
+
+using CamposSql = QList<QPair<QString, QVariant>>;
+
+// Prepares sql on the connection, binds the values in order and runs it.
+// The query is forward-only.
+QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
+// The same on ConexionActiva.
+QSqlQuery EjecutarSql(const QString& sql, const QVariantList& valores = {});
+// First column of the first row (a null QVariant when there is no row).
+QVariant ValorSql(const QString& sql, const QVariantList& valores = {});
+
+// INSERT INTO tabla (campos…) VALUES (?, …). Table and column names are the
+// program's own; every value is bound.
+void InsertarFila(const QString& tabla, const CamposSql& campos);
+// UPDATE tabla SET campo = ?, … WHERE condicion; returns the rows changed.
+int ActualizarFilas(const QString& tabla, const CamposSql& campos, const QString& condicion,
+                    const QVariantList& valoresCondicion = {});
+
+// One transaction on ConexionActiva: committed by Confirmar, rolled back when
+// it goes out of scope without it (an error thrown half-way leaves nothing).
+class Transaccion {
+ public:
+  Transaccion();
+  ~Transaccion();
+  void Confirmar();
+  Transaccion(const Transaccion&) = delete;
+  Transaccion& operator=(const Transaccion&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  bool abierta_ = false;
+};

@@ -1,0 +1,579 @@
+#include "plataforma/LectorJet.h"
+
+// glib first: mdbtools.h includes it inside extern "C", where its C++
+// parts cannot be declared.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+#include <QtEndian>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plataforma {
+
+namespace {
+
+// The first 16 bytes of every SQLite 3 file, closing zero included.
+constexpr char kCabeceraSqlite[] = "SQLite format 3";
+constexpr int kLargoCabeceraSqlite = 16;
+// A Jet (.mdb) or ACE (.accdb) file names its engine at offset 4.
+constexpr int kPosicionFirmaJet = 4;
+constexpr char kFirmaJet[] = "Standard Jet DB";
+constexpr char kFirmaAce[] = "Standard ACE DB";
+constexpr int kLargoFirma = 15;
+
+// Date/time values are days since 1899-12-30; Access keeps them between the
+// years 100 and 9999.
+const QDate kOrigenFechas(1899, 12, 30);
+constexpr int kPrimerAnio = 100;
+constexpr int kUltimoAnio = 9999;
+
+// MSysObjects, the catalog, is defined on page 2 of every Jet file (the
+// MDB_CATALOG_PG of mdbtools.h is not that page).
+constexpr unsigned long kPaginaCatalogo = 2;
+
+// A memo longer than this is taken for damage rather than read: libmdb would
+// ask for its whole stated length (up to 1 GiB) at once.
+constexpr quint32 kLargoMaximoMemo = 64u * 1024 * 1024;
+
+// Where a value was found on the page mdb->pg_buf that holds the current row.
+struct Campo {
+  bool nulo = false;
+  int inicio = 0;
+  int largo = 0;
+};
+
+// Why the copy failed. Inside a table the text completes "La tabla X …".
+struct FallaLectura {
+  QString motivo;
+};
+
+const QString kFilaDanada = QStringLiteral("tiene una fila dañada");
+const QString kArchivoDanado = QStringLiteral("El archivo Jet está incompleto o dañado.");
+
+// The open Jet file and how many whole pages it has.
+struct Origen {
+  MdbHandle* mdb = nullptr;
+  quint32 paginas = 0;
+};
+
+struct CerrarMdb {
+  void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
+};
+using ManejadorMdb = std::unique_ptr<MdbHandle, CerrarMdb>;
+
+struct LiberarTabla {
+  void operator()(MdbTableDef* tabla) const { mdb_free_tabledef(tabla); }
+};
+using TablaMdb = std::unique_ptr<MdbTableDef, LiberarTabla>;
+
+struct LiberarTexto {
+  void operator()(char* texto) const { g_free(texto); }
+};
+using TextoMdb = std::unique_ptr<char, LiberarTexto>;
+
+// A name read from the file written as an SQLite identifier: it can only
+// ever name the table or column, whatever characters it holds.
+QString CitarIdentificador(const QString& nombre) {
+  QString citado = nombre;
+  citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + citado + QLatin1Char('"');
+}
+
+QString TipoSqlite(int tipoJet) {
+  switch (tipoJet) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+      return QStringLiteral("INTEGER");
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_NUMERIC:
+      return QStringLiteral("REAL");
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_DATETIME:
+    case MDB_REPID:
+      return QStringLiteral("TEXT");
+    default:
+      return QStringLiteral("BLOB");
+  }
+}
+
+// Bytes a fixed-size value of the type needs (0 when it has no fixed size).
+int LargoFijo(int tipoJet) {
+  switch (tipoJet) {
+    case MDB_BYTE:
+      return 1;
+    case MDB_INT:
+      return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+      return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+      return 8;
+    case MDB_REPID:
+      return 16;
+    case MDB_NUMERIC:
+      return 17;
+    default:
+      return 0;
+  }
+}
+
+// Reads a decimal written in the C way ("-123.4567") as the nearest double,
+// whatever the process locale says about decimal points.
+double LeerDecimal(const std::string& texto) {
+  double valor = 0;
+  std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  return valor;
+}
+
+// An exact decimal, magnitude × 10^-escala, as the nearest double.
+double Decimal(unsigned __int128 magnitud, bool negativo, int escala) {
+  std::string cifras;
+  do {
+    cifras.insert(cifras.begin(), static_cast<char>('0' + static_cast<int>(magnitud % 10)));
+    magnitud /= 10;
+  } while (magnitud != 0);
+  if (escala > 0) {
+    if (static_cast<int>(cifras.size()) <= escala) cifras.insert(0, escala + 1 - cifras.size(), '0');
+    cifras.insert(cifras.size() - escala, 1, '.');
+  }
+  if (negativo) cifras.insert(cifras.begin(), '-');
+  return LeerDecimal(cifras);
+}
+
+// A single as the double that reads the same (0.1f gives 0.1, not
+// 0.100000001490116), so that what Access showed is what is stored.
+double DesdeSimple(float simple) {
+  char texto[64];
+  const auto fin = std::to_chars(texto, texto + sizeof texto, simple).ptr;
+  double valor = 0;
+  std::from_chars(texto, fin, valor);
+  return valor;
+}
+
+// Currency: a signed 64-bit count of ten-thousandths.
+double Moneda(const unsigned char* p) {
+  const qint64 valor = qFromLittleEndian<qint64>(p);
+  const bool negativo = valor < 0;
+  const unsigned __int128 magnitud =
+      negativo ? static_cast<unsigned __int128>(-(valor + 1)) + 1 : static_cast<unsigned __int128>(valor);
+  return Decimal(magnitud, negativo, 4);
+}
+
+// Numeric: a sign byte, then a 128-bit magnitude as four little-endian
+// 32-bit words, the most significant first.
+double Numerico(const unsigned char* p, int escala) {
+  unsigned __int128 magnitud = 0;
+  for (int palabra = 0; palabra < 4; ++palabra) {
+    magnitud = (magnitud << 32) | qFromLittleEndian<quint32>(p + 1 + 4 * palabra);
+  }
+  return Decimal(magnitud, (p[0] & 0x80) != 0, escala);
+}
+
+// Date/time: whole days since 1899-12-30 and the time of day as the
+// fraction's absolute value (so -1.25 is 1899-12-29 06:00), to the second.
+bool Fecha(double valor, QString* texto) {
+  if (!std::isfinite(valor)) return false;
+  const double dias = std::trunc(valor);
+  if (dias < -1.0e7 || dias > 1.0e7) return false;
+  qint64 segundos = std::llround(std::fabs(valor - dias) * 86400.0);
+  QDate dia = kOrigenFechas.addDays(static_cast<qint64>(dias));
+  if (segundos >= 86400) {
+    segundos -= 86400;
+    dia = dia.addDays(1);
+  }
+  if (!dia.isValid() || dia.year() < kPrimerAnio || dia.year() > kUltimoAnio) return false;
+  *texto = QString::asprintf("%04d-%02d-%02d", dia.year(), dia.month(), dia.day());
+  if (segundos != 0) {
+    *texto += QString::asprintf(" %02d:%02d:%02d", static_cast<int>(segundos / 3600),
+                                static_cast<int>(segundos / 60 % 60), static_cast<int>(segundos % 60));
+  }
+  return true;
+}
+
+// Replication id in the form Access shows: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}.
+QString Replicacion(const unsigned char* p) {
+  const QUuid id(qFromLittleEndian<quint32>(p), qFromLittleEndian<quint16>(p + 4), qFromLittleEndian<quint16>(p + 6),
+                 p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15]);
+  return id.toString(QUuid::WithBraces).toUpper();
+}
+
+// Memo and OLE values longer than fits in the row live on other pages; the
+// first of them must lie inside the file (libmdb would read a missing page
+// as an empty value).
+void ComprobarValorLargo(const Origen& origen, const Campo& campo) {
+  if (campo.largo < MDB_MEMO_OVERHEAD) return;
+  const unsigned char* p = origen.mdb->pg_buf + campo.inicio;
+  if (qFromLittleEndian<quint32>(p) & 0x80000000u) return;  // kept inside the row
+  if ((qFromLittleEndian<quint32>(p + 4) >> 8) >= origen.paginas) throw FallaLectura{kFilaDanada};
+}
+
+// Text and memo through libmdb, which follows memo pages and converts to
+// UTF-8. Its output buffer has to fit the whole value: make it large enough
+// for this one (three bytes of UTF-8 at most for each byte stored).
+QString Texto(const Origen& origen, int tipo, const Campo& campo) {
+  MdbHandle* mdb = origen.mdb;
+  size_t necesario = 3 * static_cast<size_t>(campo.largo) + 64;
+  if (tipo == MDB_MEMO && campo.largo >= MDB_MEMO_OVERHEAD) {
+    ComprobarValorLargo(origen, campo);
+    const quint32 largoMemo = qFromLittleEndian<quint32>(mdb->pg_buf + campo.inicio) & 0x3FFFFFFF;
+    if (largoMemo > kLargoMaximoMemo) throw FallaLectura{kFilaDanada};
+    necesario = std::max(necesario, 3 * static_cast<size_t>(largoMemo) + 64);
+  }
+  mdb_set_bind_size(mdb, std::max<size_t>(necesario, MDB_BIND_SIZE));
+  const TextoMdb texto(mdb_col_to_string(mdb, mdb->pg_buf, campo.inicio, tipo, campo.largo));
+  return texto ? QString::fromUtf8(texto.get()) : QString();
+}
+
+// An OLE object, whole, however many pages it spans.
+QByteArray ObjetoOle(const Origen& origen, MdbColumn* columna, const Campo& campo) {
+  MdbHandle* mdb = origen.mdb;
+  if (campo.largo < MDB_MEMO_OVERHEAD) return QByteArray("");
+  ComprobarValorLargo(origen, campo);
+  // libmdb reads the object's header from the column's bound buffer and
+  // uses that buffer as its work area for each page.
+  std::vector<char> trozo(static_cast<size_t>(mdb->fmt->pg_size) + MDB_BIND_SIZE);
+  std::memcpy(trozo.data(), mdb->pg_buf + campo.inicio, MDB_MEMO_OVERHEAD);
+  columna->bind_ptr = trozo.data();
+  columna->cur_value_start = campo.inicio;
+  columna->cur_value_len = campo.largo;
+  size_t largo = 0;
+  void* datos = mdb_ole_read_full(mdb, columna, &largo);
+  columna->bind_ptr = nullptr;
+  QByteArray objeto(static_cast<const char*>(datos), static_cast<qsizetype>(largo));
+  free(datos);
+  return objeto;
+}
+
+// The value of one field of the current row, converted for SQLite.
+QVariant Valor(const Origen& origen, MdbColumn* columna, const Campo& campo) {
+  const int tipo = columna->col_type;
+  // Yes/No lives in the row's null mask: a set bit is Yes.
+  if (tipo == MDB_BOOL) return QVariant(campo.nulo ? 0LL : 1LL);
+  if (campo.nulo) return QVariant();
+
+  if (campo.inicio < 0 || campo.largo < 0 || campo.inicio + campo.largo > origen.mdb->fmt->pg_size ||
+      campo.largo < LargoFijo(tipo)) {
+    throw FallaLectura{kFilaDanada};
+  }
+  const unsigned char* p = origen.mdb->pg_buf + campo.inicio;
+  switch (tipo) {
+    case MDB_BYTE:
+      return QVariant(static_cast<qlonglong>(p[0]));
+    case MDB_INT:
+      return QVariant(static_cast<qlonglong>(qFromLittleEndian<qint16>(p)));
+    case MDB_LONGINT:
+      return QVariant(static_cast<qlonglong>(qFromLittleEndian<qint32>(p)));
+    case MDB_FLOAT:
+      return QVariant(DesdeSimple(qFromLittleEndian<float>(p)));
+    case MDB_DOUBLE:
+      return QVariant(qFromLittleEndian<double>(p));
+    case MDB_MONEY:
+      return QVariant(Moneda(p));
+    case MDB_NUMERIC:
+      // libmdb fills col_scale with the column's precision and col_prec with
+      // its scale (the two bytes are named the other way round).
+      return QVariant(Numerico(p, columna->col_prec));
+    case MDB_DATETIME: {
+      QString texto;
+      if (!Fecha(qFromLittleEndian<double>(p), &texto)) {
+        throw FallaLectura{QStringLiteral("tiene una fecha fuera de rango")};
+      }
+      return QVariant(texto);
+    }
+    case MDB_TEXT:
+    case MDB_MEMO:
+      return QVariant(Texto(origen, tipo, campo));
+    case MDB_REPID:
+      return QVariant(Replicacion(p));
+    case MDB_OLE:
+      return QVariant(ObjetoOle(origen, columna, campo));
+    default:
+      // Binary and any kind this reader does not know: the bytes as stored.
+      return QVariant(QByteArray(reinterpret_cast<const char*>(p), campo.largo));
+  }
+}
+
+// Splits the row that mdb_fetch_row has just read (row cur_row - 1 of the
+// page in mdb->pg_buf) into its fields. mdb_fetch_row only hands the values
+// over as text, where a Null and an empty text look the same.
+void PartirFila(MdbTableDef* tabla, std::vector<MdbField>* fields, std::vector<Campo>* campos) {
+  MdbHandle* mdb = tabla->entry->mdb;
+  int inicio = 0;
+  size_t largo = 0;
+  if (tabla->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(tabla->cur_row) - 1, &inicio, &largo) != 0) {
+    throw FallaLectura{kFilaDanada};
+  }
+  inicio &= 0x1FFF;  // the high bits are the row's flags
+  if (mdb_crack_row(tabla, inicio, largo, fields->data()) < 0) throw FallaLectura{kFilaDanada};
+  for (unsigned int i = 0; i < tabla->num_cols; ++i) {
+    const MdbField& f = (*fields)[i];
+    Campo& c = (*campos)[static_cast<size_t>(f.colnum)];
+    c.nulo = f.is_null != 0;
+    c.inicio = f.start;
+    c.largo = f.siz;
+  }
+}
+
+QString TextoError(const QSqlError& e) {
+  return e.text().trimmed();
+}
+
+// Whether every page the table keeps its rows on lies inside the file. A file
+// cut short would otherwise read as one with fewer rows: libmdb skips the
+// pages it cannot read.
+bool PaginasDentroDelArchivo(const Origen& origen, MdbTableDef* tabla) {
+  if (!tabla->usage_map || tabla->map_sz < 1) return false;
+  guint32 pagina = 0;
+  while (true) {
+    const gint32 siguiente =
+        mdb_map_find_next(origen.mdb, tabla->usage_map, static_cast<unsigned int>(tabla->map_sz), pagina);
+    if (siguiente == 0) return true;
+    if (siguiente < 0 || static_cast<guint32>(siguiente) >= origen.paginas) return false;
+    pagina = static_cast<guint32>(siguiente);
+  }
+}
+
+// A user table as the catalog lists it.
+struct TablaJet {
+  QString nombre;
+  unsigned long pagina = 0;  // of its definition
+};
+
+// Creates the table in SQLite and copies all its rows.
+void CopiarTabla(const Origen& origen, const TablaJet& tablaJet, QSqlDatabase& db) {
+  MdbCatalogEntry entrada{};
+  entrada.mdb = origen.mdb;
+  entrada.object_type = MDB_TABLE;
+  entrada.table_pg = tablaJet.pagina;
+  std::snprintf(entrada.object_name, sizeof entrada.object_name, "%s", tablaJet.nombre.toUtf8().constData());
+  const TablaMdb tabla(mdb_read_table(&entrada));
+  if (!tabla) throw FallaLectura{QStringLiteral("no se pudo leer")};
+  if (!PaginasDentroDelArchivo(origen, tabla.get())) throw FallaLectura{QStringLiteral("está incompleta o dañada")};
+  if (!mdb_read_columns(tabla.get()) || tabla->num_cols == 0 || tabla->columns->len != tabla->num_cols) {
+    throw FallaLectura{QStringLiteral("no se pudo leer")};
+  }
+  const unsigned int numColumnas = tabla->num_cols;
+  std::vector<MdbColumn*> columnas(numColumnas);
+  QStringList definiciones;
+  QStringList marcas;
+  for (unsigned int i = 0; i < numColumnas; ++i) {
+    columnas[i] = static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
+    const QString nombre = QString::fromUtf8(columnas[i]->name);
+    definiciones << CitarIdentificador(nombre) + QLatin1Char(' ') + TipoSqlite(columnas[i]->col_type);
+    marcas << QStringLiteral("?");
+  }
+  const QString nombreTabla = CitarIdentificador(tablaJet.nombre);
+
+  QSqlQuery crear(db);
+  if (!crear.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(nombreTabla, definiciones.join(QStringLiteral(", "))))) {
+    throw FallaLectura{QStringLiteral("no se pudo crear en la copia: %1").arg(TextoError(crear.lastError()))};
+  }
+  QSqlQuery insertar(db);
+  if (!insertar.prepare(
+          QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(nombreTabla, marcas.join(QStringLiteral(", "))))) {
+    throw FallaLectura{QStringLiteral("no se pudo copiar: %1").arg(TextoError(insertar.lastError()))};
+  }
+
+  std::vector<MdbField> fields(numColumnas);
+  std::vector<Campo> campos(numColumnas);
+  mdb_rewind_table(tabla.get());
+  while (mdb_fetch_row(tabla.get())) {
+    PartirFila(tabla.get(), &fields, &campos);
+    for (unsigned int i = 0; i < numColumnas; ++i) {
+      insertar.bindValue(static_cast<int>(i), Valor(origen, columnas[i], campos[i]));
+    }
+    if (!insertar.exec()) {
+      throw FallaLectura{QStringLiteral("no se pudo copiar: %1").arg(TextoError(insertar.lastError()))};
+    }
+  }
+}
+
+// Position of the column with that name (compared without case, as Jet
+// does), or -1.
+int ColumnaPorNombre(MdbTableDef* tabla, const char* nombre) {
+  for (unsigned int i = 0; i < tabla->num_cols; ++i) {
+    const auto* columna = static_cast<const MdbColumn*>(g_ptr_array_index(tabla->columns, i));
+    if (g_ascii_strcasecmp(columna->name, nombre) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The user tables of the file, read from its catalog (MSysObjects): objects
+// of type table that are not system tables (flags 0x80000000 or 0x2, or a
+// name starting with MSys). The catalog is read here rather than with
+// mdb_read_catalog, which also parses every object's properties and can
+// loop without end on a damaged file; the catalog must also be whole, or
+// tables would go missing without a word.
+std::vector<TablaJet> TablasDeUsuario(const Origen& origen) {
+  MdbCatalogEntry sistema{};
+  sistema.mdb = origen.mdb;
+  sistema.object_type = MDB_TABLE;
+  sistema.table_pg = kPaginaCatalogo;
+  std::strcpy(sistema.object_name, "MSysObjects");
+  const TablaMdb objetos(mdb_read_table(&sistema));
+  if (!objetos || !PaginasDentroDelArchivo(origen, objetos.get()) || !mdb_read_columns(objetos.get()) ||
+      objetos->columns->len != objetos->num_cols) {
+    throw FallaLectura{kArchivoDanado};
+  }
+  const int colId = ColumnaPorNombre(objetos.get(), "Id");
+  const int colNombre = ColumnaPorNombre(objetos.get(), "Name");
+  const int colTipo = ColumnaPorNombre(objetos.get(), "Type");
+  const int colBanderas = ColumnaPorNombre(objetos.get(), "Flags");
+  if (colId < 0 || colNombre < 0 || colTipo < 0 || colBanderas < 0) throw FallaLectura{kArchivoDanado};
+  auto valor = [&](int columna, const std::vector<Campo>& campos) {
+    return Valor(origen, static_cast<MdbColumn*>(g_ptr_array_index(objetos->columns, columna)),
+                 campos[static_cast<size_t>(columna)]);
+  };
+
+  std::vector<TablaJet> tablas;
+  std::vector<MdbField> fields(objetos->num_cols);
+  std::vector<Campo> campos(objetos->num_cols);
+  bool hayObjetos = false;
+  try {
+    mdb_rewind_table(objetos.get());
+    while (mdb_fetch_row(objetos.get())) {
+      hayObjetos = true;
+      PartirFila(objetos.get(), &fields, &campos);
+      if ((valor(colTipo, campos).toLongLong() & 0x7F) != MDB_TABLE) continue;
+      const auto banderas = static_cast<quint32>(valor(colBanderas, campos).toLongLong());
+      if (banderas & 0x80000002u) continue;
+      const QString nombre = valor(colNombre, campos).toString();
+      if (nombre.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
+      const auto pagina = static_cast<unsigned long>(valor(colId, campos).toLongLong() & 0x00FFFFFF);
+      tablas.push_back({nombre, pagina});
+    }
+  } catch (const FallaLectura&) {
+    throw FallaLectura{kArchivoDanado};
+  }
+  // Even a database without tables of its own lists its system tables.
+  if (!hayObjetos) throw FallaLectura{kArchivoDanado};
+  return tablas;
+}
+
+void BorrarCopia(const QString& destino) {
+  for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
+    QFile::remove(destino + QLatin1String(sufijo));
+  }
+}
+
+}  // namespace
+
+TipoArchivoBase DetectarTipoArchivoBase(const QString& ruta) {
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::ReadOnly)) return TipoArchivoBase::Desconocido;
+  const QByteArray inicio = archivo.read(kPosicionFirmaJet + kLargoFirma);
+  if (inicio.size() >= kLargoCabeceraSqlite &&
+      std::memcmp(inicio.constData(), kCabeceraSqlite, kLargoCabeceraSqlite) == 0) {
+    return TipoArchivoBase::Sqlite;
+  }
+  if (inicio.size() == kPosicionFirmaJet + kLargoFirma) {
+    const char* firma = inicio.constData() + kPosicionFirmaJet;
+    if (std::memcmp(firma, kFirmaJet, kLargoFirma) == 0 || std::memcmp(firma, kFirmaAce, kLargoFirma) == 0) {
+      return TipoArchivoBase::Jet;
+    }
+  }
+  return TipoArchivoBase::Desconocido;
+}
+
+bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error) {
+  auto fallar = [error](const QString& motivo) {
+    if (error) *error = motivo;
+    return false;
+  };
+  if (!QFileInfo::exists(jet)) return fallar(QStringLiteral("El archivo no existe."));
+  if (DetectarTipoArchivoBase(jet) != TipoArchivoBase::Jet) {
+    return fallar(QStringLiteral("El archivo no es una base de datos Jet."));
+  }
+
+  // The copy is made in a file created here and now, never over one that
+  // already exists.
+  {
+    QFile nuevo(destino);
+    if (QFileInfo(destino).isSymLink() || !nuevo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) {
+        return fallar(QStringLiteral("El archivo de la copia ya existe."));
+      }
+      return fallar(QStringLiteral("No se pudo crear el archivo de la copia: %1").arg(nuevo.errorString()));
+    }
+  }
+
+  QString motivo;
+  const QString nombreConexion = QStringLiteral("lector_jet_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
+    db.setDatabaseName(destino);
+    QString tablaActual;
+    try {
+      if (!db.open()) {
+        throw FallaLectura{QStringLiteral("No se pudo abrir la copia: %1").arg(TextoError(db.lastError()))};
+      }
+      const ManejadorMdb mdb(mdb_open(QFile::encodeName(jet).constData(), MDB_NOFLAGS));
+      if (!mdb) throw FallaLectura{QStringLiteral("No se pudo abrir la base de datos Jet.")};
+      // A Jet file is made of whole pages; one that is not was cut short.
+      const qint64 tamano = QFileInfo(jet).size();
+      const qint64 pagina = mdb->fmt->pg_size;
+      if (pagina <= 0 || tamano % pagina != 0) throw FallaLectura{kArchivoDanado};
+      const Origen origen{mdb.get(), static_cast<quint32>(tamano / pagina)};
+      const std::vector<TablaJet> tablas = TablasDeUsuario(origen);
+      if (!db.transaction()) {
+        throw FallaLectura{QStringLiteral("No se pudo escribir la copia: %1").arg(TextoError(db.lastError()))};
+      }
+      // Writes the file's header even when there is no table to copy, so
+      // that the copy is an SQLite file by its first bytes.
+      QSqlQuery cabecera(db);
+      if (!cabecera.exec(QStringLiteral("PRAGMA user_version = 0"))) {
+        throw FallaLectura{QStringLiteral("No se pudo escribir la copia: %1").arg(TextoError(cabecera.lastError()))};
+      }
+      for (const TablaJet& tabla : tablas) {
+        tablaActual = tabla.nombre;
+        CopiarTabla(origen, tabla, db);
+      }
+      tablaActual.clear();
+      if (!db.commit()) {
+        throw FallaLectura{QStringLiteral("No se pudo escribir la copia: %1").arg(TextoError(db.lastError()))};
+      }
+    } catch (const FallaLectura& falla) {
+      motivo = tablaActual.isEmpty() ? falla.motivo
+                                     : QStringLiteral("La tabla \"%1\" %2.").arg(tablaActual, falla.motivo);
+      if (db.isOpen()) db.rollback();
+    } catch (const std::exception&) {  // memory ran out
+      motivo = QStringLiteral("No se pudo copiar el archivo Jet.");
+      if (db.isOpen()) db.rollback();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nombreConexion);
+
+  if (!motivo.isEmpty()) {
+    BorrarCopia(destino);
+    return fallar(motivo);
+  }
+  return true;
+}
+
+}  // namespace plataforma

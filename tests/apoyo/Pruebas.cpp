@@ -1,0 +1,109 @@
+#include "apoyo/Pruebas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <vector>
+
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/FinPrograma.h"
+
+namespace apoyo {
+
+namespace {
+struct Registrada {
+  const char* nombre;
+  FabricaPrueba fabrica;
+};
+std::vector<Registrada>& Registro() {
+  static std::vector<Registrada> registro;
+  return registro;
+}
+
+void ReiniciarGlobales() {
+  if (ConexionActiva.isValid()) {
+    const QString nombre = ConexionActiva.connectionName();
+    ConexionActiva.close();
+    ConexionActiva = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nombre);
+  }
+  ServidorActual.clear();
+  GestionesCerradas = false;
+  ArchivoGestion.clear();
+  IntentosCierre = 0;
+  NumeroRegistros = 0;
+  UltimoId = 0;
+  OpcionActual.clear();
+  FijarLectorEstadoVentana({});
+}
+}  // namespace
+
+int RegistrarPrueba(const char* nombre, FabricaPrueba fabrica) {
+  Registro().push_back({nombre, std::move(fabrica)});
+  return int(Registro().size());
+}
+
+void EntornoPrueba::Iniciar() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  qputenv("TALVO_CARPETA", dir_->path().toUtf8());
+  ReiniciarGlobales();
+  plataforma::respuestas::Activar();
+  plataforma::respuestas::Limpiar();
+  plataforma::FijarFinPrograma([] { throw plataforma::ProgramaTerminado(); });
+}
+
+void EntornoPrueba::Terminar() {
+  const QStringList inesperados = plataforma::respuestas::Inesperados();
+  const int pendientes = plataforma::respuestas::Pendientes();
+  plataforma::respuestas::Limpiar();
+  ReiniciarGlobales();
+  dir_.reset();
+  QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QStringLiteral("\n"))));
+  QVERIFY2(pendientes == 0, qPrintable(QStringLiteral("%1 respuesta(s) en cola sin usar").arg(pendientes)));
+}
+
+QString EntornoPrueba::Carpeta() const { return dir_ ? dir_->path() : QString(); }
+
+QString EntornoPrueba::Ruta(const QString& nombre) const { return Carpeta() + QLatin1Char('/') + nombre; }
+
+QString TextosMostrados() {
+  QStringList textos;
+  for (const auto& c : plataforma::respuestas::Mostrados()) {
+    textos << QStringLiteral("[%1] %2").arg(c.titulo, c.texto);
+  }
+  return textos.join(QStringLiteral("\n"));
+}
+
+QByteArray LeerArchivo(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void EscribirArchivo(const QString& ruta, const QByteArray& datos) {
+  QFile f(ruta);
+  QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
+  QCOMPARE(f.write(datos), qint64(datos.size()));
+}
+
+QString CarpetaFixturesJet() { return QStringLiteral(TALVO_FIXTURES_JET); }
+
+}  // namespace apoyo
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  // TALVO_PRUEBA=Clase[,Clase…] runs only those test classes.
+  const QStringList solo = qEnvironmentVariable("TALVO_PRUEBA").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  int fallos = 0;
+  for (const auto& r : apoyo::Registro()) {
+    if (!solo.isEmpty() && !solo.contains(QLatin1String(r.nombre))) continue;
+    std::unique_ptr<QObject> prueba(r.fabrica());
+    fallos += QTest::qExec(prueba.get(), argc, argv);
+  }
+  return fallos == 0 ? 0 : 1;
+}

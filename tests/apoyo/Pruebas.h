@@ -1,0 +1,47 @@
+#pragma once
+// Shared test support: every test program runs all the test classes of its
+// folder (each registers itself with REGISTRAR_PRUEBA), and each test case
+// starts from a fresh temporary application folder.
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace apoyo {
+
+using FabricaPrueba = std::function<QObject*()>;
+int RegistrarPrueba(const char* nombre, FabricaPrueba fabrica);
+
+// A fresh application folder ($TALVO_CARPETA) for one test case, the shared
+// globals reset, message boxes and file dialogs answered from the queue and
+// the end of the program turned into plataforma::ProgramaTerminado.
+class EntornoPrueba {
+ public:
+  void Iniciar();
+  // Fails the current test when a box or dialog appeared that the test did
+  // not expect, or a queued answer was never used; then cleans up.
+  void Terminar();
+  QString Carpeta() const;
+  QString Ruta(const QString& nombre) const;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Texts of the boxes shown so far, joined for readable failures.
+QString TextosMostrados();
+
+// Whole-file read and write for fixtures.
+QByteArray LeerArchivo(const QString& ruta);
+void EscribirArchivo(const QString& ruta, const QByteArray& datos);
+
+// The folder of the Jet fixtures.
+QString CarpetaFixturesJet();
+
+}  // namespace apoyo
+
+#define REGISTRAR_PRUEBA(Clase) \
+  static const int registro_##Clase = ::apoyo::RegistrarPrueba(#Clase, [] { return new Clase; })

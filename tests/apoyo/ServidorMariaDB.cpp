@@ -1,0 +1,263 @@
+#include "apoyo/ServidorMariaDB.h"
+
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QList>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QThread>
+
+#include "plataforma/Ajustes.h"
+
+namespace apoyo {
+
+namespace {
+
+// Where Debian and most systems put the server and its set-up script; the
+// sbin folders are often missing from a test runner's PATH.
+QString Programa(const QString& nombre) {
+  QString ruta = QStandardPaths::findExecutable(nombre);
+  if (ruta.isEmpty()) {
+    ruta = QStandardPaths::findExecutable(
+        nombre, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/libexec"),
+                 QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin")});
+  }
+  return ruta;
+}
+
+QString ProgramaServidor() {
+  const QString ruta = Programa(QStringLiteral("mariadbd"));
+  return ruta.isEmpty() ? Programa(QStringLiteral("mysqld")) : ruta;
+}
+
+QString ProgramaInstalador() {
+  const QString ruta = Programa(QStringLiteral("mariadb-install-db"));
+  return ruta.isEmpty() ? Programa(QStringLiteral("mysql_install_db")) : ruta;
+}
+
+QStringList OpcionUsuario() {
+  // The server refuses to run as root unless told to.
+  return ::geteuid() == 0 ? QStringList{QStringLiteral("--user=root")} : QStringList{};
+}
+
+QString Cola(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray datos = f.readAll();
+  return QString::fromLocal8Bit(datos.right(2000));
+}
+
+int contadorConexiones = 0;
+
+}  // namespace
+
+ServidorMariaDB::~ServidorMariaDB() { Detener(); }
+
+bool ServidorMariaDB::Instalado() { return !ProgramaServidor().isEmpty(); }
+
+int ServidorMariaDB::PuertoLibre() {
+  QTcpServer sonda;
+  if (!sonda.listen(QHostAddress::LocalHost, 0)) return 0;
+  const int puerto = sonda.serverPort();
+  sonda.close();
+  return puerto;
+}
+
+QString ServidorMariaDB::BaseDatos() { return QStringLiteral("vedorez_az_iz"); }
+QString ServidorMariaDB::Usuario() { return QStringLiteral("lvxoupuq"); }
+
+bool ServidorMariaDB::Fallar(const QString& motivo) {
+  error_ = motivo;
+  const QString registro = Registro();
+  if (!registro.isEmpty()) error_ += QStringLiteral("\n--- registro de mariadbd ---\n") + registro;
+  Detener();
+  return false;
+}
+
+QString ServidorMariaDB::Registro() const {
+  return carpeta_ ? Cola(carpeta_->filePath(QStringLiteral("error.log"))) : QString();
+}
+
+bool ServidorMariaDB::Iniciar() {
+  Detener();
+  error_.clear();
+  const QString servidor = ProgramaServidor();
+  if (servidor.isEmpty()) return Fallar(QStringLiteral("mariadbd no está instalado"));
+  const QString instalador = ProgramaInstalador();
+  if (instalador.isEmpty()) return Fallar(QStringLiteral("mariadb-install-db no está instalado"));
+
+  // A short folder name: the socket path must fit in a sockaddr_un.
+  carpeta_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tlvmdb-XXXXXX"));
+  if (!carpeta_->isValid()) return Fallar(QStringLiteral("no se pudo crear la carpeta temporal"));
+  const QString datos = carpeta_->filePath(QStringLiteral("datos"));
+  const QString socket = carpeta_->filePath(QStringLiteral("mysqld.sock"));
+
+  {
+    QProcess instalacion;
+    instalacion.setProcessChannelMode(QProcess::MergedChannels);
+    instalacion.start(instalador, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                                              QStringLiteral("--auth-root-authentication-method=normal"),
+                                              QStringLiteral("--skip-test-db"), QStringLiteral("--skip-name-resolve")}
+                                      << OpcionUsuario());
+    if (!instalacion.waitForFinished(120000) || instalacion.exitStatus() != QProcess::NormalExit ||
+        instalacion.exitCode() != 0) {
+      return Fallar(QStringLiteral("mariadb-install-db falló:\n") +
+                    QString::fromLocal8Bit(instalacion.readAll().right(2000)));
+    }
+  }
+
+  // The free port may be taken by someone else before the server binds it:
+  // then the server ends at once and another port is tried.
+  for (int intento = 0; intento < 3 && conexionRoot_.isEmpty(); ++intento) {
+    puerto_ = PuertoLibre();
+    if (puerto_ == 0) return Fallar(QStringLiteral("no hay un puerto TCP libre"));
+    proceso_ = std::make_unique<QProcess>();
+    proceso_->setStandardOutputFile(carpeta_->filePath(QStringLiteral("salida.log")));
+    proceso_->setStandardErrorFile(carpeta_->filePath(QStringLiteral("salida.log")), QIODevice::Append);
+    proceso_->start(servidor,
+                    QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                                QStringLiteral("--socket=") + socket, QStringLiteral("--port=%1").arg(puerto_),
+                                QStringLiteral("--bind-address=127.0.0.1"),
+                                QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
+                                QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
+                                QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
+                                QStringLiteral("--innodb-buffer-pool-size=16M")}
+                        << OpcionUsuario());
+    if (!proceso_->waitForStarted(10000)) return Fallar(QStringLiteral("mariadbd no arrancó"));
+
+    const QDeadlineTimer limite(60000);
+    while (!limite.hasExpired()) {
+      if (proceso_->state() == QProcess::NotRunning) break;
+      if (QFileInfo::exists(socket) && ConectarRoot()) break;
+      QThread::msleep(100);
+    }
+    if (conexionRoot_.isEmpty() && proceso_->state() != QProcess::NotRunning) {
+      return Fallar(QStringLiteral("mariadbd no aceptó conexiones en 60 s"));
+    }
+  }
+  if (conexionRoot_.isEmpty()) return Fallar(QStringLiteral("mariadbd terminó al arrancar"));
+
+  // The password is a fresh hexadecimal text, so it can stand in the
+  // statement itself (account statements take no bound values).
+  clave_ = QString::number(QRandomGenerator::system()->generate64(), 16) +
+           QString::number(QRandomGenerator::system()->generate64(), 16);
+  if (!EjecutarComoRoot(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(BaseDatos())) ||
+      !EjecutarComoRoot(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(Usuario(), clave_)) ||
+      !EjecutarComoRoot(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%'").arg(BaseDatos(), Usuario()))) {
+    return Fallar(QStringLiteral("no se pudo preparar la base central: ") + error_);
+  }
+  return true;
+}
+
+bool ServidorMariaDB::ConectarRoot() {
+  const QString nombre = QStringLiteral("talvo_prueba_root_%1").arg(++contadorConexiones);
+  bool abierta = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+    db.setUserName(QStringLiteral("root"));
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=%1;MYSQL_OPT_CONNECT_TIMEOUT=2")
+                             .arg(carpeta_->filePath(QStringLiteral("mysqld.sock"))));
+    abierta = db.open();
+  }
+  if (!abierta) {
+    QSqlDatabase::removeDatabase(nombre);
+    return false;
+  }
+  conexionRoot_ = nombre;
+  return true;
+}
+
+void ServidorMariaDB::Detener() {
+  if (!conexionRoot_.isEmpty()) {
+    QSqlDatabase::database(conexionRoot_, false).close();
+    QSqlDatabase::removeDatabase(conexionRoot_);
+    conexionRoot_.clear();
+  }
+  if (proceso_) {
+    if (proceso_->state() != QProcess::NotRunning) {
+      proceso_->terminate();  // a clean shutdown
+      if (!proceso_->waitForFinished(30000)) {
+        proceso_->kill();
+        proceso_->waitForFinished(5000);
+      }
+    }
+    proceso_.reset();
+  }
+  carpeta_.reset();
+  puerto_ = 0;
+}
+
+void ServidorMariaDB::EscribirAjustes() const {
+  // Host, database and user stay at the system's defaults, which this server
+  // serves; only the port and the password differ.
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Puerto"), puerto_);
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/Clave"), clave_);
+}
+
+bool ServidorMariaDB::EjecutarComoRoot(const QString& sql, const QVariantList& valores) {
+  if (conexionRoot_.isEmpty()) {
+    error_ = QStringLiteral("el servidor no está en marcha");
+    return false;
+  }
+  QSqlQuery q(QSqlDatabase::database(conexionRoot_, false));
+  bool bien;
+  if (valores.isEmpty()) {
+    bien = q.exec(sql);
+  } else {
+    bien = q.prepare(sql);
+    for (int i = 0; bien && i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+    bien = bien && q.exec();
+  }
+  if (!bien) error_ = q.lastError().text();
+  return bien;
+}
+
+QVariant ServidorMariaDB::ValorComoRoot(const QString& sql, const QVariantList& valores) {
+  if (conexionRoot_.isEmpty()) return QVariant();
+  QSqlQuery q(QSqlDatabase::database(conexionRoot_, false));
+  bool bien = q.prepare(sql);
+  for (int i = 0; bien && i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+  if (!bien || !q.exec()) {
+    error_ = q.lastError().text();
+    return QVariant();
+  }
+  return q.next() ? q.value(0) : QVariant();
+}
+
+bool ServidorMariaDB::CortarConexionesUsuario() {
+  const QString contar = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?");
+  QList<qlonglong> ids;
+  {
+    QSqlQuery q(QSqlDatabase::database(conexionRoot_, false));
+    if (!q.prepare(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?"))) return false;
+    q.bindValue(0, Usuario());
+    if (!q.exec()) return false;
+    while (q.next()) ids << q.value(0).toLongLong();
+  }
+  if (ids.isEmpty()) {
+    error_ = QStringLiteral("el usuario central no tenía conexiones abiertas");
+    return false;
+  }
+  for (const qlonglong id : ids) {
+    // KILL takes no bound value; the id is a number read from the server.
+    if (!EjecutarComoRoot(QStringLiteral("KILL CONNECTION %1").arg(id))) return false;
+  }
+  const QDeadlineTimer limite(10000);
+  while (!limite.hasExpired()) {
+    if (ValorComoRoot(contar, {Usuario()}).toInt() == 0) return true;
+    QThread::msleep(50);
+  }
+  error_ = QStringLiteral("las conexiones del usuario central no se cerraron");
+  return false;
+}
+
+}  // namespace apoyo

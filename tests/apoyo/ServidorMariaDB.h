@@ -1,0 +1,66 @@
+#pragma once
+// A private MariaDB server for the tests of the central-server work: its own
+// data folder in a temporary folder, listening on 127.0.0.1 on a free port
+// and on its own socket file, with the central database and user created.
+// Start it once per test class (initTestCase) and write its settings into
+// each test's fresh talvo.conf (init).
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+namespace apoyo {
+
+class ServidorMariaDB {
+ public:
+  ServidorMariaDB() = default;
+  ~ServidorMariaDB();
+  ServidorMariaDB(const ServidorMariaDB&) = delete;
+  ServidorMariaDB& operator=(const ServidorMariaDB&) = delete;
+
+  // Whether mariadbd is installed; tests skip when it is not.
+  static bool Instalado();
+  // A TCP port on 127.0.0.1 on which nothing listens right now.
+  static int PuertoLibre();
+
+  // Creates the data folder, starts the server, waits until it answers and
+  // creates the central database and user. False with the reason in Error().
+  bool Iniciar();
+  // Stops the server and removes its folder.
+  void Detener();
+
+  int Puerto() const { return puerto_; }
+  QString Error() const { return error_; }
+  // The central database and user as the system's defaults name them.
+  static QString BaseDatos();
+  static QString Usuario();
+
+  // Writes the ServidorCentral settings that point at this server into the
+  // talvo.conf of the current application folder.
+  void EscribirAjustes() const;
+
+  // Runs sql as root on the server (setup and checks); false with the reason
+  // in Error().
+  bool EjecutarComoRoot(const QString& sql, const QVariantList& valores = {});
+  // First column of the first row of a root query (null on failure).
+  QVariant ValorComoRoot(const QString& sql, const QVariantList& valores = {});
+  // Cuts every connection of the central user from the server side, as a
+  // dropped network would, and waits until they are gone.
+  bool CortarConexionesUsuario();
+
+ private:
+  bool ConectarRoot();
+  bool Fallar(const QString& motivo);
+  QString Registro() const;
+
+  std::unique_ptr<QTemporaryDir> carpeta_;
+  std::unique_ptr<QProcess> proceso_;
+  QString conexionRoot_;
+  QString clave_;
+  int puerto_ = 0;
+  QString error_;
+};
+
+}  // namespace apoyo

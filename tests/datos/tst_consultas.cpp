@@ -1,0 +1,290 @@
+// The grid and list loaders and the row count on a small SQLite database:
+// the questions that let the user stop a large load, empty results, column
+// limits, Null values and the look-alike lists.
+
+#include "apoyo/Pruebas.h"
+#include "datos/Conexion.h"
+#include "datos/Consultas.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/GrillaAspecto.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/Grilla.h"
+
+using plataforma::IconoCuadro;
+namespace respuestas = plataforma::respuestas;
+
+namespace {
+
+const QString kContinuar = QStringLiteral("\r\r¿desea continuar cargando más registros?");
+
+// Table TblN with `filas` rows: NumId 1…filas, NumTxt "n<id>".
+void CrearNumeros(int filas) {
+  EjecutarSql("CREATE TABLE TblN (NumId INTEGER PRIMARY KEY, NumTxt TEXT)");
+  EjecutarSql(
+      "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) "
+      "INSERT INTO TblN SELECT i, 'n' || i FROM s",
+      {filas});
+}
+
+// A header row and the given columns, as the windows lay a list out.
+void Titular(Grilla& g, int columnas) {
+  QStringList t;
+  for (int i = 0; i < columnas; ++i) t << QStringLiteral("C%1").arg(i);
+  TitularGrilla(g, columnas, t);
+}
+
+}  // namespace
+
+class PruebaConsultas : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(entorno_.Ruta(QStringLiteral("prueba.db")));
+    QVERIFY(db.open());
+  }
+  void cleanup() { entorno_.Terminar(); }
+
+  void preguntasPorCantidad_data() {
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<bool>("preguntar");
+    QTest::addColumn<QList<bool>>("respuestasSi");
+    QTest::addColumn<int>("cargadas");
+    QTest::newRow("2,000 exactas: sin pregunta") << 2000 << true << QList<bool>{} << 2000;
+    QTest::newRow("2,001 y No") << 2001 << true << QList<bool>{false} << 2000;
+    QTest::newRow("5,001: Sí y No") << 5001 << true << QList<bool>{true, false} << 5000;
+    QTest::newRow("10,001: Sí, Sí, No") << 10001 << true << QList<bool>{true, true, false} << 10000;
+    QTest::newRow("25,000 Sí a todo") << 25000 << true << QList<bool>{true, true, true, true} << 25000;
+    QTest::newRow("sin preguntar") << 25000 << false << QList<bool>{} << 25000;
+  }
+  void preguntasPorCantidad() {
+    QFETCH(int, filas);
+    QFETCH(bool, preguntar);
+    QFETCH(QList<bool>, respuestasSi);
+    QFETCH(int, cargadas);
+    CrearNumeros(filas);
+    Grilla g;
+    Titular(g, 2);
+    for (bool si : respuestasSi) si ? respuestas::Si() : respuestas::No();
+
+    CargarGrilla(g, "SELECT NumId, NumTxt FROM TblN ORDER BY NumId", 2, "No hay registros.", preguntar);
+
+    QCOMPARE(g.Rows(), 1 + cargadas);
+    QCOMPARE(NumeroRegistros, cargadas);
+    QCOMPARE(g.TextMatrix(cargadas, 0), QString::number(cargadas));
+    QCOMPARE(g.TextMatrix(cargadas, 1), QStringLiteral("n%1").arg(cargadas));
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), respuestasSi.size());
+    const QList<QPair<QString, IconoCuadro>> esperadas = {
+        {"Ya se cargaron (2,000) registros." + kContinuar, IconoCuadro::Pregunta},
+        {"Ya se cargaron (5,000) registros." + kContinuar, IconoCuadro::Pregunta},
+        {"Ya se cargaron (10,000) registros." + kContinuar, IconoCuadro::Advertencia},
+        {"Ya se cargaron (20,000) registros.\r\r¿desea continuar cargando todos los registros?",
+         IconoCuadro::Critico},
+    };
+    for (int i = 0; i < mostrados.size(); ++i) {
+      QVERIFY(mostrados[i].pregunta);
+      QCOMPARE(mostrados[i].titulo, QString("TALVO"));
+      QCOMPARE(mostrados[i].texto, esperadas[i].first);
+      QCOMPARE(mostrados[i].icono, esperadas[i].second);
+    }
+  }
+
+  void reporteTambienPregunta() {
+    CrearNumeros(2001);
+    Grilla g;
+    Titular(g, 2);
+    respuestas::No();
+    CargarGrillaReporte(g, "SELECT NumId, NumTxt FROM TblN", 2, "", true);
+    QCOMPARE(g.Rows(), 2001);
+    QCOMPARE(NumeroRegistros, 2000);
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+  }
+
+  void resultadoVacio_data() {
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("reporte");
+    QTest::newRow("sin mensaje") << "" << false;
+    QTest::newRow("con mensaje") << "No hay (CPT-F) registrados." << false;
+    QTest::newRow("reporte con mensaje") << "No hay (CPT-F) registrados." << true;
+  }
+  void resultadoVacio() {
+    QFETCH(QString, mensaje);
+    QFETCH(bool, reporte);
+    CrearNumeros(3);
+    Grilla g;
+    Titular(g, 2);
+    g.AddItem("previa");
+    NumeroRegistros = 7;
+    if (!mensaje.isEmpty()) respuestas::Aceptar();
+    const QString sql = "SELECT NumId, NumTxt FROM TblN WHERE NumId > ?";
+    if (reporte) {
+      CargarGrillaReporte(g, sql, 2, mensaje, true, {3});
+    } else {
+      CargarGrilla(g, sql, 2, mensaje, true, {3});
+    }
+    QCOMPARE(g.Rows(), 2);
+    QCOMPARE(g.TextMatrix(1, 0), QString("previa"));
+    QCOMPARE(NumeroRegistros, 7);
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), mensaje.isEmpty() ? 0 : 1);
+    if (!mensaje.isEmpty()) {
+      QCOMPARE(mostrados[0].texto, mensaje);
+      QCOMPARE(mostrados[0].icono, IconoCuadro::Informacion);
+      QVERIFY(!mostrados[0].pregunta);
+    }
+  }
+
+  void lasFilasSiguenALasQueHabia() {
+    CrearNumeros(3);
+    Grilla g;
+    Titular(g, 2);
+    g.AddItem("previa");
+    CargarGrilla(g, "SELECT NumId, NumTxt FROM TblN WHERE NumId >= ?", 2, "", false, {2});
+    QCOMPARE(g.Rows(), 4);
+    QCOMPARE(g.TextMatrix(1, 0), QString("previa"));
+    QCOMPARE(g.TextMatrix(2, 1), QString("n2"));
+    QCOMPARE(g.TextMatrix(3, 1), QString("n3"));
+    QCOMPARE(NumeroRegistros, 2);
+  }
+
+  void limiteDeColumnas_data() {
+    QTest::addColumn<bool>("reporte");
+    QTest::addColumn<int>("llenas");
+    QTest::newRow("CargarGrilla") << false << 35;
+    QTest::newRow("CargarGrillaReporte") << true << 21;
+  }
+  void limiteDeColumnas() {
+    QFETCH(bool, reporte);
+    QFETCH(int, llenas);
+    QStringList columnas;
+    QStringList valores;
+    for (int c = 0; c < 40; ++c) {
+      columnas << QStringLiteral("K%1 TEXT").arg(c);
+      valores << QStringLiteral("'v%1'").arg(c);
+    }
+    EjecutarSql("CREATE TABLE TblAncha (" + columnas.join(", ") + ")");
+    EjecutarSql("INSERT INTO TblAncha VALUES (" + valores.join(", ") + ")");
+    Grilla g;
+    g.SetCols(40);
+    g.SetRows(1);
+    if (reporte) {
+      CargarGrillaReporte(g, "SELECT * FROM TblAncha", 40, "", false);
+    } else {
+      CargarGrilla(g, "SELECT * FROM TblAncha", 40, "", false);
+    }
+    QCOMPARE(g.Rows(), 2);
+    for (int c = 0; c < 40; ++c) {
+      QCOMPARE(g.TextMatrix(1, c), c < llenas ? QStringLiteral("v%1").arg(c) : QString());
+    }
+  }
+
+  void valoresNulosYConversiones_data() {
+    QTest::addColumn<int>("cargador");  // 0 grid, 1 report, 2 editable
+    QTest::newRow("CargarGrilla") << 0;
+    QTest::newRow("CargarGrillaReporte") << 1;
+    QTest::newRow("CargarGrillaEditable") << 2;
+  }
+  void valoresNulosYConversiones() {
+    QFETCH(int, cargador);
+    EjecutarSql("CREATE TABLE TblV (A TEXT, B REAL, C INTEGER, D TEXT, E TEXT, F REAL)");
+    InsertarFila("TblV", {{"A", QVariant()}, {"B", 2.5}, {"C", 7}, {"D", "2024-03-05"},
+                          {"E", "2024-03-05 14:07:09"}, {"F", 3.0}});
+    InsertarFila("TblV", {{"A", "x"}, {"B", QVariant()}, {"C", QVariant()}, {"D", "1234-5"},
+                          {"E", QVariant()}, {"F", 0.1 + 0.2}});
+    Grilla g;
+    const QString sql = "SELECT A, B, C, D, E, F FROM TblV ORDER BY rowid";
+    const QStringList fila1 = {"", "2.5", "7", "05/03/2024", "05/03/2024 14:07:09", "3"};
+    const QStringList fila2 = {"x", "", "", "1234-5", "", "0.3"};
+    int primera = 1;
+    if (cargador == 2) {
+      PrepararGrillaFormulario(g, 6, {1000, 1000, 1000, 1000, 1000, 1000});
+      CargarGrillaEditable(g, sql, 6);
+      primera = 0;
+    } else {
+      Titular(g, 6);
+      if (cargador == 0) {
+        CargarGrilla(g, sql, 6, "", false);
+      } else {
+        CargarGrillaReporte(g, sql, 6, "", false);
+      }
+    }
+    QCOMPARE(g.Rows(), primera + 2);
+    for (int c = 0; c < 6; ++c) {
+      QCOMPARE(g.TextMatrix(primera, c), fila1[c]);
+      QCOMPARE(g.TextMatrix(primera + 1, c), fila2[c]);
+    }
+  }
+
+  void cargarListaGrilla() {
+    CrearNumeros(3);
+    Grilla g;
+    PrepararGrillaUnaColumna(g, 3000);
+    g.SetTextMatrix(0, 0, "escrito");
+    // An empty result leaves the single row as it was.
+    CargarListaGrilla(g, "SELECT NumTxt FROM TblN WHERE NumTxt LIKE ? || '%'", {"z"});
+    QCOMPARE(g.Rows(), 1);
+    QCOMPARE(g.TextMatrix(0, 0), QString("escrito"));
+    CargarListaGrilla(g, "SELECT NumTxt FROM TblN WHERE NumTxt LIKE ? || '%' ORDER BY NumId", {"n"});
+    QCOMPARE(g.Rows(), 3);
+    QCOMPARE(g.TextMatrix(0, 0), QString("n1"));
+    QCOMPARE(g.TextMatrix(1, 0), QString("n2"));
+    QCOMPARE(g.TextMatrix(2, 0), QString("n3"));
+    // The lists neither count nor ask.
+    QCOMPARE(NumeroRegistros, 0);
+  }
+
+  void cargarGrillaEditableCopiaSeisColumnas() {
+    QStringList columnas;
+    for (int c = 0; c < 8; ++c) columnas << QStringLiteral("%1 AS K%1").arg(c);
+    Grilla g;
+    PrepararGrillaFormulario(g, 8, {});
+    CargarGrillaEditable(g, "SELECT " + columnas.join(", ") + " UNION ALL SELECT 10, 11, 12, 13, 14, 15, 16, 17",
+                         8);
+    QCOMPARE(g.Rows(), 2);
+    QCOMPARE(g.TextMatrix(0, 5), QString("5"));
+    QCOMPARE(g.TextMatrix(0, 6), QString());
+    QCOMPARE(g.TextMatrix(1, 0), QString("10"));
+  }
+
+  void contarRegistrosConsulta() {
+    CrearNumeros(40);
+    NumeroRegistros = 99;
+    ContarRegistrosConsulta("SELECT NumId FROM TblN WHERE NumId <= ?", {12});
+    QCOMPARE(NumeroRegistros, 12);
+    ContarRegistrosConsulta("SELECT NumId FROM TblN WHERE NumId < 0");
+    QCOMPARE(NumeroRegistros, 0);
+  }
+
+  void errores_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("columnas");
+    QTest::newRow("SQL que falla") << "SELECT Nada FROM TblNinguna" << 1;
+    QTest::newRow("más columnas que campos") << "SELECT NumId, NumTxt FROM TblN" << 3;
+    QTest::newRow("falla a mitad de lectura") << "SELECT NumId, abs(CASE WHEN NumId = 2 THEN -9223372036854775807 - 1 "
+                                                 "ELSE NumId END) FROM TblN ORDER BY NumId"
+                                              << 2;
+  }
+  void errores() {
+    QFETCH(QString, sql);
+    QFETCH(int, columnas);
+    CrearNumeros(3);
+    Grilla g;
+    Titular(g, 3);
+    NumeroRegistros = 5;
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, CargarGrilla(g, sql, columnas, "Vacío.", true));
+    QVERIFY(g.Rows() <= 2);  // at most the rows read before the failure
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ContarRegistrosConsulta(sql.contains("abs") ? sql : "SELECT * FROM X"));
+  }
+
+ private:
+  apoyo::EntornoPrueba entorno_;
+};
+
+REGISTRAR_PRUEBA(PruebaConsultas);
+
+#include "tst_consultas.moc"

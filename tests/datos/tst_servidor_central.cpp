@@ -1,0 +1,262 @@
+// The central server: opening it, reading and writing, the messages for a
+// missing table and a syntax error, a server that does not answer, and a
+// connection dropped under a statement, on a private MariaDB server.
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "apoyo/Pruebas.h"
+#include "apoyo/ServidorMariaDB.h"
+#include "datos/Globales.h"
+#include "datos/ServidorCentral.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/Cuadros.h"
+
+namespace respuestas = plataforma::respuestas;
+using plataforma::IconoCuadro;
+
+namespace {
+
+const QString kCentral = QStringLiteral("Servidor Central");
+const QString kPreguntaConexion = QStringLiteral(
+    "Hubo un problema al conectarse al Servidor Central, en los datos de la conexión parametrizada.");
+const QString kFinPregunta = QStringLiteral("\r\r¿Desea intentar conectarte de nuevo?");
+const QString kFinError =
+    QStringLiteral("\r\rPóngase en contacto con el desarrollador del sistema para resolver el problema.");
+
+// "Error: <digits>\rDescripción: <something>" right after the heading.
+bool TieneDetalle(const QString& texto, const QString& encabezado, const QString& numero = {}) {
+  const QString inicio = encabezado + QStringLiteral("\r\rError: ");
+  if (!texto.startsWith(inicio)) return false;
+  const int fin = texto.indexOf(QStringLiteral("\rDescripción: "), inicio.size());
+  if (fin < 0) return false;
+  const QString n = texto.mid(inicio.size(), fin - inicio.size());
+  bool esNumero = false;
+  n.toInt(&esNumero);
+  return esNumero && (numero.isEmpty() || n == numero);
+}
+
+}  // namespace
+
+class PruebaServidorCentral : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+  apoyo::ServidorMariaDB servidor_;
+
+  int ContarFilas(int id) {
+    return servidor_.ValorComoRoot(QStringLiteral("SELECT COUNT(*) FROM vedorez_az_iz.TblPrueba WHERE Id = ?"), {id})
+        .toInt();
+  }
+
+  bool Insertar(int id, const QString& nombre) {
+    QSqlQuery rs;
+    return EjecutarConsultaCentral(rs, QStringLiteral("INSERT INTO TblPrueba (Id, Nombre) VALUES (?, ?)"),
+                                   {id, nombre});
+  }
+
+ private slots:
+  void initTestCase() {
+    if (!apoyo::ServidorMariaDB::Instalado()) {
+      QSKIP("mariadbd no está instalado: se omiten las pruebas del servidor central");
+    }
+    QVERIFY2(servidor_.Iniciar(), qPrintable(servidor_.Error()));
+    QVERIFY2(servidor_.EjecutarComoRoot(QStringLiteral(
+                 "CREATE TABLE vedorez_az_iz.TblPrueba (Id INT PRIMARY KEY, Nombre VARCHAR(50) NOT NULL)")),
+             qPrintable(servidor_.Error()));
+  }
+  void cleanupTestCase() { servidor_.Detener(); }
+
+  void init() {
+    entorno_.Iniciar();
+    servidor_.EscribirAjustes();
+    QVERIFY2(servidor_.EjecutarComoRoot(QStringLiteral("DELETE FROM vedorez_az_iz.TblPrueba")),
+             qPrintable(servidor_.Error()));
+  }
+  void cleanup() { entorno_.Terminar(); }
+
+  void conectaLeeYEscribe() {
+    QVERIFY(servidor_.EjecutarComoRoot(
+        QStringLiteral("INSERT INTO vedorez_az_iz.TblPrueba VALUES (1, 'Ñandú'), (2, 'Peña'), (3, 'Otro')")));
+    ServidorActual = QStringLiteral("Ninguna");
+    QVERIFY(ConectarServidorCentral());
+    QCOMPARE(ServidorActual, kCentral);
+    QCOMPARE(ConexionActiva.driverName(), QStringLiteral("QMYSQL"));
+    QVERIFY(ConexionActiva.isOpen());
+
+    QSqlQuery rs;
+    QVERIFY(EjecutarConsultaCentral(rs, QStringLiteral("SELECT Id, Nombre FROM TblPrueba WHERE Id <= ? ORDER BY Id"),
+                                    {2}));
+    QStringList leidos;
+    while (rs.next()) leidos << rs.value(0).toString() + QLatin1Char(':') + rs.value(1).toString();
+    QCOMPARE(leidos, QStringList({"1:Ñandú", "2:Peña"}));
+
+    QVERIFY(Insertar(4, QStringLiteral("Ávila")));
+    QCOMPARE(servidor_.ValorComoRoot(QStringLiteral("SELECT Nombre FROM vedorez_az_iz.TblPrueba WHERE Id = 4"))
+                 .toString(),
+             QStringLiteral("Ávila"));
+
+    QSqlQuery abiertas;
+    QVERIFY(AbrirConsultaLocalSegura(abiertas, QStringLiteral("SELECT Nombre FROM TblPrueba WHERE Id = ?"), {2}));
+    QVERIFY(abiertas.next());
+    QCOMPARE(abiertas.value(0).toString(), QStringLiteral("Peña"));
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+  }
+
+  // Errors in the statement itself are reported once, with no retry offered,
+  // and leave the connection usable.
+  void errorDeSentenciaSinReintento_data() {
+    QTest::addColumn<bool>("segura");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("valores");
+    QTest::addColumn<QString>("encabezado");
+    QTest::addColumn<QString>("numero");
+    const QString tabla = QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central.");
+    const QString sintaxis = QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Central.");
+    QTest::newRow("tabla inexistente") << false << "SELECT * FROM TblNoExiste" << QVariantList() << tabla << "1146";
+    QTest::newRow("tabla inexistente con valores")
+        << false << "UPDATE TblNoExiste SET Nombre = ? WHERE Id = ?" << QVariantList{"x", 1} << tabla << "1146";
+    QTest::newRow("sintaxis") << false << "SELEC Id FROM TblPrueba" << QVariantList() << sintaxis << "1064";
+    QTest::newRow("sintaxis con valores")
+        << false << "SELECT Id FROM TblPrueba WHERE Id = = ?" << QVariantList{1} << sintaxis << "1064";
+    QTest::newRow("consulta segura, sintaxis")
+        << true << "SELECT Id FROM TblPrueba WHER Id = ?" << QVariantList{1}
+        << "La consulta SQL generó un error de sintaxis en el Servidor Local." << "1064";
+  }
+  void errorDeSentenciaSinReintento() {
+    QFETCH(bool, segura);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, valores);
+    QFETCH(QString, encabezado);
+    QFETCH(QString, numero);
+    QVERIFY(ConectarServidorCentral());
+    respuestas::Aceptar();
+    QSqlQuery rs;
+    QVERIFY(!(segura ? AbrirConsultaLocalSegura(rs, sql, valores) : EjecutarConsultaCentral(rs, sql, valores)));
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados[0].titulo, QStringLiteral("TALVO-ES"));
+    QCOMPARE(mostrados[0].icono, IconoCuadro::Critico);
+    QVERIFY(!mostrados[0].pregunta);
+    QVERIFY2(TieneDetalle(mostrados[0].texto, encabezado, numero), qPrintable(mostrados[0].texto));
+    QVERIFY2(mostrados[0].texto.endsWith(kFinError), qPrintable(mostrados[0].texto));
+    // Still connected.
+    QCOMPARE(ServidorActual, kCentral);
+    QVERIFY(Insertar(1, QStringLiteral("sigue")));
+    QCOMPARE(ContarFilas(1), 1);
+  }
+
+  // The server cannot be reached: the question, No gives false and leaves
+  // the label as it was; the password never appears in the message.
+  void conexionFallida_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("servidor apagado") << "ServidorCentral/Puerto" << QVariant(apoyo::ServidorMariaDB::PuertoLibre())
+                                      << QString();
+    QTest::newRow("clave equivocada") << "ServidorCentral/Clave" << QVariant("ClaveEquivocada-42") << "1045";
+    // This server offers no TLS: asking for it must refuse the connection
+    // rather than fall back to a clear one.
+    QTest::newRow("TLS pedido") << "ServidorCentral/ModoTLS" << QVariant(1) << "2026";
+  }
+  void conexionFallida() {
+    QFETCH(QString, clave);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, numero);
+    plataforma::GuardarAjuste(clave, valor);
+    const QString claveServidor = plataforma::LeerAjuste("ServidorCentral/Clave", {}).toString();
+    ServidorActual = QStringLiteral("Servidor Local");
+    respuestas::No();
+    QVERIFY(!ConectarServidorCentral());
+    QCOMPARE(ServidorActual, QStringLiteral("Servidor Local"));
+    QVERIFY(ConexionActiva.isValid());
+    QVERIFY(!ConexionActiva.isOpen());
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QVERIFY(mostrados[0].pregunta);
+    QCOMPARE(mostrados[0].titulo, QStringLiteral("TALVO-ES"));
+    QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
+    QVERIFY2(TieneDetalle(mostrados[0].texto, kPreguntaConexion, numero), qPrintable(mostrados[0].texto));
+    QVERIFY(mostrados[0].texto.endsWith(kFinPregunta));
+    QVERIFY(!mostrados[0].texto.contains(claveServidor));
+  }
+
+  // Each Yes is a new attempt with a new connection.
+  void reintentoDeConexion() {
+    plataforma::GuardarAjuste("ServidorCentral/Puerto", apoyo::ServidorMariaDB::PuertoLibre());
+    respuestas::Si();
+    respuestas::No();
+    QVERIFY(!ConectarServidorCentral());
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 2);
+    QVERIFY(mostrados[1].pregunta);
+    QVERIFY(mostrados[1].texto.startsWith(kPreguntaConexion));
+    QVERIFY(ServidorActual.isEmpty());
+  }
+
+  // The connection drops under a statement: the question; Yes reconnects but
+  // does not send the statement again (the caller decides), No warns. The
+  // program goes on in every case.
+  void corteBajoSentencia_data() {
+    QTest::addColumn<bool>("segura");
+    QTest::addColumn<bool>("reconectar");
+    QTest::addColumn<QString>("encabezado");
+    QTest::addColumn<QString>("advertencia");
+    const QString central = QStringLiteral("Hubo un problema con la conexión al Servidor Central.");
+    const QString local = QStringLiteral("Hubo un problema con la conexión al Servidor Local.");
+    QTest::newRow("consulta central, Sí") << false << true << central << QString();
+    QTest::newRow("consulta central, No")
+        << false << false << central
+        << QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática.");
+    QTest::newRow("consulta segura, Sí") << true << true << local << QString();
+    QTest::newRow("consulta segura, No")
+        << true << false << local
+        << QStringLiteral(
+               "No hay conexión con el Servidor Local, el sistema se cerrará.\r\rPóngase en contacto con el personal "
+               "de informática para restablecer la conexión.");
+  }
+  void corteBajoSentencia() {
+    QFETCH(bool, segura);
+    QFETCH(bool, reconectar);
+    QFETCH(QString, encabezado);
+    QFETCH(QString, advertencia);
+    QVERIFY(ConectarServidorCentral());
+    QVERIFY(Insertar(1, QStringLiteral("antes")));
+    QVERIFY2(servidor_.CortarConexionesUsuario(), qPrintable(servidor_.Error()));
+
+    if (reconectar) {
+      respuestas::Si();
+    } else {
+      respuestas::No();
+      respuestas::Aceptar();
+    }
+    const QString sql = QStringLiteral("INSERT INTO TblPrueba (Id, Nombre) VALUES (?, ?)");
+    const QVariantList valores{2, QStringLiteral("una vez")};
+    QSqlQuery rs;
+    QVERIFY(!(segura ? AbrirConsultaLocalSegura(rs, sql, valores) : EjecutarConsultaCentral(rs, sql, valores)));
+    QCOMPARE(IntentosCierre, 0);
+    QCOMPARE(ContarFilas(2), 0);  // not sent again behind the caller's back
+
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), reconectar ? 1 : 2);
+    QVERIFY(mostrados[0].pregunta);
+    QCOMPARE(mostrados[0].titulo, QStringLiteral("TALVO-ES"));
+    QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
+    QVERIFY2(TieneDetalle(mostrados[0].texto, encabezado), qPrintable(mostrados[0].texto));
+    QVERIFY(mostrados[0].texto.endsWith(kFinPregunta));
+    if (!reconectar) {
+      QCOMPARE(mostrados[1].texto, advertencia);
+      QCOMPARE(mostrados[1].icono, IconoCuadro::Advertencia);
+      QCOMPARE(mostrados[1].titulo, QStringLiteral("TALVO-ES"));
+      return;
+    }
+    // Reconnected: the caller runs its statement again, and it lands once.
+    QCOMPARE(ServidorActual, kCentral);
+    QVERIFY(ConexionActiva.isOpen());
+    QVERIFY(Insertar(2, QStringLiteral("una vez")));
+    QCOMPARE(ContarFilas(2), 1);
+    QCOMPARE(ContarFilas(1), 1);
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaServidorCentral);
+#include "tst_servidor_central.moc"

@@ -1,0 +1,318 @@
+// The grid stand-in: size and fixed cells, the current cell and the per-cell
+// settings that follow it, widths in twips, colours read back and drawn,
+// adding and removing rows, clicks, and large loads.
+
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "apoyo/Pruebas.h"
+#include "plataforma/Grilla.h"
+
+namespace {
+
+// A grid of `filas` rows (the first fixed) and `columnas` columns, shown so
+// that it is laid out and drawn.
+void Preparar(Grilla& g, int filas, int columnas) {
+  g.SetFixedCols(0);
+  g.SetCols(columnas);
+  g.SetRows(filas);
+  g.SetFixedRows(1);
+  g.resize(500, 300);
+  g.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&g));
+  QCoreApplication::processEvents();
+}
+
+QColor PixelEn(const QImage& imagen, const QPoint& punto) { return imagen.pixelColor(punto); }
+
+// The colour drawn at the middle of a cell of the scrolling part.
+QColor ColorDibujado(Grilla& g, int fila, int columna) {
+  QCoreApplication::processEvents();
+  const QRect celda = g.visualRect(g.model()->index(fila, columna));
+  const QImage imagen = g.viewport()->grab().toImage();
+  return PixelEn(imagen, celda.center());
+}
+
+}  // namespace
+
+class PruebaGrilla : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { entorno_.Iniciar(); }
+  void cleanup() { entorno_.Terminar(); }
+
+  void tamanoYCeldaActual() {
+    Grilla g;
+    QCOMPARE(g.Rows(), 2);
+    QCOMPARE(g.Cols(), 2);
+    QCOMPARE(g.FixedRows(), 1);
+    QCOMPARE(g.FixedCols(), 1);
+    QCOMPARE(g.Row(), 1);
+    QCOMPARE(g.Col(), 1);
+
+    g.SetCols(4);
+    g.SetRows(6);
+    g.SetTextMatrix(5, 3, "fin");
+    g.SetTextMatrix(1, 1, "uno");
+    g.SetRow(5);
+    g.SetCol(3);
+    QCOMPARE(g.Text(), QString("fin"));
+
+    // Shrinking keeps the cells that remain and pulls the current cell in.
+    g.SetCols(2);
+    g.SetRows(3);
+    QCOMPARE(g.TextMatrix(1, 1), QString("uno"));
+    QCOMPARE(g.Row(), 2);
+    QCOMPARE(g.Col(), 1);
+    // Growing again gives empty cells, not the old ones.
+    g.SetCols(4);
+    g.SetRows(6);
+    QCOMPARE(g.TextMatrix(5, 3), QString());
+
+    // Fewer rows than fixed rows lowers the fixed count; more fixed rows
+    // than rows adds rows.
+    g.SetRows(0);
+    QCOMPARE(g.FixedRows(), 0);
+    QCOMPARE(g.Row(), -1);
+    g.SetFixedRows(1);
+    QCOMPARE(g.Rows(), 1);
+    QCOMPARE(g.Row(), 0);
+
+    // Out of range: ignored, and reads give nothing.
+    g.SetRow(7);
+    g.SetCol(-1);
+    QCOMPARE(g.Row(), 0);
+    QCOMPARE(g.Col(), 1);
+    g.SetTextMatrix(9, 0, "x");
+    QCOMPARE(g.TextMatrix(9, 0), QString());
+    QCOMPARE(g.Rows(), 1);
+  }
+
+  void configuracionDeLaCeldaActual() {
+    Grilla g;
+    g.SetCols(4);
+    g.SetRows(4);
+    g.SetRow(2);
+    g.SetCol(3);
+    g.SetCellBackColor(colores::Naranja);
+    g.SetCellForeColor(colores::Blanco);
+    g.SetCellFontBold(true);
+    g.SetCellFontName("Courier");
+    g.SetCellFontSize(14);
+    g.SetCellAlignment(7);
+    g.SetCol(1);
+    g.SetCellBackColor(colores::Verde);
+
+    QCOMPARE(g.ColorFondoCelda(2, 3), colores::Naranja);
+    QCOMPARE(g.ColorTextoCelda(2, 3), colores::Blanco);
+    QVERIFY(g.NegritaCelda(2, 3));
+    QCOMPARE(g.ColorFondoCelda(2, 1), colores::Verde);
+    QCOMPARE(g.ColorTextoCelda(2, 1), colores::Negro);
+    QVERIFY(!g.NegritaCelda(2, 1));
+    // A cell nobody touched has no colour of its own and the grid's font.
+    QCOMPARE(g.ColorFondoCelda(3, 3), ColorVb(0));
+    g.SetRow(3);
+    g.SetCol(3);
+    QCOMPARE(g.CellFontName(), g.font().family());
+    QCOMPARE(g.CellAlignment(), 0);
+    g.SetRow(2);
+    QCOMPARE(g.CellFontName(), QString("Courier"));
+    QCOMPARE(g.CellFontSize(), 14.0);
+    QCOMPARE(g.CellAlignment(), 7);
+    QCOMPARE(g.model()->data(g.model()->index(2, 3), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+    // Removing the colour again.
+    g.SetCellBackColor(0);
+    QCOMPARE(g.ColorFondoCelda(2, 3), ColorVb(0));
+    QVERIFY(g.NegritaCelda(2, 3));
+  }
+
+  void anchosEnTwips_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixeles");
+    QTest::addColumn<bool>("oculta");
+    QTest::newRow("1500 twips") << 1500 << 100 << false;
+    QTest::newRow("redondeo") << 1000 << 67 << false;
+    QTest::newRow("menos de un pixel") << 5 << 1 << false;
+    QTest::newRow("cero oculta") << 0 << 0 << true;
+  }
+  void anchosEnTwips() {
+    QFETCH(int, twips);
+    QFETCH(int, pixeles);
+    QFETCH(bool, oculta);
+    Grilla g;
+    g.SetCols(3);
+    g.SetColWidth(1, 2000);
+    g.SetColWidth(1, twips);
+    QCOMPARE(g.ColWidth(1), twips);
+    QCOMPARE(g.isColumnHidden(1), oculta);
+    if (!oculta) QCOMPARE(g.columnWidth(1), pixeles);
+    // A large load redraws the grid from scratch: the widths stay.
+    g.IniciarCarga();
+    g.AddItem();
+    g.TerminarCarga();
+    QCOMPARE(g.ColWidth(1), twips);
+    QCOMPARE(g.isColumnHidden(1), oculta);
+    if (!oculta) QCOMPARE(g.columnWidth(1), pixeles);
+    // Columns added later start with the default width, shown.
+    g.SetCols(1);
+    g.SetCols(3);
+    QCOMPARE(g.ColWidth(1), ModeloGrilla::kAnchoPredeterminado);
+    QVERIFY(!g.isColumnHidden(1));
+  }
+
+  void agregarYQuitarFilas() {
+    Grilla g;
+    g.SetCols(3);
+    g.SetRows(1);
+    g.AddItem("a\tb");
+    g.AddItem("c");
+    g.AddItem();
+    QCOMPARE(g.Rows(), 4);
+    QCOMPARE(g.TextMatrix(1, 0), QString("a"));
+    QCOMPARE(g.TextMatrix(1, 1), QString("b"));
+    QCOMPARE(g.TextMatrix(2, 0), QString("c"));
+    QCOMPARE(g.TextMatrix(3, 0), QString());
+
+    g.SetRow(3);
+    g.RemoveItem(1);
+    QCOMPARE(g.Rows(), 3);
+    QCOMPARE(g.TextMatrix(1, 0), QString("c"));
+    QCOMPARE(g.Row(), 2);  // the current row number stays inside the grid
+    // The fixed header row and rows beyond the grid are not removed.
+    g.RemoveItem(0);
+    g.RemoveItem(3);
+    QCOMPARE(g.Rows(), 3);
+    QCOMPARE(g.FixedRows(), 1);
+  }
+
+  void coloresDeLaGrillaLeidosYDibujados() {
+    Grilla g;
+    Preparar(g, 6, 3);
+    g.SetSeleccionPorFila(true);
+    g.SetBackColor(colores::Blanco);
+    g.SetBackColorFixed(colores::GrisClaro);
+    g.SetBackColorSel(colores::Amarillo);
+    g.SetForeColorSel(colores::Negro);
+    g.SetColoresArea(colores::Cian);
+    QCOMPARE(g.BackColor(), colores::Blanco);
+    QCOMPARE(g.BackColorFixed(), colores::GrisClaro);
+    QCOMPARE(g.BackColorSel(), colores::Amarillo);
+    QCOMPARE(g.ForeColorSel(), colores::Negro);
+    QCOMPARE(g.ColoresArea()[0], colores::Cian);
+    QCOMPARE(g.ColoresArea()[3], colores::Cian);
+    // The system colours are kept as numbers, not turned into RGB.
+    g.SetBackColorFixed(colores::CaraBoton);
+    QCOMPARE(g.BackColorFixed(), colores::CaraBoton);
+    g.SetBackColorFixed(colores::GrisClaro);
+
+    g.SetRow(2);
+    g.SetCol(0);
+    g.SetRow(4);
+    g.SetCol(1);
+    g.SetCellBackColor(colores::Rojo);
+    g.SetRow(2);
+    g.setFocus();
+    QCOMPARE(ColorDibujado(g, 2, 2), QColor(255, 255, 0));  // selected row: yellow
+    QCOMPARE(ColorDibujado(g, 4, 1), QColor(255, 0, 0));    // its own colour
+    QCOMPARE(ColorDibujado(g, 3, 1), QColor(255, 255, 255)); // the grid's colour
+    // The header row is drawn in the fixed colour, on top.
+    const QImage todo = g.grab().toImage();
+    const QRect cabecera = g.visualRect(g.model()->index(0, 1));
+    QCOMPARE(PixelEn(todo, g.viewport()->mapTo(&g, cabecera.center())), QColor(0xCC, 0xCC, 0xCC));
+    // The area colours: beyond the last column, and the grid lines.
+    const QImage area = g.viewport()->grab().toImage();
+    const QRect ultima = g.visualRect(g.model()->index(3, 2));
+    QCOMPARE(PixelEn(area, QPoint(ultima.right() + 20, ultima.center().y())), QColor(0, 255, 255));
+    QCOMPARE(PixelEn(area, QPoint(ultima.left() - 1, ultima.center().y())), QColor(0, 255, 255));
+    g.SetColoresArea(colores::Verde);
+    QCOMPARE(ColorDibujado(g, 3, 1).name(), QColor(0xFF, 0xFF, 0xFF).name());
+    const QImage verde = g.viewport()->grab().toImage();
+    QCOMPARE(PixelEn(verde, QPoint(ultima.left() - 1, ultima.center().y())), QColor(0x00, 0xB0, 0x50));
+    // The selection keeps its colour without the focus.
+    g.clearFocus();
+    g.SetBackColorSel(colores::Rojo);
+    QCOMPARE(ColorDibujado(g, 2, 2), QColor(255, 0, 0));
+  }
+
+  void laVistaSigueALaCeldaActual() {
+    Grilla g;
+    Preparar(g, 8, 4);
+    g.SetSeleccionPorFila(true);
+    QSignalSpy cambios(&g, &Grilla::CeldaActualCambiada);
+    g.SetRow(5);
+    g.SetCol(2);
+    QCOMPARE(cambios.size(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.currentIndex(), g.model()->index(5, 2));
+    QVERIFY(g.selectionModel()->isSelected(g.model()->index(5, 0)));
+    QVERIFY(g.selectionModel()->isSelected(g.model()->index(5, 3)));
+    QVERIFY(!g.selectionModel()->isSelected(g.model()->index(4, 0)));
+
+    // A click makes the clicked cell the current one.
+    const QRect celda = g.visualRect(g.model()->index(3, 1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, celda.center());
+    QCoreApplication::processEvents();
+    QCOMPARE(g.Row(), 3);
+    QCOMPARE(g.Col(), 1);
+    QCOMPARE(cambios.last().at(0).toInt(), 3);
+    QVERIFY(g.selectionModel()->isSelected(g.model()->index(3, 3)));
+
+    // A click on the header row does not.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(celda.center().x(), 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(g.Row(), 3);
+    QCOMPARE(g.currentIndex().row(), 3);
+
+    // Removing the current row from code is not a click.
+    g.RemoveItem(3);
+    QCOMPARE(g.Row(), 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.currentIndex(), g.model()->index(3, 1));
+  }
+
+  void cargaLarga() {
+    Grilla g;
+    Preparar(g, 1, 3);
+    g.SetColWidth(2, 0);
+    g.IniciarCarga();
+    for (int i = 0; i < 10000; ++i) {
+      g.AddItem();
+      g.SetTextMatrix(g.Rows() - 1, 0, QString::number(i));
+    }
+    g.TerminarCarga();
+    QCOMPARE(g.Rows(), 10001);
+    QCOMPARE(g.model()->rowCount(), 10001);
+    QCOMPARE(g.TextMatrix(10000, 0), QString("9999"));
+    QVERIFY(g.isColumnHidden(2));
+    g.SetRow(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.currentIndex().row(), 1);
+  }
+
+  void lasFilasFijasQuedanArriba() {
+    Grilla g;
+    Preparar(g, 300, 3);
+    g.ShowCell(250, 0);
+    g.ShowCell(100, 0);
+    QCoreApplication::processEvents();
+    // Scrolling up to a row leaves it below the header row, not under it.
+    const int alto = g.rowHeight(0);
+    QVERIFY(g.verticalScrollBar()->value() > 0);
+    QVERIFY2(g.visualRect(g.model()->index(100, 0)).top() >= alto,
+             qPrintable(QString::number(g.visualRect(g.model()->index(100, 0)).top())));
+    const QImage todo = g.grab().toImage();
+    const QPoint enCabecera = g.viewport()->mapTo(&g, QPoint(5, alto / 2));
+    QCOMPARE(PixelEn(todo, enCabecera), ColorDesdeVb(g.BackColorFixed(), QApplication::palette()));
+  }
+
+ private:
+  apoyo::EntornoPrueba entorno_;
+};
+
+REGISTRAR_PRUEBA(PruebaGrilla);
+
+#include "tst_grilla.moc"
