@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -123,6 +124,15 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
   return AbrirSqliteExistente(ruta, nullptr);
 }
 
+// The whole-file check runs on the first opening of each file in a run.
+EstadoArchivoBase ProbarArchivoAlAbrir(const QString& ruta, QString* detalle) {
+  static QSet<QString> revisados;
+  const bool completa = !revisados.contains(ruta);
+  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, detalle, completa);
+  if (estado == EstadoArchivoBase::Sano) revisados.insert(ruta);
+  return estado;
+}
+
 [[noreturn]] void TerminarTrasError(const QString& texto) {
   MostrarError(texto);
   plataforma::TerminarPrograma();
@@ -142,7 +152,7 @@ QString RutaBaseRespaldo() { return plataforma::RutaAplicacion(QStringLiteral("b
 
 void FijarLectorEstadoVentana(std::function<int()> lector) { LectorEstadoVentana() = std::move(lector); }
 
-EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle) {
+EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool completa) {
   const QFileInfo info(ruta);
   if (!info.exists()) {
     if (detalle) *detalle = QStringLiteral("El archivo no existe.");
@@ -166,7 +176,9 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle) {
       estado = EstadoArchivoBase::Bloqueado;
     } else {
       QSqlQuery q(db);
-      if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+      const QString prueba = completa ? QStringLiteral("PRAGMA quick_check")
+                                      : QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
+      if (!q.exec(prueba)) {
         const int codigo = CodigoSqlite(q.lastError());
         if (detalle) *detalle = q.lastError().text();
         // 5 busy, 6 locked: another program holds the file.
@@ -255,7 +267,7 @@ bool AbrirBaseLocal() {
   QString detalle;
   if (GestionesCerradas) {
     const QString ruta = RutaArchivoGestion();
-    const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle);
+    const EstadoArchivoBase estado = ProbarArchivoAlAbrir(ruta, &detalle);
     if (estado == EstadoArchivoBase::Inexistente || estado == EstadoArchivoBase::Danado) {
       NuevaConexion(QStringLiteral("QSQLITE"));
       MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
@@ -269,7 +281,7 @@ bool AbrirBaseLocal() {
     }
   } else {
     const QString ruta = RutaBaseLocal();
-    switch (ProbarArchivoBase(ruta, &detalle)) {
+    switch (ProbarArchivoAlAbrir(ruta, &detalle)) {
       case EstadoArchivoBase::Sano:
         break;
       case EstadoArchivoBase::Inexistente:

@@ -14,7 +14,8 @@
 QSqlDatabase& NuevaConexion(const QString& driver);
 
 // Opens the live database (bdTalvoDis.db), or the closed year's file in
-// closed-year mode. A missing live database is created from the layout. A
+// closed-year mode. The first opening of a file in a run checks every page of
+// it; later openings check its header and table list. A missing live database is created from the layout. A
 // damaged one leads to the restore questions and the end of the program; a
 // damaged closed-year file to its message and the end of the program. Returns
 // true with ServidorActual = "Servidor Local" when the connection is open;
@@ -44,9 +45,11 @@ void CerrarConexion();
 
 // What a database file on disk is like.
 enum class EstadoArchivoBase { Sano, Inexistente, Danado, Bloqueado };
-// The damage test: SQLite must read the file as a database and
-// PRAGMA quick_check must pass. `detalle` receives SQLite's text.
-EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = nullptr);
+// The damage test: SQLite must read the file as a database and, when
+// `completa`, PRAGMA quick_check must pass (it reads every page, so on a large
+// database it takes a while); otherwise the header and the table list are
+// read. `detalle` receives SQLite's text.
+EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = nullptr, bool completa = true);
 
 // Creates a new database file at `ruta` with the whole local layout.
 // Returns false (and removes the half-made file) on failure.

@@ -150,3 +150,60 @@ inline std::array<QString, 8> TextosIndicador;
 // titles). CalcularAniosMesesDias also leaves its years, months and days in
 // entries 0, 1 and 2, where the windows read a patient's age.
 inline std::array<QString, 30> TextosReporte;
+// The title printed above a grid exported by F5: the caption of the grid's
+// window, stored by ExportarGrillaExcel just before the export.
+inline QString TituloReporte;
+
+// ---- The progress window (FrmOtrPrg) -----------------------------------------------------
+
+// Written by the long tasks before they show the progress window; the window
+// itself lengthens the bar and raises the percentage, and clears the bar, the
+// percentage and the close tick once the percentage has reached 100.
+// The window's caption.
+inline QString ProgresoTitulo;
+// The bar: one "|" per step.
+inline QString ProgresoDetalle;
+// The percentage shown, one per step.
+inline int ProgresoValor = 0;
+// The size of the task, read when the window opens: 1 shows it static (one
+// step, closed by the caller), any other value animates it and sets its pace.
+inline int ProgresoMaximo = 0;
+// The tick at which an animated window closes itself.
+inline int ProgresoCierre = 0;
+
+// ---- The computer the system runs on (Computadora) ----------------------------------------
+
+// Whether the operating system's version is later than 5.1; set at login,
+// read by the main window and the help window for their sizes.
+inline bool WindowsReciente = false;
+// The operating system's product name and the processor's name.
+inline QString EquipoTexto1;
+inline QString EquipoTexto2;
+
+// ---- Popup menus (FrmOtrMnuVar, FrmOtrMnuFij) ----------------------------------------------
+
+// What the variable popup menu loads: "Fondo" (status menu), "Grilla" (grid
+// menu), "Boton" (pickers) or "BotonSimple" (service captions only). Set by
+// the caller before it refers to one of the window's menus.
+inline QString ContextoMenu;
+// The grid menu's texts, filled by the grid's window before the menu and
+// emptied by the menu's load: 0 rows, 1 columns, 3 number of legend colours
+// as a word, 4–9 legend captions, 10 "Exportar", 11 "DobleClic", 12 number
+// of double-click columns as a word, 13–16 column captions.
+inline std::array<QString, 17> TextosMenu;
+// The choice of the last popup menu: the item's number (0 when nothing was
+// chosen) and its text code ("0" when nothing was chosen).
+inline int CodigoMenu = 0;
+inline QString OpcionMenu = QStringLiteral("0");
+// The programme chosen in the programme picker (PrgId and PrgSgs); kept
+// when the picker is dismissed.
+inline int IdPrograma = 0;
+inline QString NombrePrograma;
+
+// ---- Search columns of the pick lists (reset at every login) ------------------------------
+
+// The column each of the three pick lists searches by (prescriptions,
+// diagnoses, selection); every login that enters sets them back to 1.
+inline int ColumnaBusquedaPre = 1;
+inline int ColumnaBusquedaDia = 1;
+inline int ColumnaBusquedaSel = 1;

@@ -89,3 +89,24 @@ void Transaccion::Confirmar() {
   }
   abierta_ = false;
 }
+
+PuntoGuardado::PuntoGuardado() {
+  static int contador = 0;
+  nombre_ = QStringLiteral("talvo_punto_%1").arg(++contador);
+  EjecutarSql(QStringLiteral("SAVEPOINT ") + nombre_);
+}
+
+PuntoGuardado::~PuntoGuardado() {
+  if (!abierto_) return;
+  try {
+    EjecutarSql(QStringLiteral("ROLLBACK TO ") + nombre_);
+    EjecutarSql(QStringLiteral("RELEASE ") + nombre_);
+  } catch (const ErrorBaseDatos&) {
+    // The error that brought us here is the one the caller must see.
+  }
+}
+
+void PuntoGuardado::Confirmar() {
+  EjecutarSql(QStringLiteral("RELEASE ") + nombre_);
+  abierto_ = false;
+}

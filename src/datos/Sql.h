@@ -50,3 +50,20 @@ class Transaccion {
   QSqlDatabase db_;
   bool abierta_ = false;
 };
+
+// A savepoint on ConexionActiva: a transaction of its own when the caller
+// holds none, a nested part of the caller's transaction otherwise (a key read
+// and the insert that uses it, inside a document save). Released by
+// Confirmar; rolled back when it goes out of scope without it.
+class PuntoGuardado {
+ public:
+  PuntoGuardado();
+  ~PuntoGuardado();
+  void Confirmar();
+  PuntoGuardado(const PuntoGuardado&) = delete;
+  PuntoGuardado& operator=(const PuntoGuardado&) = delete;
+
+ private:
+  QString nombre_;
+  bool abierto_ = true;
+};

@@ -65,7 +65,11 @@ CREATE TABLE TblResponsables (
 );
 
 -- User accounts. Row 0 is the built-in first-login account and holds the two
--- halves of the installation token in UsuVe1 and UsuVe2.
+-- halves of the installation token in UsuVe1 and UsuVe2. UsuPsw holds the
+-- salted hash of the user's password (empty in row 0, whose password is a
+-- setting). UsuAcc is the stamp of the user's last access
+-- (yyyy-MM-dd HH:mm:ss; empty before the first), kept apart from the six
+-- favourite keys.
 CREATE TABLE TblUsuarios (
   UsuId INTEGER PRIMARY KEY,
   UsuNom TEXT,
@@ -85,7 +89,8 @@ CREATE TABLE TblUsuarios (
   UsuSdo INTEGER,
   UsuCos INTEGER,
   UsuFch TEXT,
-  UsuAct INTEGER
+  UsuAct INTEGER,
+  UsuAcc TEXT DEFAULT ''
 );
 
 -- Working years: the highest GesId is the open year (GesAct 1); closed years
@@ -1098,9 +1103,10 @@ INSERT INTO TblAdministrativos (AdmCod, DepCod, AdmRed, AdmMun, AdmCla, AdmEst, 
 VALUES ('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '4.5', '1.5', '2000-01-01 00:00:00', NULL, '0', '0', '0', 0, 1, 0, 0, 0, 0, 1, '0');
 
 -- The built-in first-login account. The token halves read "0" and "0" until
--- the first start-up generates the installation token.
+-- the first start-up generates the installation token. No password is
+-- stored: the login checks this account against its setting.
 INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, UsuRel, UsuDsr, DsrId, UsuVe1, UsuVe2, UsuVe3, UsuVe4, UsuVe5, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuFch, UsuAct)
-VALUES (0, 'TALVO', 'PREVU', 1, 0, 0, 0, '0', '0', '0', '0', '0', '0', 1, 1, 1, 1, date('now', 'localtime'), 1);
+VALUES (0, 'TALVO', '', 1, 0, 0, 0, '0', '0', '0', '0', '0', '0', 1, 1, 1, 1, date('now', 'localtime'), 1);
 
 -- Stage 0. Key 0 keeps the history counting as empty until the first stage
 -- row is appended.

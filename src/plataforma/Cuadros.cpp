@@ -61,8 +61,11 @@ bool MostrarCuadro(const Cuadro& cuadro) {
   if (Estado().activa) {
     return ResponderDesdeCola(cuadro);
   }
-  QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, cuadro.texto, QMessageBox::NoButton,
-                   QApplication::activeWindow());
+  // The texts break lines with carriage returns; the box wants line feeds.
+  QString texto = cuadro.texto;
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+  caja.setTextFormat(Qt::PlainText);
   if (cuadro.pregunta) {
     caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     caja.setDefaultButton(QMessageBox::Yes);

@@ -116,6 +116,16 @@ class PruebaConexion : public QObject {
     QVERIFY(QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*"}).isEmpty());
   }
 
+  // Later openings in the same run still notice a file whose header is gone.
+  void danoTrasPrimeraApertura() {
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    EscribirArchivo(RutaBaseLocal(), kBasura);
+    respuestas::No();
+    QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
+    QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Critico);
+  }
+
   // A file that SQLite opens but whose pages are broken is damaged too.
   void paginasRotasSonDano() {
     CrearBaseMarcada(RutaBaseLocal(), "viva");

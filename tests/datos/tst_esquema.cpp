@@ -159,7 +159,9 @@ class PruebaEsquema : public QObject {
     const QVariantMap u = Fila("TblUsuarios", "UsuId", 0);
     QVERIFY(!u.isEmpty());
     QCOMPARE(u.value("UsuNom").toString(), QString("TALVO"));
-    QCOMPARE(u.value("UsuPsw").toString(), QString("PREVU"));
+    // No password is stored in clear: the built-in account is checked
+    // against its setting.
+    QCOMPARE(u.value("UsuPsw").toString(), QString());
     QCOMPARE(u.value("UsuAct").toInt(), 1);
     QCOMPARE(u.value("DsrId").toInt(), 0);
     // The installation token reads "00" until it is generated.

@@ -1,0 +1,396 @@
+#pragma once
+// Generates a large facility into the live database that ConexionActiva holds
+// open (a fresh one made from the layout): selected supplies with their
+// national reference costs, lots, three working years of lot-ledger rows,
+// community kits with their ledger and fixed-balance lists, health
+// programmes, and the monthly (IMM, per-programme IMP) and quarterly (CPT)
+// reports of every month and quarter.
+//
+// Everything is written in one transaction with prepared statements. The
+// indexes of the bulk-filled tables are dropped during the load and created
+// again from their own definitions afterwards, so the layout ends as the
+// layout script made it. The generator keeps the balances it wrote, so a
+// benchmark can check the readers' answers.
+//
+// Header-only: the benchmarks include it directly.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <initializer_list>
+#include <random>
+#include <stdexcept>
+
+#include "datos/Globales.h"
+
+namespace bench {
+
+struct ParametrosEstablecimiento {
+  int suministros = 1500;
+  int lotes = 4000;
+  int movimientos = 1000000;
+  int anios = 3;
+  int ultimoAnio = 2025;  // the working year; the ledger covers the years before it too
+  int botiquines = 30;
+  int programas = 6;
+  int movimientosBotiquin = 60000;
+  int suministrosPorPrograma = 250;
+  unsigned semilla = 20250101;
+};
+
+struct EstablecimientoGenerado {
+  ParametrosEstablecimiento parametros;
+  // Indexed by key (entry 0 unused).
+  QVector<long long> saldoSuministro;  // over the whole lot ledger
+  QVector<long long> saldoLote;        // each lot belongs to one supply
+  QVector<int> suministroDeLote;
+  QVector<QVector<int>> lotesDeSuministro;
+  QVector<long long> saldoBotiquinesSuministro;  // kits' ledger, all kits
+};
+
+namespace detalle {
+
+inline void Fallar(const QSqlError& e, const QString& sql) {
+  throw std::runtime_error((e.text() + QStringLiteral(" — ") + sql).toStdString());
+}
+
+inline void Ejecutar(QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) Fallar(q.lastError(), sql);
+}
+
+// One prepared INSERT reused for every row of a table.
+class Insercion {
+ public:
+  Insercion(QSqlDatabase& db, const QString& tabla, const QStringList& campos) : q_(db) {
+    QStringList marcas;
+    for (int i = 0; i < campos.size(); ++i) marcas << QStringLiteral("?");
+    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(tabla, campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    if (!q_.prepare(sql_)) Fallar(q_.lastError(), sql_);
+  }
+  void Fila(std::initializer_list<QVariant> valores) {
+    int i = 0;
+    for (const QVariant& v : valores) q_.bindValue(i++, v);
+    if (!q_.exec()) Fallar(q_.lastError(), sql_);
+  }
+
+ private:
+  QSqlQuery q_;
+  QString sql_;
+};
+
+inline QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The last day of a month as the lot windows store it: February the 28th.
+inline QDate FinDeMesLote(int anio, int mes) {
+  return QDate(anio, mes, mes == 2 ? 28 : QDate(anio, mes, 1).daysInMonth());
+}
+
+inline QString Costo(std::mt19937& rnd) {
+  std::uniform_int_distribution<int> centavos(50, 50000);
+  const int c = centavos(rnd);
+  // Some costs keep one decimal, as typed ("10.5"), others two.
+  return c % 10 == 0 ? QString::number(c / 100.0, 'f', 1) : QString::number(c / 100.0, 'f', 2);
+}
+
+}  // namespace detalle
+
+// Fills the database open in ConexionActiva. Throws std::runtime_error on a
+// failing statement (the transaction is rolled back).
+inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecimiento& p = {}) {
+  using namespace detalle;
+  QSqlDatabase db = ConexionActiva;
+  std::mt19937 rnd(p.semilla);
+  auto entre = [&rnd](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rnd); };
+
+  EstablecimientoGenerado g;
+  g.parametros = p;
+  g.saldoSuministro.fill(0, p.suministros + 1);
+  g.saldoLote.fill(0, p.lotes + 1);
+  g.suministroDeLote.fill(0, p.lotes + 1);
+  g.lotesDeSuministro.resize(p.suministros + 1);
+  g.saldoBotiquinesSuministro.fill(0, p.suministros + 1);
+
+  Ejecutar(db, QStringLiteral("PRAGMA cache_size = -262144"));
+  Ejecutar(db, QStringLiteral("PRAGMA synchronous = OFF"));
+
+  // The indexes of the bulk-filled tables, kept to be created again.
+  const QStringList tablasMasivas{QStringLiteral("TblMovimiento"), QStringLiteral("TblMovimientoBot"),
+                                  QStringLiteral("TblIMM"), QStringLiteral("TblIMP"), QStringLiteral("TblCPT")};
+  QStringList nombresIndices, definiciones;
+  {
+    QSqlQuery q(db);
+    const QString sql = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                       "AND tbl_name IN ('%1')")
+                            .arg(tablasMasivas.join(QStringLiteral("','")));
+    if (!q.exec(sql)) Fallar(q.lastError(), sql);
+    while (q.next()) {
+      nombresIndices << q.value(0).toString();
+      definiciones << q.value(1).toString();
+    }
+  }
+
+  if (!db.transaction()) Fallar(db.lastError(), QStringLiteral("BEGIN"));
+  try {
+    for (const QString& n : nombresIndices) Ejecutar(db, QStringLiteral("DROP INDEX ") + n);
+
+    const int primerAnio = p.ultimoAnio - p.anios + 1;
+
+    // Working years: the last one is open.
+    {
+      Insercion ins(db, QStringLiteral("TblGestion"),
+                    {QStringLiteral("GesId"), QStringLiteral("GesNro"), QStringLiteral("GesDir"),
+                     QStringLiteral("GesFch"), QStringLiteral("GesAct")});
+      for (int i = 0; i < p.anios; ++i) {
+        const int anio = primerAnio + i;
+        ins.Fila({i + 1, anio, i + 1 == p.anios ? QStringLiteral("0") : QStringLiteral("\\bdTalvo_%1.mdb").arg(anio),
+                  Iso(QDate(anio, 1, 2)), i + 1 == p.anios ? 1 : 0});
+      }
+    }
+
+    // Programmes and kits.
+    {
+      Insercion prg(db, QStringLiteral("TblProgramas"),
+                    {QStringLiteral("PrgId"), QStringLiteral("PrgNom"), QStringLiteral("PrgSgs"),
+                     QStringLiteral("PrgTip"), QStringLiteral("PrgAct")});
+      for (int i = 1; i <= p.programas; ++i)
+        prg.Fila({i, QStringLiteral("PROGRAMA %1").arg(i), QStringLiteral("PRG%1").arg(i), 2, 1});
+      Insercion bqs(db, QStringLiteral("TblBotiquines"),
+                    {QStringLiteral("BqsId"), QStringLiteral("BqsNom"), QStringLiteral("BqsSgs"),
+                     QStringLiteral("BqsAct")});
+      for (int i = 1; i <= p.botiquines; ++i)
+        bqs.Fila({i, QStringLiteral("BOTIQUIN %1").arg(i), QStringLiteral("B%1").arg(i), 1});
+    }
+
+    // Selected supplies (kinds 1 to 3 cycling, every 20th outside the lists)
+    // and the national reference cost of those in the lists.
+    {
+      Insercion sel(db, QStringLiteral("TblSeleccion"),
+                    {QStringLiteral("SelId"), QStringLiteral("SelTip"), QStringLiteral("SelCod"),
+                     QStringLiteral("SelNom"), QStringLiteral("SelFof"), QStringLiteral("SelCon"),
+                     QStringLiteral("SelCos"), QStringLiteral("SelPor"), QStringLiteral("SelSal"),
+                     QStringLiteral("SelDis"), QStringLiteral("SelAct")});
+      Insercion med(db, QStringLiteral("TblMedicamentos"),
+                    {QStringLiteral("MedCod"), QStringLiteral("MedNom"), QStringLiteral("MedCos")});
+      Insercion insu(db, QStringLiteral("TblInsumos"),
+                     {QStringLiteral("InsCod"), QStringLiteral("InsNom"), QStringLiteral("InsCos")});
+      Insercion rea(db, QStringLiteral("TblReactivos"),
+                    {QStringLiteral("ReaCod"), QStringLiteral("ReaNom"), QStringLiteral("ReaCos")});
+      for (int s = 1; s <= p.suministros; ++s) {
+        const int base = (s - 1) % 3 + 1;
+        const bool fuera = s % 20 == 0;
+        const int tipo = fuera ? base + 3 : base;
+        const QString prefijo = QStringList{QStringLiteral("M"), QStringLiteral("I"), QStringLiteral("R")}[base - 1];
+        const QString codigo = fuera ? QStringLiteral("O%1%2").arg(prefijo).arg(s) : QStringLiteral("%1%2").arg(prefijo).arg(s, 5, 10, QLatin1Char('0'));
+        const QString costo = Costo(rnd);
+        sel.Fila({s, tipo, codigo, QStringLiteral("SUMINISTRO %1").arg(s), QStringLiteral("FORMA"),
+                  QStringLiteral("CONC"), costo, 10, entre(0, 40), 0, s % 50 == 0 ? 0 : 1});
+        if (!fuera) {
+          Insercion& lista = base == 1 ? med : base == 2 ? insu : rea;
+          lista.Fila({codigo, QStringLiteral("NACIONAL %1").arg(s), Costo(rnd)});
+        }
+      }
+    }
+
+    // Lots, dealt to the supplies in turn; expiries from the first year to
+    // two years after the working year, on the last day of their month.
+    {
+      Insercion lot(db, QStringLiteral("TblLotes"),
+                    {QStringLiteral("LotId"), QStringLiteral("LotNro"), QStringLiteral("LotVto"),
+                     QStringLiteral("LotCos"), QStringLiteral("LotAct"), QStringLiteral("LotGen"),
+                     QStringLiteral("LotNac")});
+      const int meses = (p.anios + 2) * 12;
+      for (int l = 1; l <= p.lotes; ++l) {
+        const int s = (l - 1) % p.suministros + 1;
+        g.suministroDeLote[l] = s;
+        g.lotesDeSuministro[s].append(l);
+        const int m = entre(0, meses - 1);
+        lot.Fila({l, QStringLiteral("L%1").arg(l, 6, 10, QLatin1Char('0')),
+                  Iso(FinDeMesLote(primerAnio + m / 12, m % 12 + 1)), Costo(rnd), entre(0, 9) == 0 ? 0 : 1,
+                  entre(0, 1), entre(0, 1)});
+      }
+    }
+
+    // The lot ledger, in date order over the years.
+    {
+      Insercion mov(db, QStringLiteral("TblMovimiento"),
+                    {QStringLiteral("MovId"), QStringLiteral("MvsId"), QStringLiteral("SelId"),
+                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("EntId"),
+                     QStringLiteral("PosId"), QStringLiteral("SalId"), QStringLiteral("NegId"),
+                     QStringLiteral("MovEnt"), QStringLiteral("MovPos"), QStringLiteral("MovSal"),
+                     QStringLiteral("MovNeg"), QStringLiteral("MovSdo"), QStringLiteral("MovCos"),
+                     QStringLiteral("MovVal"), QStringLiteral("LotId"), QStringLiteral("MovRec"),
+                     QStringLiteral("MovFch"), QStringLiteral("UsuId")});
+      const QDate inicio(primerAnio, 1, 1);
+      const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
+      for (int i = 1; i <= p.movimientos; ++i) {
+        const QDate fecha = inicio.addDays((qint64(i - 1) * dias) / p.movimientos);
+        const int s = entre(1, p.suministros);
+        const QVector<int>& lotes = g.lotesDeSuministro[s];
+        const int l = lotes.isEmpty() ? 0 : lotes[entre(0, int(lotes.size()) - 1)];
+        const int f = entre(0, 99);
+        const int fuente = f < 60 ? 1 : f < 85 ? 2 : 3;
+        const int programa = fuente == 2 ? entre(1, p.programas) : 0;
+        const int clase = entre(0, 99);
+        int ent = 0, pos = 0, sal = 0, neg = 0, mvs = 0;
+        int entId = 0, posId = 0, salId = 0, negId = 0;
+        const int documento = i / 8 + 1;
+        if (clase < 20) {
+          ent = entre(20, 200);
+          mvs = 10;
+          entId = documento;
+        } else if (clase < 25) {
+          pos = entre(1, 20);
+          mvs = 21;
+          posId = documento;
+        } else if (clase < 30) {
+          neg = entre(1, 10);
+          mvs = 41;
+          negId = documento;
+        } else {
+          sal = entre(1, 50);
+          mvs = 30;
+          salId = documento;
+        }
+        const int delta = ent + pos - sal - neg;
+        g.saldoSuministro[s] += delta;
+        g.saldoLote[l] += delta;
+        mov.Fila({i, mvs, s, fuente, programa, entId, posId, salId, negId, ent, pos, sal, neg,
+                  g.saldoSuministro[s], QStringLiteral("1.00"), QString::number(g.saldoSuministro[s]), l,
+                  sal, Iso(fecha), 1});
+      }
+    }
+
+    // The kits' ledger: distributions (type 11) and what the kits dispense.
+    {
+      Insercion bot(db, QStringLiteral("TblBotiquin"),
+                    {QStringLiteral("BotId"), QStringLiteral("BqsId"), QStringLiteral("RepId"),
+                     QStringLiteral("ObsId")});
+      Insercion mvb(db, QStringLiteral("TblMovimientoBot"),
+                    {QStringLiteral("MvbId"), QStringLiteral("MvsId"), QStringLiteral("SelId"),
+                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("BqsId"),
+                     QStringLiteral("BotId"), QStringLiteral("SalId"), QStringLiteral("MvbBot"),
+                     QStringLiteral("MvbSal"), QStringLiteral("MvbSdo"), QStringLiteral("MvbCos"),
+                     QStringLiteral("LotId"), QStringLiteral("MvbFch"), QStringLiteral("UsuId")});
+      const QDate inicio(primerAnio, 1, 1);
+      const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
+      int documento = 0;
+      for (int i = 1; i <= p.movimientosBotiquin; ++i) {
+        const QDate fecha = inicio.addDays((qint64(i - 1) * dias) / p.movimientosBotiquin);
+        const int s = entre(1, p.suministros);
+        const int kit = entre(1, p.botiquines);
+        const bool distribucion = entre(0, 2) == 0;
+        int botId = 0;
+        if (distribucion) {
+          botId = ++documento;
+          bot.Fila({botId, kit, 0, 0});
+        }
+        const int cantidad = distribucion ? entre(10, 60) : entre(1, 15);
+        g.saldoBotiquinesSuministro[s] += distribucion ? cantidad : -cantidad;
+        const QVector<int>& lotes = g.lotesDeSuministro[s];
+        mvb.Fila({i, distribucion ? 11 : 31, s, 1, 0, kit, botId, distribucion ? 0 : i, distribucion ? cantidad : 0,
+                  distribucion ? 0 : cantidad, double(g.saldoBotiquinesSuministro[s]), QStringLiteral("1.00"),
+                  lotes.isEmpty() ? 0 : lotes.first(), Iso(fecha), 1});
+      }
+      // Fixed-balance lists of the kits, with review dates around today.
+      Insercion dis(db, QStringLiteral("TblDistribuciones"),
+                    {QStringLiteral("DisId"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
+                     QStringLiteral("BqsId"), QStringLiteral("RepId"), QStringLiteral("DisRev"),
+                     QStringLiteral("DisFch")});
+      for (int k = 1; k <= p.botiquines; ++k)
+        dis.Fila({k, 1, 0, k, 0, Iso(QDate::currentDate().addDays(entre(-90, 90))),
+                  Iso(QDate(p.ultimoAnio, 1, 15))});
+    }
+
+    // Monthly reports of every month: the IMM of all supplies, and one IMP
+    // per programme for the programme's supplies.
+    {
+      static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                     "septiembre", "octubre", "noviembre", "diciembre"};
+      Insercion cab(db, QStringLiteral("TblIMMs"),
+                    {QStringLiteral("IMMId"), QStringLiteral("IMMNro"), QStringLiteral("IMMMes"),
+                     QStringLiteral("GesId")});
+      QStringList camposImm{QStringLiteral("IMMId"), QStringLiteral("SelId")};
+      for (const char* c : {"SM", "RM", "CM", "AP", "AN"})
+        for (const char* f : {"S", "P", "V"}) camposImm << QStringLiteral("IMM%1%2").arg(QLatin1String(c), QLatin1String(f));
+      Insercion lin(db, QStringLiteral("TblIMM"), camposImm);
+      Insercion cabP(db, QStringLiteral("TblIMPs"),
+                     {QStringLiteral("IMPId"), QStringLiteral("PrgId"), QStringLiteral("IMPNro"),
+                      QStringLiteral("IMPMes"), QStringLiteral("GesId")});
+      Insercion linP(db, QStringLiteral("TblIMP"),
+                     {QStringLiteral("IMPId"), QStringLiteral("SelId"), QStringLiteral("IMPSM"),
+                      QStringLiteral("IMPRM"), QStringLiteral("IMPCM"), QStringLiteral("IMPAP"),
+                      QStringLiteral("IMPAN")});
+      int immId = 0, impId = 0;
+      for (int a = 0; a < p.anios; ++a) {
+        for (int m = 1; m <= 12; ++m) {
+          ++immId;
+          cab.Fila({immId, m, QString::fromLatin1(kMeses[m - 1]), a + 1});
+          for (int s = 1; s <= p.suministros; ++s) {
+            lin.Fila({immId, s, entre(0, 500), entre(0, 500), entre(0, 500), entre(0, 200), entre(0, 200),
+                      entre(0, 200), entre(0, 200), entre(0, 200), entre(0, 200), entre(0, 10), entre(0, 10),
+                      entre(0, 10), entre(0, 10), entre(0, 10), entre(0, 10)});
+          }
+          for (int prg = 1; prg <= p.programas; ++prg) {
+            ++impId;
+            cabP.Fila({impId, prg, m, QString::fromLatin1(kMeses[m - 1]), a + 1});
+            for (int k = 0; k < p.suministrosPorPrograma; ++k) {
+              const int s = (prg - 1 + k * p.programas) % p.suministros + 1;
+              linP.Fila({impId, s, entre(0, 300), entre(0, 100), entre(0, 100), entre(0, 5), entre(0, 5)});
+            }
+          }
+        }
+      }
+    }
+
+    // Quarterly orders of every quarter.
+    {
+      static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
+                                          "cuarto trimestre"};
+      Insercion cab(db, QStringLiteral("TblCPTs"),
+                    {QStringLiteral("CPTId"), QStringLiteral("CPTNro"), QStringLiteral("CPTTri"),
+                     QStringLiteral("CPTMax"), QStringLiteral("CPTMin"), QStringLiteral("GesId")});
+      QStringList campos{QStringLiteral("CPTId"), QStringLiteral("SelId")};
+      for (const char* f : {"S", "P", "V"}) {
+        campos << QStringLiteral("CPTSFP%1").arg(QLatin1String(f));
+        for (int m = 1; m <= 3; ++m) campos << QStringLiteral("CPTC%1%2").arg(QLatin1String(f)).arg(m);
+        campos << QStringLiteral("CPTCPM%1").arg(QLatin1String(f));
+        campos << QStringLiteral("CPTCM%1").arg(QLatin1String(f));
+      }
+      campos << QStringLiteral("CPTMED");
+      Insercion lin(db, QStringLiteral("TblCPT"), campos);
+      int cptId = 0;
+      for (int a = 0; a < p.anios; ++a) {
+        for (int t = 1; t <= 4; ++t) {
+          ++cptId;
+          cab.Fila({cptId, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"), QStringLiteral("1.5"),
+                    a + 1});
+          for (int s = 1; s <= p.suministros; ++s) {
+            const QString meses = QString::number(entre(0, 90) / 10.0, 'f', 1);
+            lin.Fila({cptId, s,
+                      entre(0, 900), entre(0, 90), entre(0, 90), entre(0, 90), entre(0, 90), entre(0, 300),
+                      entre(0, 300), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 100),
+                      entre(0, 300), entre(0, 20), entre(0, 20), entre(0, 20), entre(0, 20), entre(0, 80),
+                      meses});
+          }
+        }
+      }
+    }
+
+    for (const QString& d : definiciones) Ejecutar(db, d);
+    if (!db.commit()) Fallar(db.lastError(), QStringLiteral("COMMIT"));
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+  Ejecutar(db, QStringLiteral("PRAGMA synchronous = FULL"));
+  return g;
+}
+
+}  // namespace bench

@@ -1,0 +1,237 @@
+#include "datos/GeneralSaldos.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QList>
+#include <QSqlQuery>
+#include <QVariant>
+#include <stdexcept>
+
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
+
+namespace {
+
+// The balance of a set of lot-ledger rows, and of kits'-ledger rows.
+const QString kSaldoMovimiento =
+    QStringLiteral("Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg)");
+const QString kSaldoBotiquin =
+    QStringLiteral("Sum(a.MvbBot) + Sum(a.MvbPos) - Sum(a.MvbSal) - Sum(a.MvbNeg)");
+
+// A balance query's one value: Null (no rows) reads as 0.
+int LeerSaldo(const QString& sql, const QVariantList& valores) {
+  return static_cast<int>(ValorSql(sql, valores).toLongLong());
+}
+
+// Stock exists when the balance is neither Null nor 0.
+bool HaySaldo(const QString& sql, const QVariantList& valores) {
+  const QVariant saldo = ValorSql(sql, valores);
+  return !saldo.isNull() && saldo.toLongLong() != 0;
+}
+
+// The expiry handed to BuscarLote as the yyyy-MM-dd text the column keeps.
+QString VencimientoSql(const QString& texto) {
+  const QString limpio = texto.trimmed();
+  QDate fecha = QDate::fromString(limpio, QStringLiteral("dd/MM/yyyy"));
+  if (!fecha.isValid()) fecha = QDate::fromString(limpio.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (!fecha.isValid()) {
+    throw std::invalid_argument(
+        QStringLiteral("BuscarLote: la fecha de vencimiento \"%1\" no es una fecha.").arg(texto).toStdString());
+  }
+  return fecha.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A stored expiry as the combos show it (dd/mm/yyyy).
+QString VencimientoTexto(const QVariant& valor) {
+  const QString texto = valor.toString();
+  const QDate fecha = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
+  return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
+}
+
+// The lots' recomputed active flag: the balance of each lot over the rows
+// chosen by `condicion`.
+void ActualizarEstado(const QString& condicion, const QVariantList& valores) {
+  EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN s.Sdo = 0 THEN 0 ELSE 1 END "
+                             "FROM (SELECT a.LotId AS LotId, ") +
+                  kSaldoMovimiento +
+                  QStringLiteral(" AS Sdo FROM TblMovimiento AS a ") + condicion +
+                  QStringLiteral(" GROUP BY a.LotId) AS s "
+                                 "WHERE TblLotes.LotId = s.LotId"),
+              valores);
+}
+
+}  // namespace
+
+// ---- Balance readers ----------------------------------------------------------------
+
+int ObtenerSaldoSuministro(int suministro, bool abrir) {
+  UnidadTrabajo u(abrir);
+  return LeerSaldo(QStringLiteral("SELECT ") + kSaldoMovimiento +
+                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ?"),
+                   {suministro});
+}
+
+int ObtenerSaldoLote(int suministro, int lote, bool abrir) {
+  UnidadTrabajo u(abrir);
+  return LeerSaldo(QStringLiteral("SELECT ") + kSaldoMovimiento +
+                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?"),
+                   {suministro, lote});
+}
+
+int ObtenerSaldoBotiquines(int suministro, bool abrir) {
+  UnidadTrabajo u(abrir);
+  return LeerSaldo(QStringLiteral("SELECT ") + kSaldoBotiquin +
+                       QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.SelId = ?"),
+                   {suministro});
+}
+
+// ---- Existence tests ----------------------------------------------------------------
+
+bool ExisteSaldoPrograma(int programa, bool abrir) {
+  UnidadTrabajo u(abrir);
+  return HaySaldo(QStringLiteral("SELECT ") + kSaldoMovimiento +
+                      QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.PrgId = ?"),
+                  {programa});
+}
+
+bool ExisteSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir) {
+  UnidadTrabajo u(abrir);
+  return HaySaldo(QStringLiteral("SELECT ") + kSaldoBotiquin +
+                      QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.BqsId = ? AND a.SelId = ?"),
+                  {botiquin, suministro});
+}
+
+bool ExisteSaldoBotiquin(int botiquin) {
+  UnidadTrabajo u(true);
+  return HaySaldo(QStringLiteral("SELECT ") + kSaldoBotiquin +
+                      QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.BqsId = ?"),
+                  {botiquin});
+}
+
+bool ExisteSaldoNegativoLote() {
+  UnidadTrabajo u(true);
+  return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
+                                 "GROUP BY a.SelId, a.LotId HAVING ") +
+                  kSaldoMovimiento + QStringLiteral(" < 0 LIMIT 1"))
+      .isValid();
+}
+
+bool ExisteMovimientoBotiquinPosterior(int distribucion) {
+  UnidadTrabajo u(true);
+  const QVariant ultimo =
+      ValorSql(QStringLiteral("SELECT Max(a.MvbId) AS Ultimo FROM TblMovimientoBot AS a WHERE a.BotId = ?"),
+               {distribucion});
+  if (ultimo.isNull()) return false;
+  return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.MvbId > ? LIMIT 1"),
+                  {ultimo.toLongLong()})
+      .isValid();
+}
+
+// ---- The last ledger row --------------------------------------------------------------
+
+bool ObtenerUltimoSaldoMovimiento(int suministro) {
+  // The highest key is found in the supply index alone; only that one row
+  // is read from the table.
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.MovSdo AS Sdo FROM TblMovimiento AS a "
+                                           "WHERE a.MovId = (SELECT Max(b.MovId) FROM TblMovimiento AS b "
+                                           "WHERE b.SelId = ?)"),
+                            {suministro});
+  if (!q.next()) {
+    UltimoSaldo = 0;
+    return false;
+  }
+  UltimoSaldo = static_cast<int>(q.value(0).toLongLong());
+  return true;
+}
+
+// ---- Lots -------------------------------------------------------------------------------
+
+void CargarLotesCombo(int suministro, QComboBox& lotes, QComboBox& vencimientos, bool abrir) {
+  struct Lote {
+    int id;
+    QString numero;
+    QString vencimiento;
+  };
+  QList<Lote> filas;
+  {
+    UnidadTrabajo u(abrir);
+    // Earliest expiry first; for one expiry the dearest lot first, the cost
+    // read as a number; the key keeps the order fixed for equal costs.
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotNro, a.LotVto FROM TblLotes AS a "
+                                             "WHERE a.LotAct = 1 AND a.LotId IN "
+                                             "(SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
+                                             "ORDER BY a.LotVto ASC, "
+                                             "CAST(REPLACE(a.LotCos, ',', '.') AS REAL) DESC, a.LotId ASC"),
+                              {suministro});
+    while (q.next()) {
+      filas.append({q.value(0).toInt(), q.value(1).toString(), VencimientoTexto(q.value(2))});
+    }
+  }
+  lotes.clear();
+  vencimientos.clear();
+  for (const Lote& l : filas) {
+    lotes.addItem(l.numero, l.id);
+    vencimientos.addItem(l.vencimiento);
+  }
+}
+
+int BuscarLote(int suministro, const QString& lote, const QString& generico, const QString& nacional,
+               const QString& vencimiento, const QString& costo) {
+  const QString vto = VencimientoSql(vencimiento);
+  QString cos = costo.trimmed();
+  cos.replace(QLatin1Char(','), QLatin1Char('.'));
+
+  PuntoGuardado punto;
+  // The cost is matched as a number, so that "10.5" and "10.50" find the same lot.
+  const QVariant existente = ValorSql(
+      QStringLiteral("SELECT a.LotId FROM TblLotes AS a "
+                     "WHERE a.LotNro = ? AND substr(a.LotVto, 1, 10) = ? "
+                     "AND CAST(REPLACE(a.LotCos, ',', '.') AS REAL) = CAST(? AS REAL) "
+                     "AND a.LotAct = 1 "
+                     "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = ? AND b.LotId = a.LotId) "
+                     "ORDER BY a.LotId LIMIT 1"),
+      {lote, vto, cos, suministro});
+  if (existente.isValid()) {
+    punto.Confirmar();
+    return existente.toInt();
+  }
+
+  const int nuevo = ValorSql(QStringLiteral("SELECT IFNULL(Max(a.LotId), 0) + 1 FROM TblLotes AS a")).toInt();
+  InsertarFila(QStringLiteral("TblLotes"), {{QStringLiteral("LotId"), nuevo},
+                                            {QStringLiteral("LotNro"), lote},
+                                            {QStringLiteral("LotVto"), vto},
+                                            {QStringLiteral("LotCos"), cos},
+                                            {QStringLiteral("LotAct"), 1},
+                                            {QStringLiteral("LotGen"), generico == QLatin1String("SI") ? 1 : 0},
+                                            {QStringLiteral("LotNac"), nacional == QLatin1String("SI") ? 1 : 0}});
+  punto.Confirmar();
+  return nuevo;
+}
+
+void InactivarLote(int lote) {
+  ActualizarFilas(QStringLiteral("TblLotes"), {{QStringLiteral("LotAct"), 0}}, QStringLiteral("LotId = ?"), {lote});
+}
+
+void ActualizarEstadoLotesSuministro(int suministro) {
+  ActualizarEstado(QStringLiteral("WHERE a.SelId = ?"), {suministro});
+}
+
+void ActualizarEstadoLotes() { ActualizarEstado(QString(), {}); }
+
+void CorregirVencimientosLotes() {
+  // The last day by the month text: 31, 30, or 28 for February and for a
+  // month text that is not a month.
+  const auto ultimoDia = [](const QString& mes) {
+    return QStringLiteral("CASE WHEN %1 IN ('01','03','05','07','08','10','12') THEN '31' "
+                          "WHEN %1 IN ('04','06','09','11') THEN '30' ELSE '28' END")
+        .arg(mes);
+  };
+  EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotVto = CASE "
+                             "WHEN LotVto LIKE '____-__-__%' THEN substr(LotVto, 1, 8) || ") +
+              ultimoDia(QStringLiteral("substr(LotVto, 6, 2)")) +
+              QStringLiteral(" WHEN LotVto LIKE '__/__/____%' THEN "
+                             "substr(LotVto, 7, 4) || '-' || substr(LotVto, 4, 2) || '-' || ") +
+              ultimoDia(QStringLiteral("substr(LotVto, 4, 2)")) +
+              QStringLiteral(" ELSE LotVto END WHERE LotId >= 0"));
+}

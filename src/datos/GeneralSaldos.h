@@ -1,0 +1,92 @@
+#pragma once
+// Stock balances of supplies, lots, community kits and health programmes,
+// read from the lot ledger (TblMovimiento) and the kits' ledger
+// (TblMovimientoBot), and the upkeep of the lot register (TblLotes).
+//
+// A balance is always received + positive adjustments − issued − negative
+// adjustments over a set of ledger rows, summed by the database in one
+// statement. A balance over no rows reads as 0; the existence tests answer
+// true when the balance is not 0 (a negative balance counts as stock).
+//
+// The `abrir` flag: true opens the shared connection on the live database
+// before the first statement and closes it after the last; false runs on the
+// connection the caller holds open. Routines without the flag say which they
+// use. Every value is bound; a failing statement throws ErrorBaseDatos.
+//
+// A lot belongs to a supply only through the ledger rows that name it.
+// Lot costs (LotCos) are kept as text with "." as decimal point but compared
+// and ordered as numbers: "10.5" and "10.50" are the same cost.
+
+#include <QString>
+
+class QComboBox;
+
+// ---- Balance readers ----------------------------------------------------------------
+
+// Every ledger row of the supply (all sources, programmes and dates).
+int ObtenerSaldoSuministro(int suministro, bool abrir);
+// The ledger rows of the supply in that lot.
+int ObtenerSaldoLote(int suministro, int lote, bool abrir);
+// The kits' ledger rows of the supply, all kits together.
+int ObtenerSaldoBotiquines(int suministro, bool abrir);
+
+// ---- Existence tests ----------------------------------------------------------------
+
+// The ledger rows of the programme (every supply and source).
+bool ExisteSaldoPrograma(int programa, bool abrir);
+// The kits' ledger rows of the kit for the supply.
+bool ExisteSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir);
+// The kits' ledger rows of the kit (every supply). Always opens and closes
+// the connection.
+bool ExisteSaldoBotiquin(int botiquin);
+// Whether some pair of supply and lot (supply above 0) has a balance below 0.
+// Always opens and closes the connection.
+bool ExisteSaldoNegativoLote();
+// Whether the kits' ledger holds a row written after the last row of the
+// distribution document (any kit, supply or document). False when the
+// document has no row. Always opens and closes the connection.
+bool ExisteMovimientoBotiquinPosterior(int distribucion);
+
+// ---- The last ledger row --------------------------------------------------------------
+
+// Sets UltimoSaldo to the running balance of the supply's ledger row with the
+// highest key and returns true; 0 and false when the supply has no row. Runs
+// on the caller's connection.
+bool ObtenerUltimoSaldoMovimiento(int suministro);
+
+// ---- Lots -------------------------------------------------------------------------------
+
+// Fills the lot combo (text LotNro, item data LotId) and the expiry combo
+// (dd/mm/yyyy) with the active lots that have ledger rows of the supply, the
+// earliest expiry first and, for the same expiry, the highest cost first.
+// Both combos hold the same lot at the same index. The rows are read before
+// the combos are cleared, so a failing query leaves them as they were.
+void CargarLotesCombo(int suministro, QComboBox& lotes, QComboBox& vencimientos, bool abrir);
+
+// The lot to write in a new ledger row of the supply: the first active lot
+// (lowest key) with that number, expiry and cost that already has ledger rows
+// of the supply; otherwise a new active lot with the next key (highest + 1,
+// read in the same transaction as the insert). `generico` and `nacional` are
+// "SI" for yes. The expiry is a dd/mm/yyyy text (a yyyy-MM-dd text is
+// accepted too); `costo` is a number text, "," read as ".". Throws
+// std::invalid_argument for an expiry that is not a date. Runs on the
+// caller's connection and nests inside the caller's transaction when there
+// is one.
+int BuscarLote(int suministro, const QString& lote, const QString& generico, const QString& nacional,
+               const QString& vencimiento, const QString& costo);
+
+// Marks the lot inactive (LotAct = 0). Caller's connection.
+void InactivarLote(int lote);
+
+// Recomputes LotAct of the lots that have ledger rows (of the supply, or of
+// any supply): 0 when the lot's balance is exactly 0, 1 otherwise (also for a
+// negative balance). Lots without ledger rows are left as they are. One
+// statement each. Caller's connection.
+void ActualizarEstadoLotesSuministro(int suministro);
+void ActualizarEstadoLotes();
+
+// Moves the expiry of every lot to the last day of its month, with February
+// always the 28th (the rule the lot windows apply when a lot is typed). A
+// stored dd/mm/yyyy text is rewritten as yyyy-MM-dd. One statement. Caller's
+// connection.
+void CorregirVencimientosLotes();

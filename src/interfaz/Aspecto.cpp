@@ -1,0 +1,21 @@
+#include "interfaz/Aspecto.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+const char* const kPropiedadColor = "colorVb";
+}  // namespace
+
+void PintarFondo(QWidget* control, ColorVb color) {
+  if (!control) return;
+  const QColor qcolor = ColorDesdeVb(color, control->palette());
+  control->setStyleSheet(QStringLiteral("background-color: %1;").arg(qcolor.name()));
+  control->setProperty(kPropiedadColor, QVariant::fromValue<qlonglong>(color));
+}
+
+ColorVb ColorFondo(const QWidget* control) {
+  if (!control) return -1;
+  const QVariant valor = control->property(kPropiedadColor);
+  return valor.isValid() ? ColorVb(valor.toLongLong()) : ColorVb(-1);
+}
