@@ -87,9 +87,9 @@ bool VerificarSincronizacionPendiente(const QDateTime& ahora) {
   // The present moment to the second, as the stamp is written and read back.
   const QDateTime presente(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
   if (!(ultima.addSecs(60) < presente)) return false;
-  if (!ExisteSincronizacionPendiente()) return false;
-  RegistrarUltimaSincronizacion(presente);
-  return true;
+  // The stamp is written by the synchronisation itself once it succeeded,
+  // so a failed one is tried again at the next save.
+  return ExisteSincronizacionPendiente();
 }
 
 void AplicarOpcionBusqueda(QCheckBox& casilla, QWidget& boton) {

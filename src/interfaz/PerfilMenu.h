@@ -47,8 +47,9 @@ void AplicarPerfilMenu();
 // True when a synchronisation with the central server is due: the central
 // server is in use (fifth facility setting 1), the last synchronisation
 // (AdmHra; 01/01/2000 01:01:01 when unknown) plus one minute is strictly
-// earlier than `ahora`, and some supply is marked as changed. Then the
-// present moment is stamped into AdmHra before answering. Opens and closes
+// earlier than `ahora`, and some supply is marked as changed. AdmHra is not
+// written here: the synchronisation stamps it when it succeeded
+// (RegistrarUltimaSincronizacion). Opens and closes
 // the live database itself, but not at all when the central server is off.
 bool VerificarSincronizacionPendiente(const QDateTime& ahora = QDateTime::currentDateTime());
 

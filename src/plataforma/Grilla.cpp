@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
@@ -450,6 +451,25 @@ void Grilla::AplicarColoresVista() {
     vista->setPalette(paleta);
     vista->viewport()->update();  // the grid lines (their colour is asked when drawing)
   }
+}
+
+namespace {
+Grilla::ManejadorTeclas& ManejadorTeclasGrillas() {
+  static Grilla::ManejadorTeclas manejador;
+  return manejador;
+}
+}  // namespace
+
+void Grilla::FijarManejadorTeclas(ManejadorTeclas manejador) { ManejadorTeclasGrillas() = std::move(manejador); }
+
+void Grilla::keyPressEvent(QKeyEvent* evento) {
+  // A copy: the handler may replace itself while it runs.
+  const ManejadorTeclas manejador = ManejadorTeclasGrillas();
+  if (manejador && manejador(*this, evento->key(), evento->modifiers())) {
+    evento->accept();
+    return;
+  }
+  QTableView::keyPressEvent(evento);
 }
 
 void Grilla::changeEvent(QEvent* evento) {

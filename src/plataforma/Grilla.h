@@ -18,6 +18,7 @@
 
 #include <QTableView>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "plataforma/Colores.h"
@@ -117,6 +118,11 @@ class Grilla : public QTableView {
 
   ModeloGrilla* Modelo() const { return modelo_.get(); }
 
+  // A handler that every grid offers the keys pressed in it before its own
+  // use of them (F5 prints any grid); it returns true when it took the key.
+  using ManejadorTeclas = std::function<bool(Grilla& grilla, int tecla, Qt::KeyboardModifiers modificadores)>;
+  static void FijarManejadorTeclas(ManejadorTeclas manejador);
+
  signals:
   // The current cell changed (by the user or by code).
   void CeldaActualCambiada(int fila, int columna);
@@ -126,6 +132,7 @@ class Grilla : public QTableView {
   void updateGeometries() override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void changeEvent(QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   void AplicarColoresVista();

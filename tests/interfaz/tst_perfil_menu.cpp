@@ -10,6 +10,7 @@
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/GeneralEstado.h"
 #include "datos/Sql.h"
 #include "interfaz/PerfilMenu.h"
 #include "plataforma/Cuadros.h"
@@ -182,13 +183,10 @@ class PruebaPerfilMenu : public QObject {
 
     QCOMPARE(VerificarSincronizacionPendiente(ahora), debida);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+    // The gate never writes the stamp: only a synchronisation that succeeded does.
     const QVariant guardada = HoraGuardada();
-    if (debida) {
-      QCOMPARE(guardada.toString(), ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    } else {
-      QCOMPARE(guardada.isNull(), admHra.isNull());
-      if (!admHra.isNull()) QCOMPARE(guardada.toString(), admHra.toString());
-    }
+    QCOMPARE(guardada.isNull(), admHra.isNull());
+    if (!admHra.isNull()) QCOMPARE(guardada.toString(), admHra.toString());
   }
 
   void sincronizacionServidorApagado() {
@@ -206,10 +204,15 @@ class PruebaPerfilMenu : public QObject {
     OpcionesEstablecimiento[5] = 1;
     const QDateTime t = Momento("2026-03-10 10:00:00");
     QVERIFY(VerificarSincronizacionPendiente(t));
+    // The synchronisation failed (nothing stamped): the next save tries again.
+    QVERIFY(VerificarSincronizacionPendiente(t.addSecs(5)));
+    // It succeeded and stamped its time: saves within the next minute wait.
+    QVERIFY(AbrirBaseLocal());
+    RegistrarUltimaSincronizacion(t.addSecs(5));
+    CerrarConexion();
     QVERIFY(!VerificarSincronizacionPendiente(t.addSecs(30)));
-    QVERIFY(!VerificarSincronizacionPendiente(t.addSecs(60)));
-    QVERIFY(VerificarSincronizacionPendiente(t.addSecs(61)));
-    QCOMPARE(HoraGuardada().toString(), QStringLiteral("2026-03-10 10:01:01"));
+    QVERIFY(!VerificarSincronizacionPendiente(t.addSecs(65)));
+    QVERIFY(VerificarSincronizacionPendiente(t.addSecs(66)));
   }
 
   // ---- Search option ----

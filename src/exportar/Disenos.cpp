@@ -1,0 +1,51 @@
+#include "exportar/Disenos.h"
+
+#include <QHash>
+
+#include "exportar/DisenoOtrRep.h"
+
+namespace exportar {
+
+namespace {
+
+struct Registro {
+  QHash<QString, CabeceraConsulta> consultas;
+  QHash<QString, DisenoGrilla> grillas;
+};
+
+// The layouts that come with the program, registered on first use. The
+// report layouts of each area are added here as their windows arrive.
+void RegistrarIncorporados(Registro& r) { r.grillas.insert(QStringLiteral("OtrRep"), DisenoOtrRep()); }
+
+Registro& Disenos() {
+  static Registro registro = [] {
+    Registro r;
+    RegistrarIncorporados(r);
+    return r;
+  }();
+  return registro;
+}
+
+}  // namespace
+
+void RegistrarCabeceraConsulta(const QString& clave, CabeceraConsulta cabecera) {
+  Disenos().consultas.insert(clave, std::move(cabecera));
+}
+
+void RegistrarDisenoGrilla(const QString& clave, DisenoGrilla diseno) {
+  Disenos().grillas.insert(clave, std::move(diseno));
+}
+
+std::optional<CabeceraConsulta> BuscarCabeceraConsulta(const QString& clave) {
+  const auto it = Disenos().consultas.constFind(clave);
+  if (it == Disenos().consultas.constEnd()) return std::nullopt;
+  return *it;
+}
+
+std::optional<DisenoGrilla> BuscarDisenoGrilla(const QString& clave) {
+  const auto it = Disenos().grillas.constFind(clave);
+  if (it == Disenos().grillas.constEnd()) return std::nullopt;
+  return *it;
+}
+
+}  // namespace exportar

@@ -1,0 +1,125 @@
+#include "exportar/Salida.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "datos/GeneralEstado.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/FrmOtrPrg.h"
+#include "interfaz/Mensajes.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/HojaXlsx.h"
+#include "plataforma/VistaHoja.h"
+
+Q_LOGGING_CATEGORY(lcExportar, "talvo.exportar")
+
+namespace exportar {
+
+const QString kMensajeSinPrograma = QStringLiteral(
+    "No se puede imprimir este reporte, por que su computadora no tiene instalado Microsoft Office Excel.");
+const QString kMensajeSinImpresora =
+    QStringLiteral("Debe establecer una impresora predeterminada para ver el reporte en vista preliminar.");
+
+namespace {
+
+// A load of the header data: only on an open shared connection; a failure
+// leaves the shared values as they were.
+template <typename Carga>
+void CargarSiHayConexion(Carga carga, const char* nombre) {
+  if (!ConexionActiva.isOpen()) return;
+  try {
+    carga();
+  } catch (const ErrorBaseDatos& e) {
+    qCWarning(lcExportar, "%s: %s", nombre, qPrintable(e.Descripcion()));
+  }
+}
+
+}  // namespace
+
+Salida::Salida() {
+  ProgresoValor = 0;
+  ProgresoDetalle.clear();
+  ProgresoTitulo = QStringLiteral("Exportando...");
+}
+
+Salida::~Salida() { CerrarProgreso(); }
+
+bool Salida::Abrir(const QString& rutaPlantilla) {
+  if (!hoja_.AbrirPlantilla(rutaPlantilla)) {
+    qCWarning(lcExportar, "%s", qPrintable(hoja_.Falla()));
+    CerrarProgreso();
+    MostrarError(kMensajeSinPrograma);
+    return false;
+  }
+  // A refusal is remembered by the sheet and reported by Terminar.
+  hoja_.Desproteger(plataforma::ClavePlantillasHoja());
+  return true;
+}
+
+void Salida::CargarDatosCabecera() {
+  Pulso(20);
+  CargarSiHayConexion(CargarDatosEstablecimiento, "datos del establecimiento");
+  CerrarProgreso();
+  Pulso(20);
+  CargarSiHayConexion(LeerDispensadorUsuario, "dispensador del usuario");
+  CerrarProgreso();
+  Pulso(20);
+}
+
+void Salida::Pulso(int cierre, bool conPaso) {
+  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+  progreso.Cerrar();
+  ProgresoMaximo = tamano_;
+  ProgresoCierre = cierre;
+  progreso.exec();
+  if (conPaso) {
+    ProgresoMaximo = 1;
+    progreso.show();
+  }
+}
+
+void Salida::CerrarProgreso() { FrmOtrPrg::Instancia().Cerrar(); }
+
+bool Salida::Terminar(bool conProteccion) {
+  if (conProteccion) {
+    hoja_.Proteger(plataforma::ClaveReportesHoja());
+    hoja_.PermitirAutofiltro(true);
+  }
+  Pulso(30, false);
+  CerrarProgreso();
+
+  if (hoja_.Fallida()) {
+    qCWarning(lcExportar, "%s: %s", qPrintable(hoja_.NombrePlantilla()), qPrintable(hoja_.Falla()));
+    MostrarError(QStringLiteral("ACError"));
+    return false;
+  }
+  const QString ruta = RutaNuevoReporte(hoja_.NombrePlantilla());
+  QString motivo;
+  if (!plataforma::EscribirXlsx(hoja_, ruta, &motivo)) {
+    qCWarning(lcExportar, "%s: %s", qPrintable(ruta), qPrintable(motivo));
+    MostrarError(kMensajeSinPrograma);
+    return false;
+  }
+  archivo_ = ruta;
+  if (!plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName())) {
+    MostrarAdvertencia(kMensajeSinImpresora);
+    return false;
+  }
+  return true;
+}
+
+QString RutaNuevoReporte(const QString& nombrePlantilla) {
+  const QString carpeta = plataforma::RutaAplicacion(QStringLiteral("Reportes"));
+  QDir().mkpath(carpeta);
+  const QString base = (nombrePlantilla.isEmpty() ? QStringLiteral("Reporte") : nombrePlantilla) + QLatin1Char('_') +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+  QString ruta = carpeta + QLatin1Char('/') + base + QStringLiteral(".xlsx");
+  for (int n = 2; QFileInfo::exists(ruta); ++n) {
+    ruta = carpeta + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xlsx");
+  }
+  return ruta;
+}
+
+}  // namespace exportar

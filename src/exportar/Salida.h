@@ -1,0 +1,73 @@
+#pragma once
+// What every report export does around its own work: open the template and
+// unprotect it, reload the facility and dispenser data the headers print,
+// show the progress window in pulses, and at the end protect the sheet when
+// asked, write the report as an .xlsx file in the folder "Reportes" of the
+// application folder and open its print preview.
+//
+// No failure passes in silence: each ends the export with one message and
+// nothing is previewed.
+//  - the template is missing or not a valid template, or the .xlsx file
+//    cannot be written: "No se puede imprimir este reporte, ..." (error);
+//  - an operation on the sheet failed (a cell outside the sheet, a
+//    protected sheet): the system error "ACError";
+//  - there is no default printer for the preview: "Debe establecer una
+//    impresora predeterminada ..." (warning).
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include "plataforma/Hoja.h"
+
+// What the exports write to the log on a failure (never a password).
+Q_DECLARE_LOGGING_CATEGORY(lcExportar)
+
+namespace exportar {
+
+extern const QString kMensajeSinPrograma;
+extern const QString kMensajeSinImpresora;
+
+class Salida {
+ public:
+  Salida();
+  ~Salida();  // closes the progress window whatever happened
+  Salida(const Salida&) = delete;
+  Salida& operator=(const Salida&) = delete;
+
+  // Opens the template and unprotects its sheet; on failure shows the
+  // message and returns false.
+  bool Abrir(const QString& rutaPlantilla);
+  Hoja& hoja() { return hoja_; }
+
+  // The three opening pulses of the progress window, with the facility data
+  // loaded after the first and the user's dispenser after the second. The
+  // loads read the shared connection when it is open; when it is closed, or
+  // a load fails, the header prints what the shared values held.
+  void CargarDatosCabecera();
+  // The size of the export (its rows), which sets the pace of the progress
+  // window (rather than a count another window may have left behind).
+  void FijarTamano(int filas) { tamano_ = filas; }
+  // A pulse of the progress window: shown until its closing tick, then
+  // (conPaso) left open with one step while the next work runs.
+  void Pulso(int cierre, bool conPaso = true);
+  void CerrarProgreso();
+
+  // Protects the sheet (and lets the users filter it) when asked, writes the
+  // .xlsx file and opens the preview. True when the preview was opened;
+  // otherwise the message has been shown.
+  bool Terminar(bool conProteccion);
+  // The .xlsx file written by Terminar.
+  QString Archivo() const { return archivo_; }
+
+ private:
+  Hoja hoja_;
+  QString archivo_;
+  int tamano_ = 0;
+};
+
+// A new file name in the folder "Reportes" of the application folder for a
+// report of the template: "<template>_<yyyyMMdd_HHmmss>.xlsx", with "_2",
+// "_3", ... when that name is taken.
+QString RutaNuevoReporte(const QString& nombrePlantilla);
+
+}  // namespace exportar

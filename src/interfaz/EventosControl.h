@@ -1,0 +1,19 @@
+#pragma once
+// Small reactions of a control to its own events, wired without subclassing:
+// the shared dialogs use them for the yellow focus colour, the hints shown
+// while the mouse moves over a button and the keys a control answers.
+
+#include <QEvent>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// Runs `accion` whenever `control` receives an event of type `tipo`; the
+// event then goes on to the control as usual. A mouse-move reaction turns on
+// the control's mouse tracking, so that it runs without a button held.
+void AlEvento(QWidget* control, QEvent::Type tipo, std::function<void()> accion);
+
+// Runs `accion` when `control` receives a press of `tecla` (Qt::Key_…); the
+// key is then consumed. Enter also answers to the keypad's Enter.
+void AlPresionarTecla(QWidget* control, int tecla, std::function<void()> accion);

@@ -1,0 +1,109 @@
+#include "interfaz/FrmOtrDisFch.h"
+
+#include <QDateEdit>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "datos/Sql.h"
+#include "interfaz/Aspecto.h"
+#include "interfaz/Ayudas.h"
+#include "interfaz/EventosControl.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/Mensajes.h"
+
+namespace {
+
+QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
+  auto* boton = new QPushButton(texto, padre);
+  boton->setObjectName(QLatin1String(nombre));
+  QFont negrita = boton->font();
+  negrita.setBold(true);
+  boton->setFont(negrita);
+  boton->setGeometry(lugar);
+  AlEvento(boton, QEvent::FocusIn, [boton] { PintarFondo(boton, colores::Amarillo); });
+  AlEvento(boton, QEvent::FocusOut, [boton] { PintarFondo(boton, colores::CaraBoton); });
+  return boton;
+}
+
+}  // namespace
+
+FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : QDialog(padre), receptor_(receptor) {
+  setObjectName(QStringLiteral("FrmOtrDisFch"));
+  setWindowTitle(QStringLiteral("Próxima Revisión"));
+  // 5370 × 1590 twips.
+  setFixedSize(358, 106);
+
+  DtpRev = new QDateEdit(this);
+  DtpRev->setObjectName(QStringLiteral("DtpRev"));
+  DtpRev->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DtpRev->setCalendarPopup(true);
+  DtpRev->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
+  DtpRev->setGeometry(213, 30, 140, 21);
+  DtpRev->setDate(QDate::currentDate());
+
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(150, 63, 97, 25));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(254, 63, 97, 25));
+  setTabOrder(DtpRev, CmdAceptar);
+  setTabOrder(CmdAceptar, CmdCancelar);
+
+  AlPresionarTecla(DtpRev, Qt::Key_Return, [this] { CmdAceptar->setFocus(); });
+  AlPresionarTecla(DtpRev, Qt::Key_Escape, [this] { reject(); });
+  AlEvento(CmdAceptar, QEvent::MouseMove,
+           [this] { MostrarAyudaBoton(CmdAceptar, QStringLiteral("Cargar el botiquín seleccionado.")); });
+  AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
+
+  connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrDisFch::Aceptar);
+  connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  DtpRev->setFocus();
+}
+
+void FrmOtrDisFch::Aceptar() {
+  const QDate hoy = QDate::currentDate();
+  const QDate elegida = DtpRev->date();
+  if (elegida <= hoy) {
+    MostrarAdvertencia(QStringLiteral("La fecha de revisión no puede ser menor o igual a la fecha de hoy."));
+    DtpRev->setFocus();
+    return;
+  }
+  const QString tiempo = CalcularAniosMesesDias(hoy, elegida);
+  if (!PreguntarUsuario(
+          QStringLiteral("¿Esta seguro que desea realizar la próxima revisión en: (") + tiempo + QStringLiteral(")?"),
+          QStringLiteral("Que"))) {
+    DtpRev->setFocus();
+    return;
+  }
+  try {
+    receptor_.ModificarFechaRevision(EscribirFechaTexto(elegida));
+  } catch (const ErrorBaseDatos& e) {
+    // The date was not stored: say so and keep the dialog open.
+    MostrarError(QStringLiteral("No se pudo guardar la nueva fecha de revisión.\r\r") + e.Descripcion());
+    DtpRev->setFocus();
+    return;
+  }
+  accept();
+}
+
+void FrmOtrDisFch::mousePressEvent(QMouseEvent* evento) {
+  if (evento->button() == Qt::RightButton) {
+    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
+    return;
+  }
+  QDialog::mousePressEvent(evento);
+}
+
+void FrmOtrDisFch::paintEvent(QPaintEvent*) {
+  QPainter pintor(this);
+  QLinearGradient fondo(0, 0, 0, height());
+  fondo.setColorAt(0, QColor(232, 238, 246));
+  fondo.setColorAt(1, QColor(196, 208, 226));
+  pintor.fillRect(rect(), fondo);
+  QFont negrita = font();
+  negrita.setBold(true);
+  pintor.setFont(negrita);
+  pintor.setPen(QColor(0, 0, 128));
+  pintor.drawText(QRect(8, 30, 200, 21), Qt::AlignRight | Qt::AlignVCenter,
+                  QStringLiteral("Fecha de la próxima revisión:"));
+}

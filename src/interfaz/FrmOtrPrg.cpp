@@ -1,0 +1,157 @@
+#include "interfaz/FrmOtrPrg.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "datos/Globales.h"
+#include "plataforma/Colores.h"
+
+namespace {
+
+// The designed interval of the timer (ms), kept by static showings.
+constexpr int kIntervaloDisenado = 30;
+// The client area: 3285 × 825 twips.
+constexpr int kAncho = 219;
+constexpr int kAlto = 55;
+// Colours of the labels.
+constexpr ColorVb kGrisBarra = 8421504;
+constexpr ColorVb kAzulMarino = 8388608;
+constexpr ColorVb kAzulOscuro = 4194304;
+
+QLabel* NuevaEtiqueta(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
+                      ColorVb colorTexto) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setObjectName(QLatin1String(nombre));
+  etiqueta->setGeometry(lugar);
+  QPalette paleta = etiqueta->palette();
+  paleta.setColor(QPalette::WindowText, ColorDesdeVb(colorTexto));
+  etiqueta->setPalette(paleta);
+  return etiqueta;
+}
+
+QPointer<FrmOtrPrg>& Unica() {
+  static QPointer<FrmOtrPrg> ventana;
+  return ventana;
+}
+
+}  // namespace
+
+FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("FrmOtrPrg"));
+  setWindowTitle(QStringLiteral("Cargando..."));
+  setFixedSize(kAncho, kAlto);
+  QFont fuente = font();
+  fuente.setPointSizeF(8);
+  setFont(fuente);
+
+  TmrPrg = new QTimer(this);
+  TmrPrg->setObjectName(QStringLiteral("TmrPrg"));
+  TmrPrg->setInterval(kIntervaloDisenado);
+  connect(TmrPrg, &QTimer::timeout, this, &FrmOtrPrg::TmrPrg_Timer);
+
+  // Positions from twips (15 to a pixel).
+  LblPrg = NuevaEtiqueta(this, "LblPrg", QString(), QRect(9, 9, 201, 14), colores::Blanco);
+  LblPrg->setAutoFillBackground(true);
+  {
+    QPalette paleta = LblPrg->palette();
+    paleta.setColor(QPalette::Window, ColorDesdeVb(kGrisBarra));
+    LblPrg->setPalette(paleta);
+  }
+  LblCar = NuevaEtiqueta(this, "LblCar", QStringLiteral("Cargado: "), QRect(13, 33, 49, 17), kAzulMarino);
+  LblNro = NuevaEtiqueta(this, "LblNro", QStringLiteral("0"), QRect(53, 34, 24, 17), kAzulMarino);
+  LblNro->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label4 = NuevaEtiqueta(this, "Label4", QStringLiteral("%"), QRect(79, 34, 17, 17), kAzulOscuro);
+}
+
+FrmOtrPrg& FrmOtrPrg::Instancia() {
+  if (!Unica()) {
+    Unica() = new FrmOtrPrg;
+    qAddPostRoutine([] { delete Unica().data(); });
+  }
+  return *Unica();
+}
+
+int FrmOtrPrg::IntervaloProgreso(int maximo) {
+  if (maximo <= 50) return 5;
+  // Up to 1000 in bands of 50, up to 1600 in bands of 100: a tenth of the
+  // band's upper bound.
+  if (maximo <= 1000) return (maximo + 49) / 50 * 5;
+  if (maximo <= 1600) return (maximo + 99) / 100 * 10;
+  return 200;
+}
+
+void FrmOtrPrg::setVisible(bool visible) {
+  if (visible && !isVisible()) Cargar();
+  QDialog::setVisible(visible);
+}
+
+void FrmOtrPrg::Cargar() {
+  setWindowTitle(ProgresoTitulo);
+  LblPrg->setText(ProgresoDetalle);
+  LblNro->setText(QString::number(ProgresoValor));
+  TmrPrg->setInterval(kIntervaloDisenado);
+  if (ProgresoMaximo == 1) {
+    AvanzarProgreso();
+  } else {
+    TmrPrg->setInterval(IntervaloProgreso(ProgresoMaximo));
+  }
+  TmrPrg->start();
+  if (!parentWidget()) {
+    if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+  }
+}
+
+void FrmOtrPrg::AvanzarProgreso() {
+  ProgresoDetalle = QStringLiteral("|") + ProgresoDetalle;
+  LblPrg->setText(ProgresoDetalle);
+  ++ProgresoValor;
+  LblNro->setText(QString::number(ProgresoValor));
+}
+
+void FrmOtrPrg::TmrPrg_Timer() {
+  ++ticks_;
+  // The close tick, or one already passed (a close tick of 0 included).
+  if (ticks_ >= ProgresoCierre) {
+    TmrPrg->stop();
+    ticks_ = 0;
+    Cerrar();
+    if (ProgresoValor >= 100) {
+      ProgresoDetalle.clear();
+      ProgresoValor = 0;
+      ProgresoCierre = 0;
+    }
+    return;
+  }
+  if (ProgresoValor < 100) AvanzarProgreso();
+}
+
+void FrmOtrPrg::Cerrar() {
+  // Closing ends the window's timer with it.
+  TmrPrg->stop();
+  if (isVisible()) done(QDialog::Rejected);
+}
+
+void FrmOtrPrg::keyPressEvent(QKeyEvent* evento) {
+  // The window is not closed from the keyboard: the task closes it.
+  if (evento->key() == Qt::Key_Escape) {
+    evento->accept();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
+}
+
+void FrmOtrPrg::paintEvent(QPaintEvent*) {
+  QPainter pintor(this);
+  QLinearGradient fondo(0, 0, 0, height());
+  fondo.setColorAt(0, QColor(236, 240, 246));
+  fondo.setColorAt(1, QColor(196, 206, 222));
+  pintor.fillRect(rect(), fondo);
+  pintor.setPen(QColor(128, 128, 128));
+  pintor.drawRect(rect().adjusted(0, 0, -1, -1));
+}

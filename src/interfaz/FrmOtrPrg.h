@@ -1,0 +1,66 @@
+#pragma once
+// The progress window long tasks show while they work. It is not a measure
+// of real progress: a bar of "|" that grows by one per step and a percentage
+// that rises by one per step, driven through the shared values
+// ProgresoTitulo, ProgresoDetalle, ProgresoValor, ProgresoMaximo and
+// ProgresoCierre (Globales.h).
+//
+// Two ways to show it:
+//  - animated (ProgresoMaximo other than 1): shown modally (exec()); its
+//    timer adds one step per tick and the window closes itself at tick
+//    ProgresoCierre, which hands control back to the caller. A close tick of
+//    0, or one the tick counter has already passed, closes it at the next
+//    tick: an animated showing always ends by itself.
+//  - static (ProgresoMaximo = 1): shown modeless (show()); it adds exactly one
+//    step when it opens and stays until the caller calls Cerrar().
+//
+// The tick counter belongs to the window and carries over from one showing to
+// the next; it returns to 0 at the close tick.
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+class FrmOtrPrg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FrmOtrPrg(QWidget* padre = nullptr);
+
+  // The one instance the tasks share.
+  static FrmOtrPrg& Instancia();
+
+  // The timer interval (ms) an animated showing takes for a task size.
+  static int IntervaloProgreso(int maximo);
+
+  QTimer* TmrPrg = nullptr;
+  QLabel* LblPrg = nullptr;
+  QLabel* LblCar = nullptr;
+  QLabel* LblNro = nullptr;
+  QLabel* Label4 = nullptr;
+
+  // Ticks counted since the last close tick.
+  int Ticks() const { return ticks_; }
+
+  void setVisible(bool visible) override;
+
+ public slots:
+  // Closes the window (ends a modal showing). Touches neither the shared
+  // values nor the tick counter.
+  void Cerrar();
+  // One tick of the timer.
+  void TmrPrg_Timer();
+
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
+  void paintEvent(QPaintEvent* evento) override;
+
+ private:
+  // What opening the window does: the caption, then one step (static) or
+  // the timer's pace (animated).
+  void Cargar();
+  void AvanzarProgreso();
+
+  int ticks_ = 0;
+};

@@ -1,0 +1,210 @@
+#include "plataforma/HojaXlsx.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <vector>
+
+#include "plataforma/Hoja.h"
+
+namespace plataforma {
+
+namespace {
+
+// The longest text a cell of the file may hold.
+constexpr int kTextoMaximo = 32767;
+
+lxw_color_t ColorXlsx(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF); }
+
+class LibroXlsx {
+ public:
+  LibroXlsx(const Hoja& hoja, const QString& ruta) : hoja_(hoja) {
+    libro_ = workbook_new(QFile::encodeName(ruta).constData());
+    if (libro_) hoja_xlsx_ = workbook_add_worksheet(libro_, hoja.Nombre().toUtf8().constData());
+    formatos_.assign(std::size_t(hoja.CantidadEstilos()), nullptr);
+  }
+  ~LibroXlsx() {
+    // A book that was not closed by Cerrar is closed here so that its
+    // memory is released; the caller removes the file.
+    if (libro_) workbook_close(libro_);
+  }
+
+  bool Valido() const { return libro_ && hoja_xlsx_; }
+
+  // The look of a style as a format of the book (made on first use).
+  lxw_format* Formato(int indice) {
+    if (indice < 0 || std::size_t(indice) >= formatos_.size()) indice = 0;
+    if (formatos_[std::size_t(indice)]) return formatos_[std::size_t(indice)];
+    const EstiloHoja& e = hoja_.Estilo(indice);
+    lxw_format* f = workbook_add_format(libro_);
+    format_set_font_name(f, (e.fuente.isEmpty() ? hoja_.FuenteHoja() : e.fuente).toUtf8().constData());
+    format_set_font_size(f, e.tamano > 0 ? e.tamano : hoja_.TamanoHoja());
+    if (e.negrita) format_set_bold(f);
+    if (e.cursiva) format_set_italic(f);
+    if (e.subrayada) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+    if (e.fondo.isValid()) format_set_bg_color(f, ColorXlsx(e.fondo));
+    if (e.color.isValid()) format_set_font_color(f, ColorXlsx(e.color));
+    if (e.borde == 1) format_set_border(f, LXW_BORDER_THIN);
+    if (e.borde == 2) format_set_border(f, LXW_BORDER_MEDIUM);
+    switch (e.horizontal) {
+      case EstiloHoja::Horizontal::General:
+        break;
+      case EstiloHoja::Horizontal::Izquierda:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+      case EstiloHoja::Horizontal::Centro:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+      case EstiloHoja::Horizontal::Derecha:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
+    }
+    switch (e.vertical) {
+      case EstiloHoja::Vertical::Abajo:
+        break;
+      case EstiloHoja::Vertical::Centro:
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        break;
+      case EstiloHoja::Vertical::Arriba:
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        break;
+    }
+    if (e.ajustar) format_set_text_wrap(f);
+    if (!e.formato.isEmpty()) format_set_num_format(f, e.formato.toUtf8().constData());
+    formatos_[std::size_t(indice)] = f;
+    return f;
+  }
+
+  lxw_error EscribirValor(int fila, int col, const QVariant& valor, lxw_format* formato) {
+    const auto f = lxw_row_t(fila - 1);
+    const auto c = lxw_col_t(col - 1);
+    if (!valor.isValid()) return worksheet_write_blank(hoja_xlsx_, f, c, formato);
+    switch (valor.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Double:
+      case QMetaType::Float:
+        return worksheet_write_number(hoja_xlsx_, f, c, valor.toDouble(), formato);
+      case QMetaType::Bool:
+        return worksheet_write_boolean(hoja_xlsx_, f, c, valor.toBool() ? 1 : 0, formato);
+      default:
+        return worksheet_write_string(hoja_xlsx_, f, c, valor.toString().left(kTextoMaximo).toUtf8().constData(),
+                                      formato);
+    }
+  }
+
+  bool Escribir(QString* motivo) {
+    auto fallo = [&](lxw_error e, const char* paso) {
+      if (motivo) *motivo = QStringLiteral("%1: %2").arg(QLatin1String(paso), QString::fromUtf8(lxw_strerror(e)));
+      return false;
+    };
+    const int ultimaFila = hoja_.UltimaFila();
+    const int ultimaCol = hoja_.UltimaColumna();
+    lxw_worksheet* ws = hoja_xlsx_;
+
+    // Widths: every column given one, and every used column.
+    for (int c = 1; c <= ultimaCol || c <= 256; ++c) {
+      const double ancho = hoja_.AnchoColumna(c);
+      if (c > ultimaCol && ancho == Hoja::kAnchoPredeterminado) continue;
+      if (const lxw_error e = worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), ancho, nullptr)) {
+        return fallo(e, "ancho de columna");
+      }
+    }
+
+    for (const RangoHoja& r : hoja_.Combinadas()) {
+      const lxw_error e =
+          worksheet_merge_range(ws, lxw_row_t(r.fila1 - 1), lxw_col_t(r.col1 - 1), lxw_row_t(r.fila2 - 1),
+                                lxw_col_t(r.col2 - 1), "", Formato(hoja_.EstiloCelda(r.fila1, r.col1)));
+      if (e) return fallo(e, "celdas combinadas");
+    }
+    auto cubierta = [&](int f, int c) {
+      for (const RangoHoja& r : hoja_.Combinadas()) {
+        if (r.Contiene(f, c)) return !(f == r.fila1 && c == r.col1);
+      }
+      return false;
+    };
+
+    for (int f = 1; f <= ultimaFila; ++f) {
+      if (hoja_.AltoFila(f) > 0) {
+        if (const lxw_error e = worksheet_set_row(ws, lxw_row_t(f - 1), hoja_.AltoFila(f), nullptr)) {
+          return fallo(e, "alto de fila");
+        }
+      }
+      for (int c = 1; c <= ultimaCol; ++c) {
+        const QVariant valor = hoja_.Valor(f, c);
+        const int estilo = hoja_.EstiloCelda(f, c);
+        if ((!valor.isValid() && estilo == 0) || cubierta(f, c)) continue;
+        if (const lxw_error e = EscribirValor(f, c, valor, Formato(estilo))) return fallo(e, "celda");
+      }
+    }
+
+    if (const auto& filtro = hoja_.Autofiltro()) {
+      const lxw_error e = worksheet_autofilter(ws, lxw_row_t(filtro->fila1 - 1), lxw_col_t(filtro->col1 - 1),
+                                               lxw_row_t(filtro->fila2 - 1), lxw_col_t(filtro->col2 - 1));
+      if (e) return fallo(e, "autofiltro");
+    }
+
+    const PaginaHoja& pagina = hoja_.Pagina();
+    if (pagina.horizontal) worksheet_set_landscape(ws);
+    if (pagina.ajustarAncho) worksheet_fit_to_pages(ws, 1, 0);
+    if (pagina.filaRepetida1 > 0) {
+      const lxw_error e =
+          worksheet_repeat_rows(ws, lxw_row_t(pagina.filaRepetida1 - 1), lxw_row_t(pagina.filaRepetida2 - 1));
+      if (e) return fallo(e, "filas repetidas");
+    }
+
+    if (hoja_.Protegida()) {
+      lxw_protection opciones{};
+      // Set: the users may filter the protected sheet.
+      opciones.autofilter = hoja_.AutofiltroPermitido() ? 1 : 0;
+      const QByteArray clave = hoja_.ClaveProteccion().toUtf8();
+      worksheet_protect(ws, clave.isEmpty() ? nullptr : clave.constData(), &opciones);
+    }
+
+    lxw_workbook* libro = libro_;
+    libro_ = nullptr;
+    if (const lxw_error e = workbook_close(libro)) return fallo(e, "cierre del libro");
+    return true;
+  }
+
+ private:
+  const Hoja& hoja_;
+  lxw_workbook* libro_ = nullptr;
+  lxw_worksheet* hoja_xlsx_ = nullptr;
+  std::vector<lxw_format*> formatos_;
+};
+
+}  // namespace
+
+bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo) {
+  const QFileInfo destino(ruta);
+  if (!QDir().mkpath(destino.absolutePath())) {
+    if (motivo) *motivo = QStringLiteral("no se pudo crear la carpeta %1").arg(destino.absolutePath());
+    return false;
+  }
+  const QString temporal = destino.absolutePath() + QStringLiteral("/.") + destino.completeBaseName() +
+                           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".xlsx");
+  bool bien = false;
+  {
+    LibroXlsx libro(hoja, temporal);
+    if (!libro.Valido()) {
+      if (motivo) *motivo = QStringLiteral("no se pudo crear el libro");
+    } else {
+      bien = libro.Escribir(motivo);
+    }
+  }
+  if (bien) {
+    QFile::remove(ruta);
+    bien = QFile::rename(temporal, ruta);
+    if (!bien && motivo) *motivo = QStringLiteral("no se pudo guardar %1").arg(ruta);
+  }
+  if (!bien) QFile::remove(temporal);
+  return bien;
+}
+
+}  // namespace plataforma

@@ -1,0 +1,47 @@
+#include "shell/ColoresFoco.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "interfaz/Aspecto.h"
+#include "interfaz/Validadores.h"
+
+namespace {
+
+class FiltroFoco : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) return false;
+    const bool entra = evento->type() == QEvent::FocusIn;
+    if (auto* caja = qobject_cast<QLineEdit*>(objeto)) {
+      if (entra) {
+        PintarFondo(caja, colores::Amarillo);
+        SeleccionarTextoCompleto(caja);
+        // A mouse click places the cursor after the focus arrives: select again
+        // once the click is done.
+        QTimer::singleShot(0, caja, [caja] {
+          if (caja->hasFocus()) SeleccionarTextoCompleto(caja);
+        });
+      } else {
+        RestaurarColorTexto(caja);
+      }
+    } else if (auto* boton = qobject_cast<QAbstractButton*>(objeto)) {
+      PintarFondo(boton, entra ? colores::Amarillo : colores::CaraBoton);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void InstalarColoresFoco(QLineEdit* caja) {
+  if (caja) caja->installEventFilter(new FiltroFoco(caja));
+}
+
+void InstalarColoresFoco(QAbstractButton* boton) {
+  if (boton) boton->installEventFilter(new FiltroFoco(boton));
+}

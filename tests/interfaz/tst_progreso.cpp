@@ -1,0 +1,181 @@
+// The progress window: static and animated showings, the timer's pace, the
+// bar and the percentage, and the close tick (always reached).
+
+#include <QLabel>
+#include <QTimer>
+
+#include "apoyo/Pruebas.h"
+#include "datos/Globales.h"
+#include "interfaz/FrmOtrPrg.h"
+
+namespace {
+
+void Preparar(const QString& titulo, int maximo, int cierre, int valor = 0) {
+  ProgresoTitulo = titulo;
+  ProgresoMaximo = maximo;
+  ProgresoCierre = cierre;
+  ProgresoValor = valor;
+  ProgresoDetalle = QString(valor, QLatin1Char('|'));
+}
+
+// Runs an animated showing to its end; false when it had to be cut short
+// because it did not close itself within a few seconds.
+bool MostrarAnimada(FrmOtrPrg& ventana) {
+  bool colgada = false;
+  QTimer vigia;
+  vigia.setSingleShot(true);
+  QObject::connect(&vigia, &QTimer::timeout, &ventana, [&] {
+    colgada = true;
+    ventana.Cerrar();
+  });
+  vigia.start(5000);
+  ventana.exec();
+  return !colgada;
+}
+
+}  // namespace
+
+class PruebaProgreso : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+ private slots:
+  void init() { entorno_.Iniciar(); }
+  void cleanup() { entorno_.Terminar(); }
+
+  void intervalo_data() {
+    QTest::addColumn<int>("maximo");
+    QTest::addColumn<int>("intervalo");
+    QTest::newRow("negativo") << -7 << 5;
+    QTest::newRow("cero") << 0 << 5;
+    QTest::newRow("50") << 50 << 5;
+    QTest::newRow("51") << 51 << 10;
+    QTest::newRow("150") << 150 << 15;
+    QTest::newRow("151") << 151 << 20;
+    QTest::newRow("900") << 900 << 90;
+    QTest::newRow("1000") << 1000 << 100;
+    QTest::newRow("1001") << 1001 << 110;
+    QTest::newRow("1600") << 1600 << 160;
+    QTest::newRow("1601") << 1601 << 200;
+    QTest::newRow("filas") << 25000 << 200;
+  }
+  void intervalo() {
+    QFETCH(int, maximo);
+    QFETCH(int, intervalo);
+    QCOMPARE(FrmOtrPrg::IntervaloProgreso(maximo), intervalo);
+    // An animated showing takes that pace.
+    FrmOtrPrg ventana;
+    Preparar(QStringLiteral("Generando..."), maximo, 1000);
+    ventana.show();
+    QCOMPARE(ventana.TmrPrg->interval(), intervalo);
+    ventana.Cerrar();
+  }
+
+  // Static: one more "|" and one more percent, the designed 30 ms, and the
+  // window stays until the caller closes it; the single step has no bound.
+  void estatica_data() {
+    QTest::addColumn<int>("valor");
+    QTest::newRow("desde 0") << 0;
+    QTest::newRow("sigue la tarea") << 41;
+    QTest::newRow("pasa de 100") << 100;
+  }
+  void estatica() {
+    QFETCH(int, valor);
+    FrmOtrPrg ventana;
+    Preparar(QStringLiteral("Exportando..."), 1, 10, valor);
+    ventana.show();
+    QVERIFY(ventana.isVisible());
+    QCOMPARE(ventana.windowTitle(), QStringLiteral("Exportando..."));
+    QCOMPARE(ProgresoValor, valor + 1);
+    QCOMPARE(ventana.LblNro->text(), QString::number(valor + 1));
+    QCOMPARE(ProgresoDetalle, QString(valor + 1, QLatin1Char('|')));
+    QCOMPARE(ventana.LblPrg->text(), ProgresoDetalle);
+    QCOMPARE(ventana.TmrPrg->interval(), 30);
+    ventana.Cerrar();
+    QVERIFY(!ventana.isVisible());
+    QVERIFY(!ventana.TmrPrg->isActive());
+    // Closing touches neither the shared values nor the tick counter.
+    QCOMPARE(ProgresoValor, valor + 1);
+    QCOMPARE(ProgresoCierre, 10);
+  }
+
+  // From 0 with close tick 10: nine steps, then the window closes itself and
+  // the modal showing returns with the display at 9.
+  void animadaTerminaSola() {
+    FrmOtrPrg ventana;
+    Preparar(QStringLiteral("Generando..."), 50, 10);
+    QVERIFY(MostrarAnimada(ventana));
+    QVERIFY(!ventana.isVisible());
+    QCOMPARE(ProgresoValor, 9);
+    QCOMPARE(ventana.LblNro->text(), QStringLiteral("9"));
+    QCOMPARE(ProgresoDetalle, QString(9, QLatin1Char('|')));
+    QCOMPARE(ventana.Ticks(), 0);
+    // Below 100 nothing is reset: the next stage goes on from here.
+    QCOMPARE(ProgresoCierre, 10);
+    Preparar(QStringLiteral("Cargando..."), 100, 3, ProgresoValor);
+    QVERIFY(MostrarAnimada(ventana));
+    QCOMPARE(ProgresoValor, 11);
+    QCOMPARE(ventana.windowTitle(), QStringLiteral("Cargando..."));
+  }
+
+  // At 99 the next tick shows 100 and further ticks change nothing; the close
+  // tick resets the bar, the percentage and the close tick.
+  void tope100YReinicio() {
+    FrmOtrPrg ventana;
+    Preparar(QStringLiteral("Actualizando..."), 300, 5, 99);
+    ventana.show();
+    ventana.TmrPrg->stop();  // the test gives the ticks itself
+    ventana.TmrPrg_Timer();
+    QCOMPARE(ProgresoValor, 100);
+    QCOMPARE(ventana.LblNro->text(), QStringLiteral("100"));
+    ventana.TmrPrg_Timer();
+    ventana.TmrPrg_Timer();
+    ventana.TmrPrg_Timer();
+    QCOMPARE(ProgresoValor, 100);
+    QCOMPARE(ProgresoDetalle.size(), 100);
+    QVERIFY(ventana.isVisible());
+    ventana.TmrPrg_Timer();
+    QVERIFY(!ventana.isVisible());
+    QCOMPARE(ProgresoValor, 0);
+    QCOMPARE(ProgresoDetalle, QString());
+    QCOMPARE(ProgresoCierre, 0);
+    QCOMPARE(ventana.Ticks(), 0);
+    // Nothing is drawn on the close tick.
+    QCOMPARE(ventana.LblNro->text(), QStringLiteral("100"));
+  }
+
+  // A close tick of 0, or one the counter has already passed, still ends an
+  // animated showing at its next tick.
+  void cierreCeroOPasado_data() {
+    QTest::addColumn<int>("ticksPrevios");
+    QTest::addColumn<int>("cierre");
+    QTest::newRow("cierre 0") << 0 << 0;
+    QTest::newRow("cierre negativo") << 0 << -4;
+    QTest::newRow("cierre ya pasado") << 6 << 3;
+    QTest::newRow("cierre igual al contador") << 3 << 3;
+  }
+  void cierreCeroOPasado() {
+    QFETCH(int, ticksPrevios);
+    QFETCH(int, cierre);
+    FrmOtrPrg ventana;
+    // An earlier static showing that idled and counted ticks, then was
+    // closed by its caller: the counter keeps its value.
+    Preparar(QStringLiteral("Importando..."), 1, 1000, 20);
+    ventana.show();
+    ventana.TmrPrg->stop();
+    for (int i = 0; i < ticksPrevios; ++i) ventana.TmrPrg_Timer();
+    ventana.Cerrar();
+    QCOMPARE(ventana.Ticks(), ticksPrevios);
+
+    const int antes = 21 + ticksPrevios;
+    QCOMPARE(ProgresoValor, antes);
+    ProgresoMaximo = 50;
+    ProgresoCierre = cierre;
+    QVERIFY2(MostrarAnimada(ventana), "la ventana no se cerró sola");
+    QCOMPARE(ventana.Ticks(), 0);
+    QCOMPARE(ProgresoValor, antes);
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaProgreso);
+#include "tst_progreso.moc"
