@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -17,9 +18,15 @@ class FiltroFoco : public QObject {
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) return false;
     const bool entra = evento->type() == QEvent::FocusIn;
+    // A popup menu or another application taking the keyboard for a while
+    // does not move the focus away from the control.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    const bool pasajero = motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason;
+    if (!entra && pasajero) return false;
     if (auto* caja = qobject_cast<QLineEdit*>(objeto)) {
       if (entra) {
         PintarFondo(caja, colores::Amarillo);
+        if (motivo == Qt::PopupFocusReason) return false;
         SeleccionarTextoCompleto(caja);
         // A mouse click places the cursor after the focus arrives: select again
         // once the click is done.

@@ -55,6 +55,8 @@ FrmAyuMod* FrmAyuMod::Mostrar() {
 FrmAyuMod::FrmAyuMod() {
   setObjectName(QStringLiteral("FrmAyuMod"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // Not a child of the main window: it stays beside the working windows.
+  setProperty("ventanaPropia", true);
   setWindowTitle(QStringLiteral("Ayuda > Módulo de Ayuda TALVO"));
   setAutoFillBackground(true);
   QPalette fondo = palette();

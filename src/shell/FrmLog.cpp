@@ -51,6 +51,11 @@ FrmLog::FrmLog(QWidget* padre) : QWidget(padre) {
   titulo->setFont(fuente);
   auto* subtitulo = new QLabel(QStringLiteral("Ingreso al sistema"), this);
   subtitulo->setAlignment(Qt::AlignCenter);
+  for (QLabel* etiqueta : {titulo, subtitulo}) {
+    QPalette paleta = etiqueta->palette();
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    etiqueta->setPalette(paleta);
+  }
 
   TxtUsu = new QLineEdit(this);
   TxtUsu->setObjectName(QStringLiteral("TxtUsu"));
@@ -296,7 +301,8 @@ void FrmLog::paintEvent(QPaintEvent* evento) {
   QPainter pintor(this);
   QLinearGradient degradado(0, 0, 0, height());
   degradado.setColorAt(0.0, QColor(0, 84, 147));
-  degradado.setColorAt(1.0, QColor(190, 220, 245));
+  degradado.setColorAt(0.35, QColor(70, 130, 190));
+  degradado.setColorAt(1.0, QColor(215, 232, 248));
   pintor.fillRect(rect(), degradado);
   QWidget::paintEvent(evento);
 }

@@ -1,5 +1,7 @@
 #include "shell/FrmMdi.h"
 
+#include "interfaz/EstiloMenus.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "interfaz/BackUp.h"
+#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/FinPrograma.h"
@@ -29,11 +32,6 @@
 namespace {
 
 QPointer<FrmMdi> gInstancia;
-
-std::function<void(const QPoint&)>& MenuFondo() {
-  static std::function<void(const QPoint&)> menu;
-  return menu;
-}
 
 constexpr int kTwipsPorPixel = 15;
 int Pixeles(int twips) { return (twips + kTwipsPorPixel / 2) / kTwipsPorPixel; }
@@ -134,8 +132,6 @@ QAction* FrmMdi::Accion(const QString& nombre) const { return acciones_.value(no
 
 QMenu* FrmMdi::Menu(const QString& nombre) const { return menus_.value(nombre); }
 
-void FrmMdi::FijarMenuFondo(std::function<void(const QPoint&)> menu) { MenuFondo() = std::move(menu); }
-
 // ---- Menus ------------------------------------------------------------------------
 
 void FrmMdi::CrearMenus() {
@@ -170,23 +166,8 @@ void FrmMdi::CrearMenus() {
 }
 
 void FrmMdi::AplicarEstiloMenus() {
-  // The look of the menus: Tahoma 8.25, white pop-ups with light magenta
-  // items, yellow selection (also of disabled items), grey disabled text and
-  // button-shadow borders and separators.
-  QFont letra(QStringLiteral("Tahoma"));
-  letra.setPointSizeF(8.25);
-  letra.setWeight(QFont::Normal);
-  menuBar()->setFont(letra);
-  for (QMenu* menu : std::as_const(menus_)) menu->setFont(letra);
-  menuBar()->setStyleSheet(QStringLiteral(
-      "QMenuBar { background-color: palette(button); }"
-      "QMenu { background-color: rgb(255, 255, 255); border: 1px solid rgb(255, 255, 255); color: black; }"
-      "QMenu::item { background-color: rgb(255, 192, 255); color: black; padding: 3px 24px 3px 20px; }"
-      "QMenu::item:selected { background-color: rgb(255, 255, 0); color: black; border: 1px solid palette(dark); }"
-      "QMenu::item:disabled { color: rgb(128, 128, 128); }"
-      "QMenu::item:disabled:selected { background-color: rgb(255, 255, 0); border: 1px solid palette(dark); }"
-      "QMenu::separator { height: 1px; background: palette(dark); margin: 2px 0px; }"
-      "QMenu::right-arrow, QMenu::indicator { color: black; }"));
+  // The same look as the popup menus, from the one shared style sheet.
+  ::AplicarEstiloMenus(this);
 }
 
 // ---- Profiles ---------------------------------------------------------------------
@@ -278,6 +259,13 @@ void FrmMdi::EjecutarEntrada(const QString& nombre) {
 }
 
 void FrmMdi::PresentarVentana(QWidget* ventana) {
+  // A window of its own (the help) stays outside the work area.
+  if (ventana->property("ventanaPropia").toBool()) {
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+    return;
+  }
   QMdiSubWindow* hija = Area->addSubWindow(ventana);
   hija->setAttribute(Qt::WA_DeleteOnClose);
   // A child maximised by the user inside a maximised frame returns to its
@@ -378,12 +366,9 @@ bool FrmMdi::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmMdi::MostrarMenuFondo(const QPoint& posicion) {
-  if (!MenuFondo()) return;
-  ContextoMenu = QStringLiteral("Fondo");
-  // The status menu's items read the database while it is open.
-  if (!AbrirBaseLocal()) return;
-  MenuFondo()(posicion);
-  CerrarConexion();
+  // Context "Fondo", the database open while the menu is up, the popup
+  // window unloaded and the connection closed afterwards.
+  FrmOtrMnuVar::MostrarMenuEstado(posicion);
 }
 
 // ---- Help and exit -------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 
 #include "interfaz/PerfilMenu.h"
 #include "shell/Perfiles.h"
@@ -105,10 +104,6 @@ class FrmMdi : public QMainWindow, public PerfilesVentanaPrincipal {
 
   // The background picture in use ("Mdi.jpg", "MdiMax.jpg"; "" before any).
   QString Fondo() const { return fondo_; }
-
-  // What pops the background status menu at a screen position and returns
-  // once it has closed (the popup window's CerrarMenu included).
-  static void FijarMenuFondo(std::function<void(const QPoint&)> menu);
 
   // The frame's fixed normal size and a child's size in a maximised frame,
   // in pixels.

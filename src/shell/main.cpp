@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "interfaz/GrillaExportar.h"
 #include "plataforma/Ajustes.h"
 #include "shell/FrmLog.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   }
 
   plataforma::CarpetaAplicacion();
+  // F5 in every grid exports it.
+  InstalarExportarGrillas();
 
   auto* login = new FrmLog;
   login->show();

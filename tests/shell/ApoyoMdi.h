@@ -81,7 +81,6 @@ inline FrmMdi* NuevaPrincipal(bool mostrar = true) {
 inline void Limpiar() {
   delete FrmAyuMod::Abierta();
   delete FrmMdi::Existente();
-  FrmMdi::FijarMenuFondo({});
   OlvidarVentanas();
   ClavesCargadas().clear();
   QApplication::processEvents();

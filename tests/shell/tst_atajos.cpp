@@ -166,7 +166,14 @@ class PruebaAtajos : public QObject {
     mdi->Accion("MnuAlmEnt")->trigger();
     QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, mdi->PicSho_KeyDown(46, C | S));
     QVERIFY(!QFile::exists(RutaBaseRespaldo()));
-    mdi->PicSho_KeyDown(46, C);
+    // Delete with any other mask ends nothing.
+    bool terminado = false;
+    try {
+      for (int mascara : {0, S, C, C | S | A}) mdi->PicSho_KeyDown(46, mascara);
+    } catch (const plataforma::ProgramaTerminado&) {
+      terminado = true;
+    }
+    QVERIFY(!terminado);
   }
 
   void teclasSegunPerfil_data() {

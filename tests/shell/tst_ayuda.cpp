@@ -112,6 +112,22 @@ class PruebaAyuda : public QObject {
     QCOMPARE(ayuda->LblNro->text(), QStringLiteral("0"));
   }
 
+  // Through the window registry (the status menu's "Ayuda"): the same
+  // shared window, on its own beside the main window, not in its work area.
+  void porElRegistro() {
+    FrmMdi* mdi = NuevaPrincipal();
+    OpcionActual = "Mdi";
+    QWidget* ventana = AbrirVentana("AyuMod");
+    QVERIFY(ventana);
+    QCOMPARE(ventana, static_cast<QWidget*>(FrmAyuMod::Abierta()));
+    QVERIFY(ventana->isWindow() && ventana->isVisible());
+    QVERIFY(mdi->Area->subWindowList().isEmpty());
+    OpcionActual = "AlmEnt";
+    mdi->MnuAyuAyu_Click();
+    QCOMPARE(FrmAyuMod::Abierta(), ventana);
+    QCOMPARE(FrmAyuMod::Abierta()->Pagina().toString(), kPaginaMdi);
+  }
+
   // Esc on the key strip unloads the window; other keys do nothing. The
   // next showing loads afresh.
   void escCierra() {

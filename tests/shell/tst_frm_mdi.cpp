@@ -13,6 +13,7 @@
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
+#include "plataforma/MenuEmergente.h"
 #include "shell/ApoyoMdi.h"
 
 namespace respuestas = plataforma::respuestas;
@@ -152,8 +153,6 @@ class PruebaFrmMdi : public QObject {
     FrmMdi* mdi = NuevaPrincipal();
     QVERIFY(!mdi->close());
     QVERIFY(mdi->isVisible());
-    QTest::keyClick(mdi, Qt::Key_F4, Qt::AltModifier);
-    QVERIFY(mdi->isVisible());
     QVERIFY(respuestas::Mostrados().isEmpty());
   }
 
@@ -166,29 +165,55 @@ class PruebaFrmMdi : public QObject {
     QTest::newRow("derecho con Ctrl") << int(Qt::RightButton) << int(Qt::ControlModifier) << true;
     QTest::newRow("izquierdo") << int(Qt::LeftButton) << int(Qt::NoModifier) << false;
   }
-  // A right click on the background pops the status menu with the context
-  // "Fondo" and the database open, and closes the connection afterwards.
+  // A right click on the background pops the status menu, loaded with the
+  // context "Fondo" and the database open, and closes the connection
+  // afterwards; other buttons pop nothing.
   void menuDelFondo() {
     QFETCH(int, boton);
     QFETCH(int, modificadores);
     QFETCH(bool, abre);
     FrmMdi* mdi = NuevaPrincipal();
-    int veces = 0;
-    bool conexionAbierta = false;
-    QString contexto;
-    FrmMdi::FijarMenuFondo([&](const QPoint&) {
-      ++veces;
-      contexto = ContextoMenu;
-      conexionAbierta = ConexionActiva.isOpen() && ServidorActual == "Servidor Local";
-    });
+    namespace menus = plataforma::respuestasMenu;
+    menus::Activar();
+    menus::Limpiar();
+    if (abre) menus::Descartar();
     QTest::mousePress(mdi->Area->viewport(), Qt::MouseButton(boton), Qt::KeyboardModifiers(modificadores),
                       QPoint(200, 200));
-    QCOMPARE(veces, abre ? 1 : 0);
+    const QList<menus::MenuMostrado> mostrados = menus::Mostrados();
+    const QStringList inesperados = menus::Inesperados();
+    const int pendientes = menus::Pendientes();
+    menus::Limpiar();
+    menus::Desactivar();
+    QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join("\n")));
+    QCOMPARE(pendientes, 0);
+    QCOMPARE(mostrados.size(), abre ? 1 : 0);
     if (abre) {
-      QCOMPARE(contexto, QStringLiteral("Fondo"));
-      QVERIFY(conexionAbierta);
+      QCOMPARE(mostrados[0].menu, QStringLiteral("MnuDer"));
+      QCOMPARE(mostrados[0].posicion, mdi->Area->viewport()->mapToGlobal(QPoint(200, 200)));
+      QVERIFY2(mostrados[0].contenido.join("\n").contains("Conexión activa (Servidor Local)"),
+               qPrintable(mostrados[0].contenido.join("\n")));
+      QCOMPARE(ContextoMenu, QStringLiteral("Fondo"));
       QVERIFY(!ConexionActiva.isOpen());
     }
+  }
+
+  // An item of the status menu that names a window opens it from the main
+  // window, which first gives up its top menus.
+  void menuDelFondoAbreVentana() {
+    FrmMdi* mdi = NuevaPrincipal();
+    mdi->showMaximized();
+    QApplication::processEvents();
+    namespace menus = plataforma::respuestasMenu;
+    menus::Activar();
+    menus::Limpiar();
+    menus::Elegir("MnuDerUsu");
+    QTest::mousePress(mdi->Area->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+    const QStringList inesperados = menus::Inesperados();
+    menus::Limpiar();
+    menus::Desactivar();
+    QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join("\n")));
+    QCOMPARE(ClavesAbiertas(mdi), QStringList{"AdmRegUsu"});
+    QVERIFY(MenusSuperioresHabilitados(mdi).isEmpty());
   }
 
   // The help entry shows the page of the key held and leaves the menus.

@@ -101,7 +101,7 @@ class PruebaPerfiles : public QObject {
       QTest::addRow("%s directo", r.nombre) << r.perfil << true << r.habilitadasDirecto << r.conUsuario;
     }
   }
-  // Each profile leaves the Part's number of items enabled, the help menu
+  // Each profile leaves its recorded number of items enabled, the help menu
   // on top, and its caption.
   void conteosPorPerfil() {
     QFETCH(Perfil, perfil);
