@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+#include "apoyo/ApoyoMenus.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -43,28 +44,6 @@ QString RevisionGuardada() {
 }
 
 QString Texto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// A right click on the window's background at `punto` pops the status menu
-// once, with the live database open only around it.
-void VerificarMenuEstado(QWidget* ventana, const QPoint& punto) {
-  namespace rm = plataforma::respuestasMenu;
-  rm::Activar();
-  rm::Limpiar();
-  rm::Descartar();
-  QTest::mouseClick(ventana, Qt::RightButton, {}, punto);
-  const auto mostrados = rm::Mostrados();
-  const QStringList inesperados = rm::Inesperados();
-  const int pendientes = rm::Pendientes();
-  FrmOtrMnuVar::Ventana().CerrarMenu();
-  rm::Limpiar();
-  rm::Desactivar();
-  QCOMPARE(mostrados.size(), 1);
-  QCOMPARE(mostrados[0].menu, QStringLiteral("MnuDer"));
-  QCOMPARE(ContextoMenu, QStringLiteral("Fondo"));
-  QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1Char('\n'))));
-  QCOMPARE(pendientes, 0);
-  QVERIFY(!ConexionActiva.isOpen());
-}
 
 }  // namespace
 
@@ -211,7 +190,7 @@ class PruebaFechaRevision : public QObject {
     FrmOtrDisFch dialogo(visor);
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-    VerificarMenuEstado(&dialogo, QPoint(5, 5));
+    apoyo::VerificarMenuEstado(&dialogo, QPoint(5, 5));
     QVERIFY(dialogo.isVisible());
   }
 

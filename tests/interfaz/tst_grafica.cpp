@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 
+#include "apoyo/ApoyoMenus.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -75,28 +76,6 @@ int PixelesAzules(QWidget* lienzo) {
     }
   }
   return n;
-}
-
-// A right click on the window's background at `punto` pops the status menu
-// once, with the live database open only around it.
-void VerificarMenuEstado(QWidget* ventana, const QPoint& punto) {
-  namespace rm = plataforma::respuestasMenu;
-  rm::Activar();
-  rm::Limpiar();
-  rm::Descartar();
-  QTest::mouseClick(ventana, Qt::RightButton, {}, punto);
-  const auto mostrados = rm::Mostrados();
-  const QStringList inesperados = rm::Inesperados();
-  const int pendientes = rm::Pendientes();
-  FrmOtrMnuVar::Ventana().CerrarMenu();
-  rm::Limpiar();
-  rm::Desactivar();
-  QCOMPARE(mostrados.size(), 1);
-  QCOMPARE(mostrados[0].menu, QStringLiteral("MnuDer"));
-  QCOMPARE(ContextoMenu, QStringLiteral("Fondo"));
-  QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1Char('\n'))));
-  QCOMPARE(pendientes, 0);
-  QVERIFY(!ConexionActiva.isOpen());
 }
 
 }  // namespace
@@ -231,7 +210,7 @@ class PruebaGrafica : public QObject {
     FrmOtrGra grafica;
     grafica.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grafica));
-    VerificarMenuEstado(&grafica, QPoint(10, 10));
+    apoyo::VerificarMenuEstado(&grafica, QPoint(10, 10));
   }
 
   // "&Cancelar": yellow with the focus, its hint, and Enter, Escape or a

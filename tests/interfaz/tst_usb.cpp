@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "apoyo/ApoyoMenus.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "interfaz/Aspecto.h"
@@ -117,28 +118,6 @@ QStringList Elementos(const QComboBox& c) {
   QStringList t;
   for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
   return t;
-}
-
-// A right click on the window's background at `punto` pops the status menu
-// once, with the live database open only around it.
-void VerificarMenuEstado(QWidget* ventana, const QPoint& punto) {
-  namespace rm = plataforma::respuestasMenu;
-  rm::Activar();
-  rm::Limpiar();
-  rm::Descartar();
-  QTest::mouseClick(ventana, Qt::RightButton, {}, punto);
-  const auto mostrados = rm::Mostrados();
-  const QStringList inesperados = rm::Inesperados();
-  const int pendientes = rm::Pendientes();
-  FrmOtrMnuVar::Ventana().CerrarMenu();
-  rm::Limpiar();
-  rm::Desactivar();
-  QCOMPARE(mostrados.size(), 1);
-  QCOMPARE(mostrados[0].menu, QStringLiteral("MnuDer"));
-  QCOMPARE(ContextoMenu, QStringLiteral("Fondo"));
-  QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QLatin1Char('\n'))));
-  QCOMPARE(pendientes, 0);
-  QVERIFY(!ConexionActiva.isOpen());
 }
 
 }  // namespace
@@ -428,7 +407,7 @@ class PruebaUsb : public QObject {
     std::unique_ptr<FrmOtrUsb> v(Ventana({}));
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.get()));
-    VerificarMenuEstado(v.get(), QPoint(3, 100));
+    apoyo::VerificarMenuEstado(v.get(), QPoint(3, 100));
   }
 
   // "&Cancelar" closes (and so ends) the window.
