@@ -124,15 +124,6 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
   return AbrirSqliteExistente(ruta, nullptr);
 }
 
-// The whole-file check runs on the first opening of each file in a run.
-EstadoArchivoBase ProbarArchivoAlAbrir(const QString& ruta, QString* detalle) {
-  static QSet<QString> revisados;
-  const bool completa = !revisados.contains(ruta);
-  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, detalle, completa);
-  if (estado == EstadoArchivoBase::Sano) revisados.insert(ruta);
-  return estado;
-}
-
 [[noreturn]] void TerminarTrasError(const QString& texto) {
   MostrarError(texto);
   plataforma::TerminarPrograma();
@@ -152,7 +143,10 @@ QString RutaBaseRespaldo() { return plataforma::RutaAplicacion(QStringLiteral("b
 
 void FijarLectorEstadoVentana(std::function<int()> lector) { LectorEstadoVentana() = std::move(lector); }
 
-EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool completa) {
+namespace {
+
+// What can be told of a database file without opening it.
+EstadoArchivoBase EstadoEnDisco(const QString& ruta, QString* detalle) {
   const QFileInfo info(ruta);
   if (!info.exists()) {
     if (detalle) *detalle = QStringLiteral("El archivo no existe.");
@@ -164,9 +158,36 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
     if (detalle) *detalle = QStringLiteral("El archivo está vacío.");
     return EstadoArchivoBase::Danado;
   }
+  return EstadoArchivoBase::Sano;
+}
+
+// The damage test on an open connection: every page with quick_check when
+// `completa`, else the header and the table list.
+EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QString* detalle) {
+  QSqlQuery q(db);
+  const QString prueba = completa ? QStringLiteral("PRAGMA quick_check")
+                                  : QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
+  EstadoArchivoBase estado = EstadoArchivoBase::Sano;
+  if (!q.exec(prueba)) {
+    const int codigo = CodigoSqlite(q.lastError());
+    if (detalle) *detalle = q.lastError().text();
+    // 5 busy, 6 locked: another program holds the file.
+    estado = (codigo == 5 || codigo == 6) ? EstadoArchivoBase::Bloqueado : EstadoArchivoBase::Danado;
+  } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
+    if (detalle) *detalle = q.value(0).toString();
+    estado = EstadoArchivoBase::Danado;
+  }
+  q.finish();
+  return estado;
+}
+
+}  // namespace
+
+EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool completa) {
+  EstadoArchivoBase estado = EstadoEnDisco(ruta, detalle);
+  if (estado != EstadoArchivoBase::Sano) return estado;
   static int contador = 0;
   const QString nombre = QStringLiteral("talvo_prueba_%1").arg(++contador);
-  EstadoArchivoBase estado = EstadoArchivoBase::Sano;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(ruta);
@@ -175,19 +196,7 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
       if (detalle) *detalle = db.lastError().text();
       estado = EstadoArchivoBase::Bloqueado;
     } else {
-      QSqlQuery q(db);
-      const QString prueba = completa ? QStringLiteral("PRAGMA quick_check")
-                                      : QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
-      if (!q.exec(prueba)) {
-        const int codigo = CodigoSqlite(q.lastError());
-        if (detalle) *detalle = q.lastError().text();
-        // 5 busy, 6 locked: another program holds the file.
-        estado = (codigo == 5 || codigo == 6) ? EstadoArchivoBase::Bloqueado : EstadoArchivoBase::Danado;
-      } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
-        if (detalle) *detalle = q.value(0).toString();
-        estado = EstadoArchivoBase::Danado;
-      }
-      q.finish();
+      estado = ProbarBaseAbierta(db, completa, detalle);
       db.close();
     }
   }
@@ -264,49 +273,50 @@ bool CrearBaseLocal(const QString& ruta, QString* detalle) {
 
 bool AbrirBaseLocal() {
   LeerClaveBaseDatos();
+  // Every page of a file is checked at its first opening in a run; later
+  // openings check the header and the table list on the shared connection
+  // itself, so a unit of work opens the file once.
+  static QSet<QString> revisados;
+  const QString ruta = GestionesCerradas ? RutaArchivoGestion() : RutaBaseLocal();
   QString detalle;
-  if (GestionesCerradas) {
-    const QString ruta = RutaArchivoGestion();
-    const EstadoArchivoBase estado = ProbarArchivoAlAbrir(ruta, &detalle);
-    if (estado == EstadoArchivoBase::Inexistente || estado == EstadoArchivoBase::Danado) {
+  EstadoArchivoBase estado =
+      revisados.contains(ruta) ? EstadoEnDisco(ruta, &detalle) : ProbarArchivoBase(ruta, &detalle);
+  if (estado == EstadoArchivoBase::Inexistente && !GestionesCerradas) {
+    if (!CrearBaseLocal(ruta, &detalle)) {
+      NuevaConexion(QStringLiteral("QSQLITE"));
+      MostrarError(QStringLiteral("No se pudo crear la base de datos del Sistema TALVO.\r\r") + detalle);
+      return false;
+    }
+    estado = EstadoArchivoBase::Sano;
+  }
+  if (estado == EstadoArchivoBase::Sano) {
+    if (!AbrirSqliteExistente(ruta, &detalle)) {
+      MostrarError(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\r") + detalle);
+      return false;
+    }
+    estado = ProbarBaseAbierta(ConexionActiva, false, &detalle);
+  }
+  switch (estado) {
+    case EstadoArchivoBase::Sano:
+      revisados.insert(ruta);
+      ServidorActual = kServidorLocal;
+      return true;
+    case EstadoArchivoBase::Inexistente:
+    case EstadoArchivoBase::Danado:
+      if (!GestionesCerradas) RestaurarBaseLocal();
       NuevaConexion(QStringLiteral("QSQLITE"));
       MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
       plataforma::TerminarPrograma();
-    }
-    if (estado == EstadoArchivoBase::Bloqueado) {
-      NuevaConexion(QStringLiteral("QSQLITE"));
-      MostrarAdvertencia(QStringLiteral("La base de datos de esta gestión está siendo usada por otro programa. "
-                                        "Cierre ese programa y vuelva a intentarlo."));
-      return false;
-    }
-  } else {
-    const QString ruta = RutaBaseLocal();
-    switch (ProbarArchivoAlAbrir(ruta, &detalle)) {
-      case EstadoArchivoBase::Sano:
-        break;
-      case EstadoArchivoBase::Inexistente:
-        if (!CrearBaseLocal(ruta, &detalle)) {
-          NuevaConexion(QStringLiteral("QSQLITE"));
-          MostrarError(QStringLiteral("No se pudo crear la base de datos del Sistema TALVO.\r\r") + detalle);
-          return false;
-        }
-        break;
-      case EstadoArchivoBase::Danado:
-        RestaurarBaseLocal();
-      case EstadoArchivoBase::Bloqueado:
-        NuevaConexion(QStringLiteral("QSQLITE"));
-        MostrarAdvertencia(QStringLiteral("La base de datos del Sistema TALVO está siendo usada por otro programa. "
+    case EstadoArchivoBase::Bloqueado:
+      break;
+  }
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  MostrarAdvertencia(GestionesCerradas
+                         ? QStringLiteral("La base de datos de esta gestión está siendo usada por otro programa. "
+                                          "Cierre ese programa y vuelva a intentarlo.")
+                         : QStringLiteral("La base de datos del Sistema TALVO está siendo usada por otro programa. "
                                           "Cierre ese programa y vuelva a intentarlo."));
-        return false;
-    }
-  }
-  const QString ruta = GestionesCerradas ? RutaArchivoGestion() : RutaBaseLocal();
-  if (!AbrirSqliteExistente(ruta, &detalle)) {
-    MostrarError(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\r") + detalle);
-    return false;
-  }
-  ServidorActual = kServidorLocal;
-  return true;
+  return false;
 }
 
 void AbrirBaseArchivo(const QString& ruta) {

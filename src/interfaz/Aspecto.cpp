@@ -1,5 +1,8 @@
 #include "interfaz/Aspecto.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+
 #include <QVariant>
 #include <QWidget>
 
@@ -18,4 +21,11 @@ ColorVb ColorFondo(const QWidget* control) {
   if (!control) return -1;
   const QVariant valor = control->property(kPropiedadColor);
   return valor.isValid() ? ColorVb(valor.toLongLong()) : ColorVb(-1);
+}
+
+void PintarDegradadoVentana(QPainter& pintor, const QRect& area) {
+  QLinearGradient fondo(area.topLeft(), area.bottomLeft());
+  fondo.setColorAt(0, QColor(232, 238, 246));
+  fondo.setColorAt(1, QColor(196, 208, 226));
+  pintor.fillRect(area, fondo);
 }

@@ -6,6 +6,8 @@
 
 #include "plataforma/Colores.h"
 
+class QPainter;
+class QRect;
 class QWidget;
 
 // Paints the widget's background with the colour number (a style sheet
@@ -13,3 +15,7 @@ class QWidget;
 void PintarFondo(QWidget* control, ColorVb color);
 // The colour number last set by PintarFondo; -1 when none was set.
 ColorVb ColorFondo(const QWidget* control);
+
+// The light blue-grey shading of the shared dialogs' background, top to
+// bottom over `area`.
+void PintarDegradadoVentana(QPainter& pintor, const QRect& area);

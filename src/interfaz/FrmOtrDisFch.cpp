@@ -1,7 +1,6 @@
 #include "interfaz/FrmOtrDisFch.h"
 
 #include <QDateEdit>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -96,10 +95,7 @@ void FrmOtrDisFch::mousePressEvent(QMouseEvent* evento) {
 
 void FrmOtrDisFch::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
-  QLinearGradient fondo(0, 0, 0, height());
-  fondo.setColorAt(0, QColor(232, 238, 246));
-  fondo.setColorAt(1, QColor(196, 208, 226));
-  pintor.fillRect(rect(), fondo);
+  PintarDegradadoVentana(pintor, rect());
   QFont negrita = font();
   negrita.setBold(true);
   pintor.setFont(negrita);

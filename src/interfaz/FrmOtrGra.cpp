@@ -1,7 +1,6 @@
 #include "interfaz/FrmOtrGra.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -203,8 +202,5 @@ void FrmOtrGra::mousePressEvent(QMouseEvent* evento) {
 
 void FrmOtrGra::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
-  QLinearGradient fondo(0, 0, 0, height());
-  fondo.setColorAt(0, QColor(226, 234, 244));
-  fondo.setColorAt(1, QColor(188, 202, 222));
-  pintor.fillRect(rect(), fondo);
+  PintarDegradadoVentana(pintor, rect());
 }

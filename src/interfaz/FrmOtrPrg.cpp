@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include "datos/Globales.h"
+#include "interfaz/Aspecto.h"
 #include "plataforma/Colores.h"
 
 namespace {
@@ -148,10 +148,7 @@ void FrmOtrPrg::keyPressEvent(QKeyEvent* evento) {
 
 void FrmOtrPrg::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
-  QLinearGradient fondo(0, 0, 0, height());
-  fondo.setColorAt(0, QColor(236, 240, 246));
-  fondo.setColorAt(1, QColor(196, 206, 222));
-  pintor.fillRect(rect(), fondo);
+  PintarDegradadoVentana(pintor, rect());
   pintor.setPen(QColor(128, 128, 128));
   pintor.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -153,10 +152,7 @@ void FrmOtrUsb::mousePressEvent(QMouseEvent* evento) {
 
 void FrmOtrUsb::paintEvent(QPaintEvent*) {
   QPainter pintor(this);
-  QLinearGradient fondo(0, 0, 0, height());
-  fondo.setColorAt(0, QColor(232, 238, 246));
-  fondo.setColorAt(1, QColor(196, 208, 226));
-  pintor.fillRect(rect(), fondo);
+  PintarDegradadoVentana(pintor, rect());
   // The black strip along the top edge.
   pintor.fillRect(QRect(0, 0, width(), 1), Qt::black);
 }
