@@ -85,7 +85,7 @@ class PruebaFrmOtrLog : public QObject {
     IdRegistro = 0;
   }
   void cleanup() {
-    for (const QString& clave : {"AdmRegUsu", "AdmHerBac", "AdmHerGesAbr", "AdmHerGesCer", "AdmEliMov", "AdmHerCon",
+    for (const char* clave : {"AdmRegUsu", "AdmHerBac", "AdmHerGesAbr", "AdmHerGesCer", "AdmEliMov", "AdmHerCon",
                                  "DudSup"}) {
       delete VentanaAbierta(clave);
     }
