@@ -37,3 +37,16 @@ bool VerificarConfiguracionComputadora() {
   if (!cargada) ventana->CerrarMenu();
   return ok;
 }
+
+void DevolverFocoPrincipal() {
+  if (FrmMdi* principal = FrmMdi::Existente(); principal && principal->PicSho) principal->PicSho->setFocus();
+}
+
+int EstadoVentanaPrincipal() {
+  FrmMdi* principal = FrmMdi::Existente();
+  return principal ? principal->WindowState() : 0;
+}
+
+void AplicarPerfilActualizacion() {
+  if (FrmMdi* principal = FrmMdi::Existente()) principal->Actualizacion();
+}

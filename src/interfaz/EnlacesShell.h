@@ -17,3 +17,13 @@ void FijarVerificacionConfiguracion(std::function<bool()> verificar);
 // The decimal symbol, the date order and the short-date format; true when
 // all three are right. The check speaks to the user itself when one fails.
 bool VerificarConfiguracionComputadora();
+
+// The main window's key strip takes the keyboard focus back (a working
+// window closing). Nothing happens while there is no main window.
+void DevolverFocoPrincipal();
+// The main window's state: 0 normal, 1 minimised, 2 maximised; 0 while there
+// is no main window.
+int EstadoVentanaPrincipal();
+// The main window's `Actualizacion` profile (the menu while no stage is
+// recorded). Nothing happens while there is no main window.
+void AplicarPerfilActualizacion();

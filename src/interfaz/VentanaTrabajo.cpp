@@ -1,0 +1,172 @@
+#include "interfaz/VentanaTrabajo.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "datos/Globales.h"
+#include "interfaz/Aspecto.h"
+#include "interfaz/EnlacesShell.h"
+#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/Mensajes.h"
+#include "plataforma/Grilla.h"
+
+namespace {
+
+bool EsCampo(const QWidget* control) {
+  return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+         qobject_cast<const QAbstractSpinBox*>(control);
+}
+
+void SeleccionarTodo(QWidget* control) {
+  if (auto* caja = qobject_cast<QLineEdit*>(control)) {
+    caja->setCursorPosition(0);
+    caja->selectAll();
+  } else if (auto* numero = qobject_cast<QAbstractSpinBox*>(control)) {
+    numero->selectAll();
+  } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+    combo->lineEdit()->selectAll();
+  }
+}
+
+class FiltroColorFoco : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) return false;
+    auto* control = qobject_cast<QWidget*>(objeto);
+    if (!control) return false;
+    const bool entra = evento->type() == QEvent::FocusIn;
+    // A popup (a combo's list, a menu) or another application taking the
+    // keyboard for a while does not move the focus away from the control.
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (!entra && (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)) return false;
+    if (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QCheckBox*>(control)) {
+      PintarFondo(control, entra ? colores::Amarillo : colores::CaraBoton);
+      return false;
+    }
+    if (!EsCampo(control)) return false;
+    if (entra) {
+      PintarFondo(control, colores::Amarillo);
+      if (motivo == Qt::PopupFocusReason) return false;
+      SeleccionarTodo(control);
+      // A mouse click places the cursor after the focus arrives.
+      QTimer::singleShot(0, control, [control] {
+        if (control->hasFocus()) SeleccionarTodo(control);
+      });
+    } else if (ColorFondo(control) == colores::Amarillo) {
+      PintarFondo(control, control->isEnabled() ? colores::Blanco : colores::SombraBoton);
+    }
+    return false;
+  }
+};
+
+class FiltroMenuGrilla : public QObject {
+ public:
+  FiltroMenuGrilla(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
+
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::ContextMenu) return false;
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
+    TextosMenu[10] = QStringLiteral("Exportar");
+    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+  }
+
+ private:
+  Grilla* grilla_;
+};
+
+}  // namespace
+
+void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto) {
+  for (QWidget* campo : campos) {
+    if (!campo) continue;
+    campo->setEnabled(aspecto == AspectoCampo::Edicion);
+    if (qobject_cast<Grilla*>(campo)) continue;
+    switch (aspecto) {
+      case AspectoCampo::Bloqueado:
+        PintarFondo(campo, colores::SombraBoton);
+        break;
+      case AspectoCampo::Edicion:
+        PintarFondo(campo, colores::Blanco);
+        break;
+      case AspectoCampo::Guardado:
+        PintarFondo(campo, colores::Cian);
+        break;
+    }
+  }
+}
+
+void InstalarColorFoco(QWidget* control) {
+  if (control) control->installEventFilter(new FiltroColorFoco(control));
+}
+
+bool RechazarCampo(QWidget* campo, const QString& mensaje, ColorVb color) {
+  if (!mensaje.isEmpty()) MostrarAdvertencia(mensaje);
+  if (campo) {
+    PintarFondo(campo, color);
+    if (campo->isEnabled()) campo->setFocus(Qt::OtherFocusReason);
+    // The focus colour must not turn a red mark back to yellow.
+    if (color != colores::Amarillo) PintarFondo(campo, color);
+  }
+  return true;
+}
+
+VentanaTrabajo::VentanaTrabajo(QWidget* padre) : QWidget(padre) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  OpcionVentana = OpcionActual;
+}
+
+void VentanaTrabajo::InstalarColoresFocoHijos() {
+  for (QWidget* hijo : findChildren<QWidget*>()) {
+    if (EsCampo(hijo) || (qobject_cast<QAbstractButton*>(hijo) && !qobject_cast<QCheckBox*>(hijo)))
+      InstalarColorFoco(hijo);
+  }
+}
+
+void VentanaTrabajo::InstalarMenuGrilla(Grilla* grilla) {
+  if (!grilla) return;
+  auto* filtro = new FiltroMenuGrilla(grilla);
+  grilla->installEventFilter(filtro);
+  if (grilla->viewport()) grilla->viewport()->installEventFilter(filtro);
+}
+
+void VentanaTrabajo::CerrarVentana() {
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    marco->close();
+    return;
+  }
+  close();
+}
+
+void VentanaTrabajo::mousePressEvent(QMouseEvent* evento) {
+  if (evento->button() == Qt::RightButton) {
+    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
+    return;
+  }
+  QWidget::mousePressEvent(evento);
+}
+
+void VentanaTrabajo::closeEvent(QCloseEvent* evento) {
+  QWidget::closeEvent(evento);
+  if (evento->isAccepted()) DevolverFocoPrincipal();
+}
+
+void VentanaTrabajo::showEvent(QShowEvent* evento) {
+  // A working window opens at normal size even when the main window is
+  // maximised.
+  if (EstadoVentanaPrincipal() == 2 && isMaximized()) showNormal();
+  QWidget::showEvent(evento);
+}

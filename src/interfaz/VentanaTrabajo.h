@@ -1,0 +1,64 @@
+#pragma once
+// What every working window opened from the main menu shares: its key and
+// lock state, the status menu on a right click on its background, the grid
+// menu on a right click on a grid, the yellow focus colour of its controls,
+// the looks of its fields by state (locked grey, editing white, saved light
+// blue), the first refusal of its checks, and the focus given back to the main
+// window when it closes.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "plataforma/Colores.h"
+
+class Grilla;
+
+// The looks of a window's entry fields.
+enum class AspectoCampo {
+  Bloqueado,  // button-shadow grey, disabled
+  Edicion,    // white, enabled
+  Guardado,   // light blue, disabled
+};
+
+// Paints each field (text box, combo, date picker, spin box, check box, grid
+// left alone) with the look and enables or disables it.
+void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto);
+
+// The focus colours: a text box, combo, date picker or spin box turns yellow
+// (its text selected) when it gains the focus and goes back to white (grey
+// when disabled) when it loses it, unless a check painted it another colour
+// meanwhile; a button turns yellow and goes back to the button face.
+void InstalarColorFoco(QWidget* control);
+
+// A check refused the field: shows `mensaje` as a warning (when not empty),
+// paints the field `color` (yellow; red for duplicates and misplaced points)
+// and gives it the focus. Returns true, so that a check can end with
+// `return RechazarCampo(...)`.
+bool RechazarCampo(QWidget* campo, const QString& mensaje, ColorVb color = colores::Amarillo);
+
+class VentanaTrabajo : public QWidget {
+  Q_OBJECT
+ public:
+  explicit VentanaTrabajo(QWidget* padre = nullptr);
+
+  // The window's key, copied from OpcionActual when it loads.
+  QString OpcionVentana;
+  // True while the window is locked (no entry under way).
+  bool VentanaBloqueada = true;
+
+  // Closes the window (and its frame inside the main window's work area).
+  void CerrarVentana();
+
+ protected:
+  // Gives every text box, combo, date picker, spin box and button among the
+  // window's children the focus colours. Call at the end of the constructor.
+  void InstalarColoresFocoHijos();
+  // A right click on the grid pops the grid menu with its row and column
+  // counts and the export item.
+  void InstalarMenuGrilla(Grilla* grilla);
+
+  void mousePressEvent(QMouseEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
+};
