@@ -154,7 +154,7 @@ CREATE TABLE TblErrores (
 -- brings the rows of the other kinds.
 CREATE TABLE TblActualizaciones (
   ActId INTEGER PRIMARY KEY,
-  ActNom TEXT,
+  ActNom TEXT CHECK (length(ActNom) <= 100),
   ActFch TEXT,
   ActAct TEXT
 );
@@ -162,6 +162,9 @@ CREATE TABLE TblActualizaciones (
 -- ======================================================================
 -- National catalogues, replaced or merged by the national update files
 -- ======================================================================
+-- Where the national layout gives a text its width, a longer text is
+-- refused (CHECK on length), so an update file that does not fit is not
+-- applied.
 
 -- National list of essential medicines.
 CREATE TABLE TblMedicamentos (
@@ -197,11 +200,11 @@ CREATE TABLE TblReactivos (
 -- each programme's own list (FinId 2). A code is unique within its source and
 -- programme.
 CREATE TABLE TblPrestaciones (
-  PreCod TEXT NOT NULL,
+  PreCod TEXT NOT NULL CHECK (length(PreCod) <= 10),
   FinId INTEGER NOT NULL,
   PrgId INTEGER NOT NULL,
-  PreNom TEXT,
-  PreCos TEXT,
+  PreNom TEXT CHECK (length(PreNom) <= 250),
+  PreCos TEXT CHECK (length(PreCos) <= 10),
   PreTip INTEGER,
   PreSts INTEGER,
   PreSbs INTEGER,
@@ -214,15 +217,15 @@ CREATE TABLE TblPrestaciones (
 -- National service groups.
 CREATE TABLE TblGrupos (
   GruCod INTEGER PRIMARY KEY,
-  GruNom TEXT,
-  GruSgs TEXT
+  GruNom TEXT CHECK (length(GruNom) <= 100),
+  GruSgs TEXT CHECK (length(GruSgs) <= 20)
 );
 
 -- National service types.
 CREATE TABLE TblTipos (
   TipCod INTEGER PRIMARY KEY,
-  TipNom TEXT,
-  TipSgs TEXT
+  TipNom TEXT CHECK (length(TipNom) <= 50),
+  TipSgs TEXT CHECK (length(TipSgs) <= 20)
 );
 
 -- National medicines that belong to a national service. Several rows per
@@ -245,64 +248,64 @@ CREATE TABLE TblRelPreIns (
 
 -- National diagnosis list (CIE codes); the diagnoses update loads it.
 CREATE TABLE TblDiagnostico (
-  DiaCod TEXT NOT NULL PRIMARY KEY,
-  DiaNom TEXT
+  DiaCod TEXT NOT NULL PRIMARY KEY CHECK (length(DiaCod) <= 20),
+  DiaNom TEXT CHECK (length(DiaNom) <= 250)
 );
 
 -- The country's health facilities (health-network geography).
 CREATE TABLE TblEstablecimientos (
-  EstCod TEXT NOT NULL PRIMARY KEY,
-  MunCod TEXT,
-  RedCod TEXT,
-  EstNom TEXT,
-  EstAre TEXT,
+  EstCod TEXT NOT NULL PRIMARY KEY CHECK (length(EstCod) <= 20),
+  MunCod TEXT CHECK (length(MunCod) <= 10),
+  RedCod TEXT CHECK (length(RedCod) <= 10),
+  EstNom TEXT CHECK (length(EstNom) <= 100),
+  EstAre TEXT CHECK (length(EstAre) <= 10),
   EstNiv INTEGER,
-  EstTip TEXT
+  EstTip TEXT CHECK (length(EstTip) <= 10)
 );
 
 -- Municipalities (health-network geography).
 CREATE TABLE TblMunicipios (
-  MunCod TEXT NOT NULL PRIMARY KEY,
-  ProCod TEXT,
-  MunNom TEXT
+  MunCod TEXT NOT NULL PRIMARY KEY CHECK (length(MunCod) <= 10),
+  ProCod TEXT CHECK (length(ProCod) <= 10),
+  MunNom TEXT CHECK (length(MunNom) <= 100)
 );
 
 -- Provinces (health-network geography).
 CREATE TABLE TblProvincias (
-  ProCod TEXT NOT NULL PRIMARY KEY,
-  DepCod TEXT,
-  ProNom TEXT
+  ProCod TEXT NOT NULL PRIMARY KEY CHECK (length(ProCod) <= 10),
+  DepCod TEXT CHECK (length(DepCod) <= 10),
+  ProNom TEXT CHECK (length(ProNom) <= 100)
 );
 
 -- Health networks (health-network geography).
 CREATE TABLE TblRedes (
-  RedCod TEXT NOT NULL PRIMARY KEY,
-  DepCod TEXT,
-  RedNom TEXT
+  RedCod TEXT NOT NULL PRIMARY KEY CHECK (length(RedCod) <= 10),
+  DepCod TEXT CHECK (length(DepCod) <= 10),
+  RedNom TEXT CHECK (length(RedNom) <= 100)
 );
 
 -- Departments. Codes are digit strings kept as text; department "0" is the
 -- placeholder OTRO.
 CREATE TABLE TblDepartamentos (
-  DepCod TEXT NOT NULL PRIMARY KEY,
-  DepNom TEXT,
-  DepSgs TEXT
+  DepCod TEXT NOT NULL PRIMARY KEY CHECK (length(DepCod) <= 10),
+  DepNom TEXT CHECK (length(DepNom) <= 20),
+  DepSgs TEXT CHECK (length(DepSgs) <= 10)
 );
 
 -- Commercial equivalents of national medicines; several rows per medicine.
 CREATE TABLE TblEquivalencias (
-  MedCod TEXT,
-  EquEmp TEXT,
-  EquReg TEXT,
-  EquNom TEXT
+  MedCod TEXT CHECK (length(MedCod) <= 10),
+  EquEmp TEXT CHECK (length(EquEmp) <= 250),
+  EquReg TEXT CHECK (length(EquReg) <= 50),
+  EquNom TEXT CHECK (length(EquNom) <= 250)
 );
 
 -- Questions and indicators of the automatic supervision.
 CREATE TABLE TblPreguntas (
-  PtaCod TEXT NOT NULL PRIMARY KEY,
+  PtaCod TEXT NOT NULL PRIMARY KEY CHECK (length(PtaCod) <= 20),
   PtaTip INTEGER,
   PtaOrd INTEGER,
-  PtaNom TEXT,
+  PtaNom TEXT CHECK (length(PtaNom) <= 255),
   InsId INTEGER,
   RtaTip INTEGER,
   PtaPer INTEGER
@@ -312,20 +315,20 @@ CREATE TABLE TblPreguntas (
 CREATE TABLE TblRespuestas (
   RtaId INTEGER,
   RtaTip INTEGER,
-  RtaOpc TEXT
+  RtaOpc TEXT CHECK (length(RtaOpc) <= 50)
 );
 
 -- National monitoring lists (keys from 100 up).
 CREATE TABLE TblMonitoreos (
   MonId INTEGER PRIMARY KEY,
   MonTip INTEGER,
-  MonNom TEXT
+  MonNom TEXT CHECK (length(MonNom) <= 25)
 );
 
 -- Codes that belong to each monitoring list.
 CREATE TABLE TblMonitoreo (
   MonId INTEGER,
-  MonCod TEXT
+  MonCod TEXT CHECK (length(MonCod) <= 10)
 );
 
 -- Movement types of both ledgers, with their class (1 entries, 2 positive
@@ -367,7 +370,7 @@ CREATE TABLE TblCargos (
 -- Professions of people; profession 0 is OTRO.
 CREATE TABLE TblProfesiones (
   PrfId INTEGER PRIMARY KEY,
-  PrfNom TEXT
+  PrfNom TEXT CHECK (length(PrfNom) <= 50)
 );
 
 -- Community medicine kits and whether the facility works with each; kit 0 is
@@ -382,8 +385,8 @@ CREATE TABLE TblBotiquines (
 -- Care levels; level 0 is the placeholder.
 CREATE TABLE TblNiveles (
   NivCod INTEGER PRIMARY KEY,
-  NivNom TEXT,
-  NivSgs TEXT
+  NivNom TEXT CHECK (length(NivNom) <= 50),
+  NivSgs TEXT CHECK (length(NivSgs) <= 20)
 );
 
 -- ======================================================================

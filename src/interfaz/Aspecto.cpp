@@ -1,5 +1,6 @@
 #include "interfaz/Aspecto.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -12,7 +13,10 @@ const char* const kPropiedadColor = "colorVb";
 
 void PintarFondo(QWidget* control, ColorVb color) {
   if (!control) return;
-  const QColor qcolor = ColorDesdeVb(color, control->palette());
+  // System colours come from the application's palette for this kind of
+  // control: the widget's own palette already carries the colour of its
+  // previous style sheet.
+  const QColor qcolor = ColorDesdeVb(color, QApplication::palette(control));
   control->setStyleSheet(QStringLiteral("background-color: %1;").arg(qcolor.name()));
   control->setProperty(kPropiedadColor, QVariant::fromValue<qlonglong>(color));
 }

@@ -65,6 +65,8 @@ int FiltrarTeclaCorreo(int tecla) {
                              tecla == '.' || tecla == kRetroceso);
 }
 
+int FiltrarTeclaUsuario(int tecla) { return FiltrarTeclaCorreo(tecla); }
+
 int FiltrarTeclaTelefono(int tecla) {
   return Permitir(tecla, EsDigito(tecla) || tecla == kEspacio || tecla == kRetroceso);
 }

@@ -41,6 +41,9 @@ enum class TipoFiltro {
 int FiltrarTeclaCodigo(int tecla);
 // a to z, 0 to 9, underscore, at sign, hyphen, full stop, backspace.
 int FiltrarTeclaCorreo(int tecla);
+// The same keys as FiltrarTeclaCorreo: the name under which the registers of
+// users and people filter their e-mail boxes.
+int FiltrarTeclaUsuario(int tecla);
 // 0 to 9, space, backspace.
 int FiltrarTeclaTelefono(int tecla);
 // A to Z, Ñ, space, backspace.

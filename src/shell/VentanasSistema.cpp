@@ -1,6 +1,15 @@
 #include "shell/VentanasSistema.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "catalogos/FrmAdmAce.h"
+#include "catalogos/FrmAdmAct.h"
+#include "catalogos/FrmAdmRef.h"
+#include "catalogos/FrmAdmRegAdm.h"
+#include "catalogos/FrmAdmRegIns.h"
+#include "catalogos/FrmAdmRegMed.h"
+#include "catalogos/FrmAdmRegPrg.h"
+#include "catalogos/FrmAdmRegRea.h"
+#include "catalogos/FrmAdmRegUsu.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "shell/FrmAyuMod.h"
 
@@ -14,4 +23,47 @@ void RegistrarVentanasSistema() {
 
   // The removable-drive tool of the status menu.
   RegistrarVentana(QStringLiteral("OtrUsb"), [] { return new FrmOtrUsb; });
+
+  // The register of medicines outside the national list.
+  RegistrarVentana(QStringLiteral("AdmRegMed"), [] { return new FrmAdmRegMed; });
+  // The register of medical supplies outside the national list.
+  RegistrarVentana(QStringLiteral("AdmRegIns"), [] { return new FrmAdmRegIns; });
+  // The register of laboratory reagents outside the national list.
+  RegistrarVentana(QStringLiteral("AdmRegRea"), [] { return new FrmAdmRegRea; });
+  // The users register.
+  RegistrarVentana(QStringLiteral("AdmRegUsu"), [] { return new FrmAdmRegUsu; });
+  // The register of the facility's own health programmes.
+  RegistrarVentana(QStringLiteral("AdmRegPrg"), [] { return new FrmAdmRegPrg; });
+
+  // The catalogue update window: one window for the ten kinds of update.
+  RegistrarVentana(QStringLiteral("AdmActPar"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActMed"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActIns"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActRea"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActPre"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActPrp"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActDia"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActRed"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActEqu"), [] { return FrmAdmAct::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmActSup"), [] { return FrmAdmAct::Abrir(); });
+
+  // The facility's data and its responsible person.
+  RegistrarVentana(QStringLiteral("AdmRegAdm"), [] { return new FrmAdmRegAdm; });
+
+  // The about window: versions, update status and the data maintenance.
+  RegistrarVentana(QStringLiteral("AdmAce"), [] { return new FrmAdmAce; });
+
+  // The national reference lists: one window for the twelve lists.
+  RegistrarVentana(QStringLiteral("AdmRefMed"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefIns"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefRea"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefPrs"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefPrp"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefDia"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefPrg"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefBqs"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefEst"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefMun"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefCoo"), [] { return FrmAdmRef::Abrir(); });
+  RegistrarVentana(QStringLiteral("AdmRefEqu"), [] { return FrmAdmRef::Abrir(); });
 }

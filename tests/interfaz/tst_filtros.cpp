@@ -99,6 +99,11 @@ class PruebaFiltros : public QObject {
     QCOMPARE(FiltrarTeclaLetras('5'), 0);
     QCOMPARE(FiltrarTeclaCorreo('A'), 0);
     QCOMPARE(FiltrarTeclaCorreo('a'), int('a'));
+    // The e-mail filter under its other name lets the same keys through.
+    for (int k = 0; k < 256; ++k) QCOMPARE(FiltrarTeclaUsuario(k), FiltrarTeclaCorreo(k));
+    QCOMPARE(FiltrarTeclaUsuario('@'), int('@'));
+    QCOMPARE(FiltrarTeclaUsuario(241), 0);  // ñ
+    QCOMPARE(FiltrarTeclaUsuario('Z'), 0);
     QCOMPARE(FiltrarTeclaTexto(','), int(','));
     QCOMPARE(FiltrarTeclaTextoSinComa(','), 0);
     QCOMPARE(FiltrarTeclaTexto(':'), int(':'));

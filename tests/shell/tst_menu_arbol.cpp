@@ -96,18 +96,6 @@ const QStringList kClavesPendientes = {
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
     "DudRepMed",
-    // FrmAdmRegAdm
-    "AdmRegAdm",
-    // FrmAdmRegUsu
-    "AdmRegUsu",
-    // FrmAdmRegPrg
-    "AdmRegPrg",
-    // FrmAdmRegMed
-    "AdmRegMed",
-    // FrmAdmRegIns
-    "AdmRegIns",
-    // FrmAdmRegRea
-    "AdmRegRea",
     // FrmAdmHerBac
     "AdmHerBac",
     // FrmAdmHerEid
@@ -124,8 +112,6 @@ const QStringList kClavesPendientes = {
     "AdmHerSal",
     // FrmAdmHerCon
     "AdmHerCon",
-    // FrmAdmAct
-    "AdmActPar", "AdmActMed", "AdmActIns", "AdmActRea", "AdmActPre", "AdmActPrp", "AdmActDia", "AdmActRed", "AdmActEqu", "AdmActSup",
     // FrmAdmCla
     "AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre", "AdmModClaDia", "AdmModClaPac",
     // FrmAdmMod
@@ -134,12 +120,8 @@ const QStringList kClavesPendientes = {
     "AdmModRre",
     // FrmAdmEli
     "AdmEliMov", "AdmEliDsv", "AdmEliDsf",
-    // FrmAdmRef
-    "AdmRefMed", "AdmRefIns", "AdmRefRea", "AdmRefPrs", "AdmRefPrp", "AdmRefDia", "AdmRefPrg", "AdmRefBqs", "AdmRefEst", "AdmRefMun", "AdmRefCoo", "AdmRefEqu",
     // FrmAdmInd
     "AdmInd",
-    // FrmAdmAce
-    "AdmAce",
     // FrmAdmRepAdm
     "AdmRepAdm",
     // FrmAdmRep

@@ -1,0 +1,409 @@
+#include "catalogos/ArchivoActualizacion.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "datos/Conexion.h"
+#include "datos/Consultas.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Fechas.h"
+#include "plataforma/Grilla.h"
+
+namespace {
+
+// ---- Kinds ---------------------------------------------------------------------------
+
+const std::vector<TipoActualizacion>& Tipos() {
+  static const std::vector<TipoActualizacion> tipos = {
+      {QStringLiteral("AdmActPar"), 60, 0, ArchivoMarcado::ActActualizaciones, QStringLiteral("Parámetros"), 0},
+      {QStringLiteral("AdmActMed"), 1, 1, ArchivoMarcado::ActMedicamentos,
+       QStringLiteral("Medicamentos Listado Nacional"), 0},
+      {QStringLiteral("AdmActIns"), 2, 2, ArchivoMarcado::ActInsumos, QStringLiteral("Insumos Listado Nacional"), 0},
+      {QStringLiteral("AdmActRea"), 3, 3, ArchivoMarcado::ActReactivos, QStringLiteral("Reactivos Listado Nacional"),
+       0},
+      {QStringLiteral("AdmActPre"), 40, 4, ArchivoMarcado::ActPrestaciones, QStringLiteral("Servicios"), 0},
+      {QStringLiteral("AdmActPrp"), 0, 0, ArchivoMarcado::ActPrestaciones, QStringLiteral("Servicios"), 0},
+      {QStringLiteral("AdmActDia"), 9, 9, ArchivoMarcado::ActDiagnosticos, QStringLiteral("Diagnósticos"), 0},
+      {QStringLiteral("AdmActRed"), 70, 7, ArchivoMarcado::ActEstablecimientos, QStringLiteral("Redes de Salud"), 3},
+      {QStringLiteral("AdmActEqu"), 8, 8, ArchivoMarcado::ActEquivalencias, QStringLiteral("Equivalencias"), 0},
+      {QStringLiteral("AdmActSup"), 10, 10, ArchivoMarcado::ActPreguntas, QStringLiteral("Supervisión Automática"),
+       0},
+  };
+  return tipos;
+}
+
+// ---- Readers -------------------------------------------------------------------------
+
+// One file table as the preview reads it. A column of nullptr is read as an
+// empty text (the installed date of the update rows, which the apply fills).
+struct Lector {
+  const char* tabla;
+  std::vector<const char*> columnas;
+  // The last column is the care level, read from the file only when the
+  // file is dated after this day (dd/mm/yyyy); "0" before.
+  const char* umbralNivel = nullptr;
+  // Only the suppliers of the facility's department.
+  bool porDepartamento = false;
+};
+
+const Lector kMovimientos{"TblMovimientos", {"MvsId", "MvsTip", "MvsSgs", "ClaNro", "MvsCla", "NomNro", "MvsNom"}};
+const Lector kFinanciamiento{"TblFinanciamiento", {"FinId", "FinNom", "FinSgs"}};
+const Lector kProgramas{"TblProgramas", {"PrgId", "PrgNom", "PrgSgs", "PrgTip"}};
+const Lector kActualizaciones{"TblActualizaciones", {"ActId", "ActNom", nullptr, "ActAct"}};
+const Lector kCargos{"TblCargos", {"CarId", "CarNom"}};
+const Lector kProfesiones{"TblProfesiones", {"ProId", "ProNom"}};
+const Lector kBotiquines{"TblBotiquines", {"BqsId", "BqsNom", "BqsSgs"}};
+const Lector kNiveles{"TblNiveles", {"NivCod", "NivNom", "NivSgs"}};
+const Lector kProveedores{"TblProveedores", {"ProId", "ProNom", "ProDir", "ProTel", "ProFax", "ProCor"}, nullptr, true};
+const Lector kMedicamentos{"TblMedicamentos", {"MedCod", "MedNom", "MedFof", "MedCon", "MedCos", "NivCod"}, "01/01/2012"};
+const Lector kInsumos{"TblInsumos", {"InsCod", "InsNom", "InsFof", "InsCon", "InsCos", "NivCod"}, "01/09/2012"};
+const Lector kReactivos{"TblReactivos", {"ReaCod", "ReaNom", "ReaFof", "ReaCon", "ReaCos", "NivCod"}, "01/01/2012"};
+const Lector kPrestaciones{"TblPrestaciones",
+                           {"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos", "PreSts", "PreSbs", "GruCod",
+                            "TipCod", "NivCod"},
+                           "01/01/2012"};
+const Lector kGrupos{"TblGrupos", {"GruCod", "GruNom", "GruSgs"}};
+const Lector kTipos{"TblTipos", {"TipCod", "TipNom", "TipSgs"}};
+const Lector kRelPreMed{"TblRelPreMed", {"PreCod", "MedCod", "FinId", "PrgId"}};
+const Lector kRelPreIns{"TblRelPreIns", {"PreCod", "InsCod", "FinId", "PrgId"}};
+const Lector kDiagnosticos{"TblDiagnosticos", {"DiaCod", "DiaNom"}};
+const Lector kEstablecimientos{"TblEstablecimientos",
+                               {"EstCod", "MunCod", "RedCod", "EstNom", "EstAre", "EstNiv", "EstTip"}};
+const Lector kMunicipios{"TblMunicipios", {"MunCod", "ProCod", "MunNom"}};
+const Lector kProvincias{"TblProvincias", {"ProCod", "DepCod", "ProNom"}};
+const Lector kRedes{"TblRedes", {"RedCod", "DepCod", "RedNom"}};
+const Lector kDepartamentos{"TblDepartamentos", {"DepCod", "DepNom", "DepSgs"}};
+const Lector kEquivalencias{"TblEquivalencias", {"MedCod", "EquEmp", "EquReg", "EquNom"}};
+const Lector kPreguntas{"TblPreguntas", {"PtaCod", "PtaTip", "PtaOrd", "PtaNom", "InsId", "RtaTip", "PtaPer"}};
+const Lector kRespuestas{"TblRespuestas", {"RtaId", "RtaTip", "RtaOpc"}};
+const Lector kMonitoreos{"TblMonitoreos", {"MonId", "MonTip", "MonNom"}};
+const Lector kMonitoreo{"TblMonitoreo", {"MonId", "MonCod"}};
+
+void Leer(const Lector& lector, Grilla& grilla, const QString& fechaArchivo = QString()) {
+  const QString tabla = QString::fromLatin1(lector.tabla);
+  const int n = int(lector.columnas.size());
+  QStringList campos;
+  QStringList vacios;
+  for (int i = 0; i < n; ++i) {
+    const char* columna = lector.columnas[size_t(i)];
+    if (!columna) {
+      campos << QStringLiteral("''");
+      continue;
+    }
+    if (lector.umbralNivel && i == n - 1 &&
+        !ArchivoConNivel(fechaArchivo, QString::fromLatin1(lector.umbralNivel))) {
+      campos << QStringLiteral("'0'");
+      continue;
+    }
+    const QString campo = QStringLiteral("a.") + QString::fromLatin1(columna);
+    campos << campo;
+    vacios << campo + QStringLiteral(" IS NULL");
+  }
+  QString condicion;
+  QVariantList valores;
+  if (lector.porDepartamento) {
+    // Compared as text, whatever type the file gives the column.
+    condicion = QStringLiteral("CAST(a.DepCod AS TEXT) = ?");
+    valores << CodigoEstablecimiento.left(1);
+  }
+  const QString desde = QStringLiteral(" FROM ") + tabla + QStringLiteral(" AS a");
+  try {
+    // A Null would show as an empty cell and then be written as a real
+    // value: such a table is not read at all.
+    if (!vacios.isEmpty()) {
+      const QString sqlVacios = QStringLiteral("SELECT COUNT(*)") + desde + QStringLiteral(" WHERE ") +
+                                (condicion.isEmpty() ? QString() : condicion + QStringLiteral(" AND ")) +
+                                QLatin1Char('(') + vacios.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+      if (ValorSql(sqlVacios, valores).toLongLong() > 0) throw ErrorLecturaArchivo(tabla, true);
+    }
+    const QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + desde +
+                        (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
+    CargarGrilla(grilla, sql, n, QString(), false, valores);
+  } catch (const ErrorBaseDatos& e) {
+    throw ErrorLecturaArchivo(tabla, false, e.Descripcion());
+  }
+}
+
+// ---- Examination steps -----------------------------------------------------------------
+
+struct Lectura {
+  const Lector* lector;
+  int grilla;  // 0 for VfxRe1
+};
+
+struct Paso {
+  int maximo;
+  int cierre;
+  std::vector<Lectura> lecturas;
+};
+
+std::vector<Paso> PasosDe(const QString& clave) {
+  if (clave == QLatin1String("AdmActPar")) {
+    return {{100, 20, {{&kMovimientos, 0}, {&kFinanciamiento, 1}}},
+            {100, 20, {{&kProgramas, 2}, {&kActualizaciones, 3}}},
+            {100, 10, {{&kCargos, 4}, {&kProfesiones, 5}}},
+            {100, 10, {{&kBotiquines, 6}, {&kNiveles, 7}, {&kProveedores, 8}}}};
+  }
+  if (clave == QLatin1String("AdmActMed")) return {{100, 60, {{&kMedicamentos, 0}}}};
+  if (clave == QLatin1String("AdmActIns")) return {{100, 60, {{&kInsumos, 0}}}};
+  if (clave == QLatin1String("AdmActRea")) return {{100, 60, {{&kReactivos, 0}}}};
+  if (clave == QLatin1String("AdmActPre")) {
+    return {{100, 10, {{&kPrestaciones, 0}}},
+            {100, 10, {{&kGrupos, 1}}},
+            {100, 10, {{&kTipos, 2}}},
+            {100, 10, {{&kRelPreMed, 3}}},
+            {100, 20, {{&kRelPreIns, 4}}}};
+  }
+  if (clave == QLatin1String("AdmActPrp")) {
+    return {{100, 20, {{&kPrestaciones, 0}}}, {100, 20, {{&kRelPreMed, 3}}}, {100, 20, {{&kRelPreIns, 4}}}};
+  }
+  if (clave == QLatin1String("AdmActDia")) return {{100, 60, {{&kDiagnosticos, 0}}}};
+  if (clave == QLatin1String("AdmActRed")) {
+    return {{100, 10, {{&kEstablecimientos, 0}}},
+            {900, 20, {{&kMunicipios, 1}}},
+            {900, 10, {{&kProvincias, 2}}},
+            {900, 10, {{&kDepartamentos, 4}}},
+            {900, 10, {{&kRedes, 3}}}};
+  }
+  if (clave == QLatin1String("AdmActEqu")) return {{100, 30, {{&kEquivalencias, 0}}}, {900, 30, {}}};
+  if (clave == QLatin1String("AdmActSup")) {
+    return {{100, 15, {{&kPreguntas, 0}}},
+            {900, 15, {{&kRespuestas, 1}}},
+            {900, 15, {{&kMonitoreos, 2}, {&kMonitoreo, 3}}},
+            {900, 15, {}}};
+  }
+  return {};
+}
+
+// ---- Messages --------------------------------------------------------------------------
+
+// A message that names the chosen file: its text, a line break and the
+// file's name without its folder in parentheses.
+QString ConNombreArchivo(const QString& texto, const QString& ruta) {
+  return texto + QStringLiteral("\r(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
+}
+
+ExamenActualizacion Rechazo(ExamenActualizacion examen, ResultadoExamen resultado, const QString& mensaje,
+                            bool error) {
+  examen.resultado = resultado;
+  examen.mensaje = mensaje;
+  examen.error = error;
+  examen.filas = 0;
+  return examen;
+}
+
+QString TextoIncompleto(const ErrorLecturaArchivo& e) {
+  if (e.valoresVacios) {
+    return QStringLiteral("El archivo de actualización está incompleto: la tabla ") + e.tabla +
+           QStringLiteral(" tiene datos vacíos. No se puede usar para actualizar.");
+  }
+  return QStringLiteral("El archivo de actualización está incompleto: no se pudo leer la tabla ") + e.tabla +
+         QStringLiteral(". No se puede usar para actualizar.");
+}
+
+// The checks and the loading, on the connection open on the file.
+ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString& ruta,
+                                    const QString& fechaRequerida, long long codigoEsperado,
+                                    const GrillasActualizacion& grillas, const PausaProgreso& pausa) {
+  ExamenActualizacion examen;
+  const QString mensajeMarca = ConNombreArchivo(
+      QStringLiteral("El archivo seleccionado no contiene información de ") + tipo.nombre + QLatin1Char('.'), ruta);
+  try {
+    AbrirBaseArchivo(ruta);
+    ExisteTabla(tipo.marca);
+  } catch (const ErrorBaseDatos&) {
+    return Rechazo(examen, ResultadoExamen::SinMarca, mensajeMarca, true);
+  }
+
+  if (!VerificarPaisActualizacion()) {
+    return Rechazo(examen, ResultadoExamen::OtroPais,
+                   QStringLiteral("El archivo que intenta cargar no pertenece a Bolivia."), true);
+  }
+
+  try {
+    examen.cabecera = LeerCabeceraActualizacion();
+  } catch (const ErrorBaseDatos&) {
+    examen.cabecera = CabeceraActualizacion();
+  }
+  const QString mensajeDanado = ConNombreArchivo(QStringLiteral("El archivo seleccionado esta dañado."), ruta);
+  if (examen.cabecera.codigo == 0) return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
+  if (examen.cabecera.codigo != codigoEsperado) {
+    return Rechazo(examen, ResultadoExamen::Incorrecto,
+                   ConNombreArchivo(QStringLiteral("El archivo seleccionado es incorrecto."), ruta), false);
+  }
+  const QDate fechaArchivo = LeerFechaTexto(examen.cabecera.fecha);
+  if (tipo.filaFecha != 0) {
+    const QDate requerida = LeerFechaTexto(fechaRequerida);
+    if (!fechaArchivo.isValid() || !requerida.isValid() || fechaArchivo != requerida) {
+      return Rechazo(examen, ResultadoExamen::OtraFecha,
+                     QStringLiteral("El archivo de actualizacion no tiene la fecha que necesita el Sistema TALVO."),
+                     false);
+    }
+  } else if (!fechaArchivo.isValid()) {
+    // The date becomes the kind's installed date and chooses the care-level
+    // column: a header without a date cannot be applied.
+    return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
+  }
+
+  try {
+    for (const Paso& paso : PasosDe(tipo.clave)) {
+      if (pausa) pausa(paso.maximo, paso.cierre);
+      for (const Lectura& l : paso.lecturas) {
+        Grilla* grilla = grillas[size_t(l.grilla)];
+        if (grilla) Leer(*l.lector, *grilla, examen.cabecera.fecha);
+      }
+    }
+  } catch (const ErrorLecturaArchivo& e) {
+    PrepararGrillasActualizacion(tipo.clave, grillas);
+    return Rechazo(examen, ResultadoExamen::Incompleto, ConNombreArchivo(TextoIncompleto(e), ruta), true);
+  }
+
+  const Grilla* cuenta = grillas[size_t(tipo.grillaCuenta)];
+  examen.filas = cuenta ? std::max(0, cuenta->Rows() - 1) : 0;
+  examen.resultado = ResultadoExamen::Aceptado;
+  return examen;
+}
+
+// The live database takes the shared connection back from the file; the
+// unit of work then ends as usual.
+void RestaurarBaseViva() {
+  if (AbrirBaseLocal()) CerrarConexion();
+}
+
+}  // namespace
+
+ErrorLecturaArchivo::ErrorLecturaArchivo(const QString& tabla_, bool valoresVacios_, const QString& detalle_)
+    : std::runtime_error(tabla_.toStdString()), tabla(tabla_), valoresVacios(valoresVacios_), detalle(detalle_) {}
+
+const TipoActualizacion* BuscarTipoActualizacion(const QString& clave) {
+  for (const TipoActualizacion& t : Tipos()) {
+    if (t.clave == clave) return &t;
+  }
+  return nullptr;
+}
+
+QString TituloDialogoActualizacion(const TipoActualizacion& tipo, const QString& siglaPrograma) {
+  QString nombre = tipo.nombre;
+  if (tipo.clave == QLatin1String("AdmActPre")) {
+    nombre = QStringLiteral("Servicios ") + FinanciamientoS;
+  } else if (tipo.clave == QLatin1String("AdmActPrp")) {
+    nombre = QStringLiteral("Servicios ") + FinanciamientoP + QStringLiteral(" (") + siglaPrograma +
+             QLatin1Char(')');
+  }
+  return QStringLiteral("Abrir Archivo de Actualización (") + nombre + QLatin1Char(')');
+}
+
+bool VerificarPaisActualizacion() {
+  try {
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.ActPai AS Cod FROM TblActualizacion AS a WHERE a.ActPai = ?"),
+                              {QStringLiteral("BOL")});
+    return q.next();
+  } catch (const ErrorBaseDatos&) {
+    return false;
+  }
+}
+
+CabeceraActualizacion LeerCabeceraActualizacion() {
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.ActCod AS Cod, a.ActNom AS Nom, a.ActFch AS Fch FROM TblActualizacion AS a"));
+  CabeceraActualizacion cabecera;
+  if (!q.next()) return cabecera;
+  cabecera.hayFila = true;
+  const QVariant codigo = q.value(0);
+  bool entero = false;
+  const double numero = codigo.toString().trimmed().toDouble(&entero);
+  if (!codigo.isNull() && entero && std::fabs(numero) < 1e15 && numero == std::trunc(numero)) {
+    cabecera.codigo = qint64(numero);
+  }
+  cabecera.nombre = q.value(1).toString();
+  cabecera.fecha = TextoFechaArchivo(q.value(2));
+  return cabecera;
+}
+
+QString TextoFechaArchivo(const QVariant& valor) {
+  if (valor.isNull()) return QString();
+  switch (valor.typeId()) {
+    case QMetaType::QDate:
+      return EscribirFechaTexto(valor.toDate());
+    case QMetaType::QDateTime: {
+      const QDateTime momento = valor.toDateTime();
+      if (momento.time() == QTime(0, 0)) return EscribirFechaTexto(momento.date());
+      return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+      break;
+  }
+  const QString texto = valor.toString().trimmed();
+  const QDate fecha = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+  if (fecha.isValid()) return EscribirFechaTexto(fecha);
+  for (const QString& formato : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
+    const QDateTime momento = QDateTime::fromString(texto, formato);
+    if (momento.isValid()) return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  }
+  return valor.toString();
+}
+
+bool ArchivoConNivel(const QString& fechaArchivo, const QString& umbral) {
+  const QDate fecha = LeerFechaTexto(fechaArchivo);
+  const QDate limite = LeerFechaTexto(umbral);
+  // A file without a readable date is taken as a recent one: its level
+  // column must then be there.
+  if (!fecha.isValid() || !limite.isValid()) return true;
+  return fecha > limite;
+}
+
+void CargarArchivoMovimientos(Grilla& grilla) { Leer(kMovimientos, grilla); }
+void CargarArchivoFinanciamiento(Grilla& grilla) { Leer(kFinanciamiento, grilla); }
+void CargarArchivoProgramas(Grilla& grilla) { Leer(kProgramas, grilla); }
+void CargarArchivoActualizaciones(Grilla& grilla) { Leer(kActualizaciones, grilla); }
+void CargarArchivoCargos(Grilla& grilla) { Leer(kCargos, grilla); }
+void CargarArchivoProfesiones(Grilla& grilla) { Leer(kProfesiones, grilla); }
+void CargarArchivoBotiquines(Grilla& grilla) { Leer(kBotiquines, grilla); }
+void CargarArchivoNiveles(Grilla& grilla) { Leer(kNiveles, grilla); }
+void CargarArchivoProveedores(Grilla& grilla) { Leer(kProveedores, grilla); }
+void CargarArchivoMedicamentos(Grilla& grilla, const QString& fechaArchivo) {
+  Leer(kMedicamentos, grilla, fechaArchivo);
+}
+void CargarArchivoInsumos(Grilla& grilla, const QString& fechaArchivo) { Leer(kInsumos, grilla, fechaArchivo); }
+void CargarArchivoReactivos(Grilla& grilla, const QString& fechaArchivo) { Leer(kReactivos, grilla, fechaArchivo); }
+void CargarArchivoPrestaciones(Grilla& grilla, const QString& fechaArchivo) {
+  Leer(kPrestaciones, grilla, fechaArchivo);
+}
+void CargarArchivoGrupos(Grilla& grilla) { Leer(kGrupos, grilla); }
+void CargarArchivoTipos(Grilla& grilla) { Leer(kTipos, grilla); }
+void CargarArchivoRelPreMed(Grilla& grilla) { Leer(kRelPreMed, grilla); }
+void CargarArchivoRelPreIns(Grilla& grilla) { Leer(kRelPreIns, grilla); }
+void CargarArchivoDiagnosticos(Grilla& grilla) { Leer(kDiagnosticos, grilla); }
+void CargarArchivoEstablecimientos(Grilla& grilla) { Leer(kEstablecimientos, grilla); }
+void CargarArchivoMunicipios(Grilla& grilla) { Leer(kMunicipios, grilla); }
+void CargarArchivoProvincias(Grilla& grilla) { Leer(kProvincias, grilla); }
+void CargarArchivoRedes(Grilla& grilla) { Leer(kRedes, grilla); }
+void CargarArchivoDepartamentos(Grilla& grilla) { Leer(kDepartamentos, grilla); }
+void CargarArchivoEquivalencias(Grilla& grilla) { Leer(kEquivalencias, grilla); }
+void CargarArchivoPreguntas(Grilla& grilla) { Leer(kPreguntas, grilla); }
+void CargarArchivoRespuestas(Grilla& grilla) { Leer(kRespuestas, grilla); }
+void CargarArchivoMonitoreos(Grilla& grilla) { Leer(kMonitoreos, grilla); }
+void CargarArchivoMonitoreo(Grilla& grilla) { Leer(kMonitoreo, grilla); }
+
+ExamenActualizacion ExaminarArchivoActualizacion(const TipoActualizacion& tipo, const QString& ruta,
+                                                 const QString& fechaRequerida, long long codigoEsperado,
+                                                 const GrillasActualizacion& grillas, const PausaProgreso& pausa) {
+  PrepararGrillasActualizacion(tipo.clave, grillas);
+  ExamenActualizacion examen;
+  try {
+    examen = ExaminarAbierto(tipo, ruta, fechaRequerida, codigoEsperado, grillas, pausa);
+  } catch (...) {
+    PrepararGrillasActualizacion(tipo.clave, grillas);
+    RestaurarBaseViva();
+    throw;
+  }
+  RestaurarBaseViva();
+  return examen;
+}

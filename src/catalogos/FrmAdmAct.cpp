@@ -1,0 +1,435 @@
+#include "catalogos/FrmAdmAct.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include "catalogos/AplicarActualizacion.h"
+#include "catalogos/ArchivoActualizacion.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralClaves.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Aspecto.h"
+#include "interfaz/Ayudas.h"
+#include "interfaz/EnlacesShell.h"
+#include "interfaz/EventosControl.h"
+#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/FrmOtrPrg.h"
+#include "interfaz/Mensajes.h"
+#include "interfaz/PerfilMenu.h"
+#include "plataforma/DialogoArchivo.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/MenuEmergente.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+
+const QString kTituloBase = QStringLiteral("Administración > Actualizaciones");
+
+// What the window shows for each kind: the caption after the common part,
+// the banner and the notice (the double blanks belong to the texts).
+struct AspectoTipo {
+  const char* clave;
+  const char* titulo;
+  const char* banner;
+  const char* aviso;
+};
+
+const AspectoTipo kAspectos[] = {
+    {"AdmActPar", " > Parámetros", "AdmActPar.jpg",
+     "Todos los parámetros que se actualicen en esta ventana  podrán ser consolidados en el Sistema (TALVO) del nivel "
+     "superior, por  ser parte de los Parámetros generados por el Sistema (SIREMIP)."},
+    {"AdmActMed", " > Medicamentos", "AdmActMed.jpg",
+     "Todos los medicamentos que se actualicen en esta ventana  podrán ser consolidados de forma automática en el "
+     "Sistema (TALVO) del nivel superior, por  ser parte de la Lista de Medicamentos Esenciales generada por el "
+     "Sistema (SIREMIP)."},
+    {"AdmActIns", " > Insumos", "AdmActIns.jpg",
+     "Todos los insumos que se actualicen en esta ventana  podrán ser consolidados de forma automática en el Sistema "
+     "(TALVO) del nivel superior, por  ser parte de la Lista de Insumos Esenciales generada por el Sistema "
+     "(SIREMIP)."},
+    {"AdmActRea", " > Reactivos", "AdmActRea.jpg",
+     "Todos los reactivos que se actualicen en esta ventana  podrán ser consolidados de forma automática en el "
+     "Sistema (TALVO) del nivel superior, por  ser parte de la Lista de Reactivos Esenciales generada por el Sistema "
+     "(SIREMIP)."},
+    {"AdmActPre", " > Servicios ", nullptr,
+     "Todas los servicios que se actualicen en esta ventana  podrán ser consolidadas de forma automática en el "
+     "Sistema (TALVO) del nivel superior, por  ser parte de la Lista de Servicios generada por el Sistema "
+     "(SIREMIP)."},
+    {"AdmActPrp", " > Servicios ", "AdmActPrp.jpg",
+     "Todas los servicios que se actualicen en esta ventana  podrán ser consolidadas de forma automática en el "
+     "Sistema (TALVO) del nivel superior, por  ser parte de la Lista de Servicios generada por el Sistema "
+     "(SIREMIP)."},
+    {"AdmActDia", " > Diagnósticos", "AdmActDia.jpg",
+     "Todos los diagnósticos que se actualicen en esta ventana  podrán ser consolidadas de forma automática en el "
+     "Sistema (TALVO) del nivel superior, por  ser parte de la Lista de Servicios generada por el Sistema "
+     "(SIREMIP)."},
+    {"AdmActRed", " > Redes de Salud", "AdmActRed.jpg",
+     "Todos las Redes de Salud que se actualicen en esta ventana corresponden a la información oficial del Sistema "
+     "Nacional de Información en Salud y Vigilancia Epidemiológica (SNIS-VE)."},
+    {"AdmActEqu", " > Equivalencias", "AdmActEqu.jpg",
+     "Todas las Equicalencias que se actualicen en esta ventana corresponden a la información oficial de la Unidad "
+     "de Medicamentos y Tecnología en Salud (UNIMED)."},
+    {"AdmActSup", " > Supervisión Automática", "AdmActSup.jpg",
+     "Todas las preguntas de supervisión automática que se actualicen en esta ventana corresponden a la información "
+     "oficial de la Unidad de Medicamentos y Tecnología en Salud (UNIMED)."},
+};
+
+const AspectoTipo* AspectoDe(const QString& clave) {
+  for (const AspectoTipo& a : kAspectos) {
+    if (clave == QLatin1String(a.clave)) return &a;
+  }
+  return nullptr;
+}
+
+// The services banner follows the name of financing source 1.
+QString BannerServicios() {
+  if (FinanciamientoS == QStringLiteral("Ley Nº 475")) return QStringLiteral("AdmActPreL475.jpg");
+  if (FinanciamientoS == QLatin1String("SUS")) return QStringLiteral("AdmActPreSUS.jpg");
+  return QStringLiteral("AdmActPre.jpg");
+}
+
+QPoint Pixeles(int izquierda, int arriba) { return QPoint(izquierda / kTwips, arriba / kTwips); }
+
+QRect Lugar(int izquierda, int arriba, int ancho, int alto) {
+  return QRect(Pixeles(izquierda, arriba), QSize(ancho / kTwips, alto / kTwips));
+}
+
+QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
+  auto* boton = new QPushButton(texto, padre);
+  boton->setObjectName(QLatin1String(nombre));
+  QFont negrita = boton->font();
+  negrita.setBold(true);
+  boton->setFont(negrita);
+  boton->setGeometry(lugar);
+  PintarFondo(boton, colores::CaraBoton);
+  return boton;
+}
+
+QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, const QRect& lugar, bool centrada) {
+  auto* caja = new QLineEdit(padre);
+  caja->setObjectName(QLatin1String(nombre));
+  caja->setGeometry(lugar);
+  // Only the window writes into these boxes.
+  caja->setReadOnly(true);
+  caja->setFocusPolicy(Qt::NoFocus);
+  if (centrada) caja->setAlignment(Qt::AlignCenter);
+  return caja;
+}
+
+QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setGeometry(lugar);
+  QFont negrita = etiqueta->font();
+  negrita.setBold(true);
+  etiqueta->setFont(negrita);
+  return etiqueta;
+}
+
+// A pause of the progress window: an animated showing of `cierre` ticks
+// paced by `maximo`, then the static showing that stays while the work
+// goes on.
+void Pausa(int maximo, int cierre) {
+  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+  progreso.Cerrar();
+  ProgresoMaximo = maximo;
+  ProgresoCierre = cierre;
+  progreso.exec();
+  ProgresoMaximo = 1;
+  progreso.show();
+}
+
+QPointer<FrmAdmAct>& Unica() {
+  static QPointer<FrmAdmAct> ventana;
+  return ventana;
+}
+
+}  // namespace
+
+FrmAdmAct::FrmAdmAct(QWidget* padre) : VentanaTrabajo(padre) {
+  setObjectName(QStringLiteral("FrmAdmAct"));
+  Unica() = this;
+  tipo_ = BuscarTipoActualizacion(OpcionVentana);
+  // Client area of 15210 × 9435 twips.
+  resize(15210 / kTwips, 9435 / kTwips);
+  CrearControles();
+  CargarTipo();
+  AspectoBloqueado();
+  InstalarColoresFocoHijos();
+  for (Grilla* grilla : VfxRe) InstalarMenuGrilla(grilla);
+}
+
+QWidget* FrmAdmAct::Abrir() {
+  if (FrmAdmAct* abierta = Unica().data()) {
+    // One window serves every kind: the open one keeps its own kind.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(abierta->parentWidget())) {
+      if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
+    }
+    abierta->show();
+    abierta->raise();
+    abierta->activateWindow();
+    return nullptr;
+  }
+  return new FrmAdmAct;
+}
+
+void FrmAdmAct::CrearControles() {
+  PicTit = new QLabel(this);
+  PicTit->setObjectName(QStringLiteral("PicTit"));
+  PicTit->setGeometry(0, 0, width(), 1050 / kTwips);
+  PicTit->setScaledContents(true);
+
+  const char* nombres[] = {"VfxRe1", "VfxRe2", "VfxRe3", "VfxRe4", "VfxRe5",
+                           "VfxRe6", "VfxRe7", "VfxRe8", "VfxRe9"};
+  for (int i = 0; i < 9; ++i) {
+    auto* grilla = new Grilla(this);
+    grilla->setObjectName(QLatin1String(nombres[i]));
+    VfxRe[size_t(i)] = grilla;
+  }
+  VfxRe[0]->setGeometry(Lugar(120, 1080, 14820, 2280));
+  const int izquierdas[] = {120, 3840, 7560, 11280};
+  for (int i = 0; i < 4; ++i) {
+    VfxRe[size_t(1 + i)]->setGeometry(Lugar(izquierdas[i], 5040, 3660, 1680));
+    VfxRe[size_t(5 + i)]->setGeometry(Lugar(izquierdas[i], 6840, 3660, 1680));
+  }
+
+  // The two rows of fields with the labels of the window's background.
+  NuevaEtiqueta(this, QStringLiteral("Archivo de Actualización (AA):"), Lugar(120, 3480, 2700, 255));
+  CmdExaminar = NuevoBoton(this, "CmdExaminar", QStringLiteral("..."), Lugar(2820, 3435, 390, 315));
+  TxtExa = NuevaCaja(this, "TxtExa", Lugar(3240, 3435, 11700, 315), false);
+  NuevaEtiqueta(this, QStringLiteral("Actualizar:"), Lugar(120, 3870, 1050, 255));
+  TxtNro = NuevaCaja(this, "TxtNro", Lugar(1200, 3825, 900, 315), true);
+  TxtNom = NuevaCaja(this, "TxtNom", Lugar(2160, 3825, 9240, 315), false);
+  NuevaEtiqueta(this, QStringLiteral("Fecha del Archivo:"), Lugar(11520, 3870, 1800, 255));
+  TxtFch = NuevaCaja(this, "TxtFch", Lugar(13380, 3825, 1560, 315), true);
+
+  LblTex = new QLabel(this);
+  LblTex->setObjectName(QStringLiteral("LblTex"));
+  LblTex->setGeometry(Lugar(120, 4260, 14820, 690));
+  LblTex->setWordWrap(true);
+
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(10560, 8670, 1455, 375));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), Lugar(12045, 8670, 1455, 375));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), Lugar(13530, 8670, 1455, 375));
+
+  setTabOrder(CmdNuevo, CmdExaminar);
+  setTabOrder(CmdExaminar, CmdAceptar);
+  setTabOrder(CmdAceptar, CmdCancelar);
+  QWidget* anterior = CmdCancelar;
+  for (Grilla* grilla : VfxRe) {
+    setTabOrder(anterior, grilla);
+    anterior = grilla;
+  }
+
+  AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU3")); });
+  AlEvento(CmdExaminar, QEvent::MouseMove, [this] {
+    MostrarAyudaBoton(CmdExaminar, QStringLiteral("Buscar el archivo de actualización (*.act)"));
+  });
+  AlEvento(CmdAceptar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdAceptar, QStringLiteral("AC3")); });
+  AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
+
+  connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmAct::CmdNuevo_Click);
+  connect(CmdExaminar, &QPushButton::clicked, this, &FrmAdmAct::CmdExaminar_Click);
+  connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmAct::CmdAceptar_Click);
+  connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmAct::CmdCancelar_Click);
+}
+
+void FrmAdmAct::CargarTipo() {
+  QString titulo = kTituloBase;
+  if (const AspectoTipo* a = AspectoDe(OpcionVentana)) {
+    titulo += QString::fromUtf8(a->titulo);
+    if (OpcionVentana == QLatin1String("AdmActPre")) titulo += FinanciamientoS;
+    if (OpcionVentana == QLatin1String("AdmActPrp")) titulo += FinanciamientoP;
+    banner_ = a->banner ? QString::fromLatin1(a->banner) : BannerServicios();
+    LblTex->setText(QString::fromUtf8(a->aviso));
+  }
+  setWindowTitle(titulo);
+  // A banner that is not installed leaves the strip empty.
+  const QPixmap imagen(QStringLiteral(":/recursos/Imagenes/") + banner_);
+  if (!imagen.isNull()) PicTit->setPixmap(imagen);
+  PrepararGrillas();
+}
+
+CamposArchivo FrmAdmAct::Campos() const { return {TxtExa, TxtNro, TxtNom, TxtFch}; }
+
+void FrmAdmAct::PrepararGrillas() { PrepararGrillasActualizacion(OpcionVentana, VfxRe); }
+
+void FrmAdmAct::AspectoBloqueado() {
+  ColorearDatosArchivo(Campos(), colores::SombraBoton);
+  VentanaBloqueada = true;
+  CmdExaminar->setEnabled(false);
+  CmdAceptar->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+}
+
+void FrmAdmAct::LeerFechaRequerida(int filaFecha) {
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.ActId AS Act, a.ActAct AS Fch FROM TblActualizaciones AS a "
+                                           "WHERE a.ActId = ?"),
+                            {filaFecha});
+  // A kind never recorded locally expects the files of the first list.
+  fechaRequerida_ = q.next() ? TextoFechaArchivo(q.value(1)) : QStringLiteral("01/01/2010");
+}
+
+bool FrmAdmAct::ElegirProgramaServicios() {
+  const int n = ContarProgramas(QStringLiteral("Pre"), false);
+  if (n <= 0) return false;
+  FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
+  // The menus are built for the context they are loaded in.
+  menus.CerrarMenu();
+  ContextoMenu = QStringLiteral("Boton");
+  QMenu* programas = menus.MnuPrg();
+  // The list opens just above "&Nuevo".
+  const int arriba = CalcularPosicionMenu(CmdNuevo->y() * kTwips, n) / kTwips;
+  plataforma::MostrarMenu(programas, mapToGlobal(QPoint(CmdNuevo->x(), arriba)));
+  menus.CerrarMenu();
+  if (CodigoMenu == 0) return false;
+  programa_ = CodigoMenu;
+  siglaPrograma_ = OpcionMenu;
+  IdPrograma = programa_;
+  setWindowTitle(kTituloBase + QStringLiteral(" > Servicios ") + FinanciamientoP + QStringLiteral(" (") +
+                 siglaPrograma_ + QLatin1Char(')'));
+  return true;
+}
+
+void FrmAdmAct::CmdNuevo_Click() {
+  OpcionActual = OpcionVentana;
+  LimpiarDatosArchivo(Campos());
+  if (!tipo_ || !AbrirBaseLocal()) return;
+  try {
+    if (OpcionVentana == QLatin1String("AdmActPrp")) {
+      if (!ElegirProgramaServicios()) {
+        CerrarConexion();
+        PintarFondo(CmdNuevo, colores::Amarillo);
+        CmdNuevo->setFocus();
+        return;
+      }
+      PrepararGrillas();
+    } else {
+      PrepararGrillas();
+      if (tipo_->filaFecha != 0) LeerFechaRequerida(tipo_->filaFecha);
+    }
+  } catch (const ErrorBaseDatos&) {
+    CerrarConexion();
+    MostrarError(QStringLiteral("ACError"));
+    return;
+  }
+  CerrarConexion();
+  ColorearDatosArchivo(Campos(), colores::Blanco);
+  VentanaBloqueada = false;
+  CmdExaminar->setEnabled(true);
+  CmdAceptar->setEnabled(true);
+  CmdExaminar->setFocus();
+  CmdNuevo->setEnabled(false);
+}
+
+void FrmAdmAct::CmdExaminar_Click() {
+  if (!tipo_ || VentanaBloqueada) return;
+  PintarFondo(CmdExaminar, colores::CaraBoton);
+  LimpiarDatosArchivo(Campos());
+  PrepararGrillas();
+  codigoArchivo_ = 0;
+
+  const QString ruta = plataforma::ElegirArchivoAbrir(this, TituloDialogoActualizacion(*tipo_, siglaPrograma_),
+                                                      QStringLiteral("Archivo de Actualización (*.act)"));
+  if (ruta.isEmpty()) {
+    PintarFondo(CmdExaminar, colores::Amarillo);
+    return;
+  }
+  TxtExa->setText(ruta);
+  ProgresoValor = 0;
+  ProgresoDetalle.clear();
+  ProgresoTitulo = QStringLiteral("Cargando...");
+
+  const bool programa = OpcionVentana == QLatin1String("AdmActPrp");
+  ExamenActualizacion examen;
+  try {
+    examen = ExaminarArchivoActualizacion(*tipo_, ruta, fechaRequerida_, programa ? programa_ : tipo_->codigo,
+                                          VfxRe, Pausa);
+  } catch (const ErrorBaseDatos&) {
+    FrmOtrPrg::Instancia().Cerrar();
+    MostrarError(QStringLiteral("ACError"));
+    PintarFondo(CmdExaminar, colores::Amarillo);
+    return;
+  }
+  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+  progreso.Cerrar();
+  codigoArchivo_ = examen.cabecera.codigo;
+  TxtNom->setText(examen.cabecera.nombre);
+  TxtFch->setText(examen.cabecera.fecha);
+
+  if (examen.resultado != ResultadoExamen::Aceptado) {
+    if (examen.error) {
+      MostrarError(examen.mensaje);
+    } else {
+      MostrarAdvertencia(examen.mensaje);
+    }
+    PintarFondo(CmdExaminar, colores::Amarillo);
+    return;
+  }
+
+  TxtNro->setText(QString::number(examen.filas));
+  Pausa(NumeroRegistros, 20);
+  CmdAceptar->setEnabled(true);
+  CmdAceptar->setFocus();
+  progreso.Cerrar();
+  ProgresoMaximo = NumeroRegistros;
+  ProgresoCierre = 20;
+  progreso.exec();
+}
+
+void FrmAdmAct::CmdAceptar_Click() {
+  PintarFondo(CmdAceptar, colores::CaraBoton);
+  if (!tipo_ || VentanaBloqueada) return;
+  // The programme the apply reads is the one chosen in this window.
+  if (OpcionVentana == QLatin1String("AdmActPrp")) IdPrograma = programa_;
+  DatosActualizacion datos;
+  datos.clave = OpcionVentana;
+  datos.archivo = TxtExa->text();
+  datos.nombre = TxtNom->text();
+  datos.fecha = TxtFch->text();
+  datos.filas = TxtNro->text();
+  for (size_t i = 0; i < VfxRe.size(); ++i) datos.grillas[i] = VfxRe[i];
+  if (!AplicarActualizacion(datos)) {
+    CmdExaminar->setFocus();
+    return;
+  }
+  ColorearDatosArchivo(Campos(), colores::Cian);
+  VentanaBloqueada = true;
+  CmdCancelar->setFocus();
+  CmdExaminar->setEnabled(false);
+  CmdAceptar->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+  PintarFondo(CmdCancelar, colores::Amarillo);
+}
+
+void FrmAdmAct::CmdCancelar_Click() {
+  if (VentanaBloqueada) {
+    CerrarVentana();
+    return;
+  }
+  // The entry is dropped without a question; the caption, the programme and
+  // the required date stay.
+  LimpiarDatosArchivo(Campos());
+  PrepararGrillas();
+  codigoArchivo_ = 0;
+  AspectoBloqueado();
+  CmdNuevo->setFocus();
+}
+
+void FrmAdmAct::closeEvent(QCloseEvent* evento) {
+  // The menu of the stage now in force: while no stage is recorded the
+  // main window's update profile, which leaves the updates reachable.
+  if (NivelRestriccion != 0) {
+    AplicarPerfilMenu();
+  } else {
+    AplicarPerfilActualizacion();
+  }
+  VentanaTrabajo::closeEvent(evento);
+}

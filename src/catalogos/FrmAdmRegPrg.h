@@ -1,0 +1,43 @@
+#pragma once
+// "Administración > Registros > Programas de Salud": the facility registers
+// health programmes of its own beside the national ones. "&Nuevo" lists the
+// facility's programmes; "&Aceptar" refuses an empty name or acronym, one
+// already used by any programme (case and accents aside) and a programme
+// beyond the facility's 25, then appends it, active, under a key of the
+// facility's own range.
+
+#include "interfaz/VentanaTrabajo.h"
+
+class Grilla;
+class QLineEdit;
+class QPushButton;
+
+class FrmAdmRegPrg : public VentanaTrabajo {
+  Q_OBJECT
+
+ public:
+  explicit FrmAdmRegPrg(QWidget* padre = nullptr);
+
+  Grilla* VfxPrg = nullptr;
+  QLineEdit* TxtNom = nullptr;
+  QLineEdit* TxtSgs = nullptr;
+  QPushButton* CmdAceptar = nullptr;
+  QPushButton* CmdNuevo = nullptr;
+  QPushButton* CmdCancelar = nullptr;
+
+  // The key the last save gave the new programme.
+  long long IdProgramaNuevo = 0;
+
+ public slots:
+  void Nuevo();
+  void Aceptar();
+  void Cancelar();
+
+ private:
+  void LimpiarCampos();
+  void ColorearCampos(ColorVb color);
+  void HabilitarCampos(bool habilitar);
+  // The checks in order; true when one refused the entry.
+  bool Validar();
+  void Guardar();
+};

@@ -1,0 +1,432 @@
+#include "catalogos/FrmAdmRegUsu.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+
+#include "catalogos/RegistroUsuarios.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralCombos.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Aspecto.h"
+#include "interfaz/Ayudas.h"
+#include "interfaz/Combos.h"
+#include "interfaz/EventosControl.h"
+#include "interfaz/Filtros.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/GrillaMarcas.h"
+#include "interfaz/Mensajes.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/Validadores.h"
+#include "plataforma/Grilla.h"
+
+namespace {
+
+constexpr int kColumnaClave = 0;
+constexpr int kColumnaUsuario = 4;
+constexpr int kColumnaContrasena = 5;
+constexpr int kColumnaActivo = 6;
+
+const QString kClave = QStringLiteral("AdmRegUsu");
+
+// Password boxes show each character as "?".
+class EstiloContrasena : public QProxyStyle {
+ public:
+  int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* control,
+                QStyleHintReturn* retorno) const override {
+    if (pista == SH_LineEdit_PasswordCharacter) return '?';
+    return QProxyStyle::styleHint(pista, opcion, control, retorno);
+  }
+};
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const QRect& lugar, bool titulo = false) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setGeometry(lugar);
+  QFont fuente = etiqueta->font();
+  fuente.setBold(true);
+  if (titulo) fuente.setPointSizeF(fuente.pointSizeF() * 1.4);
+  etiqueta->setFont(fuente);
+  return etiqueta;
+}
+
+QLineEdit* Caja(QWidget* padre, const char* nombre, int largo, TipoFiltro filtro, const QRect& lugar) {
+  auto* caja = new QLineEdit(padre);
+  caja->setObjectName(QLatin1String(nombre));
+  caja->setMaxLength(largo);
+  caja->setGeometry(lugar);
+  InstalarFiltro(caja, filtro);
+  return caja;
+}
+
+QComboBox* Combo(QWidget* padre, const char* nombre, const QRect& lugar) {
+  auto* combo = new QComboBox(padre);
+  combo->setObjectName(QLatin1String(nombre));
+  combo->setEditable(false);
+  combo->setGeometry(lugar);
+  return combo;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
+                   const QString& ayuda) {
+  auto* boton = new QPushButton(texto, padre);
+  boton->setObjectName(QLatin1String(nombre));
+  boton->setAutoDefault(false);
+  boton->setGeometry(lugar);
+  QFont fuente = boton->font();
+  fuente.setBold(true);
+  boton->setFont(fuente);
+  PintarFondo(boton, colores::CaraBoton);
+  AlEvento(boton, QEvent::MouseMove, [boton, ayuda] { MostrarAyudaBoton(boton, ayuda); });
+  return boton;
+}
+
+}  // namespace
+
+FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
+  setObjectName(QStringLiteral("FrmAdmRegUsu"));
+  setWindowTitle(QStringLiteral("Administración > Registros > Usuarios"));
+  // 15300 × 9890 twips.
+  setFixedSize(1020, 659);
+
+  Etiqueta(this, QStringLiteral("Usuarios"), QRect(15, 6, 400, 28), true);
+  Etiqueta(this, QStringLiteral("Usuarios Registrados"), QRect(15, 38, 400, 18));
+  VfxUsu = new Grilla(this);
+  VfxUsu->setObjectName(QStringLiteral("VfxUsu"));
+  VfxUsu->setGeometry(15, 58, 990, 300);
+
+  Etiqueta(this, QStringLiteral("Datos del Usuario"), QRect(15, 366, 400, 18));
+  constexpr int x1 = 15, x2 = 135, ancho = 215;
+  constexpr int x3 = 365, x4 = 485, x5 = 715, x6 = 835;
+  int y = 392;
+  const auto fila = [&y] { const int actual = y; y += 30; return actual; };
+
+  int f = fila();
+  Etiqueta(this, QStringLiteral("Nombres:"), QRect(x1, f, 115, 21));
+  TxtNom = Caja(this, "TxtNom", 30, TipoFiltro::Letras, QRect(x2, f, ancho, 21));
+  Etiqueta(this, QStringLiteral("Apellido Paterno:"), QRect(x3, f, 115, 21));
+  TxtApe = Caja(this, "TxtApe", 40, TipoFiltro::Letras, QRect(x4, f, ancho, 21));
+  Etiqueta(this, QStringLiteral("Apellido Materno:"), QRect(x5, f, 115, 21));
+  TxtApm = Caja(this, "TxtApm", 40, TipoFiltro::Letras, QRect(x6, f, 170, 21));
+
+  f = fila();
+  Etiqueta(this, QStringLiteral("C.I.:"), QRect(x1, f, 115, 21));
+  TxtIde = Caja(this, "TxtIde", 10, TipoFiltro::Numero, QRect(x2, f, ancho, 21));
+  Etiqueta(this, QStringLiteral("Expedido en:"), QRect(x3, f, 115, 21));
+  CboExp = Combo(this, "CboExp", QRect(x4, f, 120, 21));
+
+  f = fila();
+  Etiqueta(this, QStringLiteral("Profesión:"), QRect(x1, f, 115, 21));
+  CboPro = Combo(this, "CboPro", QRect(x2, f, 450, 21));
+  f = fila();
+  Etiqueta(this, QStringLiteral("Cargo:"), QRect(x1, f, 115, 21));
+  CboCar = Combo(this, "CboCar", QRect(x2, f, 450, 21));
+  f = fila();
+  Etiqueta(this, QStringLiteral("Teléfono/Celular:"), QRect(x1, f, 115, 21));
+  TxtCel = Caja(this, "TxtCel", 20, TipoFiltro::Telefono, QRect(x2, f, ancho, 21));
+  f = fila();
+  Etiqueta(this, QStringLiteral("Correo Electrónico:"), QRect(x1, f, 120, 21));
+  TxtCor = Caja(this, "TxtCor", 50, TipoFiltro::Correo, QRect(x2, f, 450, 21));
+
+  f = fila();
+  Etiqueta(this, QStringLiteral("Usuario:"), QRect(x1, f, 115, 21));
+  TxtUsu = Caja(this, "TxtUsu", 10, TipoFiltro::Alfanumerica, QRect(x2, f, ancho, 21));
+  Etiqueta(this, QStringLiteral("Contraseña:"), QRect(x3, f, 115, 21));
+  TxtCo1 = Caja(this, "TxtCo1", 10, TipoFiltro::Alfanumerica, QRect(x4, f, ancho, 21));
+  Etiqueta(this, QStringLiteral("Confirmar:"), QRect(x5, f, 115, 21));
+  TxtCo2 = Caja(this, "TxtCo2", 10, TipoFiltro::Alfanumerica, QRect(x6, f, 170, 21));
+  for (QLineEdit* clave : {TxtCo1, TxtCo2}) {
+    auto* estilo = new EstiloContrasena;
+    estilo->setParent(clave);
+    clave->setStyle(estilo);
+    clave->setEchoMode(QLineEdit::Password);
+  }
+
+  CmdAceptar = Boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(690, 620, 97, 25), QStringLiteral("AC1"));
+  CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(797, 620, 97, 25), QStringLiteral("NU1"));
+  CmdCancelar =
+      Boton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 620, 97, 25), QStringLiteral("CA1"));
+
+  // Tab order: "&Nuevo", the fields in the Enter order, "&Aceptar",
+  // "&Cancelar", the grid.
+  const QList<QWidget*> orden = {CmdNuevo, TxtNom, TxtApe, TxtApm, TxtIde, CboExp,     CboPro, CboCar,
+                                 TxtCel,   TxtCor, TxtUsu, TxtCo1, TxtCo2, CmdAceptar, CmdCancelar, VfxUsu};
+  for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+  // Enter moves on as the tab order does, from the last password box to
+  // "&Aceptar".
+  for (int i = 1; i <= 12; ++i) {
+    QWidget* siguiente = orden[i + 1];
+    AlPresionarTecla(orden[i], Qt::Key_Return, [siguiente] { siguiente->setFocus(Qt::TabFocusReason); });
+  }
+
+  AlPresionarTecla(VfxUsu, Qt::Key_Return, [this] {
+    if (TxtNom->isEnabled()) TxtNom->setFocus(Qt::TabFocusReason);
+  });
+  AlPresionarTecla(VfxUsu, Qt::Key_Delete, [this] { SolicitarInactivacion(); });
+  AlEvento(VfxUsu, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxUsu); });
+  InstalarMenuGrilla(VfxUsu);
+
+  connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegUsu::Nuevo);
+  connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmRegUsu::Aceptar);
+  connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmRegUsu::Cancelar);
+
+  InstalarColoresFocoHijos();
+
+  // Load: locked and empty; nothing is read until "&Nuevo".
+  ColorearCampos(colores::SombraBoton);
+  HabilitarCampos(false);
+  ColorearGrillaBloqueada(*VfxUsu);
+  VfxUsu->setEnabled(false);
+  CmdAceptar->setEnabled(false);
+  VentanaBloqueada = true;
+}
+
+QList<QWidget*> FrmAdmRegUsu::Campos() const {
+  return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2};
+}
+
+void FrmAdmRegUsu::LimpiarCampos() {
+  for (QLineEdit* caja : {TxtNom, TxtApe, TxtApm, TxtIde, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2}) caja->clear();
+  for (QComboBox* combo : {CboExp, CboPro, CboCar}) combo->clear();
+}
+
+void FrmAdmRegUsu::ColorearCampos(ColorVb color) {
+  for (QWidget* campo : Campos()) PintarFondo(campo, color);
+}
+
+void FrmAdmRegUsu::HabilitarCampos(bool habilitar) {
+  for (QWidget* campo : Campos()) campo->setEnabled(habilitar);
+}
+
+// ---- "&Nuevo" ------------------------------------------------------------------------------
+
+void FrmAdmRegUsu::Nuevo() {
+  OpcionActual = OpcionVentana;
+  LimpiarGrilla(*VfxUsu, true);
+  LimpiarCampos();
+  TitularGrillaUsuarios(*VfxUsu);
+  if (!AbrirBaseLocal()) return;
+  try {
+    CargarDepartamentosTexto(*CboExp);
+    CargarProfesionesCombo(*CboPro, false);
+    CargarCargosCombo(*CboCar, false);
+    CargarGrillaUsuarios(*VfxUsu);
+  } catch (const ErrorBaseDatos&) {
+    CerrarConexion();
+    MostrarError(QStringLiteral("ACError"));
+    return;
+  }
+  CerrarConexion();
+  DibujarCasillasGrilla(*VfxUsu, kColumnaActivo);
+  ColorearCampos(colores::Blanco);
+  ColorearGrillaNormal(*VfxUsu);
+
+  VentanaBloqueada = false;
+  HabilitarCampos(true);
+  VfxUsu->setEnabled(true);
+  CmdAceptar->setEnabled(true);
+  const bool teniaFoco = CmdNuevo->hasFocus();
+  CmdNuevo->setEnabled(false);
+  if (teniaFoco) TxtNom->setFocus(Qt::TabFocusReason);
+}
+
+// ---- "&Aceptar" ----------------------------------------------------------------------------
+
+bool FrmAdmRegUsu::Validar() {
+  const auto vacia = [](QLineEdit* caja, const char* mensaje) {
+    return ValidarTextoVacio(caja, QString::fromUtf8(mensaje));
+  };
+  if (vacia(TxtNom, "Registrar el o los nombres.")) return true;
+  if (vacia(TxtApe, "Registrar el apellido paterno.")) return true;
+  if (vacia(TxtApm, "Registrar el apellido materno.")) return true;
+  if (vacia(TxtIde, "Registrar el número de documento de identidad.")) return true;
+  if (ValidarComboVacio(*CboExp, QStringLiteral("Seleccionar el lugar de expedición."))) return true;
+  if (ValidarComboVacio(*CboPro, QStringLiteral("Seleccionar la profesión."))) return true;
+  if (ValidarComboVacio(*CboCar, QStringLiteral("Seleccionar el cargo."))) return true;
+  if (vacia(TxtCel, "Registrar el número de teléfono o celular.")) return true;
+  if (vacia(TxtCor, "Registrar la dirección de correo electrónico.")) return true;
+  if (vacia(TxtUsu, "Registrar el nombre de usuario.")) return true;
+  if (ExisteNombreUsuario(TxtUsu->text(), true)) {
+    return RechazarCampo(TxtUsu, QStringLiteral("EL nombre de usuario (") + TxtUsu->text() +
+                                     QStringLiteral(") ya fue registrado."),
+                         colores::Rojo);
+  }
+  if (vacia(TxtCo1, "Registrar la contraseña.")) return true;
+  if (vacia(TxtCo2, "Registrar la confirmación de la contraseña.")) return true;
+  if (TxtCo1->text() != TxtCo2->text()) {
+    return RechazarCampo(TxtCo2, QStringLiteral("La contraseña de confirmación es incorrecta."));
+  }
+  return false;
+}
+
+void FrmAdmRegUsu::Aceptar() {
+  ColorearCampos(colores::Blanco);
+  for (QLineEdit* caja : {TxtNom, TxtApe, TxtApm, TxtCel}) caja->setText(caja->text().trimmed());
+  try {
+    if (Validar()) return;
+  } catch (const ErrorBaseDatos&) {
+    MostrarError(QStringLiteral("ACError"));
+    return;
+  }
+  if (!PreguntarUsuario(QStringLiteral("¿Desea guardar los registros del usuario (") + TxtUsu->text() +
+                            QStringLiteral(")?"),
+                        QStringLiteral("Que"))) {
+    return;
+  }
+  Guardar();
+}
+
+void FrmAdmRegUsu::Guardar() {
+  UsuarioNuevo datos;
+  datos.nombres = TxtNom->text();
+  datos.apellidoPaterno = TxtApe->text();
+  datos.apellidoMaterno = TxtApm->text();
+  datos.identidad = TxtIde->text();
+  datos.departamento = CboExp->currentData().toString();
+  datos.profesion = CboPro->currentData().toLongLong();
+  datos.cargo = CboCar->currentData().toLongLong();
+  datos.telefono = TxtCel->text();
+  datos.correo = TxtCor->text();
+  datos.usuario = TxtUsu->text();
+  datos.contrasena = TxtCo1->text();
+  // Only a new installation hands over to its first user: stage 1 with the
+  // built-in first-login account at work.
+  const bool instalacionNueva = NivelRestriccion == 1 && UsuarioActual < 1;
+
+  setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto terminar = [this] {
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+  };
+
+  UsuarioGuardado guardado;
+  if (!AbrirBaseLocal()) {
+    terminar();
+    return;
+  }
+  try {
+    guardado = GuardarRegistroUsuario(datos);
+    TitularGrillaUsuarios(*VfxUsu);
+    CargarGrillaUsuarios(*VfxUsu);
+  } catch (const std::exception&) {
+    // Nothing of the user was written: the entry stays open as typed.
+    CerrarConexion();
+    terminar();
+    MostrarError(QStringLiteral("ACError"));
+    return;
+  }
+  CerrarConexion();
+  DibujarCasillasGrilla(*VfxUsu, kColumnaActivo);
+  IdDispensador = guardado.idDispensador;
+  IdUsuario = guardado.idUsuario;
+  if (instalacionNueva && guardado.segundaEtapa) {
+    UsuarioActual = IdUsuario;
+    NombreUsuario = datos.usuario;
+    OpcionDispensador = int(IdDispensador);
+  }
+
+  // The saved look.
+  ColorearCampos(colores::Cian);
+  ColorearGrillaSeleccion(*VfxUsu);
+  PintarFondo(CmdAceptar, colores::CaraBoton);
+  VentanaBloqueada = true;
+  HabilitarCampos(false);
+  VfxUsu->setEnabled(false);
+  CmdAceptar->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+  terminar();
+
+  MostrarInformacion(QStringLiteral("ACGuardar"));
+  PintarFondo(CmdNuevo, colores::Amarillo);
+  CmdNuevo->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- "&Cancelar" ---------------------------------------------------------------------------
+
+void FrmAdmRegUsu::Cancelar() {
+  if (VentanaBloqueada) {
+    AplicarPerfilMenu();
+    CerrarVentana();
+    return;
+  }
+  Bloquear();
+}
+
+void FrmAdmRegUsu::Bloquear() {
+  LimpiarCampos();
+  LimpiarGrilla(*VfxUsu, false);
+  ColorearCampos(colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxUsu);
+  VentanaBloqueada = true;
+  HabilitarCampos(false);
+  VfxUsu->setEnabled(false);
+  CmdAceptar->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+}
+
+// ---- Inactivation ------------------------------------------------------------------------
+
+void FrmAdmRegUsu::SolicitarInactivacion() {
+  if (VfxUsu->Rows() < 2) return;
+  const int fila = std::max(1, VfxUsu->Row());
+  const auto volver = [this] {
+    SeleccionarPrimeraFila(*VfxUsu);
+    VfxUsu->setFocus(Qt::OtherFocusReason);
+  };
+  if (VfxUsu->TextMatrix(fila, kColumnaActivo) != QString(ModeloGrilla::kCasillaMarcada)) {
+    MostrarInformacion(QStringLiteral("Este usuario ya fué desactivado."));
+    VfxUsu->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  ResaltarSeleccionRojo(*VfxUsu);
+  const QString usuario = QStringLiteral("(") + VfxUsu->TextMatrix(fila, kColumnaUsuario) + QStringLiteral(" - ") +
+                          VfxUsu->TextMatrix(fila, kColumnaContrasena) + QStringLiteral(")");
+  if (!PreguntarUsuario(QStringLiteral("¿Desea inactivar el usuario: ") + usuario +
+                            QStringLiteral("?\r\rAVISO:\rSi desactiva el usuario, este quedará inactivo "
+                                           "DEFINITIVAMENTE."),
+                        QStringLiteral("Que")) ||
+      !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro que desea inactivar el usuario: ") + usuario +
+                            QStringLiteral("?"),
+                        QStringLiteral("Exc"))) {
+    volver();
+    return;
+  }
+  IdRegistro = VfxUsu->TextMatrix(fila, kColumnaClave).trimmed().toLongLong();
+  // The dialog asks the password of the user in IdRegistro, and calls this
+  // window back, while the key is this window's.
+  OpcionActual = kClave;
+  try {
+    FrmOtrLog::Mostrar(this);
+  } catch (const ErrorBaseDatos&) {
+    MostrarError(QStringLiteral("ACError"));
+  }
+  // After a cancelled dialog nothing was written; after an inactivation the
+  // grid was loaded again.
+  if (VfxUsu->BackColorSel() == colores::Rojo) volver();
+}
+
+void FrmAdmRegUsu::InactivarUsuarios() {
+  // The account whose password the dialog has just checked.
+  const long long usuId = IdRegistro;
+  if (!AbrirBaseLocal()) return;
+  try {
+    InactivarUsuario(usuId);
+    TitularGrillaUsuarios(*VfxUsu);
+    CargarGrillaUsuarios(*VfxUsu);
+  } catch (const ErrorBaseDatos&) {
+    CerrarConexion();
+    MostrarError(QStringLiteral("ACError"));
+    return;
+  }
+  CerrarConexion();
+  DibujarCasillasGrilla(*VfxUsu, kColumnaActivo);
+  SeleccionarPrimeraFila(*VfxUsu);
+  MostrarInformacion(QStringLiteral("El usuario se inactivó correctamente."));
+  VfxUsu->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The facility's medicines, supplies and reagents outside the national lists
+// (kinds 4, 5 and 6): the look-alike search among them, the test that an item
+// is already registered (among them or in the national list of its kind),
+// and the save of a new one under its code.
+//
+// Texts are compared on a folded form: upper case, accents left out, Ñ kept
+// as a letter of its own. So "paracetamol" and "PARACETAMOL" are the same
+// text, and so are "ÁCIDO" and "ACIDO" (the entry boxes refuse accented
+// letters, and the national lists carry them), while "CAÑA" and "CANA" stay
+// two texts. The folding runs here rather than in SQL, whose case rules know
+// only the letters A to Z; the typed texts therefore never reach an SQL
+// statement, and "%" or "_" in them are plain characters.
+//
+// Everything runs on the shared connection that the caller holds open. A
+// failing statement throws ErrorBaseDatos.
+
+#include <QList>
+#include <QString>
+
+// A row of an off-list table.
+struct SuministroFueraLista {
+  QString codigo;
+  QString nombre;
+  QString forma;          // pharmaceutical form, or presentation
+  QString concentracion;  // concentration, or unit of handling
+};
+
+// Where a registered item is sought.
+enum class ListaSuministros {
+  FueraLista,  // the kind's own off-list table
+  Nacional,    // the national list of the same kind
+};
+
+// The text as the comparisons see it (see above). Blanks are kept.
+QString PlegarTexto(const QString& texto);
+
+// The first `limite` items of the kind's off-list table, in the order of
+// their folded name, form and concentration, whose folded texts begin with
+// the folded `nombre`, `forma` and `concentracion` (an empty text does not
+// narrow the list). Any kind but 4, 5 and 6 throws std::invalid_argument.
+QList<SuministroFueraLista> BuscarSuministrosFueraLista(int tipo, const QString& nombre, const QString& forma,
+                                                        const QString& concentracion, int limite);
+
+// Whether the list holds an item of the kind whose name, form and
+// concentration all equal the given ones, folded and without blanks at
+// their ends.
+bool ExisteSuministro(int tipo, ListaSuministros lista, const QString& nombre, const QString& forma,
+                      const QString& concentracion);
+
+// Appends the item to the kind's off-list table under the next code of its
+// prefix and stamps the last use of the system, all in one transaction: the
+// code is read inside it, so it follows the highest code in use. Returns the
+// code. On a failure nothing is written.
+QString GuardarSuministroFueraLista(int tipo, const QString& nombre, const QString& forma,
+                                    const QString& concentracion);
