@@ -101,14 +101,10 @@ int ActIdDe(const ClaseActualizacion& c) { return c.actId > 0 ? c.actId : IdProg
 // written; an empty text when all is in order.
 QString RevisarDatos(const DatosActualizacion& datos, const ClaseActualizacion& clase) {
   if (clase.actId == 0 && IdPrograma <= 0) {
-    return QStringLiteral(
-        "Elija con \"Nuevo\" el programa de salud cuyos "
-        "servicios desea actualizar.");
+    return QStringLiteral("Elija con \"Nuevo\" el programa de salud cuyos servicios desea actualizar.");
   }
   if (FechaGuardada(datos.fecha).isEmpty()) {
-    return QStringLiteral(
-        "La fecha del archivo de actualización no es válida; "
-        "examine el archivo nuevamente.");
+    return QStringLiteral("La fecha del archivo de actualización no es válida; examine el archivo nuevamente.");
   }
   // The count the examination showed must still be what the grid holds: a
   // preview cut short is never applied.
@@ -117,16 +113,13 @@ QString RevisarDatos(const DatosActualizacion& datos, const ClaseActualizacion& 
   const int enGrilla = FilasDatos(datos.grillas[clase.grillaCuenta]);
   if (!ok || contadas != enGrilla) {
     return QStringLiteral(
-               "La vista previa no tiene los %1 registros del "
-               "archivo examinado; examine el archivo "
-               "nuevamente.")
+               "La vista previa no tiene los %1 registros del archivo examinado; examine el archivo nuevamente.")
         .arg(datos.filas.trimmed());
   }
   if (EsParametros(clase) && FilasDatos(datos.grillas[3]) == 0) {
     return QStringLiteral(
-               "El archivo de actualización no contiene las fechas "
-               "de las actualizaciones; sin ellas se "
-               "perderían las fechas instaladas. ") +
+               "El archivo de actualización no contiene las fechas de las actualizaciones; sin ellas se perderían las "
+               "fechas instaladas. ") +
            kNoSeRealizo;
   }
   return QString();
@@ -138,9 +131,7 @@ QString RevisarListasVacias(const DatosActualizacion& datos, const ClaseActualiz
   for (const ListaNacional& lista : ListasDeClave(clase.clave)) {
     if (FilasDatos(datos.grillas[lista.grilla]) > 0) continue;
     if (ContarFilasLocales(lista, parte) > 0) {
-      return QStringLiteral(
-                 "El archivo de actualización no contiene %1 y la "
-                 "actualización dejaría vacía esa lista. ")
+      return QStringLiteral("El archivo de actualización no contiene %1 y la actualización dejaría vacía esa lista. ")
                  .arg(lista.descripcion) +
              kNoSeRealizo;
     }
@@ -312,20 +303,17 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
   }
 
   if (!fallo.isEmpty()) {
-    MostrarError(QStringLiteral("No se pudo realizar la actualización: %1.\nLos "
-                                "catálogos, los parámetros, la selección "
-                                "y las fechas de actualización quedaron como estaban.")
+    MostrarError(QStringLiteral("No se pudo realizar la actualización: %1.\nLos catálogos, los parámetros, la "
+                                "selección y las fechas de actualización quedaron como estaban.")
                      .arg(fallo));
     return false;
   }
   MostrarInformacion(kExito +
-                     Detalle(QStringLiteral("No se tomaron del archivo estos registros, porque su clave está "
-                                            "reservada para los "
-                                            "registros del establecimiento o no es de un registro nacional:"),
+                     Detalle(QStringLiteral("No se tomaron del archivo estos registros, porque su clave está reservada "
+                                            "para los registros del establecimiento o no es de un registro nacional:"),
                              resultado.omitidos) +
-                     Detalle(QStringLiteral("Estos suministros seleccionados ya no están en "
-                                            "la lista nacional y pasaron a ser "
-                                            "suministros fuera del listado:"),
+                     Detalle(QStringLiteral("Estos suministros seleccionados ya no están en la lista nacional y "
+                                            "pasaron a ser suministros fuera del listado:"),
                              resultado.movidos));
   return true;
 }

@@ -12,8 +12,7 @@ namespace {
 
 [[noreturn]] void ValorInvalido(const QString& lista, int fila, const QString& campo, const QString& texto,
                                 const QString& esperado) {
-  throw ErrorActualizacion(QStringLiteral("la fila %1 de %2 tiene en la columna %3 el valor \"%4\", "
-                                          "que no es %5")
+  throw ErrorActualizacion(QStringLiteral("la fila %1 de %2 tiene en la columna %3 el valor \"%4\", que no es %5")
                                .arg(fila)
                                .arg(lista, campo, texto, esperado));
 }

@@ -185,16 +185,15 @@ void InsertarLista(const ListaNacional& lista, const ParteLista& parte, const Gr
       const int k = nombres.indexOf(QStringLiteral("FinId"));
       const int j = nombres.indexOf(QStringLiteral("PrgId"));
       if (valores.at(k).toLongLong() != parte.fuente || valores.at(j).toLongLong() != parte.programa) {
-        throw ErrorActualizacion(QStringLiteral("la fila %1 de %2 es de la fuente de financiamiento "
-                                                "%3 y el programa %4, y esta "
-                                                "actualización solo reemplaza los de la fuente %5 y "
-                                                "el programa %6")
-                                     .arg(fila)
-                                     .arg(lista.descripcion)
-                                     .arg(valores.at(k).toLongLong())
-                                     .arg(valores.at(j).toLongLong())
-                                     .arg(parte.fuente)
-                                     .arg(parte.programa));
+        throw ErrorActualizacion(
+            QStringLiteral("la fila %1 de %2 es de la fuente de financiamiento %3 y el programa %4, y esta "
+                           "actualización solo reemplaza los de la fuente %5 y el programa %6")
+                .arg(fila)
+                .arg(lista.descripcion)
+                .arg(valores.at(k).toLongLong())
+                .arg(valores.at(j).toLongLong())
+                .arg(parte.fuente)
+                .arg(parte.programa));
       }
     }
     for (int k = 0; k < valores.size(); ++k) consulta.bindValue(k, valores.at(k));

@@ -175,8 +175,7 @@ QString MotivoSoloConsulta(const QString& tarea) {
     return tarea + QStringLiteral(" no está disponible durante la consulta de una gestión cerrada: "
                                   "esa base de datos sólo se consulta.");
   }
-  // The reports mode holds stage 12 in memory only; no stored stage is 12.
-  if (NivelRestriccion == 12) {
+  if (ModoReportes) {
     return tarea + QStringLiteral(" no está disponible en el modo REPORTES: "
                                   "ingrese al Sistema TALVO con su usuario para realizarlo.");
   }

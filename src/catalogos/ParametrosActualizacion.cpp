@@ -168,10 +168,8 @@ void ActualizarFechasActualizacion(const Grilla& grilla) {
   // A kind of 99 or more, which the deletion keeps, or one the file lists
   // twice, takes the file's name and required date on its one row.
   for (const Fila& f : filas) {
-    EjecutarSql(QStringLiteral("INSERT INTO TblActualizaciones (ActId, ActNom, "
-                               "ActFch, ActAct) VALUES (?, ?, ?, ?) "
-                               "ON CONFLICT (ActId) DO UPDATE SET ActNom = "
-                               "excluded.ActNom, ActAct = excluded.ActAct"),
+    EjecutarSql(QStringLiteral("INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (?, ?, ?, ?) ON "
+                               "CONFLICT (ActId) DO UPDATE SET ActNom = excluded.ActNom, ActAct = excluded.ActAct"),
                 {f.id, f.nombre, f.instalada, f.requerida});
   }
 }

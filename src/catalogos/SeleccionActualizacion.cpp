@@ -36,9 +36,8 @@ void ActualizarNombresSeleccion(int tipo, const Grilla& grilla) {
   Tablas(tipo);
   VerificarColumnas(grilla, 4, QStringLiteral("la lista nacional"));
   QSqlQuery consulta(ConexionActiva);
-  const QString sql = QStringLiteral(
-      "UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? "
-      "WHERE SelTip = ? AND SelCod = ?");
+  const QString sql =
+      QStringLiteral("UPDATE TblSeleccion SET SelNom = ?, SelFof = ?, SelCon = ? WHERE SelTip = ? AND SelCod = ?");
   if (!consulta.prepare(sql)) throw ErrorBaseDatos(consulta.lastError(), sql);
   for (int fila = 1; fila < grilla.Rows(); ++fila) {
     // The national table holds the code trimmed; the selection took it
@@ -58,13 +57,11 @@ QStringList ReclasificarSeleccionNoEsencial(int tipo) {
   };
   QList<Item> salen;
   {
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon "
-                                             "FROM TblSeleccion AS a "
-                                             "WHERE a.SelTip = ? AND NOT EXISTS (SELECT 1 FROM %1 AS "
-                                             "b WHERE b.%2Cod = a.SelCod) "
-                                             "ORDER BY a.SelId")
-                                  .arg(t.nacional, t.prefijo),
-                              {tipo});
+    QSqlQuery q = EjecutarSql(
+        QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a WHERE a.SelTip = "
+                       "? AND NOT EXISTS (SELECT 1 FROM %1 AS b WHERE b.%2Cod = a.SelCod) ORDER BY a.SelId")
+            .arg(t.nacional, t.prefijo),
+        {tipo});
     while (q.next()) {
       salen.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                     q.value(4).toString()});

@@ -24,6 +24,9 @@ inline QString ClaveBaseDatos;
 // folder) is opened in place of the live database until the next login.
 inline bool GestionesCerradas = false;
 inline QString ArchivoGestion;
+// Reports mode: entered with the reports credentials; only reports and
+// queries, nothing that writes. Cleared by a user's login.
+inline bool ModoReportes = false;
 // Exits counted by CerrarSistema.
 inline int IntentosCierre = 0;
 

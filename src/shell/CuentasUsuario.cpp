@@ -84,6 +84,7 @@ void AsignarUsuarioActual(const CuentaUsuario& cuenta) {
 }
 
 void LimpiarUsuarioActual() {
+  ModoReportes = false;
   UsuarioActual = 0;
   OpcionBusqueda = 0;
   OpcionDispensador = 0;

@@ -202,6 +202,7 @@ std::optional<CuentaUsuario> FrmLog::BuscarUsuario() {
 
 void FrmLog::IngresarModoReportes() {
   GestionesCerradas = false;
+  ModoReportes = false;
   if (!AbrirBaseLocal()) return;
   LeerGestionActual();
   LeerNivelRestriccion();
@@ -214,6 +215,7 @@ void FrmLog::IngresarModoReportes() {
   }
   CerrarIngreso();
   // The reports profile, held in memory only.
+  ModoReportes = true;
   NivelRestriccion = 12;
   ColumnaBusquedaPre = 1;
   ColumnaBusquedaDia = 1;

@@ -32,6 +32,7 @@ void ReiniciarGlobales() {
   }
   ServidorActual.clear();
   GestionesCerradas = false;
+  ModoReportes = false;
   ArchivoGestion.clear();
   IntentosCierre = 0;
   NumeroRegistros = 0;

@@ -61,7 +61,8 @@ QString Volcado() {
 }
 
 void Actualizacion(int id, const QString& fch, const QString& act = QStringLiteral("2026-03-01")) {
-  InsertarFila("TblActualizaciones", {{"ActId", id}, {"ActNom", "Tipo " + QString::number(id)}, {"ActFch", fch}, {"ActAct", act}});
+  InsertarFila("TblActualizaciones",
+               {{"ActId", id}, {"ActNom", "Tipo " + QString::number(id)}, {"ActFch", fch}, {"ActAct", act}});
 }
 
 void Seleccion(int selId, int tipo, const QString& codigo, const QString& nombre, int activo = 1) {
@@ -139,7 +140,8 @@ class PruebaAplicarActualizacion : public QObject {
     const auto mostrados = respuestas::Mostrados();
     QCOMPARE(mostrados.size(), 2);
     QCOMPARE(mostrados.last().icono, plataforma::IconoCuadro::Critico);
-    QVERIFY2(mostrados.last().texto.startsWith("No se pudo realizar la actualización: "), qPrintable(mostrados.last().texto));
+    QVERIFY2(mostrados.last().texto.startsWith("No se pudo realizar la actualización: "),
+             qPrintable(mostrados.last().texto));
     QVERIFY2(mostrados.last().texto.contains("quedaron como estaban"), qPrintable(mostrados.last().texto));
     QVERIFY2(mostrados.last().texto.contains(motivo), qPrintable(mostrados.last().texto));
     QCOMPARE(NivelRestriccion, nivel);
@@ -160,8 +162,12 @@ class PruebaAplicarActualizacion : public QObject {
     ExisteProgramaServicios = false;
     QVERIFY(AbrirBaseLocal());
     for (int id : {1, 2, 3, 4, 6, 7, 8, 9, 10}) Actualizacion(id, "2025-06-01", "2026-03-01");
-    InsertarFila("TblMedicamentos", {{"MedCod", "M1"}, {"MedNom", "VIEJO"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "1"}, {"NivCod", 0}});
-    InsertarFila("TblMedicamentos", {{"MedCod", "M2"}, {"MedNom", "SALE"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "1"}, {"NivCod", 0}});
+    InsertarFila(
+        "TblMedicamentos",
+        {{"MedCod", "M1"}, {"MedNom", "VIEJO"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "1"}, {"NivCod", 0}});
+    InsertarFila(
+        "TblMedicamentos",
+        {{"MedCod", "M2"}, {"MedNom", "SALE"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "1"}, {"NivCod", 0}});
     Seleccion(1, 1, "M1", "viejo");
     Seleccion(2, 1, "M2", "sale de la lista");
     CerrarConexion();
@@ -182,9 +188,12 @@ class PruebaAplicarActualizacion : public QObject {
                                  << "Busque el archivo de actualización (*.act) de medicamentos esenciales.";
     QTest::newRow("lista vacía") << "sinFilas"
                                  << "El archivo de actualización no contiene medicamentos esenciales para actualizar.";
-    QTest::newRow("vista previa recortada") << "recortada" << "La vista previa no tiene los 3 registros";
-    QTest::newRow("fecha no válida") << "fecha" << "La fecha del archivo de actualización no es válida";
-    QTest::newRow("respuesta no") << "no" << "¿Desea actualizar medicamentos esenciales con este archivo?";
+    QTest::newRow("vista previa recortada") << "recortada"
+                                            << "La vista previa no tiene los 3 registros";
+    QTest::newRow("fecha no válida") << "fecha"
+                                     << "La fecha del archivo de actualización no es válida";
+    QTest::newRow("respuesta no") << "no"
+                                  << "¿Desea actualizar medicamentos esenciales con este archivo?";
   }
 
   void rechazosSinEscribir() {
@@ -221,7 +230,8 @@ class PruebaAplicarActualizacion : public QObject {
     const QString antes = Volcado();
     CerrarConexion();
     const Filas servicio{{"P1", "1", "1", "0", "CONSULTA", "10", "1", "0", "1", "1", "0"}};
-    DatosActualizacion d = Datos("AdmActPre", {G(servicio, 11), G({}, 3), G({{"1", "TIPO", "T"}}, 3), G({}, 4), G({}, 4)});
+    DatosActualizacion d =
+        Datos("AdmActPre", {G(servicio, 11), G({}, 3), G({{"1", "TIPO", "T"}}, 3), G({}, 4), G({}, 4)});
     respuestas::Aceptar();
     QVERIFY(!AplicarActualizacion(d));
     QCOMPARE(UltimoTexto(),
@@ -242,8 +252,9 @@ class PruebaAplicarActualizacion : public QObject {
   // A parameters file without update rows would leave every kind without
   // its dates: refused.
   void parametrosSinFechasSeRechaza() {
-    DatosActualizacion d = Datos("AdmActPar", {G({{"10", "INGRESO", "ING", "1", "ENTRADAS", "1", "INGRESO"}}, 7),
-                                               G({}, 3), G({}, 4), G({}, 4), G({}, 2), G({}, 2), G({}, 3), G({}, 3), G({}, 6)});
+    DatosActualizacion d =
+        Datos("AdmActPar", {G({{"10", "INGRESO", "ING", "1", "ENTRADAS", "1", "INGRESO"}}, 7), G({}, 3), G({}, 4),
+                            G({}, 4), G({}, 2), G({}, 2), G({}, 3), G({}, 3), G({}, 6)});
     respuestas::Aceptar();
     QVERIFY(!AplicarActualizacion(d));
     QVERIFY(UltimoTexto().startsWith("El archivo de actualización no contiene las fechas de las actualizaciones"));
@@ -254,8 +265,8 @@ class PruebaAplicarActualizacion : public QObject {
 
   // The programme kind needs the programme chosen with "Nuevo".
   void programaSinElegirSeRechaza() {
-    DatosActualizacion d = Datos("AdmActPrp", {G({{"P1", "1", "2", "0", "X", "1", "1", "0", "1", "1", "0"}}, 11), G({}, 3),
-                                               G({}, 3), G({}, 4), G({}, 4)});
+    DatosActualizacion d = Datos("AdmActPrp", {G({{"P1", "1", "2", "0", "X", "1", "1", "0", "1", "1", "0"}}, 11),
+                                               G({}, 3), G({}, 3), G({}, 4), G({}, 4)});
     respuestas::Aceptar();
     QVERIFY(!AplicarActualizacion(d));
     QVERIFY(UltimoTexto().startsWith("Elija con \"Nuevo\" el programa de salud"));
@@ -271,11 +282,13 @@ class PruebaAplicarActualizacion : public QObject {
     QCOMPARE(UltimoTexto().section("\n", 0, 0), kExito);
     QVERIFY(UltimoTexto().contains("M2 → OM1: SALE DE LA LISTA"));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod, typeof(NivCod) FROM TblMedicamentos ORDER BY MedCod"),
+    QCOMPARE(Leer("SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod, typeof(NivCod) FROM TblMedicamentos ORDER BY "
+                  "MedCod"),
              (Filas{{"M'3", "50% \"DOBLE\"; DROP TABLE TblSeleccion;--", "JARABE", "100 ml", "1.20", "0", "integer"},
                     {"M1", "NUEVO NOMBRE", "TABLETA", "500 mg", "0.35", "2", "integer"}}));
     // Renamed as the file writes the texts; moved with its texts in upper case.
-    QCOMPARE(Leer("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId"),
+    QCOMPARE(Leer("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos FROM TblSeleccion WHERE SelId > 0 "
+                  "ORDER BY SelId"),
              (Filas{{"1", "1", "M1", " NUEVO NOMBRE ", "TABLETA ", " 500 mg", "2.50"},
                     {"2", "4", "OM1", "SALE DE LA LISTA", "FORMA M2", "CONC M2", "2.50"}}));
     QCOMPARE(Leer("SELECT MedCod, MedNom FROM TblMedicamentosNoe"), (Filas{{"OM1", "SALE DE LA LISTA"}}));
@@ -292,7 +305,8 @@ class PruebaAplicarActualizacion : public QObject {
     QTest::addColumn<QString>("consulta");
     QTest::addColumn<Filas>("filas");
     QTest::addColumn<Filas>("esperado");
-    QTest::newRow("insumos") << "AdmActIns" << 2 << "SELECT InsCod, InsNom, InsFof, InsCon, InsCos, NivCod FROM TblInsumos"
+    QTest::newRow("insumos") << "AdmActIns" << 2
+                             << "SELECT InsCod, InsNom, InsFof, InsCon, InsCos, NivCod FROM TblInsumos"
                              << Filas{{" I1 ", " GASA ", "PAQUETE ", " UNIDAD", " 1.50", " 3 "}}
                              << Filas{{"I1", "GASA", "PAQUETE", "UNIDAD", "1.50", "3"}};
     QTest::newRow("reactivos") << "AdmActRea" << 3
@@ -316,7 +330,8 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(AbrirBaseLocal());
     const QString tabla = consulta.section(" FROM ", 1);
     // An old row that the new list drops.
-    EjecutarSql("INSERT INTO " + tabla + " (" + consulta.section("SELECT ", 1).section(",", 0, 0) + ") VALUES ('VIEJO')");
+    EjecutarSql("INSERT INTO " + tabla + " (" + consulta.section("SELECT ", 1).section(",", 0, 0) +
+                ") VALUES ('VIEJO')");
     CerrarConexion();
     QVERIFY(Aplicar(Datos(clave, {G(filas, filas.first().size())})));
     QCOMPARE(UltimoTexto(), kExito);
@@ -330,15 +345,18 @@ class PruebaAplicarActualizacion : public QObject {
   // and relations stay; groups and types are replaced whole.
   void serviciosReemplazanSoloFuenteS() {
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblPrestaciones", {{"PreCod", "S1"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "VIEJO"}, {"PreCos", "1"}});
-    InsertarFila("TblPrestaciones", {{"PreCod", "P1"}, {"FinId", 2}, {"PrgId", 10}, {"PreNom", "PROGRAMA"}, {"PreCos", "1"}});
+    InsertarFila("TblPrestaciones",
+                 {{"PreCod", "S1"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "VIEJO"}, {"PreCos", "1"}});
+    InsertarFila("TblPrestaciones",
+                 {{"PreCod", "P1"}, {"FinId", 2}, {"PrgId", 10}, {"PreNom", "PROGRAMA"}, {"PreCos", "1"}});
     InsertarFila("TblRelPreMed", {{"PreCod", "S1"}, {"MedCod", "M1"}, {"FinId", 1}, {"PrgId", 0}});
     InsertarFila("TblRelPreMed", {{"PreCod", "P1"}, {"MedCod", "M1"}, {"FinId", 2}, {"PrgId", 10}});
     InsertarFila("TblGrupos", {{"GruCod", 9}, {"GruNom", "VIEJO"}, {"GruSgs", "V"}});
     CerrarConexion();
     const Filas servicios{{" S2 ", "5", "1", "0", " CONSULTA ", " 15.50 ", "1", "7", "1", "2", "3"}};
-    QVERIFY(Aplicar(Datos("AdmActPre", {G(servicios, 11), G({{"1", "CONSULTAS", "CON"}}, 3), G({{"2", "EXTERNA", "EXT"}}, 3),
-                                        G({{"S2", "M1", "1", "0"}}, 4), G({{"S2", "I1", "1", "0"}}, 4)})));
+    QVERIFY(Aplicar(
+        Datos("AdmActPre", {G(servicios, 11), G({{"1", "CONSULTAS", "CON"}}, 3), G({{"2", "EXTERNA", "EXT"}}, 3),
+                            G({{"S2", "M1", "1", "0"}}, 4), G({{"S2", "I1", "1", "0"}}, 4)})));
     QVERIFY(AbrirBaseLocal());
     QCOMPARE(Leer("SELECT PreCod, FinId, PrgId, PreNom, PreCos, PreTip, PreSts, PreSbs, GruCod, TipCod, NivCod "
                   "FROM TblPrestaciones ORDER BY FinId"),
@@ -367,7 +385,8 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(AbrirBaseLocal());
     Actualizacion(programa, "2025-06-01", "2025-12-01");
     for (auto [fin, prg] : {std::pair{1, 0}, std::pair{2, programa}, std::pair{2, 77}}) {
-      InsertarFila("TblPrestaciones", {{"PreCod", "X"}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", "VIEJO"}, {"PreCos", "1"}});
+      InsertarFila("TblPrestaciones",
+                   {{"PreCod", "X"}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", "VIEJO"}, {"PreCos", "1"}});
       InsertarFila("TblRelPreIns", {{"PreCod", "X"}, {"InsCod", "I1"}, {"FinId", fin}, {"PrgId", prg}});
     }
     InsertarFila("TblGrupos", {{"GruCod", 9}, {"GruNom", "QUEDA"}, {"GruSgs", "Q"}});
@@ -396,11 +415,12 @@ class PruebaAplicarActualizacion : public QObject {
     InsertarFila("TblDepartamentos", {{"DepCod", "9"}, {"DepNom", "VIEJO"}, {"DepSgs", "V"}});
     InsertarFila("TblRedes", {{"RedCod", "R9"}, {"DepCod", "9"}, {"RedNom", "VIEJA"}});
     CerrarConexion();
-    DatosActualizacion d = Datos("AdmActRed",
-                                 {G({{"200010", "0201", "R1", "C.S. VILLA", "URBANA", "1", "CS"}}, 7),
-                                  G({{"0201", "02", "EL ALTO"}}, 3), G({{"02", "01", "MURILLO"}}, 3),
-                                  G({{"R1", "01", "RED NORTE"}, {"R2", "01", "RED SUR"}}, 3), G({{"01", "LA PAZ", "LPZ"}}, 3)},
-                                 3);
+    DatosActualizacion d =
+        Datos("AdmActRed",
+              {G({{"200010", "0201", "R1", "C.S. VILLA", "URBANA", "1", "CS"}}, 7), G({{"0201", "02", "EL ALTO"}}, 3),
+               G({{"02", "01", "MURILLO"}}, 3), G({{"R1", "01", "RED NORTE"}, {"R2", "01", "RED SUR"}}, 3),
+               G({{"01", "LA PAZ", "LPZ"}}, 3)},
+              3);
     QCOMPARE(d.filas, QString("2"));
     QVERIFY(Aplicar(d));
     QVERIFY(AbrirBaseLocal());
@@ -417,7 +437,8 @@ class PruebaAplicarActualizacion : public QObject {
     d.grillas[4] = G({{"0", "NINGUNO", "NIN"}, {"01", "LA PAZ", "LPZ"}}, 3);
     QVERIFY(Aplicar(d));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT DepCod, DepNom FROM TblDepartamentos ORDER BY 1"), (Filas{{"0", "NINGUNO"}, {"01", "LA PAZ"}}));
+    QCOMPARE(Leer("SELECT DepCod, DepNom FROM TblDepartamentos ORDER BY 1"),
+             (Filas{{"0", "NINGUNO"}, {"01", "LA PAZ"}}));
   }
 
   // Automatic supervision: four tables replaced together.
@@ -444,7 +465,8 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql("DELETE FROM TblActualizaciones WHERE ActId = 9");
     Actualizacion(120, "2025-01-01", "2025-01-01");
-    InsertarFila("TblProgramas", {{"PrgId", 900001}, {"PrgNom", "PROPIO"}, {"PrgSgs", "PRO"}, {"PrgTip", 1}, {"PrgAct", 1}});
+    InsertarFila("TblProgramas",
+                 {{"PrgId", 900001}, {"PrgNom", "PROPIO"}, {"PrgSgs", "PRO"}, {"PrgTip", 1}, {"PrgAct", 1}});
     InsertarFila("TblProgramas", {{"PrgId", 5}, {"PrgNom", "TB"}, {"PrgSgs", "TB"}, {"PrgTip", 3}, {"PrgAct", 1}});
     CerrarConexion();
     const QString largo(150, QLatin1Char('N'));
@@ -452,7 +474,10 @@ class PruebaAplicarActualizacion : public QObject {
         "AdmActPar", {G({{"30", "RECETA", "R/R", "3", "SALIDAS", "0", "RECETA"}}, 7),
                       G({{"1", "SUS", "S"}, {"2", "PROGRAMAS", "P"}, {"3", "VENTA", "V"}}, 3),
                       G({{"5", "TUBERCULOSIS", "TB", "3"}, {"900001", "NACIONAL", "NAC", "2"}}, 4),
-                      G({{"1", largo, "", "01/01/2027"}, {"6", "Parámetros", "", "01/03/2026"}, {"9", "Diagnósticos", "", "01/06/2026"}}, 4),
+                      G({{"1", largo, "", "01/01/2027"},
+                         {"6", "Parámetros", "", "01/03/2026"},
+                         {"9", "Diagnósticos", "", "01/06/2026"}},
+                        4),
                       G({{"1", "DIRECTOR"}}, 2), G({{"1", "MEDICO"}}, 2), G({{"1", "BOTIQUIN", "B"}}, 3),
                       G({{"1", "PRIMER NIVEL", "1N"}}, 3), G({{"7", "PROVEEDOR", "DIR", "TEL", "FAX", "COR"}}, 6)});
     QVERIFY(Aplicar(d));
@@ -544,7 +569,8 @@ class PruebaAplicarActualizacion : public QObject {
 
   void falloAlPasarAFueraDeListaNoCambiaNada() {
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("CREATE TRIGGER falla_noe BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    EjecutarSql(
+        "CREATE TRIGGER falla_noe BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     CerrarConexion();
     VerificarFalloSinCambios(Datos("AdmActMed", {Medicamentos({{"M1", "NUEVO", "F", "C", "1", "0"}})}), "disco lleno");
   }
@@ -560,7 +586,8 @@ class PruebaAplicarActualizacion : public QObject {
   void falloEnElUltimoPasoNoAbreLaEtapa() {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql("UPDATE TblActualizaciones SET ActFch = '2000-01-01' WHERE ActId = 9");
-    EjecutarSql("CREATE TRIGGER falla_uso BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER falla_uso BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     CerrarConexion();
     NivelRestriccion = 0;
     VerificarFalloSinCambios(Datos("AdmActDia", {G({{"A00", "CÓLERA"}}, 2)}), "bloqueado");
@@ -570,9 +597,10 @@ class PruebaAplicarActualizacion : public QObject {
   void falloEnLaUltimaFusionNoCambiaNada() {
     FinanciamientoS = "S";
     VerificarFalloSinCambios(
-        Datos("AdmActPar", {G({{"30", "RECETA", "R/R", "3", "SALIDAS", "0", "RECETA"}}, 7), G({{"1", "SUS", "S"}}, 3),
-                            G({{"5", "TB", "TB", "3"}}, 4), G({{"1", "Medicamentos", "", "01/01/2027"}}, 4), G({}, 2),
-                            G({}, 2), G({}, 3), G({}, 3), G({{"7", "BIEN", "", "", "", ""}, {"ocho", "MAL", "", "", "", ""}}, 6)}),
+        Datos("AdmActPar",
+              {G({{"30", "RECETA", "R/R", "3", "SALIDAS", "0", "RECETA"}}, 7), G({{"1", "SUS", "S"}}, 3),
+               G({{"5", "TB", "TB", "3"}}, 4), G({{"1", "Medicamentos", "", "01/01/2027"}}, 4), G({}, 2), G({}, 2),
+               G({}, 3), G({}, 3), G({{"7", "BIEN", "", "", "", ""}, {"ocho", "MAL", "", "", "", ""}}, 6)}),
         "la fila 2 de los proveedores tiene en la columna ProId el valor \"ocho\"");
   }
 };

@@ -329,7 +329,10 @@ class PruebaCorreccionLotes : public QObject {
     TitularGrillaLotes(lista);
     BuscarLotesNegativos(lista);
     CerrarConexion();
-    if (caso == 1) NivelRestriccion = 12;
+    if (caso == 1) {
+      ModoReportes = true;
+      NivelRestriccion = 12;
+    }
     if (caso == 2) GestionesCerradas = true;
     respuestas::Aceptar();
     const ResultadoCorreccion r = CorregirLotesNegativos(lista);

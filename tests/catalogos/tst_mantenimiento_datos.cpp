@@ -308,6 +308,7 @@ class PruebaMantenimientoDatos : public QObject {
       QVERIFY(QFile::copy(RutaBaseLocal(), archivo));
       GestionesCerradas = true;
     }
+    ModoReportes = true;
     NivelRestriccion = 12;
     QPointer<FrmAdmAce> v = Abrir();
     respuestas::Aceptar();

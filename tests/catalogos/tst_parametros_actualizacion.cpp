@@ -62,7 +62,8 @@ void Proveedor(int id, const QString& nombre, int estado, int activo, int tipo) 
 }
 
 void Actualizacion(int id, const QString& fch, const QString& act) {
-  InsertarFila("TblActualizaciones", {{"ActId", id}, {"ActNom", "Tipo " + QString::number(id)}, {"ActFch", fch}, {"ActAct", act}});
+  InsertarFila("TblActualizaciones",
+               {{"ActId", id}, {"ActNom", "Tipo " + QString::number(id)}, {"ActFch", fch}, {"ActAct", act}});
 }
 
 using Fusion = std::function<void(const Grilla&)>;
@@ -110,7 +111,8 @@ class PruebaParametrosActualizacion : public QObject {
         << "SELECT FinId, FinNom, FinSgs FROM TblFinanciamiento ORDER BY FinId"
         << Filas{{"1", "Ley Nº 475", "L475"}, {"2", "P", "P"}, {"3", "VENTA", "V"}};
     QTest::newRow("cargos") << "cargos" << QStringList{"INSERT INTO TblCargos VALUES (1, 'VIEJO')"}
-                            << Filas{{"1", "DIRECTOR"}, {"2", "ENFERMERA"}} << "SELECT CarId, CarNom FROM TblCargos ORDER BY 1"
+                            << Filas{{"1", "DIRECTOR"}, {"2", "ENFERMERA"}}
+                            << "SELECT CarId, CarNom FROM TblCargos ORDER BY 1"
                             << Filas{{"1", "DIRECTOR"}, {"2", "ENFERMERA"}};
     QTest::newRow("profesiones: ProId y ProNom del archivo")
         << "profesiones" << QStringList{} << Filas{{"0", "OTRA"}, {"4", "ODONTÓLOGO"}}
@@ -131,10 +133,12 @@ class PruebaParametrosActualizacion : public QObject {
     QFETCH(Filas, archivo);
     QFETCH(QString, consulta);
     QFETCH(Filas, esperado);
-    const QHash<QString, std::pair<Fusion, int>> fusiones = {
-        {"movimientos", {ActualizarTiposMovimiento, 7}}, {"fuentes", {ActualizarFuentesFinanciamiento, 3}},
-        {"cargos", {ActualizarCargos, 2}},             {"profesiones", {ActualizarProfesiones, 2}},
-        {"botiquines", {ActualizarBotiquines, 3}},     {"niveles", {ActualizarNiveles, 3}}};
+    const QHash<QString, std::pair<Fusion, int>> fusiones = {{"movimientos", {ActualizarTiposMovimiento, 7}},
+                                                             {"fuentes", {ActualizarFuentesFinanciamiento, 3}},
+                                                             {"cargos", {ActualizarCargos, 2}},
+                                                             {"profesiones", {ActualizarProfesiones, 2}},
+                                                             {"botiquines", {ActualizarBotiquines, 3}},
+                                                             {"niveles", {ActualizarNiveles, 3}}};
     for (const QString& sql : previas) EjecutarSql(sql);
     const auto [funcion, columnas] = fusiones.value(fusion);
     funcion(*G(archivo, columnas));
@@ -167,8 +171,9 @@ class PruebaParametrosActualizacion : public QObject {
                     {"7", "NOMBRE PROPIO", "PROPIO", "1", "1"},
                     {"8", "MALARIA", "MAL", "3", "0"},
                     {"900001", "NOMBRE OTRO", "OTRO", "1", "0"}}));
-    QCOMPARE(omitidos, (QStringList{"Programa de salud 7: N7 (NACIONAL SIETE)", "Programa de salud 900001: NA (NACIONAL ALTO)",
-                                    "Programa de salud 900005: FR (FUERA DE RANGO)", "Programa de salud 9: TP (TIPO PROPIO)"}));
+    QCOMPARE(omitidos,
+             (QStringList{"Programa de salud 7: N7 (NACIONAL SIETE)", "Programa de salud 900001: NA (NACIONAL ALTO)",
+                          "Programa de salud 900005: FR (FUERA DE RANGO)", "Programa de salud 9: TP (TIPO PROPIO)"}));
   }
 
   // Suppliers: matched by key; status, active flag and kind of a national
@@ -202,11 +207,16 @@ class PruebaParametrosActualizacion : public QObject {
   void claveNoNumerica_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("error");
-    QTest::newRow("vacía") << "" << "la fila 1 de los cargos tiene en la columna CarId el valor \"\"";
-    QTest::newRow("letras") << "1A" << "la fila 1 de los cargos tiene en la columna CarId el valor \"1A\"";
-    QTest::newRow("fracción") << "1.5" << "la fila 1 de los cargos tiene en la columna CarId el valor \"1.5\"";
-    QTest::newRow("con blancos") << " 4 " << "";
-    QTest::newRow("entero como real") << "4.0" << "";
+    QTest::newRow("vacía") << ""
+                           << "la fila 1 de los cargos tiene en la columna CarId el valor \"\"";
+    QTest::newRow("letras") << "1A"
+                            << "la fila 1 de los cargos tiene en la columna CarId el valor \"1A\"";
+    QTest::newRow("fracción") << "1.5"
+                              << "la fila 1 de los cargos tiene en la columna CarId el valor \"1.5\"";
+    QTest::newRow("con blancos") << " 4 "
+                                 << "";
+    QTest::newRow("entero como real") << "4.0"
+                                      << "";
   }
 
   void claveNoNumerica() {

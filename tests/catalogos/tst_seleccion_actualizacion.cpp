@@ -57,9 +57,10 @@ void Nacional(const QString& tabla, const QString& prefijo, const QStringList& c
 }
 
 Filas Seleccionados(int desde = 1) {
-  return Leer("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelAct FROM TblSeleccion "
-              "WHERE SelId >= ? ORDER BY SelId",
-              {desde});
+  return Leer(
+      "SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelAct FROM TblSeleccion "
+      "WHERE SelId >= ? ORDER BY SelId",
+      {desde});
 }
 
 }  // namespace
@@ -93,12 +94,11 @@ class PruebaSeleccionActualizacion : public QObject {
     ActualizarNombresSeleccion(1, *G({{" M1 ", " Paracetamol ", "tableta", "500 mg", "0.2", "1"},
                                       {"M'2", "IBUPROFENO", "SUSPENSIÓN", "100 mg/5 ml", "1", "1"},
                                       {"M9", "NO SELECCIONADO", "F", "C", "1", "1"}}));
-    QCOMPARE(Seleccionados(),
-             (Filas{{"1", "1", "M1", " Paracetamol ", "tableta", "500 mg", "3.75", "1"},
-                    {"2", "1", "M'2", "IBUPROFENO", "SUSPENSIÓN", "100 mg/5 ml", "3.75", "0"},
-                    {"3", "1", "M1", " Paracetamol ", "tableta", "500 mg", "3.75", "1"},
-                    {"4", "2", "M1", "insumo con el mismo código", "forma M1", "conc M1", "3.75", "1"},
-                    {"5", "4", "M1", "fuera de lista", "forma M1", "conc M1", "3.75", "1"}}));
+    QCOMPARE(Seleccionados(), (Filas{{"1", "1", "M1", " Paracetamol ", "tableta", "500 mg", "3.75", "1"},
+                                     {"2", "1", "M'2", "IBUPROFENO", "SUSPENSIÓN", "100 mg/5 ml", "3.75", "0"},
+                                     {"3", "1", "M1", " Paracetamol ", "tableta", "500 mg", "3.75", "1"},
+                                     {"4", "2", "M1", "insumo con el mismo código", "forma M1", "conc M1", "3.75", "1"},
+                                     {"5", "4", "M1", "fuera de lista", "forma M1", "conc M1", "3.75", "1"}}));
     QCOMPARE(Leer("SELECT COUNT(*) FROM TblSeleccion"), (Filas{{"6"}}));
   }
 
@@ -112,9 +112,18 @@ class PruebaSeleccionActualizacion : public QObject {
     QTest::addColumn<QString>("fueraLista");
     QTest::addColumn<QString>("prefijo");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("medicamentos") << 1 << "TblMedicamentos" << "TblMedicamentosNoe" << "Med" << "OM";
-    QTest::newRow("insumos") << 2 << "TblInsumos" << "TblInsumosNoe" << "Ins" << "OI";
-    QTest::newRow("reactivos") << 3 << "TblReactivos" << "TblReactivosNoe" << "Rea" << "OR";
+    QTest::newRow("medicamentos") << 1 << "TblMedicamentos"
+                                  << "TblMedicamentosNoe"
+                                  << "Med"
+                                  << "OM";
+    QTest::newRow("insumos") << 2 << "TblInsumos"
+                             << "TblInsumosNoe"
+                             << "Ins"
+                             << "OI";
+    QTest::newRow("reactivos") << 3 << "TblReactivos"
+                               << "TblReactivosNoe"
+                               << "Rea"
+                               << "OR";
   }
 
   void pasanAFueraDeLista() {
@@ -134,25 +143,26 @@ class PruebaSeleccionActualizacion : public QObject {
     Seleccion(9, tipo, "K4", "cuarto");
     Seleccion(3, tipo == 1 ? 2 : 1, "K9", "otro tipo");
     Seleccion(4, tipo + 3, "K8", "ya fuera de lista");
-    InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 5}, {"FinId", 1}, {"PrgId", 0}, {"LotId", 1}});
+    InsertarFila("TblMovimiento",
+                 {{"MovId", 1}, {"MvsId", 10}, {"SelId", 5}, {"FinId", 1}, {"PrgId", 0}, {"LotId", 1}});
 
     const QStringList movidos = ReclasificarSeleccionNoEsencial(tipo);
 
     const QString c13 = codigo + "13", c14 = codigo + "14", c15 = codigo + "15";
     const QString t = QString::number(tipo), tf = QString::number(tipo + 3), otro = tipo == 1 ? "2" : "1";
-    QCOMPARE(Seleccionados(),
-             (Filas{{"2", t, "K1", "queda", "forma K1", "conc K1", "3.75", "1"},
-                    {"3", otro, "K9", "otro tipo", "forma K9", "conc K9", "3.75", "1"},
-                    {"4", tf, "K8", "ya fuera de lista", "forma K8", "conc K8", "3.75", "1"},
-                    {"5", tf, c13, "SEGUNDO", "FORMA K2", "CONC K2", "3.75", "0"},
-                    {"7", tf, c14, "TERCERO ÑANDÚ", "FORMA K3", "CONC K3", "3.75", "1"},
-                    {"9", tf, c15, "CUARTO", "FORMA K4", "CONC K4", "3.75", "1"}}));
+    QCOMPARE(Seleccionados(), (Filas{{"2", t, "K1", "queda", "forma K1", "conc K1", "3.75", "1"},
+                                     {"3", otro, "K9", "otro tipo", "forma K9", "conc K9", "3.75", "1"},
+                                     {"4", tf, "K8", "ya fuera de lista", "forma K8", "conc K8", "3.75", "1"},
+                                     {"5", tf, c13, "SEGUNDO", "FORMA K2", "CONC K2", "3.75", "0"},
+                                     {"7", tf, c14, "TERCERO ÑANDÚ", "FORMA K3", "CONC K3", "3.75", "1"},
+                                     {"9", tf, c15, "CUARTO", "FORMA K4", "CONC K4", "3.75", "1"}}));
     QCOMPARE(Leer(QString("SELECT %1Cod, %1Nom, %1Fof, %1Con FROM %2 WHERE %1Nom <> 'PREVIO' ORDER BY rowid")
                       .arg(prefijo, fueraLista)),
              (Filas{{c13, "SEGUNDO", "FORMA K2", "CONC K2"},
                     {c14, "TERCERO ÑANDÚ", "FORMA K3", "CONC K3"},
                     {c15, "CUARTO", "FORMA K4", "CONC K4"}}));
-    QCOMPARE(movidos, (QStringList{"K2 → " + c13 + ": SEGUNDO", "K3 → " + c14 + ": TERCERO ÑANDÚ", "K4 → " + c15 + ": CUARTO"}));
+    QCOMPARE(movidos,
+             (QStringList{"K2 → " + c13 + ": SEGUNDO", "K3 → " + c14 + ": TERCERO ÑANDÚ", "K4 → " + c15 + ": CUARTO"}));
     QCOMPARE(Leer("SELECT SelId FROM TblMovimiento WHERE MovId = 1"), (Filas{{"5"}}));
   }
 

@@ -552,6 +552,7 @@ class PruebaLogin : public QObject {
       QCOMPARE(respuestas::Mostrados()[0].texto,
                QString("El Sistema TALVO no esta disponible aun para el modo REPORTES."));
       QCOMPARE(NivelRestriccion, 4);
+      QVERIFY(!ModoReportes);
       QVERIFY(ventana_ && ventana_->isVisible());
       QVERIFY(!FrmMdi::Existente());
       return;
@@ -560,6 +561,7 @@ class PruebaLogin : public QObject {
              QString("¡Bienvenido! Estas ingresando al Sistema TALVO en modo REPORTES."));
     QCOMPARE(respuestas::Mostrados()[0].icono, IconoCuadro::Informacion);
     QCOMPARE(NivelRestriccion, 12);
+    QVERIFY(ModoReportes);
     VERIFICAR_PERFIL(Perfil::Decimasegunda);
     QCOMPARE(UsuarioActual, 0LL);
     QTRY_VERIFY(ventana_.isNull());
