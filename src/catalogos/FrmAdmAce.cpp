@@ -22,7 +22,7 @@
 #include "exportar/Exportar.h"
 #include "intercambio/Nube.h"
 #include "interfaz/Aspecto.h"
-#include "interfaz/Ayudas.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
@@ -46,38 +46,6 @@ constexpr int kActualizacionParametros = 6;
 constexpr int kColActId = 0;
 constexpr int kColActual = 2;
 constexpr int kColNecesita = 3;
-
-QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
-                        const QString& ayuda) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  InstalarColorFoco(boton);
-  AlEvento(boton, QEvent::MouseMove, [boton, ayuda] { MostrarAyudaBoton(boton, ayuda); });
-  return boton;
-}
-
-QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setGeometry(lugar);
-  caja->setReadOnly(true);
-  caja->setFocusPolicy(Qt::NoFocus);
-  return caja;
-}
-
-QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, bool titulo = false) {
-  auto* etiqueta = new QLabel(texto, padre);
-  etiqueta->setGeometry(lugar);
-  QFont fuente = etiqueta->font();
-  fuente.setBold(true);
-  if (titulo) fuente.setPointSize(fuente.pointSize() + 5);
-  etiqueta->setFont(fuente);
-  return etiqueta;
-}
 
 // A date cell of the list as a date; the earliest possible day when the cell
 // holds none, so that any real date is later.
@@ -110,13 +78,16 @@ FrmAdmAce::FrmAdmAce(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips, fixed single border.
   setFixedSize(1020, 659);
 
-  NuevaEtiqueta(this, QStringLiteral("Acerca del Sistema TALVO"), QRect(20, 12, 600, 32), true);
+  QLabel* titulo = NuevaEtiqueta(this, QStringLiteral("Acerca del Sistema TALVO"), QRect(20, 12, 600, 32));
+  QFont grande = titulo->font();
+  grande.setPointSize(grande.pointSize() + 5);
+  titulo->setFont(grande);
   NuevaEtiqueta(this, QStringLiteral("Número de versión del Sistema TALVO:"), QRect(20, 60, 300, 21));
-  TxtVer = NuevaCaja(this, "TxtVer", QRect(330, 60, 160, 21));
+  TxtVer = NuevaCajaLectura(this, "TxtVer", QRect(330, 60, 160, 21));
   NuevaEtiqueta(this, QStringLiteral("Número de versión de la Base de Datos:"), QRect(20, 88, 300, 21));
-  TxtBas = NuevaCaja(this, "TxtBas", QRect(330, 88, 160, 21));
+  TxtBas = NuevaCajaLectura(this, "TxtBas", QRect(330, 88, 160, 21));
   NuevaEtiqueta(this, QStringLiteral("Fecha de publicación del instalador del Sistema TALVO:"), QRect(20, 116, 300, 21));
-  TxtFch = NuevaCaja(this, "TxtFch", QRect(330, 116, 300, 21));
+  TxtFch = NuevaCajaLectura(this, "TxtFch", QRect(330, 116, 300, 21));
 
   VfxAct = new Grilla(this);
   VfxAct->setObjectName(QStringLiteral("VfxAct"));
@@ -130,6 +101,7 @@ FrmAdmAce::FrmAdmAce(QWidget* padre) : VentanaTrabajo(padre) {
       NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"), QRect(804, 615, 97, 25), QStringLiteral("IM1"));
   CmdCancelar =
       NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(908, 615, 97, 25), QStringLiteral("CA1"));
+  for (QPushButton* boton : {CmdNuevo, CmdImprimir, CmdCancelar}) InstalarColorFoco(boton);
   setTabOrder(CmdNuevo, VfxAct);
   setTabOrder(VfxAct, CmdImprimir);
   setTabOrder(CmdImprimir, CmdCancelar);

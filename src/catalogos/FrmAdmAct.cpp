@@ -3,8 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +16,7 @@
 #include "datos/Sql.h"
 #include "interfaz/Aspecto.h"
 #include "interfaz/Ayudas.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -102,37 +101,6 @@ QRect Lugar(int izquierda, int arriba, int ancho, int alto) {
   return QRect(Pixeles(izquierda, arriba), QSize(ancho / kTwips, alto / kTwips));
 }
 
-QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  PintarFondo(boton, colores::CaraBoton);
-  return boton;
-}
-
-QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, const QRect& lugar, bool centrada) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setGeometry(lugar);
-  // Only the window writes into these boxes.
-  caja->setReadOnly(true);
-  caja->setFocusPolicy(Qt::NoFocus);
-  if (centrada) caja->setAlignment(Qt::AlignCenter);
-  return caja;
-}
-
-QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar) {
-  auto* etiqueta = new QLabel(texto, padre);
-  etiqueta->setGeometry(lugar);
-  QFont negrita = etiqueta->font();
-  negrita.setBold(true);
-  etiqueta->setFont(negrita);
-  return etiqueta;
-}
-
 // A pause of the progress window: an animated showing of `cierre` ticks
 // paced by `maximo`, then the static showing that stays while the work
 // goes on.
@@ -169,12 +137,7 @@ FrmAdmAct::FrmAdmAct(QWidget* padre) : VentanaTrabajo(padre) {
 QWidget* FrmAdmAct::Abrir() {
   if (FrmAdmAct* abierta = Unica().data()) {
     // One window serves every kind: the open one keeps its own kind.
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(abierta->parentWidget())) {
-      if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
-    }
-    abierta->show();
-    abierta->raise();
-    abierta->activateWindow();
+    abierta->TraerAlFrente();
     return nullptr;
   }
   return new FrmAdmAct;
@@ -200,15 +163,17 @@ void FrmAdmAct::CrearControles() {
     VfxRe[size_t(5 + i)]->setGeometry(Lugar(izquierdas[i], 6840, 3660, 1680));
   }
 
-  // The two rows of fields with the labels of the window's background.
+  // The two rows of fields with the labels of the window's background. Only
+  // the window writes into these boxes.
   NuevaEtiqueta(this, QStringLiteral("Archivo de Actualización (AA):"), Lugar(120, 3480, 2700, 255));
   CmdExaminar = NuevoBoton(this, "CmdExaminar", QStringLiteral("..."), Lugar(2820, 3435, 390, 315));
-  TxtExa = NuevaCaja(this, "TxtExa", Lugar(3240, 3435, 11700, 315), false);
+  TxtExa = NuevaCajaLectura(this, "TxtExa", Lugar(3240, 3435, 11700, 315));
   NuevaEtiqueta(this, QStringLiteral("Actualizar:"), Lugar(120, 3870, 1050, 255));
-  TxtNro = NuevaCaja(this, "TxtNro", Lugar(1200, 3825, 900, 315), true);
-  TxtNom = NuevaCaja(this, "TxtNom", Lugar(2160, 3825, 9240, 315), false);
+  TxtNro = NuevaCajaLectura(this, "TxtNro", Lugar(1200, 3825, 900, 315));
+  TxtNom = NuevaCajaLectura(this, "TxtNom", Lugar(2160, 3825, 9240, 315));
   NuevaEtiqueta(this, QStringLiteral("Fecha del Archivo:"), Lugar(11520, 3870, 1800, 255));
-  TxtFch = NuevaCaja(this, "TxtFch", Lugar(13380, 3825, 1560, 315), true);
+  TxtFch = NuevaCajaLectura(this, "TxtFch", Lugar(13380, 3825, 1560, 315));
+  for (QLineEdit* caja : {TxtNro, TxtFch}) caja->setAlignment(Qt::AlignCenter);
 
   LblTex = new QLabel(this);
   LblTex->setObjectName(QStringLiteral("LblTex"));
@@ -218,6 +183,7 @@ void FrmAdmAct::CrearControles() {
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(10560, 8670, 1455, 375));
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), Lugar(12045, 8670, 1455, 375));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), Lugar(13530, 8670, 1455, 375));
+  for (QPushButton* boton : {CmdExaminar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
   setTabOrder(CmdNuevo, CmdExaminar);
   setTabOrder(CmdExaminar, CmdAceptar);

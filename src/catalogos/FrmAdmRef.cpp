@@ -3,19 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolTip>
 
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
@@ -29,6 +24,7 @@
 #include "interfaz/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -97,29 +93,13 @@ QString TextoMenu(const QString& texto) {
   return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  return boton;
-}
-
-QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, const QRect& lugar) {
+// A search box: any text but the quote characters.
+QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) {
   auto* caja = new QLineEdit(padre);
   caja->setObjectName(QLatin1String(nombre));
   caja->setGeometry(lugar);
   InstalarFiltro(caja, TipoFiltro::Comillas);
   return caja;
-}
-
-QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* combo = new QComboBox(padre);
-  combo->setObjectName(QLatin1String(nombre));
-  combo->setGeometry(lugar);
-  return combo;
 }
 
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
@@ -133,12 +113,7 @@ QPointer<FrmAdmRef>& Unica() {
 
 QWidget* FrmAdmRef::Abrir() {
   if (FrmAdmRef* abierta = Unica().data()) {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(abierta->parentWidget())) {
-      if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
-    }
-    abierta->show();
-    abierta->raise();
-    abierta->activateWindow();
+    abierta->TraerAlFrente();
     return nullptr;
   }
   return new FrmAdmRef;
@@ -153,6 +128,7 @@ FrmAdmRef::FrmAdmRef(QWidget* padre) : VentanaTrabajo(padre) {
   ConectarControles();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxRef);
+  InstalarAyudaCeldas(VfxRef);
   Form_Load();
 }
 
@@ -163,10 +139,10 @@ void FrmAdmRef::CrearControles() {
   PicTit->setScaledContents(true);
 
   CboCol = NuevoCombo(this, "CboCol", Lugar(1035, 450, 4740, 315));
-  TxtBus = NuevaCaja(this, "TxtBus", Lugar(5790, 450, 6450, 315));
-  TxtBu1 = NuevaCaja(this, "TxtBu1", Lugar(5790, 450, 2150, 315));
-  TxtBu2 = NuevaCaja(this, "TxtBu2", Lugar(7930, 450, 2150, 315));
-  TxtBu3 = NuevaCaja(this, "TxtBu3", Lugar(10080, 450, 2160, 315));
+  TxtBus = CajaBusqueda(this, "TxtBus", Lugar(5790, 450, 6450, 315));
+  TxtBu1 = CajaBusqueda(this, "TxtBu1", Lugar(5790, 450, 2150, 315));
+  TxtBu2 = CajaBusqueda(this, "TxtBu2", Lugar(7930, 450, 2150, 315));
+  TxtBu3 = CajaBusqueda(this, "TxtBu3", Lugar(10080, 450, 2160, 315));
   CboBus = NuevoCombo(this, "CboBus", Lugar(5790, 450, 6450, 315));
   CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), Lugar(12255, 450, 495, 315));
   ChkBus = new QCheckBox(this);
@@ -232,8 +208,6 @@ void FrmAdmRef::ConectarControles() {
   CboCol->installEventFilter(this);
   CboBus->installEventFilter(this);
   VfxRef->installEventFilter(this);
-  VfxRef->viewport()->installEventFilter(this);
-  VfxRef->viewport()->setMouseTracking(true);
 
   AlEvento(CmdBuscar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdBuscar, QStringLiteral("BUS")); });
   AlEvento(CmdImprimir, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdImprimir, QStringLiteral("IM1")); });
@@ -669,11 +643,10 @@ void FrmAdmRef::CmdCancelar_Click() {
     CmdNuevo->setEnabled(true);
     return;
   }
-  AplicarPerfilMenu();
-  CerrarVentana();
+  CerrarConPerfilMenu();
 }
 
-// ---- Keys, focus and the grid's tooltip --------------------------------------------------------------
+// ---- Keys and focus --------------------------------------------------------------
 
 bool FrmAdmRef::TeclaCajaBusqueda(int tecla) {
   if (EsEnter(tecla)) {
@@ -753,23 +726,6 @@ bool FrmAdmRef::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == VfxRef && tipo == QEvent::FocusIn) {
     SeleccionarPrimeraFila(*VfxRef);
     return false;
-  }
-  if (objeto == VfxRef->viewport()) {
-    if (tipo == QEvent::MouseMove) {
-      // The tooltip is the text of the data cell under the pointer.
-      const QModelIndex indice = VfxRef->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-      VfxRef->setToolTip(indice.isValid() && indice.row() >= 1 ? VfxRef->TextMatrix(indice.row(), indice.column())
-                                                               : QString());
-      return false;
-    }
-    if (tipo == QEvent::ToolTip) {
-      auto* ayuda = static_cast<QHelpEvent*>(evento);
-      if (VfxRef->toolTip().isEmpty())
-        QToolTip::hideText();
-      else
-        QToolTip::showText(ayuda->globalPos(), VfxRef->toolTip(), VfxRef->viewport());
-      return true;
-    }
   }
   return VentanaTrabajo::eventFilter(objeto, evento);
 }

@@ -22,6 +22,7 @@
 #include "interfaz/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/GrillaAspecto.h"
@@ -75,43 +76,11 @@ class FiltroCodigoPi : public QValidator {
   }
 };
 
-QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar) {
+// The labels of this window are in the regular weight.
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const QRect& lugar) {
   auto* etiqueta = new QLabel(texto, padre);
   etiqueta->setGeometry(lugar);
   return etiqueta;
-}
-
-QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, int maximo, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setMaxLength(maximo);
-  caja->setGeometry(lugar);
-  return caja;
-}
-
-QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, int maximo, TipoFiltro filtro, const QRect& lugar) {
-  QLineEdit* caja = NuevaCaja(padre, nombre, maximo, lugar);
-  InstalarFiltro(caja, filtro);
-  return caja;
-}
-
-QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* combo = new QComboBox(padre);
-  combo->setObjectName(QLatin1String(nombre));
-  combo->setEditable(false);
-  combo->setGeometry(lugar);
-  return combo;
-}
-
-QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  boton->setAutoDefault(false);
-  return boton;
 }
 
 QGroupBox* NuevoMarco(QWidget* padre, const QString& titulo, const QRect& lugar) {
@@ -160,8 +129,8 @@ void FrmAdmRegAdm::CrearControles() {
   const auto fila = [](int i) { return 24 + i * 31; };
   const auto izq = [&](int i) { return QRect(280, fila(i), 215, 22); };
   const auto der = [&](int i) { return QRect(765, fila(i), 225, 22); };
-  const auto etiquetaIzq = [&](int i, const QString& t) { NuevaEtiqueta(est, t, QRect(12, fila(i), 266, 22)); };
-  const auto etiquetaDer = [&](int i, const QString& t) { NuevaEtiqueta(est, t, QRect(510, fila(i), 252, 22)); };
+  const auto etiquetaIzq = [&](int i, const QString& t) { Etiqueta(est, t, QRect(12, fila(i), 266, 22)); };
+  const auto etiquetaDer = [&](int i, const QString& t) { Etiqueta(est, t, QRect(510, fila(i), 252, 22)); };
 
   etiquetaIzq(0, QStringLiteral("Servicio Departamental de Salud (SEDES):"));
   CboDep = NuevoCombo(est, "CboDep", izq(0));
@@ -194,8 +163,11 @@ void FrmAdmRegAdm::CrearControles() {
 
   // PI code and its look-alikes across the whole width.
   QGroupBox* pi = NuevoMarco(this, QStringLiteral("Código PI (Punto de Informción)"), QRect(10, 305, 1000, 170));
-  NuevaEtiqueta(pi, QStringLiteral("Código PI:"), QRect(12, 24, 80, 22));
-  TxtCod = NuevaCaja(pi, "TxtCod", 10, QRect(95, 24, 130, 22));
+  Etiqueta(pi, QStringLiteral("Código PI:"), QRect(12, 24, 80, 22));
+  TxtCod = new QLineEdit(pi);
+  TxtCod->setObjectName(QStringLiteral("TxtCod"));
+  TxtCod->setMaxLength(10);
+  TxtCod->setGeometry(95, 24, 130, 22);
   TxtCod->setValidator(new FiltroCodigoPi(TxtCod));
   VfxSim = new Grilla(pi);
   VfxSim->setObjectName(QStringLiteral("VfxSim"));
@@ -212,7 +184,7 @@ void FrmAdmRegAdm::CrearControles() {
   };
   const auto etiquetaRes = [&](int columna, int i, const QString& t) {
     static const int x[] = {12, 335, 680};
-    NuevaEtiqueta(res, t, QRect(x[columna], filaRes(i), 155, 22));
+    Etiqueta(res, t, QRect(x[columna], filaRes(i), 155, 22));
   };
   etiquetaRes(0, 0, QStringLiteral("Nombres:"));
   TxtNom = NuevaCaja(res, "TxtNom", 30, TipoFiltro::Letras, campoRes(0, 0));
@@ -325,7 +297,7 @@ bool FrmAdmRegAdm::CargarDatos() {
   try {
     UnidadTrabajo unidad(true);
     CargarDepartamentos(*CboDep);
-    CargarDepartamentosExpedicion(*CboExp);
+    CargarDepartamentosCombo(*CboExp, false);
     CargarProfesionesCombo(*CboPro, false);
     CargarCargosCombo(*CboCar, false);
     if (EstablecimientoNoRegistrado()) {

@@ -1,25 +1,21 @@
 #include "catalogos/FrmAdmRegNoe.h"
 
-#include <QApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QToolTip>
 
+#include "catalogos/EstadoRegistro.h"
 #include "catalogos/SuministrosFueraLista.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "interfaz/Aspecto.h"
-#include "interfaz/Ayudas.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/Mensajes.h"
-#include "interfaz/PerfilMenu.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Grilla.h"
 
@@ -37,25 +33,6 @@ constexpr int kSimilares = 50;
 const QString kFalloGuardar = QStringLiteral(
     "No se pudo guardar el registro en la base de datos; no se guardó ningún dato. "
     "Vuelva a intentarlo.");
-
-// Restores the pointer and enables the window again when the save ends,
-// whichever way it ends.
-class Ocupado {
- public:
-  explicit Ocupado(QWidget* ventana) : ventana_(ventana) {
-    ventana_->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~Ocupado() {
-    QApplication::restoreOverrideCursor();
-    ventana_->setEnabled(true);
-  }
-  Ocupado(const Ocupado&) = delete;
-  Ocupado& operator=(const Ocupado&) = delete;
-
- private:
-  QWidget* ventana_;
-};
 
 }  // namespace
 
@@ -82,9 +59,11 @@ FrmAdmRegNoe::FrmAdmRegNoe(const DisenoRegistroNoe& diseno, QWidget* padre)
   Campo2 = NuevoCampo(diseno_.campos[1], kLargoTexto, QRect(205, 468, 330, 21));
   Campo3 = NuevoCampo(diseno_.campos[2], kLargoTexto, QRect(205, 500, 330, 21));
 
-  CmdAceptar = NuevoBoton("CmdAceptar", QStringLiteral("&Aceptar"), QRect(205, 545, 100, 30));
-  CmdNuevo = NuevoBoton("CmdNuevo", QStringLiteral("&Nuevo"), QRect(315, 545, 100, 30));
-  CmdCancelar = NuevoBoton("CmdCancelar", QStringLiteral("&Cancelar"), QRect(425, 545, 100, 30));
+  CmdAceptar =
+      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(205, 545, 100, 30), QStringLiteral("AC1"));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(315, 545, 100, 30), QStringLiteral("NU1"));
+  CmdCancelar =
+      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(425, 545, 100, 30), QStringLiteral("CA1"));
 
   setTabOrder(CmdNuevo, TxtNom);
   setTabOrder(TxtNom, Campo2);
@@ -98,13 +77,8 @@ FrmAdmRegNoe::FrmAdmRegNoe(const DisenoRegistroNoe& diseno, QWidget* padre)
   AlPresionarTecla(Campo3, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
   AlPresionarTecla(Vfx, Qt::Key_Return, [this] { TxtNom->setFocus(Qt::TabFocusReason); });
   AlEvento(Vfx, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*Vfx); });
-  Vfx->viewport()->installEventFilter(this);
-  Vfx->viewport()->setMouseTracking(true);
+  InstalarAyudaCeldas(Vfx);
   InstalarMenuGrilla(Vfx);
-
-  AlEvento(CmdAceptar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdAceptar, QStringLiteral("AC1")); });
-  AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU1")); });
-  AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
 
   connect(TxtNom, &QLineEdit::textChanged, this, [this] { AlCambiarCampo(TxtNom, kPrefijoNombre); });
   connect(Campo2, &QLineEdit::textChanged, this, [this] { AlCambiarCampo(Campo2, kPrefijoTexto); });
@@ -115,16 +89,14 @@ FrmAdmRegNoe::FrmAdmRegNoe(const DisenoRegistroNoe& diseno, QWidget* padre)
 
   // Locked and empty: grey fields, the grid in the locked look and not
   // titled, "&Nuevo" and "&Cancelar" the usable buttons.
-  AplicarAspectoCampos(Campos(), AspectoCampo::Bloqueado);
-  ColorearGrillaBloqueada(*Vfx);
-  Vfx->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  VentanaBloqueada = true;
+  MostrarRegistroBloqueado(Registro());
 
   InstalarColoresFocoHijos();
 }
 
 QList<QWidget*> FrmAdmRegNoe::Campos() const { return {TxtNom, Campo2, Campo3}; }
+
+ControlesRegistro FrmAdmRegNoe::Registro() { return {this, Campos(), Vfx, CmdAceptar, CmdNuevo}; }
 
 QLineEdit* FrmAdmRegNoe::NuevoCampo(const char* nombre, int maximo, const QRect& lugar) {
   auto* campo = new QLineEdit(this);
@@ -135,16 +107,6 @@ QLineEdit* FrmAdmRegNoe::NuevoCampo(const char* nombre, int maximo, const QRect&
   InstalarFiltro(campo, TipoFiltro::TextoSinComa);
   campo->installEventFilter(this);
   return campo;
-}
-
-QPushButton* FrmAdmRegNoe::NuevoBoton(const char* nombre, const QString& texto, const QRect& lugar) {
-  auto* boton = new QPushButton(texto, this);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  return boton;
 }
 
 QLabel* FrmAdmRegNoe::NuevaEtiqueta(const QString& texto, const QRect& lugar, int puntos) {
@@ -217,12 +179,7 @@ void FrmAdmRegNoe::Nuevo() {
     MostrarError(QStringLiteral("ACError"));
     return;
   }
-  AplicarAspectoCampos(Campos(), AspectoCampo::Edicion);
-  ColorearGrillaNormal(*Vfx);
-  VentanaBloqueada = false;
-  Vfx->setEnabled(true);
-  CmdAceptar->setEnabled(true);
-  CmdNuevo->setEnabled(false);
+  MostrarRegistroEdicion(Registro());
   TxtNom->setFocus(Qt::TabFocusReason);
 }
 
@@ -269,7 +226,7 @@ void FrmAdmRegNoe::Aceptar() {
 
   bool guardado = false;
   {
-    Ocupado ocupado(this);
+    VentanaOcupada ocupada(this);
     ConfigurarGrilla();
     try {
       UnidadTrabajo unidad(true);
@@ -285,13 +242,7 @@ void FrmAdmRegNoe::Aceptar() {
       } catch (const ErrorBaseDatos&) {
         // The item is saved; only its look-alikes could not be listed.
       }
-      AplicarAspectoCampos(Campos(), AspectoCampo::Guardado);
-      ColorearGrillaSeleccion(*Vfx);
-      PintarFondo(CmdAceptar, colores::CaraBoton);
-      VentanaBloqueada = true;
-      Vfx->setEnabled(false);
-      CmdAceptar->setEnabled(false);
-      CmdNuevo->setEnabled(true);
+      MostrarRegistroGuardado(Registro());
     }
   }
   if (!guardado) {
@@ -309,40 +260,16 @@ void FrmAdmRegNoe::Cancelar() {
     tecleado_ = false;
     for (QWidget* campo : Campos()) static_cast<QLineEdit*>(campo)->clear();
     LimpiarGrilla(*Vfx, false);
-    AplicarAspectoCampos(Campos(), AspectoCampo::Bloqueado);
-    ColorearGrillaBloqueada(*Vfx);
-    VentanaBloqueada = true;
-    Vfx->setEnabled(false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
+    MostrarRegistroBloqueado(Registro());
     return;
   }
-  AplicarPerfilMenu();
-  CerrarVentana();
+  CerrarConPerfilMenu();
 }
 
 bool FrmAdmRegNoe::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress && (objeto == TxtNom || objeto == Campo2 || objeto == Campo3)) {
     // Every character key counts, also one that the filter then refuses.
     if (!static_cast<QKeyEvent*>(evento)->text().isEmpty()) tecleado_ = true;
-  } else if (Vfx && objeto == Vfx->viewport()) {
-    if (evento->type() == QEvent::MouseMove) {
-      MostrarCeldaBajoPuntero(static_cast<QMouseEvent*>(evento)->position().toPoint());
-    } else if (evento->type() == QEvent::ToolTip) {
-      const auto* ayuda = static_cast<QHelpEvent*>(evento);
-      if (Vfx->toolTip().isEmpty()) {
-        QToolTip::hideText();
-      } else {
-        QToolTip::showText(ayuda->globalPos(), Vfx->toolTip(), Vfx->viewport());
-      }
-      return true;
-    }
   }
   return VentanaTrabajo::eventFilter(objeto, evento);
-}
-
-void FrmAdmRegNoe::MostrarCeldaBajoPuntero(const QPoint& punto) {
-  const QModelIndex celda = Vfx->indexAt(punto);
-  const bool dato = celda.isValid() && celda.row() >= Vfx->FixedRows();
-  Vfx->setToolTip(dato ? Vfx->TextMatrix(celda.row(), celda.column()) : QString());
 }

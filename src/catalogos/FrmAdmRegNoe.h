@@ -14,6 +14,7 @@
 
 #include "interfaz/VentanaTrabajo.h"
 
+struct ControlesRegistro;
 class Grilla;
 class QLabel;
 class QLineEdit;
@@ -74,8 +75,9 @@ class FrmAdmRegNoe : public VentanaTrabajo {
 
  private:
   QList<QWidget*> Campos() const;
+  // The entry fields, grid and buttons whose looks follow the state.
+  ControlesRegistro Registro();
   QLineEdit* NuevoCampo(const char* nombre, int maximo, const QRect& lugar);
-  QPushButton* NuevoBoton(const char* nombre, const QString& texto, const QRect& lugar);
   QLabel* NuevaEtiqueta(const QString& texto, const QRect& lugar, int puntos);
   // Titles and sizes the grid.
   void ConfigurarGrilla();
@@ -88,7 +90,6 @@ class FrmAdmRegNoe : public VentanaTrabajo {
   void AlCambiarCampo(QLineEdit* campo, int largoPrefijo);
   // The checks of "&Aceptar" in screen order; true at the first failure.
   bool ValidarCampos();
-  void MostrarCeldaBajoPuntero(const QPoint& punto);
 
   DisenoRegistroNoe diseno_;
   bool tecleado_ = false;

@@ -1,84 +1,27 @@
 #include "catalogos/FrmAdmRegPrg.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
+#include "catalogos/EstadoRegistro.h"
 #include "catalogos/RegistroProgramas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Aspecto.h"
-#include "interfaz/Ayudas.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/Mensajes.h"
-#include "interfaz/PerfilMenu.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Grilla.h"
 
 namespace {
 
 constexpr int kColumnaActivo = 3;
-
-QFont Negrita(QFont fuente) {
-  fuente.setBold(true);
-  return fuente;
-}
-
-QLabel* Etiqueta(QWidget* padre, const QString& texto, const QRect& lugar, double escala = 1.0) {
-  auto* etiqueta = new QLabel(texto, padre);
-  etiqueta->setGeometry(lugar);
-  QFont fuente = Negrita(etiqueta->font());
-  fuente.setPointSizeF(fuente.pointSizeF() * escala);
-  etiqueta->setFont(fuente);
-  return etiqueta;
-}
-
-QLineEdit* Caja(QWidget* padre, const char* nombre, int largo, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setMaxLength(largo);
-  caja->setGeometry(lugar);
-  caja->setFont(Negrita(caja->font()));
-  InstalarFiltro(caja, TipoFiltro::Texto);
-  return caja;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
-                   const QString& ayuda) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  boton->setAutoDefault(false);
-  boton->setGeometry(lugar);
-  boton->setFont(Negrita(boton->font()));
-  PintarFondo(boton, colores::CaraBoton);
-  AlEvento(boton, QEvent::MouseMove, [boton, ayuda] { MostrarAyudaBoton(boton, ayuda); });
-  return boton;
-}
-
-// The text of the data cell under the pointer becomes the grid's tooltip.
-class FiltroAyudaCelda : public QObject {
- public:
-  explicit FiltroAyudaCelda(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
-
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::MouseMove) return false;
-    const QPoint punto = static_cast<QMouseEvent*>(evento)->position().toPoint();
-    const QModelIndex indice = grilla_->indexAt(punto);
-    const bool dato = indice.isValid() && indice.row() >= grilla_->FixedRows();
-    grilla_->setToolTip(dato ? grilla_->TextMatrix(indice.row(), indice.column()) : QString());
-    return false;
-  }
-
- private:
-  Grilla* grilla_;
-};
 
 }  // namespace
 
@@ -88,23 +31,28 @@ FrmAdmRegPrg::FrmAdmRegPrg(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips, fixed single border.
   setFixedSize(1020, 659);
 
-  Etiqueta(this, QStringLiteral("Programas de Salud"), QRect(15, 6, 500, 28), 1.4);
-  Etiqueta(this, QStringLiteral("Programas de Salud Registrados"), QRect(15, 40, 500, 18));
+  NuevaEtiqueta(this, QStringLiteral("Programas de Salud"), QRect(15, 6, 500, 28), 1.4);
+  NuevaEtiqueta(this, QStringLiteral("Programas de Salud Registrados"), QRect(15, 40, 500, 18));
   VfxPrg = new Grilla(this);
   VfxPrg->setObjectName(QStringLiteral("VfxPrg"));
   VfxPrg->setGeometry(15, 60, 990, 440);
 
-  Etiqueta(this, QStringLiteral("Datos del Programa de Salud"), QRect(15, 512, 500, 18));
-  Etiqueta(this, QStringLiteral("Nombre:"), QRect(15, 540, 60, 21));
-  TxtNom = Caja(this, "TxtNom", 200, QRect(80, 540, 640, 21));
-  Etiqueta(this, QStringLiteral("Siglas:"), QRect(740, 540, 55, 21));
-  TxtSgs = Caja(this, "TxtSgs", 15, QRect(800, 540, 205, 21));
+  NuevaEtiqueta(this, QStringLiteral("Datos del Programa de Salud"), QRect(15, 512, 500, 18));
+  NuevaEtiqueta(this, QStringLiteral("Nombre:"), QRect(15, 540, 60, 21));
+  TxtNom = NuevaCaja(this, "TxtNom", 200, TipoFiltro::Texto, QRect(80, 540, 640, 21));
+  NuevaEtiqueta(this, QStringLiteral("Siglas:"), QRect(740, 540, 55, 21));
+  TxtSgs = NuevaCaja(this, "TxtSgs", 15, TipoFiltro::Texto, QRect(800, 540, 205, 21));
   TxtSgs->setAlignment(Qt::AlignCenter);
+  QFont negrita = TxtNom->font();
+  negrita.setBold(true);
+  for (QLineEdit* caja : {TxtNom, TxtSgs}) caja->setFont(negrita);
 
-  CmdAceptar = Boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(690, 612, 97, 25), QStringLiteral("AC1"));
-  CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(797, 612, 97, 25), QStringLiteral("NU1"));
+  CmdAceptar =
+      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(690, 612, 97, 25), QStringLiteral("AC1"));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(797, 612, 97, 25), QStringLiteral("NU1"));
   CmdCancelar =
-      Boton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 612, 97, 25), QStringLiteral("CA1"));
+      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 612, 97, 25), QStringLiteral("CA1"));
+  for (QPushButton* boton : {CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
   setTabOrder(CmdNuevo, TxtNom);
   setTabOrder(TxtNom, TxtSgs);
@@ -118,8 +66,7 @@ FrmAdmRegPrg::FrmAdmRegPrg(QWidget* padre) : VentanaTrabajo(padre) {
     if (TxtNom->isEnabled()) TxtNom->setFocus(Qt::TabFocusReason);
   });
   AlEvento(VfxPrg, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxPrg); });
-  VfxPrg->viewport()->setMouseTracking(true);
-  VfxPrg->viewport()->installEventFilter(new FiltroAyudaCelda(VfxPrg));
+  InstalarAyudaCeldas(VfxPrg);
   InstalarMenuGrilla(VfxPrg);
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmRegPrg::Nuevo);
@@ -129,13 +76,10 @@ FrmAdmRegPrg::FrmAdmRegPrg(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarColoresFocoHijos();
 
   // Load: locked and empty; the grid is filled at "&Nuevo".
-  ColorearCampos(colores::SombraBoton);
-  HabilitarCampos(false);
-  ColorearGrillaBloqueada(*VfxPrg);
-  VfxPrg->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  VentanaBloqueada = true;
+  MostrarRegistroBloqueado(Registro());
 }
+
+ControlesRegistro FrmAdmRegPrg::Registro() { return {this, {TxtNom, TxtSgs}, VfxPrg, CmdAceptar, CmdNuevo}; }
 
 void FrmAdmRegPrg::LimpiarCampos() {
   TxtNom->clear();
@@ -145,11 +89,6 @@ void FrmAdmRegPrg::LimpiarCampos() {
 void FrmAdmRegPrg::ColorearCampos(ColorVb color) {
   PintarFondo(TxtNom, color);
   PintarFondo(TxtSgs, color);
-}
-
-void FrmAdmRegPrg::HabilitarCampos(bool habilitar) {
-  TxtNom->setEnabled(habilitar);
-  TxtSgs->setEnabled(habilitar);
 }
 
 // ---- "&Nuevo" ------------------------------------------------------------------------------
@@ -169,15 +108,8 @@ void FrmAdmRegPrg::Nuevo() {
   }
   CerrarConexion();
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
-  ColorearCampos(colores::Blanco);
-  ColorearGrillaNormal(*VfxPrg);
-
-  VentanaBloqueada = false;
-  HabilitarCampos(true);
-  VfxPrg->setEnabled(true);
-  CmdAceptar->setEnabled(true);
   const bool teniaFoco = CmdNuevo->hasFocus();
-  CmdNuevo->setEnabled(false);
+  MostrarRegistroEdicion(Registro());
   if (teniaFoco) TxtNom->setFocus(Qt::TabFocusReason);
 }
 
@@ -234,16 +166,8 @@ void FrmAdmRegPrg::Aceptar() {
 }
 
 void FrmAdmRegPrg::Guardar() {
-  setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto terminar = [this] {
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-  };
-  if (!AbrirBaseLocal()) {
-    terminar();
-    return;
-  }
+  VentanaOcupada ocupada(this);
+  if (!AbrirBaseLocal()) return;
   try {
     IdProgramaNuevo = GuardarPrograma(TxtNom->text(), TxtSgs->text());
     TitularGrillaProgramas(*VfxPrg);
@@ -251,23 +175,14 @@ void FrmAdmRegPrg::Guardar() {
   } catch (const ErrorBaseDatos&) {
     // Nothing was written: the entry stays open as typed.
     CerrarConexion();
-    terminar();
+    ocupada.Terminar();
     MostrarError(QStringLiteral("ACError"));
     return;
   }
   CerrarConexion();
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
-
-  // The saved look.
-  ColorearCampos(colores::Cian);
-  ColorearGrillaSeleccion(*VfxPrg);
-  PintarFondo(CmdAceptar, colores::CaraBoton);
-  VentanaBloqueada = true;
-  HabilitarCampos(false);
-  VfxPrg->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
-  terminar();
+  MostrarRegistroGuardado(Registro());
+  ocupada.Terminar();
 
   MostrarInformacion(QStringLiteral("ACGuardar"));
   PintarFondo(CmdNuevo, colores::Amarillo);
@@ -278,17 +193,10 @@ void FrmAdmRegPrg::Guardar() {
 
 void FrmAdmRegPrg::Cancelar() {
   if (VentanaBloqueada) {
-    AplicarPerfilMenu();
-    CerrarVentana();
+    CerrarConPerfilMenu();
     return;
   }
   LimpiarCampos();
   LimpiarGrilla(*VfxPrg, false);
-  ColorearCampos(colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxPrg);
-  VentanaBloqueada = true;
-  HabilitarCampos(false);
-  VfxPrg->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  MostrarRegistroBloqueado(Registro());
 }

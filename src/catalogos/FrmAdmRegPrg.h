@@ -8,6 +8,7 @@
 
 #include "interfaz/VentanaTrabajo.h"
 
+struct ControlesRegistro;
 class Grilla;
 class QLineEdit;
 class QPushButton;
@@ -34,9 +35,10 @@ class FrmAdmRegPrg : public VentanaTrabajo {
   void Cancelar();
 
  private:
+  // The entry fields, grid and buttons whose looks follow the state.
+  ControlesRegistro Registro();
   void LimpiarCampos();
   void ColorearCampos(ColorVb color);
-  void HabilitarCampos(bool habilitar);
   // The checks in order; true when one refused the entry.
   bool Validar();
   void Guardar();

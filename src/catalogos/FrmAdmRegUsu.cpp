@@ -1,28 +1,25 @@
 #include "catalogos/FrmAdmRegUsu.h"
 
-#include <QApplication>
-#include <algorithm>
 #include <QComboBox>
-#include <QCursor>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <algorithm>
 
+#include "catalogos/EstadoRegistro.h"
 #include "catalogos/RegistroUsuarios.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Aspecto.h"
-#include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/Mensajes.h"
-#include "interfaz/PerfilMenu.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Grilla.h"
 
@@ -45,47 +42,6 @@ class EstiloContrasena : public QProxyStyle {
   }
 };
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, const QRect& lugar, bool titulo = false) {
-  auto* etiqueta = new QLabel(texto, padre);
-  etiqueta->setGeometry(lugar);
-  QFont fuente = etiqueta->font();
-  fuente.setBold(true);
-  if (titulo) fuente.setPointSizeF(fuente.pointSizeF() * 1.4);
-  etiqueta->setFont(fuente);
-  return etiqueta;
-}
-
-QLineEdit* Caja(QWidget* padre, const char* nombre, int largo, TipoFiltro filtro, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setMaxLength(largo);
-  caja->setGeometry(lugar);
-  InstalarFiltro(caja, filtro);
-  return caja;
-}
-
-QComboBox* Combo(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* combo = new QComboBox(padre);
-  combo->setObjectName(QLatin1String(nombre));
-  combo->setEditable(false);
-  combo->setGeometry(lugar);
-  return combo;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
-                   const QString& ayuda) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  boton->setAutoDefault(false);
-  boton->setGeometry(lugar);
-  QFont fuente = boton->font();
-  fuente.setBold(true);
-  boton->setFont(fuente);
-  PintarFondo(boton, colores::CaraBoton);
-  AlEvento(boton, QEvent::MouseMove, [boton, ayuda] { MostrarAyudaBoton(boton, ayuda); });
-  return boton;
-}
-
 }  // namespace
 
 FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
@@ -94,52 +50,52 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips.
   setFixedSize(1020, 659);
 
-  Etiqueta(this, QStringLiteral("Usuarios"), QRect(15, 6, 400, 28), true);
-  Etiqueta(this, QStringLiteral("Usuarios Registrados"), QRect(15, 38, 400, 18));
+  NuevaEtiqueta(this, QStringLiteral("Usuarios"), QRect(15, 6, 400, 28), 1.4);
+  NuevaEtiqueta(this, QStringLiteral("Usuarios Registrados"), QRect(15, 38, 400, 18));
   VfxUsu = new Grilla(this);
   VfxUsu->setObjectName(QStringLiteral("VfxUsu"));
   VfxUsu->setGeometry(15, 58, 990, 300);
 
-  Etiqueta(this, QStringLiteral("Datos del Usuario"), QRect(15, 366, 400, 18));
+  NuevaEtiqueta(this, QStringLiteral("Datos del Usuario"), QRect(15, 366, 400, 18));
   constexpr int x1 = 15, x2 = 135, ancho = 215;
   constexpr int x3 = 365, x4 = 485, x5 = 715, x6 = 835;
   int y = 392;
   const auto fila = [&y] { const int actual = y; y += 30; return actual; };
 
   int f = fila();
-  Etiqueta(this, QStringLiteral("Nombres:"), QRect(x1, f, 115, 21));
-  TxtNom = Caja(this, "TxtNom", 30, TipoFiltro::Letras, QRect(x2, f, ancho, 21));
-  Etiqueta(this, QStringLiteral("Apellido Paterno:"), QRect(x3, f, 115, 21));
-  TxtApe = Caja(this, "TxtApe", 40, TipoFiltro::Letras, QRect(x4, f, ancho, 21));
-  Etiqueta(this, QStringLiteral("Apellido Materno:"), QRect(x5, f, 115, 21));
-  TxtApm = Caja(this, "TxtApm", 40, TipoFiltro::Letras, QRect(x6, f, 170, 21));
+  NuevaEtiqueta(this, QStringLiteral("Nombres:"), QRect(x1, f, 115, 21));
+  TxtNom = NuevaCaja(this, "TxtNom", 30, TipoFiltro::Letras, QRect(x2, f, ancho, 21));
+  NuevaEtiqueta(this, QStringLiteral("Apellido Paterno:"), QRect(x3, f, 115, 21));
+  TxtApe = NuevaCaja(this, "TxtApe", 40, TipoFiltro::Letras, QRect(x4, f, ancho, 21));
+  NuevaEtiqueta(this, QStringLiteral("Apellido Materno:"), QRect(x5, f, 115, 21));
+  TxtApm = NuevaCaja(this, "TxtApm", 40, TipoFiltro::Letras, QRect(x6, f, 170, 21));
 
   f = fila();
-  Etiqueta(this, QStringLiteral("C.I.:"), QRect(x1, f, 115, 21));
-  TxtIde = Caja(this, "TxtIde", 10, TipoFiltro::Numero, QRect(x2, f, ancho, 21));
-  Etiqueta(this, QStringLiteral("Expedido en:"), QRect(x3, f, 115, 21));
-  CboExp = Combo(this, "CboExp", QRect(x4, f, 120, 21));
+  NuevaEtiqueta(this, QStringLiteral("C.I.:"), QRect(x1, f, 115, 21));
+  TxtIde = NuevaCaja(this, "TxtIde", 10, TipoFiltro::Numero, QRect(x2, f, ancho, 21));
+  NuevaEtiqueta(this, QStringLiteral("Expedido en:"), QRect(x3, f, 115, 21));
+  CboExp = NuevoCombo(this, "CboExp", QRect(x4, f, 120, 21));
 
   f = fila();
-  Etiqueta(this, QStringLiteral("Profesión:"), QRect(x1, f, 115, 21));
-  CboPro = Combo(this, "CboPro", QRect(x2, f, 450, 21));
+  NuevaEtiqueta(this, QStringLiteral("Profesión:"), QRect(x1, f, 115, 21));
+  CboPro = NuevoCombo(this, "CboPro", QRect(x2, f, 450, 21));
   f = fila();
-  Etiqueta(this, QStringLiteral("Cargo:"), QRect(x1, f, 115, 21));
-  CboCar = Combo(this, "CboCar", QRect(x2, f, 450, 21));
+  NuevaEtiqueta(this, QStringLiteral("Cargo:"), QRect(x1, f, 115, 21));
+  CboCar = NuevoCombo(this, "CboCar", QRect(x2, f, 450, 21));
   f = fila();
-  Etiqueta(this, QStringLiteral("Teléfono/Celular:"), QRect(x1, f, 115, 21));
-  TxtCel = Caja(this, "TxtCel", 20, TipoFiltro::Telefono, QRect(x2, f, ancho, 21));
+  NuevaEtiqueta(this, QStringLiteral("Teléfono/Celular:"), QRect(x1, f, 115, 21));
+  TxtCel = NuevaCaja(this, "TxtCel", 20, TipoFiltro::Telefono, QRect(x2, f, ancho, 21));
   f = fila();
-  Etiqueta(this, QStringLiteral("Correo Electrónico:"), QRect(x1, f, 120, 21));
-  TxtCor = Caja(this, "TxtCor", 50, TipoFiltro::Correo, QRect(x2, f, 450, 21));
+  NuevaEtiqueta(this, QStringLiteral("Correo Electrónico:"), QRect(x1, f, 120, 21));
+  TxtCor = NuevaCaja(this, "TxtCor", 50, TipoFiltro::Correo, QRect(x2, f, 450, 21));
 
   f = fila();
-  Etiqueta(this, QStringLiteral("Usuario:"), QRect(x1, f, 115, 21));
-  TxtUsu = Caja(this, "TxtUsu", 10, TipoFiltro::Alfanumerica, QRect(x2, f, ancho, 21));
-  Etiqueta(this, QStringLiteral("Contraseña:"), QRect(x3, f, 115, 21));
-  TxtCo1 = Caja(this, "TxtCo1", 10, TipoFiltro::Alfanumerica, QRect(x4, f, ancho, 21));
-  Etiqueta(this, QStringLiteral("Confirmar:"), QRect(x5, f, 115, 21));
-  TxtCo2 = Caja(this, "TxtCo2", 10, TipoFiltro::Alfanumerica, QRect(x6, f, 170, 21));
+  NuevaEtiqueta(this, QStringLiteral("Usuario:"), QRect(x1, f, 115, 21));
+  TxtUsu = NuevaCaja(this, "TxtUsu", 10, TipoFiltro::Alfanumerica, QRect(x2, f, ancho, 21));
+  NuevaEtiqueta(this, QStringLiteral("Contraseña:"), QRect(x3, f, 115, 21));
+  TxtCo1 = NuevaCaja(this, "TxtCo1", 10, TipoFiltro::Alfanumerica, QRect(x4, f, ancho, 21));
+  NuevaEtiqueta(this, QStringLiteral("Confirmar:"), QRect(x5, f, 115, 21));
+  TxtCo2 = NuevaCaja(this, "TxtCo2", 10, TipoFiltro::Alfanumerica, QRect(x6, f, 170, 21));
   for (QLineEdit* clave : {TxtCo1, TxtCo2}) {
     auto* estilo = new EstiloContrasena;
     estilo->setParent(clave);
@@ -147,10 +103,12 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
     clave->setEchoMode(QLineEdit::Password);
   }
 
-  CmdAceptar = Boton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(690, 620, 97, 25), QStringLiteral("AC1"));
-  CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(797, 620, 97, 25), QStringLiteral("NU1"));
+  CmdAceptar =
+      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(690, 620, 97, 25), QStringLiteral("AC1"));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(797, 620, 97, 25), QStringLiteral("NU1"));
   CmdCancelar =
-      Boton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 620, 97, 25), QStringLiteral("CA1"));
+      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 620, 97, 25), QStringLiteral("CA1"));
+  for (QPushButton* boton : {CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
   // Tab order: "&Nuevo", the fields in the Enter order, "&Aceptar",
   // "&Cancelar", the grid.
@@ -178,17 +136,14 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarColoresFocoHijos();
 
   // Load: locked and empty; nothing is read until "&Nuevo".
-  ColorearCampos(colores::SombraBoton);
-  HabilitarCampos(false);
-  ColorearGrillaBloqueada(*VfxUsu);
-  VfxUsu->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  VentanaBloqueada = true;
+  MostrarRegistroBloqueado(Registro());
 }
 
 QList<QWidget*> FrmAdmRegUsu::Campos() const {
   return {TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboPro, CboCar, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2};
 }
+
+ControlesRegistro FrmAdmRegUsu::Registro() { return {this, Campos(), VfxUsu, CmdAceptar, CmdNuevo}; }
 
 void FrmAdmRegUsu::LimpiarCampos() {
   for (QLineEdit* caja : {TxtNom, TxtApe, TxtApm, TxtIde, TxtCel, TxtCor, TxtUsu, TxtCo1, TxtCo2}) caja->clear();
@@ -199,10 +154,6 @@ void FrmAdmRegUsu::ColorearCampos(ColorVb color) {
   for (QWidget* campo : Campos()) PintarFondo(campo, color);
 }
 
-void FrmAdmRegUsu::HabilitarCampos(bool habilitar) {
-  for (QWidget* campo : Campos()) campo->setEnabled(habilitar);
-}
-
 // ---- "&Nuevo" ------------------------------------------------------------------------------
 
 void FrmAdmRegUsu::Nuevo() {
@@ -210,29 +161,31 @@ void FrmAdmRegUsu::Nuevo() {
   LimpiarGrilla(*VfxUsu, true);
   LimpiarCampos();
   TitularGrillaUsuarios(*VfxUsu);
-  if (!AbrirBaseLocal()) return;
-  try {
-    CargarDepartamentosTexto(*CboExp);
+  const bool cargado = CargarUsuarios([this] {
+    CargarDepartamentosCombo(*CboExp, false);
     CargarProfesionesCombo(*CboPro, false);
     CargarCargosCombo(*CboCar, false);
+  });
+  if (!cargado) return;
+  const bool teniaFoco = CmdNuevo->hasFocus();
+  MostrarRegistroEdicion(Registro());
+  if (teniaFoco) TxtNom->setFocus(Qt::TabFocusReason);
+}
+
+bool FrmAdmRegUsu::CargarUsuarios(const std::function<void()>& paso) {
+  if (!AbrirBaseLocal()) return false;
+  try {
+    paso();
+    TitularGrillaUsuarios(*VfxUsu);
     CargarGrillaUsuarios(*VfxUsu);
   } catch (const ErrorBaseDatos&) {
     CerrarConexion();
     MostrarError(QStringLiteral("ACError"));
-    return;
+    return false;
   }
   CerrarConexion();
   DibujarCasillasGrilla(*VfxUsu, kColumnaActivo);
-  ColorearCampos(colores::Blanco);
-  ColorearGrillaNormal(*VfxUsu);
-
-  VentanaBloqueada = false;
-  HabilitarCampos(true);
-  VfxUsu->setEnabled(true);
-  CmdAceptar->setEnabled(true);
-  const bool teniaFoco = CmdNuevo->hasFocus();
-  CmdNuevo->setEnabled(false);
-  if (teniaFoco) TxtNom->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 // ---- "&Aceptar" ----------------------------------------------------------------------------
@@ -298,18 +251,9 @@ void FrmAdmRegUsu::Guardar() {
   // built-in first-login account at work.
   const bool instalacionNueva = NivelRestriccion == 1 && UsuarioActual < 1;
 
-  setEnabled(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto terminar = [this] {
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
-  };
-
+  VentanaOcupada ocupada(this);
   UsuarioGuardado guardado;
-  if (!AbrirBaseLocal()) {
-    terminar();
-    return;
-  }
+  if (!AbrirBaseLocal()) return;
   try {
     guardado = GuardarRegistroUsuario(datos);
     TitularGrillaUsuarios(*VfxUsu);
@@ -317,7 +261,7 @@ void FrmAdmRegUsu::Guardar() {
   } catch (const std::exception&) {
     // Nothing of the user was written: the entry stays open as typed.
     CerrarConexion();
-    terminar();
+    ocupada.Terminar();
     MostrarError(QStringLiteral("ACError"));
     return;
   }
@@ -331,16 +275,8 @@ void FrmAdmRegUsu::Guardar() {
     OpcionDispensador = int(IdDispensador);
   }
 
-  // The saved look.
-  ColorearCampos(colores::Cian);
-  ColorearGrillaSeleccion(*VfxUsu);
-  PintarFondo(CmdAceptar, colores::CaraBoton);
-  VentanaBloqueada = true;
-  HabilitarCampos(false);
-  VfxUsu->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
-  terminar();
+  MostrarRegistroGuardado(Registro());
+  ocupada.Terminar();
 
   MostrarInformacion(QStringLiteral("ACGuardar"));
   PintarFondo(CmdNuevo, colores::Amarillo);
@@ -351,23 +287,12 @@ void FrmAdmRegUsu::Guardar() {
 
 void FrmAdmRegUsu::Cancelar() {
   if (VentanaBloqueada) {
-    AplicarPerfilMenu();
-    CerrarVentana();
+    CerrarConPerfilMenu();
     return;
   }
-  Bloquear();
-}
-
-void FrmAdmRegUsu::Bloquear() {
   LimpiarCampos();
   LimpiarGrilla(*VfxUsu, false);
-  ColorearCampos(colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxUsu);
-  VentanaBloqueada = true;
-  HabilitarCampos(false);
-  VfxUsu->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  MostrarRegistroBloqueado(Registro());
 }
 
 // ---- Inactivation ------------------------------------------------------------------------
@@ -414,18 +339,7 @@ void FrmAdmRegUsu::SolicitarInactivacion() {
 void FrmAdmRegUsu::InactivarUsuarios() {
   // The account whose password the dialog has just checked.
   const long long usuId = IdRegistro;
-  if (!AbrirBaseLocal()) return;
-  try {
-    InactivarUsuario(usuId);
-    TitularGrillaUsuarios(*VfxUsu);
-    CargarGrillaUsuarios(*VfxUsu);
-  } catch (const ErrorBaseDatos&) {
-    CerrarConexion();
-    MostrarError(QStringLiteral("ACError"));
-    return;
-  }
-  CerrarConexion();
-  DibujarCasillasGrilla(*VfxUsu, kColumnaActivo);
+  if (!CargarUsuarios([usuId] { InactivarUsuario(usuId); })) return;
   SeleccionarPrimeraFila(*VfxUsu);
   MostrarInformacion(QStringLiteral("El usuario se inactivó correctamente."));
   VfxUsu->setFocus(Qt::OtherFocusReason);

@@ -10,9 +10,12 @@
 // built-in first-login account is at work) opens stage 2 and becomes the
 // current user; any other new user logs in like everyone else.
 
+#include <functional>
+
 #include "interfaz/VentanaTrabajo.h"
 #include "shell/FrmOtrLog.h"
 
+struct ControlesRegistro;
 class Grilla;
 class QComboBox;
 class QLabel;
@@ -59,11 +62,14 @@ class FrmAdmRegUsu : public VentanaTrabajo, public ReceptorInactivarUsuarios {
 
  private:
   QList<QWidget*> Campos() const;
+  // The entry fields, grid and buttons whose looks follow the state.
+  ControlesRegistro Registro();
   void LimpiarCampos();
   void ColorearCampos(ColorVb color);
-  void HabilitarCampos(bool habilitar);
+  // On the live database opened for it: `paso`, then the users grid titled
+  // and loaded again. A database failure shows "ACError"; false then.
+  bool CargarUsuarios(const std::function<void()>& paso);
   // The checks in screen order; true when one refused the entry.
   bool Validar();
   void Guardar();
-  void Bloquear();
 };

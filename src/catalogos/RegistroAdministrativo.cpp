@@ -2,11 +2,10 @@
 
 #include <QComboBox>
 #include <QList>
-#include <QPair>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 
 #include "datos/GeneralClaves.h"
+#include "datos/GeneralCombos.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -14,18 +13,6 @@
 namespace {
 
 const QString kTablaEstablecimiento = QStringLiteral("TblAdministrativos");
-
-// Fills the combo from a query of (code, text) rows, the code kept as text.
-// The rows are read first, so a failing query leaves the combo as it was.
-void LlenarDepartamentos(QComboBox& combo, const QString& sql) {
-  QSqlQuery q = EjecutarSql(sql);
-  QList<QPair<QString, QString>> filas;
-  while (q.next()) filas.append({q.value(0).toString(), q.value(1).toString()});
-  combo.clear();
-  const QSignalBlocker bloqueo(combo);
-  for (const auto& [codigo, texto] : filas) combo.addItem(texto, codigo);
-  combo.setCurrentIndex(-1);
-}
 
 }  // namespace
 
@@ -140,13 +127,10 @@ DescripcionComputadora CargarDatosComputadora() {
 // ---- The department combos -------------------------------------------------------------------
 
 void CargarDepartamentos(QComboBox& combo) {
-  LlenarDepartamentos(combo, QStringLiteral("SELECT a.DepCod, a.DepNom FROM TblDepartamentos AS a "
-                                            "ORDER BY a.DepSgs ASC"));
-}
-
-void CargarDepartamentosExpedicion(QComboBox& combo) {
-  LlenarDepartamentos(combo, QStringLiteral("SELECT a.DepCod, a.DepSgs FROM TblDepartamentos AS a "
-                                            "ORDER BY a.DepSgs ASC"));
+  CargarComboCodigos(combo, QStringLiteral("Cod"), QStringLiteral("Nom"),
+                     QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a "
+                                    "ORDER BY a.DepSgs ASC"),
+                     -1);
 }
 
 // ---- Stock limits ----------------------------------------------------------------------------

@@ -109,11 +109,9 @@ DescripcionComputadora CargarDatosComputadora();
 // ---- The department combos -------------------------------------------------------------------
 
 // Every department by name (DepNom), ordered by abbreviation; item data the
-// code as text. Nothing is selected.
+// code as text. Nothing is selected. Runs on the caller's connection. (The
+// issuing department goes by abbreviation: CargarDepartamentosCombo.)
 void CargarDepartamentos(QComboBox& combo);
-// Every department by abbreviation (DepSgs), ordered by it; item data the
-// code as text. Nothing is selected.
-void CargarDepartamentosExpedicion(QComboBox& combo);
 
 // ---- Stock limits ----------------------------------------------------------------------------
 

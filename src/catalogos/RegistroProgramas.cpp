@@ -6,6 +6,7 @@
 #include "datos/Consultas.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Sql.h"
+#include "datos/TextoPlegado.h"
 #include "datos/UnidadTrabajo.h"
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"
@@ -18,14 +19,14 @@ constexpr int kColumnasProgramas = 4;
 // facility programme wins over a national one.
 UsoPrograma BuscarEnProgramas(const QString& columna, const QString& texto, bool abrir) {
   UnidadTrabajo unidad(abrir);
-  const QString buscado = PlegarTextoPrograma(texto);
+  const QString buscado = PlegarTexto(texto);
   // The column is one of the two the callers name; the table is small, and
   // the comparison (Ñ, accented letters) is made here rather than by SQLite's
   // ASCII-only case folding.
   QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.") + columna + QStringLiteral(", a.PrgTip FROM TblProgramas AS a"));
   UsoPrograma uso = UsoPrograma::Libre;
   while (q.next()) {
-    if (PlegarTextoPrograma(q.value(0).toString().trimmed()) != buscado) continue;
+    if (PlegarTexto(q.value(0).toString().trimmed()) != buscado) continue;
     if (q.value(1).toInt() == 1) return UsoPrograma::Establecimiento;
     uso = UsoPrograma::Nacional;
   }
@@ -45,22 +46,6 @@ void CargarGrillaProgramas(Grilla& grilla) {
                QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
                               "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY a.PrgSgs"),
                kColumnasProgramas, QString(), false);
-}
-
-QString PlegarTextoPrograma(const QString& texto) {
-  const QString descompuesto = texto.toUpper().normalized(QString::NormalizationForm_D);
-  QString plegado;
-  plegado.reserve(descompuesto.size());
-  for (int i = 0; i < descompuesto.size(); ++i) {
-    const QChar c = descompuesto.at(i);
-    if (c.category() == QChar::Mark_NonSpacing) {
-      // The tilde of Ñ makes another letter; every other mark is an accent.
-      if (c.unicode() == 0x0303 && !plegado.isEmpty() && plegado.back() == QLatin1Char('N')) plegado.append(c);
-      continue;
-    }
-    plegado.append(c);
-  }
-  return plegado.normalized(QString::NormalizationForm_C);
 }
 
 UsoPrograma BuscarNombrePrograma(const QString& nombre, bool abrir) {

@@ -23,11 +23,6 @@ void TitularGrillaProgramas(Grilla& grilla);
 // The facility's programmes (key above 0), active and inactive, by acronym.
 void CargarGrillaProgramas(Grilla& grilla);
 
-// A text as the duplicate checks compare it: upper case (ñ as Ñ, á as Á)
-// and without the accents of the vowels and of Ü; Ñ stays a letter of its
-// own.
-QString PlegarTextoPrograma(const QString& texto);
-
 // Where a name or acronym is already in use.
 enum class UsoPrograma {
   Libre,

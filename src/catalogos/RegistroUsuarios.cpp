@@ -1,7 +1,5 @@
 #include "catalogos/RegistroUsuarios.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 
 #include "datos/Consultas.h"
@@ -87,17 +85,6 @@ void CargarGrillaUsuarios(Grilla& grilla) {
                               "WHERE a.DsrId = b.DsrId AND b.DsrId > 0 "
                               "ORDER BY a.UsuId"),
                kColumnasUsuarios, QString(), false, {kMascaraContrasena});
-}
-
-void CargarDepartamentosTexto(QComboBox& combo) {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.DepCod AS Cod, a.DepSgs AS Exp FROM TblDepartamentos AS a ORDER BY a.DepSgs ASC"));
-  QList<QPair<QString, QString>> entradas;
-  while (q.next()) entradas.append({q.value(1).toString(), q.value(0).toString()});
-  combo.clear();
-  const QSignalBlocker bloqueo(combo);
-  for (const auto& e : entradas) combo.addItem(e.first, e.second);
-  combo.setCurrentIndex(-1);
 }
 
 bool ExisteNombreUsuario(const QString& nombre, bool abrir) {

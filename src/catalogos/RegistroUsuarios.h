@@ -13,7 +13,6 @@
 #include <QString>
 
 class Grilla;
-class QComboBox;
 
 // What the users grid shows in place of a stored password: always the same
 // text, whatever the password, so that not even its length shows.
@@ -47,11 +46,6 @@ void TitularGrillaUsuarios(Grilla& grilla);
 // order: key, names, login name, the fixed mask (empty when no password is
 // stored) and UsuAct.
 void CargarGrillaUsuarios(Grilla& grilla);
-
-// The departments by abbreviation, with the department's code as TEXT in each
-// entry's item data (a code with a leading zero or a letter comes back as
-// it was); nothing chosen.
-void CargarDepartamentosTexto(QComboBox& combo);
 
 // Whether the login name is taken: by any account, active or not (compared
 // without regard to case), or by the built-in first-login account, whose

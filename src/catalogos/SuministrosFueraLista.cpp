@@ -9,6 +9,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralSeleccion.h"
 #include "datos/Sql.h"
+#include "datos/TextoPlegado.h"
 
 namespace {
 
@@ -49,24 +50,6 @@ QList<SuministroFueraLista> LeerTabla(const QString& tabla, const QString& prefi
 }
 
 }  // namespace
-
-QString PlegarTexto(const QString& texto) {
-  // Composed first, so that an Ñ stored as N plus a combining tilde is one
-  // letter like the typed one.
-  const QString mayusculas = texto.normalized(QString::NormalizationForm_C).toUpper();
-  QString plegado;
-  plegado.reserve(mayusculas.size());
-  for (const QChar c : mayusculas) {
-    if (c == QChar(0x00D1) || c.isSurrogate()) {  // Ñ, or half of a character beyond the basic plane
-      plegado.append(c);
-      continue;
-    }
-    for (const QChar parte : QString(c).normalized(QString::NormalizationForm_D)) {
-      if (parte.category() != QChar::Mark_NonSpacing) plegado.append(parte);
-    }
-  }
-  return plegado;
-}
 
 QList<SuministroFueraLista> BuscarSuministrosFueraLista(int tipo, const QString& nombre, const QString& forma,
                                                         const QString& concentracion, int limite) {

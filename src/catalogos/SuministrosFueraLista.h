@@ -4,19 +4,19 @@
 // is already registered (among them or in the national list of its kind),
 // and the save of a new one under its code.
 //
-// Texts are compared on a folded form: upper case, accents left out, Ñ kept
-// as a letter of its own. So "paracetamol" and "PARACETAMOL" are the same
-// text, and so are "ÁCIDO" and "ACIDO" (the entry boxes refuse accented
-// letters, and the national lists carry them), while "CAÑA" and "CANA" stay
-// two texts. The folding runs here rather than in SQL, whose case rules know
-// only the letters A to Z; the typed texts therefore never reach an SQL
-// statement, and "%" or "_" in them are plain characters.
+// Texts are compared on their folded form (PlegarTexto): upper case, accents
+// left out, Ñ kept as a letter of its own (the entry boxes refuse accented
+// letters, and the national lists carry them). The folding runs here rather
+// than in SQL; the typed texts therefore never reach an SQL statement, and
+// "%" or "_" in them are plain characters.
 //
 // Everything runs on the shared connection that the caller holds open. A
 // failing statement throws ErrorBaseDatos.
 
 #include <QList>
 #include <QString>
+
+#include "datos/TextoPlegado.h"
 
 // A row of an off-list table.
 struct SuministroFueraLista {
@@ -31,9 +31,6 @@ enum class ListaSuministros {
   FueraLista,  // the kind's own off-list table
   Nacional,    // the national list of the same kind
 };
-
-// The text as the comparisons see it (see above). Blanks are kept.
-QString PlegarTexto(const QString& texto);
 
 // The first `limite` items of the kind's off-list table, in the order of
 // their folded name, form and concentration, whose folded texts begin with

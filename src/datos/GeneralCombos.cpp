@@ -14,13 +14,17 @@ namespace {
 
 struct Entrada {
   QString texto;
-  int id = 0;
+  QVariant id;
 };
+
+// How an entry keeps the key of its row: as a whole number, or as the text
+// stored (codes such as "01" or "B1" that a number would change).
+enum class Clave { Numero, Codigo };
 
 // Reads the whole result first, so that the combo is only touched once the
 // query has run to its end.
 QList<Entrada> LeerEntradas(const QString& sql, const QVariantList& valores, const QString& campoId,
-                            const QString& campoTexto) {
+                            const QString& campoTexto, Clave clave = Clave::Numero) {
   QSqlQuery q = EjecutarSql(sql, valores);
   const QSqlRecord registro = q.record();
   const int colId = registro.indexOf(campoId);
@@ -29,7 +33,8 @@ QList<Entrada> LeerEntradas(const QString& sql, const QVariantList& valores, con
   while (q.next()) {
     Entrada e;
     if (colTexto >= 0) e.texto = q.value(colTexto).toString();
-    if (colId >= 0) e.id = q.value(colId).toInt();
+    const QVariant id = colId >= 0 ? q.value(colId) : QVariant();
+    e.id = clave == Clave::Codigo ? QVariant(id.toString()) : QVariant(id.toInt());
     entradas << e;
   }
   return entradas;
@@ -51,9 +56,9 @@ void LlenarCombo(QComboBox& combo, const QList<Entrada>& entradas, int indice) {
   if (indice != -1) combo.setCurrentIndex(indice);
 }
 
-void CargarComboFijo(QComboBox& combo, bool abrir, const QString& sql) {
+void CargarComboFijo(QComboBox& combo, bool abrir, const QString& sql, Clave clave = Clave::Numero) {
   UnidadTrabajo unidad(abrir);
-  CargarComboConsulta(combo, QStringLiteral("Id"), QStringLiteral("Nom"), sql, -1);
+  LlenarCombo(combo, LeerEntradas(sql, {}, QStringLiteral("Id"), QStringLiteral("Nom"), clave), -1);
 }
 
 // Jet's "&" joins a Null as an empty text; SQLite's "||" would give Null.
@@ -66,8 +71,12 @@ QString NombrePersona(const QString& prefijo) {
 
 void CargarComboConsulta(QComboBox& combo, const QString& campoId, const QString& campoTexto, const QString& sql,
                          int indice, const QVariantList& valores) {
-  const QList<Entrada> entradas = LeerEntradas(sql, valores, campoId, campoTexto);
-  LlenarCombo(combo, entradas, indice);
+  LlenarCombo(combo, LeerEntradas(sql, valores, campoId, campoTexto), indice);
+}
+
+void CargarComboCodigos(QComboBox& combo, const QString& campoCodigo, const QString& campoTexto, const QString& sql,
+                        int indice, const QVariantList& valores) {
+  LlenarCombo(combo, LeerEntradas(sql, valores, campoCodigo, campoTexto, Clave::Codigo), indice);
 }
 
 void CargarDispensadoresCombo(QComboBox& combo, bool abrir) {
@@ -106,7 +115,8 @@ void CargarDepartamentosCombo(QComboBox& combo, bool abrir) {
   CargarComboFijo(combo, abrir,
                   QStringLiteral("SELECT a.DepCod AS Id, a.DepSgs AS Nom "
                                  "FROM TblDepartamentos AS a "
-                                 "ORDER BY a.DepSgs"));
+                                 "ORDER BY a.DepSgs"),
+                  Clave::Codigo);
 }
 
 void CargarBotiquinesCombo(QComboBox& combo, bool abrir) {

@@ -3,8 +3,9 @@
 // service's cost and kind.
 //
 // A combo entry is the text shown plus the key of its row as a whole number in
-// the entry's item data (Qt::UserRole); callers read the chosen key from the
-// item data of the current entry. After a fill no entry is current (index -1)
+// the entry's item data (Qt::UserRole), or, for the catalogues keyed by codes
+// (the departments), the code as the text stored; callers read the chosen key
+// from the item data of the current entry. After a fill no entry is current (index -1)
 // unless CargarComboConsulta is asked for another index. A Null text reads as
 // "" and a Null key as 0. A failing statement throws ErrorBaseDatos.
 
@@ -21,6 +22,11 @@ class QComboBox;
 // as it was. It neither opens nor closes the connection.
 void CargarComboConsulta(QComboBox& combo, const QString& campoId, const QString& campoTexto, const QString& sql,
                          int indice, const QVariantList& valores = {});
+// As CargarComboConsulta, but each entry's item data is the text of the
+// column named `campoCodigo` as stored, so that a code with a leading zero or
+// a letter ("01", "B1") comes back unchanged; a Null code reads as "".
+void CargarComboCodigos(QComboBox& combo, const QString& campoCodigo, const QString& campoTexto, const QString& sql,
+                        int indice, const QVariantList& valores = {});
 
 // The fixed fillers. With `abrir` true they open the live database before the
 // query and close the connection after it; with false they run on the
@@ -35,7 +41,8 @@ void CargarPrescriptoresCombo(QComboBox& combo, bool abrir);
 void CargarProfesionesCombo(QComboBox& combo, bool abrir);
 // Every post by name; item data CarId.
 void CargarCargosCombo(QComboBox& combo, bool abrir);
-// Every department by its abbreviation; item data the department code.
+// Every department by its abbreviation; item data the department code as
+// text (see CargarComboCodigos).
 void CargarDepartamentosCombo(QComboBox& combo, bool abrir);
 // The community kits the facility selected (key above 0), by key.
 void CargarBotiquinesCombo(QComboBox& combo, bool abrir);

@@ -7,27 +7,11 @@
 
 #include "datos/Sql.h"
 #include "interfaz/Aspecto.h"
-#include "interfaz/Ayudas.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/Mensajes.h"
-
-namespace {
-
-QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  AlEvento(boton, QEvent::FocusIn, [boton] { PintarFondo(boton, colores::Amarillo); });
-  AlEvento(boton, QEvent::FocusOut, [boton] { PintarFondo(boton, colores::CaraBoton); });
-  return boton;
-}
-
-}  // namespace
 
 FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : QDialog(padre), receptor_(receptor) {
   setObjectName(QStringLiteral("FrmOtrDisFch"));
@@ -43,16 +27,17 @@ FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : QD
   DtpRev->setGeometry(213, 30, 140, 21);
   DtpRev->setDate(QDate::currentDate());
 
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(150, 63, 97, 25));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(254, 63, 97, 25));
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(150, 63, 97, 25),
+                          QStringLiteral("Cargar el botiquín seleccionado."));
+  CmdCancelar =
+      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(254, 63, 97, 25), QStringLiteral("CA1"));
+  ColorearFocoBoton(CmdAceptar);
+  ColorearFocoBoton(CmdCancelar);
   setTabOrder(DtpRev, CmdAceptar);
   setTabOrder(CmdAceptar, CmdCancelar);
 
   AlPresionarTecla(DtpRev, Qt::Key_Return, [this] { CmdAceptar->setFocus(); });
   AlPresionarTecla(DtpRev, Qt::Key_Escape, [this] { reject(); });
-  AlEvento(CmdAceptar, QEvent::MouseMove,
-           [this] { MostrarAyudaBoton(CmdAceptar, QStringLiteral("Cargar el botiquín seleccionado.")); });
-  AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
 
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrDisFch::Aceptar);
   connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);

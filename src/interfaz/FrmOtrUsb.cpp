@@ -10,23 +10,12 @@
 #include "interfaz/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/Mensajes.h"
 
 namespace {
-
-QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar) {
-  auto* boton = new QPushButton(texto, padre);
-  boton->setObjectName(QLatin1String(nombre));
-  QFont negrita = boton->font();
-  negrita.setBold(true);
-  boton->setFont(negrita);
-  boton->setGeometry(lugar);
-  AlEvento(boton, QEvent::FocusIn, [boton] { PintarFondo(boton, colores::Amarillo); });
-  AlEvento(boton, QEvent::FocusOut, [boton] { PintarFondo(boton, colores::CaraBoton); });
-  return boton;
-}
 
 QString EntreParentesis(const QString& unidad) { return QStringLiteral("(") + unidad + QStringLiteral(")"); }
 
@@ -42,14 +31,17 @@ FrmOtrUsb::FrmOtrUsb(QWidget* padre, BuscadorUnidades buscador, plataforma::Limp
   setFixedSize(350, 111);
 
   CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("&Buscar unidades (USB)"), QRect(5, 35, 199, 21));
+  ColorearFocoBoton(CmdBuscar);
   CboUni = new QComboBox(this);
   CboUni->setObjectName(QStringLiteral("CboUni"));
   CboUni->setGeometry(205, 35, 140, 21);
   CboUni->setEnabled(false);
   CboUni->view()->setMinimumWidth(260);
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(142, 68, 97, 25));
+  ColorearFocoBoton(CmdAceptar);
   CmdAceptar->setEnabled(false);
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(246, 68, 97, 25));
+  ColorearFocoBoton(CmdCancelar);
 
   setTabOrder(CmdBuscar, CboUni);
   setTabOrder(CboUni, CmdAceptar);

@@ -2,21 +2,26 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 
 #include "datos/Globales.h"
 #include "interfaz/Aspecto.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/Mensajes.h"
+#include "interfaz/PerfilMenu.h"
 #include "plataforma/Grilla.h"
 
 namespace {
@@ -88,6 +93,34 @@ class FiltroMenuGrilla : public QObject {
   Grilla* grilla_;
 };
 
+// Shows the text of the data cell under the pointer as the grid's tooltip.
+class FiltroAyudaCeldas : public QObject {
+ public:
+  explicit FiltroAyudaCeldas(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
+
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::MouseMove) {
+      const QModelIndex celda = grilla_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+      const bool dato = celda.isValid() && celda.row() >= grilla_->FixedRows();
+      grilla_->setToolTip(dato ? grilla_->TextMatrix(celda.row(), celda.column()) : QString());
+      return false;
+    }
+    if (evento->type() == QEvent::ToolTip) {
+      const auto* ayuda = static_cast<QHelpEvent*>(evento);
+      if (grilla_->toolTip().isEmpty()) {
+        QToolTip::hideText();
+      } else {
+        QToolTip::showText(ayuda->globalPos(), grilla_->toolTip(), grilla_->viewport());
+      }
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Grilla* grilla_;
+};
+
 }  // namespace
 
 void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto) {
@@ -143,12 +176,32 @@ void VentanaTrabajo::InstalarMenuGrilla(Grilla* grilla) {
   if (grilla->viewport()) grilla->viewport()->installEventFilter(filtro);
 }
 
+void VentanaTrabajo::InstalarAyudaCeldas(Grilla* grilla) {
+  if (!grilla || !grilla->viewport()) return;
+  grilla->viewport()->setMouseTracking(true);
+  grilla->viewport()->installEventFilter(new FiltroAyudaCeldas(grilla));
+}
+
 void VentanaTrabajo::CerrarVentana() {
   if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     marco->close();
     return;
   }
   close();
+}
+
+void VentanaTrabajo::TraerAlFrente() {
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void VentanaTrabajo::CerrarConPerfilMenu() {
+  AplicarPerfilMenu();
+  CerrarVentana();
 }
 
 void VentanaTrabajo::mousePressEvent(QMouseEvent* evento) {
@@ -169,4 +222,18 @@ void VentanaTrabajo::showEvent(QShowEvent* evento) {
   // maximised.
   if (EstadoVentanaPrincipal() == 2 && isMaximized()) showNormal();
   QWidget::showEvent(evento);
+}
+
+VentanaOcupada::VentanaOcupada(QWidget* ventana) : ventana_(ventana) {
+  ventana_->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+VentanaOcupada::~VentanaOcupada() { Terminar(); }
+
+void VentanaOcupada::Terminar() {
+  if (!activa_) return;
+  activa_ = false;
+  QApplication::restoreOverrideCursor();
+  ventana_->setEnabled(true);
 }

@@ -49,6 +49,13 @@ class VentanaTrabajo : public QWidget {
 
   // Closes the window (and its frame inside the main window's work area).
   void CerrarVentana();
+  // "&Cancelar" on a locked window: the main menu back to the profile of the
+  // current workflow stage (AplicarPerfilMenu), then the window closed.
+  void CerrarConPerfilMenu();
+  // A window already open, asked for again: its frame becomes the active one
+  // in the main window's work area, and the window is shown, raised and
+  // activated.
+  void TraerAlFrente();
 
  protected:
   // Gives every text box, combo, date picker, spin box and button among the
@@ -57,8 +64,29 @@ class VentanaTrabajo : public QWidget {
   // A right click on the grid pops the grid menu with its row and column
   // counts and the export item.
   void InstalarMenuGrilla(Grilla* grilla);
+  // The text of the data cell under the pointer becomes the grid's tooltip
+  // (none over the heading row or outside the cells), and the tooltip shows
+  // it.
+  void InstalarAyudaCeldas(Grilla* grilla);
 
   void mousePressEvent(QMouseEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+};
+
+// While it lives (a save under way) the window is disabled and the pointer
+// is the wait cursor; Terminar() gives both back early, for instance before a
+// message box, and the end of its scope does it at the latest.
+class VentanaOcupada {
+ public:
+  explicit VentanaOcupada(QWidget* ventana);
+  ~VentanaOcupada();
+  void Terminar();
+
+  VentanaOcupada(const VentanaOcupada&) = delete;
+  VentanaOcupada& operator=(const VentanaOcupada&) = delete;
+
+ private:
+  QWidget* ventana_;
+  bool activa_ = true;
 };

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 
 #include "apoyo/GeneradorAct.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmAct.h"
 #include "datos/Conexion.h"
@@ -110,26 +111,6 @@ Destino DestinoDe(const QString& clave, const QString& tablaArchivo) {
   return d;
 }
 
-// The main window's menu profiles, recorded.
-class PrincipalFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList perfiles;
-  void Bloqueado() override { perfiles << "Bloqueado"; }
-  void Primera() override { perfiles << "Primera"; }
-  void Segunda() override { perfiles << "Segunda"; }
-  void Tercera() override { perfiles << "Tercera"; }
-  void Cuarta() override { perfiles << "Cuarta"; }
-  void Quinta() override { perfiles << "Quinta"; }
-  void Sexta() override { perfiles << "Sexta"; }
-  void Septima() override { perfiles << "Septima"; }
-  void Octava() override { perfiles << "Octava"; }
-  void Novena() override { perfiles << "Novena"; }
-  void Decima() override { perfiles << "Decima"; }
-  void Decimaprimera() override { perfiles << "Decimaprimera"; }
-  void Decimasegunda() override { perfiles << "Decimasegunda"; }
-  void Actualizacion() override { perfiles << "Actualizacion"; }
-};
-
 }  // namespace
 
 class PruebaActualizacionCompleta : public QObject {
@@ -137,7 +118,7 @@ class PruebaActualizacionCompleta : public QObject {
 
  private:
   apoyo::EntornoPrueba entorno_;
-  PrincipalFalsa principal_;
+  apoyo::PrincipalFalsa principal_;
 
   QString Ruta(const QString& clave, const QString& sufijo = QString()) {
     return entorno_.Ruta(sufijo + apoyo::NombreArchivoAct(clave, kPrograma));
@@ -309,7 +290,7 @@ class PruebaActualizacionCompleta : public QObject {
     NivelRestriccion = 0;
     IdPrograma = 0;
     CodigoEstablecimiento = kEstablecimiento;
-    principal_.perfiles.clear();
+    principal_.llamadas.clear();
     FijarVentanaPrincipal(&principal_);
     QVERIFY(AbrirBaseLocal());
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?"), {kEstablecimiento});
@@ -369,7 +350,7 @@ class PruebaActualizacionCompleta : public QObject {
     }
     // Closing the window after the stage opened gave the main window the
     // menu of stage 1.
-    QCOMPARE(principal_.perfiles.value(principal_.perfiles.size() - 1), QStringLiteral("Primera"));
+    QCOMPARE(principal_.llamadas.value(principal_.llamadas.size() - 1), QStringLiteral("Primera"));
 
     QVERIFY(AbrirBaseLocal());
     const QVariantList amoxicilina =

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "ApoyoAcerca.h"
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/ServidorMariaDB.h"
 #include "catalogos/FrmAdmAce.h"
@@ -28,35 +30,13 @@
 #include "shell/VentanasSistema.h"
 
 namespace respuestas = plataforma::respuestas;
+using prueba_ace::AbrirAcerca;
 
 namespace {
 
 void Actualizacion(int id, const QString& nombre, const QString& instalada, const QString& necesaria) {
   InsertarFila("TblActualizaciones", {{"ActId", id}, {"ActNom", nombre}, {"ActFch", instalada}, {"ActAct", necesaria}});
 }
-
-// The main window's profiles as a test sees them: which one was applied.
-class PerfilesAnotados : public PerfilesVentanaPrincipal {
- public:
-  QStringList aplicados;
-#define PERFIL(nombre) \
-  void nombre() override { aplicados << QStringLiteral(#nombre); }
-  PERFIL(Bloqueado)
-  PERFIL(Primera)
-  PERFIL(Segunda)
-  PERFIL(Tercera)
-  PERFIL(Cuarta)
-  PERFIL(Quinta)
-  PERFIL(Sexta)
-  PERFIL(Septima)
-  PERFIL(Octava)
-  PERFIL(Novena)
-  PERFIL(Decima)
-  PERFIL(Decimaprimera)
-  PERFIL(Decimasegunda)
-  PERFIL(Actualizacion)
-#undef PERFIL
-};
 
 // A supply with a lot at −2 and another that can give it back.
 void LibroConLoteNegativo() {
@@ -75,15 +55,7 @@ void LibroConLoteNegativo() {
 class PruebaFrmAdmAce : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-  PerfilesAnotados perfiles_;
-
-  static FrmAdmAce* Abrir() {
-    CerrarConexion();
-    OpcionActual = QStringLiteral("AdmAce");
-    auto* v = new FrmAdmAce;
-    v->show();
-    return v;
-  }
+  apoyo::PrincipalFalsa perfiles_;
 
   // The colour of each data row ('B' none, 'N' orange, 'R' red) and the
   // kinds in the order listed.
@@ -105,7 +77,7 @@ class PruebaFrmAdmAce : public QObject {
   void init() {
     entorno_.Iniciar();
     plataforma::vistas::Limpiar();
-    perfiles_.aplicados.clear();
+    perfiles_.llamadas.clear();
     FijarVentanaPrincipal(&perfiles_);
     NivelRestriccion = 5;
     OpcionesEstablecimiento = {};
@@ -124,7 +96,7 @@ class PruebaFrmAdmAce : public QObject {
 
   void abreBloqueadaYSeLlenaConNuevo() {
     Actualizacion(6, "Actualización de Parámetros", "2024-03-01", "2024-03-01");
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     QCOMPARE(v->windowTitle(), QStringLiteral("Administración > Acerca del Sistema TALVO"));
     QCOMPARE(v->OpcionVentana, QStringLiteral("AdmAce"));
     QVERIFY(v->VentanaBloqueada);
@@ -185,7 +157,7 @@ class PruebaFrmAdmAce : public QObject {
       const QStringList p = f.split('|');
       Actualizacion(p[0].toInt(), "Actualización " + p[0], p[1], p[2]);
     }
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     v->CmdNuevo->click();
     QCOMPARE(Clases(*v->VfxAct), orden);
     QCOMPARE(Colores(*v->VfxAct), colores);
@@ -196,7 +168,7 @@ class PruebaFrmAdmAce : public QObject {
   void menuDeLaLista() {
     Actualizacion(6, "Actualización de Parámetros", "2024-03-01", "2024-03-01");
     Actualizacion(1, "Actualización de Medicamentos", "2024-03-01", "2024-03-01");
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     v->CmdNuevo->click();
     plataforma::respuestasMenu::Activar();
     plataforma::respuestasMenu::Descartar();
@@ -221,7 +193,7 @@ class PruebaFrmAdmAce : public QObject {
     Actualizacion(9, "Actualización de Diagnósticos", "2024-02-10", "2024-02-10");
     // The facility the export's header loads.
     prueba::PrepararEstablecimiento();
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     v->CmdNuevo->click();
     v->CmdImprimir->click();
 
@@ -249,7 +221,7 @@ class PruebaFrmAdmAce : public QObject {
   }
 
   void listaVaciaNoSeImprime() {
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     v->CmdNuevo->click();
     QCOMPARE(v->VfxAct->Rows(), 1);
     respuestas::Aceptar();
@@ -275,7 +247,7 @@ class PruebaFrmAdmAce : public QObject {
     Actualizacion(6, "Actualización de Parámetros", "2024-03-01", "2024-03-01");
     if (conEtapa) InsertarFila("TblRestriccion", {{"RstId", 1}, {"RstCod", 3}, {"RstFch", "2024-01-01"}});
     NivelRestriccion = 3;
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     v->CmdNuevo->click();
     v->CmdCancelar->click();
     QVERIFY(v);
@@ -285,11 +257,11 @@ class PruebaFrmAdmAce : public QObject {
     QCOMPARE(v->VfxAct->Rows(), 0);
     QVERIFY(!v->CmdImprimir->isEnabled());
     QVERIFY(v->CmdNuevo->isEnabled());
-    QVERIFY(perfiles_.aplicados.isEmpty());
+    QVERIFY(perfiles_.llamadas.isEmpty());
 
     v->CmdCancelar->click();
     QTRY_VERIFY(v.isNull());
-    QCOMPARE(perfiles_.aplicados, perfiles);
+    QCOMPARE(perfiles_.llamadas, perfiles);
   }
 
   // After the maintenance the user is asked about the negative lots, except
@@ -305,7 +277,7 @@ class PruebaFrmAdmAce : public QObject {
     QFETCH(bool, pregunta);
     LibroConLoteNegativo();
     NivelRestriccion = etapa;
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     if (pregunta) respuestas::No();
     v->CmdNuevo->click();
     const auto mostrados = respuestas::Mostrados();
@@ -326,7 +298,7 @@ class PruebaFrmAdmAce : public QObject {
   void siCorrigeLosLotes() {
     LibroConLoteNegativo();
     NivelRestriccion = 5;
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     respuestas::Si();
     respuestas::Aceptar();
     v->CmdNuevo->click();
@@ -355,7 +327,7 @@ class PruebaFrmAdmAce : public QObject {
     plataforma::GuardarAjuste("ServidorCentral/Servidor", "127.0.0.1");
     plataforma::GuardarAjuste("ServidorCentral/Puerto", apoyo::ServidorMariaDB::PuertoLibre());
     OpcionesEstablecimiento[5] = enUso;
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     if (enUso) respuestas::No();
     v->CmdNuevo->click();
     const auto mostrados = respuestas::Mostrados();
@@ -370,7 +342,7 @@ class PruebaFrmAdmAce : public QObject {
 
   // A right click on the background pops the status menu.
   void menuDeEstadoEnElFondo() {
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     apoyo::VerificarMenuEstado(v, QPoint(900, 20));
     delete v;
   }

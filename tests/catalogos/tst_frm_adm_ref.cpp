@@ -16,6 +16,8 @@
 #include <QPushButton>
 
 #include "ApoyoReferencias.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmRef.h"
 #include "datos/Conexion.h"
@@ -35,38 +37,12 @@
 namespace respuestas = plataforma::respuestas;
 namespace rm = plataforma::respuestasMenu;
 namespace vistas = plataforma::vistas;
+using apoyo::ColumnaGrilla;
 
 namespace {
 
-// A main window that records the profiles applied to it.
-class PrincipalFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList llamadas;
-  void Bloqueado() override { llamadas << "Bloqueado"; }
-  void Primera() override { llamadas << "Primera"; }
-  void Segunda() override { llamadas << "Segunda"; }
-  void Tercera() override { llamadas << "Tercera"; }
-  void Cuarta() override { llamadas << "Cuarta"; }
-  void Quinta() override { llamadas << "Quinta"; }
-  void Sexta() override { llamadas << "Sexta"; }
-  void Septima() override { llamadas << "Septima"; }
-  void Octava() override { llamadas << "Octava"; }
-  void Novena() override { llamadas << "Novena"; }
-  void Decima() override { llamadas << "Decima"; }
-  void Decimaprimera() override { llamadas << "Decimaprimera"; }
-  void Decimasegunda() override { llamadas << "Decimasegunda"; }
-  void Actualizacion() override { llamadas << "Actualizacion"; }
-};
-
 const QString kActualizacion =
     QStringLiteral("\r\rVea actualizaciones en:\rAdministración > Acerca del Sistema TALVO o presione (F11).");
-
-// The first column of every data row.
-QStringList Codigos(const Grilla& g, int columna = 0) {
-  QStringList codigos;
-  for (int f = 1; f < g.Rows(); ++f) codigos << g.TextMatrix(f, columna);
-  return codigos;
-}
 
 bool Visible(const QWidget* w) { return w->isVisibleTo(w->window()); }
 
@@ -80,9 +56,7 @@ class PruebaFrmAdmRef : public QObject {
   FrmAdmRef* Abrir(const QString& clave) {
     OpcionActual = clave;
     ventana_ = new FrmAdmRef;
-    ventana_->show();
-    ventana_->activateWindow();
-    if (!QTest::qWaitForWindowActive(ventana_)) qWarning("la ventana no se activó");
+    apoyo::MostrarActiva(ventana_);
     return ventana_;
   }
 
@@ -231,7 +205,7 @@ class PruebaFrmAdmRef : public QObject {
     QFETCH(bool, tresCajas);
     FrmAdmRef* v = Cargada(clave);
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
-    QCOMPARE(Codigos(*v->VfxRef), codigos);
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), codigos);
     QCOMPARE(v->VfxRef->TextMatrix(0, 0), QStringLiteral(" Código"));
     QCOMPARE(v->CboCol->count(), columnas);
     QCOMPARE(v->CboCol->currentIndex(), 1);
@@ -303,16 +277,16 @@ class PruebaFrmAdmRef : public QObject {
     QTest::keyClick(v->TxtBus, Qt::Key_Return);
     QCOMPARE(v->VfxRef->Rows(), 10);
     QTest::keyClick(v->TxtBus, Qt::Key_Return);
-    QCOMPARE(Codigos(*v->VfxRef), (QStringList{"M10", "M11"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"M10", "M11"}));
     QCOMPARE(v->ValoresLista.last(), QVariant(QStringLiteral("M1%")));
 
     // Typing with the option off searches nothing until Enter.
     v->TxtBus->clear();
     QTest::keyClicks(v->TxtBus, QStringLiteral("m3"));
     QCOMPARE(v->TxtBus->text(), QStringLiteral("M3"));
-    QCOMPARE(Codigos(*v->VfxRef), (QStringList{"M10", "M11"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"M10", "M11"}));
     QTest::keyClick(v->TxtBus, Qt::Key_Enter);
-    QCOMPARE(Codigos(*v->VfxRef), (QStringList{"M30", "M31"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"M30", "M31"}));
 
     // A search that finds nothing says so and leaves the header.
     respuestas::Aceptar();
@@ -333,9 +307,9 @@ class PruebaFrmAdmRef : public QObject {
     v->TxtBus->setFocus();
     // Each character searches again; a cost is matched by its beginning.
     QTest::keyClick(v->TxtBus, Qt::Key_1);
-    QCOMPARE(Codigos(*v->VfxRef), (QStringList{"M10", "M11", "M20", "M21"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"M10", "M11", "M20", "M21"}));
     QTest::keyClick(v->TxtBus, Qt::Key_2);
-    QCOMPARE(Codigos(*v->VfxRef), (QStringList{"M10", "M11"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"M10", "M11"}));
     QTest::keyClick(v->TxtBus, Qt::Key_Backspace);
     QCOMPARE(v->VfxRef->Rows(), 5);
   }
@@ -345,7 +319,7 @@ class PruebaFrmAdmRef : public QObject {
     ElegirColumna(v, QStringLiteral("Costo"));
     v->TxtBus->setText(QStringLiteral("12"));
     v->CmdBuscar->click();
-    QCOMPARE(Codigos(*v->VfxRef), QStringList{"M10"});
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), QStringList{"M10"});
   }
 
   void textosLiterales_data() {
@@ -388,7 +362,7 @@ class PruebaFrmAdmRef : public QObject {
     QCOMPARE(v->TxtBu1->text(), enCaja);
     if (codigos.isEmpty()) respuestas::Aceptar();
     v->CmdBuscar->click();
-    QCOMPARE(Codigos(*v->VfxRef), codigos);
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), codigos);
     QVERIFY(v->ValoresLista.contains(QVariant(valor)));
     QVERIFY(!v->ConsultaLista.contains(enCaja));
   }
@@ -403,7 +377,7 @@ class PruebaFrmAdmRef : public QObject {
     QCOMPARE(DatoUsuario(QStringLiteral("UsuBus")), QStringLiteral("1"));
     // Now typing searches.
     QTest::keyClicks(v->TxtBu2, QStringLiteral("jar"));
-    QCOMPARE(Codigos(*v->VfxRef), QStringList{"M02"});
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), QStringList{"M02"});
     QTest::keyClick(v->TxtBu2, Qt::Key_F2);
     QVERIFY(!v->ChkBus->isChecked());
     QVERIFY(v->CmdBuscar->isEnabled());
@@ -434,7 +408,7 @@ class PruebaFrmAdmRef : public QObject {
     // Choosing a group searches at once.
     v->CboBus->setCurrentIndex(1);
     emit v->CboBus->activated(1);
-    QCOMPARE(Codigos(*v->VfxRef), QStringList{"M03"});
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), QStringList{"M03"});
     QVERIFY(v->ValoresLista.contains(QVariant(4LL)));
 
     // Back to the composite column: the boxes kept their text.
@@ -455,7 +429,7 @@ class PruebaFrmAdmRef : public QObject {
     QCOMPARE(rm::Mostrados()[0].contenido, (QStringList{"Servicios SUS", "Servicios SUS Relacionados"}));
     // Just above "&Nuevo": 320 twips for each of the two items and 40 more.
     QCOMPARE(rm::Mostrados()[0].posicion, v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 680) / 15)));
-    QCOMPARE(Codigos(*v->VfxRef), (QStringList{"P01", "P02", "P03", "P04"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"P01", "P02", "P03", "P04"}));
     QCOMPARE(v->windowTitle(), QStringLiteral("Administración > Referencias > Lista de Servicios SUS"));
     QVERIFY(v->CboCol->findText(QStringLiteral("Monitoreos (Pre)")) >= 0);
     QVERIFY(!Visible(v->ChkAgr));
@@ -465,15 +439,15 @@ class PruebaFrmAdmRef : public QObject {
     ElegirColumna(v, QStringLiteral("Nivel de Atención"));
     v->TxtBus->setText(QStringLiteral("I"));
     v->CmdBuscar->click();
-    QCOMPARE(Codigos(*v->VfxRef), QStringList{"P01"});
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), QStringList{"P01"});
   }
 
   void relacionadosSeAgrupan() {
     FrmAdmRef* v = Abrir(QStringLiteral("AdmRefPrs"));
     rm::Elegir(QStringLiteral("MnuPrePre"));
     v->CmdNuevo->click();
-    QCOMPARE(Codigos(*v->VfxRef, 4), (QStringList{"M03", "I01", "M01", "M10"}));
-    QCOMPARE(Codigos(*v->VfxRef, 3), (QStringList{"M", "I", "M", "M"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef, 4), (QStringList{"M03", "I01", "M01", "M10"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef, 3), (QStringList{"M", "I", "M", "M"}));
     QVERIFY(Visible(v->ChkAgr));
     QVERIFY(v->ChkAgr->isEnabled());
     QCOMPARE(v->PlantillaLista(), QStringLiteral("\\Reportes\\AdmRefPreRel.kvx"));
@@ -517,7 +491,7 @@ class PruebaFrmAdmRef : public QObject {
     QCOMPARE(menus[1].contenido, (QStringList{"Servicios PAI", "Servicios PAI Relacionados"}));
     QCOMPARE(v->windowTitle(), QStringLiteral("Administración > Referencias > Lista de Servicios PRO - PAI"));
     QCOMPARE(IdPrograma, 5);
-    QCOMPARE(Codigos(*v->VfxRef, 4), (QStringList{"I01", "M02"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef, 4), (QStringList{"I01", "M02"}));
     QVERIFY(Visible(v->ChkAgr));
     QCOMPARE(v->CboCol->findText(QStringLiteral("Monitoreos (Pre)")), -1);
     QCOMPARE(v->PlantillaLista(), QStringLiteral("\\Reportes\\AdmRefPrpRel.kvx"));
@@ -529,8 +503,8 @@ class PruebaFrmAdmRef : public QObject {
     ElegirColumna(v, QStringLiteral("Suministro"));
     v->TxtBu1->setText(QStringLiteral("PARA"));
     v->CmdBuscar->click();
-    QCOMPARE(Codigos(*v->VfxRef), QStringList{"V01"});
-    QCOMPARE(Codigos(*v->VfxRef, 4), QStringList{"M02"});
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), QStringList{"V01"});
+    QCOMPARE(ColumnaGrilla(*v->VfxRef, 4), QStringList{"M02"});
   }
 
   void programaNoElegido_data() {
@@ -660,7 +634,7 @@ class PruebaFrmAdmRef : public QObject {
   // ---- Cancelling ---------------------------------------------------------------------------------
 
   void cancelar() {
-    PrincipalFalsa principal;
+    apoyo::PrincipalFalsa principal;
     FijarVentanaPrincipal(&principal);
     NivelRestriccion = 3;
     FrmAdmRef* v = Abrir(QStringLiteral("AdmRefPrs"));

@@ -14,6 +14,8 @@
 #include <QSysInfo>
 
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmRegAdm.h"
 #include "datos/Conexion.h"
@@ -32,32 +34,15 @@
 
 namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
+using apoyo::ContarBase;
+using apoyo::Reescribir;
+using apoyo::TextosCuadros;
 
 namespace {
 
 const QString kCpu = QStringLiteral("INTEL(R) CORE(TM) I5-8265U CPU (1.80 GHZ)");
 const QString kDondeEncontrar = QStringLiteral(
     "Este dato lo podrá encontrar en:\rClic en Inicio > Clic derecho en Mi PC/Equipo > Clic en Propiedades.");
-
-// The main window's menu profiles, as far as the window uses them.
-class PrincipalFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList llamadas;
-  void Bloqueado() override { llamadas << "Bloqueado"; }
-  void Primera() override { llamadas << "Primera"; }
-  void Segunda() override { llamadas << "Segunda"; }
-  void Tercera() override { llamadas << "Tercera"; }
-  void Cuarta() override { llamadas << "Cuarta"; }
-  void Quinta() override { llamadas << "Quinta"; }
-  void Sexta() override { llamadas << "Sexta"; }
-  void Septima() override { llamadas << "Septima"; }
-  void Octava() override { llamadas << "Octava"; }
-  void Novena() override { llamadas << "Novena"; }
-  void Decima() override { llamadas << "Decima"; }
-  void Decimaprimera() override { llamadas << "Decimaprimera"; }
-  void Decimasegunda() override { llamadas << "Decimasegunda"; }
-  void Actualizacion() override { llamadas << "Actualizacion"; }
-};
 
 // What the machine reports: processor, speed, memory and kernel version.
 void EscribirMaquina(const QString& carpeta, qulonglong memoriaKb) {
@@ -87,13 +72,6 @@ void Catalogos() {
   InsertarFila("TblEstablecimientos", {{"EstCod", "10L5"}, {"EstNom", "CON LETRA"}});
 }
 
-int Contar(const QString& tabla) {
-  AbrirBaseLocal();
-  const int n = ValorSql("SELECT COUNT(*) FROM " + tabla).toInt();
-  CerrarConexion();
-  return n;
-}
-
 QVariantList Fila(const QString& sql) {
   AbrirBaseLocal();
   QSqlQuery q = EjecutarSql(sql);
@@ -111,18 +89,12 @@ QStringList TextosGrilla(const Grilla& g) {
   return textos;
 }
 
-QStringList Textos(const QList<plataforma::Cuadro>& cuadros) {
-  QStringList t;
-  for (const auto& c : cuadros) t << c.texto;
-  return t;
-}
-
 }  // namespace
 
 class PruebaFrmAdmRegAdm : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-  PrincipalFalsa principal_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmAdmRegAdm> ventana_;
 
   QString Maquina() const { return entorno_.Ruta("maquina"); }
@@ -131,9 +103,7 @@ class PruebaFrmAdmRegAdm : public QObject {
   FrmAdmRegAdm* Abrir() {
     OpcionActual = QStringLiteral("AdmRegAdm");
     ventana_ = new FrmAdmRegAdm;
-    ventana_->show();
-    ventana_->activateWindow();
-    if (!QTest::qWaitForWindowActive(ventana_)) qWarning("the window did not become active");
+    apoyo::MostrarActiva(ventana_);
     return ventana_;
   }
 
@@ -148,36 +118,29 @@ class PruebaFrmAdmRegAdm : public QObject {
     combo->setCurrentIndex(i);
   }
 
-  static void Escribir(QLineEdit* caja, const QString& texto) {
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClick(caja, Qt::Key_Backspace);
-    QTest::keyClicks(caja, texto);
-  }
-
   // "&Nuevo" on a new facility and every field filled right: the department
   // has a code with a leading zero and the place of issue a code with a letter.
   void Llenar(FrmAdmRegAdm* v) {
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     Elegir(v->CboDep, "LA PAZ");
-    Escribir(v->TxtCoo, "red norte");
-    Escribir(v->TxtMun, "el alto");
+    Reescribir(v->TxtCoo, "red norte");
+    Reescribir(v->TxtMun, "el alto");
     Elegir(v->CboCla, "C.S.");
-    Escribir(v->TxtEst, "villa adela");
-    Escribir(v->TxtDir, "av. bolivia 12");
-    Escribir(v->TxtTel, "2845512");
+    Reescribir(v->TxtEst, "villa adela");
+    Reescribir(v->TxtDir, "av. bolivia 12");
+    Reescribir(v->TxtTel, "2845512");
     Elegir(v->CboTip, "FIM");
     Elegir(v->CboNiv, "Primer Nivel");
-    Escribir(v->TxtCod, "200010");
-    Escribir(v->TxtNom, "ana maria");
-    Escribir(v->TxtApe, "quispe");
-    Escribir(v->TxtApm, "mamani");
-    Escribir(v->TxtIde, "4455667");
+    Reescribir(v->TxtCod, "200010");
+    Reescribir(v->TxtNom, "ana maria");
+    Reescribir(v->TxtApe, "quispe");
+    Reescribir(v->TxtApm, "mamani");
+    Reescribir(v->TxtIde, "4455667");
     Elegir(v->CboExp, "BEN");
     Elegir(v->CboPro, "BIOQUIMICO");
     Elegir(v->CboCar, "RESPONSABLE DE FARMACIA");
-    Escribir(v->TxtCel, "71234567");
-    Escribir(v->TxtCor, "ana@salud.bo");
+    Reescribir(v->TxtCel, "71234567");
+    Reescribir(v->TxtCor, "ana@salud.bo");
   }
 
   // Fills the window and saves it, answering Yes.
@@ -386,7 +349,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     }
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdAceptar->isEnabled());
-    QCOMPARE(Contar("TblResponsables"), 0);
+    QCOMPARE(ContarBase("TblResponsables"), 0);
     QCOMPARE(Fila("SELECT AdmEst FROM TblAdministrativos"), QVariantList{"0"});
   }
 
@@ -399,7 +362,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     v->CboNiv->setCurrentIndex(-1);
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(Textos(respuestas::Mostrados()), QStringList{"Seleccionar el nivel de atención."});
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{"Seleccionar el nivel de atención."});
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CboNiv));
     QCOMPARE(ColorFondo(v->TxtWin), colores::Blanco);
   }
@@ -410,7 +373,7 @@ class PruebaFrmAdmRegAdm : public QObject {
   void codigoFueraDeLaLista() {
     FrmAdmRegAdm* v = Abrir();
     Llenar(v);
-    Escribir(v->TxtCod, "999999");
+    Reescribir(v->TxtCod, "999999");
     v->TxtCor->clear();
     const QString aviso = QStringLiteral(
         "EL código PI (999999) no se encuentra registrado en la estructura de redes de salud del SNIS-VE.\r\r"
@@ -424,7 +387,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     auto mostrados = respuestas::Mostrados();
-    QCOMPARE(Textos(mostrados),
+    QCOMPARE(TextosCuadros(mostrados),
              (QStringList{aviso, "Registrar la dirección de correo electrónico del responsable del establecimiento de "
                                  "salud."}));
     QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
@@ -439,10 +402,10 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::No();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     mostrados = respuestas::Mostrados();
-    QCOMPARE(Textos(mostrados), (QStringList{aviso, "¿Desea guardar el registro de datos administrativos?"}));
+    QCOMPARE(TextosCuadros(mostrados), (QStringList{aviso, "¿Desea guardar el registro de datos administrativos?"}));
     QVERIFY(mostrados[1].pregunta);
     QCOMPARE(ColorFondo(v->TxtCod), colores::Rojo);
-    QCOMPARE(Contar("TblResponsables"), 0);
+    QCOMPARE(ContarBase("TblResponsables"), 0);
     QVERIFY(!v->VentanaBloqueada);
 
     // The red mark gives way to the focus colours only when the box is entered.
@@ -470,14 +433,14 @@ class PruebaFrmAdmRegAdm : public QObject {
   void guardarEscribeFilas() {
     FrmAdmRegAdm* v = Abrir();
     Llenar(v);
-    Escribir(v->TxtDir, "  av. bolivia 12  ");
-    Escribir(v->TxtNom, " ana maria ");
+    Reescribir(v->TxtDir, "  av. bolivia 12  ");
+    Reescribir(v->TxtNom, " ana maria ");
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
 
     const auto mostrados = respuestas::Mostrados();
-    QCOMPARE(Textos(mostrados), (QStringList{"¿Desea guardar el registro de datos administrativos?",
+    QCOMPARE(TextosCuadros(mostrados), (QStringList{"¿Desea guardar el registro de datos administrativos?",
                                              "Los registros se guardaron correctamente."}));
     QVERIFY(mostrados[0].pregunta);
     QCOMPARE(mostrados[0].icono, IconoCuadro::Pregunta);
@@ -561,12 +524,12 @@ class PruebaFrmAdmRegAdm : public QObject {
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(ColorFondo(v->TxtCoo), colores::Blanco);
 
-    Escribir(v->TxtNom, "juan");
+    Reescribir(v->TxtNom, "juan");
     Elegir(v->CboPro, "FARMACEUTICO");
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(Contar("TblResponsables"), 2);
+    QCOMPARE(ContarBase("TblResponsables"), 2);
     QCOMPARE(Fila("SELECT ResId FROM TblAdministrativos"), QVariantList{2});
     QCOMPARE(v->IdResponsable, 2LL);
     QCOMPARE(NombreResponsable, QString("JUAN QUISPE MAMANI"));
@@ -590,10 +553,10 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     const auto mostrados = respuestas::Mostrados();
-    QCOMPARE(Textos(mostrados), (QStringList{"¿Desea guardar el registro de datos administrativos?",
+    QCOMPARE(TextosCuadros(mostrados), (QStringList{"¿Desea guardar el registro de datos administrativos?",
                                              "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}));
     QCOMPARE(mostrados[1].icono, IconoCuadro::Critico);
-    QCOMPARE(Contar("TblResponsables"), 0);
+    QCOMPARE(ContarBase("TblResponsables"), 0);
     QCOMPARE(Fila("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"0", 0}));
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdAceptar->isEnabled());
@@ -610,7 +573,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(Fila("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"VILLA ADELA", 1}));
-    QCOMPARE(Contar("TblResponsables"), 1);
+    QCOMPARE(ContarBase("TblResponsables"), 1);
   }
 
   // ---- The look-alike grid of PI codes ----
@@ -667,7 +630,7 @@ class PruebaFrmAdmRegAdm : public QObject {
 
     respuestas::No();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    QCOMPARE(Textos(respuestas::Mostrados()), QStringList{pregunta});
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{pregunta});
     QVERIFY(respuestas::Mostrados()[0].pregunta);
     QCOMPARE(v->TxtRam->text(), QString("8.00 GB"));
 
@@ -675,7 +638,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Limpiar();
     respuestas::Si();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    QCOMPARE(Textos(respuestas::Mostrados()), QStringList{pregunta});
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{pregunta});
     QCOMPARE(v->TxtRam->text(), QString("16.00 GB"));
     QCOMPARE(v->TxtCpu->text(), kCpu);
     QCOMPARE(v->TxtWin->text(), SistemaEsperado());
@@ -688,8 +651,8 @@ class PruebaFrmAdmRegAdm : public QObject {
   void cancelar() {
     FrmAdmRegAdm* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    Escribir(v->TxtCoo, "RED");
-    Escribir(v->TxtCod, "2000");
+    Reescribir(v->TxtCoo, "RED");
+    Reescribir(v->TxtCod, "2000");
     QCOMPARE(v->VfxSim->Rows(), 50);
 
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
@@ -708,7 +671,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled());
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(principal_.llamadas.isEmpty());
-    QCOMPARE(Contar("TblResponsables"), 0);
+    QCOMPARE(ContarBase("TblResponsables"), 0);
     QCOMPARE(Fila("SELECT AdmRed FROM TblAdministrativos"), QVariantList{"0"});
 
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
@@ -740,20 +703,20 @@ class PruebaFrmAdmRegAdm : public QObject {
     QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
 
     // Each box turns what is typed to its case and drops what it does not take.
-    Escribir(v->TxtCoo, "red-norte 2!");
+    Reescribir(v->TxtCoo, "red-norte 2!");
     QCOMPARE(v->TxtCoo->text(), QString("RED-NORTE 2"));
     // Letters beyond ASCII come as typed text, not as key codes.
-    Escribir(v->TxtNom, "jos");
-    for (const QString tecla : {QStringLiteral("é"), QStringLiteral(" "), QStringLiteral("ñ"), QStringLiteral("1")}) {
+    Reescribir(v->TxtNom, "jos");
+    for (const QString& tecla : {QStringLiteral("é"), QStringLiteral(" "), QStringLiteral("ñ"), QStringLiteral("1")}) {
       QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, tecla);
       QApplication::sendEvent(v->TxtNom, &pulsa);
     }
     QCOMPARE(v->TxtNom->text(), QString("JOS Ñ"));
-    Escribir(v->TxtCor, "Ana_X@Salud.BO");
+    Reescribir(v->TxtCor, "Ana_X@Salud.BO");
     QCOMPARE(v->TxtCor->text(), QString("ana_x@salud.bo"));
-    Escribir(v->TxtMax, "4,5a");
+    Reescribir(v->TxtMax, "4,5a");
     QCOMPARE(v->TxtMax->text(), QString("45"));
-    Escribir(v->TxtIde, "12-34");
+    Reescribir(v->TxtIde, "12-34");
     QCOMPARE(v->TxtIde->text(), QString("1234"));
 
     const struct {

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmRegIns.h"
 #include "catalogos/FrmAdmRegMed.h"
@@ -32,6 +34,9 @@
 
 namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
+using apoyo::ColumnaGrilla;
+using apoyo::Teclear;
+using apoyo::TextosCuadros;
 
 namespace {
 
@@ -74,56 +79,11 @@ QStringList Filas(const QString& tabla, const QString& prefijo) {
   return filas;
 }
 
-// The codes in the grid's data rows, top to bottom.
-QStringList CodigosGrilla(const Grilla& g) {
-  QStringList codigos;
-  for (int f = g.FixedRows(); f < g.Rows(); ++f) codigos << g.TextMatrix(f, 0);
-  return codigos;
-}
-
-QStringList Textos(const QList<plataforma::Cuadro>& cuadros) {
-  QStringList t;
-  for (const auto& c : cuadros) t << c.texto;
-  return t;
-}
-
-// Types the text key by key, as the keyboard sends it (also ñ, á and the
-// like, which the test library's ASCII key table does not know).
-void Teclear(QWidget* control, const QString& texto) {
-  for (const QChar c : texto) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(control, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Click, control, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-  }
-}
-
 void MoverRaton(QWidget* control, const QPoint& punto) {
   QMouseEvent evento(QEvent::MouseMove, QPointF(punto), QPointF(control->mapToGlobal(punto)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(control, &evento);
 }
-
-// A main window that notes the menu profiles applied.
-class PrincipalFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList perfiles;
-  void Bloqueado() override { perfiles << "Bloqueado"; }
-  void Primera() override { perfiles << "Primera"; }
-  void Segunda() override { perfiles << "Segunda"; }
-  void Tercera() override { perfiles << "Tercera"; }
-  void Cuarta() override { perfiles << "Cuarta"; }
-  void Quinta() override { perfiles << "Quinta"; }
-  void Sexta() override { perfiles << "Sexta"; }
-  void Septima() override { perfiles << "Septima"; }
-  void Octava() override { perfiles << "Octava"; }
-  void Novena() override { perfiles << "Novena"; }
-  void Decima() override { perfiles << "Decima"; }
-  void Decimaprimera() override { perfiles << "Decimaprimera"; }
-  void Decimasegunda() override { perfiles << "Decimasegunda"; }
-  void Actualizacion() override { perfiles << "Actualizacion"; }
-};
 
 const QString kGuardado = QStringLiteral("Los registros se guardaron correctamente.");
 const QString kSignos = QStringLiteral("No puede registrar signos al comienzo o al final del texto.\r\r");
@@ -265,7 +225,7 @@ class PruebaFrmAdmRegNoe : public QObject {
     QCOMPARE(OpcionActual, clave);
     QStringList esperados;
     for (int i = 1; i <= qMin(registrados, 20); ++i) esperados << QString("X%1").arg(i);
-    QCOMPARE(CodigosGrilla(*v->Vfx), esperados);
+    QCOMPARE(ColumnaGrilla(*v->Vfx), esperados);
     QCOMPARE(v->Vfx->Cols(), 4);
     QCOMPARE(v->Vfx->FixedRows(), 1);
     for (int col = 0; col < 4; ++col) QCOMPARE(v->Vfx->TextMatrix(0, col), titulos[col]);
@@ -371,7 +331,7 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
 
     const auto mostrados = respuestas::Mostrados();
-    QCOMPARE(Textos(mostrados), QStringList{mensaje});
+    QCOMPARE(TextosCuadros(mostrados), QStringList{mensaje});
     QCOMPARE(mostrados[0].titulo, QString("TALVO"));
     if (campo >= 0) {
       QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
@@ -422,7 +382,7 @@ class PruebaFrmAdmRegNoe : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
 
-    QCOMPARE(Textos(respuestas::Mostrados()), (QStringList{pregunta, kGuardado}));
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), (QStringList{pregunta, kGuardado}));
     QCOMPARE(respuestas::Mostrados()[1].icono, IconoCuadro::Informacion);
     QCOMPARE(Filas(c.tabla, c.prefijo),
              (QStringList{codigo + "|ÑANDUTI AZUL|CAJA|10 G", "X9|ÑANDUTI AZUL|CAJA|100 G"}));
@@ -439,7 +399,7 @@ class PruebaFrmAdmRegNoe : public QObject {
       QCOMPARE(ColorFondo(Campo(v, i)), colores::Cian);
       QVERIFY(!Campo(v, i)->isEnabled());
     }
-    QCOMPARE(CodigosGrilla(*v->Vfx), (QStringList{codigo, "X9"}));
+    QCOMPARE(ColumnaGrilla(*v->Vfx), (QStringList{codigo, "X9"}));
     QCOMPARE(v->Vfx->BackColor(), colores::Cian);
     QVERIFY(!v->Vfx->isEnabled());
     QVERIFY(!v->CmdAceptar->isEnabled());
@@ -455,7 +415,7 @@ class PruebaFrmAdmRegNoe : public QObject {
       QVERIFY(Campo(v, i)->text().isEmpty());
       QCOMPARE(ColorFondo(Campo(v, i)), i == 0 ? colores::Amarillo : colores::Blanco);
     }
-    QCOMPARE(CodigosGrilla(*v->Vfx), (QStringList{codigo, "X9"}));
+    QCOMPARE(ColumnaGrilla(*v->Vfx), (QStringList{codigo, "X9"}));
     QCOMPARE(v->Vfx->BackColor(), colores::Blanco);
   }
 
@@ -667,7 +627,7 @@ class PruebaFrmAdmRegNoe : public QObject {
     QVERIFY(v);
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     Escribir(v, nombre, forma, concentracion);
-    QCOMPARE(CodigosGrilla(*v->Vfx), codigos);
+    QCOMPARE(ColumnaGrilla(*v->Vfx), codigos);
     QCOMPARE(v->Vfx->TextMatrix(0, 1), QString(" Nombre Genérico"));
   }
 
@@ -688,29 +648,29 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     QLineEdit* nombre = Campo(v, 0);
     Teclear(nombre, "PARACET");
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{"M1"});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{"M1"});
     guardar("M2", "PARACETINA", "TABLETA");
     Teclear(nombre, "I");
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{"M1"});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{"M1"});
     // Deleting the first letter, with the caret at the start, searches again.
     nombre->setCursorPosition(0);
     QTest::keyClick(nombre, Qt::Key_Delete);
     QCOMPARE(nombre->text(), QString("ARACETI"));
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{"M3"});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{"M3"});
 
     QLineEdit* forma = Campo(v, 1);
     Teclear(forma, "TA");
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{"M3"});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{"M3"});
     guardar("M4", "ARACETIL", "TAPON");
     Teclear(forma, "X");
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{"M3"});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{"M3"});
     forma->setCursorPosition(2);
     QTest::keyClick(forma, Qt::Key_Backspace);
     QCOMPARE(forma->text(), QString("TX"));
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{});
     forma->setCursorPosition(1);
     Teclear(forma, "A");
-    QCOMPARE(CodigosGrilla(*v->Vfx), (QStringList{"M3", "M4"}));
+    QCOMPARE(ColumnaGrilla(*v->Vfx), (QStringList{"M3", "M4"}));
   }
 
   // ---- "&Cancelar" ----
@@ -719,7 +679,7 @@ class PruebaFrmAdmRegNoe : public QObject {
     QVERIFY(AbrirBaseLocal());
     Insertar("TblInsumosNoe", "Ins", "OI1", "GASA", "CAJA", "UNIDAD");
     CerrarConexion();
-    PrincipalFalsa principal;
+    apoyo::PrincipalFalsa principal;
     FijarVentanaPrincipal(&principal);
     NivelRestriccion = 2;
     QPointer<FrmAdmRegNoe> v = Abrir("AdmRegIns");
@@ -745,11 +705,11 @@ class PruebaFrmAdmRegNoe : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled());
     QVERIFY(v->CmdNuevo->isEnabled());
     QCOMPARE(Filas("TblInsumosNoe", "Ins").size(), 1);
-    QVERIFY(principal.perfiles.isEmpty());
+    QVERIFY(principal.llamadas.isEmpty());
 
     // While locked: the stage's menu profile, and the window closes.
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
-    QCOMPARE(principal.perfiles, QStringList{"Segunda"});
+    QCOMPARE(principal.llamadas, QStringList{"Segunda"});
     QCOMPARE(OpcionActual, QString("Mdi"));
     QTRY_VERIFY(v.isNull());
     QVERIFY(!VentanaAbierta("AdmRegIns"));
@@ -787,7 +747,7 @@ class PruebaFrmAdmRegNoe : public QObject {
     // Back to the first list, then the grid's hint over a cell.
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    QCOMPARE(CodigosGrilla(*v->Vfx), QStringList{"OR1"});
+    QCOMPARE(ColumnaGrilla(*v->Vfx), QStringList{"OR1"});
     const QRect celda = v->Vfx->visualRect(v->Vfx->model()->index(1, 2));
     MoverRaton(v->Vfx->viewport(), celda.center());
     QCOMPARE(v->Vfx->toolTip(), QString("FRASCO"));

@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmRegPrg.h"
 #include "catalogos/RegistroProgramas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/TextoPlegado.h"
 #include "interfaz/Aspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
@@ -26,31 +29,16 @@
 
 namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
+using apoyo::ColumnaGrilla;
+using apoyo::ContarBase;
+using apoyo::Reescribir;
+using apoyo::ValorBase;
 
 namespace {
 
 const QString kGuardado = QStringLiteral("Los registros se guardaron correctamente.");
 const QString kLimite =
     QStringLiteral("El Sistema TALVO no permitirá registrar o seleccionar más de 25 programas de Salud.");
-
-class PrincipalFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList llamadas;
-  void Bloqueado() override { llamadas << "Bloqueado"; }
-  void Primera() override { llamadas << "Primera"; }
-  void Segunda() override { llamadas << "Segunda"; }
-  void Tercera() override { llamadas << "Tercera"; }
-  void Cuarta() override { llamadas << "Cuarta"; }
-  void Quinta() override { llamadas << "Quinta"; }
-  void Sexta() override { llamadas << "Sexta"; }
-  void Septima() override { llamadas << "Septima"; }
-  void Octava() override { llamadas << "Octava"; }
-  void Novena() override { llamadas << "Novena"; }
-  void Decima() override { llamadas << "Decima"; }
-  void Decimaprimera() override { llamadas << "Decimaprimera"; }
-  void Decimasegunda() override { llamadas << "Decimasegunda"; }
-  void Actualizacion() override { llamadas << "Actualizacion"; }
-};
 
 void Programa(long long id, const QString& nombre, const QString& siglas, int tipo, int activo) {
   InsertarFila("TblProgramas",
@@ -68,61 +56,25 @@ void Programas() {
   CerrarConexion();
 }
 
-QVariant Valor(const QString& sql, const QVariantList& valores = {}) {
-  AbrirBaseLocal();
-  const QVariant v = ValorSql(sql, valores);
-  CerrarConexion();
-  return v;
-}
-
-int Contar(const QString& tabla) { return Valor("SELECT COUNT(*) FROM " + tabla).toInt(); }
-
-QStringList Columna(const Grilla& g, int columna) {
-  QStringList textos;
-  for (int f = 1; f < g.Rows(); ++f) textos << g.TextMatrix(f, columna);
-  return textos;
-}
-
-void Teclear(QWidget* control, const QString& texto) {
-  for (const QChar c : texto) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(control, char(c.unicode()));
-    } else {
-      const auto tecla = Qt::Key(c.toUpper().unicode());
-      QTest::sendKeyEvent(QTest::Press, control, tecla, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, control, tecla, QString(c), Qt::NoModifier);
-    }
-  }
-}
-
 }  // namespace
 
 class PruebaFrmAdmRegPrg : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-  PrincipalFalsa principal_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmAdmRegPrg> ventana_;
 
   FrmAdmRegPrg* Abrir() {
     OpcionActual = QStringLiteral("AdmRegPrg");
     ventana_ = new FrmAdmRegPrg;
-    ventana_->show();
-    ventana_->activateWindow();
-    if (!QTest::qWaitForWindowActive(ventana_)) qWarning("the window did not become active");
+    apoyo::MostrarActiva(ventana_);
     return ventana_;
-  }
-
-  static void Escribir(QLineEdit* caja, const QString& texto) {
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClick(caja, Qt::Key_Backspace);
-    Teclear(caja, texto);
   }
 
   static void Llenar(FrmAdmRegPrg* v, const QString& nombre, const QString& siglas) {
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    Escribir(v->TxtNom, nombre);
-    Escribir(v->TxtSgs, siglas);
+    Reescribir(v->TxtNom, nombre);
+    Reescribir(v->TxtSgs, siglas);
   }
 
  private slots:
@@ -159,7 +111,7 @@ class PruebaFrmAdmRegPrg : public QObject {
     }
     QCOMPARE(v->TxtNom->maxLength(), 200);
     QCOMPARE(v->TxtSgs->maxLength(), 15);
-    for (const QString& clave : Columna(*v->VfxPrg, 0)) QVERIFY(clave.isEmpty());
+    for (const QString& clave : ColumnaGrilla(*v->VfxPrg, 0)) QVERIFY(clave.isEmpty());
     QCOMPARE(v->VfxPrg->BackColor(), colores::SombraBoton);
     QVERIFY(!v->CmdAceptar->isEnabled());
     QVERIFY(v->CmdNuevo->isEnabled());
@@ -188,9 +140,9 @@ class PruebaFrmAdmRegPrg : public QObject {
     QCOMPARE(g.Cols(), 4);
     QCOMPARE(g.TextMatrix(0, 0), QString(" Código"));
     QCOMPARE(g.ColWidth(1), 10630);
-    QCOMPARE(Columna(g, 0), (QStringList{"7", "3"}));
-    QCOMPARE(Columna(g, 2), (QStringList{"MAL", "TB"}));
-    QCOMPARE(Columna(g, 3),
+    QCOMPARE(ColumnaGrilla(g, 0), (QStringList{"7", "3"}));
+    QCOMPARE(ColumnaGrilla(g, 2), (QStringList{"MAL", "TB"}));
+    QCOMPARE(ColumnaGrilla(g, 3),
              (QStringList{QString(ModeloGrilla::kCasillaVacia), QString(ModeloGrilla::kCasillaMarcada)}));
     QCOMPARE(g.BackColor(), colores::Blanco);
     QVERIFY(g.isEnabled());
@@ -214,9 +166,9 @@ class PruebaFrmAdmRegPrg : public QObject {
   void tecleo() {
     FrmAdmRegPrg* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    Escribir(v->TxtNom, "niñez 'sana' (ámbito)_1;#%");
+    Reescribir(v->TxtNom, "niñez 'sana' (ámbito)_1;#%");
     QCOMPARE(v->TxtNom->text(), QString("NIÑEZ SANA (MBITO)1#%"));
-    Escribir(v->TxtSgs, "abcdefghijklmnopq");
+    Reescribir(v->TxtSgs, "abcdefghijklmnopq");
     QCOMPARE(v->TxtSgs->text(), QString("ABCDEFGHIJKLMNO"));
     v->TxtNom->setFocus();
     QTest::keyClick(v->TxtNom, Qt::Key_Return);
@@ -278,13 +230,13 @@ class PruebaFrmAdmRegPrg : public QObject {
     QCOMPARE(v->TxtNom->text(), v->TxtNom->text().trimmed());
     QCOMPARE(v->TxtSgs->text(), v->TxtSgs->text().trimmed());
     QVERIFY(!v->VentanaBloqueada);
-    QCOMPARE(Contar("TblProgramas"), 5);
+    QCOMPARE(ContarBase("TblProgramas"), 5);
   }
 
   // Ñ stays a letter of its own; case and the vowels' accents do not count.
   void plegado() {
-    QCOMPARE(PlegarTextoPrograma("niñez pública ÜÍ"), QString("NIÑEZ PUBLICA UI"));
-    QVERIFY(PlegarTextoPrograma("NINEZ") != PlegarTextoPrograma("NIÑEZ"));
+    QCOMPARE(PlegarTexto("niñez pública ÜÍ"), QString("NIÑEZ PUBLICA UI"));
+    QVERIFY(PlegarTexto("NINEZ") != PlegarTexto("NIÑEZ"));
   }
 
   // The facility's own programmes, active or not, count up to 25: with 24
@@ -315,7 +267,7 @@ class PruebaFrmAdmRegPrg : public QObject {
     }
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     // Saved as the 25th, or refused at 25.
-    QCOMPARE(Valor("SELECT COUNT(*) FROM TblProgramas WHERE PrgTip = 1").toInt(), 25);
+    QCOMPARE(ValorBase("SELECT COUNT(*) FROM TblProgramas WHERE PrgTip = 1").toInt(), 25);
     if (guarda) {
       QCOMPARE(respuestas::Mostrados().last().texto, kGuardado);
       QCOMPARE(v->VfxPrg->Rows() - 1, 25);
@@ -374,8 +326,8 @@ class PruebaFrmAdmRegPrg : public QObject {
     QCOMPARE(q.value(3).toInt(), 1);
     q = QSqlQuery();
     CerrarConexion();
-    QVERIFY(Valor("SELECT AdmUlt FROM TblAdministrativos").toString() > QString("2000-01-01 00:00:00"));
-    QCOMPARE(Contar("TblProgramas"), 2 + propias.size() + nacionales.size());
+    QVERIFY(ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString() > QString("2000-01-01 00:00:00"));
+    QCOMPARE(ContarBase("TblProgramas"), 2 + propias.size() + nacionales.size());
 
     QVERIFY(v->VentanaBloqueada);
     for (QLineEdit* caja : {v->TxtNom, v->TxtSgs}) {
@@ -383,7 +335,7 @@ class PruebaFrmAdmRegPrg : public QObject {
       QVERIFY(!caja->isEnabled());
     }
     QCOMPARE(v->TxtNom->text(), QString("CONTROL DE DENGUE"));
-    QVERIFY(Columna(*v->VfxPrg, 0).contains(QString::number(clave)));
+    QVERIFY(ColumnaGrilla(*v->VfxPrg, 0).contains(QString::number(clave)));
     QCOMPARE(v->VfxPrg->BackColor(), colores::Cian);
     QVERIFY(!v->VfxPrg->isEnabled());
     QVERIFY(!v->CmdAceptar->isEnabled());
@@ -408,7 +360,7 @@ class PruebaFrmAdmRegPrg : public QObject {
     respuestas::No();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    QCOMPARE(Contar("TblProgramas"), 5);
+    QCOMPARE(ContarBase("TblProgramas"), 5);
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(v->TxtSgs->text(), QString("DEN"));
 
@@ -423,8 +375,8 @@ class PruebaFrmAdmRegPrg : public QObject {
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(respuestas::Mostrados().size(), 2);
     QCOMPARE(respuestas::Mostrados()[1].icono, IconoCuadro::Critico);
-    QCOMPARE(Contar("TblProgramas"), 5);
-    QCOMPARE(Valor("SELECT AdmUlt FROM TblAdministrativos").toString(), QString("2000-01-01 00:00:00"));
+    QCOMPARE(ContarBase("TblProgramas"), 5);
+    QCOMPARE(ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString(), QString("2000-01-01 00:00:00"));
     QVERIFY(v->isEnabled());
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdAceptar->isEnabled());

@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmRegUsu.h"
 #include "catalogos/RegistroUsuarios.h"
@@ -33,31 +35,17 @@
 
 namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
+using apoyo::ColumnaGrilla;
+using apoyo::ContarBase;
+using apoyo::Reescribir;
+using apoyo::Teclear;
+using apoyo::ValorBase;
 
 namespace {
 
 const QString kGuardado = QStringLiteral("Los registros se guardaron correctamente.");
 const QString kErrorSistema = QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
 const QString kNinguno = QStringLiteral("<ninguno>");
-
-class PrincipalFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList llamadas;
-  void Bloqueado() override { llamadas << "Bloqueado"; }
-  void Primera() override { llamadas << "Primera"; }
-  void Segunda() override { llamadas << "Segunda"; }
-  void Tercera() override { llamadas << "Tercera"; }
-  void Cuarta() override { llamadas << "Cuarta"; }
-  void Quinta() override { llamadas << "Quinta"; }
-  void Sexta() override { llamadas << "Sexta"; }
-  void Septima() override { llamadas << "Septima"; }
-  void Octava() override { llamadas << "Octava"; }
-  void Novena() override { llamadas << "Novena"; }
-  void Decima() override { llamadas << "Decima"; }
-  void Decimaprimera() override { llamadas << "Decimaprimera"; }
-  void Decimasegunda() override { llamadas << "Decimasegunda"; }
-  void Actualizacion() override { llamadas << "Actualizacion"; }
-};
 
 void Persona(long long id, const QString& nombre, const QString& apellido) {
   InsertarFila("TblDispensadores", {{"DsrId", id}, {"DsrNom", nombre}, {"DsrApe", apellido}, {"DsrApm", "ROJAS"},
@@ -71,15 +59,6 @@ void Cuenta(long long id, long long dsrId, const QString& nombre, const QString&
                                {"UsuCos", 1}, {"UsuFch", "2024-01-02"}, {"UsuAct", activo}});
 }
 
-QVariant Valor(const QString& sql, const QVariantList& valores = {}) {
-  AbrirBaseLocal();
-  const QVariant v = ValorSql(sql, valores);
-  CerrarConexion();
-  return v;
-}
-
-int Contar(const QString& tabla) { return Valor("SELECT COUNT(*) FROM " + tabla).toInt(); }
-
 QVariantMap Fila(const QString& sql, const QVariantList& valores) {
   AbrirBaseLocal();
   QSqlQuery q = EjecutarSql(sql, valores);
@@ -91,28 +70,8 @@ QVariantMap Fila(const QString& sql, const QVariantList& valores) {
   return fila;
 }
 
-QStringList Columna(const Grilla& g, int columna) {
-  QStringList textos;
-  for (int f = 1; f < g.Rows(); ++f) textos << g.TextMatrix(f, columna);
-  return textos;
-}
-
 const QString kMarcada = QString(ModeloGrilla::kCasillaMarcada);
 const QString kVacia = QString(ModeloGrilla::kCasillaVacia);
-
-// Types the text key by key; keys outside ASCII (ñ, í) are sent as the
-// keyboard sends them, the key with its character.
-void Teclear(QWidget* control, const QString& texto) {
-  for (const QChar c : texto) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(control, char(c.unicode()));
-    } else {
-      const auto tecla = Qt::Key(c.toUpper().unicode());
-      QTest::sendKeyEvent(QTest::Press, control, tecla, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, control, tecla, QString(c), Qt::NoModifier);
-    }
-  }
-}
 
 // Answers the password dialog once it shows: each password in turn is typed
 // and accepted while the dialog stays open; an empty one cancels it. The name
@@ -145,7 +104,7 @@ void ResponderContrasena(const QStringList& claves, QString* mostrado) {
 class PruebaFrmAdmRegUsu : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-  PrincipalFalsa principal_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmAdmRegUsu> ventana_;
   QString hashAna_;
   QString hashRita_;
@@ -153,17 +112,8 @@ class PruebaFrmAdmRegUsu : public QObject {
   FrmAdmRegUsu* Abrir() {
     OpcionActual = QStringLiteral("AdmRegUsu");
     ventana_ = new FrmAdmRegUsu;
-    ventana_->show();
-    ventana_->activateWindow();
-    if (!QTest::qWaitForWindowActive(ventana_)) qWarning("the window did not become active");
+    apoyo::MostrarActiva(ventana_);
     return ventana_;
-  }
-
-  static void Escribir(QLineEdit* caja, const QString& texto) {
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClick(caja, Qt::Key_Backspace);
-    Teclear(caja, texto);
   }
 
   static void Elegir(QComboBox* combo, const QString& texto) {
@@ -175,18 +125,18 @@ class PruebaFrmAdmRegUsu : public QObject {
   // "&Nuevo" and every field typed right, lower case where a person would.
   static void Llenar(FrmAdmRegUsu* v) {
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    Escribir(v->TxtNom, "  juan carlos ");
-    Escribir(v->TxtApe, "perez");
-    Escribir(v->TxtApm, "peña");
-    Escribir(v->TxtIde, "4455667");
+    Reescribir(v->TxtNom, "  juan carlos ");
+    Reescribir(v->TxtApe, "perez");
+    Reescribir(v->TxtApm, "peña");
+    Reescribir(v->TxtIde, "4455667");
     Elegir(v->CboExp, "LPZ");
     Elegir(v->CboPro, "BIOQUIMICO");
     Elegir(v->CboCar, "RESPONSABLE DE FARMACIA");
-    Escribir(v->TxtCel, " 712 34567 ");
-    Escribir(v->TxtCor, "Juan.Perez@Salud.bo");
-    Escribir(v->TxtUsu, "jperez");
-    Escribir(v->TxtCo1, "clave9");
-    Escribir(v->TxtCo2, "clave9");
+    Reescribir(v->TxtCel, " 712 34567 ");
+    Reescribir(v->TxtCor, "Juan.Perez@Salud.bo");
+    Reescribir(v->TxtUsu, "jperez");
+    Reescribir(v->TxtCo1, "clave9");
+    Reescribir(v->TxtCo2, "clave9");
   }
 
   void Guardar(FrmAdmRegUsu* v) {
@@ -259,7 +209,7 @@ class PruebaFrmAdmRegUsu : public QObject {
       QCOMPARE(ColorFondo(campo), colores::SombraBoton);
     }
     QCOMPARE(v->CboExp->count(), 0);
-    for (const QString& clave : Columna(*v->VfxUsu, 0)) QVERIFY(clave.isEmpty());
+    for (const QString& clave : ColumnaGrilla(*v->VfxUsu, 0)) QVERIFY(clave.isEmpty());
     QCOMPARE(v->VfxUsu->BackColor(), colores::SombraBoton);
     QVERIFY(!v->VfxUsu->isEnabled());
     QVERIFY(!v->CmdAceptar->isEnabled());
@@ -300,12 +250,12 @@ class PruebaFrmAdmRegUsu : public QObject {
     QCOMPARE(g.Cols(), 7);
     QCOMPARE(g.TextMatrix(0, 5), QString(" Contraseña"));
     QCOMPARE(g.ColWidth(0), 0);
-    QCOMPARE(Columna(g, 0), (QStringList{"1", "2"}));
-    QCOMPARE(Columna(g, 1), (QStringList{"ANA", "RITA"}));
-    QCOMPARE(Columna(g, 4), (QStringList{"ANA", "RITA"}));
+    QCOMPARE(ColumnaGrilla(g, 0), (QStringList{"1", "2"}));
+    QCOMPARE(ColumnaGrilla(g, 1), (QStringList{"ANA", "RITA"}));
+    QCOMPARE(ColumnaGrilla(g, 4), (QStringList{"ANA", "RITA"}));
     // Passwords of six characters and of any other length look the same.
-    QCOMPARE(Columna(g, 5), (QStringList{"??????", "??????"}));
-    QCOMPARE(Columna(g, 6), (QStringList{kMarcada, kVacia}));
+    QCOMPARE(ColumnaGrilla(g, 5), (QStringList{"??????", "??????"}));
+    QCOMPARE(ColumnaGrilla(g, 6), (QStringList{kMarcada, kVacia}));
     QCOMPARE(g.BackColor(), colores::Blanco);
     QVERIFY(g.isEnabled());
     QVERIFY(v->CmdAceptar->isEnabled());
@@ -396,13 +346,13 @@ class PruebaFrmAdmRegUsu : public QObject {
     QWidget* control = v->findChild<QWidget*>(campo);
     QVERIFY(control);
     if (auto* caja = qobject_cast<QLineEdit*>(control)) {
-      Escribir(caja, valor);
+      Reescribir(caja, valor);
     } else {
       Elegir(qobject_cast<QComboBox*>(control), valor);
     }
     const QString tecleado = qobject_cast<QLineEdit*>(control) ? qobject_cast<QLineEdit*>(control)->text() : QString();
-    const int usuarios = Contar("TblUsuarios");
-    const int personas = Contar("TblDispensadores");
+    const int usuarios = ContarBase("TblUsuarios");
+    const int personas = ContarBase("TblDispensadores");
 
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
@@ -418,8 +368,8 @@ class PruebaFrmAdmRegUsu : public QObject {
     if (campo == QLatin1String("TxtCo2")) QCOMPARE(v->TxtCo2->text(), tecleado);
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdAceptar->isEnabled());
-    QCOMPARE(Contar("TblUsuarios"), usuarios);
-    QCOMPARE(Contar("TblDispensadores"), personas);
+    QCOMPARE(ContarBase("TblUsuarios"), usuarios);
+    QCOMPARE(ContarBase("TblDispensadores"), personas);
     QVERIFY(!ConexionActiva.isOpen());
   }
 
@@ -486,10 +436,10 @@ class PruebaFrmAdmRegUsu : public QObject {
     QVERIFY(encontrada);
     QVERIFY(ContrasenaCorrecta(*encontrada, QStringLiteral("CLAVE9")));
 
-    QCOMPARE(Valor("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 2);
-    QCOMPARE(Contar("TblRestriccion"), 2);
+    QCOMPARE(ValorBase("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 2);
+    QCOMPARE(ContarBase("TblRestriccion"), 2);
     QCOMPARE(NivelRestriccion, 2);
-    QVERIFY(Valor("SELECT AdmUlt FROM TblAdministrativos").toString() >=
+    QVERIFY(ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString() >=
             QDate::currentDate().toString("yyyy-MM-dd"));
     QCOMPARE(UsuarioActual, 1LL);
     QCOMPARE(NombreUsuario, QString("JPEREZ"));
@@ -503,9 +453,9 @@ class PruebaFrmAdmRegUsu : public QObject {
       QVERIFY(!campo->isEnabled());
     }
     QCOMPARE(v->TxtNom->text(), QString("JUAN CARLOS"));
-    QCOMPARE(Columna(*v->VfxUsu, 4), QStringList{"JPEREZ"});
-    QCOMPARE(Columna(*v->VfxUsu, 5), QStringList{"??????"});
-    QCOMPARE(Columna(*v->VfxUsu, 6), QStringList{kMarcada});
+    QCOMPARE(ColumnaGrilla(*v->VfxUsu, 4), QStringList{"JPEREZ"});
+    QCOMPARE(ColumnaGrilla(*v->VfxUsu, 5), QStringList{"??????"});
+    QCOMPARE(ColumnaGrilla(*v->VfxUsu, 6), QStringList{kMarcada});
     QCOMPARE(v->VfxUsu->BackColor(), colores::Cian);
     QVERIFY(!v->VfxUsu->isEnabled());
     QVERIFY(!v->CmdAceptar->isEnabled());
@@ -544,7 +494,7 @@ class PruebaFrmAdmRegUsu : public QObject {
     UsuarioActual = actual;
     NombreUsuario = actual ? QStringLiteral("ANA") : QStringLiteral("TALVO");
     OpcionDispensador = int(actual);
-    const int filasEtapa = Contar("TblRestriccion");
+    const int filasEtapa = ContarBase("TblRestriccion");
     FrmAdmRegUsu* v = Abrir();
     Llenar(v);
     Elegir(v->CboExp, "BEN");
@@ -553,9 +503,9 @@ class PruebaFrmAdmRegUsu : public QObject {
     QCOMPARE(v->IdUsuario, 3LL);
     QCOMPARE(v->IdDispensador, 3LL);
     // A code with a letter keeps it.
-    QCOMPARE(Valor("SELECT DepCod FROM TblDispensadores WHERE DsrId = 3").toString(), QString("B1"));
+    QCOMPARE(ValorBase("SELECT DepCod FROM TblDispensadores WHERE DsrId = 3").toString(), QString("B1"));
     QCOMPARE(NivelRestriccion, etapaFinal);
-    QCOMPARE(Contar("TblRestriccion"), filasEtapa + (etapaFinal != etapa ? 1 : 0));
+    QCOMPARE(ContarBase("TblRestriccion"), filasEtapa + (etapaFinal != etapa ? 1 : 0));
     QCOMPARE(UsuarioActual, actualFinal);
     QCOMPARE(NombreUsuario, actual ? QString("ANA") : QString("TALVO"));
     QCOMPARE(OpcionDispensador, int(actual));
@@ -568,8 +518,8 @@ class PruebaFrmAdmRegUsu : public QObject {
     respuestas::No();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    QCOMPARE(Contar("TblUsuarios"), 1);
-    QCOMPARE(Contar("TblDispensadores"), 1);
+    QCOMPARE(ContarBase("TblUsuarios"), 1);
+    QCOMPARE(ContarBase("TblDispensadores"), 1);
     QCOMPARE(NivelRestriccion, 1);
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(v->TxtUsu->text(), QString("JPEREZ"));
@@ -590,9 +540,9 @@ class PruebaFrmAdmRegUsu : public QObject {
     QCOMPARE(respuestas::Mostrados().size(), 2);
     QCOMPARE(respuestas::Mostrados()[1].texto, kErrorSistema);
     QCOMPARE(respuestas::Mostrados()[1].icono, IconoCuadro::Critico);
-    QCOMPARE(Contar("TblDispensadores"), 1);
-    QCOMPARE(Contar("TblUsuarios"), 1);
-    QCOMPARE(Contar("TblRestriccion"), 1);
+    QCOMPARE(ContarBase("TblDispensadores"), 1);
+    QCOMPARE(ContarBase("TblUsuarios"), 1);
+    QCOMPARE(ContarBase("TblRestriccion"), 1);
     QCOMPARE(NivelRestriccion, 1);
     QCOMPARE(UsuarioActual, 0LL);
     QVERIFY(v->isEnabled());
@@ -610,7 +560,7 @@ class PruebaFrmAdmRegUsu : public QObject {
     UsuarioActual = 1;
     FrmAdmRegUsu* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    Escribir(v->TxtNom, "pedro");
+    Reescribir(v->TxtNom, "pedro");
     v->VfxUsu->setFocus();
     v->VfxUsu->SetRow(2);
     OpcionActual = QStringLiteral("Mdi");
@@ -625,10 +575,10 @@ class PruebaFrmAdmRegUsu : public QObject {
 
     const auto cuadros = respuestas::Mostrados();
     QCOMPARE(cuadros.size(), 4);
-    QCOMPARE(cuadros[0].texto, QString("¿Desea inactivar el usuario: (RITA - ??????)?\r\rAVISO:\rSi desactiva el "
+    QCOMPARE(cuadros[0].texto, QString("¿Desea inactivar el usuario: (RITA - ??????" ")?\r\rAVISO:\rSi desactiva el "
                                        "usuario, este quedará inactivo DEFINITIVAMENTE."));
     QCOMPARE(cuadros[0].icono, IconoCuadro::Pregunta);
-    QCOMPARE(cuadros[1].texto, QString("¿Esta totalmente seguro que desea inactivar el usuario: (RITA - ??????)?"));
+    QCOMPARE(cuadros[1].texto, QString("¿Esta totalmente seguro que desea inactivar el usuario: (RITA - ??????" ")?"));
     QCOMPARE(cuadros[1].icono, IconoCuadro::Advertencia);
     QCOMPARE(cuadros[2].texto, QString("La contraseña no es correcta."));
     QCOMPARE(cuadros[3].texto, QString("El usuario se inactivó correctamente."));
@@ -636,10 +586,10 @@ class PruebaFrmAdmRegUsu : public QObject {
     QCOMPARE(mostrado, QString("RITA"));
     QCOMPARE(IdRegistro, 2LL);
 
-    QCOMPARE(Valor("SELECT UsuAct FROM TblUsuarios WHERE UsuId = 2").toInt(), 0);
-    QCOMPARE(Valor("SELECT UsuAct FROM TblUsuarios WHERE UsuId = 1").toInt(), 1);
-    QCOMPARE(Valor("SELECT DsrAct FROM TblDispensadores WHERE DsrId = 2").toInt(), 1);
-    QCOMPARE(Columna(*v->VfxUsu, 6), (QStringList{kMarcada, kVacia}));
+    QCOMPARE(ValorBase("SELECT UsuAct FROM TblUsuarios WHERE UsuId = 2").toInt(), 0);
+    QCOMPARE(ValorBase("SELECT UsuAct FROM TblUsuarios WHERE UsuId = 1").toInt(), 1);
+    QCOMPARE(ValorBase("SELECT DsrAct FROM TblDispensadores WHERE DsrId = 2").toInt(), 1);
+    QCOMPARE(ColumnaGrilla(*v->VfxUsu, 6), (QStringList{kMarcada, kVacia}));
     QCOMPARE(v->VfxUsu->BackColorSel(), colores::GrisClaro);
     // The entry goes on with what was typed.
     QVERIFY(!v->VentanaBloqueada);
@@ -681,7 +631,7 @@ class PruebaFrmAdmRegUsu : public QObject {
     QTest::keyClick(v->VfxUsu, Qt::Key_Delete);
     QCOMPARE(respuestas::Mostrados().size(), guion.count(QLatin1Char('S')) + guion.count(QLatin1Char('N')));
     if (guion.endsWith(QLatin1Char('C'))) QCOMPARE(mostrado, QString("ANA"));
-    QCOMPARE(Valor("SELECT SUM(UsuAct) FROM TblUsuarios WHERE UsuId > 0").toInt(), 2);
+    QCOMPARE(ValorBase("SELECT SUM(UsuAct) FROM TblUsuarios WHERE UsuId > 0").toInt(), 2);
     QCOMPARE(v->VfxUsu->BackColorSel(), colores::GrisClaro);
     QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->VfxUsu));
   }
@@ -716,7 +666,7 @@ class PruebaFrmAdmRegUsu : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled());
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(principal_.llamadas.isEmpty());
-    QCOMPARE(Contar("TblUsuarios"), 3);
+    QCOMPARE(ContarBase("TblUsuarios"), 3);
 
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
     QCOMPARE(principal_.llamadas, QStringList{"Tercera"});

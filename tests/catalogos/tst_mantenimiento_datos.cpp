@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "ApoyoAcerca.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmAce.h"
 #include "catalogos/MantenimientoDatos.h"
@@ -21,6 +22,7 @@
 #include "plataforma/Grilla.h"
 
 namespace respuestas = plataforma::respuestas;
+using prueba_ace::AbrirAcerca;
 
 namespace {
 
@@ -74,14 +76,6 @@ void BaseParaReparar() {
 class PruebaMantenimientoDatos : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-
-  static FrmAdmAce* Abrir() {
-    CerrarConexion();
-    OpcionActual = QStringLiteral("AdmAce");
-    auto* v = new FrmAdmAce;
-    v->show();
-    return v;
-  }
 
  private slots:
   void init() {
@@ -260,7 +254,7 @@ class PruebaMantenimientoDatos : public QObject {
   void nuevoReparaLaBase() {
     QFETCH(bool, borrar);
     BaseParaReparar();
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     if (borrar) respuestas::Si();
     else respuestas::No();
     v->CmdNuevo->click();
@@ -310,7 +304,7 @@ class PruebaMantenimientoDatos : public QObject {
     }
     ModoReportes = true;
     NivelRestriccion = 12;
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     respuestas::Aceptar();
     v->CmdNuevo->click();
     const auto mostrados = respuestas::Mostrados();
@@ -340,7 +334,7 @@ class PruebaMantenimientoDatos : public QObject {
     // the patient and the dispenser.
     EjecutarSql("CREATE TRIGGER FallaSeleccion BEFORE UPDATE ON TblSeleccion WHEN OLD.SelId = 0 "
                 "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END");
-    QPointer<FrmAdmAce> v = Abrir();
+    QPointer<FrmAdmAce> v = AbrirAcerca();
     respuestas::No();
     respuestas::Aceptar();
     v->CmdNuevo->click();

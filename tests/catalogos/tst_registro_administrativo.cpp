@@ -10,6 +10,7 @@
 #include "apoyo/Pruebas.h"
 #include "catalogos/RegistroAdministrativo.h"
 #include "datos/Conexion.h"
+#include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
@@ -164,7 +165,7 @@ class PruebaRegistroAdministrativo : public QObject {
     QComboBox departamentos;
     QComboBox expedicion;
     CargarDepartamentos(departamentos);
-    CargarDepartamentosExpedicion(expedicion);
+    CargarDepartamentosCombo(expedicion, false);
     // Both lists in abbreviation order, nothing chosen.
     QCOMPARE(departamentos.count(), 4);
     QCOMPARE(departamentos.itemText(0), QString("BENI"));

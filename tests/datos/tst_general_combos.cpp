@@ -27,6 +27,13 @@ QList<int> Claves(const QComboBox& c) {
   return k;
 }
 
+// The item data as stored, its type included (a whole number or a text).
+QVariantList Datos(const QComboBox& c) {
+  QVariantList d;
+  for (int i = 0; i < c.count(); ++i) d << c.itemData(i, Qt::UserRole);
+  return d;
+}
+
 void Persona(const QString& tabla, const QString& p, int id, const QVariant& nom, const QVariant& ape,
              const QVariant& apm, int act) {
   InsertarFila(tabla, {{p + "Id", id}, {p + "Nom", nom}, {p + "Ape", ape}, {p + "Apm", apm}, {p + "Act", act}});
@@ -39,7 +46,7 @@ struct CasoFijo {
   QString tabla;
   void (*filas)();
   QStringList textos;
-  QList<int> claves;
+  QVariantList claves;  // whole numbers, or the codes as text
 };
 
 const QList<CasoFijo>& CasosFijos() {
@@ -79,14 +86,16 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"AUXILIAR", "RESPONSABLE"},
        {2, 1}},
-      {"departamentos: sigla y código", CargarDepartamentosCombo, "TblDepartamentos",
+      {"departamentos: sigla y código como texto", CargarDepartamentosCombo, "TblDepartamentos",
        [] {
          InsertarFila("TblDepartamentos", {{"DepCod", "7"}, {"DepNom", "SANTA CRUZ"}, {"DepSgs", "SC"}});
          InsertarFila("TblDepartamentos", {{"DepCod", "2"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
          InsertarFila("TblDepartamentos", {{"DepCod", "1"}, {"DepNom", "CHUQUISACA"}, {"DepSgs", "CH"}});
+         InsertarFila("TblDepartamentos", {{"DepCod", "01"}, {"DepNom", "ORURO"}, {"DepSgs", "OR"}});
+         InsertarFila("TblDepartamentos", {{"DepCod", "B1"}, {"DepNom", "BENI"}, {"DepSgs", "BE"}});
        },
-       {"CH", "LP", "SC"},
-       {1, 2, 7}},
+       {"BE", "CH", "LP", "OR", "SC"},
+       {"B1", "1", "2", "01", "7"}},
       {"botiquines: sin el 0 ni los no elegidos", CargarBotiquinesCombo, "TblBotiquines",
        [] {
          InsertarFila("TblBotiquines", {{"BqsId", 0}, {"BqsNom", "NINGUNO"}, {"BqsAct", 1}});
@@ -173,7 +182,7 @@ class PruebaGeneralCombos : public QObject {
     combo.setCurrentIndex(0);
     c.rutina(combo, false);
     QCOMPARE(Textos(combo), c.textos);
-    QCOMPARE(Claves(combo), c.claves);
+    QCOMPARE(Datos(combo), c.claves);
     QCOMPARE(combo.currentIndex(), -1);
   }
 

@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "interfaz/Filtros.h"
 
 Q_DECLARE_METATYPE(TipoFiltro)
+
+using apoyo::Teclear;
 
 namespace {
 
@@ -36,21 +39,6 @@ QString Todas() {
   QString s;
   for (int k = 1; k < 256; ++k) s += QChar(char16_t(k));
   return s;
-}
-
-// Types the text key by key. QTest::keyClicks takes only ASCII; the other
-// keys (ñ, á, the acute accent) are sent as the keyboard sends them: the key
-// with its character.
-void Teclear(QWidget* control, const QString& texto) {
-  for (const QChar c : texto) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(control, char(c.unicode()));
-    } else {
-      const auto tecla = Qt::Key(c.toUpper().unicode());
-      QTest::sendKeyEvent(QTest::Press, control, tecla, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, control, tecla, QString(c), Qt::NoModifier);
-    }
-  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -19,26 +20,6 @@ namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
 
 namespace {
-
-// A main window that records which profile routines were called.
-class VentanaFalsa : public PerfilesVentanaPrincipal {
- public:
-  QStringList llamadas;
-  void Bloqueado() override { llamadas << "Bloqueado"; }
-  void Primera() override { llamadas << "Primera"; }
-  void Segunda() override { llamadas << "Segunda"; }
-  void Tercera() override { llamadas << "Tercera"; }
-  void Cuarta() override { llamadas << "Cuarta"; }
-  void Quinta() override { llamadas << "Quinta"; }
-  void Sexta() override { llamadas << "Sexta"; }
-  void Septima() override { llamadas << "Septima"; }
-  void Octava() override { llamadas << "Octava"; }
-  void Novena() override { llamadas << "Novena"; }
-  void Decima() override { llamadas << "Decima"; }
-  void Decimaprimera() override { llamadas << "Decimaprimera"; }
-  void Decimasegunda() override { llamadas << "Decimasegunda"; }
-  void Actualizacion() override { llamadas << "Actualizacion"; }
-};
 
 const QString kErrorSistema = QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo.");
 
@@ -96,7 +77,7 @@ class PruebaPerfilMenu : public QObject {
   void perfilPorNivel() {
     QFETCH(int, nivel);
     QFETCH(QString, rutina);
-    VentanaFalsa ventana;
+    apoyo::PrincipalFalsa ventana;
     FijarVentanaPrincipal(&ventana);
     NivelRestriccion = nivel;
     OpcionActual = QStringLiteral("AlmEnt");
@@ -114,7 +95,7 @@ class PruebaPerfilMenu : public QObject {
 
   void perfilNivelInvalido() {
     QFETCH(int, nivel);
-    VentanaFalsa ventana;
+    apoyo::PrincipalFalsa ventana;
     FijarVentanaPrincipal(&ventana);
     NivelRestriccion = nivel;
     OpcionActual = QStringLiteral("AlmEnt");
@@ -129,7 +110,7 @@ class PruebaPerfilMenu : public QObject {
   }
 
   void perfilCreaLaVentanaUnaVez() {
-    VentanaFalsa ventana;
+    apoyo::PrincipalFalsa ventana;
     int creaciones = 0;
     FijarFabricaVentanaPrincipal([&]() -> PerfilesVentanaPrincipal* {
       ++creaciones;

@@ -1,16 +1,26 @@
 // The working windows' shared base: field looks by state, the focus colours
-// (a refusal's red survives the focus), the status menu on the background and
-// the grid menu with the grid's counts.
+// (a refusal's red survives the focus), the status menu on the background,
+// the grid menu with the grid's counts, the cell text as the grid's tooltip,
+// the busy window during a save, the close with the stage's menu and an open
+// window brought to the front.
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "interfaz/Aspecto.h"
 #include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/PerfilMenu.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -34,12 +44,21 @@ class VentanaPrueba : public VentanaTrabajo {
     grilla->setGeometry(120, 10, 150, 150);
     InstalarColoresFocoHijos();
     InstalarMenuGrilla(grilla);
+    InstalarAyudaCeldas(grilla);
   }
   QLineEdit* caja;
   QComboBox* combo;
   QPushButton* boton;
   Grilla* grilla;
 };
+
+// Moves the pointer over the middle of the grid's cell.
+void MoverSobreCelda(Grilla* grilla, int fila, int columna) {
+  const QPoint punto = grilla->visualRect(grilla->model()->index(fila, columna)).center();
+  QMouseEvent evento(QEvent::MouseMove, punto, grilla->viewport()->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(grilla->viewport(), &evento);
+}
 
 }  // namespace
 
@@ -128,6 +147,91 @@ class PruebaVentanaTrabajo : public QObject {
     QVERIFY2(contenido.contains(QStringLiteral("Número de Filas: 3")), qPrintable(contenido.join('|')));
     QVERIFY(contenido.contains(QStringLiteral("Número de Columnas: 2")));
     QVERIFY(contenido.filter(QStringLiteral("Exportar")).size() == 1);
+  }
+
+  // The data cell under the pointer gives the grid its tooltip, which then
+  // shows; the heading row gives none and hides it.
+  void ayudaDeCeldas() {
+    VentanaPrueba v;
+    v.grilla->SetCols(2);
+    v.grilla->SetRows(3);
+    v.grilla->SetFixedRows(1);
+    v.grilla->SetTextMatrix(0, 1, QStringLiteral("Nombre"));
+    v.grilla->SetTextMatrix(2, 1, QStringLiteral("AMOXICILINA"));
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    MoverSobreCelda(v.grilla, 2, 1);
+    QCOMPARE(v.grilla->toolTip(), QStringLiteral("AMOXICILINA"));
+    const QPoint punto = v.grilla->visualRect(v.grilla->model()->index(2, 1)).center();
+    QHelpEvent ayuda(QEvent::ToolTip, punto, v.grilla->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(v.grilla->viewport(), &ayuda);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("AMOXICILINA"));
+
+    MoverSobreCelda(v.grilla, 0, 1);
+    QCOMPARE(v.grilla->toolTip(), QString());
+    QApplication::sendEvent(v.grilla->viewport(), &ayuda);
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // The window is disabled with the wait pointer while the save runs; ending
+  // it early and then leaving the scope gives the pointer back once only.
+  void ventanaOcupada() {
+    VentanaPrueba v;
+    QApplication::setOverrideCursor(Qt::CrossCursor);
+    {
+      VentanaOcupada ocupada(&v);
+      QVERIFY(!v.isEnabled());
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      ocupada.Terminar();
+      QVERIFY(v.isEnabled());
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    }
+    QVERIFY(v.isEnabled());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
+    {
+      VentanaOcupada ocupada(&v);
+      QVERIFY(!v.isEnabled());
+    }
+    QVERIFY(v.isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // "&Cancelar" on a locked window: the stage's menu profile, then closed.
+  void cerrarConPerfilMenu() {
+    apoyo::PrincipalFalsa principal;
+    FijarVentanaPrincipal(&principal);
+    NivelRestriccion = 2;
+    QPointer<VentanaPrueba> v = new VentanaPrueba;
+    v->show();
+    v->CerrarConPerfilMenu();
+    QCOMPARE(principal.llamadas, QStringList{"Segunda"});
+    QCOMPARE(OpcionActual, QStringLiteral("Mdi"));
+    QVERIFY(v.isNull() || !v->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(v.isNull());
+    FijarVentanaPrincipal(nullptr);
+  }
+
+  // An open window asked for again: its frame becomes the active one in the
+  // work area.
+  void traerAlFrente() {
+    QMdiArea area;
+    area.resize(600, 400);
+    auto* primera = new VentanaPrueba;
+    auto* segunda = new VentanaPrueba;
+    QMdiSubWindow* marcoPrimera = area.addSubWindow(primera);
+    QMdiSubWindow* marcoSegunda = area.addSubWindow(segunda);
+    area.show();
+    area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(marcoSegunda);
+    QCOMPARE(area.activeSubWindow(), marcoSegunda);
+    primera->TraerAlFrente();
+    QCOMPARE(area.activeSubWindow(), marcoPrimera);
+    QVERIFY(primera->isVisible());
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/ServidorMariaDB.h"
 #include "datos/Conexion.h"
@@ -31,28 +32,14 @@ const QDateTime kAhora(QDate(2025, 6, 10), QTime(10, 0));
 const QString kPregunta = QStringLiteral("¿Desea enviar información del lunes, 9 de junio de 2025 al Servidor Central?");
 const QString kNoRegistrado = QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
 
-// The login and main windows as the dialogue sees them: each step noted.
-class VentanasFalsas : public VentanasInicio, public PerfilesVentanaPrincipal {
+// The login and main windows as the dialogue sees them: each step, the menu
+// profiles among them, noted in one list.
+class VentanasFalsas : public VentanasInicio, public apoyo::PrincipalFalsa {
  public:
-  QStringList pasos;
-  void CerrarIngreso() override { pasos << "CerrarIngreso"; }
-  void MostrarPrincipal() override { pasos << "MostrarPrincipal"; }
-  void PerfilActualizacion() override { pasos << "Actualizacion"; }
-  void EnfocarPrincipal() override { pasos << "EnfocarPrincipal"; }
-  void Bloqueado() override { pasos << "Bloqueado"; }
-  void Primera() override { pasos << "Primera"; }
-  void Segunda() override { pasos << "Segunda"; }
-  void Tercera() override { pasos << "Tercera"; }
-  void Cuarta() override { pasos << "Cuarta"; }
-  void Quinta() override { pasos << "Quinta"; }
-  void Sexta() override { pasos << "Sexta"; }
-  void Septima() override { pasos << "Septima"; }
-  void Octava() override { pasos << "Octava"; }
-  void Novena() override { pasos << "Novena"; }
-  void Decima() override { pasos << "Decima"; }
-  void Decimaprimera() override { pasos << "Decimaprimera"; }
-  void Decimasegunda() override { pasos << "Decimasegunda"; }
-  void Actualizacion() override { pasos << "Actualizacion"; }
+  void CerrarIngreso() override { llamadas << "CerrarIngreso"; }
+  void MostrarPrincipal() override { llamadas << "MostrarPrincipal"; }
+  void PerfilActualizacion() override { llamadas << "Actualizacion"; }
+  void EnfocarPrincipal() override { llamadas << "EnfocarPrincipal"; }
 };
 
 // The daily sending window, as far as the dialogue uses it.
@@ -126,7 +113,7 @@ class PruebaInicio : public QObject {
   void init() {
     entorno_.Iniciar();
     plataforma::AplicarFormatoRegional();
-    ventanas_.pasos.clear();
+    ventanas_.llamadas.clear();
     estado_ = {};
     FijarVentanaPrincipal(&ventanas_);
     OlvidarVentanas();
@@ -189,7 +176,7 @@ class PruebaInicio : public QObject {
         QStringList{"Bloqueado", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Septima", "Octava",
                     "Novena"}
             .at(etapa);
-    QCOMPARE(ventanas_.pasos, (QStringList{"CerrarIngreso", "MostrarPrincipal", perfil, "EnfocarPrincipal"}));
+    QCOMPARE(ventanas_.llamadas, (QStringList{"CerrarIngreso", "MostrarPrincipal", perfil, "EnfocarPrincipal"}));
     QCOMPARE(OpcionActual, QString("Mdi"));
     QCOMPARE(ColumnaBusquedaSel, 1);
     QVERIFY(!ConexionActiva.isOpen());
@@ -285,7 +272,7 @@ class PruebaInicio : public QObject {
     QVERIFY(!Textos().contains(kPregunta));
     QCOMPARE(estado_.IdPunto, 0LL);
     QCOMPARE(ServidorActual, QString("Ninguna"));
-    QCOMPARE(ventanas_.pasos.last(), QString("EnfocarPrincipal"));
+    QCOMPARE(ventanas_.llamadas.last(), QString("EnfocarPrincipal"));
   }
 
   void oferta_data() {
@@ -362,11 +349,11 @@ class PruebaInicio : public QObject {
     QVERIFY(!ConexionActiva.isOpen());
     if (envia) {
       QCOMPARE(OpcionActual, QString("AdmHerEnv"));
-      QCOMPARE(ventanas_.pasos, (QStringList{"CerrarIngreso", "MostrarPrincipal", "Quinta", "Quinta"}));
+      QCOMPARE(ventanas_.llamadas, (QStringList{"CerrarIngreso", "MostrarPrincipal", "Quinta", "Quinta"}));
       QVERIFY(VentanaAbierta("AdmHerEnv"));
     } else {
       QCOMPARE(OpcionActual, QString("Mdi"));
-      QCOMPARE(ventanas_.pasos, (QStringList{"CerrarIngreso", "MostrarPrincipal", "Quinta", "EnfocarPrincipal"}));
+      QCOMPARE(ventanas_.llamadas, (QStringList{"CerrarIngreso", "MostrarPrincipal", "Quinta", "EnfocarPrincipal"}));
       QCOMPARE(estado_.IdInventario, cabecera == 1 ? 40LL : 0LL);
     }
   }
@@ -397,7 +384,7 @@ class PruebaInicio : public QObject {
     QCOMPARE(IniciarSistema(kVersion, ventanas_, estado_, kAhora), ResultadoInicio::Ingreso);
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QVERIFY(respuestas::Mostrados()[0].texto.endsWith("¿Desea intentar conectarte de nuevo?"));
-    QCOMPARE(ventanas_.pasos.last(), QString("EnfocarPrincipal"));
+    QCOMPARE(ventanas_.llamadas.last(), QString("EnfocarPrincipal"));
     QCOMPARE(OpcionActual, QString("Mdi"));
   }
 
@@ -413,7 +400,7 @@ class PruebaInicio : public QObject {
     QCOMPARE(r, ResultadoInicio::Ingreso);
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QVERIFY(respuestas::Mostrados()[0].texto.startsWith("No se puede encontrar una tabla"));
-    QCOMPARE(ventanas_.pasos.last(), QString("EnfocarPrincipal"));
+    QCOMPARE(ventanas_.llamadas.last(), QString("EnfocarPrincipal"));
   }
 };
 

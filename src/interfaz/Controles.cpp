@@ -1,0 +1,72 @@
+#include "interfaz/Controles.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "interfaz/Aspecto.h"
+#include "interfaz/Ayudas.h"
+#include "interfaz/EventosControl.h"
+
+namespace {
+
+QFont Negrita(QFont fuente) {
+  fuente.setBold(true);
+  return fuente;
+}
+
+QLineEdit* Caja(QWidget* padre, const char* nombre, const QRect& lugar) {
+  auto* caja = new QLineEdit(padre);
+  caja->setObjectName(QLatin1String(nombre));
+  caja->setGeometry(lugar);
+  return caja;
+}
+
+}  // namespace
+
+QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
+                        const QString& ayuda) {
+  auto* boton = new QPushButton(texto, padre);
+  boton->setObjectName(QLatin1String(nombre));
+  boton->setFont(Negrita(boton->font()));
+  boton->setGeometry(lugar);
+  if (!ayuda.isEmpty()) AlEvento(boton, QEvent::MouseMove, [boton, ayuda] { MostrarAyudaBoton(boton, ayuda); });
+  return boton;
+}
+
+void ColorearFocoBoton(QPushButton* boton) {
+  AlEvento(boton, QEvent::FocusIn, [boton] { PintarFondo(boton, colores::Amarillo); });
+  AlEvento(boton, QEvent::FocusOut, [boton] { PintarFondo(boton, colores::CaraBoton); });
+}
+
+QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, double escala) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setGeometry(lugar);
+  QFont fuente = Negrita(etiqueta->font());
+  if (escala != 1.0) fuente.setPointSizeF(fuente.pointSizeF() * escala);
+  etiqueta->setFont(fuente);
+  return etiqueta;
+}
+
+QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, int maximo, TipoFiltro filtro, const QRect& lugar) {
+  QLineEdit* caja = Caja(padre, nombre, lugar);
+  caja->setMaxLength(maximo);
+  InstalarFiltro(caja, filtro);
+  return caja;
+}
+
+QLineEdit* NuevaCajaLectura(QWidget* padre, const char* nombre, const QRect& lugar) {
+  QLineEdit* caja = Caja(padre, nombre, lugar);
+  caja->setReadOnly(true);
+  caja->setFocusPolicy(Qt::NoFocus);
+  return caja;
+}
+
+QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar) {
+  auto* combo = new QComboBox(padre);
+  combo->setObjectName(QLatin1String(nombre));
+  combo->setEditable(false);
+  combo->setGeometry(lugar);
+  return combo;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The controls the windows place by hand at their twips-derived positions:
+// each factory creates the control as a child of `padre`, gives it its
+// object name and place, and the look every window gives that kind of
+// control. What a window adds on top (colours, key handlers) it adds itself.
+
+#include <QString>
+
+#include "interfaz/Filtros.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRect;
+class QWidget;
+
+// A push button with its caption in bold. With `ayuda` (a key of
+// MostrarAyudaBoton) the pointer moving over it shows that help.
+QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
+                        const QString& ayuda = QString());
+// The dialogs' button colours: yellow while the button has the focus, the
+// button face when it loses it.
+void ColorearFocoBoton(QPushButton* boton);
+
+// A bold label; `escala` enlarges its font (the window's title).
+QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, double escala = 1.0);
+
+// A text box taking at most `maximo` characters through the key filter.
+QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, int maximo, TipoFiltro filtro, const QRect& lugar);
+// A box only the window writes into: read-only and never focused.
+QLineEdit* NuevaCajaLectura(QWidget* padre, const char* nombre, const QRect& lugar);
+
+// A drop-down list the user can only choose from.
+QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar);

@@ -1,0 +1,44 @@
+#pragma once
+// Helpers of the tests that drive a window as a person does: typing any text
+// key by key, reading a grid's column and the texts of the boxes shown, and
+// reading the live database around a window that opens and closes the
+// connection itself.
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include "plataforma/Cuadros.h"
+
+class Grilla;
+class QLineEdit;
+class QWidget;
+
+namespace apoyo {
+
+// Shows the window and makes it the active one, as a person sees a window
+// just opened (warns when the platform does not activate it).
+void MostrarActiva(QWidget* ventana);
+
+// Types the text key by key. QTest::keyClicks takes only ASCII; the other
+// keys (ñ, á, the acute accent) are sent as the keyboard sends them: the key
+// with its character.
+void Teclear(QWidget* control, const QString& texto);
+// Types the text into the box in place of what it held: focus, all of it
+// selected and erased with Backspace, then the text key by key.
+void Reescribir(QLineEdit* caja, const QString& texto);
+
+// The texts of column `columna` in the grid's rows below its heading row,
+// top to bottom.
+QStringList ColumnaGrilla(const Grilla& grilla, int columna = 0);
+
+// The texts of the boxes, in the order they were shown.
+QStringList TextosCuadros(const QList<plataforma::Cuadro>& cuadros);
+
+// The first value of the query's first row, read with the live database
+// opened for it and closed again.
+QVariant ValorBase(const QString& sql, const QVariantList& valores = {});
+// The number of rows of the table, read the same way.
+int ContarBase(const QString& tabla);
+
+}  // namespace apoyo
