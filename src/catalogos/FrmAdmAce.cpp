@@ -82,12 +82,12 @@ FrmAdmAce::FrmAdmAce(QWidget* padre) : VentanaTrabajo(padre) {
   QFont grande = titulo->font();
   grande.setPointSize(grande.pointSize() + 5);
   titulo->setFont(grande);
-  NuevaEtiqueta(this, QStringLiteral("Número de versión del Sistema TALVO:"), QRect(20, 60, 300, 21));
-  TxtVer = NuevaCajaLectura(this, "TxtVer", QRect(330, 60, 160, 21));
-  NuevaEtiqueta(this, QStringLiteral("Número de versión de la Base de Datos:"), QRect(20, 88, 300, 21));
-  TxtBas = NuevaCajaLectura(this, "TxtBas", QRect(330, 88, 160, 21));
-  NuevaEtiqueta(this, QStringLiteral("Fecha de publicación del instalador del Sistema TALVO:"), QRect(20, 116, 300, 21));
-  TxtFch = NuevaCajaLectura(this, "TxtFch", QRect(330, 116, 300, 21));
+  NuevaEtiqueta(this, QStringLiteral("Número de versión del Sistema TALVO:"), QRect(20, 60, 400, 21));
+  TxtVer = NuevaCajaLectura(this, "TxtVer", QRect(430, 60, 160, 21));
+  NuevaEtiqueta(this, QStringLiteral("Número de versión de la Base de Datos:"), QRect(20, 88, 400, 21));
+  TxtBas = NuevaCajaLectura(this, "TxtBas", QRect(430, 88, 160, 21));
+  NuevaEtiqueta(this, QStringLiteral("Fecha de publicación del instalador del Sistema TALVO:"), QRect(20, 116, 400, 21));
+  TxtFch = NuevaCajaLectura(this, "TxtFch", QRect(430, 116, 300, 21));
 
   VfxAct = new Grilla(this);
   VfxAct->setObjectName(QStringLiteral("VfxAct"));

@@ -165,9 +165,9 @@ void FrmAdmAct::CrearControles() {
 
   // The two rows of fields with the labels of the window's background. Only
   // the window writes into these boxes.
-  NuevaEtiqueta(this, QStringLiteral("Archivo de Actualización (AA):"), Lugar(120, 3480, 2700, 255));
-  CmdExaminar = NuevoBoton(this, "CmdExaminar", QStringLiteral("..."), Lugar(2820, 3435, 390, 315));
-  TxtExa = NuevaCajaLectura(this, "TxtExa", Lugar(3240, 3435, 11700, 315));
+  NuevaEtiqueta(this, QStringLiteral("Archivo de Actualización (AA):"), Lugar(120, 3480, 3540, 255));
+  CmdExaminar = NuevoBoton(this, "CmdExaminar", QStringLiteral("..."), Lugar(3720, 3435, 390, 315));
+  TxtExa = NuevaCajaLectura(this, "TxtExa", Lugar(4140, 3435, 10800, 315));
   NuevaEtiqueta(this, QStringLiteral("Actualizar:"), Lugar(120, 3870, 1050, 255));
   TxtNro = NuevaCajaLectura(this, "TxtNro", Lugar(1200, 3825, 900, 315));
   TxtNom = NuevaCajaLectura(this, "TxtNom", Lugar(2160, 3825, 9240, 315));
