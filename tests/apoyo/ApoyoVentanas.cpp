@@ -1,6 +1,9 @@
 #include "apoyo/ApoyoVentanas.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include "datos/Conexion.h"
@@ -34,10 +37,31 @@ void Reescribir(QLineEdit* caja, const QString& texto) {
   Teclear(caja, texto);
 }
 
+void Elegir(QComboBox* combo, const QString& texto) {
+  const int i = combo->findText(texto);
+  QVERIFY2(i >= 0, qPrintable(texto));
+  combo->setCurrentIndex(i);
+}
+
 QStringList ColumnaGrilla(const Grilla& grilla, int columna) {
   QStringList textos;
   for (int f = 1; f < grilla.Rows(); ++f) textos << grilla.TextMatrix(f, columna);
   return textos;
+}
+
+QStringList OrdenFoco(QWidget* desde, const std::function<bool(QWidget*)>& incluir, int maximo) {
+  QStringList orden;
+  QWidget* w = desde;
+  do {
+    if (incluir(w)) orden << w->objectName();
+    w = w->nextInFocusChain();
+  } while (w != desde && orden.size() < maximo);
+  return orden;
+}
+
+QStringList OrdenFoco(QWidget* ventana, QWidget* desde, int maximo) {
+  return OrdenFoco(
+      desde, [ventana](QWidget* w) { return !w->objectName().isEmpty() && w->parentWidget() == ventana; }, maximo);
 }
 
 QStringList TextosCuadros(const QList<plataforma::Cuadro>& cuadros) {
@@ -54,5 +78,21 @@ QVariant ValorBase(const QString& sql, const QVariantList& valores) {
 }
 
 int ContarBase(const QString& tabla) { return ValorBase(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
+
+QVariantList FilaBase(const QString& sql, const QVariantList& valores) {
+  AbrirBaseLocal();
+  const QVariantList fila = PrimeraFila(sql, valores);
+  CerrarConexion();
+  return fila;
+}
+
+QVariantList PrimeraFila(const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = EjecutarSql(sql, valores);
+  QVariantList fila;
+  if (q.next()) {
+    for (int i = 0; i < q.record().count(); ++i) fila << q.value(i);
+  }
+  return fila;
+}
 
 }  // namespace apoyo

@@ -7,10 +7,12 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "plataforma/Cuadros.h"
 
 class Grilla;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -28,9 +30,20 @@ void Teclear(QWidget* control, const QString& texto);
 // selected and erased with Backspace, then the text key by key.
 void Reescribir(QLineEdit* caja, const QString& texto);
 
+// Chooses the combo's item with that text, as a person picks it from the
+// list; fails the test when the combo has no such item.
+void Elegir(QComboBox* combo, const QString& texto);
+
 // The texts of column `columna` in the grid's rows below its heading row,
 // top to bottom.
 QStringList ColumnaGrilla(const Grilla& grilla, int columna = 0);
+
+// The object names of the controls met along the focus (tab) chain from
+// `desde` until it comes back to it, keeping those `incluir` accepts, at most
+// `maximo` of them.
+QStringList OrdenFoco(QWidget* desde, const std::function<bool(QWidget*)>& incluir, int maximo);
+// The same for the window's own named controls (children of `ventana`).
+QStringList OrdenFoco(QWidget* ventana, QWidget* desde, int maximo);
 
 // The texts of the boxes, in the order they were shown.
 QStringList TextosCuadros(const QList<plataforma::Cuadro>& cuadros);
@@ -40,5 +53,11 @@ QStringList TextosCuadros(const QList<plataforma::Cuadro>& cuadros);
 QVariant ValorBase(const QString& sql, const QVariantList& valores = {});
 // The number of rows of the table, read the same way.
 int ContarBase(const QString& tabla);
+// The values of the query's first row, read the same way (empty when it
+// has none).
+QVariantList FilaBase(const QString& sql, const QVariantList& valores = {});
+// The values of the query's first row on the connection already open (empty
+// when it has none).
+QVariantList PrimeraFila(const QString& sql, const QVariantList& valores = {});
 
 }  // namespace apoyo

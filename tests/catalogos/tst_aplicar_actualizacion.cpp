@@ -5,12 +5,11 @@
 // is installed. Refusals write nothing; a failure half-way leaves every
 // table exactly as it was and says so.
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "ApoyoActualizacion.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/AplicarActualizacion.h"
 #include "datos/Conexion.h"
@@ -20,7 +19,10 @@
 #include "plataforma/Grilla.h"
 
 namespace respuestas = plataforma::respuestas;
-using Filas = QList<QStringList>;
+using prueba_act::Filas;
+using prueba_act::InsertarActualizacion;
+using prueba_act::InsertarSeleccion;
+using prueba_act::LeerFilas;
 
 namespace {
 
@@ -33,47 +35,17 @@ int Contar(const QString& tabla, const QString& condicion = QString(), const QVa
       .toInt();
 }
 
-// Every row of a query, each value as text (Null as "<nulo>").
-Filas Leer(const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q = EjecutarSql(sql, valores);
-  Filas filas;
-  while (q.next()) {
-    QStringList fila;
-    for (int i = 0; i < q.record().count(); ++i) {
-      fila << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
-    }
-    filas << fila;
-  }
-  return filas;
-}
-
 // The whole database as text, table by table, to prove that nothing moved.
 QString Volcado() {
   QString texto;
-  const Filas tablas = Leer("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  const Filas tablas = LeerFilas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
   for (const QStringList& t : tablas) {
     texto += "## " + t.first() + "\n";
-    for (const QStringList& fila : Leer("SELECT * FROM " + t.first() + " ORDER BY rowid")) {
+    for (const QStringList& fila : LeerFilas("SELECT * FROM " + t.first() + " ORDER BY rowid")) {
       texto += fila.join(QLatin1Char('|')) + "\n";
     }
   }
   return texto;
-}
-
-void Actualizacion(int id, const QString& fch, const QString& act = QStringLiteral("2026-03-01")) {
-  InsertarFila("TblActualizaciones",
-               {{"ActId", id}, {"ActNom", "Tipo " + QString::number(id)}, {"ActFch", fch}, {"ActAct", act}});
-}
-
-void Seleccion(int selId, int tipo, const QString& codigo, const QString& nombre, int activo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", selId},
-                                {"SelTip", tipo},
-                                {"SelCod", codigo},
-                                {"SelNom", nombre},
-                                {"SelFof", "forma " + codigo},
-                                {"SelCon", "conc " + codigo},
-                                {"SelCos", "2.50"},
-                                {"SelAct", activo}});
 }
 
 }  // namespace
@@ -87,14 +59,8 @@ class PruebaAplicarActualizacion : public QObject {
 
   // A preview grid: heading row and the rows given, all cells text.
   const Grilla* G(const Filas& filas, int columnas) {
-    auto g = std::make_unique<Grilla>();
-    g->SetCols(columnas);
-    g->SetRows(1 + filas.size());
-    g->SetFixedRows(1);
+    auto g = prueba_act::GrillaDeFilas(filas, columnas);
     for (int c = 0; c < columnas; ++c) g->SetTextMatrix(0, c, QStringLiteral("C%1 ").arg(c));
-    for (int f = 0; f < filas.size(); ++f) {
-      for (int c = 0; c < filas.at(f).size(); ++c) g->SetTextMatrix(f + 1, c, filas.at(f).at(c));
-    }
     grillas_.push_back(std::move(g));
     return grillas_.back().get();
   }
@@ -161,15 +127,15 @@ class PruebaAplicarActualizacion : public QObject {
     FinanciamientoV = "V";
     ExisteProgramaServicios = false;
     QVERIFY(AbrirBaseLocal());
-    for (int id : {1, 2, 3, 4, 6, 7, 8, 9, 10}) Actualizacion(id, "2025-06-01", "2026-03-01");
+    for (int id : {1, 2, 3, 4, 6, 7, 8, 9, 10}) InsertarActualizacion(id, "2025-06-01", "2026-03-01");
     InsertarFila(
         "TblMedicamentos",
         {{"MedCod", "M1"}, {"MedNom", "VIEJO"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "1"}, {"NivCod", 0}});
     InsertarFila(
         "TblMedicamentos",
         {{"MedCod", "M2"}, {"MedNom", "SALE"}, {"MedFof", "F"}, {"MedCon", "C"}, {"MedCos", "1"}, {"NivCod", 0}});
-    Seleccion(1, 1, "M1", "viejo");
-    Seleccion(2, 1, "M2", "sale de la lista");
+    InsertarSeleccion(1, 1, "M1", "viejo", "2.50", 1);
+    InsertarSeleccion(2, 1, "M2", "sale de la lista", "2.50", 1);
     CerrarConexion();
   }
 
@@ -282,17 +248,18 @@ class PruebaAplicarActualizacion : public QObject {
     QCOMPARE(UltimoTexto().section("\n", 0, 0), kExito);
     QVERIFY(UltimoTexto().contains("M2 → OM1: SALE DE LA LISTA"));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod, typeof(NivCod) FROM TblMedicamentos ORDER BY "
+    QCOMPARE(
+        LeerFilas("SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod, typeof(NivCod) FROM TblMedicamentos ORDER BY "
                   "MedCod"),
-             (Filas{{"M'3", "50% \"DOBLE\"; DROP TABLE TblSeleccion;--", "JARABE", "100 ml", "1.20", "0", "integer"},
-                    {"M1", "NUEVO NOMBRE", "TABLETA", "500 mg", "0.35", "2", "integer"}}));
+        (Filas{{"M'3", "50% \"DOBLE\"; DROP TABLE TblSeleccion;--", "JARABE", "100 ml", "1.20", "0", "integer"},
+               {"M1", "NUEVO NOMBRE", "TABLETA", "500 mg", "0.35", "2", "integer"}}));
     // Renamed as the file writes the texts; moved with its texts in upper case.
-    QCOMPARE(Leer("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos FROM TblSeleccion WHERE SelId > 0 "
-                  "ORDER BY SelId"),
+    QCOMPARE(LeerFilas("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos FROM TblSeleccion WHERE SelId > 0 "
+                       "ORDER BY SelId"),
              (Filas{{"1", "1", "M1", " NUEVO NOMBRE ", "TABLETA ", " 500 mg", "2.50"},
                     {"2", "4", "OM1", "SALE DE LA LISTA", "FORMA M2", "CONC M2", "2.50"}}));
-    QCOMPARE(Leer("SELECT MedCod, MedNom FROM TblMedicamentosNoe"), (Filas{{"OM1", "SALE DE LA LISTA"}}));
-    QCOMPARE(Leer("SELECT ActNom, ActFch, ActAct FROM TblActualizaciones WHERE ActId = 1"),
+    QCOMPARE(LeerFilas("SELECT MedCod, MedNom FROM TblMedicamentosNoe"), (Filas{{"OM1", "SALE DE LA LISTA"}}));
+    QCOMPARE(LeerFilas("SELECT ActNom, ActFch, ActAct FROM TblActualizaciones WHERE ActId = 1"),
              (Filas{{"Actualización de LISTA NACIONAL 2026", kFechaSql, "2026-03-01"}}));
     QVERIFY(ValorSql("SELECT AdmUlt FROM TblAdministrativos").toString() != "2000-01-01 00:00:00");
   }
@@ -336,8 +303,8 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(Aplicar(Datos(clave, {G(filas, filas.first().size())})));
     QCOMPARE(UltimoTexto(), kExito);
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer(consulta + " ORDER BY 1"), esperado);
-    QCOMPARE(Leer("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = ?", {actId}),
+    QCOMPARE(LeerFilas(consulta + " ORDER BY 1"), esperado);
+    QCOMPARE(LeerFilas("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = ?", {actId}),
              (Filas{{kFechaSql, "2026-03-01"}}));
   }
 
@@ -358,16 +325,17 @@ class PruebaAplicarActualizacion : public QObject {
         Datos("AdmActPre", {G(servicios, 11), G({{"1", "CONSULTAS", "CON"}}, 3), G({{"2", "EXTERNA", "EXT"}}, 3),
                             G({{"S2", "M1", "1", "0"}}, 4), G({{"S2", "I1", "1", "0"}}, 4)})));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT PreCod, FinId, PrgId, PreNom, PreCos, PreTip, PreSts, PreSbs, GruCod, TipCod, NivCod "
-                  "FROM TblPrestaciones ORDER BY FinId"),
+    QCOMPARE(LeerFilas("SELECT PreCod, FinId, PrgId, PreNom, PreCos, PreTip, PreSts, PreSbs, GruCod, TipCod, NivCod "
+                       "FROM TblPrestaciones ORDER BY FinId"),
              (Filas{{"S2", "1", "0", "CONSULTA", "15.50", "5", "1", "7", "1", "2", "3"},
                     {"P1", "2", "10", "PROGRAMA", "1", "<nulo>", "<nulo>", "<nulo>", "<nulo>", "<nulo>", "<nulo>"}}));
-    QCOMPARE(Leer("SELECT PreCod, FinId, PrgId FROM TblRelPreMed ORDER BY FinId"),
+    QCOMPARE(LeerFilas("SELECT PreCod, FinId, PrgId FROM TblRelPreMed ORDER BY FinId"),
              (Filas{{"S2", "1", "0"}, {"P1", "2", "10"}}));
-    QCOMPARE(Leer("SELECT PreCod, InsCod FROM TblRelPreIns"), (Filas{{"S2", "I1"}}));
-    QCOMPARE(Leer("SELECT GruCod, GruNom FROM TblGrupos"), (Filas{{"1", "CONSULTAS"}}));
-    QCOMPARE(Leer("SELECT TipCod, TipNom FROM TblTipos"), (Filas{{"2", "EXTERNA"}}));
-    QCOMPARE(Leer("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = 4"), (Filas{{kFechaSql, "2026-03-01"}}));
+    QCOMPARE(LeerFilas("SELECT PreCod, InsCod FROM TblRelPreIns"), (Filas{{"S2", "I1"}}));
+    QCOMPARE(LeerFilas("SELECT GruCod, GruNom FROM TblGrupos"), (Filas{{"1", "CONSULTAS"}}));
+    QCOMPARE(LeerFilas("SELECT TipCod, TipNom FROM TblTipos"), (Filas{{"2", "EXTERNA"}}));
+    QCOMPARE(LeerFilas("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = 4"),
+             (Filas{{kFechaSql, "2026-03-01"}}));
   }
 
   // A programme's services replace that programme's rows only; its update
@@ -383,7 +351,7 @@ class PruebaAplicarActualizacion : public QObject {
     QFETCH(int, programa);
     QFETCH(QString, requerida);
     QVERIFY(AbrirBaseLocal());
-    Actualizacion(programa, "2025-06-01", "2025-12-01");
+    InsertarActualizacion(programa, "2025-06-01", "2025-12-01");
     for (auto [fin, prg] : {std::pair{1, 0}, std::pair{2, programa}, std::pair{2, 77}}) {
       InsertarFila("TblPrestaciones",
                    {{"PreCod", "X"}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", "VIEJO"}, {"PreCos", "1"}});
@@ -399,12 +367,12 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(AbrirBaseLocal());
     Filas servicios{{"X", "1", "0"}, {"X", "2", "77"}};
     servicios.insert(programa < 77 ? 1 : 2, {"N1", "2", p});
-    QCOMPARE(Leer("SELECT PreCod, FinId, PrgId FROM TblPrestaciones ORDER BY FinId, PrgId"), servicios);
+    QCOMPARE(LeerFilas("SELECT PreCod, FinId, PrgId FROM TblPrestaciones ORDER BY FinId, PrgId"), servicios);
     QCOMPARE(Contar("TblRelPreIns"), 3);
-    QCOMPARE(Leer("SELECT InsCod FROM TblRelPreIns WHERE PrgId = ?", {programa}), (Filas{{"I9"}}));
-    QCOMPARE(Leer("SELECT MedCod FROM TblRelPreMed"), (Filas{{"M1"}}));
+    QCOMPARE(LeerFilas("SELECT InsCod FROM TblRelPreIns WHERE PrgId = ?", {programa}), (Filas{{"I9"}}));
+    QCOMPARE(LeerFilas("SELECT MedCod FROM TblRelPreMed"), (Filas{{"M1"}}));
     QCOMPARE(Contar("TblGrupos"), 1);
-    QCOMPARE(Leer("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = ?", {programa}),
+    QCOMPARE(LeerFilas("SELECT ActFch, ActAct FROM TblActualizaciones WHERE ActId = ?", {programa}),
              (Filas{{kFechaSql, requerida}}));
   }
 
@@ -424,20 +392,21 @@ class PruebaAplicarActualizacion : public QObject {
     QCOMPARE(d.filas, QString("2"));
     QVERIFY(Aplicar(d));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, EstTip FROM TblEstablecimientos"),
+    QCOMPARE(LeerFilas("SELECT EstCod, MunCod, RedCod, EstNom, EstAre, EstNiv, EstTip FROM TblEstablecimientos"),
              (Filas{{"200010", "0201", "R1", "C.S. VILLA", "URBANA", "1", "CS"}}));
-    QCOMPARE(Leer("SELECT MunCod, ProCod FROM TblMunicipios"), (Filas{{"0201", "02"}}));
-    QCOMPARE(Leer("SELECT ProCod, DepCod FROM TblProvincias"), (Filas{{"02", "01"}}));
-    QCOMPARE(Leer("SELECT RedCod FROM TblRedes ORDER BY 1"), (Filas{{"R1"}, {"R2"}}));
-    QCOMPARE(Leer("SELECT DepCod, DepNom FROM TblDepartamentos ORDER BY 1"), (Filas{{"0", "OTRO"}, {"01", "LA PAZ"}}));
-    QCOMPARE(Leer("SELECT ActFch FROM TblActualizaciones WHERE ActId = 7"), (Filas{{kFechaSql}}));
+    QCOMPARE(LeerFilas("SELECT MunCod, ProCod FROM TblMunicipios"), (Filas{{"0201", "02"}}));
+    QCOMPARE(LeerFilas("SELECT ProCod, DepCod FROM TblProvincias"), (Filas{{"02", "01"}}));
+    QCOMPARE(LeerFilas("SELECT RedCod FROM TblRedes ORDER BY 1"), (Filas{{"R1"}, {"R2"}}));
+    QCOMPARE(LeerFilas("SELECT DepCod, DepNom FROM TblDepartamentos ORDER BY 1"),
+             (Filas{{"0", "OTRO"}, {"01", "LA PAZ"}}));
+    QCOMPARE(LeerFilas("SELECT ActFch FROM TblActualizaciones WHERE ActId = 7"), (Filas{{kFechaSql}}));
 
     // A file that brings department "0" replaces it.
     CerrarConexion();
     d.grillas[4] = G({{"0", "NINGUNO", "NIN"}, {"01", "LA PAZ", "LPZ"}}, 3);
     QVERIFY(Aplicar(d));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT DepCod, DepNom FROM TblDepartamentos ORDER BY 1"),
+    QCOMPARE(LeerFilas("SELECT DepCod, DepNom FROM TblDepartamentos ORDER BY 1"),
              (Filas{{"0", "NINGUNO"}, {"01", "LA PAZ"}}));
   }
 
@@ -450,12 +419,12 @@ class PruebaAplicarActualizacion : public QObject {
                                         G({{"1", "1", "SI"}, {"2", "1", "NO"}}, 3), G({{"100", "1", "TRAZADORES"}}, 3),
                                         G({{"100", "M1"}}, 2)})));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaPer FROM TblPreguntas"),
+    QCOMPARE(LeerFilas("SELECT PtaCod, PtaTip, PtaOrd, PtaNom, InsId, RtaTip, PtaPer FROM TblPreguntas"),
              (Filas{{"P1", "1", "2", "¿Existe kárdex?", "1", "1", "3"}}));
-    QCOMPARE(Leer("SELECT RtaId, RtaOpc FROM TblRespuestas ORDER BY 1"), (Filas{{"1", "SI"}, {"2", "NO"}}));
-    QCOMPARE(Leer("SELECT MonId, MonNom FROM TblMonitoreos"), (Filas{{"100", "TRAZADORES"}}));
-    QCOMPARE(Leer("SELECT MonId, MonCod FROM TblMonitoreo"), (Filas{{"100", "M1"}}));
-    QCOMPARE(Leer("SELECT ActFch FROM TblActualizaciones WHERE ActId = 10"), (Filas{{kFechaSql}}));
+    QCOMPARE(LeerFilas("SELECT RtaId, RtaOpc FROM TblRespuestas ORDER BY 1"), (Filas{{"1", "SI"}, {"2", "NO"}}));
+    QCOMPARE(LeerFilas("SELECT MonId, MonNom FROM TblMonitoreos"), (Filas{{"100", "TRAZADORES"}}));
+    QCOMPARE(LeerFilas("SELECT MonId, MonCod FROM TblMonitoreo"), (Filas{{"100", "M1"}}));
+    QCOMPARE(LeerFilas("SELECT ActFch FROM TblActualizaciones WHERE ActId = 10"), (Filas{{kFechaSql}}));
   }
 
   // Parameters: update rows keep their installed dates, merges run, the
@@ -464,7 +433,7 @@ class PruebaAplicarActualizacion : public QObject {
   void parametros() {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql("DELETE FROM TblActualizaciones WHERE ActId = 9");
-    Actualizacion(120, "2025-01-01", "2025-01-01");
+    InsertarActualizacion(120, "2025-01-01", "2025-01-01");
     InsertarFila("TblProgramas",
                  {{"PrgId", 900001}, {"PrgNom", "PROPIO"}, {"PrgSgs", "PRO"}, {"PrgTip", 1}, {"PrgAct", 1}});
     InsertarFila("TblProgramas", {{"PrgId", 5}, {"PrgNom", "TB"}, {"PrgSgs", "TB"}, {"PrgTip", 3}, {"PrgAct", 1}});
@@ -484,15 +453,15 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(UltimoTexto().startsWith(kExito));
     QVERIFY2(UltimoTexto().contains("Programa de salud 900001: NAC (NACIONAL)"), qPrintable(UltimoTexto()));
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(Leer("SELECT ActId, ActNom, ActFch, ActAct FROM TblActualizaciones ORDER BY ActId"),
+    QCOMPARE(LeerFilas("SELECT ActId, ActNom, ActFch, ActAct FROM TblActualizaciones ORDER BY ActId"),
              (Filas{{"1", largo.left(100), "2025-06-01", "2027-01-01"},
                     {"6", "Actualización de LISTA NACIONAL 2026", kFechaSql, "2026-03-01"},
                     {"9", "Diagnósticos", "2000-01-01", "2026-06-01"},
                     {"120", "Tipo 120", "2025-01-01", "2025-01-01"}}));
-    QCOMPARE(Leer("SELECT PrgId, PrgNom, PrgTip, PrgAct FROM TblProgramas WHERE PrgId > 0 ORDER BY PrgId"),
+    QCOMPARE(LeerFilas("SELECT PrgId, PrgNom, PrgTip, PrgAct FROM TblProgramas WHERE PrgId > 0 ORDER BY PrgId"),
              (Filas{{"5", "TUBERCULOSIS", "3", "1"}, {"900001", "PROPIO", "1", "1"}}));
-    QCOMPARE(Leer("SELECT MvsId, MvsTip FROM TblMovimientos"), (Filas{{"30", "RECETA"}}));
-    QCOMPARE(Leer("SELECT ProId, ProNom, ProSts, ProAct, ProTip FROM TblProveedores WHERE ProId = 7"),
+    QCOMPARE(LeerFilas("SELECT MvsId, MvsTip FROM TblMovimientos"), (Filas{{"30", "RECETA"}}));
+    QCOMPARE(LeerFilas("SELECT ProId, ProNom, ProSts, ProAct, ProTip FROM TblProveedores WHERE ProId = 7"),
              (Filas{{"7", "PROVEEDOR", "1", "1", "2"}}));
     QCOMPARE(FinanciamientoS, QString("SUS"));
     QCOMPARE(FinanciamientoP, QString("PROGRAMAS"));

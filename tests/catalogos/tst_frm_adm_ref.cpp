@@ -67,11 +67,7 @@ class PruebaFrmAdmRef : public QObject {
     return v;
   }
 
-  void ElegirColumna(FrmAdmRef* v, const QString& columna) {
-    const int i = v->CboCol->findText(columna);
-    QVERIFY2(i >= 0, qPrintable(columna));
-    v->CboCol->setCurrentIndex(i);
-  }
+  void ElegirColumna(FrmAdmRef* v, const QString& columna) { apoyo::Elegir(v->CboCol, columna); }
 
   QString DatoUsuario(const QString& campo) {
     AbrirBaseLocal();

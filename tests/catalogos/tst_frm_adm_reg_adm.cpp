@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QSysInfo>
 
 #include "apoyo/ApoyoMenus.h"
@@ -35,6 +33,8 @@
 namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
 using apoyo::ContarBase;
+using apoyo::Elegir;
+using apoyo::FilaBase;
 using apoyo::Reescribir;
 using apoyo::TextosCuadros;
 
@@ -72,17 +72,6 @@ void Catalogos() {
   InsertarFila("TblEstablecimientos", {{"EstCod", "10L5"}, {"EstNom", "CON LETRA"}});
 }
 
-QVariantList Fila(const QString& sql) {
-  AbrirBaseLocal();
-  QSqlQuery q = EjecutarSql(sql);
-  QVariantList fila;
-  if (q.next()) {
-    for (int i = 0; i < q.record().count(); ++i) fila << q.value(i);
-  }
-  CerrarConexion();
-  return fila;
-}
-
 QStringList TextosGrilla(const Grilla& g) {
   QStringList textos;
   for (int f = 0; f < g.Rows(); ++f) textos << g.TextMatrix(f, 0);
@@ -110,12 +99,6 @@ class PruebaFrmAdmRegAdm : public QObject {
   template <typename T>
   T* Control(const char* nombre) {
     return ventana_->findChild<T*>(QLatin1String(nombre));
-  }
-
-  static void Elegir(QComboBox* combo, const QString& texto) {
-    const int i = combo->findText(texto);
-    QVERIFY2(i >= 0, qPrintable(texto));
-    combo->setCurrentIndex(i);
   }
 
   // "&Nuevo" on a new facility and every field filled right: the department
@@ -191,14 +174,10 @@ class PruebaFrmAdmRegAdm : public QObject {
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(v->CmdCancelar->isEnabled());
 
-    QStringList orden;
     QSet<QWidget*> interesan(campos.begin(), campos.end());
     interesan << v->CmdNuevo << v->CmdAceptar << v->CmdCancelar;
-    QWidget* w = v->CmdNuevo;
-    do {
-      if (interesan.contains(w)) orden << w->objectName();
-      w = w->nextInFocusChain();
-    } while (w != v->CmdNuevo && orden.size() < 30);
+    const auto interesa = [&interesan](QWidget* w) { return interesan.contains(w); };
+    const QStringList orden = apoyo::OrdenFoco(v->CmdNuevo, interesa, 30);
     QCOMPARE(orden, (QStringList{"CmdNuevo", "CboDep", "TxtCoo", "TxtMun", "CboCla", "TxtEst", "TxtDir", "TxtTel",
                                  "CboTip", "CboNiv", "TxtMax", "TxtMin", "TxtCpu", "TxtRam", "TxtWin", "TxtCod",
                                  "TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro", "CboCar", "TxtCel",
@@ -350,7 +329,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdAceptar->isEnabled());
     QCOMPARE(ContarBase("TblResponsables"), 0);
-    QCOMPARE(Fila("SELECT AdmEst FROM TblAdministrativos"), QVariantList{"0"});
+    QCOMPARE(FilaBase("SELECT AdmEst FROM TblAdministrativos"), QVariantList{"0"});
   }
 
   // The first failing field in screen order is the one refused.
@@ -421,7 +400,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(Fila("SELECT AdmCod FROM TblAdministrativos"), QVariantList{"999999"});
+    QCOMPARE(FilaBase("SELECT AdmCod FROM TblAdministrativos"), QVariantList{"999999"});
     QCOMPARE(CodigoEstablecimiento, QString("999999"));
   }
 
@@ -446,14 +425,14 @@ class PruebaFrmAdmRegAdm : public QObject {
     QCOMPARE(mostrados[0].icono, IconoCuadro::Pregunta);
     QCOMPARE(mostrados[1].icono, IconoCuadro::Informacion);
 
-    QCOMPARE(Fila("SELECT ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, ResCor "
-                  "FROM TblResponsables"),
+    QCOMPARE(FilaBase("SELECT ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, ResCor "
+                      "FROM TblResponsables"),
              (QVariantList{1, "ANA MARIA", "QUISPE", "MAMANI", "4455667", "B1", 3, 5, "71234567", "ana@salud.bo"}));
-    QCOMPARE(Fila("SELECT AdmCod, DepCod, AdmRed, AdmMun, AdmCla, AdmEst, AdmDir, AdmTel, AdmTip, AdmNiv, AdmMax, "
-                  "AdmMin, AdmCpu, AdmRam, AdmWin, ResId FROM TblAdministrativos"),
+    QCOMPARE(FilaBase("SELECT AdmCod, DepCod, AdmRed, AdmMun, AdmCla, AdmEst, AdmDir, AdmTel, AdmTip, AdmNiv, AdmMax, "
+                      "AdmMin, AdmCpu, AdmRam, AdmWin, ResId FROM TblAdministrativos"),
              (QVariantList{"200010", "01", "RED NORTE", "EL ALTO", "C.S.", "VILLA ADELA", "AV. BOLIVIA 12", "2845512",
                            "FIM", "Primer Nivel", "4.5", "1.5", kCpu, "8.00 GB", SistemaEsperado(), 1}));
-    QVERIFY(Fila("SELECT AdmUlt FROM TblAdministrativos")
+    QVERIFY(FilaBase("SELECT AdmUlt FROM TblAdministrativos")
                 .value(0)
                 .toString()
                 .startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
@@ -530,7 +509,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(ContarBase("TblResponsables"), 2);
-    QCOMPARE(Fila("SELECT ResId FROM TblAdministrativos"), QVariantList{2});
+    QCOMPARE(FilaBase("SELECT ResId FROM TblAdministrativos"), QVariantList{2});
     QCOMPARE(v->IdResponsable, 2LL);
     QCOMPARE(NombreResponsable, QString("JUAN QUISPE MAMANI"));
 
@@ -557,7 +536,7 @@ class PruebaFrmAdmRegAdm : public QObject {
                                              "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}));
     QCOMPARE(mostrados[1].icono, IconoCuadro::Critico);
     QCOMPARE(ContarBase("TblResponsables"), 0);
-    QCOMPARE(Fila("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"0", 0}));
+    QCOMPARE(FilaBase("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"0", 0}));
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdAceptar->isEnabled());
     QVERIFY(v->TxtNom->isEnabled());
@@ -572,7 +551,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(Fila("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"VILLA ADELA", 1}));
+    QCOMPARE(FilaBase("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"VILLA ADELA", 1}));
     QCOMPARE(ContarBase("TblResponsables"), 1);
   }
 
@@ -672,7 +651,7 @@ class PruebaFrmAdmRegAdm : public QObject {
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(principal_.llamadas.isEmpty());
     QCOMPARE(ContarBase("TblResponsables"), 0);
-    QCOMPARE(Fila("SELECT AdmRed FROM TblAdministrativos"), QVariantList{"0"});
+    QCOMPARE(FilaBase("SELECT AdmRed FROM TblAdministrativos"), QVariantList{"0"});
 
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
     QTRY_VERIFY(ventana_.isNull());

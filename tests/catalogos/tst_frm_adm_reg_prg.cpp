@@ -117,12 +117,7 @@ class PruebaFrmAdmRegPrg : public QObject {
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(v->CmdCancelar->isEnabled());
 
-    QStringList orden;
-    QWidget* w = v->CmdNuevo;
-    do {
-      if (!w->objectName().isEmpty() && w->parentWidget() == v) orden << w->objectName();
-      w = w->nextInFocusChain();
-    } while (w != v->CmdNuevo && orden.size() < 10);
+    const QStringList orden = apoyo::OrdenFoco(v, v->CmdNuevo, 10);
     QCOMPARE(orden, (QStringList{"CmdNuevo", "TxtNom", "TxtSgs", "CmdAceptar", "CmdCancelar", "VfxPrg"}));
   }
 

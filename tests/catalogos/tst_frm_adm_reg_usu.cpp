@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include "apoyo/ApoyoClaves.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -106,8 +107,6 @@ class PruebaFrmAdmRegUsu : public QObject {
   apoyo::EntornoPrueba entorno_;
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmAdmRegUsu> ventana_;
-  QString hashAna_;
-  QString hashRita_;
 
   FrmAdmRegUsu* Abrir() {
     OpcionActual = QStringLiteral("AdmRegUsu");
@@ -116,10 +115,13 @@ class PruebaFrmAdmRegUsu : public QObject {
     return ventana_;
   }
 
+  // The item with that text; "<ninguno>" leaves nothing chosen.
   static void Elegir(QComboBox* combo, const QString& texto) {
-    const int i = texto == kNinguno ? -1 : combo->findText(texto);
-    QVERIFY2(texto == kNinguno || i >= 0, qPrintable(texto));
-    combo->setCurrentIndex(i);
+    if (texto == kNinguno) {
+      combo->setCurrentIndex(-1);
+    } else {
+      apoyo::Elegir(combo, texto);
+    }
   }
 
   // "&Nuevo" and every field typed right, lower case where a person would.
@@ -146,12 +148,6 @@ class PruebaFrmAdmRegUsu : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    // Made once: each hash takes a noticeable time by design.
-    hashAna_ = plataforma::CifrarContrasena("CLAVE1");
-    hashRita_ = plataforma::CifrarContrasena("RITA22");
-  }
-
   void init() {
     entorno_.Iniciar();
     OlvidarVentanas();
@@ -186,8 +182,8 @@ class PruebaFrmAdmRegUsu : public QObject {
     QVERIFY(AbrirBaseLocal());
     Persona(1, "ANA", "LOPEZ");
     Persona(2, "RITA", "VACA");
-    Cuenta(1, 1, "ANA", hashAna_, 1);
-    Cuenta(2, 2, "RITA", hashRita_, actividadRita);
+    Cuenta(1, 1, "ANA", apoyo::HashClave("CLAVE1"), 1);
+    Cuenta(2, 2, "RITA", apoyo::HashClave("RITA22"), actividadRita);
     CerrarConexion();
   }
 
@@ -216,12 +212,7 @@ class PruebaFrmAdmRegUsu : public QObject {
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(v->CmdCancelar->isEnabled());
 
-    QStringList orden;
-    QWidget* w = v->CmdNuevo;
-    do {
-      if (!w->objectName().isEmpty() && w->parentWidget() == v) orden << w->objectName();
-      w = w->nextInFocusChain();
-    } while (w != v->CmdNuevo && orden.size() < 30);
+    const QStringList orden = apoyo::OrdenFoco(v, v->CmdNuevo, 30);
     QCOMPARE(orden, (QStringList{"CmdNuevo", "TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro", "CboCar",
                                  "TxtCel", "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2", "CmdAceptar", "CmdCancelar",
                                  "VfxUsu"}));

@@ -3,11 +3,10 @@
 // match rewrites and keeps, what a new row takes, and the facility's own
 // programmes and suppliers, which a national row never overwrites.
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <functional>
 #include <memory>
 
+#include "ApoyoActualizacion.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/CeldasActualizacion.h"
 #include "catalogos/ParametrosActualizacion.h"
@@ -16,33 +15,13 @@
 #include "datos/Sql.h"
 #include "plataforma/Grilla.h"
 
-using Filas = QList<QStringList>;
+using prueba_act::Filas;
+using prueba_act::InsertarActualizacion;
+using prueba_act::LeerFilas;
 
 namespace {
 
-std::unique_ptr<Grilla> G(const Filas& filas, int columnas) {
-  auto g = std::make_unique<Grilla>();
-  g->SetCols(columnas);
-  g->SetRows(1 + filas.size());
-  g->SetFixedRows(1);
-  for (int f = 0; f < filas.size(); ++f) {
-    for (int c = 0; c < filas.at(f).size(); ++c) g->SetTextMatrix(f + 1, c, filas.at(f).at(c));
-  }
-  return g;
-}
-
-Filas Leer(const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q = EjecutarSql(sql, valores);
-  Filas filas;
-  while (q.next()) {
-    QStringList fila;
-    for (int i = 0; i < q.record().count(); ++i) {
-      fila << (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
-    }
-    filas << fila;
-  }
-  return filas;
-}
+std::unique_ptr<Grilla> G(const Filas& filas, int columnas) { return prueba_act::GrillaDeFilas(filas, columnas); }
 
 void Programa(int id, const QString& sigla, int tipo, int activo) {
   InsertarFila("TblProgramas",
@@ -59,11 +38,6 @@ void Proveedor(int id, const QString& nombre, int estado, int activo, int tipo) 
                                   {"ProSts", estado},
                                   {"ProAct", activo},
                                   {"ProTip", tipo}});
-}
-
-void Actualizacion(int id, const QString& fch, const QString& act) {
-  InsertarFila("TblActualizaciones",
-               {{"ActId", id}, {"ActNom", "Tipo " + QString::number(id)}, {"ActFch", fch}, {"ActAct", act}});
 }
 
 using Fusion = std::function<void(const Grilla&)>;
@@ -142,7 +116,7 @@ class PruebaParametrosActualizacion : public QObject {
     for (const QString& sql : previas) EjecutarSql(sql);
     const auto [funcion, columnas] = fusiones.value(fusion);
     funcion(*G(archivo, columnas));
-    QCOMPARE(Leer(consulta), esperado);
+    QCOMPARE(LeerFilas(consulta), esperado);
   }
 
   // National programmes: matched among the national rows only; the
@@ -164,7 +138,7 @@ class PruebaParametrosActualizacion : public QObject {
                                       {"9", "TIPO PROPIO", "TP", "1"}},
                                      4),
                                   &omitidos);
-    QCOMPARE(Leer("SELECT PrgId, PrgNom, PrgSgs, PrgTip, PrgAct FROM TblProgramas ORDER BY PrgId"),
+    QCOMPARE(LeerFilas("SELECT PrgId, PrgNom, PrgSgs, PrgTip, PrgAct FROM TblProgramas ORDER BY PrgId"),
              (Filas{{"0", "Sin Programa", "SP", "0", "0"},
                     {"5", "TUBERCULOSIS", "TB", "3", "1"},
                     {"6", "VIH SIDA", "VIH", "2", "0"},
@@ -191,12 +165,13 @@ class PruebaParametrosActualizacion : public QObject {
                               {"900002", "RANGO PROPIO", "", "", "", ""}},
                              6),
                           &omitidos);
-    QCOMPARE(Leer("SELECT ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip FROM TblProveedores "
+    QCOMPARE(
+        LeerFilas("SELECT ProId, ProNom, ProDir, ProTel, ProFax, ProCor, ProSts, ProAct, ProTip FROM TblProveedores "
                   "WHERE ProId > 0 ORDER BY ProId"),
-             (Filas{{"7", "NACIONAL 'S.A.'", "AV. 6 DE AGOSTO", "222", "333", "n@x.bo", "0", "0", "2"},
-                    {"8", "NUEVO", "", "", "", "", "1", "1", "2"},
-                    {"12", "PROPIO", "DIR", "TEL", "FAX", "COR", "1", "1", "1"},
-                    {"900001", "PROPIO ALTO", "DIR", "TEL", "FAX", "COR", "1", "1", "1"}}));
+        (Filas{{"7", "NACIONAL 'S.A.'", "AV. 6 DE AGOSTO", "222", "333", "n@x.bo", "0", "0", "2"},
+               {"8", "NUEVO", "", "", "", "", "1", "1", "2"},
+               {"12", "PROPIO", "DIR", "TEL", "FAX", "COR", "1", "1", "1"},
+               {"900001", "PROPIO ALTO", "DIR", "TEL", "FAX", "COR", "1", "1", "1"}}));
     QCOMPARE(omitidos, (QStringList{"Proveedor 12: PISA AL PROPIO", "Proveedor 900001: PISA AL ALTO",
                                     "Proveedor 900002: RANGO PROPIO"}));
   }
@@ -225,10 +200,10 @@ class PruebaParametrosActualizacion : public QObject {
     try {
       ActualizarCargos(*G({{clave, "CARGO"}}, 2));
       QVERIFY2(error.isEmpty(), "se esperaba un error");
-      QCOMPARE(Leer("SELECT CarId, typeof(CarId) FROM TblCargos"), (Filas{{"4", "integer"}}));
+      QCOMPARE(LeerFilas("SELECT CarId, typeof(CarId) FROM TblCargos"), (Filas{{"4", "integer"}}));
     } catch (const ErrorActualizacion& e) {
       QVERIFY2(!error.isEmpty() && e.mensaje.startsWith(error), qPrintable(e.mensaje));
-      QCOMPARE(Leer("SELECT COUNT(*) FROM TblCargos"), (Filas{{"0"}}));
+      QCOMPARE(LeerFilas("SELECT COUNT(*) FROM TblCargos"), (Filas{{"0"}}));
     }
   }
 
@@ -236,17 +211,17 @@ class PruebaParametrosActualizacion : public QObject {
   // each keeping its installed date (a new one comes in as never applied);
   // names and required dates come from the file; 99 and above are kept.
   void fechasDeActualizacion() {
-    Actualizacion(1, "2025-06-01", "2025-06-01");
-    Actualizacion(2, "2000-01-01", "2025-01-01");
-    Actualizacion(5, "2024-01-01", "2024-01-01");
-    Actualizacion(99, "2023-01-01", "2023-01-01");
-    Actualizacion(150, "2022-01-01", "2022-01-01");
+    InsertarActualizacion(1, "2025-06-01", "2025-06-01");
+    InsertarActualizacion(2, "2000-01-01", "2025-01-01");
+    InsertarActualizacion(5, "2024-01-01", "2024-01-01");
+    InsertarActualizacion(99, "2023-01-01", "2023-01-01");
+    InsertarActualizacion(150, "2022-01-01", "2022-01-01");
     ActualizarFechasActualizacion(*G({{"1", "Medicamentos", "", "01/01/2027"},
                                       {"2", "Insumos", "", "2027-02-01"},
                                       {"3", QString(130, QLatin1Char('R')), "", "01/03/2027 00:00:00"},
                                       {"99", "Noventa y nueve", "", "01/04/2027"}},
                                      4));
-    QCOMPARE(Leer("SELECT ActId, ActNom, ActFch, ActAct FROM TblActualizaciones ORDER BY ActId"),
+    QCOMPARE(LeerFilas("SELECT ActId, ActNom, ActFch, ActAct FROM TblActualizaciones ORDER BY ActId"),
              (Filas{{"1", "Medicamentos", "2025-06-01", "2027-01-01"},
                     {"2", "Insumos", "2000-01-01", "2027-02-01"},
                     {"3", QString(100, QLatin1Char('R')), "2000-01-01", "2027-03-01"},
@@ -255,7 +230,7 @@ class PruebaParametrosActualizacion : public QObject {
   }
 
   void fechaRequeridaNoValida() {
-    Actualizacion(1, "2025-06-01", "2025-06-01");
+    InsertarActualizacion(1, "2025-06-01", "2025-06-01");
     QVERIFY_THROWS_EXCEPTION(ErrorActualizacion,
                              ActualizarFechasActualizacion(*G({{"1", "Medicamentos", "", "32/01/2027"}}, 4)));
   }
@@ -277,9 +252,9 @@ class PruebaParametrosActualizacion : public QObject {
     QFETCH(int, tipo);
     QFETCH(bool, existe);
     QFETCH(QString, requerida);
-    if (existe) Actualizacion(tipo, "2025-06-01", "2025-12-01");
+    if (existe) InsertarActualizacion(tipo, "2025-06-01", "2025-12-01");
     RegistrarActualizacion(tipo, "LISTA 2026", "01/03/2026");
-    QCOMPARE(Leer("SELECT ActNom, ActFch, ActAct FROM TblActualizaciones WHERE ActId = ?", {tipo}),
+    QCOMPARE(LeerFilas("SELECT ActNom, ActFch, ActAct FROM TblActualizaciones WHERE ActId = ?", {tipo}),
              (Filas{{"Actualización de LISTA 2026", "2026-03-01", requerida}}));
     QVERIFY_THROWS_EXCEPTION(ErrorActualizacion, RegistrarActualizacion(tipo, "LISTA", "2026/03/01"));
     QCOMPARE(NombreActualizacion(QString(200, QLatin1Char('x'))).size(), 100);

@@ -4,9 +4,8 @@
 // the stock limits.
 
 #include <QComboBox>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/RegistroAdministrativo.h"
 #include "datos/Conexion.h"
@@ -16,6 +15,7 @@
 #include "plataforma/Cuadros.h"
 
 namespace respuestas = plataforma::respuestas;
+using apoyo::PrimeraFila;
 
 namespace {
 
@@ -68,14 +68,6 @@ DatosResponsable Responsable(const QString& nombres = "ANA MARIA", const QString
   return r;
 }
 
-QVariantList Fila(const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q = EjecutarSql(sql, valores);
-  QVariantList fila;
-  if (!q.next()) return fila;
-  for (int i = 0; i < q.record().count(); ++i) fila << q.value(i);
-  return fila;
-}
-
 int Contar(const QString& tabla) { return ValorSql("SELECT COUNT(*) FROM " + tabla).toInt(); }
 
 }  // namespace
@@ -103,18 +95,18 @@ class PruebaRegistroAdministrativo : public QObject {
 
     QCOMPARE(GuardarRegistroAdministrativo(Establecimiento(), Responsable(), kAhora), 1LL);
 
-    QCOMPARE(Fila("SELECT ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, ResCor "
-                  "FROM TblResponsables"),
+    QCOMPARE(PrimeraFila("SELECT ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, ResCor "
+                         "FROM TblResponsables"),
              (QVariantList{1, "ANA MARIA", "QUISPE", "MAMANI", "4455667", "B1", 3, 5, "71234567",
                            "ana.quispe@salud.bo"}));
-    QCOMPARE(Fila("SELECT AdmCod, DepCod, AdmRed, AdmMun, AdmCla, AdmEst, AdmDir, AdmTel, AdmTip, AdmNiv, AdmMax, "
-                  "AdmMin, AdmCpu, AdmRam, AdmWin, ResId, AdmUlt FROM TblAdministrativos"),
+    QCOMPARE(PrimeraFila("SELECT AdmCod, DepCod, AdmRed, AdmMun, AdmCla, AdmEst, AdmDir, AdmTel, AdmTip, AdmNiv, "
+                         "AdmMax, AdmMin, AdmCpu, AdmRam, AdmWin, ResId, AdmUlt FROM TblAdministrativos"),
              (QVariantList{"200010", "01", "RED NORTE", "EL ALTO", "C.S.", "VILLA ADELA", "AV. BOLIVIA 12", "2845512",
                            "FIM", "Primer Nivel", "4.5", "1.5", "INTEL I5 (2.49 GHZ)", "8.00 GB", "DEBIAN 12", 1,
                            "2026-03-14 09:26:53"}));
     QCOMPARE(Contar("TblAdministrativos"), 1);
     // The other columns of the row are not the save's.
-    QCOMPARE(Fila("SELECT AdmCt1, AdmCt2, AdmVer FROM TblAdministrativos"), (QVariantList{0, 1, 1}));
+    QCOMPARE(PrimeraFila("SELECT AdmCt1, AdmCt2, AdmVer FROM TblAdministrativos"), (QVariantList{0, 1, 1}));
 
     QVERIFY(!EstablecimientoNoRegistrado());
     QCOMPARE(CodigoEstablecimiento, QString("200010"));
@@ -133,7 +125,7 @@ class PruebaRegistroAdministrativo : public QObject {
     GuardarRegistroAdministrativo(Establecimiento(), Responsable("ANA MARIA"), kAhora);
     GuardarRegistroAdministrativo(Establecimiento(), Responsable("ANA MARIA"), kAhora);
     QCOMPARE(Contar("TblResponsables"), 2);
-    QCOMPARE(Fila("SELECT COUNT(DISTINCT ResNom || ResApe || ResIde) FROM TblResponsables"), QVariantList{1});
+    QCOMPARE(PrimeraFila("SELECT COUNT(DISTINCT ResNom || ResApe || ResIde) FROM TblResponsables"), QVariantList{1});
     QCOMPARE(GuardarRegistroAdministrativo(Establecimiento(), Responsable("JUAN CARLOS"), kAhora), 3LL);
     QCOMPARE(ValorSql("SELECT ResId FROM TblAdministrativos").toLongLong(), 3LL);
     QCOMPARE(NombreResponsable, QString("JUAN CARLOS QUISPE MAMANI"));
@@ -178,8 +170,8 @@ class PruebaRegistroAdministrativo : public QObject {
     GuardarRegistroAdministrativo(Establecimiento(departamentos.currentData().toString()),
                                   Responsable("ANA MARIA", expedicion.currentData().toString()), kAhora);
 
-    QCOMPARE(Fila("SELECT DepCod, typeof(DepCod) FROM TblAdministrativos"), (QVariantList{codigo, "text"}));
-    QCOMPARE(Fila("SELECT DepCod, typeof(DepCod) FROM TblResponsables"), (QVariantList{codigo, "text"}));
+    QCOMPARE(PrimeraFila("SELECT DepCod, typeof(DepCod) FROM TblAdministrativos"), (QVariantList{codigo, "text"}));
+    QCOMPARE(PrimeraFila("SELECT DepCod, typeof(DepCod) FROM TblResponsables"), (QVariantList{codigo, "text"}));
     QCOMPARE(DepartamentoEstablecimiento, nombre);
     QCOMPARE(CargarDatosResponsable()->departamento, sigla);
   }
@@ -190,11 +182,11 @@ class PruebaRegistroAdministrativo : public QObject {
     EjecutarSql("CREATE TRIGGER NoCambiar BEFORE UPDATE OF AdmCod ON TblAdministrativos "
                 "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     NombreEstablecimiento = "ANTES";
-    const QVariantList antes = Fila("SELECT * FROM TblAdministrativos");
+    const QVariantList antes = PrimeraFila("SELECT * FROM TblAdministrativos");
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos,
                              GuardarRegistroAdministrativo(Establecimiento(), Responsable(), kAhora));
     QCOMPARE(Contar("TblResponsables"), 0);
-    QCOMPARE(Fila("SELECT * FROM TblAdministrativos"), antes);
+    QCOMPARE(PrimeraFila("SELECT * FROM TblAdministrativos"), antes);
     QCOMPARE(NombreEstablecimiento, QString("ANTES"));
     // The connection holds no transaction afterwards: the next save commits.
     EjecutarSql("DROP TRIGGER NoCambiar");
@@ -211,8 +203,8 @@ class PruebaRegistroAdministrativo : public QObject {
     EjecutarSql("DELETE FROM TblAdministrativos");
     GuardarRegistroAdministrativo(Establecimiento(), Responsable(), kAhora);
     QCOMPARE(Contar("TblAdministrativos"), 1);
-    QCOMPARE(Fila("SELECT AdmEst, ResId, AdmCt1, AdmCt2, AdmCt3, AdmCt4, AdmCt5, AdmVer, AdmUlt "
-                  "FROM TblAdministrativos"),
+    QCOMPARE(PrimeraFila("SELECT AdmEst, ResId, AdmCt1, AdmCt2, AdmCt3, AdmCt4, AdmCt5, AdmVer, AdmUlt "
+                         "FROM TblAdministrativos"),
              (QVariantList{"VILLA ADELA", 1, 0, 1, 0, 0, 0, 1, "2026-03-14 09:26:53"}));
   }
 
@@ -251,7 +243,7 @@ class PruebaRegistroAdministrativo : public QObject {
   void opcionesEstablecimiento() {
     OpcionesEstablecimiento = {};
     GuardarOpcionesEstablecimiento({1, 0, 1, 1, 0});
-    QCOMPARE(Fila("SELECT AdmCt1, AdmCt2, AdmCt3, AdmCt4, AdmCt5 FROM TblAdministrativos"),
+    QCOMPARE(PrimeraFila("SELECT AdmCt1, AdmCt2, AdmCt3, AdmCt4, AdmCt5 FROM TblAdministrativos"),
              (QVariantList{1, 0, 1, 1, 0}));
     QCOMPARE(OpcionesEstablecimiento, (std::array<int, 6>{0, 1, 0, 1, 1, 0}));
   }

@@ -3,10 +3,9 @@
 // the lists under the next off-list code, keeping their key and with it
 // their lots, ledger and cost. Other kinds are never touched.
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 
+#include "ApoyoActualizacion.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/SeleccionActualizacion.h"
 #include "datos/Conexion.h"
@@ -14,41 +13,16 @@
 #include "datos/Sql.h"
 #include "plataforma/Grilla.h"
 
-using Filas = QList<QStringList>;
+using prueba_act::Filas;
+using prueba_act::LeerFilas;
 
 namespace {
 
-std::unique_ptr<Grilla> G(const Filas& filas) {
-  auto g = std::make_unique<Grilla>();
-  g->SetCols(6);
-  g->SetRows(1 + filas.size());
-  g->SetFixedRows(1);
-  for (int f = 0; f < filas.size(); ++f) {
-    for (int c = 0; c < filas.at(f).size(); ++c) g->SetTextMatrix(f + 1, c, filas.at(f).at(c));
-  }
-  return g;
-}
-
-Filas Leer(const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q = EjecutarSql(sql, valores);
-  Filas filas;
-  while (q.next()) {
-    QStringList fila;
-    for (int i = 0; i < q.record().count(); ++i) fila << q.value(i).toString();
-    filas << fila;
-  }
-  return filas;
-}
+// A preview grid of the six columns of a medicine, supply or reagent list.
+std::unique_ptr<Grilla> G(const Filas& filas) { return prueba_act::GrillaDeFilas(filas, 6); }
 
 void Seleccion(int selId, int tipo, const QString& codigo, const QString& nombre, int activo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", selId},
-                                {"SelTip", tipo},
-                                {"SelCod", codigo},
-                                {"SelNom", nombre},
-                                {"SelFof", "forma " + codigo},
-                                {"SelCon", "conc " + codigo},
-                                {"SelCos", "3.75"},
-                                {"SelAct", activo}});
+  prueba_act::InsertarSeleccion(selId, tipo, codigo, nombre, QStringLiteral("3.75"), activo);
 }
 
 // The national list as the update leaves it before the selection steps.
@@ -57,7 +31,7 @@ void Nacional(const QString& tabla, const QString& prefijo, const QStringList& c
 }
 
 Filas Seleccionados(int desde = 1) {
-  return Leer(
+  return LeerFilas(
       "SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelAct FROM TblSeleccion "
       "WHERE SelId >= ? ORDER BY SelId",
       {desde});
@@ -99,7 +73,7 @@ class PruebaSeleccionActualizacion : public QObject {
                                      {"3", "1", "M1", " Paracetamol ", "tableta", "500 mg", "3.75", "1"},
                                      {"4", "2", "M1", "insumo con el mismo código", "forma M1", "conc M1", "3.75", "1"},
                                      {"5", "4", "M1", "fuera de lista", "forma M1", "conc M1", "3.75", "1"}}));
-    QCOMPARE(Leer("SELECT COUNT(*) FROM TblSeleccion"), (Filas{{"6"}}));
+    QCOMPARE(LeerFilas("SELECT COUNT(*) FROM TblSeleccion"), (Filas{{"6"}}));
   }
 
   // Moves: each kind's items that left its list become the kind + 3 under
@@ -156,14 +130,14 @@ class PruebaSeleccionActualizacion : public QObject {
                                      {"5", tf, c13, "SEGUNDO", "FORMA K2", "CONC K2", "3.75", "0"},
                                      {"7", tf, c14, "TERCERO ÑANDÚ", "FORMA K3", "CONC K3", "3.75", "1"},
                                      {"9", tf, c15, "CUARTO", "FORMA K4", "CONC K4", "3.75", "1"}}));
-    QCOMPARE(Leer(QString("SELECT %1Cod, %1Nom, %1Fof, %1Con FROM %2 WHERE %1Nom <> 'PREVIO' ORDER BY rowid")
-                      .arg(prefijo, fueraLista)),
+    QCOMPARE(LeerFilas(QString("SELECT %1Cod, %1Nom, %1Fof, %1Con FROM %2 WHERE %1Nom <> 'PREVIO' ORDER BY rowid")
+                           .arg(prefijo, fueraLista)),
              (Filas{{c13, "SEGUNDO", "FORMA K2", "CONC K2"},
                     {c14, "TERCERO ÑANDÚ", "FORMA K3", "CONC K3"},
                     {c15, "CUARTO", "FORMA K4", "CONC K4"}}));
     QCOMPARE(movidos,
              (QStringList{"K2 → " + c13 + ": SEGUNDO", "K3 → " + c14 + ": TERCERO ÑANDÚ", "K4 → " + c15 + ": CUARTO"}));
-    QCOMPARE(Leer("SELECT SelId FROM TblMovimiento WHERE MovId = 1"), (Filas{{"5"}}));
+    QCOMPARE(LeerFilas("SELECT SelId FROM TblMovimiento WHERE MovId = 1"), (Filas{{"5"}}));
   }
 
   // Numbering follows the highest code in use, not the row count: with a
@@ -173,7 +147,7 @@ class PruebaSeleccionActualizacion : public QObject {
     InsertarFila("TblMedicamentosNoe", {{"MedCod", "OM7"}, {"MedNom", "B"}});
     Seleccion(1, 1, "M1", "sale");
     QCOMPARE(ReclasificarSeleccionNoEsencial(1), (QStringList{"M1 → OM8: SALE"}));
-    QCOMPARE(Leer("SELECT SelCod FROM TblSeleccion WHERE SelId = 1"), (Filas{{"OM8"}}));
+    QCOMPARE(LeerFilas("SELECT SelCod FROM TblSeleccion WHERE SelId = 1"), (Filas{{"OM8"}}));
   }
 
   // Nothing leaves while every selected code is still in the list.
@@ -184,7 +158,7 @@ class PruebaSeleccionActualizacion : public QObject {
     const Filas antes = Seleccionados(0);
     QVERIFY(ReclasificarSeleccionNoEsencial(2).isEmpty());
     QCOMPARE(Seleccionados(0), antes);
-    QCOMPARE(Leer("SELECT COUNT(*) FROM TblInsumosNoe"), (Filas{{"0"}}));
+    QCOMPARE(LeerFilas("SELECT COUNT(*) FROM TblInsumosNoe"), (Filas{{"0"}}));
   }
 };
 

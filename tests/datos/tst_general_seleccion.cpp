@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralSeleccion.h"
@@ -19,15 +20,10 @@ int Contar(const QString& sql, const QVariantList& valores = {}) { return ValorS
 
 // The columns of a selection row, in table order, as the writer left them.
 QVariantList FilaSeleccion(int id) {
-  QSqlQuery q = EjecutarSql(
+  return apoyo::PrimeraFila(
       "SELECT SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, typeof(SelCos), SelPor, SelSal, SelDis, SelCla, SelAct "
       "FROM TblSeleccion WHERE SelId = ?",
       {id});
-  QVariantList fila;
-  if (q.next()) {
-    for (int i = 0; i < 12; ++i) fila << q.value(i);
-  }
-  return fila;
 }
 
 void Seleccionado(int id, const QString& cod, int act) {

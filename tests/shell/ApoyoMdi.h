@@ -1,7 +1,8 @@
 #pragma once
 // Shared support of the main-window tests: the globals the menu profiles
 // read, stand-in working windows registered by key, and the main window made
-// fresh for each test case.
+// fresh for each test case, each case starting from the profile's globals
+// and ending with the main window gone.
 
 #include <QApplication>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "interfaz/RegistroVentanas.h"
 #include "shell/FrmAyuMod.h"
@@ -85,6 +87,27 @@ inline void Limpiar() {
   ClavesCargadas().clear();
   QApplication::processEvents();
 }
+
+// The environment of one main-window test case: the fresh application folder
+// with the profile's globals at known values (the stage `nivel`), and at the
+// end the main window, its help window and every registered window gone
+// before the folder is checked and removed.
+class EntornoMdi {
+ public:
+  void Iniciar(int nivel = 0) {
+    entorno_.Iniciar();
+    ReiniciarValoresPerfil();
+    NivelRestriccion = nivel;
+  }
+  void Terminar() {
+    Limpiar();
+    entorno_.Terminar();
+  }
+  QString Carpeta() const { return entorno_.Carpeta(); }
+
+ private:
+  apoyo::EntornoPrueba entorno_;
+};
 
 // The keys of the stand-in windows open in the work area.
 inline QStringList ClavesAbiertas(FrmMdi* mdi) {

@@ -20,19 +20,12 @@ constexpr int S = kMascaraShift, C = kMascaraCtrl, A = kMascaraAlt;
 
 class PruebaAtajos : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
+  EntornoMdi entorno_;
 
  private slots:
-  void init() {
-    entorno_.Iniciar();
-    ReiniciarValoresPerfil();
-    // The steady stage offers every entry the keys lead to.
-    NivelRestriccion = 11;
-  }
-  void cleanup() {
-    Limpiar();
-    entorno_.Terminar();
-  }
+  // The steady stage offers every entry the keys lead to.
+  void init() { entorno_.Iniciar(11); }
+  void cleanup() { entorno_.Terminar(); }
 
   void teclas_data() {
     QTest::addColumn<int>("codigo");

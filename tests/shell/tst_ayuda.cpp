@@ -17,17 +17,11 @@ const QString kPaginaMdi = QStringLiteral("qrc:/recursos/Ayuda/Mdi.htm");
 
 class PruebaAyuda : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
+  EntornoMdi entorno_;
 
  private slots:
-  void init() {
-    entorno_.Iniciar();
-    ReiniciarValoresPerfil();
-  }
-  void cleanup() {
-    Limpiar();
-    entorno_.Terminar();
-  }
+  void init() { entorno_.Iniciar(); }
+  void cleanup() { entorno_.Terminar(); }
 
   void paginaDeLaClave_data() {
     QTest::addColumn<QString>("clave");

@@ -45,18 +45,11 @@ void Esperar() {
 
 class PruebaFrmMdi : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
+  EntornoMdi entorno_;
 
  private slots:
-  void init() {
-    entorno_.Iniciar();
-    ReiniciarValoresPerfil();
-    NivelRestriccion = 11;
-  }
-  void cleanup() {
-    Limpiar();
-    entorno_.Terminar();
-  }
+  void init() { entorno_.Iniciar(11); }
+  void cleanup() { entorno_.Terminar(); }
 
   void tamanoNormalFijo_data() {
     QTest::addColumn<bool>("reciente");

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "apoyo/ApoyoClaves.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -49,8 +50,6 @@ void Usuario(long long id, const QString& nombre, const QString& psw, int activo
 class PruebaFrmOtrLog : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-  QString hashAna_;
-  QString hashRita_;
 
   // Types the password and presses "&Aceptar".
   static void Aceptar(FrmOtrLog& dialogo, const QString& clave) {
@@ -66,18 +65,12 @@ class PruebaFrmOtrLog : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    // Made once: each hash takes a noticeable time by design.
-    hashAna_ = plataforma::CifrarContrasena("CLAVE1");
-    hashRita_ = plataforma::CifrarContrasena("RITA22");
-  }
-
   void init() {
     entorno_.Iniciar();
     OlvidarVentanas();
     QVERIFY(AbrirBaseLocal());
-    Usuario(1, "ANA", hashAna_, 1);
-    Usuario(2, "RITA", hashRita_, 0);
+    Usuario(1, "ANA", apoyo::HashClave("CLAVE1"), 1);
+    Usuario(2, "RITA", apoyo::HashClave("RITA22"), 0);
     // An older row that kept its password in the clear.
     Usuario(3, "PEPE", "PEPE33", 1);
     CerrarConexion();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+#include "apoyo/ApoyoClaves.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
@@ -34,17 +35,9 @@ namespace {
 const QString kNoRegistrado = QStringLiteral("Este usuario no esta registrado en el Sistema TALVO.");
 const QString kClaveIncorrecta = QStringLiteral("La contraseña no es correcta.");
 
-// The hash of a password, made once per password: each hash takes a
-// noticeable time by design.
-QString Hash(const QString& clave) {
-  static QHash<QString, QString> hechos;
-  if (!hechos.contains(clave)) hechos.insert(clave, plataforma::CifrarContrasena(clave));
-  return hechos.value(clave);
-}
-
 void Usuario(long long id, const QString& nombre, const QString& clave, int activo = 1) {
   InsertarFila("TblUsuarios",
-               {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", Hash(clave)}, {"UsuBus", 1},
+               {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", apoyo::HashClave(clave)}, {"UsuBus", 1},
                 {"UsuRel", 1}, {"UsuDsr", 4}, {"DsrId", id}, {"UsuVe1", "AlmEnt"}, {"UsuVe2", "DisRec"},
                 {"UsuVe3", "0"}, {"UsuVe4", "0"}, {"UsuVe5", "0"}, {"UsuVe6", "SelMedEse"}, {"UsuVto", 2},
                 {"UsuDis", 3}, {"UsuSdo", 4}, {"UsuCos", 5}, {"UsuFch", "2025-01-02"}, {"UsuAct", activo}});

@@ -134,17 +134,11 @@ const QStringList kClavesPendientes = {
 
 class PruebaMenuArbol : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
+  EntornoMdi entorno_;
 
  private slots:
-  void init() {
-    entorno_.Iniciar();
-    ReiniciarValoresPerfil();
-  }
-  void cleanup() {
-    Limpiar();
-    entorno_.Terminar();
-  }
+  void init() { entorno_.Iniciar(); }
+  void cleanup() { entorno_.Terminar(); }
 
   void formaDelArbol() {
     const auto entradas = EntradasMenu();

@@ -71,17 +71,11 @@ Q_DECLARE_METATYPE(Perfil)
 
 class PruebaPerfiles : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
+  EntornoMdi entorno_;
 
  private slots:
-  void init() {
-    entorno_.Iniciar();
-    ReiniciarValoresPerfil();
-  }
-  void cleanup() {
-    Limpiar();
-    entorno_.Terminar();
-  }
+  void init() { entorno_.Iniciar(); }
+  void cleanup() { entorno_.Terminar(); }
 
   void tablaCubreLosItems() {
     QStringList tabla;
