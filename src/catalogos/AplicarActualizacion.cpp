@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <exception>
 
+#include "catalogos/ArchivoActualizacion.h"
 #include "catalogos/CeldasActualizacion.h"
 #include "catalogos/ListasActualizacion.h"
 #include "catalogos/ParametrosActualizacion.h"
@@ -24,7 +25,6 @@ struct ClaseActualizacion {
   QString clave;
   int actId;          // row of the update table; 0: the chosen programme's key
   int tipoSeleccion;  // supply kind whose selection follows the list; 0 none
-  int grillaCuenta;   // grid whose rows the examination counted
   QString sinArchivo;
   QString sinFilas;
   QString pregunta;
@@ -36,36 +36,36 @@ const QList<ClaseActualizacion>& Clases() {
   static const QString kDesea = QStringLiteral("¿Desea actualizar ");
   static const QString kServicios = QStringLiteral("para actualizar la lista de servicios.");
   static const QList<ClaseActualizacion> clases = {
-      {QStringLiteral("AdmActPar"), 6, 0, 0, kBusque + QStringLiteral("para actualizar parámetros."),
+      {QStringLiteral("AdmActPar"), 6, 0, kBusque + QStringLiteral("para actualizar parámetros."),
        kNoContiene + QStringLiteral("parámetros para actualizar."),
        kDesea + QStringLiteral("parámetros con este archivo?")},
-      {QStringLiteral("AdmActMed"), 1, 1, 0, kBusque + QStringLiteral("de medicamentos esenciales."),
+      {QStringLiteral("AdmActMed"), 1, 1, kBusque + QStringLiteral("de medicamentos esenciales."),
        kNoContiene + QStringLiteral("medicamentos esenciales para actualizar."),
        kDesea + QStringLiteral("medicamentos esenciales con este archivo?")},
-      {QStringLiteral("AdmActIns"), 2, 2, 0,
+      {QStringLiteral("AdmActIns"), 2, 2,
        kBusque + QStringLiteral("para actualizar la lista de insumos esenciales."),
        kNoContiene + QStringLiteral("insumos esenciales para actualizar."),
        kDesea + QStringLiteral("insumos esenciales con este archivo?")},
-      {QStringLiteral("AdmActRea"), 3, 3, 0,
+      {QStringLiteral("AdmActRea"), 3, 3,
        kBusque + QStringLiteral("para actualizar la lista de reactivos esenciales."),
        kNoContiene + QStringLiteral("reactivos esenciales para actualizar."),
        kDesea + QStringLiteral("reactivos esenciales con este archivo?")},
-      {QStringLiteral("AdmActPre"), 4, 0, 0, kBusque + kServicios,
+      {QStringLiteral("AdmActPre"), 4, 0, kBusque + kServicios,
        kNoContiene + QStringLiteral("servicios para actualizar."),
        kDesea + QStringLiteral("servicios con este archivo?")},
-      {QStringLiteral("AdmActPrp"), 0, 0, 0, kBusque + kServicios,
+      {QStringLiteral("AdmActPrp"), 0, 0, kBusque + kServicios,
        kNoContiene + QStringLiteral("servicios para actualizar."),
        kDesea + QStringLiteral("servicios con este archivo?")},
-      {QStringLiteral("AdmActDia"), 9, 0, 0, kBusque + QStringLiteral("para actualizar la lista de diagnósticos."),
+      {QStringLiteral("AdmActDia"), 9, 0, kBusque + QStringLiteral("para actualizar la lista de diagnósticos."),
        kNoContiene + QStringLiteral("diagnósticos para actualizar."),
        kDesea + QStringLiteral("diagnósticos con este archivo?")},
-      {QStringLiteral("AdmActRed"), 7, 0, 3, kBusque + QStringLiteral("para actualizar redes de salud."),
+      {QStringLiteral("AdmActRed"), 7, 0, kBusque + QStringLiteral("para actualizar redes de salud."),
        kNoContiene + QStringLiteral("redes de salud para actualizar."),
        kDesea + QStringLiteral("redes de salud con este archivo?")},
-      {QStringLiteral("AdmActEqu"), 8, 0, 0, kBusque + QStringLiteral("para actualizar equivalencias."),
+      {QStringLiteral("AdmActEqu"), 8, 0, kBusque + QStringLiteral("para actualizar equivalencias."),
        kNoContiene + QStringLiteral("equivalencias para actualizar."),
        kDesea + QStringLiteral("equivalencias con este archivo?")},
-      {QStringLiteral("AdmActSup"), 10, 0, 0, kBusque + QStringLiteral("para actualizar supervisión automática."),
+      {QStringLiteral("AdmActSup"), 10, 0, kBusque + QStringLiteral("para actualizar supervisión automática."),
        kNoContiene + QStringLiteral("supervisión automática para actualizar."),
        kDesea + QStringLiteral("supervisión automática con este archivo?")},
   };
@@ -110,7 +110,7 @@ QString RevisarDatos(const DatosActualizacion& datos, const ClaseActualizacion& 
   // preview cut short is never applied.
   bool ok = false;
   const int contadas = datos.filas.trimmed().toInt(&ok);
-  const int enGrilla = FilasDatos(datos.grillas[clase.grillaCuenta]);
+  const int enGrilla = FilasDatos(datos.grillas[size_t(BuscarTipoActualizacion(clase.clave)->grillaCuenta)]);
   if (!ok || contadas != enGrilla) {
     return QStringLiteral(
                "La vista previa no tiene los %1 registros del archivo examinado; examine el archivo nuevamente.")

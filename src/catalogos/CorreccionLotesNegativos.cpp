@@ -55,12 +55,6 @@ QString TextoCosto(QString costo) {
   return costo.trimmed().isEmpty() ? QStringLiteral("0") : costo.trimmed();
 }
 
-// A value in general number form with "." as decimal point.
-QString TextoValor(double valor) {
-  if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) return QString::number(qint64(valor));
-  return QString::number(valor, 'g', 15);
-}
-
 // Source and programme of the earliest ledger row of the supply in the lot.
 bool FuenteLote(int sel, int lote, int* fin, int* prg) {
   QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.FinId, a.PrgId FROM TblMovimiento AS a "
@@ -95,7 +89,7 @@ void InsertarMovimiento(long long movId, int tipo, const FilaCorreccion& f, int 
                 {QStringLiteral("MovNeg"), positivo ? 0 : cantidad},
                 {QStringLiteral("MovSdo"), saldo},
                 {QStringLiteral("MovCos"), cos},
-                {QStringLiteral("MovVal"), TextoValor(saldo * ValorNumerico(cos))},
+                {QStringLiteral("MovVal"), TextoReal(saldo * ValorNumerico(cos))},
                 {QStringLiteral("LotId"), lote},
                 {QStringLiteral("MovRec"), 0},
                 {QStringLiteral("MovFch"), fecha},
@@ -190,17 +184,6 @@ void EscribirEnLista(Grilla& lista, const FilaCorreccion& f, const QString& sts,
   lista.SetTextMatrix(r, Neg, f.neg > 0 ? QStringLiteral("OK") : QStringLiteral("N"));
 }
 
-// A pulse of the progress window: animated until its closing tick, then left
-// on screen with one step while the next part of the work runs.
-void Pulso(int tamano) {
-  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
-  progreso.Cerrar();
-  ProgresoMaximo = tamano;
-  ProgresoCierre = 10;
-  progreso.exec();
-  ProgresoMaximo = 1;
-  progreso.show();
-}
 
 void CerrarProgreso() { FrmOtrPrg::Instancia().Cerrar(); }
 
@@ -303,7 +286,7 @@ ResultadoCorreccion CorregirLotesNegativos(Grilla& lista) {
   ProgresoValor = 0;
   ProgresoDetalle.clear();
   ProgresoTitulo = QStringLiteral("Corrigiendo...");
-  Pulso(filas);
+  FrmOtrPrg::Pausar(filas, 10);
   if (!AbrirBaseLocal()) {
     CerrarProgreso();
     return r;
@@ -340,7 +323,7 @@ ResultadoCorreccion CorregirLotesNegativos(Grilla& lista) {
       EscribirPositivo(f, fechaSql);
     }
     CerrarProgreso();
-    Pulso(filas);
+    FrmOtrPrg::Pausar(filas, 10);
 
     // The corrected lots, now at zero, drop out of the lots to take from.
     ActualizarEstadoLotes();
@@ -349,7 +332,7 @@ ResultadoCorreccion CorregirLotesNegativos(Grilla& lista) {
     }
     ActualizarEstadoLotes();
     CerrarProgreso();
-    Pulso(filas);
+    FrmOtrPrg::Pausar(filas, 10);
 
     for (FilaCorreccion& f : correccion) {
       if (!f.positivoEscrito) {

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int kTwips = 15;
-
 const QString kTituloBase = QStringLiteral("Administración > Actualizaciones");
 
 // What the window shows for each kind: the caption after the common part,
@@ -95,38 +93,16 @@ QString BannerServicios() {
   return QStringLiteral("AdmActPre.jpg");
 }
 
-QPoint Pixeles(int izquierda, int arriba) { return QPoint(izquierda / kTwips, arriba / kTwips); }
 
-QRect Lugar(int izquierda, int arriba, int ancho, int alto) {
-  return QRect(Pixeles(izquierda, arriba), QSize(ancho / kTwips, alto / kTwips));
-}
 
-// A pause of the progress window: an animated showing of `cierre` ticks
-// paced by `maximo`, then the static showing that stays while the work
-// goes on.
-void Pausa(int maximo, int cierre) {
-  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
-  progreso.Cerrar();
-  ProgresoMaximo = maximo;
-  ProgresoCierre = cierre;
-  progreso.exec();
-  ProgresoMaximo = 1;
-  progreso.show();
-}
-
-QPointer<FrmAdmAct>& Unica() {
-  static QPointer<FrmAdmAct> ventana;
-  return ventana;
-}
 
 }  // namespace
 
 FrmAdmAct::FrmAdmAct(QWidget* padre) : VentanaTrabajo(padre) {
   setObjectName(QStringLiteral("FrmAdmAct"));
-  Unica() = this;
   tipo_ = BuscarTipoActualizacion(OpcionVentana);
   // Client area of 15210 × 9435 twips.
-  resize(15210 / kTwips, 9435 / kTwips);
+  resize(Pixeles(15210), Pixeles(9435));
   CrearControles();
   CargarTipo();
   AspectoBloqueado();
@@ -134,19 +110,12 @@ FrmAdmAct::FrmAdmAct(QWidget* padre) : VentanaTrabajo(padre) {
   for (Grilla* grilla : VfxRe) InstalarMenuGrilla(grilla);
 }
 
-QWidget* FrmAdmAct::Abrir() {
-  if (FrmAdmAct* abierta = Unica().data()) {
-    // One window serves every kind: the open one keeps its own kind.
-    abierta->TraerAlFrente();
-    return nullptr;
-  }
-  return new FrmAdmAct;
-}
+QWidget* FrmAdmAct::Abrir() { return AbrirVentanaUnica<FrmAdmAct>(); }
 
 void FrmAdmAct::CrearControles() {
   PicTit = new QLabel(this);
   PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(0, 0, width(), 1050 / kTwips);
+  PicTit->setGeometry(0, 0, width(), Pixeles(1050));
   PicTit->setScaledContents(true);
 
   const char* nombres[] = {"VfxRe1", "VfxRe2", "VfxRe3", "VfxRe4", "VfxRe5",
@@ -156,33 +125,33 @@ void FrmAdmAct::CrearControles() {
     grilla->setObjectName(QLatin1String(nombres[i]));
     VfxRe[size_t(i)] = grilla;
   }
-  VfxRe[0]->setGeometry(Lugar(120, 1080, 14820, 2280));
+  VfxRe[0]->setGeometry(LugarTwips(120, 1080, 14820, 2280));
   const int izquierdas[] = {120, 3840, 7560, 11280};
   for (int i = 0; i < 4; ++i) {
-    VfxRe[size_t(1 + i)]->setGeometry(Lugar(izquierdas[i], 5040, 3660, 1680));
-    VfxRe[size_t(5 + i)]->setGeometry(Lugar(izquierdas[i], 6840, 3660, 1680));
+    VfxRe[size_t(1 + i)]->setGeometry(LugarTwips(izquierdas[i], 5040, 3660, 1680));
+    VfxRe[size_t(5 + i)]->setGeometry(LugarTwips(izquierdas[i], 6840, 3660, 1680));
   }
 
   // The two rows of fields with the labels of the window's background. Only
   // the window writes into these boxes.
-  NuevaEtiqueta(this, QStringLiteral("Archivo de Actualización (AA):"), Lugar(120, 3480, 3540, 255));
-  CmdExaminar = NuevoBoton(this, "CmdExaminar", QStringLiteral("..."), Lugar(3720, 3435, 390, 315));
-  TxtExa = NuevaCajaLectura(this, "TxtExa", Lugar(4140, 3435, 10800, 315));
-  NuevaEtiqueta(this, QStringLiteral("Actualizar:"), Lugar(120, 3870, 1050, 255));
-  TxtNro = NuevaCajaLectura(this, "TxtNro", Lugar(1200, 3825, 900, 315));
-  TxtNom = NuevaCajaLectura(this, "TxtNom", Lugar(2160, 3825, 9240, 315));
-  NuevaEtiqueta(this, QStringLiteral("Fecha del Archivo:"), Lugar(11520, 3870, 1800, 255));
-  TxtFch = NuevaCajaLectura(this, "TxtFch", Lugar(13380, 3825, 1560, 315));
+  NuevaEtiqueta(this, QStringLiteral("Archivo de Actualización (AA):"), LugarTwips(120, 3480, 3540, 255));
+  CmdExaminar = NuevoBoton(this, "CmdExaminar", QStringLiteral("..."), LugarTwips(3720, 3435, 390, 315));
+  TxtExa = NuevaCajaLectura(this, "TxtExa", LugarTwips(4140, 3435, 10800, 315));
+  NuevaEtiqueta(this, QStringLiteral("Actualizar:"), LugarTwips(120, 3870, 1050, 255));
+  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(1200, 3825, 900, 315));
+  TxtNom = NuevaCajaLectura(this, "TxtNom", LugarTwips(2160, 3825, 9240, 315));
+  NuevaEtiqueta(this, QStringLiteral("Fecha del Archivo:"), LugarTwips(11520, 3870, 1800, 255));
+  TxtFch = NuevaCajaLectura(this, "TxtFch", LugarTwips(13380, 3825, 1560, 315));
   for (QLineEdit* caja : {TxtNro, TxtFch}) caja->setAlignment(Qt::AlignCenter);
 
   LblTex = new QLabel(this);
   LblTex->setObjectName(QStringLiteral("LblTex"));
-  LblTex->setGeometry(Lugar(120, 4260, 14820, 690));
+  LblTex->setGeometry(LugarTwips(120, 4260, 14820, 690));
   LblTex->setWordWrap(true);
 
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(10560, 8670, 1455, 375));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), Lugar(12045, 8670, 1455, 375));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), Lugar(13530, 8670, 1455, 375));
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8670, 1455, 375));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8670, 1455, 375));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8670, 1455, 375));
   for (QPushButton* boton : {CmdExaminar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
   setTabOrder(CmdNuevo, CmdExaminar);
@@ -252,7 +221,7 @@ bool FrmAdmAct::ElegirProgramaServicios() {
   ContextoMenu = QStringLiteral("Boton");
   QMenu* programas = menus.MnuPrg();
   // The list opens just above "&Nuevo".
-  const int arriba = CalcularPosicionMenu(CmdNuevo->y() * kTwips, n) / kTwips;
+  const int arriba = Pixeles(CalcularPosicionMenu(CmdNuevo->y() * 15, n));
   plataforma::MostrarMenu(programas, mapToGlobal(QPoint(CmdNuevo->x(), arriba)));
   menus.CerrarMenu();
   if (CodigoMenu == 0) return false;
@@ -317,7 +286,7 @@ void FrmAdmAct::CmdExaminar_Click() {
   ExamenActualizacion examen;
   try {
     examen = ExaminarArchivoActualizacion(*tipo_, ruta, fechaRequerida_, programa ? programa_ : tipo_->codigo,
-                                          VfxRe, Pausa);
+                                          VfxRe, FrmOtrPrg::Pausar);
   } catch (const ErrorBaseDatos&) {
     FrmOtrPrg::Instancia().Cerrar();
     MostrarError(QStringLiteral("ACError"));
@@ -341,7 +310,7 @@ void FrmAdmAct::CmdExaminar_Click() {
   }
 
   TxtNro->setText(QString::number(examen.filas));
-  Pausa(NumeroRegistros, 20);
+  FrmOtrPrg::Pausar(NumeroRegistros, 20);
   CmdAceptar->setEnabled(true);
   CmdAceptar->setFocus();
   progreso.Cerrar();

@@ -42,11 +42,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcReferencias, "talvo.referencias")
 
-constexpr int Px(int twips) { return twips / 15; }
-
-QRect Lugar(int izquierda, int arriba, int ancho, int alto) {
-  return QRect(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
 
 const QString kTitulo = QStringLiteral("Administración > Referencias");
 const QString kPre = QStringLiteral("Pre");
@@ -104,26 +99,15 @@ QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) 
 
 bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
-QPointer<FrmAdmRef>& Unica() {
-  static QPointer<FrmAdmRef> ventana;
-  return ventana;
-}
 
 }  // namespace
 
-QWidget* FrmAdmRef::Abrir() {
-  if (FrmAdmRef* abierta = Unica().data()) {
-    abierta->TraerAlFrente();
-    return nullptr;
-  }
-  return new FrmAdmRef;
-}
+QWidget* FrmAdmRef::Abrir() { return AbrirVentanaUnica<FrmAdmRef>(); }
 
 FrmAdmRef::FrmAdmRef(QWidget* padre) : VentanaTrabajo(padre) {
   setObjectName(QStringLiteral("FrmAdmRef"));
-  Unica() = this;
   // 15300 × 9890 twips with its frame.
-  resize(Px(15210), Px(9420));
+  resize(Pixeles(15210), Pixeles(9420));
   CrearControles();
   ConectarControles();
   InstalarColoresFocoHijos();
@@ -135,31 +119,31 @@ FrmAdmRef::FrmAdmRef(QWidget* padre) : VentanaTrabajo(padre) {
 void FrmAdmRef::CrearControles() {
   PicTit = new QLabel(this);
   PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(Lugar(0, 0, 15210, 405));
+  PicTit->setGeometry(LugarTwips(0, 0, 15210, 405));
   PicTit->setScaledContents(true);
 
-  CboCol = NuevoCombo(this, "CboCol", Lugar(1035, 450, 4740, 315));
-  TxtBus = CajaBusqueda(this, "TxtBus", Lugar(5790, 450, 6450, 315));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", Lugar(5790, 450, 2150, 315));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", Lugar(7930, 450, 2150, 315));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", Lugar(10080, 450, 2160, 315));
-  CboBus = NuevoCombo(this, "CboBus", Lugar(5790, 450, 6450, 315));
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), Lugar(12255, 450, 495, 315));
+  CboCol = NuevoCombo(this, "CboCol", LugarTwips(1035, 450, 4740, 315));
+  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(5790, 450, 6450, 315));
+  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(5790, 450, 2150, 315));
+  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(7930, 450, 2150, 315));
+  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(10080, 450, 2160, 315));
+  CboBus = NuevoCombo(this, "CboBus", LugarTwips(5790, 450, 6450, 315));
+  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(12255, 450, 495, 315));
   ChkBus = new QCheckBox(this);
   ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(Lugar(12885, 510, 195, 195));
+  ChkBus->setGeometry(LugarTwips(12885, 510, 195, 195));
 
   VfxRef = new Grilla(this);
   VfxRef->setObjectName(QStringLiteral("VfxRef"));
-  VfxRef->setGeometry(Lugar(75, 840, 15060, 7780));
+  VfxRef->setGeometry(LugarTwips(75, 840, 15060, 7780));
 
   ChkAgr = new QCheckBox(QStringLiteral("Agrupar"), this);
   ChkAgr->setObjectName(QStringLiteral("ChkAgr"));
-  ChkAgr->setGeometry(Lugar(120, 8880, 1500, 255));
+  ChkAgr->setGeometry(LugarTwips(120, 8880, 1500, 255));
 
-  CmdImprimir = NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"), Lugar(10530, 8800, 1460, 375));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), Lugar(12090, 8800, 1460, 375));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), Lugar(13650, 8800, 1460, 375));
+  CmdImprimir = NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"), LugarTwips(10530, 8800, 1460, 375));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375));
 
   setTabOrder(CboCol, TxtBus);
   setTabOrder(TxtBus, TxtBu1);
@@ -290,7 +274,7 @@ void FrmAdmRef::HabilitarOpcionesBusqueda(bool habilitar) {
 
 QPoint FrmAdmRef::PosicionMenu(int elementos) const {
   const int arriba = CalcularPosicionMenu(CmdNuevo->y() * 15, elementos);
-  return mapToGlobal(QPoint(CmdNuevo->x(), Px(arriba)));
+  return mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba)));
 }
 
 void FrmAdmRef::CmdNuevo_Click() {

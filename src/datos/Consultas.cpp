@@ -87,14 +87,6 @@ bool ConvertirFechaGuardada(const QString& t, QString* salida) {
   return true;
 }
 
-// A real number as the grids show it: "." as the decimal separator, at most
-// 15 significant digits, no trailing zeros.
-QString TextoReal(double valor) {
-  if (!std::isfinite(valor)) return QString::number(valor);
-  if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) return QString::number(qint64(valor));
-  return QString::number(valor, 'g', 15);
-}
-
 // The text of a field for a grid cell; a Null value is an empty cell.
 QString TextoCampo(const QVariant& valor) {
   if (valor.isNull()) return QString();
@@ -193,6 +185,12 @@ void CargarFilasLista(Grilla& grilla, const QString& sql, int columnas, const QV
 }
 
 }  // namespace
+
+QString TextoReal(double valor) {
+  if (!std::isfinite(valor)) return QString::number(valor);
+  if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) return QString::number(qint64(valor));
+  return QString::number(valor, 'g', 15);
+}
 
 void CargarGrilla(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
                   const QVariantList& valores) {

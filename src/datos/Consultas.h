@@ -23,3 +23,7 @@ void CargarListaGrilla(Grilla& grilla, const QString& sql, const QVariantList& v
 void CargarGrillaEditable(Grilla& grilla, const QString& sql, int columnas, const QVariantList& valores = {});
 // Sets NumeroRegistros to the number of rows the query returns.
 void ContarRegistrosConsulta(const QString& sql, const QVariantList& valores = {});
+
+// A real number as the grids show it: "." as the decimal separator, at most
+// 15 significant digits, no trailing zeros.
+QString TextoReal(double valor);

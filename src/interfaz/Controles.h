@@ -4,6 +4,7 @@
 // object name and place, and the look every window gives that kind of
 // control. What a window adds on top (colours, key handlers) it adds itself.
 
+#include <QRect>
 #include <QString>
 
 #include "interfaz/Filtros.h"
@@ -12,8 +13,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRect;
 class QWidget;
+
+// Twips of the window's design to pixels (15 twips a pixel), and a place
+// given in twips (left, top, width, height).
+constexpr int Pixeles(int twips) { return twips / 15; }
+constexpr QRect LugarTwips(int izquierda, int arriba, int ancho, int alto) {
+  return QRect(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), Pixeles(alto));
+}
 
 // A push button with its caption in bold. With `ayuda` (a key of
 // MostrarAyudaBoton) the pointer moving over it shows that help.

@@ -152,3 +152,13 @@ void FrmOtrPrg::paintEvent(QPaintEvent*) {
   pintor.setPen(QColor(128, 128, 128));
   pintor.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+void FrmOtrPrg::Pausar(int maximo, int cierre) {
+  FrmOtrPrg& progreso = Instancia();
+  progreso.Cerrar();
+  ProgresoMaximo = maximo;
+  ProgresoCierre = cierre;
+  progreso.exec();
+  ProgresoMaximo = 1;
+  progreso.show();
+}

@@ -34,6 +34,11 @@ class FrmOtrPrg : public QDialog {
   // The timer interval (ms) an animated showing takes for a task size.
   static int IntervaloProgreso(int maximo);
 
+  // A pause of a long task: the window is shown modal, animated for a task
+  // of size `maximo`, until `cierre` ticks have passed; then it stays shown
+  // in its static form until Cerrar.
+  static void Pausar(int maximo, int cierre);
+
   QTimer* TmrPrg = nullptr;
   QLabel* LblPrg = nullptr;
   QLabel* LblCar = nullptr;

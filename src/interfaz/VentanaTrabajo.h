@@ -7,6 +7,7 @@
 // window when it closes.
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -90,3 +91,17 @@ class VentanaOcupada {
   QWidget* ventana_;
   bool activa_ = true;
 };
+
+// One window of class V serves several keys: while it is open, asking for it
+// again (by any of its keys) brings it to the front with the key it was
+// opened with, and nullptr is returned; otherwise a new one is made.
+template <class V>
+QWidget* AbrirVentanaUnica() {
+  static QPointer<V> abierta;
+  if (abierta) {
+    abierta->TraerAlFrente();
+    return nullptr;
+  }
+  abierta = new V;
+  return abierta.data();
+}
