@@ -15,7 +15,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/FrmOtrPrg.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Grilla.h"

@@ -21,7 +21,7 @@
 #include "exportar/DisenoAdmAce.h"
 #include "exportar/Exportar.h"
 #include "intercambio/Nube.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/EventosControl.h"
@@ -29,7 +29,7 @@
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "interfaz/PerfilMenu.h"
 #include "plataforma/Grilla.h"
 

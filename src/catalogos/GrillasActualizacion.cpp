@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"
 

@@ -14,8 +14,8 @@
 
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/BackUp.h"
-#include "interfaz/Mensajes.h"
+#include "datos/BackUp.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/LectorJet.h"

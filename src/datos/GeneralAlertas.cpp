@@ -5,7 +5,7 @@
 
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Fechas.h"
+#include "datos/Fechas.h"
 
 namespace {
 

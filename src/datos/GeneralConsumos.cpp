@@ -12,7 +12,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
-#include "interfaz/Fechas.h"
+#include "datos/Fechas.h"
 
 namespace {
 

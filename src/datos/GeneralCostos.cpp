@@ -8,7 +8,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 

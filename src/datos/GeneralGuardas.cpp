@@ -10,9 +10,9 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
-#include "interfaz/Aspecto.h"
-#include "interfaz/Fechas.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Aspecto.h"
+#include "datos/Fechas.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "datos/Sql.h"
 #include "exportar/Disenos.h"
 #include "exportar/Salida.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/FrmOtrPrg.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/HojaXlsx.h"
 #include "plataforma/VistaHoja.h"

@@ -5,7 +5,7 @@
 #include <QVariant>
 
 #include "datos/ServidorCentral.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 
 namespace {

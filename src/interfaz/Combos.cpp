@@ -5,8 +5,8 @@
 #include <QVariant>
 
 #include "datos/GeneralCostos.h"
-#include "interfaz/Aspecto.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuVar.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : QDialog(padre), receptor_(receptor) {
   setObjectName(QStringLiteral("FrmOtrDisFch"));

@@ -9,7 +9,7 @@
 
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"

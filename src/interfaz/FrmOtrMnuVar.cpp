@@ -17,7 +17,7 @@
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/EstiloMenus.h"
 #include "interfaz/Fechas.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "interfaz/RegistroCentral.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/MenuEmergente.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
 
 namespace {

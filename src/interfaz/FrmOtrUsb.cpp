@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "datos/Globales.h"
 #include "exportar/Exportar.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

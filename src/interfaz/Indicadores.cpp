@@ -5,9 +5,9 @@
 
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Fechas.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 // The month count stops after this many steps.

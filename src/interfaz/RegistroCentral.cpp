@@ -11,7 +11,7 @@
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaSincronizacion.h"
 

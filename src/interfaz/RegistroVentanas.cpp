@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "datos/GeneralCostos.h"
-#include "interfaz/Aspecto.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <QToolTip>
 
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/FrmOtrMnuVar.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "interfaz/PerfilMenu.h"
 #include "plataforma/Grilla.h"
 

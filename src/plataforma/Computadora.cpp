@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "datos/Globales.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 

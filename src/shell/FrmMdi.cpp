@@ -19,9 +19,9 @@
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
-#include "interfaz/BackUp.h"
+#include "datos/BackUp.h"
 #include "interfaz/FrmOtrMnuVar.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/FinPrograma.h"
 #include "shell/Atajos.h"

@@ -4,7 +4,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/ConfiguracionRegional.h"
 #include "shell/CuentasUsuario.h"
 

@@ -12,7 +12,7 @@
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
 #include "intercambio/Nube.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Claves.h"

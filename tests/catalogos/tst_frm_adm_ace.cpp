@@ -19,7 +19,7 @@
 #include "datos/Sql.h"
 #include "exportar/ApoyoExportar.h"
 #include "exportar/LectorXlsx.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Ajustes.h"

@@ -23,7 +23,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Cuadros.h"

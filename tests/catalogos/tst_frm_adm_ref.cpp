@@ -25,7 +25,7 @@
 #include "datos/Sql.h"
 #include "exportar/ApoyoExportar.h"
 #include "exportar/LectorXlsx.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/PerfilMenu.h"
 #include "plataforma/Cuadros.h"

@@ -20,7 +20,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/TextoPlegado.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Cuadros.h"

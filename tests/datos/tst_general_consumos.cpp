@@ -8,7 +8,7 @@
 #include "datos/GeneralConsumos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 
 namespace {
 

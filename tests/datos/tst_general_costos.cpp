@@ -9,7 +9,7 @@
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"

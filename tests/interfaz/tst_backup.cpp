@@ -9,7 +9,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/BackUp.h"
+#include "datos/BackUp.h"
 #include "plataforma/Cuadros.h"
 
 namespace respuestas = plataforma::respuestas;

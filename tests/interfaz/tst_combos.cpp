@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "apoyo/Pruebas.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Combos.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"

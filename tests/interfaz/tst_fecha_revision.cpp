@@ -9,7 +9,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrDisFch.h"
 #include "interfaz/FrmOtrMnuVar.h"

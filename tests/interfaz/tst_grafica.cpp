@@ -10,7 +10,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/FrmOtrGra.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "plataforma/Colores.h"

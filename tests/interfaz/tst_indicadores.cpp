@@ -6,7 +6,7 @@
 
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/Indicadores.h"
 #include "plataforma/Cuadros.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "apoyo/Pruebas.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Cuadros.h"
 
 using plataforma::IconoCuadro;

@@ -18,7 +18,7 @@
 #include "apoyo/ApoyoMenus.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "plataforma/Cuadros.h"

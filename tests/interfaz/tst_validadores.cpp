@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "apoyo/Pruebas.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Cuadros.h"

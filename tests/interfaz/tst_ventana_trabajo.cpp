@@ -18,7 +18,7 @@
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/VentanaTrabajo.h"

@@ -9,7 +9,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Claves.h"

@@ -14,7 +14,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Claves.h"
 #include "plataforma/ConfiguracionRegional.h"

@@ -1,4 +1,4 @@
-#include "interfaz/BackUp.h"
+#include "datos/BackUp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +12,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 

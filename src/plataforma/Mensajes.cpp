@@ -1,4 +1,4 @@
-#include "interfaz/Mensajes.h"
+#include "plataforma/Mensajes.h"
 
 #include "plataforma/Cuadros.h"
 

@@ -1,4 +1,4 @@
-#include "interfaz/Aspecto.h"
+#include "plataforma/Aspecto.h"
 
 #include <QApplication>
 #include <QLinearGradient>
