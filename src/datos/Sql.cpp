@@ -3,9 +3,25 @@
 #include <QStringList>
 
 #include "datos/Globales.h"
+#include "plataforma/TextosError.h"
 
 ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta)
     : std::runtime_error(e.text().toStdString()), error(e), sql(consulta) {}
+
+QString ErrorBaseDatos::Descripcion() const {
+  const bool servidor = ConexionActiva.isValid() && ConexionActiva.driverName() == QLatin1String("QMYSQL");
+  const QString texto = plataforma::TextoErrorBase(error, servidor);
+  if (texto != error.databaseText() || !error.nativeErrorCode().isEmpty()) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("base de datos"), error.text() + QStringLiteral(" — ") + sql);
+  }
+  return texto;
+}
+
+int ErrorBaseDatos::CodigoSqlite() const {
+  bool ok = false;
+  const int codigo = error.nativeErrorCode().toInt(&ok);
+  return ok ? (codigo & 0xFF) : -1;
+}
 
 QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
   if (!db.isValid() || !db.isOpen()) {

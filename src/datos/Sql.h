@@ -12,11 +12,19 @@
 #include <QVariant>
 #include <stdexcept>
 
+// A failed statement or opening. The driver's own text never reaches the
+// user: Descripcion gives the Spanish sentence for it (the program's own
+// errors, raised with a Spanish text and no driver code, keep that text) and
+// writes the technical text to the program's log.
 struct ErrorBaseDatos : std::runtime_error {
   ErrorBaseDatos(const QSqlError& e, const QString& consulta);
   QSqlError error;
   QString sql;
-  QString Descripcion() const { return error.text(); }
+  QString Descripcion() const;
+  // The driver's own text, for the log and for tests.
+  QString DetalleTecnico() const { return error.text(); }
+  // SQLite's primary result code; -1 when the error carries none.
+  int CodigoSqlite() const;
 };
 
 using CamposSql = QList<QPair<QString, QVariant>>;

@@ -541,7 +541,7 @@ class PruebaAplicarActualizacion : public QObject {
     EjecutarSql(
         "CREATE TRIGGER falla_noe BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     CerrarConexion();
-    VerificarFalloSinCambios(Datos("AdmActMed", {Medicamentos({{"M1", "NUEVO", "F", "C", "1", "0"}})}), "disco lleno");
+    VerificarFalloSinCambios(Datos("AdmActMed", {Medicamentos({{"M1", "NUEVO", "F", "C", "1", "0"}})}), "rechazó un dato no válido");
   }
 
   void servicioDeOtraFuenteNoCambiaNada() {
@@ -559,7 +559,7 @@ class PruebaAplicarActualizacion : public QObject {
         "CREATE TRIGGER falla_uso BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     CerrarConexion();
     NivelRestriccion = 0;
-    VerificarFalloSinCambios(Datos("AdmActDia", {G({{"A00", "CÓLERA"}}, 2)}), "bloqueado");
+    VerificarFalloSinCambios(Datos("AdmActDia", {G({{"A00", "CÓLERA"}}, 2)}), "rechazó un dato no válido");
     QCOMPARE(NivelRestriccion, 0);
   }
 

@@ -369,7 +369,7 @@ class PruebaCorreccionLotes : public QObject {
     QCOMPARE(mostrados.size(), 1);
     QCOMPARE(mostrados[0].icono, plataforma::IconoCuadro::Critico);
     QVERIFY(mostrados[0].texto.contains("la base de datos quedó como estaba"));
-    QVERIFY(mostrados[0].texto.contains("disco lleno"));
+    QVERIFY(mostrados[0].texto.contains("La base de datos rechazó un dato no válido."));
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblMovimiento"), 2);
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblPositivos"), 0);
     QCOMPARE(ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 1").toInt(), lotAct);

@@ -342,7 +342,7 @@ class PruebaMantenimientoDatos : public QObject {
     QCOMPARE(mostrados.size(), 2);
     QCOMPARE(mostrados[1].icono, plataforma::IconoCuadro::Critico);
     QVERIFY(mostrados[1].texto.startsWith("No se pudo completar el mantenimiento de datos."));
-    QVERIFY(mostrados[1].texto.contains("sin espacio"));
+    QVERIFY(mostrados[1].texto.contains("La base de datos rechazó un dato no válido."));
     QVERIFY(v->VentanaBloqueada);
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(v->TxtVer->text().isEmpty());

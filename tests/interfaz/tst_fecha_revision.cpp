@@ -29,7 +29,7 @@ class Visor : public ReceptorFechaRevision {
   bool fallar = false;
   void ModificarFechaRevision(const QString& fecha) override {
     fechas << fecha;
-    if (fallar) throw ErrorBaseDatos(QSqlError(QStringLiteral("disco lleno"), QString()), QString());
+    if (fallar) throw ErrorBaseDatos(QSqlError(QStringLiteral("database or disk is full"), QStringLiteral("database or disk is full"), QSqlError::StatementError, QStringLiteral("13")), QString());
     if (!AbrirBaseLocal()) return;
     ActualizarFilas(QStringLiteral("TblDistribuciones"), {{"DisRev", fecha}}, QStringLiteral("DisId = ?"), {3});
     CerrarConexion();
@@ -179,7 +179,7 @@ class PruebaFechaRevision : public QObject {
     QTest::mouseClick(dialogo.CmdAceptar, Qt::LeftButton);
     QCOMPARE(respuestas::Mostrados().size(), 2);
     QCOMPARE(respuestas::Mostrados()[1].icono, IconoCuadro::Critico);
-    QVERIFY(respuestas::Mostrados()[1].texto.contains(QStringLiteral("disco lleno")));
+    QVERIFY(respuestas::Mostrados()[1].texto.contains(QStringLiteral("El disco está lleno")));
     QVERIFY(dialogo.isVisible());
     QCOMPARE(RevisionGuardada(), QStringLiteral("01/02/2024"));
   }
