@@ -9,16 +9,22 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
-#include "datos/Globales.h"
-#include "datos/Sql.h"
+#include "datos/ArchivoBase.h"
 #include "datos/BackUp.h"
-#include "plataforma/Mensajes.h"
+#include "datos/Globales.h"
+#include "datos/LimitesArchivo.h"
+#include "datos/Sql.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/LectorJet.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
 
 namespace {
 
@@ -40,26 +46,53 @@ void LiberarConexionActiva() {
     ConexionActiva = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre);
   }
+  // The memory cap of an outside file ends with its connection.
+  RetirarLimitesArchivoAjeno();
 }
 
 void LeerClaveBaseDatos() {
   ClaveBaseDatos = plataforma::LeerAjuste(QStringLiteral("Base/Clave"), kClaveOmision).toString();
 }
 
-// SQLite's primary result code from a Qt error.
+// SQLite's result code from a Qt error (extended when the driver gives it);
+// SQLITE_ERROR when it carries none.
 int CodigoSqlite(const QSqlError& e) {
   bool ok = false;
   const int codigo = e.nativeErrorCode().toInt(&ok);
-  return ok ? (codigo & 0xFF) : -1;
+  return ok ? codigo : SQLITE_ERROR;
+}
+
+// What a failing SQLite code says of the file.
+EstadoArchivoBase EstadoPorCodigo(int codigo) {
+  switch (codigo & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return EstadoArchivoBase::Bloqueado;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+      return EstadoArchivoBase::Inaccesible;
+    case SQLITE_IOERR:
+      // Removing or writing a journal in a folder that refuses it is no
+      // damage of the file; a read that fails is.
+      return (codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ) ? EstadoArchivoBase::Danado
+                                                                                  : EstadoArchivoBase::Inaccesible;
+    default:
+      return EstadoArchivoBase::Danado;
+  }
 }
 
 // Opens an existing SQLite file on the shared connection (no file is made).
-bool AbrirSqliteExistente(const QString& ruta, QString* detalle) {
+bool AbrirSqliteExistente(const QString& ruta, QString* detalle, int* codigo = nullptr) {
   QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
   db.setDatabaseName(ruta);
   db.setConnectOptions(kOpcionesSqlite);
   if (!db.open()) {
     if (detalle) *detalle = db.lastError().text();
+    if (codigo) *codigo = CodigoSqlite(db.lastError());
     return false;
   }
   return true;
@@ -69,6 +102,49 @@ bool AbrirSqliteExistente(const QString& ruta, QString* detalle) {
 QString CarpetaCopiasJet() {
   static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/talvo-jet-XXXXXX"));
   return dir.path();
+}
+
+// The failure of an opening as the caller receives it: the Spanish
+// sentence for the user (an SQLite code's sentence when `codigo` is given,
+// else `texto`) and the technical text for the log.
+[[noreturn]] void FallarApertura(const QString& ruta, const QString& texto, const QString& detalle, int codigo = 0) {
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  if (codigo != 0) {
+    throw ErrorBaseDatos(QSqlError(detalle, QString(), QSqlError::ConnectionError, QString::number(codigo)), ruta);
+  }
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseArchivo"), ruta + QStringLiteral(": ") + detalle);
+  throw ErrorBaseDatos(QSqlError(QString(), texto, QSqlError::ConnectionError), ruta);
+}
+
+// An outside SQLite file (or the copy of a Jet file) on the shared
+// connection: the damage test, then the limits of an outside file, and only
+// tables in it.
+void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
+  QString detalle;
+  int codigo = SQLITE_OK;
+  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, true, &codigo);
+  switch (estado) {
+    case EstadoArchivoBase::Sano:
+      break;
+    case EstadoArchivoBase::Inexistente:
+      FallarApertura(elegido, QStringLiteral("El archivo no existe."), detalle);
+    case EstadoArchivoBase::Danado:
+      FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
+    case EstadoArchivoBase::Bloqueado:
+    case EstadoArchivoBase::Inaccesible:
+      FallarApertura(elegido, QString(), detalle, codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
+  }
+  if (!AbrirSqliteExistente(ruta, &detalle, &codigo)) FallarApertura(elegido, QString(), detalle, codigo);
+  if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
+    FallarApertura(elegido, QStringLiteral("No se pudo abrir el archivo de base de datos."), detalle);
+  }
+  if (!ArchivoSoloTablas(ConexionActiva, &detalle, &codigo)) {
+    if (codigo != SQLITE_CORRUPT) FallarApertura(elegido, QString(), detalle, codigo);
+    FallarApertura(elegido,
+                   QStringLiteral("El archivo no es válido: además de tablas contiene vistas, disparadores o "
+                                  "tablas virtuales, que el Sistema TALVO no lee."),
+                   detalle);
+  }
 }
 
 QString RutaArchivoGestion() {
@@ -87,38 +163,72 @@ QString LeerRecurso(const QString& ruta) {
   return QString::fromUtf8(f.readAll());
 }
 
-// Makes a missing import store with its empty tables.
-bool AsegurarAlmacen(const QString& ruta, const QString& recurso) {
-  if (QFileInfo::exists(ruta)) return true;
-  const QString nombre = QStringLiteral("talvo_crear_almacen");
+// Builds a new database file from a layout script under a scratch name
+// beside `ruta` and renames it into place only when it is whole and on the
+// disk. `error` receives the Spanish sentence.
+bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error) {
+  const QString donde = QStringLiteral("CrearBase");
+  if (guion.isEmpty()) {
+    if (error) *error = QStringLiteral("No se encontró el diseño de la base de datos.");
+    return false;
+  }
+  const QString temporal = ruta + QStringLiteral(".nueva");
+  BorrarArchivoTemporal(temporal);
+  {
+    // Made here first so that a folder that refuses it is told by the
+    // system's own reason.
+    const int fd = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int numero = errno;
+      plataforma::RegistrarDetalleTecnico(donde, temporal + QStringLiteral(": ") +
+                                                     QString::fromLocal8Bit(std::strerror(numero)));
+      if (error) *error = plataforma::TextoErrorSistema(numero);
+      return false;
+    }
+    ::close(fd);
+  }
+  const QString nombre = QStringLiteral("talvo_crear_base");
   bool ok = false;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-    db.setDatabaseName(ruta);
-    if (db.open()) {
+    db.setDatabaseName(temporal);
+    if (!db.open()) {
+      if (error) *error = plataforma::TextoErrorBase(db.lastError());
+      plataforma::RegistrarDetalleTecnico(donde, db.lastError().text());
+    } else {
       try {
-        EjecutarGuion(nombre, LeerRecurso(recurso));
+        if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"));
+        EjecutarGuion(nombre, guion);
+        if (!db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"));
         ok = true;
-      } catch (const ErrorBaseDatos&) {
-        ok = false;
+      } catch (const ErrorBaseDatos& e) {
+        db.rollback();
+        if (error) *error = e.Descripcion();
       }
       db.close();
     }
   }
   QSqlDatabase::removeDatabase(nombre);
-  if (!ok) QFile::remove(ruta);
+  if (ok) ok = ReemplazarArchivo(temporal, ruta, error);
+  if (!ok) BorrarArchivoTemporal(temporal);
   return ok;
 }
 
+// Makes a missing import store with its empty tables.
+bool AsegurarAlmacen(const QString& ruta, const QString& recurso) {
+  if (TipoEnDisco(ruta) != TipoRuta::Inexistente) return true;
+  QString error;
+  return CrearBaseConGuion(ruta, LeerRecurso(recurso), &error);
+}
+
 bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
+  NuevaConexion(QStringLiteral("QSQLITE"));
   LeerClaveBaseDatos();
   const QString ruta = plataforma::RutaAplicacion(archivo);
-  if (!AsegurarAlmacen(ruta, recurso)) {
-    NuevaConexion(QStringLiteral("QSQLITE"));
-    return false;
-  }
-  if (ProbarArchivoBase(ruta) != EstadoArchivoBase::Sano) {
-    NuevaConexion(QStringLiteral("QSQLITE"));
+  if (!AsegurarAlmacen(ruta, recurso)) return false;
+  QString detalle;
+  if (ProbarArchivoBase(ruta, &detalle) != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(archivo, detalle);
     return false;
   }
   return AbrirSqliteExistente(ruta, nullptr);
@@ -127,6 +237,78 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
 [[noreturn]] void TerminarTrasError(const QString& texto) {
   MostrarError(texto);
   plataforma::TerminarPrograma();
+}
+
+// A name beside the live database for a file kept aside, never deleted.
+QString RutaApartada(const QString& motivo) {
+  return plataforma::RutaAplicacion(QStringLiteral("bdTalvoDis.%1-%2.db")
+                                        .arg(motivo, QDateTime::currentDateTime().toString(
+                                                         QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+}
+
+// The sentence for a file that could be neither read nor settled, by its
+// state.
+QString TextoEstado(EstadoArchivoBase estado, int codigo) {
+  switch (estado) {
+    case EstadoArchivoBase::Bloqueado:
+      return plataforma::TextoErrorSqlite(SQLITE_BUSY);
+    case EstadoArchivoBase::Inaccesible:
+      return plataforma::TextoErrorSqlite(codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
+    case EstadoArchivoBase::Danado:
+      return plataforma::TextoErrorSqlite(SQLITE_CORRUPT);
+    case EstadoArchivoBase::Inexistente:
+      return plataforma::TextoErrorSistema(ENOENT);
+    case EstadoArchivoBase::Sano:
+      break;
+  }
+  return QString();
+}
+
+// What can be told of a database file without SQLite reading it as a
+// database: whether it is there and is a regular file, a transaction left
+// by a crash settled first, then its header and size.
+EstadoArchivoBase PrepararArchivoBase(const QString& ruta, QString* detalle, int* codigo) {
+  switch (TipoEnDisco(ruta)) {
+    case TipoRuta::Inexistente:
+      if (detalle) *detalle = QStringLiteral("El archivo no existe.");
+      return EstadoArchivoBase::Inexistente;
+    case TipoRuta::Inaccesible:
+      if (detalle) *detalle = QStringLiteral("No se puede consultar el archivo.");
+      if (codigo) *codigo = SQLITE_CANTOPEN;
+      return EstadoArchivoBase::Inaccesible;
+    case TipoRuta::Otro:
+      // A folder, a FIFO or a device where a database should be.
+      if (detalle) *detalle = QStringLiteral("No es un archivo regular.");
+      return EstadoArchivoBase::Danado;
+    case TipoRuta::Regular:
+      break;
+  }
+  int resultado = SQLITE_OK;
+  if (!AsentarBase(ruta, &resultado, detalle)) {
+    if (codigo) *codigo = resultado;
+    return EstadoPorCodigo(resultado);
+  }
+  if (!CabeceraSqliteCompleta(ruta, detalle)) return EstadoArchivoBase::Danado;
+  return EstadoArchivoBase::Sano;
+}
+
+// The damage test on an open connection: every page with quick_check when
+// `completa`, else the header and the table list.
+EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QString* detalle, int* codigo) {
+  QSqlQuery q(db);
+  const QString prueba = completa ? QStringLiteral("PRAGMA quick_check")
+                                  : QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
+  EstadoArchivoBase estado = EstadoArchivoBase::Sano;
+  if (!q.exec(prueba)) {
+    if (detalle) *detalle = q.lastError().text();
+    if (codigo) *codigo = CodigoSqlite(q.lastError());
+    estado = EstadoPorCodigo(CodigoSqlite(q.lastError()));
+  } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
+    if (detalle) *detalle = q.value(0).toString();
+    estado = EstadoArchivoBase::Danado;
+  }
+  q.finish();
+  return estado;
 }
 
 }  // namespace
@@ -143,60 +325,24 @@ QString RutaBaseRespaldo() { return plataforma::RutaAplicacion(QStringLiteral("b
 
 void FijarLectorEstadoVentana(std::function<int()> lector) { LectorEstadoVentana() = std::move(lector); }
 
-namespace {
-
-// What can be told of a database file without opening it.
-EstadoArchivoBase EstadoEnDisco(const QString& ruta, QString* detalle) {
-  const QFileInfo info(ruta);
-  if (!info.exists()) {
-    if (detalle) *detalle = QStringLiteral("El archivo no existe.");
-    return EstadoArchivoBase::Inexistente;
-  }
-  if (info.size() == 0) {
-    // SQLite would take an empty file for an empty database; for the system
-    // it is a file whose contents were lost.
-    if (detalle) *detalle = QStringLiteral("El archivo está vacío.");
-    return EstadoArchivoBase::Danado;
-  }
-  return EstadoArchivoBase::Sano;
-}
-
-// The damage test on an open connection: every page with quick_check when
-// `completa`, else the header and the table list.
-EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QString* detalle) {
-  QSqlQuery q(db);
-  const QString prueba = completa ? QStringLiteral("PRAGMA quick_check")
-                                  : QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
-  EstadoArchivoBase estado = EstadoArchivoBase::Sano;
-  if (!q.exec(prueba)) {
-    const int codigo = CodigoSqlite(q.lastError());
-    if (detalle) *detalle = q.lastError().text();
-    // 5 busy, 6 locked: another program holds the file.
-    estado = (codigo == 5 || codigo == 6) ? EstadoArchivoBase::Bloqueado : EstadoArchivoBase::Danado;
-  } else if (!q.next() || q.value(0).toString() != QLatin1String("ok")) {
-    if (detalle) *detalle = q.value(0).toString();
-    estado = EstadoArchivoBase::Danado;
-  }
-  q.finish();
-  return estado;
-}
-
-}  // namespace
-
-EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool completa) {
-  EstadoArchivoBase estado = EstadoEnDisco(ruta, detalle);
+EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool completa, int* codigo) {
+  if (codigo) *codigo = SQLITE_OK;
+  EstadoArchivoBase estado = PrepararArchivoBase(ruta, detalle, codigo);
   if (estado != EstadoArchivoBase::Sano) return estado;
   static int contador = 0;
   const QString nombre = QStringLiteral("talvo_prueba_%1").arg(++contador);
   {
+    // Opened for writing: a file is only read here, but SQLite must be free
+    // to finish a recovery if one is still due.
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(ruta);
-    db.setConnectOptions(kOpcionesSqlite + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    db.setConnectOptions(kOpcionesSqlite);
     if (!db.open()) {
       if (detalle) *detalle = db.lastError().text();
-      estado = EstadoArchivoBase::Bloqueado;
+      if (codigo) *codigo = CodigoSqlite(db.lastError());
+      estado = EstadoPorCodigo(CodigoSqlite(db.lastError()));
     } else {
-      estado = ProbarBaseAbierta(db, completa, detalle);
+      estado = ProbarBaseAbierta(db, completa, detalle, codigo);
       db.close();
     }
   }
@@ -228,73 +374,45 @@ void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
   }
 }
 
-bool CrearBaseLocal(const QString& ruta, QString* detalle) {
-  const QString guion = LeerRecurso(QStringLiteral(":/datos/esquema.sql"));
-  if (guion.isEmpty()) {
-    if (detalle) *detalle = QStringLiteral("No se encontró el diseño de la base de datos.");
-    return false;
-  }
-  // The new file is built under a temporary name and renamed into place only
-  // when it is whole.
-  const QString temporal = ruta + QStringLiteral(".nueva");
-  QFile::remove(temporal);
-  const QString nombre = QStringLiteral("talvo_crear_base");
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-    db.setDatabaseName(temporal);
-    if (!db.open()) {
-      if (detalle) *detalle = db.lastError().text();
-    } else {
-      try {
-        if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"));
-        EjecutarGuion(nombre, guion);
-        if (!db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"));
-        ok = true;
-      } catch (const ErrorBaseDatos& e) {
-        db.rollback();
-        if (detalle) *detalle = e.Descripcion();
-      }
-      db.close();
-    }
-  }
-  QSqlDatabase::removeDatabase(nombre);
-  if (ok) {
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(ruta).toStdString(), ec);
-    if (ec) {
-      ok = false;
-      if (detalle) *detalle = QString::fromLocal8Bit(ec.message().c_str());
-    }
-  }
-  if (!ok) QFile::remove(temporal);
-  return ok;
+bool CrearBaseLocal(const QString& ruta, QString* error) {
+  return CrearBaseConGuion(ruta, LeerRecurso(QStringLiteral(":/datos/esquema.sql")), error);
 }
 
 bool AbrirBaseLocal() {
+  // Whatever the shared connection held is closed first.
+  NuevaConexion(QStringLiteral("QSQLITE"));
   LeerClaveBaseDatos();
   // Every page of a file is checked at its first opening in a run; later
-  // openings check the header and the table list on the shared connection
-  // itself, so a unit of work opens the file once.
+  // openings check its header and size on disk and its table list on the
+  // shared connection itself, so a unit of work opens the file once.
   static QSet<QString> revisados;
   const QString ruta = GestionesCerradas ? RutaArchivoGestion() : RutaBaseLocal();
   QString detalle;
-  EstadoArchivoBase estado =
-      revisados.contains(ruta) ? EstadoEnDisco(ruta, &detalle) : ProbarArchivoBase(ruta, &detalle);
+  int codigo = SQLITE_OK;
+  EstadoArchivoBase estado = revisados.contains(ruta) ? PrepararArchivoBase(ruta, &detalle, &codigo)
+                                                      : ProbarArchivoBase(ruta, &detalle, true, &codigo);
   if (estado == EstadoArchivoBase::Inexistente && !GestionesCerradas) {
-    if (!CrearBaseLocal(ruta, &detalle)) {
-      NuevaConexion(QStringLiteral("QSQLITE"));
+    // With a restore copy there is data to keep: the restore questions, never
+    // an empty database in its place. Without one, this is a new installation.
+    if (TipoEnDisco(RutaBaseRespaldo()) != TipoRuta::Inexistente) RestaurarBaseLocal();
+    // Companions left by a file that is gone would be played back onto the
+    // new one: they are kept aside.
+    if (!MoverCompaneros(ruta, RutaApartada(QStringLiteral("huerfano")), &detalle) ||
+        !CrearBaseLocal(ruta, &detalle)) {
       MostrarError(QStringLiteral("No se pudo crear la base de datos del Sistema TALVO.\r\r") + detalle);
       return false;
     }
     estado = EstadoArchivoBase::Sano;
   }
   if (estado == EstadoArchivoBase::Sano) {
-    if (!AbrirSqliteExistente(ruta, &detalle)) {
-      MostrarError(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\r") + detalle);
-      return false;
+    if (!AbrirSqliteExistente(ruta, &detalle, &codigo)) {
+      estado = EstadoPorCodigo(codigo);
+    } else {
+      estado = ProbarBaseAbierta(ConexionActiva, false, &detalle, &codigo);
     }
-    estado = ProbarBaseAbierta(ConexionActiva, false, &detalle);
+  }
+  if (estado != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), ruta + QStringLiteral(": ") + detalle);
   }
   switch (estado) {
     case EstadoArchivoBase::Sano:
@@ -308,51 +426,61 @@ bool AbrirBaseLocal() {
       MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
       plataforma::TerminarPrograma();
     case EstadoArchivoBase::Bloqueado:
+      NuevaConexion(QStringLiteral("QSQLITE"));
+      MostrarAdvertencia(GestionesCerradas
+                             ? QStringLiteral("La base de datos de esta gestión está siendo usada por otro programa. "
+                                              "Cierre ese programa y vuelva a intentarlo.")
+                             : QStringLiteral("La base de datos del Sistema TALVO está siendo usada por otro "
+                                              "programa. Cierre ese programa y vuelva a intentarlo."));
+      return false;
+    case EstadoArchivoBase::Inaccesible:
       break;
   }
+  // Neither damaged nor in use: the file or its folder refuses what SQLite
+  // needs (a recovery that must write, a file without permission). Nothing is
+  // touched.
   NuevaConexion(QStringLiteral("QSQLITE"));
-  MostrarAdvertencia(GestionesCerradas
-                         ? QStringLiteral("La base de datos de esta gestión está siendo usada por otro programa. "
-                                          "Cierre ese programa y vuelva a intentarlo.")
-                         : QStringLiteral("La base de datos del Sistema TALVO está siendo usada por otro programa. "
-                                          "Cierre ese programa y vuelva a intentarlo."));
+  MostrarError((GestionesCerradas ? QStringLiteral("No se pudo abrir la base de datos de esta gestión.\r\r")
+                                  : QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\r")) +
+               TextoEstado(estado, codigo));
   return false;
 }
 
 void AbrirBaseArchivo(const QString& ruta) {
+  // Whatever the shared connection held is closed first.
+  NuevaConexion(QStringLiteral("QSQLITE"));
   LeerClaveBaseDatos();
+  // The kind of path is told before anything opens it: opening a FIFO would
+  // wait for a writer, and a device can be read without end.
+  switch (TipoEnDisco(ruta)) {
+    case TipoRuta::Inexistente:
+      FallarApertura(ruta, QStringLiteral("El archivo no existe."), QStringLiteral("no existe"));
+    case TipoRuta::Otro:
+      FallarApertura(ruta, QStringLiteral("El archivo elegido no es un archivo de datos."),
+                     QStringLiteral("no es un archivo regular"));
+    case TipoRuta::Inaccesible:
+      FallarApertura(ruta, plataforma::TextoErrorSistema(EACCES), QStringLiteral("no se puede consultar"));
+    case TipoRuta::Regular:
+      break;
+  }
   QString detalle;
   switch (plataforma::DetectarTipoArchivoBase(ruta)) {
-    case plataforma::TipoArchivoBase::Sqlite: {
-      const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle);
-      if (estado != EstadoArchivoBase::Sano) {
-        NuevaConexion(QStringLiteral("QSQLITE"));
-        throw ErrorBaseDatos(QSqlError(detalle, detalle, QSqlError::ConnectionError), ruta);
-      }
-      if (!AbrirSqliteExistente(ruta, &detalle)) {
-        throw ErrorBaseDatos(QSqlError(detalle, detalle, QSqlError::ConnectionError), ruta);
-      }
+    case plataforma::TipoArchivoBase::Sqlite:
+      AbrirSqliteAjeno(ruta, ruta);
       return;
-    }
     case plataforma::TipoArchivoBase::Jet: {
       static int contador = 0;
       const QString copia = CarpetaCopiasJet() + QStringLiteral("/copia_%1.db").arg(++contador);
       if (!plataforma::CopiarJetASqlite(ruta, copia, &detalle)) {
-        NuevaConexion(QStringLiteral("QSQLITE"));
-        throw ErrorBaseDatos(QSqlError(detalle, detalle, QSqlError::ConnectionError), ruta);
+        FallarApertura(ruta, detalle, detalle);
       }
-      if (!AbrirSqliteExistente(copia, &detalle)) {
-        throw ErrorBaseDatos(QSqlError(detalle, detalle, QSqlError::ConnectionError), ruta);
-      }
+      AbrirSqliteAjeno(copia, ruta);
       return;
     }
     case plataforma::TipoArchivoBase::Desconocido:
       break;
   }
-  NuevaConexion(QStringLiteral("QSQLITE"));
-  detalle = QFileInfo::exists(ruta) ? QStringLiteral("El archivo no es una base de datos.")
-                                    : QStringLiteral("El archivo no existe.");
-  throw ErrorBaseDatos(QSqlError(detalle, detalle, QSqlError::ConnectionError), ruta);
+  FallarApertura(ruta, QStringLiteral("El archivo no es una base de datos."), QStringLiteral("sin firma conocida"));
 }
 
 bool AbrirBaseExterna() {
@@ -397,36 +525,51 @@ void RestaurarBaseLocal() {
   const QString viva = RutaBaseLocal();
   const QString respaldo = RutaBaseRespaldo();
   const QString temporal = plataforma::RutaAplicacion(QStringLiteral("bdTalvoDis.restaurando.db"));
+  const QString donde = QStringLiteral("RestaurarBaseLocal");
   QString detalle;
-  if (!QFileInfo::exists(respaldo)) {
+  if (TipoEnDisco(respaldo) != TipoRuta::Regular) {
     TerminarTrasError(QStringLiteral("No se encontró la copia de restauración bdRespaldo.db; "
                                      "la base de datos no se modificó."));
   }
-  QFile::remove(temporal);
+  BorrarArchivoTemporal(temporal);
   if (!CopiarArchivoSinAvisos(respaldo, temporal, &detalle)) {
-    QFile::remove(temporal);
+    BorrarArchivoTemporal(temporal);
     TerminarTrasError(QStringLiteral("No se pudo copiar la copia de restauración; la base de datos no se modificó.\r\r") +
                       detalle);
   }
   if (ProbarArchivoBase(temporal, &detalle) != EstadoArchivoBase::Sano) {
-    QFile::remove(temporal);
+    plataforma::RegistrarDetalleTecnico(donde, respaldo + QStringLiteral(": ") + detalle);
+    BorrarArchivoTemporal(temporal);
     TerminarTrasError(QStringLiteral("La copia de restauración bdRespaldo.db también está dañada; "
-                                     "la base de datos no se modificó.\r\r") +
+                                     "la base de datos no se modificó."));
+  }
+  // The damaged file is kept aside under a new name, never deleted, with its
+  // journal and log: a journal left at the live name would be played back
+  // onto the restored file.
+  const QString aparte = RutaApartada(QStringLiteral("dañada"));
+  if (!MoverCompaneros(viva, aparte, &detalle)) {
+    BorrarArchivoTemporal(temporal);
+    TerminarTrasError(QStringLiteral("No se pudo apartar la base de datos dañada; la base de datos no se modificó."
+                                     "\r\r") +
                       detalle);
   }
-  // The damaged file is kept aside under a new name, never deleted.
-  const QString aparte = plataforma::RutaAplicacion(
-      QStringLiteral("bdTalvoDis.dañada-%1.db").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-  if (QFileInfo::exists(viva) && !QFile::rename(viva, aparte)) {
-    QFile::remove(temporal);
-    TerminarTrasError(QStringLiteral("No se pudo apartar la base de datos dañada: otro programa la está usando. "
-                                     "Cierre ese programa y vuelva a intentarlo."));
+  const bool habiaViva = TipoEnDisco(viva) != TipoRuta::Inexistente;
+  if (habiaViva && ::rename(QFile::encodeName(viva).constData(), QFile::encodeName(aparte).constData()) != 0) {
+    const int numero = errno;
+    plataforma::RegistrarDetalleTecnico(donde, viva + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+    MoverCompaneros(aparte, viva);
+    BorrarArchivoTemporal(temporal);
+    TerminarTrasError(QStringLiteral("No se pudo apartar la base de datos dañada; la base de datos no se modificó."
+                                     "\r\r") +
+                      plataforma::TextoErrorSistema(numero));
   }
-  if (!QFile::rename(temporal, viva)) {
-    QFile::rename(aparte, viva);
-    QFile::remove(temporal);
+  if (!ReemplazarArchivo(temporal, viva, &detalle)) {
+    if (habiaViva) ::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(viva).constData());
+    MoverCompaneros(aparte, viva);
+    BorrarArchivoTemporal(temporal);
     TerminarTrasError(QStringLiteral("No se pudo poner en su lugar la copia de restauración; "
-                                     "la base de datos no se modificó."));
+                                     "la base de datos no se modificó.\r\r") +
+                      detalle);
   }
   MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
   plataforma::TerminarPrograma();

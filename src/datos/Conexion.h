@@ -14,17 +14,25 @@
 QSqlDatabase& NuevaConexion(const QString& driver);
 
 // Opens the live database (bdTalvoDis.db), or the closed year's file in
-// closed-year mode. The first opening of a file in a run checks every page of
-// it; later openings check its header and table list. A missing live database is created from the layout. A
-// damaged one leads to the restore questions and the end of the program; a
-// damaged closed-year file to its message and the end of the program. Returns
-// true with ServidorActual = "Servidor Local" when the connection is open;
-// false (after saying why) otherwise.
+// closed-year mode. A transaction left unfinished by a crash is rolled back
+// first (that is recovery, not damage). The first opening of a file in a
+// run checks every page of it; later openings check its header and size and
+// its table list. A missing live database is created from the layout only
+// when there is no restore copy either (a new installation); with a restore
+// copy it leads to the restore questions, as a damaged one does, and then to
+// the end of the program. A damaged or missing closed-year file leads to its
+// message and the end of the program. Returns true with ServidorActual =
+// "Servidor Local" when the connection is open; false (after saying why)
+// when the file is in use or cannot be read or recovered where it lies.
 bool AbrirBaseLocal();
 
 // Opens a database file chosen by the user: an SQLite file directly, a Jet
-// file through a temporary SQLite copy of its tables. Throws ErrorBaseDatos
-// when the file cannot be opened. ServidorActual is left as it was.
+// file through a temporary SQLite copy of its tables. Only a regular file is
+// opened (a FIFO or a device is refused before anything reads it); the file
+// (or the copy) must pass the damage test and hold tables only, and it is
+// read under the limits of LimitesArchivo.h. Throws ErrorBaseDatos, whose
+// Descripcion says why in Spanish, when the file cannot be opened.
+// ServidorActual is left as it was.
 void AbrirBaseArchivo(const QString& ruta);
 
 // The two import stores (bdExterna.db, bdPrescripcion.db); false on any
@@ -43,17 +51,26 @@ void CerrarConexion();
 // bdRespaldo.db, and the end of the program.
 [[noreturn]] void RestaurarBaseLocal();
 
-// What a database file on disk is like.
-enum class EstadoArchivoBase { Sano, Inexistente, Danado, Bloqueado };
-// The damage test: SQLite must read the file as a database and, when
-// `completa`, PRAGMA quick_check must pass (it reads every page, so on a large
-// database it takes a while); otherwise the header and the table list are
-// read. `detalle` receives SQLite's text.
-EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = nullptr, bool completa = true);
+// What a database file on disk is like: sound; missing; damaged (cut short,
+// not a database, pages that do not hold together, or no regular file);
+// held by another program; or neither readable nor recoverable where it lies
+// (no permission, a read-only folder where a crash left a journal to roll
+// back).
+enum class EstadoArchivoBase { Sano, Inexistente, Danado, Bloqueado, Inaccesible };
+// The damage test. A journal or log left by a crash is settled first
+// (ArchivoBase.h); then the header and size must be whole, SQLite must read
+// the file as a database and, when `completa`, PRAGMA quick_check must pass
+// (it reads every page, so on a large database it takes a while); otherwise
+// the table list is read. `detalle` receives the technical text (for the
+// log), `codigo` SQLite's result code when SQLite refused.
+EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = nullptr, bool completa = true,
+                                    int* codigo = nullptr);
 
-// Creates a new database file at `ruta` with the whole local layout.
-// Returns false (and removes the half-made file) on failure.
-bool CrearBaseLocal(const QString& ruta, QString* detalle = nullptr);
+// Creates a new database file at `ruta` with the whole local layout, under
+// a scratch name renamed into place once whole and on the disk. Returns
+// false (with the Spanish reason in `error`, and no half-made file left) on
+// failure.
+bool CrearBaseLocal(const QString& ruta, QString* error = nullptr);
 
 // Runs a script of several statements (such as the layout) on an open
 // connection given by name; throws ErrorBaseDatos on the first failure.

@@ -1,0 +1,250 @@
+#include "datos/ArchivoBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plataforma/TextosError.h"
+
+namespace {
+
+const char* const kSufijosCompaneros[] = {"-journal", "-wal", "-shm"};
+
+// The database header: its first 100 bytes.
+constexpr int kLargoCabecera = 100;
+constexpr char kFirmaSqlite[] = "SQLite format 3";  // with its closing zero: 16 bytes
+constexpr int kPosicionTamanoPagina = 16;
+constexpr int kPosicionContador = 24;
+constexpr int kPosicionPaginas = 28;
+constexpr int kPosicionValidoPara = 92;
+constexpr qint64 kPaginaMinima = 512;
+constexpr qint64 kPaginaMaxima = 65536;
+// A page size field of 1 stands for 65536, which does not fit in two bytes.
+constexpr qint64 kMarcaPaginaMaxima = 1;
+
+// How long settling waits for another program to let the file go.
+constexpr int kEsperaOcupadaMs = 1000;
+
+QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
+
+quint32 LeerEntero32(const unsigned char* p) {
+  return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+void Explicar(QString* detalle, const QString& texto) {
+  if (detalle) *detalle = texto;
+}
+
+// The Spanish sentence for errno in `error`; the technical text to the log.
+bool FallarSistema(QString* error, const QString& donde, const QString& ruta, int numero) {
+  plataforma::RegistrarDetalleTecnico(donde, ruta + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+  if (error) *error = plataforma::TextoErrorSistema(numero);
+  errno = numero;
+  return false;
+}
+
+// Where a companion of `destino` waits while the new file takes its place.
+QString NombreApartado(const QString& companero) {
+  const QFileInfo info(companero);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".reemplazado");
+}
+
+}  // namespace
+
+TipoRuta TipoEnDisco(const QString& ruta) {
+  if (ruta.isEmpty()) return TipoRuta::Inexistente;
+  struct stat datos {};
+  if (::stat(Nativa(ruta).constData(), &datos) != 0) {
+    // A name that cannot be looked at (no permission on its folder) is not
+    // "missing": only ENOENT and ENOTDIR say nothing is there.
+    return (errno == ENOENT || errno == ENOTDIR) ? TipoRuta::Inexistente : TipoRuta::Inaccesible;
+  }
+  return S_ISREG(datos.st_mode) ? TipoRuta::Regular : TipoRuta::Otro;
+}
+
+QStringList CompanerosBase(const QString& ruta) {
+  QStringList companeros;
+  for (const char* sufijo : kSufijosCompaneros) companeros << ruta + QLatin1String(sufijo);
+  return companeros;
+}
+
+bool HayCambiosPendientes(const QString& ruta) {
+  for (const QString& companero : {ruta + QStringLiteral("-journal"), ruta + QStringLiteral("-wal")}) {
+    struct stat datos {};
+    if (::lstat(Nativa(companero).constData(), &datos) == 0 && (!S_ISREG(datos.st_mode) || datos.st_size > 0)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CabeceraSqliteCompleta(const QString& ruta, QString* detalle) {
+  // O_NONBLOCK: should the path turn out to be a FIFO after all, the open
+  // returns at once instead of waiting for a writer.
+  const int fd = ::open(Nativa(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    Explicar(detalle, QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  struct stat datos {};
+  unsigned char cabecera[kLargoCabecera];
+  bool completa = false;
+  if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+    Explicar(detalle, QStringLiteral("no es un archivo regular"));
+  } else if (::pread(fd, cabecera, kLargoCabecera, 0) != kLargoCabecera) {
+    Explicar(detalle, QStringLiteral("archivo más corto que la cabecera (%1 bytes)").arg(datos.st_size));
+  } else if (std::memcmp(cabecera, kFirmaSqlite, sizeof kFirmaSqlite) != 0) {
+    Explicar(detalle, QStringLiteral("sin la firma de SQLite"));
+  } else {
+    qint64 pagina = (qint64(cabecera[kPosicionTamanoPagina]) << 8) | cabecera[kPosicionTamanoPagina + 1];
+    if (pagina == kMarcaPaginaMaxima) pagina = kPaginaMaxima;
+    const quint32 paginas = LeerEntero32(cabecera + kPosicionPaginas);
+    // The header's count is only kept up to date by writers that also
+    // copy the change counter into the version-valid-for field.
+    const bool cuentaValida =
+        paginas != 0 && LeerEntero32(cabecera + kPosicionContador) == LeerEntero32(cabecera + kPosicionValidoPara);
+    const qint64 tamano = datos.st_size;
+    if (pagina < kPaginaMinima || pagina > kPaginaMaxima || (pagina & (pagina - 1)) != 0) {
+      Explicar(detalle, QStringLiteral("tamaño de página no válido (%1)").arg(pagina));
+    } else if (tamano % pagina != 0) {
+      Explicar(detalle, QStringLiteral("tamaño %1 no es un número entero de páginas de %2 bytes").arg(tamano).arg(pagina));
+    } else if (cuentaValida && tamano < qint64(paginas) * pagina) {
+      Explicar(detalle, QStringLiteral("tamaño %1 menor que las %2 páginas de la cabecera").arg(tamano).arg(paginas));
+    } else {
+      completa = true;
+    }
+  }
+  ::close(fd);
+  return completa;
+}
+
+bool AsentarBase(const QString& ruta, int* codigo, QString* detalle) {
+  if (codigo) *codigo = SQLITE_OK;
+  if (!HayCambiosPendientes(ruta)) return true;
+  if (TipoEnDisco(ruta) != TipoRuta::Regular) {
+    // A journal beside a file that is gone or is no file: nothing to settle
+    // it into. The caller decides what becomes of the companions.
+    if (codigo) *codigo = SQLITE_CANTOPEN;
+    Explicar(detalle, QStringLiteral("diario sin su base de datos"));
+    return false;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(Nativa(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kEsperaOcupadaMs);
+    // Any read takes the shared lock, and with it SQLite rolls back a hot
+    // journal; the checkpoint empties a log into the file.
+    rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_stmt* paso = nullptr;
+      rc = sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &paso, nullptr);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_step(paso);
+        // The first column is 1 when readers or writers kept the
+        // checkpoint from finishing.
+        if (rc == SQLITE_ROW) rc = sqlite3_column_int(paso, 0) == 0 ? SQLITE_OK : SQLITE_BUSY;
+        else if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      }
+      sqlite3_finalize(paso);
+    }
+  }
+  if (rc != SQLITE_OK) {
+    Explicar(detalle, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    if (codigo) *codigo = db ? sqlite3_extended_errcode(db) : rc;
+    if (codigo && *codigo == SQLITE_OK) *codigo = rc;
+  }
+  sqlite3_close_v2(db);
+  return rc == SQLITE_OK;
+}
+
+bool MoverCompaneros(const QString& ruta, const QString& destino, QString* error) {
+  QStringList movidos;
+  for (const char* sufijo : kSufijosCompaneros) {
+    const QString origen = ruta + QLatin1String(sufijo);
+    struct stat datos {};
+    if (::lstat(Nativa(origen).constData(), &datos) != 0) continue;
+    const QString nuevo = destino + QLatin1String(sufijo);
+    if (::rename(Nativa(origen).constData(), Nativa(nuevo).constData()) != 0) {
+      const int numero = errno;
+      for (const QString& movido : movidos) {
+        const QString sufijoMovido = movido.mid(destino.size());
+        ::rename(Nativa(movido).constData(), Nativa(ruta + sufijoMovido).constData());
+      }
+      return FallarSistema(error, QStringLiteral("MoverCompaneros"), origen, numero);
+    }
+    movidos << nuevo;
+  }
+  return true;
+}
+
+void BorrarArchivoTemporal(const QString& ruta) {
+  QFile::remove(ruta);
+  for (const QString& companero : CompanerosBase(ruta)) QFile::remove(companero);
+}
+
+bool SincronizarDescriptor(int descriptor) {
+  while (::fsync(descriptor) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool SincronizarCarpeta(const QString& carpeta) {
+  const int fd = ::open(Nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SincronizarDescriptor(fd);
+  const int numero = errno;
+  ::close(fd);
+  errno = numero;
+  return ok;
+}
+
+bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* error) {
+  const QString donde = QStringLiteral("ReemplazarArchivo");
+  {
+    // The new file reaches the disk before its name does.
+    const int fd = ::open(Nativa(nuevo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return FallarSistema(error, donde, nuevo, errno);
+    const bool ok = SincronizarDescriptor(fd);
+    const int numero = errno;
+    ::close(fd);
+    if (!ok) return FallarSistema(error, donde, nuevo, numero);
+  }
+  QStringList apartados;
+  auto devolver = [&apartados, &destino] {
+    for (const QString& apartado : apartados) {
+      for (const QString& companero : CompanerosBase(destino)) {
+        if (NombreApartado(companero) == apartado) ::rename(Nativa(apartado).constData(), Nativa(companero).constData());
+      }
+    }
+  };
+  for (const QString& companero : CompanerosBase(destino)) {
+    struct stat datos {};
+    if (::lstat(Nativa(companero).constData(), &datos) != 0) continue;
+    const QString apartado = NombreApartado(companero);
+    if (::rename(Nativa(companero).constData(), Nativa(apartado).constData()) != 0) {
+      const int numero = errno;
+      devolver();
+      return FallarSistema(error, donde, companero, numero);
+    }
+    apartados << apartado;
+  }
+  if (::rename(Nativa(nuevo).constData(), Nativa(destino).constData()) != 0) {
+    const int numero = errno;
+    devolver();
+    return FallarSistema(error, donde, destino, numero);
+  }
+  if (!SincronizarCarpeta(QFileInfo(destino).absolutePath())) {
+    // The rename is done; a folder that cannot be flushed is only noted.
+    plataforma::RegistrarDetalleTecnico(donde, destino + QStringLiteral(": fsync de la carpeta: ") +
+                                                   QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  for (const QString& apartado : apartados) QFile::remove(apartado);
+  return true;
+}

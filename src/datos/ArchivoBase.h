@@ -1,0 +1,67 @@
+#pragma once
+// Database files on disk, below SQLite: what kind of thing a path names
+// (told without opening it, since opening a FIFO blocks), whether an SQLite
+// file is whole by its header and size, the companions SQLite keeps beside
+// a file (-journal, -wal, -shm) and the flushed, all-or-nothing replacement
+// of one file by another.
+//
+// Failures give the Spanish sentence for the user in `error` and write the
+// technical text to the program's log.
+
+#include <QString>
+#include <QStringList>
+
+// What a path names, told with stat() alone: nothing, a regular file,
+// something else (a folder, a FIFO, a device), or a name that cannot be
+// looked at (a folder on the way refuses it).
+enum class TipoRuta { Inexistente, Regular, Otro, Inaccesible };
+TipoRuta TipoEnDisco(const QString& ruta);
+
+// The companions SQLite may keep beside a database file, whether or not
+// they exist: ruta + "-journal", "-wal", "-shm".
+QStringList CompanerosBase(const QString& ruta);
+
+// Whether a rollback journal or a write-ahead log lies beside the file: the
+// file may then hold a transaction that was never finished or one that is
+// still only in the log (a "-shm" alone holds nothing of the data).
+bool HayCambiosPendientes(const QString& ruta);
+
+// The header test of an SQLite file, which SQLite itself does not make: the
+// file begins with "SQLite format 3", its page size is a power of two from
+// 512 to 65536, its size is a whole number of pages and, when the header's
+// page count is valid (non-zero and the change counter equals the
+// version-valid-for number), it is not smaller than that count. A file cut
+// short fails it even where SQLite would read the missing part as zeros.
+// False with the technical reason in `detalle`.
+bool CabeceraSqliteCompleta(const QString& ruta, QString* detalle = nullptr);
+
+// Settles a file left by a crash: when a rollback journal or a log lies
+// beside it, SQLite opens the file for writing, which rolls the unfinished
+// transaction back (or moves the committed part of the log into the file),
+// and the companions are gone. Does nothing when there are none. False when
+// the file could not be settled; `codigo` receives SQLite's result code
+// (5 or 6: another program holds it; 8, 3 or 14: nothing may be written
+// there; anything else: damage) and `detalle` the technical text.
+bool AsentarBase(const QString& ruta, int* codigo = nullptr, QString* detalle = nullptr);
+
+// Moves the companions of `ruta` that exist to the same names beside
+// `destino` (destino + "-journal", …). On failure those already moved are
+// put back.
+bool MoverCompaneros(const QString& ruta, const QString& destino, QString* error = nullptr);
+
+// Removes a file of the program's own making (a scratch copy) and its
+// companions.
+void BorrarArchivoTemporal(const QString& ruta);
+
+// Flushes a written file (by its open descriptor) or a folder's entries to
+// the disk. False with errno set when the disk refused.
+bool SincronizarDescriptor(int descriptor);
+bool SincronizarCarpeta(const QString& carpeta);
+
+// Makes `nuevo` (complete and flushed by the caller) the file `destino` in
+// one rename: companions left beside the old destination are moved aside
+// first (SQLite would play an old journal back onto the new file) and
+// removed only once the new file is in place; the folder is flushed after.
+// On failure `destino` and its companions are as they were and `nuevo` is
+// left for the caller.
+bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* error = nullptr);

@@ -1,0 +1,123 @@
+#include "datos/LimitesArchivo.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace {
+
+// SQLite calls the progress handler after every this many steps.
+constexpr int kIntervaloProgreso = 1000;
+
+// Reading the largest table of a real outside file takes some tens of
+// millions of steps; half a billion (a few seconds) is far above that and
+// ends a statement made never to finish.
+constexpr qint64 kPasosOmision = 500'000'000;
+// Sorting or grouping a large year's table in memory fits well within this;
+// a file made to fill the memory does not.
+constexpr qint64 kMemoriaOmision = 256LL * 1024 * 1024;
+// No text or blob of the system's files comes near this.
+constexpr int kLargoOmision = 16 * 1024 * 1024;
+
+LimitesArchivoAjeno& Vigentes() {
+  static LimitesArchivoAjeno limites{kPasosOmision, kMemoriaOmision, kLargoOmision};
+  return limites;
+}
+
+// The statement budget of the one outside connection open at a time.
+struct Presupuesto {
+  qint64 llamadas = 0;
+  qint64 maximo = 0;
+};
+
+Presupuesto& PresupuestoActual() {
+  static Presupuesto presupuesto;
+  return presupuesto;
+}
+
+int AlAvanzar(void* contexto) {
+  auto* p = static_cast<Presupuesto*>(contexto);
+  return ++p->llamadas > p->maximo ? 1 : 0;
+}
+
+// SQLITE_TRACE_STMT arrives as each statement begins to run: its budget
+// starts afresh.
+int AlComenzar(unsigned tipo, void* contexto, void*, void*) {
+  if (tipo == SQLITE_TRACE_STMT) static_cast<Presupuesto*>(contexto)->llamadas = 0;
+  return 0;
+}
+
+bool gMemoriaLimitada = false;
+sqlite3_int64 gMemoriaAnterior = 0;
+
+sqlite3* Manejador(const QSqlDatabase& db) {
+  if (!db.isOpen() || !db.driver()) return nullptr;
+  const QVariant manejador = db.driver()->handle();
+  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(manejador.constData());
+}
+
+}  // namespace
+
+LimitesArchivoAjeno LimitesArchivoVigentes() { return Vigentes(); }
+
+void FijarLimitesArchivoAjeno(const LimitesArchivoAjeno& limites) { Vigentes() = limites; }
+
+void RestablecerLimitesArchivoAjeno() { Vigentes() = {kPasosOmision, kMemoriaOmision, kLargoOmision}; }
+
+bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
+  sqlite3* manejador = Manejador(db);
+  if (!manejador) {
+    if (detalle) *detalle = QStringLiteral("la conexión no tiene un manejador de SQLite");
+    return false;
+  }
+  const LimitesArchivoAjeno& limites = Vigentes();
+  Presupuesto& presupuesto = PresupuestoActual();
+  presupuesto.llamadas = 0;
+  presupuesto.maximo = limites.pasos / kIntervaloProgreso;
+  sqlite3_progress_handler(manejador, kIntervaloProgreso, AlAvanzar, &presupuesto);
+  sqlite3_trace_v2(manejador, SQLITE_TRACE_STMT, AlComenzar, &presupuesto);
+  sqlite3_limit(manejador, SQLITE_LIMIT_LENGTH, limites.largo);
+  sqlite3_db_config(manejador, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(manejador, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_exec(manejador, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  sqlite3_exec(manejador, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  if (!gMemoriaLimitada) {
+    gMemoriaAnterior = sqlite3_hard_heap_limit64(limites.memoria);
+    gMemoriaLimitada = true;
+  } else {
+    sqlite3_hard_heap_limit64(limites.memoria);
+  }
+  return true;
+}
+
+void RetirarLimitesArchivoAjeno() {
+  if (!gMemoriaLimitada) return;
+  sqlite3_hard_heap_limit64(gMemoriaAnterior);
+  gMemoriaLimitada = false;
+}
+
+bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo) {
+  // A virtual table is listed as a table without pages of its own
+  // (rootpage 0).
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master "
+                             "WHERE type IN ('view', 'trigger') OR (type = 'table' AND rootpage = 0) LIMIT 1"))) {
+    if (detalle) *detalle = q.lastError().text();
+    if (codigo) {
+      bool ok = false;
+      *codigo = q.lastError().nativeErrorCode().toInt(&ok);
+      if (!ok) *codigo = SQLITE_ERROR;
+    }
+    return false;
+  }
+  if (q.next()) {
+    if (detalle) *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
+    if (codigo) *codigo = SQLITE_CORRUPT;
+    return false;
+  }
+  return true;
+}

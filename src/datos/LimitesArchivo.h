@@ -1,0 +1,48 @@
+#pragma once
+// Limits for database files that come from outside (update, distribution,
+// prescription and backup files, and the SQLite copies of Jet files). Such a
+// file may have been made, by mistake or on purpose, to hang or exhaust the
+// program, so on its connection:
+// - only tables are read: a view, a trigger or a virtual table refuses the
+//   file (each runs code of the file's making when a table name is read);
+// - every statement runs under a budget of SQLite steps, counted afresh at
+//   each statement; a statement that spends it stops with SQLITE_INTERRUPT;
+// - temporary storage is kept in memory and SQLite's memory is capped while
+//   the file is open, so neither the disk nor the memory can be filled;
+// - one text or blob is bounded in size;
+// - the file's schema is not trusted (no function with side effects runs
+//   from it) and the connection is defensive (no writing to the schema).
+
+#include <QSqlDatabase>
+#include <QString>
+
+struct LimitesArchivoAjeno {
+  // Steps of SQLite's virtual machine one statement may take.
+  qint64 pasos;
+  // Bytes of memory SQLite may hold in all while the file is open.
+  qint64 memoria;
+  // Bytes of one text or blob.
+  int largo;
+};
+
+// The limits in force (the defaults unless a test lowered them).
+LimitesArchivoAjeno LimitesArchivoVigentes();
+// Replaces the limits for the files opened from now on; tests lower them to
+// show what happens when a file reaches one.
+void FijarLimitesArchivoAjeno(const LimitesArchivoAjeno& limites);
+// Back to the defaults.
+void RestablecerLimitesArchivoAjeno();
+
+// Applies the limits to a connection just opened on an outside file. False,
+// with the technical reason in `detalle`, when the connection has no SQLite
+// handle to apply them to.
+bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle = nullptr);
+
+// Lifts the memory cap again (it holds for the whole process). Called when
+// the connection on the outside file is released; harmless otherwise.
+void RetirarLimitesArchivoAjeno();
+
+// Whether the file holds tables only. False, with the technical reason in
+// `detalle`, when its schema holds a view, a trigger or a virtual table, or
+// cannot be read (then `codigo` receives SQLite's code).
+bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle = nullptr, int* codigo = nullptr);
