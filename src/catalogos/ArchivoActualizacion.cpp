@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "datos/Conexion.h"
@@ -127,7 +128,7 @@ void Leer(const Lector& lector, Grilla& grilla, const QString& fechaArchivo = QS
                         (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
     CargarGrilla(grilla, sql, n, QString(), false, valores);
   } catch (const ErrorBaseDatos& e) {
-    throw ErrorLecturaArchivo(tabla, false, e.Descripcion());
+    throw ErrorLecturaArchivo(tabla, false, e.Descripcion(), e.CodigoSqlite());
   }
 }
 
@@ -199,6 +200,32 @@ ExamenActualizacion Rechazo(ExamenActualizacion examen, ResultadoExamen resultad
   return examen;
 }
 
+// SQLite's codes for a reading stopped by the limits of an outside file.
+constexpr int kSinMemoria = 7;
+constexpr int kInterrumpida = 9;
+constexpr int kDemasiadoGrande = 18;
+
+const QString kTextoSinMemoria = QStringLiteral(
+    "No hay memoria suficiente para leer el archivo de actualización. No se puede usar para actualizar; "
+    "no se modificó nada.");
+
+bool Excede(const ErrorLecturaArchivo& e) {
+  return e.codigo == kSinMemoria || e.codigo == kInterrumpida || e.codigo == kDemasiadoGrande;
+}
+
+QString TextoExcesivo(const ErrorLecturaArchivo& e) {
+  switch (e.codigo) {
+    case kSinMemoria:
+      return kTextoSinMemoria;
+    case kInterrumpida:
+      return QStringLiteral("La lectura del archivo de actualización se detuvo porque la tabla ") + e.tabla +
+             QStringLiteral(" tardaba demasiado en leerse. No se puede usar para actualizar; no se modificó nada.");
+    default:
+      return QStringLiteral("El archivo de actualización tiene un dato demasiado grande en la tabla ") + e.tabla +
+             QStringLiteral(". No se puede usar para actualizar; no se modificó nada.");
+  }
+}
+
 QString TextoIncompleto(const ErrorLecturaArchivo& e) {
   if (e.valoresVacios) {
     return QStringLiteral("El archivo de actualización está incompleto: la tabla ") + e.tabla +
@@ -262,6 +289,7 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
     }
   } catch (const ErrorLecturaArchivo& e) {
     PrepararGrillasActualizacion(tipo.clave, grillas);
+    if (Excede(e)) return Rechazo(examen, ResultadoExamen::Excesivo, ConNombreArchivo(TextoExcesivo(e), ruta), true);
     return Rechazo(examen, ResultadoExamen::Incompleto, ConNombreArchivo(TextoIncompleto(e), ruta), true);
   }
 
@@ -279,8 +307,13 @@ void RestaurarBaseViva() {
 
 }  // namespace
 
-ErrorLecturaArchivo::ErrorLecturaArchivo(const QString& tabla_, bool valoresVacios_, const QString& detalle_)
-    : std::runtime_error(tabla_.toStdString()), tabla(tabla_), valoresVacios(valoresVacios_), detalle(detalle_) {}
+ErrorLecturaArchivo::ErrorLecturaArchivo(const QString& tabla_, bool valoresVacios_, const QString& detalle_,
+                                         int codigo_)
+    : std::runtime_error(tabla_.toStdString()),
+      tabla(tabla_),
+      valoresVacios(valoresVacios_),
+      detalle(detalle_),
+      codigo(codigo_) {}
 
 const TipoActualizacion* BuscarTipoActualizacion(const QString& clave) {
   for (const TipoActualizacion& t : Tipos()) {
@@ -399,6 +432,11 @@ ExamenActualizacion ExaminarArchivoActualizacion(const TipoActualizacion& tipo, 
   ExamenActualizacion examen;
   try {
     examen = ExaminarAbierto(tipo, ruta, fechaRequerida, codigoEsperado, grillas, pausa);
+  } catch (const std::bad_alloc&) {
+    // What was read is let go before anything else is tried.
+    PrepararGrillasActualizacion(tipo.clave, grillas);
+    RestaurarBaseViva();
+    return Rechazo(ExamenActualizacion(), ResultadoExamen::Excesivo, ConNombreArchivo(kTextoSinMemoria, ruta), true);
   } catch (...) {
     PrepararGrillasActualizacion(tipo.clave, grillas);
     RestaurarBaseViva();

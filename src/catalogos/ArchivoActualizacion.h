@@ -67,11 +67,15 @@ bool ArchivoConNivel(const QString& fechaArchivo, const QString& umbral);
 
 // A table of the file that could not be read whole: missing, lacking a
 // column, unreadable, or with an empty (Null) value in a column that is read.
+// `codigo` is SQLite's primary result code when the database refused the
+// reading (7: no memory, 9: the reading took too long, 18: a value too
+// large), else -1.
 struct ErrorLecturaArchivo : std::runtime_error {
-  ErrorLecturaArchivo(const QString& tabla, bool valoresVacios, const QString& detalle = QString());
+  ErrorLecturaArchivo(const QString& tabla, bool valoresVacios, const QString& detalle = QString(), int codigo = -1);
   QString tabla;
   bool valoresVacios;
   QString detalle;
+  int codigo;
 };
 
 // Each appends the rows of one file table to its grid (laid out before), in
@@ -119,6 +123,7 @@ enum class ResultadoExamen {
   Incorrecto,  // header code of another kind or programme
   OtraFecha,   // header date other than the required date
   Incompleto,  // a table of the kind could not be read whole
+  Excesivo,    // reading it ran out of memory, took too long or met a value too large
 };
 
 struct ExamenActualizacion {
@@ -141,7 +146,9 @@ using PausaProgreso = std::function<void(int maximo, int cierre)>;
 // when the file is refused, so a refused file leaves no rows behind.
 // Whatever happens, the live database is opened again on the shared
 // connection before it returns (and closed again as a unit of work ends), so
-// the file never stays open in its place.
+// the file never stays open in its place. Running out of memory while
+// reading (std::bad_alloc, or SQLite's own limit on an outside file) refuses
+// the file as Excesivo with the grids emptied; nothing is written.
 ExamenActualizacion ExaminarArchivoActualizacion(const TipoActualizacion& tipo, const QString& ruta,
                                                  const QString& fechaRequerida, long long codigoEsperado,
                                                  const GrillasActualizacion& grillas,

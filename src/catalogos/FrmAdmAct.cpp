@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <new>
 
 #include "catalogos/AplicarActualizacion.h"
 #include "catalogos/ArchivoActualizacion.h"
@@ -290,6 +291,14 @@ void FrmAdmAct::CmdExaminar_Click() {
   } catch (const ErrorBaseDatos&) {
     FrmOtrPrg::Instancia().Cerrar();
     MostrarError(QStringLiteral("ACError"));
+    PintarFondo(CmdExaminar, colores::Amarillo);
+    return;
+  } catch (const std::bad_alloc&) {
+    // The examination lets its rows go and refuses the file itself; this
+    // catches what ran out of memory around it. Nothing was written.
+    PrepararGrillas();
+    FrmOtrPrg::Instancia().Cerrar();
+    MostrarError(QStringLiteral("No hay memoria suficiente para leer el archivo de actualización; no se modificó nada."));
     PintarFondo(CmdExaminar, colores::Amarillo);
     return;
   }

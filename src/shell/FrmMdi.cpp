@@ -24,6 +24,7 @@
 #include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/FinPrograma.h"
+#include "plataforma/TextosError.h"
 #include "shell/Atajos.h"
 #include "shell/FrmAyuMod.h"
 #include "shell/MenuArbol.h"
@@ -111,6 +112,9 @@ FrmMdi::FrmMdi() {
 }
 
 FrmMdi::~FrmMdi() {
+  // The child windows outlive this body (the base class deletes them) and
+  // change state as they go: nothing of theirs may reach this window then.
+  for (QMdiSubWindow* hija : Area->subWindowList()) disconnect(hija, nullptr, this, nullptr);
   FijarVentanaPrincipal(nullptr);
   FijarLectorEstadoVentana({});
   FijarPresentacionVentanas({});
@@ -388,11 +392,35 @@ bool FrmMdi::RespaldarBase() {
     ConexionActiva.close();
     ServidorActual = QStringLiteral("Ninguna");
   }
+  const QString fallo = QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\r");
+  const QString conservada = QStringLiteral(" La copia de respaldo anterior se conservó sin cambios.");
+  // A damaged live database never replaces a good copy: every page is
+  // checked first (a transaction left by a crash is rolled back on the way).
+  QString detalle;
+  int codigo = 0;
+  const EstadoArchivoBase estado = ProbarArchivoBase(RutaBaseLocal(), &detalle, true, &codigo);
+  if (estado != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RespaldarBase"), detalle);
+    QString motivo;
+    switch (estado) {
+      case EstadoArchivoBase::Inexistente:
+        motivo = QStringLiteral("No se encontró la base de datos del Sistema TALVO.");
+        break;
+      case EstadoArchivoBase::Danado:
+        motivo = QStringLiteral("La base de datos del Sistema TALVO está dañada.");
+        break;
+      default:
+        motivo = plataforma::TextoErrorSqlite(codigo);
+        break;
+    }
+    MostrarError(fallo + motivo + conservada);
+    return false;
+  }
   // Copied beside the old restore copy under a temporary name, which takes
   // its place only once complete: a failed copy leaves the old one intact.
   QString error;
   if (!CopiarArchivoSinAvisos(RutaBaseLocal(), RutaBaseRespaldo(), &error)) {
-    MostrarError(QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\r") + error);
+    MostrarError(fallo + error + conservada);
     return false;
   }
   return true;

@@ -87,8 +87,10 @@ class FrmMdi : public QMainWindow, public PerfilesVentanaPrincipal {
   // The exit entry: asks, rewrites the restore copy and ends the program.
   void MnuSal_Click();
   // Rewrites the restore copy bdRespaldo.db from the live database with the
-  // shared connection closed; the old copy is replaced only by a complete
-  // new one. False (after saying why) when the copy failed.
+  // shared connection closed. The live database must pass the whole damage
+  // test first; the old copy is replaced only by a complete new one. False
+  // (after saying why, and that the old copy was kept) when the live
+  // database is damaged, missing or in use, or the copy failed.
   bool RespaldarBase();
 
   // Key-down of the key strip (virtual-key code, modifier mask).
