@@ -253,6 +253,8 @@ QString TextoEstado(EstadoArchivoBase estado, int codigo) {
     case EstadoArchivoBase::Bloqueado:
       return plataforma::TextoErrorSqlite(SQLITE_BUSY);
     case EstadoArchivoBase::Inaccesible:
+      // A journal that cannot be created or removed: the folder refuses.
+      if (codigo == SQLITE_IOERR_DELETE || codigo == SQLITE_IOERR_ACCESS) return plataforma::TextoErrorSqlite(SQLITE_READONLY);
       return plataforma::TextoErrorSqlite(codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
     case EstadoArchivoBase::Danado:
       return plataforma::TextoErrorSqlite(SQLITE_CORRUPT);

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <QSqlDatabase>
 #include <memory>
+#include <new>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "apoyo/GeneradorAct.h"
 #include "apoyo/Pruebas.h"
@@ -18,6 +21,7 @@
 #include "catalogos/GrillasActualizacion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
 #include "plataforma/Grilla.h"
 
@@ -502,6 +506,139 @@ class PruebaArchivoActualizacion : public QObject {
     QVERIFY(examen.error);
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+  }
+
+  // An update file cut short, at every page boundary and by one byte, as a
+  // copy that stopped half-way leaves it: never read with rows changed or
+  // missing. SQLite alone would read a file cut by one byte with the end of
+  // its last page as zeros ("DOLORÁN 500" became "DOLORÁN 50"); every cut is
+  // refused like any file that does not open, and the live database is not
+  // written.
+  void archivoCortado() {
+    apoyo::OpcionesAct op;
+    op.clave = QStringLiteral("AdmActMed");
+    op.fecha = QDate(2026, 3, 1);
+    op.filas = 300;
+    const QString entero = Escribir(op, QStringLiteral("entero.act"));
+    const QByteArray datos = apoyo::LeerArchivo(entero);
+    const int pagina = (quint8(datos[16]) << 8) | quint8(datos[17]);
+    QVERIFY(pagina >= 512);
+    QVERIFY(datos.size() % pagina == 0 && datos.size() / pagina >= 4);
+    {
+      Vistas vistas;
+      QCOMPARE(int(Examinar(op.clave, entero, "01/03/2026", vistas).resultado), int(ResultadoExamen::Aceptado));
+      QCOMPARE(vistas[0].Rows() - 1, 300);
+    }
+    const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+    QList<qint64> cortes;
+    for (qint64 largo = pagina; largo < datos.size(); largo += pagina) cortes << largo;
+    cortes << datos.size() - 1 << 100 << 0;
+    const QString ruta = entorno_.Ruta(QStringLiteral("Medicamentos.act"));
+    for (const qint64 largo : cortes) {
+      apoyo::EscribirArchivo(ruta, datos.left(largo));
+      Vistas vistas;
+      const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
+      const QString donde = QStringLiteral("cortado a %1 bytes").arg(largo);
+      QVERIFY2(e.resultado == ResultadoExamen::SinMarca, qPrintable(donde + ": " + e.mensaje));
+      QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado "
+                                         "Nacional.\r(Medicamentos.act)."));
+      QVERIFY2(vistas[0].Rows() == 1, qPrintable(donde));
+      QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+    }
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+  }
+
+  // Files made to hang or exhaust the program: a FIFO named .act (opening it
+  // would wait for a writer), a device, and a list that is a recursive view.
+  // Each is refused with the marker message, before anything waits.
+  void archivosHostiles_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("dispositivo") << "dispositivo";
+    QTest::newRow("vista recursiva") << "vista";
+    QTest::newRow("disparador") << "disparador";
+  }
+  void archivosHostiles() {
+    QFETCH(QString, caso);
+    const QString ruta = entorno_.Ruta("Medicamentos.act");
+    if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    if (caso == "dispositivo") QVERIFY(QFile::link("/dev/zero", ruta));
+    if (caso == "vista" || caso == "disparador") {
+      apoyo::OpcionesAct op;
+      op.clave = QStringLiteral("AdmActMed");
+      op.fecha = QDate(2026, 3, 1);
+      Escribir(op);
+      if (caso == "vista") {
+        QVERIFY(apoyo::EjecutarEnArchivo(ruta, "DROP TABLE TblMedicamentos"));
+        QVERIFY(apoyo::EjecutarEnArchivo(
+            ruta, "CREATE VIEW TblMedicamentos AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+                  "SELECT printf('M%04d', i) AS MedCod, 'X' AS MedNom, 'X' AS MedFof, 'X' AS MedCon, '1.0' AS MedCos, "
+                  "1 AS NivCod FROM c"));
+      } else {
+        QVERIFY(apoyo::EjecutarEnArchivo(
+            ruta, "CREATE TRIGGER Borrar AFTER INSERT ON TblMedicamentos BEGIN DELETE FROM TblMedicamentos; END"));
+      }
+    }
+    Vistas vistas;
+    const ExamenActualizacion e = Examinar("AdmActMed", ruta, "01/03/2026", vistas);
+    QCOMPARE(int(e.resultado), int(ResultadoExamen::SinMarca));
+    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado "
+                                       "Nacional.\r(Medicamentos.act)."));
+    QCOMPARE(vistas[0].Rows(), 1);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+  }
+
+  // A file whose reading reaches a limit, or runs out of memory: refused
+  // with a clear sentence, the grids emptied, the live database given back
+  // and not written. The limits are lowered here so that a real file of
+  // the kind reaches them; out of memory arrives from the progress pause,
+  // as it would from any allocation on the way.
+  void lecturaExcesiva_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("pasos") << "pasos"
+                           << "La lectura del archivo de actualización se detuvo porque la tabla TblMedicamentos "
+                              "tardaba demasiado en leerse. No se puede usar para actualizar; no se modificó nada.";
+    QTest::newRow("largo") << "largo"
+                           << "El archivo de actualización tiene un dato demasiado grande en la tabla "
+                              "TblMedicamentos. No se puede usar para actualizar; no se modificó nada.";
+    QTest::newRow("sin memoria") << "memoria"
+                                 << "No hay memoria suficiente para leer el archivo de actualización. No se puede "
+                                    "usar para actualizar; no se modificó nada.";
+  }
+  void lecturaExcesiva() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    apoyo::OpcionesAct op;
+    op.clave = QStringLiteral("AdmActMed");
+    op.fecha = QDate(2026, 3, 1);
+    op.filas = 3000;
+    const QString ruta = Escribir(op);
+    if (caso == "largo") {
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblMedicamentos SET MedNom = printf('%.3000c', 'A') WHERE rowid = 7"));
+    }
+    struct Restablecer {
+      ~Restablecer() { RestablecerLimitesArchivoAjeno(); }
+    } restablecer;
+    LimitesArchivoAjeno limites = LimitesArchivoVigentes();
+    if (caso == "pasos") limites.pasos = 20000;
+    if (caso == "largo") limites.largo = 2000;
+    FijarLimitesArchivoAjeno(limites);
+    const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+
+    Vistas vistas;
+    const TipoActualizacion* tipo = BuscarTipoActualizacion(op.clave);
+    PausaProgreso pausa;
+    if (caso == "memoria") pausa = [](int, int) { throw std::bad_alloc(); };
+    const ExamenActualizacion e = ExaminarArchivoActualizacion(*tipo, ruta, "01/03/2026", CodigoDe(op.clave),
+                                                               vistas.Punteros(), pausa);
+    QCOMPARE(int(e.resultado), int(ResultadoExamen::Excesivo));
+    QCOMPARE(e.mensaje, mensaje + QStringLiteral("\r(Medicamentos.act)."));
+    QVERIFY(e.error);
+    QCOMPARE(vistas[0].Rows(), 1);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
   }
 
   // What passes: an empty main table (count 0), a second header row of the

@@ -1,18 +1,25 @@
-// The shared connection: opening the live database (new, damaged, locked),
-// the restore from the restore copy, closed-year mode, the import stores,
-// chosen files and the closing rules.
+// The shared connection: opening the live database (new, damaged, locked,
+// left by a crash, cut short, in a read-only folder), the restore from the
+// restore copy, closed-year mode, the import stores, chosen files (and the
+// limits on them) and the closing rules.
 
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
+#include "Fallas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
+#include "plataforma/TextosError.h"
 
 using plataforma::ProgramaTerminado;
 namespace respuestas = plataforma::respuestas;
@@ -22,24 +29,19 @@ namespace {
 using apoyo::LeerArchivo;
 using apoyo::EscribirArchivo;
 
-// A small SQLite file with one marked row, to tell files apart.
-void CrearBaseMarcada(const QString& ruta, const QString& marca) {
-  const QString nombre = "prueba_marcada";
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nombre);
-    db.setDatabaseName(ruta);
-    QVERIFY(db.open());
-    QSqlQuery q(db);
-    QVERIFY(q.exec("CREATE TABLE Marca (Texto TEXT)"));
-    QVERIFY(q.prepare("INSERT INTO Marca VALUES (?)"));
-    q.addBindValue(marca);
-    QVERIFY(q.exec());
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(nombre);
-}
+using fallas::CrearBaseConPaginas;
+using fallas::CompanerosPresentes;
+using fallas::CrearBaseMarcada;
 
 QString MarcaDeConexion() { return ValorSql("SELECT Texto FROM Marca").toString(); }
+
+// Every mark of the open connection, in order.
+QStringList MarcasDeConexion() {
+  QStringList marcas;
+  QSqlQuery q = EjecutarSql("SELECT Texto FROM Marca ORDER BY rowid");
+  while (q.next()) marcas << q.value(0).toString();
+  return marcas;
+}
 
 const QByteArray kBasura = QByteArray("esto no es una base de datos ").repeated(200);
 
@@ -53,17 +55,159 @@ class PruebaConexion : public QObject {
   void init() { entorno_.Iniciar(); }
   void cleanup() { entorno_.Terminar(); }
 
+  // No live database: a new empty one only for a new installation. With a
+  // restore copy there is data to keep, so the restore questions come as
+  // for a damaged file, and the copy (not an empty database) is put in place.
+  void baseInexistenteSeCrea_data() {
+    QTest::addColumn<bool>("conCopia");
+    QTest::newRow("instalación nueva") << false;
+    QTest::newRow("con copia de restauración") << true;
+  }
   void baseInexistenteSeCrea() {
+    QFETCH(bool, conCopia);
     QVERIFY(!QFile::exists(RutaBaseLocal()));
+    if (!conCopia) {
+      QVERIFY(AbrirBaseLocal());
+      QCOMPARE(ServidorActual, QString("Servidor Local"));
+      QVERIFY(ConexionActiva.isOpen());
+      QVERIFY(QFile::exists(RutaBaseLocal()));
+      QVERIFY(ConexionActiva.tables().contains("TblUsuarios"));
+      QCOMPARE(RutaBaseLocal(), entorno_.Ruta("bdTalvoDis.db"));
+      CerrarConexion();
+      QCOMPARE(ServidorActual, QString("Ninguna"));
+      QVERIFY(!ConexionActiva.isValid());
+      return;
+    }
+    CrearBaseMarcada(RutaBaseRespaldo(), "respaldo");
+    const QByteArray copia = LeerArchivo(RutaBaseRespaldo());
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
+    QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Critico);
+    QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada"));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), copia);
+    QCOMPARE(LeerArchivo(RutaBaseRespaldo()), copia);
     QVERIFY(AbrirBaseLocal());
-    QCOMPARE(ServidorActual, QString("Servidor Local"));
-    QVERIFY(ConexionActiva.isOpen());
-    QVERIFY(QFile::exists(RutaBaseLocal()));
-    QVERIFY(ConexionActiva.tables().contains("TblUsuarios"));
-    QCOMPARE(RutaBaseLocal(), entorno_.Ruta("bdTalvoDis.db"));
+    QCOMPARE(MarcaDeConexion(), QString("respaldo"));
+  }
+
+  // The live database after a fault, and what the opening makes of it. A
+  // crash is recovery, not damage: the committed data opens without a
+  // question. A file cut short or with its header gone is damage even where
+  // SQLite would read the missing part as zeros: the restore questions, and
+  // the damaged file kept aside byte for byte. A read-only folder stops no
+  // reading.
+  void aperturaTrasFalla_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("danada");
+    QTest::newRow("diario pendiente de un proceso terminado") << "diario" << false;
+    QTest::newRow("registro WAL pendiente de un proceso terminado") << "wal" << false;
+    QTest::newRow("cortada un byte") << "byte" << true;
+    QTest::newRow("cortada una página") << "pagina" << true;
+    QTest::newRow("cortada en la mitad") << "mitad" << true;
+    QTest::newRow("cabecera en ceros") << "ceros" << true;
+    QTest::newRow("carpeta de solo lectura") << "solo lectura" << false;
+  }
+  void aperturaTrasFalla() {
+    QFETCH(QString, caso);
+    QFETCH(bool, danada);
+    const QString viva = RutaBaseLocal();
+    CrearBaseConPaginas(viva, "viva");
+    CrearBaseMarcada(RutaBaseRespaldo(), "respaldo");
+    const QByteArray sana = LeerArchivo(viva);
+    const int pagina = fallas::TamanoPagina(viva);
+    QVERIFY(pagina >= 512 && sana.size() >= 4 * pagina);
+    if (caso == "diario" || caso == "wal") {
+      fallas::Escritura escritura;
+      escritura.wal = caso == "wal";
+      escritura.confirmadas = {"INSERT INTO Marca VALUES ('confirmada')"};
+      escritura.pendientes = fallas::TransaccionGrande("UPDATE Marca SET Texto = 'a medias'");
+      QVERIFY(fallas::EscribirYMorir(viva, escritura));
+      // The child really left its traces: a hot journal beside a file that
+      // already holds part of the transaction, or a log with the commit.
+      if (caso == "diario") {
+        QVERIFY(QFile(viva + "-journal").size() > 0);
+        QVERIFY(LeerArchivo(viva) != sana);
+      } else {
+        QVERIFY(QFile(viva + "-wal").size() > 0);
+      }
+    } else if (caso == "byte") {
+      fallas::Recortar(viva, sana.size() - 1);
+    } else if (caso == "pagina") {
+      fallas::Recortar(viva, sana.size() - pagina);
+    } else if (caso == "mitad") {
+      fallas::Recortar(viva, (sana.size() / pagina / 2) * pagina);
+    } else if (caso == "ceros") {
+      QByteArray datos = sana;
+      datos.replace(0, 100, QByteArray(100, '\0'));
+      EscribirArchivo(viva, datos);
+    }
+    const QByteArray antes = LeerArchivo(viva);
+
+    if (danada) {
+      respuestas::Si();
+      respuestas::Si();
+      respuestas::Aceptar();
+      QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
+      QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada"));
+      QCOMPARE(respuestas::Mostrados().last().texto,
+               QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+      QCOMPARE(LeerArchivo(viva), LeerArchivo(RutaBaseRespaldo()));
+      const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*.db"});
+      QCOMPARE(apartados.size(), 1);
+      QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), antes);
+      return;
+    }
+
+    std::unique_ptr<fallas::CarpetaSoloLectura> soloLectura;
+    if (caso == "solo lectura") {
+      soloLectura = std::make_unique<fallas::CarpetaSoloLectura>(entorno_.Carpeta());
+      if (!soloLectura->activa()) QSKIP("el sistema de archivos no permite una carpeta de solo lectura aquí");
+    }
+    QVERIFY2(AbrirBaseLocal(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    const QStringList esperadas = caso == "solo lectura" ? QStringList{"viva"} : QStringList{"viva", "confirmada"};
+    QCOMPARE(MarcasDeConexion(), esperadas);
+    QCOMPARE(ValorSql("SELECT COUNT(*) FROM Datos").toInt(), 40);
+    QVERIFY(!ConexionActiva.tables().contains("Relleno"));
+    QCOMPARE(ValorSql("PRAGMA quick_check").toString(), QString("ok"));
     CerrarConexion();
-    QCOMPARE(ServidorActual, QString("Ninguna"));
-    QVERIFY(!ConexionActiva.isValid());
+    QVERIFY2(CompanerosPresentes(viva).isEmpty(), qPrintable(CompanerosPresentes(viva).join(",")));
+    QVERIFY(QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*"}).isEmpty());
+  }
+
+  // A crash in a folder that has since become read-only: the rollback cannot
+  // be finished there (the journal cannot be removed), which is no damage.
+  // The program says so and neither restores nor sets anything aside; once
+  // the folder can be written again the committed data opens.
+  void diarioEnCarpetaDeSoloLectura() {
+    const QString viva = RutaBaseLocal();
+    CrearBaseConPaginas(viva, "viva");
+    CrearBaseMarcada(RutaBaseRespaldo(), "respaldo");
+    fallas::Escritura escritura;
+    escritura.pendientes = fallas::TransaccionGrande("UPDATE Marca SET Texto = 'a medias'");
+    QVERIFY(fallas::EscribirYMorir(viva, escritura));
+    const QByteArray diario = LeerArchivo(viva + "-journal");
+    QVERIFY(!diario.isEmpty());
+    {
+      fallas::CarpetaSoloLectura soloLectura(entorno_.Carpeta());
+      if (!soloLectura.activa()) QSKIP("el sistema de archivos no permite una carpeta de solo lectura aquí");
+      respuestas::Aceptar();
+      QVERIFY(!AbrirBaseLocal());
+      QCOMPARE(respuestas::Mostrados().size(), 1);
+      QVERIFY2(respuestas::Mostrados().at(0).texto.startsWith("No se pudo abrir la base de datos del Sistema TALVO."),
+               qPrintable(apoyo::TextosMostrados()));
+      QVERIFY(!respuestas::Mostrados().at(0).texto.contains("dañada"));
+      QVERIFY(respuestas::Mostrados().at(0).texto.endsWith(plataforma::TextoErrorSqlite(SQLITE_READONLY)));
+      QVERIFY(!ConexionActiva.isOpen());
+      // The journal is still there to finish the rollback later.
+      QCOMPARE(LeerArchivo(viva + "-journal"), diario);
+    }
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(MarcasDeConexion(), QStringList{"viva"});
+    QCOMPARE(ValorSql("SELECT COUNT(*) FROM Datos").toInt(), 40);
+    QVERIFY(!ConexionActiva.tables().contains("Relleno"));
   }
 
   void baseSanaSeAbre() {
@@ -251,15 +395,47 @@ class PruebaConexion : public QObject {
     QVERIFY(ConexionActiva.isOpen());
   }
 
+  // Chosen files that are refused, each with a Spanish sentence and the
+  // connection left closed: no file at all, no database, a damaged or cut
+  // file, and the hostile ones. A FIFO or a device is refused before
+  // anything opens it (opening a FIFO waits for a writer, a device reads
+  // without end); a view, trigger or virtual table runs code of the file's
+  // making where a table is read, so such a file is not read at all.
   void archivoElegidoInvalido_data() {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("inexistente") << "inexistente";
-    QTest::newRow("texto") << "texto";
-    QTest::newRow("sqlite dañado") << "sqlite dañado";
+    QTest::addColumn<QString>("mensaje");
+    const QString danado = "El archivo de base de datos está dañado.";
+    const QString noTablas = "El archivo no es válido: además de tablas contiene vistas, disparadores o tablas "
+                             "virtuales, que el Sistema TALVO no lee.";
+    QTest::newRow("inexistente") << "inexistente" << "El archivo no existe.";
+    QTest::newRow("texto") << "texto" << "El archivo no es una base de datos.";
+    QTest::newRow("sqlite dañado") << "sqlite dañado" << danado;
+    QTest::newRow("cortado un byte") << "byte" << danado;
+    QTest::newRow("cortado una página") << "pagina" << danado;
+    QTest::newRow("cabecera sin tamaño de página") << "pagina cero" << danado;
+    QTest::newRow("FIFO") << "fifo" << "El archivo elegido no es un archivo de datos.";
+    QTest::newRow("dispositivo") << "dispositivo" << "El archivo elegido no es un archivo de datos.";
+    QTest::newRow("carpeta") << "carpeta" << "El archivo elegido no es un archivo de datos.";
+    QTest::newRow("vista recursiva") << "vista" << noTablas;
+    QTest::newRow("disparador") << "disparador" << noTablas;
+    QTest::newRow("tabla virtual") << "virtual" << noTablas;
   }
   void archivoElegidoInvalido() {
     QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
     const QString ruta = entorno_.Ruta("elegido.act");
+    auto ejecutarEn = [&ruta](const QString& sql) {
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "prueba_hostil");
+        db.setDatabaseName(ruta);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        q.finish();
+        db.close();
+      }
+      QSqlDatabase::removeDatabase("prueba_hostil");
+    };
     if (caso == "texto") EscribirArchivo(ruta, "hola");
     if (caso == "sqlite dañado") {
       CrearBaseMarcada(ruta, "x");
@@ -267,9 +443,87 @@ class PruebaConexion : public QObject {
       for (int i = 200; i < datos.size(); ++i) datos[i] = char(0x5A);
       EscribirArchivo(ruta, datos);
     }
-    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, AbrirBaseArchivo(ruta));
+    if (caso == "byte" || caso == "pagina" || caso == "pagina cero") {
+      CrearBaseConPaginas(ruta, "x");
+      const qint64 largo = QFile(ruta).size();
+      if (caso == "byte") fallas::Recortar(ruta, largo - 1);
+      if (caso == "pagina") fallas::Recortar(ruta, largo - fallas::TamanoPagina(ruta));
+      if (caso == "pagina cero") {
+        QByteArray datos = LeerArchivo(ruta);
+        datos[16] = 0;
+        datos[17] = 0;
+        EscribirArchivo(ruta, datos);
+      }
+    }
+    if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    if (caso == "dispositivo") QVERIFY(QFile::link("/dev/zero", ruta));
+    if (caso == "carpeta") QVERIFY(QDir().mkpath(ruta));
+    if (caso == "vista" || caso == "disparador" || caso == "virtual") {
+      CrearBaseMarcada(ruta, "x");
+      if (caso == "vista") {
+        ejecutarEn("DROP TABLE Marca");
+        ejecutarEn("CREATE VIEW Marca AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                   "SELECT x AS Texto FROM c");
+      } else if (caso == "disparador") {
+        ejecutarEn("CREATE TRIGGER Otra AFTER INSERT ON Marca BEGIN DELETE FROM Marca; END");
+      } else {
+        ejecutarEn("CREATE VIRTUAL TABLE Buscar USING fts5(Texto)");
+      }
+    }
+    try {
+      AbrirBaseArchivo(ruta);
+      QFAIL("el archivo se abrió");
+    } catch (const ErrorBaseDatos& e) {
+      QCOMPARE(e.Descripcion(), mensaje);
+    }
     QVERIFY(!ConexionActiva.isOpen());
     if (caso == "inexistente") QVERIFY(!QFile::exists(ruta));
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+  }
+
+  // The limits on a chosen file: a statement that spends its budget of
+  // steps, one that needs more memory than the cap, a value larger than
+  // allowed. Each stops with its own Spanish sentence; the next statement
+  // has a budget of its own; the cap ends with the file's connection.
+  void limitesArchivoElegido_data() {
+    QTest::addColumn<QString>("limite");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("pasos") << "pasos" << SQLITE_INTERRUPT;
+    QTest::newRow("memoria") << "memoria" << SQLITE_NOMEM;
+    QTest::newRow("largo") << "largo" << SQLITE_TOOBIG;
+  }
+  void limitesArchivoElegido() {
+    QFETCH(QString, limite);
+    QFETCH(int, codigo);
+    const QString ruta = entorno_.Ruta("grande.tlv");
+    CrearBaseConPaginas(ruta, "x", 20000);
+    LimitesArchivoAjeno limites = LimitesArchivoVigentes();
+    if (limite == "pasos") limites.pasos = 200000;
+    if (limite == "memoria") limites.memoria = 2 * 1024 * 1024;
+    if (limite == "largo") limites.largo = 1000;
+    FijarLimitesArchivoAjeno(limites);
+    struct Restablecer {
+      ~Restablecer() { RestablecerLimitesArchivoAjeno(); }
+    } restablecer;
+
+    AbrirBaseArchivo(ruta);
+    QCOMPARE(MarcaDeConexion(), QString("x"));
+    const QString pesada = limite == "largo" ? "SELECT group_concat(Texto) FROM Datos"
+                                             : "SELECT COUNT(*) FROM (SELECT Texto || Id FROM Datos ORDER BY 1 DESC)";
+    try {
+      ValorSql(pesada);
+      QFAIL("la consulta terminó");
+    } catch (const ErrorBaseDatos& e) {
+      QCOMPARE(e.CodigoSqlite(), codigo);
+      QCOMPARE(e.Descripcion(), plataforma::TextoErrorSqlite(codigo));
+    }
+    QCOMPARE(MarcaDeConexion(), QString("x"));
+    NuevaConexion("QSQLITE");
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+    // Without the lowered limits the same file reads whole.
+    RestablecerLimitesArchivoAjeno();
+    AbrirBaseArchivo(ruta);
+    QCOMPARE(ValorSql(pesada).isNull(), false);
   }
 
   void archivoJet() {

@@ -308,6 +308,44 @@ class PruebaFrmMdi : public QObject {
     QVERIFY(respuestas::Mostrados()[1].texto.startsWith("No se pudo actualizar la copia de respaldo"));
     QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), QByteArray("copia vieja"));
   }
+
+  // A damaged live database never replaces the restore copy: the exit says
+  // so, keeps the old copy byte for byte and still ends the program.
+  void respaldoConBaseDanada_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("cortada un byte") << "byte";
+    QTest::newRow("cortada una página") << "pagina";
+    QTest::newRow("cabecera en ceros") << "ceros";
+    QTest::newRow("páginas rotas") << "paginas";
+  }
+  void respaldoConBaseDanada() {
+    QFETCH(QString, caso);
+    FrmMdi* mdi = NuevaPrincipal();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QVERIFY(mdi->RespaldarBase());
+    const QByteArray copia = apoyo::LeerArchivo(RutaBaseRespaldo());
+    QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+    QVERIFY(viva.size() > 8192);
+    if (caso == "byte") viva.chop(1);
+    if (caso == "pagina") viva.chop(4096);
+    if (caso == "ceros") viva.replace(0, 100, QByteArray(100, '\0'));
+    if (caso == "paginas") {
+      for (int i = 4096 + 100; i < viva.size(); ++i) viva[i] = char(0xA5);
+    }
+    apoyo::EscribirArchivo(RutaBaseLocal(), viva);
+
+    respuestas::Si();
+    respuestas::Aceptar();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, mdi->MnuSal_Click());
+    QCOMPARE(respuestas::Mostrados().size(), 2);
+    QCOMPARE(respuestas::Mostrados()[1].icono, plataforma::IconoCuadro::Critico);
+    QCOMPARE(respuestas::Mostrados()[1].texto,
+             QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\rLa base de datos del "
+                            "Sistema TALVO está dañada. La copia de respaldo anterior se conservó sin cambios."));
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), copia);
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+  }
 };
 
 REGISTRAR_PRUEBA(PruebaFrmMdi);
