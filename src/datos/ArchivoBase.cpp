@@ -235,12 +235,16 @@ bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* er
     }
     apartados << apartado;
   }
+  const QString carpeta = QFileInfo(destino).absolutePath();
+  // The new file's own entry reaches the disk before it replaces the old
+  // one, and the replacement after.
+  SincronizarCarpeta(QFileInfo(nuevo).absolutePath());
   if (::rename(Nativa(nuevo).constData(), Nativa(destino).constData()) != 0) {
     const int numero = errno;
     devolver();
     return FallarSistema(error, donde, destino, numero);
   }
-  if (!SincronizarCarpeta(QFileInfo(destino).absolutePath())) {
+  if (!SincronizarCarpeta(carpeta)) {
     // The rename is done; a folder that cannot be flushed is only noted.
     plataforma::RegistrarDetalleTecnico(donde, destino + QStringLiteral(": fsync de la carpeta: ") +
                                                    QString::fromLocal8Bit(std::strerror(errno)));

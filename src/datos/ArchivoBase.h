@@ -58,10 +58,11 @@ void BorrarArchivoTemporal(const QString& ruta);
 bool SincronizarDescriptor(int descriptor);
 bool SincronizarCarpeta(const QString& carpeta);
 
-// Makes `nuevo` (complete and flushed by the caller) the file `destino` in
+// Makes `nuevo` (complete, written by the caller) the file `destino` in
 // one rename: companions left beside the old destination are moved aside
 // first (SQLite would play an old journal back onto the new file) and
-// removed only once the new file is in place; the folder is flushed after.
+// removed only once the new file is in place; the new file and the folder
+// are flushed before the rename and the folder again after it.
 // On failure `destino` and its companions are as they were and `nuevo` is
 // left for the caller.
 bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* error = nullptr);

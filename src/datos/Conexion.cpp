@@ -139,7 +139,7 @@ void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
     FallarApertura(elegido, QStringLiteral("No se pudo abrir el archivo de base de datos."), detalle);
   }
   if (!ArchivoSoloTablas(ConexionActiva, &detalle, &codigo)) {
-    if (codigo != SQLITE_CORRUPT) FallarApertura(elegido, QString(), detalle, codigo);
+    if (codigo != SQLITE_OK) FallarApertura(elegido, QString(), detalle, codigo);
     FallarApertura(elegido,
                    QStringLiteral("El archivo no es válido: además de tablas contiene vistas, disparadores o "
                                   "tablas virtuales, que el Sistema TALVO no lee."),

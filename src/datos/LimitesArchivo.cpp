@@ -100,6 +100,7 @@ void RetirarLimitesArchivoAjeno() {
 }
 
 bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo) {
+  if (codigo) *codigo = SQLITE_OK;
   // A virtual table is listed as a table without pages of its own
   // (rootpage 0).
   QSqlQuery q(db);
@@ -110,13 +111,12 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo) {
     if (codigo) {
       bool ok = false;
       *codigo = q.lastError().nativeErrorCode().toInt(&ok);
-      if (!ok) *codigo = SQLITE_ERROR;
+      if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
     }
     return false;
   }
   if (q.next()) {
     if (detalle) *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
-    if (codigo) *codigo = SQLITE_CORRUPT;
     return false;
   }
   return true;

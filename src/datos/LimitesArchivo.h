@@ -43,6 +43,7 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle = nullp
 void RetirarLimitesArchivoAjeno();
 
 // Whether the file holds tables only. False, with the technical reason in
-// `detalle`, when its schema holds a view, a trigger or a virtual table, or
-// cannot be read (then `codigo` receives SQLite's code).
+// `detalle`, when its schema holds a view, a trigger or a virtual table
+// (`codigo` is then SQLITE_OK), or cannot be read (`codigo` receives
+// SQLite's code).
 bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle = nullptr, int* codigo = nullptr);
