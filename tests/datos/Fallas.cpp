@@ -23,9 +23,10 @@ namespace fallas {
 namespace {
 
 // The child's work, with nothing but SQLite and the system: the texts were
-// made before the fork.
+// made before the fork. With `aviso` (a pipe), it tells it is inside the
+// transaction and waits there to be killed; else it kills itself.
 [[noreturn]] void Escritor(const std::string& ruta, bool wal, const std::vector<std::string>& confirmadas,
-                           const std::vector<std::string>& pendientes) {
+                           const std::vector<std::string>& pendientes, int aviso = -1) {
   sqlite3* db = nullptr;
   if (sqlite3_open(ruta.c_str(), &db) != SQLITE_OK) _exit(2);
   auto ejecutar = [db](const std::string& sql) {
@@ -39,6 +40,11 @@ namespace {
   ejecutar("PRAGMA cache_size = 4");
   ejecutar("BEGIN");
   for (const std::string& sql : pendientes) ejecutar(sql);
+  if (aviso >= 0) {
+    const char listo = 1;
+    if (::write(aviso, &listo, 1) != 1) _exit(5);
+    for (;;) ::pause();
+  }
   std::raise(SIGKILL);
   _exit(4);
 }
@@ -126,6 +132,31 @@ QStringList CompanerosPresentes(const QString& ruta) {
     if (QFile::exists(ruta + QLatin1String(sufijo))) presentes << QLatin1String(sufijo);
   }
   return presentes;
+}
+
+EscritorVivo::EscritorVivo(const QString& ruta, const Escritura& escritura) {
+  const std::string nativa = QFile::encodeName(ruta).toStdString();
+  const std::vector<std::string> confirmadas = Textos(escritura.confirmadas);
+  const std::vector<std::string> pendientes = Textos(escritura.pendientes);
+  int tubo[2];
+  if (::pipe(tubo) != 0) return;
+  hijo_ = fork();
+  if (hijo_ == 0) {
+    ::close(tubo[0]);
+    Escritor(nativa, escritura.wal, confirmadas, pendientes, tubo[1]);
+  }
+  ::close(tubo[1]);
+  char listo = 0;
+  listo_ = hijo_ > 0 && ::read(tubo[0], &listo, 1) == 1 && listo == 1;
+  ::close(tubo[0]);
+}
+
+EscritorVivo::~EscritorVivo() {
+  if (hijo_ <= 0) return;
+  ::kill(hijo_, SIGKILL);
+  int estado = 0;
+  while (waitpid(hijo_, &estado, 0) < 0 && errno == EINTR) {
+  }
 }
 
 QStringList TransaccionGrande(const QString& cambio) {

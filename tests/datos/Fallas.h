@@ -40,6 +40,23 @@ QStringList MarcasDe(const QString& ruta);
 // The names of its companions (-journal, -wal, -shm) that exist.
 QStringList CompanerosPresentes(const QString& ruta);
 
+// The same writer kept alive inside its transaction (holding SQLite's lock
+// on the file) for as long as this object lives; then killed.
+class EscritorVivo {
+ public:
+  EscritorVivo(const QString& ruta, const Escritura& escritura);
+  ~EscritorVivo();
+  // True once the child is inside its transaction, with its journal beside
+  // the file.
+  bool listo() const { return listo_; }
+  EscritorVivo(const EscritorVivo&) = delete;
+  EscritorVivo& operator=(const EscritorVivo&) = delete;
+
+ private:
+  int hijo_ = -1;
+  bool listo_ = false;
+};
+
 // Statements of a transaction big enough (about 2 MB) to spill out of the
 // writer's cache, after `cambio`.
 QStringList TransaccionGrande(const QString& cambio);

@@ -108,6 +108,7 @@ class PruebaConexion : public QObject {
     QTest::newRow("cortada en la mitad") << "mitad" << true;
     QTest::newRow("cabecera en ceros") << "ceros" << true;
     QTest::newRow("carpeta de solo lectura") << "solo lectura" << false;
+    QTest::newRow("bloqueada por otro proceso a medio escribir") << "bloqueada" << false;
   }
   void aperturaTrasFalla() {
     QFETCH(QString, caso);
@@ -160,6 +161,31 @@ class PruebaConexion : public QObject {
       return;
     }
 
+    if (caso == "bloqueada") {
+      // The journal beside the file is no crash while its writer lives: the
+      // file is in use, and nothing may roll back under the writer.
+      {
+        fallas::Escritura escritura;
+        escritura.pendientes = fallas::TransaccionGrande("UPDATE Marca SET Texto = 'a medias'");
+        fallas::EscritorVivo escritor(viva, escritura);
+        QVERIFY(escritor.listo());
+        const QByteArray diario = LeerArchivo(viva + "-journal");
+        const QByteArray durante = LeerArchivo(viva);
+        QVERIFY(!diario.isEmpty());
+        respuestas::Aceptar();
+        QVERIFY(!AbrirBaseLocal());
+        QCOMPARE(respuestas::Mostrados().size(), 1);
+        QVERIFY2(respuestas::Mostrados().at(0).texto.contains("siendo usada por otro programa"),
+                 qPrintable(apoyo::TextosMostrados()));
+        QCOMPARE(LeerArchivo(viva + "-journal"), diario);
+        QCOMPARE(LeerArchivo(viva), durante);
+      }
+      // The writer died without committing: now it is a crash, recovered.
+      QVERIFY(AbrirBaseLocal());
+      QCOMPARE(MarcasDeConexion(), QStringList{"viva"});
+      QVERIFY(!ConexionActiva.tables().contains("Relleno"));
+      return;
+    }
     std::unique_ptr<fallas::CarpetaSoloLectura> soloLectura;
     if (caso == "solo lectura") {
       soloLectura = std::make_unique<fallas::CarpetaSoloLectura>(entorno_.Carpeta());
@@ -240,6 +266,32 @@ class PruebaConexion : public QObject {
     QCOMPARE(apartados.size(), 1);
     QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), kBasura);
     QVERIFY(!QFile::exists(entorno_.Ruta("bdTalvoDis.restaurando.db")));
+  }
+
+  // The damaged file goes aside with its companions: here the shared-memory
+  // index a crash in log mode leaves behind. Nothing of the damaged file
+  // stays at the live name beside the restored one.
+  void restauracionApartaCompaneros() {
+    const QString viva = RutaBaseLocal();
+    CrearBaseMarcada(RutaBaseRespaldo(), "respaldo");
+    EscribirArchivo(viva, kBasura);
+    const QByteArray indice = QByteArray("indice de un registro ").repeated(1000);
+    EscribirArchivo(viva + "-shm", indice);
+
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
+    QCOMPARE(respuestas::Mostrados().last().texto,
+             QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+    QVERIFY(CompanerosPresentes(viva).isEmpty());
+    const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*"});
+    QCOMPARE(apartados.size(), 2);
+    QVERIFY(apartados[1].endsWith(".db-shm"));
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), kBasura);
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[1])), indice);
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(MarcasDeConexion(), QStringList{"respaldo"});
   }
 
   void danoSinRestaurar_data() {
