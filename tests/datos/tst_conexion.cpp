@@ -395,15 +395,21 @@ class PruebaConexion : public QObject {
   }
 
   void gestionCerradaDanada_data() {
-    QTest::addColumn<bool>("existe");
-    QTest::newRow("inexistente") << false;
-    QTest::newRow("dañada") << true;
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("inexistente") << "inexistente";
+    QTest::newRow("dañada") << "dañada";
+    QTest::newRow("cortada un byte") << "byte";
   }
   void gestionCerradaDanada() {
-    QFETCH(bool, existe);
+    QFETCH(QString, caso);
     CrearBaseMarcada(RutaBaseLocal(), "viva");
     const QByteArray viva = LeerArchivo(RutaBaseLocal());
-    if (existe) EscribirArchivo(entorno_.Ruta("bdTalvo_2024.db"), kBasura);
+    const QString gestion = entorno_.Ruta("bdTalvo_2024.db");
+    if (caso == "dañada") EscribirArchivo(gestion, kBasura);
+    if (caso == "byte") {
+      CrearBaseConPaginas(gestion, "2024");
+      fallas::Recortar(gestion, QFile(gestion).size() - 1);
+    }
     GestionesCerradas = true;
     ArchivoGestion = "bdTalvo_2024.db";
     respuestas::Aceptar();
@@ -594,6 +600,11 @@ class PruebaConexion : public QObject {
 
     EscribirArchivo(entorno_.Ruta("bdExterna.db"), kBasura);
     QVERIFY(!AbrirBaseExterna());
+    QVERIFY(!ConexionActiva.isOpen());
+    // A store cut short is damaged too, though SQLite would read it.
+    const QString prescripcion = entorno_.Ruta("bdPrescripcion.db");
+    fallas::Recortar(prescripcion, QFile(prescripcion).size() - 1);
+    QVERIFY(!AbrirBasePrescripcion());
     QVERIFY(!ConexionActiva.isOpen());
   }
 
