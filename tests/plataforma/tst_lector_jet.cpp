@@ -541,12 +541,13 @@ class PruebaLectorJet : public QObject {
       // than would keep the program busy.
       constexpr int kMaximo = 100000;
       int leidas = 0;
-      while (leidas < kMaximo && mdb_read_alt_pg(mdb, 1 + leidas % 2) == pagina) ++leidas;
+      // The same page over and over, as a chain that points to itself.
+      while (leidas < kMaximo && mdb_read_alt_pg(mdb, 3) == pagina) ++leidas;
       QVERIFY2(leidas > 1000 && leidas < kMaximo, qPrintable(QString::number(leidas)));
     }
     QVERIFY(jet.Detenido());
     QVERIFY(!jet.DetalleTecnico().isEmpty());
-    QCOMPARE(mdb_read_alt_pg(mdb, 3), ssize_t(0));
+    QCOMPARE(mdb_read_alt_pg(mdb, 4), ssize_t(0));
   }
 
   // Fixtures with bytes changed at random (the same every run): each copy
