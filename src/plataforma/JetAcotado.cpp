@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "plataforma/ArchivoRegular.h"
@@ -45,6 +46,7 @@ struct JetAcotado::Lectura {
   qint64 limite = 0;
   bool agotada = false;
   bool fueraDelArchivo = false;
+  int errorDelSistema = 0;
 
   ~Lectura() {
     if (descriptor >= 0) ::close(descriptor);
@@ -52,7 +54,7 @@ struct JetAcotado::Lectura {
 
   static ssize_t Leer(void* cookie, char* destino, size_t largo) {
     auto* l = static_cast<Lectura*>(cookie);
-    if (l->agotada || l->fueraDelArchivo || l->descriptor < 0) {
+    if (l->agotada || l->fueraDelArchivo || l->errorDelSistema != 0 || l->descriptor < 0) {
       errno = EIO;
       return -1;
     }
@@ -72,7 +74,19 @@ struct JetAcotado::Lectura {
     do {
       n = ::pread(l->descriptor, destino, static_cast<size_t>(pedido), static_cast<off_t>(l->posicion));
     } while (n < 0 && errno == EINTR);
-    if (n < 0) return -1;
+    if (n < 0) {
+      // A disk that fails (a drive pulled out): libmdb would go on with the
+      // next page.
+      l->errorDelSistema = errno;
+      return -1;
+    }
+    if (n == 0) {
+      // The file became shorter while it was read: libmdb would take the
+      // missing page for an empty one.
+      l->fueraDelArchivo = true;
+      errno = EIO;
+      return -1;
+    }
     l->leidos += n;
     l->posicion += n;
     return n;
@@ -149,7 +163,11 @@ quint32 JetAcotado::Paginas() const {
   return static_cast<quint32>(lectura_->tamano / mdb_->fmt->pg_size);
 }
 
-bool JetAcotado::Detenido() const { return lectura_->agotada || lectura_->fueraDelArchivo; }
+bool JetAcotado::Detenido() const {
+  return lectura_->agotada || lectura_->fueraDelArchivo || lectura_->errorDelSistema != 0;
+}
+
+int JetAcotado::ErrorDelSistema() const { return lectura_->errorDelSistema; }
 
 QString JetAcotado::DetalleTecnico() const {
   if (lectura_->agotada) {
@@ -162,6 +180,11 @@ QString JetAcotado::DetalleTecnico() const {
     return QStringLiteral("lectura detenida: página pedida en la posición %1, fuera del archivo de %2 bytes")
         .arg(lectura_->posicion)
         .arg(lectura_->tamano);
+  }
+  if (lectura_->errorDelSistema != 0) {
+    return QStringLiteral("lectura detenida: error del sistema en la posición %1: %2")
+        .arg(lectura_->posicion)
+        .arg(QString::fromLocal8Bit(std::strerror(lectura_->errorDelSistema)));
   }
   return QString();
 }

@@ -4,9 +4,9 @@
 // damaged or hostile file can send it round a chain of pages without end,
 // or past the file's end, where it reads a missing page as an empty one.
 // Here every page it reads comes through a stream that counts the bytes
-// and checks the place: past a budget set by the file's size, or at any
-// byte outside the file, the reading stops (every later read fails) and the
-// file is known to be damaged.
+// and checks the place: past a budget set by the file's size, at any byte
+// outside the file or on a failing disk, the reading stops (every later
+// read fails) and the copy is known to be unusable.
 
 // glib first: mdbtools.h includes it inside extern "C", where its C++
 // parts cannot be declared.
@@ -34,10 +34,13 @@ class JetAcotado {
   // Whole pages the file holds.
   quint32 Paginas() const;
 
-  // Whether the reading stopped: the budget ran out, or a page outside the
-  // file was asked for. Either way the file is damaged; what libmdb gave
-  // after that is not to be used.
+  // Whether the reading stopped: the budget ran out, a page outside the
+  // file was asked for (or the file shrank), or the disk failed. Either way
+  // the copy cannot be trusted: what libmdb gave after that is not to be
+  // used.
   bool Detenido() const;
+  // The system's error number when it was the disk that failed, else 0.
+  int ErrorDelSistema() const;
   // What stopped it, for the program's log.
   QString DetalleTecnico() const;
 

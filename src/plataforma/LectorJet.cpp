@@ -96,6 +96,15 @@ FallaLectura FallaCopia(const QString& paso, const QSqlError& error) {
                     paso + QStringLiteral(": ") + error.text());
 }
 
+// Why libmdb's reading was stopped: a damaged file, or a disk that failed.
+FallaLectura Detencion(const JetAcotado& jet) {
+  if (const int numero = jet.ErrorDelSistema()) {
+    return DelArchivo(QStringLiteral("No se pudo leer el archivo Jet. ") + TextoErrorSistema(numero),
+                      jet.DetalleTecnico());
+  }
+  return DelArchivo(kArchivoDanado, jet.DetalleTecnico());
+}
+
 // The open Jet file, and how much has been copied from it.
 struct Origen {
   const JetAcotado& jet;
@@ -107,7 +116,7 @@ struct Origen {
   // Ends the copy when libmdb's reading was stopped: whatever it gave
   // after that is not the file's.
   void Comprobar() const {
-    if (jet.Detenido()) throw DelArchivo(kArchivoDanado, jet.DetalleTecnico());
+    if (jet.Detenido()) throw Detencion(jet);
   }
   void ContarFila() {
     if (++filas > jet.Tamano() / kBytesMinimosPorFila) {
@@ -697,8 +706,8 @@ bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error
     } catch (const FallaLectura& f) {
       falla = f;
       // Once the reading was stopped, whatever failed after is a
-      // consequence: the file is damaged.
-      if (origen.Detenido()) falla = DelArchivo(kArchivoDanado, origen.DetalleTecnico());
+      // consequence of that.
+      if (origen.Detenido()) falla = Detencion(origen);
     }
   } catch (const FallaLectura& f) {
     falla = f;

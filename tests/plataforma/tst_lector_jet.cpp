@@ -516,16 +516,20 @@ class PruebaLectorJet : public QObject {
 
   // libmdb follows page numbers wherever they point. Pages read over and
   // over (a chain that loops) stop being read once the budget for the
-  // file's size is spent, and a page past the end is never read as an
-  // empty one: both stop the reading, and every read after fails.
+  // file's size is spent, and a page past the end (or past an end that
+  // moved while reading) is never read as an empty one: each stops the
+  // reading, and every read after fails.
   void laLecturaSeDetiene_data() {
-    QTest::addColumn<bool>("fuera");
-    QTest::newRow("páginas leídas sin fin") << false;
-    QTest::newRow("página fuera del archivo") << true;
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("páginas leídas sin fin") << "sin fin";
+    QTest::newRow("página fuera del archivo") << "fuera";
+    QTest::newRow("archivo acortado mientras se lee") << "acortado";
   }
   void laLecturaSeDetiene() {
-    QFETCH(bool, fuera);
-    plataforma::ArchivoRegular archivo(Fixture(QStringLiteral("V2000-numeric.mdb")));
+    QFETCH(QString, caso);
+    const QString ruta = entorno_.Ruta(QStringLiteral("numerico.mdb"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("V2000-numeric.mdb")), ruta));
+    plataforma::ArchivoRegular archivo(ruta);
     QVERIFY(archivo.Abierto());
     const plataforma::JetAcotado jet(archivo);
     MdbHandle* mdb = jet.Mdb();
@@ -534,8 +538,11 @@ class PruebaLectorJet : public QObject {
     const ssize_t pagina = mdb->fmt->pg_size;
     QCOMPARE(mdb_read_pg(mdb, 2), pagina);
     QVERIFY(!jet.Detenido());
-    if (fuera) {
+    if (caso == QStringLiteral("fuera")) {
       QCOMPARE(mdb_read_pg(mdb, jet.Paginas()), ssize_t(0));
+    } else if (caso == QStringLiteral("acortado")) {
+      QVERIFY(QFile::resize(ruta, 10 * pagina));
+      QCOMPARE(mdb_read_pg(mdb, 20), ssize_t(0));
     } else {
       // Far more reads than any sound file of this size needs, and far fewer
       // than would keep the program busy.
