@@ -467,14 +467,16 @@ class PruebaLectorJet : public QObject {
 
     const QByteArray datos = apoyo::LeerArchivo(Fixture(fixture));
     constexpr qint64 kPagina = 4096;
-    QList<qint64> largos;
-    for (qint64 largo = kPagina; largo < datos.size(); largo += kPagina) largos << largo;
-    largos << datos.size() - 1;
+    // From the longest to the shortest, so that each cut is the one before
+    // made shorter.
+    QList<qint64> largos{datos.size() - 1};
+    for (qint64 largo = (datos.size() - 1) / kPagina * kPagina; largo > 0; largo -= kPagina) largos << largo;
     const QString origen = entorno_.Ruta(QStringLiteral("cortado.mdb"));
     const QString destino = entorno_.Ruta(QStringLiteral("copia.db"));
     int leidos = 0;
+    QVERIFY(Escribir(origen, datos));
     for (const qint64 largo : largos) {
-      QVERIFY(Escribir(origen, datos.left(largo)));
+      QVERIFY(QFile::resize(origen, largo));
       QString error;
       if (!CopiarJetASqlite(origen, destino, &error)) {
         QVERIFY2(!error.isEmpty(), qPrintable(QString::number(largo)));
