@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "plataforma/Hoja.h"
+#include "plataforma/ReemplazoArchivo.h"
+#include "plataforma/TextosError.h"
 
 namespace plataforma {
 
@@ -16,6 +20,10 @@ namespace {
 
 // The longest text a cell of the file may hold.
 constexpr int kTextoMaximo = 32767;
+
+// The step in which the book is written out to its file: a failure there is
+// the disk's, any other one the sheet's.
+constexpr char kPasoArchivo[] = "escritura del archivo";
 
 lxw_color_t ColorXlsx(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF); }
 
@@ -33,6 +41,11 @@ class LibroXlsx {
   }
 
   bool Valido() const { return libro_ && hoja_xlsx_; }
+  // Why the book could not be begun: memory, or a sheet name that the file
+  // does not accept.
+  lxw_error FallaCreacion() const {
+    return libro_ ? LXW_ERROR_INVALID_SHEETNAME_CHARACTER : LXW_ERROR_MEMORY_MALLOC_FAILED;
+  }
 
   // The look of a style as a format of the book (made on first use).
   lxw_format* Formato(int indice) {
@@ -98,10 +111,12 @@ class LibroXlsx {
     }
   }
 
-  bool Escribir(QString* motivo) {
-    auto fallo = [&](lxw_error e, const char* paso) {
-      if (motivo) *motivo = QStringLiteral("%1: %2").arg(QLatin1String(paso), QString::fromUtf8(lxw_strerror(e)));
-      return false;
+  // Writes the sheet into the book and the book into its file. On failure,
+  // *paso says which step failed, for the log.
+  lxw_error Escribir(const char** paso) {
+    auto fallo = [&](lxw_error e, const char* cual) {
+      *paso = cual;
+      return e;
     };
     const int ultimaFila = hoja_.UltimaFila();
     const int ultimaCol = hoja_.UltimaColumna();
@@ -168,8 +183,10 @@ class LibroXlsx {
 
     lxw_workbook* libro = libro_;
     libro_ = nullptr;
-    if (const lxw_error e = workbook_close(libro)) return fallo(e, "cierre del libro");
-    return true;
+    // The file itself is only written now.
+    errno = 0;
+    if (const lxw_error e = workbook_close(libro)) return fallo(e, kPasoArchivo);
+    return LXW_NO_ERROR;
   }
 
  private:
@@ -179,32 +196,64 @@ class LibroXlsx {
   std::vector<lxw_format*> formatos_;
 };
 
+// The Spanish reason why the book could not be written in `paso`, with
+// libxlsxwriter's error and the system's error number of that moment.
+QString MotivoFalla(const char* paso, lxw_error error, int numero) {
+  if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) return TextoErrorSistema(ENOMEM);
+  if (std::strcmp(paso, kPasoArchivo) != 0) {
+    return QStringLiteral("El reporte tiene datos que no caben en un libro de Excel.");
+  }
+  // libxlsxwriter keeps no error number of its own; the one the system
+  // left says what happened (a full disk, a folder without permission).
+  if (numero != 0) return TextoErrorSistema(numero);
+  return error == LXW_ERROR_CREATING_XLSX_FILE ? TextoErrorSistema(EACCES) : TextoErrorSistema(EIO);
+}
+
 }  // namespace
 
 bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo) {
   const QFileInfo destino(ruta);
-  if (!QDir().mkpath(destino.absolutePath())) {
-    if (motivo) *motivo = QStringLiteral("no se pudo crear la carpeta %1").arg(destino.absolutePath());
+  const QString nombre = destino.fileName();
+  auto fallar = [&](const QString& causa, const QString& detalle) {
+    RegistrarDetalleTecnico(QStringLiteral("libro de Excel"), ruta + QStringLiteral(": ") + detalle);
+    if (motivo) *motivo = QStringLiteral("No se pudo guardar el libro de Excel \"%1\". %2").arg(nombre, causa);
     return false;
+  };
+  errno = 0;
+  if (!QDir().mkpath(destino.absolutePath())) {
+    const int numero = errno;
+    return fallar(TextoErrorSistema(numero != 0 ? numero : EACCES),
+                  QStringLiteral("no se pudo crear la carpeta ") + destino.absolutePath());
   }
+  // Written under a temporary name in the same folder and then put in the
+  // target's place in one step: a failure at any moment leaves the file
+  // that was there as it was.
   const QString temporal = destino.absolutePath() + QStringLiteral("/.") + destino.completeBaseName() +
                            QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".xlsx");
-  bool bien = false;
+  const char* paso = "creación del libro";
+  lxw_error error = LXW_NO_ERROR;
+  int numero = 0;
   {
     LibroXlsx libro(hoja, temporal);
     if (!libro.Valido()) {
-      if (motivo) *motivo = QStringLiteral("no se pudo crear el libro");
+      error = libro.FallaCreacion();
     } else {
-      bien = libro.Escribir(motivo);
+      error = libro.Escribir(&paso);
+      numero = errno;
     }
   }
-  if (bien) {
-    QFile::remove(ruta);
-    bien = QFile::rename(temporal, ruta);
-    if (!bien && motivo) *motivo = QStringLiteral("no se pudo guardar %1").arg(ruta);
+  if (error != LXW_NO_ERROR) {
+    QFile::remove(temporal);
+    return fallar(MotivoFalla(paso, error, numero),
+                  QStringLiteral("%1: %2 (%3)").arg(QLatin1String(paso), QString::fromUtf8(lxw_strerror(error)),
+                                                    QString::fromLocal8Bit(std::strerror(numero))));
   }
-  if (!bien) QFile::remove(temporal);
-  return bien;
+  if (const int fallo = ReemplazarArchivo(temporal, ruta)) {
+    QFile::remove(temporal);
+    return fallar(TextoErrorSistema(fallo),
+                  QStringLiteral("reemplazo: ") + QString::fromLocal8Bit(std::strerror(fallo)));
+  }
+  return true;
 }
 
 }  // namespace plataforma

@@ -9,9 +9,13 @@ class Hoja;
 
 namespace plataforma {
 
-// Writes the workbook at `ruta` (through a temporary file in the same folder,
-// so that a failed write leaves no half-written file behind). False, with
-// the reason in `motivo`, when it could not be written.
+// Writes the workbook at `ruta`, replacing the file there: the book is
+// written under a temporary name in the same folder, flushed to the disk and
+// renamed over `ruta` in one step, so that a failure (a full disk, a folder
+// that cannot be written) leaves the old file as it was and no half-written
+// one. False, with the reason in Spanish in `motivo`, when it could not be
+// written; libxlsxwriter's and the system's own texts go to the program's
+// log.
 bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo = nullptr);
 
 }  // namespace plataforma

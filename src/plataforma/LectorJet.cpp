@@ -1,14 +1,10 @@
 #include "plataforma/LectorJet.h"
 
-// glib first: mdbtools.h includes it inside extern "C", where its C++
-// parts cannot be declared.
-#include <glib.h>
-#include <mdbtools.h>
-
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,14 +13,19 @@
 #include <QVariant>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "plataforma/ArchivoRegular.h"
+#include "plataforma/JetAcotado.h"
+#include "plataforma/TextosError.h"
 
 namespace plataforma {
 
@@ -49,9 +50,21 @@ constexpr int kUltimoAnio = 9999;
 // MDB_CATALOG_PG of mdbtools.h is not that page).
 constexpr unsigned long kPaginaCatalogo = 2;
 
-// A memo longer than this is taken for damage rather than read: libmdb would
-// ask for its whole stated length (up to 1 GiB) at once.
-constexpr quint32 kLargoMaximoMemo = 64u * 1024 * 1024;
+// A memo longer than this, or than the whole file, is taken for damage
+// rather than read: libmdb would ask for its whole stated length (up to
+// 1 GiB) at once.
+constexpr qint64 kLargoMaximoMemo = 64LL * 1024 * 1024;
+
+// A row takes at least four bytes of its page (its entry in the page's row
+// table and the count of its columns): no file holds more rows than its
+// size over this.
+constexpr qint64 kBytesMinimosPorFila = 4;
+// A text keeps at least one byte in the file for each of its characters
+// (two without compression) and a binary value one for each of its bytes:
+// the texts and binary values of a whole file add up to no more than its
+// size. Twice that, and the file shares the same long values among many
+// rows.
+constexpr qint64 kValoresPorByte = 2;
 
 // Where a value was found on the page mdb->pg_buf that holds the current row.
 struct Campo {
@@ -60,24 +73,63 @@ struct Campo {
   int largo = 0;
 };
 
-// Why the copy failed. Inside a table the text completes "La tabla X …".
+// Why the copy failed: `motivo` in Spanish for the user, `detalle` (when
+// there is one) for the program's log. The motive of a failure of a table
+// completes "La tabla X …"; any other is a whole sentence.
 struct FallaLectura {
   QString motivo;
+  QString detalle = {};
+  bool deLaTabla = true;
 };
 
 const QString kFilaDanada = QStringLiteral("tiene una fila dañada");
+const QString kTablaDanada = QStringLiteral("está incompleta o dañada");
 const QString kArchivoDanado = QStringLiteral("El archivo Jet está incompleto o dañado.");
+const QString kSinMemoria =
+    QStringLiteral("No hay memoria suficiente para leer el archivo Jet. Cierre otros programas y vuelva a intentarlo.");
 
-// The open Jet file and how many whole pages it has.
+FallaLectura DelArchivo(const QString& motivo, const QString& detalle = {}) { return {motivo, detalle, false}; }
+
+// A failure of the copy's own SQLite file.
+FallaLectura FallaCopia(const QString& paso, const QSqlError& error) {
+  return DelArchivo(QStringLiteral("No se pudo escribir la copia del archivo Jet. ") + TextoErrorBase(error),
+                    paso + QStringLiteral(": ") + error.text());
+}
+
+// Why libmdb's reading was stopped: a damaged file, or a disk that failed.
+FallaLectura Detencion(const JetAcotado& jet) {
+  if (const int numero = jet.ErrorDelSistema()) {
+    return DelArchivo(QStringLiteral("No se pudo leer el archivo Jet. ") + TextoErrorSistema(numero),
+                      jet.DetalleTecnico());
+  }
+  return DelArchivo(kArchivoDanado, jet.DetalleTecnico());
+}
+
+// The open Jet file, and how much has been copied from it.
 struct Origen {
+  const JetAcotado& jet;
   MdbHandle* mdb = nullptr;
   quint32 paginas = 0;
-};
+  qint64 filas = 0;
+  qint64 largoValores = 0;
 
-struct CerrarMdb {
-  void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
+  // Ends the copy when libmdb's reading was stopped: whatever it gave
+  // after that is not the file's.
+  void Comprobar() const {
+    if (jet.Detenido()) throw Detencion(jet);
+  }
+  void ContarFila() {
+    if (++filas > jet.Tamano() / kBytesMinimosPorFila) {
+      throw DelArchivo(kArchivoDanado, QStringLiteral("más filas que las que caben en el archivo"));
+    }
+  }
+  void ContarValor(qint64 largo) {
+    largoValores += largo;
+    if (largoValores > kValoresPorByte * jet.Tamano()) {
+      throw DelArchivo(kArchivoDanado, QStringLiteral("más textos y datos binarios que los que caben en el archivo"));
+    }
+  }
 };
-using ManejadorMdb = std::unique_ptr<MdbHandle, CerrarMdb>;
 
 struct LiberarTabla {
   void operator()(MdbTableDef* tabla) const { mdb_free_tabledef(tabla); }
@@ -222,55 +274,74 @@ QString Replicacion(const unsigned char* p) {
   return id.toString(QUuid::WithBraces).toUpper();
 }
 
-// Memo and OLE values longer than fits in the row live on other pages; the
-// first of them must lie inside the file (libmdb would read a missing page
-// as an empty value).
-void ComprobarValorLargo(const Origen& origen, const Campo& campo) {
-  if (campo.largo < MDB_MEMO_OVERHEAD) return;
+// Memo and OLE values longer than fits in the row live on other pages. The
+// length the value states must fit in the file (libmdb takes it as it
+// stands), and its first page must lie inside the file. Returns that length.
+qint64 LargoDeclarado(const Origen& origen, const Campo& campo) {
   const unsigned char* p = origen.mdb->pg_buf + campo.inicio;
-  if (qFromLittleEndian<quint32>(p) & 0x80000000u) return;  // kept inside the row
-  if ((qFromLittleEndian<quint32>(p + 4) >> 8) >= origen.paginas) throw FallaLectura{kFilaDanada};
+  const quint32 cabecera = qFromLittleEndian<quint32>(p);
+  const qint64 largo = cabecera & 0x3FFFFFFF;
+  if (largo > std::min(kLargoMaximoMemo, origen.jet.Tamano())) throw FallaLectura{kFilaDanada};
+  const bool enLaFila = (cabecera & 0x80000000u) != 0;
+  if (!enLaFila && (qFromLittleEndian<quint32>(p + 4) >> 8) >= origen.paginas) throw FallaLectura{kFilaDanada};
+  return largo;
 }
 
 // Text and memo through libmdb, which follows memo pages and converts to
 // UTF-8. Its output buffer has to fit the whole value: make it large enough
 // for this one (three bytes of UTF-8 at most for each byte stored).
-QString Texto(const Origen& origen, int tipo, const Campo& campo) {
+QString Texto(Origen& origen, int tipo, const Campo& campo) {
   MdbHandle* mdb = origen.mdb;
   size_t necesario = 3 * static_cast<size_t>(campo.largo) + 64;
   if (tipo == MDB_MEMO && campo.largo >= MDB_MEMO_OVERHEAD) {
-    ComprobarValorLargo(origen, campo);
-    const quint32 largoMemo = qFromLittleEndian<quint32>(mdb->pg_buf + campo.inicio) & 0x3FFFFFFF;
-    if (largoMemo > kLargoMaximoMemo) throw FallaLectura{kFilaDanada};
+    const qint64 largoMemo = LargoDeclarado(origen, campo);
     necesario = std::max(necesario, 3 * static_cast<size_t>(largoMemo) + 64);
   }
   mdb_set_bind_size(mdb, std::max<size_t>(necesario, MDB_BIND_SIZE));
   const TextoMdb texto(mdb_col_to_string(mdb, mdb->pg_buf, campo.inicio, tipo, campo.largo));
-  return texto ? QString::fromUtf8(texto.get()) : QString();
+  origen.Comprobar();
+  const QString valor = texto ? QString::fromUtf8(texto.get()) : QString();
+  origen.ContarValor(valor.size());
+  return valor;
 }
 
-// An OLE object, whole, however many pages it spans.
-QByteArray ObjetoOle(const Origen& origen, MdbColumn* columna, const Campo& campo) {
+// An OLE object, whole, however many pages it spans: as long as its header
+// says, the pages' chunks put one after the other. A chain of pages that
+// ends before that is damage; one that goes on is not followed further.
+QByteArray ObjetoOle(Origen& origen, MdbColumn* columna, const Campo& campo) {
   MdbHandle* mdb = origen.mdb;
   if (campo.largo < MDB_MEMO_OVERHEAD) return QByteArray("");
-  ComprobarValorLargo(origen, campo);
-  // libmdb reads the object's header from the column's bound buffer and
-  // uses that buffer as its work area for each page.
+  const qint64 declarado = LargoDeclarado(origen, campo);
+  origen.ContarValor(declarado);
+  unsigned char cabecera[MDB_MEMO_OVERHEAD];
+  std::memcpy(cabecera, mdb->pg_buf + campo.inicio, MDB_MEMO_OVERHEAD);
+  // libmdb copies each chunk into the column's bound buffer: room for a
+  // whole page.
   std::vector<char> trozo(static_cast<size_t>(mdb->fmt->pg_size) + MDB_BIND_SIZE);
-  std::memcpy(trozo.data(), mdb->pg_buf + campo.inicio, MDB_MEMO_OVERHEAD);
+  struct Desligar {
+    MdbColumn* columna;
+    ~Desligar() { columna->bind_ptr = nullptr; }
+  } desligar{columna};
   columna->bind_ptr = trozo.data();
   columna->cur_value_start = campo.inicio;
   columna->cur_value_len = campo.largo;
-  size_t largo = 0;
-  void* datos = mdb_ole_read_full(mdb, columna, &largo);
-  columna->bind_ptr = nullptr;
-  QByteArray objeto(static_cast<const char*>(datos), static_cast<qsizetype>(largo));
-  free(datos);
+  QByteArray objeto;
+  objeto.reserve(static_cast<qsizetype>(declarado));
+  size_t largo = mdb_ole_read(mdb, columna, cabecera, trozo.size());
+  while (largo > 0 && objeto.size() < declarado) {
+    const qint64 falta = declarado - objeto.size();
+    objeto.append(trozo.data(), static_cast<qsizetype>(std::min<qint64>(falta, static_cast<qint64>(largo))));
+    if (objeto.size() >= declarado) break;
+    largo = mdb_ole_read_next(mdb, columna, cabecera);
+    origen.Comprobar();
+  }
+  origen.Comprobar();
+  if (objeto.size() != declarado) throw FallaLectura{kFilaDanada};
   return objeto;
 }
 
 // The value of one field of the current row, converted for SQLite.
-QVariant Valor(const Origen& origen, MdbColumn* columna, const Campo& campo) {
+QVariant Valor(Origen& origen, MdbColumn* columna, const Campo& campo) {
   const int tipo = columna->col_type;
   // Yes/No lives in the row's null mask: a set bit is Yes.
   if (tipo == MDB_BOOL) return QVariant(campo.nulo ? 0LL : 1LL);
@@ -314,6 +385,7 @@ QVariant Valor(const Origen& origen, MdbColumn* columna, const Campo& campo) {
       return QVariant(ObjetoOle(origen, columna, campo));
     default:
       // Binary and any kind this reader does not know: the bytes as stored.
+      origen.ContarValor(campo.largo);
       return QVariant(QByteArray(reinterpret_cast<const char*>(p), campo.largo));
   }
 }
@@ -339,10 +411,6 @@ void PartirFila(MdbTableDef* tabla, std::vector<MdbField>* fields, std::vector<C
   }
 }
 
-QString TextoError(const QSqlError& e) {
-  return e.text().trimmed();
-}
-
 // Whether every page the table keeps its rows on lies inside the file. A file
 // cut short would otherwise read as one with fewer rows: libmdb skips the
 // pages it cannot read.
@@ -358,6 +426,62 @@ bool PaginasDentroDelArchivo(const Origen& origen, MdbTableDef* tabla) {
   }
 }
 
+// A table's definition, read from its page, with its columns; null, with
+// the reason in *detalle, when it cannot be read. libmdb keeps the columns
+// of a row in an array of MDB_MAX_COLS fields: a definition that states
+// more is damaged (Jet allows 255).
+TablaMdb LeerDefinicion(const Origen& origen, MdbCatalogEntry* entrada, QString* detalle) {
+  TablaMdb tabla(mdb_read_table(entrada));
+  origen.Comprobar();
+  *detalle = QStringLiteral("definición en la página %1: ").arg(entrada->table_pg);
+  if (!tabla) {
+    *detalle += QStringLiteral("ilegible");
+    return {};
+  }
+  if (tabla->num_cols == 0 || tabla->num_cols > MDB_MAX_COLS) {
+    *detalle += QStringLiteral("%1 columnas").arg(tabla->num_cols);
+    return {};
+  }
+  if (!PaginasDentroDelArchivo(origen, tabla.get())) {
+    *detalle += QStringLiteral("páginas de filas fuera del archivo");
+    return {};
+  }
+  const bool columnas = mdb_read_columns(tabla.get()) != nullptr;
+  origen.Comprobar();
+  if (!columnas || tabla->columns->len != tabla->num_cols) {
+    *detalle += QStringLiteral("columnas ilegibles");
+    return {};
+  }
+  return tabla;
+}
+
+// Reads the table's rows one by one, handing each to `copiar` split into its
+// fields. The rows read must be exactly as many as the table's definition
+// counts: libmdb passes over without a word the rows it cannot split and
+// the pages that are not where the table's page map says.
+template <typename Copiar>
+void RecorrerFilas(Origen& origen, MdbTableDef* tabla, Copiar copiar) {
+  std::vector<MdbField> fields(tabla->num_cols);
+  std::vector<Campo> campos(tabla->num_cols);
+  qint64 leidas = 0;
+  mdb_rewind_table(tabla);
+  while (mdb_fetch_row(tabla)) {
+    origen.Comprobar();
+    if (++leidas > static_cast<qint64>(tabla->num_rows)) break;
+    origen.ContarFila();
+    PartirFila(tabla, &fields, &campos);
+    copiar(campos);
+  }
+  origen.Comprobar();
+  if (leidas != static_cast<qint64>(tabla->num_rows)) {
+    throw FallaLectura{
+        kTablaDanada,
+        QStringLiteral("%1 filas leídas; su definición cuenta %2")
+            .arg(leidas > tabla->num_rows ? QStringLiteral("más de %1").arg(tabla->num_rows) : QString::number(leidas))
+            .arg(tabla->num_rows)};
+  }
+}
+
 // A user table as the catalog lists it.
 struct TablaJet {
   QString nombre;
@@ -365,25 +489,30 @@ struct TablaJet {
 };
 
 // Creates the table in SQLite and copies all its rows.
-void CopiarTabla(const Origen& origen, const TablaJet& tablaJet, QSqlDatabase& db) {
+void CopiarTabla(Origen& origen, const TablaJet& tablaJet, QSqlDatabase& db) {
   MdbCatalogEntry entrada{};
   entrada.mdb = origen.mdb;
   entrada.object_type = MDB_TABLE;
   entrada.table_pg = tablaJet.pagina;
   std::snprintf(entrada.object_name, sizeof entrada.object_name, "%s", tablaJet.nombre.toUtf8().constData());
-  const TablaMdb tabla(mdb_read_table(&entrada));
-  if (!tabla) throw FallaLectura{QStringLiteral("no se pudo leer")};
-  if (!PaginasDentroDelArchivo(origen, tabla.get())) throw FallaLectura{QStringLiteral("está incompleta o dañada")};
-  if (!mdb_read_columns(tabla.get()) || tabla->num_cols == 0 || tabla->columns->len != tabla->num_cols) {
-    throw FallaLectura{QStringLiteral("no se pudo leer")};
-  }
+  QString detalle;
+  const TablaMdb tabla = LeerDefinicion(origen, &entrada, &detalle);
+  if (!tabla) throw FallaLectura{kTablaDanada, detalle};
   const unsigned int numColumnas = tabla->num_cols;
   std::vector<MdbColumn*> columnas(numColumnas);
   QStringList definiciones;
   QStringList marcas;
+  QSet<QString> nombres;
   for (unsigned int i = 0; i < numColumnas; ++i) {
     columnas[i] = static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
     const QString nombre = QString::fromUtf8(columnas[i]->name);
+    // Jet, like SQLite, tells names apart without regard to case: two
+    // columns of the same name, or one without a name, are damage.
+    const QString clave = nombre.toCaseFolded();
+    if (nombre.isEmpty() || nombres.contains(clave)) {
+      throw FallaLectura{kTablaDanada, QStringLiteral("columna sin nombre o repetida: ") + nombre};
+    }
+    nombres.insert(clave);
     definiciones << CitarIdentificador(nombre) + QLatin1Char(' ') + TipoSqlite(columnas[i]->col_type);
     marcas << QStringLiteral("?");
   }
@@ -391,26 +520,20 @@ void CopiarTabla(const Origen& origen, const TablaJet& tablaJet, QSqlDatabase& d
 
   QSqlQuery crear(db);
   if (!crear.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(nombreTabla, definiciones.join(QStringLiteral(", "))))) {
-    throw FallaLectura{QStringLiteral("no se pudo crear en la copia: %1").arg(TextoError(crear.lastError()))};
+    throw FallaCopia(QStringLiteral("crear la tabla ") + tablaJet.nombre, crear.lastError());
   }
   QSqlQuery insertar(db);
   if (!insertar.prepare(
           QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(nombreTabla, marcas.join(QStringLiteral(", "))))) {
-    throw FallaLectura{QStringLiteral("no se pudo copiar: %1").arg(TextoError(insertar.lastError()))};
+    throw FallaCopia(QStringLiteral("preparar la copia de ") + tablaJet.nombre, insertar.lastError());
   }
-
-  std::vector<MdbField> fields(numColumnas);
-  std::vector<Campo> campos(numColumnas);
-  mdb_rewind_table(tabla.get());
-  while (mdb_fetch_row(tabla.get())) {
-    PartirFila(tabla.get(), &fields, &campos);
+  RecorrerFilas(origen, tabla.get(), [&](const std::vector<Campo>& campos) {
     for (unsigned int i = 0; i < numColumnas; ++i) {
       insertar.bindValue(static_cast<int>(i), Valor(origen, columnas[i], campos[i]));
     }
-    if (!insertar.exec()) {
-      throw FallaLectura{QStringLiteral("no se pudo copiar: %1").arg(TextoError(insertar.lastError()))};
-    }
-  }
+    if (!insertar.exec())
+      throw FallaCopia(QStringLiteral("copiar una fila de ") + tablaJet.nombre, insertar.lastError());
+  });
 }
 
 // Position of the column with that name (compared without case, as Jet
@@ -429,50 +552,106 @@ int ColumnaPorNombre(MdbTableDef* tabla, const char* nombre) {
 // mdb_read_catalog, which also parses every object's properties and can
 // loop without end on a damaged file; the catalog must also be whole, or
 // tables would go missing without a word.
-std::vector<TablaJet> TablasDeUsuario(const Origen& origen) {
+std::vector<TablaJet> TablasDeUsuario(Origen& origen) {
   MdbCatalogEntry sistema{};
   sistema.mdb = origen.mdb;
   sistema.object_type = MDB_TABLE;
   sistema.table_pg = kPaginaCatalogo;
   std::strcpy(sistema.object_name, "MSysObjects");
-  const TablaMdb objetos(mdb_read_table(&sistema));
-  if (!objetos || !PaginasDentroDelArchivo(origen, objetos.get()) || !mdb_read_columns(objetos.get()) ||
-      objetos->columns->len != objetos->num_cols) {
-    throw FallaLectura{kArchivoDanado};
-  }
+  QString detalle;
+  const TablaMdb objetos = LeerDefinicion(origen, &sistema, &detalle);
+  if (!objetos) throw DelArchivo(kArchivoDanado, QStringLiteral("catálogo: ") + detalle);
   const int colId = ColumnaPorNombre(objetos.get(), "Id");
   const int colNombre = ColumnaPorNombre(objetos.get(), "Name");
   const int colTipo = ColumnaPorNombre(objetos.get(), "Type");
   const int colBanderas = ColumnaPorNombre(objetos.get(), "Flags");
-  if (colId < 0 || colNombre < 0 || colTipo < 0 || colBanderas < 0) throw FallaLectura{kArchivoDanado};
+  if (colId < 0 || colNombre < 0 || colTipo < 0 || colBanderas < 0) {
+    throw DelArchivo(kArchivoDanado, QStringLiteral("catálogo sin sus columnas"));
+  }
   auto valor = [&](int columna, const std::vector<Campo>& campos) {
     return Valor(origen, static_cast<MdbColumn*>(g_ptr_array_index(objetos->columns, columna)),
                  campos[static_cast<size_t>(columna)]);
   };
 
   std::vector<TablaJet> tablas;
-  std::vector<MdbField> fields(objetos->num_cols);
-  std::vector<Campo> campos(objetos->num_cols);
-  bool hayObjetos = false;
+  QSet<QString> nombres;
   try {
-    mdb_rewind_table(objetos.get());
-    while (mdb_fetch_row(objetos.get())) {
-      hayObjetos = true;
-      PartirFila(objetos.get(), &fields, &campos);
-      if ((valor(colTipo, campos).toLongLong() & 0x7F) != MDB_TABLE) continue;
+    RecorrerFilas(origen, objetos.get(), [&](const std::vector<Campo>& campos) {
+      if ((valor(colTipo, campos).toLongLong() & 0x7F) != MDB_TABLE) return;
       const auto banderas = static_cast<quint32>(valor(colBanderas, campos).toLongLong());
-      if (banderas & 0x80000002u) continue;
+      if (banderas & 0x80000002u) return;
       const QString nombre = valor(colNombre, campos).toString();
-      if (nombre.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) continue;
+      if (nombre.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive)) return;
       const auto pagina = static_cast<unsigned long>(valor(colId, campos).toLongLong() & 0x00FFFFFF);
+      const QString clave = nombre.toCaseFolded();
+      if (nombre.isEmpty() || nombres.contains(clave)) {
+        throw DelArchivo(kArchivoDanado, QStringLiteral("tabla sin nombre o repetida: ") + nombre);
+      }
+      nombres.insert(clave);
       tablas.push_back({nombre, pagina});
-    }
-  } catch (const FallaLectura&) {
-    throw FallaLectura{kArchivoDanado};
+    });
+  } catch (const FallaLectura& falla) {
+    if (!falla.deLaTabla) throw;
+    throw DelArchivo(kArchivoDanado, QStringLiteral("catálogo: ") + falla.motivo + QLatin1Char(' ') + falla.detalle);
   }
   // Even a database without tables of its own lists its system tables.
-  if (!hayObjetos) throw FallaLectura{kArchivoDanado};
+  if (objetos->num_rows == 0) throw DelArchivo(kArchivoDanado, QStringLiteral("catálogo vacío"));
   return tablas;
+}
+
+// Copies the tables of the open Jet file into the SQLite file `destino`,
+// just created, through a connection of its own named `conexion`. Throws
+// FallaLectura, or std::bad_alloc when memory runs out; the copy is left
+// without a single row written. `tablaActual` tells which table was being
+// copied.
+void CopiarAlDestino(const JetAcotado& jet, const QString& destino, const QString& conexion, QString* tablaActual) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+  db.setDatabaseName(destino);
+  if (!db.open()) throw FallaCopia(QStringLiteral("abrir la copia"), db.lastError());
+  // A Jet file is made of whole pages; one that is not was cut short.
+  const qint64 pagina = jet.Mdb()->fmt->pg_size;
+  if (pagina <= 0 || jet.Tamano() % pagina != 0) {
+    throw DelArchivo(kArchivoDanado, QStringLiteral("%1 bytes: no son páginas enteras").arg(jet.Tamano()));
+  }
+  Origen origen{jet, jet.Mdb(), jet.Paginas()};
+  const std::vector<TablaJet> tablas = TablasDeUsuario(origen);
+  if (!db.transaction()) throw FallaCopia(QStringLiteral("empezar la copia"), db.lastError());
+  // Writes the file's header even when there is no table to copy, so that
+  // the copy is an SQLite file by its first bytes.
+  QSqlQuery cabecera(db);
+  if (!cabecera.exec(QStringLiteral("PRAGMA user_version = 0"))) {
+    throw FallaCopia(QStringLiteral("escribir la cabecera"), cabecera.lastError());
+  }
+  for (const TablaJet& tabla : tablas) {
+    *tablaActual = tabla.nombre;
+    CopiarTabla(origen, tabla, db);
+  }
+  tablaActual->clear();
+  if (!db.commit()) throw FallaCopia(QStringLiteral("confirmar la copia"), db.lastError());
+  cabecera.finish();
+  db.close();
+}
+
+TipoArchivoBase TipoPorCabecera(const QByteArray& inicio) {
+  if (inicio.size() >= kLargoCabeceraSqlite &&
+      std::memcmp(inicio.constData(), kCabeceraSqlite, kLargoCabeceraSqlite) == 0) {
+    return TipoArchivoBase::Sqlite;
+  }
+  if (inicio.size() >= kPosicionFirmaJet + kLargoFirma) {
+    const char* firma = inicio.constData() + kPosicionFirmaJet;
+    if (std::memcmp(firma, kFirmaJet, kLargoFirma) == 0 || std::memcmp(firma, kFirmaAce, kLargoFirma) == 0) {
+      return TipoArchivoBase::Jet;
+    }
+  }
+  return TipoArchivoBase::Desconocido;
+}
+
+TipoArchivoBase TipoDe(const ArchivoRegular& archivo) {
+  QByteArray inicio(kPosicionFirmaJet + kLargoFirma, '\0');
+  const qint64 leidos = archivo.Leer(0, inicio.data(), inicio.size());
+  if (leidos < 0) return TipoArchivoBase::Desconocido;
+  inicio.truncate(static_cast<qsizetype>(leidos));
+  return TipoPorCabecera(inicio);
 }
 
 void BorrarCopia(const QString& destino) {
@@ -484,20 +663,8 @@ void BorrarCopia(const QString& destino) {
 }  // namespace
 
 TipoArchivoBase DetectarTipoArchivoBase(const QString& ruta) {
-  QFile archivo(ruta);
-  if (!archivo.open(QIODevice::ReadOnly)) return TipoArchivoBase::Desconocido;
-  const QByteArray inicio = archivo.read(kPosicionFirmaJet + kLargoFirma);
-  if (inicio.size() >= kLargoCabeceraSqlite &&
-      std::memcmp(inicio.constData(), kCabeceraSqlite, kLargoCabeceraSqlite) == 0) {
-    return TipoArchivoBase::Sqlite;
-  }
-  if (inicio.size() == kPosicionFirmaJet + kLargoFirma) {
-    const char* firma = inicio.constData() + kPosicionFirmaJet;
-    if (std::memcmp(firma, kFirmaJet, kLargoFirma) == 0 || std::memcmp(firma, kFirmaAce, kLargoFirma) == 0) {
-      return TipoArchivoBase::Jet;
-    }
-  }
-  return TipoArchivoBase::Desconocido;
+  const ArchivoRegular archivo(ruta);
+  return archivo.Abierto() ? TipoDe(archivo) : TipoArchivoBase::Desconocido;
 }
 
 bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error) {
@@ -505,10 +672,14 @@ bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error
     if (error) *error = motivo;
     return false;
   };
-  if (!QFileInfo::exists(jet)) return fallar(QStringLiteral("El archivo no existe."));
-  if (DetectarTipoArchivoBase(jet) != TipoArchivoBase::Jet) {
-    return fallar(QStringLiteral("El archivo no es una base de datos Jet."));
+  // Only a regular file is opened: a FIFO or a device with a database's
+  // name is refused before anything waits on it.
+  ArchivoRegular archivo(jet);
+  if (!archivo.Abierto()) {
+    if (archivo.Error() == ENOENT) return fallar(QStringLiteral("El archivo no existe."));
+    return fallar(archivo.Motivo());
   }
+  if (TipoDe(archivo) != TipoArchivoBase::Jet) return fallar(QStringLiteral("El archivo no es una base de datos Jet."));
 
   // The copy is made in a file created here and now, never over one that
   // already exists.
@@ -518,62 +689,43 @@ bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error
       if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) {
         return fallar(QStringLiteral("El archivo de la copia ya existe."));
       }
-      return fallar(QStringLiteral("No se pudo crear el archivo de la copia: %1").arg(nuevo.errorString()));
+      RegistrarDetalleTecnico(QStringLiteral("copia de un archivo Jet"),
+                              destino + QStringLiteral(": ") + nuevo.errorString());
+      return fallar(QStringLiteral("No se pudo crear el archivo de la copia. ") + TextoErrorArchivo(nuevo));
     }
   }
 
-  QString motivo;
-  const QString nombreConexion = QStringLiteral("lector_jet_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
-    db.setDatabaseName(destino);
-    QString tablaActual;
+  FallaLectura falla;
+  const QString conexion = QStringLiteral("lector_jet_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QString tablaActual;
+  try {
+    const JetAcotado origen(archivo);
+    if (!origen.Mdb()) throw DelArchivo(QStringLiteral("No se pudo abrir la base de datos Jet."));
     try {
-      if (!db.open()) {
-        throw FallaLectura{QStringLiteral("No se pudo abrir la copia: %1").arg(TextoError(db.lastError()))};
-      }
-      const ManejadorMdb mdb(mdb_open(QFile::encodeName(jet).constData(), MDB_NOFLAGS));
-      if (!mdb) throw FallaLectura{QStringLiteral("No se pudo abrir la base de datos Jet.")};
-      // A Jet file is made of whole pages; one that is not was cut short.
-      const qint64 tamano = QFileInfo(jet).size();
-      const qint64 pagina = mdb->fmt->pg_size;
-      if (pagina <= 0 || tamano % pagina != 0) throw FallaLectura{kArchivoDanado};
-      const Origen origen{mdb.get(), static_cast<quint32>(tamano / pagina)};
-      const std::vector<TablaJet> tablas = TablasDeUsuario(origen);
-      if (!db.transaction()) {
-        throw FallaLectura{QStringLiteral("No se pudo escribir la copia: %1").arg(TextoError(db.lastError()))};
-      }
-      // Writes the file's header even when there is no table to copy, so
-      // that the copy is an SQLite file by its first bytes.
-      QSqlQuery cabecera(db);
-      if (!cabecera.exec(QStringLiteral("PRAGMA user_version = 0"))) {
-        throw FallaLectura{QStringLiteral("No se pudo escribir la copia: %1").arg(TextoError(cabecera.lastError()))};
-      }
-      for (const TablaJet& tabla : tablas) {
-        tablaActual = tabla.nombre;
-        CopiarTabla(origen, tabla, db);
-      }
-      tablaActual.clear();
-      if (!db.commit()) {
-        throw FallaLectura{QStringLiteral("No se pudo escribir la copia: %1").arg(TextoError(db.lastError()))};
-      }
-    } catch (const FallaLectura& falla) {
-      motivo = tablaActual.isEmpty() ? falla.motivo
-                                     : QStringLiteral("La tabla \"%1\" %2.").arg(tablaActual, falla.motivo);
-      if (db.isOpen()) db.rollback();
-    } catch (const std::exception&) {  // memory ran out
-      motivo = QStringLiteral("No se pudo copiar el archivo Jet.");
-      if (db.isOpen()) db.rollback();
+      CopiarAlDestino(origen, destino, conexion, &tablaActual);
+    } catch (const FallaLectura& f) {
+      falla = f;
+      // Once the reading was stopped, whatever failed after is a
+      // consequence of that.
+      if (origen.Detenido()) falla = Detencion(origen);
     }
-    db.close();
+  } catch (const FallaLectura& f) {
+    falla = f;
+  } catch (const std::bad_alloc&) {
+    falla = DelArchivo(kSinMemoria, QStringLiteral("sin memoria"));
   }
-  QSqlDatabase::removeDatabase(nombreConexion);
+  // The connection goes, and with it the unfinished transaction.
+  if (QSqlDatabase::contains(conexion)) QSqlDatabase::removeDatabase(conexion);
 
-  if (!motivo.isEmpty()) {
-    BorrarCopia(destino);
-    return fallar(motivo);
-  }
-  return true;
+  if (falla.motivo.isEmpty()) return true;
+  const QString motivo =
+      falla.deLaTabla ? QStringLiteral("La tabla \"%1\" %2.").arg(tablaActual, falla.motivo) : falla.motivo;
+  RegistrarDetalleTecnico(
+      QStringLiteral("copia de un archivo Jet"),
+      jet + QStringLiteral(": ") + motivo +
+          (falla.detalle.isEmpty() ? QString() : QStringLiteral(" (") + falla.detalle + QLatin1Char(')')));
+  BorrarCopia(destino);
+  return fallar(motivo);
 }
 
 }  // namespace plataforma

@@ -1,9 +1,16 @@
 // The report sheet: templates, protection, rows that move, the .xlsx file it
 // writes and the pages it draws.
 
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "apoyo/Pruebas.h"
 #include "exportar/LectorXlsx.h"
@@ -282,13 +289,83 @@ class PruebaHoja : public QObject {
     QCOMPARE(libro.proteccion.value(QStringLiteral("autoFilter")) == QStringLiteral("0"), proteger && filtrar);
   }
 
+  // The new book takes the old one's name in one step: the old file is
+  // never deleted first, so that a failure or a power cut between the two
+  // cannot leave the report without either.
+  void xlsxReemplazaSinBorrarElAnterior() {
+    const QString carpeta = entorno_.Ruta(QStringLiteral("Reportes"));
+    const QString ruta = carpeta + QStringLiteral("/libro.xlsx");
+    QVERIFY(QDir().mkpath(carpeta));
+    apoyo::EscribirArchivo(ruta, "el libro anterior");
+    const int vigia = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(vigia >= 0);
+    QVERIFY(inotify_add_watch(vigia, QFile::encodeName(carpeta).constData(), IN_DELETE | IN_MOVED_TO) >= 0);
+    Hoja h = HojaAbierta();
+    h.EscribirFila(5, 1, {QStringLiteral("Amoxicilina"), 3, 4});
+    QString motivo;
+    const bool escrito = plataforma::EscribirXlsx(h, ruta, &motivo);
+    QStringList sucesos;
+    alignas(inotify_event) char eventos[8192];
+    for (ssize_t n; (n = ::read(vigia, eventos, sizeof eventos)) > 0;) {
+      for (ssize_t i = 0; i < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(eventos + i);
+        const QString nombre = e->len > 0 ? QFile::decodeName(e->name) : QString();
+        if (nombre == QStringLiteral("libro.xlsx")) {
+          sucesos << ((e->mask & IN_DELETE) ? QStringLiteral("borrado") : QStringLiteral("reemplazado"));
+        }
+        i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    ::close(vigia);
+    QVERIFY2(escrito, qPrintable(motivo));
+    QCOMPARE(sucesos, QStringList{QStringLiteral("reemplazado")});
+    const auto libro = prueba::LeerXlsx(ruta);
+    QVERIFY(libro.valido);
+    QCOMPARE(libro.Celda(5, 1), QStringLiteral("Amoxicilina"));
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("libro.xlsx")});
+  }
+
+  // A disk that fills up while the book is written (here the files the
+  // process may write are kept small): a Spanish message, the old book as
+  // it was and nothing else left in the folder.
+  void xlsxDiscoLlenoDejaElAnterior() {
+    const QString carpeta = entorno_.Ruta(QStringLiteral("Reportes"));
+    const QString ruta = carpeta + QStringLiteral("/libro.xlsx");
+    QVERIFY(QDir().mkpath(carpeta));
+    apoyo::EscribirArchivo(ruta, "el libro anterior");
+    Hoja h = HojaAbierta();
+    h.InsertarFilas(6, 300);
+    for (int f = 5; f <= 306; ++f) h.EscribirFila(f, 1, {QStringLiteral("Medicamento %1").arg(f), f, f * 3});
+    constexpr rlim_t kLimite = 2048;
+    rlimit antes{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    rlimit lleno = antes;
+    lleno.rlim_cur = kLimite;
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &lleno), 0);
+    QString motivo;
+    const bool escrito = plataforma::EscribirXlsx(h, ruta, &motivo);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    QVERIFY(!escrito);
+    QVERIFY2(motivo.startsWith(QStringLiteral("No se pudo guardar el libro de Excel \"libro.xlsx\". ")),
+             qPrintable(motivo));
+    // Neither libxlsxwriter's text nor the system's.
+    QVERIFY2(!motivo.contains(QString::fromLocal8Bit(std::strerror(EFBIG))) &&
+                 !motivo.contains(QStringLiteral("zip"), Qt::CaseInsensitive),
+             qPrintable(motivo));
+    QCOMPARE(apoyo::LeerArchivo(ruta), QByteArray("el libro anterior"));
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("libro.xlsx")});
+  }
+
   void xlsxQueNoSePuedeEscribir() {
     // The folder is a file: nothing can be written under it.
     apoyo::EscribirArchivo(entorno_.Ruta(QStringLiteral("Reportes")), "no soy carpeta");
     Hoja h = HojaAbierta();
     QString motivo;
     QVERIFY(!plataforma::EscribirXlsx(h, entorno_.Ruta(QStringLiteral("Reportes/x.xlsx")), &motivo));
-    QVERIFY(!motivo.isEmpty());
+    QVERIFY2(motivo.startsWith(QStringLiteral("No se pudo guardar el libro de Excel \"x.xlsx\". ")), qPrintable(motivo));
     QVERIFY(!QFile::exists(entorno_.Ruta(QStringLiteral("Reportes/x.xlsx"))));
   }
 

@@ -4,7 +4,12 @@
 // fixture with single bytes changed (Nulls, limits, hostile names, a file
 // cut short).
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +17,8 @@
 #include <QtEndian>
 
 #include "apoyo/Pruebas.h"
+#include "plataforma/ArchivoRegular.h"
+#include "plataforma/JetAcotado.h"
 #include "plataforma/LectorJet.h"
 
 using plataforma::CopiarJetASqlite;
@@ -79,6 +86,35 @@ QStringList ResumenTablas(const QString& ruta) {
   return resumen;
 }
 
+// Every value of every table of a copy, in file order, each with SQLite's
+// type of it: two copies that read the same give the same list.
+QStringList ContenidoCompleto(const QString& ruta) {
+  QStringList contenido;
+  const auto tablas = Consultar(
+      ruta, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+  for (const QVariantList& t : tablas) {
+    const QString nombre = t.at(0).toString();
+    const auto columnas = Consultar(ruta, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {nombre});
+    QStringList valores;
+    for (const QVariantList& c : columnas) {
+      valores << Citar(c.at(0).toString()) << QStringLiteral("typeof(%1)").arg(Citar(c.at(0).toString()));
+    }
+    contenido << QStringLiteral("tabla %1 (%2 columnas)").arg(nombre).arg(columnas.size());
+    if (valores.isEmpty()) continue;
+    const auto filas = Consultar(
+        ruta,
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(valores.join(QStringLiteral(", ")), Citar(nombre)));
+    for (const QVariantList& fila : filas) {
+      QStringList textos;
+      for (const QVariant& v : fila) {
+        textos << (v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex()) : v.toString());
+      }
+      contenido << textos.join(QLatin1Char('|'));
+    }
+  }
+  return contenido;
+}
+
 // Table1's rows in file order, each value followed by SQLite's type of it.
 QList<QVariantList> FilasTable1(const QString& ruta) {
   return Consultar(ruta, QStringLiteral(
@@ -117,6 +153,10 @@ QString CopiaModificada(const QString& fixture, const QString& destino, const QL
 // offsets of the texts at 41 (A) and 39 (B), and the null mask at 45–46
 // (a clear bit is a Null; for Yes/No the bit is the value).
 constexpr qint64 kFila2 = 27 * 4096 + 3977;
+// The row counts of MSysObjects (22) and of Table1 (2) in their
+// definitions, on pages 2 and 24.
+constexpr qint64 kFilasCatalogo = 2 * 4096 + 16;
+constexpr qint64 kFilasTable1 = 24 * 4096 + 16;
 // "Table3" in the catalog, and its column "a" in its definition page.
 constexpr qint64 kNombreTable3 = 59607;
 constexpr qint64 kNombreColumnaA = 736 * 4096 + 139;
@@ -377,6 +417,206 @@ class PruebaLectorJet : public QObject {
     QVERIFY(!QFileInfo::exists(destino));
     QVERIFY(!QFileInfo::exists(destino + QStringLiteral("-journal")));
     QCOMPARE(QSqlDatabase::connectionNames(), conexiones);
+  }
+
+  // The rows read must be as many as the table's definition counts: libmdb
+  // passes over rows and pages it cannot read without a word.
+  void filasDistintasDeLaDefinicion_data() {
+    QTest::addColumn<qint64>("posicion");
+    QTest::addColumn<quint32>("antes");
+    QTest::addColumn<quint32>("despues");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("Table1 con una fila más") << kFilasTable1 << 2u << 3u << "La tabla \"Table1\" está incompleta";
+    QTest::newRow("Table1 con una fila menos") << kFilasTable1 << 2u << 1u << "La tabla \"Table1\" está incompleta";
+    QTest::newRow("catálogo con una fila más") << kFilasCatalogo << 22u << 23u << "El archivo Jet está incompleto";
+    QTest::newRow("catálogo con una fila menos") << kFilasCatalogo << 22u << 21u << "El archivo Jet está incompleto";
+  }
+  void filasDistintasDeLaDefinicion() {
+    QFETCH(qint64, posicion);
+    QFETCH(quint32, antes);
+    QFETCH(quint32, despues);
+    QFETCH(QString, motivo);
+    const QString jet = CopiaModificada("V2000-test.mdb", entorno_.Ruta("filas.mdb"),
+                                        {{posicion, Bytes<quint32>(antes), Bytes<quint32>(despues)}});
+    QVERIFY(!jet.isEmpty());
+    const QString destino = entorno_.Ruta(QStringLiteral("copia.db"));
+    QString error;
+    QVERIFY(!CopiarJetASqlite(jet, destino, &error));
+    QVERIFY2(error.startsWith(motivo), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(destino));
+  }
+
+  // A fixture cut at each page boundary, and cut by one byte, is either
+  // refused or read whole: never a copy with rows or values missing or
+  // changed.
+  void cortadoSeRechazaOSeLeeEntero_data() {
+    QTest::addColumn<QString>("fixture");
+    for (const char* nombre : {"V2000-test.mdb", "V2003-test.mdb", "V2000-numeric.mdb", "V2000-empty.mdb",
+                               "password-V2000_with-password.mdb", "password-V2003_with-password.mdb",
+                               "password-V2003_no-password.mdb"}) {
+      QTest::newRow(nombre) << QString::fromLatin1(nombre);
+    }
+  }
+  void cortadoSeRechazaOSeLeeEntero() {
+    QFETCH(QString, fixture);
+    const QString copiaEntera = Copiar(Fixture(fixture));
+    QVERIFY(!copiaEntera.isEmpty());
+    const QStringList esperado = ContenidoCompleto(copiaEntera);
+    QVERIFY(!esperado.isEmpty() || fixture == QStringLiteral("V2000-empty.mdb"));
+    QVERIFY(QFile::remove(copiaEntera));
+
+    const QByteArray datos = apoyo::LeerArchivo(Fixture(fixture));
+    constexpr qint64 kPagina = 4096;
+    // From the longest to the shortest, so that each cut is the one before
+    // made shorter.
+    QList<qint64> largos{datos.size() - 1};
+    for (qint64 largo = (datos.size() - 1) / kPagina * kPagina; largo > 0; largo -= kPagina) largos << largo;
+    const QString origen = entorno_.Ruta(QStringLiteral("cortado.mdb"));
+    const QString destino = entorno_.Ruta(QStringLiteral("copia.db"));
+    int leidos = 0;
+    QVERIFY(Escribir(origen, datos));
+    for (const qint64 largo : largos) {
+      QVERIFY(QFile::resize(origen, largo));
+      QString error;
+      if (!CopiarJetASqlite(origen, destino, &error)) {
+        QVERIFY2(!error.isEmpty(), qPrintable(QString::number(largo)));
+        QVERIFY2(!QFileInfo::exists(destino), qPrintable(QString::number(largo)));
+        continue;
+      }
+      ++leidos;
+      QCOMPARE(ContenidoCompleto(destino), esperado);
+      QVERIFY(QFile::remove(destino));
+    }
+    qInfo() << fixture << largos.size() << "cortes," << leidos << "leídos enteros";
+  }
+
+  // A FIFO or a device with a database's name is refused at once: opening
+  // a FIFO for reading would wait for a writer for ever.
+  void soloLeeArchivosComunes_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("dispositivo") << "dispositivo";
+    QTest::newRow("carpeta") << "carpeta";
+  }
+  void soloLeeArchivosComunes() {
+    QFETCH(QString, tipo);
+    const QString ruta = entorno_.Ruta(QStringLiteral("Farmacia.mdb"));
+    if (tipo == QStringLiteral("fifo")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    } else if (tipo == QStringLiteral("dispositivo")) {
+      QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+    } else {
+      QVERIFY(QDir().mkpath(ruta));
+    }
+    QCOMPARE(DetectarTipoArchivoBase(ruta), TipoArchivoBase::Desconocido);
+    const QString destino = entorno_.Ruta(QStringLiteral("copia.db"));
+    QString error;
+    QVERIFY(!CopiarJetASqlite(ruta, destino, &error));
+    QVERIFY2(error.contains(QStringLiteral("no es un archivo común")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(destino));
+  }
+
+  // libmdb follows page numbers wherever they point. Pages read over and
+  // over (a chain that loops) stop being read once the budget for the
+  // file's size is spent, and a page past the end (or past an end that
+  // moved while reading) is never read as an empty one: each stops the
+  // reading, and every read after fails.
+  void laLecturaSeDetiene_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("páginas leídas sin fin") << "sin fin";
+    QTest::newRow("página fuera del archivo") << "fuera";
+    QTest::newRow("archivo acortado mientras se lee") << "acortado";
+  }
+  void laLecturaSeDetiene() {
+    QFETCH(QString, caso);
+    const QString ruta = entorno_.Ruta(QStringLiteral("numerico.mdb"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("V2000-numeric.mdb")), ruta));
+    plataforma::ArchivoRegular archivo(ruta);
+    QVERIFY(archivo.Abierto());
+    const plataforma::JetAcotado jet(archivo);
+    MdbHandle* mdb = jet.Mdb();
+    QVERIFY(mdb);
+    QCOMPARE(jet.Paginas(), 32u);
+    const ssize_t pagina = mdb->fmt->pg_size;
+    QCOMPARE(mdb_read_pg(mdb, 2), pagina);
+    QVERIFY(!jet.Detenido());
+    if (caso == QStringLiteral("fuera")) {
+      QCOMPARE(mdb_read_pg(mdb, jet.Paginas()), ssize_t(0));
+    } else if (caso == QStringLiteral("acortado")) {
+      QVERIFY(QFile::resize(ruta, 10 * pagina));
+      QCOMPARE(mdb_read_pg(mdb, 20), ssize_t(0));
+    } else {
+      // Far more reads than any sound file of this size needs, and far fewer
+      // than would keep the program busy.
+      constexpr int kMaximo = 100000;
+      int leidas = 0;
+      // The same page over and over, as a chain that points to itself.
+      while (leidas < kMaximo && mdb_read_alt_pg(mdb, 3) == pagina) ++leidas;
+      QVERIFY2(leidas > 1000 && leidas < kMaximo, qPrintable(QString::number(leidas)));
+    }
+    QVERIFY(jet.Detenido());
+    QVERIFY(!jet.DetalleTecnico().isEmpty());
+    QCOMPARE(mdb_read_alt_pg(mdb, 4), ssize_t(0));
+  }
+
+  // Fixtures with bytes changed at random (the same every run): each copy
+  // either reads or is refused with one of the reader's own Spanish
+  // sentences, and a refusal leaves nothing behind. The changes fall on the
+  // pages libmdb reads: the first ones (header, catalog, the tables' rows)
+  // and every page that does not hold rows (definitions, maps, indexes).
+  void archivosAlteradosNoRompenNada() {
+    const QStringList fixtures{"V2000-test.mdb", "V2003-test.mdb", "V2000-numeric.mdb", "V2000-empty.mdb",
+                               "password-V2000_with-password.mdb", "password-V2003_with-password.mdb"};
+    constexpr int kVariantes = 300;
+    constexpr qint64 kPagina = 4096;
+    constexpr qint64 kPrimerasPaginas = 32;
+    constexpr char kPaginaDeDatos = 1;
+    const QRegularExpression propias(QStringLiteral(
+        "^(La tabla \".*\" (tiene una fila dañada|está incompleta o dañada|tiene una fecha fuera de rango)\\."
+        "|El archivo Jet está incompleto o dañado\\.|No se pudo abrir la base de datos Jet\\."
+        "|El archivo no es una base de datos Jet\\.|No se pudo escribir la copia del archivo Jet\\. .+)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<QByteArray> originales;
+    QList<QList<qint64>> paginas;
+    for (const QString& f : fixtures) {
+      originales << apoyo::LeerArchivo(Fixture(f));
+      QList<qint64> elegibles;
+      for (qint64 p = 0; p * kPagina < originales.last().size(); ++p) {
+        if (p < kPrimerasPaginas || originales.last().at(p * kPagina) != kPaginaDeDatos) elegibles << p;
+      }
+      paginas << elegibles;
+    }
+    QRandomGenerator azar(20240612);
+    const QString origen = entorno_.Ruta(QStringLiteral("alterado.mdb"));
+    const QString destino = entorno_.Ruta(QStringLiteral("copia.db"));
+    const QStringList conexiones = QSqlDatabase::connectionNames();
+    int leidos = 0;
+    for (int v = 0; v < kVariantes; ++v) {
+      const int cual = v % fixtures.size();
+      QByteArray datos = originales.at(cual);
+      const int cambios = 1 + azar.bounded(8);
+      QStringList hechos;
+      for (int c = 0; c < cambios; ++c) {
+        const qint64 pagina = paginas.at(cual).at(azar.bounded(paginas.at(cual).size()));
+        const qint64 posicion = pagina * kPagina + azar.bounded(static_cast<int>(kPagina));
+        datos[posicion] = static_cast<char>(datos.at(posicion) ^ (1 + azar.bounded(255)));
+        hechos << QString::number(posicion);
+      }
+      const QString caso = fixtures.at(cual) + QStringLiteral(" en ") + hechos.join(QLatin1Char(','));
+      QVERIFY(Escribir(origen, datos));
+      QString error;
+      if (CopiarJetASqlite(origen, destino, &error)) {
+        ++leidos;
+        QVERIFY2(DetectarTipoArchivoBase(destino) == TipoArchivoBase::Sqlite, qPrintable(caso));
+        QVERIFY(QFile::remove(destino));
+      } else {
+        QVERIFY2(propias.match(error).hasMatch(), qPrintable(caso + QStringLiteral(": ") + error));
+        QVERIFY2(!QFileInfo::exists(destino), qPrintable(caso));
+      }
+      QVERIFY2(!QFileInfo::exists(destino + QStringLiteral("-journal")), qPrintable(caso));
+      QCOMPARE(QSqlDatabase::connectionNames(), conexiones);
+    }
+    qInfo() << kVariantes << "variantes," << leidos << "leídas";
   }
 
   void noEscribeSobreUnArchivoExistente() {
