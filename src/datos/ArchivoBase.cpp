@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/ReemplazoArchivo.h"
 #include "plataforma/TextosError.h"
 
 namespace {
@@ -195,27 +196,8 @@ bool SincronizarDescriptor(int descriptor) {
   return true;
 }
 
-bool SincronizarCarpeta(const QString& carpeta) {
-  const int fd = ::open(Nativa(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = SincronizarDescriptor(fd);
-  const int numero = errno;
-  ::close(fd);
-  errno = numero;
-  return ok;
-}
-
 bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* error) {
   const QString donde = QStringLiteral("ReemplazarArchivo");
-  {
-    // The new file reaches the disk before its name does.
-    const int fd = ::open(Nativa(nuevo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return FallarSistema(error, donde, nuevo, errno);
-    const bool ok = SincronizarDescriptor(fd);
-    const int numero = errno;
-    ::close(fd);
-    if (!ok) return FallarSistema(error, donde, nuevo, numero);
-  }
   QStringList apartados;
   auto devolver = [&apartados, &destino] {
     for (const QString& apartado : apartados) {
@@ -235,19 +217,11 @@ bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* er
     }
     apartados << apartado;
   }
-  const QString carpeta = QFileInfo(destino).absolutePath();
-  // The new file's own entry reaches the disk before it replaces the old
-  // one, and the replacement after.
-  SincronizarCarpeta(QFileInfo(nuevo).absolutePath());
-  if (::rename(Nativa(nuevo).constData(), Nativa(destino).constData()) != 0) {
-    const int numero = errno;
+  // The new file and the folder reach the disk before the rename, the
+  // folder again after it.
+  if (const int numero = plataforma::ReemplazarArchivo(nuevo, destino)) {
     devolver();
     return FallarSistema(error, donde, destino, numero);
-  }
-  if (!SincronizarCarpeta(carpeta)) {
-    // The rename is done; a folder that cannot be flushed is only noted.
-    plataforma::RegistrarDetalleTecnico(donde, destino + QStringLiteral(": fsync de la carpeta: ") +
-                                                   QString::fromLocal8Bit(std::strerror(errno)));
   }
   for (const QString& apartado : apartados) QFile::remove(apartado);
   return true;

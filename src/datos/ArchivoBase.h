@@ -53,10 +53,9 @@ bool MoverCompaneros(const QString& ruta, const QString& destino, QString* error
 // companions.
 void BorrarArchivoTemporal(const QString& ruta);
 
-// Flushes a written file (by its open descriptor) or a folder's entries to
-// the disk. False with errno set when the disk refused.
+// Flushes a written file (by its open descriptor) to the disk. False with
+// errno set when the disk refused.
 bool SincronizarDescriptor(int descriptor);
-bool SincronizarCarpeta(const QString& carpeta);
 
 // Makes `nuevo` (complete, written by the caller) the file `destino` in
 // one rename: companions left beside the old destination are moved aside
