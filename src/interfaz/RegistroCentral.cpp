@@ -11,6 +11,7 @@
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
+#include "plataforma/Claves.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaSincronizacion.h"
@@ -164,7 +165,9 @@ void VerificarConexionServidor() {
 
   // Whether the row is this installation's own, now that the dialogue is over.
   bool propia = false;
-  if (TokenGenerado() && token == TokenSistema) {
+  // The token is this installation's credential: compared in a time that
+  // does not tell where it differs.
+  if (TokenGenerado() && plataforma::CompararSecretos(token, TokenSistema)) {
     MostrarInformacionSC(QStringLiteral("Este establecimiento de salud está CONECTADO al Servidor Central."));
     propia = true;
   } else if (token == kSinToken) {
