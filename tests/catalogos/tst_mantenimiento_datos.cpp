@@ -105,6 +105,10 @@ class PruebaMantenimientoDatos : public QObject {
     QTest::newRow("baja") << "9.99" << QStringList{"2.125"} << 1 << "2.13";
     QTest::newRow("sin lotes") << "7" << QStringList{} << 1 << "7";
     QTest::newRow("inactivo") << "7" << QStringList{"20"} << 0 << "7";
+    // A cost written with a comma reads as every cost is read: "10,50" is
+    // 10.5, above 9.8 (read up to the comma it would be 10).
+    QTest::newRow("lote con coma") << "0" << QStringList{"10,50", "9.8"} << 1 << "10.50";
+    QTest::newRow("actual con coma, igual") << "10,5" << QStringList{"10.50"} << 1 << "10,5";
   }
   void costosDeLaSeleccion() {
     QFETCH(QString, actual);
