@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QWidget>
-#include <QtDebug>
 
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
@@ -60,10 +59,8 @@ QDate FechaImplementacionLocal() {
   return fecha;
 }
 
-void AvisarError(const ErrorBaseDatos& e) {
-  qWarning() << "central server check:" << e.Descripcion();
-  MostrarErrorSC(QStringLiteral("Error: ") + e.Descripcion());
-}
+// "Error: " and the Spanish sentence; the driver's text goes to the log.
+void AvisarError(const ErrorBaseDatos& e) { MostrarErrorSC(QStringLiteral("Error: ") + e.Descripcion()); }
 
 }  // namespace
 
