@@ -372,7 +372,7 @@ class PruebaCorreccionLotes : public QObject {
     Movimiento(7, 1, -3, "2024-03-01");
     Movimiento(7, 2, 5, "2024-03-01");
     EjecutarSql("CREATE TRIGGER FallaNegativos BEFORE INSERT ON TblNegativos "
-                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     const int lotAct = ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 1").toInt();
 
     respuestas::Aceptar();

@@ -385,7 +385,7 @@ class PruebaMantenimientoDatos : public QObject {
     // The placeholder step fails at its fifth table, after it has rewritten
     // the patient and the dispenser.
     EjecutarSql("CREATE TRIGGER FallaSeleccion BEFORE UPDATE ON TblSeleccion WHEN OLD.SelId = 0 "
-                "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END");
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     QPointer<FrmAdmAce> v = AbrirAcerca();
     respuestas::No();
     respuestas::Aceptar();
