@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QStringList>
+#include <cerrno>
 #include <exception>
+#include <new>
 
 #include "catalogos/ArchivoActualizacion.h"
 #include "catalogos/CeldasActualizacion.h"
@@ -16,6 +18,7 @@
 #include "datos/Sql.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
 #include "plataforma/Grilla.h"
 
 namespace {
@@ -211,9 +214,27 @@ struct ValoresCompartidos {
   }
 };
 
-// The whole update in one transaction. Returns an empty text on success,
+// Why an update did not go through: a clause that completes "No se pudo
+// realizar la actualización: …", or a sentence of its own (a full disk, a
+// file in use…) told after it. Empty on success.
+struct Fallo {
+  QString motivo;
+  bool frase = false;
+  bool Vacio() const { return motivo.isEmpty(); }
+};
+
+// A database error as the user is told it: a value the database refused is
+// a clause; a cause outside the program is its Spanish sentence. The
+// technical text goes to the log.
+Fallo FalloBase(const ErrorBaseDatos& e) {
+  const QString causa = e.Descripcion();
+  if (e.FallaDelEntorno()) return {causa, true};
+  return {QStringLiteral("la base de datos no aceptó un dato"), false};
+}
+
+// The whole update in one transaction. Returns an empty reason on success,
 // else what stopped it.
-QString Ejecutar(const DatosActualizacion& datos, const ClaseActualizacion& clase, Resultado* resultado) {
+Fallo Ejecutar(const DatosActualizacion& datos, const ClaseActualizacion& clase, Resultado* resultado) {
   const ValoresCompartidos antes;
   try {
     Transaccion transaccion;
@@ -228,16 +249,21 @@ QString Ejecutar(const DatosActualizacion& datos, const ClaseActualizacion& clas
     LeerNombresFuentes();
     RegistrarUltimoUso();
     transaccion.Confirmar();
-    return QString();
+    return {};
   } catch (const ErrorActualizacion& e) {
     antes.Restaurar();
-    return e.mensaje;
+    return {e.mensaje, false};
   } catch (const ErrorBaseDatos& e) {
     antes.Restaurar();
-    return QStringLiteral("la base de datos no aceptó un dato (%1)").arg(e.Descripcion().trimmed());
+    return FalloBase(e);
+  } catch (const std::bad_alloc&) {
+    antes.Restaurar();
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AplicarActualizacion"), QStringLiteral("sin memoria"));
+    return {plataforma::TextoErrorSistema(ENOMEM), true};
   } catch (const std::exception& e) {
     antes.Restaurar();
-    return QString::fromStdString(e.what());
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AplicarActualizacion"), QString::fromLocal8Bit(e.what()));
+    return {QStringLiteral("se produjo un error interno del sistema"), false};
   }
 }
 
@@ -273,7 +299,7 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
   try {
     rechazo = RevisarListasVacias(datos, *clase);
   } catch (const ErrorBaseDatos& e) {
-    rechazo = QStringLiteral("No se pudo leer la base de datos (%1). ").arg(e.Descripcion().trimmed()) + kNoSeRealizo;
+    rechazo = QStringLiteral("No se pudo leer la base de datos. ") + e.Descripcion() + QLatin1Char(' ') + kNoSeRealizo;
   }
   CerrarConexion();
   if (!rechazo.isEmpty()) {
@@ -284,7 +310,7 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
   if (!PreguntarUsuario(clase->pregunta, QStringLiteral("Que"))) return false;
 
   Resultado resultado;
-  QString fallo;
+  Fallo fallo;
   {
     CursorEspera cursor;
     ProgresoValor = 0;
@@ -297,15 +323,18 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
       fallo = Ejecutar(datos, *clase, &resultado);
       CerrarConexion();
     } else {
-      fallo = QStringLiteral("no se pudo abrir la base de datos");
+      fallo = {QStringLiteral("no se pudo abrir la base de datos"), false};
     }
     progreso.Cerrar();
   }
 
-  if (!fallo.isEmpty()) {
-    MostrarError(QStringLiteral("No se pudo realizar la actualización: %1.\nLos catálogos, los parámetros, la "
-                                "selección y las fechas de actualización quedaron como estaban.")
-                     .arg(fallo));
+  if (!fallo.Vacio()) {
+    const QString quedaron = QStringLiteral("Los catálogos, los parámetros, la selección y las fechas de "
+                                            "actualización quedaron como estaban.");
+    MostrarError(fallo.frase ? QStringLiteral("No se pudo realizar la actualización.\n") + fallo.motivo +
+                                   QStringLiteral("\n") + quedaron
+                             : QStringLiteral("No se pudo realizar la actualización: %1.\n").arg(fallo.motivo) +
+                                   quedaron);
     return false;
   }
   MostrarInformacion(kExito +

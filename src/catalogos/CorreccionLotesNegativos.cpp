@@ -89,7 +89,7 @@ void InsertarMovimiento(long long movId, int tipo, const FilaCorreccion& f, int 
                 {QStringLiteral("MovNeg"), positivo ? 0 : cantidad},
                 {QStringLiteral("MovSdo"), saldo},
                 {QStringLiteral("MovCos"), cos},
-                {QStringLiteral("MovVal"), TextoReal(saldo * ValorNumerico(cos))},
+                {QStringLiteral("MovVal"), TextoReal(saldo * LeerCosto(cos))},
                 {QStringLiteral("LotId"), lote},
                 {QStringLiteral("MovRec"), 0},
                 {QStringLiteral("MovFch"), fecha},
@@ -121,8 +121,8 @@ void EscribirNegativos(FilaCorreccion& f, const QString& fecha) {
     f.sdoFin = sdoFin;
     // Nothing is left in the supply to give back.
     if (sdoFin <= 0) return;
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotCos, "
-                                             "Sum(b.MovEnt) + Sum(b.MovPos) - Sum(b.MovSal) - Sum(b.MovNeg) AS Sdo "
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotCos, ") + SumaSaldoMovimiento(QStringLiteral("b")) +
+                                  QStringLiteral(" AS Sdo "
                                              "FROM TblLotes AS a JOIN TblMovimiento AS b ON b.LotId = a.LotId "
                                              "WHERE b.SelId = ? AND a.LotId > 0 "
                                              "GROUP BY a.LotId, a.LotVto, a.LotCos HAVING Sdo > 0 "
@@ -222,12 +222,13 @@ void TitularGrillaLotes(Grilla& lista) {
 
 void BuscarLotesNegativos(Grilla& lista) {
   CargarGrilla(lista,
-               QStringLiteral("SELECT a.SelId, b.LotId, "
-                              "Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg), b.LotCos, 'N' "
+               QStringLiteral("SELECT a.SelId, b.LotId, ") + SumaSaldoMovimiento() +
+                   QStringLiteral(", b.LotCos, 'N' "
                               "FROM TblMovimiento AS a, TblLotes AS b "
                               "WHERE a.LotId = b.LotId AND a.SelId > 0 "
                               "GROUP BY a.SelId, b.LotId, b.LotVto, b.LotCos "
-                              "HAVING (Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg)) < 0 "
+                              "HAVING ") + SumaSaldoMovimiento() +
+                   QStringLiteral(" < 0 "
                               "ORDER BY a.SelId, b.LotVto, b.LotId"),
                5, QString(), false);
 }

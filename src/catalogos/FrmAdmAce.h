@@ -14,6 +14,7 @@
 
 #include <QDate>
 
+#include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
 
 class Grilla;
@@ -72,4 +73,8 @@ class FrmAdmAce : public VentanaTrabajo {
   // The negative-lot search, question and correction.
   void RevisarLotesNegativos();
   void MostrarMenuLista(const QPoint& posicion);
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

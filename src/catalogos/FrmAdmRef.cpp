@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralClaves.h"
@@ -40,7 +40,6 @@ using referencias::ListaReferencia;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcReferencias, "talvo.referencias")
 
 
 const QString kTitulo = QStringLiteral("Administración > Referencias");
@@ -312,9 +311,8 @@ void FrmAdmRef::CmdNuevo_Click() {
       CerrarConexion();
     }
   } catch (const ErrorBaseDatos& e) {
-    qCWarning(lcReferencias, "%s: %s", qPrintable(OpcionVentana), qPrintable(e.Descripcion()));
     CerrarConexion();
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
   }
 }
 
@@ -491,8 +489,7 @@ void FrmAdmRef::CboCol_Click() {
       try {
         CargarMonitoreosCombo(*CboBus, referencias::TipoMonitoreo(columna), true);
       } catch (const ErrorBaseDatos& e) {
-        qCWarning(lcReferencias, "monitoreos: %s", qPrintable(e.Descripcion()));
-        MostrarError(QStringLiteral("ACError"));
+        MostrarErrorBase(e);
       }
       break;
     case referencias::CajasBusqueda::Tres:
@@ -526,8 +523,7 @@ void FrmAdmRef::CmdBuscar_Click() {
   try {
     MostrarLista(lista, true, fuente, programa);
   } catch (const ErrorBaseDatos& e) {
-    qCWarning(lcReferencias, "%s: %s", qPrintable(OpcionVentana), qPrintable(e.Descripcion()));
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
   }
   CerrarConexion();
 }
@@ -539,8 +535,7 @@ void FrmAdmRef::ChkBus_Click() {
   try {
     GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
   } catch (const ErrorBaseDatos& e) {
-    qCWarning(lcReferencias, "opción de búsqueda: %s", qPrintable(e.Descripcion()));
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
   }
   CerrarConexion();
 }

@@ -17,6 +17,7 @@
 #include <QVariantList>
 
 #include "catalogos/ListasReferencia.h"
+#include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
@@ -148,4 +149,8 @@ class FrmAdmRef : public VentanaTrabajo {
   // shared OpcionMenu and IdPrograma meanwhile.
   QString claseServicios_;
   int programa_ = 0;
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

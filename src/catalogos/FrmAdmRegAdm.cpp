@@ -11,6 +11,7 @@
 #include <QValidator>
 
 #include "catalogos/RegistroAdministrativo.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralCombos.h"
 #include "datos/GeneralCostos.h"
@@ -265,8 +266,8 @@ void FrmAdmRegAdm::AlCambiarCodigo() {
   try {
     UnidadTrabajo unidad(true);
     BuscarSimilares();
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
   }
 }
 
@@ -338,8 +339,8 @@ bool FrmAdmRegAdm::CargarDatos() {
     TxtRam->setText(computadora.ram);
     TxtWin->setText(computadora.sistema);
     return true;
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
     // Back to the locked, empty window: nothing half-read stays on it.
     LimpiarCampos();
     PrepararGrillaSimilares();
@@ -451,8 +452,8 @@ bool FrmAdmRegAdm::VerificarCampos() {
                          QStringLiteral("Este mensaje se mostrará hasta que se obtenga la última actualización de "
                                         "Redes de Salud."));
     }
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
     return false;
   }
 
@@ -513,11 +514,11 @@ void FrmAdmRegAdm::Guardar() {
   try {
     UnidadTrabajo unidad(true);
     IdResponsable = GuardarRegistroAdministrativo(datos, responsable);
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     // Nothing was written: the entry stays as it was, to be saved again.
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     return;
   }
 

@@ -17,6 +17,7 @@
 
 #include <QList>
 
+#include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
 
 class Grilla;
@@ -90,4 +91,8 @@ class FrmAdmRegAdm : public VentanaTrabajo {
   // The checks of "&Aceptar" in screen order; false at the first refusal.
   bool VerificarCampos();
   void Guardar();
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

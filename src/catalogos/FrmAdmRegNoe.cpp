@@ -7,6 +7,7 @@
 
 #include "catalogos/EstadoRegistro.h"
 #include "catalogos/SuministrosFueraLista.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
@@ -160,8 +161,8 @@ void FrmAdmRegNoe::AlCambiarCampo(QLineEdit* campo, int largoPrefijo) {
   try {
     UnidadTrabajo unidad(true);
     BuscarSimilares();
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
   }
 }
 
@@ -175,8 +176,8 @@ void FrmAdmRegNoe::Nuevo() {
   try {
     UnidadTrabajo unidad(true);
     CargarRegistros(kPrimeros, QString(), QString(), QString());
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
     return;
   }
   MostrarRegistroEdicion(Registro());
@@ -218,8 +219,8 @@ void FrmAdmRegNoe::Aceptar() {
       RechazarCampo(TxtNom, diseno_.repetidoNacional);
       return;
     }
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
     return;
   }
   if (!PreguntarUsuario(diseno_.pregunta, QStringLiteral("Que"))) return;

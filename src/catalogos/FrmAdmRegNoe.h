@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
 
 struct ControlesRegistro;
@@ -96,4 +97,8 @@ class FrmAdmRegNoe : public VentanaTrabajo {
   // Set while the window clears its own fields, whose look-alikes it lists
   // right afterwards anyway.
   bool sinBusqueda_ = false;
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

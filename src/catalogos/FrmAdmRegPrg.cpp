@@ -5,6 +5,7 @@
 
 #include "catalogos/EstadoRegistro.h"
 #include "catalogos/RegistroProgramas.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
@@ -101,9 +102,9 @@ void FrmAdmRegPrg::Nuevo() {
   if (!AbrirBaseLocal()) return;
   try {
     CargarGrillaProgramas(*VfxPrg);
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     return;
   }
   CerrarConexion();
@@ -153,8 +154,8 @@ void FrmAdmRegPrg::Aceptar() {
   TxtSgs->setText(TxtSgs->text().trimmed());
   try {
     if (Validar()) return;
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
     return;
   }
   if (!PreguntarUsuario(QStringLiteral("¿Desea guardar los registros del programa de salud (") + TxtSgs->text() +
@@ -172,11 +173,11 @@ void FrmAdmRegPrg::Guardar() {
     IdProgramaNuevo = GuardarPrograma(TxtNom->text(), TxtSgs->text());
     TitularGrillaProgramas(*VfxPrg);
     CargarGrillaProgramas(*VfxPrg);
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     // Nothing was written: the entry stays open as typed.
     CerrarConexion();
     ocupada.Terminar();
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     return;
   }
   CerrarConexion();

@@ -6,6 +6,7 @@
 // beyond the facility's 25, then appends it, active, under a key of the
 // facility's own range.
 
+#include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
 
 struct ControlesRegistro;
@@ -42,4 +43,8 @@ class FrmAdmRegPrg : public VentanaTrabajo {
   // The checks in order; true when one refused the entry.
   bool Validar();
   void Guardar();
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

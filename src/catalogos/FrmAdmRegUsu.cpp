@@ -8,6 +8,7 @@
 
 #include "catalogos/EstadoRegistro.h"
 #include "catalogos/RegistroUsuarios.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
@@ -20,6 +21,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Grilla.h"
 
@@ -178,9 +180,9 @@ bool FrmAdmRegUsu::CargarUsuarios(const std::function<void()>& paso) {
     paso();
     TitularGrillaUsuarios(*VfxUsu);
     CargarGrillaUsuarios(*VfxUsu);
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     return false;
   }
   CerrarConexion();
@@ -222,8 +224,8 @@ void FrmAdmRegUsu::Aceptar() {
   for (QLineEdit* caja : {TxtNom, TxtApe, TxtApm, TxtCel}) caja->setText(caja->text().trimmed());
   try {
     if (Validar()) return;
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
     return;
   }
   if (!PreguntarUsuario(QStringLiteral("¿Desea guardar los registros del usuario (") + TxtUsu->text() +
@@ -258,8 +260,15 @@ void FrmAdmRegUsu::Guardar() {
     guardado = GuardarRegistroUsuario(datos);
     TitularGrillaUsuarios(*VfxUsu);
     CargarGrillaUsuarios(*VfxUsu);
-  } catch (const std::exception&) {
+  } catch (const ErrorBaseDatos& e) {
     // Nothing of the user was written: the entry stays open as typed.
+    CerrarConexion();
+    ocupada.Terminar();
+    MostrarErrorBase(e);
+    return;
+  } catch (const std::exception& e) {
+    // The password could not be hashed (no memory left): nothing was written.
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AdmRegUsu"), QString::fromLocal8Bit(e.what()));
     CerrarConexion();
     ocupada.Terminar();
     MostrarError(QStringLiteral("ACError"));
@@ -328,8 +337,8 @@ void FrmAdmRegUsu::SolicitarInactivacion() {
   OpcionActual = kClave;
   try {
     FrmOtrLog::Mostrar(this);
-  } catch (const ErrorBaseDatos&) {
-    MostrarError(QStringLiteral("ACError"));
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
   }
   // After a cancelled dialog nothing was written; after an inactivation the
   // grid was loaded again.

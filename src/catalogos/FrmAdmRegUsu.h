@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "shell/FrmOtrLog.h"
 
@@ -72,4 +73,8 @@ class FrmAdmRegUsu : public VentanaTrabajo, public ReceptorInactivarUsuarios {
   // The checks in screen order; true when one refused the entry.
   bool Validar();
   void Guardar();
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

@@ -194,7 +194,8 @@ int ActualizarCostosSeleccion() {
   QList<long long> orden;
   {
     // Each distinct cost of the lots that carry ledger rows of an active
-    // selected supply; the highest is taken as the text reads as a number.
+    // selected supply; the highest is taken as the text reads as a cost
+    // ("10,50" is 10.5, as everywhere).
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, a.SelCos, c.LotCos "
                                              "FROM TblSeleccion AS a "
                                              "JOIN TblMovimiento AS b ON b.SelId = a.SelId "
@@ -208,7 +209,7 @@ int ActualizarCostosSeleccion() {
         it = costos.insert(id, Costo{q.value(1).toString(), 0, false});
         orden << id;
       }
-      const double cos = ValorNumerico(q.value(2).toString());
+      const double cos = LeerCosto(q.value(2).toString());
       if (!it->hayLotes || cos > it->maximo) it->maximo = cos;
       it->hayLotes = true;
     }
@@ -217,7 +218,7 @@ int ActualizarCostosSeleccion() {
   Transaccion t;
   for (const long long id : orden) {
     const Costo& c = costos[id];
-    if (!c.hayLotes || ValorNumerico(c.actual) == c.maximo) continue;
+    if (!c.hayLotes || LeerCosto(c.actual) == c.maximo) continue;
     ActualizarFilas(QStringLiteral("TblSeleccion"), {{QStringLiteral("SelCos"), FormatearNumero(c.maximo, 2)}},
                     QStringLiteral("SelId = ?"), {id});
     ++cambiados;

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <stdexcept>
 
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/Fechas.h"
@@ -36,12 +37,13 @@ int ContarSuministrosPorSaldo(const QString& tipo) {
     RechazarTipo("ContarSuministrosPorSaldo", tipo);
   }
   // The balances are summed once per supply over the ledger (read in supply
-  // order from the ledger's covering supply index, one sum per row), then
-  // joined with the active selection: only items that have ledger rows are
-  // counted.
+  // order from the ledger's covering supply index), each column apart as
+  // every balance reader sums it, then joined with the active selection:
+  // only items that have ledger rows are counted.
   return Contar(QStringLiteral("SELECT COUNT(*) AS Nro "
-                               "FROM (SELECT a.SelId AS SelId, "
-                               "Sum(a.MovEnt + a.MovPos - a.MovSal - a.MovNeg) AS Sdo "
+                               "FROM (SELECT a.SelId AS SelId, ") +
+                SumaSaldoMovimiento() +
+                QStringLiteral(" AS Sdo "
                                "FROM TblMovimiento AS a "
                                "WHERE a.SelId > 0 "
                                "GROUP BY a.SelId) AS s "

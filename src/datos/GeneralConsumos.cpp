@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "datos/GeneralCostos.h"
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
@@ -170,8 +171,8 @@ int ObtenerSaldoInformeAnterior(int suministro, int fuente, int programa) {
   // cut-off day is not counted twice.
   const QString desde = diaCorte.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
 
-  QString sql = QStringLiteral("SELECT Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg) AS Sdo "
-                               "FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? ");
+  QString sql = QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? ");
   QVariantList valores{suministro, fuente};
   if (fuente == 2 && programa > 0) {
     sql += QStringLiteral("AND a.PrgId = ? ");

@@ -2,9 +2,13 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
@@ -80,6 +84,8 @@ double ValorNumerico(const QString& texto) {
   return ok && std::isfinite(valor) ? valor : 0.0;
 }
 
+double LeerCosto(const QString& texto) { return ValorNumerico(CostoConPunto(texto)); }
+
 QString FormatearNumero(double valor, int decimales) {
   const double escala = std::pow(10.0, decimales);
   double escalado = valor * escala;
@@ -98,24 +104,35 @@ QString ObtenerCostoSeleccion(int suministro, bool abrir) {
   QSqlQuery q =
       EjecutarSql(QStringLiteral("SELECT a.SelCos FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
   if (!q.next()) return QStringLiteral("0");
-  return FormatearNumero(ValorNumerico(q.value(0).toString()), 2);
+  return FormatearNumero(LeerCosto(q.value(0).toString()), 2);
 }
 
 QString ObtenerCostoLote(int lote, bool abrir) {
   UnidadTrabajo u(abrir);
   const QVariant costo = ValorSql(QStringLiteral("SELECT a.LotCos FROM TblLotes AS a WHERE a.LotId = ?"), {lote});
-  return FormatearNumero(ValorNumerico(costo.toString()), 2);
+  return FormatearNumero(LeerCosto(costo.toString()), 2);
 }
 
 QString ObtenerCostoPromedioLotes(int suministro, bool abrir) {
-  UnidadTrabajo u(abrir);
-  const QVariant promedio =
-      ValorSql(QStringLiteral("SELECT Avg(c.Costo) FROM "
-                              "(SELECT DISTINCT CAST(REPLACE(a.LotCos, ',', '.') AS REAL) AS Costo "
-                              "FROM TblLotes AS a WHERE a.LotCos IS NOT NULL AND a.LotId IN "
-                              "(SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?)) AS c"),
-               {suministro});
-  return FormatearNumero(promedio.isNull() ? 0.0 : promedio.toDouble(), 2);
+  // The distinct cost texts are read as numbers here, so that texts that
+  // differ only in form ("10.5", "10,50") count once.
+  std::vector<double> costos;
+  {
+    UnidadTrabajo u(abrir);
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT DISTINCT a.LotCos FROM TblLotes AS a "
+                                             "WHERE a.LotCos IS NOT NULL AND a.LotId IN "
+                                             "(SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?)"),
+                              {suministro});
+    while (q.next()) costos.push_back(LeerCosto(q.value(0).toString()));
+  }
+  if (costos.empty()) return FormatearNumero(0.0, 2);
+  // Summed in ascending order, so that the result never depends on the
+  // order the rows came in.
+  std::sort(costos.begin(), costos.end());
+  costos.erase(std::unique(costos.begin(), costos.end()), costos.end());
+  double suma = 0;
+  for (const double c : costos) suma += c;
+  return FormatearNumero(suma / static_cast<double>(costos.size()), 2);
 }
 
 QString ObtenerCostoReferencial(int suministro, bool abrir) {
@@ -129,7 +146,7 @@ QString CalcularPrecioConPorcentaje(int suministro, const QString& costo, bool a
       EjecutarSql(QStringLiteral("SELECT a.SelPor FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
   if (!q.next()) return QStringLiteral("0");
   const double porcentaje = q.value(0).toDouble();
-  const double c = ValorNumerico(CostoConPunto(costo));
+  const double c = LeerCosto(costo);
   return FormatearNumero(c / 100.0 * porcentaje + c, 2);
 }
 
@@ -168,8 +185,8 @@ void MostrarCostoSuministro(QLineEdit* caja, int suministro, const QString& tipo
     referencia = LeerCostoReferencial(suministro).toString();
   }
   if (referencia.isEmpty()) return;
-  const double v = ValorNumerico(caja->text());
-  const double r = ValorNumerico(referencia);
+  const double v = LeerCosto(caja->text());
+  const double r = LeerCosto(referencia);
   if (!(v > 0 && r > 0)) return;
 
   const QString porcentaje = FormatearNumero(v / r * 100.0 - 100.0, 2);
@@ -237,7 +254,8 @@ void MostrarSaldoSuministro(QLineEdit* caja, int suministro, int fuente, int pro
     }
     // This working year's movements in the source and programme; the date
     // range reads the ledger through its supply index.
-    saldo += ValorSql(QStringLiteral("SELECT Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg) AS Sdo "
+    saldo += ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                          QStringLiteral(" AS Sdo "
                                      "FROM TblMovimiento AS a "
                                      "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
                                      "AND a.MovFch >= ? AND a.MovFch < ?"),

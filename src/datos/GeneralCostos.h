@@ -4,9 +4,11 @@
 // the supply's balance is in the chosen financing source.
 //
 // Costs are kept as text with "." as decimal point (SelCos, LotCos, the
-// national lists' reference costs) and read as numbers the way the system
-// always read them: the number the text begins with, 0 when it begins with
-// none. Cost results are formatted with two decimals.
+// national lists' reference costs). Older rows and typed costs may carry a
+// "," instead; every reader of a stored cost reads it through LeerCosto, so
+// "10,50" is 10.5 wherever it is read: "," as ".", then the number the text
+// begins with, 0 when it begins with none. Cost results are formatted with
+// two decimals.
 //
 // The `abrir` flag: true opens the shared connection on the live database
 // before the first statement and closes it after the last; false runs on the
@@ -31,6 +33,9 @@ class QLineEdit;
 double ValorNumerico(const QString& texto);
 // The number with `decimales` decimals, halves away from zero, never "-0.00".
 QString FormatearNumero(double valor, int decimales);
+// A stored or typed cost text as a number: every "," read as the decimal
+// point, then ValorNumerico. The one reading of a cost text in the program.
+double LeerCosto(const QString& texto);
 
 // ---- Readers ------------------------------------------------------------------------------
 
@@ -48,7 +53,7 @@ QString ObtenerCostoPromedioLotes(int suministro, bool abrir);
 // for a code that is not in its national list.
 QString ObtenerCostoReferencial(int suministro, bool abrir);
 // The sale price: cost + cost / 100 × SelPor, two decimals; "0" when the
-// supply does not exist. The cost is read as a number ("," as ".").
+// supply does not exist. The cost is read with LeerCosto.
 QString CalcularPrecioConPorcentaje(int suministro, const QString& costo, bool abrir);
 
 // ---- Writers (on the caller's connection) ------------------------------------------------

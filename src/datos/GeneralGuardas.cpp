@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <stdexcept>
 
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
@@ -129,8 +130,8 @@ bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, i
       auto it = lotes.find(clave);
       if (it == lotes.end()) {
         Lote nuevo;
-        nuevo.saldo = ValorSql(QStringLiteral("SELECT Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg) "
-                                              "AS Sdo "
+        nuevo.saldo = ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                                   QStringLiteral(" AS Sdo "
                                               "FROM TblMovimiento AS a "
                                               "WHERE a.SelId = ? AND a.LotId = ?"),
                                {suministro, lote});

@@ -5,19 +5,24 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <stdexcept>
 
+#include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 
 namespace {
 
-// The balance of a set of lot-ledger rows, and of kits'-ledger rows.
-const QString kSaldoMovimiento =
-    QStringLiteral("Sum(a.MovEnt) + Sum(a.MovPos) - Sum(a.MovSal) - Sum(a.MovNeg)");
-const QString kSaldoBotiquin =
-    QStringLiteral("Sum(a.MvbBot) + Sum(a.MvbPos) - Sum(a.MvbSal) - Sum(a.MvbNeg)");
+// Each column's sum with Null as 0: a column that is Null in every row
+// would otherwise make the whole balance Null.
+QString SumaColumnas(const QString& tabla, const char* const (&columnas)[4]) {
+  const auto suma = [&](int i) {
+    return QStringLiteral("IFNULL(Sum(%1.%2), 0)").arg(tabla, QLatin1String(columnas[i]));
+  };
+  return QStringLiteral("(%1 + %2 - %3 - %4)").arg(suma(0), suma(1), suma(2), suma(3));
+}
 
 // A balance query's one value: Null (no rows) reads as 0.
 int LeerSaldo(const QString& sql, const QVariantList& valores) {
@@ -54,7 +59,7 @@ QString VencimientoTexto(const QVariant& valor) {
 void ActualizarEstado(const QString& condicion, const QVariantList& valores) {
   EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN s.Sdo = 0 THEN 0 ELSE 1 END "
                              "FROM (SELECT a.LotId AS LotId, ") +
-                  kSaldoMovimiento +
+                  SumaSaldoMovimiento() +
                   QStringLiteral(" AS Sdo FROM TblMovimiento AS a ") + condicion +
                   QStringLiteral(" GROUP BY a.LotId) AS s "
                                  "WHERE TblLotes.LotId = s.LotId"),
@@ -63,25 +68,37 @@ void ActualizarEstado(const QString& condicion, const QVariantList& valores) {
 
 }  // namespace
 
+// ---- The balance expression ----------------------------------------------------------
+
+QString SumaSaldoMovimiento(const QString& tabla) {
+  static const char* const columnas[4] = {"MovEnt", "MovPos", "MovSal", "MovNeg"};
+  return SumaColumnas(tabla, columnas);
+}
+
+QString SumaSaldoBotiquin(const QString& tabla) {
+  static const char* const columnas[4] = {"MvbBot", "MvbPos", "MvbSal", "MvbNeg"};
+  return SumaColumnas(tabla, columnas);
+}
+
 // ---- Balance readers ----------------------------------------------------------------
 
 int ObtenerSaldoSuministro(int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT ") + kSaldoMovimiento +
+  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
                        QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ?"),
                    {suministro});
 }
 
 int ObtenerSaldoLote(int suministro, int lote, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT ") + kSaldoMovimiento +
+  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
                        QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?"),
                    {suministro, lote});
 }
 
 int ObtenerSaldoBotiquines(int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT ") + kSaldoBotiquin +
+  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoBotiquin() +
                        QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.SelId = ?"),
                    {suministro});
 }
@@ -90,21 +107,21 @@ int ObtenerSaldoBotiquines(int suministro, bool abrir) {
 
 bool ExisteSaldoPrograma(int programa, bool abrir) {
   UnidadTrabajo u(abrir);
-  return HaySaldo(QStringLiteral("SELECT ") + kSaldoMovimiento +
+  return HaySaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.PrgId = ?"),
                   {programa});
 }
 
 bool ExisteSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return HaySaldo(QStringLiteral("SELECT ") + kSaldoBotiquin +
+  return HaySaldo(QStringLiteral("SELECT ") + SumaSaldoBotiquin() +
                       QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.BqsId = ? AND a.SelId = ?"),
                   {botiquin, suministro});
 }
 
 bool ExisteSaldoBotiquin(int botiquin) {
   UnidadTrabajo u(true);
-  return HaySaldo(QStringLiteral("SELECT ") + kSaldoBotiquin +
+  return HaySaldo(QStringLiteral("SELECT ") + SumaSaldoBotiquin() +
                       QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.BqsId = ?"),
                   {botiquin});
 }
@@ -113,7 +130,7 @@ bool ExisteSaldoNegativoLote() {
   UnidadTrabajo u(true);
   return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
                                  "GROUP BY a.SelId, a.LotId HAVING ") +
-                  kSaldoMovimiento + QStringLiteral(" < 0 LIMIT 1"))
+                  SumaSaldoMovimiento() + QStringLiteral(" < 0 LIMIT 1"))
       .isValid();
 }
 
@@ -152,21 +169,30 @@ void CargarLotesCombo(int suministro, QComboBox& lotes, QComboBox& vencimientos,
     int id;
     QString numero;
     QString vencimiento;
+    QString vencimientoGuardado;
+    double costo;
   };
   QList<Lote> filas;
   {
     UnidadTrabajo u(abrir);
-    // Earliest expiry first; for one expiry the dearest lot first, the cost
-    // read as a number; the key keeps the order fixed for equal costs.
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotNro, a.LotVto FROM TblLotes AS a "
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotNro, a.LotVto, a.LotCos FROM TblLotes AS a "
                                              "WHERE a.LotAct = 1 AND a.LotId IN "
                                              "(SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?) "
-                                             "ORDER BY a.LotVto ASC, "
-                                             "CAST(REPLACE(a.LotCos, ',', '.') AS REAL) DESC, a.LotId ASC"),
+                                             "ORDER BY a.LotVto ASC, a.LotId ASC"),
                               {suministro});
     while (q.next()) {
-      filas.append({q.value(0).toInt(), q.value(1).toString(), VencimientoTexto(q.value(2))});
+      filas.append({q.value(0).toInt(), q.value(1).toString(), VencimientoTexto(q.value(2)), q.value(2).toString(),
+                    LeerCosto(q.value(3).toString())});
     }
+  }
+  // Earliest expiry first (as the query gave them); for one expiry the
+  // dearest lot first, the cost read as every cost is read; the key keeps
+  // the order fixed for equal costs.
+  for (auto inicio = filas.begin(); inicio != filas.end();) {
+    auto fin = std::find_if(inicio, filas.end(),
+                            [&](const Lote& l) { return l.vencimientoGuardado != inicio->vencimientoGuardado; });
+    std::stable_sort(inicio, fin, [](const Lote& a, const Lote& b) { return a.costo > b.costo; });
+    inicio = fin;
   }
   lotes.clear();
   vencimientos.clear();
@@ -181,21 +207,27 @@ int BuscarLote(int suministro, const QString& lote, const QString& generico, con
   const QString vto = VencimientoSql(vencimiento);
   QString cos = costo.trimmed();
   cos.replace(QLatin1Char(','), QLatin1Char('.'));
+  const double valor = LeerCosto(cos);
 
   PuntoGuardado punto;
-  // The cost is matched as a number, so that "10.5" and "10.50" find the same lot.
-  const QVariant existente = ValorSql(
-      QStringLiteral("SELECT a.LotId FROM TblLotes AS a "
+  // The cost is matched as a number, read as every cost is read, so that
+  // "10.5", "10.50" and "10,50" find the same lot.
+  QSqlQuery candidatos = EjecutarSql(
+      QStringLiteral("SELECT a.LotId, a.LotCos FROM TblLotes AS a "
                      "WHERE a.LotNro = ? AND substr(a.LotVto, 1, 10) = ? "
-                     "AND CAST(REPLACE(a.LotCos, ',', '.') AS REAL) = CAST(? AS REAL) "
                      "AND a.LotAct = 1 "
                      "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = ? AND b.LotId = a.LotId) "
-                     "ORDER BY a.LotId LIMIT 1"),
-      {lote, vto, cos, suministro});
-  if (existente.isValid()) {
-    punto.Confirmar();
-    return existente.toInt();
+                     "ORDER BY a.LotId"),
+      {lote, vto, suministro});
+  while (candidatos.next()) {
+    if (LeerCosto(candidatos.value(1).toString()) == valor) {
+      const int existente = candidatos.value(0).toInt();
+      candidatos.finish();
+      punto.Confirmar();
+      return existente;
+    }
   }
+  candidatos.finish();
 
   const int nuevo = ValorSql(QStringLiteral("SELECT IFNULL(Max(a.LotId), 0) + 1 FROM TblLotes AS a")).toInt();
   InsertarFila(QStringLiteral("TblLotes"), {{QStringLiteral("LotId"), nuevo},

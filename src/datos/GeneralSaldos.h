@@ -5,8 +5,11 @@
 //
 // A balance is always received + positive adjustments − issued − negative
 // adjustments over a set of ledger rows, summed by the database in one
-// statement. A balance over no rows reads as 0; the existence tests answer
-// true when the balance is not 0 (a negative balance counts as stock).
+// statement: each quantity column is summed apart and a Null quantity counts
+// as 0, so a row with one Null column still counts with its other columns
+// (SumaSaldoMovimiento, the one expression every reader of the program uses).
+// A balance over no rows reads as 0; the existence tests answer true when the
+// balance is not 0 (a negative balance counts as stock).
 //
 // The `abrir` flag: true opens the shared connection on the live database
 // before the first statement and closes it after the last; false runs on the
@@ -15,11 +18,21 @@
 //
 // A lot belongs to a supply only through the ledger rows that name it.
 // Lot costs (LotCos) are kept as text with "." as decimal point but compared
-// and ordered as numbers: "10.5" and "10.50" are the same cost.
+// and ordered as numbers, read with LeerCosto (GeneralCostos.h): "10.5",
+// "10.50" and "10,50" are the same cost.
 
 #include <QString>
 
 class QComboBox;
+
+// ---- The balance expression ----------------------------------------------------------
+
+// The balance of the lot-ledger rows of the query's alias `tabla`, as SQL
+// text for an aggregate query: each of MovEnt, MovPos, MovSal and MovNeg
+// summed apart, Null as 0.
+QString SumaSaldoMovimiento(const QString& tabla = QStringLiteral("a"));
+// The same over the kits' ledger (MvbBot, MvbPos, MvbSal, MvbNeg).
+QString SumaSaldoBotiquin(const QString& tabla = QStringLiteral("a"));
 
 // ---- Balance readers ----------------------------------------------------------------
 

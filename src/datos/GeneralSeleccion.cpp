@@ -1,6 +1,7 @@
 #include "datos/GeneralSeleccion.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 #include "datos/Globales.h"
@@ -18,33 +19,41 @@ struct Relacionado {
 
 // Adds the national items related to a service that the selection lacks.
 // `consulta` gives code, name, form and concentration of each related item
-// for the service code bound to its one marker.
+// for the service code bound to its one marker. The rows are written in one
+// savepoint, their keys read inside it: all of them or none, and never a key
+// that another row took since the caller read the highest one.
 void AgregarRelacionados(int ultimoId, const QString& codigo, const QString& consulta, int tipo,
                          const QString& nombrePlural) {
-  QList<Relacionado> relacionados;
+  int agregados = 0;
   {
-    QSqlQuery q = EjecutarSql(consulta, {codigo});
-    while (q.next()) {
-      relacionados << Relacionado{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                  q.value(3).toString()};
+    PuntoGuardado punto;
+    QList<Relacionado> relacionados;
+    {
+      QSqlQuery q = EjecutarSql(consulta, {codigo});
+      while (q.next()) {
+        relacionados << Relacionado{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(3).toString()};
+      }
     }
-  }
-  if (relacionados.isEmpty()) return;
+    if (relacionados.isEmpty()) return;
 
-  NumeroAuxiliar = 0;
-  int id = ultimoId;
-  for (const Relacionado& r : relacionados) {
-    // Looked up row by row, so an item that the relation lists twice (under
-    // two sources or programmes) is added once.
-    const bool presente = EjecutarSql(QStringLiteral("SELECT 1 FROM TblSeleccion AS a "
-                                                     "WHERE a.SelCod = ? LIMIT 1"),
-                                      {r.codigo})
-                              .next();
-    if (presente) continue;
-    ++id;
-    RegistrarSeleccion(id, tipo, r.codigo, r.nombre, r.forma, r.concentracion);
-    ++NumeroAuxiliar;
+    int id = std::max(ultimoId, ValorSql(QStringLiteral("SELECT IFNULL(MAX(a.SelId), 0) FROM TblSeleccion AS a"))
+                                    .toInt());
+    for (const Relacionado& r : relacionados) {
+      // Looked up row by row, so an item that the relation lists twice (under
+      // two sources or programmes) is added once.
+      const bool presente = EjecutarSql(QStringLiteral("SELECT 1 FROM TblSeleccion AS a "
+                                                       "WHERE a.SelCod = ? LIMIT 1"),
+                                        {r.codigo})
+                                .next();
+      if (presente) continue;
+      ++id;
+      RegistrarSeleccion(id, tipo, r.codigo, r.nombre, r.forma, r.concentracion);
+      ++agregados;
+    }
+    punto.Confirmar();
   }
+  NumeroAuxiliar = agregados;
   MostrarInformacion(QStringLiteral("Se agregaron (%1) %2 a la lista de selección.").arg(NumeroAuxiliar).arg(nombrePlural));
 }
 

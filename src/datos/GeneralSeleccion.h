@@ -27,7 +27,9 @@ void RegistrarPrestacion(int id, const QString& codigo, const QString& nombre, i
 // relates to service `codigo` and whose code is not in the selection yet
 // (whatever its kind or active flag: a removed one is neither added again nor
 // re-activated). The new rows are numbered ultimoId + 1, + 2 … in the order
-// the relation gives them, as kind 1. When the service has related medicines
+// the relation gives them, as kind 1 (after the highest key in the table, read
+// inside the write, when that is higher); all of them are written or none.
+// When the service has related medicines
 // it leaves the count in NumeroAuxiliar and says
 // "Se agregaron (n) medicamentos a la lista de selección." (also with 0);
 // a service without related medicines adds nothing and says nothing.

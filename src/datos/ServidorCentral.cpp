@@ -7,6 +7,7 @@
 #include "datos/Globales.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
+#include "plataforma/TextosError.h"
 
 namespace {
 
@@ -58,8 +59,11 @@ QString NumeroError(const QSqlError& e) {
   return numero.isEmpty() ? QStringLiteral("-1") : numero;
 }
 
+// The description the user reads: the Spanish sentence for the error; the
+// driver's and the server's own text go to the program's log.
 QString DescripcionError(const QSqlError& e) {
-  return e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"), NumeroError(e) + QStringLiteral(" ") + e.text());
+  return plataforma::TextoErrorBase(e, true);
 }
 
 // "Error: n" CR "Descripción: text", the middle of every message here.
@@ -80,7 +84,7 @@ QString PreguntaReintento(const QString& encabezado, const QSqlError& e) {
 bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error) {
   if (!ConexionActiva.isValid() || !ConexionActiva.isOpen()) {
     recordset = QSqlQuery();
-    *error = QSqlError(QStringLiteral("La conexión no está abierta."), QString(), QSqlError::ConnectionError);
+    *error = QSqlError(QString(), QStringLiteral("La conexión no está abierta."), QSqlError::ConnectionError);
     return false;
   }
   recordset = QSqlQuery(ConexionActiva);

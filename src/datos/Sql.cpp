@@ -8,14 +8,23 @@
 ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta)
     : std::runtime_error(e.text().toStdString()), error(e), sql(consulta) {}
 
+namespace {
+
+// Whether the error came from the central server's driver: the shared
+// connection is then a MySQL one.
+bool DelServidor() { return ConexionActiva.isValid() && ConexionActiva.driverName() == QLatin1String("QMYSQL"); }
+
+}  // namespace
+
 QString ErrorBaseDatos::Descripcion() const {
-  const bool servidor = ConexionActiva.isValid() && ConexionActiva.driverName() == QLatin1String("QMYSQL");
-  const QString texto = plataforma::TextoErrorBase(error, servidor);
+  const QString texto = plataforma::TextoErrorBase(error, DelServidor());
   if (texto != error.databaseText() || !error.nativeErrorCode().isEmpty()) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("base de datos"), error.text() + QStringLiteral(" — ") + sql);
   }
   return texto;
 }
+
+bool ErrorBaseDatos::FallaDelEntorno() const { return plataforma::EsFallaDelEntorno(error, DelServidor()); }
 
 int ErrorBaseDatos::CodigoSqlite() const {
   bool ok = false;
@@ -25,7 +34,8 @@ int ErrorBaseDatos::CodigoSqlite() const {
 
 QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
   if (!db.isValid() || !db.isOpen()) {
-    throw ErrorBaseDatos(QSqlError(QStringLiteral("La conexión no está abierta."), QString(),
+    // The program's own error: its Spanish text as the database text, no code.
+    throw ErrorBaseDatos(QSqlError(QString(), QStringLiteral("La conexión no está abierta."),
                                    QSqlError::ConnectionError),
                          sql);
   }

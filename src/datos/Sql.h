@@ -25,6 +25,10 @@ struct ErrorBaseDatos : std::runtime_error {
   QString DetalleTecnico() const { return error.text(); }
   // SQLite's primary result code; -1 when the error carries none.
   int CodigoSqlite() const;
+  // Whether the cause lies outside the program and its data (a full disk,
+  // a read-only, busy or damaged file, a disk or memory failure, a server
+  // that cannot be reached): see plataforma::EsFallaDelEntorno.
+  bool FallaDelEntorno() const;
 };
 
 using CamposSql = QList<QPair<QString, QVariant>>;

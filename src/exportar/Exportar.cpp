@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Sql.h"
 #include "exportar/Disenos.h"
 #include "exportar/Salida.h"
@@ -68,8 +69,7 @@ bool ExportarConsultaExcel(const QString& textoSql, const QVariantList& valores,
     QSqlQuery consulta = EjecutarSql(textoSql, valores);
     filas = LeerFilas(consulta);
   } catch (const ErrorBaseDatos& e) {
-    qCWarning(lcExportar, "%s: %s", qPrintable(claveReporte), qPrintable(e.Descripcion()));
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     return false;
   }
   salida.FijarTamano(int(filas.size()));

@@ -11,9 +11,8 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/HojaXlsx.h"
+#include "plataforma/TextosError.h"
 #include "plataforma/VistaHoja.h"
-
-Q_LOGGING_CATEGORY(lcExportar, "talvo.exportar")
 
 namespace exportar {
 
@@ -21,6 +20,7 @@ const QString kMensajeSinPrograma = QStringLiteral(
     "No se puede imprimir este reporte, por que su computadora no tiene instalado Microsoft Office Excel.");
 const QString kMensajeSinImpresora =
     QStringLiteral("Debe establecer una impresora predeterminada para ver el reporte en vista preliminar.");
+const QString kMensajeNoGuardado = QStringLiteral("No se pudo guardar el reporte en la carpeta Reportes.");
 
 namespace {
 
@@ -32,7 +32,7 @@ void CargarSiHayConexion(Carga carga, const char* nombre) {
   try {
     carga();
   } catch (const ErrorBaseDatos& e) {
-    qCWarning(lcExportar, "%s: %s", nombre, qPrintable(e.Descripcion()));
+    plataforma::RegistrarDetalleTecnico(QLatin1String(nombre), e.DetalleTecnico());
   }
 }
 
@@ -48,7 +48,7 @@ Salida::~Salida() { CerrarProgreso(); }
 
 bool Salida::Abrir(const QString& rutaPlantilla) {
   if (!hoja_.AbrirPlantilla(rutaPlantilla)) {
-    qCWarning(lcExportar, "%s", qPrintable(hoja_.Falla()));
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), hoja_.Falla());
     CerrarProgreso();
     MostrarError(kMensajeSinPrograma);
     return false;
@@ -91,15 +91,18 @@ bool Salida::Terminar(bool conProteccion) {
   CerrarProgreso();
 
   if (hoja_.Fallida()) {
-    qCWarning(lcExportar, "%s: %s", qPrintable(hoja_.NombrePlantilla()), qPrintable(hoja_.Falla()));
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), hoja_.NombrePlantilla() + QStringLiteral(": ") + hoja_.Falla());
     MostrarError(QStringLiteral("ACError"));
     return false;
   }
   const QString ruta = RutaNuevoReporte(hoja_.NombrePlantilla());
   QString motivo;
   if (!plataforma::EscribirXlsx(hoja_, ruta, &motivo)) {
-    qCWarning(lcExportar, "%s: %s", qPrintable(ruta), qPrintable(motivo));
-    MostrarError(kMensajeSinPrograma);
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), ruta + QStringLiteral(": ") + motivo);
+    // The writer is part of the program: a report that cannot be written
+    // is a matter of its folder or disk, and the user is told which.
+    MostrarError(kMensajeNoGuardado + QStringLiteral("\r\r") +
+                 plataforma::TextoErrorEscritura(QFileInfo(ruta).absolutePath()));
     return false;
   }
   archivo_ = ruta;

@@ -6,26 +6,28 @@
 // application folder and open its print preview.
 //
 // No failure passes in silence: each ends the export with one message and
-// nothing is previewed.
-//  - the template is missing or not a valid template, or the .xlsx file
-//    cannot be written: "No se puede imprimir este reporte, ..." (error);
+// nothing is previewed. The technical text goes to the program's log.
+//  - the template is missing or not a valid template: "No se puede imprimir
+//    este reporte, ..." (error);
+//  - the .xlsx file cannot be written: "No se pudo guardar el reporte ..."
+//    and what is wrong with the folder or the disk (error);
 //  - an operation on the sheet failed (a cell outside the sheet, a
-//    protected sheet): the system error "ACError";
+//    protected sheet), or the report's query: the system error "ACError"
+//    (for the query, with the database's cause beside it when that lies
+//    outside the program);
 //  - there is no default printer for the preview: "Debe establecer una
 //    impresora predeterminada ..." (warning).
 
-#include <QLoggingCategory>
 #include <QString>
 
 #include "plataforma/Hoja.h"
-
-// What the exports write to the log on a failure (never a password).
-Q_DECLARE_LOGGING_CATEGORY(lcExportar)
 
 namespace exportar {
 
 extern const QString kMensajeSinPrograma;
 extern const QString kMensajeSinImpresora;
+// A report that could not be written; the cause follows it.
+extern const QString kMensajeNoGuardado;
 
 class Salida {
  public:

@@ -6,10 +6,15 @@
 
 namespace {
 
+// The object name of every reaction, by which a window finds its own.
+const QString kNombreReaccion = QStringLiteral("talvo_reaccion");
+
 class FiltroEvento : public QObject {
  public:
   FiltroEvento(QObject* padre, QEvent::Type tipo, std::function<void()> accion)
-      : QObject(padre), tipo_(tipo), accion_(std::move(accion)) {}
+      : QObject(padre), tipo_(tipo), accion_(std::move(accion)) {
+    setObjectName(kNombreReaccion);
+  }
 
   bool eventFilter(QObject*, QEvent* evento) override {
     if (evento->type() == tipo_) accion_();
@@ -24,7 +29,9 @@ class FiltroEvento : public QObject {
 class FiltroTecla : public QObject {
  public:
   FiltroTecla(QObject* padre, int tecla, std::function<void()> accion)
-      : QObject(padre), tecla_(tecla), accion_(std::move(accion)) {}
+      : QObject(padre), tecla_(tecla), accion_(std::move(accion)) {
+    setObjectName(kNombreReaccion);
+  }
 
   bool eventFilter(QObject*, QEvent* evento) override {
     if (evento->type() != QEvent::KeyPress) return false;
@@ -52,4 +59,11 @@ void AlEvento(QWidget* control, QEvent::Type tipo, std::function<void()> accion)
 void AlPresionarTecla(QWidget* control, int tecla, std::function<void()> accion) {
   if (!control) return;
   control->installEventFilter(new FiltroTecla(control, tecla, std::move(accion)));
+}
+
+FinReaccionesVentana::~FinReaccionesVentana() {
+  if (!ventana_) return;
+  // A deleted event filter is taken off its control by Qt itself.
+  const QList<QObject*> reacciones = ventana_->findChildren<QObject*>(kNombreReaccion);
+  qDeleteAll(reacciones);
 }

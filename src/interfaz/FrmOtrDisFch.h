@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "interfaz/EventosControl.h"
+
 class QDateEdit;
 class QPushButton;
 
@@ -39,4 +41,8 @@ class FrmOtrDisFch : public QDialog {
 
  private:
   ReceptorFechaRevision& receptor_;
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <array>
 
+#include "interfaz/EventosControl.h"
+
 class QPushButton;
 
 class FrmOtrGra : public QDialog {
@@ -61,4 +63,8 @@ class FrmOtrGra : public QDialog {
   std::array<int, 13> valores_{};
   int maximo_ = 0;
   Dibujo dibujo_;
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

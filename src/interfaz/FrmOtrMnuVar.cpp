@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSqlQuery>
-#include <QtDebug>
 
 #include "datos/Conexion.h"
 #include "datos/GeneralAlertas.h"
@@ -498,7 +497,6 @@ void FrmOtrMnuVar::MostrarMenuEstado(const QPoint& posicion) {
   try {
     plataforma::MostrarMenu(ventana.MnuDer(), posicion);
   } catch (const ErrorBaseDatos& e) {
-    qWarning() << "status menu:" << e.Descripcion();
     MostrarError(e.Descripcion());
   }
   ventana.CerrarMenu();

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "interfaz/EventosControl.h"
 #include "plataforma/UnidadesExtraibles.h"
 
 class QComboBox;
@@ -56,4 +57,8 @@ class FrmOtrUsb : public QWidget {
   QList<plataforma::UnidadMontada> unidades_;
   QPointer<plataforma::HabilitacionEnSegundoPlano> trabajo_;
   QString unidadEnCurso_;
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed window.
+  FinReaccionesVentana finReacciones_{this};
 };

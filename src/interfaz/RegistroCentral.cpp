@@ -4,13 +4,13 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QWidget>
-#include <QtDebug>
 
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
+#include "plataforma/Claves.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaSincronizacion.h"
@@ -59,10 +59,8 @@ QDate FechaImplementacionLocal() {
   return fecha;
 }
 
-void AvisarError(const ErrorBaseDatos& e) {
-  qWarning() << "central server check:" << e.Descripcion();
-  MostrarErrorSC(QStringLiteral("Error: ") + e.Descripcion());
-}
+// "Error: " and the Spanish sentence; the driver's text goes to the log.
+void AvisarError(const ErrorBaseDatos& e) { MostrarErrorSC(QStringLiteral("Error: ") + e.Descripcion()); }
 
 }  // namespace
 
@@ -164,7 +162,9 @@ void VerificarConexionServidor() {
 
   // Whether the row is this installation's own, now that the dialogue is over.
   bool propia = false;
-  if (TokenGenerado() && token == TokenSistema) {
+  // The token is this installation's credential: compared in a time that
+  // does not tell where it differs.
+  if (TokenGenerado() && plataforma::CompararSecretos(token, TokenSistema)) {
     MostrarInformacionSC(QStringLiteral("Este establecimiento de salud está CONECTADO al Servidor Central."));
     propia = true;
   } else if (token == kSinToken) {

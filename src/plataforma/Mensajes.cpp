@@ -51,6 +51,7 @@ bool Preguntar(const QString& titulo, const QString& texto, const QString& tipo)
 void MostrarInformacion(const QString& texto) { Avisar(kTitulo, TextoInformacion(texto), IconoCuadro::Informacion); }
 void MostrarAdvertencia(const QString& texto) { Avisar(kTitulo, TextoAdvertencia(texto), IconoCuadro::Advertencia); }
 void MostrarError(const QString& texto) { Avisar(kTitulo, TextoError(texto), IconoCuadro::Critico); }
+QString TextoMostradoError(const QString& texto) { return TextoError(texto); }
 bool PreguntarUsuario(const QString& texto, const QString& tipo) { return Preguntar(kTitulo, texto, tipo); }
 
 void MostrarInformacionSC(const QString& texto) { Avisar(kTituloSC, TextoInformacion(texto), IconoCuadro::Informacion); }

@@ -8,6 +8,9 @@
 void MostrarInformacion(const QString& texto);
 void MostrarAdvertencia(const QString& texto);
 void MostrarError(const QString& texto);
+// The text MostrarError shows for `texto`: the fixed text of a short key
+// ("ACError"), else the text itself.
+QString TextoMostradoError(const QString& texto);
 // kind: "Inf", "Exc", "Que" or "Cri" (any other shows the question icon);
 // true when the user answers Yes (Yes is the default button).
 bool PreguntarUsuario(const QString& texto, const QString& tipo);

@@ -10,6 +10,30 @@
 
 namespace {
 
+// The built-in first-login password and reports-mode credential, as salted
+// hashes (plataforma::CifrarContrasena); their clear texts are not in the
+// program.
+const QString kHashContrasenaInicial = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$GOYi8tY9gFazedF3QNo7sw$Kh5bmoqo63966o6C44EnTkYakaODNWuqfgxxHhkzMuc");
+const QString kHashModoReportes = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$HuFOwstLyMZCeyYFxslOIw$nHG8eS8ab+ztjCV+nGwMOl38IoROB1d6cq0bPhXBov0");
+
+// A built-in credential: the setting when there is one, else the hash.
+QString CredencialGuardada(const QString& ajuste, const QString& hashOmision) {
+  return plataforma::LeerAjuste(ajuste, hashOmision).toString();
+}
+
+// Whether the typed text is the credential kept as `guardada`, a hash or a
+// clear text; either comparison takes a time that does not tell where the
+// texts differ.
+bool CoincideCredencial(const QString& tecleada, const QString& guardada) {
+  if (plataforma::EsContrasenaCifrada(guardada)) return plataforma::VerificarContrasena(tecleada, guardada);
+  return plataforma::CompararSecretos(tecleada, guardada);
+}
+
+const QString kAjusteContrasenaInicial = QStringLiteral("Ingreso/ContrasenaInicial");
+const QString kAjusteModoReportes = QStringLiteral("Ingreso/ModoReportes");
+
 const QString kColumnas = QStringLiteral(
     "SELECT a.UsuId, a.UsuNom, a.UsuPsw, a.UsuBus, a.UsuDsr, a.UsuRel, a.UsuVto, a.UsuDis, a.UsuSdo, a.UsuCos, "
     "a.UsuVe1, a.UsuVe2, a.UsuVe3, a.UsuVe4, a.UsuVe5, a.UsuVe6 FROM TblUsuarios AS a ");
@@ -42,12 +66,21 @@ QString UsuarioPrimerIngreso() {
   return plataforma::LeerAjuste(QStringLiteral("Ingreso/UsuarioInicial"), QStringLiteral("TALVO")).toString();
 }
 
-QString ContrasenaPrimerIngreso() {
-  return plataforma::LeerAjuste(QStringLiteral("Ingreso/ContrasenaInicial"), QStringLiteral("PREVU")).toString();
+bool EsContrasenaPrimerIngreso(const QString& tecleada) {
+  return CoincideCredencial(tecleada, CredencialGuardada(kAjusteContrasenaInicial, kHashContrasenaInicial));
 }
 
-QString CredencialModoReportes() {
-  return plataforma::LeerAjuste(QStringLiteral("Ingreso/ModoReportes"), QStringLiteral("KEDRO")).toString();
+QString ContrasenaPrimerIngresoLegible() {
+  const QString guardada = CredencialGuardada(kAjusteContrasenaInicial, kHashContrasenaInicial);
+  return plataforma::EsContrasenaCifrada(guardada) ? QString() : guardada;
+}
+
+bool EsCredencialModoReportes(const QString& usuario, const QString& contrasena) {
+  // The credential is typed as the name and as the password alike. Two
+  // different typed texts cannot both be it; that test looks at the typed
+  // texts only, so it tells nothing of the credential, and spares a hash.
+  if (usuario != contrasena) return false;
+  return CoincideCredencial(contrasena, CredencialGuardada(kAjusteModoReportes, kHashModoReportes));
 }
 
 std::optional<CuentaUsuario> BuscarCuentaActiva(const QString& nombre) {
@@ -63,7 +96,7 @@ std::optional<CuentaUsuario> LeerCuenta(long long id) {
 }
 
 bool ContrasenaCorrecta(const CuentaUsuario& cuenta, const QString& tecleada) {
-  if (cuenta.id == 0) return plataforma::CompararSecretos(tecleada, ContrasenaPrimerIngreso());
+  if (cuenta.id == 0) return EsContrasenaPrimerIngreso(tecleada);
   return plataforma::VerificarContrasena(tecleada, cuenta.contrasenaGuardada);
 }
 

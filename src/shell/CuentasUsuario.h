@@ -9,6 +9,11 @@
 // row stores no password. Every other user's UsuPsw holds the salted hash
 // of the password (plataforma::CifrarContrasena).
 //
+// The built-in passwords (first login and reports mode) are kept in the
+// program only as salted hashes. A setting that overrides one may hold a
+// hash or, as older installations wrote it, the password in the clear. Every
+// comparison with them takes a time that does not depend on the typed text.
+//
 // The lookups run on the shared connection that the caller holds open; a
 // failing statement throws ErrorBaseDatos.
 
@@ -30,10 +35,17 @@ struct CuentaUsuario {
   std::array<QString, 6> favoritas;  // UsuVe1 to UsuVe6
 };
 
-// The built-in credentials (defaults "TALVO", "PREVU" and "KEDRO").
+// The first-login account's name (default "TALVO").
 QString UsuarioPrimerIngreso();
-QString ContrasenaPrimerIngreso();
-QString CredencialModoReportes();
+// Whether the typed text is the first-login password.
+bool EsContrasenaPrimerIngreso(const QString& tecleada);
+// The first-login password as the login menu may tell it: the setting's
+// value when it holds the password in the clear; empty when only its hash is
+// known (the built-in one, or a setting holding a hash).
+QString ContrasenaPrimerIngresoLegible();
+// Whether the typed user name and password are both the reports-mode
+// credential.
+bool EsCredencialModoReportes(const QString& usuario, const QString& contrasena);
 
 // The active user of that name (compared without regard to case): the
 // first-login account when the name is its setting, else the real user (key

@@ -160,8 +160,7 @@ void FrmLog::Verificar() {
 
   NombreUsuario = TxtUsu->text();
 
-  const QString reportes = CredencialModoReportes();
-  if (TxtUsu->text() == reportes && TxtCon->text() == reportes) {
+  if (EsCredencialModoReportes(TxtUsu->text(), TxtCon->text())) {
     OpcionActual = QStringLiteral("Mdi");
     IngresarModoReportes();
     return;

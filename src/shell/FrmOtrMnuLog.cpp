@@ -92,7 +92,10 @@ void FrmOtrMnuLog::ActualizarPrimerIngreso() {
     mostrar = false;
   }
   MnuIngPriUsu->setText(QStringLiteral("Usuario: ") + (mostrar ? UsuarioPrimerIngreso() : kMascara));
-  MnuIngPriCon->setText(QStringLiteral("Contraseña: ") + (mostrar ? ContrasenaPrimerIngreso() : kMascara));
+  // The password is told only when it is known in the clear: the built-in
+  // one is kept as a hash.
+  const QString contrasena = mostrar ? ContrasenaPrimerIngresoLegible() : QString();
+  MnuIngPriCon->setText(QStringLiteral("Contraseña: ") + (contrasena.isEmpty() ? kMascara : contrasena));
 }
 
 // ---- The regional settings check ------------------------------------------------------

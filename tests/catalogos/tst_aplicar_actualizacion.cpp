@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ApoyoActualizacion.h"
+#include "apoyo/DiscoLleno.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/AplicarActualizacion.h"
 #include "datos/Conexion.h"
@@ -106,7 +107,7 @@ class PruebaAplicarActualizacion : public QObject {
     const auto mostrados = respuestas::Mostrados();
     QCOMPARE(mostrados.size(), 2);
     QCOMPARE(mostrados.last().icono, plataforma::IconoCuadro::Critico);
-    QVERIFY2(mostrados.last().texto.startsWith("No se pudo realizar la actualización: "),
+    QVERIFY2(mostrados.last().texto.startsWith("No se pudo realizar la actualización"),
              qPrintable(mostrados.last().texto));
     QVERIFY2(mostrados.last().texto.contains("quedaron como estaban"), qPrintable(mostrados.last().texto));
     QVERIFY2(mostrados.last().texto.contains(motivo), qPrintable(mostrados.last().texto));
@@ -539,9 +540,25 @@ class PruebaAplicarActualizacion : public QObject {
   void falloAlPasarAFueraDeListaNoCambiaNada() {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql(
-        "CREATE TRIGGER falla_noe BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        "CREATE TRIGGER falla_noe BEFORE INSERT ON TblMedicamentosNoe BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     CerrarConexion();
-    VerificarFalloSinCambios(Datos("AdmActMed", {Medicamentos({{"M1", "NUEVO", "F", "C", "1", "0"}})}), "rechazó un dato no válido");
+    VerificarFalloSinCambios(Datos("AdmActMed", {Medicamentos({{"M1", "NUEVO", "F", "C", "1", "0"}})}),
+                             "la base de datos no aceptó un dato");
+  }
+
+  // The disk fills up half-way through a large list: SQLite's own "disk is
+  // full" is told in Spanish, as a sentence of its own, and nothing moved.
+  void discoLlenoNoCambiaNada() {
+    Filas filas;
+    for (int i = 1; i <= 3000; ++i) {
+      filas << QStringList{QStringLiteral("M%1").arg(i), QStringLiteral("MEDICAMENTO NUEVO NÚMERO %1").arg(i),
+                           "TABLETA", "500 mg", "1.25", "0"};
+    }
+    const DatosActualizacion d = Datos("AdmActMed", {Medicamentos(filas)});
+    apoyo::DiscoLleno lleno(RutaBaseLocal());
+    VerificarFalloSinCambios(d, "No se pudo realizar la actualización.\nEl disco está lleno: no se pudo guardar la "
+                                "información. Libere espacio en el disco y vuelva a intentarlo.\nLos catálogos");
+    QVERIFY(apoyo::DiscoLleno::ConexionesLimitadas() > 0);
   }
 
   void servicioDeOtraFuenteNoCambiaNada() {
@@ -556,10 +573,10 @@ class PruebaAplicarActualizacion : public QObject {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql("UPDATE TblActualizaciones SET ActFch = '2000-01-01' WHERE ActId = 9");
     EjecutarSql(
-        "CREATE TRIGGER falla_uso BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        "CREATE TRIGGER falla_uso BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     CerrarConexion();
     NivelRestriccion = 0;
-    VerificarFalloSinCambios(Datos("AdmActDia", {G({{"A00", "CÓLERA"}}, 2)}), "rechazó un dato no válido");
+    VerificarFalloSinCambios(Datos("AdmActDia", {G({{"A00", "CÓLERA"}}, 2)}), "la base de datos no aceptó un dato");
     QCOMPARE(NivelRestriccion, 0);
   }
 

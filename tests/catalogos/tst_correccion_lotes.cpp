@@ -132,6 +132,21 @@ class PruebaCorreccionLotes : public QObject {
     }
   }
 
+  // A quantity column that is Null in every row of a lot counts as 0, as in
+  // every balance reader: the lot is still found below zero.
+  void cantidadNulaCuentaComoCero() {
+    Suministro(1, "A1");
+    Lote(1, "2025-05-31", "3.5");
+    Movimiento(1, 1, 3, "2024-03-01");
+    Movimiento(1, 1, -5, "2024-03-02");
+    EjecutarSql("UPDATE TblMovimiento SET MovPos = NULL, MovNeg = NULL WHERE SelId = 1");
+    Grilla lista;
+    TitularGrillaLotes(lista);
+    BuscarLotesNegativos(lista);
+    QCOMPARE(NumeroRegistros, 1);
+    QCOMPARE(lista.TextMatrix(1, 2), QString("-2"));
+  }
+
   // Each listed lot ends at zero; its quantity comes out of the other lots
   // by earliest expiry, under one negative document per corrected lot.
   void corrigeTomandoDeOtrosLotes_data() {
@@ -357,7 +372,7 @@ class PruebaCorreccionLotes : public QObject {
     Movimiento(7, 1, -3, "2024-03-01");
     Movimiento(7, 2, 5, "2024-03-01");
     EjecutarSql("CREATE TRIGGER FallaNegativos BEFORE INSERT ON TblNegativos "
-                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     const int lotAct = ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 1").toInt();
 
     respuestas::Aceptar();

@@ -362,7 +362,7 @@ class PruebaFrmAdmRegPrg : public QObject {
     // The stamp of last use, written after the programme, fails.
     QVERIFY(AbrirBaseLocal());
     ActualizarFilas("TblAdministrativos", {{"AdmUlt", "2000-01-01 00:00:00"}}, QString());
-    EjecutarSql("CREATE TRIGGER falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    EjecutarSql("CREATE TRIGGER falla BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     CerrarConexion();
     respuestas::Limpiar();
     respuestas::Si();

@@ -521,7 +521,7 @@ class PruebaFrmAdmRegUsu : public QObject {
   // nor the stage; the user is told and the entry stays open.
   void fallaAlGuardarNoDejaNada() {
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("CREATE TRIGGER falla BEFORE INSERT ON TblUsuarios BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    EjecutarSql("CREATE TRIGGER falla BEFORE INSERT ON TblUsuarios BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     CerrarConexion();
     FrmAdmRegUsu* v = Abrir();
     Llenar(v);

@@ -1,8 +1,8 @@
 // The data maintenance of the about window: selection costs from the lots,
 // rows with overflowed values (shown, asked, removed with what depends on
 // them in one transaction), the placeholder rows, the output totals, the lot
-// expiries and flags, the refusal while the database is only consulted, and
-// a failing repair that leaves nothing of its own.
+// expiries and flags, the refusal while the database is only consulted, a
+// failing repair that leaves nothing of its own, and a full disk.
 
 #include <QFile>
 #include <QLineEdit>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "ApoyoAcerca.h"
+#include "apoyo/DiscoLleno.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmAce.h"
 #include "catalogos/MantenimientoDatos.h"
@@ -20,6 +21,7 @@
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
+#include "plataforma/TextosError.h"
 
 namespace respuestas = plataforma::respuestas;
 using prueba_ace::AbrirAcerca;
@@ -56,6 +58,9 @@ void Salida(int id, const QString& total, const QString& documento = QStringLite
 }
 
 int Contar(const QString& sql, const QVariantList& valores = {}) { return ValorSql(sql, valores).toInt(); }
+
+// Supplies whose new costs outgrow the pages of a file with no room left.
+constexpr int kSuministrosDiscoLleno = 2000;
 
 // A little of everything the maintenance repairs.
 void BaseParaReparar() {
@@ -105,6 +110,10 @@ class PruebaMantenimientoDatos : public QObject {
     QTest::newRow("baja") << "9.99" << QStringList{"2.125"} << 1 << "2.13";
     QTest::newRow("sin lotes") << "7" << QStringList{} << 1 << "7";
     QTest::newRow("inactivo") << "7" << QStringList{"20"} << 0 << "7";
+    // A cost written with a comma reads as every cost is read: "10,50" is
+    // 10.5, above 9.8 (read up to the comma it would be 10).
+    QTest::newRow("lote con coma") << "0" << QStringList{"10,50", "9.8"} << 1 << "10.50";
+    QTest::newRow("actual con coma, igual") << "10,5" << QStringList{"10.50"} << 1 << "10,5";
   }
   void costosDeLaSeleccion() {
     QFETCH(QString, actual);
@@ -176,6 +185,49 @@ class PruebaMantenimientoDatos : public QObject {
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblMovimientoBot"), 0);
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblSalidas WHERE SalId = 8"), 1);
     QCOMPARE(ObtenerSaldoSuministro(1, false), 9);
+  }
+
+  // The disk fills up under the maintenance's first save (the selection
+  // costs): SQLite's own "disk is full", told in Spanish after the window's
+  // message; the file is left exactly as it was.
+  void discoLlenoNoCambiaLaBase() {
+    // Enough supplies that the new costs need pages the file does not have.
+    {
+      Transaccion t;
+      for (int sel = 1; sel <= kSuministrosDiscoLleno; ++sel) {
+        Suministro(sel, "0");
+        Lote(sel, "1234567.89");
+        Movimiento(sel, sel, sel, 1);
+      }
+      t.Confirmar();
+    }
+    CerrarConexion();
+    const QByteArray antes = apoyo::LeerArchivo(RutaBaseLocal());
+
+    {
+      apoyo::DiscoLleno lleno(RutaBaseLocal());
+      QPointer<FrmAdmAce> v = AbrirAcerca();
+      respuestas::Aceptar();
+      v->CmdNuevo->click();
+      QVERIFY(apoyo::DiscoLleno::ConexionesLimitadas() > 0);
+      const auto mostrados = respuestas::Mostrados();
+      QCOMPARE(mostrados.size(), 1);
+      QCOMPARE(mostrados[0].icono, plataforma::IconoCuadro::Critico);
+      QCOMPARE(mostrados[0].texto,
+               QStringLiteral("No se pudo completar el mantenimiento de datos. Las reparaciones anteriores a la "
+                              "falla quedaron guardadas; la que falló no dejó ningún cambio.\r\rError: El disco "
+                              "está lleno: no se pudo guardar la información. Libere espacio en el disco y vuelva a "
+                              "intentarlo."));
+      QVERIFY(v->VentanaBloqueada);
+      delete v;
+    }
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), antes);
+    QVERIFY(!QFile::exists(RutaBaseLocal() + QStringLiteral("-journal")));
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(Contar("SELECT COUNT(*) FROM TblSeleccion WHERE SelId > 0 AND SelCos = '0'"), kSuministrosDiscoLleno);
+    // The driver's own text went to the program's log, not to the box.
+    const QString registro = QString::fromUtf8(apoyo::LeerArchivo(plataforma::RutaRegistroTecnico()));
+    QVERIFY2(registro.contains(QStringLiteral("database or disk is full")), qPrintable(registro));
   }
 
   // A failure while removing them leaves every row in place.
@@ -333,7 +385,7 @@ class PruebaMantenimientoDatos : public QObject {
     // The placeholder step fails at its fifth table, after it has rewritten
     // the patient and the dispenser.
     EjecutarSql("CREATE TRIGGER FallaSeleccion BEFORE UPDATE ON TblSeleccion WHEN OLD.SelId = 0 "
-                "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END");
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     QPointer<FrmAdmAce> v = AbrirAcerca();
     respuestas::No();
     respuestas::Aceptar();

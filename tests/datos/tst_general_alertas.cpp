@@ -183,6 +183,24 @@ class PruebaGeneralAlertas : public QObject {
     }
   }
 
+  // Lot 0 is the placeholder of the rows that carry no lot: it is never
+  // counted, even active and with an expiry in a band.
+  void loteCeroNoSeCuenta_data() {
+    QTest::addColumn<QString>("vencimiento");
+    QTest::newRow("vencido") << "2025-01-31";
+    QTest::newRow("1 a 3 meses") << "2025-04-30";
+    QTest::newRow("4 a 6 meses") << "2025-07-31";
+    QTest::newRow("7 a 12 meses") << "2025-12-31";
+  }
+  void loteCeroNoSeCuenta() {
+    QFETCH(QString, vencimiento);
+    QCOMPARE(ActualizarFilas("TblLotes", {{"LotAct", 1}, {"LotVto", vencimiento}}, "LotId = 0"), 1);
+    Lote(5, vencimiento, 1);
+    int total = 0;
+    for (const QString tipo : {"Ven", "1a3", "4a6", "7a1"}) total += ContarLotesPorVencer(tipo, QDate(2025, 3, 15));
+    QCOMPARE(total, 1);  // lot 5 alone
+  }
+
   void lotesPorVencerCuentaVarios() {
     Lote(1, "2025-04-30", 1);
     Lote(2, "2025-04-30", 1);

@@ -168,6 +168,41 @@ class PruebaGeneralSeleccion : public QObject {
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblPrestacion WHERE PreId = 1"), 0);
   }
 
+  // On its own (no caller's transaction) the adder writes all of its rows or
+  // none: a failure at the second row leaves the first out too, sets no
+  // count and says nothing.
+  void fallaAMitadNoDejaNada() {
+    Medicamento("M1", "PARACETAMOL");
+    Medicamento("M2", "IBUPROFENO");
+    RelacionMedicamento("C1", "M1");
+    RelacionMedicamento("C1", "M2");
+    EjecutarSql("CREATE TRIGGER falla BEFORE INSERT ON TblSeleccion WHEN NEW.SelCod = 'M2' "
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    const int antes = Contar("SELECT COUNT(*) FROM TblSeleccion");
+    NumeroAuxiliar = 99;
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, AgregarMedicamentosPrestacion(MaximoSelId(), "C1"));
+    QCOMPARE(Contar("SELECT COUNT(*) FROM TblSeleccion"), antes);
+    QCOMPARE(NumeroAuxiliar, 99);
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    // The connection holds no transaction left open by the failure.
+    QVERIFY(ConexionActiva.transaction());
+    QVERIFY(ConexionActiva.rollback());
+  }
+
+  // A highest key that is out of date (a row was added since the caller read
+  // it) gives no clash: the keys are read inside the write.
+  void claveLeidaDentroDeLaEscritura() {
+    Medicamento("M1", "PARACETAMOL");
+    RelacionMedicamento("C1", "M1");
+    const int viejo = MaximoSelId();
+    Seleccionado(viejo + 1, "X1", 1);
+    respuestas::Aceptar();
+    AgregarMedicamentosPrestacion(viejo, "C1");
+    QCOMPARE(NumeroAuxiliar, 1);
+    QCOMPARE(FilaSeleccion(viejo + 2).mid(0, 3), (QVariantList{1, "M1", "PARACETAMOL"}));
+    QCOMPARE(FilaSeleccion(viejo + 1).mid(0, 3), (QVariantList{1, "X1", "YA X1"}));
+  }
+
   void fueraDeLista_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("tabla");

@@ -24,16 +24,30 @@ const QString kFinPregunta = QStringLiteral("\r\r¿Desea intentar conectarte de 
 const QString kFinError =
     QStringLiteral("\r\rPóngase en contacto con el desarrollador del sistema para resolver el problema.");
 
-// "Error: <digits>\rDescripción: <something>" right after the heading.
-bool TieneDetalle(const QString& texto, const QString& encabezado, const QString& numero = {}) {
+// "Error: <digits>\rDescripción: <a Spanish sentence>" right after the
+// heading. The description is the program's sentence for the error (the one
+// given, when given), never the driver's or the server's own English text.
+bool TieneDetalle(const QString& texto, const QString& encabezado, const QString& numero = {},
+                  const QString& descripcion = {}) {
   const QString inicio = encabezado + QStringLiteral("\r\rError: ");
   if (!texto.startsWith(inicio)) return false;
-  const int fin = texto.indexOf(QStringLiteral("\rDescripción: "), inicio.size());
+  const QString marca = QStringLiteral("\rDescripción: ");
+  const int fin = texto.indexOf(marca, inicio.size());
   if (fin < 0) return false;
   const QString n = texto.mid(inicio.size(), fin - inicio.size());
   bool esNumero = false;
   n.toInt(&esNumero);
-  return esNumero && (numero.isEmpty() || n == numero);
+  if (!esNumero || (!numero.isEmpty() && n != numero)) return false;
+  const int inicioDescripcion = fin + marca.size();
+  const QString leida = texto.mid(inicioDescripcion, texto.indexOf(QStringLiteral("\r\r"), inicioDescripcion) -
+                                                          inicioDescripcion);
+  if (!descripcion.isEmpty()) return leida == descripcion;
+  static const QStringList kIngles{"server", "Server", "MySQL", "MariaDB", "connect", "denied", "Unknown", "Lost",
+                                   "error", "Table"};
+  for (const QString& palabra : kIngles) {
+    if (leida.contains(palabra)) return false;
+  }
+  return leida.endsWith(QLatin1Char('.'));
 }
 
 }  // namespace
@@ -110,17 +124,23 @@ class PruebaServidorCentral : public QObject {
     QTest::addColumn<QVariantList>("valores");
     QTest::addColumn<QString>("encabezado");
     QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("descripcion");
     const QString tabla = QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central.");
     const QString sintaxis = QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Central.");
-    QTest::newRow("tabla inexistente") << false << "SELECT * FROM TblNoExiste" << QVariantList() << tabla << "1146";
+    const QString falta = QStringLiteral("Falta una tabla en la base de datos del Servidor Central.");
+    const QString noEntendio = QStringLiteral("El Servidor Central no entendió la consulta.");
+    QTest::newRow("tabla inexistente") << false << "SELECT * FROM TblNoExiste" << QVariantList() << tabla << "1146"
+                                       << falta;
     QTest::newRow("tabla inexistente con valores")
-        << false << "UPDATE TblNoExiste SET Nombre = ? WHERE Id = ?" << QVariantList{"x", 1} << tabla << "1146";
-    QTest::newRow("sintaxis") << false << "SELEC Id FROM TblPrueba" << QVariantList() << sintaxis << "1064";
+        << false << "UPDATE TblNoExiste SET Nombre = ? WHERE Id = ?" << QVariantList{"x", 1} << tabla << "1146"
+        << falta;
+    QTest::newRow("sintaxis") << false << "SELEC Id FROM TblPrueba" << QVariantList() << sintaxis << "1064"
+                              << noEntendio;
     QTest::newRow("sintaxis con valores")
-        << false << "SELECT Id FROM TblPrueba WHERE Id = = ?" << QVariantList{1} << sintaxis << "1064";
+        << false << "SELECT Id FROM TblPrueba WHERE Id = = ?" << QVariantList{1} << sintaxis << "1064" << noEntendio;
     QTest::newRow("consulta segura, sintaxis")
         << true << "SELECT Id FROM TblPrueba WHER Id = ?" << QVariantList{1}
-        << "La consulta SQL generó un error de sintaxis en el Servidor Local." << "1064";
+        << "La consulta SQL generó un error de sintaxis en el Servidor Local." << "1064" << noEntendio;
   }
   void errorDeSentenciaSinReintento() {
     QFETCH(bool, segura);
@@ -128,6 +148,7 @@ class PruebaServidorCentral : public QObject {
     QFETCH(QVariantList, valores);
     QFETCH(QString, encabezado);
     QFETCH(QString, numero);
+    QFETCH(QString, descripcion);
     QVERIFY(ConectarServidorCentral());
     respuestas::Aceptar();
     QSqlQuery rs;
@@ -137,7 +158,7 @@ class PruebaServidorCentral : public QObject {
     QCOMPARE(mostrados[0].titulo, QStringLiteral("TALVO-ES"));
     QCOMPARE(mostrados[0].icono, IconoCuadro::Critico);
     QVERIFY(!mostrados[0].pregunta);
-    QVERIFY2(TieneDetalle(mostrados[0].texto, encabezado, numero), qPrintable(mostrados[0].texto));
+    QVERIFY2(TieneDetalle(mostrados[0].texto, encabezado, numero, descripcion), qPrintable(mostrados[0].texto));
     QVERIFY2(mostrados[0].texto.endsWith(kFinError), qPrintable(mostrados[0].texto));
     // Still connected.
     QCOMPARE(ServidorActual, kCentral);
@@ -151,17 +172,23 @@ class PruebaServidorCentral : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("descripcion");
     QTest::newRow("servidor apagado") << "ServidorCentral/Puerto" << QVariant(apoyo::ServidorMariaDB::PuertoLibre())
-                                      << QString();
-    QTest::newRow("clave equivocada") << "ServidorCentral/Clave" << QVariant("ClaveEquivocada-42") << "1045";
+                                      << QString()
+                                      << "No se pudo conectar con el Servidor Central: el servidor no responde o su "
+                                         "dirección no es correcta.";
+    QTest::newRow("clave equivocada") << "ServidorCentral/Clave" << QVariant("ClaveEquivocada-42") << "1045"
+                                      << "El Servidor Central no aceptó el usuario o la contraseña de la conexión.";
     // This server offers no TLS: asking for it must refuse the connection
     // rather than fall back to a clear one.
-    QTest::newRow("TLS pedido") << "ServidorCentral/ModoTLS" << QVariant(1) << "2026";
+    QTest::newRow("TLS pedido") << "ServidorCentral/ModoTLS" << QVariant(1) << "2026"
+                                << "No se pudo establecer una conexión cifrada con el Servidor Central.";
   }
   void conexionFallida() {
     QFETCH(QString, clave);
     QFETCH(QVariant, valor);
     QFETCH(QString, numero);
+    QFETCH(QString, descripcion);
     plataforma::GuardarAjuste(clave, valor);
     const QString claveServidor = plataforma::LeerAjuste("ServidorCentral/Clave", {}).toString();
     ServidorActual = QStringLiteral("Servidor Local");
@@ -175,7 +202,7 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(mostrados[0].pregunta);
     QCOMPARE(mostrados[0].titulo, QStringLiteral("TALVO-ES"));
     QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
-    QVERIFY2(TieneDetalle(mostrados[0].texto, kPreguntaConexion, numero), qPrintable(mostrados[0].texto));
+    QVERIFY2(TieneDetalle(mostrados[0].texto, kPreguntaConexion, numero, descripcion), qPrintable(mostrados[0].texto));
     QVERIFY(mostrados[0].texto.endsWith(kFinPregunta));
     QVERIFY(!mostrados[0].texto.contains(claveServidor));
   }

@@ -226,7 +226,9 @@ class PruebaExportar : public QObject {
     apoyo::EscribirArchivo(entorno_.Ruta(QStringLiteral("Reportes")), "no soy carpeta");
     respuestas::Aceptar();
     QVERIFY(!ExportarConsultaExcel(kSqlFilas, {3, 3}, kRutaGenerica, 5, true, true, QStringLiteral("OtrRep"), false));
-    VerificarUnMensaje(exportar::kMensajeSinPrograma, plataforma::IconoCuadro::Critico);
+    // The writer is there: what fails is the folder, and the user is told so.
+    VerificarUnMensaje(exportar::kMensajeNoGuardado + QStringLiteral("\r\rEl archivo o la carpeta no existe."),
+                       plataforma::IconoCuadro::Critico);
   }
 
   void disenoQueEscribeFueraDeLaHoja() {

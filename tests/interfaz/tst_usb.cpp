@@ -323,7 +323,7 @@ class PruebaUsb : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled());
     QVERIFY(fin.wait(10000) || fin.count() == 1);
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    const auto& cuadro = respuestas::Mostrados()[0];
+    const plataforma::Cuadro cuadro = respuestas::Mostrados()[0];
     QCOMPARE(cuadro.icono, IconoCuadro::Advertencia);
     QCOMPARE(cuadro.texto, QStringLiteral("La unidad USB (") + raiz +
                                QStringLiteral(") no tiene formato FAT, no se modificó ningún archivo.\r"

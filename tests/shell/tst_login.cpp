@@ -4,6 +4,7 @@
 // version, and the main window that follows with its profile.
 
 #include <QAction>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/MenuEmergente.h"
+#include "shell/CuentasUsuario.h"
 #include "shell/FrmAyuMod.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
@@ -199,6 +201,53 @@ class PruebaLogin : public QObject {
     QVERIFY(!apoyo::LeerArchivo(RutaBaseLocal()).contains("PREVU"));
   }
 
+  // Nor does the program: the built-in passwords are written in its sources
+  // only as their hashes.
+  void programaSinContrasenasEnClaro() {
+    QDirIterator it(QStringLiteral(TALVO_FUENTES), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    int leidos = 0;
+    while (it.hasNext()) {
+      const QString ruta = it.next();
+      const QByteArray texto = apoyo::LeerArchivo(ruta);
+      QVERIFY2(!texto.contains("\"PREVU\"") && !texto.contains("\"KEDRO\""), qPrintable(ruta));
+      ++leidos;
+    }
+    QVERIFY(leidos > 100);
+  }
+
+  // The built-in credentials as settings hold either a hash or, as older
+  // installations wrote them, the clear text; the built-in hash when there
+  // is no setting. Case counts, nothing is trimmed, and the reports
+  // credential must be typed as the name and the password alike.
+  void credencialesIncorporadas_data() {
+    QTest::addColumn<QString>("inicial");   // the setting; "" for none
+    QTest::addColumn<QString>("reportes");  // the setting; "" for none
+    QTest::addColumn<QString>("claveInicial");
+    QTest::addColumn<QString>("claveReportes");
+    QTest::newRow("incorporadas") << "" << "" << "PREVU" << "KEDRO";
+    QTest::newRow("ajustes en claro") << "NUEVA5" << "LECTOR" << "NUEVA5" << "LECTOR";
+    QTest::newRow("ajustes cifrados") << plataforma::CifrarContrasena("NUEVA5") << plataforma::CifrarContrasena("LECTOR")
+                                      << "NUEVA5" << "LECTOR";
+  }
+  void credencialesIncorporadas() {
+    QFETCH(QString, inicial);
+    QFETCH(QString, reportes);
+    QFETCH(QString, claveInicial);
+    QFETCH(QString, claveReportes);
+    if (!inicial.isEmpty()) plataforma::GuardarAjuste("Ingreso/ContrasenaInicial", inicial);
+    if (!reportes.isEmpty()) plataforma::GuardarAjuste("Ingreso/ModoReportes", reportes);
+    QVERIFY(EsContrasenaPrimerIngreso(claveInicial));
+    QVERIFY(!EsContrasenaPrimerIngreso(claveInicial.toLower()));
+    QVERIFY(!EsContrasenaPrimerIngreso(claveInicial + " "));
+    QVERIFY(!EsContrasenaPrimerIngreso(QString()));
+    QVERIFY(EsCredencialModoReportes(claveReportes, claveReportes));
+    QVERIFY(!EsCredencialModoReportes(claveReportes, claveReportes.toLower()));
+    QVERIFY(!EsCredencialModoReportes(claveReportes.toLower(), claveReportes.toLower()));
+    QVERIFY(!EsCredencialModoReportes(claveInicial, claveInicial));
+    // Only a password kept in the clear can be told by the login menu.
+    QCOMPARE(ContrasenaPrimerIngresoLegible(), plataforma::EsContrasenaCifrada(inicial) ? QString() : inicial);
+  }
+
   // ---- Typing -----------------------------------------------------------------------
 
   void tecleo() {
@@ -262,7 +311,9 @@ class PruebaLogin : public QObject {
     auto mostrados = plataforma::respuestasMenu::Mostrados();
     QCOMPARE(mostrados.size(), 1);
     QCOMPARE(mostrados[0].menu, QString("MnuIng"));
-    QVERIFY(mostrados[0].contenido.contains("  Contraseña: PREVU"));
+    // The built-in password is kept only as a hash: the menu cannot tell it.
+    QVERIFY(mostrados[0].contenido.contains("  Usuario: TALVO"));
+    QVERIFY(mostrados[0].contenido.contains("  Contraseña: ?????"));
     QVERIFY(!FrmOtrMnuLog::Cargada());  // closed right after
 
     ventana_->TxtUsu->setContextMenuPolicy(Qt::NoContextMenu);

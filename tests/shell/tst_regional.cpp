@@ -187,7 +187,7 @@ class PruebaRegional : public QObject {
     const QStringList esperado{
         "Ingresar por primera vez (TALVO, Recién instalado)",
         "  Usuario: TALVO",
-        "  Contraseña: PREVU",
+        "  Contraseña: ?????",  // the built-in password is kept only as a hash
         "Ingreso habitual (TALVO, Implementado)",
         "  Usuario: ?????",
         "  Contraseña: ?????",

@@ -1,0 +1,13 @@
+#include "datos/AvisoErrorBase.h"
+
+#include "plataforma/Mensajes.h"
+
+QString TextoErrorVentana(const ErrorBaseDatos& e, const QString& mensaje) {
+  // Descripcion also writes the technical text to the log.
+  const QString causa = e.Descripcion();
+  const QString texto = TextoMostradoError(mensaje);
+  if (!e.FallaDelEntorno() || causa.isEmpty() || texto.contains(causa)) return texto;
+  return texto + QStringLiteral("\r\r") + causa;
+}
+
+void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje) { MostrarError(TextoErrorVentana(e, mensaje)); }

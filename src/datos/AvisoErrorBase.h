@@ -1,0 +1,17 @@
+#pragma once
+// How a window tells the user that a statement failed: its own message (the
+// one the window always gives, often "ACError"), followed, when the cause lies
+// outside the program (a full disk, a read-only, busy or damaged file, a disk
+// or memory failure, a server that cannot be reached), by the Spanish sentence
+// that names it; trying again will not help until that is fixed. The
+// driver's own text goes to the program's log, never to the box.
+
+#include <QString>
+
+#include "datos/Sql.h"
+
+// The text of the error box.
+QString TextoErrorVentana(const ErrorBaseDatos& e, const QString& mensaje = QStringLiteral("ACError"));
+
+// Shows it with MostrarError.
+void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje = QStringLiteral("ACError"));
