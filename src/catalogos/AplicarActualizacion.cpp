@@ -155,11 +155,14 @@ QString Detalle(const QString& encabezado, const QStringList& lineas) {
 struct Resultado {
   QStringList omitidos;
   QStringList movidos;
+  // Parameters: the installed date kept for each row of the update dates'
+  // grid, as stored (yyyy-MM-dd).
+  QStringList fechasInstaladas;
 };
 
 void EscribirParametros(const DatosActualizacion& datos, Resultado* resultado) {
   const auto& g = datos.grillas;
-  ActualizarFechasActualizacion(*g[3]);
+  ActualizarFechasActualizacion(*g[3], &resultado->fechasInstaladas);
   if (g[0]) ActualizarTiposMovimiento(*g[0]);
   if (g[1]) ActualizarFuentesFinanciamiento(*g[1]);
   if (g[2]) ActualizarProgramasNacionales(*g[2], &resultado->omitidos);
@@ -336,6 +339,11 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
                              : QStringLiteral("No se pudo realizar la actualización: %1.\n").arg(fallo.motivo) +
                                    quedaron);
     return false;
+  }
+  if (datos.alAplicar) {
+    QStringList fechas;
+    for (const QString& fecha : resultado.fechasInstaladas) fechas << TextoFechaArchivo(fecha);
+    datos.alAplicar(fechas);
   }
   MostrarInformacion(kExito +
                      Detalle(QStringLiteral("No se tomaron del archivo estos registros, porque su clave está reservada "

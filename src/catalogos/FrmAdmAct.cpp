@@ -31,6 +31,8 @@
 namespace {
 
 const QString kTituloBase = QStringLiteral("Administración > Actualizaciones");
+// The "ActFch" column of the parameters' update dates grid.
+constexpr int kColumnaFechaInstalada = 2;
 
 // What the window shows for each kind: the caption after the common part,
 // the banner and the notice (the double blanks belong to the texts).
@@ -340,10 +342,25 @@ void FrmAdmAct::CmdAceptar_Click() {
   datos.fecha = TxtFch->text();
   datos.filas = TxtNro->text();
   for (size_t i = 0; i < VfxRe.size(); ++i) datos.grillas[i] = VfxRe[i];
-  if (!AplicarActualizacion(datos)) {
-    CmdExaminar->setFocus();
-    return;
+  // The saved look is taken as soon as the update is written, so that the
+  // closing message already shows over it.
+  datos.alAplicar = [this](const QStringList& fechasInstaladas) {
+    MostrarFechasInstaladas(fechasInstaladas);
+    AspectoGuardado();
+  };
+  if (!AplicarActualizacion(datos)) CmdExaminar->setFocus();
+}
+
+void FrmAdmAct::MostrarFechasInstaladas(const QStringList& fechas) {
+  // The parameters' update dates (VfxRe4): its third column, empty since the
+  // examination, shows the installed date the update kept for each kind.
+  Grilla& grilla = *VfxRe[3];
+  for (int fila = 1; fila < grilla.Rows() && fila - 1 < fechas.size(); ++fila) {
+    grilla.SetTextMatrix(fila, kColumnaFechaInstalada, fechas.at(fila - 1));
   }
+}
+
+void FrmAdmAct::AspectoGuardado() {
   ColorearDatosArchivo(Campos(), colores::Cian);
   VentanaBloqueada = true;
   CmdCancelar->setFocus();

@@ -12,6 +12,7 @@
 // again. "&Cancelar" drops the entry, or closes the locked window.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "catalogos/GrillasActualizacion.h"
@@ -72,6 +73,10 @@ class FrmAdmAct : public VentanaTrabajo {
   bool ElegirProgramaServicios();
   void PrepararGrillas();
   void AspectoBloqueado();
+  // After an apply: the boxes light blue, the window locked, the focus on
+  // "&Cancelar".
+  void AspectoGuardado();
+  void MostrarFechasInstaladas(const QStringList& fechas);
   CamposArchivo Campos() const;
 
   const TipoActualizacion* tipo_ = nullptr;

@@ -142,7 +142,7 @@ void ActualizarProveedores(const Grilla& grilla, QStringList* omitidos) {
   }
 }
 
-void ActualizarFechasActualizacion(const Grilla& grilla) {
+void ActualizarFechasActualizacion(const Grilla& grilla, QStringList* instaladas) {
   const QString lista = QStringLiteral("las fechas de actualización");
   VerificarColumnas(grilla, 4, lista);
   struct Fila {
@@ -163,6 +163,7 @@ void ActualizarFechasActualizacion(const Grilla& grilla) {
         ValorSql(QStringLiteral("SELECT a.ActFch FROM TblActualizaciones AS a WHERE a.ActId = ?"), {f.id});
     f.instalada = instalada.isNull() ? kSinInstalar : instalada.toString();
     filas.append(f);
+    if (instaladas) instaladas->append(f.instalada);
   }
   EjecutarSql(QStringLiteral("DELETE FROM TblActualizaciones WHERE ActId < 99"));
   // A kind of 99 or more, which the deletion keeps, or one the file lists

@@ -44,8 +44,10 @@ void ActualizarProveedores(const Grilla& grilla, QStringList* omitidos);
 // The update rows of a parameters file (grid columns ActId, ActNom, an empty
 // column, ActAct): the rows below 99 are replaced by the file's, each kind
 // keeping its installed date (01/01/2000 for a kind new to the database),
-// while its name and required date come from the file.
-void ActualizarFechasActualizacion(const Grilla& grilla);
+// while its name and required date come from the file. `instaladas`, when
+// given, receives the installed date kept for each grid row, in row order,
+// as the stored text (yyyy-MM-dd).
+void ActualizarFechasActualizacion(const Grilla& grilla, QStringList* instaladas = nullptr);
 
 // "Actualización de " followed by the header's name, cut to the 100
 // characters the update table holds.

@@ -1,5 +1,6 @@
 #include "plataforma/ConfiguracionRegional.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -83,6 +84,11 @@ void AplicarFormatoRegional() {
   GuardarAjuste(Clave("Idioma"), f.idioma);
   // Written last: its presence is what puts the applied settings in force.
   GuardarAjuste(Clave("FechaCorta"), f.fechaCorta);
+}
+
+QString LugarFormatoRegional() {
+  return QStringLiteral("el archivo talvo.conf de la carpeta de la aplicación (%1)")
+      .arg(QDir::toNativeSeparators(CarpetaAplicacion()));
 }
 
 QString NumeroRegional(double valor, const FormatoRegional& formato) {

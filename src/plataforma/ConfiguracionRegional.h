@@ -38,6 +38,10 @@ FormatoRegional FormatoRegionalRequerido();
 // Applies the needed settings: stores them in talvo.conf so that they are in
 // force from now on.
 void AplicarFormatoRegional();
+// Where the applied settings live, as the regional check tells the user:
+// "el archivo talvo.conf de la carpeta de la aplicación (<carpeta>)". On
+// this system they are the application's own, not the computer's registry.
+QString LugarFormatoRegional();
 
 // Texts written and read with the given settings.
 QString NumeroRegional(double valor, const FormatoRegional& formato);

@@ -18,6 +18,10 @@ namespace {
 
 QPointer<FrmAyuMod> gAbierta;
 
+// What the page area says for a window that has no help page, in place of a
+// blank page that reads as a fault.
+const QString kSinAyuda = QStringLiteral("No hay ayuda disponible para esta ventana.");
+
 constexpr int kTwipsPorPixel = 15;
 int Pixeles(double twips) { return int(std::lround(twips / kTwipsPorPixel)); }
 
@@ -105,9 +109,9 @@ QUrl FrmAyuMod::DireccionAyuda(const QString& clave) {
 void FrmAyuMod::CargarPagina() {
   pagina_ = DireccionAyuda(OpcionActual);
   if (pagina_.isEmpty()) {
-    // No page for this key: an empty page.
+    // No page for this key: one line that says so.
     Web->setSource(QUrl());
-    Web->clear();
+    Web->setHtml(QStringLiteral("<p>%1</p>").arg(kSinAyuda.toHtmlEscaped()));
   } else {
     Web->setSource(pagina_);
     Web->reload();

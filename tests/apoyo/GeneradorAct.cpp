@@ -1,5 +1,6 @@
 #include "apoyo/GeneradorAct.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -156,10 +157,13 @@ bool EsPrograma(const QString& clave) { return clave == QLatin1String("AdmActPrp
 QString Texto(const char* s) { return QString::fromUtf8(s); }
 
 // Picks from a pool by row; past the pool's end a number keeps names apart.
-QString DePozo(const QList<const char*>& pozo, int i) {
+// With `largo`, the name is cut before its number so that the whole fits the
+// column it goes to (the number keeps it apart all the same).
+QString DePozo(const QList<const char*>& pozo, int i, int largo = -1) {
   QString t = Texto(pozo.at(i % pozo.size()));
-  if (i >= pozo.size()) t += QStringLiteral(" Nº %1").arg(i / pozo.size() + 1);
-  return t;
+  const QString numero = i >= pozo.size() ? QStringLiteral(" Nº %1").arg(i / pozo.size() + 1) : QString();
+  if (largo > 0 && t.size() + numero.size() > largo) t = t.left(largo - numero.size()).trimmed();
+  return t + numero;
 }
 
 QString Fecha(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -485,6 +489,8 @@ QList<QVariantList> Supervision(const OpcionesAct& op, const QString& tabla) {
       "¿Se cumple el sistema PEPS (primero en expirar, primero en salir)?"};
   static const QList<const char*> listas = {"TRAZADORES MATERNOS", "SERVICIOS SUS 'CLAVE'",
                                             "DIAGNÓSTICOS DEL NIÑO", "ANTIBIÓTICOS", "SERVICIOS 100 %"};
+  // The national layout gives a monitoring list's name 25 characters.
+  constexpr int kLargoNombreLista = 25;
   QList<QVariantList> filas;
   if (tabla == QLatin1String("TblPreguntas")) {
     for (int i = 0; i < op.filas; ++i) {
@@ -502,7 +508,9 @@ QList<QVariantList> Supervision(const OpcionesAct& op, const QString& tabla) {
       filas << QVariantList{id, t, Texto(texto)};
     }
   } else if (tabla == QLatin1String("TblMonitoreos")) {
-    for (int i = 0; i < op.filas; ++i) filas << QVariantList{i + 1, i % 3 + 1, DePozo(listas, i)};
+    for (int i = 0; i < op.filas; ++i) {
+      filas << QVariantList{i + 1, i % 3 + 1, DePozo(listas, i, kLargoNombreLista)};
+    }
   } else {
     // Each list holds codes of its own kind: supplies, services, diagnoses.
     const int n = qMax(1, op.filas);
@@ -760,6 +768,50 @@ bool EjecutarEnArchivo(const QString& ruta, const QString& sql, const QVariantLi
   } catch (const ErrorBaseDatos& e) {
     Fallo(error, e.Descripcion());
     return false;
+  }
+}
+
+OpcionesAct OpcionesJuegoAct(const QString& clave, const QDate& fecha, int programa) {
+  OpcionesAct op;
+  op.clave = clave;
+  op.fecha = fecha;
+  op.programa = programa;
+  op.filas = kFilasJuegoAct;
+  op.departamento.clear();
+  return op;
+}
+
+QStringList EscribirJuegoAct(const QString& carpeta, const QDate& fecha, int programa, QString* error) {
+  const QDir dir(carpeta);
+  if (!dir.exists() && !QDir().mkpath(carpeta)) {
+    Fallo(error, QStringLiteral("No se puede crear la carpeta %1").arg(carpeta));
+    return {};
+  }
+  QStringList rutas;
+  for (const QString& clave : ClavesAct()) {
+    const QString ruta = dir.filePath(NombreArchivoAct(clave, programa));
+    QString motivo;
+    if (!EscribirArchivoActualizacion(ruta, OpcionesJuegoAct(clave, fecha, programa), &motivo)) {
+      Fallo(error, ruta + QStringLiteral(": ") + motivo);
+      return {};
+    }
+    rutas << ruta;
+  }
+  return rutas;
+}
+
+int ContarFilasArchivoAct(const QString& ruta, const QString& tabla, const QString& condicion,
+                          const QVariantList& valores) {
+  if (!QFile::exists(ruta)) return -1;
+  ConexionArchivo conexion(ruta);
+  if (!conexion.Abierta()) return -1;
+  try {
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabla;
+    if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+    QSqlQuery q = EjecutarSqlEn(conexion.Base(), sql, valores);
+    return q.next() ? q.value(0).toInt() : -1;
+  } catch (const ErrorBaseDatos&) {
+    return -1;
   }
 }
 

@@ -106,4 +106,29 @@ bool EjecutarEnArchivo(const QString& ruta, const QString& sql, const QVariantLi
 // "Medicamentos.act", …, "ServiciosPrograma<PrgId>.act".
 QString NombreArchivoAct(const QString& clave, int programa = 110);
 
+// ---- The set of files of the generar_act tool (tests/herramientas) ----
+
+// Rows of each list of free size in the set.
+constexpr int kFilasJuegoAct = 12;
+
+// The options of one kind's file in the set: dated `fecha` (the date the
+// parameters file then requires of every kind), kFilasJuegoAct rows, the
+// suppliers of every department "0" to "9" (so that a facility of any
+// department takes some once its code is registered), and the
+// programme-services file for `programa`.
+OpcionesAct OpcionesJuegoAct(const QString& clave, const QDate& fecha, int programa = 110);
+
+// Writes the set into `carpeta` (made when missing): one file of every kind,
+// in the order of ClavesAct(), each named by NombreArchivoAct. Returns the
+// paths written, in that order; on failure an empty list, with the reason in
+// *error when given.
+QStringList EscribirJuegoAct(const QString& carpeta, const QDate& fecha, int programa = 110,
+                             QString* error = nullptr);
+
+// The rows of `tabla` in a written file that meet `condicion` (an SQL
+// condition with bound values; empty: every row); -1 when the file or the
+// table cannot be read.
+int ContarFilasArchivoAct(const QString& ruta, const QString& tabla, const QString& condicion = QString(),
+                          const QVariantList& valores = {});
+
 }  // namespace apoyo

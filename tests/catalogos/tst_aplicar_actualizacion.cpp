@@ -245,7 +245,18 @@ class PruebaAplicarActualizacion : public QObject {
   void medicamentosReemplazaListaYSeleccion() {
     const Filas filas{{" M1 ", " NUEVO NOMBRE ", "TABLETA ", " 500 mg", " 0.35 ", " 2"},
                       {"M'3", "50% \"DOBLE\"; DROP TABLE TblSeleccion;--", "JARABE", "100 ml", "1.20", "0"}};
-    QVERIFY(Aplicar(Datos("AdmActMed", {Medicamentos(filas)})));
+    DatosActualizacion d = Datos("AdmActMed", {Medicamentos(filas)});
+    bool avisada = false;
+    d.alAplicar = [&](const QStringList& fechas) {
+      // A list kind has no update dates' grid; the list is written already.
+      QVERIFY(fechas.isEmpty());
+      QVERIFY(AbrirBaseLocal());
+      avisada = Contar("TblMedicamentos", "MedCod = 'M1' AND MedNom = 'NUEVO NOMBRE'") == 1 &&
+                respuestas::Mostrados().size() == 1;
+      CerrarConexion();
+    };
+    QVERIFY(Aplicar(d));
+    QVERIFY(avisada);
     QCOMPARE(UltimoTexto().section("\n", 0, 0), kExito);
     QVERIFY(UltimoTexto().contains("M2 → OM1: SALE DE LA LISTA"));
     QVERIFY(AbrirBaseLocal());
@@ -450,7 +461,18 @@ class PruebaAplicarActualizacion : public QObject {
                         4),
                       G({{"1", "DIRECTOR"}}, 2), G({{"1", "MEDICO"}}, 2), G({{"1", "BOTIQUIN", "B"}}, 3),
                       G({{"1", "PRIMER NIVEL", "1N"}}, 3), G({{"7", "PROVEEDOR", "DIR", "TEL", "FAX", "COR"}}, 6)});
+    // The window's turn comes once the update is written and before the
+    // closing message (only the question shown so far), with the installed
+    // date kept for each row of the update dates' grid.
+    QStringList fechasEntregadas;
+    int cuadrosAntes = -1;
+    d.alAplicar = [&](const QStringList& fechas) {
+      fechasEntregadas = fechas;
+      cuadrosAntes = int(respuestas::Mostrados().size());
+    };
     QVERIFY(Aplicar(d));
+    QCOMPARE(cuadrosAntes, 1);
+    QCOMPARE(fechasEntregadas, (QStringList{"01/06/2025", "01/06/2025", "01/01/2000"}));
     QVERIFY(UltimoTexto().startsWith(kExito));
     QVERIFY2(UltimoTexto().contains("Programa de salud 900001: NAC (NACIONAL)"), qPrintable(UltimoTexto()));
     QVERIFY(AbrirBaseLocal());

@@ -10,7 +10,6 @@
 // programme-services window offers it.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTextStream>
 
 #include "apoyo/GeneradorAct.h"
@@ -24,40 +23,32 @@ int main(int argc, char** argv) {
     errores << "Uso: generar_act <carpeta> [dd/mm/aaaa] [programa]\n";
     return 2;
   }
-  apoyo::OpcionesAct op;
-  op.fecha = QDate::currentDate();
+  QDate fecha = QDate::currentDate();
   if (args.size() >= 3) {
-    op.fecha = QDate::fromString(args.at(2), QStringLiteral("dd/MM/yyyy"));
-    if (!op.fecha.isValid()) {
+    fecha = QDate::fromString(args.at(2), QStringLiteral("dd/MM/yyyy"));
+    if (!fecha.isValid()) {
       errores << "Fecha no válida: " << args.at(2) << " (se espera dd/mm/aaaa)\n";
       return 2;
     }
   }
+  int programa = 110;
   if (args.size() == 4) {
     bool ok = false;
-    op.programa = args.at(3).toInt(&ok);
-    if (!ok || op.programa <= 0) {
+    programa = args.at(3).toInt(&ok);
+    if (!ok || programa <= 0) {
       errores << "Programa no válido: " << args.at(3) << "\n";
       return 2;
     }
   }
-  op.filas = 12;
-  const QDir carpeta(args.at(1));
-  if (!carpeta.exists() && !QDir().mkpath(carpeta.path())) {
-    errores << "No se puede crear la carpeta " << carpeta.path() << "\n";
+  // The same set that the new-installation test applies, whole.
+  QString error;
+  const QStringList rutas = apoyo::EscribirJuegoAct(args.at(1), fecha, programa, &error);
+  if (rutas.isEmpty()) {
+    errores << error << "\n";
     return 1;
   }
-  for (const QString& clave : apoyo::ClavesAct()) {
-    op.clave = clave;
-    const QString ruta = carpeta.filePath(apoyo::NombreArchivoAct(clave, op.programa));
-    QString error;
-    if (!apoyo::EscribirArchivoActualizacion(ruta, op, &error)) {
-      errores << ruta << ": " << error << "\n";
-      return 1;
-    }
-    salida << ruta << "\n";
-  }
-  salida << "Fecha de los archivos: " << op.fecha.toString(QStringLiteral("dd/MM/yyyy"))
+  for (const QString& ruta : rutas) salida << ruta << "\n";
+  salida << "Fecha de los archivos: " << fecha.toString(QStringLiteral("dd/MM/yyyy"))
          << ". Aplique primero " << apoyo::NombreArchivoAct(QStringLiteral("AdmActPar")) << ".\n";
   return 0;
 }

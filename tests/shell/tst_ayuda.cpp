@@ -1,5 +1,5 @@
-// The help window: the page of the window key in use, an empty page for a
-// key without one, showing it again without reloading, the reload, the
+// The help window: the page of the window key in use, a line saying that
+// there is no help for a key without one, showing it again without reloading, the reload, the
 // zoom steps and Esc on its key strip.
 
 #include <QTextBrowser>
@@ -13,6 +13,7 @@ using namespace apoyo_mdi;
 
 namespace {
 const QString kPaginaMdi = QStringLiteral("qrc:/recursos/Ayuda/Mdi.htm");
+const QString kSinAyuda = QStringLiteral("No hay ayuda disponible para esta ventana.");
 }
 
 class PruebaAyuda : public QObject {
@@ -40,7 +41,7 @@ class PruebaAyuda : public QObject {
     QCOMPARE(ayuda->Pagina().toString(), pagina);
     QCOMPARE(ayuda->LblNro->text(), QStringLiteral("0"));
     QCOMPARE(ayuda->Web->toPlainText().contains("Ventana principal del Sistema TALVO"), !pagina.isEmpty());
-    if (pagina.isEmpty()) QVERIFY(ayuda->Web->toPlainText().trimmed().isEmpty());
+    if (pagina.isEmpty()) QCOMPARE(ayuda->Web->toPlainText().trimmed(), kSinAyuda);
     QCOMPARE(ayuda->focusWidget(), ayuda->PicSho);
   }
 
@@ -56,12 +57,13 @@ class PruebaAyuda : public QObject {
     QCOMPARE(ayuda->PasoZoom(), 1);
     ayuda->ImgIni->click();
     QVERIFY(ayuda->Pagina().isEmpty());
-    QVERIFY(ayuda->Web->toPlainText().trimmed().isEmpty());
+    QCOMPARE(ayuda->Web->toPlainText().trimmed(), kSinAyuda);
     QCOMPARE(ayuda->PasoZoom(), 1);
     QCOMPARE(ayuda->AnchoWeb(), 7000);
     OpcionActual = "Mdi";
     ayuda->ImgIni->click();
     QCOMPARE(ayuda->Pagina().toString(), kPaginaMdi);
+    QVERIFY(!ayuda->Web->toPlainText().contains(kSinAyuda));
   }
 
   void zoom_data() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTextBrowser>
 
 #include "apoyo/ApoyoClaves.h"
 #include "apoyo/Pruebas.h"
@@ -300,6 +301,9 @@ class PruebaLogin : public QObject {
     QTest::keyClick(ventana_->findChild<QWidget*>(control), Qt::Key_F1);
     QCOMPARE(OpcionActual, QString("Log"));
     QVERIFY(FrmAyuMod::Abierta());
+    // The login window has no help page of its own: the window says so.
+    QCOMPARE(FrmAyuMod::Abierta()->Web->toPlainText().trimmed(),
+             QString("No hay ayuda disponible para esta ventana."));
     QCOMPARE(ventana_->TxtUsu->text(), QString("ANA"));
   }
 

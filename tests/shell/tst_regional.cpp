@@ -115,20 +115,29 @@ class PruebaRegional : public QObject {
                      "El formato regional de fecha debe ser (día/mes/año) para ingresar al sistema.\r\r"
                      "Formato de fecha Computadora: 3/14/2025\r"
                      "Formato de fecha Requerida:       14/03/2025\r\r"
-                     "¿Desea corregir la configuración regional mediante el Editor del Registro de Windows?"));
+                     "¿Desea corregir la configuración regional en el archivo talvo.conf de la carpeta de la "
+                     "aplicación (") +
+                 entorno_.Carpeta() + QString(")?"));
   }
 
   // Yes twice applies the needed settings: the success message, and the next
-  // check passes in silence.
+  // check passes in silence. The first question tells where the settings
+  // are kept here (talvo.conf of the application folder), not the Windows
+  // registry editor.
   void aplicarLaCorreccion_data() {
     QTest::addColumn<FormatoRegional>("formato");
+    QTest::addColumn<QString>("pregunta");
     QTest::addColumn<QString>("exito");
-    QTest::newRow("decimal") << Formato(',', "dd/MM/yyyy") << "La configuración se realizó correctamente.";
-    QTest::newRow("orden") << Formato('.', "MM/dd/yyyy") << "La configuración regional se realizó correctamente.";
-    QTest::newRow("formato") << Formato('.', "d/M/yyyy") << "La configuración de fecha se realizó correctamente.";
+    QTest::newRow("decimal") << Formato(',', "dd/MM/yyyy") << "¿Desea corregir la configuración en "
+                             << "La configuración se realizó correctamente.";
+    QTest::newRow("orden") << Formato('.', "MM/dd/yyyy") << "¿Desea corregir la configuración regional en "
+                           << "La configuración regional se realizó correctamente.";
+    QTest::newRow("formato") << Formato('.', "d/M/yyyy") << "¿Desea corregir la configuración de fecha en "
+                             << "La configuración de fecha se realizó correctamente.";
   }
   void aplicarLaCorreccion() {
     QFETCH(FormatoRegional, formato);
+    QFETCH(QString, pregunta);
     QFETCH(QString, exito);
     plataforma::FijarFormatoEquipo(&formato);
     const QDateTime ahora(QDate(2025, 6, 5), QTime(8, 0));
@@ -139,6 +148,9 @@ class PruebaRegional : public QObject {
     QVERIFY(!Verificar(ahora));
     const auto mostrados = respuestas::Mostrados();
     QCOMPARE(mostrados.size(), 3);
+    const QString lugar = "el archivo talvo.conf de la carpeta de la aplicación (" + entorno_.Carpeta() + ")?";
+    QVERIFY2(mostrados[0].texto.endsWith("\r\r" + pregunta + lugar), qPrintable(mostrados[0].texto));
+    QVERIFY(!mostrados[0].texto.contains("Windows"));
     QVERIFY(mostrados[1].texto.startsWith("Para realizar la configuración"));
     QCOMPARE(mostrados[2].texto, exito);
     QCOMPARE(mostrados[2].icono, IconoCuadro::Informacion);
