@@ -129,9 +129,9 @@ void FrmAdmRegAdm::CrearControles() {
   QGroupBox* est = NuevoMarco(this, QStringLiteral("Datos del Establecimiento de Salud"), QRect(10, 50, 1000, 250));
   const auto fila = [](int i) { return 24 + i * 31; };
   const auto izq = [&](int i) { return QRect(280, fila(i), 215, 22); };
-  const auto der = [&](int i) { return QRect(765, fila(i), 225, 22); };
+  const auto der = [&](int i) { return QRect(725, fila(i), 265, 22); };
   const auto etiquetaIzq = [&](int i, const QString& t) { Etiqueta(est, t, QRect(12, fila(i), 266, 22)); };
-  const auto etiquetaDer = [&](int i, const QString& t) { Etiqueta(est, t, QRect(510, fila(i), 252, 22)); };
+  const auto etiquetaDer = [&](int i, const QString& t) { Etiqueta(est, t, QRect(510, fila(i), 212, 22)); };
 
   etiquetaIzq(0, QStringLiteral("Servicio Departamental de Salud (SEDES):"));
   CboDep = NuevoCombo(est, "CboDep", izq(0));
