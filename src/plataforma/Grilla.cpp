@@ -495,6 +495,11 @@ void Grilla::AplicarColoresVista() {
       // Beyond the last row and column.
       paleta.setColor(grupo, QPalette::Base, ColorDesdeVb(coloresArea_[0], general));
     }
+    // A disabled grid (a saved or locked look) draws every text of its own
+    // in one colour, the selected row's too: the grey text colour.
+    const QColor gris = ColorDesdeVb(colores::GrisTexto);
+    for (auto papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText})
+      paleta.setColor(QPalette::Disabled, papel, gris);
     vista->setPalette(paleta);
     vista->viewport()->update();  // the grid lines (their colour is asked when drawing)
   }
