@@ -388,12 +388,16 @@ class PruebaHoja : public QObject {
 
   void vistaPreliminarEnPruebas() {
     Hoja h = HojaAbierta();
-    QVERIFY(plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno")));
+    QVERIFY(plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno"), QStringLiteral("/tmp/Uno.xlsx"),
+                                               QStringLiteral("sin impresora")));
+    // No printer installed: the preview still opens.
     plataforma::vistas::SimularImpresora(false);
-    QVERIFY(!plataforma::MostrarVistaPreliminar(h, QStringLiteral("Dos")));
+    QVERIFY(plataforma::MostrarVistaPreliminar(h, QStringLiteral("Dos"), QStringLiteral("/tmp/Dos.xlsx"),
+                                               QStringLiteral("sin impresora")));
     const auto vistas = plataforma::vistas::Mostradas();
-    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(vistas.size(), 2);
     QCOMPARE(vistas.at(0).titulo, QStringLiteral("Uno"));
+    QCOMPARE(vistas.at(1).linea, QStringLiteral("El reporte se guardó en el archivo: /tmp/Dos.xlsx"));
     QCOMPARE(vistas.at(0).filas, 9);
     QCOMPARE(vistas.at(0).columnas, 3);
   }
