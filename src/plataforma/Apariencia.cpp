@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -26,6 +27,26 @@ constexpr double kPuntosPantallaComunes = 96.0;
 // Bolivia.
 QLocale LocaleEspanol() { return QLocale(QLocale::Spanish, QLocale::Bolivia); }
 
+// The file type texts of Qt's file dialog ("Folder", "%1 File"), which
+// Qt's Spanish translations lack: their source changed its context name,
+// and the translations still carry the old one.
+class TiposArchivoEspanol : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+
+  bool isEmpty() const override { return false; }
+
+  QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override {
+    if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return QString();
+    static const QHash<QByteArray, QString> tipos = {
+        {"Folder", QStringLiteral("Carpeta")},       {"File", QStringLiteral("Archivo")},
+        {"%1 File", QStringLiteral("Archivo %1")},   {"Drive", QStringLiteral("Unidad")},
+        {"Shortcut", QStringLiteral("Acceso directo")}, {"Alias", QStringLiteral("Alias")},
+        {"Unknown", QStringLiteral("Desconocido")}};
+    return tipos.value(QByteArray(texto));
+  }
+};
+
 bool& Cargadas() {
   static bool cargadas = false;
   return cargadas;
@@ -46,6 +67,7 @@ bool CargarTraducciones() {
     return false;
   }
   traductor = nuevo;
+  QCoreApplication::installTranslator(new TiposArchivoEspanol(qApp));
   return true;
 }
 
