@@ -7,6 +7,7 @@
 // a label and a label's overrun planted too narrow.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,15 @@ class PruebaTextosCaben : public QObject {
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
+        // Each list open to a choice shows its widest item.
+        for (QComboBox* combo : v->findChildren<QComboBox*>()) {
+          if (!combo->isEnabled() || combo->count() == 0) continue;
+          int ancha = 0;
+          for (int i = 1; i < combo->count(); ++i) {
+            if (combo->itemText(i).size() > combo->itemText(ancha).size()) ancha = i;
+          }
+          combo->setCurrentIndex(ancha);
+        }
         Medir(v->window(), clave + QStringLiteral(" nuevo"));
       }
       QPointer<QWidget> ventana(v);
