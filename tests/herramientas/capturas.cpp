@@ -5,7 +5,8 @@
 // It writes login.png (the login window), principal.png (the main window
 // maximised with the facility data window inside it, locked),
 // administrativos.png (the facility data window in its saved look, after a
-// save) and referencias.png (the reference list of medicines). The message
+// save), referencias.png (the reference list of medicines) and
+// vista_preliminar.png (its report's print preview). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
@@ -176,6 +177,13 @@ int main(int argc, char** argv) {
   if (ref) {
     QTest::mouseClick(ref->CmdNuevo, Qt::LeftButton);
     if (!Capturar(destino + QStringLiteral("/referencias.png"))) ++fallos;
+    // Its report, previewed for real (on a machine with no printer, as a
+    // virtual X server is).
+    respuestas::Desactivar();
+    QTest::mouseClick(ref->CmdImprimir, Qt::LeftButton);
+    Esperar(1500);
+    if (!Capturar(destino + QStringLiteral("/vista_preliminar.png"))) ++fallos;
+    respuestas::Activar();
   } else {
     ++fallos;
   }
