@@ -129,9 +129,9 @@ void FrmAdmRegAdm::CrearControles() {
   QGroupBox* est = NuevoMarco(this, QStringLiteral("Datos del Establecimiento de Salud"), QRect(10, 50, 1000, 250));
   const auto fila = [](int i) { return 24 + i * 31; };
   const auto izq = [&](int i) { return QRect(280, fila(i), 215, 22); };
-  const auto der = [&](int i) { return QRect(765, fila(i), 225, 22); };
+  const auto der = [&](int i) { return QRect(725, fila(i), 265, 22); };
   const auto etiquetaIzq = [&](int i, const QString& t) { Etiqueta(est, t, QRect(12, fila(i), 266, 22)); };
-  const auto etiquetaDer = [&](int i, const QString& t) { Etiqueta(est, t, QRect(510, fila(i), 252, 22)); };
+  const auto etiquetaDer = [&](int i, const QString& t) { Etiqueta(est, t, QRect(510, fila(i), 212, 22)); };
 
   etiquetaIzq(0, QStringLiteral("Servicio Departamental de Salud (SEDES):"));
   CboDep = NuevoCombo(est, "CboDep", izq(0));
@@ -179,13 +179,14 @@ void FrmAdmRegAdm::CrearControles() {
       NuevoMarco(this, QStringLiteral("Datos del Responsable del Establecimiento de Salud"), QRect(10, 480, 1000, 125));
   const auto filaRes = [](int i) { return 24 + i * 31; };
   const auto campoRes = [&](int columna, int i) {
-    static const int x[] = {145, 495, 815};
-    static const int ancho[] = {180, 170, 175};
+    static const int x[] = {116, 403, 730};
+    static const int ancho[] = {150, 215, 260};
     return QRect(x[columna], filaRes(i), ancho[columna], 22);
   };
   const auto etiquetaRes = [&](int columna, int i, const QString& t) {
-    static const int x[] = {12, 335, 680};
-    Etiqueta(res, t, QRect(x[columna], filaRes(i), 155, 22));
+    static const int x[] = {12, 274, 626};
+    static const int ancho[] = {100, 125, 100};
+    Etiqueta(res, t, QRect(x[columna], filaRes(i), ancho[columna], 22));
   };
   etiquetaRes(0, 0, QStringLiteral("Nombres:"));
   TxtNom = NuevaCaja(res, "TxtNom", 30, TipoFiltro::Letras, campoRes(0, 0));

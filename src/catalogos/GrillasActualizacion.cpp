@@ -147,6 +147,8 @@ void Preparar(const Diseno& diseno, const GrillasActualizacion& grillas) {
     const int n = int(g.columnas.size());
     TitularGrilla(*grilla, n, Titulos(g));
     DimensionarGrilla(*grilla, n, Anchos(g));
+    // The previews show the file's values whole.
+    grilla->SetColumnasAlContenido(true);
   }
 }
 

@@ -422,7 +422,7 @@ const FormatoLista& Formato(ListaReferencia lista) {
               {QStringLiteral("Código"), QStringLiteral("Establecimiento de Salud"), QStringLiteral("A"),
                QStringLiteral("N"), QStringLiteral("Municipio"), QStringLiteral("Coordinación de Red"),
                QStringLiteral("Departamento")},
-              {700, 5900, 300, 300, 3250, 3000, 1300},
+              {700, 5400, 800, 300, 3250, 3000, 1300},
               redes,
               QStringLiteral("No hay establecimientos de salud con esa búsqueda."),
               true});
@@ -445,7 +445,7 @@ const FormatoLista& Formato(ListaReferencia lista) {
               {QStringLiteral("Código"), QStringLiteral("Nombre Genérico"), QStringLiteral("Forma Farmacéutica"),
                QStringLiteral("Concentración"), QStringLiteral("Empresa"), QStringLiteral("Reg. Sanitario"),
                QStringLiteral("Nombre Comercial")},
-              {700, 3550, 2000, 2000, 2000, 1500, 3000},
+              {700, 3550, 2300, 1550, 2650, 1350, 2650},
               catalogo(QStringLiteral("El Sistema TALVO no tiene la actualización de equivalencias.")),
               QStringLiteral("No hay equivalencias con esa búsqueda."),
               false});

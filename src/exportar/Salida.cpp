@@ -106,11 +106,9 @@ bool Salida::Terminar(bool conProteccion) {
     return false;
   }
   archivo_ = ruta;
-  if (!plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName())) {
-    MostrarAdvertencia(kMensajeSinImpresora);
-    return false;
-  }
-  return true;
+  // The preview opens with or without a printer (a PDF is always
+  // possible); the printer message waits for a print on paper.
+  return plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName(), ruta, kMensajeSinImpresora);
 }
 
 QString RutaNuevoReporte(const QString& nombrePlantilla) {

@@ -15,8 +15,10 @@
 //    protected sheet), or the report's query: the system error "ACError"
 //    (for the query, with the database's cause beside it when that lies
 //    outside the program);
-//  - there is no default printer for the preview: "Debe establecer una
-//    impresora predeterminada ..." (warning).
+// The preview opens whether or not a printer is installed (a PDF can always
+// be written from it), and says at its foot where the .xlsx file was
+// written; "Debe establecer una impresora predeterminada ..." (warning)
+// comes when the user asks it to print on paper with no printer installed.
 
 #include <QString>
 

@@ -40,6 +40,16 @@ bool VentanaRegistrada(const QString& clave) {
   return it != fabricas.constEnd() && bool(it.value());
 }
 
+QStringList ClavesRegistradas() {
+  QStringList claves;
+  const auto& fabricas = Estado().fabricas;
+  for (auto it = fabricas.cbegin(); it != fabricas.cend(); ++it) {
+    if (it.value()) claves << it.key();
+  }
+  claves.sort();
+  return claves;
+}
+
 QWidget* VentanaAbierta(const QString& clave) { return Estado().abiertas.value(clave).data(); }
 
 QWidget* AbrirVentana(const QString& clave) {

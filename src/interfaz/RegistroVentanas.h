@@ -5,6 +5,7 @@
 // one instance per key, modeless.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,8 @@ void RegistrarVentana(const QString& clave, std::function<QWidget*()> fabrica);
 // closed). Used when the program's windows are rebuilt and by the tests.
 void OlvidarVentanas();
 bool VentanaRegistrada(const QString& clave);
+// Every key with a registered window, sorted.
+QStringList ClavesRegistradas();
 
 // Shows the window of `clave` modeless and brings it to the front; the
 // instance already open is reused. A key with no registered window warns

@@ -1,6 +1,7 @@
 #include "plataforma/Aspecto.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -17,8 +18,16 @@ void PintarFondo(QWidget* control, ColorVb color) {
   // control: the widget's own palette already carries the colour of its
   // previous style sheet.
   const QColor qcolor = ColorDesdeVb(color, QApplication::palette(control));
-  control->setStyleSheet(QStringLiteral("background-color: %1;").arg(qcolor.name()));
+  control->setStyleSheet(QStringLiteral("* { background-color: %1; } *:disabled { color: %2; }")
+                             .arg(qcolor.name(), ColorDesdeVb(colores::GrisTexto).name()));
   control->setProperty(kPropiedadColor, QVariant::fromValue<qlonglong>(color));
+  // A date picker's text box takes its text colour from its own palette,
+  // which the style sheet's state rule does not reach.
+  for (QLineEdit* caja : control->findChildren<QLineEdit*>()) {
+    QPalette paleta = caja->palette();
+    paleta.setColor(QPalette::Disabled, QPalette::Text, ColorDesdeVb(colores::GrisTexto));
+    caja->setPalette(paleta);
+  }
 }
 
 ColorVb ColorFondo(const QWidget* control) {

@@ -12,6 +12,8 @@ class QWidget;
 
 // Paints the widget's background with the colour number (a style sheet
 // "background-color: …") and records the number in its "colorVb" property.
+// While the widget is disabled its text is the grey text colour
+// (colores::GrisTexto), whatever the background.
 void PintarFondo(QWidget* control, ColorVb color);
 // The colour number last set by PintarFondo; -1 when none was set.
 ColorVb ColorFondo(const QWidget* control);

@@ -21,6 +21,11 @@ constexpr ColorVb Verde = 5287936;
 constexpr ColorVb Rosado = 9856255;
 constexpr ColorVb CaraBoton = 0x8000000FLL;
 constexpr ColorVb SombraBoton = 0x80000010LL;
+// The text of a disabled box or grid: the original platform's grey text
+// colour (109, 109, 109), dark enough to read on the light blue of the saved
+// look and on the button-shadow grey of the locked one. Qt's own disabled
+// text is a light grey that neither shows.
+constexpr ColorVb GrisTexto = 0x6D6D6D;
 }  // namespace colores
 
 // The colour a colour number stands for (system colours from the palette).

@@ -1,12 +1,14 @@
 #include "plataforma/Grilla.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -148,7 +150,10 @@ Grilla::Grilla(QWidget* padre) : QTableView(padre), modelo_(std::make_unique<Mod
   connect(modelo_.get(), &QAbstractItemModel::modelReset, this, [this] {
     ActualizarVistaFija();
     ProgramarSincronizacion();
+    ProgramarAnchosContenido();
   });
+  connect(modelo_.get(), &QAbstractItemModel::dataChanged, this, [this] { ProgramarAnchosContenido(); });
+  connect(modelo_.get(), &QAbstractItemModel::rowsInserted, this, [this] { ProgramarAnchosContenido(); });
 
   modelo_->FijarFuente(font());
   SetCols(2);
@@ -324,10 +329,52 @@ void Grilla::AplicarAnchos(int desde, int hasta) {
         vista->setColumnHidden(c, true);
       } else {
         vista->setColumnHidden(c, false);
-        vista->setColumnWidth(c, PixelesDesdeTwips(twips));
+        vista->setColumnWidth(c, AnchoVista(c));
       }
     }
   }
+}
+
+int Grilla::AnchoNecesario(int fila, int columna) const {
+  const QString& texto = modelo_->Texto(fila, columna);
+  if (texto.isEmpty()) return 0;
+  const QModelIndex indice = modelo_->index(fila, columna);
+  const QVariant fuente = modelo_->data(indice, Qt::FontRole);
+  const QFont letra = fuente.isValid() ? fuente.value<QFont>().resolve(font()) : font();
+  // The style keeps its focus-frame margin and one pixel more on each side
+  // of a cell's text.
+  const int relleno = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return QFontMetrics(letra).horizontalAdvance(texto) + 2 * relleno + (showGrid() ? 1 : 0);
+}
+
+int Grilla::AnchoVista(int columna) const {
+  const int pixeles = PixelesDesdeTwips(modelo_->AnchoColumna(columna));
+  if (!alContenido_) return pixeles;
+  int ancho = pixeles;
+  for (int f = 0; f < Rows(); ++f) {
+    if (modelo_->data(modelo_->index(f, columna), ModeloGrilla::RolCasilla).isValid()) continue;
+    ancho = std::max(ancho, AnchoNecesario(f, columna));
+  }
+  return ancho;
+}
+
+void Grilla::SetColumnasAlContenido(bool ajustar) {
+  alContenido_ = ajustar;
+  if (Cols() > 0) AplicarAnchos(0, Cols() - 1);
+}
+
+void Grilla::ProgramarAnchosContenido() {
+  // Measured once control returns to the event loop, so that a load of
+  // many rows measures them once.
+  if (!alContenido_ || anchosPendientes_) return;
+  anchosPendientes_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        anchosPendientes_ = false;
+        if (!modelo_->Cargando() && Cols() > 0) AplicarAnchos(0, Cols() - 1);
+      },
+      Qt::QueuedConnection);
 }
 
 // ---- Per-cell settings ------------------------------------------------------------
@@ -448,6 +495,11 @@ void Grilla::AplicarColoresVista() {
       // Beyond the last row and column.
       paleta.setColor(grupo, QPalette::Base, ColorDesdeVb(coloresArea_[0], general));
     }
+    // A disabled grid (a saved or locked look) draws every text of its own
+    // in one colour, the selected row's too: the grey text colour.
+    const QColor gris = ColorDesdeVb(colores::GrisTexto);
+    for (auto papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::HighlightedText})
+      paleta.setColor(QPalette::Disabled, papel, gris);
     vista->setPalette(paleta);
     vista->viewport()->update();  // the grid lines (their colour is asked when drawing)
   }

@@ -107,6 +107,17 @@ class Grilla : public QTableView {
   void SetRedimensionarColumnas(bool permitir);
   bool RedimensionarColumnas() const { return redimensionar_; }
 
+  // The columns shown widen to hold the widest of their texts, never
+  // narrower than their width in twips (which ColWidth still gives), as
+  // the previews of raw files want: their widths were drawn for short
+  // values, and a file may hold longer ones. Off at first.
+  void SetColumnasAlContenido(bool ajustar);
+  bool ColumnasAlContenido() const { return alContenido_; }
+  // The pixels a cell's text needs in the view: the text in the cell's
+  // font, the padding the style draws it with on each side and the grid
+  // line.
+  int AnchoNecesario(int fila, int columna) const;
+
   // Setting the current cell does not scroll; this brings a cell into view.
   void ShowCell(int fila, int columna);
 
@@ -145,6 +156,8 @@ class Grilla : public QTableView {
   // Keeps the current cell inside the grid after its size changed.
   void AjustarActual();
   void AplicarAnchos(int desde, int hasta);
+  int AnchoVista(int columna) const;
+  void ProgramarAnchosContenido();
   // The fixed rows stay at the top while the rows below scroll: a second
   // view over the same model, laid over the top of this one.
   void ActualizarVistaFija();
@@ -157,6 +170,8 @@ class Grilla : public QTableView {
   QTableView* vistaFija_ = nullptr;
   bool porFila_ = false;
   bool redimensionar_ = false;
+  bool alContenido_ = false;
+  bool anchosPendientes_ = false;
   bool sincronizacionPendiente_ = false;
   int columnaArrastre_ = -1;
   int xArrastre_ = 0;

@@ -1,6 +1,15 @@
 #include "plataforma/VistaHoja.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -14,6 +23,8 @@
 #include <vector>
 
 #include "plataforma/Cuadros.h"
+#include "plataforma/DialogoArchivo.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Hoja.h"
 
 namespace plataforma {
@@ -237,18 +248,31 @@ int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo) {
   return DibujarHoja(hoja, pintor, area.size() * 72.0 / ppp, ppp, [dispositivo] { dispositivo->newPage(); });
 }
 
-bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo) {
+QString LineaArchivoReporte(const QString& archivo) {
+  return QStringLiteral("El reporte se guardó en el archivo: ") + QDir::toNativeSeparators(archivo);
+}
+
+bool HayImpresoraParaPapel(const QString& sinImpresora) {
+  const bool hay = respuestas::Activa() ? Estado().impresora : !QPrinterInfo::availablePrinters().isEmpty();
+  if (!hay) MostrarAdvertencia(sinImpresora);
+  return hay;
+}
+
+bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo, const QString& archivo,
+                            const QString& sinImpresora) {
+  const QString linea = LineaArchivoReporte(archivo);
   if (respuestas::Activa()) {
-    if (!Estado().impresora) return false;
-    Estado().mostradas.append(vistas::Vista{titulo, hoja.UltimaFila(), hoja.UltimaColumna()});
+    Estado().mostradas.append(vistas::Vista{titulo, linea, hoja.UltimaFila(), hoja.UltimaColumna()});
     return true;
   }
-  if (QPrinterInfo::defaultPrinter().isNull()) return false;
 
   // The window keeps its own copy of the sheet and its printer, and lives on
-  // after this call until the user closes it.
+  // after this call until the user closes it. With no printer installed the
+  // printer is Qt's PDF writer, which the preview still draws on.
   auto copia = std::make_shared<Hoja>(hoja);
-  auto* impresora = new QPrinter(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+  auto* impresora = predeterminada.isNull() ? new QPrinter(QPrinter::HighResolution)
+                                            : new QPrinter(predeterminada, QPrinter::HighResolution);
   impresora->setDocName(titulo);
   impresora->setPageOrientation(hoja.Pagina().horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
   auto* dialogo = new QPrintPreviewDialog(impresora, QApplication::activeWindow(), Qt::Window);
@@ -257,6 +281,46 @@ bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo) {
   QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo,
                    [copia](QPrinter* p) { DibujarHoja(*copia, p); });
   QObject::connect(dialogo, &QObject::destroyed, [impresora] { delete impresora; });
+
+  // The print button prints on paper: without a printer it says so.
+  const QString textoImprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+  QToolBar* barra = dialogo->findChild<QToolBar*>();
+  for (QAction* accion : dialogo->findChildren<QAction*>()) {
+    if (accion->text() != textoImprimir) continue;
+    QObject::disconnect(accion, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(accion, &QAction::triggered, dialogo, [dialogo, impresora, sinImpresora] {
+      if (!HayImpresoraParaPapel(sinImpresora)) return;
+      if (impresora->outputFormat() != QPrinter::NativeFormat)
+        impresora->setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+      QPrintDialog eleccion(impresora, dialogo);
+      if (eleccion.exec() == QDialog::Accepted) {
+        auto* vista = dialogo->findChild<QPrintPreviewWidget*>();
+        if (vista) vista->print();
+      }
+    });
+  }
+  // The PDF is always possible.
+  if (barra) {
+    QAction* pdf = barra->addAction(QStringLiteral("Guardar como PDF"));
+    QObject::connect(pdf, &QAction::triggered, dialogo, [dialogo, copia, archivo] {
+      QString propuesto = archivo;
+      propuesto.replace(QRegularExpression(QStringLiteral("\\.xlsx$")), QStringLiteral(".pdf"));
+      const QString ruta = ElegirArchivoGuardar(dialogo, QStringLiteral("Guardar como PDF"),
+                                                QStringLiteral("Documento PDF (*.pdf)"), propuesto);
+      if (ruta.isEmpty()) return;
+      QPdfWriter escritor(ruta);
+      escritor.setPageOrientation(copia->Pagina().horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
+      if (DibujarHoja(*copia, &escritor) <= 0) MostrarError(QStringLiteral("No se pudo guardar el archivo PDF."));
+    });
+  }
+  // Where the workbook went, at the foot of the window.
+  if (auto* capas = qobject_cast<QBoxLayout*>(dialogo->layout())) {
+    auto* pie = new QLabel(linea, dialogo);
+    pie->setObjectName(QStringLiteral("LblArchivo"));
+    pie->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pie->setContentsMargins(6, 3, 6, 3);
+    capas->addWidget(pie);
+  }
   dialogo->show();
   return true;
 }

@@ -5,7 +5,7 @@
 //
 // While the test answer queue is on (plataforma::respuestas::Activa) no
 // preview window appears: each preview is recorded instead, and whether a
-// default printer exists is what the test says (vistas::SimularImpresora).
+// printer is installed is what the test says (vistas::SimularImpresora).
 
 #include <QList>
 #include <QSizeF>
@@ -28,21 +28,35 @@ int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo);
 int DibujarHoja(const Hoja& hoja, QPainter& pintor, const QSizeF& pagina, double ppp,
                 const std::function<void()>& nuevaPagina);
 
-// Opens the preview of a copy of the sheet titled `titulo` and returns at
-// once; the window closes itself when the user closes it. False, and no
-// preview, when the computer has no default printer.
-bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo);
+// The information line of a preview: where the report's file was written.
+QString LineaArchivoReporte(const QString& archivo);
+
+// Opens the preview of a copy of the sheet titled `titulo`, with the
+// information line of `archivo` (the .xlsx written) at its foot, and returns
+// at once; the window closes itself when the user closes it. It opens
+// whether or not a printer is installed: "Guardar como PDF" always writes
+// the report as a PDF file; the print button prints on paper, and with no
+// printer installed it shows `sinImpresora` as a warning instead. Returns
+// true (the preview opened).
+bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo, const QString& archivo,
+                            const QString& sinImpresora);
+
+// The print button of a preview: true when a printer is installed (the
+// print dialog may go on); otherwise shows `sinImpresora` as a warning and
+// returns false.
+bool HayImpresoraParaPapel(const QString& sinImpresora);
 
 namespace vistas {
 
 struct Vista {
   QString titulo;
+  QString linea;     // the information line
   int filas = 0;     // the sheet's last used row
   int columnas = 0;  // and column
 };
 
 QList<Vista> Mostradas();         // previews recorded since the last Limpiar
-void SimularImpresora(bool hay);  // whether a default printer exists (true at first)
+void SimularImpresora(bool hay);  // whether a printer is installed (true at first)
 void Limpiar();                   // forgets the previews; a printer exists again
 
 }  // namespace vistas

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "datos/Conexion.h"
@@ -94,6 +95,10 @@ FrmMdi::FrmMdi() {
   PicSho = tira;
   Area = new QMdiArea(centro);
   Area->setObjectName(QStringLiteral("Area"));
+  // A child larger than the work area (a small screen) is reached by
+  // scrolling.
+  Area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   capas->addWidget(PicSho);
   capas->addWidget(Area, 1);
   setCentralWidget(centro);
@@ -289,6 +294,18 @@ void FrmMdi::PresentarVentana(QWidget* ventana) {
 
 void FrmMdi::AjustarHijaEnMaximizada(QMdiSubWindow* hija) {
   if (hija->isMaximized() || hija->isMinimized()) hija->showNormal();
+  const QWidget* ventana = hija->widget();
+  if (ventana && ventana->minimumSize() == ventana->maximumSize()) {
+    // A window of fixed size keeps all of it: its frame goes around it,
+    // and the frame lies wholly inside the work area (from its top left
+    // corner when the area is smaller, the scroll bars reaching the rest).
+    hija->resize(hija->sizeHint().expandedTo(hija->minimumSizeHint()));
+    const QSize area = Area->viewport()->size();
+    const int x = std::clamp(hija->x(), 0, std::max(0, area.width() - hija->width()));
+    const int y = std::clamp(hija->y(), 0, std::max(0, area.height() - hija->height()));
+    hija->move(x, y);
+    return;
+  }
   const QSize tamano = TamanoHija();
   hija->resize(hija->width(), tamano.height());
   hija->resize(tamano.width(), hija->height());

@@ -2,12 +2,10 @@
 // everything that follows.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "interfaz/GrillaExportar.h"
 #include "plataforma/Ajustes.h"
+#include "plataforma/Apariencia.h"
 #include "shell/FrmLog.h"
 
 int main(int argc, char** argv) {
@@ -15,12 +13,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("TALVO"));
   QApplication::setOrganizationName(QStringLiteral("TALVO"));
 
-  // Qt's own texts (Sí/No, dialogs) in Spanish.
-  QTranslator traductor;
-  if (traductor.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&traductor);
-  }
+  // The font the windows were drawn for, Qt's own texts and dates in
+  // Spanish, the program's icon.
+  plataforma::PrepararAplicacion();
 
   plataforma::CarpetaAplicacion();
   // F5 in every grid exports it.

@@ -8,6 +8,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "plataforma/Apariencia.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  // The font, language and icon the program itself sets at start, so that
+  // the tests measure and read what the users see.
+  plataforma::PrepararAplicacion();
   // TALVO_PRUEBA=Clase[,Clase…] runs only those test classes.
   const QStringList solo = qEnvironmentVariable("TALVO_PRUEBA").split(QLatin1Char(','), Qt::SkipEmptyParts);
   int fallos = 0;

@@ -2,6 +2,7 @@
 // cells, every data row in place, what lies below the data moved down, the
 // protection when asked, and one message for each failure.
 
+#include <QDir>
 #include <QFile>
 
 #include "ApoyoExportar.h"
@@ -208,14 +209,29 @@ class PruebaExportar : public QObject {
     QVERIFY(prueba::ReportesEscritos(entorno_).isEmpty());
   }
 
-  void sinImpresoraPredeterminada() {
+  // With no printer installed the preview opens all the same (a PDF can be
+  // written from it), saying where the workbook went; the printer message
+  // comes only when printing on paper is asked.
+  void sinImpresoraInstalada() {
+    vistas::SimularImpresora(false);
+    QVERIFY(
+        ExportarConsultaExcel(kSqlFilas, {3, 3}, kRutaConsulta, 10, true, true, QStringLiteral("PruebaCon"), false));
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    const auto vistasMostradas = vistas::Mostradas();
+    QCOMPARE(vistasMostradas.size(), 1);
+    const QStringList reportes = prueba::ReportesEscritos(entorno_);
+    QCOMPARE(reportes.size(), 1);
+    QCOMPARE(vistasMostradas.at(0).linea,
+             QStringLiteral("El reporte se guardó en el archivo: ") + QDir::toNativeSeparators(reportes.at(0)));
+    QCOMPARE(UnicoReporte().Celda(12, 1), QStringLiteral("Suministro 3"));
+
+    vistas::Limpiar();
     vistas::SimularImpresora(false);
     respuestas::Aceptar();
-    QVERIFY(
-        !ExportarConsultaExcel(kSqlFilas, {3, 3}, kRutaConsulta, 10, true, true, QStringLiteral("PruebaCon"), false));
+    QVERIFY(!plataforma::HayImpresoraParaPapel(exportar::kMensajeSinImpresora));
     VerificarUnMensaje(exportar::kMensajeSinImpresora, plataforma::IconoCuadro::Advertencia);
-    // The report itself was written.
-    QCOMPARE(UnicoReporte().Celda(12, 1), QStringLiteral("Suministro 3"));
+    vistas::SimularImpresora(true);
+    QVERIFY(plataforma::HayImpresoraParaPapel(exportar::kMensajeSinImpresora));
   }
 
   void reporteQueNoSePuedeGuardar() {

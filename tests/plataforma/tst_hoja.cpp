@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <memory>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -15,6 +20,7 @@
 #include "apoyo/Pruebas.h"
 #include "exportar/LectorXlsx.h"
 #include "plataforma/Ajustes.h"
+#include "plataforma/Cuadros.h"
 #include "plataforma/Hoja.h"
 #include "plataforma/HojaXlsx.h"
 #include "plataforma/VistaHoja.h"
@@ -386,14 +392,54 @@ class PruebaHoja : public QObject {
     QVERIFY2(paginas >= 5 && paginas <= 12, qPrintable(QString::number(paginas)));
   }
 
+  // The real preview window, with no printer installed: it opens, says
+  // where the workbook went, offers the PDF, and its print button gives the
+  // printer message instead of printing.
+  void vistaPreliminarSinImpresora() {
+    Hoja h = HojaAbierta();
+    plataforma::vistas::SimularImpresora(false);
+    plataforma::respuestas::Desactivar();
+    const bool abierta = plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno"), QStringLiteral("/tmp/Uno.xlsx"),
+                                                            QStringLiteral("Sin impresora."));
+    plataforma::respuestas::Activar();
+    QVERIFY(abierta);
+    QPrintPreviewDialog* dialogo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) dialogo = d;
+    }
+    QVERIFY(dialogo);
+    std::unique_ptr<QPrintPreviewDialog> dueno(dialogo);
+    auto* linea = dialogo->findChild<QLabel*>(QStringLiteral("LblArchivo"));
+    QVERIFY(linea);
+    QCOMPARE(linea->text(), QStringLiteral("El reporte se guardó en el archivo: /tmp/Uno.xlsx"));
+    QStringList textos;
+    QAction* imprimir = nullptr;
+    for (QAction* a : dialogo->findChildren<QAction*>()) {
+      textos << a->text();
+      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) imprimir = a;
+    }
+    QVERIFY(textos.contains(QStringLiteral("Guardar como PDF")));
+    QVERIFY(imprimir);
+    plataforma::respuestas::Aceptar();
+    imprimir->trigger();
+    const auto mostrados = plataforma::respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados.at(0).texto, QStringLiteral("Sin impresora."));
+    QCOMPARE(mostrados.at(0).icono, plataforma::IconoCuadro::Advertencia);
+  }
+
   void vistaPreliminarEnPruebas() {
     Hoja h = HojaAbierta();
-    QVERIFY(plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno")));
+    QVERIFY(plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno"), QStringLiteral("/tmp/Uno.xlsx"),
+                                               QStringLiteral("sin impresora")));
+    // No printer installed: the preview still opens.
     plataforma::vistas::SimularImpresora(false);
-    QVERIFY(!plataforma::MostrarVistaPreliminar(h, QStringLiteral("Dos")));
+    QVERIFY(plataforma::MostrarVistaPreliminar(h, QStringLiteral("Dos"), QStringLiteral("/tmp/Dos.xlsx"),
+                                               QStringLiteral("sin impresora")));
     const auto vistas = plataforma::vistas::Mostradas();
-    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(vistas.size(), 2);
     QCOMPARE(vistas.at(0).titulo, QStringLiteral("Uno"));
+    QCOMPARE(vistas.at(1).linea, QStringLiteral("El reporte se guardó en el archivo: /tmp/Dos.xlsx"));
     QCOMPARE(vistas.at(0).filas, 9);
     QCOMPARE(vistas.at(0).columnas, 3);
   }

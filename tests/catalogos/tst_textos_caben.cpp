@@ -1,0 +1,240 @@
+// Every text of every window fits its box with the font the program sets at
+// start. A new installation is made as a person makes it, every update kind
+// in turn through the update window with the test generator's files, and
+// each update window is measured with its preview grids full; then every
+// other window of the registry is opened by its key, as the menu opens it,
+// on that data, and measured. The check itself is shown to catch a column,
+// a label and a label's overrun planted too narrow.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "apoyo/GeneradorAct.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
+#include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
+#include "catalogos/FrmAdmAct.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
+#include "plataforma/Computadora.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/MenuEmergente.h"
+#include "shell/VentanasSistema.h"
+
+namespace respuestas = plataforma::respuestas;
+namespace respuestasMenu = plataforma::respuestasMenu;
+
+namespace {
+
+const QString kEstablecimiento = QStringLiteral("40101");
+constexpr int kPrograma = 110;
+const QDate kFechaParametros(2026, 1, 15);
+const QDate kFechaListas(2026, 2, 1);
+
+apoyo::OpcionesAct Opciones(const QString& clave, const QDate& fecha) {
+  apoyo::OpcionesAct op;
+  op.clave = clave;
+  op.programa = kPrograma;
+  op.fecha = fecha;
+  op.fechaRequerida = kFechaListas;
+  op.departamento = kEstablecimiento.left(1);
+  // Past the generator's pools of names, so that the numbered names (the
+  // longest) come too; the monitoring groups as many as the test of a new
+  // installation takes.
+  op.filas = clave == QLatin1String("AdmActSup") ? 6 : 30;
+  return op;
+}
+
+// The machine the facility window describes: the processor of the facility
+// window's own tests.
+void EscribirMaquina(const QString& carpeta) {
+  QDir(carpeta).mkpath(QStringLiteral("sys/kernel"));
+  apoyo::EscribirArchivo(carpeta + QStringLiteral("/cpuinfo"),
+                         "processor\t: 0\nmodel name\t: Intel(R) Core(TM) i5-8265U CPU\ncpu MHz\t\t: 1800.000\n");
+  apoyo::EscribirArchivo(carpeta + QStringLiteral("/meminfo"), "MemTotal:       16303580 kB\nMemFree:  1000 kB\n");
+  apoyo::EscribirArchivo(carpeta + QStringLiteral("/sys/kernel/osrelease"), "6.1.0-18-amd64\n");
+}
+
+// A window with what the check must catch: a code in a column too narrow
+// for it, a caption longer than its label, and a label whose text runs
+// over the box beside it. `holgado` gives each its room.
+class VentanaPlantada : public QWidget {
+ public:
+  explicit VentanaPlantada(bool holgado) {
+    resize(500, 200);
+    grilla = new Grilla(this);
+    grilla->setObjectName(QStringLiteral("VfxPla"));
+    grilla->setGeometry(10, 10, 300, 100);
+    TitularGrilla(*grilla, 2, {QStringLiteral("Cod"), QStringLiteral("Nombre")});
+    DimensionarGrilla(*grilla, 2, {holgado ? 900 : 450, 2500});
+    grilla->AddItem(QStringLiteral("M0001\tPARACETAMOL"));
+    etiqueta = new QLabel(QStringLiteral("Código Sanitario:"), this);
+    etiqueta->setObjectName(QStringLiteral("LblCod"));
+    etiqueta->setGeometry(10, 120, holgado ? 120 : 40, 20);
+    sobre = new QLabel(QStringLiteral("Correo Electrónico:"), this);
+    sobre->setObjectName(QStringLiteral("LblCor"));
+    sobre->setGeometry(10, 150, 150, 20);
+    caja = new QLineEdit(this);
+    caja->setObjectName(QStringLiteral("TxtCor"));
+    caja->setGeometry(holgado ? 140 : 70, 150, 200, 20);
+  }
+  Grilla* grilla;
+  QLabel* etiqueta;
+  QLabel* sobre;
+  QLineEdit* caja;
+};
+
+}  // namespace
+
+class PruebaTextosCaben : public QObject {
+  Q_OBJECT
+
+ private:
+  apoyo::EntornoPrueba entorno_;
+  apoyo::PrincipalFalsa principal_;
+  QStringList fallas_;
+
+  void Medir(QWidget* ventana, const QString& nombre) {
+    QApplication::processEvents();
+    const auto cortados = apoyo::TextosCortados(ventana);
+    if (!cortados.isEmpty()) fallas_ << apoyo::DescribirCortados(nombre, cortados);
+  }
+
+  static FrmAdmAct* AbrirActualizacion(const QString& clave) {
+    OpcionActual = clave;
+    return qobject_cast<FrmAdmAct*>(AbrirVentana(clave));
+  }
+
+  // One update kind: its file examined in the update window (measured with
+  // the preview full), applied, and the window closed.
+  void Actualizar(const apoyo::OpcionesAct& op) {
+    const QString ruta = entorno_.Ruta(apoyo::NombreArchivoAct(op.clave, kPrograma));
+    QString error;
+    QVERIFY2(apoyo::EscribirArchivoActualizacion(ruta, op, &error), qPrintable(error));
+    FrmAdmAct* v = AbrirActualizacion(op.clave);
+    QVERIFY(v);
+    if (op.clave == QLatin1String("AdmActPrp")) respuestasMenu::Elegir(QStringLiteral("MnuPrgP01"));
+    v->CmdNuevo->click();
+    respuestas::EncolarArchivo(ruta);
+    v->CmdExaminar->click();
+    QVERIFY2(v->CmdAceptar->isEnabled(), qPrintable(apoyo::TextosMostrados()));
+    Medir(v, op.clave);
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    Medir(v, op.clave + QStringLiteral(" aplicada"));
+    QPointer<FrmAdmAct> ventana(v);
+    v->CmdCancelar->click();
+    QTRY_VERIFY(ventana.isNull());
+  }
+
+  static void Sql(const QString& sql, const QVariantList& valores = {}) {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(sql, valores);
+    CerrarConexion();
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    OlvidarVentanas();
+    RegistrarVentanasSistema();
+    respuestasMenu::Activar();
+    respuestasMenu::Limpiar();
+    NivelRestriccion = 0;
+    IdPrograma = 0;
+    CodigoEstablecimiento = kEstablecimiento;
+    FijarVentanaPrincipal(&principal_);
+    fallas_.clear();
+    EscribirMaquina(entorno_.Ruta(QStringLiteral("proc")));
+    FijarCarpetaSistema(entorno_.Ruta(QStringLiteral("proc")));
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?"), {kEstablecimiento});
+    CerrarConexion();
+  }
+
+  void cleanup() {
+    respuestasMenu::Limpiar();
+    respuestasMenu::Desactivar();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<VentanaTrabajo*>(w)) delete w;
+    }
+    OlvidarVentanas();
+    FijarVentanaPrincipal(nullptr);
+    NivelRestriccion = 0;
+    IdPrograma = 0;
+    CodigoEstablecimiento.clear();
+    FijarCarpetaSistema(QString());
+    entorno_.Terminar();
+  }
+
+  // The check finds each planted fault, and nothing once each has room.
+  void columnaAngostaPlantada() {
+    VentanaPlantada angosta(false);
+    const auto cortados = apoyo::TextosCortados(&angosta);
+    QStringList controles;
+    for (const auto& c : cortados) controles << c.control + QLatin1Char(' ') + c.texto;
+    controles.sort();
+    QCOMPARE(controles, (QStringList{QStringLiteral("LblCod Código Sanitario:"), QStringLiteral("LblCor TxtCor"),
+                                     QStringLiteral("VfxPla[1,0] M0001")}));
+    VentanaPlantada holgada(true);
+    QVERIFY2(apoyo::TextosCortados(&holgada).isEmpty(),
+             qPrintable(apoyo::DescribirCortados(QStringLiteral("holgada"), apoyo::TextosCortados(&holgada))));
+  }
+
+  void todasLasVentanas() {
+    Actualizar(Opciones(QStringLiteral("AdmActPar"), kFechaParametros));
+    if (QTest::currentTestFailed()) return;
+    Sql(QStringLiteral("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = ?"), {kPrograma});
+    for (const QString& clave : apoyo::ClavesAct().mid(1)) {
+      Actualizar(Opciones(clave, kFechaListas));
+      if (QTest::currentTestFailed()) return qWarning("al actualizar %s", qPrintable(clave));
+    }
+    QCOMPARE(NivelRestriccion, 1);
+
+    QStringList claves;
+    for (const QString& clave : ClavesRegistradas()) {
+      if (!clave.startsWith(QLatin1String("AdmAct"))) claves << clave;
+    }
+    for (const QString& clave : claves) {
+      OpcionActual = clave;
+      QWidget* v = AbrirVentana(clave);
+      QVERIFY2(v, qPrintable(clave));
+      Medir(v->window(), clave);
+      // "&Nuevo" loads the lists of the windows that have one.
+      if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
+        nuevo->click();
+        if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
+          apoyo::Teclear(codigo, QStringLiteral("4"));
+        // Each list open to a choice shows its widest item.
+        for (QComboBox* combo : v->findChildren<QComboBox*>()) {
+          if (!combo->isEnabled() || combo->count() == 0) continue;
+          int ancha = 0;
+          for (int i = 1; i < combo->count(); ++i) {
+            if (combo->itemText(i).size() > combo->itemText(ancha).size()) ancha = i;
+          }
+          combo->setCurrentIndex(ancha);
+        }
+        Medir(v->window(), clave + QStringLiteral(" nuevo"));
+      }
+      QPointer<QWidget> ventana(v);
+      v->window()->close();
+      delete ventana.data();
+    }
+    QVERIFY2(fallas_.isEmpty(), qPrintable(fallas_.join(QLatin1Char('\n'))));
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaTextosCaben);
+#include "tst_textos_caben.moc"
