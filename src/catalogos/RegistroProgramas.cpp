@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "datos/Busqueda.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Sql.h"
@@ -44,7 +45,8 @@ void TitularGrillaProgramas(Grilla& grilla) {
 void CargarGrillaProgramas(Grilla& grilla) {
   CargarGrilla(grilla,
                QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
-                              "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY a.PrgSgs"),
+                              "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY ") +
+                   OrdenEspanol(QStringLiteral("a.PrgSgs")),
                kColumnasProgramas, QString(), false);
 }
 
