@@ -1,7 +1,8 @@
 #pragma once
 // What every working window opened from the main menu shares: its key and
-// lock state, the status menu on a right click on its background, the grid
-// menu on a right click on a grid, the yellow focus colour of its controls,
+// lock state, the keyboard taken when it opens, the status menu on a right
+// click on its background, the grid menu on a right click on a grid, the
+// yellow focus colour of its controls,
 // the looks of its fields by state (locked grey, editing white, saved light
 // blue), the first refusal of its checks, and the focus given back to the main
 // window when it closes.
@@ -55,8 +56,14 @@ class VentanaTrabajo : public QWidget {
   void CerrarConPerfilMenu();
   // A window already open, asked for again: its frame becomes the active one
   // in the main window's work area, and the window is shown, raised and
-  // activated.
+  // activated, and takes the keyboard (TomarTeclado).
   void TraerAlFrente();
+  // The keyboard into the window, so that its Alt keys work at once: unless
+  // the focus is already on one of its controls, it goes to the control the
+  // window's load chose, else to the first control of its tab order that can
+  // take it (enabled and shown). A window does this by itself when it first
+  // shows.
+  void TomarTeclado();
 
  protected:
   // Gives every text box, combo, date picker, spin box and button among the
@@ -73,6 +80,9 @@ class VentanaTrabajo : public QWidget {
   void mousePressEvent(QMouseEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+
+ private:
+  bool mostrada_ = false;
 };
 
 // While it lives (a save under way) the window is disabled and the pointer
