@@ -231,9 +231,8 @@ class PruebaFrmAdmRegPrg : public QObject {
   }
 
   // As a person sees it, with a real box: the name is already red while the
-  // warning is up; once the box is closed (and the window has the keyboard
-  // back) the name has the focus, still red, and "&Aceptar" is no longer
-  // yellow.
+  // warning is up; once the box is closed the name has the focus, still red,
+  // and "&Aceptar" is no longer yellow.
   void marcaVisibleConElCuadro() {
     Programas();
     FrmAdmRegPrg* v = Abrir();
@@ -251,7 +250,6 @@ class PruebaFrmAdmRegPrg : public QObject {
                           "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud."});
     QCOMPARE(marca, colores::Rojo);
     QCOMPARE(QColor(enPantalla), QColor(Qt::red));
-    apoyo::MostrarActiva(v->window());
     QTRY_COMPARE(QApplication::focusWidget(), v->TxtNom);
     QCOMPARE(ColorFondo(v->TxtNom), colores::Rojo);
     QCOMPARE(ColorFondo(v->CmdAceptar), colores::CaraBoton);

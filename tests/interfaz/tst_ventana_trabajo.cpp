@@ -208,8 +208,7 @@ class PruebaVentanaTrabajo : public QObject {
     QCOMPARE(cuadros.size(), 1);
     QCOMPARE(marcado, color);
     QVERIFY(seVe);
-    // The window manager gives the keyboard back to the window.
-    apoyo::MostrarActiva(&v);
+    // The box gives the keyboard back to the window.
     QTRY_VERIFY(campo->hasFocus());
     QTRY_COMPARE(ColorFondo(v.boton), colores::CaraBoton);
     QCOMPARE(ColorFondo(campo), color);

@@ -144,8 +144,6 @@ class PruebaTecladoVentanas : public QObject {
         MostrarAdvertencia(QStringLiteral("Registrar el nombre."));
         otro->setFocus(Qt::OtherFocusReason);
       });
-      // The window manager gives the keyboard back to the main window.
-      if (!v->isActiveWindow()) apoyo::MostrarActiva(v->window());
       QTRY_VERIFY2(otro->hasFocus(), qPrintable(clave));
       QVERIFY2(ColorFondo(boton) == colores::CaraBoton, qPrintable(clave + QStringLiteral(": ") + boton->objectName()));
       QVERIFY2(ColorFondo(otro) == colores::Amarillo, qPrintable(clave + QStringLiteral(": ") + otro->objectName()));
