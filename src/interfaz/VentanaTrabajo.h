@@ -30,13 +30,19 @@ void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto);
 // The focus colours: a text box, combo, date picker or spin box turns yellow
 // (its text selected) when it gains the focus and goes back to white (grey
 // when disabled) when it loses it, unless a check painted it another colour
-// meanwhile; a button turns yellow and goes back to the button face.
+// meanwhile; a button turns yellow and goes back to the button face. A
+// message box, a popup or another application taking the keyboard for a
+// while leaves the colours as they are; when the keyboard comes back to the
+// window on another control (a check focused a field behind the box), the
+// control that had it takes its colour off then.
 void InstalarColorFoco(QWidget* control);
 
-// A check refused the field: shows `mensaje` as a warning (when not empty),
-// paints the field `color` (yellow; red for duplicates and misplaced points)
-// and gives it the focus. Returns true, so that a check can end with
-// `return RechazarCampo(...)`.
+// A check refused the field: paints the field `color` (yellow; red for
+// duplicates and misplaced points) and has it drawn at once, shows `mensaje`
+// as a warning (when not empty) over the marked field, and gives the field
+// the focus; a red mark stays red under the focus, even when the focus
+// arrives only once the window has the keyboard back from the box. Returns
+// true, so that a check can end with `return RechazarCampo(...)`.
 bool RechazarCampo(QWidget* campo, const QString& mensaje, ColorVb color = colores::Amarillo);
 
 class VentanaTrabajo : public QWidget {
