@@ -12,6 +12,7 @@
 
 #include "catalogos/RegistroAdministrativo.h"
 #include "datos/AvisoErrorBase.h"
+#include "datos/Busqueda.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralCombos.h"
 #include "datos/GeneralCostos.h"
@@ -254,12 +255,13 @@ void FrmAdmRegAdm::PrepararGrillaSimilares() { PrepararGrillaUnaColumna(*VfxSim,
 
 void FrmAdmRegAdm::BuscarSimilares() {
   PrepararGrillaSimilares();
+  const CondicionSql codigo = CondicionBusqueda(QStringLiteral("a.EstCod"), TxtCod->text(), ModoBusqueda::Prefijo);
   CargarListaGrilla(*VfxSim,
                     QStringLiteral("SELECT 'Código: ' || IFNULL(a.EstCod, '') || ',  Nombre: ' || IFNULL(a.EstNom, '') "
-                                   "FROM TblEstablecimientos AS a "
-                                   "WHERE a.EstCod LIKE ? || '%' "
-                                   "LIMIT 50"),
-                    {TxtCod->text()});
+                                   "FROM TblEstablecimientos AS a ") +
+                        (codigo.Vacia() ? QString() : QStringLiteral("WHERE ") + codigo.sql) +
+                        QStringLiteral(" LIMIT 50"),
+                    codigo.valores);
 }
 
 void FrmAdmRegAdm::AlCambiarCodigo() {

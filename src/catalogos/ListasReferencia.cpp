@@ -3,6 +3,8 @@
 #include <QHash>
 #include <utility>
 
+#include "datos/Busqueda.h"
+
 namespace referencias {
 
 namespace {
@@ -75,7 +77,7 @@ Definicion Esenciales(const QString& p, const QString& tabla, const QString& com
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("a.%1Nom COLLATE NOCASE, a.%1Fof COLLATE NOCASE, a.%1Con COLLATE NOCASE").arg(p);
+  d.orden = OrdenEspanol({QStringLiteral("a.%1Nom").arg(p), QStringLiteral("a.%1Fof").arg(p), QStringLiteral("a.%1Con").arg(p)});
   d.columnaMonitoreo = kMonitoreosSum;
   return d;
 }
@@ -100,7 +102,7 @@ Definicion Servicios(int fuente, int programa) {
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("a.PreNom COLLATE NOCASE");
+  d.orden = OrdenEspanol(QStringLiteral("a.PreNom"));
   d.columnaMonitoreo = kMonitoreosPre;
   return d;
 }
@@ -118,10 +120,8 @@ Parte MitadRelacionada(const QString& p, const QString& tabla, const QString& re
                        QStringLiteral("b.FinId = ?"),         QStringLiteral("b.PrgId = ?")};
   parte.valores = {fuente, programa, fuente, programa};
   parte.campoMonitoreo = QStringLiteral("a.PreCod");
-  parte.orden = QStringLiteral(
-                    "a.PreNom COLLATE NOCASE, c.%1Nom COLLATE NOCASE, c.%1Fof COLLATE NOCASE, "
-                    "c.%1Con COLLATE NOCASE")
-                    .arg(p);
+  parte.orden = OrdenEspanol({QStringLiteral("a.PreNom"), QStringLiteral("c.%1Nom").arg(p),
+                              QStringLiteral("c.%1Fof").arg(p), QStringLiteral("c.%1Con").arg(p)});
   parte.criterios = {
       {QStringLiteral("Código (Servicio)"), Una(QStringLiteral("a.PreCod"))},
       {QStringLiteral("Servicios"), Una(QStringLiteral("a.PreNom"))},
@@ -142,7 +142,7 @@ Definicion ServiciosRelacionados(int fuente, int programa) {
               MitadRelacionada(QStringLiteral("Ins"), QStringLiteral("TblInsumos"), QStringLiteral("TblRelPreIns"),
                                QStringLiteral("I"), fuente, programa)};
   // Service name, supply name, form and strength, over both halves.
-  d.orden = QStringLiteral("2 COLLATE NOCASE, 6 COLLATE NOCASE, 7 COLLATE NOCASE, 8 COLLATE NOCASE");
+  d.orden = OrdenEspanol({QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")});
   d.limitada = true;
   // A monitoring group of services narrows both halves by their service.
   d.columnaMonitoreo = kMonitoreosPre;
@@ -160,7 +160,7 @@ Definicion Diagnosticos() {
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("a.DiaNom COLLATE NOCASE");
+  d.orden = OrdenEspanol(QStringLiteral("a.DiaNom"));
   d.limitada = true;
   d.columnaMonitoreo = kMonitoreosDia;
   return d;
@@ -179,7 +179,7 @@ Definicion ClaveNombreSiglas(const QString& p, const QString& tabla, const QStri
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("a.%1Sgs COLLATE NOCASE").arg(p);
+  d.orden = OrdenEspanol(QStringLiteral("a.%1Sgs").arg(p));
   d.limitada = true;
   return d;
 }
@@ -211,7 +211,7 @@ Definicion Establecimientos() {
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("d.DepNom COLLATE NOCASE, b.MunNom COLLATE NOCASE, a.EstNom COLLATE NOCASE");
+  d.orden = OrdenEspanol({QStringLiteral("d.DepNom"), QStringLiteral("b.MunNom"), QStringLiteral("a.EstNom")});
   d.limitada = true;
   return d;
 }
@@ -233,7 +233,7 @@ Definicion Municipios() {
   Definicion d;
   d.partes = {parte};
   d.distinto = true;
-  d.orden = QStringLiteral("d.DepNom COLLATE NOCASE, e.RedNom COLLATE NOCASE, b.MunNom COLLATE NOCASE");
+  d.orden = OrdenEspanol({QStringLiteral("d.DepNom"), QStringLiteral("e.RedNom"), QStringLiteral("b.MunNom")});
   d.limitada = true;
   return d;
 }
@@ -250,7 +250,7 @@ Definicion Coordinaciones() {
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("b.DepNom COLLATE NOCASE, a.RedNom COLLATE NOCASE");
+  d.orden = OrdenEspanol({QStringLiteral("b.DepNom"), QStringLiteral("a.RedNom")});
   d.limitada = true;
   return d;
 }
@@ -270,7 +270,7 @@ Definicion Equivalencias() {
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = QStringLiteral("a.MedNom COLLATE NOCASE, a.MedFof COLLATE NOCASE, a.MedCon COLLATE NOCASE");
+  d.orden = OrdenEspanol({QStringLiteral("a.MedNom"), QStringLiteral("a.MedFof"), QStringLiteral("a.MedCon")});
   d.limitada = true;
   return d;
 }
@@ -306,27 +306,26 @@ Definicion DefinicionDe(ListaReferencia lista, int fuente, int programa) {
   return {};
 }
 
-// One comparison of a field with a typed text; nothing when the text is
-// empty and the comparison is by beginning or anywhere (an empty box matches
+// One comparison of a field with a typed text (nothing when the text is
+// empty and the comparison is by beginning or anywhere: an empty box matches
 // every row, even one whose field is empty).
 void AgregarCriterio(const Criterio& c, const Busqueda& b, QStringList& condiciones, QVariantList& valores) {
   const QString texto = c.caja < 0 ? b.texto : b.textos.at(std::size_t(c.caja));
-  Modo modo = c.modo;
-  if (modo == Modo::Costo) modo = b.mientrasEscribe ? Modo::Prefijo : Modo::Exacto;
-  if (texto.isEmpty() && modo != Modo::Exacto) return;
-  const QString escapado = EscaparComodines(texto);
-  condiciones << c.campo + QStringLiteral(" LIKE ? ESCAPE '\\'");
-  switch (modo) {
+  ModoBusqueda modo = ModoBusqueda::Prefijo;
+  switch (c.modo) {
     case Modo::Prefijo:
-      valores << QVariant(escapado + QLatin1Char('%'));
+      break;
+    case Modo::Exacto:
+      modo = ModoBusqueda::Exacto;
       break;
     case Modo::Cualquier:
-      valores << QVariant(QLatin1Char('%') + escapado + QLatin1Char('%'));
+      modo = ModoBusqueda::Contiene;
       break;
-    default:
-      valores << QVariant(escapado);
+    case Modo::Costo:
+      modo = b.mientrasEscribe ? ModoBusqueda::Prefijo : ModoBusqueda::Exacto;
       break;
   }
+  AgregarCondicion(CondicionBusqueda(c.campo, texto, modo), condiciones, valores);
 }
 
 QString ArmarParte(const Definicion& d, const Parte& p, const Busqueda* b, QVariantList& valores) {
@@ -543,16 +542,6 @@ ConsultaReferencia ArmarConsulta(ListaReferencia lista, const Busqueda* busqueda
   }
   c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + d.orden;
   return c;
-}
-
-QString EscaparComodines(const QString& texto) {
-  QString escapado;
-  escapado.reserve(texto.size());
-  for (const QChar c : texto) {
-    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escapado += QLatin1Char('\\');
-    escapado += c;
-  }
-  return escapado;
 }
 
 }  // namespace referencias

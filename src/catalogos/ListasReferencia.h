@@ -4,9 +4,10 @@
 // query, in the initial form ("&Nuevo") and narrowed by a search.
 //
 // The queries are built here, apart from the window, so that a test can run
-// them without it. Every typed text reaches SQL as a bound value, with the
-// wildcards of LIKE (% and _) and the escape character itself escaped: a
-// search finds literally what the user typed, whatever it holds.
+// them without it. Every search condition comes from CondicionBusqueda
+// (datos/Busqueda.h): the typed text bound, found literally whatever it holds
+// (% and _ included), with case and accents folded; the names are ordered in
+// Spanish.
 
 #include <QList>
 #include <QString>
@@ -85,8 +86,5 @@ struct ConsultaReferencia {
 // services). With one: every row that matches. `fuente` and `programa` are
 // the financing source and programme of the two services lists.
 ConsultaReferencia ArmarConsulta(ListaReferencia lista, const Busqueda* busqueda, int fuente = 0, int programa = 0);
-
-// The text with \, % and _ preceded by \, for LIKE … ESCAPE '\'.
-QString EscaparComodines(const QString& texto);
 
 }  // namespace referencias

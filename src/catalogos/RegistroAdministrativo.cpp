@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include "datos/Busqueda.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralCombos.h"
 #include "datos/GeneralEstado.h"
@@ -128,8 +129,8 @@ DescripcionComputadora CargarDatosComputadora() {
 
 void CargarDepartamentos(QComboBox& combo) {
   CargarComboCodigos(combo, QStringLiteral("Cod"), QStringLiteral("Nom"),
-                     QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a "
-                                    "ORDER BY a.DepSgs ASC"),
+                     QStringLiteral("SELECT a.DepCod AS Cod, a.DepNom AS Nom FROM TblDepartamentos AS a ORDER BY ") +
+                         OrdenEspanol(QStringLiteral("a.DepSgs")) + QStringLiteral(" ASC"),
                      -1);
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "datos/Busqueda.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Sql.h"
@@ -21,8 +22,8 @@ UsoPrograma BuscarEnProgramas(const QString& columna, const QString& texto, bool
   UnidadTrabajo unidad(abrir);
   const QString buscado = PlegarTexto(texto);
   // The column is one of the two the callers name; the table is small, and
-  // the comparison (Ñ, accented letters) is made here rather than by SQLite's
-  // ASCII-only case folding.
+  // the names are compared here, folded as PLEGAR folds them in SQL, with the
+  // blanks at their ends left out.
   QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.") + columna + QStringLiteral(", a.PrgTip FROM TblProgramas AS a"));
   UsoPrograma uso = UsoPrograma::Libre;
   while (q.next()) {
@@ -44,7 +45,8 @@ void TitularGrillaProgramas(Grilla& grilla) {
 void CargarGrillaProgramas(Grilla& grilla) {
   CargarGrilla(grilla,
                QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
-                              "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY a.PrgSgs"),
+                              "WHERE a.PrgId > 0 AND a.PrgTip = 1 ORDER BY ") +
+                   OrdenEspanol(QStringLiteral("a.PrgSgs")),
                kColumnasProgramas, QString(), false);
 }
 

@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
+#include "datos/Busqueda.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralSeleccion.h"
@@ -33,13 +33,9 @@ TablasTipo Tablas(int tipo) {
   }
 }
 
-// Every row of the table, code first, in the database's order of the three
-// texts (the caller orders them again by their folded form).
-QList<SuministroFueraLista> LeerTabla(const QString& tabla, const QString& prefijo) {
-  const QString sql = QStringLiteral("SELECT a.%1Cod, a.%1Nom, a.%1Fof, a.%1Con FROM %2 AS a "
-                                     "ORDER BY a.%1Nom, a.%1Fof, a.%1Con, a.%1Cod")
-                          .arg(prefijo, tabla);
-  QSqlQuery q = EjecutarSql(sql);
+// Every row of the table, code first.
+QList<SuministroFueraLista> LeerFilas(const QString& sql, const QVariantList& valores = {}) {
+  QSqlQuery q = EjecutarSql(sql, valores);
   QList<SuministroFueraLista> filas;
   // A Null column reads as an empty text and does not drop its row.
   while (q.next()) {
@@ -49,36 +45,29 @@ QList<SuministroFueraLista> LeerTabla(const QString& tabla, const QString& prefi
   return filas;
 }
 
+QString Columnas(const QString& prefijo, const QString& tabla) {
+  return QStringLiteral("SELECT a.%1Cod, a.%1Nom, a.%1Fof, a.%1Con FROM %2 AS a").arg(prefijo, tabla);
+}
+
 }  // namespace
 
 QList<SuministroFueraLista> BuscarSuministrosFueraLista(int tipo, const QString& nombre, const QString& forma,
                                                         const QString& concentracion, int limite) {
   const TablasTipo t = Tablas(tipo);
-  const QString pNombre = PlegarTexto(nombre);
-  const QString pForma = PlegarTexto(forma);
-  const QString pConcentracion = PlegarTexto(concentracion);
-
-  struct Candidata {
-    QString nombre, forma, concentracion;
-    SuministroFueraLista fila;
-  };
-  QList<Candidata> candidatas;
-  for (const SuministroFueraLista& fila : LeerTabla(t.fueraLista, t.prefijo)) {
-    Candidata c{PlegarTexto(fila.nombre), PlegarTexto(fila.forma), PlegarTexto(fila.concentracion), fila};
-    if (c.nombre.startsWith(pNombre) && c.forma.startsWith(pForma) && c.concentracion.startsWith(pConcentracion)) {
-      candidatas.append(c);
-    }
-  }
-  // Stable: equal folded texts keep the database's order.
-  std::stable_sort(candidatas.begin(), candidatas.end(), [](const Candidata& a, const Candidata& b) {
-    return std::tie(a.nombre, a.forma, a.concentracion) < std::tie(b.nombre, b.forma, b.concentracion);
-  });
-  QList<SuministroFueraLista> resultado;
-  for (const Candidata& c : candidatas) {
-    if (resultado.size() >= limite) break;
-    resultado.append(c.fila);
-  }
-  return resultado;
+  const QString nom = QStringLiteral("a.%1Nom").arg(t.prefijo);
+  const QString fof = QStringLiteral("a.%1Fof").arg(t.prefijo);
+  const QString con = QStringLiteral("a.%1Con").arg(t.prefijo);
+  QStringList condiciones;
+  QVariantList valores;
+  AgregarCondicion(CondicionBusqueda(nom, nombre, ModoBusqueda::Prefijo), condiciones, valores);
+  AgregarCondicion(CondicionBusqueda(fof, forma, ModoBusqueda::Prefijo), condiciones, valores);
+  AgregarCondicion(CondicionBusqueda(con, concentracion, ModoBusqueda::Prefijo), condiciones, valores);
+  QString sql = Columnas(t.prefijo, t.fueraLista);
+  if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+  // Equal texts keep the order of their codes.
+  sql += QStringLiteral(" ORDER BY ") + OrdenEspanol({nom, fof, con}) + QStringLiteral(", a.%1Cod LIMIT ?").arg(t.prefijo);
+  valores << std::max(limite, 0);
+  return LeerFilas(sql, valores);
 }
 
 bool ExisteSuministro(int tipo, ListaSuministros lista, const QString& nombre, const QString& forma,
@@ -88,7 +77,7 @@ bool ExisteSuministro(int tipo, ListaSuministros lista, const QString& nombre, c
   const QString pForma = PlegarTexto(forma.trimmed());
   const QString pConcentracion = PlegarTexto(concentracion.trimmed());
   const QString tabla = lista == ListaSuministros::FueraLista ? t.fueraLista : t.nacional;
-  const QList<SuministroFueraLista> filas = LeerTabla(tabla, t.prefijo);
+  const QList<SuministroFueraLista> filas = LeerFilas(Columnas(t.prefijo, tabla));
   return std::any_of(filas.cbegin(), filas.cend(), [&](const SuministroFueraLista& f) {
     return PlegarTexto(f.nombre.trimmed()) == pNombre && PlegarTexto(f.forma.trimmed()) == pForma &&
            PlegarTexto(f.concentracion.trimmed()) == pConcentracion;

@@ -4,11 +4,12 @@
 // is already registered (among them or in the national list of its kind),
 // and the save of a new one under its code.
 //
-// Texts are compared on their folded form (PlegarTexto): upper case, accents
-// left out, Ñ kept as a letter of its own (the entry boxes refuse accented
-// letters, and the national lists carry them). The folding runs here rather
-// than in SQL; the typed texts therefore never reach an SQL statement, and
-// "%" or "_" in them are plain characters.
+// Texts are compared on their folded form: upper case, accents left out, Ñ
+// kept as a letter of its own (the entry boxes refuse accented letters, and
+// the national lists carry them). The search folds in SQL through the
+// shared search condition (Busqueda.h), so "%" or "_" typed are plain
+// characters, and lists the items in Spanish order; the duplicate test folds
+// here, with the same routine (TextoPlegado.h).
 //
 // Everything runs on the shared connection that the caller holds open. A
 // failing statement throws ErrorBaseDatos.
@@ -32,10 +33,10 @@ enum class ListaSuministros {
   Nacional,    // the national list of the same kind
 };
 
-// The first `limite` items of the kind's off-list table, in the order of
-// their folded name, form and concentration, whose folded texts begin with
-// the folded `nombre`, `forma` and `concentracion` (an empty text does not
-// narrow the list). Any kind but 4, 5 and 6 throws std::invalid_argument.
+// The first `limite` items of the kind's off-list table, in the Spanish
+// order of their name, form and concentration (then by code), whose folded
+// texts begin with the folded `nombre`, `forma` and `concentracion` (an empty
+// text does not narrow the list). Any kind but 4, 5 and 6 throws std::invalid_argument.
 QList<SuministroFueraLista> BuscarSuministrosFueraLista(int tipo, const QString& nombre, const QString& forma,
                                                         const QString& concentracion, int limite);
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "datos/ArchivoBase.h"
+#include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "plataforma/Mensajes.h"
@@ -193,7 +194,7 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(archivo);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-    if (!db.open()) {
+    if (!AbrirSqlite(db)) {
       detalle = db.lastError().text();
       motivo = plataforma::TextoErrorBase(db.lastError());
     } else {

@@ -17,6 +17,7 @@
 
 #include "datos/ArchivoBase.h"
 #include "datos/BackUp.h"
+#include "datos/Busqueda.h"
 #include "datos/Globales.h"
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
@@ -90,7 +91,7 @@ bool AbrirSqliteExistente(const QString& ruta, QString* detalle, int* codigo = n
   QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
   db.setDatabaseName(ruta);
   db.setConnectOptions(kOpcionesSqlite);
-  if (!db.open()) {
+  if (!AbrirSqlite(db)) {
     if (detalle) *detalle = db.lastError().text();
     if (codigo) *codigo = CodigoSqlite(db.lastError());
     return false;
@@ -192,7 +193,7 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(temporal);
-    if (!db.open()) {
+    if (!AbrirSqlite(db)) {
       if (error) *error = plataforma::TextoErrorBase(db.lastError());
       plataforma::RegistrarDetalleTecnico(donde, db.lastError().text());
     } else {
@@ -339,7 +340,7 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(ruta);
     db.setConnectOptions(kOpcionesSqlite);
-    if (!db.open()) {
+    if (!AbrirSqlite(db)) {
       if (detalle) *detalle = db.lastError().text();
       if (codigo) *codigo = CodigoSqlite(db.lastError());
       estado = EstadoPorCodigo(CodigoSqlite(db.lastError()));

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "datos/Busqueda.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
@@ -84,8 +85,10 @@ void CargarDispensadoresCombo(QComboBox& combo, bool abrir) {
                   QStringLiteral("SELECT a.DsrId AS Id, %1 AS Nom "
                                  "FROM TblDispensadores AS a "
                                  "WHERE a.DsrAct = 1 "
-                                 "ORDER BY a.DsrApe, a.DsrApm, a.DsrNom")
-                      .arg(NombrePersona(QStringLiteral("Dsr"))));
+                                 "ORDER BY %2")
+                      .arg(NombrePersona(QStringLiteral("Dsr")),
+                           OrdenEspanol({QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm"),
+                                         QStringLiteral("a.DsrNom")})));
 }
 
 void CargarPrescriptoresCombo(QComboBox& combo, bool abrir) {
@@ -93,29 +96,34 @@ void CargarPrescriptoresCombo(QComboBox& combo, bool abrir) {
                   QStringLiteral("SELECT a.PsrId AS Id, %1 AS Nom "
                                  "FROM TblPrescriptores AS a "
                                  "WHERE a.PsrAct = 1 "
-                                 "ORDER BY a.PsrApe, a.PsrApm, a.PsrNom")
-                      .arg(NombrePersona(QStringLiteral("Psr"))));
+                                 "ORDER BY %2")
+                      .arg(NombrePersona(QStringLiteral("Psr")),
+                           OrdenEspanol({QStringLiteral("a.PsrApe"), QStringLiteral("a.PsrApm"),
+                                         QStringLiteral("a.PsrNom")})));
 }
 
 void CargarProfesionesCombo(QComboBox& combo, bool abrir) {
   CargarComboFijo(combo, abrir,
                   QStringLiteral("SELECT a.PrfId AS Id, a.PrfNom AS Nom "
                                  "FROM TblProfesiones AS a "
-                                 "ORDER BY a.PrfNom"));
+                                 "ORDER BY ") +
+                      OrdenEspanol(QStringLiteral("a.PrfNom")));
 }
 
 void CargarCargosCombo(QComboBox& combo, bool abrir) {
   CargarComboFijo(combo, abrir,
                   QStringLiteral("SELECT a.CarId AS Id, a.CarNom AS Nom "
                                  "FROM TblCargos AS a "
-                                 "ORDER BY a.CarNom"));
+                                 "ORDER BY ") +
+                      OrdenEspanol(QStringLiteral("a.CarNom")));
 }
 
 void CargarDepartamentosCombo(QComboBox& combo, bool abrir) {
   CargarComboFijo(combo, abrir,
                   QStringLiteral("SELECT a.DepCod AS Id, a.DepSgs AS Nom "
                                  "FROM TblDepartamentos AS a "
-                                 "ORDER BY a.DepSgs"),
+                                 "ORDER BY ") +
+                      OrdenEspanol(QStringLiteral("a.DepSgs")),
                   Clave::Codigo);
 }
 

@@ -1,6 +1,11 @@
 #include "datos/TextoPlegado.h"
 
+#include <algorithm>
+
 QString PlegarTexto(const QString& texto) {
+  // Most names are plain ASCII: upper case is all there is to do. (SQL runs
+  // this on every row that a search or an order reads.)
+  if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; })) return texto.toUpper();
   // Composed first, so that an Ñ stored as N plus a combining tilde is one
   // letter like the typed one.
   const QString mayusculas = texto.normalized(QString::NormalizationForm_C).toUpper();

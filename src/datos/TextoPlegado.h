@@ -1,10 +1,11 @@
 #pragma once
-// The folded form in which the duplicate checks and look-alike searches
-// compare names: upper case, accents left out, Ñ kept as a letter of its own.
-// So "paracetamol" and "PARACETAMOL" are the same text, and so are "ÁCIDO"
-// and "ACIDO", while "CAÑA" and "CANA" stay two texts. The folding runs in
-// the program rather than in SQL, whose case rules know only the letters A to
-// Z.
+// The folded form in which names are compared: upper case, accents left out,
+// Ñ kept as a letter of its own. So "paracetamol" and "PARACETAMOL" are the
+// same text, and so are "ÁCIDO" and "ACIDO", while "CAÑA" and "CANA" stay two
+// texts. The duplicate checks compare names folded here; the searches fold
+// in SQL through the function PLEGAR (Busqueda.h), which is this same routine
+// registered on every connection, since SQLite's own case rules know only the
+// letters A to Z.
 
 #include <QString>
 

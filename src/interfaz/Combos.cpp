@@ -8,18 +8,14 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
+#include "interfaz/VentanaTrabajo.h"
 
 namespace {
 
 constexpr int kMaximoOpciones = 16;
 
-// The refused combo: warned, painted yellow and focused.
-bool RechazarCombo(QComboBox& combo, const QString& mensaje) {
-  MostrarAdvertencia(mensaje);
-  PintarFondo(&combo, colores::Amarillo);
-  combo.setFocus();
-  return true;
-}
+// The refused combo: painted yellow, warned and focused.
+bool RechazarCombo(QComboBox& combo, const QString& mensaje) { return RechazarCampo(&combo, mensaje); }
 
 }  // namespace
 

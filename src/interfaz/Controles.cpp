@@ -8,6 +8,7 @@
 #include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/VentanaTrabajo.h"
 
 namespace {
 
@@ -31,14 +32,15 @@ QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto
   boton->setObjectName(QLatin1String(nombre));
   boton->setFont(Negrita(boton->font()));
   boton->setGeometry(lugar);
+  // A push button answers Enter only when it may be a dialog's default
+  // button; outside dialogs it is made so too. A window's own reaction to
+  // Enter on the button, when it has one, still comes first.
+  boton->setAutoDefault(true);
   if (!ayuda.isEmpty()) AlEvento(boton, QEvent::MouseMove, [boton, ayuda] { MostrarAyudaBoton(boton, ayuda); });
   return boton;
 }
 
-void ColorearFocoBoton(QPushButton* boton) {
-  AlEvento(boton, QEvent::FocusIn, [boton] { PintarFondo(boton, colores::Amarillo); });
-  AlEvento(boton, QEvent::FocusOut, [boton] { PintarFondo(boton, colores::CaraBoton); });
-}
+void ColorearFocoBoton(QPushButton* boton) { InstalarColorFoco(boton); }
 
 QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, double escala) {
   auto* etiqueta = new QLabel(texto, padre);

@@ -22,12 +22,14 @@ constexpr QRect LugarTwips(int izquierda, int arriba, int ancho, int alto) {
   return QRect(Pixeles(izquierda), Pixeles(arriba), Pixeles(ancho), Pixeles(alto));
 }
 
-// A push button with its caption in bold. With `ayuda` (a key of
-// MostrarAyudaBoton) the pointer moving over it shows that help.
+// A push button with its caption in bold. Enter pressed while it has the
+// focus presses it, as Space does (in every window, not only in dialogs).
+// With `ayuda` (a key of MostrarAyudaBoton) the pointer moving over it shows
+// that help.
 QPushButton* NuevoBoton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar,
                         const QString& ayuda = QString());
 // The dialogs' button colours: yellow while the button has the focus, the
-// button face when it loses it.
+// button face when it loses it (the working windows' InstalarColorFoco).
 void ColorearFocoBoton(QPushButton* boton);
 
 // A bold label; `escala` enlarges its font (the window's title).

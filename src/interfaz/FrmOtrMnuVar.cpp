@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 
+#include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralAlertas.h"
 #include "datos/GeneralClaves.h"
@@ -357,7 +358,7 @@ void FrmOtrMnuVar::CargarProgramas(const QString& tipo) {
   }
   QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a "
                                            "WHERE a.PrgId > 0 ") +
-                            condiciones + QStringLiteral("ORDER BY a.PrgTip, a.PrgSgs COLLATE NOCASE"));
+                            condiciones + QStringLiteral("ORDER BY a.PrgTip, ") + OrdenEspanol(QStringLiteral("a.PrgSgs")));
   for (int k = 0; k < kProgramas && q.next(); ++k) {
     idProgramas_[k] = q.value(0).toInt();
     siglasProgramas_[k] = q.value(1).toString();

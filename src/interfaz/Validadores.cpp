@@ -6,17 +6,16 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Grilla.h"
+#include "interfaz/VentanaTrabajo.h"
 
 namespace {
 
 const QString CR = QStringLiteral("\r");
 
-// The common end of a refusal: warning, colour, focus.
-bool Rechazar(QLineEdit* caja, const QString& mensaje, ColorVb color = colores::Amarillo, bool enfocar = true) {
-  MostrarAdvertencia(mensaje);
-  PintarFondo(caja, color);
-  if (enfocar) caja->setFocus(Qt::OtherFocusReason);
-  return true;
+// The common end of a refusal: the colour on the screen, the warning, the
+// focus (a disabled box keeps the focus where it is).
+bool Rechazar(QLineEdit* caja, const QString& mensaje, ColorVb color = colores::Amarillo) {
+  return RechazarCampo(caja, mensaje, color);
 }
 
 bool EsSigno(QChar c) {
@@ -81,7 +80,7 @@ QString CalcularCostoTotal(const QString& primero, const QString& segundo) {
 
 bool ValidarTextoVacio(QLineEdit* caja, const QString& mensaje) {
   if (!caja || !caja->text().isEmpty()) return false;
-  return Rechazar(caja, mensaje, colores::Amarillo, caja->isEnabled());
+  return Rechazar(caja, mensaje);
 }
 
 bool ValidarCantidadCero(QLineEdit* caja, const QString& mensaje) {

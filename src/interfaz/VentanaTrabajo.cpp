@@ -42,6 +42,25 @@ void SeleccionarTodo(QWidget* control) {
   }
 }
 
+bool EsBoton(const QWidget* control) {
+  return qobject_cast<const QAbstractButton*>(control) && !qobject_cast<const QCheckBox*>(control);
+}
+
+// The look of a control that no longer has the focus: a button back to the
+// button face, a yellow field back to white (grey when disabled); any other
+// colour (a check's mark) stays.
+void QuitarColorFoco(QWidget* control) {
+  if (EsBoton(control)) {
+    PintarFondo(control, colores::CaraBoton);
+  } else if (ColorFondo(control) == colores::Amarillo) {
+    PintarFondo(control, control->isEnabled() ? colores::Blanco : colores::SombraBoton);
+  }
+}
+
+// The mark a refusal left on a field that is still to receive the focus: the
+// focus colour gives way to it once.
+const char kMarcaPendiente[] = "talvoMarcaPendiente";
+
 class FiltroColorFoco : public QObject {
  public:
   using QObject::QObject;
@@ -49,30 +68,53 @@ class FiltroColorFoco : public QObject {
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut) return false;
     auto* control = qobject_cast<QWidget*>(objeto);
-    if (!control) return false;
+    if (!control || (!EsBoton(control) && !EsCampo(control))) return false;
     const bool entra = evento->type() == QEvent::FocusIn;
-    // A popup (a combo's list, a menu) or another application taking the
-    // keyboard for a while does not move the focus away from the control.
     const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-    if (!entra && (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)) return false;
-    if (qobject_cast<QAbstractButton*>(control) && !qobject_cast<QCheckBox*>(control)) {
-      PintarFondo(control, entra ? colores::Amarillo : colores::CaraBoton);
+    if (!entra) {
+      // A popup (a combo's list, a menu), a message box or another
+      // application taking the keyboard for a while does not move the focus
+      // away from the control: it keeps its colour until the keyboard comes
+      // back to its window, and loses it then if the focus went elsewhere
+      // meanwhile (a check that focused another field behind a box).
+      if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) {
+        VigilarRegreso(control);
+      } else {
+        control->setProperty(kMarcaPendiente, QVariant());
+        QuitarColorFoco(control);
+      }
       return false;
     }
-    if (!EsCampo(control)) return false;
-    if (entra) {
+    disconnect(regreso_);
+    if (EsBoton(control)) {
       PintarFondo(control, colores::Amarillo);
-      if (motivo == Qt::PopupFocusReason) return false;
-      SeleccionarTodo(control);
-      // A mouse click places the cursor after the focus arrives.
-      QTimer::singleShot(0, control, [control] {
-        if (control->hasFocus()) SeleccionarTodo(control);
-      });
-    } else if (ColorFondo(control) == colores::Amarillo) {
-      PintarFondo(control, control->isEnabled() ? colores::Blanco : colores::SombraBoton);
+      return false;
     }
+    const QVariant marca = control->property(kMarcaPendiente);
+    control->setProperty(kMarcaPendiente, QVariant());
+    PintarFondo(control, marca.isValid() ? ColorVb(marca.toLongLong()) : colores::Amarillo);
+    if (motivo == Qt::PopupFocusReason) return false;
+    SeleccionarTodo(control);
+    // A mouse click places the cursor after the focus arrives.
+    QTimer::singleShot(0, control, [control] {
+      if (control->hasFocus()) SeleccionarTodo(control);
+    });
     return false;
   }
+
+ private:
+  // Waits for the focus to come back into the control's window; when it
+  // lands on another control, this one takes its colour off.
+  void VigilarRegreso(QWidget* control) {
+    disconnect(regreso_);
+    regreso_ = connect(qApp, &QApplication::focusChanged, this, [this, control](QWidget*, QWidget* ahora) {
+      if (!ahora || ahora->window() != control->window()) return;
+      disconnect(regreso_);
+      if (ahora != control) QuitarColorFoco(control);
+    });
+  }
+
+  QMetaObject::Connection regreso_;
 };
 
 class FiltroMenuGrilla : public QObject {
@@ -147,12 +189,23 @@ void InstalarColorFoco(QWidget* control) {
 }
 
 bool RechazarCampo(QWidget* campo, const QString& mensaje, ColorVb color) {
-  if (!mensaje.isEmpty()) MostrarAdvertencia(mensaje);
   if (campo) {
+    // The mark is on the screen before the box: while the user reads the
+    // warning, the field it speaks of is already marked.
     PintarFondo(campo, color);
-    if (campo->isEnabled()) campo->setFocus(Qt::OtherFocusReason);
-    // The focus colour must not turn a red mark back to yellow.
-    if (color != colores::Amarillo) PintarFondo(campo, color);
+    if (campo->isVisible()) campo->repaint();
+  }
+  if (!mensaje.isEmpty()) MostrarAdvertencia(mensaje);
+  if (campo && campo->isEnabled()) {
+    // The focus colour must not turn a red mark back to yellow, whether the
+    // focus arrives now or once the window has the keyboard back from the
+    // box.
+    if (color != colores::Amarillo) campo->setProperty(kMarcaPendiente, qlonglong(color));
+    campo->setFocus(Qt::OtherFocusReason);
+    if (campo->hasFocus()) {
+      campo->setProperty(kMarcaPendiente, QVariant());
+      PintarFondo(campo, color);
+    }
   }
   return true;
 }
@@ -164,8 +217,7 @@ VentanaTrabajo::VentanaTrabajo(QWidget* padre) : QWidget(padre) {
 
 void VentanaTrabajo::InstalarColoresFocoHijos() {
   for (QWidget* hijo : findChildren<QWidget*>()) {
-    if (EsCampo(hijo) || (qobject_cast<QAbstractButton*>(hijo) && !qobject_cast<QCheckBox*>(hijo)))
-      InstalarColorFoco(hijo);
+    if (EsCampo(hijo) || EsBoton(hijo)) InstalarColorFoco(hijo);
   }
 }
 
@@ -197,6 +249,31 @@ void VentanaTrabajo::TraerAlFrente() {
   show();
   raise();
   activateWindow();
+  TomarTeclado();
+}
+
+void VentanaTrabajo::TomarTeclado() {
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco && isAncestorOf(foco)) return;
+  const auto puede = [this](QWidget* w) {
+    return w && w != this && isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) &&
+           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+  };
+  QWidget* elegido = focusWidget();
+  if (!puede(elegido)) {
+    elegido = nullptr;
+    // The focus chain runs through every widget of the program: at most as
+    // many steps as the window has children.
+    const qsizetype pasos = findChildren<QWidget*>().size();
+    QWidget* w = nextInFocusChain();
+    for (qsizetype i = 0; i < pasos && w && w != this; ++i, w = w->nextInFocusChain()) {
+      if (puede(w)) {
+        elegido = w;
+        break;
+      }
+    }
+  }
+  if (elegido) elegido->setFocus(Qt::TabFocusReason);
 }
 
 void VentanaTrabajo::CerrarConPerfilMenu() {
@@ -222,6 +299,13 @@ void VentanaTrabajo::showEvent(QShowEvent* evento) {
   // maximised.
   if (EstadoVentanaPrincipal() == 2 && isMaximized()) showNormal();
   QWidget::showEvent(evento);
+  if (!mostrada_) {
+    mostrada_ = true;
+    // Once its frame in the work area is shown and active too.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) TomarTeclado();
+    });
+  }
 }
 
 VentanaOcupada::VentanaOcupada(QWidget* ventana) : ventana_(ventana) {

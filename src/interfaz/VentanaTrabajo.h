@@ -1,7 +1,8 @@
 #pragma once
 // What every working window opened from the main menu shares: its key and
-// lock state, the status menu on a right click on its background, the grid
-// menu on a right click on a grid, the yellow focus colour of its controls,
+// lock state, the keyboard taken when it opens, the status menu on a right
+// click on its background, the grid menu on a right click on a grid, the
+// yellow focus colour of its controls,
 // the looks of its fields by state (locked grey, editing white, saved light
 // blue), the first refusal of its checks, and the focus given back to the main
 // window when it closes.
@@ -29,13 +30,19 @@ void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto);
 // The focus colours: a text box, combo, date picker or spin box turns yellow
 // (its text selected) when it gains the focus and goes back to white (grey
 // when disabled) when it loses it, unless a check painted it another colour
-// meanwhile; a button turns yellow and goes back to the button face.
+// meanwhile; a button turns yellow and goes back to the button face. A
+// message box, a popup or another application taking the keyboard for a
+// while leaves the colours as they are; when the keyboard comes back to the
+// window on another control (a check focused a field behind the box), the
+// control that had it takes its colour off then.
 void InstalarColorFoco(QWidget* control);
 
-// A check refused the field: shows `mensaje` as a warning (when not empty),
-// paints the field `color` (yellow; red for duplicates and misplaced points)
-// and gives it the focus. Returns true, so that a check can end with
-// `return RechazarCampo(...)`.
+// A check refused the field: paints the field `color` (yellow; red for
+// duplicates and misplaced points) and has it drawn at once, shows `mensaje`
+// as a warning (when not empty) over the marked field, and gives the field
+// the focus; a red mark stays red under the focus, even when the focus
+// arrives only once the window has the keyboard back from the box. Returns
+// true, so that a check can end with `return RechazarCampo(...)`.
 bool RechazarCampo(QWidget* campo, const QString& mensaje, ColorVb color = colores::Amarillo);
 
 class VentanaTrabajo : public QWidget {
@@ -55,8 +62,14 @@ class VentanaTrabajo : public QWidget {
   void CerrarConPerfilMenu();
   // A window already open, asked for again: its frame becomes the active one
   // in the main window's work area, and the window is shown, raised and
-  // activated.
+  // activated, and takes the keyboard (TomarTeclado).
   void TraerAlFrente();
+  // The keyboard into the window, so that its Alt keys work at once: unless
+  // the focus is already on one of its controls, it goes to the control the
+  // window's load chose, else to the first control of its tab order that can
+  // take it (enabled and shown). A window does this by itself when it first
+  // shows.
+  void TomarTeclado();
 
  protected:
   // Gives every text box, combo, date picker, spin box and button among the
@@ -73,6 +86,9 @@ class VentanaTrabajo : public QWidget {
   void mousePressEvent(QMouseEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+
+ private:
+  bool mostrada_ = false;
 };
 
 // While it lives (a save under way) the window is disabled and the pointer

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <deque>
 
@@ -64,7 +65,8 @@ bool MostrarCuadro(const Cuadro& cuadro) {
   // The texts break lines with carriage returns; the box wants line feeds.
   QString texto = cuadro.texto;
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+  QPointer<QWidget> dueno = QApplication::activeWindow();
+  QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, texto, QMessageBox::NoButton, dueno);
   caja.setTextFormat(Qt::PlainText);
   if (cuadro.pregunta) {
     caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -73,7 +75,11 @@ bool MostrarCuadro(const Cuadro& cuadro) {
   } else {
     caja.setStandardButtons(QMessageBox::Ok);
   }
-  return caja.exec() == QMessageBox::Yes;
+  const bool si = caja.exec() == QMessageBox::Yes;
+  // The keyboard goes back to the window that had it, as on the original
+  // platform; not every window manager gives it back by itself.
+  if (dueno && dueno->isVisible()) dueno->activateWindow();
+  return si;
 }
 
 namespace respuestas {

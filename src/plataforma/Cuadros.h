@@ -22,7 +22,8 @@ struct Cuadro {
   bool pregunta = false;  // Yes/No (Yes default) instead of a single OK
 };
 
-// Shows the box; for a question returns true on Yes, else false.
+// Shows the box; for a question returns true on Yes, else false. When it
+// closes, the window that had the keyboard before it gets it back.
 bool MostrarCuadro(const Cuadro& cuadro);
 
 // The queue of answers for tests.

@@ -153,8 +153,11 @@ void FrmOtrLog::Aceptar() {
     return;
   }
   if (!ContrasenaCorrecta(*cuenta_, TxtCon->text())) {
-    MostrarAdvertencia(QStringLiteral("La contraseña no es correcta."));
+    // Red on the screen while the warning is up; the focus colour covers it
+    // once the box is closed.
     PintarFondo(TxtCon, colores::Rojo);
+    TxtCon->repaint();
+    MostrarAdvertencia(QStringLiteral("La contraseña no es correcta."));
     TxtCon->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -363,6 +363,49 @@ class PruebaFrmAdmRef : public QObject {
     QVERIFY(!v->ConsultaLista.contains(enCaja));
   }
 
+  // Names with accents and Ñ as a Spanish reader looks them up: typed with
+  // or without the accent, in either case, and listed in the alphabet's
+  // order (the accented vowel beside its letter, Ñ between N and O).
+  void busquedaEspanola_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("valor");  // what the query binds
+    QTest::addColumn<QStringList>("codigos");
+    QTest::newRow("sin acento") << "ulcera" << "ULCERA%" << QStringList{"K26", "K25"};
+    QTest::newRow("con acento") << "úlc" << "ULC%" << QStringList{"K26", "K25"};
+    QTest::newRow("acento donde el nombre no lo lleva") << "náuseas y vó" << "NAUSEAS Y VO%" << QStringList{"R11"};
+    QTest::newRow("ñ") << "niñ" << "NIÑ%" << QStringList{"Z00"};
+    QTest::newRow("n no es ñ") << "nin" << "NIN%" << QStringList{};
+    QTest::newRow("porcentaje") << "%" << "\\%%" << QStringList{};
+    QTest::newRow("guion bajo") << "_" << "\\_%" << QStringList{};
+  }
+  void busquedaEspanola() {
+    QFETCH(QString, texto);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, codigos);
+    QVERIFY(AbrirBaseLocal());
+    prueba_ref::Filas(QStringLiteral("TblDiagnostico"), {"DiaCod", "DiaNom"},
+                      {{"K25", "ÚLCERA GÁSTRICA"},
+                       {"K26", "ulcera duodenal"},
+                       {"R11", "NAUSEAS Y VÓMITO"},
+                       {"Z00", "NIÑO SANO"},
+                       {"Z01", "NIVEL DE GLUCOSA ALTO"},
+                       {"A22", "ÁNTRAX CUTÁNEO"}});
+    CerrarConexion();
+    FrmAdmRef* v = Cargada(QStringLiteral("AdmRefDia"));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef),
+             (QStringList{"A22", "A00", "R11", "J18", "Z00", "Z01", "J00", "K26", "K25"}));
+    QCOMPARE(v->CboCol->currentText(), QStringLiteral("Nombre"));
+    apoyo::Reescribir(v->TxtBus, texto);
+    if (codigos.isEmpty()) respuestas::Aceptar();
+    QTest::keyClick(v->TxtBus, Qt::Key_Return);
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), codigos);
+    if (codigos.isEmpty()) {
+      QCOMPARE(respuestas::Mostrados().last().texto, QStringLiteral("No hay diagnósticos con esa búsqueda."));
+    }
+    QCOMPARE(v->ValoresLista.last(), QVariant(valor));
+    QVERIFY(!v->ConsultaLista.contains(v->TxtBus->text()));
+  }
+
   void f2CambiaLaOpcionDelUsuario() {
     FrmAdmRef* v = Cargada(QStringLiteral("AdmRefMed"));
     v->TxtBu2->setFocus();

@@ -598,6 +598,11 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::newRow("% es un carácter") << "POVIDONA" << "" << "1%" << QStringList{"M8"};
     QTest::newRow("ninguno") << "XILO" << "" << "" << QStringList{};
     QTest::newRow("fila con columnas nulas") << "ZIN" << "" << "" << QStringList{"M14"};
+    // The first list: Ñ between N and O, a sign before a digit, case and
+    // accents not counted.
+    QTest::newRow("todos en orden español")
+        << "" << "" << ""
+        << QStringList{"M13", "M5", "M11", "M10", "M12", "M2", "M3", "M1", "M4", "M8", "M9", "M14"};
   }
   void similares() {
     QFETCH(QString, nombre);

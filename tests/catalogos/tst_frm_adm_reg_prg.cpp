@@ -6,12 +6,14 @@
 // "&Cancelar".
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/CuadrosReales.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmRegPrg.h"
@@ -226,6 +228,31 @@ class PruebaFrmAdmRegPrg : public QObject {
     QCOMPARE(v->TxtSgs->text(), v->TxtSgs->text().trimmed());
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(ContarBase("TblProgramas"), 5);
+  }
+
+  // As a person sees it, with a real box: the name is already red while the
+  // warning is up; once the box is closed the name has the focus, still red,
+  // and "&Aceptar" is no longer yellow.
+  void marcaVisibleConElCuadro() {
+    Programas();
+    FrmAdmRegPrg* v = Abrir();
+    Llenar(v, QStringLiteral("salud sexual y reproductiva"), QStringLiteral("S2"));
+    v->CmdAceptar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
+    ColorVb marca = -1;
+    QRgb enPantalla = 0;
+    const QStringList cuadros = apoyo::ConCuadrosReales([&] { v->CmdAceptar->click(); }, [&](QMessageBox*) {
+      marca = ColorFondo(v->TxtNom);
+      const QImage imagen = apoyo::EnPantalla(v->TxtNom);
+      enPantalla = imagen.pixel(imagen.width() - 4, imagen.height() / 2);
+    });
+    QCOMPARE(cuadros, QStringList{
+                          "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud."});
+    QCOMPARE(marca, colores::Rojo);
+    QCOMPARE(QColor(enPantalla), QColor(Qt::red));
+    QTRY_COMPARE(QApplication::focusWidget(), v->TxtNom);
+    QCOMPARE(ColorFondo(v->TxtNom), colores::Rojo);
+    QCOMPARE(ColorFondo(v->CmdAceptar), colores::CaraBoton);
   }
 
   // Ñ stays a letter of its own; case and the vowels' accents do not count.

@@ -323,11 +323,6 @@ class PruebaListasReferencia : public QObject {
              120);
   }
 
-  void escaparComodines() {
-    QCOMPARE(referencias::EscaparComodines(QStringLiteral("5%_a\\b'")), QStringLiteral("5\\%\\_a\\\\b'"));
-    QCOMPARE(referencias::EscaparComodines(QString()), QString());
-  }
-
   void cajasPorColumna() {
     using referencias::CajasBusqueda;
     for (const char* tres : {"Medicamento", "Insumo", "Reactivo", "Suministro", "Servicio", "ES/MU/CR", "MU/CR/DE"})

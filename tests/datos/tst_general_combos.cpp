@@ -59,9 +59,14 @@ const QList<CasoFijo>& CasosFijos() {
          Persona(t, "Dsr", 3, "BETO", "ARCE", "ZAPATA", 1);
          Persona(t, "Dsr", 4, "CARLA", "ARCE", "ZAPATA", 0);
          Persona(t, "Dsr", 5, "ALBA", "PEREZ", "ROJAS", 1);
+         // Spanish order: the accent beside its letter, Ñ after N.
+         Persona(t, "Dsr", 6, "RUTH", "ÑUFLO", "CRUZ", 1);
+         Persona(t, "Dsr", 7, "EVA", "NUÑEZ", "ORTIZ", 1);
+         Persona(t, "Dsr", 8, "IVAN", "ÁLVAREZ", "TÓRREZ", 1);
        },
-       {"BETO ARCE ZAPATA", "LUIS PEREZ AGUILAR", "ALBA PEREZ ROJAS", "ANA PEREZ ROJAS"},
-       {3, 2, 5, 1}},
+       {"IVAN ÁLVAREZ TÓRREZ", "BETO ARCE ZAPATA", "EVA NUÑEZ ORTIZ", "RUTH ÑUFLO CRUZ", "LUIS PEREZ AGUILAR",
+        "ALBA PEREZ ROJAS", "ANA PEREZ ROJAS"},
+       {8, 3, 7, 6, 2, 5, 1}},
       {"prescriptores: activos, apellido materno vacío", CargarPrescriptoresCombo, "TblPrescriptores",
        [] {
          const QString t = "TblPrescriptores";
@@ -76,9 +81,11 @@ const QList<CasoFijo>& CasosFijos() {
          InsertarFila("TblProfesiones", {{"PrfId", 3}, {"PrfNom", "ZOOLOGO"}});
          InsertarFila("TblProfesiones", {{"PrfId", 1}, {"PrfNom", "MEDICO"}});
          InsertarFila("TblProfesiones", {{"PrfId", 2}, {"PrfNom", "BIOQUIMICO"}});
+         InsertarFila("TblProfesiones", {{"PrfId", 4}, {"PrfNom", "ÓPTICO"}});
+         InsertarFila("TblProfesiones", {{"PrfId", 5}, {"PrfNom", "odontólogo"}});
        },
-       {"BIOQUIMICO", "MEDICO", "ZOOLOGO"},
-       {2, 1, 3}},
+       {"BIOQUIMICO", "MEDICO", "odontólogo", "ÓPTICO", "ZOOLOGO"},
+       {2, 1, 5, 4, 3}},
       {"cargos: todos por nombre", CargarCargosCombo, "TblCargos",
        [] {
          InsertarFila("TblCargos", {{"CarId", 1}, {"CarNom", "RESPONSABLE"}});

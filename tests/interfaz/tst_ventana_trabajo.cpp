@@ -1,11 +1,15 @@
 // The working windows' shared base: field looks by state, the focus colours
-// (a refusal's red survives the focus), the status menu on the background,
+// (a refusal's red survives the focus), a refusal's mark on the screen before
+// its warning box, the focus colours put right when a box took the keyboard
+// meanwhile, Enter on a button, the keyboard taken on opening, the status
+// menu on the background,
 // the grid menu with the grid's counts, the cell text as the grid's tooltip,
 // the busy window during a save, the close with the stage's menu and an open
 // window brought to the front.
 
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,12 +19,18 @@
 #include <QToolTip>
 
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/CuadrosReales.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
+#include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
+#include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/Validadores.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -51,6 +61,30 @@ class VentanaPrueba : public VentanaTrabajo {
   QPushButton* boton;
   Grilla* grilla;
 };
+
+// The ways a check refuses a field.
+enum class Rechazo { CajaRoja, ComboAmarillo, TextoVacio, ComboVacio, Costo };
+
+// Where the colour of a field shows on the screen: past a short text in a
+// box, at the empty left of a combo (its right holds the arrow).
+QPoint PuntoColor(const QWidget* campo) {
+  return qobject_cast<const QComboBox*>(campo) ? QPoint(8, campo->height() / 2)
+                                               : QPoint(campo->width() - 6, campo->height() / 2);
+}
+
+// Whether the screen shows the field in the colour. A combo's face is
+// shaded from the colour towards white (a yellow combo shows its blue at
+// about 90 in the middle), yet stays far from any other of the colours.
+bool SeVeDeColor(const QWidget* campo, ColorVb color) {
+  const QImage imagen = apoyo::EnPantalla(campo);
+  if (imagen.isNull()) return false;
+  const QColor visto = imagen.pixelColor(PuntoColor(campo));
+  const QColor buscado(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
+  const int kTolerancia = qobject_cast<const QComboBox*>(campo) ? 100 : 12;
+  return std::abs(visto.red() - buscado.red()) <= kTolerancia &&
+         std::abs(visto.green() - buscado.green()) <= kTolerancia &&
+         std::abs(visto.blue() - buscado.blue()) <= kTolerancia;
+}
 
 // Moves the pointer over the middle of the grid's cell.
 void MoverSobreCelda(Grilla* grilla, int fila, int columna) {
@@ -117,6 +151,167 @@ class PruebaVentanaTrabajo : public QObject {
     QCOMPARE(ColorFondo(v.boton), colores::CaraBoton);
     v.combo->setFocus(Qt::TabFocusReason);
     QCOMPARE(ColorFondo(v.caja), colores::Rojo);
+  }
+
+  // A refused field is marked on the screen before the warning shows: while
+  // the box is up the user sees which field it speaks of. Once the box is
+  // closed the field has the focus and keeps a red mark, and the button that
+  // had the focus ("&Aceptar") is back to the button face.
+  void marcaAntesDelCuadro_data() {
+    QTest::addColumn<int>("rechazo");
+    QTest::addColumn<qlonglong>("color");
+    QTest::newRow("repetido: caja roja") << int(Rechazo::CajaRoja) << qlonglong(colores::Rojo);
+    QTest::newRow("combo amarillo") << int(Rechazo::ComboAmarillo) << qlonglong(colores::Amarillo);
+    QTest::newRow("validador de texto vacío") << int(Rechazo::TextoVacio) << qlonglong(colores::Amarillo);
+    QTest::newRow("validador de combo vacío") << int(Rechazo::ComboVacio) << qlonglong(colores::Amarillo);
+    QTest::newRow("costo incorrecto: rojo") << int(Rechazo::Costo) << qlonglong(colores::Rojo);
+  }
+  void marcaAntesDelCuadro() {
+    QFETCH(int, rechazo);
+    QFETCH(qlonglong, color);
+    VentanaPrueba v;
+    AplicarAspectoCampos({v.caja, v.combo}, AspectoCampo::Edicion);
+    apoyo::MostrarActiva(&v);
+    QWidget* campo = v.caja;
+    const auto rechazar = [&] {
+      switch (Rechazo(rechazo)) {
+        case Rechazo::CajaRoja:
+          RechazarCampo(v.caja, QStringLiteral("Este programa ya se encuentra registrado."), colores::Rojo);
+          break;
+        case Rechazo::ComboAmarillo:
+          RechazarCampo(v.combo, QStringLiteral("Seleccione el departamento."));
+          break;
+        case Rechazo::TextoVacio:
+          QVERIFY(ValidarTextoVacio(v.caja, QStringLiteral("Registrar el nombre.")));
+          break;
+        case Rechazo::ComboVacio:
+          QVERIFY(ValidarComboVacio(*v.combo, QStringLiteral("Seleccione la unidad USB.")));
+          break;
+        case Rechazo::Costo:
+          v.caja->setText(QStringLiteral("1.2.3"));
+          QVERIFY(ValidarCosto(v.caja));
+          break;
+      }
+    };
+    if (rechazo == int(Rechazo::ComboAmarillo) || rechazo == int(Rechazo::ComboVacio)) campo = v.combo;
+    // The check runs from "&Aceptar", which has the focus.
+    v.boton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ColorFondo(v.boton), colores::Amarillo);
+    QTRY_VERIFY(SeVeDeColor(campo, colores::Blanco));
+
+    ColorVb marcado = -1;
+    bool seVe = false;
+    const QStringList cuadros = apoyo::ConCuadrosReales(rechazar, [&](QMessageBox*) {
+      marcado = ColorFondo(campo);
+      seVe = SeVeDeColor(campo, color);
+    });
+    QCOMPARE(cuadros.size(), 1);
+    QCOMPARE(marcado, color);
+    QVERIFY(seVe);
+    // The box gives the keyboard back to the window.
+    QTRY_VERIFY(campo->hasFocus());
+    QTRY_COMPARE(ColorFondo(v.boton), colores::CaraBoton);
+    QCOMPARE(ColorFondo(campo), color);
+    QTRY_VERIFY(SeVeDeColor(campo, color));
+  }
+
+  // A box (or another window) takes the keyboard while the window goes on
+  // working behind it: the button that had the focus keeps its yellow while
+  // the keyboard is away, and gives it up when the keyboard comes back to
+  // another control; a field focused meanwhile turns yellow then, and a
+  // refusal's red mark stays red.
+  void colorFocoAlVolverElTeclado() {
+    VentanaPrueba v;
+    AplicarAspectoCampos({v.caja, v.combo}, AspectoCampo::Edicion);
+    apoyo::MostrarActiva(&v);
+    v.boton->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ColorFondo(v.boton), colores::Amarillo);
+
+    QWidget otra;
+    otra.resize(100, 100);
+    apoyo::MostrarActiva(&otra);
+    QVERIFY(!v.isActiveWindow());
+    QCOMPARE(ColorFondo(v.boton), colores::Amarillo);
+    // Behind the other window: the focus moves, a combo is refused in red.
+    v.caja->setFocus(Qt::OtherFocusReason);
+    respuestas::Aceptar();
+    RechazarCampo(v.combo, QStringLiteral("El departamento ya se encuentra registrado."), colores::Rojo);
+    QCOMPARE(ColorFondo(v.combo), colores::Rojo);
+    QCOMPARE(ColorFondo(v.boton), colores::Amarillo);
+
+    apoyo::MostrarActiva(&v);
+    QTRY_VERIFY(v.combo->hasFocus());
+    QCOMPARE(ColorFondo(v.boton), colores::CaraBoton);
+    QCOMPARE(ColorFondo(v.caja), colores::Blanco);
+    QCOMPARE(ColorFondo(v.combo), colores::Rojo);
+
+    // The keyboard away and back to the same control: its colour stays.
+    v.caja->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ColorFondo(v.caja), colores::Amarillo);
+    apoyo::MostrarActiva(&otra);
+    apoyo::MostrarActiva(&v);
+    QTRY_VERIFY(v.caja->hasFocus());
+    QCOMPARE(ColorFondo(v.caja), colores::Amarillo);
+    QCOMPARE(ColorFondo(v.combo), colores::Rojo);
+    QCOMPARE(ColorFondo(v.boton), colores::CaraBoton);
+  }
+
+  // Enter (and the keypad's Enter) on a focused button presses it, as Space
+  // does, in any window; a window's own reaction to Enter on a button comes
+  // first and alone.
+  void enterPresionaElBoton() {
+    VentanaPrueba v;
+    QPushButton* nuevo = NuevoBoton(&v, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(10, 100, 100, 20));
+    QPushButton* cancelar = NuevoBoton(&v, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(10, 130, 100, 20));
+    int propia = 0;
+    AlPresionarTecla(cancelar, Qt::Key_Return, [&propia] { ++propia; });
+    apoyo::MostrarActiva(&v);
+    QSignalSpy pulsado(nuevo, &QPushButton::clicked);
+    nuevo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(nuevo, Qt::Key_Return);
+    QCOMPARE(pulsado.size(), 1);
+    QTest::keyClick(nuevo, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pulsado.size(), 2);
+    QTest::keyClick(nuevo, Qt::Key_Space);
+    QCOMPARE(pulsado.size(), 3);
+
+    QSignalSpy cancelado(cancelar, &QPushButton::clicked);
+    cancelar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cancelar, Qt::Key_Return);
+    QCOMPARE(propia, 1);
+    QCOMPARE(cancelado.size(), 0);
+  }
+
+  // On opening, the keyboard goes to the control the window's load chose,
+  // else to the first control of the tab order that can take it, so that
+  // an Alt key works without a Tab first.
+  void tomaElTecladoAlAbrir() {
+    QMdiArea area;
+    area.resize(600, 400);
+    apoyo::MostrarActiva(&area);
+    // Locked: the box and the combo disabled, the button the first that can
+    // take the keyboard.
+    auto* bloqueada = new VentanaPrueba;
+    AplicarAspectoCampos({bloqueada->caja, bloqueada->combo}, AspectoCampo::Bloqueado);
+    QSignalSpy aceptado(bloqueada->boton, &QPushButton::clicked);
+    area.addSubWindow(bloqueada)->show();
+    QTRY_COMPARE(QApplication::focusWidget(), bloqueada->boton);
+    QCOMPARE(ColorFondo(bloqueada->boton), colores::Amarillo);
+    // An Alt key presses its button as a click would (shown pressed a moment).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(aceptado.size(), 1);
+
+    // The load chose the combo.
+    auto* elegida = new VentanaPrueba;
+    AplicarAspectoCampos({elegida->caja, elegida->combo}, AspectoCampo::Edicion);
+    elegida->combo->setFocus();
+    area.addSubWindow(elegida)->show();
+    QTRY_COMPARE(QApplication::focusWidget(), elegida->combo);
+    QCOMPARE(ColorFondo(elegida->combo), colores::Amarillo);
+
+    // Asked for again while another window has the keyboard.
+    bloqueada->TraerAlFrente();
+    QTRY_COMPARE(QApplication::focusWidget(), bloqueada->boton);
   }
 
   void menuEstadoEnElFondo() {

@@ -1,6 +1,12 @@
 // The answer queue that stands in for the user in tests: a box nobody
-// expected, or one of the wrong kind, must be caught.
+// expected, or one of the wrong kind, must be caught. And a real box gives
+// the keyboard back to the window it came from when it closes.
 
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "apoyo/CuadrosReales.h"
 #include "apoyo/Pruebas.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/DialogoArchivo.h"
@@ -54,6 +60,23 @@ class PruebaCuadros : public QObject {
     QVERIFY(respuestas::Inesperados().isEmpty());
     QCOMPARE(plataforma::ElegirArchivoAbrir(nullptr, "Abrir", "*.tlv"), QString());
     QCOMPARE(respuestas::Inesperados().size(), 1);
+  }
+
+  // Not every window manager gives the keyboard back to the window behind a
+  // box; the box does, so the user goes on typing where he was.
+  void cuadroRealDevuelveElTeclado() {
+    QWidget ventana;
+    ventana.resize(200, 100);
+    auto* caja = new QLineEdit(&ventana);
+    ventana.show();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    caja->setFocus();
+    const QStringList textos = apoyo::ConCuadrosReales(
+        [] { plataforma::MostrarCuadro(Cuadro{"TALVO", "Listo.", IconoCuadro::Informacion, false}); });
+    QCOMPARE(textos, QStringList{"Listo."});
+    QTRY_VERIFY(ventana.isActiveWindow());
+    QVERIFY(caja->hasFocus());
   }
 };
 
