@@ -22,7 +22,7 @@ using namespace apoyo_mdi;
 namespace {
 
 // The registered windows the menu tree opens.
-QStringList ClavesRegistradas() {
+QStringList ClavesMenuRegistradas() {
   QStringList claves;
   for (const QString& clave : ClavesDelArbol()) {
     if (VentanaRegistrada(clave) && !claves.contains(clave)) claves << clave;
@@ -84,13 +84,13 @@ class PruebaTecladoVentanas : public QObject {
     CerrarConexion();
     mdi_ = FrmMdi::Instancia();
     apoyo::MostrarActiva(mdi_);
-    QVERIFY(ClavesRegistradas().size() > 10);
+    QVERIFY(ClavesMenuRegistradas().size() > 10);
   }
   void cleanup() { entorno_.Terminar(); }
 
   void alAbrirTomaElTeclado() {
     const QString letrasMenu = LetrasDelMenu(mdi_);
-    for (const QString& clave : ClavesRegistradas()) {
+    for (const QString& clave : ClavesMenuRegistradas()) {
       QWidget* v = Abrir(clave);
       QVERIFY2(v, qPrintable(clave));
       QTRY_VERIFY2(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()), qPrintable(clave));
@@ -109,7 +109,7 @@ class PruebaTecladoVentanas : public QObject {
   }
 
   void enterPresionaCadaBoton() {
-    for (const QString& clave : ClavesRegistradas()) {
+    for (const QString& clave : ClavesMenuRegistradas()) {
       QWidget* v = Abrir(clave);
       QVERIFY2(v, qPrintable(clave));
       for (QPushButton* b : Botones(v)) {
@@ -128,7 +128,7 @@ class PruebaTecladoVentanas : public QObject {
   // A check behind "&Aceptar" warns and puts the focus on a field: the
   // button gives up its yellow once the keyboard is back from the box.
   void colorFocoTrasUnCuadro() {
-    for (const QString& clave : ClavesRegistradas()) {
+    for (const QString& clave : ClavesMenuRegistradas()) {
       QWidget* v = Abrir(clave);
       QVERIFY2(v, qPrintable(clave));
       const QList<QPushButton*> botones = Botones(v);
