@@ -11,6 +11,7 @@
 #include "catalogos/FrmAdmRegRea.h"
 #include "catalogos/FrmAdmRegUsu.h"
 #include "interfaz/FrmOtrUsb.h"
+#include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
 
 void RegistrarVentanasSistema() {
@@ -66,4 +67,7 @@ void RegistrarVentanasSistema() {
   RegistrarVentana(QStringLiteral("AdmRefMun"), [] { return FrmAdmRef::Abrir(); });
   RegistrarVentana(QStringLiteral("AdmRefCoo"), [] { return FrmAdmRef::Abrir(); });
   RegistrarVentana(QStringLiteral("AdmRefEqu"), [] { return FrmAdmRef::Abrir(); });
+
+  // The selection lists, their dialogs and reports.
+  RegistrarVentanasSeleccion();
 }
