@@ -39,6 +39,9 @@ inline long long UltimoId = 0;
 
 inline QString OpcionActual;
 inline long long IdRegistro = 0;
+// The financing source (1 S, 2 P, 3 V) that a document window hands, with
+// IdPrograma, to the pick list or selection dialog it opens.
+inline int IdFinanciamiento = 0;
 
 // ---- The user and the system ------------------------------------------------------
 
@@ -210,3 +213,6 @@ inline QString NombrePrograma;
 inline int ColumnaBusquedaPre = 1;
 inline int ColumnaBusquedaDia = 1;
 inline int ColumnaBusquedaSel = 1;
+// The patients list's own column: 0 ("Paciente") when the program starts;
+// the logins leave it as it is.
+inline int ColumnaBusquedaPac = 0;

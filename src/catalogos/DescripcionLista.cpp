@@ -1,0 +1,85 @@
+#include "catalogos/DescripcionLista.h"
+
+#include "datos/Busqueda.h"
+#include "datos/Fechas.h"
+
+namespace listas {
+
+namespace {
+
+// The conditions of the chosen search column; a column index that is no
+// search column adds nothing.
+void AgregarCriterios(const DescripcionLista& lista, const Busqueda& busqueda, QStringList& condiciones,
+                      QVariantList& valores) {
+  if (busqueda.columna < 0 || busqueda.columna >= lista.columnas.size()) return;
+  const ColumnaBusqueda& columna = lista.columnas.at(busqueda.columna);
+  for (const Criterio& c : columna.criterios) {
+    const QString texto = c.caja < 0 ? busqueda.texto : busqueda.textos.at(std::size_t(c.caja));
+    ModoBusqueda modo = ModoBusqueda::Prefijo;
+    if (c.comparacion == Comparacion::SegunOpcion && !busqueda.mientrasEscribe) modo = ModoBusqueda::Exacto;
+    AgregarCondicion(CondicionBusqueda(c.campo, texto, modo), condiciones, valores);
+  }
+  if (!columna.condicion.isEmpty()) condiciones << columna.condicion;
+}
+
+QString Sentencia(const DescripcionLista& lista, const QStringList& condiciones, bool limitada) {
+  QString sql = QStringLiteral("SELECT ");
+  if (lista.distinta) sql += QStringLiteral("DISTINCT ");
+  sql += lista.seleccion + QStringLiteral(" FROM ") + lista.tablas;
+  if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+  if (!lista.agrupacion.isEmpty()) sql += QStringLiteral(" GROUP BY ") + lista.agrupacion;
+  if (!lista.orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + lista.orden;
+  if (limitada) sql += QStringLiteral(" LIMIT %1").arg(kLimiteFilas);
+  return sql;
+}
+
+}  // namespace
+
+QDate Fila::Fecha(int columna) const { return LeerFechaTexto(Texto(columna).trimmed()); }
+
+ConsultaLista ArmarConsulta(const DescripcionLista& lista, const Busqueda* busqueda) {
+  QStringList condiciones = lista.uniones;
+  condiciones << lista.filtro.condiciones;
+  QVariantList valores = lista.filtro.valores;
+  if (busqueda) AgregarCriterios(lista, *busqueda, condiciones, valores);
+  return {Sentencia(lista, condiciones, true), valores};
+}
+
+ConsultaLista ArmarConsultaRegistro(const DescripcionLista& lista, long long id) {
+  QStringList condiciones = lista.uniones;
+  QVariantList valores;
+  if (lista.filtrarNuevoRegistro) {
+    condiciones << lista.filtro.condiciones;
+    valores << lista.filtro.valores;
+  }
+  condiciones << lista.campoClave + QStringLiteral(" = ?");
+  valores << id;
+  return {Sentencia(lista, condiciones, false), valores};
+}
+
+ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo, Comparacion comparacion) {
+  return {titulo, Cajas::Una, {{campo, -1, comparacion}}, QString()};
+}
+
+ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
+                          const QString& campo3, const QString& condicion) {
+  QList<Criterio> criterios;
+  const QString campos[] = {campo1, campo2, campo3};
+  for (int i = 0; i < 3; ++i) {
+    if (!campos[i].isEmpty()) criterios.append({campos[i], i, Comparacion::Prefijo});
+  }
+  return {titulo, Cajas::Tres, criterios, condicion};
+}
+
+QString Unir(const QString& a, const QString& b) {
+  return QStringLiteral("IFNULL(%1, '') || ' ' || IFNULL(%2, '')").arg(a, b);
+}
+
+QString DiaDe(const QString& campo) { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(campo); }
+QString MesDe(const QString& campo) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(campo); }
+QString AnioDe(const QString& campo) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(campo); }
+QString FechaMostrada(const QString& campo) { return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(campo); }
+
+QString RegistroNecesario() { return QStringLiteral(") por que es un registro necesario para el Sistema TALVO."); }
+
+}  // namespace listas

@@ -1,0 +1,235 @@
+#pragma once
+// What makes one pick list what it is: every pick list is the one frame
+// FrmOtrLis, and each list is described by the values of its twelve
+// variable points (caption and banner, search columns and their boxes, base
+// query with the filters of the caller's key, empty messages, grid layout,
+// callback, Delete rule, register or selection button, the query of
+// CargarNuevoRegistro, the export line, and what is particular to it). A
+// list's description is made when the list loads, from the values its caller
+// left (OpcionActual, IdFinanciamiento, IdPrograma, TipoEstablecimiento), so
+// each key's list can be read and tested as plain data.
+//
+// The queries are built here, apart from the window. Every search condition
+// comes from CondicionBusqueda (datos/Busqueda.h): the typed text bound,
+// found literally (% and _ included), case and accents folded; names are
+// ordered in Spanish. Filters of keys are bound values too, so every key,
+// known or not, gives a valid statement.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+
+class FrmOtrLis;
+
+namespace listas {
+
+// At most this many rows per load or search, the first in the list's order:
+// a search is one small query, and the rest is reached by narrowing it.
+inline constexpr int kLimiteFilas = 50;
+
+// The grid's row that the callbacks, the Delete rule and the register read.
+struct Fila {
+  QStringList celdas;
+  QString Texto(int columna) const { return celdas.value(columna); }
+  long long Entero(int columna) const { return celdas.value(columna).trimmed().toLongLong(); }
+  // A dd/mm/yyyy cell as a date (invalid when it holds none).
+  QDate Fecha(int columna) const;
+};
+
+// ---- Searching ---------------------------------------------------------------------------------
+
+// Which boxes a search column uses: the one box TxtBus, or the three boxes
+// TxtBu1 to TxtBu3 side by side.
+enum class Cajas { Una, Tres };
+
+// How a box's text is compared with its field.
+enum class Comparacion {
+  Prefijo,      // the field begins with the text
+  SegunOpcion,  // as Prefijo while the user searches as he types, else the whole field
+};
+
+// One field narrowed by one box: `caja` -1 for TxtBus, 0 to 2 for TxtBu1 to
+// TxtBu3.
+struct Criterio {
+  QString campo;
+  int caja = -1;
+  Comparacion comparacion = Comparacion::Prefijo;
+};
+
+struct ColumnaBusqueda {
+  QString titulo;  // the combo's entry
+  Cajas cajas = Cajas::Una;
+  QList<Criterio> criterios;
+  // A fixed condition the column adds (the essential kinds), or empty.
+  QString condicion;
+};
+
+// What the user entered in the search row.
+struct Busqueda {
+  int columna = -1;  // the combo's index
+  QString texto;     // TxtBus
+  std::array<QString, 3> textos;  // TxtBu1 to TxtBu3
+  bool mientrasEscribe = false;   // ChkBus ticked
+};
+
+// Conditions with their bound values, in order.
+struct Filtro {
+  QStringList condiciones;
+  QVariantList valores;
+};
+
+struct ConsultaLista {
+  QString sql;
+  QVariantList valores;
+};
+
+// ---- Delete ---------------------------------------------------------------------------------------
+
+// One of the questions asked before the row is written: its text and kind
+// ("Que", "Exc").
+struct Pregunta {
+  QString texto;
+  QString tipo;
+};
+
+// What Delete in the grid does to the chosen row (inactivates, takes out of
+// the selection, deletes); without `escribir` the key does nothing.
+struct ReglaSupresion {
+  // The row's name as the questions and messages show it.
+  std::function<QString(const Fila&)> nombre;
+  // The placeholder record (key 0) is refused with this opening, the row's
+  // name and ") por que es un registro necesario para el Sistema TALVO.";
+  // empty: no refusal.
+  QString rechazoClaveCero;
+  std::function<QList<Pregunta>(const Fila&)> preguntas;
+  // The write, on the connection the frame opened; returns a warning when it
+  // refused the row (nothing written), else an empty text.
+  std::function<QString(const Fila&)> escribir;
+  QString exito;
+  // Whether the frame's handling of the last row applies (search controls
+  // and "&Aceptar" disabled, focus on "&Cancelar"; else the grid focused).
+  bool ajustarControles = true;
+};
+
+// ---- The register or selection button --------------------------------------------------------
+
+struct BotonLista {
+  QString nombre;  // "CmdRegistrar" or "CmdSeleccionar"; empty: the list has none
+  QString texto;   // "&Registrar", "&Seleccionar"
+  QString ayuda;   // the hint, shown as it stands
+  QString menu;    // the menu of FrmOtrMnuFij it pops
+  bool habilitado = true;
+  // The register window's key in the window registry ("Nuevo", "Modificar").
+  QString claveRegistro;
+  // The refusal of "Modificar" on the placeholder record, like
+  // ReglaSupresion::rechazoClaveCero; empty: none.
+  QString rechazoModificar;
+  std::function<QString(const Fila&)> nombreFila;
+  // What the choice of the menu does (OpcionMenu and CodigoMenu as the menu
+  // left them). Without it: the frame's "Nuevo" and "Modificar".
+  std::function<void(FrmOtrLis&)> accion;
+};
+
+// ---- The list ----------------------------------------------------------------------------------------
+
+// The database a list searches.
+enum class BaseLista {
+  Local,    // the live database (or the closed year's)
+  Externa,  // the imported patient list, bdExterna.db
+};
+
+struct DescripcionLista {
+  QString nombre;  // the window's object name, "FrmOtrLisPsr"
+
+  // 1. Caption, and the banner picture's file name below Imagenes (empty:
+  //    the list has no banner).
+  QString titulo;
+  QString banner;
+
+  // 2, 3. Search columns, the entry the list opens on, and where the list
+  //       remembers the column the user chooses (none: it remembers nothing).
+  QList<ColumnaBusqueda> columnas;
+  int columnaInicial = 0;
+  std::function<void(int)> recordarColumna;
+
+  // 4. The query: columns, tables, join conditions, the filters of the
+  //    caller's key, grouping and order.
+  QString seleccion;
+  bool distinta = false;
+  QString tablas;
+  QStringList uniones;
+  Filtro filtro;
+  QString agrupacion;
+  QString orden;
+  BaseLista base = BaseLista::Local;
+  // Shown when the database cannot be opened (the list stays empty).
+  QString mensajeBaseNoDisponible;
+
+  // 5. Empty results: of a search, and of the first load.
+  QString mensajeBusqueda;
+  QString mensajeInicial;
+
+  // 6. Grid: titles, widths in twips (0 hides a column) and the column drawn
+  //    as check boxes (-1: none).
+  QStringList titulos;
+  QList<int> anchos;
+  int columnaCasillas = -1;
+
+  // 7. The callback of "&Aceptar", made by the caller's key; empty: the key
+  //    calls nothing and the list just closes.
+  std::function<void(const Fila&)> devolver;
+
+  // 8. Delete in the grid.
+  ReglaSupresion supresion;
+
+  // 9. The register or selection button.
+  BotonLista boton;
+
+  // 10. CargarNuevoRegistro: the key field (empty: the list has none),
+  //     whether the key's filter applies to it, and the warning when the
+  //     record does not pass it.
+  QString campoClave;
+  bool filtrarNuevoRegistro = false;
+  QString avisoNuevoRegistro;
+
+  // 11. Whether the grid's popup offers the export line.
+  bool exportar = true;
+
+  // 12. In place of the frame's hide, callback and unload (after its row
+  //     check): what "&Aceptar" does in the list of external records.
+  std::function<void(FrmOtrLis&)> aceptar;
+
+  int Columnas() const { return int(titulos.size()); }
+};
+
+// The query of a load (`busqueda` null) or of a search: the list's columns,
+// tables, joins and key filters, the chosen column's conditions, the order,
+// and the first kLimiteFilas rows.
+ConsultaLista ArmarConsulta(const DescripcionLista& lista, const Busqueda* busqueda);
+// The query of CargarNuevoRegistro: the one record of key `id`, with the
+// key's filters only when the list says so.
+ConsultaLista ArmarConsultaRegistro(const DescripcionLista& lista, long long id);
+
+// Small builders shared by the lists' descriptions.
+ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo,
+                        Comparacion comparacion = Comparacion::Prefijo);
+ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
+                          const QString& campo3, const QString& condicion = QString());
+// Two texts of a row joined by one blank, a Null standing for nothing (as
+// the original "&" join did).
+QString Unir(const QString& a, const QString& b);
+// Day, month and year of a stored date (yyyy-MM-dd) as the numbers' texts
+// ("1" for the first, so that a box with 1 also finds 10 to 19), and the
+// date shown as dd/mm/yyyy.
+QString DiaDe(const QString& campo);
+QString MesDe(const QString& campo);
+QString AnioDe(const QString& campo);
+QString FechaMostrada(const QString& campo);
+// The text each refusal of the placeholder record ends with.
+QString RegistroNecesario();
+
+}  // namespace listas

@@ -1,0 +1,699 @@
+#include "catalogos/FrmOtrLis.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolTip>
+#include <algorithm>
+#include <memory>
+
+#include "datos/AvisoErrorBase.h"
+#include "datos/Conexion.h"
+#include "datos/Consultas.h"
+#include "datos/GeneralEstado.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
+#include "interfaz/Filtros.h"
+#include "interfaz/FrmOtrMnuFij.h"
+#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/GrillaExportar.h"
+#include "interfaz/GrillaMarcas.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/VentanaTrabajo.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/Mensajes.h"
+
+using listas::DescripcionLista;
+using listas::Fila;
+
+namespace {
+
+// The window's layout, in twips. The grid is as wide as the widest of the
+// list's layouts plus its vertical scroll bar and frame; the rest follows.
+constexpr int kMargen = 75;
+constexpr int kAltoBanner = 405;
+constexpr int kAltoFila = 315;
+constexpr int kSeparacion = 30;
+constexpr int kAnchoBarra = 360;
+constexpr int kAnchoComboAmplio = 2700;
+constexpr int kAnchoComboAngosto = 1800;
+// Below this grid width the combo takes its narrow size (the classifications
+// list, whose grid is half as wide as the others).
+constexpr int kGrillaAngosta = 10000;
+constexpr int kAnchoBuscar = 495;
+constexpr int kAnchoCasilla = 195;
+constexpr int kAltoGrilla = 6000;
+constexpr int kAnchoBoton = 1400;
+constexpr int kAltoBoton = 375;
+
+// The lists loaded now, by name: a caller that shows a list again from
+// inside its callback finds it here.
+QHash<QString, QPointer<FrmOtrLis>>& Cargadas() {
+  static QHash<QString, QPointer<FrmOtrLis>> cargadas;
+  return cargadas;
+}
+
+bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
+
+// A search box: any text but the quote characters, upper case (typed or
+// pasted alike).
+QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) {
+  auto* caja = new QLineEdit(padre);
+  caja->setObjectName(QLatin1String(nombre));
+  caja->setGeometry(lugar);
+  InstalarFiltro(caja, TipoFiltro::Comillas);
+  return caja;
+}
+
+int AnchoGrilla(const DescripcionLista& d) {
+  int total = 0;
+  for (int ancho : d.anchos) total += ancho;
+  return total + kAnchoBarra;
+}
+
+}  // namespace
+
+FrmOtrLis::FrmOtrLis(DescripcionLista descripcion, QWidget* padre) : QDialog(padre), d_(std::move(descripcion)) {
+  setObjectName(d_.nombre);
+  Cargadas().insert(d_.nombre, this);
+  CrearControles();
+  ConectarControles();
+  Form_Load();
+}
+
+FrmOtrLis::~FrmOtrLis() {
+  auto& cargadas = Cargadas();
+  const auto it = cargadas.constFind(d_.nombre);
+  if (it != cargadas.constEnd() && (it.value().isNull() || it.value().data() == this)) cargadas.remove(d_.nombre);
+}
+
+FrmOtrLis* FrmOtrLis::Cargada(const QString& nombre) {
+  FrmOtrLis* lista = Cargadas().value(nombre).data();
+  return lista && !lista->Descargada() ? lista : nullptr;
+}
+
+void FrmOtrLis::Mostrar(const QString& nombre, const std::function<DescripcionLista()>& describir, QWidget* padre) {
+  if (FrmOtrLis* cargada = Cargada(nombre)) {
+    cargada->Ejecutar();
+    return;
+  }
+  std::function<void()> despues;
+  {
+    auto lista = std::make_unique<FrmOtrLis>(describir(), padre);
+    lista->Ejecutar();
+    despues = std::move(lista->despues_);
+  }
+  if (despues) despues();
+}
+
+void FrmOtrLis::Ejecutar() {
+  if (descargada_) return;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop bucle;
+  bucles_.append(&bucle);
+  bucle.exec(QEventLoop::DialogExec);
+  bucles_.removeOne(&bucle);
+}
+
+// ---- Layout ---------------------------------------------------------------------------------------
+
+void FrmOtrLis::CrearControles() {
+  const int anchoGrilla = AnchoGrilla(d_);
+  const bool conBanner = !d_.banner.isEmpty();
+  const int fila = conBanner ? kAltoBanner + kMargen - 30 : 120;
+
+  if (conBanner) {
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    PicTit->setGeometry(LugarTwips(0, 0, anchoGrilla + 2 * kMargen, kAltoBanner));
+    PicTit->setScaledContents(true);
+  }
+
+  const int anchoCombo = anchoGrilla < kGrillaAngosta ? kAnchoComboAngosto : kAnchoComboAmplio;
+  CboCol = NuevoCombo(this, "CboCol", LugarTwips(kMargen, fila, anchoCombo, kAltoFila));
+  const int xCajas = kMargen + anchoCombo + kSeparacion;
+  const int anchoCajas = anchoGrilla - anchoCombo - kAnchoBuscar - kAnchoCasilla - 4 * kSeparacion;
+  const int tercio = (anchoCajas - 2 * kSeparacion) / 3;
+  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(xCajas, fila, anchoCajas, kAltoFila));
+  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(xCajas, fila, tercio, kAltoFila));
+  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila));
+  TxtBu3 = CajaBusqueda(this, "TxtBu3",
+                        LugarTwips(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion),
+                                   kAltoFila));
+  const int xBuscar = xCajas + anchoCajas + kSeparacion;
+  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(xBuscar, fila, kAnchoBuscar, kAltoFila),
+                         QStringLiteral("BUS"));
+  ChkBus = new QCheckBox(this);
+  ChkBus->setObjectName(QStringLiteral("ChkBus"));
+  ChkBus->setGeometry(LugarTwips(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla));
+
+  const int yGrilla = fila + kAltoFila + kMargen;
+  VfxLis = new Grilla(this);
+  VfxLis->setObjectName(QStringLiteral("VfxLis"));
+  VfxLis->setGeometry(LugarTwips(kMargen, yGrilla, anchoGrilla, kAltoGrilla));
+
+  const int yBotones = yGrilla + kAltoGrilla + 105;
+  const int derecha = kMargen + anchoGrilla;
+  int x = derecha - kAnchoBoton;
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
+                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("CA1"));
+  if (!d_.boton.nombre.isEmpty()) {
+    x -= kAnchoBoton + 105;
+    CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto,
+                          LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), d_.boton.ayuda);
+  }
+  x -= kAnchoBoton + 105;
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
+                          LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
+  for (QPushButton* boton : {CmdBuscar, CmdAceptar, CmdBoton, CmdCancelar}) {
+    if (boton) boton->setAutoDefault(false);
+  }
+
+  setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
+
+  // The combo, the boxes, the grid, the buttons, then "?" and the check box.
+  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis, CmdAceptar};
+  if (CmdBoton) orden << CmdBoton;
+  orden << CmdCancelar << CmdBuscar << ChkBus;
+  for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
+}
+
+void FrmOtrLis::ConectarControles() {
+  connect(CmdBuscar, &QPushButton::clicked, this, &FrmOtrLis::CmdBuscar_Click);
+  connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLis::CmdAceptar_Click);
+  connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrLis::CmdCancelar_Click);
+  if (CmdBoton) connect(CmdBoton, &QPushButton::clicked, this, &FrmOtrLis::CmdBoton_Click);
+  // The user's click stores the option; showing it (AplicarOpcionBusqueda)
+  // does not.
+  connect(ChkBus, &QCheckBox::clicked, this, &FrmOtrLis::ChkBus_Click);
+  connect(CboCol, &QComboBox::currentIndexChanged, this, [this](int indice) {
+    if (indice >= 0) CboCol_Click();
+  });
+  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
+    caja->installEventFilter(this);
+    // With the option on, every change the user makes (typed or pasted)
+    // searches again.
+    connect(caja, &QLineEdit::textEdited, this, [this] {
+      if (ChkBus->isChecked()) CmdBuscar_Click();
+    });
+  }
+  CboCol->installEventFilter(this);
+  VfxLis->installEventFilter(this);
+  VfxLis->viewport()->installEventFilter(this);
+  VfxLis->viewport()->setMouseTracking(true);
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control))
+      InstalarColorFoco(control);
+  }
+}
+
+// ---- Load -----------------------------------------------------------------------------------------
+
+void FrmOtrLis::Form_Load() {
+  // 1. Caption and banner; the installation's own picture when it has one,
+  //    else the program's; none at all leaves the banner empty.
+  setWindowTitle(d_.titulo);
+  if (PicTit) {
+    const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + d_.banner);
+    QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + d_.banner);
+    if (!imagen.isNull()) PicTit->setPixmap(imagen);
+  }
+  // 2. The search columns; choosing the first shows its boxes.
+  QStringList titulos;
+  for (const auto& c : d_.columnas) titulos << c.titulo;
+  CargarOpcionesCombo(*CboCol, int(titulos.size()), titulos,
+                      std::clamp(d_.columnaInicial, 0, std::max(0, int(titulos.size()) - 1)));
+  // 3. The user's option to search while typing.
+  AplicarOpcionBusqueda(*ChkBus, *CmdBuscar);
+  // 4, 5. No row chosen; the grid's titles and widths.
+  FijarSeleccion(Seleccion::Ninguna);
+  ConfigurarGrilla();
+  // 6. The first load.
+  if (AbrirBase()) {
+    try {
+      BuscarRegistros(false);
+    } catch (const ErrorBaseDatos& e) {
+      MostrarErrorBase(e);
+    }
+    CerrarConexion();
+  }
+  // 7. An empty list leaves only its button and "&Cancelar".
+  HabilitarBusqueda(VfxLis->Rows() > 1);
+  // 8. The button by the caller's key.
+  if (CmdBoton) CmdBoton->setEnabled(d_.boton.habilitado);
+  if (CboCol->isEnabled())
+    CboCol->setFocus();
+  else if (CmdBoton && CmdBoton->isEnabled())
+    CmdBoton->setFocus();
+  else
+    CmdCancelar->setFocus();
+}
+
+void FrmOtrLis::ConfigurarGrilla() {
+  TitularGrilla(*VfxLis, d_.Columnas(), d_.titulos);
+  DimensionarGrilla(*VfxLis, d_.Columnas(), d_.anchos);
+}
+
+bool FrmOtrLis::AbrirBase() {
+  if (d_.base == listas::BaseLista::Local) return AbrirBaseLocal();
+  if (AbrirBaseExterna()) return true;
+  CerrarConexion();
+  MostrarError(d_.mensajeBaseNoDisponible);
+  return false;
+}
+
+void FrmOtrLis::BuscarRegistros(bool busqueda) {
+  const listas::Busqueda datos = BusquedaActual();
+  const listas::ConsultaLista consulta = listas::ArmarConsulta(d_, busqueda ? &datos : nullptr);
+  CargarGrilla(*VfxLis, consulta.sql, d_.Columnas(), busqueda ? d_.mensajeBusqueda : d_.mensajeInicial, false,
+               consulta.valores);
+  if (d_.columnaCasillas >= 0) DibujarCasillasGrilla(*VfxLis, d_.columnaCasillas);
+  // The grid's selection follows its state over the new rows.
+  FijarSeleccion(seleccion_);
+}
+
+listas::Busqueda FrmOtrLis::BusquedaActual() const {
+  listas::Busqueda b;
+  b.columna = CboCol->currentIndex();
+  b.texto = TxtBus->text();
+  b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
+  b.mientrasEscribe = ChkBus->isChecked();
+  return b;
+}
+
+void FrmOtrLis::HabilitarBusqueda(bool habilitar) {
+  for (QWidget* control : {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
+                           static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
+                           static_cast<QWidget*>(TxtBu3)}) {
+    control->setEnabled(habilitar);
+    PintarFondo(control, habilitar ? colores::Blanco : colores::SombraBoton);
+  }
+  // "?" stays disabled while the user searches as he types.
+  CmdBuscar->setEnabled(habilitar && !ChkBus->isChecked());
+  VfxLis->setEnabled(habilitar);
+  ChkBus->setEnabled(habilitar);
+  CmdAceptar->setEnabled(habilitar);
+  if (!habilitar) {
+    CmdAceptar->setDefault(false);
+    PintarFondo(CmdAceptar, colores::CaraBoton);
+  }
+}
+
+// ---- The selection --------------------------------------------------------------------------------
+
+void FrmOtrLis::FijarSeleccion(Seleccion estado) {
+  const bool datos = VfxLis->Rows() > 1;
+  switch (estado) {
+    case Seleccion::Ninguna:
+      ColorearGrillaNormal(*VfxLis);
+      break;
+    case Seleccion::Elegida:
+      if (!datos) return FijarSeleccion(Seleccion::Ninguna);
+      SeleccionarPrimeraFila(*VfxLis);
+      break;
+    case Seleccion::Confirmando:
+      ResaltarSeleccionRojo(*VfxLis);
+      break;
+    case Seleccion::Resaltada:
+      ResaltarSeleccionAmarillo(*VfxLis);
+      break;
+  }
+  seleccion_ = estado;
+}
+
+bool FrmOtrLis::FilaElegida() const {
+  return seleccion_ == Seleccion::Elegida && VfxLis->Rows() > 1 && VfxLis->Row() >= 1;
+}
+
+Fila FrmOtrLis::FilaActual() const {
+  Fila fila;
+  const int r = VfxLis->Row();
+  for (int c = 0; c < VfxLis->Cols(); ++c) fila.celdas << VfxLis->TextMatrix(r, c);
+  return fila;
+}
+
+void FrmOtrLis::AlEntrarBusqueda() {
+  FijarSeleccion(Seleccion::Ninguna);
+  CmdAceptar->setDefault(false);
+  PintarFondo(CmdAceptar, colores::CaraBoton);
+}
+
+void FrmOtrLis::AlEntrarGrilla() {
+  FijarSeleccion(Seleccion::Elegida);
+  CmdAceptar->setDefault(true);
+  PintarFondo(CmdAceptar, colores::Amarillo);
+}
+
+// ---- Search ---------------------------------------------------------------------------------------
+
+void FrmOtrLis::CboCol_Click() {
+  const int indice = CboCol->currentIndex();
+  const bool tres = indice >= 0 && indice < d_.columnas.size() && d_.columnas.at(indice).cajas == listas::Cajas::Tres;
+  TxtBus->setVisible(!tres);
+  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(tres);
+  if (d_.recordarColumna) d_.recordarColumna(indice);
+}
+
+void FrmOtrLis::CmdBuscar_Click() {
+  ConfigurarGrilla();
+  if (!AbrirBase()) return;
+  try {
+    BuscarRegistros(true);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+  }
+  CerrarConexion();
+}
+
+void FrmOtrLis::ChkBus_Click() {
+  if (CboCol->count() < 1) return;
+  if (!AbrirBaseLocal()) return;
+  try {
+    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+  }
+  CerrarConexion();
+}
+
+void FrmOtrLis::EnfocarCajaBusqueda() {
+  if (TxtBus->isVisibleTo(this))
+    TxtBus->setFocus();
+  else if (TxtBu1->isVisibleTo(this))
+    TxtBu1->setFocus();
+}
+
+// ---- Accept, cancel, unload -------------------------------------------------------------------------
+
+void FrmOtrLis::CmdAceptar_Click() {
+  if (!FilaElegida()) {
+    MostrarAdvertencia(QStringLiteral("ACLista"));
+    return;
+  }
+  if (d_.aceptar) {
+    d_.aceptar(*this);
+    return;
+  }
+  const Fila fila = FilaActual();
+  hide();
+  if (d_.devolver) d_.devolver(fila);
+  Descargar();
+}
+
+void FrmOtrLis::CmdCancelar_Click() { Descargar(); }
+
+void FrmOtrLis::reject() { Descargar(); }
+
+void FrmOtrLis::closeEvent(QCloseEvent* evento) {
+  evento->accept();
+  Descargar();
+}
+
+void FrmOtrLis::Descargar() {
+  if (!descargada_) {
+    descargada_ = true;
+    hide();
+  }
+  for (QEventLoop* bucle : bucles_) bucle->quit();
+}
+
+void FrmOtrLis::DescargarYLuego(std::function<void()> despues) {
+  despues_ = std::move(despues);
+  Descargar();
+}
+
+// ---- The register or selection button --------------------------------------------------------------
+
+void FrmOtrLis::CmdBoton_Click() {
+  if (!CmdBoton) return;
+  CmdAceptar->setDefault(false);
+  PintarFondo(CmdAceptar, colores::CaraBoton);
+  FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
+  FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
+  menus.CerrarMenu();
+  if (d_.boton.accion) {
+    d_.boton.accion(*this);
+    return;
+  }
+  if (OpcionMenu == QLatin1String("Nuevo"))
+    RegistrarNuevo();
+  else if (OpcionMenu == QLatin1String("Modificar"))
+    ModificarRegistro();
+  else
+    MarcarBoton();
+}
+
+void FrmOtrLis::RegistrarNuevo() { AbrirRegistroLista(d_.boton.claveRegistro, *this); }
+
+void FrmOtrLis::ModificarRegistro() {
+  if (!FilaElegida()) {
+    MostrarAdvertencia(QStringLiteral("ACListaMod"));
+    if (VfxLis->isEnabled()) {
+      VfxLis->setFocus();
+      AlEntrarGrilla();
+    } else {
+      MarcarBoton();
+    }
+    return;
+  }
+  const Fila fila = FilaActual();
+  if (!d_.boton.rechazoModificar.isEmpty() && fila.Entero(0) == 0) {
+    const QString nombre = d_.boton.nombreFila ? d_.boton.nombreFila(fila) : QString();
+    MostrarError(d_.boton.rechazoModificar + nombre + listas::RegistroNecesario());
+    return;
+  }
+  IdRegistro = fila.Entero(0);
+  AbrirRegistroLista(d_.boton.claveRegistro, *this);
+}
+
+void FrmOtrLis::MarcarBoton() {
+  if (!CmdBoton) return;
+  CmdBoton->setFocus();
+  PintarFondo(CmdBoton, colores::Amarillo);
+}
+
+void FrmOtrLis::CargarNuevoRegistro(long long id) {
+  if (d_.campoClave.isEmpty()) return;
+  ConfigurarGrilla();
+  const listas::ConsultaLista consulta = listas::ArmarConsultaRegistro(d_, id);
+  if (!AbrirBase()) return;
+  try {
+    CargarGrilla(*VfxLis, consulta.sql, d_.Columnas(), QString(), false, consulta.valores);
+    if (d_.columnaCasillas >= 0) DibujarCasillasGrilla(*VfxLis, d_.columnaCasillas);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+  }
+  CerrarConexion();
+  if (VfxLis->Rows() < 2) {
+    FijarSeleccion(Seleccion::Ninguna);
+    if (!d_.avisoNuevoRegistro.isEmpty()) MostrarAdvertencia(d_.avisoNuevoRegistro);
+    return;
+  }
+  if (!VfxLis->isEnabled()) HabilitarBusqueda(true);
+  VfxLis->setFocus();
+  // Chosen at once, also while the window waits to get the keyboard back.
+  AlEntrarGrilla();
+}
+
+void FrmOtrLis::ColorearControlesBusqueda(ColorVb color) {
+  for (QWidget* control : {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
+                           static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
+                           static_cast<QWidget*>(TxtBu3)}) {
+    PintarFondo(control, color);
+  }
+  ColorearGrillaSeleccion(*VfxLis);
+}
+
+// ---- Delete ---------------------------------------------------------------------------------------
+
+void FrmOtrLis::SuprimirFila() {
+  const listas::ReglaSupresion& regla = d_.supresion;
+  if (!regla.escribir || VfxLis->Rows() < 2) return;
+  if (VfxLis->Row() < 1) VfxLis->SetRow(1);
+  const Fila fila = FilaActual();
+  const QString nombre = regla.nombre ? regla.nombre(fila) : QString();
+  FijarSeleccion(Seleccion::Confirmando);
+  VfxLis->repaint();
+  const auto terminar = [this] { FijarSeleccion(Seleccion::Elegida); };
+  if (!regla.rechazoClaveCero.isEmpty() && fila.Entero(0) == 0) {
+    MostrarError(regla.rechazoClaveCero + nombre + listas::RegistroNecesario());
+    return terminar();
+  }
+  if (regla.preguntas) {
+    for (const listas::Pregunta& p : regla.preguntas(fila)) {
+      if (!PreguntarUsuario(p.texto, p.tipo)) return terminar();
+    }
+  }
+  if (!AbrirBaseLocal()) return terminar();
+  QString rechazo;
+  try {
+    rechazo = regla.escribir(fila);
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    terminar();
+    MostrarErrorBase(e);
+    return;
+  }
+  CerrarConexion();
+  if (!rechazo.isEmpty()) {
+    terminar();
+    MostrarAdvertencia(rechazo);
+    return;
+  }
+  VfxLis->RemoveItem(VfxLis->Row());
+  terminar();
+  MostrarInformacion(regla.exito);
+  if (!regla.ajustarControles) return;
+  if (VfxLis->Rows() < 2) {
+    HabilitarBusqueda(false);
+    CmdCancelar->setFocus();
+    PintarFondo(CmdCancelar, colores::Amarillo);
+  } else {
+    VfxLis->setFocus();
+    AlEntrarGrilla();
+  }
+}
+
+// ---- Popups, hints and keys ------------------------------------------------------------------------
+
+void FrmOtrLis::mousePressEvent(QMouseEvent* evento) {
+  if (evento->button() == Qt::RightButton) {
+    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
+    return;
+  }
+  QDialog::mousePressEvent(evento);
+}
+
+void FrmOtrLis::MostrarMenuGrilla(const QPoint& posicion) {
+  TextosMenu.fill(QString());
+  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxLis->Rows() - 1);
+  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxLis->Cols() - 1);
+  if (d_.exportar) TextosMenu[10] = QStringLiteral("Exportar");
+  FrmOtrMnuVar::MostrarMenuGrilla(posicion);
+}
+
+void FrmOtrLis::MostrarAyudaCelda(const QPoint& posicion) {
+  const QModelIndex celda = VfxLis->indexAt(posicion);
+  const bool dato = celda.isValid() && celda.row() >= VfxLis->FixedRows();
+  VfxLis->setToolTip(dato ? VfxLis->TextMatrix(celda.row(), celda.column()) : QString());
+}
+
+bool FrmOtrLis::TeclaCaja(int tecla) {
+  if (EsEnter(tecla)) {
+    // Also while "?" is disabled.
+    CmdBuscar_Click();
+    return true;
+  }
+  switch (tecla) {
+    case Qt::Key_Escape:
+      Descargar();
+      return true;
+    case Qt::Key_Down:
+      VfxLis->setFocus();
+      return true;
+    case Qt::Key_Up:
+      CboCol->setFocus();
+      return true;
+    case Qt::Key_F2:
+      ChkBus->setChecked(!ChkBus->isChecked());
+      ChkBus_Click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FrmOtrLis::TeclaGrilla(int tecla) {
+  switch (tecla) {
+    case Qt::Key_Delete:
+      SuprimirFila();
+      return true;
+    case Qt::Key_F2:
+      EnfocarCajaBusqueda();
+      return true;
+    case Qt::Key_Escape:
+      Descargar();
+      return true;
+    case Qt::Key_F5:
+      ExportarGrillaExcel(*VfxLis, windowTitle());
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // "&Aceptar" is the default button while the grid has the focus.
+      if (CmdAceptar->isEnabled()) CmdAceptar->click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  if (objeto == VfxLis->viewport()) {
+    if (tipo == QEvent::ContextMenu) {
+      MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+      return true;
+    }
+    if (tipo == QEvent::MouseMove) {
+      MostrarAyudaCelda(static_cast<QMouseEvent*>(evento)->position().toPoint());
+      return false;
+    }
+    if (tipo == QEvent::ToolTip) {
+      const auto* ayuda = static_cast<QHelpEvent*>(evento);
+      if (VfxLis->toolTip().isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(ayuda->globalPos(), VfxLis->toolTip(), VfxLis->viewport());
+      return true;
+    }
+    return false;
+  }
+  if (tipo == QEvent::FocusIn) {
+    if (objeto == VfxLis)
+      AlEntrarGrilla();
+    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto))
+      AlEntrarBusqueda();
+    return false;
+  }
+  if (tipo == QEvent::ContextMenu && objeto == VfxLis) {
+    MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+  }
+  if (tipo != QEvent::KeyPress) return false;
+  const int tecla = static_cast<QKeyEvent*>(evento)->key();
+  if (objeto == VfxLis) return TeclaGrilla(tecla);
+  if (objeto == CboCol) {
+    if (EsEnter(tecla)) {
+      EnfocarCajaBusqueda();
+      return true;
+    }
+    if (tecla == Qt::Key_Escape) {
+      Descargar();
+      return true;
+    }
+    return false;
+  }
+  if (qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
+  return false;
+}
