@@ -166,6 +166,9 @@ struct DescripcionLista {
   QString agrupacion;
   QString orden;
   BaseLista base = BaseLista::Local;
+  // A list with nothing to search (the list of external records opened
+  // without a mode): it loads nothing and only closes.
+  bool sinConsulta = false;
   // Shown when the database cannot be opened (the list stays empty).
   QString mensajeBaseNoDisponible;
 

@@ -250,7 +250,7 @@ void FrmOtrLis::Form_Load() {
   FijarSeleccion(Seleccion::Ninguna);
   ConfigurarGrilla();
   // 6. The first load.
-  if (AbrirBase()) {
+  if (!d_.sinConsulta && AbrirBase()) {
     try {
       BuscarRegistros(false);
     } catch (const ErrorBaseDatos& e) {
@@ -377,6 +377,7 @@ void FrmOtrLis::CboCol_Click() {
 
 void FrmOtrLis::CmdBuscar_Click() {
   ConfigurarGrilla();
+  if (d_.sinConsulta) return;
   if (!AbrirBase()) return;
   try {
     BuscarRegistros(true);
