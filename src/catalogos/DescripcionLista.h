@@ -226,12 +226,10 @@ ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QS
 // the original "&" join did).
 QString Unir(const QString& a, const QString& b);
 // Day, month and year of a stored date (yyyy-MM-dd) as the numbers' texts
-// ("1" for the first, so that a box with 1 also finds 10 to 19), and the
-// date shown as dd/mm/yyyy.
+// ("1" for the first, so that a box with 1 also finds 10 to 19).
 QString DiaDe(const QString& campo);
 QString MesDe(const QString& campo);
 QString AnioDe(const QString& campo);
-QString FechaMostrada(const QString& campo);
 // The text each refusal of the placeholder record ends with.
 QString RegistroNecesario();
 

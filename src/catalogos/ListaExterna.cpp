@@ -8,6 +8,7 @@
 #include "datos/AvisoErrorBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/Fechas.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
@@ -41,6 +42,7 @@ constexpr int kCeldaPaterno = 2;
 constexpr int kCeldaMaterno = 3;
 constexpr int kCeldaIdentidad = 5;
 constexpr int kCeldaExpedido = 6;
+constexpr int kCeldaNacimiento = 8;
 // The identity document of a patient who has none: he is told apart by his
 // names instead.
 const QString kSinIdentidad = QStringLiteral("0");
@@ -326,8 +328,12 @@ long long RegistrarPacienteExterno(const Fila& fila, const QDate& hoy) {
   ObtenerUltimoId(QStringLiteral("SELECT a.PacId AS Id FROM TblPacientes AS a ORDER BY 1 DESC"));
   const long long id = UltimoId + 1;
   CamposSql campos{{QStringLiteral("PacId"), id}};
-  for (int i = 0; i < kColumnasExternas; ++i)
-    campos.append({QLatin1String(kCamposLocales[i]), fila.Texto(i).trimmed()});
+  for (int i = 0; i < kColumnasExternas; ++i) {
+    QString texto = fila.Texto(i).trimmed();
+    // The grid shows a stored date as dd/mm/yyyy; it is stored as dates are.
+    if (i == kCeldaNacimiento && LeerFechaTexto(texto).isValid()) texto = FormatearFechaSql(texto);
+    campos.append({QLatin1String(kCamposLocales[i]), texto});
+  }
   campos.append({QStringLiteral("PacReg"), hoy.toString(QStringLiteral("dd/MM/yyyy"))});
   campos.append({QStringLiteral("PacSts"), 1});
   campos.append({QStringLiteral("PacAct"), 1});

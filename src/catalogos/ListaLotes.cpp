@@ -38,8 +38,7 @@ DescripcionLista ListaLotes() {
 
   // A lot is listed once however many ledger rows it has; a lot without
   // any is not listed.
-  d.seleccion = QStringLiteral("a.LotId, a.LotNro, ") + FechaMostrada(QStringLiteral("a.LotVto")) +
-                QStringLiteral(", c.SelCod, c.SelNom, c.SelFof, c.SelCon");
+  d.seleccion = QStringLiteral("a.LotId, a.LotNro, a.LotVto, c.SelCod, c.SelNom, c.SelFof, c.SelCon");
   d.distinta = true;
   d.tablas = QStringLiteral("TblLotes AS a, TblMovimiento AS b, TblSeleccion AS c");
   d.uniones = {QStringLiteral("a.LotId = b.LotId"), QStringLiteral("b.SelId = c.SelId"),

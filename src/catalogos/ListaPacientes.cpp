@@ -60,8 +60,7 @@ DescripcionLista ListaPacientes() {
 
   d.seleccion = QStringLiteral("a.PacId, a.PacNom, ") + Unir(QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm")) +
                 QStringLiteral(", ") + Unir(QStringLiteral("a.PacIde"), QStringLiteral("b.DepSgs")) +
-                QStringLiteral(", a.PacAfi, a.PacOtr, a.PacSex, ") + FechaMostrada(QStringLiteral("a.PacFch")) +
-                QStringLiteral(", a.PacSts, a.PacAct");
+                QStringLiteral(", a.PacAfi, a.PacOtr, a.PacSex, a.PacFch, a.PacSts, a.PacAct");
   d.tablas = QStringLiteral("TblPacientes AS a, TblDepartamentos AS b");
   d.uniones = {QStringLiteral("a.DepCod = b.DepCod")};
   if (kActivosSinCero.contains(clave))
