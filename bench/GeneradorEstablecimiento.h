@@ -4,7 +4,7 @@
 // national reference costs, lots, three working years of lot-ledger rows,
 // community kits with their ledger and fixed-balance lists, health
 // programmes, and the monthly (IMM, per-programme IMP) and quarterly (CPT)
-// reports of every month and quarter.
+// reports of every month and quarter, and the patients register.
 //
 // Everything is written in one transaction with prepared statements. The
 // indexes of the bulk-filled tables are dropped during the load and created
@@ -40,6 +40,7 @@ struct ParametrosEstablecimiento {
   int programas = 6;
   int movimientosBotiquin = 60000;
   int suministrosPorPrograma = 250;
+  int pacientes = 50000;
   unsigned semilla = 20250101;
 };
 
@@ -380,6 +381,35 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                       meses});
           }
         }
+      }
+    }
+
+    // The patients register: names and surnames from small pools, so that
+    // many share a surname as in a real facility; identity documents issued
+    // in nine departments; one in twenty inactive.
+    {
+      Insercion dep(db, QStringLiteral("TblDepartamentos"),
+                    {QStringLiteral("DepCod"), QStringLiteral("DepNom"), QStringLiteral("DepSgs")});
+      for (int d = 1; d <= 9; ++d)
+        dep.Fila({QString::number(d), QStringLiteral("DEPARTAMENTO %1").arg(d), QStringLiteral("DP%1").arg(d)});
+      const QStringList nombres{"MARIA", "JUAN", "ROSA", "JOSE", "ANA", "LUIS", "CARMEN", "PEDRO", "ELENA",
+                                "JORGE", "LUCIA", "MARIO", "SONIA", "CARLOS", "JULIA", "VICTOR", "NORA", "RAUL"};
+      const QStringList apellidos{"QUISPE", "MAMANI", "CHOQUE", "FLORES", "CONDORI", "GUTIERREZ", "LOPEZ",
+                                  "PEREZ", "ROJAS", "VARGAS", "APAZA", "TICONA", "CRUZ", "LIMACHI", "HUANCA",
+                                  "NINA", "COPA", "ÁLVAREZ", "ÑANCO", "SUAREZ", "TORREZ", "VELASCO"};
+      Insercion pac(db, QStringLiteral("TblPacientes"),
+                    {QStringLiteral("PacId"), QStringLiteral("PacAfi"), QStringLiteral("PacOtr"),
+                     QStringLiteral("PacNom"), QStringLiteral("PacApe"), QStringLiteral("PacApm"),
+                     QStringLiteral("PacSex"), QStringLiteral("PacIde"), QStringLiteral("DepCod"),
+                     QStringLiteral("PacFch"), QStringLiteral("PacReg"), QStringLiteral("PacSts"),
+                     QStringLiteral("PacAct")});
+      for (int i = 1; i <= p.pacientes; ++i) {
+        const QDate nacimiento = QDate(1930, 1, 1).addDays(entre(0, 33000));
+        pac.Fila({i, QStringLiteral("AF%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("OT%1").arg(i),
+                  nombres.at(entre(0, int(nombres.size()) - 1)), apellidos.at(entre(0, int(apellidos.size()) - 1)),
+                  apellidos.at(entre(0, int(apellidos.size()) - 1)), entre(0, 1) ? QStringLiteral("F") : QStringLiteral("M"),
+                  QString::number(1000000 + i * 37), QString::number(entre(1, 9)), Iso(nacimiento),
+                  QStringLiteral("01/01/2024"), entre(0, 3) ? 1 : 0, i % 20 == 0 ? 0 : 1});
       }
     }
 

@@ -36,12 +36,14 @@ DescripcionLista ListaLotes() {
                 TresCajas(QStringLiteral("Suministro Esencial"), nombre, forma, concentracion, kEsencial),
                 TresCajas(QStringLiteral("Suministro NO Esencial"), nombre, forma, concentracion, kNoEsencial)};
 
-  // A lot is listed once however many ledger rows it has; a lot without
-  // any is not listed.
+  // A lot is listed once however many ledger rows it has, with the supply
+  // of its ledger; a lot without any ledger row is not listed. The supply
+  // is read from one ledger row of the lot (all of a lot's rows are of its
+  // one supply), so the list reads a few rows per lot and never walks the
+  // whole ledger.
   d.seleccion = QStringLiteral("a.LotId, a.LotNro, a.LotVto, c.SelCod, c.SelNom, c.SelFof, c.SelCon");
-  d.distinta = true;
-  d.tablas = QStringLiteral("TblLotes AS a, TblMovimiento AS b, TblSeleccion AS c");
-  d.uniones = {QStringLiteral("a.LotId = b.LotId"), QStringLiteral("b.SelId = c.SelId"),
+  d.tablas = QStringLiteral("TblLotes AS a, TblSeleccion AS c");
+  d.uniones = {QStringLiteral("c.SelId = (SELECT b.SelId FROM TblMovimiento AS b WHERE b.LotId = a.LotId LIMIT 1)"),
                QStringLiteral("a.LotAct = 1"), QStringLiteral("c.SelAct = 1")};
   d.orden = QStringLiteral("a.LotVto, ") +
             OrdenEspanol({QStringLiteral("c.SelNom"), QStringLiteral("c.SelFof"), QStringLiteral("c.SelCon")});
