@@ -237,7 +237,19 @@ void FrmOtrLis::Form_Load() {
   if (PicTit) {
     const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + d_.banner);
     QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + d_.banner);
-    if (!imagen.isNull()) PicTit->setPixmap(imagen);
+    if (!imagen.isNull()) {
+      PicTit->setPixmap(imagen);
+    } else {
+      // Without a picture the banner names the list, so the band is not an
+      // empty strip.
+      PicTit->setText(d_.titulo);
+      PicTit->setAlignment(Qt::AlignCenter);
+      QFont letra = PicTit->font();
+      letra.setBold(true);
+      PicTit->setFont(letra);
+      PicTit->setAutoFillBackground(true);
+      PintarFondo(PicTit, colores::CaraBoton);
+    }
   }
   // 2. The search columns; choosing the first shows its boxes.
   QStringList titulos;
