@@ -186,9 +186,6 @@ void FrmOtrLis::CrearControles() {
   x -= kAnchoBoton + 105;
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
-  for (QPushButton* boton : {CmdBuscar, CmdAceptar, CmdBoton, CmdCancelar}) {
-    if (boton) boton->setAutoDefault(false);
-  }
 
   setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
 
