@@ -459,9 +459,12 @@ void FrmOtrLis::CmdBoton_Click() {
   if (!CmdBoton) return;
   CmdAceptar->setDefault(false);
   PintarFondo(CmdAceptar, colores::CaraBoton);
-  FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
-  FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
-  menus.CerrarMenu();
+  // A button without a menu acts at once.
+  if (!d_.boton.menu.isEmpty()) {
+    FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
+    FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
+    menus.CerrarMenu();
+  }
   if (d_.boton.accion) {
     d_.boton.accion(*this);
     return;
