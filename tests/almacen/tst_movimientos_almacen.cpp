@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 
 #include "almacen/DocumentoAlmacen.h"
 #include "almacen/MovimientosAlmacen.h"
@@ -662,6 +663,48 @@ class PruebaMovimientosAlmacen : public QObject {
     EjecutarSql("DROP TRIGGER Falla");
     Guardar(d, "una observación", &g);
     QCOMPARE(Entero("SELECT Count(*) FROM TblMovimiento"), 4);
+  }
+
+  void cadaEscritorEsTodoONada_data() {
+    QTest::addColumn<int>("escritor");  // 0 ledger rows, 1 kit rows, 2 used-up lots
+    QTest::addColumn<QString>("disparador");
+    QTest::newRow("filas del kardex con su lote nuevo") << 0 << "BEFORE INSERT ON TblMovimiento WHEN NEW.MovNeg = 4";
+    QTest::newRow("filas de botiquin") << 1 << "BEFORE INSERT ON TblMovimientoBot WHEN NEW.MvbNeg = 4";
+    QTest::newRow("lotes agotados") << 2 << "BEFORE UPDATE ON TblLotes WHEN OLD.LotId = 2";
+  }
+  void cadaEscritorEsTodoONada() {
+    // Called outside any transaction of the caller's, a writer that fails
+    // at its second row leaves nothing of its first.
+    QFETCH(int, escritor);
+    QFETCH(QString, disparador);
+    Suministro(5);
+    Lote(1, "A", "2027-12-31", "1");
+    Lote(2, "B", "2027-12-31", "1");
+    Existencia(1, 5, 1, 6);
+    Existencia(2, 5, 2, 9);
+    Distribucion(1, 2, 5, 1, 15);
+    const DocumentoAlmacen d =
+        Documento(TipoDocumentoAlmacen::BajaBotiquin, 1, {Salida(5, 1, 6, "1", true), Salida(5, 2, 4, "1", true)});
+    EjecutarSql("CREATE TRIGGER Falla " + disparador + " BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
+    const QStringList antes = Volcado();
+    const std::function<void()> escritores[] = {[&] { GuardarMovimientos(d); },
+                                                [&] { GuardarMovimientosBotiquin(d); },
+                                                [&] { InactivarLotesAgotados(d); }};
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, escritores[escritor]());
+    QCOMPARE(Volcado(), antes);
+  }
+
+  void recepcionSinTransaccionDelLlamador() {
+    // A receipt's ledger rows failing at the second line take the first
+    // line's new lot back with them.
+    Suministro(5);
+    EjecutarSql("CREATE TRIGGER Falla BEFORE INSERT ON TblMovimiento WHEN NEW.MovEnt = 4 "
+                "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
+    const QStringList antes = Volcado();
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, GuardarMovimientos(Documento(TipoDocumentoAlmacen::Entrada, 1,
+                                                                          {Entrada(5, "A", "31/12/2027", 2, "1"),
+                                                                           Entrada(5, "B", "31/12/2027", 4, "1")})));
+    QCOMPARE(Volcado(), antes);
   }
 
  private:
