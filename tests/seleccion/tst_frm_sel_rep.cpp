@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ApoyoReportesSeleccion.h"
 #include "apoyo/ApoyoVentanas.h"
@@ -498,9 +499,16 @@ class PruebaFrmSelRep : public QObject {
     v->CmdBuscar->click();
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
     QCOMPARE(ColumnaGrilla(*v->VfxRep, columnaCodigo), codigos);
-    // The typed texts are bound, never part of the statement.
+    // The typed texts are bound, never part of the statement: each reaches
+    // the query as a value, and no comparison holds a literal.
+    QVERIFY(!v->ConsultaActual.contains(QStringLiteral("LIKE '"), Qt::CaseInsensitive));
+    QVERIFY(!v->ConsultaActual.contains(QStringLiteral("= '"), Qt::CaseInsensitive));
     for (const QString& t : textos) {
-      if (!t.isEmpty()) QVERIFY(!v->ConsultaActual.contains(t.toUpper()));
+      if (t.isEmpty()) continue;
+      const bool ligado = std::any_of(v->ValoresConsulta.cbegin(), v->ValoresConsulta.cend(), [&](const QVariant& x) {
+        return x.toString().startsWith(t.toUpper());
+      });
+      QVERIFY2(ligado, qPrintable(t));
     }
   }
 
