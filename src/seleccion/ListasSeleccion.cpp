@@ -259,7 +259,10 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
              {6, 6,
               {QStringLiteral("Código"), QStringLiteral("Servicios"), QStringLiteral("Costo"), QStringLiteral("Grupo"),
                QStringLiteral("Tipo"), QStringLiteral("Nivel")},
-              {700, 7000, 600, 4350, 1500, 600},
+              // Within the 14750 twips of the layout, the code and cost
+              // columns take from the name the room that a programme's
+              // service code ("P110-009") and a cost of three figures need.
+              {850, 6790, 660, 4350, 1500, 600},
               QStringLiteral("No hay servicios seleccionados."),
               QStringLiteral("No hay servicios con esa búsqueda.")});
     f.insert(int(ListaSeleccion::ServiciosRelacionados),
@@ -267,7 +270,9 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
               {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Costo"), QStringLiteral("T"),
                QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
                QStringLiteral("Concentr./Unidad de M.")},
-              {700, 5000, 600, 300, 700, 3450, 2000, 2000},
+              // Likewise here, and the form column the room of
+              // "SUSPENSIÓN INYECTABLE", taken from the service's name.
+              {850, 4490, 660, 300, 700, 3450, 2300, 2000},
               QStringLiteral("No hay servicios seleccionados."),
               QStringLiteral("No hay servicios con esa búsqueda.")});
     f.insert(int(ListaSeleccion::Programas),
