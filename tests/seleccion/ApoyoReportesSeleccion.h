@@ -17,8 +17,8 @@
 
 namespace prueba_sel {
 
-inline void LlenarSeleccion() {
-  prueba_ref::LlenarReferencias();
+// The selection alone, over the catalogue of LlenarReferencias.
+inline void LlenarSeleccionSobreReferencias() {
   Transaccion transaccion;
   EjecutarSql(QStringLiteral("DELETE FROM TblMonitoreos"));
   EjecutarSql(QStringLiteral("DELETE FROM TblMonitoreo"));
@@ -53,6 +53,11 @@ inline void LlenarSeleccion() {
         {{100, 1, "TRAZADORES"}, {101, 2, "PRESTACIONES CLAVE"}});
   Filas(QStringLiteral("TblMonitoreo"), {"MonId", "MonCod"}, {{100, "M01"}, {100, "I02"}, {101, "P01"}});
   transaccion.Confirmar();
+}
+
+inline void LlenarSeleccion() {
+  prueba_ref::LlenarReferencias();
+  LlenarSeleccionSobreReferencias();
 }
 
 }  // namespace prueba_sel
