@@ -261,7 +261,7 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
                QStringLiteral("Tipo"), QStringLiteral("Nivel")},
               // Within the 14750 twips of the layout, the code and cost
               // columns take from the name the room that a programme's
-              // service code ("P110-009") and a cost of three figures need.
+              // service code ("P110-009") and a cost such as "100.50" need.
               {850, 6790, 660, 4350, 1500, 600},
               QStringLiteral("No hay servicios seleccionados."),
               QStringLiteral("No hay servicios con esa búsqueda.")});
