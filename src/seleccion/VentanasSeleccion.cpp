@@ -1,6 +1,8 @@
 #include "seleccion/VentanasSeleccion.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "seleccion/FrmSelGra.h"
+#include "seleccion/FrmSelRep.h"
 
 void RegistrarVentanasSeleccion() {
   // The selection of medicines, supplies and reagents.
@@ -10,5 +12,8 @@ void RegistrarVentanasSeleccion() {
 
 
   // The selection reports and chart.
+  for (const char* clave : {"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmSelRep::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelGra"), [] { return FrmSelGra::Abrir(); });
 
 }

@@ -26,10 +26,6 @@ const QStringList kClavesPendientes = {
     "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe",
     // FrmSelPre
     "SelPrePrs", "SelPrePrp", "SelPrg", "SelBqs",
-    // FrmSelRep
-    "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs",
-    // FrmSelGra
-    "SelGra",
     // FrmProCon
     "ProCon",
     // FrmProRep
