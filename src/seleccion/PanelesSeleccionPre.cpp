@@ -58,6 +58,10 @@ Grilla* NuevaGrilla(QWidget* padre, const char* nombre, const QRect& lugar) {
   auto* grilla = new Grilla(padre);
   grilla->setObjectName(QLatin1String(nombre));
   grilla->setGeometry(lugar);
+  // The designed widths hold the usual names; the national lists also hold
+  // names and groups far longer, which widen their column (the grid then
+  // scrolls sideways) rather than show cut.
+  grilla->SetColumnasAlContenido(true);
   return grilla;
 }
 

@@ -214,6 +214,8 @@ class PruebaTextosCaben : public QObject {
       Medir(v->window(), clave);
       // "&Nuevo" loads the lists of the windows that have one.
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
+        // The services of source P are those of the programme chosen first.
+        if (clave == QLatin1String("SelPrePrp")) respuestasMenu::Elegir(QStringLiteral("MnuPrgP01"));
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
