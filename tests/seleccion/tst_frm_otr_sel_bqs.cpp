@@ -143,6 +143,10 @@ class PruebaFrmOtrSelBqs : public QObject {
     QTest::keyClick(d->CboBqs, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->CmdAceptar));
     QCOMPARE(ColorFondo(d->CmdAceptar), colores::Amarillo);
+    respuestas::Aceptar();
+    QTest::keyClick(d->CmdAceptar, Qt::Key_Return);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()), QStringList{"Seleccionar el botiquín."});
+    QVERIFY(d->isVisible());
     d->CboBqs->setFocus();
     QTest::keyClick(d->CboBqs, Qt::Key_Escape);
     QVERIFY(!d->isVisible());

@@ -223,6 +223,22 @@ class PruebaFrmOtrSelPre : public QObject {
     QCOMPARE(ValorBase("SELECT PreAct FROM TblPrestacion WHERE PreId = 4").toInt(), 1);
   }
 
+  // Enter presses only the focused button: on the check box it closes
+  // nothing; on "&Aceptar" it saves and closes.
+  void enter() {
+    FrmOtrSelPre* d = Abrir(1, 0);
+    d->ChkBus->setFocus();
+    QTest::keyClick(d->ChkBus, Qt::Key_Return);
+    QVERIFY(d->isVisible());
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    d->CmdAceptar->setFocus();
+    QCOMPARE(ColorFondo(d->CmdAceptar), colores::Amarillo);
+    respuestas::Aceptar();
+    QTest::keyClick(d->CmdAceptar, Qt::Key_Return);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()), QStringList{"La selección se guardó correctamente."});
+    QVERIFY(!d->isVisible());
+  }
+
   // A source other than S and P: the design caption, no banner, empty
   // panes and count, and searches that read nothing.
   void otraFuente() {
