@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -381,6 +383,36 @@ class PruebaFrmSelPre : public QObject {
     QVERIFY(!v->ChkBus->isChecked());
     QCOMPARE(OpcionBusqueda, 0);
     QVERIFY(v->CmdPre->isEnabled());
+  }
+
+  // The right click on a grid pops the grid menu with its data rows and
+  // columns (the hidden key counts); the tooltip of a selected row is its
+  // code and name, never its key.
+  void menuYAyudaDeGrillas() {
+    QVERIFY(AbrirBaseLocal());
+    Seleccionado(7, QStringLiteral("L001"), 1, 0, 1);
+    CerrarConexion();
+    FrmSelPre* v = Abrir(QStringLiteral("SelPrePrs"));
+    Nuevo(v);
+    for (Grilla* grilla : {v->VfxPre, v->VfxSel}) {
+      respuestasMenu::Limpiar();
+      respuestasMenu::Descartar();
+      const QPoint punto = grilla->visualRect(grilla->model()->index(1, 1)).center();
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, punto, grilla->viewport()->mapToGlobal(punto));
+      QApplication::sendEvent(grilla->viewport(), &menu);
+      QCOMPARE(respuestasMenu::Mostrados().size(), 1);
+      const QStringList contenido = respuestasMenu::Mostrados()[0].contenido;
+      const bool catalogo = grilla == v->VfxPre;
+      QVERIFY2(contenido.contains(catalogo ? "Número de Filas: 6" : "Número de Filas: 1"), qPrintable(contenido.join('|')));
+      QVERIFY2(contenido.contains(catalogo ? "Número de Columnas: 4" : "Número de Columnas: 5"),
+               qPrintable(contenido.join('|')));
+      QVERIFY(!ConexionActiva.isOpen());
+    }
+    const QRect celda = v->VfxSel->visualRect(v->VfxSel->model()->index(1, 2));
+    QMouseEvent mover(QEvent::MouseMove, celda.center(), v->VfxSel->viewport()->mapToGlobal(celda.center()),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v->VfxSel->viewport(), &mover);
+    QCOMPARE(v->VfxSel->toolTip(), QString("L001, HEMOGRAMA COMPLETO"));
   }
 
   // A new service of source S at stage 2: its row under key 1, its related
