@@ -2,6 +2,7 @@
 
 #include "interfaz/RegistroVentanas.h"
 #include "seleccion/FrmSelGra.h"
+#include "seleccion/FrmSelPre.h"
 #include "seleccion/FrmSelRep.h"
 
 void RegistrarVentanasSeleccion() {
@@ -9,7 +10,10 @@ void RegistrarVentanasSeleccion() {
 
 
   // The selection of services, programmes and kits.
-
+  RegistrarVentana(QStringLiteral("SelPrePrs"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelPrePrp"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelPrg"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelBqs"), [] { return FrmSelPre::Abrir(); });
 
   // The selection reports and chart.
   for (const char* clave : {"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs"})

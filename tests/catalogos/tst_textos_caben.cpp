@@ -169,6 +169,8 @@ class PruebaTextosCaben : public QObject {
     if (clave == QLatin1String("SelRepPrs")) return {QStringLiteral("MnuPrePre")};
     if (clave == QLatin1String("SelRepPrp")) return {QStringLiteral("MnuPrgP01"), QStringLiteral("MnuPrePrp")};
     if (clave == QLatin1String("SelGra")) return {QStringLiteral("MnuOpcNr1")};
+    // The services of source P are those of the programme chosen first.
+    if (clave == QLatin1String("SelPrePrp")) return {QStringLiteral("MnuPrgP01")};
     return {};
   }
 

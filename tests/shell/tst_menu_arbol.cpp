@@ -24,8 +24,6 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 const QStringList kClavesPendientes = {
     // FrmSelSum
     "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe",
-    // FrmSelPre
-    "SelPrePrs", "SelPrePrp", "SelPrg", "SelBqs",
     // FrmProCon
     "ProCon",
     // FrmProRep
