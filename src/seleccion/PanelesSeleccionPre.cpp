@@ -194,21 +194,21 @@ void PanelesSeleccionPre::TitularSeleccion() {
 
 void PanelesSeleccionPre::BuscarCatalogo(bool porBusqueda) {
   if (!Lectura) return;
-  const seleccion::BusquedaSeleccion busqueda = BusquedaCatalogo();
+  const seleccion::BusquedaPanel busqueda = BusquedaCatalogo();
   seleccion::CargarPanel(*VfxPre, Ambito, Panel::Catalogo, porBusqueda ? &busqueda : nullptr);
 }
 
 void PanelesSeleccionPre::BuscarSeleccion(bool porBusqueda) {
   if (!Lectura) return;
-  const seleccion::BusquedaSeleccion busqueda = BusquedaSeleccionActual();
+  const seleccion::BusquedaPanel busqueda = BusquedaSeleccionActual();
   seleccion::CargarPanel(*VfxSel, Ambito, Panel::Seleccion, porBusqueda ? &busqueda : nullptr);
 }
 
-seleccion::BusquedaSeleccion PanelesSeleccionPre::BusquedaCatalogo() const {
+seleccion::BusquedaPanel PanelesSeleccionPre::BusquedaCatalogo() const {
   return {CboPre->currentText(), TxtPre->text(), {TxtPr1->text(), TxtPr2->text(), TxtPr3->text()}};
 }
 
-seleccion::BusquedaSeleccion PanelesSeleccionPre::BusquedaSeleccionActual() const {
+seleccion::BusquedaPanel PanelesSeleccionPre::BusquedaSeleccionActual() const {
   return {CboSel->currentText(), TxtSel->text(), {TxtSe1->text(), TxtSe2->text(), TxtSe3->text()}};
 }
 

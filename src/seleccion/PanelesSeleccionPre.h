@@ -136,8 +136,8 @@ class PanelesSeleccionPre : public QObject {
   void TitularSeleccion();
   void BuscarCatalogo(bool porBusqueda);
   void BuscarSeleccion(bool porBusqueda);
-  seleccion::BusquedaSeleccion BusquedaCatalogo() const;
-  seleccion::BusquedaSeleccion BusquedaSeleccionActual() const;
+  seleccion::BusquedaPanel BusquedaCatalogo() const;
+  seleccion::BusquedaPanel BusquedaSeleccionActual() const;
   // The three boxes or the single one, by the combo's option.
   void CambiarCajas(QComboBox* combo);
 

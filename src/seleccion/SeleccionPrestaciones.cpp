@@ -70,7 +70,7 @@ QList<ColumnaBusqueda> ColumnasBusqueda(ClaseSeleccion clase, Panel panel) {
 }
 
 // The pane's query before its search condition and ordering.
-ConsultaSeleccion ConsultaBase(const AmbitoSeleccion& ambito, Panel panel) {
+ConsultaPanel ConsultaBase(const AmbitoSeleccion& ambito, Panel panel) {
   const int fuente = ambito.Fuente();
   const int programa = ambito.ProgramaServicios();
   switch (ambito.clase) {
@@ -243,8 +243,8 @@ QString MensajeVacio(ClaseSeleccion clase, Panel panel, bool busqueda) {
 
 // ---- Lists ---------------------------------------------------------------------------------
 
-ConsultaSeleccion ArmarConsulta(const AmbitoSeleccion& ambito, Panel panel, const BusquedaSeleccion* busqueda) {
-  ConsultaSeleccion consulta = ConsultaBase(ambito, panel);
+ConsultaPanel ArmarConsulta(const AmbitoSeleccion& ambito, Panel panel, const BusquedaPanel* busqueda) {
+  ConsultaPanel consulta = ConsultaBase(ambito, panel);
   if (busqueda) {
     QStringList condiciones;
     for (const ColumnaBusqueda& c : ColumnasBusqueda(ambito.clase, panel)) {
@@ -268,8 +268,8 @@ ConsultaSeleccion ArmarConsulta(const AmbitoSeleccion& ambito, Panel panel, cons
   return consulta;
 }
 
-void CargarPanel(Grilla& grilla, const AmbitoSeleccion& ambito, Panel panel, const BusquedaSeleccion* busqueda) {
-  const ConsultaSeleccion consulta = ArmarConsulta(ambito, panel, busqueda);
+void CargarPanel(Grilla& grilla, const AmbitoSeleccion& ambito, Panel panel, const BusquedaPanel* busqueda) {
+  const ConsultaPanel consulta = ArmarConsulta(ambito, panel, busqueda);
   CargarGrilla(grilla, consulta.sql, panel == Panel::Catalogo ? kColumnasCatalogo : kColumnasSeleccion,
                MensajeVacio(ambito.clase, panel, busqueda != nullptr), false, consulta.valores);
 }

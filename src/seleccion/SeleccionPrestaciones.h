@@ -84,13 +84,13 @@ QString MensajeVacio(ClaseSeleccion clase, Panel panel, bool busqueda);
 // ---- Lists ---------------------------------------------------------------------------------
 
 // What the user entered in the pane's search row.
-struct BusquedaSeleccion {
+struct BusquedaPanel {
   QString opcion;                 // the combo's text; none of the options: no condition
   QString texto;                  // the single box
   std::array<QString, 3> textos;  // the three boxes
 };
 
-struct ConsultaSeleccion {
+struct ConsultaPanel {
   QString sql;
   QVariantList valores;
 };
@@ -99,11 +99,11 @@ struct ConsultaSeleccion {
 // most kLimiteServicios rows), with one every match. "Nivel" matches the
 // level acronym whole; every other option matches the beginning of the
 // field, and an empty box narrows nothing.
-ConsultaSeleccion ArmarConsulta(const AmbitoSeleccion& ambito, Panel panel, const BusquedaSeleccion* busqueda);
+ConsultaPanel ArmarConsulta(const AmbitoSeleccion& ambito, Panel panel, const BusquedaPanel* busqueda);
 
 // Runs the query into the grid (rows appended, no questions at 2,000 rows)
 // and shows the pane's empty-list message when nothing came.
-void CargarPanel(Grilla& grilla, const AmbitoSeleccion& ambito, Panel panel, const BusquedaSeleccion* busqueda);
+void CargarPanel(Grilla& grilla, const AmbitoSeleccion& ambito, Panel panel, const BusquedaPanel* busqueda);
 
 // The number of active services of the source and programme (all of them,
 // not only those a grid shows). Meaningless for programmes and kits, whose
