@@ -1,14 +1,23 @@
 #include "seleccion/VentanasSeleccion.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "seleccion/FrmSelGra.h"
+#include "seleccion/FrmSelPre.h"
+#include "seleccion/FrmSelRep.h"
 
 void RegistrarVentanasSeleccion() {
   // The selection of medicines, supplies and reagents.
 
 
   // The selection of services, programmes and kits.
-
+  RegistrarVentana(QStringLiteral("SelPrePrs"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelPrePrp"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelPrg"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelBqs"), [] { return FrmSelPre::Abrir(); });
 
   // The selection reports and chart.
+  for (const char* clave : {"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmSelRep::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelGra"), [] { return FrmSelGra::Abrir(); });
 
 }

@@ -6,12 +6,18 @@
 // maximised with the facility data window inside it, locked),
 // administrativos.png (the facility data window in its saved look, after a
 // save), referencias.png (the reference list of medicines) and
-// vista_preliminar.png (its report's print preview). The message
+// vista_preliminar.png (its report's print preview), and the selection
+// reports and chart: seleccion_suministros.png (the supplies list with its
+// three search boxes), seleccion_clasificacion.png (narrowed by a
+// classification), seleccion_relacionados.png (the related services
+// grouped) and seleccion_grafica.png (the chart's counts). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,6 +38,10 @@
 #include "plataforma/Apariencia.h"
 #include "plataforma/Computadora.h"
 #include "plataforma/Cuadros.h"
+#include "plataforma/MenuEmergente.h"
+#include "seleccion/ApoyoReportesSeleccion.h"
+#include "seleccion/FrmSelGra.h"
+#include "seleccion/FrmSelRep.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 
@@ -187,6 +197,56 @@ int main(int argc, char** argv) {
   } else {
     ++fallos;
   }
+
+  // The selection reports and chart, their popups answered from the queue,
+  // alone in the main window.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QDialog*>(w) && w->isVisible()) w->close();
+  }
+  if (ref) ref->CerrarVentana();
+  Esperar();
+  if (AbrirBaseLocal()) {
+    prueba_sel::LlenarSeleccionSobreReferencias();
+    CerrarConexion();
+  }
+  namespace menus = plataforma::respuestasMenu;
+  menus::Activar();
+  OpcionActual = QStringLiteral("SelRepSum");
+  if (auto* rep = qobject_cast<FrmSelRep*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuNoeSum"));
+    QTest::mouseClick(rep->CmdNuevo, Qt::LeftButton);
+    Escribir(rep->TxtBu1, QStringLiteral("GLU"));
+    if (!Capturar(destino + QStringLiteral("/seleccion_suministros.png"))) ++fallos;
+    Elegir(rep->CboCol, QStringLiteral("Clasificaciones (Sum)"));
+    Elegir(rep->CboBus, QStringLiteral("ANTB"));
+    emit rep->CboBus->activated(rep->CboBus->currentIndex());
+    if (!Capturar(destino + QStringLiteral("/seleccion_clasificacion.png"))) ++fallos;
+    rep->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("SelRepPrs");
+  if (auto* rel = qobject_cast<FrmSelRep*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuPrePre"));
+    QTest::mouseClick(rel->CmdNuevo, Qt::LeftButton);
+    rel->ChkAgr->click();
+    if (!Capturar(destino + QStringLiteral("/seleccion_relacionados.png"))) ++fallos;
+    rel->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("SelGra");
+  if (auto* gra = qobject_cast<FrmSelGra*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuOpcNr1"));
+    QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/seleccion_grafica.png"))) ++fallos;
+  } else {
+    ++fallos;
+  }
+  for (const auto& t : menus::Inesperados()) salida << "menú inesperado: " << t << "\n";
+  menus::Desactivar();
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

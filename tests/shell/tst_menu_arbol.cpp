@@ -24,12 +24,6 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 const QStringList kClavesPendientes = {
     // FrmSelSum
     "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe",
-    // FrmSelPre
-    "SelPrePrs", "SelPrePrp", "SelPrg", "SelBqs",
-    // FrmSelRep
-    "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs",
-    // FrmSelGra
-    "SelGra",
     // FrmProCon
     "ProCon",
     // FrmProRep
