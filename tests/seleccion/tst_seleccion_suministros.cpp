@@ -161,12 +161,14 @@ class PruebaSeleccionSuministros : public QObject {
 
   // ---- Searches -------------------------------------------------------------------------------
 
+  // In Spanish order: Á beside A, Ñ after N; "0,9%" before "09 g".
   void busquedaCatalogo_data() {
     QTest::addColumn<Busqueda>("busqueda");
     QTest::addColumn<QStringList>("codigos");
-    QTest::newRow("código, prefijo") << PorCodigo("M1") << QStringList{"M10", "M11"};
+    // By name, form and concentration: the syrup before the tablet.
+    QTest::newRow("código, prefijo") << PorCodigo("M1") << QStringList{"M11", "M10"};
     QTest::newRow("código vacío: todos") << PorCodigo("")
-                                         << QStringList{"M30", "M20", "M21", "M11", "M10", "M_1", "MX1"};
+                                         << QStringList{"M30", "MX1", "M11", "M10", "M20", "M21", "M_1"};
     // "_" matches itself, not any one character.
     QTest::newRow("código con _") << PorCodigo("M_") << QStringList{"M_1"};
     QTest::newRow("nombre") << PorNombre("PARA") << QStringList{"M11", "M10"};
@@ -174,7 +176,7 @@ class PruebaSeleccionSuministros : public QObject {
     QTest::newRow("minúsculas y acentos") << PorNombre("acido", "tableta") << QStringList{"M30"};
     QTest::newRow("ñ") << PorNombre("ñan") << QStringList{"MX1"};
     // An empty box narrows nothing, not even a form or strength never given.
-    QTest::newRow("cajas vacías") << PorNombre("") << QStringList{"M30", "M20", "M21", "M11", "M10", "M_1", "MX1"};
+    QTest::newRow("cajas vacías") << PorNombre("") << QStringList{"M30", "MX1", "M11", "M10", "M20", "M21", "M_1"};
     // "%" typed is a percent sign: "0,9%" is not "0,9 anything".
     QTest::newRow("concentración con %") << PorNombre("SODIO", "", "0,9%") << QStringList{"M20"};
     QTest::newRow("% solo") << PorNombre("", "", "%") << QStringList{};
