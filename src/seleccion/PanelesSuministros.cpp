@@ -209,6 +209,9 @@ void PanelesSuministros::TitularCatalogo() {
                         QStringLiteral("Unidad de M.")};
   TitularGrilla(*VfxSum, 4, titulos);
   DimensionarGrilla(*VfxSum, 4, {diseno_.anchoCodigo, diseno_.anchoNombre, 1500, 1500});
+  // The national lists hold names longer than the widths were drawn for:
+  // a column widens to its longest value, never below its width.
+  VfxSum->SetColumnasAlContenido(true);
 }
 
 void PanelesSuministros::TitularSeleccion() {
@@ -223,6 +226,7 @@ void PanelesSuministros::TitularSeleccion() {
   TitularGrilla(*VfxSel, 5, titulos);
   // The key stays hidden.
   DimensionarGrilla(*VfxSel, 5, {0, diseno_.anchoCodigo, diseno_.anchoNombre, 1500, 1500});
+  VfxSel->SetColumnasAlContenido(true);
 }
 
 void PanelesSuministros::BuscarCatalogo(bool porBusqueda) {

@@ -202,6 +202,20 @@ class PruebaTextosCaben : public QObject {
       if (QTest::currentTestFailed()) return qWarning("al actualizar %s", qPrintable(clave));
     }
     QCOMPARE(NivelRestriccion, 1);
+    // The supply selection windows: the facility's registers outside the
+    // national lists hold an item each, and part of every national list is
+    // selected, so that both panes are measured full.
+    for (const auto& [tabla, p] : {std::pair{"TblMedicamentosNoe", "Med"}, std::pair{"TblInsumosNoe", "Ins"},
+                                   std::pair{"TblReactivosNoe", "Rea"}}) {
+      Sql(QStringLiteral("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES ('O%2', ?, ?, ?)")
+              .arg(QLatin1String(tabla), QLatin1String(p)),
+          {QStringLiteral("PREPARADO MAGISTRAL DE LA FARMACIA Nº 12"), QStringLiteral("SUSPENSIÓN EXTEMPORÁNEA"),
+           QStringLiteral("250 mg/5 ml")});
+    }
+    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, "
+                       "SelSal, SelDis, SelCla, SelAct) "
+                       "SELECT ROW_NUMBER() OVER (), 1, MedCod, MedNom, MedFof, MedCon, '0', 10, 0, 0, 0, 1 "
+                       "FROM TblMedicamentos"));
 
     QStringList claves;
     for (const QString& clave : ClavesRegistradas()) {
