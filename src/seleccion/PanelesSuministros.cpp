@@ -128,6 +128,8 @@ void PanelesSuministros::CrearPaneles(QWidget* ventana, const DisenoPaneles& dis
                           QStringLiteral("Agregar registro seleccionado."));
   TxtNro = NuevaCajaLectura(ventana, "TxtNro", lugar(diseno.txtNro));
   TxtNro->setAlignment(Qt::AlignCenter);
+  // Only the panes write the count.
+  TxtNro->setEnabled(false);
   CmdQuitar = NuevoBoton(ventana, "CmdQuitar", QStringLiteral("<< Quitar"), lugar(diseno.cmdQuitar),
                          QStringLiteral("Quitar registro seleccionado."));
   ChkBus = new QCheckBox(diseno.textoBusquedaAutomatica, ventana);
