@@ -8,7 +8,8 @@
 //  - catalogue name searches: a prefix, and the three empty boxes (the whole
 //    list).
 // Each figure is the median of several clicks, each click opening and
-// closing the live database as the window does. Target: under 100 ms each.
+// closing the live database as the window does and ending once the events
+// it left (the columns widened to their texts) have run. Target: under 100 ms each.
 // The rows shown are checked against the generated data. Exit status 1 when
 // a target is missed or an answer is wrong.
 //
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "plataforma/Apariencia.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Grilla.h"
 #include "seleccion/FrmSelSum.h"
@@ -57,26 +60,48 @@ void Verificar(bool ok, const QString& que) {
   }
 }
 
-// Median, 95th percentile and maximum of the calls, in milliseconds.
+// Median, 95th percentile and maximum of the calls on the clock, in
+// milliseconds, with the medians of the processor time they took: on the
+// window's thread alone, and in the whole program (the balances are summed
+// on several threads at once). On a machine busy with other work the clock
+// grows while the processor times stay.
 struct Tiempos {
   double mediana;
   double p95;
   double maximo;
+  double hilo;
+  double proceso;
 };
+
+double Milisegundos(clockid_t reloj) {
+  timespec t{};
+  clock_gettime(reloj, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 Tiempos Medir(const std::function<void()>& preparar, const std::function<void()>& llamada) {
   preparar();
   llamada();  // warm-up
-  std::vector<double> t;
+  std::vector<double> t, hilo, proceso;
   QElapsedTimer reloj;
   for (int i = 0; i < kVeces; ++i) {
     preparar();
+    const double h0 = Milisegundos(CLOCK_THREAD_CPUTIME_ID);
+    const double p0 = Milisegundos(CLOCK_PROCESS_CPUTIME_ID);
     reloj.start();
     llamada();
     t.push_back(reloj.nsecsElapsed() / 1e6);
+    hilo.push_back(Milisegundos(CLOCK_THREAD_CPUTIME_ID) - h0);
+    proceso.push_back(Milisegundos(CLOCK_PROCESS_CPUTIME_ID) - p0);
   }
   std::sort(t.begin(), t.end());
-  return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back()};
+  return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back(), Mediana(hilo),
+          Mediana(proceso)};
 }
 
 void Informar(const char* nombre, const Tiempos& t) {
@@ -84,6 +109,7 @@ void Informar(const char* nombre, const Tiempos& t) {
   if (!ok) ++errores;
   std::printf("%-46s mediana %7.1f ms  p95 %7.1f ms  máx %7.1f ms  objetivo %5.0f ms  %s\n", nombre, t.mediana, t.p95,
               t.maximo, kObjetivoMs, ok ? "ok" : "LENTO");
+  std::printf("%-46s procesador: %7.1f ms en el hilo de la ventana, %7.1f ms en total\n", "", t.hilo, t.proceso);
 }
 
 // The rows of the grid painted orange and red.
@@ -102,6 +128,8 @@ QPair<int, int> Coloreadas(const Grilla& g) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The program's own font and settings: the grids measure their texts in it.
+  plataforma::PrepararAplicacion();
 
   bench::ParametrosEstablecimiento p;
   if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
@@ -186,7 +214,10 @@ int main(int argc, char** argv) {
       [&] {
         if (!v->VentanaBloqueada) v->CmdCancelar_Click();
       },
-      [&] { v->CmdNuevo_Click(); });
+      [&] {
+        v->CmdNuevo_Click();
+        QApplication::processEvents();
+      });
   Verificar(v->VfxSel->Rows() - 1 == p.suministros, QStringLiteral("filas de la selección tras \"&Nuevo\""));
   Verificar(v->VfxSum->Rows() - 1 == 50, QStringLiteral("filas del catálogo tras \"&Nuevo\""));
   Verificar(v->TxtNro->text().toInt() == p.suministros, QStringLiteral("cantidad de seleccionados"));
@@ -197,15 +228,24 @@ int main(int argc, char** argv) {
 
   v->CboSel->setCurrentIndex(1);
   v->TxtSe1->setText(QStringLiteral("SUMINISTRO"));
-  const Tiempos seleccion = Medir([] {}, [&] { v->CmdSel_Click(); });
+  const Tiempos seleccion = Medir([] {}, [&] {
+    v->CmdSel_Click();
+    QApplication::processEvents();
+  });
   Verificar(v->VfxSel->Rows() - 1 == p.suministros, QStringLiteral("filas de la búsqueda en la selección"));
 
   v->CboSum->setCurrentIndex(1);
   v->TxtSu1->setText(QStringLiteral("PARACETAMOL"));
-  const Tiempos prefijo = Medir([] {}, [&] { v->CmdSum_Click(); });
+  const Tiempos prefijo = Medir([] {}, [&] {
+    v->CmdSum_Click();
+    QApplication::processEvents();
+  });
   Verificar(v->VfxSum->Rows() - 1 == paracetamol, QStringLiteral("filas de la búsqueda por nombre"));
   v->TxtSu1->clear();
-  const Tiempos todo = Medir([] {}, [&] { v->CmdSum_Click(); });
+  const Tiempos todo = Medir([] {}, [&] {
+    v->CmdSum_Click();
+    QApplication::processEvents();
+  });
   Verificar(v->VfxSum->Rows() - 1 == catalogo, QStringLiteral("filas de la búsqueda con las cajas vacías"));
   delete v;
 
