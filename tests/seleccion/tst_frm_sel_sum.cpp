@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -286,7 +287,7 @@ class PruebaFrmSelSum : public QObject {
   }
 
   // The selection pane searches the active rows of the kind; Up and Down
-  // reach the combo and the grid.
+  // reach the combo and the grid; a row's tooltip shows what it holds.
   void buscarSeleccion() {
     Seleccionado(1, 1, "M10", "ACIDO ACETILSALICILICO", 1);
     Seleccionado(2, 1, "M11", "ACIDO FOLICO", 0);
@@ -295,6 +296,13 @@ class PruebaFrmSelSum : public QObject {
     respuestas::Aceptar();  // the empty national list
     FrmSelSum* v = Nuevo("SelMedEse");
     QCOMPARE(ColumnaGrilla(*v->VfxSel, 1), (QStringList{"M10", "M30"}));
+    // The tooltip over a row: its four values, never the hidden key.
+    QWidget* vista = v->VfxSel->viewport();
+    const QRect celda = v->VfxSel->visualRect(v->VfxSel->model()->index(2, 2));
+    QMouseEvent mover(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vista, &mover);
+    QCOMPARE(v->VfxSel->toolTip(), QString("M30, PARACETAMOL, F, C"));
     apoyo::Teclear(v->TxtSe1, "pa");
     Enter(v->TxtSe1);
     QCOMPARE(ColumnaGrilla(*v->VfxSel, 0), QStringList{"3"});
