@@ -232,6 +232,16 @@ class PruebaTextosCaben : public QObject {
     }
     QCOMPARE(NivelRestriccion, 1);
     LlenarSeleccion();
+    // The supply selection windows: the facility's registers outside the
+    // national lists hold an item each, so that both panes are measured full (the
+    // national lists' selection comes from LlenarSeleccion).
+    for (const auto& [tabla, p] : {std::pair{"TblMedicamentosNoe", "Med"}, std::pair{"TblInsumosNoe", "Ins"},
+                                   std::pair{"TblReactivosNoe", "Rea"}}) {
+      Sql(QStringLiteral("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES ('O%2', ?, ?, ?)")
+              .arg(QLatin1String(tabla), QLatin1String(p)),
+          {QStringLiteral("PREPARADO MAGISTRAL DE LA FARMACIA Nº 12"), QStringLiteral("SUSPENSIÓN EXTEMPORÁNEA"),
+           QStringLiteral("250 mg/5 ml")});
+    }
 
     QStringList claves;
     for (const QString& clave : ClavesRegistradas()) {
