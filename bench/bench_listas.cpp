@@ -1,6 +1,7 @@
 // Times the pick lists on a large generated facility (1,500 supplies, 4,000
-// lots, 1,000,000 ledger rows, 50,000 patients): the first load of the lots
-// list and of the patients list (the window made and its first 50 rows
+// lots, 1,000,000 ledger rows, 60,000 kit ledger rows, 50,000 patients): the
+// first load of the supplies list under a kit key (the supplies that went
+// through a kit), of the lots list and of the patients list (the window made and its first 50 rows
 // shown, as a caller opens it) and their searches ("?" with a column and
 // its boxes filled), each with the opening and closing of the connection
 // the list does around it. Target: each under 100 ms (median). Exit status
@@ -23,6 +24,7 @@
 #include "catalogos/FrmOtrLis.h"
 #include "catalogos/ListaLotes.h"
 #include "catalogos/ListaPacientes.h"
+#include "catalogos/ListaSeleccion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "plataforma/Cuadros.h"
@@ -116,6 +118,11 @@ int main(int argc, char** argv) {
   std::printf("Generación: %d movimientos, %d lotes, %d pacientes en %.1f s\n\n", p.movimientos, p.lotes, p.pacientes,
               t.nsecsElapsed() / 1e9);
 
+  MedirLista(QStringLiteral("Suministros (DisDesRrs)"), QStringLiteral("DisDesRrs"), listas::ListaSeleccion,
+             {{QStringLiteral("Código"), 0, QStringLiteral("M0001"), {}},
+              {QStringLiteral("Suministro"), 1, QString(), {QStringLiteral("SUMINISTRO 1"), QString(), QString()}},
+              {QStringLiteral("Suministro NO Esencial"), 3, QString(), {QStringLiteral("SUM"), QString(), QString()}},
+              {QStringLiteral("Suministro Esencial"), 2, QString(), {QStringLiteral("SUMINISTRO 2"), QString(), QString()}}});
   MedirLista(QStringLiteral("Lotes"), QStringLiteral("AdmModLot"), listas::ListaLotes,
              {{QStringLiteral("Nº de Lote"), 0, QStringLiteral("L0012"), {}},
               {QStringLiteral("Fecha de Vencimiento (año)"), 1, QString(), {QString(), QString(), QStringLiteral("2026")}},

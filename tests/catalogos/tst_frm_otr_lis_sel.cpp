@@ -1,9 +1,12 @@
-// The services pick list as the R/R, the complementary-services documents
-// and the transfer use it: the selected services of the caller's source and
-// programme, of the kind its key takes. It is opened under its callers'
-// keys and checked for its rows, widths and call; Delete takes a service
-// out of the selection; "&Seleccionar" closes the list and opens the
-// services selection dialog.
+// The two selection pick lists as the stock, dispensing and services
+// windows use them: the supplies list (all active supplies, those without a
+// cost for the initial inventory, those that went through a kit under the
+// kit keys) and the services list (the selected services of the caller's
+// source and programme, of the kind its key takes). Each is opened under
+// its callers' keys and checked for its rows, widths and call; Delete takes
+// a row out of the selection (a supply not while it has stock in the
+// pharmacy ledger); "&Seleccionar" closes the list and opens the selection
+// dialog.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include "apoyo/TextosCaben.h"
 #include "catalogos/FrmOtrLis.h"
 #include "catalogos/ListaPrestaciones.h"
+#include "catalogos/ListaSeleccion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -86,7 +90,7 @@ class PruebaFrmOtrLisSel : public QObject {
     IdFinanciamiento = fuente;
     IdPrograma = programa;
     TipoEstablecimiento = subclave;
-    lista_ = new FrmOtrLis(listas::ListaPrestaciones());
+    lista_ = new FrmOtrLis(servicios ? listas::ListaPrestaciones() : listas::ListaSeleccion());
     apoyo::MostrarActiva(lista_);
     return lista_;
   }
@@ -134,6 +138,34 @@ class PruebaFrmOtrLisSel : public QObject {
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("llamada");
+    const QString paracetamol = QStringLiteral("1|M001|PARACETAMOL, TABLETA, 500 MG");
+    for (const char* c : {"AlmEnt", "AlmPos", "AlmNeg", "UsoRrs", "UsoRrp", "UsoRrv", "DisDsv", "DisDsf"})
+      QTest::addRow("Sel %s", c) << false << c << 0 << 0 << "" << 0 << QList<int>{1, 4, 5, 2} << 1
+                                 << "CargarSuministro(" + paracetamol + "|10.50)";
+    QTest::newRow("Sel AlmIni") << false << "AlmIni" << 0 << 0 << "" << 0 << QList<int>{4, 2} << 1
+                                << "CargarSuministro(4|I001|GASA, PAQUETE, 10 CM)";
+    for (const char* c : {"DisDesRrs", "DisDesRrp", "DisDesRrv", "DisDesNeg"})
+      QTest::addRow("Sel %s", c) << false << c << 0 << 0 << "" << 0 << QList<int>{4, 5} << 2
+                                 << "CargarSuministro(5|R001|REACTIVO A, FRASCO, 1 L|10.00)";
+    QTest::newRow("Sel DisRepKar") << false << "DisRepKar" << 0 << 0 << "" << 0 << QList<int>{4, 5} << 1
+                                   << "CargarSuministro(4|I001|GASA|PAQUETE|10 CM|0.00)";
+    QTest::newRow("Sel DudRepKar") << false << "DudRepKar" << 0 << 0 << "" << 0 << QList<int>{1, 4, 5, 2} << 1
+                                   << "CargarSuministro(1|M001|PARACETAMOL|TABLETA|500 MG|10.50)";
+    QTest::newRow("Sel DisDesFra real") << false << "DisDesFra" << 0 << 0 << "" << 0 << QList<int>{4, 5} << 1
+                                        << "CargarSuministro(4|I001|GASA, PAQUETE, 10 CM|0.00)";
+    QTest::newRow("Sel DisDesFra directo") << false << "DisDesFra" << 0 << 0 << "" << 1 << QList<int>{1, 4, 5, 2}
+                                           << 1 << "CargarSuministro(" + paracetamol + "|10.50)";
+    QTest::newRow("Sel AdmModSum") << false << "AdmModSum" << 0 << 0 << "" << 0 << QList<int>{1, 4, 5, 2} << 4
+                                   << "CargarSuministro(2)";
+    QTest::newRow("Sel AdmHerCon Original") << false << "AdmHerCon" << 0 << 0 << "Original" << 0
+                                            << QList<int>{1, 4, 5, 2} << 1
+                                            << "CargarSuministroOriginal(" + paracetamol + "|10.50)";
+    QTest::newRow("Sel AdmHerCon Nuevo") << false << "AdmHerCon" << 0 << 0 << "Nuevo" << 0 << QList<int>{1, 4, 5, 2}
+                                         << 1 << "CargarSuministroNuevo(" + paracetamol + ")";
+    QTest::newRow("Sel AdmHerCon otra") << false << "AdmHerCon" << 0 << 0 << "Duplicado" << 0
+                                        << QList<int>{1, 4, 5, 2} << 1 << "";
+    QTest::newRow("Sel ajena") << false << "AdmModPac" << 0 << 0 << "" << 0 << QList<int>{1, 4, 5, 2} << 1 << "";
+
     for (const char* c : {"UsoRrs", "DisDesRrs", "AdmModRre"})
       QTest::addRow("Pre %s", c) << true << c << 1 << 0 << "" << 0 << QList<int>{1, 2} << 2
                                  << "CargarPrestacion(2|P02|HEMOGRAMA)";
@@ -185,6 +217,12 @@ class PruebaFrmOtrLisSel : public QObject {
     QTest::addColumn<QStringList>("tres");
     QTest::addColumn<bool>("mientras");
     QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("Sel codigo") << false << 0 << "M0" << QStringList{} << false << QList<int>{1};
+    QTest::newRow("Sel suministro") << false << 1 << "" << QStringList{"", "FRA"} << false << QList<int>{5, 2};
+    QTest::newRow("Sel esencial") << false << 2 << "" << QStringList{"", "FRA"} << false << QList<int>{5};
+    QTest::newRow("Sel no esencial") << false << 3 << "" << QStringList{} << false << QList<int>{2};
+    QTest::newRow("Sel costo exacto") << false << 4 << "10" << QStringList{} << false << QList<int>{5};
+    QTest::newRow("Sel costo al escribir") << false << 4 << "10" << QStringList{} << true << QList<int>{1, 5};
     QTest::newRow("Pre codigo") << true << 0 << "P02" << QStringList{} << false << QList<int>{2};
     QTest::newRow("Pre servicio") << true << 1 << "" << QStringList{"", "LAB", "GEN"} << false << QList<int>{2};
     QTest::newRow("Pre costo exacto") << true << 2 << "1" << QStringList{} << false << QList<int>{};
@@ -209,6 +247,34 @@ class PruebaFrmOtrLisSel : public QObject {
     QCOMPARE(servicios ? ColumnaBusquedaPre : ColumnaBusquedaSel, columna);
   }
 
+  // Delete takes a supply out unless its last pharmacy balance is 1 or
+  // more; the search stays usable when the last row goes.
+  void quitarSuministro_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("quitado");
+    QTest::newRow("con saldo") << 1 << false;
+    QTest::newRow("sin movimientos") << 4 << true;
+    QTest::newRow("saldo vuelto a cero") << 5 << true;
+  }
+  void quitarSuministro() {
+    QFETCH(int, id);
+    QFETCH(bool, quitado);
+    FrmOtrLis* v = Abrir(false, QStringLiteral("AlmEnt"));
+    ElegirFila(v, Ids(*v->VfxLis).indexOf(id) + 1);
+    respuestas::No();
+    QTest::keyClick(v->VfxLis, Qt::Key_Delete);
+    QCOMPARE(Textos(), QStringList{QStringLiteral("¿Desea quitar este suministro de la lista de selección?")});
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::keyClick(v->VfxLis, Qt::Key_Delete);
+    QCOMPARE(Textos().last(), quitado ? QStringLiteral("El suministro se quitó correctamente.")
+                                      : QStringLiteral("No puede quitar este suministro por tener saldo en Kárdex "
+                                                       "Valorado."));
+    QCOMPARE(apoyo::ValorBase(QStringLiteral("SELECT SelAct FROM TblSeleccion WHERE SelId = ?"), {id}).toInt(),
+             quitado ? 0 : 1);
+    QCOMPARE(Ids(*v->VfxLis).contains(id), !quitado);
+  }
+
   void quitarServicio() {
     FrmOtrLis* v = Abrir(true, QStringLiteral("UsoPreLab"), 1, 0);
     QCOMPARE(Ids(*v->VfxLis), QList<int>{2});
@@ -225,7 +291,7 @@ class PruebaFrmOtrLisSel : public QObject {
 
   // Every text fits its box, under each search column.
   void textosCaben() {
-    for (bool servicios : {true}) {
+    for (bool servicios : {true, false}) {
       FrmOtrLis* v = Abrir(servicios, QStringLiteral("AlmEnt"), 1, 0);
       QVERIFY(v->VfxLis->Rows() > 1);
       for (int i = 0; i < v->CboCol->count(); ++i) {
@@ -257,6 +323,7 @@ class PruebaFrmOtrLisSel : public QObject {
   void seleccionar_data() {
     QTest::addColumn<bool>("servicios");
     QTest::addColumn<QString>("dialogo");
+    QTest::newRow("suministros") << false << "FrmOtrSelSum";
     QTest::newRow("servicios") << true << "FrmOtrSelPre";
   }
   void seleccionar() {
@@ -281,12 +348,15 @@ class PruebaFrmOtrLisSel : public QObject {
       QVERIFY(v);
       if (!servicios) rm::Elegir(QStringLiteral("MnuSumInsEse"));
       vigia.start();
-      // The services dialog says at its load that the national services
-      // update of this facility is missing.
-      if (servicios) respuestas::Aceptar();
+      // Each dialog says at its load that the national list of its kind
+      // has not been loaded in this facility.
+      respuestas::Aceptar();
       v->CmdBoton->click();
     });
-    MostrarListaPrestaciones();
+    if (servicios)
+      MostrarListaPrestaciones();
+    else
+      MostrarListaSeleccion();
     QTRY_COMPARE(abierto, dialogo);
     if (!servicios) QCOMPARE(codigo, 2);
     QVERIFY(Llamadas().isEmpty());
