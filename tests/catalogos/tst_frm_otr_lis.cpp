@@ -26,6 +26,7 @@
 #include "catalogos/ListaLotes.h"
 #include "catalogos/ListaPacientes.h"
 #include "catalogos/ListaPrescriptores.h"
+#include "catalogos/ListaSeleccion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -50,6 +51,7 @@ Describir Descriptor(const QString& lista) {
   if (lista == QLatin1String("Dia")) return listas::ListaDiagnosticos;
   if (lista == QLatin1String("Lot")) return listas::ListaLotes;
   if (lista == QLatin1String("Cla")) return listas::ListaClasificaciones;
+  if (lista == QLatin1String("Sel")) return listas::ListaSeleccion;
   return listas::ListaPacientes;
 }
 
@@ -365,21 +367,39 @@ class PruebaFrmOtrLis : public QObject {
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("Psr") << "Psr" << "TblPrescriptores" << "No hay prescriptores registrados.";
-    QTest::newRow("Dia") << "Dia" << "TblDiagnosticos" << "No hay diagnósticos registrados.";
-    QTest::newRow("Lot") << "Lot" << "TblMovimiento" << "No hay lotes registrados.";
-    QTest::newRow("Cla") << "Cla" << "TblClasificacion" << "No hay clasificaciones registradas.";
-    QTest::newRow("Pac") << "Pac" << "TblPacientes" << "No hay pacientes registrados.";
+    QTest::addColumn<QString>("busqueda");
+    QTest::newRow("Psr") << "Psr" << "TblPrescriptores" << "No hay prescriptores registrados."
+                         << "No hay prescriptores con esa búsqueda.";
+    QTest::newRow("Dia") << "Dia" << "TblDiagnosticos" << "No hay diagnósticos registrados."
+                         << "No hay diagnósticos con esa búsqueda.";
+    QTest::newRow("Lot") << "Lot" << "TblMovimiento" << "No hay lotes registrados." << "No hay lotes con esa búsqueda.";
+    QTest::newRow("Cla") << "Cla" << "TblClasificacion" << "No hay clasificaciones registradas."
+                         << "No hay clasificaciones con esa búsqueda.";
+    QTest::newRow("Pac") << "Pac" << "TblPacientes" << "No hay pacientes registrados."
+                         << "No hay pacientes con esa búsqueda.";
+    QTest::newRow("Sel") << "Sel" << "TblSeleccion" << "No hay suministros seleccionados."
+                         << "No hay suministros con esa búsqueda.";
   }
   void listasVacias() {
     QFETCH(QString, lista);
     QFETCH(QString, tabla);
     QFETCH(QString, mensaje);
+    QFETCH(QString, busqueda);
+    // A search that finds nothing: its message, the search still usable.
+    FrmOtrLis* v = Abrir(lista, QStringLiteral("AlmEnt"));
+    respuestas::Aceptar();
+    Buscar(v, 0, QStringLiteral("ZZZ"), {QStringLiteral("ZZZ")});
+    QCOMPARE(Textos(), QStringList{busqueda});
+    QVERIFY(v->CboCol->isEnabled() && v->CmdBuscar->isEnabled());
+    delete lista_.data();
+    respuestas::Limpiar();
+    // The first load that finds nothing: its message, only the button and
+    // "&Cancelar" usable.
     QVERIFY(AbrirBaseLocal());
     EjecutarSql(QStringLiteral("DELETE FROM ") + tabla);
     CerrarConexion();
     respuestas::Aceptar();
-    FrmOtrLis* v = Abrir(lista, QStringLiteral("AlmEnt"));
+    v = Abrir(lista, QStringLiteral("AlmEnt"));
     QCOMPARE(Textos(), QStringList{mensaje});
     for (QWidget* w : {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus),
                        static_cast<QWidget*>(v->CmdBuscar), static_cast<QWidget*>(v->ChkBus),

@@ -242,6 +242,8 @@ class PruebaFrmOtrLisSel : public QObject {
     }
     Buscar(v, columna, texto, tres);
     QCOMPARE(Ids(*v->VfxLis), ids);
+    if (ids.isEmpty())
+      QCOMPARE(Textos().last(), QStringLiteral("No hay servicios con esa búsqueda."));
     respuestas::Limpiar();
     // Each list remembers the column the user chose.
     QCOMPARE(servicios ? ColumnaBusquedaPre : ColumnaBusquedaSel, columna);
