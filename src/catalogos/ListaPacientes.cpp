@@ -45,7 +45,7 @@ DescripcionLista ListaPacientes() {
   d.nombre = kNombre;
   d.titulo = QStringLiteral("Lista de Pacientes");
 
-  // The fourth entry is spelled as the callers' users have always read it.
+  // The fourth entry reads "Códifo", as the system has always shown it.
   d.columnas = {TresCajas(QStringLiteral("Paciente"), QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"),
                           QStringLiteral("a.PacApm")),
                 UnaCaja(QStringLiteral("Documento de Identidad"), QStringLiteral("a.PacIde")),
