@@ -40,6 +40,9 @@ struct ParametrosEstablecimiento {
   int programas = 6;
   int movimientosBotiquin = 60000;
   int suministrosPorPrograma = 250;
+  // People of the registers (look-alike searches); none unless asked.
+  int pacientes = 0;
+  int prescriptores = 0;
   unsigned semilla = 20250101;
 };
 
@@ -380,6 +383,45 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                       meses});
           }
         }
+      }
+    }
+
+    // Patients and prescribers: names and surnames drawn from small pools
+    // (some with accents, Ñ or in lower case, as imported lists bring them),
+    // identities of digits, departments 1 to 9.
+    if (p.pacientes > 0 || p.prescriptores > 0) {
+      static const char* const kNombres[] = {"JUAN", "MARIA", "José", "ANA", "LUIS", "ROSA", "CARLOS", "ÑUFLO",
+                                             "PEDRO", "elena", "JORGE", "LUCIA", "MIGUEL", "SOFÍA", "RAUL", "NORA"};
+      static const char* const kApellidos[] = {"MAMANI", "QUISPE", "CONDORI", "PÉREZ", "CHOQUE", "PEÑA", "ROJAS",
+                                               "vargas", "FLORES", "GUTIÉRREZ", "APAZA", "LIMACHI", "TICONA", "CRUZ",
+                                               "MENDOZA", "COPA", "ALANOCA", "HUANCA", "YUJRA", "CALLISAYA"};
+      auto nombre = [&](int n) {
+        QString t = QString::fromUtf8(kNombres[entre(0, 15)]);
+        return n % 3 == 0 ? t + QLatin1Char(' ') + QString::fromUtf8(kNombres[entre(0, 15)]) : t;
+      };
+      auto apellido = [&] { return QString::fromUtf8(kApellidos[entre(0, 19)]); };
+      Insercion pac(db, QStringLiteral("TblPacientes"),
+                    {QStringLiteral("PacId"), QStringLiteral("PacAfi"), QStringLiteral("PacOtr"),
+                     QStringLiteral("PacNom"), QStringLiteral("PacApe"), QStringLiteral("PacApm"),
+                     QStringLiteral("PacSex"), QStringLiteral("PacIde"), QStringLiteral("DepCod"),
+                     QStringLiteral("PacDom"), QStringLiteral("PacFch"), QStringLiteral("PacReg"),
+                     QStringLiteral("PacSts"), QStringLiteral("PacAct"), QStringLiteral("PacCla")});
+      for (int i = 1; i <= p.pacientes; ++i) {
+        pac.Fila({i, QStringLiteral("0"), i % 10 == 0 ? QStringLiteral("HC-%1").arg(i) : QStringLiteral("0"),
+                  nombre(i), apellido(), apellido(), i % 2 ? QStringLiteral("M") : QStringLiteral("F"),
+                  i % 17 == 0 ? QStringLiteral("0") : QString::number(1000000 + entre(0, 8999999)),
+                  QString::number(entre(1, 9)), QStringLiteral("0"), Iso(QDate(1940, 1, 1).addDays(entre(0, 30000))),
+                  Iso(QDate(2015, 1, 1).addDays(entre(0, 3000))), 1, 1, 0});
+      }
+      Insercion psr(db, QStringLiteral("TblPrescriptores"),
+                    {QStringLiteral("PsrId"), QStringLiteral("PsrNom"), QStringLiteral("PsrApe"),
+                     QStringLiteral("PsrApm"), QStringLiteral("PsrIde"), QStringLiteral("DepCod"),
+                     QStringLiteral("PsrCel"), QStringLiteral("PsrCor"), QStringLiteral("PrfId"),
+                     QStringLiteral("CarId"), QStringLiteral("PsrSts"), QStringLiteral("PsrAct")});
+      for (int i = 1; i <= p.prescriptores; ++i) {
+        psr.Fila({i, nombre(i), apellido(), apellido(), QString::number(1000000 + entre(0, 8999999)),
+                  QString::number(entre(1, 9)), QStringLiteral("70000000"), QStringLiteral("medico@salud.bo"), 0, 0,
+                  1, 1});
       }
     }
 

@@ -7,6 +7,7 @@
 
 #include "datos/Consultas.h"
 #include "datos/Sql.h"
+#include "datos/TextoPlegado.h"
 
 void CargarSimilares(Grilla& grilla, const QString& columnas, const QString& tabla,
                      const QList<CondicionSql>& condiciones, int nColumnas) {
@@ -23,10 +24,36 @@ void CargarSimilares(Grilla& grilla, const QString& columnas, const QString& tab
 }
 
 CondicionSql Prefijo(const QString& columna, const QString& texto) {
-  return CondicionBusqueda(columna, texto, ModoBusqueda::Prefijo);
+  CondicionSql plegada = CondicionBusqueda(columna, texto, ModoBusqueda::Prefijo);
+  if (plegada.Vacia()) return plegada;
+  // The folded comparison reads every row. An index on the stored column
+  // narrows the rows first to those that can fold to the typed beginning:
+  // the stored text begins with the typed first letter, in upper or lower
+  // case, or with any character outside ASCII (accented letters, Ñ, which
+  // fold to their base letter or stay as they are). Rows beginning with
+  // another ASCII character can never match, so the result is the same.
+  const QString plegado = PlegarTexto(texto);
+  const QChar base = plegado.normalized(QString::NormalizationForm_D).at(0);
+  if (base.unicode() >= 0x80 || base.unicode() < 0x20) return plegada;
+  QStringList rangos;
+  QVariantList valores;
+  QList<QChar> inicios{base};
+  if (base.toLower() != base) inicios << base.toLower();
+  for (const QChar c : inicios) {
+    rangos << columna + QStringLiteral(" >= ? AND ") + columna + QStringLiteral(" < ?");
+    valores << QString(c) << QString(QChar(c.unicode() + 1));
+  }
+  // The smallest character outside ASCII: in the stored UTF-8 every such
+  // text sorts after every ASCII one.
+  rangos << columna + QStringLiteral(" >= ?");
+  valores << QString(QChar(0x80));
+  return {QStringLiteral("(") + rangos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") + plegada.sql,
+          valores + plegada.valores};
 }
 
 CondicionSql PrimeraLetra(const QString& columna, const QString& texto) {
+  // Without the index's narrowing: one letter narrows little, and the
+  // search's own field (Prefijo) gives the one range the query is read by.
   return CondicionBusqueda(columna, texto.left(1), ModoBusqueda::Prefijo);
 }
 

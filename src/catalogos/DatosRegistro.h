@@ -28,7 +28,8 @@ void CargarSimilares(Grilla& grilla, const QString& columnas, const QString& tab
                      const QList<CondicionSql>& condiciones, int nColumnas);
 
 // The condition "the column begins with the text", folded (the typed text
-// of a look-alike field).
+// of a look-alike field), narrowed first through an index on the column
+// when it has one.
 CondicionSql Prefijo(const QString& columna, const QString& texto);
 // The same with the text's first character only ("" when it is empty).
 CondicionSql PrimeraLetra(const QString& columna, const QString& texto);
