@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kAncho = 560;
+constexpr int kAncho = 624;
 constexpr int kAltoGrilla = 110;
 constexpr int kPrimeraFila = 196;
 constexpr int kPaso = 27;
@@ -30,10 +30,10 @@ FrmOtrRegDia::FrmOtrRegDia(QWidget* padre)
   Etiqueta(QStringLiteral("Código:"), 10, y, 80);
   TxtCod = Caja("TxtCod", 10, int(TipoFiltro::Codigo), 96, y, 150);
   Etiqueta(QStringLiteral("Costo:"), 256, y, 80);
-  TxtCos = Caja("TxtCos", kLargoCostoDiagnostico, int(TipoFiltro::Decimal), 342, y, 208);
+  TxtCos = Caja("TxtCos", kLargoCostoDiagnostico, int(TipoFiltro::Decimal), 342, y, 272);
   y += kPaso;
   Etiqueta(QStringLiteral("Nombre:"), 10, y, 80);
-  TxtNom = Caja("TxtNom", 45, int(TipoFiltro::Texto), 96, y, 454);
+  TxtNom = Caja("TxtNom", 45, int(TipoFiltro::Texto), 96, y, 518);
   y += kPaso;
   Dimensionar(kAncho, y + 45, kAltoGrilla);
   OrdenarCampos({TxtCod, TxtCos, TxtNom});

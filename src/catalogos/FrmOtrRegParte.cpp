@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kAncho = 560;
+constexpr int kAncho = 624;
 constexpr int kEtiqueta = 10;
 constexpr int kAnchoEtiqueta = 180;
 constexpr int kCampo = 196;
-constexpr int kAnchoCampo = 354;
+constexpr int kAnchoCampo = 418;
 constexpr int kAltoGrilla = 110;
 constexpr int kPrimeraFila = 196;
 constexpr int kPaso = 27;
