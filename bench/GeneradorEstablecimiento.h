@@ -4,7 +4,7 @@
 // national reference costs, lots, three working years of lot-ledger rows,
 // community kits with their ledger and fixed-balance lists, health
 // programmes, and the monthly (IMM, per-programme IMP) and quarterly (CPT)
-// reports of every month and quarter.
+// reports of every month and quarter, and the patients register.
 //
 // Everything is written in one transaction with prepared statements. The
 // indexes of the bulk-filled tables are dropped during the load and created
@@ -40,8 +40,8 @@ struct ParametrosEstablecimiento {
   int programas = 6;
   int movimientosBotiquin = 60000;
   int suministrosPorPrograma = 250;
-  // People of the registers (look-alike searches); none unless asked.
-  int pacientes = 0;
+  int pacientes = 50000;
+  // Prescribers (the registers' look-alike searches); none unless asked.
   int prescriptores = 0;
   unsigned semilla = 20250101;
 };
@@ -386,10 +386,39 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       }
     }
 
-    // Patients and prescribers: names and surnames drawn from small pools
-    // (some with accents, Ñ or in lower case, as imported lists bring them),
-    // identities of digits, departments 1 to 9.
-    if (p.pacientes > 0 || p.prescriptores > 0) {
+    // The patients register: names and surnames from small pools, so that
+    // many share a surname as in a real facility; identity documents issued
+    // in nine departments; one in twenty inactive.
+    {
+      Insercion dep(db, QStringLiteral("TblDepartamentos"),
+                    {QStringLiteral("DepCod"), QStringLiteral("DepNom"), QStringLiteral("DepSgs")});
+      for (int d = 1; d <= 9; ++d)
+        dep.Fila({QString::number(d), QStringLiteral("DEPARTAMENTO %1").arg(d), QStringLiteral("DP%1").arg(d)});
+      const QStringList nombres{"MARIA", "JUAN", "ROSA", "JOSE", "ANA", "LUIS", "CARMEN", "PEDRO", "ELENA",
+                                "JORGE", "LUCIA", "MARIO", "SONIA", "CARLOS", "JULIA", "VICTOR", "NORA", "RAUL"};
+      const QStringList apellidos{"QUISPE", "MAMANI", "CHOQUE", "FLORES", "CONDORI", "GUTIERREZ", "LOPEZ",
+                                  "PEREZ", "ROJAS", "VARGAS", "APAZA", "TICONA", "CRUZ", "LIMACHI", "HUANCA",
+                                  "NINA", "COPA", "ÁLVAREZ", "ÑANCO", "SUAREZ", "TORREZ", "VELASCO"};
+      Insercion pac(db, QStringLiteral("TblPacientes"),
+                    {QStringLiteral("PacId"), QStringLiteral("PacAfi"), QStringLiteral("PacOtr"),
+                     QStringLiteral("PacNom"), QStringLiteral("PacApe"), QStringLiteral("PacApm"),
+                     QStringLiteral("PacSex"), QStringLiteral("PacIde"), QStringLiteral("DepCod"),
+                     QStringLiteral("PacFch"), QStringLiteral("PacReg"), QStringLiteral("PacSts"),
+                     QStringLiteral("PacAct")});
+      for (int i = 1; i <= p.pacientes; ++i) {
+        const QDate nacimiento = QDate(1930, 1, 1).addDays(entre(0, 33000));
+        pac.Fila({i, QStringLiteral("AF%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("OT%1").arg(i),
+                  nombres.at(entre(0, int(nombres.size()) - 1)), apellidos.at(entre(0, int(apellidos.size()) - 1)),
+                  apellidos.at(entre(0, int(apellidos.size()) - 1)), entre(0, 1) ? QStringLiteral("F") : QStringLiteral("M"),
+                  QString::number(1000000 + i * 37), QString::number(entre(1, 9)), Iso(nacimiento),
+                  QStringLiteral("01/01/2024"), entre(0, 3) ? 1 : 0, i % 20 == 0 ? 0 : 1});
+      }
+    }
+
+    // Prescribers: names and surnames from small pools (some with accents,
+    // Ñ or in lower case, as imported lists bring them), identities of
+    // digits, departments 1 to 9.
+    if (p.prescriptores > 0) {
       static const char* const kNombres[] = {"JUAN", "MARIA", "José", "ANA", "LUIS", "ROSA", "CARLOS", "ÑUFLO",
                                              "PEDRO", "elena", "JORGE", "LUCIA", "MIGUEL", "SOFÍA", "RAUL", "NORA"};
       static const char* const kApellidos[] = {"MAMANI", "QUISPE", "CONDORI", "PÉREZ", "CHOQUE", "PEÑA", "ROJAS",
@@ -400,19 +429,6 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         return n % 3 == 0 ? t + QLatin1Char(' ') + QString::fromUtf8(kNombres[entre(0, 15)]) : t;
       };
       auto apellido = [&] { return QString::fromUtf8(kApellidos[entre(0, 19)]); };
-      Insercion pac(db, QStringLiteral("TblPacientes"),
-                    {QStringLiteral("PacId"), QStringLiteral("PacAfi"), QStringLiteral("PacOtr"),
-                     QStringLiteral("PacNom"), QStringLiteral("PacApe"), QStringLiteral("PacApm"),
-                     QStringLiteral("PacSex"), QStringLiteral("PacIde"), QStringLiteral("DepCod"),
-                     QStringLiteral("PacDom"), QStringLiteral("PacFch"), QStringLiteral("PacReg"),
-                     QStringLiteral("PacSts"), QStringLiteral("PacAct"), QStringLiteral("PacCla")});
-      for (int i = 1; i <= p.pacientes; ++i) {
-        pac.Fila({i, QStringLiteral("0"), i % 10 == 0 ? QStringLiteral("HC-%1").arg(i) : QStringLiteral("0"),
-                  nombre(i), apellido(), apellido(), i % 2 ? QStringLiteral("M") : QStringLiteral("F"),
-                  i % 17 == 0 ? QStringLiteral("0") : QString::number(1000000 + entre(0, 8999999)),
-                  QString::number(entre(1, 9)), QStringLiteral("0"), Iso(QDate(1940, 1, 1).addDays(entre(0, 30000))),
-                  Iso(QDate(2015, 1, 1).addDays(entre(0, 3000))), 1, 1, 0});
-      }
       Insercion psr(db, QStringLiteral("TblPrescriptores"),
                     {QStringLiteral("PsrId"), QStringLiteral("PsrNom"), QStringLiteral("PsrApe"),
                      QStringLiteral("PsrApm"), QStringLiteral("PsrIde"), QStringLiteral("DepCod"),

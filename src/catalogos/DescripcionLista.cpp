@@ -78,7 +78,6 @@ QString Unir(const QString& a, const QString& b) {
 QString DiaDe(const QString& campo) { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(campo); }
 QString MesDe(const QString& campo) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(campo); }
 QString AnioDe(const QString& campo) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(campo); }
-QString FechaMostrada(const QString& campo) { return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(campo); }
 
 QString RegistroNecesario() { return QStringLiteral(") por que es un registro necesario para el Sistema TALVO."); }
 

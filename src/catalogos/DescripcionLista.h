@@ -121,7 +121,7 @@ struct BotonLista {
   QString nombre;  // "CmdRegistrar" or "CmdSeleccionar"; empty: the list has none
   QString texto;   // "&Registrar", "&Seleccionar"
   QString ayuda;   // the hint, shown as it stands
-  QString menu;    // the menu of FrmOtrMnuFij it pops
+  QString menu;    // the menu of FrmOtrMnuFij it pops; empty: it pops none
   bool habilitado = true;
   // The register window's key in the window registry ("Nuevo", "Modificar").
   QString claveRegistro;
@@ -166,6 +166,9 @@ struct DescripcionLista {
   QString agrupacion;
   QString orden;
   BaseLista base = BaseLista::Local;
+  // A list with nothing to search (the list of external records opened
+  // without a mode): it loads nothing and only closes.
+  bool sinConsulta = false;
   // Shown when the database cannot be opened (the list stays empty).
   QString mensajeBaseNoDisponible;
 
@@ -223,12 +226,10 @@ ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QS
 // the original "&" join did).
 QString Unir(const QString& a, const QString& b);
 // Day, month and year of a stored date (yyyy-MM-dd) as the numbers' texts
-// ("1" for the first, so that a box with 1 also finds 10 to 19), and the
-// date shown as dd/mm/yyyy.
+// ("1" for the first, so that a box with 1 also finds 10 to 19).
 QString DiaDe(const QString& campo);
 QString MesDe(const QString& campo);
 QString AnioDe(const QString& campo);
-QString FechaMostrada(const QString& campo);
 // The text each refusal of the placeholder record ends with.
 QString RegistroNecesario();
 

@@ -186,9 +186,6 @@ void FrmOtrLis::CrearControles() {
   x -= kAnchoBoton + 105;
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
-  for (QPushButton* boton : {CmdBuscar, CmdAceptar, CmdBoton, CmdCancelar}) {
-    if (boton) boton->setAutoDefault(false);
-  }
 
   setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
 
@@ -237,7 +234,19 @@ void FrmOtrLis::Form_Load() {
   if (PicTit) {
     const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + d_.banner);
     QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + d_.banner);
-    if (!imagen.isNull()) PicTit->setPixmap(imagen);
+    if (!imagen.isNull()) {
+      PicTit->setPixmap(imagen);
+    } else {
+      // Without a picture the banner names the list, so the band is not an
+      // empty strip.
+      PicTit->setText(d_.titulo);
+      PicTit->setAlignment(Qt::AlignCenter);
+      QFont letra = PicTit->font();
+      letra.setBold(true);
+      PicTit->setFont(letra);
+      PicTit->setAutoFillBackground(true);
+      PintarFondo(PicTit, colores::CaraBoton);
+    }
   }
   // 2. The search columns; choosing the first shows its boxes.
   QStringList titulos;
@@ -250,7 +259,7 @@ void FrmOtrLis::Form_Load() {
   FijarSeleccion(Seleccion::Ninguna);
   ConfigurarGrilla();
   // 6. The first load.
-  if (AbrirBase()) {
+  if (!d_.sinConsulta && AbrirBase()) {
     try {
       BuscarRegistros(false);
     } catch (const ErrorBaseDatos& e) {
@@ -377,6 +386,7 @@ void FrmOtrLis::CboCol_Click() {
 
 void FrmOtrLis::CmdBuscar_Click() {
   ConfigurarGrilla();
+  if (d_.sinConsulta) return;
   if (!AbrirBase()) return;
   try {
     BuscarRegistros(true);
@@ -449,9 +459,12 @@ void FrmOtrLis::CmdBoton_Click() {
   if (!CmdBoton) return;
   CmdAceptar->setDefault(false);
   PintarFondo(CmdAceptar, colores::CaraBoton);
-  FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
-  FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
-  menus.CerrarMenu();
+  // A button without a menu acts at once.
+  if (!d_.boton.menu.isEmpty()) {
+    FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
+    FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
+    menus.CerrarMenu();
+  }
   if (d_.boton.accion) {
     d_.boton.accion(*this);
     return;
