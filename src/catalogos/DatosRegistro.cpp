@@ -5,6 +5,16 @@
 #include <QVariantList>
 #include <limits>
 
+namespace {
+
+// The Latin letters with accents and other marks (Latin-1 from À, Latin
+// Extended-A and B); the characters between ASCII and À are signs, which
+// fold to themselves. In the stored UTF-8, texts sort by these code points.
+constexpr char16_t kPrimerAcentuado = 0x00C0;
+constexpr char16_t kFinLatinos = 0x0250;
+
+}  // namespace
+
 #include "datos/Consultas.h"
 #include "datos/Sql.h"
 #include "datos/TextoPlegado.h"
@@ -27,27 +37,33 @@ CondicionSql Prefijo(const QString& columna, const QString& texto) {
   CondicionSql plegada = CondicionBusqueda(columna, texto, ModoBusqueda::Prefijo);
   if (plegada.Vacia()) return plegada;
   // The folded comparison reads every row. An index on the stored column
-  // narrows the rows first to those that can fold to the typed beginning:
-  // the stored text begins with the typed first letter, in upper or lower
-  // case, or with any character outside ASCII (accented letters, Ñ, which
-  // fold to their base letter or stay as they are). Rows beginning with
-  // another ASCII character can never match, so the result is the same.
-  const QString plegado = PlegarTexto(texto);
-  const QChar base = plegado.normalized(QString::NormalizationForm_D).at(0);
-  if (base.unicode() >= 0x80 || base.unicode() < 0x20) return plegada;
-  QStringList rangos;
-  QVariantList valores;
-  QList<QChar> inicios{base};
-  if (base.toLower() != base) inicios << base.toLower();
-  for (const QChar c : inicios) {
-    rangos << columna + QStringLiteral(" >= ? AND ") + columna + QStringLiteral(" < ?");
-    valores << QString(c) << QString(QChar(c.unicode() + 1));
+  // narrows the rows first to those whose first character can fold to the
+  // typed first character: its base letter in upper or lower case (an Ñ may
+  // be stored as N and a combining tilde), each accented Latin letter that
+  // folds to it, and any character past the Latin letters. Rows beginning
+  // otherwise can never match, so the result is the same.
+  const QChar primero = PlegarTexto(texto).at(0);
+  const QChar base = QString(primero).normalized(QString::NormalizationForm_D).at(0);
+  if (base.unicode() >= kPrimerAcentuado || base.unicode() < 0x20) return plegada;
+  QList<QPair<char16_t, char16_t>> rangos{{base.unicode(), char16_t(base.unicode() + 1)}};
+  if (base.toLower() != base) rangos.append({base.toLower().unicode(), char16_t(base.toLower().unicode() + 1)});
+  for (char16_t c = kPrimerAcentuado; c < kFinLatinos; ++c) {
+    if (PlegarTexto(QString(QChar(c))).startsWith(primero)) {
+      if (rangos.last().second == c)
+        rangos.last().second = char16_t(c + 1);
+      else
+        rangos.append({c, char16_t(c + 1)});
+    }
   }
-  // The smallest character outside ASCII: in the stored UTF-8 every such
-  // text sorts after every ASCII one.
-  rangos << columna + QStringLiteral(" >= ?");
-  valores << QString(QChar(0x80));
-  return {QStringLiteral("(") + rangos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") + plegada.sql,
+  QStringList condiciones;
+  QVariantList valores;
+  for (const auto& [desde, hasta] : rangos) {
+    condiciones << columna + QStringLiteral(" >= ? AND ") + columna + QStringLiteral(" < ?");
+    valores << QString(QChar(desde)) << QString(QChar(hasta));
+  }
+  condiciones << columna + QStringLiteral(" >= ?");
+  valores << QString(QChar(kFinLatinos));
+  return {QStringLiteral("(") + condiciones.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") + plegada.sql,
           valores + plegada.valores};
 }
 

@@ -1,8 +1,8 @@
 // The look-alike search narrows its rows through an index on the stored
 // column before the folded comparison; this must never lose a row that the
 // folded comparison alone finds: names stored in lower case, with accents,
-// with Ñ written composed or as N plus a combining tilde, beginning with a
-// sign, or Null. Each case stores one name and searches one typed text.
+// with Ñ written composed or as N plus a combining tilde, other marked
+// Latin letters, beginning with a sign, or Null. Each case stores one name and searches one typed text.
 
 #include <QtTest>
 
@@ -30,6 +30,9 @@ class PruebaSimilaresRegistro : public QObject {
     QTest::newRow("Ñ compuesta") << QVariant("ÑUFLO") << "ÑU" << true;
     QTest::newRow("ñ minúscula") << QVariant("ñuflo") << "ÑU" << true;
     QTest::newRow("Ñ descompuesta") << QVariant(QString("N\u0303UFLO")) << "ÑU" << true;
+    QTest::newRow("otra letra latina con marca") << QVariant(QString("\u0143ANDU")) << "NA" << true;
+    QTest::newRow("ß plegada a SS") << QVariant(QString("\u00DFALTO")) << "SSA" << true;
+    QTest::newRow("letra con marca fuera del latín básico") << QVariant(QString("\u1E54ALO")) << "PA" << true;
     QTest::newRow("Ñ no es N") << QVariant("NUFLO") << "ÑU" << false;
     QTest::newRow("N no es Ñ") << QVariant("ÑUFLO") << "NU" << false;
     QTest::newRow("otra letra") << QVariant("PEDRO") << "JU" << false;
