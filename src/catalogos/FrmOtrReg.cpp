@@ -98,8 +98,8 @@ QLabel* FrmOtrReg::Etiqueta(const QString& texto, int x, int y, int ancho) {
   return etiqueta;
 }
 
-QLineEdit* FrmOtrReg::Caja(const char* nombre, int maximo, int tipoFiltro, int x, int y, int ancho) {
-  QLineEdit* caja = NuevaCaja(this, nombre, maximo, TipoFiltro(tipoFiltro), QRect(x, y, ancho, kAltoCampo));
+QLineEdit* FrmOtrReg::Caja(const char* nombre, int maximo, TipoFiltro filtro, int x, int y, int ancho) {
+  QLineEdit* caja = NuevaCaja(this, nombre, maximo, filtro, QRect(x, y, ancho, kAltoCampo));
   PintarFondo(caja, colores::Blanco);
   return caja;
 }
@@ -119,7 +119,7 @@ void FrmOtrReg::OrdenarCampos(const QList<QWidget*>& campos) {
   campos_ = campos;
   for (int i = 0; i < campos.size(); ++i) {
     QWidget* campo = campos.at(i);
-    InstalarColorFoco(campo);
+    if (qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)) InstalarColorFoco(campo);
     if (i > 0) setTabOrder(campos.at(i - 1), campo);
     AlPresionarTecla(campo, Qt::Key_Return, [this, i] {
       // The next enabled input; after the last, "&Aceptar".
@@ -140,7 +140,9 @@ void FrmOtrReg::OrdenarCampos(const QList<QWidget*>& campos) {
 void FrmOtrReg::LimpiarSimilares() { PrepararGrillaUnaColumna(*VfxSim, kAnchoSimilares); }
 
 void FrmOtrReg::ColorearCampos(ColorVb color) {
-  for (QWidget* campo : campos_) PintarFondo(campo, color);
+  for (QWidget* campo : campos_) {
+    if (qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)) PintarFondo(campo, color);
+  }
 }
 
 void FrmOtrReg::ColorearGrillaModo() {

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "interfaz/EventosControl.h"
+#include "interfaz/Filtros.h"
 #include "interfaz/ReceptoresLista.h"
 #include "plataforma/Colores.h"
 
@@ -66,18 +67,19 @@ class FrmOtrReg : public QDialog, public VentanaRegistroLista {
   // text box and a combo at (x, y) of width `ancho`.
   void Dimensionar(int ancho, int alto, int altoGrilla);
   QLabel* Etiqueta(const QString& texto, int x, int y, int ancho);
-  QLineEdit* Caja(const char* nombre, int maximo, int tipoFiltro, int x, int y, int ancho);
+  QLineEdit* Caja(const char* nombre, int maximo, TipoFiltro filtro, int x, int y, int ancho);
   QComboBox* Combo(const char* nombre, int x, int y, int ancho);
   // The completeness combo with its two items, nothing chosen.
   void CrearCboDat(int x, int y, int ancho);
   // Wires the inputs in screen order: Enter moves to the next, the last to
-  // "&Aceptar"; tab order; focus colours; then the buttons.
+  // "&Aceptar"; tab order; the focus colours of the text boxes and combos
+  // (a date picker has none); then the buttons.
   void OrdenarCampos(const QList<QWidget*>& campos);
 
   // The look-alike grid back to one empty row (one column of 9000 twips, or
   // the register's own layout).
   virtual void LimpiarSimilares();
-  // Paints every input one colour.
+  // Paints every text box and combo one colour.
   void ColorearCampos(ColorVb color);
   // The grid's look by mode: white in new mode, grey in modify mode.
   void ColorearGrillaModo();

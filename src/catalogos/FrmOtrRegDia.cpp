@@ -28,12 +28,12 @@ FrmOtrRegDia::FrmOtrRegDia(QWidget* padre)
   int y = kPrimeraFila;
   // Code and cost on one line, the name below them.
   Etiqueta(QStringLiteral("Código:"), 10, y, 80);
-  TxtCod = Caja("TxtCod", 10, int(TipoFiltro::Codigo), 96, y, 150);
+  TxtCod = Caja("TxtCod", 10, TipoFiltro::Codigo, 96, y, 150);
   Etiqueta(QStringLiteral("Costo:"), 256, y, 80);
-  TxtCos = Caja("TxtCos", kLargoCostoDiagnostico, int(TipoFiltro::Decimal), 342, y, 272);
+  TxtCos = Caja("TxtCos", kLargoCostoDiagnostico, TipoFiltro::Decimal, 342, y, 272);
   y += kPaso;
   Etiqueta(QStringLiteral("Nombre:"), 10, y, 80);
-  TxtNom = Caja("TxtNom", 45, int(TipoFiltro::Texto), 96, y, 518);
+  TxtNom = Caja("TxtNom", 45, TipoFiltro::Texto, 96, y, 518);
   y += kPaso;
   Dimensionar(kAncho, y + 45, kAltoGrilla);
   OrdenarCampos({TxtCod, TxtCos, TxtNom});

@@ -51,11 +51,11 @@ FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
     y += kPaso;
     return actual;
   };
-  TxtNom = Caja("TxtNom", 45, int(TipoFiltro::Letras), kCampo, fila(QStringLiteral("Nombre(s):")), kAnchoCampo);
-  TxtApe = Caja("TxtApe", 45, int(TipoFiltro::Letras), kCampo, fila(QStringLiteral("Apellido Paterno:")), kAnchoCampo);
-  TxtApm = Caja("TxtApm", 45, int(TipoFiltro::Letras), kCampo, fila(QStringLiteral("Apellido Materno:")), kAnchoCampo);
+  TxtNom = Caja("TxtNom", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Nombre(s):")), kAnchoCampo);
+  TxtApe = Caja("TxtApe", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Paterno:")), kAnchoCampo);
+  TxtApm = Caja("TxtApm", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Materno:")), kAnchoCampo);
   const int yIde = fila(QStringLiteral("Documento de Identidad:"));
-  TxtIde = Caja("TxtIde", 15, int(TipoFiltro::Numero), kCampo, yIde, 150);
+  TxtIde = Caja("TxtIde", 15, TipoFiltro::Numero, kCampo, yIde, 150);
   Etiqueta(QStringLiteral("Expedido en:"), kCampo + 150, yIde, 100);
   CboExp = Combo("CboExp", kCampo + 256, yIde, kAnchoCampo - 256);
   const int ySex = fila(QStringLiteral("Sexo:"));
@@ -65,11 +65,11 @@ FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
   DtpFch->setObjectName(QStringLiteral("DtpFch"));
   PrepararSelectorFecha(*DtpFch);
   DtpFch->setGeometry(kCampo + 256, ySex, kAnchoCampo - 256, 21);
-  TxtDom = Caja("TxtDom", 45, int(TipoFiltro::Texto), kCampo, fila(QStringLiteral("Domicilio:")), kAnchoCampo);
+  TxtDom = Caja("TxtDom", 45, TipoFiltro::Texto, kCampo, fila(QStringLiteral("Domicilio:")), kAnchoCampo);
   const int yAfi = fila(QStringLiteral("Código de Afiliación:"));
-  TxtAfi = Caja("TxtAfi", 15, int(TipoFiltro::Alfanumerica), kCampo, yAfi, 150);
+  TxtAfi = Caja("TxtAfi", 15, TipoFiltro::Alfanumerica, kCampo, yAfi, 150);
   Etiqueta(QStringLiteral("Otro Registro:"), kCampo + 150, yAfi, 100);
-  TxtOtr = Caja("TxtOtr", 15, int(TipoFiltro::Texto), kCampo + 256, yAfi, kAnchoCampo - 256);
+  TxtOtr = Caja("TxtOtr", 15, TipoFiltro::Texto, kCampo + 256, yAfi, kAnchoCampo - 256);
   QLabel* etiquetaDat =
       Etiqueta(QStringLiteral("Los datos del Paciente están:"), kEtiqueta, y, kAnchoEtiqueta + 70);
   etiquetaDat->setObjectName(QStringLiteral("LblDat"));
@@ -78,9 +78,8 @@ FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
   CargarOpcionesCombo(*CboSex, 2, {QStringLiteral("MASCULINO"), QStringLiteral("FEMENINO")}, -1);
   Dimensionar(kAncho, y + 45, kAltoGrilla);
   OrdenarCampos({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboSex, DtpFch, TxtDom, TxtAfi, TxtOtr, CboDat});
-  // The date picker has no focus colour.
+  // The date picker keeps its own look: no focus colour, no marks.
   PintarFondo(DtpFch, colores::Blanco);
-  campos_.removeOne(DtpFch);
 
   // The affiliation code follows the names and the birth date, in both
   // modes; the date opens on today.

@@ -31,19 +31,19 @@ FrmOtrRegParte::FrmOtrRegParte(DescripcionParte d, QWidget* padre)
     : FrmOtrReg(d.ventana, d.sustantivo, d.banner, padre), d_(std::move(d)) {
   int y = kPrimeraFila;
   Etiqueta(QStringLiteral("Nombre:"), kEtiqueta, y, kAnchoEtiqueta);
-  TxtNom = Caja("TxtNom", 45, int(TipoFiltro::Texto), kCampo, y, kAnchoCampo);
+  TxtNom = Caja("TxtNom", 45, TipoFiltro::Texto, kCampo, y, kAnchoCampo);
   y += kPaso;
   Etiqueta(QStringLiteral("Dirección:"), kEtiqueta, y, kAnchoEtiqueta);
-  TxtDir = Caja("TxtDir", 45, int(TipoFiltro::Texto), kCampo, y, kAnchoCampo);
+  TxtDir = Caja("TxtDir", 45, TipoFiltro::Texto, kCampo, y, kAnchoCampo);
   y += kPaso;
   // Telephone and fax on one line.
   Etiqueta(QStringLiteral("Teléfono/Celular:"), kEtiqueta, y, kAnchoEtiqueta);
-  TxtTel = Caja("TxtTel", 10, int(TipoFiltro::Telefono), kCampo, y, 100);
+  TxtTel = Caja("TxtTel", 10, TipoFiltro::Telefono, kCampo, y, 100);
   Etiqueta(QStringLiteral("Teléfono Fax:"), kCampo + 100, y, 110);
-  TxtFax = Caja("TxtFax", 200, int(TipoFiltro::Telefono), kCampo + 216, y, kAnchoCampo - 216);
+  TxtFax = Caja("TxtFax", 200, TipoFiltro::Telefono, kCampo + 216, y, kAnchoCampo - 216);
   y += kPaso;
   Etiqueta(QStringLiteral("Correo Electrónico:"), kEtiqueta, y, kAnchoEtiqueta);
-  TxtCor = Caja("TxtCor", d_.largoCorreo, int(TipoFiltro::Correo), kCampo, y, kAnchoCampo);
+  TxtCor = Caja("TxtCor", d_.largoCorreo, TipoFiltro::Correo, kCampo, y, kAnchoCampo);
   y += kPaso;
   QLabel* etiquetaDat = Etiqueta(QStringLiteral("Los datos del ") + d_.sustantivo + QStringLiteral(" están:"),
                                  kEtiqueta, y, kAnchoEtiqueta + 70);

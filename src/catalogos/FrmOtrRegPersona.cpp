@@ -39,15 +39,15 @@ FrmOtrRegPersona::FrmOtrRegPersona(DescripcionPersona d, QWidget* padre)
     y += kPaso;
     return actual;
   };
-  TxtNom = Caja("TxtNom", 45, int(TipoFiltro::Letras), kCampo, fila(QStringLiteral("Nombre(s):")), kAnchoCampo);
-  TxtApe = Caja("TxtApe", 45, int(TipoFiltro::Letras), kCampo, fila(QStringLiteral("Apellido Paterno:")), kAnchoCampo);
-  TxtApm = Caja("TxtApm", 45, int(TipoFiltro::Letras), kCampo, fila(QStringLiteral("Apellido Materno:")), kAnchoCampo);
+  TxtNom = Caja("TxtNom", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Nombre(s):")), kAnchoCampo);
+  TxtApe = Caja("TxtApe", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Paterno:")), kAnchoCampo);
+  TxtApm = Caja("TxtApm", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Materno:")), kAnchoCampo);
   const int yIde = fila(QStringLiteral("Documento de Identidad:"));
-  TxtIde = Caja("TxtIde", 15, int(TipoFiltro::Numero), kCampo, yIde, 150);
+  TxtIde = Caja("TxtIde", 15, TipoFiltro::Numero, kCampo, yIde, 150);
   Etiqueta(QStringLiteral("Expedido en:"), kCampo + 150, yIde, 100);
   CboExp = Combo("CboExp", kCampo + 256, yIde, kAnchoCampo - 256);
-  TxtCel = Caja("TxtCel", 10, int(TipoFiltro::Telefono), kCampo, fila(QStringLiteral("Celular:")), 150);
-  TxtCor = Caja("TxtCor", 50, int(TipoFiltro::Correo), kCampo, fila(QStringLiteral("Correo Electrónico:")),
+  TxtCel = Caja("TxtCel", 10, TipoFiltro::Telefono, kCampo, fila(QStringLiteral("Celular:")), 150);
+  TxtCor = Caja("TxtCor", 50, TipoFiltro::Correo, kCampo, fila(QStringLiteral("Correo Electrónico:")),
                 kAnchoCampo);
   CboPro = Combo("CboPro", kCampo, fila(QStringLiteral("Profesión:")), kAnchoCampo);
   CboCar = Combo("CboCar", kCampo, fila(QStringLiteral("Cargo:")), kAnchoCampo);

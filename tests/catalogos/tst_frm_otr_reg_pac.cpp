@@ -123,6 +123,11 @@ class PruebaFrmOtrRegPac : public QObject {
     if (!paterno.isEmpty()) Reescribir(v->TxtApe, paterno);
     if (!materno.isEmpty()) Reescribir(v->TxtApm, materno);
     QCOMPARE(v->TxtAfi->text(), codigo);
+    // Enter on the date picker moves on; the picker takes no focus colour.
+    v->DtpFch->setFocus();
+    QCOMPARE(ColorFondo(v->DtpFch), colores::Blanco);
+    QTest::keyClick(v->DtpFch, Qt::Key_Return);
+    QCOMPARE(Foco(), static_cast<QWidget*>(v->TxtDom));
     QCOMPARE(CalcularCodigoAfiliacion(kNacimiento, nombres, paterno, materno), codigo);
   }
 
