@@ -12,12 +12,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
 
 #include "ApoyoRegistros.h"
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/CuadrosReales.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmOtrRegPersona.h"
 #include "catalogos/VentanasRegistros.h"
@@ -431,6 +433,37 @@ class PruebaFrmOtrRegPersona : public QObject {
                                  1LL, 1LL}));
     QVERIFY(ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString() > QString("2000-01-01 00:00:00"));
     QVERIFY(!ConexionActiva.isOpen());
+  }
+
+  // As a person sees it, with real boxes: while the information box is up
+  // the window behind it shows the saved look (light blue, enabled); it
+  // closes once the box is closed, and only then is the list told.
+  void aspectoGuardadoConElCuadro() {
+    FrmOtrRegPersona* v = AbrirV("OtrRegPsr");
+    Llenar(v, kCompleto);
+    ColorVb fondo = -1;
+    QColor enPantalla;
+    bool visible = false;
+    bool habilitada = false;
+    int recibidos = -1;
+    const QStringList cuadros = apoyo::ConCuadrosReales([&] { v->CmdAceptar->click(); }, [&](QMessageBox* cuadro) {
+      if (!cuadro->text().startsWith("Los registros")) return;
+      fondo = ColorFondo(v->TxtNom);
+      const QImage imagen = apoyo::EnPantalla(v->TxtNom);
+      enPantalla = QColor(imagen.pixel(imagen.width() - 4, imagen.height() / 2));
+      visible = v->isVisible();
+      habilitada = v->isEnabled();
+      recibidos = int(lista_.recibidos.size());
+    });
+    QCOMPARE(cuadros, (QStringList{"¿Desea guardar los registros del prescriptor. (PEDRO MAMANI QUISPE)?",
+                                   "Los registros se guardaron correctamente."}));
+    QCOMPARE(fondo, colores::Cian);
+    QCOMPARE(enPantalla, QColor(0, 255, 255));
+    QVERIFY(visible);
+    QVERIFY(habilitada);
+    QCOMPARE(recibidos, 0);
+    QVERIFY(!v->isVisible());
+    QCOMPARE(lista_.recibidos, QList<long long>{8});
   }
 
   // Modify mode loads the record (grey grid, no search while typing), keeps
