@@ -41,6 +41,8 @@ struct ParametrosEstablecimiento {
   int movimientosBotiquin = 60000;
   int suministrosPorPrograma = 250;
   int pacientes = 50000;
+  // Prescribers (the registers' look-alike searches); none unless asked.
+  int prescriptores = 0;
   unsigned semilla = 20250101;
 };
 
@@ -410,6 +412,32 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                   apellidos.at(entre(0, int(apellidos.size()) - 1)), entre(0, 1) ? QStringLiteral("F") : QStringLiteral("M"),
                   QString::number(1000000 + i * 37), QString::number(entre(1, 9)), Iso(nacimiento),
                   QStringLiteral("01/01/2024"), entre(0, 3) ? 1 : 0, i % 20 == 0 ? 0 : 1});
+      }
+    }
+
+    // Prescribers: names and surnames from small pools (some with accents,
+    // Ñ or in lower case, as imported lists bring them), identities of
+    // digits, departments 1 to 9.
+    if (p.prescriptores > 0) {
+      static const char* const kNombres[] = {"JUAN", "MARIA", "José", "ANA", "LUIS", "ROSA", "CARLOS", "ÑUFLO",
+                                             "PEDRO", "elena", "JORGE", "LUCIA", "MIGUEL", "SOFÍA", "RAUL", "NORA"};
+      static const char* const kApellidos[] = {"MAMANI", "QUISPE", "CONDORI", "PÉREZ", "CHOQUE", "PEÑA", "ROJAS",
+                                               "vargas", "FLORES", "GUTIÉRREZ", "APAZA", "LIMACHI", "TICONA", "CRUZ",
+                                               "MENDOZA", "COPA", "ALANOCA", "HUANCA", "YUJRA", "CALLISAYA"};
+      auto nombre = [&](int n) {
+        QString t = QString::fromUtf8(kNombres[entre(0, 15)]);
+        return n % 3 == 0 ? t + QLatin1Char(' ') + QString::fromUtf8(kNombres[entre(0, 15)]) : t;
+      };
+      auto apellido = [&] { return QString::fromUtf8(kApellidos[entre(0, 19)]); };
+      Insercion psr(db, QStringLiteral("TblPrescriptores"),
+                    {QStringLiteral("PsrId"), QStringLiteral("PsrNom"), QStringLiteral("PsrApe"),
+                     QStringLiteral("PsrApm"), QStringLiteral("PsrIde"), QStringLiteral("DepCod"),
+                     QStringLiteral("PsrCel"), QStringLiteral("PsrCor"), QStringLiteral("PrfId"),
+                     QStringLiteral("CarId"), QStringLiteral("PsrSts"), QStringLiteral("PsrAct")});
+      for (int i = 1; i <= p.prescriptores; ++i) {
+        psr.Fila({i, nombre(i), apellido(), apellido(), QString::number(1000000 + entre(0, 8999999)),
+                  QString::number(entre(1, 9)), QStringLiteral("70000000"), QStringLiteral("medico@salud.bo"), 0, 0,
+                  1, 1});
       }
     }
 

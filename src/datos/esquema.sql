@@ -1065,6 +1065,11 @@ CREATE INDEX IxPacientesIdentidad ON TblPacientes (PacIde, DepCod);
 CREATE INDEX IxPacientesOtro ON TblPacientes (PacOtr);
 CREATE INDEX IxPacientesAfiliacion ON TblPacientes (PacAfi);
 CREATE INDEX IxPacientesNombre ON TblPacientes (PacApe, PacApm, PacNom);
+-- The registers' look-alike searches begin with the given names.
+CREATE INDEX IxPacientesNombres ON TblPacientes (PacNom);
+CREATE INDEX IxPacientesMaterno ON TblPacientes (PacApm);
+CREATE INDEX IxPrescriptoresNombres ON TblPrescriptores (PsrNom);
+CREATE INDEX IxPrescriptoresIdentidad ON TblPrescriptores (PsrIde, DepCod);
 CREATE INDEX IxClasificacionClase ON TblClasificacion (ClaId);
 
 -- National relations and lists joined by code.

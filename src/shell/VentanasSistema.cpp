@@ -10,6 +10,7 @@
 #include "catalogos/FrmAdmRegPrg.h"
 #include "catalogos/FrmAdmRegRea.h"
 #include "catalogos/FrmAdmRegUsu.h"
+#include "catalogos/VentanasRegistros.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
@@ -67,6 +68,9 @@ void RegistrarVentanasSistema() {
   RegistrarVentana(QStringLiteral("AdmRefMun"), [] { return FrmAdmRef::Abrir(); });
   RegistrarVentana(QStringLiteral("AdmRefCoo"), [] { return FrmAdmRef::Abrir(); });
   RegistrarVentana(QStringLiteral("AdmRefEqu"), [] { return FrmAdmRef::Abrir(); });
+
+  // The registers of people, parties and diagnoses that the pick lists open.
+  RegistrarVentanasRegistros();
 
   // The selection lists, their dialogs and reports.
   RegistrarVentanasSeleccion();

@@ -12,7 +12,8 @@
 // the selection reports and chart: seleccion_suministros.png (the supplies
 // list with its three search boxes), seleccion_clasificacion.png (narrowed
 // by a classification), seleccion_relacionados.png (the related services
-// grouped) and seleccion_grafica.png (the chart's counts). The message
+// grouped), seleccion_grafica.png (the chart's counts) and registro_*.png
+// (the registers of people, parties and diagnoses). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
@@ -49,6 +50,7 @@
 #include "seleccion/FrmSelSum.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
+#include "shell/VentanasSistema.h"
 
 namespace respuestas = plataforma::respuestas;
 
@@ -65,6 +67,14 @@ bool Capturar(const QString& archivo) {
   Esperar();
   const QPixmap pantalla = QGuiApplication::primaryScreen()->grabWindow(0);
   const bool ok = pantalla.save(archivo);
+  salida << (ok ? "escrita " : "NO escrita ") << archivo << "\n";
+  return ok;
+}
+
+// The one window, drawn as it is on the screen (without its frame).
+bool CapturarVentana(QWidget* ventana, const QString& archivo) {
+  Esperar();
+  const bool ok = ventana->grab().save(archivo);
   salida << (ok ? "escrita " : "NO escrita ") << archivo << "\n";
   return ok;
 }
@@ -122,6 +132,93 @@ void LlenarAdministrativos(FrmAdmRegAdm* v) {
   Elegir(v->CboCar, QStringLiteral("RESPONSABLE DE FARMACIA"));
   Escribir(v->TxtCel, QStringLiteral("71234567"));
   Escribir(v->TxtCor, QStringLiteral("ana@salud.bo"));
+}
+
+// The registers of people, parties and diagnoses, each in new mode with a
+// name typed that finds look-alikes; the prescriber's also in modify mode
+// and refused by its look-alike (the fields marked red).
+int CapturarRegistros(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    InsertarFila("TblPrescriptores", {{"PsrId", 1}, {"PsrNom", "JUAN CARLOS"}, {"PsrApe", "MAMANI"},
+                                      {"PsrApm", "QUISPE"}, {"PsrIde", "4455667"}, {"DepCod", "8"},
+                                      {"PsrCel", "71234567"}, {"PsrCor", "juan@salud.bo"}, {"PrfId", 3},
+                                      {"CarId", 5}, {"PsrSts", 1}, {"PsrAct", 1}});
+    InsertarFila("TblRepresentantes", {{"RepId", 1}, {"RepNom", "JUANA"}, {"RepApe", "LIMA"}, {"RepApm", "COPA"},
+                                       {"RepIde", "123"}, {"DepCod", "1"}, {"PrfId", 0}, {"CarId", 5},
+                                       {"RepSts", 1}, {"RepAct", 1}});
+    InsertarFila("TblDispensadores", {{"DsrId", 1}, {"DsrNom", "JULIA"}, {"DsrApe", "ROJAS"}, {"DsrApm", "VACA"},
+                                      {"DsrIde", "555"}, {"DepCod", "1"}, {"PrfId", 4}, {"CarId", 5},
+                                      {"DsrSts", 1}, {"DsrAct", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 1}, {"PacAfi", "120388JCM"}, {"PacOtr", "HC-1020"},
+                                  {"PacNom", "JUAN JOSÉ"}, {"PacApe", "CONDORI"}, {"PacApm", "MAMANI"},
+                                  {"PacSex", "M"}, {"PacIde", "6677889"}, {"DepCod", "1"}, {"PacDom", "0"},
+                                  {"PacFch", "1988-03-12"}, {"PacReg", "2020-01-01"}, {"PacSts", 1}, {"PacAct", 1}});
+    InsertarFila("TblReceptores", {{"RecId", 1}, {"RecNom", "HOSPITAL DEL NORTE"}, {"RecDir", "AV. JUAN PABLO II"},
+                                   {"RecTel", "2845500"}, {"RecFax", "2845501"}, {"RecCor", "hdn@salud.bo"},
+                                   {"RecSts", 1}, {"RecAct", 1}});
+    InsertarFila("TblProveedores", {{"ProId", 10}, {"ProNom", "CEASS"}, {"ProDir", "CALLE 1"}, {"ProTel", "1"},
+                                    {"ProFax", "1"}, {"ProCor", "c@x.bo"}, {"ProSts", 1}, {"ProAct", 1},
+                                    {"ProTip", 2}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", 1}, {"DiaCod", "A09"}, {"DiaNom", "DIARREA Y GASTROENTERITIS"},
+                                     {"DiaCos", "12.5"}, {"DiaCla", 0}, {"DiaTip", 1}, {"FinId", 3},
+                                     {"PrgId", 0}, {"DiaAct", 1}});
+    CerrarConexion();
+  }
+  IdFinanciamiento = 3;
+  IdPrograma = 0;
+  const QList<QPair<QString, QString>> registros{{"OtrRegPsr", "JUAN"}, {"OtrRegRep", "JUAN"},
+                                                 {"OtrRegDsr", "JU"},   {"OtrRegRec", "HOSP"},
+                                                 {"OtrRegPro", "C"},    {"OtrRegPac", "JUAN"},
+                                                 {"OtrRegDia", "DIA"}};
+  for (const auto& [clave, nombre] : registros) {
+    OpcionMenu = QStringLiteral("Nuevo");
+    QWidget* v = AbrirVentana(clave);
+    if (!v) {
+      ++fallos;
+      continue;
+    }
+    if (clave == QLatin1String("OtrRegDia")) {
+      if (auto* cod = v->findChild<QLineEdit*>(QStringLiteral("TxtCod"))) Escribir(cod, QStringLiteral("A"));
+    }
+    if (auto* caja = v->findChild<QLineEdit*>(QStringLiteral("TxtNom"))) Escribir(caja, nombre);
+    if (!CapturarVentana(v, destino + QStringLiteral("/registro_") + clave + QStringLiteral(".png"))) ++fallos;
+    if (clave == QLatin1String("OtrRegPsr")) {
+      // Refused by the look-alike: every field filled, the marks in red.
+      for (QComboBox* c : v->findChildren<QComboBox*>()) c->setCurrentIndex(0);
+      const QList<QPair<const char*, QString>> textos{{"TxtApe", QStringLiteral("MAMANI")},
+                                                      {"TxtApm", QStringLiteral("COPA")},
+                                                      {"TxtCel", QStringLiteral("71234")},
+                                                      {"TxtCor", QStringLiteral("jm@salud.bo")},
+                                                      {"TxtIde", QStringLiteral("4455")}};
+      for (const auto& [n, texto] : textos) {
+        if (auto* caja = v->findChild<QLineEdit*>(QLatin1String(n))) Escribir(caja, texto);
+      }
+      respuestas::Aceptar();
+      if (auto* aceptar = v->findChild<QPushButton*>(QStringLiteral("CmdAceptar"))) aceptar->click();
+      if (!CapturarVentana(v, destino + QStringLiteral("/registro_OtrRegPsr_rechazo.png"))) ++fallos;
+    }
+    v->close();
+    delete v;
+    OlvidarVentanas();
+    RegistrarVentanasSistema();
+  }
+  OpcionMenu = QStringLiteral("Modificar");
+  IdRegistro = 1;
+  for (const QString& clave : {QStringLiteral("OtrRegPsr"), QStringLiteral("OtrRegPac")}) {
+    QWidget* v = AbrirVentana(clave);
+    if (!v) {
+      ++fallos;
+      continue;
+    }
+    if (!CapturarVentana(v, destino + QStringLiteral("/registro_") + clave + QStringLiteral("_modificar.png")))
+      ++fallos;
+    v->close();
+    delete v;
+    OlvidarVentanas();
+    RegistrarVentanasSistema();
+  }
+  return fallos;
 }
 
 }  // namespace
@@ -202,6 +299,8 @@ int main(int argc, char** argv) {
   } else {
     ++fallos;
   }
+
+  fallos += CapturarRegistros(destino);
 
   // The selection of medicines at stage 6: a few selected, one used up
   // (orange) and one never stocked (red); the catalogue searched by name,
