@@ -124,7 +124,7 @@ struct BotonLista {
   QString nombre;  // "CmdRegistrar" or "CmdSeleccionar"; empty: the list has none
   QString texto;   // "&Registrar", "&Seleccionar"
   QString ayuda;   // the hint, shown as it stands
-  QString menu;    // the menu of FrmOtrMnuFij it pops
+  QString menu;    // the menu of FrmOtrMnuFij it pops; empty: it pops none
   bool habilitado = true;
   // The register window's key in the window registry ("Nuevo", "Modificar").
   QString claveRegistro;

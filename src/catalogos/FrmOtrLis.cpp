@@ -186,9 +186,6 @@ void FrmOtrLis::CrearControles() {
   x -= kAnchoBoton + 105;
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
-  for (QPushButton* boton : {CmdBuscar, CmdAceptar, CmdBoton, CmdCancelar}) {
-    if (boton) boton->setAutoDefault(false);
-  }
 
   setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
 
@@ -462,9 +459,12 @@ void FrmOtrLis::CmdBoton_Click() {
   if (!CmdBoton) return;
   CmdAceptar->setDefault(false);
   PintarFondo(CmdAceptar, colores::CaraBoton);
-  FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
-  FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
-  menus.CerrarMenu();
+  // A button without a menu acts at once.
+  if (!d_.boton.menu.isEmpty()) {
+    FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
+    FrmOtrMnuFij::MostrarEnBoton(menus.Menu(d_.boton.menu), CmdBoton);
+    menus.CerrarMenu();
+  }
   if (d_.boton.accion) {
     d_.boton.accion(*this);
     return;

@@ -37,6 +37,19 @@ QString F(const QDate& f) { return f.toString(QStringLiteral("dd/MM/yyyy")); }
 void VentanaLlamadora::CargarSuministro(long long id, const QString& c, const QString& d, const QString& k) {
   Anotar(QStringLiteral("CargarSuministro(%1)").arg(Args({N(id), c, d, k})));
 }
+void VentanaLlamadora::CargarSuministro(long long id, const QString& c, const QString& d) {
+  Anotar(QStringLiteral("CargarSuministro(%1)").arg(Args({N(id), c, d})));
+}
+void VentanaLlamadora::CargarSuministro(long long id, const QString& c, const QString& n, const QString& f,
+                                        const QString& k, const QString& costo) {
+  Anotar(QStringLiteral("CargarSuministro(%1)").arg(Args({N(id), c, n, f, k, costo})));
+}
+void VentanaLlamadora::CargarSuministroOriginal(long long id, const QString& c, const QString& d, const QString& k) {
+  Anotar(QStringLiteral("CargarSuministroOriginal(%1)").arg(Args({N(id), c, d, k})));
+}
+void VentanaLlamadora::CargarSuministroNuevo(long long id, const QString& c, const QString& d) {
+  Anotar(QStringLiteral("CargarSuministroNuevo(%1)").arg(Args({N(id), c, d})));
+}
 void VentanaLlamadora::CargarPrestacion(long long id, const QString& c, const QString& n) {
   Anotar(QStringLiteral("CargarPrestacion(%1)").arg(Args({N(id), c, n})));
 }

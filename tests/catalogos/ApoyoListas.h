@@ -22,6 +22,9 @@ QStringList& Llamadas();
 // (a caller may show the list again from inside its callback).
 class VentanaLlamadora : public QWidget,
                          public ReceptorSuministro,
+                         public ReceptorSuministroInventario,
+                         public ReceptorSuministroKardex,
+                         public ReceptorSuministrosCorreccion,
                          public ReceptorPrestacion,
                          public ReceptorPrestacionCosto,
                          public ReceptorPrescriptor,
@@ -34,6 +37,11 @@ class VentanaLlamadora : public QWidget,
   static inline std::function<void()> alRecibir;
 
   void CargarSuministro(long long id, const QString& c, const QString& d, const QString& k) override;
+  void CargarSuministro(long long id, const QString& c, const QString& d) override;
+  void CargarSuministro(long long id, const QString& c, const QString& n, const QString& f, const QString& k,
+                        const QString& costo) override;
+  void CargarSuministroOriginal(long long id, const QString& c, const QString& d, const QString& k) override;
+  void CargarSuministroNuevo(long long id, const QString& c, const QString& d) override;
   void CargarPrestacion(long long id, const QString& c, const QString& n) override;
   void CargarPrestacion(long long id, const QString& c, const QString& n, const QString& k) override;
   void CargarPrescriptor(long long id, const QString& n, int e) override;

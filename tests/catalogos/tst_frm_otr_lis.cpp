@@ -435,13 +435,17 @@ class PruebaFrmOtrLis : public QObject {
     QTest::newRow("caja") << "TxtBu1";
     QTest::newRow("combo") << "CboCol";
     QTest::newRow("cancelar") << "CmdCancelar";
+    QTest::newRow("Enter en cancelar") << "CmdCancelar Enter";
   }
   void cerrar() {
     QFETCH(QString, control);
     AbrirLlamadora(QStringLiteral("UsoRrs"));
     FrmOtrLis* v = Abrir(QStringLiteral("Psr"), QStringLiteral("UsoRrs"));
-    QWidget* w = v->findChild<QWidget*>(control);
-    if (auto* b = qobject_cast<QPushButton*>(w)) {
+    QWidget* w = v->findChild<QWidget*>(control.section(QLatin1Char(' '), 0, 0));
+    if (control.endsWith(QLatin1String(" Enter"))) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Return);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
       b->click();
     } else {
       w->setFocus();
