@@ -544,30 +544,7 @@ void FrmAdmRef::ChkBus_Click() {
 
 void FrmAdmRef::ChkAgr_Click() { AplicarAgrupacion(); }
 
-void FrmAdmRef::AplicarAgrupacion() {
-  VfxRef->clearSpans();
-  if (!ChkAgr->isChecked()) return;
-  // Equal cells of adjacent rows merge in the first three columns; a cell
-  // merges only within the rows whose cells to its left merged too, so one
-  // service's code, name and cost show once and never run into the next
-  // service's.
-  const int columnas = std::min(3, VfxRef->Cols());
-  // Runs of rows [inicio, fin) that merged in the columns to the left.
-  QList<QPair<int, int>> grupos{{1, VfxRef->Rows()}};
-  for (int c = 0; c < columnas; ++c) {
-    QList<QPair<int, int>> tramos;
-    for (const auto& [inicio, fin] : grupos) {
-      for (int f = inicio; f < fin;) {
-        int hasta = f + 1;
-        while (hasta < fin && VfxRef->TextMatrix(hasta, c) == VfxRef->TextMatrix(f, c)) ++hasta;
-        if (hasta - f > 1) VfxRef->setSpan(f, c, hasta - f, 1);
-        tramos.append({f, hasta});
-        f = hasta;
-      }
-    }
-    grupos = tramos;
-  }
-}
+void FrmAdmRef::AplicarAgrupacion() { AgruparColumnasGrilla(*VfxRef, 3, ChkAgr->isChecked()); }
 
 // ---- Printing and cancelling -----------------------------------------------------------------------
 

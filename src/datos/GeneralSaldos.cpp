@@ -4,12 +4,14 @@
 #include <QDate>
 #include <QList>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <stdexcept>
 
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
+#include "datos/LecturaParalela.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 
@@ -87,6 +89,32 @@ int ObtenerSaldoSuministro(int suministro, bool abrir) {
   return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
                        QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ?"),
                    {suministro});
+}
+
+QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros) {
+  // The keys bound in place of %1; the rows of each supply summed by the
+  // covering index of the ledger by supply.
+  const QString sql = QStringLiteral("SELECT a.SelId, ") + SumaSaldoMovimiento() +
+                      QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId IN (%1) GROUP BY a.SelId");
+  QList<QList<long long>> filas;
+  if (!LeerEnParalelo(sql, suministros, 3, &filas)) {
+    // One statement per block of keys, on the caller's connection.
+    constexpr qsizetype kBloque = 500;
+    for (qsizetype inicio = 0; inicio < suministros.size(); inicio += kBloque) {
+      const QList<long long> bloque = suministros.mid(inicio, kBloque);
+      QStringList marcas;
+      QVariantList valores;
+      for (long long id : bloque) {
+        marcas << QStringLiteral("?");
+        valores << id;
+      }
+      QSqlQuery q = EjecutarSql(sql.arg(marcas.join(QStringLiteral(", "))), valores);
+      while (q.next()) filas << QList<long long>{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    }
+  }
+  QHash<long long, SaldoSuministro> saldos;
+  for (const QList<long long>& f : filas) saldos.insert(f.at(0), {f.at(1), f.at(2)});
+  return saldos;
 }
 
 int ObtenerSaldoLote(int suministro, int lote, bool abrir) {

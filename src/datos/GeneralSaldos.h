@@ -21,6 +21,8 @@
 // and ordered as numbers, read with LeerCosto (GeneralCostos.h): "10.5",
 // "10.50" and "10,50" are the same cost.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -42,6 +44,17 @@ int ObtenerSaldoSuministro(int suministro, bool abrir);
 int ObtenerSaldoLote(int suministro, int lote, bool abrir);
 // The kits' ledger rows of the supply, all kits together.
 int ObtenerSaldoBotiquines(int suministro, bool abrir);
+
+// The whole balance of each of the supplies, with the number of its ledger
+// rows, read in one go (the selection lists colour their supplies by it). A
+// supply without ledger rows is left out of the answer (balance 0, no rows).
+// Runs on the caller's connection, or on a few connections of its own to
+// the live database at once when the list is long (LecturaParalela.h).
+struct SaldoSuministro {
+  long long saldo = 0;
+  long long filas = 0;
+};
+QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros);
 
 // ---- Existence tests ----------------------------------------------------------------
 

@@ -22,8 +22,7 @@ struct Relacionado {
 // for the service code bound to its one marker. The rows are written in one
 // savepoint, their keys read inside it: all of them or none, and never a key
 // that another row took since the caller read the highest one.
-void AgregarRelacionados(int ultimoId, const QString& codigo, const QString& consulta, int tipo,
-                         const QString& nombrePlural) {
+int AgregarRelacionados(int ultimoId, const QString& codigo, const QString& consulta, int tipo, bool avisar) {
   int agregados = 0;
   {
     PuntoGuardado punto;
@@ -35,7 +34,7 @@ void AgregarRelacionados(int ultimoId, const QString& codigo, const QString& con
                                     q.value(3).toString()};
       }
     }
-    if (relacionados.isEmpty()) return;
+    if (relacionados.isEmpty()) return -1;
 
     int id = std::max(ultimoId, ValorSql(QStringLiteral("SELECT IFNULL(MAX(a.SelId), 0) FROM TblSeleccion AS a"))
                                     .toInt());
@@ -54,7 +53,8 @@ void AgregarRelacionados(int ultimoId, const QString& codigo, const QString& con
     punto.Confirmar();
   }
   NumeroAuxiliar = agregados;
-  MostrarInformacion(QStringLiteral("Se agregaron (%1) %2 a la lista de selección.").arg(NumeroAuxiliar).arg(nombrePlural));
+  if (avisar) MostrarInformacion(TextoRelacionadosAgregados(tipo, NumeroAuxiliar));
+  return agregados;
 }
 
 void GuardarEstado(const QString& tabla, const QString& campoId, const QString& campoAct, int id, int valor) {
@@ -89,22 +89,28 @@ void RegistrarPrestacion(int id, const QString& codigo, const QString& nombre, i
                                                  {QStringLiteral("PreAct"), 1}});
 }
 
-void AgregarMedicamentosPrestacion(int ultimoId, const QString& codigo) {
-  AgregarRelacionados(ultimoId, codigo,
+int AgregarMedicamentosPrestacion(int ultimoId, const QString& codigo, bool avisar) {
+  return AgregarRelacionados(ultimoId, codigo,
                       QStringLiteral("SELECT a.MedCod, b.MedNom, b.MedFof, b.MedCon "
                                      "FROM TblRelPreMed AS a, TblMedicamentos AS b "
                                      "WHERE a.PreCod = ? "
                                      "AND a.MedCod = b.MedCod"),
-                      1, QStringLiteral("medicamentos"));
+                      1, avisar);
 }
 
-void AgregarInsumosPrestacion(int ultimoId, const QString& codigo) {
-  AgregarRelacionados(ultimoId, codigo,
+int AgregarInsumosPrestacion(int ultimoId, const QString& codigo, bool avisar) {
+  return AgregarRelacionados(ultimoId, codigo,
                       QStringLiteral("SELECT a.InsCod, b.InsNom, b.InsFof, b.InsCon "
                                      "FROM TblRelPreIns AS a, TblInsumos AS b "
                                      "WHERE a.PreCod = ? "
                                      "AND a.InsCod = b.InsCod"),
-                      2, QStringLiteral("insumos"));
+                      2, avisar);
+}
+
+QString TextoRelacionadosAgregados(int tipo, int cantidad) {
+  return QStringLiteral("Se agregaron (%1) %2 a la lista de selección.")
+      .arg(cantidad)
+      .arg(tipo == 1 ? QStringLiteral("medicamentos") : QStringLiteral("insumos"));
 }
 
 void RegistrarSuministroFueraLista(int tipo, const QString& codigo, const QString& nombre, const QString& forma,

@@ -33,10 +33,17 @@ void RegistrarPrestacion(int id, const QString& codigo, const QString& nombre, i
 // it leaves the count in NumeroAuxiliar and says
 // "Se agregaron (n) medicamentos a la lista de selección." (also with 0);
 // a service without related medicines adds nothing and says nothing.
-void AgregarMedicamentosPrestacion(int ultimoId, const QString& codigo);
+// Returns the count, or -1 when the service has no related medicines. With
+// `avisar` false the box is left to the caller: one that writes the service
+// and its related items in one transaction says it once that is committed
+// (TextoRelacionadosAgregados), so that nothing is announced that a later
+// failure takes back.
+int AgregarMedicamentosPrestacion(int ultimoId, const QString& codigo, bool avisar = true);
 // The same for the related medical supplies (kind 2), saying
 // "Se agregaron (n) insumos a la lista de selección.".
-void AgregarInsumosPrestacion(int ultimoId, const QString& codigo);
+int AgregarInsumosPrestacion(int ultimoId, const QString& codigo, bool avisar = true);
+// The text of those boxes: kind 1 medicines, any other medical supplies.
+QString TextoRelacionadosAgregados(int tipo, int cantidad);
 
 // Appends an item outside the national lists: kind 4 to TblMedicamentosNoe,
 // 5 to TblInsumosNoe, 6 to TblReactivosNoe. The code is formed by the caller.

@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include "exportar/DisenoOtrRep.h"
+#include "exportar/DisenoSelGraSel.h"
+#include "exportar/DisenoSelRep.h"
 
 namespace exportar {
 
@@ -15,7 +17,13 @@ struct Registro {
 
 // The layouts that come with the program, registered on first use. The
 // report layouts of each area are added here as their windows arrive.
-void RegistrarIncorporados(Registro& r) { r.grillas.insert(QStringLiteral("OtrRep"), DisenoOtrRep()); }
+void RegistrarIncorporados(Registro& r) {
+  r.grillas.insert(QStringLiteral("OtrRep"), DisenoOtrRep());
+  // The selection lists and the selection chart's data.
+  r.consultas.insert(QStringLiteral("SelRep"), CabeceraSelRep());
+  r.consultas.insert(QStringLiteral("SelRepRel"), CabeceraSelRepRel());
+  r.grillas.insert(QStringLiteral("SelGraSel"), DisenoSelGraSel());
+}
 
 Registro& Disenos() {
   static Registro registro = [] {

@@ -1,6 +1,9 @@
 #include "interfaz/GrillaAspecto.h"
 
 #include <QCheckBox>
+#include <QList>
+#include <QPair>
+#include <algorithm>
 #include <optional>
 
 #include "plataforma/Grilla.h"
@@ -123,6 +126,27 @@ void PrepararGrillaUnaColumna(Grilla& grilla, int ancho) {
 
 void MostrarOcultarColumna(const QCheckBox& casilla, Grilla& grilla, int columna, int ancho) {
   grilla.SetColWidth(columna, casilla.checkState() == Qt::Checked ? ancho : 0);
+}
+
+void AgruparColumnasGrilla(Grilla& grilla, int columnas, bool agrupar) {
+  grilla.clearSpans();
+  if (!agrupar) return;
+  const int hasta = std::min(columnas, grilla.Cols());
+  // Runs of rows [inicio, fin) that merged in the columns to the left.
+  QList<QPair<int, int>> grupos{{1, grilla.Rows()}};
+  for (int c = 0; c < hasta; ++c) {
+    QList<QPair<int, int>> tramos;
+    for (const auto& [inicio, fin] : grupos) {
+      for (int f = inicio; f < fin;) {
+        int final = f + 1;
+        while (final < fin && grilla.TextMatrix(final, c) == grilla.TextMatrix(f, c)) ++final;
+        if (final - f > 1) grilla.setSpan(f, c, final - f, 1);
+        tramos.append({f, final});
+        f = final;
+      }
+    }
+    grupos = tramos;
+  }
 }
 
 // ---- The six looks ----------------------------------------------------------------

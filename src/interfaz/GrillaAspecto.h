@@ -36,6 +36,12 @@ void PrepararGrillaFormulario(Grilla& grilla, int columnas, const QList<int>& an
 void PrepararGrillaUnaColumna(Grilla& grilla, int ancho);
 // The column gets the width when the box is ticked, else 0 (hidden).
 void MostrarOcultarColumna(const QCheckBox& casilla, Grilla& grilla, int columna, int ancho);
+// The "Agrupar" box of the lists: with `agrupar`, equal texts of adjacent
+// data rows in the first `columnas` columns show as one cell, each column
+// merging only within the rows whose cells to its left merged too (one
+// service's code, name and cost show once and never run into the next
+// service's); without it, every cell shows on its own again.
+void AgruparColumnasGrilla(Grilla& grilla, int columnas, bool agrupar);
 
 // The six looks.
 void ColorearGrillaInactiva(Grilla& grilla);

@@ -144,14 +144,20 @@ void ColorearVencimientos(Grilla& grilla, int columna, const QDate& referencia) 
 
 void ColorearSuministrosSinMovimiento(Grilla& grilla) {
   if (grilla.Cols() < 1) return;
+  QList<long long> claves;
+  for (int f = 1; f < grilla.Rows(); ++f) {
+    if (const auto suministro = LeerClave(grilla.TextMatrix(f, 0))) claves << *suministro;
+  }
+  if (claves.isEmpty()) return;
+  // Every balance read at once: a selection of a thousand supplies over a
+  // ledger of years.
+  const QHash<long long, SaldoSuministro> saldos = ObtenerSaldosSuministros(claves);
   for (int f = 1; f < grilla.Rows(); ++f) {
     const auto suministro = LeerClave(grilla.TextMatrix(f, 0));
     if (!suministro) continue;
-    if (ObtenerSaldoSuministro(*suministro, false) != 0) continue;
-    const bool movido = ExisteRegistro(QStringLiteral("TblMovimiento As a"), 0, QString(), QString(), QString(),
-                                       QString(), QString(), QString(), 1, QStringLiteral("a.SelId"), *suministro,
-                                       QString(), 0, QString(), 0, false);
-    ColorearFila(grilla, f, movido ? colores::Naranja : colores::Rojo);
+    const SaldoSuministro s = saldos.value(*suministro);
+    if (s.saldo != 0) continue;
+    ColorearFila(grilla, f, s.filas > 0 ? colores::Naranja : colores::Rojo);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 
 namespace {
@@ -351,9 +353,38 @@ int Grilla::AnchoVista(int columna) const {
   const int pixeles = PixelesDesdeTwips(modelo_->AnchoColumna(columna));
   if (!alContenido_) return pixeles;
   int ancho = pixeles;
+  // The padding and the grid's own font measured once: a list of thousands
+  // of rows widens its columns at once. A cell with a font of its own (bold,
+  // another family or size) or a check box is measured by itself.
+  const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                     (showGrid() ? 1 : 0);
+  const QFontMetrics medida(font());
+  // The sum of a text's letters' own widths, kept per letter, is within a
+  // few pixels of the text's (kerning, rounding); only a text that may pass
+  // the width found so far is measured whole.
+  const auto holgura = [](const QString& texto) { return 2 + int(texto.size()) / 4; };
+  std::array<int, 0x250> letras;
+  letras.fill(-1);
+  const auto estimado = [&](const QString& texto) {
+    int suma = 0;
+    for (const QChar c : texto) {
+      const ushort u = c.unicode();
+      if (u >= letras.size()) return std::numeric_limits<int>::max();
+      if (letras[u] < 0) letras[u] = medida.horizontalAdvance(c);
+      suma += letras[u];
+    }
+    return suma;
+  };
   for (int f = 0; f < Rows(); ++f) {
-    if (modelo_->data(modelo_->index(f, columna), ModeloGrilla::RolCasilla).isValid()) continue;
-    ancho = std::max(ancho, AnchoNecesario(f, columna));
+    const QString& texto = modelo_->Texto(f, columna);
+    if (texto.isEmpty()) continue;
+    const EstiloCelda& estilo = modelo_->Estilo(f, columna);
+    if (estilo.negrita || !estilo.fuente.isEmpty() || estilo.tamano > 0) {
+      if (modelo_->data(modelo_->index(f, columna), ModeloGrilla::RolCasilla).isValid()) continue;
+      ancho = std::max(ancho, AnchoNecesario(f, columna));
+    } else if (const int e = estimado(texto); e == std::numeric_limits<int>::max() || e + margen + holgura(texto) > ancho) {
+      ancho = std::max(ancho, medida.horizontalAdvance(texto) + margen);
+    }
   }
   return ancho;
 }

@@ -1,14 +1,28 @@
 #include "seleccion/VentanasSeleccion.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "seleccion/FrmSelGra.h"
+#include "seleccion/FrmSelPre.h"
+#include "seleccion/FrmSelRep.h"
+#include "seleccion/FrmSelSum.h"
 
 void RegistrarVentanasSeleccion() {
-  // The selection of medicines, supplies and reagents.
+  // The selection of medicines, supplies and reagents: one window for the
+  // six kinds. Its dialog of the supply pick list (FrmOtrSelSum) is opened
+  // by the list itself, with the kind in CodigoMenu.
+  for (const char* clave : {"SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmSelSum::Abrir(); });
 
 
   // The selection of services, programmes and kits.
-
+  RegistrarVentana(QStringLiteral("SelPrePrs"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelPrePrp"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelPrg"), [] { return FrmSelPre::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelBqs"), [] { return FrmSelPre::Abrir(); });
 
   // The selection reports and chart.
+  for (const char* clave : {"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmSelRep::Abrir(); });
+  RegistrarVentana(QStringLiteral("SelGra"), [] { return FrmSelGra::Abrir(); });
 
 }

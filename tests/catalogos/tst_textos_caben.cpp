@@ -145,6 +145,35 @@ class PruebaTextosCaben : public QObject {
     CerrarConexion();
   }
 
+  // The facility's selection that the selection reports list: the longest
+  // medicines and supplies of the national lists, the longest services of
+  // source S and of the programme with their related items, and a kit.
+  static void LlenarSeleccion() {
+    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
+                       "SELECT 1, MedCod, MedNom, MedFof, MedCon, '1250.75', 0, 1 FROM TblMedicamentos "
+                       "ORDER BY length(MedNom) + length(MedFof) + length(MedCon) DESC LIMIT 20"));
+    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
+                       "SELECT 2, InsCod, InsNom, InsFof, InsCon, '1250.75', 0, 1 FROM TblInsumos "
+                       "ORDER BY length(InsNom) + length(InsFof) + length(InsCon) DESC LIMIT 20"));
+    Sql(QStringLiteral("INSERT INTO TblPrestacion (PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+                       "SELECT PreCod, PreNom, FinId, PrgId, 0, 1 FROM TblPrestaciones "
+                       "ORDER BY length(PreNom) DESC LIMIT 40"));
+    Sql(QStringLiteral("INSERT INTO TblBotiquines (BqsNom, BqsSgs, BqsAct) VALUES (?, ?, 1)"),
+        {QStringLiteral("BOTIQUÍN COMUNITARIO DE LA COMUNIDAD ALTO SAN PEDRO DE CHALLAPATA"), QStringLiteral("BCASP")});
+  }
+
+  // The popup choices "&Nuevo" of a window asks for: the widest list of the
+  // window.
+  static QStringList EleccionesNuevo(const QString& clave) {
+    if (clave == QLatin1String("SelRepSum")) return {QStringLiteral("MnuNoeSum")};
+    if (clave == QLatin1String("SelRepPrs")) return {QStringLiteral("MnuPrePre")};
+    if (clave == QLatin1String("SelRepPrp")) return {QStringLiteral("MnuPrgP01"), QStringLiteral("MnuPrePrp")};
+    if (clave == QLatin1String("SelGra")) return {QStringLiteral("MnuOpcNr1")};
+    // The services of source P are those of the programme chosen first.
+    if (clave == QLatin1String("SelPrePrp")) return {QStringLiteral("MnuPrgP01")};
+    return {};
+  }
+
  private slots:
   void init() {
     entorno_.Iniciar();
@@ -202,6 +231,17 @@ class PruebaTextosCaben : public QObject {
       if (QTest::currentTestFailed()) return qWarning("al actualizar %s", qPrintable(clave));
     }
     QCOMPARE(NivelRestriccion, 1);
+    LlenarSeleccion();
+    // The supply selection windows: the facility's registers outside the
+    // national lists hold an item each, so that both panes are measured full (the
+    // national lists' selection comes from LlenarSeleccion).
+    for (const auto& [tabla, p] : {std::pair{"TblMedicamentosNoe", "Med"}, std::pair{"TblInsumosNoe", "Ins"},
+                                   std::pair{"TblReactivosNoe", "Rea"}}) {
+      Sql(QStringLiteral("INSERT INTO %1 (%2Cod, %2Nom, %2Fof, %2Con) VALUES ('O%2', ?, ?, ?)")
+              .arg(QLatin1String(tabla), QLatin1String(p)),
+          {QStringLiteral("PREPARADO MAGISTRAL DE LA FARMACIA Nº 12"), QStringLiteral("SUSPENSIÓN EXTEMPORÁNEA"),
+           QStringLiteral("250 mg/5 ml")});
+    }
 
     QStringList claves;
     for (const QString& clave : ClavesRegistradas()) {
@@ -214,6 +254,7 @@ class PruebaTextosCaben : public QObject {
       Medir(v->window(), clave);
       // "&Nuevo" loads the lists of the windows that have one.
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
+        for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));

@@ -139,6 +139,32 @@ class PruebaEsquema : public QObject {
     }
   }
 
+  // The selection of supplies and of services: exactly their twelve and
+  // seven columns, in order, each of the type its values take.
+  void tablasDeSeleccion_data() {
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QStringList>("columnas");
+    QTest::newRow("suministros") << "TblSeleccion"
+                                 << QStringList{"SelId:INTEGER", "SelTip:INTEGER", "SelCod:TEXT",  "SelNom:TEXT",
+                                                "SelFof:TEXT",   "SelCon:TEXT",    "SelCos:TEXT",  "SelPor:INTEGER",
+                                                "SelSal:INTEGER", "SelDis:INTEGER", "SelCla:INTEGER", "SelAct:INTEGER"};
+    QTest::newRow("servicios") << "TblPrestacion"
+                               << QStringList{"PreId:INTEGER", "PreCod:TEXT",    "PreNom:TEXT",   "FinId:INTEGER",
+                                              "PrgId:INTEGER", "PreCla:INTEGER", "PreAct:INTEGER"};
+  }
+  void tablasDeSeleccion() {
+    QFETCH(QString, tabla);
+    QFETCH(QStringList, columnas);
+    QSqlQuery q = EjecutarSqlEn(Base(), "SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid", {tabla});
+    QStringList halladas;
+    while (q.next()) {
+      halladas << q.value(0).toString() + ":" + q.value(1).toString();
+      // The key is the first column, and the only one.
+      QCOMPARE(q.value(2).toInt(), halladas.size() == 1 ? 1 : 0);
+    }
+    QCOMPARE(halladas, columnas);
+  }
+
   // The placeholder patient is listed through a join on its department, so
   // department "0" must exist with it.
   void pacienteCeroTieneDepartamento() {

@@ -2,11 +2,13 @@
 // built on them, the lot combos and the upkeep of the lot register.
 
 #include <QComboBox>
+#include <QFile>
 #include <QSqlQuery>
 
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralSaldos.h"
+#include "datos/LecturaParalela.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 
@@ -95,6 +97,69 @@ class PruebaGeneralSaldos : public QObject {
     // A lot asked with the wrong supply, and a supply without rows.
     QCOMPARE(ObtenerSaldoLote(6, 2, false), 0);
     QCOMPARE(ObtenerSaldoSuministro(9, false), 0);
+  }
+
+  // Many supplies at once give each the balance its own reader gives, with
+  // the number of its rows; a supply without rows is left out. The long list
+  // is read in parts on connections of their own, unless the caller holds a
+  // transaction: then its rows not yet committed count too.
+  void saldosDeMuchosSuministros() {
+    constexpr int kSuministros = 300;
+    {
+      Transaccion t;
+      int mov = 0;
+      for (int s = 1; s <= kSuministros; ++s) {
+        if (s % 7 == 0) continue;  // never moved
+        for (int k = 0; k < s % 5 + 1; ++k) Movimiento(++mov, s, 1, 10 * k, s % 3, k, s % 2);
+        // A row whose quantities are Null still counts, as 0.
+        if (s % 11 == 0) EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, MovEnt, MovPos, MovSal, MovNeg) "
+                                     "VALUES (?, ?, NULL, NULL, 4, NULL)", {++mov, s});
+      }
+      t.Confirmar();
+    }
+    QList<long long> claves;
+    for (int s = kSuministros; s >= 1; --s) claves << s;
+    claves << 5000;  // no such supply
+
+    const auto comparar = [&](const QHash<long long, SaldoSuministro>& saldos) {
+      for (long long s : claves) {
+        const int filas = ValorSql("SELECT COUNT(*) FROM TblMovimiento WHERE SelId = ?", {s}).toInt();
+        QCOMPARE(saldos.contains(s), filas > 0);
+        QCOMPARE(saldos.value(s).saldo, (long long)ObtenerSaldoSuministro(int(s), false));
+        QCOMPARE(saldos.value(s).filas, (long long)filas);
+      }
+    };
+    QList<QList<long long>> filas;
+    QVERIFY(LeerEnParalelo("SELECT a.SelId, COUNT(*) FROM TblMovimiento AS a WHERE a.SelId IN (%1) GROUP BY a.SelId",
+                           claves, 2, &filas));
+    QCOMPARE(filas.size(), kSuministros - kSuministros / 7);
+    comparar(ObtenerSaldosSuministros(claves));
+
+    Transaccion t;
+    Movimiento(90000, 3, 1, 0, 0, 0, 500);
+    Movimiento(90001, 7, 1, 8, 0, 0, 0);
+    QVERIFY(!LeerEnParalelo("SELECT a.SelId FROM TblMovimiento AS a WHERE a.SelId IN (%1)", claves, 1, &filas));
+    QVERIFY(filas.isEmpty());
+    const QHash<long long, SaldoSuministro> enTransaccion = ObtenerSaldosSuministros(claves);
+    QCOMPARE(enTransaccion.value(7).saldo, 8LL);
+    comparar(enTransaccion);
+  }
+
+  // A short list, and a file that is not the live database, are read on the
+  // shared connection.
+  void lecturaParalelaSoloParaListasLargasDeLaBaseViva() {
+    Movimiento(1, 5, 1, 12, 0, 0, 0);
+    QList<QList<long long>> filas;
+    QVERIFY(!LeerEnParalelo("SELECT a.SelId FROM TblMovimiento AS a WHERE a.SelId IN (%1)", {5, 6}, 1, &filas));
+    QCOMPARE(ObtenerSaldosSuministros({5, 6}).value(5).saldo, 12LL);
+    CerrarConexion();
+    const QString copia = entorno_.Ruta("copia.db");
+    QVERIFY(QFile::copy(RutaBaseLocal(), copia));
+    AbrirBaseArchivo(copia);
+    QList<long long> claves;
+    for (int s = 1; s <= 100; ++s) claves << s;
+    QVERIFY(!LeerEnParalelo("SELECT a.SelId FROM TblMovimiento AS a WHERE a.SelId IN (%1)", claves, 1, &filas));
+    QCOMPARE(ObtenerSaldosSuministros(claves).value(5).saldo, 12LL);
   }
 
   void abrirAbreYCierraLaConexion() {

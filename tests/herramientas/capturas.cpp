@@ -6,12 +6,20 @@
 // maximised with the facility data window inside it, locked),
 // administrativos.png (the facility data window in its saved look, after a
 // save), referencias.png (the reference list of medicines) and
-// vista_preliminar.png (its report's print preview). The message
+// vista_preliminar.png (its report's print preview), seleccion.png and
+// seleccion_guardada.png (the selection of medicines at stage 6, editing
+// and saved), seleccion_dialogo.png (the supply pick list's dialog), and
+// the selection reports and chart: seleccion_suministros.png (the supplies
+// list with its three search boxes), seleccion_clasificacion.png (narrowed
+// by a classification), seleccion_relacionados.png (the related services
+// grouped) and seleccion_grafica.png (the chart's counts). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,6 +40,13 @@
 #include "plataforma/Apariencia.h"
 #include "plataforma/Computadora.h"
 #include "plataforma/Cuadros.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/MenuEmergente.h"
+#include "seleccion/ApoyoReportesSeleccion.h"
+#include "seleccion/FrmOtrSelSum.h"
+#include "seleccion/FrmSelGra.h"
+#include "seleccion/FrmSelRep.h"
+#include "seleccion/FrmSelSum.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 
@@ -187,6 +202,109 @@ int main(int argc, char** argv) {
   } else {
     ++fallos;
   }
+
+  // The selection of medicines at stage 6: a few selected, one used up
+  // (orange) and one never stocked (red); the catalogue searched by name,
+  // a row added; then its saved look; and the dialog of the supply pick
+  // list for supplies, with a supply added.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QDialog*>(w) && w->isVisible()) w->close();
+  }
+  if (ref) ref->CerrarVentana();
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
+                               "SelPor, SelSal, SelDis, SelCla, SelAct) SELECT ROW_NUMBER() OVER (ORDER BY MedCod), "
+                               "1, MedCod, MedNom, MedFof, MedCon, '0', 10, 0, 0, 0, 1 FROM TblMedicamentos "
+                               "WHERE MedCod <> 'M03'"));
+    for (const auto& [mov, sel, entra, sale] : {std::tuple{1, 1, 100, 20}, std::tuple{2, 2, 30, 0},
+                                                std::tuple{3, 3, 40, 0}, std::tuple{4, 3, 0, 40}}) {
+      InsertarFila("TblMovimiento", {{"MovId", mov}, {"SelId", sel}, {"FinId", 1}, {"MovEnt", entra},
+                                     {"MovSal", sale}, {"MovSdo", entra - sale}, {"MovFch", "2026-03-10"}});
+    }
+    CerrarConexion();
+  }
+  NivelRestriccion = 6;
+  OpcionActual = QStringLiteral("SelMedEse");
+  auto* sel = qobject_cast<FrmSelSum*>(AbrirVentana(QStringLiteral("SelMedEse")));
+  if (sel) {
+    Esperar();
+    QTest::mouseClick(sel->CmdNuevo, Qt::LeftButton);
+    Escribir(sel->TxtSu1, QStringLiteral("amox"));
+    QTest::keyClick(sel->TxtSu1, Qt::Key_Return);
+    sel->VfxSum->setFocus();
+    Esperar();
+    QTest::mouseClick(sel->CmdAgregar, Qt::LeftButton);
+    Escribir(sel->TxtSu1, QStringLiteral(""));
+    QTest::keyClick(sel->TxtSu1, Qt::Key_Return);
+    sel->VfxSel->setFocus();
+    if (!Capturar(destino + QStringLiteral("/seleccion.png"))) ++fallos;
+    respuestas::Aceptar();
+    QTest::mouseClick(sel->CmdAceptar, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/seleccion_guardada.png"))) ++fallos;
+    sel->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  CodigoMenu = 2;
+  auto* dialogo = new FrmOtrSelSum(mdi);
+  dialogo->show();
+  Esperar();
+  dialogo->VfxSum->setFocus();
+  QTest::mouseClick(dialogo->CmdAgregar, Qt::LeftButton);
+  dialogo->VfxSum->setFocus();
+  if (!Capturar(destino + QStringLiteral("/seleccion_dialogo.png"))) ++fallos;
+  delete dialogo;
+
+  // The selection reports and chart, their popups answered from the queue,
+  // alone in the main window.
+  Esperar();
+  NivelRestriccion = 1;
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("DELETE FROM TblMovimiento"));
+    EjecutarSql(QStringLiteral("DELETE FROM TblSeleccion"));
+    prueba_sel::LlenarSeleccionSobreReferencias();
+    CerrarConexion();
+  }
+  namespace menus = plataforma::respuestasMenu;
+  menus::Activar();
+  OpcionActual = QStringLiteral("SelRepSum");
+  if (auto* rep = qobject_cast<FrmSelRep*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuNoeSum"));
+    QTest::mouseClick(rep->CmdNuevo, Qt::LeftButton);
+    Escribir(rep->TxtBu1, QStringLiteral("GLU"));
+    if (!Capturar(destino + QStringLiteral("/seleccion_suministros.png"))) ++fallos;
+    Elegir(rep->CboCol, QStringLiteral("Clasificaciones (Sum)"));
+    Elegir(rep->CboBus, QStringLiteral("ANTB"));
+    emit rep->CboBus->activated(rep->CboBus->currentIndex());
+    if (!Capturar(destino + QStringLiteral("/seleccion_clasificacion.png"))) ++fallos;
+    rep->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("SelRepPrs");
+  if (auto* rel = qobject_cast<FrmSelRep*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuPrePre"));
+    QTest::mouseClick(rel->CmdNuevo, Qt::LeftButton);
+    rel->ChkAgr->click();
+    if (!Capturar(destino + QStringLiteral("/seleccion_relacionados.png"))) ++fallos;
+    rel->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("SelGra");
+  if (auto* gra = qobject_cast<FrmSelGra*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuOpcNr1"));
+    QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/seleccion_grafica.png"))) ++fallos;
+  } else {
+    ++fallos;
+  }
+  for (const auto& t : menus::Inesperados()) salida << "menú inesperado: " << t << "\n";
+  menus::Desactivar();
+
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

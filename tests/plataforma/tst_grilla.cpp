@@ -164,6 +164,45 @@ class PruebaGrilla : public QObject {
     QVERIFY(!g.isColumnHidden(1));
   }
 
+  // Columns fitted to their texts: as wide as the widest text needs, never
+  // below their width; the widest found among thousands of shorter ones,
+  // whatever its letters; a bold cell measured in its own font; a hidden
+  // column stays hidden.
+  void columnasAlContenido_data() {
+    QTest::addColumn<QString>("ancha");
+    // One digit more than the rest: a few pixels wider.
+    QTest::newRow("apenas más ancha") << "PARACETAMOL 29999";
+    QTest::newRow("mayúsculas anchas") << "WWWWMMMMWWWWMMMMWWWWMMMM";
+    QTest::newRow("muchas letras angostas") << "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII";
+    QTest::newRow("acentos y símbolos") << "SOLUCIÓN ÑANDÚ 0,9% «ÁÉÍÓÚ» — ∑ 中文 NOMBRE MUY LARGO";
+  }
+  void columnasAlContenido() {
+    QFETCH(QString, ancha);
+    Grilla g;
+    g.SetCols(3);
+    g.SetRows(1);
+    g.SetColWidth(0, 0);
+    g.SetColWidth(1, 300);
+    g.SetColWidth(2, 3000);
+    g.IniciarCarga();
+    // Texts of one width (the digits are as wide as each other).
+    for (int i = 1000; i < 4000; ++i) g.AddItem(QStringLiteral("%1\tPARACETAMOL %1\tx").arg(i));
+    g.TerminarCarga();
+    g.SetTextMatrix(1700, 1, ancha);
+    g.SetTextMatrix(1701, 2, QStringLiteral("NEGRITA MUY ANCHA DE UNA SOLA CELDA"));
+    g.SetRow(1701);
+    g.SetCol(2);
+    g.SetCellFontBold(true);
+    g.SetColumnasAlContenido(true);
+    QCoreApplication::processEvents();
+    QVERIFY(g.isColumnHidden(0));
+    QCOMPARE(g.columnWidth(1), g.AnchoNecesario(1700, 1));
+    QCOMPARE(g.columnWidth(2), std::max(200, g.AnchoNecesario(1701, 2)));
+    QCOMPARE(g.ColWidth(1), 300);
+    g.SetColumnasAlContenido(false);
+    QCOMPARE(g.columnWidth(1), 20);
+  }
+
   void agregarYQuitarFilas() {
     Grilla g;
     g.SetCols(3);

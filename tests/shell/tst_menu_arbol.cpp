@@ -22,14 +22,6 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 // warn that the option is not available yet. A key leaves this list when its
 // window is registered.
 const QStringList kClavesPendientes = {
-    // FrmSelSum
-    "SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe",
-    // FrmSelPre
-    "SelPrePrs", "SelPrePrp", "SelPrg", "SelBqs",
-    // FrmSelRep
-    "SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs",
-    // FrmSelGra
-    "SelGra",
     // FrmProCon
     "ProCon",
     // FrmProRep

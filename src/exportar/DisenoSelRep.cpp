@@ -1,0 +1,31 @@
+#include "exportar/DisenoSelRep.h"
+
+#include "datos/Globales.h"
+#include "plataforma/Hoja.h"
+
+namespace exportar {
+
+namespace {
+
+// The two layouts differ only in the column of the right-hand values and in
+// that of the classification.
+CabeceraConsulta Cabecera(int columnaDerecha, int columnaClasificacion) {
+  return [columnaDerecha, columnaClasificacion](Hoja& hoja, const QString&, int) {
+    hoja.EscribirCelda(3, columnaClasificacion, TextosReporte[0]);
+    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
+    hoja.EscribirCelda(5, columnaDerecha, RedEstablecimiento);
+    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
+    hoja.EscribirCelda(6, columnaDerecha, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+    hoja.EscribirCelda(7, 2, NombreResponsable);
+    hoja.EscribirCelda(7, columnaDerecha, TextosReporte[1]);
+    hoja.EscribirCelda(13, 2, NombreDispensador);
+  };
+}
+
+}  // namespace
+
+CabeceraConsulta CabeceraSelRep() { return Cabecera(4, 4); }
+
+CabeceraConsulta CabeceraSelRepRel() { return Cabecera(6, 7); }
+
+}  // namespace exportar

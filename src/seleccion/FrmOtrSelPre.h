@@ -1,0 +1,82 @@
+#pragma once
+// "Seleccionar > Servicios": the modal twin of the services lists of the
+// selection window, opened by the service pick list's "&Seleccionar" so
+// that a service can join (or leave) the facility's selection from inside
+// a document. Its financing source and programme are those the document
+// window set before it opened the pick list (IdFinanciamiento 1 with
+// programme 0, or 2 with IdPrograma); the dialog reads them when it opens
+// and changes neither.
+//
+// It opens ready for entry, with the same two panes as the window
+// (PanelesSeleccionPre); every "Agregar >>" and "<< Quitar" is written at
+// once, without the related supplies of a new service and without touching
+// the workflow stage. "&Aceptar" shows the saved look, says so and closes;
+// "&Cancelar" closes at once. Nothing is handed back: the services just
+// selected appear the next time the pick list opens.
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+#include "interfaz/EventosControl.h"
+#include "seleccion/PanelesSeleccionPre.h"
+
+class Grilla;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmOtrSelPre : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FrmOtrSelPre(QWidget* padre = nullptr);
+  ~FrmOtrSelPre() override;
+
+  // Shows a new dialog modally, without an owner window, until it closes.
+  static void Mostrar();
+
+  QLabel* PicTit = nullptr;
+  QComboBox* CboPre = nullptr;
+  QLineEdit* TxtPre = nullptr;
+  QLineEdit* TxtPr1 = nullptr;
+  QLineEdit* TxtPr2 = nullptr;
+  QLineEdit* TxtPr3 = nullptr;
+  QPushButton* CmdPre = nullptr;
+  Grilla* VfxPre = nullptr;
+  QPushButton* CmdAgregar = nullptr;
+  QLineEdit* TxtNro = nullptr;
+  QPushButton* CmdQuitar = nullptr;
+  QComboBox* CboSel = nullptr;
+  QLineEdit* TxtSel = nullptr;
+  QLineEdit* TxtSe1 = nullptr;
+  QLineEdit* TxtSe2 = nullptr;
+  QLineEdit* TxtSe3 = nullptr;
+  QPushButton* CmdSel = nullptr;
+  Grilla* VfxSel = nullptr;
+  QCheckBox* ChkBus = nullptr;
+  QPushButton* CmdAceptar = nullptr;
+  QPushButton* CmdCancelar = nullptr;
+
+  // The banner picture of the source, below the application folder; empty
+  // for a source other than S and P.
+  QString BannerVentana;
+  const seleccion::AmbitoSeleccion& Ambito() const { return paneles_->Ambito; }
+  bool TextoEscrito() const { return paneles_->TextoEscrito; }
+
+  void CmdAceptar_Click();
+
+ protected:
+  void mousePressEvent(QMouseEvent* evento) override;
+
+ private:
+  void Form_Load();
+
+  std::unique_ptr<PanelesSeleccionPre> paneles_;
+
+  // Declared last, so that it ends first: no reaction of a control runs on
+  // the half-destroyed dialog.
+  FinReaccionesVentana finReacciones_{this};
+};
