@@ -105,6 +105,9 @@ struct ReglaSupresion {
   // name and ") por que es un registro necesario para el Sistema TALVO.";
   // empty: no refusal.
   QString rechazoClaveCero;
+  // Further rows refused with the same text (the national suppliers); the
+  // key 0 is tested first.
+  std::function<bool(const Fila&)> protegida;
   std::function<QList<Pregunta>(const Fila&)> preguntas;
   // The write, on the connection the frame opened; returns a warning when it
   // refused the row (nothing written), else an empty text.
@@ -128,6 +131,8 @@ struct BotonLista {
   // The refusal of "Modificar" on the placeholder record, like
   // ReglaSupresion::rechazoClaveCero; empty: none.
   QString rechazoModificar;
+  // Further rows refused with the same text, as in ReglaSupresion.
+  std::function<bool(const Fila&)> protegida;
   std::function<QString(const Fila&)> nombreFila;
   // What the choice of the menu does (OpcionMenu and CodigoMenu as the menu
   // left them). Without it: the frame's "Nuevo" and "Modificar".

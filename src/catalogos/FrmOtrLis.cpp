@@ -491,7 +491,8 @@ void FrmOtrLis::ModificarRegistro() {
     return;
   }
   const Fila fila = FilaActual();
-  if (!d_.boton.rechazoModificar.isEmpty() && fila.Entero(0) == 0) {
+  if (!d_.boton.rechazoModificar.isEmpty() &&
+      (fila.Entero(0) == 0 || (d_.boton.protegida && d_.boton.protegida(fila)))) {
     const QString nombre = d_.boton.nombreFila ? d_.boton.nombreFila(fila) : QString();
     MostrarError(d_.boton.rechazoModificar + nombre + listas::RegistroNecesario());
     return;
@@ -549,7 +550,7 @@ void FrmOtrLis::SuprimirFila() {
   FijarSeleccion(Seleccion::Confirmando);
   VfxLis->repaint();
   const auto terminar = [this] { FijarSeleccion(Seleccion::Elegida); };
-  if (!regla.rechazoClaveCero.isEmpty() && fila.Entero(0) == 0) {
+  if (!regla.rechazoClaveCero.isEmpty() && (fila.Entero(0) == 0 || (regla.protegida && regla.protegida(fila)))) {
     MostrarError(regla.rechazoClaveCero + nombre + listas::RegistroNecesario());
     return terminar();
   }

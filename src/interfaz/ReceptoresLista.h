@@ -115,6 +115,46 @@ class ReceptorPacienteTraslado {
                               const QString& otroRegistro, const QDate& nacimiento, int estado) = 0;
 };
 
+// The R/R and its correction: key, full name and data status of the
+// dispenser.
+class ReceptorDispensador {
+ public:
+  virtual ~ReceptorDispensador() = default;
+  virtual void CargarDispensador(long long id, const QString& nombre, int estado) = 0;
+};
+
+// The balance control: the FIM responsible chosen among the dispensers that
+// are users; key, description (names, document, profession) and status.
+class ReceptorResponsable {
+ public:
+  virtual ~ReceptorResponsable() = default;
+  virtual void CargarResponsable(long long id, const QString& descripcion, int estado) = 0;
+};
+
+// Stock, kit and service documents and the balance control: key, the text
+// the document shows for the representative (long or short) and status.
+class ReceptorRepresentante {
+ public:
+  virtual ~ReceptorRepresentante() = default;
+  virtual void CargarRepresentante(long long id, const QString& texto, int estado) = 0;
+};
+
+// The negative adjustment and a kit's write-off: key, name and status of
+// the institution that receives the stock.
+class ReceptorReceptor {
+ public:
+  virtual ~ReceptorReceptor() = default;
+  virtual void CargarReceptor(long long id, const QString& nombre, int estado) = 0;
+};
+
+// The receipt and the positive adjustment: key, name and status of the
+// supplier.
+class ReceptorProveedor {
+ public:
+  virtual ~ReceptorProveedor() = default;
+  virtual void CargarProveedor(long long id, const QString& nombre, int estado) = 0;
+};
+
 // The data correction that merges duplicate patients: the patient that
 // stays and its duplicate, each with a one-line description.
 class ReceptorPacientesCorreccion {
@@ -135,6 +175,17 @@ class ReceptorModificacion {
   virtual void CargarDiagnostico(long long id) = 0;
   virtual void CargarPrescriptor(long long id) = 0;
   virtual void CargarPaciente(long long id) = 0;
+};
+
+// The same modification for the people and suppliers of the documents
+// (dispensers, representatives, receptors, suppliers): the chosen key.
+class ReceptorModificacionPersonas {
+ public:
+  virtual ~ReceptorModificacionPersonas() = default;
+  virtual void CargarDispensador(long long id) = 0;
+  virtual void CargarRepresentante(long long id) = 0;
+  virtual void CargarReceptor(long long id) = 0;
+  virtual void CargarProveedor(long long id) = 0;
 };
 
 // The classifications window: key, name and abbreviation of the
