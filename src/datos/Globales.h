@@ -42,6 +42,10 @@ inline long long IdRegistro = 0;
 // The financing source (1 S, 2 P, 3 V) that a document window hands, with
 // IdPrograma, to the pick list or selection dialog it opens.
 inline int IdFinanciamiento = 0;
+// The community kit chosen in the kit chooser (0 = none: the caller sets 0
+// before it opens the chooser, which writes both only on a valid choice).
+inline int BotiquinSeleccionado = 0;
+inline QString NombreBotiquin;
 
 // ---- The user and the system ------------------------------------------------------
 

@@ -124,6 +124,28 @@ class ReceptorPacientesCorreccion {
   virtual void CargarPacienteDuplicado(long long id, const QString& descripcion) = 0;
 };
 
+// The stock documents: the supplier (receipts, positive adjustments), the
+// receiver (negative adjustments, kit write-offs) and the representative
+// (all of them) chosen in their lists: key, name as the list shows it and
+// data status.
+class ReceptorProveedor {
+ public:
+  virtual ~ReceptorProveedor() = default;
+  virtual void CargarProveedor(long long id, const QString& nombre, int estado) = 0;
+};
+
+class ReceptorReceptor {
+ public:
+  virtual ~ReceptorReceptor() = default;
+  virtual void CargarReceptor(long long id, const QString& nombre, int estado) = 0;
+};
+
+class ReceptorRepresentante {
+ public:
+  virtual ~ReceptorRepresentante() = default;
+  virtual void CargarRepresentante(long long id, const QString& nombre, int estado) = 0;
+};
+
 // ---- Master data ------------------------------------------------------------------------------------
 
 // The field-by-field modification of one record: the chosen key.

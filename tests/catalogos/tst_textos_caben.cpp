@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/GeneradorAct.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -214,6 +215,9 @@ class PruebaTextosCaben : public QObject {
       Medir(v->window(), clave);
       // "&Nuevo" loads the lists of the windows that have one.
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
+        // The receipt asks how it is made; the kit write-off, for the kit.
+        if (clave == QLatin1String("AlmEnt")) respuestasMenu::Elegir(QStringLiteral("MnuEntReg"));
+        if (clave == QLatin1String("DisDesNeg")) apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));

@@ -38,12 +38,6 @@ const QStringList kClavesPendientes = {
     "AdqCot",
     // FrmAdqRep
     "AdqRepCot",
-    // FrmAlmEnt
-    "AlmEnt",
-    // FrmAlmPos
-    "AlmPos",
-    // FrmAlmNeg
-    "AlmNeg", "DisDesNeg",
     // FrmAlmIni
     "AlmIni",
     // FrmAlmRep
