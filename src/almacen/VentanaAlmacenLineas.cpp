@@ -55,7 +55,9 @@ const QStringList kTitulosEntrada{
     QStringLiteral("G"),      QStringLiteral("N"),           QStringLiteral("Fecha Vto"),  QStringLiteral("Cantidad"),
     QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("Valorizar"), QStringLiteral("Costo"),
     QStringLiteral("SelTip"), QStringLiteral("SelNom"),      QStringLiteral("SelFof"),     QStringLiteral("SelCon")};
-const QList<int> kAnchosEntrada{0, 900, 6950, 2000, 350, 350, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
+// "G" and "N" are wider than the original 350 twips so that "NO" fits the
+// application font; the description gives up the difference.
+const QList<int> kAnchosEntrada{0, 900, 6750, 2000, 450, 450, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
 const QStringList kTitulosSalida{QStringLiteral("SelId"),       QStringLiteral("Código"),
                                  QStringLiteral("Suministro"),  QStringLiteral("Nº de Lote"),
                                  QStringLiteral("Fecha Vto"),   QStringLiteral("Cantidad"),

@@ -230,6 +230,21 @@ class PruebaTextosCaben : public QObject {
           }
           combo->setCurrentIndex(ancha);
         }
+        // The stock documents' lines grid with a line of long values.
+        if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
+          if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {
+            const bool salida = lineas->Cols() == 11;
+            const QStringList muestra =
+                salida ? QStringList{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "LT-2026-0001", "31/12/2028",
+                                     "999999", "1234.56", "99999.99"}
+                       : QStringList{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "LT-2026-0001", "SI", "NO",
+                                     "31/12/2028", "999999", "1234.56", "99999.99"};
+            lineas->AddItem();
+            for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
+            // Closing a document with a line asks whether to drop it.
+            plataforma::respuestas::Si();
+          }
+        }
         Medir(v->window(), clave + QStringLiteral(" nuevo"));
       }
       QPointer<QWidget> ventana(v);
