@@ -315,6 +315,8 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(v->Vfx->BackColor(), colores::Blanco);
     QVERIFY(v->CmdAceptar->isEnabled() && v->CmdSuministro->isEnabled());
     QVERIFY(!v->CmdAgregar->isEnabled() && !v->CmdNuevo->isEnabled());
+    // F5 while editing does nothing.
+    QTest::keyClick(v->CmdCancelar, Qt::Key_F5);
     QVERIFY(Textos().isEmpty());
   }
 
@@ -472,6 +474,14 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(v->Vfx->BackColorSel(), colores::Cian);
     QVERIFY(!v->CmdAceptar->isEnabled() && v->CmdNuevo->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
+
+    // F5 in the saved look asks for the movement viewer, which the registry
+    // does not offer yet.
+    respuestas::Limpiar();
+    respuestas::Aceptar();
+    QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
+    QCOMPARE(Textos(), QStringList{"Esta opción todavía no está disponible en el sistema."});
+    QCOMPARE(OpcionActual, QString("AlmEnt"));
   }
 
   // A positive adjustment: the valuation asked only over a valued cost of 0;
