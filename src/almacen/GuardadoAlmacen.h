@@ -63,6 +63,7 @@ void MarcarSuministrosPendientes(const DocumentoAlmacen& documento);
 // the observation (UltimoIdObservacion), the header, the ledger rows, the
 // kit rows of a write-off, the valuation (entries, on the grid's "Valorizar",
 // "SelId" and "C./Unitario") or the used-up lots (removals), the workflow
-// stage (by NivelRestriccion, set back when the save fails), the pending marks and the last-use
-// stamp. A failure anywhere rolls all of it back and throws.
+// stage (by NivelRestriccion, set back when the save fails), the pending
+// marks and the last-use stamp. A failure anywhere rolls all of it back and
+// throws.
 void GuardarDocumentoAlmacen(const DocumentoAlmacen& documento, const QString& observacion, Grilla& grilla);

@@ -145,7 +145,7 @@ void VentanaAlmacen::CrearControles() {
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
                            QStringLiteral("CA1"));
 
-  // The tab order of the Part: "&Nuevo", the header, the pickers, the line
+  // The tab order: "&Nuevo", the header, the pickers, the line
   // inputs, the grid, the observation and the two buttons; the display
   // boxes take no focus.
   QList<QWidget*> orden{CmdNuevo};

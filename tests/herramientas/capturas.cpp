@@ -5,8 +5,10 @@
 // It writes login.png (the login window), principal.png (the main window
 // maximised with the facility data window inside it, locked),
 // administrativos.png (the facility data window in its saved look, after a
-// save), referencias.png (the reference list of medicines) and
-// vista_preliminar.png (its report's print preview). The message
+// save), entrada.png and entrada_guardada.png (a receipt while its third
+// line is typed, then saved), ajuste_negativo.png (a negative adjustment
+// with a line and a lot chosen), referencias.png (the reference list of
+// medicines) and vista_preliminar.png (its report's print preview). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
