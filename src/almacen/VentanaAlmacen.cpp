@@ -84,6 +84,8 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba
 // The keys a control of the line entry or the grid answers (the function
 // says whether it took the key); VentanaAlmacenLineas.cpp.
 void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion);
+// The lines grid's menu with the legend of its row colours.
+void InstalarMenuLineas(Grilla* grilla, bool salida);
 
 VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre)
     : VentanaTrabajo(padre), tipo_(tipo) {
@@ -94,7 +96,7 @@ VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QW
   ConectarControles();
   AspectoBloqueado();
   InstalarColoresFocoHijos();
-  InstalarMenuGrilla(Vfx);
+  InstalarMenuLineas(Vfx, !EsDocumentoEntrada(tipo_));
   InstalarAyudaCeldas(Vfx);
   CmdNuevo->setFocus();
 }

@@ -7,6 +7,7 @@
 // correction, removed.
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "interfaz/Combos.h"
+#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
@@ -85,12 +87,52 @@ class FiltroTeclas : public QObject {
   std::function<bool(int)> accion_;
 };
 
+// The grid menu of the lines grid: its counts, the legend of its row
+// colours and the export item.
+class FiltroMenuLineas : public QObject {
+ public:
+  FiltroMenuLineas(Grilla* grilla, bool salida) : QObject(grilla), grilla_(grilla), salida_(salida) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::ContextMenu) return false;
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
+    if (salida_) {
+      TextosMenu[3] = QStringLiteral("CincoColores");
+      TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
+      TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
+      TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
+      TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
+      TextosMenu[8] = QStringLiteral("Rojo: (Vencido)");
+    } else {
+      TextosMenu[3] = QStringLiteral("UnColor");
+      TextosMenu[4] = QStringLiteral("Azul: (Valorizando el Costo)");
+    }
+    TextosMenu[10] = QStringLiteral("Exportar");
+    ContextoMenu = QStringLiteral("Grilla");
+    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+  }
+
+ private:
+  Grilla* grilla_;
+  bool salida_;
+};
+
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 }  // namespace
 
 void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion) {
   control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
+}
+
+void InstalarMenuLineas(Grilla* grilla, bool salida) {
+  auto* filtro = new FiltroMenuLineas(grilla, salida);
+  grilla->installEventFilter(filtro);
+  grilla->viewport()->installEventFilter(filtro);
 }
 
 // ---- Layout ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // call them with the window's key in OpcionActual.
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -438,6 +439,17 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(ColumnaGrilla(*v->Vfx, 11), (QStringList{"3.10", "2.50", "2.00"}));
     QCOMPARE(v->Vfx->ColorFondoCelda(2, 2), ColorVb(0));
     QCOMPARE(v->TxtTot->text(), QString("51.00"));
+
+    // The grid's menu: its counts and the legend of the blue rows.
+    respuestasMenu::Limpiar();
+    respuestasMenu::Descartar();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), v->Vfx->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(v->Vfx->viewport(), &menu);
+    QCOMPARE(respuestasMenu::Mostrados().size(), 1);
+    const QStringList contenido = respuestasMenu::Mostrados().first().contenido;
+    QVERIFY2(contenido.contains("Número de Filas: 3") && contenido.contains("Número de Columnas: 15"),
+             qPrintable(contenido.join('\n')));
+    QVERIFY2(contenido.join('\n').contains("Azul: (Valorizando el Costo)"), qPrintable(contenido.join('\n')));
 
     respuestas::Si();
     respuestas::Si();
