@@ -583,6 +583,32 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(ContarBase("TblMovimientoBot"), 2);
   }
 
+  // With the expiry option on, a lot expired on the document's date paints
+  // its expiry red and asks before its line is added; the row takes the red.
+  void loteVencido() {
+    QVERIFY(AbrirBaseLocal());
+    InsertarFila("TblLotes", {{"LotId", 11}, {"LotNro", "L-EXP"}, {"LotVto", FormatearFechaSql(kHoy.addDays(-1))},
+                              {"LotCos", "1.00"}, {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 0}});
+    InsertarFila("TblMovimiento", {{"MovId", 3}, {"MvsId", 10}, {"SelId", 2}, {"FinId", 1}, {"PrgId", 0},
+                                   {"EntId", 0}, {"MovEnt", 7}, {"LotId", 11}, {"MovFch", kInicioMes}});
+    CerrarConexion();
+    OpcionVencimiento = 1;
+    VentanaAlmacen* v = Abrir("AlmNeg");
+    Nuevo(v);
+    Cabecera(v);
+    TeclearSalida(v, 2, "L-EXP", "2");
+    QCOMPARE(ColorFondo(v->TxtVto), colores::Rojo);
+    respuestas::No();
+    v->CmdAgregar->click();
+    QCOMPARE(Textos(), QStringList{"Esta seguro que desea registrar suministros vencidos."});
+    QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->CboLot));
+    QCOMPARE(v->Vfx->Rows(), 1);
+    respuestas::Si();
+    v->CmdAgregar->click();
+    QCOMPARE(v->Vfx->Rows(), 2);
+    QCOMPARE(v->Vfx->ColorFondoCelda(1, 2), colores::Rojo);
+  }
+
   // A kit write-off: only a supply the chosen kit holds; the quantity bounded
   // by the kit's own balance even where all kits together hold more; the kit
   // rows with the balance over all kits.
@@ -629,6 +655,71 @@ class PruebaFrmAlm : public QObject {
                              "FROM TblMovimientoBot WHERE NegId = 1"),
              (QVariantList{3, kAjusteNegativo, 1, 2, 1, 6, 6, "2.00", "12", 9}));
     QCOMPARE(ValorBase("SELECT MovNeg FROM TblMovimiento WHERE NegId = 1").toInt(), 6);
+  }
+
+  // The checks of a line with a new lot, in order, with message, mark and
+  // focus; a line that passes them has its expiry at its month's end
+  // (February the 28th, also in a leap year).
+  void chequeosLinea_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("1 lote") << 1 << "Registrar el Nº de lote." << "TxtLot";
+    QTest::newRow("3 genérico") << 3 << "Seleccionar si el suministro es genérico." << "CboGen";
+    QTest::newRow("4 nacional") << 4 << "Seleccionar si el suministro es nacional." << "CboNac";
+    QTest::newRow("5 vencimiento") << 5 << "La fecha de vencimiento esta expirada." << "DtpVto";
+    QTest::newRow("6 cantidad") << 6 << "Registrar la cantidad." << "TxtCan";
+    QTest::newRow("7 costo vacío") << 7 << "Registrar el costo unitario." << "TxtUni";
+    QTest::newRow("8 costo mal formado") << 8 << "El costo registrado es incorrecto." << "TxtUni";
+    QTest::newRow("febrero") << 9 << "" << "CmdSuministro";
+  }
+  void chequeosLinea() {
+    QFETCH(int, caso);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    VentanaAlmacen* v = Abrir("AlmEnt");
+    Nuevo(v);
+    Cabecera(v);
+    TeclearEntrada(v, 1, "L-1", "5", "1.00");
+    switch (caso) {
+      case 1:
+        v->TxtLot->clear();
+        break;
+      case 3:
+        v->CboGen->setCurrentIndex(-1);
+        break;
+      case 4:
+        v->CboNac->setCurrentIndex(-1);
+        break;
+      case 5:
+        v->DtpVto->setDate(kHoy.addMonths(-1));
+        break;
+      case 6:
+        Reescribir(v->TxtCan, "0");
+        break;
+      case 7:
+        v->TxtUni->clear();
+        break;
+      case 8:
+        Reescribir(v->TxtUni, "0");
+        break;
+      case 9:
+        v->DtpVto->setDate(QDate(2028, 2, 10));
+        break;
+    }
+    if (!mensaje.isEmpty()) respuestas::Aceptar();
+    v->CmdAgregar->click();
+    QCOMPARE(v->focusWidget() ? v->focusWidget()->objectName() : QString(), foco);
+    if (mensaje.isEmpty()) {
+      QVERIFY(Textos().isEmpty());
+      QCOMPARE(ColumnaGrilla(*v->Vfx, 6), QStringList{"28/02/2028"});
+      return;
+    }
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY2(Textos().first().startsWith(mensaje), qPrintable(Textos().join('\n')));
+    QCOMPARE(v->Vfx->Rows(), 1);
+    if (caso == 8) QCOMPARE(ColorFondo(v->TxtUni), colores::Rojo);
+    if (caso == 1 || caso == 6) QCOMPARE(ColorFondo(v->focusWidget()), colores::Amarillo);
   }
 
   // Every check of "&Aceptar", in order, with its message and focus; nothing
