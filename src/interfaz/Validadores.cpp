@@ -23,7 +23,8 @@ bool EsSigno(QChar c) {
          c == QLatin1Char('/');
 }
 
-// Why a typed cost is not a plain decimal number; empty when it is.
+}  // namespace
+
 QString MotivoCostoIncorrecto(const QString& t) {
   if (t.isEmpty()) return QString();
   const QChar punto = QLatin1Char('.');
@@ -44,8 +45,6 @@ QString MotivoCostoIncorrecto(const QString& t) {
   }
   return QString();
 }
-
-}  // namespace
 
 // ---- Focus and looks ----------------------------------------------------------------
 

@@ -30,6 +30,10 @@ void BloquearTexto(QLineEdit* caja, int bandera);
 // The line's total cost: the two values multiplied, two decimals.
 QString CalcularCostoTotal(const QString& primero, const QString& segundo);
 
+// Why a typed cost is not a plain decimal number (the rules of ValidarCosto);
+// empty when it is, or when the text is empty.
+QString MotivoCostoIncorrecto(const QString& costo);
+
 // ---- Validators ---------------------------------------------------------------------
 
 // Empty text. The focus moves to the box only when it is enabled.

@@ -1,6 +1,7 @@
 #include "seleccion/VentanasSeleccion.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "seleccion/FrmOtrSelBqs.h"
 #include "seleccion/FrmSelGra.h"
 #include "seleccion/FrmSelPre.h"
 #include "seleccion/FrmSelRep.h"
@@ -19,6 +20,9 @@ void RegistrarVentanasSeleccion() {
   RegistrarVentana(QStringLiteral("SelPrePrp"), [] { return FrmSelPre::Abrir(); });
   RegistrarVentana(QStringLiteral("SelPrg"), [] { return FrmSelPre::Abrir(); });
   RegistrarVentana(QStringLiteral("SelBqs"), [] { return FrmSelPre::Abrir(); });
+  // The kit chooser the kits' documents ask first (modal; it hands back
+  // BotiquinSeleccionado and NombreBotiquin).
+  RegistrarVentana(QStringLiteral("OtrSelBqs"), [] { return new FrmOtrSelBqs; });
 
   // The selection reports and chart.
   for (const char* clave : {"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs"})

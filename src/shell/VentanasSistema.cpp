@@ -1,6 +1,7 @@
 #include "shell/VentanasSistema.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "almacen/VentanasAlmacen.h"
 #include "catalogos/FrmAdmAce.h"
 #include "catalogos/FrmAdmAct.h"
 #include "catalogos/FrmAdmRef.h"
@@ -74,4 +75,7 @@ void RegistrarVentanasSistema() {
 
   // The selection lists, their dialogs and reports.
   RegistrarVentanasSeleccion();
+
+  // The store's receipts and adjustments.
+  RegistrarVentanasAlmacen();
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/GeneradorAct.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -171,6 +172,8 @@ class PruebaTextosCaben : public QObject {
     if (clave == QLatin1String("SelGra")) return {QStringLiteral("MnuOpcNr1")};
     // The services of source P are those of the programme chosen first.
     if (clave == QLatin1String("SelPrePrp")) return {QStringLiteral("MnuPrgP01")};
+    // The receipt asks how it is made.
+    if (clave == QLatin1String("AlmEnt")) return {QStringLiteral("MnuEntReg")};
     return {};
   }
 
@@ -255,6 +258,8 @@ class PruebaTextosCaben : public QObject {
       // "&Nuevo" loads the lists of the windows that have one.
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
+        // The kit write-off asks for the kit first.
+        if (clave == QLatin1String("DisDesNeg")) apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
@@ -266,6 +271,21 @@ class PruebaTextosCaben : public QObject {
             if (combo->itemText(i).size() > combo->itemText(ancha).size()) ancha = i;
           }
           combo->setCurrentIndex(ancha);
+        }
+        // The stock documents' lines grid with a line of long values.
+        if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
+          if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {
+            const bool salida = lineas->Cols() == 11;
+            const QStringList muestra =
+                salida ? QStringList{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "LT-2026-0001", "31/12/2028",
+                                     "999999", "1234.56", "99999.99"}
+                       : QStringList{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "LT-2026-0001", "SI", "NO",
+                                     "31/12/2028", "999999", "1234.56", "99999.99"};
+            lineas->AddItem();
+            for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
+            // Closing a document with a line asks whether to drop it.
+            plataforma::respuestas::Si();
+          }
         }
         Medir(v->window(), clave + QStringLiteral(" nuevo"));
       }

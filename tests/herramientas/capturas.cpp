@@ -5,15 +5,18 @@
 // It writes login.png (the login window), principal.png (the main window
 // maximised with the facility data window inside it, locked),
 // administrativos.png (the facility data window in its saved look, after a
-// save), referencias.png (the reference list of medicines) and
-// vista_preliminar.png (its report's print preview), seleccion.png and
-// seleccion_guardada.png (the selection of medicines at stage 6, editing
-// and saved), seleccion_dialogo.png (the supply pick list's dialog), and
-// the selection reports and chart: seleccion_suministros.png (the supplies
-// list with its three search boxes), seleccion_clasificacion.png (narrowed
-// by a classification), seleccion_relacionados.png (the related services
-// grouped), seleccion_grafica.png (the chart's counts) and registro_*.png
-// (the registers of people, parties and diagnoses). The message
+// save), entrada.png and entrada_guardada.png (a receipt while its third
+// line is typed, then saved), ajuste_negativo.png (a negative adjustment
+// with a line and a lot chosen), referencias.png (the reference list of
+// medicines) and vista_preliminar.png (its report's print preview),
+// seleccion.png and seleccion_guardada.png (the selection of medicines
+// at stage 6, editing and saved), seleccion_dialogo.png (the supply pick
+// list's dialog), and the selection reports and chart:
+// seleccion_suministros.png (the supplies list with its three search
+// boxes), seleccion_clasificacion.png (narrowed by a classification),
+// seleccion_relacionados.png (the related services grouped),
+// seleccion_grafica.png (the chart's counts) and registro_*.png (the
+// registers of people, parties and diagnoses). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
@@ -34,6 +37,10 @@
 #include "catalogos/ApoyoReferencias.h"
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
+#include "almacen/VentanaAlmacen.h"
+#include "datos/Fechas.h"
+#include "plataforma/MenuEmergente.h"
+#include <QDateEdit>
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -53,6 +60,7 @@
 #include "shell/VentanasSistema.h"
 
 namespace respuestas = plataforma::respuestas;
+namespace respuestasMenu = plataforma::respuestasMenu;
 
 namespace {
 
@@ -100,6 +108,44 @@ void DatosMuestra() {
                                          {"EstNom", QStringLiteral("CENTRO DE SALUD VILLA ADELA %1").arg(n)}});
   }
   CerrarConexion();
+}
+
+
+// A supplier, a representative, two supplies, and a lot in stock of each.
+void DatosAlmacen() {
+  if (!AbrirBaseLocal()) return;
+  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA DESCARTABLE"},
+                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.80"}, {"SelAct", 1}});
+  InsertarFila("TblProveedores", {{"ProId", 4}, {"ProNom", "DROGUERIA CENTRAL DEL SUR"}, {"ProSts", 1}, {"ProAct", 1}});
+  InsertarFila("TblReceptores", {{"RecId", 6}, {"RecNom", "HOSPITAL DEL NORTE"}, {"RecSts", 0}, {"RecAct", 1}});
+  InsertarFila("TblMovimientos", {{"MvsId", 41}, {"MvsTip", "VENCIMIENTO"}, {"ClaNro", 4}});
+  const QString vto = FormatearFechaSql(QDate::currentDate().addMonths(5));
+  for (int lote : {1, 2}) {
+    InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", QStringLiteral("LT-2026-%1").arg(lote)}, {"LotVto", vto},
+                              {"LotCos", "2.00"}, {"LotAct", 1}, {"LotGen", 1}, {"LotNac", 0}});
+    InsertarFila("TblMovimiento", {{"MovId", lote}, {"MvsId", 10}, {"SelId", lote}, {"FinId", 1}, {"PrgId", 0},
+                                   {"EntId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", 120},
+                                   {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"MovSdo", 120}, {"MovCos", "2.00"},
+                                   {"MovVal", "240"}, {"LotId", lote}, {"MovRec", 0},
+                                   {"MovFch", FormatearFechaSql(QDate::currentDate().addDays(-QDate::currentDate().day() + 1))},
+                                   {"UsuId", 1}});
+  }
+  CerrarConexion();
+}
+
+void LineaEntrada(VentanaAlmacen* v, int sel, const QString& lote, const QString& cantidad, const QString& costo) {
+  if (sel == 1)
+    v->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
+  else
+    v->CargarSuministro(2, "I0002", "JERINGA DESCARTABLE, UNIDAD, 5 ml", "0.80");
+  v->TxtLot->setText(lote);
+  v->CboGen->setCurrentIndex(0);
+  v->CboNac->setCurrentIndex(1);
+  v->DtpVto->setDate(QDate::currentDate().addYears(2));
+  v->TxtCan->setText(cantidad);
+  v->TxtUni->setText(costo);
 }
 
 void Elegir(QComboBox* combo, const QString& texto) { combo->setCurrentIndex(combo->findText(texto)); }
@@ -282,6 +328,61 @@ int main(int argc, char** argv) {
   } else {
     ++fallos;
   }
+
+  // The receipt while a line is typed, then saved; the negative adjustment
+  // with its lines.
+  DatosAlmacen();
+  GestionActual = QDate::currentDate().year();
+  NivelRestriccion = 11;
+  respuestasMenu::Activar();
+  respuestasMenu::Elegir(QStringLiteral("MnuEntReg"));
+  OpcionActual = QStringLiteral("AlmEnt");
+  if (auto* ent = qobject_cast<VentanaAlmacen*>(AbrirVentana(QStringLiteral("AlmEnt")))) {
+    ent->CmdNuevo->click();
+    ent->TxtDoc->setText(QStringLiteral("4587"));
+    ent->CboFin->setCurrentIndex(0);
+    emit ent->CboFin->activated(0);
+    dynamic_cast<ReceptorProveedor*>(ent)->CargarProveedor(4, QStringLiteral("DROGUERIA CENTRAL DEL SUR"), 1);
+    ent->CargarRepresentante(0, QStringLiteral("SIN REPRESENTANTE"), 0);
+    LineaEntrada(ent, 1, QStringLiteral("LT-A1"), QStringLiteral("100"), QStringLiteral("2.40"));
+    ent->CmdAgregar->click();
+    LineaEntrada(ent, 2, QStringLiteral("JR-77"), QStringLiteral("250"), QStringLiteral("0.95"));
+    respuestas::Si();
+    ent->CmdAgregar->click();
+    LineaEntrada(ent, 1, QStringLiteral("LT-B2"), QStringLiteral("40"), QStringLiteral("2.50"));
+    if (!Capturar(destino + QStringLiteral("/entrada.png"))) ++fallos;
+    ent->CmdAgregar->click();
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    ent->CmdAceptar->click();
+    if (!Capturar(destino + QStringLiteral("/entrada_guardada.png"))) ++fallos;
+    ent->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AlmNeg");
+  if (auto* neg = qobject_cast<VentanaAlmacen*>(AbrirVentana(QStringLiteral("AlmNeg")))) {
+    neg->CmdNuevo->click();
+    neg->CboFin->setCurrentIndex(0);
+    emit neg->CboFin->activated(0);
+    neg->CboAju->setCurrentIndex(0);
+    dynamic_cast<ReceptorReceptor*>(neg)->CargarReceptor(6, QStringLiteral("HOSPITAL DEL NORTE"), 0);
+    OpcionVencimiento = 1;
+    neg->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
+    neg->TxtCnt->setText(QStringLiteral("20"));
+    neg->CmdAgregar->click();
+    neg->CargarSuministro(2, "I0002", "JERINGA DESCARTABLE, UNIDAD, 5 ml", "0.80");
+    neg->TxtCnt->setText(QStringLiteral("15"));
+    if (!Capturar(destino + QStringLiteral("/ajuste_negativo.png"))) ++fallos;
+    respuestas::Si();
+    neg->CmdCancelar->click();
+    neg->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  respuestasMenu::Desactivar();
 
   // The reference list of medicines, loaded.
   OpcionActual = QStringLiteral("AdmRefMed");

@@ -30,12 +30,6 @@ const QStringList kClavesPendientes = {
     "AdqCot",
     // FrmAdqRep
     "AdqRepCot",
-    // FrmAlmEnt
-    "AlmEnt",
-    // FrmAlmPos
-    "AlmPos",
-    // FrmAlmNeg
-    "AlmNeg", "DisDesNeg",
     // FrmAlmIni
     "AlmIni",
     // FrmAlmRep

@@ -1,0 +1,639 @@
+#include "almacen/VentanaAlmacen.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "almacen/GuardadoAlmacen.h"
+#include "catalogos/ListaProveedores.h"
+#include "catalogos/ListaReceptores.h"
+#include "catalogos/ListaRepresentantes.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralCombos.h"
+#include "datos/GeneralEstado.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Ayudas.h"
+#include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/FrmOtrMnuFij.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
+#include "interfaz/Validadores.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
+
+namespace {
+
+// The window's client area (twips): the size a child of the maximised main
+// window takes.
+constexpr int kAncho = 15210;
+constexpr int kAlto = 9435;
+// Left edge of the fields after their labels.
+constexpr int kCampo = 1800;
+constexpr int kFila = 420;
+
+// The captions of the kinds and the names of their parts.
+QString TituloCarga(TipoDocumentoAlmacen tipo) {
+  switch (tipo) {
+    case TipoDocumentoAlmacen::Entrada:
+      return QStringLiteral("Almacenamiento > Entradas");
+    case TipoDocumentoAlmacen::Positivo:
+      return QStringLiteral("Almacenamiento > Ajustes Positivos");
+    case TipoDocumentoAlmacen::Negativo:
+      return QStringLiteral("Almacenamiento > Ajustes Negativos");
+    case TipoDocumentoAlmacen::BajaBotiquin:
+      return QStringLiteral("Distribución > Descargos > Ajustes Negativos");
+  }
+  return QStringLiteral("Almacenamiento");
+}
+
+// The key of the movement viewer's loader of the kind (F5 in the saved look).
+QString ClaveVisor(TipoDocumentoAlmacen tipo) {
+  switch (tipo) {
+    case TipoDocumentoAlmacen::Entrada:
+      return QStringLiteral("AlmRepEnt");
+    case TipoDocumentoAlmacen::Positivo:
+      return QStringLiteral("AlmRepPos");
+    default:
+      return QStringLiteral("AlmRepNeg");
+  }
+}
+
+// The registry key of the kit chooser the write-off asks first (the people
+// lists are shown directly, the supply list in VentanaAlmacenLineas.cpp).
+const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
+
+const QString kAvisoDistribucion =
+    QStringLiteral("La carga de un archivo de distribución todavía no está disponible en esta versión del sistema.");
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
+  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
+}
+
+}  // namespace
+
+// The keys a control of the line entry or the grid answers (the function
+// says whether it took the key); VentanaAlmacenLineas.cpp.
+void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion);
+// The lines grid's menu with the legend of its row colours.
+void InstalarMenuLineas(Grilla* grilla, bool salida);
+
+VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre)
+    : VentanaTrabajo(padre), tipo_(tipo) {
+  setObjectName(QLatin1String(nombre));
+  setWindowTitle(TituloCarga(tipo_));
+  resize(Pixeles(kAncho), Pixeles(kAlto));
+  CrearControles();
+  ConectarControles();
+  AspectoBloqueado();
+  InstalarColoresFocoHijos();
+  InstalarMenuLineas(Vfx, !EsDocumentoEntrada(tipo_));
+  InstalarAyudaCeldas(Vfx);
+  CmdNuevo->setFocus();
+}
+
+FrmAlmEnt::FrmAlmEnt(QWidget* padre) : VentanaAlmacen(TipoDocumentoAlmacen::Entrada, "FrmAlmEnt", padre) {}
+FrmAlmPos::FrmAlmPos(QWidget* padre) : VentanaAlmacen(TipoDocumentoAlmacen::Positivo, "FrmAlmPos", padre) {}
+FrmAlmNeg::FrmAlmNeg(QWidget* padre)
+    : VentanaAlmacen(OpcionActual == QLatin1String("DisDesNeg") ? TipoDocumentoAlmacen::BajaBotiquin
+                                                                 : TipoDocumentoAlmacen::Negativo,
+                     "FrmAlmNeg", padre) {
+  if (OpcionVentana != QLatin1String("AlmNeg") && OpcionVentana != QLatin1String("DisDesNeg"))
+    setWindowTitle(QStringLiteral("Almacenamiento"));
+}
+
+QWidget* FrmAlmEnt::Abrir() { return AbrirVentanaUnica<FrmAlmEnt>(); }
+QWidget* FrmAlmPos::Abrir() { return AbrirVentanaUnica<FrmAlmPos>(); }
+QWidget* FrmAlmNeg::Abrir() { return AbrirVentanaUnica<FrmAlmNeg>(); }
+
+// ---- Controls ------------------------------------------------------------------------------
+
+void VentanaAlmacen::CrearControles() {
+  int arriba = 120;
+  CrearCabecera(arriba);
+  if (EsDocumentoEntrada(tipo_))
+    CrearLineaEntrada(arriba);
+  else
+    CrearLineaSalida(arriba);
+  arriba += 3 * kFila + 60;
+
+  Vfx = new Grilla(this);
+  Vfx->setObjectName(tipo_ == TipoDocumentoAlmacen::Entrada    ? QStringLiteral("VfxEnt")
+                     : tipo_ == TipoDocumentoAlmacen::Positivo ? QStringLiteral("VfxPos")
+                                                               : QStringLiteral("VfxNeg"));
+  Vfx->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
+
+  Etiqueta(this, QStringLiteral("Observación:"), 120, 8670, 1300);
+  TxtObs = NuevaCaja(this, "TxtObs", tipo_ == TipoDocumentoAlmacen::Entrada || tipo_ == TipoDocumentoAlmacen::Positivo
+                                          ? 250
+                                          : 95,
+                     TipoFiltro::Texto, LugarTwips(1440, 8670, 5700, 315));
+  Etiqueta(this, QStringLiteral("Total Bs.:"), 7260, 8670, 1000);
+  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(8280, 8670, 1800, 315));
+  TxtTot->setAlignment(Qt::AlignRight);
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
+                          QStringLiteral("AC1"));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375),
+                        QStringLiteral("NU1"));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
+                           QStringLiteral("CA1"));
+
+  // The tab order: "&Nuevo", the header, the pickers, the line
+  // inputs, the grid, the observation and the two buttons; the display
+  // boxes take no focus.
+  QList<QWidget*> orden{CmdNuevo};
+  if (TxtDoc) orden << TxtDoc;
+  orden << CboFin << CboPrg << DtpFch;
+  if (CboAju) orden << CboAju;
+  orden << BotonParte() << CmdRepresentante << CmdSuministro;
+  orden << EntradasLinea();
+  orden << CmdAgregar << Vfx << TxtObs << CmdAceptar << CmdCancelar;
+  for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
+  for (QPushButton* boton : {CmdNuevo, CmdAceptar, CmdCancelar, BotonParte(), CmdRepresentante, CmdSuministro,
+                             CmdAgregar})
+    PintarFondo(boton, colores::CaraBoton);
+}
+
+void VentanaAlmacen::CrearCabecera(int& arriba) {
+  const bool conDocumento = EsDocumentoEntrada(tipo_);
+  if (conDocumento) {
+    Etiqueta(this, QStringLiteral("Nº Documento:"), 120, arriba, 1600);
+    TxtDoc = NuevaCaja(this, "TxtDoc", tipo_ == TipoDocumentoAlmacen::Entrada ? 20 : 45, TipoFiltro::Numero,
+                       LugarTwips(kCampo, arriba, 3600, 315));
+    TxtDoc->setAlignment(Qt::AlignCenter);
+  }
+  Etiqueta(this, QStringLiteral("Nº Registro:"), 12000, arriba, 1400);
+  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13500, arriba, 1590, 315));
+  TxtNro->setAlignment(Qt::AlignCenter);
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Fuente:"), 120, arriba, 1600);
+  CboFin = NuevoCombo(this, "CboFin", LugarTwips(kCampo, arriba, 3600, 315));
+  Etiqueta(this, QStringLiteral("Programa:"), 5580, arriba, 1100);
+  CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(6720, arriba, 5160, 315));
+  Etiqueta(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
+  DtpFch = new QDateEdit(this);
+  DtpFch->setObjectName(QStringLiteral("DtpFch"));
+  PrepararSelectorFecha(*DtpFch);
+  DtpFch->setGeometry(LugarTwips(13500, arriba, 1590, 315));
+  arriba += kFila;
+
+  if (tipo_ != TipoDocumentoAlmacen::Entrada) {
+    Etiqueta(this, QStringLiteral("Tipo de Ajuste:"), 120, arriba, 1600);
+    CboAju = NuevoCombo(this, "CboAju", LugarTwips(kCampo, arriba, 6000, 315));
+    arriba += kFila;
+  }
+
+  if (conDocumento) {
+    Etiqueta(this, QStringLiteral("Proveedor:"), 120, arriba, 1600);
+    CmdProveedor = NuevoBoton(this, "CmdProveedor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
+                              QStringLiteral("Seleccionar el proveedor."));
+    TxtPro = NuevaCajaLectura(this, "TxtPro", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
+  } else {
+    Etiqueta(this, QStringLiteral("Receptor:"), 120, arriba, 1600);
+    CmdReceptor = NuevoBoton(this, "CmdReceptor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
+                             QStringLiteral("Seleccionar el receptor."));
+    TxtRec = NuevaCajaLectura(this, "TxtRec", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
+  }
+  arriba += kFila;
+  Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 1600);
+  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
+                                LugarTwips(kCampo, arriba, 390, 315), QStringLiteral("Seleccionar el representante."));
+  TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
+  arriba += kFila + 60;
+
+  // The supply row, shared by both line entries.
+  Etiqueta(this, QStringLiteral("Suministro:"), 120, arriba, 1600);
+  CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
+                             QStringLiteral("SSU"));
+  TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, 315));
+  TxtCod->setAlignment(Qt::AlignCenter);
+  TxtSel = NuevaCajaLectura(this, "TxtSel", LugarTwips(kCampo + 1560, arriba, 8280, 315));
+  Etiqueta(this, QStringLiteral("C. Val.:"), 11700, arriba, 800);
+  TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(12480, arriba, 1140, 315));
+  TxtCos->setAlignment(Qt::AlignRight);
+  TxtSal = NuevaCajaLectura(this, "TxtSal", LugarTwips(13680, arriba, 1410, 315));
+  TxtSal->setAlignment(Qt::AlignCenter);
+  arriba += kFila;
+}
+
+void VentanaAlmacen::CrearLineaEntrada(int arriba) {
+  Etiqueta(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1600);
+  TxtLot = NuevaCaja(this, "TxtLot", 20, TipoFiltro::Lote, LugarTwips(kCampo, arriba, 3000, 315));
+  Etiqueta(this, QStringLiteral("Genérico:"), 5040, arriba, 1000);
+  CboGen = NuevoCombo(this, "CboGen", LugarTwips(6060, arriba, 900, 315));
+  Etiqueta(this, QStringLiteral("Nacional:"), 7200, arriba, 1000);
+  CboNac = NuevoCombo(this, "CboNac", LugarTwips(8220, arriba, 900, 315));
+  Etiqueta(this, QStringLiteral("Vencimiento:"), 9360, arriba, 1300);
+  DtpVto = new QDateEdit(this);
+  DtpVto->setObjectName(QStringLiteral("DtpVto"));
+  DtpVto->setDisplayFormat(QStringLiteral("MM/yyyy"));
+  DtpVto->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
+  DtpVto->setGeometry(LugarTwips(10680, arriba, 1500, 315));
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 1600);
+  TxtCan = NuevaCaja(this, "TxtCan", 7, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1500, 315));
+  TxtCan->setAlignment(Qt::AlignCenter);
+  Etiqueta(this, QStringLiteral("C./Unitario:"), 3540, arriba, 1300);
+  TxtUni = NuevaCaja(this, "TxtUni", 8, TipoFiltro::Decimal, LugarTwips(4860, arriba, 1500, 315));
+  TxtUni->setAlignment(Qt::AlignRight);
+  Etiqueta(this, QStringLiteral("C./Total:"), 6600, arriba, 1000);
+  TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(7620, arriba, 1500, 315));
+  TxtTtl->setAlignment(Qt::AlignRight);
+  CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
+                          QStringLiteral("AG1"));
+}
+
+void VentanaAlmacen::CrearLineaSalida(int arriba) {
+  Etiqueta(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1600);
+  CboLot = NuevoCombo(this, "CboLot", LugarTwips(kCampo, arriba, 3000, 315));
+  CboVto = NuevoCombo(this, "CboVto", LugarTwips(kCampo, arriba, 3000, 315));
+  CboVto->hide();
+  Etiqueta(this, QStringLiteral("Vencimiento:"), 5040, arriba, 1300);
+  TxtVto = NuevaCajaLectura(this, "TxtVto", LugarTwips(6360, arriba, 1300, 315));
+  TxtVto->setAlignment(Qt::AlignCenter);
+  Etiqueta(this, QStringLiteral("Saldo Lote:"), 7900, arriba, 1200);
+  TxtCan = NuevaCajaLectura(this, "TxtCan", LugarTwips(9120, arriba, 1200, 315));
+  TxtCan->setAlignment(Qt::AlignCenter);
+  Etiqueta(this, QStringLiteral("C./Unitario:"), 10560, arriba, 1300);
+  TxtUni = NuevaCajaLectura(this, "TxtUni", LugarTwips(11880, arriba, 1200, 315));
+  TxtUni->setAlignment(Qt::AlignRight);
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 1600);
+  TxtCnt = NuevaCaja(this, "TxtCnt", 7, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1500, 315));
+  TxtCnt->setAlignment(Qt::AlignCenter);
+  Etiqueta(this, QStringLiteral("C./Total:"), 3540, arriba, 1000);
+  TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(4560, arriba, 1500, 315));
+  TxtTtl->setAlignment(Qt::AlignRight);
+  CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
+                          QStringLiteral("AG1"));
+}
+
+void VentanaAlmacen::ConectarControles() {
+  connect(CmdNuevo, &QPushButton::clicked, this, &VentanaAlmacen::CmdNuevo_Click);
+  connect(CmdCancelar, &QPushButton::clicked, this, &VentanaAlmacen::CmdCancelar_Click);
+  connect(CmdAceptar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAceptar_Click);
+  connect(CmdAgregar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAgregar_Click);
+  connect(CmdSuministro, &QPushButton::clicked, this, &VentanaAlmacen::CmdSuministro_Click);
+  connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
+  connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaAlmacen::CmdRepresentante_Click);
+  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
+  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
+  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
+
+  // Enter moves through the header.
+  auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
+    AlPresionarTecla(control, Qt::Key_Return, [siguiente] {
+      if (QWidget* w = siguiente()) w->setFocus();
+    });
+  };
+  QWidget* despuesFecha = CboAju ? static_cast<QWidget*>(CboAju) : BotonParte();
+  if (TxtDoc) enter(TxtDoc, [this] { return CboFin; });
+  enter(CboFin, [this, despuesFecha]() -> QWidget* {
+    if (CboPrg->isEnabled()) return CboPrg;
+    return despuesFecha->isEnabled() ? despuesFecha : nullptr;
+  });
+  enter(CboPrg, [despuesFecha] { return despuesFecha; });
+  enter(DtpFch, [despuesFecha] { return despuesFecha; });
+  if (CboAju) enter(CboAju, [this] { return BotonParte(); });
+  enter(TxtObs, [this] { return CmdAceptar; });
+  AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
+
+  // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
+  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
+    AlPresionarTecla(boton, Qt::Key_F5, [this] {
+      if (Vfx->BackColorSel() == colores::Cian) AbrirVisor();
+    });
+  }
+  // The line entry and the grid (VentanaAlmacenLineas.cpp).
+  for (QWidget* control : EntradasLinea() + QList<QWidget*>{CmdAgregar, CmdSuministro})
+    InstalarTeclasAlmacen(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
+  if (CboLot) connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
+  auto total = [this] { TxtTtl->setText(CalcularCostoTotal(EsDocumentoEntrada(tipo_) ? TxtCan->text() : TxtCnt->text(),
+                                                           TxtUni->text())); };
+  if (EsDocumentoEntrada(tipo_)) {
+    connect(TxtCan, &QLineEdit::textChanged, this, total);
+    connect(TxtUni, &QLineEdit::textChanged, this, total);
+  } else {
+    connect(TxtCnt, &QLineEdit::textChanged, this, total);
+  }
+  AlEvento(TxtCod, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCod, QStringLiteral("Codigo")); });
+  AlEvento(TxtCos, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCos, QStringLiteral("CostoVal")); });
+  AlEvento(TxtSal, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtSal, QStringLiteral("Saldo")); });
+  if (TxtVto) {
+    AlEvento(TxtVto, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento")); });
+    AlEvento(TxtCan, QEvent::MouseMove,
+             [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
+    AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
+  }
+  AlEvento(Vfx, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
+  AlEvento(Vfx->viewport(), QEvent::MouseButtonDblClick, [this] { CorregirLinea(); });
+  InstalarTeclasAlmacen(Vfx, [this](int tecla) { return TeclaGrilla(tecla); });
+}
+
+QLineEdit* VentanaAlmacen::CajaParte() const { return TxtPro ? TxtPro : TxtRec; }
+QPushButton* VentanaAlmacen::BotonParte() const { return CmdProveedor ? CmdProveedor : CmdReceptor; }
+
+QList<QWidget*> VentanaAlmacen::CajasFijas() const { return {TxtNro, CajaParte(), TxtRep, TxtTot}; }
+
+QList<QWidget*> VentanaAlmacen::CamposCabecera() const {
+  QList<QWidget*> campos;
+  if (TxtDoc) campos << TxtDoc;
+  campos << CboFin << CboPrg;
+  if (CboAju) campos << CboAju;
+  campos << TxtObs;
+  return campos;
+}
+
+QList<QWidget*> VentanaAlmacen::CamposLinea() const {
+  if (EsDocumentoEntrada(tipo_)) return {TxtCod, TxtSel, TxtSal, TxtCos, TxtLot, CboGen, CboNac, TxtCan, TxtUni, TxtTtl};
+  return {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtUni, CboLot, TxtCnt, TxtTtl};
+}
+
+QList<QWidget*> VentanaAlmacen::EntradasLinea() const {
+  if (EsDocumentoEntrada(tipo_)) return {TxtLot, CboGen, CboNac, DtpVto, TxtCan, TxtUni};
+  return {CboLot, TxtCnt};
+}
+
+// ---- State procedures -------------------------------------------------------------------------
+
+void VentanaAlmacen::LimpiarCajasFijas() {
+  for (QWidget* w : CajasFijas()) static_cast<QLineEdit*>(w)->clear();
+}
+
+void VentanaAlmacen::LimpiarCabecera() {
+  if (TxtDoc) TxtDoc->clear();
+  CboFin->clear();
+  CboPrg->clear();
+  if (CboAju) CboAju->clear();
+  {
+    const QSignalBlocker bloqueo(DtpFch);
+    DtpFch->setDate(QDate::currentDate());
+  }
+  TxtObs->clear();
+}
+
+void VentanaAlmacen::LimpiarLinea() {
+  for (QLineEdit* caja : {TxtCod, TxtSel, TxtCos, TxtSal, TxtCan, TxtUni, TxtTtl}) caja->clear();
+  suministro_ = 0;
+  if (EsDocumentoEntrada(tipo_)) {
+    TxtLot->clear();
+    CboGen->clear();
+    CboNac->clear();
+    DtpVto->setDate(QDate::currentDate());
+  } else {
+    CboLot->clear();
+    CboVto->clear();
+    TxtVto->clear();
+    TxtCnt->clear();
+    TxtVto->setEnabled(false);
+    TxtCan->setEnabled(false);
+    TxtUni->setEnabled(false);
+  }
+  for (QLineEdit* caja : {TxtCod, TxtCos, TxtSal}) caja->setEnabled(false);
+}
+
+void VentanaAlmacen::ColorearCajasFijas(ColorVb color) {
+  for (QWidget* w : CajasFijas()) PintarFondo(w, color);
+}
+
+void VentanaAlmacen::ColorearCabecera(ColorVb color) {
+  for (QWidget* w : CamposCabecera()) PintarFondo(w, color);
+}
+
+void VentanaAlmacen::ColorearLinea(ColorVb color) {
+  for (QWidget* w : CamposLinea()) PintarFondo(w, color);
+}
+
+void VentanaAlmacen::HabilitarPartes(bool habilitar) {
+  for (QWidget* w : {static_cast<QWidget*>(CajaParte()), static_cast<QWidget*>(TxtRep)}) w->setEnabled(habilitar);
+}
+
+void VentanaAlmacen::HabilitarCabecera(bool habilitar) {
+  for (QWidget* w : CamposCabecera()) w->setEnabled(habilitar);
+  DtpFch->setEnabled(habilitar);
+}
+
+void VentanaAlmacen::HabilitarLinea(bool habilitar) {
+  for (QWidget* w : EntradasLinea()) w->setEnabled(habilitar);
+}
+
+void VentanaAlmacen::AspectoBloqueado() {
+  LimpiarCajasFijas();
+  LimpiarCabecera();
+  LimpiarLinea();
+  LimpiarGrilla(*Vfx, false);
+  ColorearCajasFijas(colores::SombraBoton);
+  ColorearCabecera(colores::SombraBoton);
+  ColorearLinea(colores::SombraBoton);
+  ColorearGrillaBloqueada(*Vfx);
+  VentanaBloqueada = true;
+  HabilitarPartes(false);
+  HabilitarCabecera(false);
+  HabilitarLinea(false);
+  Vfx->setEnabled(false);
+  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
+    PintarFondo(boton, colores::CaraBoton);
+    boton->setEnabled(false);
+  }
+  PintarFondo(CmdNuevo, colores::CaraBoton);
+  CmdNuevo->setEnabled(true);
+  parte_ = 0;
+  representante_ = 0;
+}
+
+void VentanaAlmacen::AspectoGuardado() {
+  QuitarColoresGrilla(*Vfx);
+  ColorearCajasFijas(colores::Cian);
+  ColorearCabecera(colores::Cian);
+  ColorearLinea(colores::Cian);
+  ColorearGrillaSeleccion(*Vfx);
+  VentanaBloqueada = true;
+  HabilitarPartes(false);
+  HabilitarCabecera(false);
+  HabilitarLinea(false);
+  Vfx->setEnabled(false);
+  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
+    PintarFondo(boton, colores::CaraBoton);
+    boton->setEnabled(false);
+  }
+  CmdNuevo->setEnabled(true);
+}
+
+// ---- Header -------------------------------------------------------------------------------------
+
+void VentanaAlmacen::CboFin_Click() {
+  // Source P (the second entry) takes a programme; the others none.
+  if (CboFin->currentIndex() == 1) {
+    PintarFondo(CboPrg, colores::Blanco);
+    CboPrg->setEnabled(true);
+  } else {
+    CboPrg->setCurrentIndex(-1);
+    PintarFondo(CboPrg, colores::SombraBoton);
+    CboPrg->setEnabled(false);
+  }
+}
+
+void VentanaAlmacen::AlEntrarPrograma() {
+  if (CboFin->currentText().isEmpty() && CboFin->isEnabled()) {
+    ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
+  }
+}
+
+void VentanaAlmacen::AlCambiarFecha() {
+  if (DtpFch->date() > QDate::currentDate()) {
+    const QSignalBlocker bloqueo(DtpFch);
+    ValidarFechaRegistro(*DtpFch);
+  }
+}
+
+void VentanaAlmacen::CmdParte_Click() {
+  OpcionActual = OpcionVentana;
+  try {
+    if (tipo_ == TipoDocumentoAlmacen::Positivo) RestaurarProveedorCero();
+    if (!EsDocumentoEntrada(tipo_)) RestaurarReceptorCero();
+  } catch (const ErrorBaseDatos& e) {
+    MostrarError(e.Descripcion());
+    return;
+  }
+  OpcionActual = OpcionVentana;
+  if (EsDocumentoEntrada(tipo_))
+    MostrarListaProveedores(this);
+  else
+    MostrarListaReceptores(this);
+}
+
+void VentanaAlmacen::CmdRepresentante_Click() {
+  OpcionActual = OpcionVentana;
+  MostrarListaRepresentantes(this);
+}
+
+void VentanaAlmacen::CargarParte(long long id, const QString& nombre, int estado) {
+  parte_ = id;
+  CajaParte()->setText(nombre);
+  BloquearTexto(CajaParte(), estado);
+  CmdRepresentante->setFocus();
+}
+
+void VentanaAlmacen::CargarRepresentante(long long id, const QString& nombre, int estado) {
+  representante_ = id;
+  TxtRep->setText(nombre);
+  BloquearTexto(TxtRep, estado);
+  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+}
+
+// ---- "&Nuevo" -----------------------------------------------------------------------------------
+
+void VentanaAlmacen::CmdNuevo_Click() {
+  OpcionActual = OpcionVentana;
+  if (tipo_ == TipoDocumentoAlmacen::Entrada) {
+    // The facility's data are read for the distribution-file road, which
+    // compares the file against them; it reads them itself once it lands.
+    FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
+    menus.CerrarMenu();
+    QMenu* menu = menus.MnuEnt();
+    FrmOtrMnuFij::MostrarEnBoton(menu, CmdNuevo);
+    const QString eleccion = OpcionMenu;
+    menus.CerrarMenu();
+    if (eleccion == QLatin1String("Manual")) {
+      setWindowTitle(QStringLiteral("Almacenamiento > Entradas (Registro Manual)"));
+      PrepararDocumento();
+    } else if (eleccion == QLatin1String("Archivo")) {
+      MostrarInformacion(kAvisoDistribucion);
+    }
+    return;
+  }
+  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
+    BotiquinSeleccionado = 0;
+    AbrirVentanaModal(kSelectorBotiquin);
+    OpcionActual = OpcionVentana;
+    if (BotiquinSeleccionado == 0) return;
+    setWindowTitle(QStringLiteral("Distribución > Descargos > Ajustes Negativos (") + NombreBotiquin +
+                   QStringLiteral(")"));
+  }
+  PrepararDocumento();
+}
+
+void VentanaAlmacen::PrepararDocumento() {
+  LimpiarCajasFijas();
+  LimpiarCabecera();
+  LimpiarLinea();
+  TitularLineas();
+  try {
+    if (!AbrirBaseLocal()) return;
+    clave_ = ObtenerNumeroDocumento(tipo_);
+    CargarFuentesCombo(*CboFin, false);
+    CargarProgramasCombo(*CboPrg, false);
+    if (tipo_ == TipoDocumentoAlmacen::Positivo) CargarTiposAjustePositivoCombo(*CboAju, false);
+    if (!EsDocumentoEntrada(tipo_)) CargarTiposAjusteNegativoCombo(*CboAju, false);
+    CerrarConexion();
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarError(e.Descripcion());
+    return;
+  }
+  TxtNro->setText(QString::number(clave_));
+  parte_ = 0;
+  representante_ = 0;
+  ColorearCajasFijas(colores::Blanco);
+  ColorearCabecera(colores::Blanco);
+  ColorearLinea(colores::SombraBoton);
+  ColorearGrillaNormal(*Vfx);
+  VentanaBloqueada = false;
+  HabilitarCabecera(true);
+  HabilitarLinea(false);
+  Vfx->setEnabled(true);
+  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAceptar}) boton->setEnabled(true);
+  CmdAgregar->setEnabled(false);
+  CmdNuevo->setEnabled(false);
+  PintarFondo(CmdNuevo, colores::CaraBoton);
+  (TxtDoc ? static_cast<QWidget*>(TxtDoc) : CboFin)->setFocus();
+}
+
+// ---- "&Cancelar" and closing ----------------------------------------------------------------------
+
+bool VentanaAlmacen::PreguntarCancelar() {
+  if (VentanaBloqueada || Vfx->Rows() <= 1 || !CmdAceptar->isEnabled()) return true;
+  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+}
+
+void VentanaAlmacen::CmdCancelar_Click() {
+  if (VentanaBloqueada) {
+    CerrarVentana();
+    return;
+  }
+  if (!PreguntarCancelar()) return;
+  AspectoBloqueado();
+  PintarFondo(CmdCancelar, colores::Amarillo);
+  CmdCancelar->setFocus();
+}
+
+void VentanaAlmacen::closeEvent(QCloseEvent* evento) {
+  // The frame's close button asks as "&Cancelar" does while a document with
+  // lines is being written; closing re-applies the menu profile either way.
+  if (!PreguntarCancelar()) {
+    evento->ignore();
+    return;
+  }
+  AplicarPerfilMenu();
+  VentanaTrabajo::closeEvent(evento);
+}
+
+void VentanaAlmacen::AbrirVisor() {
+  // The movement viewer is reached through the registry; until it is
+  // registered the registry says the option is not available yet.
+  OpcionActual = OpcionVentana;
+  AbrirVentana(ClaveVisor(tipo_));
+  OpcionActual = OpcionVentana;
+}

@@ -1,0 +1,596 @@
+// The line entries and the lines grid of the stock document windows: new
+// lots for receipts and positive adjustments (lot number, generic and
+// national marks, expiry month, quantity, unit cost and the valuation of the
+// supply's cost), lots in stock for negative adjustments and kit write-offs
+// (the lot chosen among the supply's active lots, bounded by the balances
+// left for the document), and the grid's rows: added, taken back for
+// correction, removed.
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "almacen/GuardadoAlmacen.h"
+#include "almacen/VentanaAlmacen.h"
+#include "catalogos/ListaSeleccion.h"
+#include "datos/Conexion.h"
+#include "datos/Fechas.h"
+#include "datos/GeneralConsumos.h"
+#include "datos/GeneralCostos.h"
+#include "datos/GeneralSaldos.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
+#include "interfaz/Combos.h"
+#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/GrillaSumas.h"
+#include "interfaz/Indicadores.h"
+#include "interfaz/RegistroVentanas.h"
+#include "interfaz/Validadores.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+// The blue (0, 112, 192) of a line that raises the supply's valued cost.
+constexpr ColorVb kAzulValorizar = 0xC07000;
+
+namespace ce = columnas_entrada;
+namespace cs = columnas_salida;
+
+// Columns of the grids besides those the save reads.
+constexpr int kCodigo = 1;
+constexpr int kDescripcion = 2;
+constexpr int kTotalEntrada = 9;
+constexpr int kLoteSalida = 3;
+constexpr int kVencimientoSalida = 4;
+constexpr int kTotalSalida = 7;
+constexpr int kIndiceLote = 10;
+
+const QStringList kTitulosEntrada{
+    QStringLiteral("SelId"),  QStringLiteral("Código"),      QStringLiteral("Suministro"), QStringLiteral("Nº de Lote"),
+    QStringLiteral("G"),      QStringLiteral("N"),           QStringLiteral("Fecha Vto"),  QStringLiteral("Cantidad"),
+    QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("Valorizar"), QStringLiteral("Costo"),
+    QStringLiteral("SelTip"), QStringLiteral("SelNom"),      QStringLiteral("SelFof"),     QStringLiteral("SelCon")};
+// "G" and "N" are wider than the original 350 twips so that "NO" fits the
+// application font; the description gives up the difference.
+const QList<int> kAnchosEntrada{0, 900, 6750, 2000, 450, 450, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
+const QStringList kTitulosSalida{QStringLiteral("SelId"),       QStringLiteral("Código"),
+                                 QStringLiteral("Suministro"),  QStringLiteral("Nº de Lote"),
+                                 QStringLiteral("Fecha Vto"),   QStringLiteral("Cantidad"),
+                                 QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                                 QStringLiteral("LotId"),       QStringLiteral("LotAct"),
+                                 QStringLiteral("Lote Index")};
+const QList<int> kAnchosSalida{0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
+
+// The keys a control answers: the function says whether it took the key
+// (the others go on to the control as usual).
+class FiltroTeclas : public QObject {
+ public:
+  FiltroTeclas(QObject* padre, std::function<bool(int)> accion) : QObject(padre), accion_(std::move(accion)) {}
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress) {
+      const int tecla = static_cast<QKeyEvent*>(evento)->key();
+      return accion_(tecla == Qt::Key_Enter ? int(Qt::Key_Return) : tecla);
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  std::function<bool(int)> accion_;
+};
+
+// The grid menu of the lines grid: its counts, the legend of its row
+// colours and the export item.
+class FiltroMenuLineas : public QObject {
+ public:
+  FiltroMenuLineas(Grilla* grilla, bool salida) : QObject(grilla), grilla_(grilla), salida_(salida) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::ContextMenu) return false;
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
+    if (salida_) {
+      TextosMenu[3] = QStringLiteral("CincoColores");
+      TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
+      TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
+      TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
+      TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
+      TextosMenu[8] = QStringLiteral("Rojo: (Vencido)");
+    } else {
+      TextosMenu[3] = QStringLiteral("UnColor");
+      TextosMenu[4] = QStringLiteral("Azul: (Valorizando el Costo)");
+    }
+    TextosMenu[10] = QStringLiteral("Exportar");
+    ContextoMenu = QStringLiteral("Grilla");
+    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+  }
+
+ private:
+  Grilla* grilla_;
+  bool salida_;
+};
+
+QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+}  // namespace
+
+void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion) {
+  control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
+}
+
+void InstalarMenuLineas(Grilla* grilla, bool salida) {
+  auto* filtro = new FiltroMenuLineas(grilla, salida);
+  grilla->installEventFilter(filtro);
+  grilla->viewport()->installEventFilter(filtro);
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+void VentanaAlmacen::TitularLineas() {
+  if (tipo_ == TipoDocumentoAlmacen::Entrada) {
+    TitularGrilla(*Vfx, 16, kTitulosEntrada);
+    DimensionarGrilla(*Vfx, 16, kAnchosEntrada);
+  } else if (tipo_ == TipoDocumentoAlmacen::Positivo) {
+    TitularGrilla(*Vfx, 12, kTitulosEntrada);
+    DimensionarGrilla(*Vfx, 12, kAnchosEntrada);
+  } else {
+    TitularGrilla(*Vfx, 11, kTitulosSalida);
+    DimensionarGrilla(*Vfx, 11, kAnchosSalida);
+  }
+}
+
+int VentanaAlmacen::ColumnaTotal() const { return EsDocumentoEntrada(tipo_) ? kTotalEntrada : kTotalSalida; }
+
+bool VentanaAlmacen::FilaEnCorreccion() const {
+  return Vfx->Rows() > 1 && Vfx->BackColorSel() == colores::Amarillo;
+}
+
+// ---- Taking a supply ----------------------------------------------------------------------------
+
+void VentanaAlmacen::CmdSuministro_Click() {
+  // The supply list calls CargarSuministro back on the window of this key.
+  OpcionActual = OpcionVentana;
+  MostrarListaSeleccion(this);
+  OpcionActual = OpcionVentana;
+}
+
+void VentanaAlmacen::CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
+                                      const QString& costo) {
+  LimpiarLinea();
+  suministro_ = int(id);
+  try {
+    if (EsDocumentoEntrada(tipo_))
+      CargarSuministroEntrada(codigo, descripcion, costo);
+    else
+      CargarSuministroSalida(codigo, descripcion, costo);
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarError(e.Descripcion());
+  }
+}
+
+void VentanaAlmacen::MostrarIndicadores(bool abrir, bool consumo) {
+  UnidadTrabajo unidad(abrir);
+  if (OpcionSaldo == 1 && CboFin->currentIndex() >= 0) {
+    const int fuente = CboFin->currentData().toInt();
+    if (fuente == 1 || fuente == 3) {
+      MostrarSaldoSuministro(TxtCod, suministro_, fuente, 0, false);
+    } else if (fuente == 2 && CboPrg->currentIndex() >= 0) {
+      MostrarSaldoSuministro(TxtCod, suministro_, 2, CboPrg->currentData().toInt(), false);
+    }
+  }
+  if (OpcionCosto == 1) MostrarCostoSuministro(TxtCos, suministro_, QStringLiteral("Valorizado"), false);
+  if (consumo && OpcionDisponible == 1) MostrarConsumoSuministro(TxtSal, suministro_, false);
+}
+
+void VentanaAlmacen::CargarSuministroEntrada(const QString& codigo, const QString& descripcion,
+                                             const QString& costo) {
+  TxtCod->setText(codigo);
+  TxtSel->setText(descripcion);
+  TxtCos->setText(costo);
+  TxtSal->setText(QString::number(ObtenerSaldoSuministro(suministro_, true)));
+  CargarOpcionesCombo(*CboGen, 2, {QStringLiteral("SI"), QStringLiteral("NO")}, -1);
+  CargarOpcionesCombo(*CboNac, 2, {QStringLiteral("SI"), QStringLiteral("NO")}, -1);
+  ColorearLinea(colores::Blanco);
+  MostrarIndicadores(true, true);
+  HabilitarLinea(true);
+  CmdAgregar->setEnabled(true);
+  TxtLot->setFocus();
+}
+
+int VentanaAlmacen::SaldoDisponibleSalida(int suministro, int excluirFila, bool abrir) {
+  const int saldo = tipo_ == TipoDocumentoAlmacen::BajaBotiquin ? ObtenerSaldoBotiquines(suministro, abrir)
+                                                                 : ObtenerSaldoSuministro(suministro, abrir);
+  int enGrilla = SumarColumnaSiIgual(*Vfx, cs::kCantidad, suministro, cs::kSuministro);
+  if (excluirFila > 0) enGrilla -= int(ValorNumerico(Vfx->TextMatrix(excluirFila, cs::kCantidad)));
+  return saldo - enGrilla;
+}
+
+void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString& descripcion,
+                                            const QString& costo) {
+  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin &&
+      !ExisteSaldoBotiquinSuministro(BotiquinSeleccionado, suministro_, true)) {
+    suministro_ = 0;
+    MostrarAdvertencia(QStringLiteral("El suministro seleccionado no tienes saldos en este botiquín."));
+    return;
+  }
+  TxtCod->setText(codigo);
+  TxtSel->setText(descripcion);
+  TxtCos->setText(costo);
+  TxtCnt->clear();
+  TxtUni->clear();
+  {
+    UnidadTrabajo unidad(true);
+    TxtSal->setText(QString::number(SaldoDisponibleSalida(suministro_, 0, false)));
+    ColorearLinea(colores::Blanco);
+    MostrarIndicadores(false, true);
+    CargarLotesCombo(suministro_, *CboLot, *CboVto, false);
+  }
+  if (CboLot->count() == 0) {
+    TxtCan->setText(QStringLiteral("0"));
+    MostrarAdvertencia(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
+    CancelarLinea();
+    PintarFondo(CmdSuministro, colores::Amarillo);
+    CmdSuministro->setFocus();
+    return;
+  }
+  CboLot->setCurrentIndex(0);
+  CboLot_Click();
+  HabilitarLinea(true);
+  CmdAgregar->setEnabled(true);
+  if (ValorNumerico(TxtCan->text()) < 0) AvisarLoteNegativo(TxtCan);
+  TxtCnt->setFocus();
+}
+
+void VentanaAlmacen::CboLot_Click() {
+  const int indice = CboLot->currentIndex();
+  if (indice < 0) return;
+  CboVto->setCurrentIndex(indice);
+  TxtVto->setText(CboVto->currentText());
+  const int lote = CboLot->currentData().toInt();
+  try {
+    UnidadTrabajo unidad(true);
+    int enGrilla = SumarColumnaSiIgualDos(*Vfx, cs::kCantidad, suministro_, cs::kSuministro, lote, cs::kLoteId);
+    // The row under correction gives its own quantity back to its lot.
+    if (FilaEnCorreccion() && int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kLoteId))) == lote)
+      enGrilla -= int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kCantidad)));
+    TxtCan->setText(QString::number(ObtenerSaldoLote(suministro_, lote, false) - enGrilla));
+    TxtUni->setText(ObtenerCostoLote(lote, false));
+    if (OpcionCosto == 1) MostrarCostoSuministro(TxtUni, suministro_, QStringLiteral("Unitario"), false);
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarError(e.Descripcion());
+    return;
+  }
+  TxtTtl->setText(CalcularCostoTotal(TxtCnt->text(), TxtUni->text()));
+  colorFila_ = colores::Blanco;
+  if (OpcionVencimiento == 1) {
+    colorFila_ = ColorearVencimientoTexto(TxtVto, DtpFch->date()).toLongLong();
+    QDate referencia = DtpFch->date();
+    CalcularRiesgoVencimientoLote(TxtCan, TxtVto->text(), referencia);
+  }
+}
+
+// ---- Adding a line --------------------------------------------------------------------------------
+
+void VentanaAlmacen::CmdAgregar_Click() {
+  try {
+    if (EsDocumentoEntrada(tipo_))
+      AgregarLineaEntrada();
+    else
+      AgregarLineaSalida();
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarError(e.Descripcion());
+  }
+}
+
+bool VentanaAlmacen::AgregarLineaEntrada() {
+  AjustarUltimoDiaMes(*DtpVto);
+  ColorearLinea(colores::Blanco);
+  PintarFondo(CmdAgregar, colores::CaraBoton);
+
+  if (ValidarTextoVacio(TxtLot, QStringLiteral("Registrar el Nº de lote."))) return false;
+  // The same lot of the same supply may stand once in the document: every
+  // row is compared, except the one being corrected.
+  const bool correccion = FilaEnCorreccion();
+  for (int fila = 1; fila < Vfx->Rows(); ++fila) {
+    if (correccion && fila == Vfx->Row()) continue;
+    if (Vfx->TextMatrix(fila, ce::kLote) == TxtLot->text() &&
+        int(ValorNumerico(Vfx->TextMatrix(fila, ce::kSuministro))) == suministro_) {
+      return !RechazarCampo(TxtLot, QStringLiteral("El Nº de lote (") + TxtLot->text() +
+                                        QStringLiteral(") ya fue registrado."));
+    }
+  }
+  if (ValidarComboVacio(*CboGen, QStringLiteral("Seleccionar si el suministro es genérico."))) return false;
+  if (ValidarComboVacio(*CboNac, QStringLiteral("Seleccionar si el suministro es nacional."))) return false;
+  if (ValidarVencimiento(*DtpVto)) return false;
+  if (ValidarCantidadCero(TxtCan, QStringLiteral("Registrar la cantidad."))) return false;
+  if (ValidarTextoVacio(TxtUni, QStringLiteral("Registrar el costo unitario."))) return false;
+  if (ValidarCosto(TxtUni)) return false;
+
+  const double valorado = LeerCosto(TxtCos->text());
+  const double unitario = LeerCosto(TxtUni->text());
+  const bool entrada = tipo_ == TipoDocumentoAlmacen::Entrada;
+  const bool pregunta = unitario > valorado && (entrada ? valorado > 0 : valorado == 0);
+  if (pregunta && !PreguntarUsuario(QStringLiteral("¿Desea valorizar el costo unitario de ") + TxtCos->text() +
+                                        QStringLiteral(" a ") + TxtUni->text() + QStringLiteral("?"),
+                                    QStringLiteral("Que"))) {
+    return false;
+  }
+  const bool valorizar = unitario > valorado && (entrada || valorado == 0);
+
+  int fila;
+  if (correccion) {
+    retorno_ = QStringLiteral("Grilla");
+    fila = Vfx->Row();
+  } else {
+    retorno_ = QStringLiteral("Boton");
+    Vfx->AddItem();
+    fila = Vfx->Rows() - 1;
+  }
+  const QString celdas[] = {QString::number(suministro_),
+                            TxtCod->text(),
+                            TxtSel->text(),
+                            TxtLot->text(),
+                            CboGen->currentText(),
+                            CboNac->currentText(),
+                            EscribirFechaTexto(DtpVto->date()),
+                            TxtCan->text(),
+                            ConPunto(TxtUni->text()),
+                            TxtTtl->text(),
+                            valorizar ? QStringLiteral("1") : QStringLiteral("0"),
+                            ConPunto(valorizar ? TxtUni->text() : TxtCos->text())};
+  for (int c = 0; c < 12; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
+  ColorearFilaGrilla(*Vfx, fila, valorizar ? kAzulValorizar : ColorVb(0), false);
+  TerminarLinea(fila);
+  return true;
+}
+
+bool VentanaAlmacen::AgregarLineaSalida() {
+  RestaurarColorTexto(TxtCan);
+  PintarFondo(CmdAgregar, colores::CaraBoton);
+  if (ValidarComboVacio(*CboLot, QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."))) return false;
+  if (ValidarCantidadCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
+  if (ColorFondo(TxtVto) == colores::Rojo &&
+      !PreguntarUsuario(QStringLiteral("Esta seguro que desea registrar suministros vencidos."), QStringLiteral("Exc"))) {
+    CboLot->setFocus();
+    return false;
+  }
+  if (ValidarCantidadMaxima(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad."))) return false;
+  if (ValidarCantidadMaxima(TxtCnt, TxtCan, QStringLiteral("El lote (") + CboLot->currentText() +
+                                                QStringLiteral(") no tiene saldo suficiente para esta cantidad."))) {
+    if (TxtCan->text() == QLatin1String("0")) {
+      PintarFondo(CboLot, colores::Amarillo);
+      CboLot->setFocus();
+    }
+    return false;
+  }
+  const bool correccion = FilaEnCorreccion();
+  const int cantidad = int(ValorNumerico(TxtCnt->text()));
+  // A kit write-off takes no more than the chosen kit itself holds.
+  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
+    int enGrilla = SumarColumnaSiIgual(*Vfx, cs::kCantidad, suministro_, cs::kSuministro);
+    if (correccion) enGrilla -= int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kCantidad)));
+    const int saldoBotiquin = ObtenerSaldoBotiquinSuministro(BotiquinSeleccionado, suministro_, true);
+    if (enGrilla + cantidad > saldoBotiquin) {
+      return !RechazarCampo(TxtCnt, QStringLiteral("El botiquín (") + NombreBotiquin +
+                                        QStringLiteral(") no tiene saldo suficiente para esta cantidad: su saldo es ") +
+                                        QString::number(saldoBotiquin - enGrilla) + QStringLiteral("."));
+    }
+  }
+  if (!correccion && Vfx->Rows() > 1 &&
+      ValidarLoteRepetidoCombo(*Vfx, *CboLot, cs::kLoteId, suministro_, cs::kSuministro)) {
+    return false;
+  }
+
+  int fila;
+  if (correccion) {
+    retorno_ = QStringLiteral("Grilla");
+    fila = Vfx->Row();
+  } else {
+    retorno_ = QStringLiteral("Boton");
+    Vfx->AddItem();
+    fila = Vfx->Rows() - 1;
+  }
+  const QString celdas[] = {QString::number(suministro_),
+                            TxtCod->text(),
+                            TxtSel->text(),
+                            CboLot->currentText(),
+                            TxtVto->text(),
+                            TxtCnt->text(),
+                            ConPunto(TxtUni->text()),
+                            ConPunto(TxtTtl->text()),
+                            QString::number(CboLot->currentData().toInt()),
+                            cantidad == int(ValorNumerico(TxtCan->text())) ? QStringLiteral("1")
+                                                                             : QStringLiteral("0"),
+                            QString::number(CboLot->currentIndex())};
+  for (int c = 0; c < 11; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
+  ColorearFilaGrilla(*Vfx, fila, colorFila_, false);
+  TerminarLinea(fila);
+  return true;
+}
+
+void VentanaAlmacen::TerminarLinea(int fila) {
+  TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
+  LimpiarLinea();
+  ColorearLinea(colores::SombraBoton);
+  Vfx->SetRow(fila);
+  Vfx->ShowCell(fila, kCodigo);
+  SeleccionarPrimeraFila(*Vfx);
+  HabilitarLinea(false);
+  CmdSuministro->setEnabled(true);
+  CmdAgregar->setEnabled(false);
+  (retorno_ == QLatin1String("Grilla") ? static_cast<QWidget*>(Vfx) : CmdSuministro)->setFocus();
+}
+
+// ---- Correction, removal, abandon -----------------------------------------------------------------
+
+void VentanaAlmacen::CorregirLinea() {
+  if (Vfx->Rows() <= 1 || VentanaBloqueada) return;
+  if (Vfx->Row() < 1) Vfx->SetRow(1);
+  try {
+    if (EsDocumentoEntrada(tipo_))
+      CorregirLineaEntrada();
+    else
+      CorregirLineaSalida();
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarError(e.Descripcion());
+  }
+}
+
+void VentanaAlmacen::CorregirLineaEntrada() {
+  const int fila = Vfx->Row();
+  LimpiarLinea();
+  CargarOpcionesCombo(*CboGen, 2, {QStringLiteral("SI"), QStringLiteral("NO")}, -1);
+  CargarOpcionesCombo(*CboNac, 2, {QStringLiteral("SI"), QStringLiteral("NO")}, -1);
+  suministro_ = int(ValorNumerico(Vfx->TextMatrix(fila, ce::kSuministro)));
+  TxtCod->setText(Vfx->TextMatrix(fila, kCodigo));
+  TxtSel->setText(Vfx->TextMatrix(fila, kDescripcion));
+  TxtLot->setText(Vfx->TextMatrix(fila, ce::kLote));
+  SeleccionarTextoCombo(*CboGen, Vfx->TextMatrix(fila, ce::kGenerico));
+  SeleccionarTextoCombo(*CboNac, Vfx->TextMatrix(fila, ce::kNacional));
+  DtpVto->setDate(LeerFechaTexto(Vfx->TextMatrix(fila, ce::kVencimiento)));
+  TxtCan->setText(Vfx->TextMatrix(fila, ce::kCantidad));
+  TxtUni->setText(Vfx->TextMatrix(fila, ce::kUnitario));
+  TxtCos->setText(ObtenerCostoSeleccion(suministro_, true));
+  TxtSal->setText(QString::number(ObtenerSaldoSuministro(suministro_, true)));
+  ColorearLinea(colores::Blanco);
+  MostrarIndicadores(true, false);
+  ResaltarSeleccionAmarillo(*Vfx);
+  HabilitarLinea(true);
+  CmdSuministro->setEnabled(false);
+  CmdAgregar->setEnabled(true);
+  TxtLot->setFocus();
+}
+
+void VentanaAlmacen::CorregirLineaSalida() {
+  const int fila = Vfx->Row();
+  const int lote = int(ValorNumerico(Vfx->TextMatrix(fila, cs::kLoteId)));
+  const QString cantidad = Vfx->TextMatrix(fila, cs::kCantidad);
+  LimpiarLinea();
+  suministro_ = int(ValorNumerico(Vfx->TextMatrix(fila, cs::kSuministro)));
+  TxtCod->setText(Vfx->TextMatrix(fila, kCodigo));
+  TxtSel->setText(Vfx->TextMatrix(fila, kDescripcion));
+  // The row is under correction from here on: the balances shown give its
+  // own quantity back.
+  ResaltarSeleccionAmarillo(*Vfx);
+  {
+    UnidadTrabajo unidad(true);
+    TxtCos->setText(ObtenerCostoSeleccion(suministro_, false));
+    TxtUni->setText(TxtCos->text());
+    TxtSal->setText(QString::number(SaldoDisponibleSalida(suministro_, fila, false)));
+    ColorearLinea(colores::Blanco);
+    MostrarIndicadores(false, true);
+    CargarLotesCombo(suministro_, *CboLot, *CboVto, false);
+  }
+  // The row's lot is found by its key; a lot no longer active is not
+  // replaced by another.
+  SeleccionarDatoCombo(*CboLot, lote);
+  if (CboLot->currentIndex() < 0) {
+    const QString numero = Vfx->TextMatrix(fila, kLoteSalida);
+    CancelarLinea();
+    MostrarAdvertencia(QStringLiteral("El lote (") + numero +
+                       QStringLiteral(") ya no está activo: no se puede corregir esta fila, elimínela si ya no "
+                                      "corresponde."));
+    return;
+  }
+  CboLot_Click();
+  TxtCnt->setText(cantidad);
+  TxtTtl->setText(CalcularCostoTotal(TxtCnt->text(), TxtUni->text()));
+  HabilitarLinea(true);
+  CmdSuministro->setEnabled(false);
+  CmdAgregar->setEnabled(true);
+  TxtCnt->setFocus();
+}
+
+void VentanaAlmacen::EliminarLinea() {
+  if (Vfx->Rows() <= 1) return;
+  if (Vfx->Row() < 1) Vfx->SetRow(1);
+  const int fila = Vfx->Row();
+  ResaltarSeleccionRojo(*Vfx);
+  CmdSuministro->setEnabled(true);
+  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + Vfx->TextMatrix(fila, kDescripcion) +
+                           QStringLiteral(") de la grilla?"),
+                       QStringLiteral("Que"))) {
+    Vfx->RemoveItem(fila);
+    TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
+  }
+  LimpiarLinea();
+  ColorearLinea(colores::SombraBoton);
+  SeleccionarPrimeraFila(*Vfx);
+  HabilitarLinea(false);
+  CmdAgregar->setEnabled(false);
+  (Vfx->Rows() <= 1 ? static_cast<QWidget*>(CmdSuministro) : Vfx)->setFocus();
+}
+
+void VentanaAlmacen::CancelarLinea() {
+  if (Vfx->Rows() == 0) return;
+  retorno_ = FilaEnCorreccion() ? QStringLiteral("Grilla") : QStringLiteral("Boton");
+  LimpiarLinea();
+  ColorearLinea(colores::SombraBoton);
+  ColorearGrillaNormal(*Vfx);
+  HabilitarLinea(false);
+  CmdSuministro->setEnabled(true);
+  CmdAgregar->setEnabled(false);
+  (retorno_ == QLatin1String("Grilla") ? static_cast<QWidget*>(Vfx) : CmdSuministro)->setFocus();
+}
+
+// ---- Keys -------------------------------------------------------------------------------------
+
+void VentanaAlmacen::AlEntrarGrilla() {
+  if (FilaEnCorreccion()) CancelarLinea();
+  SeleccionarPrimeraFila(*Vfx);
+}
+
+bool VentanaAlmacen::TeclaGrilla(int tecla) {
+  switch (tecla) {
+    case Qt::Key_Return:
+      if (Vfx->BackColorSel() != colores::GrisClaro) return false;
+      CorregirLinea();
+      return true;
+    case Qt::Key_Delete:
+      EliminarLinea();
+      return true;
+    case Qt::Key_F2:
+      if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool VentanaAlmacen::TeclaLinea(QWidget* actual, int tecla) {
+  if (tecla == Qt::Key_Escape) {
+    CancelarLinea();
+    return true;
+  }
+  if (tecla == Qt::Key_F2 && actual == CmdSuministro) {
+    if (Vfx->Rows() > 1) Vfx->setFocus();
+    return true;
+  }
+  if (tecla == Qt::Key_Delete && actual != CmdSuministro && FilaEnCorreccion()) {
+    EliminarLinea();
+    return true;
+  }
+  if (tecla != Qt::Key_Return) return false;
+  // Enter moves through the inputs to the add button.
+  const QList<QWidget*> orden = EntradasLinea() + QList<QWidget*>{CmdAgregar};
+  const int i = orden.indexOf(actual);
+  if (i < 0 || i + 1 >= orden.size()) return false;
+  orden.at(i + 1)->setFocus();
+  return true;
+}

@@ -1,0 +1,13 @@
+#include "almacen/VentanasAlmacen.h"
+
+#include "almacen/VentanaAlmacen.h"
+#include "interfaz/RegistroVentanas.h"
+
+void RegistrarVentanasAlmacen() {
+  // The receipt, the positive adjustment, and the negative adjustment that
+  // also writes off a community kit's stock (one window for both keys).
+  RegistrarVentana(QStringLiteral("AlmEnt"), [] { return FrmAlmEnt::Abrir(); });
+  RegistrarVentana(QStringLiteral("AlmPos"), [] { return FrmAlmPos::Abrir(); });
+  RegistrarVentana(QStringLiteral("AlmNeg"), [] { return FrmAlmNeg::Abrir(); });
+  RegistrarVentana(QStringLiteral("DisDesNeg"), [] { return FrmAlmNeg::Abrir(); });
+}

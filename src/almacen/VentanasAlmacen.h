@@ -1,0 +1,4 @@
+#pragma once
+// The store's windows, registered by their window keys.
+
+void RegistrarVentanasAlmacen();
