@@ -297,8 +297,7 @@ void FrmAdmRef::CboCol_Click() {
   const QString columna = CboCol->currentText();
   switch (referencias::CajasDeColumna(columna)) {
     case referencias::CajasBusqueda::Monitoreos:
-      CboBus->show();
-      for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->hide();
+      MostrarControlBusqueda(ControlColumna::Combo);
       try {
         CargarMonitoreosCombo(*CboBus, referencias::TipoMonitoreo(columna), true);
       } catch (const ErrorBaseDatos& e) {
@@ -306,16 +305,10 @@ void FrmAdmRef::CboCol_Click() {
       }
       break;
     case referencias::CajasBusqueda::Tres:
-      for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
-      TxtBus->hide();
-      CboBus->hide();
+      MostrarControlBusqueda(ControlColumna::Tres);
       break;
     case referencias::CajasBusqueda::Una:
-      TxtBus->show();
-      for (QWidget* control : {static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                               static_cast<QWidget*>(TxtBu3), static_cast<QWidget*>(CboBus)}) {
-        control->hide();
-      }
+      MostrarControlBusqueda(ControlColumna::Una);
       break;
   }
 }

@@ -1,3 +1,4 @@
+#include "interfaz/Banner.h"
 #include "interfaz/VentanaListaReporte.h"
 
 #include <QCheckBox>
@@ -112,14 +113,8 @@ void VentanaListaReporte::ConectarControlesLista() {
 }
 
 void VentanaListaReporte::MostrarBanner(const QString& nombre) {
-  BannerVentana = QStringLiteral("\\Imagenes\\") + nombre + QStringLiteral(".jpg");
-  const QString archivo = nombre + QStringLiteral(".jpg");
-  const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-  const QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-  if (imagen.isNull())
-    PicTit->clear();
-  else
-    PicTit->setPixmap(imagen);
+  PicTit->clear();
+  BannerVentana = CargarBanner(PicTit, nombre);
 }
 
 // ---- The states ----------------------------------------------------------------------------------
@@ -177,6 +172,27 @@ void VentanaListaReporte::HabilitarBusqueda(bool habilitar) {
 void VentanaListaReporte::HabilitarOpcionesBusqueda(bool habilitar) {
   ChkBus->setEnabled(habilitar);
   ChkAgr->setEnabled(habilitar);
+}
+
+void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control) {
+  switch (control) {
+    case ControlColumna::Combo:
+      CboBus->show();
+      for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->hide();
+      break;
+    case ControlColumna::Tres:
+      for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
+      TxtBus->hide();
+      CboBus->hide();
+      break;
+    case ControlColumna::Una:
+      TxtBus->show();
+      for (QWidget* control : {static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
+                               static_cast<QWidget*>(TxtBu3), static_cast<QWidget*>(CboBus)}) {
+        control->hide();
+      }
+      break;
+  }
 }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------

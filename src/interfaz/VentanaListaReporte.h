@@ -90,6 +90,10 @@ class VentanaListaReporte : public VentanaTrabajo {
   void ElegirClaseServicios(bool fuenteS, const QString& siglas);
   // Merges equal cells of the first three columns while "Agrupar" is ticked.
   void AplicarAgrupacion();
+  // The search control a column searches by: one box, three boxes or the
+  // combo of groups; the others are hidden.
+  enum class ControlColumna { Una, Tres, Combo };
+  void MostrarControlBusqueda(ControlColumna control);
   // The first visible search control takes the focus.
   void EnfocarBusqueda();
 

@@ -11,6 +11,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"

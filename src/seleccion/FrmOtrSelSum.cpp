@@ -14,6 +14,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
@@ -100,11 +101,7 @@ void FrmOtrSelSum::Form_Load() {
     TipoSeleccion = clase->tipo;
     setWindowTitle(QString::fromUtf8(clase->tituloDialogo));
     // "OtrSelMedEse" and the like.
-    const QString archivo = QStringLiteral("Otr") + QLatin1String(clase->clave) + QStringLiteral(".jpg");
-    BannerVentana = QStringLiteral("\\Imagenes\\") + archivo;
-    const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-    QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-    if (!imagen.isNull()) PicTit->setPixmap(imagen);
+    BannerVentana = CargarBanner(PicTit, QStringLiteral("Otr") + QLatin1String(clase->clave));
   }
 
   LimpiarGrilla(*VfxSum, true);

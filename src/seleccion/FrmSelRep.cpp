@@ -308,8 +308,7 @@ void FrmSelRep::CboCol_Click() {
   const QString columna = CboCol->currentText();
   switch (seleccion::ControlDeColumna(columna)) {
     case seleccion::ControlBusqueda::Clasificaciones:
-      CboBus->show();
-      for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->hide();
+      MostrarControlBusqueda(ControlColumna::Combo);
       try {
         CargarClasificacionesCombo(*CboBus, seleccion::TipoClasificacion(columna), true);
       } catch (const ErrorBaseDatos& e) {
@@ -317,16 +316,10 @@ void FrmSelRep::CboCol_Click() {
       }
       break;
     case seleccion::ControlBusqueda::Tres:
-      for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
-      TxtBus->hide();
-      CboBus->hide();
+      MostrarControlBusqueda(ControlColumna::Tres);
       break;
     case seleccion::ControlBusqueda::Una:
-      TxtBus->show();
-      for (QWidget* control : {static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                               static_cast<QWidget*>(TxtBu3), static_cast<QWidget*>(CboBus)}) {
-        control->hide();
-      }
+      MostrarControlBusqueda(ControlColumna::Una);
       break;
   }
 }

@@ -32,12 +32,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The banner picture `nombre` (without ".jpg") of the folder Imagenes into
-// the picture box: the installation's own picture when it has one, else the
-// program's; none at all leaves the box empty. Returns the picture's path
-// below the application folder, "\Imagenes\<nombre>.jpg".
-QString CargarBanner(QLabel* picTit, const QString& nombre);
-
 // The name of a services banner of source S: `base` followed by "L475" or
 // "SUS" when source S bears one of those names.
 QString BannerFuenteS(const QString& base);
