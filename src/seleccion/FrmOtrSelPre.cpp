@@ -81,25 +81,8 @@ FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : QDialog(padre) {
   PicTit->setScaledContents(true);
 
   paneles_ = std::make_unique<PanelesSeleccionPre>(this, Lugares(), true);
-  PanelesSeleccionPre& p = *paneles_;
-  CboPre = p.CboPre;
-  TxtPre = p.TxtPre;
-  TxtPr1 = p.TxtPr1;
-  TxtPr2 = p.TxtPr2;
-  TxtPr3 = p.TxtPr3;
-  CmdPre = p.CmdPre;
-  VfxPre = p.VfxPre;
-  CmdAgregar = p.CmdAgregar;
-  TxtNro = p.TxtNro;
-  CmdQuitar = p.CmdQuitar;
-  CboSel = p.CboSel;
-  TxtSel = p.TxtSel;
-  TxtSe1 = p.TxtSe1;
-  TxtSe2 = p.TxtSe2;
-  TxtSe3 = p.TxtSe3;
-  CmdSel = p.CmdSel;
-  VfxSel = p.VfxSel;
-  ChkBus = p.ChkBus;
+  // The window's own names for the panes' controls.
+  static_cast<ControlesPanelesPre&>(*this) = *paneles_;
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(11130, 5360, 1460, 375),
                           QStringLiteral("AC1"));

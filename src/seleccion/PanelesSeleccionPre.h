@@ -47,14 +47,8 @@ struct LugaresPaneles {
   QString textoChkBus;
 };
 
-class PanelesSeleccionPre : public QObject {
-  Q_OBJECT
-
- public:
-  // `dialogo`: the dialog's panes (narrower service columns, no related
-  // supplies, no workflow stage).
-  PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo);
-
+// The panes' controls, under the names the windows give them too.
+struct ControlesPanelesPre {
   QComboBox* CboPre = nullptr;
   QLineEdit* TxtPre = nullptr;
   QLineEdit* TxtPr1 = nullptr;
@@ -73,6 +67,16 @@ class PanelesSeleccionPre : public QObject {
   QPushButton* CmdSel = nullptr;
   Grilla* VfxSel = nullptr;
   QCheckBox* ChkBus = nullptr;
+};
+
+class PanelesSeleccionPre : public QObject, public ControlesPanelesPre {
+  Q_OBJECT
+
+ public:
+  // `dialogo`: the dialog's panes (narrower service columns, no related
+  // supplies, no workflow stage).
+  PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo);
+
 
   // The list the panes show, fixed by the window before it fills them.
   // `Lectura` false (a dialog opened for another financing source) leaves
