@@ -114,16 +114,7 @@ void FrmOtrSelSum::Form_Load() {
     }
     CerrarConexion();
   }
-  ColorearCampos(colores::Blanco);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSel);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSum);
-  ColorearGrillaNormal(*VfxSum);
-  ColorearGrillaNormal(*VfxSel);
-  HabilitarCampos(true);
-  HabilitarBusquedaAutomatica(true);
-  VfxSum->setEnabled(true);
-  VfxSel->setEnabled(true);
-  CmdAceptar->setEnabled(true);
+  AbrirPaneles();
   CmdAgregar->setEnabled(false);
   CmdQuitar->setEnabled(false);
 }

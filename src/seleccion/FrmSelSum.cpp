@@ -127,18 +127,9 @@ void FrmSelSum::CmdNuevo_Click() {
   }
   CerrarConexion();
 
-  ColorearCampos(colores::Blanco);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSel);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSum);
-  ColorearGrillaNormal(*VfxSum);
-  ColorearGrillaNormal(*VfxSel);
+  AbrirPaneles();
   VentanaBloqueada = false;
-  HabilitarCampos(true);
-  HabilitarBusquedaAutomatica(true);
-  VfxSum->setEnabled(true);
-  VfxSel->setEnabled(true);
   CmdNuevo->setEnabled(false);
-  CmdAceptar->setEnabled(true);
   EnfocarBusquedaCatalogo();
 }
 

@@ -380,6 +380,19 @@ void PanelesSuministros::HabilitarCampos(bool habilitar) {
 
 void PanelesSuministros::HabilitarBusquedaAutomatica(bool habilitar) { ChkBus->setEnabled(habilitar); }
 
+void PanelesSuministros::AbrirPaneles() {
+  ColorearCampos(colores::Blanco);
+  AplicarOpcionBusqueda(*ChkBus, *CmdSel);
+  AplicarOpcionBusqueda(*ChkBus, *CmdSum);
+  ColorearGrillaNormal(*VfxSum);
+  ColorearGrillaNormal(*VfxSel);
+  HabilitarCampos(true);
+  HabilitarBusquedaAutomatica(true);
+  VfxSum->setEnabled(true);
+  VfxSel->setEnabled(true);
+  CmdAceptar->setEnabled(true);
+}
+
 void PanelesSuministros::EnfocarBusquedaCatalogo() {
   if (TxtSum->isVisibleTo(ventana_))
     TxtSum->setFocus();
