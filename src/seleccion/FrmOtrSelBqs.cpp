@@ -1,8 +1,6 @@
 #include "seleccion/FrmOtrSelBqs.h"
 
 #include <QComboBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include "datos/AvisoErrorBase.h"
@@ -12,7 +10,6 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Mensajes.h"
@@ -40,7 +37,7 @@ void FrmOtrSelBqs::Mostrar(QWidget* padre) {
   dialogo.exec();
 }
 
-FrmOtrSelBqs::FrmOtrSelBqs(QWidget* padre) : QDialog(padre) {
+FrmOtrSelBqs::FrmOtrSelBqs(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelBqs"));
   setWindowTitle(QStringLiteral("Selección de Botiquín"));
   setFixedSize(358, 106);
@@ -102,20 +99,6 @@ void FrmOtrSelBqs::CmdAceptar_Click() {
   accept();
 }
 
-void FrmOtrSelBqs::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
-}
-
 void FrmOtrSelBqs::paintEvent(QPaintEvent*) {
-  QPainter pintor(this);
-  PintarDegradadoVentana(pintor, rect());
-  QFont negrita = font();
-  negrita.setBold(true);
-  pintor.setFont(negrita);
-  pintor.setPen(QColor(0, 0, 128));
-  pintor.drawText(QRect(8, 24, 74, 21), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Botiquín:"));
+  PintarFondoConRotulo(QRect(8, 24, 74, 21), QStringLiteral("Botiquín:"));
 }

@@ -14,7 +14,6 @@
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
@@ -69,7 +68,7 @@ void FrmOtrSelPre::Mostrar() {
   dialogo.exec();
 }
 
-FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : QDialog(padre) {
+FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelPre"));
   setWindowTitle(QStringLiteral("Selección de Prestaciones"));
   // 14250 × 6000 twips inside its frame.
@@ -161,12 +160,4 @@ void FrmOtrSelPre::CmdAceptar_Click() {
   for (QPushButton* boton : {CmdPre, CmdSel, CmdAgregar, CmdQuitar, CmdAceptar}) boton->setEnabled(false);
   MostrarInformacion(QStringLiteral("La selección se guardó correctamente."));
   accept();
-}
-
-void FrmOtrSelPre::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
 }

@@ -14,17 +14,17 @@
 // "&Cancelar" closes at once. Nothing is handed back: the services just
 // selected appear the next time the pick list opens.
 
-#include <QDialog>
 #include <QString>
 #include <memory>
 
+#include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 #include "seleccion/PanelesSeleccionPre.h"
 
 class QLabel;
 class QPushButton;
 
-class FrmOtrSelPre : public QDialog, public ControlesPanelesPre {
+class FrmOtrSelPre : public DialogoEstado, public ControlesPanelesPre {
   Q_OBJECT
 
  public:
@@ -45,9 +45,6 @@ class FrmOtrSelPre : public QDialog, public ControlesPanelesPre {
   bool TextoEscrito() const { return paneles_->TextoEscrito; }
 
   void CmdAceptar_Click();
-
- protected:
-  void mousePressEvent(QMouseEvent* evento) override;
 
  private:
   void Form_Load();

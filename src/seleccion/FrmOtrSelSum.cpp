@@ -16,7 +16,6 @@
 #include "datos/Sql.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -69,7 +68,7 @@ void FrmOtrSelSum::Mostrar(QWidget* padre) {
   dialogo.exec();
 }
 
-FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : QDialog(padre) {
+FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelSum"));
   setModal(true);
   // 14250 × 6000 twips inside its frame.
@@ -120,21 +119,13 @@ void FrmOtrSelSum::Form_Load() {
 }
 
 void FrmOtrSelSum::showEvent(QShowEvent* evento) {
-  QDialog::showEvent(evento);
+  DialogoEstado::showEvent(evento);
   if (mostrada_) return;
   mostrada_ = true;
   // Once the dialog is on the screen, the catalogue's search line.
   QTimer::singleShot(0, this, [this] {
     if (isVisible()) EnfocarBusquedaCatalogo();
   });
-}
-
-void FrmOtrSelSum::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
 }
 
 void FrmOtrSelSum::CmdAceptar_Click() {
