@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
+#include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "plataforma/Aspecto.h"
 
@@ -22,4 +24,14 @@ void DialogoEstado::PintarFondoConRotulo(const QRect& lugar, const QString& text
   pintor.setFont(negrita);
   pintor.setPen(QColor(0, 0, 128));
   pintor.drawText(lugar, Qt::AlignRight | Qt::AlignVCenter, texto);
+}
+
+void DialogoEstado::SinBotonPredeterminado() {
+  for (QPushButton* boton : findChildren<QPushButton*>()) {
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    AlPresionarTecla(boton, Qt::Key_Return, [boton] {
+      if (boton->isEnabled()) boton->click();
+    });
+  }
 }

@@ -15,23 +15,6 @@
 #include "plataforma/Mensajes.h"
 #include "seleccion/SeleccionPrestaciones.h"
 
-namespace {
-
-// Enter presses the button that has the focus and nothing else: the dialog
-// has no default button that Enter in a box or on the check box would press
-// behind the user's back.
-void SinBotonPredeterminado(QWidget* dialogo) {
-  for (QPushButton* boton : dialogo->findChildren<QPushButton*>()) {
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    AlPresionarTecla(boton, Qt::Key_Return, [boton] {
-      if (boton->isEnabled()) boton->click();
-    });
-  }
-}
-
-}  // namespace
-
 void FrmOtrSelBqs::Mostrar(QWidget* padre) {
   FrmOtrSelBqs dialogo(padre);
   dialogo.exec();
@@ -60,7 +43,7 @@ FrmOtrSelBqs::FrmOtrSelBqs(QWidget* padre) : DialogoEstado(padre) {
   // Closing leaves the caller's 0 in BotiquinSeleccionado.
   connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-  SinBotonPredeterminado(this);
+  SinBotonPredeterminado();
   Form_Load();
   CboBqs->setFocus();
 }

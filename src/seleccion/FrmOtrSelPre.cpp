@@ -48,19 +48,6 @@ LugaresPaneles Lugares() {
 }
 
 
-// Enter presses the button that has the focus and nothing else: the dialog
-// has no default button that Enter in a box or on the check box would press
-// behind the user's back.
-void SinBotonPredeterminado(QWidget* dialogo) {
-  for (QPushButton* boton : dialogo->findChildren<QPushButton*>()) {
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    AlPresionarTecla(boton, Qt::Key_Return, [boton] {
-      if (boton->isEnabled()) boton->click();
-    });
-  }
-}
-
 }  // namespace
 
 void FrmOtrSelPre::Mostrar() {
@@ -105,7 +92,7 @@ FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
   // Closes at once: what was added or removed is already written.
   connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-  SinBotonPredeterminado(this);
+  SinBotonPredeterminado();
   Form_Load();
 }
 
