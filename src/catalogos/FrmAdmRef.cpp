@@ -283,10 +283,7 @@ void FrmAdmRef::ListarEquivalencias(bool busqueda) { Listar(ListaReferencia::Equ
 
 referencias::Busqueda FrmAdmRef::BusquedaActual() const {
   referencias::Busqueda b;
-  b.columna = CboCol->currentText();
-  b.texto = TxtBus->text();
-  b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
-  b.mientrasEscribe = ChkBus->isChecked();
+  LeerBusqueda(b);
   if (CboBus->currentIndex() >= 0) b.monitoreo = CboBus->currentData().toLongLong();
   return b;
 }

@@ -13,6 +13,7 @@
 
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
+#include "datos/CriteriosBusqueda.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "interfaz/Ayudas.h"
@@ -193,6 +194,13 @@ void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control) {
       }
       break;
   }
+}
+
+void VentanaListaReporte::LeerBusqueda(TextosBusqueda& b) const {
+  b.columna = CboCol->currentText();
+  b.texto = TxtBus->text();
+  b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
+  b.mientrasEscribe = ChkBus->isChecked();
 }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
+struct TextosBusqueda;
 class Grilla;
 class QCheckBox;
 class QComboBox;
@@ -94,6 +95,9 @@ class VentanaListaReporte : public VentanaTrabajo {
   // combo of groups; the others are hidden.
   enum class ControlColumna { Una, Tres, Combo };
   void MostrarControlBusqueda(ControlColumna control);
+  // What the user entered in the search row's column and boxes, and the
+  // search-while-typing option.
+  void LeerBusqueda(TextosBusqueda& b) const;
   // The first visible search control takes the focus.
   void EnfocarBusqueda();
 

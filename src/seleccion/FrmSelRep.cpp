@@ -295,10 +295,7 @@ void FrmSelRep::ListarSeleccionBotiquines(bool busqueda) { Listar(ListaSeleccion
 
 seleccion::BusquedaSeleccion FrmSelRep::BusquedaActual() const {
   seleccion::BusquedaSeleccion b;
-  b.columna = CboCol->currentText();
-  b.texto = TxtBus->text();
-  b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
-  b.mientrasEscribe = ChkBus->isChecked();
+  LeerBusqueda(b);
   return b;
 }
 
