@@ -317,18 +317,10 @@ void FrmAdmRef::CmdBuscar_Click() {
   if (!ListaActual(&lista, &fuente, &programa)) return;
   // A monitoring column narrows by the chosen group: without one there is
   // nothing to search by.
-  if (referencias::TipoMonitoreo(CboCol->currentText()) != 0 && CboBus->currentIndex() < 0) {
-    MostrarAdvertencia(QStringLiteral("Seleccione un grupo de monitoreo."));
-    if (CboBus->isEnabled()) CboBus->setFocus();
+  if (FaltaGrupoBusqueda(referencias::TipoMonitoreo(CboCol->currentText()) != 0,
+                         QStringLiteral("Seleccione un grupo de monitoreo.")))
     return;
-  }
-  if (!AbrirBaseLocal()) return;
-  try {
-    MostrarLista(lista, true, fuente, programa);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  ListarConConexion([&] { MostrarLista(lista, true, fuente, programa); });
 }
 
 // ---- Printing and cancelling -----------------------------------------------------------------------

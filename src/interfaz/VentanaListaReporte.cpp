@@ -28,6 +28,7 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
+#include "plataforma/Mensajes.h"
 
 VentanaListaReporte::VentanaListaReporte(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips with its frame.
@@ -201,6 +202,23 @@ void VentanaListaReporte::LeerBusqueda(TextosBusqueda& b) const {
   b.texto = TxtBus->text();
   b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
   b.mientrasEscribe = ChkBus->isChecked();
+}
+
+bool VentanaListaReporte::FaltaGrupoBusqueda(bool porGrupo, const QString& aviso) {
+  if (!porGrupo || CboBus->currentIndex() >= 0) return false;
+  MostrarAdvertencia(aviso);
+  if (CboBus->isEnabled()) CboBus->setFocus();
+  return true;
+}
+
+void VentanaListaReporte::ListarConConexion(const std::function<void()>& listar) {
+  if (!AbrirBaseLocal()) return;
+  try {
+    listar();
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+  }
+  CerrarConexion();
 }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
@@ -98,6 +99,13 @@ class VentanaListaReporte : public VentanaTrabajo {
   // What the user entered in the search row's column and boxes, and the
   // search-while-typing option.
   void LeerBusqueda(TextosBusqueda& b) const;
+  // A column that searches by the group chosen in the combo, with none
+  // chosen: the user is told `aviso` and the combo takes the focus. True
+  // when so, and there is nothing to search by.
+  bool FaltaGrupoBusqueda(bool porGrupo, const QString& aviso);
+  // Runs `listar` (which fills the grid) on the connection opened for it,
+  // telling the user of a failure of the database.
+  void ListarConConexion(const std::function<void()>& listar);
   // The first visible search control takes the focus.
   void EnfocarBusqueda();
 

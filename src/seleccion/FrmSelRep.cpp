@@ -354,18 +354,10 @@ void FrmSelRep::CmdBuscar_Click() {
   if (!clase_) return;
   // The marks belong to the classification chosen: with none chosen there
   // is nothing to search by.
-  if (seleccion::TipoClasificacion(CboCol->currentText()) != 0 && CboBus->currentIndex() < 0) {
-    MostrarAdvertencia(QStringLiteral("Seleccione una clasificación."));
-    if (CboBus->isEnabled()) CboBus->setFocus();
+  if (FaltaGrupoBusqueda(seleccion::TipoClasificacion(CboCol->currentText()) != 0,
+                         QStringLiteral("Seleccione una clasificación.")))
     return;
-  }
-  if (!AbrirBaseLocal()) return;
-  try {
-    MostrarLista(true);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  ListarConConexion([this] { MostrarLista(true); });
 }
 
 // ---- Printing and cancelling -----------------------------------------------------------------------
