@@ -12,23 +12,16 @@
 // "&Cancelar" goes back to the locked window, and closes it from there. The
 // window writes nothing but the user's search option.
 
-#include <QPoint>
 #include <QString>
 #include <QVariantList>
 
 #include "catalogos/ListasReferencia.h"
 #include "interfaz/EventosControl.h"
-#include "interfaz/VentanaTrabajo.h"
-#include "plataforma/Colores.h"
+#include "interfaz/VentanaListaReporte.h"
 
 class Grilla;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class FrmAdmRef : public VentanaTrabajo {
+class FrmAdmRef : public VentanaListaReporte {
   Q_OBJECT
 
  public:
@@ -39,48 +32,18 @@ class FrmAdmRef : public VentanaTrabajo {
   // state.
   static QWidget* Abrir();
 
-  QLabel* PicTit = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QComboBox* CboBus = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
-  QCheckBox* ChkAgr = nullptr;
   Grilla* VfxRef = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdImprimir = nullptr;
-  QPushButton* CmdCancelar = nullptr;
 
   // The statement (and its bound values) that last filled the grid; the
   // print runs it again.
   QString ConsultaLista;
   QVariantList ValoresLista;
-  // A key has reached one of the search boxes (only "&Cancelar" clears it):
-  // Enter and the search while typing act only once it is set.
-  bool TeclaPulsada = false;
-  // The banner picture of the key, below the application folder.
-  QString BannerVentana;
   // The spreadsheet template of the list on show; empty when none applies.
   QString PlantillaLista() const;
 
-  void CmdNuevo_Click();
-  void CmdBuscar_Click();
-  void CmdImprimir_Click();
-  void CmdCancelar_Click();
-  void ChkBus_Click();
-  void ChkAgr_Click();
-  void CboCol_Click();
-
-  void LimpiarBusqueda();
-  void ColorearBusqueda(ColorVb color);
-  void HabilitarBusqueda(bool habilitar);
-  void HabilitarOpcionesBusqueda(bool habilitar);
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void CmdNuevo_Click() override;
+  void CmdBuscar_Click() override;
+  void CboCol_Click() override;
 
  private:
   void Form_Load();
@@ -89,15 +52,6 @@ class FrmAdmRef : public VentanaTrabajo {
 
   // The list's search columns, grid layout and query, then the loaded state.
   void CargarLista(referencias::ListaReferencia lista, int fuente = 0, int programa = 0);
-  void EntrarEstadoCargado();
-  // "&Nuevo" abandoned (a popup closed without a choice): the window stays
-  // locked and "&Nuevo" is marked.
-  void SalidaTemprana();
-  // The services popup under "&Nuevo" with the items of one source; the
-  // choice is left in OpcionMenu.
-  void ElegirClaseServicios(bool fuenteS);
-  // Where a popup of `elementos` items opens: just above "&Nuevo".
-  QPoint PosicionMenu(int elementos) const;
 
   // The list the key (and, for the services keys, OpcionMenu) stands for;
   // false when none does.
@@ -136,12 +90,9 @@ class FrmAdmRef : public VentanaTrabajo {
 
   // What the user entered in the visible search controls.
   referencias::Busqueda BusquedaActual() const;
-  // Merges equal cells of the first three columns while "Agrupar" is ticked.
-  void AplicarAgrupacion();
 
-  // Keys of the search boxes, the grid and the combos.
-  bool TeclaCajaBusqueda(int tecla);
-  bool TeclaGrilla(int tecla);
+  bool TeclaGrilla(int tecla) override;
+  void ExportarLista() override;
 
   // The services list on show ("Pre" the services, "Rel" with their related
   // supplies) and its programme, as "&Nuevo" chose them: the searches and the

@@ -10,20 +10,7 @@ namespace referencias {
 namespace {
 
 // How a search column compares its text with a field.
-enum class Modo {
-  Prefijo,    // the field begins with the text
-  Exacto,     // the field is the text
-  Cualquier,  // the text anywhere in the field
-  Costo,      // Prefijo while the user searches as he types, Exacto otherwise
-};
-
-// One field narrowed by a search column; `caja` -1 reads the single box,
-// 0 to 2 the three boxes.
-struct Criterio {
-  QString campo;
-  Modo modo;
-  int caja;
-};
+using Modo = ModoCriterio;
 
 // One SELECT of a list: the related services have two, joined by UNION ALL.
 struct Parte {
@@ -304,28 +291,6 @@ Definicion DefinicionDe(ListaReferencia lista, int fuente, int programa) {
       return Equivalencias();
   }
   return {};
-}
-
-// One comparison of a field with a typed text (nothing when the text is
-// empty and the comparison is by beginning or anywhere: an empty box matches
-// every row, even one whose field is empty).
-void AgregarCriterio(const Criterio& c, const Busqueda& b, QStringList& condiciones, QVariantList& valores) {
-  const QString texto = c.caja < 0 ? b.texto : b.textos.at(std::size_t(c.caja));
-  ModoBusqueda modo = ModoBusqueda::Prefijo;
-  switch (c.modo) {
-    case Modo::Prefijo:
-      break;
-    case Modo::Exacto:
-      modo = ModoBusqueda::Exacto;
-      break;
-    case Modo::Cualquier:
-      modo = ModoBusqueda::Contiene;
-      break;
-    case Modo::Costo:
-      modo = b.mientrasEscribe ? ModoBusqueda::Prefijo : ModoBusqueda::Exacto;
-      break;
-  }
-  AgregarCondicion(CondicionBusqueda(c.campo, texto, modo), condiciones, valores);
 }
 
 QString ArmarParte(const Definicion& d, const Parte& p, const Busqueda* b, QVariantList& valores) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include "datos/CriteriosBusqueda.h"
 #include <array>
 #include <optional>
 
@@ -65,13 +66,7 @@ CajasBusqueda CajasDeColumna(const QString& columna);
 int TipoMonitoreo(const QString& columna);
 
 // What the user entered for a search.
-struct Busqueda {
-  QString columna;                // the chosen search column
-  QString texto;                  // the single box
-  std::array<QString, 3> textos;  // the three boxes
-  // The user's option to search while typing: a cost is then matched by its
-  // beginning, otherwise whole.
-  bool mientrasEscribe = false;
+struct Busqueda : TextosBusqueda {
   // The chosen monitoring group (none chosen: nothing matches).
   std::optional<long long> monitoreo;
 };

@@ -1,8 +1,6 @@
 #include "interfaz/FrmOtrDisFch.h"
 
 #include <QDateEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include "datos/Sql.h"
@@ -10,10 +8,9 @@
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "plataforma/Mensajes.h"
 
-FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : QDialog(padre), receptor_(receptor) {
+FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : DialogoEstado(padre), receptor_(receptor) {
   setObjectName(QStringLiteral("FrmOtrDisFch"));
   setWindowTitle(QStringLiteral("Próxima Revisión"));
   // 5370 × 1590 twips.
@@ -70,21 +67,6 @@ void FrmOtrDisFch::Aceptar() {
   accept();
 }
 
-void FrmOtrDisFch::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
-}
-
 void FrmOtrDisFch::paintEvent(QPaintEvent*) {
-  QPainter pintor(this);
-  PintarDegradadoVentana(pintor, rect());
-  QFont negrita = font();
-  negrita.setBold(true);
-  pintor.setFont(negrita);
-  pintor.setPen(QColor(0, 0, 128));
-  pintor.drawText(QRect(8, 30, 200, 21), Qt::AlignRight | Qt::AlignVCenter,
-                  QStringLiteral("Fecha de la próxima revisión:"));
+  PintarFondoConRotulo(QRect(8, 30, 200, 21), QStringLiteral("Fecha de la próxima revisión:"));
 }

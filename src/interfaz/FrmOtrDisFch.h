@@ -5,8 +5,8 @@
 // refuses today and earlier dates, asks for confirmation with the time left
 // to the date, and hands the date to the viewer, which stores it.
 
-#include <QDialog>
 
+#include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 
 class QDateEdit;
@@ -20,7 +20,7 @@ class ReceptorFechaRevision {
   virtual void ModificarFechaRevision(const QString& fecha) = 0;
 };
 
-class FrmOtrDisFch : public QDialog {
+class FrmOtrDisFch : public DialogoEstado {
   Q_OBJECT
 
  public:
@@ -36,7 +36,6 @@ class FrmOtrDisFch : public QDialog {
   void Aceptar();
 
  protected:
-  void mousePressEvent(QMouseEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
 
  private:

@@ -1,8 +1,6 @@
 #include "seleccion/FrmOtrSelBqs.h"
 
 #include <QComboBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include "datos/AvisoErrorBase.h"
@@ -12,35 +10,17 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Mensajes.h"
 #include "seleccion/SeleccionPrestaciones.h"
-
-namespace {
-
-// Enter presses the button that has the focus and nothing else: the dialog
-// has no default button that Enter in a box or on the check box would press
-// behind the user's back.
-void SinBotonPredeterminado(QWidget* dialogo) {
-  for (QPushButton* boton : dialogo->findChildren<QPushButton*>()) {
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    AlPresionarTecla(boton, Qt::Key_Return, [boton] {
-      if (boton->isEnabled()) boton->click();
-    });
-  }
-}
-
-}  // namespace
 
 void FrmOtrSelBqs::Mostrar(QWidget* padre) {
   FrmOtrSelBqs dialogo(padre);
   dialogo.exec();
 }
 
-FrmOtrSelBqs::FrmOtrSelBqs(QWidget* padre) : QDialog(padre) {
+FrmOtrSelBqs::FrmOtrSelBqs(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelBqs"));
   setWindowTitle(QStringLiteral("Selección de Botiquín"));
   setFixedSize(358, 106);
@@ -63,7 +43,7 @@ FrmOtrSelBqs::FrmOtrSelBqs(QWidget* padre) : QDialog(padre) {
   // Closing leaves the caller's 0 in BotiquinSeleccionado.
   connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-  SinBotonPredeterminado(this);
+  SinBotonPredeterminado();
   Form_Load();
   CboBqs->setFocus();
 }
@@ -102,20 +82,6 @@ void FrmOtrSelBqs::CmdAceptar_Click() {
   accept();
 }
 
-void FrmOtrSelBqs::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
-}
-
 void FrmOtrSelBqs::paintEvent(QPaintEvent*) {
-  QPainter pintor(this);
-  PintarDegradadoVentana(pintor, rect());
-  QFont negrita = font();
-  negrita.setBold(true);
-  pintor.setFont(negrita);
-  pintor.setPen(QColor(0, 0, 128));
-  pintor.drawText(QRect(8, 24, 74, 21), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Botiquín:"));
+  PintarFondoConRotulo(QRect(8, 24, 74, 21), QStringLiteral("Botiquín:"));
 }

@@ -8,14 +8,14 @@
 // written only on a valid choice; the caller sets BotiquinSeleccionado to 0
 // before it shows the chooser and stops when it comes back 0.
 
-#include <QDialog>
 
+#include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 
 class QComboBox;
 class QPushButton;
 
-class FrmOtrSelBqs : public QDialog {
+class FrmOtrSelBqs : public DialogoEstado {
   Q_OBJECT
 
  public:
@@ -32,7 +32,6 @@ class FrmOtrSelBqs : public QDialog {
   void CmdAceptar_Click();
 
  protected:
-  void mousePressEvent(QMouseEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
 
  private:

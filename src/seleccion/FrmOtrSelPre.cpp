@@ -11,9 +11,9 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
@@ -48,19 +48,6 @@ LugaresPaneles Lugares() {
 }
 
 
-// Enter presses the button that has the focus and nothing else: the dialog
-// has no default button that Enter in a box or on the check box would press
-// behind the user's back.
-void SinBotonPredeterminado(QWidget* dialogo) {
-  for (QPushButton* boton : dialogo->findChildren<QPushButton*>()) {
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    AlPresionarTecla(boton, Qt::Key_Return, [boton] {
-      if (boton->isEnabled()) boton->click();
-    });
-  }
-}
-
 }  // namespace
 
 void FrmOtrSelPre::Mostrar() {
@@ -68,7 +55,7 @@ void FrmOtrSelPre::Mostrar() {
   dialogo.exec();
 }
 
-FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : QDialog(padre) {
+FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelPre"));
   setWindowTitle(QStringLiteral("Selección de Prestaciones"));
   // 14250 × 6000 twips inside its frame.
@@ -80,25 +67,8 @@ FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : QDialog(padre) {
   PicTit->setScaledContents(true);
 
   paneles_ = std::make_unique<PanelesSeleccionPre>(this, Lugares(), true);
-  PanelesSeleccionPre& p = *paneles_;
-  CboPre = p.CboPre;
-  TxtPre = p.TxtPre;
-  TxtPr1 = p.TxtPr1;
-  TxtPr2 = p.TxtPr2;
-  TxtPr3 = p.TxtPr3;
-  CmdPre = p.CmdPre;
-  VfxPre = p.VfxPre;
-  CmdAgregar = p.CmdAgregar;
-  TxtNro = p.TxtNro;
-  CmdQuitar = p.CmdQuitar;
-  CboSel = p.CboSel;
-  TxtSel = p.TxtSel;
-  TxtSe1 = p.TxtSe1;
-  TxtSe2 = p.TxtSe2;
-  TxtSe3 = p.TxtSe3;
-  CmdSel = p.CmdSel;
-  VfxSel = p.VfxSel;
-  ChkBus = p.ChkBus;
+  // The window's own names for the panes' controls.
+  static_cast<ControlesPanelesPre&>(*this) = *paneles_;
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(11130, 5360, 1460, 375),
                           QStringLiteral("AC1"));
@@ -122,7 +92,7 @@ FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : QDialog(padre) {
   // Closes at once: what was added or removed is already written.
   connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-  SinBotonPredeterminado(this);
+  SinBotonPredeterminado();
   Form_Load();
 }
 
@@ -177,12 +147,4 @@ void FrmOtrSelPre::CmdAceptar_Click() {
   for (QPushButton* boton : {CmdPre, CmdSel, CmdAgregar, CmdQuitar, CmdAceptar}) boton->setEnabled(false);
   MostrarInformacion(QStringLiteral("La selección se guardó correctamente."));
   accept();
-}
-
-void FrmOtrSelPre::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
 }

@@ -14,21 +14,17 @@
 // "&Cancelar" closes at once. Nothing is handed back: the services just
 // selected appear the next time the pick list opens.
 
-#include <QDialog>
 #include <QString>
 #include <memory>
 
+#include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 #include "seleccion/PanelesSeleccionPre.h"
 
-class Grilla;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class FrmOtrSelPre : public QDialog {
+class FrmOtrSelPre : public DialogoEstado, public ControlesPanelesPre {
   Q_OBJECT
 
  public:
@@ -39,24 +35,6 @@ class FrmOtrSelPre : public QDialog {
   static void Mostrar();
 
   QLabel* PicTit = nullptr;
-  QComboBox* CboPre = nullptr;
-  QLineEdit* TxtPre = nullptr;
-  QLineEdit* TxtPr1 = nullptr;
-  QLineEdit* TxtPr2 = nullptr;
-  QLineEdit* TxtPr3 = nullptr;
-  QPushButton* CmdPre = nullptr;
-  Grilla* VfxPre = nullptr;
-  QPushButton* CmdAgregar = nullptr;
-  QLineEdit* TxtNro = nullptr;
-  QPushButton* CmdQuitar = nullptr;
-  QComboBox* CboSel = nullptr;
-  QLineEdit* TxtSel = nullptr;
-  QLineEdit* TxtSe1 = nullptr;
-  QLineEdit* TxtSe2 = nullptr;
-  QLineEdit* TxtSe3 = nullptr;
-  QPushButton* CmdSel = nullptr;
-  Grilla* VfxSel = nullptr;
-  QCheckBox* ChkBus = nullptr;
   QPushButton* CmdAceptar = nullptr;
   QPushButton* CmdCancelar = nullptr;
 
@@ -67,9 +45,6 @@ class FrmOtrSelPre : public QDialog {
   bool TextoEscrito() const { return paneles_->TextoEscrito; }
 
   void CmdAceptar_Click();
-
- protected:
-  void mousePressEvent(QMouseEvent* evento) override;
 
  private:
   void Form_Load();

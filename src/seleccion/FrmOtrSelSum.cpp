@@ -14,8 +14,8 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -68,7 +68,7 @@ void FrmOtrSelSum::Mostrar(QWidget* padre) {
   dialogo.exec();
 }
 
-FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : QDialog(padre) {
+FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelSum"));
   setModal(true);
   // 14250 × 6000 twips inside its frame.
@@ -100,11 +100,7 @@ void FrmOtrSelSum::Form_Load() {
     TipoSeleccion = clase->tipo;
     setWindowTitle(QString::fromUtf8(clase->tituloDialogo));
     // "OtrSelMedEse" and the like.
-    const QString archivo = QStringLiteral("Otr") + QLatin1String(clase->clave) + QStringLiteral(".jpg");
-    BannerVentana = QStringLiteral("\\Imagenes\\") + archivo;
-    const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-    QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-    if (!imagen.isNull()) PicTit->setPixmap(imagen);
+    BannerVentana = CargarBanner(PicTit, QStringLiteral("Otr") + QLatin1String(clase->clave));
   }
 
   LimpiarGrilla(*VfxSum, true);
@@ -117,36 +113,19 @@ void FrmOtrSelSum::Form_Load() {
     }
     CerrarConexion();
   }
-  ColorearCampos(colores::Blanco);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSel);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSum);
-  ColorearGrillaNormal(*VfxSum);
-  ColorearGrillaNormal(*VfxSel);
-  HabilitarCampos(true);
-  HabilitarBusquedaAutomatica(true);
-  VfxSum->setEnabled(true);
-  VfxSel->setEnabled(true);
-  CmdAceptar->setEnabled(true);
+  AbrirPaneles();
   CmdAgregar->setEnabled(false);
   CmdQuitar->setEnabled(false);
 }
 
 void FrmOtrSelSum::showEvent(QShowEvent* evento) {
-  QDialog::showEvent(evento);
+  DialogoEstado::showEvent(evento);
   if (mostrada_) return;
   mostrada_ = true;
   // Once the dialog is on the screen, the catalogue's search line.
   QTimer::singleShot(0, this, [this] {
     if (isVisible()) EnfocarBusquedaCatalogo();
   });
-}
-
-void FrmOtrSelSum::mousePressEvent(QMouseEvent* evento) {
-  if (evento->button() == Qt::RightButton) {
-    FrmOtrMnuVar::MostrarMenuEstado(evento->globalPosition().toPoint());
-    return;
-  }
-  QDialog::mousePressEvent(evento);
 }
 
 void FrmOtrSelSum::CmdAceptar_Click() {

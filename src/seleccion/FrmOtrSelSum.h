@@ -11,16 +11,16 @@
 // "&Aceptar" shows the saved look, confirms and closes, "&Cancelar" closes
 // at once. It hands nothing back: the user opens the pick list again.
 
-#include <QDialog>
 #include <QString>
 
+#include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 #include "seleccion/PanelesSuministros.h"
 
 class QLabel;
 class QPushButton;
 
-class FrmOtrSelSum : public QDialog, public PanelesSuministros {
+class FrmOtrSelSum : public DialogoEstado, public PanelesSuministros {
   Q_OBJECT
 
  public:
@@ -43,7 +43,6 @@ class FrmOtrSelSum : public QDialog, public PanelesSuministros {
  protected:
   bool RegistraEtapa() const override { return false; }
   void showEvent(QShowEvent* evento) override;
-  void mousePressEvent(QMouseEvent* evento) override;
 
  private:
   void Form_Load();

@@ -13,6 +13,8 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "exportar/Exportar.h"
+#include "interfaz/ControlesLista.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
@@ -32,8 +34,6 @@ const QString kUno = QStringLiteral("Uno");
 // The data sheet of the chart and the row its counts start on.
 const QString kPlantillaDatos = QStringLiteral("\\Graficas\\SelGraSelDat.kvx");
 constexpr int kFilaDatos = 10;
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -84,16 +84,9 @@ void FrmSelGra::ConectarControles() {
 }
 
 void FrmSelGra::MostrarBanner(const QString& nombre) {
-  BannerVentana = QStringLiteral("\\Imagenes\\") + nombre + QStringLiteral(".jpg");
-  // The installation's own picture when it has one, else the program's;
-  // none at all leaves the banner empty.
-  const QString archivo = nombre + QStringLiteral(".jpg");
-  const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-  const QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-  if (imagen.isNull())
-    PicTit->clear();
-  else
-    PicTit->setPixmap(imagen);
+  // None at all leaves the banner empty.
+  PicTit->clear();
+  BannerVentana = CargarBanner(PicTit, nombre);
 }
 
 void FrmSelGra::Form_Load() {

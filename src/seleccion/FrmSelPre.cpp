@@ -12,6 +12,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -89,25 +90,8 @@ FrmSelPre::FrmSelPre(QWidget* padre) : VentanaTrabajo(padre) {
   PicTit->setScaledContents(true);
 
   paneles_ = std::make_unique<PanelesSeleccionPre>(this, Lugares(), false);
-  PanelesSeleccionPre& p = *paneles_;
-  CboPre = p.CboPre;
-  TxtPre = p.TxtPre;
-  TxtPr1 = p.TxtPr1;
-  TxtPr2 = p.TxtPr2;
-  TxtPr3 = p.TxtPr3;
-  CmdPre = p.CmdPre;
-  VfxPre = p.VfxPre;
-  CmdAgregar = p.CmdAgregar;
-  TxtNro = p.TxtNro;
-  CmdQuitar = p.CmdQuitar;
-  CboSel = p.CboSel;
-  TxtSel = p.TxtSel;
-  TxtSe1 = p.TxtSe1;
-  TxtSe2 = p.TxtSe2;
-  TxtSe3 = p.TxtSe3;
-  CmdSel = p.CmdSel;
-  VfxSel = p.VfxSel;
-  ChkBus = p.ChkBus;
+  // The window's own names for the panes' controls.
+  static_cast<ControlesPanelesPre&>(*this) = *paneles_;
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375),
                           QStringLiteral("AC1"));

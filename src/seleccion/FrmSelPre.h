@@ -21,14 +21,10 @@
 #include "interfaz/VentanaTrabajo.h"
 #include "seleccion/PanelesSeleccionPre.h"
 
-class Grilla;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class FrmSelPre : public VentanaTrabajo {
+class FrmSelPre : public VentanaTrabajo, public ControlesPanelesPre {
   Q_OBJECT
 
  public:
@@ -41,24 +37,6 @@ class FrmSelPre : public VentanaTrabajo {
 
   QLabel* PicTit = nullptr;
   // The panes' controls (PanelesSeleccionPre).
-  QComboBox* CboPre = nullptr;
-  QLineEdit* TxtPre = nullptr;
-  QLineEdit* TxtPr1 = nullptr;
-  QLineEdit* TxtPr2 = nullptr;
-  QLineEdit* TxtPr3 = nullptr;
-  QPushButton* CmdPre = nullptr;
-  Grilla* VfxPre = nullptr;
-  QPushButton* CmdAgregar = nullptr;
-  QLineEdit* TxtNro = nullptr;
-  QPushButton* CmdQuitar = nullptr;
-  QComboBox* CboSel = nullptr;
-  QLineEdit* TxtSel = nullptr;
-  QLineEdit* TxtSe1 = nullptr;
-  QLineEdit* TxtSe2 = nullptr;
-  QLineEdit* TxtSe3 = nullptr;
-  QPushButton* CmdSel = nullptr;
-  Grilla* VfxSel = nullptr;
-  QCheckBox* ChkBus = nullptr;
   QPushButton* CmdAceptar = nullptr;
   QPushButton* CmdNuevo = nullptr;
   QPushButton* CmdCancelar = nullptr;

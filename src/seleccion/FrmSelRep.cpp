@@ -2,12 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "datos/AvisoErrorBase.h"
@@ -103,31 +99,12 @@ QString TipoMarcas(const QString& clave) {
 // share the combo with them, from it on.
 constexpr long long kPrimerMonitoreo = 100;
 
-// A menu caption shows "&" only when doubled.
-QString TextoMenu(const QString& texto) {
-  QString t = texto;
-  return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// A search box: any text but the quote characters, in capitals.
-QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setGeometry(lugar);
-  InstalarFiltro(caja, TipoFiltro::Comillas);
-  return caja;
-}
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
 }  // namespace
 
 QWidget* FrmSelRep::Abrir() { return AbrirVentanaUnica<FrmSelRep>(); }
 
-FrmSelRep::FrmSelRep(QWidget* padre) : VentanaTrabajo(padre) {
+FrmSelRep::FrmSelRep(QWidget* padre) : VentanaListaReporte(padre) {
   setObjectName(QStringLiteral("FrmSelRep"));
-  // 15300 × 9890 twips with its frame.
-  resize(Pixeles(15210), Pixeles(9420));
   CrearControles();
   ConectarControles();
   InstalarColoresFocoHijos();
@@ -136,98 +113,11 @@ FrmSelRep::FrmSelRep(QWidget* padre) : VentanaTrabajo(padre) {
   Form_Load();
 }
 
-void FrmSelRep::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15210, 405));
-  PicTit->setScaledContents(true);
-
-  CboCol = NuevoCombo(this, "CboCol", LugarTwips(1035, 450, 4740, 315));
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(5790, 450, 6450, 315));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(5790, 450, 2150, 315));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(7930, 450, 2150, 315));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(10080, 450, 2160, 315));
-  CboBus = NuevoCombo(this, "CboBus", LugarTwips(5790, 450, 6450, 315));
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(12255, 450, 495, 315));
-  ChkBus = new QCheckBox(this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(12885, 510, 195, 195));
-
-  VfxRep = new Grilla(this);
-  VfxRep->setObjectName(QStringLiteral("VfxRep"));
-  VfxRep->setGeometry(LugarTwips(75, 840, 15060, 7780));
-
-  ChkAgr = new QCheckBox(QStringLiteral("Agrupar"), this);
-  ChkAgr->setObjectName(QStringLiteral("ChkAgr"));
-  ChkAgr->setGeometry(LugarTwips(120, 8880, 1500, 255));
-
-  CmdImprimir = NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"), LugarTwips(10530, 8800, 1460, 375));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375));
-
-  setTabOrder(CboCol, TxtBus);
-  setTabOrder(TxtBus, TxtBu1);
-  setTabOrder(TxtBu1, TxtBu2);
-  setTabOrder(TxtBu2, TxtBu3);
-  setTabOrder(TxtBu3, CboBus);
-  setTabOrder(CboBus, CmdBuscar);
-  setTabOrder(CmdBuscar, ChkBus);
-  setTabOrder(ChkBus, VfxRep);
-  setTabOrder(VfxRep, ChkAgr);
-  setTabOrder(ChkAgr, CmdImprimir);
-  setTabOrder(CmdImprimir, CmdNuevo);
-  setTabOrder(CmdNuevo, CmdCancelar);
-}
+void FrmSelRep::CrearControles() { VfxRep = CrearControlesLista("VfxRep"); }
 
 void FrmSelRep::ConectarControles() {
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmSelRep::CmdNuevo_Click);
-  connect(CmdBuscar, &QPushButton::clicked, this, &FrmSelRep::CmdBuscar_Click);
-  connect(CmdImprimir, &QPushButton::clicked, this, &FrmSelRep::CmdImprimir_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmSelRep::CmdCancelar_Click);
-  // The user's click stores the option; showing it (AplicarOpcionBusqueda)
-  // does not.
-  connect(ChkBus, &QCheckBox::clicked, this, &FrmSelRep::ChkBus_Click);
-  connect(ChkAgr, &QCheckBox::toggled, this, &FrmSelRep::ChkAgr_Click);
-  // A column chosen by the user or by "&Nuevo"; emptying the combo leaves
-  // the search controls as they were.
-  connect(CboCol, &QComboBox::currentIndexChanged, this, [this](int indice) {
-    if (indice >= 0) CboCol_Click();
-  });
+  ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmSelRep::CboBus_Click);
-
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
-    caja->installEventFilter(this);
-    // With the option on, every change the user makes searches again.
-    connect(caja, &QLineEdit::textChanged, this, [this] {
-      if (TextoEscrito && ChkBus->isChecked()) CmdBuscar_Click();
-    });
-  }
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(CboBus), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
-    AlEvento(control, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxRep); });
-  }
-  CboCol->installEventFilter(this);
-  CboBus->installEventFilter(this);
-  VfxRep->installEventFilter(this);
-
-  AlEvento(CmdBuscar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdBuscar, QStringLiteral("BUS")); });
-  AlEvento(CmdImprimir, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdImprimir, QStringLiteral("IM1")); });
-  AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU4")); });
-  AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
-}
-
-void FrmSelRep::MostrarBanner(const QString& nombre) {
-  BannerVentana = QStringLiteral("\\Imagenes\\") + nombre + QStringLiteral(".jpg");
-  // The installation's own picture when it has one, else the program's;
-  // none at all leaves the banner empty.
-  const QString archivo = nombre + QStringLiteral(".jpg");
-  const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-  const QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-  if (imagen.isNull())
-    PicTit->clear();
-  else
-    PicTit->setPixmap(imagen);
 }
 
 void FrmSelRep::Form_Load() {
@@ -254,61 +144,17 @@ void FrmSelRep::Form_Load() {
     MostrarBanner(banner);
   }
 
-  ColorearBusqueda(colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxRep);
-  VentanaBloqueada = true;
-
-  // The locked state.
+  // The locked state, with the one search box.
   TxtBu1->hide();
   TxtBu2->hide();
   TxtBu3->hide();
   CboBus->hide();
-  ChkAgr->hide();
-  HabilitarBusqueda(false);
-  HabilitarOpciones(false);
-  VfxRep->setEnabled(false);
-  CmdBuscar->setEnabled(false);
-  CmdImprimir->setEnabled(false);
-  CmdNuevo->setEnabled(true);
-}
-
-// ---- The four routines of the search controls ---------------------------------------------------
-
-void FrmSelRep::LimpiarBusqueda() {
-  CboCol->clear();
-  CboBus->clear();
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->clear();
-}
-
-void FrmSelRep::ColorearBusqueda(ColorVb color) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(CboBus), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
-    PintarFondo(control, color);
-  }
-}
-
-void FrmSelRep::HabilitarBusqueda(bool habilitar) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(CboBus), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
-    control->setEnabled(habilitar);
-  }
-}
-
-void FrmSelRep::HabilitarOpciones(bool habilitar) {
-  ChkBus->setEnabled(habilitar);
-  ChkAgr->setEnabled(habilitar);
+  BloquearLista();
 }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------
 
 QString FrmSelRep::ClaseLista() const { return clase_ ? QString::fromUtf8(clase_->opcion) : QString(); }
-
-QPoint FrmSelRep::PosicionMenu(int elementos) const {
-  const int arriba = CalcularPosicionMenu(CmdNuevo->y() * 15, elementos);
-  return mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba)));
-}
 
 void FrmSelRep::CmdNuevo_Click() {
   // The popup windows read the key of the window that pops them.
@@ -327,12 +173,12 @@ void FrmSelRep::CmdNuevo_Click() {
       ElegirClaseServicios(true, QString());
       opcion = OpcionMenu;
     } else if (OpcionVentana == kPrp) {
-      if (ContarProgramas(QStringLiteral("Pre"), false) == 0) return Abandonar();
+      if (ContarProgramas(QStringLiteral("Pre"), false) == 0) return SalidaTemprana();
       ContextoMenu = QStringLiteral("Boton");
       FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
       plataforma::MostrarMenu(menus.MnuPrg(), PosicionMenu(NumeroProgramas));
       menus.CerrarMenu();
-      if (CodigoMenu == 0) return Abandonar();
+      if (CodigoMenu == 0) return SalidaTemprana();
       IdPrograma = CodigoMenu;
       programa = IdPrograma;
       siglas = NombrePrograma;
@@ -343,7 +189,7 @@ void FrmSelRep::CmdNuevo_Click() {
       return;
     }
     const ClaseReporte* clase = BuscarClase(OpcionVentana, opcion);
-    if (!clase) return Abandonar();
+    if (!clase) return SalidaTemprana();
     clase_ = clase;
     programa_ = programa;
     siglasPrograma_ = siglas;
@@ -352,30 +198,6 @@ void FrmSelRep::CmdNuevo_Click() {
     CerrarConexion();
     MostrarErrorBase(e);
   }
-}
-
-void FrmSelRep::ElegirClaseServicios(bool fuenteS, const QString& siglas) {
-  ContextoMenu = QStringLiteral("Boton");
-  FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
-  QMenu* menu = menus.MnuPre();
-  if (fuenteS) {
-    menus.Elemento(QStringLiteral("MnuPreLip"))->setVisible(false);
-    menus.Elemento(QStringLiteral("MnuPrePrp"))->setVisible(false);
-  } else {
-    menus.Elemento(QStringLiteral("MnuPreLis"))->setVisible(false);
-    menus.Elemento(QStringLiteral("MnuPrePre"))->setVisible(false);
-    const QString servicios = QStringLiteral("Servicios ") + TextoMenu(siglas);
-    menus.Elemento(QStringLiteral("MnuPreLip"))->setText(servicios);
-    menus.Elemento(QStringLiteral("MnuPrePrp"))->setText(servicios + QStringLiteral(" Relacionados"));
-  }
-  plataforma::MostrarMenu(menu, PosicionMenu(2));
-  menus.CerrarMenu();
-}
-
-void FrmSelRep::Abandonar() {
-  CerrarConexion();
-  PintarFondo(CmdNuevo, colores::Amarillo);
-  CmdNuevo->setFocus();
 }
 
 void FrmSelRep::CargarClase(const ClaseReporte& clase) {
@@ -393,20 +215,7 @@ void FrmSelRep::CargarClase(const ClaseReporte& clase) {
   LimpiarGrilla(*VfxRep, true);
   MostrarLista(false);
   if (clase.lista == ListaSeleccion::ServiciosRelacionados) ChkAgr->setVisible(true);
-  EntrarEstadoAbierto();
-}
-
-void FrmSelRep::EntrarEstadoAbierto() {
-  CerrarConexion();
-  AplicarOpcionBusqueda(*ChkBus, *CmdBuscar);
-  ColorearGrillaNormal(*VfxRep);
-  ColorearBusqueda(colores::Blanco);
-  VentanaBloqueada = false;
-  HabilitarBusqueda(true);
-  HabilitarOpciones(true);
-  VfxRep->setEnabled(true);
-  CmdImprimir->setEnabled(true);
-  CmdNuevo->setEnabled(false);
+  EntrarEstadoCargado();
 }
 
 // ---- The lists ----------------------------------------------------------------------------------
@@ -486,10 +295,7 @@ void FrmSelRep::ListarSeleccionBotiquines(bool busqueda) { Listar(ListaSeleccion
 
 seleccion::BusquedaSeleccion FrmSelRep::BusquedaActual() const {
   seleccion::BusquedaSeleccion b;
-  b.columna = CboCol->currentText();
-  b.texto = TxtBus->text();
-  b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
-  b.mientrasEscribe = ChkBus->isChecked();
+  LeerBusqueda(b);
   return b;
 }
 
@@ -499,8 +305,7 @@ void FrmSelRep::CboCol_Click() {
   const QString columna = CboCol->currentText();
   switch (seleccion::ControlDeColumna(columna)) {
     case seleccion::ControlBusqueda::Clasificaciones:
-      CboBus->show();
-      for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->hide();
+      MostrarControlBusqueda(ControlColumna::Combo);
       try {
         CargarClasificacionesCombo(*CboBus, seleccion::TipoClasificacion(columna), true);
       } catch (const ErrorBaseDatos& e) {
@@ -508,16 +313,10 @@ void FrmSelRep::CboCol_Click() {
       }
       break;
     case seleccion::ControlBusqueda::Tres:
-      for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
-      TxtBus->hide();
-      CboBus->hide();
+      MostrarControlBusqueda(ControlColumna::Tres);
       break;
     case seleccion::ControlBusqueda::Una:
-      TxtBus->show();
-      for (QWidget* control : {static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                               static_cast<QWidget*>(TxtBu3), static_cast<QWidget*>(CboBus)}) {
-        control->hide();
-      }
+      MostrarControlBusqueda(ControlColumna::Una);
       break;
   }
 }
@@ -555,37 +354,11 @@ void FrmSelRep::CmdBuscar_Click() {
   if (!clase_) return;
   // The marks belong to the classification chosen: with none chosen there
   // is nothing to search by.
-  if (seleccion::TipoClasificacion(CboCol->currentText()) != 0 && CboBus->currentIndex() < 0) {
-    MostrarAdvertencia(QStringLiteral("Seleccione una clasificación."));
-    if (CboBus->isEnabled()) CboBus->setFocus();
+  if (FaltaGrupoBusqueda(seleccion::TipoClasificacion(CboCol->currentText()) != 0,
+                         QStringLiteral("Seleccione una clasificación.")))
     return;
-  }
-  if (!AbrirBaseLocal()) return;
-  try {
-    MostrarLista(true);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  ListarConConexion([this] { MostrarLista(true); });
 }
-
-void FrmSelRep::ChkBus_Click() {
-  // Before a list is loaded the click stores nothing.
-  if (CboCol->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
-}
-
-// ---- Grouping ------------------------------------------------------------------------------------
-
-void FrmSelRep::ChkAgr_Click() { AplicarAgrupacion(); }
-
-void FrmSelRep::AplicarAgrupacion() { AgruparColumnasGrilla(*VfxRep, 3, ChkAgr->isChecked()); }
 
 // ---- Printing and cancelling -----------------------------------------------------------------------
 
@@ -596,132 +369,19 @@ QString FrmSelRep::PlantillaLista() const {
 
 QString FrmSelRep::ClaveReporteLista() const { return clase_ ? QString::fromUtf8(clase_->reporte) : QString(); }
 
-void FrmSelRep::CmdImprimir_Click() {
-  if (ValidarGrillaVacia(*VfxRep)) {
-    PintarFondo(CmdImprimir, colores::Amarillo);
-    return;
+void FrmSelRep::ExportarLista() {
+  if (!AbrirBaseLocal()) return;
+  TextosReporte[0] = CboBus->isVisibleTo(this) ? CboBus->currentText() : QString();
+  TextosReporte[1] = OpcionVentana == kPrp ? siglasPrograma_ : QString();
+  if (clase_) {
+    ExportarConsultaExcel(ConsultaActual, ValoresConsulta, PlantillaLista(), 10, true, true, ClaveReporteLista(),
+                          false);
   }
-  setCursor(Qt::WaitCursor);
-  setEnabled(false);
-  CmdNuevo->setEnabled(false);
-  if (AbrirBaseLocal()) {
-    TextosReporte[0] = CboBus->isVisibleTo(this) ? CboBus->currentText() : QString();
-    TextosReporte[1] = OpcionVentana == kPrp ? siglasPrograma_ : QString();
-    if (clase_) {
-      ExportarConsultaExcel(ConsultaActual, ValoresConsulta, PlantillaLista(), 10, true, true, ClaveReporteLista(),
-                            false);
-    }
-    CerrarConexion();
-  }
-  unsetCursor();
-  setEnabled(true);
-  PintarFondo(CmdImprimir, colores::Amarillo);
-  CmdImprimir->setFocus();
+  CerrarConexion();
 }
 
-void FrmSelRep::CmdCancelar_Click() {
-  if (!VentanaBloqueada) {
-    TextoEscrito = false;
-    LimpiarBusqueda();
-    ChkAgr->setChecked(false);
-    LimpiarGrilla(*VfxRep, false);
-    ConsultaActual.clear();
-    ValoresConsulta.clear();
-    clase_ = nullptr;
-    ColorearBusqueda(colores::SombraBoton);
-    ColorearGrillaBloqueada(*VfxRep);
-    VentanaBloqueada = true;
-    ChkAgr->hide();
-    HabilitarBusqueda(false);
-    HabilitarOpciones(false);
-    VfxRep->setEnabled(false);
-    CmdBuscar->setEnabled(false);
-    CmdImprimir->setEnabled(false);
-    CmdNuevo->setEnabled(true);
-    return;
-  }
-  CerrarConPerfilMenu();
-}
-
-// ---- Keys and focus --------------------------------------------------------------
-
-void FrmSelRep::EnfocarBusqueda() {
-  if (TxtBus->isVisibleTo(this))
-    TxtBus->setFocus();
-  else if (TxtBu1->isVisibleTo(this))
-    TxtBu1->setFocus();
-  else if (CboBus->isVisibleTo(this))
-    CboBus->setFocus();
-}
-
-bool FrmSelRep::TeclaCajaBusqueda(int tecla) {
-  if (EsEnter(tecla)) {
-    // Before any key reached a box, Enter only counts as typed.
-    if (TextoEscrito) CmdBuscar_Click();
-    TextoEscrito = true;
-    return true;
-  }
-  switch (tecla) {
-    case Qt::Key_Up:
-      CboCol->setFocus();
-      return true;
-    case Qt::Key_Down:
-      VfxRep->setFocus();
-      return true;
-    case Qt::Key_F2:
-      ChkBus->setChecked(!ChkBus->isChecked());
-      ChkBus_Click();
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool FrmSelRep::TeclaGrilla(int tecla) {
-  if (tecla == Qt::Key_F2) {
-    EnfocarBusqueda();
-    return true;
-  }
-  if (EsEnter(tecla)) {
-    if (CmdImprimir->isEnabled()) CmdImprimir->setFocus();
-    return true;
-  }
-  return false;
-}
-
-bool FrmSelRep::eventFilter(QObject* objeto, QEvent* evento) {
-  const QEvent::Type tipo = evento->type();
-  if (tipo == QEvent::KeyPress) {
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    const int codigo = tecla->key();
-    if (qobject_cast<QLineEdit*>(objeto)) {
-      if (TeclaCajaBusqueda(codigo)) return true;
-      // Any other key that puts a character in the box (Backspace and a
-      // paste by keyboard included) counts as typed.
-      if (!tecla->text().isEmpty() || codigo == Qt::Key_Backspace) TextoEscrito = true;
-      return false;
-    }
-    if (objeto == CboBus) {
-      if (codigo == Qt::Key_Backspace) {
-        CboCol->setFocus();
-        return true;
-      }
-      if (EsEnter(codigo)) {
-        VfxRep->setFocus();
-        return true;
-      }
-      return false;
-    }
-    if (objeto == CboCol && EsEnter(codigo)) {
-      EnfocarBusqueda();
-      return true;
-    }
-    if (objeto == VfxRep) return TeclaGrilla(codigo);
-    return false;
-  }
-  if (objeto == VfxRep && tipo == QEvent::FocusIn) {
-    SeleccionarPrimeraFila(*VfxRep);
-    return false;
-  }
-  return VentanaTrabajo::eventFilter(objeto, evento);
+void FrmSelRep::OlvidarLista() {
+  ConsultaActual.clear();
+  ValoresConsulta.clear();
+  clase_ = nullptr;
 }

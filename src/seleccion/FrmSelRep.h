@@ -14,27 +14,20 @@
 // only the classification marks its searches use and the user's search
 // option.
 
-#include <QPoint>
 #include <QString>
 #include <QVariantList>
 
 #include "interfaz/EventosControl.h"
-#include "interfaz/VentanaTrabajo.h"
-#include "plataforma/Colores.h"
+#include "interfaz/VentanaListaReporte.h"
 #include "seleccion/ListasSeleccion.h"
 
 class Grilla;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace seleccion {
 struct ClaseReporte;
 }
 
-class FrmSelRep : public VentanaTrabajo {
+class FrmSelRep : public VentanaListaReporte {
   Q_OBJECT
 
  public:
@@ -44,30 +37,14 @@ class FrmSelRep : public VentanaTrabajo {
   // forward the one already open, which keeps its own key, list and state.
   static QWidget* Abrir();
 
-  QLabel* PicTit = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QComboBox* CboBus = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   Grilla* VfxRep = nullptr;
-  QCheckBox* ChkAgr = nullptr;
-  QPushButton* CmdImprimir = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdCancelar = nullptr;
 
   // The statement of the list on show with its bound values; the print runs
   // exactly this statement.
   QString ConsultaActual;
   QVariantList ValoresConsulta;
-  // A key has reached one of the search boxes (only "&Cancelar" clears it):
-  // Enter and the search while typing act only once it is set.
-  bool TextoEscrito = false;
-  // The banner picture of the key, below the application folder.
-  QString BannerVentana;
+  // Another name of TeclaPulsada.
+  bool& TextoEscrito = TeclaPulsada;
 
   // The kind of list "&Nuevo" chose ("Suministros", "Medicamentos",
   // "Insumos", "Reactivos"; "Pre" or "Rel" for the services; "" for the
@@ -81,41 +58,19 @@ class FrmSelRep : public VentanaTrabajo {
   QString PlantillaLista() const;
   QString ClaveReporteLista() const;
 
-  void CmdNuevo_Click();
-  void CmdBuscar_Click();
-  void CmdImprimir_Click();
-  void CmdCancelar_Click();
-  void ChkBus_Click();
-  void ChkAgr_Click();
-  void CboCol_Click();
+  void CmdNuevo_Click() override;
+  void CmdBuscar_Click() override;
+  void CboCol_Click() override;
   void CboBus_Click();
-
-  void LimpiarBusqueda();
-  void ColorearBusqueda(ColorVb color);
-  void HabilitarBusqueda(bool habilitar);
-  void HabilitarOpciones(bool habilitar);
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void Form_Load();
   void CrearControles();
   void ConectarControles();
-  void MostrarBanner(const QString& nombre);
 
-  // "&Nuevo" abandoned (a popup closed without a choice, no programme with
-  // services): the window stays locked and "&Nuevo" is marked.
-  void Abandonar();
-  // The services popup under "&Nuevo" with the items of one source; the
-  // choice is left in OpcionMenu.
-  void ElegirClaseServicios(bool fuenteS, const QString& siglas);
-  // Where a popup of `elementos` items opens: just above "&Nuevo".
-  QPoint PosicionMenu(int elementos) const;
   // The kind chosen: its caption and banner, search columns, grid and rows,
   // then the open state.
   void CargarClase(const seleccion::ClaseReporte& clase);
-  void EntrarEstadoAbierto();
 
   // The layout of the list kept, then its query (first rows or narrowed by
   // the search), which fills the grid.
@@ -141,12 +96,9 @@ class FrmSelRep : public VentanaTrabajo {
 
   // What the user entered in the search controls.
   seleccion::BusquedaSeleccion BusquedaActual() const;
-  // Merges equal cells of the first three columns while "Agrupar" is ticked.
-  void AplicarAgrupacion();
 
-  bool TeclaCajaBusqueda(int tecla);
-  bool TeclaGrilla(int tecla);
-  void EnfocarBusqueda();
+  void ExportarLista() override;
+  void OlvidarLista() override;
 
   const seleccion::ClaseReporte* clase_ = nullptr;
   int programa_ = 0;

@@ -13,6 +13,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
@@ -94,13 +95,7 @@ void FrmSelSum::Form_Load() {
   if (const suministros::ClaseSuministro* clase = suministros::ClasePorClave(OpcionVentana)) {
     setWindowTitle(QString::fromUtf8(clase->titulo));
     TipoSeleccion = clase->tipo;
-    BannerVentana = QStringLiteral("\\Imagenes\\") + OpcionVentana + QStringLiteral(".jpg");
-    // The installation's own picture when it has one, else the program's;
-    // none at all leaves the banner empty.
-    const QString archivo = OpcionVentana + QStringLiteral(".jpg");
-    const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-    QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-    if (!imagen.isNull()) PicTit->setPixmap(imagen);
+    BannerVentana = CargarBanner(PicTit, OpcionVentana);
   }
   Bloquear();
 }
@@ -132,18 +127,9 @@ void FrmSelSum::CmdNuevo_Click() {
   }
   CerrarConexion();
 
-  ColorearCampos(colores::Blanco);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSel);
-  AplicarOpcionBusqueda(*ChkBus, *CmdSum);
-  ColorearGrillaNormal(*VfxSum);
-  ColorearGrillaNormal(*VfxSel);
+  AbrirPaneles();
   VentanaBloqueada = false;
-  HabilitarCampos(true);
-  HabilitarBusquedaAutomatica(true);
-  VfxSum->setEnabled(true);
-  VfxSel->setEnabled(true);
   CmdNuevo->setEnabled(false);
-  CmdAceptar->setEnabled(true);
   EnfocarBusquedaCatalogo();
 }
 

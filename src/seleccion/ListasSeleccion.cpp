@@ -15,18 +15,7 @@ const QString kClasificacionesSum = QStringLiteral("Clasificaciones (Sum)");
 const QString kClasificacionesPre = QStringLiteral("Clasificaciones (Pre)");
 
 // How a search column compares its text with a field.
-enum class Modo {
-  Prefijo,  // the field begins with the text
-  Costo,    // Prefijo while the user searches as he types, the whole text otherwise
-};
-
-// One field narrowed by a search column; `caja` -1 reads the single box,
-// 0 to 2 the three boxes.
-struct Criterio {
-  QString campo;
-  Modo modo;
-  int caja;
-};
+using Modo = ModoCriterio;
 
 // What a search column adds to the query: comparisons with the typed texts,
 // then fixed conditions (the kind of item, the classification mark).
@@ -206,13 +195,6 @@ Definicion DefinicionDe(ListaSeleccion lista, int fuente, int programa) {
                                {QStringLiteral("a.BqsId > 0"), QStringLiteral("a.BqsAct = 1")});
   }
   return {};
-}
-
-void AgregarCriterio(const Criterio& c, const BusquedaSeleccion& b, QStringList& condiciones, QVariantList& valores) {
-  const QString texto = c.caja < 0 ? b.texto : b.textos.at(std::size_t(c.caja));
-  ModoBusqueda modo = ModoBusqueda::Prefijo;
-  if (c.modo == Modo::Costo && !b.mientrasEscribe) modo = ModoBusqueda::Exacto;
-  AgregarCondicion(CondicionBusqueda(c.campo, texto, modo), condiciones, valores);
 }
 
 QString ArmarParte(const Parte& p, const BusquedaSeleccion* b, QVariantList& valores) {

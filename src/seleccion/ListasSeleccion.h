@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include "datos/CriteriosBusqueda.h"
 #include <array>
 
 namespace seleccion {
@@ -65,14 +66,7 @@ ControlBusqueda ControlDeColumna(const QString& columna);
 int TipoClasificacion(const QString& columna);
 
 // What the user entered for a search.
-struct BusquedaSeleccion {
-  QString columna;                // the chosen search column
-  QString texto;                  // the single box
-  std::array<QString, 3> textos;  // the three boxes
-  // The user's option to search while typing: a cost is then matched by its
-  // beginning, otherwise whole.
-  bool mientrasEscribe = false;
-};
+struct BusquedaSeleccion : TextosBusqueda {};
 
 // A statement with its bound values, kept and handed on together.
 struct ConsultaSeleccion {

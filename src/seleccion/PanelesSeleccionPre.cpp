@@ -19,6 +19,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralSeleccion.h"
 #include "datos/Globales.h"
+#include "interfaz/ControlesLista.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/Filtros.h"
@@ -42,28 +43,6 @@ namespace {
 constexpr int kCodigoCatalogo = 0;
 constexpr int kCodigoSeleccion = 1;
 
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-// A search box: typed and pasted letters become upper case and the quote
-// characters never enter.
-QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setGeometry(lugar);
-  InstalarFiltro(caja, TipoFiltro::Comillas);
-  return caja;
-}
-
-Grilla* NuevaGrilla(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* grilla = new Grilla(padre);
-  grilla->setObjectName(QLatin1String(nombre));
-  grilla->setGeometry(lugar);
-  // The designed widths hold the usual names; the national lists also hold
-  // names and groups far longer, which widen their column (the grid then
-  // scrolls sideways) rather than show cut.
-  grilla->SetColumnasAlContenido(true);
-  return grilla;
-}
 
 // The number a count's text begins with; 0 when it begins with none.
 int NumeroInicial(const QString& texto) {
@@ -73,14 +52,6 @@ int NumeroInicial(const QString& texto) {
 }
 
 }  // namespace
-
-QString CargarBanner(QLabel* picTit, const QString& nombre) {
-  const QString archivo = nombre + QStringLiteral(".jpg");
-  const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
-  const QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
-  if (!imagen.isNull()) picTit->setPixmap(imagen);
-  return QStringLiteral("\\Imagenes\\") + archivo;
-}
 
 QString BannerFuenteS(const QString& base) {
   if (FinanciamientoS == QStringLiteral("Ley Nº 475")) return base + QStringLiteral("L475");
@@ -121,6 +92,11 @@ void PanelesSeleccionPre::CrearControles(QWidget* ventana, const LugaresPaneles&
   ChkBus = new QCheckBox(l.textoChkBus, ventana);
   ChkBus->setObjectName(QStringLiteral("ChkBus"));
   ChkBus->setGeometry(l.chkBus);
+
+  // The designed widths hold the usual names; the national lists also hold
+  // names and groups far longer, which widen their column (the grid then
+  // scrolls sideways) rather than show cut.
+  for (Grilla* grilla : {VfxPre, VfxSel}) grilla->SetColumnasAlContenido(true);
 
   // The move buttons show the focus colours on their own background.
   for (QPushButton* boton : {CmdAgregar, CmdQuitar}) PintarFondo(boton, colores::CaraBoton);

@@ -32,12 +32,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The banner picture `nombre` (without ".jpg") of the folder Imagenes into
-// the picture box: the installation's own picture when it has one, else the
-// program's; none at all leaves the box empty. Returns the picture's path
-// below the application folder, "\Imagenes\<nombre>.jpg".
-QString CargarBanner(QLabel* picTit, const QString& nombre);
-
 // The name of a services banner of source S: `base` followed by "L475" or
 // "SUS" when source S bears one of those names.
 QString BannerFuenteS(const QString& base);
@@ -53,14 +47,8 @@ struct LugaresPaneles {
   QString textoChkBus;
 };
 
-class PanelesSeleccionPre : public QObject {
-  Q_OBJECT
-
- public:
-  // `dialogo`: the dialog's panes (narrower service columns, no related
-  // supplies, no workflow stage).
-  PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo);
-
+// The panes' controls, under the names the windows give them too.
+struct ControlesPanelesPre {
   QComboBox* CboPre = nullptr;
   QLineEdit* TxtPre = nullptr;
   QLineEdit* TxtPr1 = nullptr;
@@ -79,6 +67,16 @@ class PanelesSeleccionPre : public QObject {
   QPushButton* CmdSel = nullptr;
   Grilla* VfxSel = nullptr;
   QCheckBox* ChkBus = nullptr;
+};
+
+class PanelesSeleccionPre : public QObject, public ControlesPanelesPre {
+  Q_OBJECT
+
+ public:
+  // `dialogo`: the dialog's panes (narrower service columns, no related
+  // supplies, no workflow stage).
+  PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo);
+
 
   // The list the panes show, fixed by the window before it fills them.
   // `Lectura` false (a dialog opened for another financing source) leaves

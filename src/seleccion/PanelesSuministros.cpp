@@ -16,6 +16,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/ControlesLista.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/Filtros.h"
@@ -39,24 +40,6 @@ const QString kConSaldo = QStringLiteral("No puede quitar este suministro por te
 // The workflow stage from which the selection shows its supplies without
 // balance in colour: once stock documents exist.
 constexpr int kEtapaColores = 5;
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setGeometry(lugar);
-  // Typed or pasted, every text comes in upper case and without quotes.
-  InstalarFiltro(caja, TipoFiltro::Comillas);
-  return caja;
-}
-
-Grilla* NuevaGrilla(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* grilla = new Grilla(padre);
-  grilla->setObjectName(QLatin1String(nombre));
-  grilla->setGeometry(lugar);
-  return grilla;
-}
 
 // What a pane's search row asks for: the code box, or the three name boxes
 // when the combo shows the pane's name item.
@@ -396,6 +379,19 @@ void PanelesSuministros::HabilitarCampos(bool habilitar) {
 }
 
 void PanelesSuministros::HabilitarBusquedaAutomatica(bool habilitar) { ChkBus->setEnabled(habilitar); }
+
+void PanelesSuministros::AbrirPaneles() {
+  ColorearCampos(colores::Blanco);
+  AplicarOpcionBusqueda(*ChkBus, *CmdSel);
+  AplicarOpcionBusqueda(*ChkBus, *CmdSum);
+  ColorearGrillaNormal(*VfxSum);
+  ColorearGrillaNormal(*VfxSel);
+  HabilitarCampos(true);
+  HabilitarBusquedaAutomatica(true);
+  VfxSum->setEnabled(true);
+  VfxSel->setEnabled(true);
+  CmdAceptar->setEnabled(true);
+}
 
 void PanelesSuministros::EnfocarBusquedaCatalogo() {
   if (TxtSum->isVisibleTo(ventana_))

@@ -120,6 +120,10 @@ class PanelesSuministros {
   void ColorearCampos(ColorVb color);
   void HabilitarCampos(bool habilitar);
   void HabilitarBusquedaAutomatica(bool habilitar);
+  // The panes ready for work once filled: white fields, the user's search
+  // option on both "?" buttons, both grids, the fields, the automatic search
+  // and "&Aceptar" enabled.
+  void AbrirPaneles();
   // The catalogue's or the selection's first search box shown.
   void EnfocarBusquedaCatalogo();
   void EnfocarBusquedaSeleccion();
