@@ -412,6 +412,9 @@ int main(int argc, char** argv) {
   }
   if (ref) ref->CerrarVentana();
   if (AbrirBaseLocal()) {
+    // The stock documents above left their own selection and ledger.
+    EjecutarSql(QStringLiteral("DELETE FROM TblMovimiento"));
+    EjecutarSql(QStringLiteral("DELETE FROM TblSeleccion"));
     EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
                                "SelPor, SelSal, SelDis, SelCla, SelAct) SELECT ROW_NUMBER() OVER (ORDER BY MedCod), "
                                "1, MedCod, MedNom, MedFof, MedCon, '0', 10, 0, 0, 0, 1 FROM TblMedicamentos "
