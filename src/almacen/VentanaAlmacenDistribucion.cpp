@@ -114,6 +114,8 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
 
   DepurarLineasDistribucion(*Vfx);
   TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
+  // The first row is the chosen one, so that a blue row below it shows.
+  if (Vfx->Rows() > 1) Vfx->SetRow(1);
   SeleccionarPrimeraFila(*Vfx);
   // The file names no supplier and no representative.
   CmdProveedor->setFocus();

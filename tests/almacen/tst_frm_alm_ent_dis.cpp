@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -248,6 +249,7 @@ class PruebaFrmAlmEntDis : public QObject {
     QTest::newRow("vencimiento ilegible") << "vencimientoMalo" << noValido << false;
     QTest::newRow("lote vacío (Null)") << "loteNulo" << noValido << false;
     QTest::newRow("tipo fraccionario") << "tipoFraccion" << noValido << false;
+    QTest::newRow("archivo Jet de otra clase") << "jet" << noValido << false;
   }
   void rechazado() {
     QFETCH(QString, caso);
@@ -267,7 +269,9 @@ class PruebaFrmAlmEntDis : public QObject {
     if (caso == "loteNulo") op.lineas[0].lote = QVariant();
     if (caso == "tipoFraccion") op.lineas[0].tipo = 1.5;
     if (caso == "sinEntradas") op.conEntradas = false;
-    if (caso == "basura") {
+    if (caso == "jet") {
+      QVERIFY(QFile::copy(apoyo::CarpetaFixturesJet() + "/V2000-test.mdb", ruta));
+    } else if (caso == "basura") {
       apoyo::EscribirArchivo(ruta, QByteArray("esto no es una base de datos").repeated(200));
     } else if (caso != "inexistente") {
       Escribir(op);
@@ -370,6 +374,48 @@ class PruebaFrmAlmEntDis : public QObject {
     QCOMPARE(ContarBase("TblEntradas"), 0);
     QCOMPARE(ContarBase("TblMovimiento"), 0);
     QCOMPARE(apoyo::ValorBase("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), QString("2.50"));
+  }
+
+  // A source or programme that no combo item has leaves the combo without
+  // a choice, and the save asks for it; a source other than P takes no
+  // programme. Two lines of the same supply and lot are both loaded.
+  void cabeceraSinEleccion_data() {
+    QTest::addColumn<int>("fuente");
+    QTest::addColumn<int>("programa");
+    QTest::addColumn<QString>("textoFuente");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("fuente desconocida") << 9 << 0 << "" << "Seleccionar la fuente de reposición.";
+    QTest::newRow("programa desconocido") << 2 << 99 << "P" << "Seleccionar el programa de salud.";
+  }
+  void cabeceraSinEleccion() {
+    QFETCH(int, fuente);
+    QFETCH(int, programa);
+    QFETCH(QString, textoFuente);
+    QFETCH(QString, aviso);
+    apoyo::OpcionesDis op =
+        Archivo({LineaDis("M0001", "L-1", 10, "2.50"), LineaDis("M0001", "L-1", 10, "2.50")});
+    op.fuente = fuente;
+    op.programa = programa;
+    VentanaAlmacen* v = Abrir();
+    Cargar(v, Escribir(op));
+    QCOMPARE(v->Vfx->Rows(), 3);
+    QCOMPARE(v->CboFin->currentText(), textoFuente);
+    QCOMPARE(v->CboPrg->currentIndex(), -1);
+    respuestas::Aceptar();
+    Guardar(v);
+    QCOMPARE(Textos(), QStringList{aviso});
+    QCOMPARE(ContarBase("TblEntradas"), 0);
+  }
+
+  // Source S with a programme in the file: the programme is not chosen.
+  void fuenteSinPrograma() {
+    apoyo::OpcionesDis op = Archivo({LineaDis("M0001", "L-1", 10, "2.50")});
+    op.programa = 7;
+    VentanaAlmacen* v = Abrir();
+    Cargar(v, Escribir(op));
+    QCOMPARE(v->CboFin->currentText(), QString("S"));
+    QCOMPARE(v->CboPrg->currentIndex(), -1);
+    QVERIFY(!v->CboPrg->isEnabled());
   }
 
   // A cancelled dialog changes nothing but the caption.
