@@ -72,9 +72,6 @@ QString ClaveVisor(TipoDocumentoAlmacen tipo) {
 // lists are shown directly, the supply list in VentanaAlmacenLineas.cpp).
 const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
 
-const QString kAvisoDistribucion =
-    QStringLiteral("La carga de un archivo de distribución todavía no está disponible en esta versión del sistema.");
-
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
   return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
 }
@@ -538,8 +535,8 @@ void VentanaAlmacen::CargarRepresentante(long long id, const QString& nombre, in
 void VentanaAlmacen::CmdNuevo_Click() {
   OpcionActual = OpcionVentana;
   if (tipo_ == TipoDocumentoAlmacen::Entrada) {
-    // The facility's data are read for the distribution-file road, which
-    // compares the file against them; it reads them itself once it lands.
+    // The distribution-file road reads the facility's data it compares the
+    // file against itself, once a file is chosen.
     FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
     menus.CerrarMenu();
     QMenu* menu = menus.MnuEnt();
@@ -550,7 +547,7 @@ void VentanaAlmacen::CmdNuevo_Click() {
       setWindowTitle(QStringLiteral("Almacenamiento > Entradas (Registro Manual)"));
       PrepararDocumento();
     } else if (eleccion == QLatin1String("Archivo")) {
-      MostrarInformacion(kAvisoDistribucion);
+      CargarArchivoDistribucion();
     }
     return;
   }

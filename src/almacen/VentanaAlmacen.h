@@ -19,7 +19,9 @@
 //
 // The file is split by concern: VentanaAlmacen.cpp (frame, header, looks,
 // pickers, "&Nuevo", "&Cancelar"), VentanaAlmacenLineas.cpp (the two line
-// entries and the lines grid) and VentanaAlmacenGuardar.cpp ("&Aceptar").
+// entries and the lines grid), VentanaAlmacenDistribucion.cpp (the receipt
+// loaded from a distribution file) and VentanaAlmacenGuardar.cpp
+// ("&Aceptar").
 
 #include <QDate>
 #include <QString>
@@ -171,6 +173,9 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   int SaldoDisponibleSalida(int suministro, int excluirLote, bool abrir);
   bool FilaEnCorreccion() const;
   int ColumnaTotal() const;
+
+  // The receipt from a distribution file (VentanaAlmacenDistribucion.cpp).
+  void CargarArchivoDistribucion();
 
   // Save (VentanaAlmacenGuardar.cpp).
   bool ValidarDocumento();

@@ -325,17 +325,17 @@ class PruebaFrmAlm : public QObject {
   }
 
   // The receipt's menu dismissed, the kit choice cancelled, and the
-  // distribution file not there yet: the window keeps its look.
+  // distribution file's dialog cancelled: the window keeps its look.
   void nuevoSinEleccion() {
     VentanaAlmacen* v = Abrir("AlmEnt");
     respuestasMenu::Descartar();
     v->CmdNuevo->click();
     QVERIFY(v->VentanaBloqueada);
     respuestasMenu::Elegir("MnuEntArc");
-    respuestas::Aceptar();
+    respuestas::EncolarArchivo(QString());
     v->CmdNuevo->click();
     QVERIFY(v->VentanaBloqueada);
-    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY(respuestas::Mostrados().isEmpty());
     delete v;
 
     v = Abrir("DisDesNeg");

@@ -6,7 +6,8 @@
 // maximised with the facility data window inside it, locked),
 // administrativos.png (the facility data window in its saved look, after a
 // save), entrada.png and entrada_guardada.png (a receipt while its third
-// line is typed, then saved), ajuste_negativo.png (a negative adjustment
+// line is typed, then saved), entrada_distribucion.png (a receipt loaded
+// from a distribution file), ajuste_negativo.png (a negative adjustment
 // with a line and a lot chosen), referencias.png (the reference list of
 // medicines) and vista_preliminar.png (its report's print preview),
 // seleccion.png and seleccion_guardada.png (the selection of medicines
@@ -34,6 +35,7 @@
 #include <QTextStream>
 #include <cstdlib>
 
+#include "apoyo/GeneradorDis.h"
 #include "catalogos/ApoyoReferencias.h"
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
@@ -362,6 +364,39 @@ int main(int argc, char** argv) {
   } else {
     ++fallos;
   }
+  // A receipt loaded from a distribution file meant for the facility, in
+  // editing: one of its lines raises a valued cost (blue), one matches
+  // nothing and is dropped.
+  OpcionActual = QStringLiteral("AlmEnt");
+  if (auto* dis = qobject_cast<VentanaAlmacen*>(AbrirVentana(QStringLiteral("AlmEnt")))) {
+    apoyo::OpcionesDis op;
+    if (AbrirBaseLocal()) {
+      op.destino = ValorSql(QStringLiteral("SELECT AdmCod FROM TblAdministrativos")).toString();
+      CerrarConexion();
+    }
+    op.documento = 7788;
+    op.observacion = QStringLiteral("ENTREGA DEL ALMACEN REGIONAL");
+    op.lineas = {apoyo::LineaDis(QStringLiteral("M0001"), QStringLiteral("LT-D1"), 300, QStringLiteral("2.50")),
+                 apoyo::LineaDis(QStringLiteral("M0001"), QStringLiteral("LT-D2"), 120, QStringLiteral("2.65")),
+                 apoyo::LineaDis(QStringLiteral("I0002"), QStringLiteral("JR-2026-10"), 500, QStringLiteral("0.80"), 2),
+                 apoyo::LineaDis(QStringLiteral("X0404"), QStringLiteral("LT-X"), 10, QStringLiteral("1.00"))};
+    const QString ruta = destino + QStringLiteral("/entrega.dis");
+    if (apoyo::EscribirArchivoDistribucion(ruta, op)) {
+      respuestasMenu::Elegir(QStringLiteral("MnuEntArc"));
+      respuestas::EncolarArchivo(ruta);
+      dis->CmdNuevo->click();
+      if (!Capturar(destino + QStringLiteral("/entrada_distribucion.png"))) ++fallos;
+      QFile::remove(ruta);
+      respuestas::Si();
+      dis->CmdCancelar->click();
+    } else {
+      ++fallos;
+    }
+    dis->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
   OpcionActual = QStringLiteral("AlmNeg");
   if (auto* neg = qobject_cast<VentanaAlmacen*>(AbrirVentana(QStringLiteral("AlmNeg")))) {
     neg->CmdNuevo->click();
@@ -412,9 +447,9 @@ int main(int argc, char** argv) {
   }
   if (ref) ref->CerrarVentana();
   if (AbrirBaseLocal()) {
-    // The stock documents above left their own selection and ledger.
+    // The stock windows' supplies and ledger make way for the selection's.
     EjecutarSql(QStringLiteral("DELETE FROM TblMovimiento"));
-    EjecutarSql(QStringLiteral("DELETE FROM TblSeleccion"));
+    EjecutarSql(QStringLiteral("DELETE FROM TblSeleccion WHERE SelId > 0"));
     EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
                                "SelPor, SelSal, SelDis, SelCla, SelAct) SELECT ROW_NUMBER() OVER (ORDER BY MedCod), "
                                "1, MedCod, MedNom, MedFof, MedCon, '0', 10, 0, 0, 0, 1 FROM TblMedicamentos "
