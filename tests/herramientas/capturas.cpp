@@ -22,6 +22,7 @@
 // standard output.
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -247,7 +248,12 @@ int CapturarRegistros(const QString& destino) {
       if (!CapturarVentana(v, destino + QStringLiteral("/registro_OtrRegPsr_rechazo.png"))) ++fallos;
     }
     v->close();
-    delete v;
+    // Opened by key, the register sits in a frame of the main window's
+    // work area: the frame goes with it.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+      delete marco;
+    else
+      delete v;
     OlvidarVentanas();
     RegistrarVentanasSistema();
   }
@@ -262,7 +268,12 @@ int CapturarRegistros(const QString& destino) {
     if (!CapturarVentana(v, destino + QStringLiteral("/registro_") + clave + QStringLiteral("_modificar.png")))
       ++fallos;
     v->close();
-    delete v;
+    // Opened by key, the register sits in a frame of the main window's
+    // work area: the frame goes with it.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+      delete marco;
+    else
+      delete v;
     OlvidarVentanas();
     RegistrarVentanasSistema();
   }
