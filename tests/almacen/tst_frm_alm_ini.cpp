@@ -270,6 +270,11 @@ class PruebaFrmAlmIni : public QObject {
     }
     QCOMPARE(f[7].SaldoFila, 8 * 1234567);
 
+    // The lot number takes capitals, digits, "-", "/", "Ñ" and the space.
+    f[0].TxtLo->clear();
+    apoyo::Teclear(f[0].TxtLo, "a-12/b ñ.á_");
+    QCOMPARE(f[0].TxtLo->text(), QString("A-12/B Ñ"));
+
     // Space in a unit cost opens the next row; Enter in a source S skips the
     // programme.
     f[1].Chk->setChecked(false);
