@@ -21,6 +21,7 @@
 #include "datos/Sql.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/ControlesLista.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaExportar.h"
@@ -137,10 +138,10 @@ void FrmAlmIni::CrearControles() {
   const int yBusqueda = yTotales + 480;
   Etiqueta(this, QStringLiteral("Buscar:"), 120, yBusqueda, 900);
   CboCol = NuevoCombo(this, "CboCol", LugarTwips(1020, yBusqueda, 2600, kAltoCaja));
-  TxtBus = NuevaCaja(this, "TxtBus", 50, TipoFiltro::Texto, LugarTwips(3660, yBusqueda, 6000, kAltoCaja));
-  TxtBu1 = NuevaCaja(this, "TxtBu1", 50, TipoFiltro::Texto, LugarTwips(3660, yBusqueda, 1960, kAltoCaja));
-  TxtBu2 = NuevaCaja(this, "TxtBu2", 50, TipoFiltro::Texto, LugarTwips(5680, yBusqueda, 1960, kAltoCaja));
-  TxtBu3 = NuevaCaja(this, "TxtBu3", 50, TipoFiltro::Texto, LugarTwips(7700, yBusqueda, 1960, kAltoCaja));
+  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(3660, yBusqueda, 6000, kAltoCaja));
+  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(3660, yBusqueda, 1960, kAltoCaja));
+  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(5680, yBusqueda, 1960, kAltoCaja));
+  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(7700, yBusqueda, 1960, kAltoCaja));
   TxtBu1->hide();
   TxtBu2->hide();
   TxtBu3->hide();
@@ -228,14 +229,12 @@ void FrmAlmIni::ConectarControles() {
   });
   for (int n = 1; n <= kFilas; ++n) ConectarFila(n);
 
-  // The search boxes: every key marks the entry as typed; Enter searches,
+  // The search boxes (typed and pasted text upper case, quotes kept out):
+  // every key marks the entry as typed; Enter searches,
   // Up goes to the column list, Down to the list, F2 toggles the option.
   for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
     AlEvento(caja, QEvent::KeyPress, [this] { TeclaPresionada = true; });
     AlEvento(caja, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxIni); });
-    connect(caja, &QLineEdit::textEdited, this, [caja](const QString& t) {
-      if (t != t.toUpper()) caja->setText(t.toUpper());
-    });
     connect(caja, &QLineEdit::textChanged, this, [this] { AlCambiarBusqueda(); });
     for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_F2)})
       AlPresionarTecla(caja, tecla, [this, tecla] { TeclaBusqueda(tecla); });

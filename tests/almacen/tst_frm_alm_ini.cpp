@@ -480,6 +480,13 @@ class PruebaFrmAlmIni : public QObject {
     };
     QCOMPARE(buscar("Código", "i0"), QStringList{"LX"});
     QCOMPARE(buscar("Nº de Lote", "L-"), (QStringList{"L-A", "L-B"}));
+    // Pasted text passes the box's filter; "_" matches itself only.
+    v->TxtBus->clear();
+    v->TxtBus->insert("l'_");
+    QCOMPARE(v->TxtBus->text(), QString("L_"));
+    respuestas::Limpiar();
+    respuestas::Aceptar();
+    QCOMPARE(buscar("Nº de Lote", "L_"), QStringList{});
     respuestas::Limpiar();
     respuestas::Aceptar();
     QCOMPARE(buscar("Nº de Lote", "Z"), QStringList{});
@@ -518,7 +525,17 @@ class PruebaFrmAlmIni : public QObject {
              QString("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblMovimiento WHERE SelId = 1 AND MvsId = 20"), 2);
 
-    // Supply 2 has only its count: it goes, and its SelCos back to "0".
+    // No changes nothing.
+    v->VfxIni->SetRow(3);
+    respuestas::Limpiar();
+    respuestas::No();
+    v->EliminarInventario();
+    QCOMPARE(Contar("SELECT COUNT(*) FROM TblMovimiento WHERE SelId = 2"), 1);
+
+    // Supply 2 has only its count: it goes, and its SelCos back to "0"; the
+    // entry under way in the window is emptied, the supply button stays.
+    v->CargarSuministro(99, "M0099", "OTRO");
+    Reescribir(v->Filas[0].TxtCa, "3");
     v->VfxIni->SetRow(3);
     respuestas::Limpiar();
     respuestas::Si();
@@ -528,6 +545,9 @@ class PruebaFrmAlmIni : public QObject {
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblMovimiento WHERE SelId = 2"), 0);
     QCOMPARE(Filas("SELECT SelCos FROM TblSeleccion WHERE SelId = 2", 1), QStringList{"0"});
     QCOMPARE(v->VfxIni->Rows(), 3);
+    QVERIFY(v->TxtCod->text().isEmpty() && v->Filas[0].TxtCa->text().isEmpty());
+    QVERIFY(!v->Filas[0].Chk->isChecked() && !v->Filas[0].Chk->isEnabled() && !v->Filas[0].TxtCa->isEnabled());
+    QVERIFY(v->CmdSuministro->isEnabled() && !v->VentanaBloqueada);
   }
 };
 
