@@ -302,6 +302,7 @@ class PruebaFrmAlmIni : public QObject {
     QTest::newRow("fecha fuera de gestión") << "gestion"
                                             << QString("La fecha no puede estar fuera de la gestión %1.")
                                                    .arg(kHoy.year() + 1);
+    QTest::newRow("fecha antes del último movimiento") << "fecha anterior" << "La fecha no puede ser menor a (";
   }
   void comprobaciones() {
     QFETCH(QString, defecto);
@@ -315,6 +316,11 @@ class PruebaFrmAlmIni : public QObject {
       Fila(v, 2, "4", "S", "L-A", kVencimiento.addMonths(1), "3.00");
     } else if (defecto == "gestion") {
       GestionActual = kHoy.year() + 1;
+    } else if (defecto == "fecha anterior") {
+      // The receipt of supply 3 lies on the first of this month.
+      const QDate antes = QDate(kHoy.year(), kHoy.month(), 1).addDays(-1);
+      if (antes.year() != kHoy.year()) QSKIP("the day before this month lies in another working year");
+      v->DtpFch->setDate(antes);
     } else {
       Fila(v, 3, "4", defecto == "programa" ? "P" : "S", "L-C", kVencimiento, "2");
       if (defecto == "cantidad") Reescribir(f[2].TxtCa, "0");
@@ -332,7 +338,7 @@ class PruebaFrmAlmIni : public QObject {
     QVERIFY2(Textos().first().startsWith(mensaje), qPrintable(Textos().join('\n')));
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblMovimiento WHERE MvsId = 20"), 0);
     QVERIFY(!v->VentanaBloqueada && v->CmdAceptar->isEnabled());
-    if (defecto != "gestion" && defecto != "lote repetido") {
+    if (defecto != "gestion" && defecto != "lote repetido" && defecto != "fecha anterior") {
       // Row 1 passed: its expiry is already on its month's last day.
       QCOMPARE(f[0].DtpVt->date(), UltimoDiaMesVencimiento(kVencimiento));
     }
