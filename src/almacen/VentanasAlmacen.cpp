@@ -1,5 +1,6 @@
 #include "almacen/VentanasAlmacen.h"
 
+#include "almacen/FrmAlmIni.h"
 #include "almacen/VentanaAlmacen.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -10,4 +11,6 @@ void RegistrarVentanasAlmacen() {
   RegistrarVentana(QStringLiteral("AlmPos"), [] { return FrmAlmPos::Abrir(); });
   RegistrarVentana(QStringLiteral("AlmNeg"), [] { return FrmAlmNeg::Abrir(); });
   RegistrarVentana(QStringLiteral("DisDesNeg"), [] { return FrmAlmNeg::Abrir(); });
+  // The initial physical inventory.
+  RegistrarVentana(QStringLiteral("AlmIni"), [] { return FrmAlmIni::Abrir(); });
 }

@@ -273,7 +273,16 @@ class PruebaTextosCaben : public QObject {
           combo->setCurrentIndex(ancha);
         }
         // The stock documents' lines grid with a line of long values.
-        if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
+        // The initial inventory's list of counted lots with a row of long values.
+        if (clave == QLatin1String("AlmIni")) {
+          if (auto* lista = v->findChild<Grilla*>(QStringLiteral("VfxIni")); lista && lista->Rows() == 1) {
+            const QStringList muestra{"1",         "1",          "M0001",  "PARACETAMOL, TABLETA, 500 mg",
+                                      "S",         "TB",         "LT-2026-0001", "31/12/2028",
+                                      "9999999",   "9999999",    "1234.56"};
+            lista->AddItem();
+            for (int c = 0; c < muestra.size(); ++c) lista->SetTextMatrix(1, c, muestra.at(c));
+          }
+        } else if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
           if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {
             const bool salida = lineas->Cols() == 11;
             const QStringList muestra =

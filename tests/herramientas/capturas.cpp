@@ -40,10 +40,12 @@
 #include "catalogos/ApoyoReferencias.h"
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
+#include "almacen/FrmAlmIni.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Fechas.h"
 #include "plataforma/MenuEmergente.h"
 #include <QDateEdit>
+#include <QFocusEvent>
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -425,6 +427,35 @@ int main(int argc, char** argv) {
     respuestas::Si();
     neg->CmdCancelar->click();
     neg->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // The initial inventory of a supply never moved, with three lot rows.
+  OpcionActual = QStringLiteral("AlmIni");
+  if (auto* ini = qobject_cast<FrmAlmIni*>(AbrirVentana(QStringLiteral("AlmIni")))) {
+    ini->CmdNuevo->click();
+    ini->CargarSuministro(50, QStringLiteral("M0050"), QStringLiteral("AMOXICILINA, CAPSULA, 500 mg"));
+    const QStringList cantidades{"120", "45", "30"}, lotes{"AMX-2201", "AMX-2202", "BX 77/B"}, costos{"0.85", "0.9",
+                                                                                                     "0.8"};
+    for (int n = 0; n < 3; ++n) {
+      FilaInventarioControles& f = ini->Filas[size_t(n)];
+      if (!f.Chk->isChecked()) f.Chk->setChecked(true);
+      f.TxtCa->setText(cantidades.at(n));
+      for (QComboBox* combo : {f.CboFi, f.CboGe, f.CboNa}) {
+        QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(combo, &entrada);
+        combo->setCurrentIndex(n == 2 && combo == f.CboFi ? 2 : 0);
+        emit combo->activated(combo->currentIndex());
+        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(combo, &salida);
+      }
+      f.TxtLo->setText(lotes.at(n));
+      f.DtpVt->setDate(QDate(QDate::currentDate().year() + 2, 3 + n, 1));
+      f.TxtCo->setText(costos.at(n));
+    }
+    if (!Capturar(destino + QStringLiteral("/inventario_inicial.png"))) ++fallos;
+    ini->CmdCancelar->click();
+    ini->CmdCancelar->click();
   } else {
     ++fallos;
   }

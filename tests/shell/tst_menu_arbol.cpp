@@ -30,8 +30,6 @@ const QStringList kClavesPendientes = {
     "AdqCot",
     // FrmAdqRep
     "AdqRepCot",
-    // FrmAlmIni
-    "AlmIni",
     // FrmAlmRep
     "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg",
     // FrmAlmRe1
