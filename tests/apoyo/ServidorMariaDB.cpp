@@ -100,11 +100,16 @@ bool ServidorMariaDB::Iniciar() {
   if (!carpeta_->isValid()) return Fallar(QStringLiteral("no se pudo crear la carpeta temporal"));
   const QString datos = carpeta_->filePath(QStringLiteral("datos"));
   const QString socket = carpeta_->filePath(QStringLiteral("mysqld.sock"));
+  // The server's own temporary files stay in its folder: in the shared /tmp
+  // another program cleaning it (or another server) can take them away.
+  const QString temporal = carpeta_->filePath(QStringLiteral("tmp"));
+  if (!QDir().mkpath(temporal)) return Fallar(QStringLiteral("no se pudo crear la carpeta temporal del servidor"));
 
   {
     QProcess instalacion;
     instalacion.setProcessChannelMode(QProcess::MergedChannels);
     instalacion.start(instalador, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                                              QStringLiteral("--tmpdir=") + temporal,
                                               QStringLiteral("--auth-root-authentication-method=normal"),
                                               QStringLiteral("--skip-test-db"), QStringLiteral("--skip-name-resolve")}
                                       << OpcionUsuario());
@@ -125,7 +130,7 @@ bool ServidorMariaDB::Iniciar() {
     proceso_->setStandardErrorFile(carpeta_->filePath(QStringLiteral("salida.log")), QIODevice::Append);
     proceso_->start(servidor,
                     QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
-                                QStringLiteral("--socket=") + socket, QStringLiteral("--port=%1").arg(puerto_),
+                                QStringLiteral("--tmpdir=") + temporal, QStringLiteral("--socket=") + socket, QStringLiteral("--port=%1").arg(puerto_),
                                 QStringLiteral("--bind-address=127.0.0.1"),
                                 QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
                                 QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
