@@ -46,8 +46,6 @@ const QStringList kClavesPendientes = {
     "DisDsf",
     // FrmDisDesFra
     "DisDesFra",
-    // FrmUsoRre
-    "DisDesRrs", "DisDesRrp", "DisDesRrv", "UsoRrs", "UsoRrp", "UsoRrv",
     // FrmDisRep
     "DisRepDsv", "DisRepDsf", "DisRepFra",
     // FrmDudRepRre
