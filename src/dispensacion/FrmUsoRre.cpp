@@ -37,6 +37,9 @@ constexpr int kAlto = 9435;
 constexpr int kAltoBanner = 765;
 constexpr int kCampo = 1560;
 constexpr int kAltoCaja = 315;
+// The column of labels and fields at the right edge (numbers, dates, total).
+constexpr int kDerecha = 12660;
+constexpr int kCampoDerecha = 13560;
 
 const QString kTituloFarmacia = QStringLiteral("Uso Racional > Recetario/Recibo ");
 const QString kTituloBotiquin = QStringLiteral("Distribución > Descargos > Recetario/Recibo ");
@@ -146,47 +149,51 @@ void FrmUsoRre::CrearCabecera() {
   CboRre = NuevoCombo(this, "CboRre", LugarTwips(kCampo, arriba, 1200, kAltoCaja));
   TxtDoc = NuevaCaja(this, "TxtDoc", 20, TipoFiltro::Numero, LugarTwips(kCampo + 1260, arriba, 2400, kAltoCaja));
   TxtDoc->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Nº:"), 12300, arriba, 600);
-  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13380, arriba, 1710, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
+  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
   TxtNro->setAlignment(Qt::AlignCenter);
   arriba += 420;
 
   Etiqueta(this, QStringLiteral("Paciente:"), 120, arriba, 1300);
   CmdPaciente = NuevoBoton(this, "CmdPaciente", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                            QStringLiteral("Seleccionar el paciente."));
-  TxtPac = NuevaCajaLectura(this, "TxtPac", LugarTwips(kCampo + 420, arriba, 10200, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fecha:"), 12300, arriba, 1000);
-  DtpFch = NuevaFecha(this, "DtpFch", LugarTwips(13380, arriba, 1710, kAltoCaja));
+  TxtPac = NuevaCajaLectura(this, "TxtPac", LugarTwips(kCampo + 420, arriba, kDerecha - 120 - kCampo - 420, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Fecha:"), kDerecha, arriba, 900);
+  DtpFch = NuevaFecha(this, "DtpFch", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
 }
 
 void FrmUsoRre::CrearDiagnosticos() {
-  const int arriba = kAltoBanner + 930;
+  int arriba = kAltoBanner + 930;
   Etiqueta(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
   CmdDiagnostico = NuevoBoton(this, "CmdDiagnostico", QStringLiteral("..."),
                               LugarTwips(kCampo, arriba, 390, kAltoCaja), QStringLiteral("Seleccionar el diagnóstico."));
-  VfxDia = new Grilla(this);
-  VfxDia->setObjectName(QStringLiteral("VfxDia"));
-  VfxDia->setGeometry(LugarTwips(kCampo + 420, arriba, 12220 - kCampo - 420, 1500));
-  CboNro = NuevoCombo(this, "CboNro", LugarTwips(kCampo + 420, arriba, 750, kAltoCaja));
-  CboNro->hide();
-
-  // The box beside the grid.
-  const int izquierda = 12300;
+  // The count and the related supplies, right of the button row.
+  const int izquierda = kDerecha;
+  const int campo = kCampoDerecha;
   Etiqueta(this, QStringLiteral("Nº:"), izquierda, arriba, 600);
-  TxtDia = NuevaCajaLectura(this, "TxtDia", LugarTwips(13380, arriba, 600, kAltoCaja));
+  TxtDia = NuevaCajaLectura(this, "TxtDia", LugarTwips(campo, arriba, 480, kAltoCaja));
   TxtDia->setAlignment(Qt::AlignCenter);
   ChkRel = new QCheckBox(QStringLiteral("Sum/Rel:"), this);
   ChkRel->setObjectName(QStringLiteral("ChkRel"));
   ChkRel->setLayoutDirection(Qt::RightToLeft);
-  ChkRel->setGeometry(LugarTwips(14010, arriba, 1080, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fech/Ate:"), izquierda, arriba + 420, 1050);
-  DtpAte = NuevaFecha(this, "DtpAte", LugarTwips(13380, arriba + 420, 1710, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fech/Alt:"), izquierda, arriba + 840, 1050);
-  DtpAlt = NuevaFecha(this, "DtpAlt", LugarTwips(13380, arriba + 840, 1710, kAltoCaja));
+  ChkRel->setGeometry(LugarTwips(14070, arriba, 1020, kAltoCaja));
+  arriba += 390;
+
+  // The grid takes the widths of its columns; the dates of the attention
+  // stand in the box beside it.
+  VfxDia = new Grilla(this);
+  VfxDia->setObjectName(QStringLiteral("VfxDia"));
+  VfxDia->setGeometry(LugarTwips(120, arriba, izquierda - 240, 1440));
+  CboNro = NuevoCombo(this, "CboNro", LugarTwips(120, arriba, 750, kAltoCaja));
+  CboNro->hide();
+  Etiqueta(this, QStringLiteral("Fech/Ate:"), izquierda, arriba, 900);
+  DtpAte = NuevaFecha(this, "DtpAte", LugarTwips(campo, arriba, kAncho - 120 - campo, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Fech/Alt:"), izquierda, arriba + 420, 900);
+  DtpAlt = NuevaFecha(this, "DtpAlt", LugarTwips(campo, arriba + 420, kAncho - 120 - campo, kAltoCaja));
 }
 
 void FrmUsoRre::CrearLineaSuministro() {
-  int arriba = kAltoBanner + 2550;
+  int arriba = kAltoBanner + 2850;
   Etiqueta(this, QStringLiteral("Suministro:"), 120, arriba, 1400);
   CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                              QStringLiteral("SSU"));
@@ -239,9 +246,9 @@ void FrmUsoRre::CrearLineaSuministro() {
 void FrmUsoRre::CrearPie() {
   int arriba = 7890;
   Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 1450);
-  TxtObs = NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, 10200, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Total:"), 12300, arriba, 700);
-  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(13380, arriba, 1710, kAltoCaja));
+  TxtObs = NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
+  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
   TxtTot->setAlignment(Qt::AlignRight);
   arriba += 420;
 
