@@ -360,6 +360,9 @@ class PruebaFrmUsoRre : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CboRre));
     respuestas::Limpiar();
     ElegirTipo(v, tipo);
+    // Pasted text passes the same filter as typed text.
+    v->TxtDoc->insert("1'2 OR 1=1");
+    QCOMPARE(v->TxtDoc->text(), QString("1211"));
     Reescribir(v->TxtDoc, numero + "x");  // letters never reach the box
     QCOMPARE(v->TxtDoc->text(), numero);
     if (repetido) respuestas::Aceptar();
@@ -510,7 +513,8 @@ class PruebaFrmUsoRre : public QObject {
   }
 
   // A source without coverage ranges takes every age without a question; an
-  // inactive patient shows pink in a box that stays enabled and read-only.
+  // inactive patient shows pink in a box that stays enabled and read-only;
+  // an age inside a range of the source passes without a question too.
   void pacienteSinCoberturaEInactivo() {
     FrmUsoRre* v = Abrir("UsoRrv");
     Nuevo(v);
@@ -518,6 +522,15 @@ class PruebaFrmUsoRre : public QObject {
     QVERIFY(Textos().isEmpty());
     QCOMPARE(ColorFondo(v->TxtPac), colores::Rosado);
     QVERIFY(v->TxtPac->isEnabled() && v->TxtPac->isReadOnly());
+    delete v;
+
+    // Inside one of the ranges of source S (0 to 5 years): no question.
+    v = Abrir("UsoRrs");
+    Nuevo(v);
+    v->CargarPaciente(12, "LUIS ROCA", "M", kHoy.addYears(-2), 1);
+    QVERIFY2(Textos().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(v->AniosPaciente, 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdDiagnostico));
   }
 
   // The patients list itself, opened by the button, hands the chosen
