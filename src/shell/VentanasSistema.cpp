@@ -12,6 +12,7 @@
 #include "catalogos/FrmAdmRegRea.h"
 #include "catalogos/FrmAdmRegUsu.h"
 #include "catalogos/VentanasRegistros.h"
+#include "dispensacion/VentanasDispensacion.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
@@ -78,4 +79,7 @@ void RegistrarVentanasSistema() {
 
   // The store's receipts and adjustments.
   RegistrarVentanasAlmacen();
+
+  // The R/R of dispensing at the pharmacy and at the kits.
+  RegistrarVentanasDispensacion();
 }

@@ -172,6 +172,8 @@ class PruebaTextosCaben : public QObject {
     if (clave == QLatin1String("SelGra")) return {QStringLiteral("MnuOpcNr1")};
     // The services of source P are those of the programme chosen first.
     if (clave == QLatin1String("SelPrePrp")) return {QStringLiteral("MnuPrgP01")};
+    // The R/R of source P asks for the programme first.
+    if (clave == QLatin1String("UsoRrp") || clave == QLatin1String("DisDesRrp")) return {QStringLiteral("MnuPrgP01")};
     // The receipt asks how it is made.
     if (clave == QLatin1String("AlmEnt")) return {QStringLiteral("MnuEntReg")};
     return {};
@@ -259,7 +261,8 @@ class PruebaTextosCaben : public QObject {
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
-        if (clave == QLatin1String("DisDesNeg")) apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
+        if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
+          apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));

@@ -47,6 +47,8 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include "datos/Conexion.h"
+#include "datos/GeneralEstado.h"
+#include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/RegistroVentanas.h"
@@ -456,6 +458,28 @@ int main(int argc, char** argv) {
     if (!Capturar(destino + QStringLiteral("/inventario_inicial.png"))) ++fallos;
     ini->CmdCancelar->click();
     ini->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // An R/R of source S with its header and people filled.
+  // The source names, as the login reads them.
+  if (AbrirBaseLocal()) {
+    LeerNombresFuentes();
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("UsoRrs");
+  if (auto* rre = qobject_cast<FrmUsoRre*>(AbrirVentana(OpcionActual))) {
+    rre->CmdNuevo->click();
+    rre->CboRre->setCurrentIndex(0);
+    emit rre->CboRre->activated(0);
+    rre->TxtDoc->setText(QStringLiteral("15873"));
+    rre->CargarPaciente(1, QStringLiteral("MARIA ELENA CONDORI MAMANI"), QStringLiteral("F"), QDate(1987, 5, 21), 1);
+    rre->CargarPrescriptor(1, QStringLiteral("JUAN CARLOS PEREZ LOPEZ"), 0);
+    rre->CargarDispensador(1, QStringLiteral("ROSA MAMANI QUISPE"), 1);
+    rre->TxtObs->setText(QStringLiteral("PACIENTE REFERIDO DEL CENTRO DE SALUD NORTE"));
+    if (!Capturar(destino + QStringLiteral("/receta.png"))) ++fallos;
+    rre->CmdCancelar->click();
+    rre->CmdCancelar->click();
   } else {
     ++fallos;
   }

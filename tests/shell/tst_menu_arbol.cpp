@@ -44,8 +44,6 @@ const QStringList kClavesPendientes = {
     "DisDsf",
     // FrmDisDesFra
     "DisDesFra",
-    // FrmUsoRre
-    "DisDesRrs", "DisDesRrp", "DisDesRrv", "UsoRrs", "UsoRrp", "UsoRrv",
     // FrmDisRep
     "DisRepDsv", "DisRepDsf", "DisRepFra",
     // FrmDudRepRre

@@ -1,0 +1,33 @@
+#include "dispensacion/DatosReceta.h"
+
+#include <QSqlQuery>
+
+#include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
+
+int ContarSalidas() { return ValorSql(QStringLiteral("SELECT count(*) AS Nro FROM TblSalidas")).toInt(); }
+
+int ContarSalidasTipo(int tipo) {
+  return ValorSql(QStringLiteral("SELECT count(*) AS Nro FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalId > 0"),
+                  {tipo})
+      .toInt();
+}
+
+bool ExisteDocumentoReceta(int tipo, const QString& numero, bool abrir) {
+  UnidadTrabajo unidad(abrir);
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT 1 FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalDoc = ? LIMIT 1"), {tipo, numero});
+  return q.next();
+}
+
+DispensadorReceta LeerDispensadorReceta(long long id) {
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT ifnull(a.DsrNom, '') || ' ' || ifnull(a.DsrApe, '') || ' ' || ifnull(a.DsrApm, '') AS Dsr, "
+                                           "a.DsrSts AS Sts FROM TblDispensadores AS a WHERE a.DsrId = ?"),
+                            {id});
+  DispensadorReceta d;
+  if (q.next()) {
+    d.nombre = q.value(0).toString();
+    d.estado = q.value(1).toInt();
+  }
+  return d;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The dispensing windows, registered by their window keys.
+
+void RegistrarVentanasDispensacion();
