@@ -4,7 +4,8 @@
 // national reference costs, lots, three working years of lot-ledger rows,
 // community kits with their ledger and fixed-balance lists, health
 // programmes, and the monthly (IMM, per-programme IMP) and quarterly (CPT)
-// reports of every month and quarter, and the patients register.
+// reports of every month and quarter, the patients register and, when asked,
+// prescribers and the R/R output documents of the working year.
 //
 // Everything is written in one transaction with prepared statements. The
 // indexes of the bulk-filled tables are dropped during the load and created
@@ -43,6 +44,8 @@ struct ParametrosEstablecimiento {
   int pacientes = 50000;
   // Prescribers (the registers' look-alike searches); none unless asked.
   int prescriptores = 0;
+  // R/R output documents (TblSalidas) of the working year; none unless asked.
+  int salidas = 0;
   unsigned semilla = 20250101;
 };
 
@@ -54,6 +57,9 @@ struct EstablecimientoGenerado {
   QVector<int> suministroDeLote;
   QVector<QVector<int>> lotesDeSuministro;
   QVector<long long> saldoBotiquinesSuministro;  // kits' ledger, all kits
+  // Output documents written per R/R kind 1 to 4 (entry 0: the placeholder
+  // row of key 0, written with the documents).
+  QVector<int> salidasTipo;
 };
 
 namespace detalle {
@@ -119,13 +125,15 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
   g.suministroDeLote.fill(0, p.lotes + 1);
   g.lotesDeSuministro.resize(p.suministros + 1);
   g.saldoBotiquinesSuministro.fill(0, p.suministros + 1);
+  g.salidasTipo.fill(0, 5);
 
   Ejecutar(db, QStringLiteral("PRAGMA cache_size = -262144"));
   Ejecutar(db, QStringLiteral("PRAGMA synchronous = OFF"));
 
   // The indexes of the bulk-filled tables, kept to be created again.
   const QStringList tablasMasivas{QStringLiteral("TblMovimiento"), QStringLiteral("TblMovimientoBot"),
-                                  QStringLiteral("TblIMM"), QStringLiteral("TblIMP"), QStringLiteral("TblCPT")};
+                                  QStringLiteral("TblIMM"), QStringLiteral("TblIMP"), QStringLiteral("TblCPT"),
+                                  QStringLiteral("TblSalidas")};
   QStringList nombresIndices, definiciones;
   {
     QSqlQuery q(db);
@@ -438,6 +446,44 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         psr.Fila({i, nombre(i), apellido(), apellido(), QString::number(1000000 + entre(0, 8999999)),
                   QString::number(entre(1, 9)), QStringLiteral("70000000"), QStringLiteral("medico@salud.bo"), 0, 0,
                   1, 1});
+      }
+    }
+
+    // R/R output documents over the working year, in date order: the placeholder
+    // of key 0 first, then most at the pharmacy (ambulatory the commonest
+    // kind, then internment, dental and specialities) and one in ten at a
+    // kit. Each kind numbers its documents from 1, and the document number
+    // is the R/R number, as automatic numbering writes it.
+    if (p.salidas > 0) {
+      Insercion sal(db, QStringLiteral("TblSalidas"),
+                    {QStringLiteral("SalId"), QStringLiteral("SalRre"), QStringLiteral("SalNro"),
+                     QStringLiteral("SalTip"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
+                     QStringLiteral("BqsId"), QStringLiteral("PacId"), QStringLiteral("DsrId"),
+                     QStringLiteral("PsrId"), QStringLiteral("RepId"), QStringLiteral("SalAno"),
+                     QStringLiteral("SalMes"), QStringLiteral("SalDia"), QStringLiteral("SalTot"),
+                     QStringLiteral("SalCos"), QStringLiteral("SalDoc"), QStringLiteral("ObsId"),
+                     QStringLiteral("SalFch"), QStringLiteral("SalAte"), QStringLiteral("SalAlt")});
+      sal.Fila({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("0.00"), QStringLiteral("0"), QString(), 0,
+                QString(), QString(), QString()});
+      g.salidasTipo[0] = 1;
+      const QDate inicio(p.ultimoAnio, 1, 1);
+      const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
+      for (int i = 1; i <= p.salidas; ++i) {
+        const QDate fecha = inicio.addDays((qint64(i - 1) * dias) / p.salidas);
+        const int k = entre(0, 99);
+        const int tipo = k < 55 ? 1 : k < 75 ? 2 : k < 90 ? 3 : 4;
+        const int numero = ++g.salidasTipo[tipo];
+        const bool botiquin = p.botiquines > 0 && entre(0, 9) == 0;
+        const int f = entre(0, 99);
+        const int fuente = f < 60 ? 1 : f < 85 ? 2 : 3;
+        const int programa = fuente == 2 && p.programas > 0 ? entre(1, p.programas) : 0;
+        const QDate alta = tipo == 2 ? fecha.addDays(entre(1, 10)) : fecha;
+        sal.Fila({i, tipo, numero, botiquin ? 2 : 1, fuente, programa, botiquin ? entre(1, p.botiquines) : 0,
+                  p.pacientes > 0 ? entre(1, p.pacientes) : 0, 0,
+                  p.prescriptores > 0 ? entre(1, p.prescriptores) : 0, 0, entre(0, 90), entre(0, 11), entre(0, 30),
+                  QString::number(entre(100, 50000) / 100.0, 'f', 2),
+                  fuente == 3 ? QString::number(entre(100, 50000) / 100.0, 'f', 2) : QStringLiteral("0"),
+                  QString::number(numero), 0, Iso(fecha), Iso(fecha), Iso(alta)});
       }
     }
 

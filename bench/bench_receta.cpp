@@ -1,0 +1,121 @@
+// Times what the R/R window reads to number a document and to check the
+// typed document number, on a large generated facility with 200,000 R/R
+// output documents of the working year spread over the four kinds. Measured
+// as the window runs them: the connection opened, the read, the connection
+// closed.
+//   - the number a new R/R shows before its kind is chosen (every document
+//     counted) and the kind's next number when the kind is chosen;
+//   - the check that a document number is not yet used for the kind, for a
+//     number in use, a free one, and the same digits with a leading zero.
+// Target: under 10 ms each, judged by the 95th percentile (a single run held
+// up by another program on the machine says nothing of the read). Prints
+// median, 95th percentile and maximum in milliseconds. Exit status 1 when a
+// target is missed or a count or check gives the wrong answer.
+//
+// Usage: bench_receta [salidas]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "GeneradorEstablecimiento.h"
+#include "datos/Conexion.h"
+#include "datos/Sql.h"
+#include "dispensacion/DatosReceta.h"
+
+namespace {
+
+constexpr double kObjetivoMs = 10.0;
+constexpr int kVeces = 40;
+int fallas = 0;
+
+// Runs `lectura` on a freshly opened connection kVeces times (after one
+// warm-up run), the connection opened and closed around each run, and
+// checks every answer against `esperado`.
+void Medir(const char* nombre, const std::function<int()>& lectura, int esperado) {
+  if (!AbrirBaseLocal()) std::exit(2);
+  lectura();
+  CerrarConexion();
+  std::vector<double> tiempos;
+  QElapsedTimer t;
+  int resultado = esperado;
+  for (int i = 0; i < kVeces; ++i) {
+    t.start();
+    if (!AbrirBaseLocal()) std::exit(2);
+    const int r = lectura();
+    CerrarConexion();
+    tiempos.push_back(t.nsecsElapsed() / 1e6);
+    if (r != esperado) resultado = r;
+  }
+  std::sort(tiempos.begin(), tiempos.end());
+  const double mediana = tiempos[tiempos.size() / 2];
+  const double p95 = tiempos[tiempos.size() * 95 / 100];
+  const bool correcto = resultado == esperado;
+  const bool rapido = p95 < kObjetivoMs;
+  if (!correcto) {
+    ++fallas;
+    std::fprintf(stderr, "ERROR: %s dio %d, se esperaba %d\n", nombre, resultado, esperado);
+  }
+  if (!rapido) ++fallas;
+  std::printf("%-52s mediana %6.2f ms  p95 %6.2f ms  máximo %6.2f ms  %s\n", nombre, mediana, p95, tiempos.back(),
+              !correcto ? "ERRÓNEO" : rapido ? "ok" : "LENTO");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bench::ParametrosEstablecimiento p;
+  p.salidas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
+  QTemporaryDir temporal;
+  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
+  if (!AbrirBaseLocal()) return 2;
+  bench::EstablecimientoGenerado g;
+  try {
+    g = bench::GenerarEstablecimiento(p);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
+    return 2;
+  }
+  CerrarConexion();
+  std::printf("Establecimiento: %d movimientos, %d pacientes, %d salidas (AMB %d, INT %d, ODO %d, ESP %d)\n",
+              p.movimientos, p.pacientes, p.salidas, g.salidasTipo[1], g.salidasTipo[2], g.salidasTipo[3],
+              g.salidasTipo[4]);
+
+  try {
+    // Every row, the placeholder of key 0 included.
+    int total = 0;
+    for (int n : g.salidasTipo) total += n;
+    Medir("número sin tipo (ContarSalidas)", [] { return ContarSalidas(); }, total);
+    for (int tipo = 1; tipo <= 4; ++tipo) {
+      const QByteArray nombre =
+          QStringLiteral("número de %1 (ContarSalidasTipo)").arg(kTiposReceta.at(tipo - 1)).toUtf8();
+      Medir(nombre.constData(), [tipo] { return ContarSalidasTipo(tipo); }, g.salidasTipo[tipo]);
+    }
+    // A number of the middle of the kind's documents, the kind's next one,
+    // and the middle one with a leading zero (numbers compare as text).
+    for (int tipo : {1, 4}) {
+      const QString usado = QString::number(g.salidasTipo[tipo] / 2);
+      const QString libre = QString::number(g.salidasTipo[tipo] + 1);
+      const QString tipoTexto = kTiposReceta.at(tipo - 1);
+      auto medirExiste = [&](const QString& numero, bool esperado) {
+        const QByteArray nombre =
+            QStringLiteral("Nº Doc. %1 \"%2\" (ExisteDocumentoReceta)").arg(tipoTexto, numero).toUtf8();
+        Medir(nombre.constData(), [tipo, numero] { return ExisteDocumentoReceta(tipo, numero, false) ? 1 : 0; },
+              esperado ? 1 : 0);
+      };
+      medirExiste(usado, true);
+      medirExiste(libre, false);
+      medirExiste(QLatin1Char('0') + usado, false);
+    }
+  } catch (const ErrorBaseDatos& e) {
+    std::fprintf(stderr, "ERROR: %s\n", qPrintable(e.DetalleTecnico()));
+    ++fallas;
+  }
+  return fallas == 0 ? 0 : 1;
+}
