@@ -1,7 +1,7 @@
 #include "catalogos/ListaDispensadores.h"
 
 #include "catalogos/FrmOtrLis.h"
-#include "datos/Busqueda.h"
+#include "catalogos/ListasPersonas.h"
 #include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
@@ -21,14 +21,10 @@ const QString kModificacion = QStringLiteral("AdmModDsr");
 // The balance control, which chooses the FIM responsible among the users.
 const QString kResponsables = QStringLiteral("AdmHerSal");
 
-// Names, then both surnames: the name handed back and shown in the
-// questions.
-QString NombreFila(const Fila& fila) { return fila.Texto(1) + QLatin1Char(' ') + fila.Texto(2); }
-
 // The responsible's description: the name, the identity document with its
 // department's abbreviation, and the profession.
 QString DescripcionResponsable(const Fila& fila) {
-  return NombreFila(fila) + QStringLiteral(", ") + fila.Texto(3) + QStringLiteral(", ") + fila.Texto(4);
+  return NombrePersonaFila(fila) + QStringLiteral(", ") + fila.Texto(3) + QStringLiteral(", ") + fila.Texto(4);
 }
 
 }  // namespace
@@ -46,17 +42,8 @@ DescripcionLista ListaDispensadores() {
   d.titulo = responsables ? QStringLiteral("Lista de Responsables (FIM)") : QStringLiteral("Lista de Dispensadores");
   d.banner = responsables ? QStringLiteral("OtrLisDsrRes.jpg") : QStringLiteral("OtrLisDsrDsr.jpg");
 
-  d.columnas = {TresCajas(responsables ? QStringLiteral("Responsable") : QStringLiteral("Dispensador"),
-                          QStringLiteral("a.DsrNom"), QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm")),
-                UnaCaja(QStringLiteral("Documento de Identidad"), QStringLiteral("a.DsrIde")),
-                UnaCaja(QStringLiteral("Profesión"), QStringLiteral("c.PrfNom"))};
-  d.columnaInicial = 0;
-
-  d.seleccion = QStringLiteral("a.DsrId, a.DsrNom, ") + Unir(QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm")) +
-                QStringLiteral(", ") + Unir(QStringLiteral("a.DsrIde"), QStringLiteral("b.DepSgs")) +
-                QStringLiteral(", c.PrfNom, a.DsrSts, a.DsrAct");
-  d.tablas = QStringLiteral("TblDispensadores AS a, TblDepartamentos AS b, TblProfesiones AS c");
-  d.uniones = {QStringLiteral("a.DepCod = b.DepCod"), QStringLiteral("a.PrfId = c.PrfId")};
+  DescribirListaPersonas(d, responsables ? QStringLiteral("Responsable") : QStringLiteral("Dispensador"),
+                         QStringLiteral("TblDispensadores"), QStringLiteral("Dsr"), clave == kModificacion);
   if (kRecetasSinCero.contains(clave)) {
     d.filtro.condiciones = {QStringLiteral("a.DsrId > 0"), QStringLiteral("a.DsrAct = 1")};
   } else if (kRecetasConCero.contains(clave)) {
@@ -73,7 +60,6 @@ DescripcionLista ListaDispensadores() {
     d.uniones << QStringLiteral("a.DsrId = d.DsrId");
     d.filtro.condiciones = {QStringLiteral("a.DsrId > 0")};
   }
-  d.orden = OrdenEspanol({QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm"), QStringLiteral("a.DsrNom")});
 
   if (responsables) {
     d.mensajeBusqueda = QStringLiteral("No hay responsables con esa búsqueda.");
@@ -83,20 +69,10 @@ DescripcionLista ListaDispensadores() {
     d.mensajeInicial = QStringLiteral("No hay dispensadores registrados.");
   }
 
-  d.titulos = {QStringLiteral("Id"),        QStringLiteral("Nombres"), QStringLiteral("Apellidos"),
-               QStringLiteral("Doc. de Identidad"), QStringLiteral("Profesión"), QStringLiteral("PacSts"),
-               QStringLiteral("A")};
-  if (clave == kModificacion) {
-    d.anchos = {0, 3800, 5000, 2000, 2680, 0, 320};
-    d.columnaCasillas = 6;
-  } else {
-    d.anchos = {0, 3800, 5000, 2000, 3000, 0, 0};
-  }
-
   if (kRecetasSinCero.contains(clave) || kRecetasConCero.contains(clave)) {
     d.devolver = [clave](const Fila& f) {
       if (auto* r = ReceptorDeClave<ReceptorDispensador>(clave))
-        r->CargarDispensador(f.Entero(0), NombreFila(f), int(f.Entero(5)));
+        r->CargarDispensador(f.Entero(0), NombrePersonaFila(f), int(f.Entero(5)));
     };
   } else if (clave == kModificacion) {
     d.devolver = [clave](const Fila& f) {
@@ -110,24 +86,7 @@ DescripcionLista ListaDispensadores() {
   }
 
   // The same texts in both roles: the row is a dispenser either way.
-  d.supresion.nombre = NombreFila;
-  d.supresion.rechazoClaveCero = QStringLiteral("No se puede inactivar el dispensador: (");
-  d.supresion.preguntas = [](const Fila& f) {
-    const QString nombre = NombreFila(f);
-    return QList<Pregunta>{
-        {QStringLiteral("¿Desea inactivar el dispensador: (") + nombre +
-             QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el dispensador ir a:\r"
-                            "Administración > Modificaciones > Dispensadores."),
-         QStringLiteral("Que")},
-        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el dispensador: (") + nombre +
-             QStringLiteral(")?"),
-         QStringLiteral("Exc")}};
-  };
-  d.supresion.escribir = [](const Fila& f) {
-    InactivarDispensador(f.Entero(0));
-    return QString();
-  };
-  d.supresion.exito = QStringLiteral("El dispensador se inactivó correctamente.");
+  SupresionPersona(d, QStringLiteral("dispensador"), QStringLiteral("Dispensadores"), InactivarDispensador);
 
   d.boton.nombre = QStringLiteral("CmdRegistrar");
   d.boton.texto = QStringLiteral("&Registrar");
@@ -136,8 +95,6 @@ DescripcionLista ListaDispensadores() {
   d.boton.menu = QStringLiteral("MnuReg");
   d.boton.habilitado = clave != kModificacion && !responsables;
   d.boton.claveRegistro = QStringLiteral("OtrRegDsr");
-  d.boton.rechazoModificar = QStringLiteral("No se puede modificar el dispensador: (");
-  d.boton.nombreFila = NombreFila;
 
   // The saved record is shown without the key's filter.
   d.campoClave = QStringLiteral("a.DsrId");

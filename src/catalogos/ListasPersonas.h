@@ -1,0 +1,33 @@
+#pragma once
+// The parts that the pick lists of the prescribers and of the dispensers
+// share: both read a people table of the same layout (key, names, both
+// surnames, identity document with its department, profession, state and
+// active flag, every column named by the table's prefix, "Psr" or "Dsr"),
+// show it in the same grid and inactivate a row with the same questions.
+
+#include <QString>
+#include <functional>
+
+#include "catalogos/DescripcionLista.h"
+
+namespace listas {
+
+// Names, then both surnames: the name handed back and shown in the
+// questions.
+QString NombrePersonaFila(const Fila& fila);
+
+// The search rows (the person's three name boxes under `encabezado`, the
+// identity document, the profession), the query over `tabla` with its
+// department and profession, ordered by surnames then names, and the grid's
+// titles and widths (the active-flag column only under `modificacion`).
+void DescribirListaPersonas(DescripcionLista& d, const QString& encabezado, const QString& tabla,
+                            const QString& prefijo, bool modificacion);
+
+// Delete inactivates the row through `inactivar` after two questions that
+// name the person as `sustantivo` ("prescriptor") and the modification
+// menu's entry `plural` ("Prescriptores"); "&Registrar" refuses the
+// placeholder with the same noun.
+void SupresionPersona(DescripcionLista& d, const QString& sustantivo, const QString& plural,
+                      std::function<void(long long)> inactivar);
+
+}  // namespace listas
