@@ -18,6 +18,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/Validadores.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
@@ -113,6 +114,64 @@ QComboBox* FrmOtrReg::Combo(const char* nombre, int x, int y, int ancho) {
 void FrmOtrReg::CrearCboDat(int x, int y, int ancho) {
   CboDat = Combo("CboDat", x, y, ancho);
   CargarOpcionesCombo(*CboDat, 2, {QStringLiteral("INCOMPLETOS"), QStringLiteral("COMPLETOS")}, -1);
+}
+
+int FrmOtrReg::FilaPersona(const QString& etiqueta, int& y) {
+  Etiqueta(etiqueta, disenoPersona::kEtiqueta, y, disenoPersona::kAnchoEtiqueta);
+  const int actual = y;
+  y += disenoPersona::kPaso;
+  return actual;
+}
+
+int FrmOtrReg::CrearFilasNombres(QLineEdit*& nombres, QLineEdit*& paterno, QLineEdit*& materno,
+                                 QLineEdit*& identidad, QComboBox*& expedido) {
+  using namespace disenoPersona;
+  int y = kPrimeraFila;
+  nombres = Caja("TxtNom", 45, TipoFiltro::Letras, kCampo, FilaPersona(QStringLiteral("Nombre(s):"), y), kAnchoCampo);
+  paterno =
+      Caja("TxtApe", 45, TipoFiltro::Letras, kCampo, FilaPersona(QStringLiteral("Apellido Paterno:"), y), kAnchoCampo);
+  materno =
+      Caja("TxtApm", 45, TipoFiltro::Letras, kCampo, FilaPersona(QStringLiteral("Apellido Materno:"), y), kAnchoCampo);
+  const int yIde = FilaPersona(QStringLiteral("Documento de Identidad:"), y);
+  identidad = Caja("TxtIde", 15, TipoFiltro::Numero, kCampo, yIde, 150);
+  Etiqueta(QStringLiteral("Expedido en:"), kCampo + 150, yIde, 100);
+  expedido = Combo("CboExp", kCampo + 256, yIde, kAnchoCampo - 256);
+  return y;
+}
+
+void FrmOtrReg::CrearFilaDatos(const QString& sustantivo, int& y) {
+  using namespace disenoPersona;
+  QLabel* etiquetaDat = Etiqueta(QStringLiteral("Los datos del ") + sustantivo + QStringLiteral(" están:"), kEtiqueta,
+                                 y, kAnchoEtiqueta + 70);
+  etiquetaDat->setObjectName(QStringLiteral("LblDat"));
+  CrearCboDat(kCampo + 70, y, kAnchoCampo - 70);
+  y += kPaso;
+}
+
+bool FrmOtrReg::ValidarFilasNombres(QLineEdit* nombres, QLineEdit* paterno, QLineEdit* materno,
+                                    QLineEdit* identidad, QComboBox* expedido, const QString& identidadCargada,
+                                    const std::function<bool(const QString&, const QString&)>& existe) {
+  Recortar({nombres, paterno, materno});
+  if (ValidarTextoVacio(nombres, QStringLiteral("Registrar el o los nombres."))) return false;
+  if (ValidarTextoVacio(paterno, QStringLiteral("Registrar el apellido paterno."))) return false;
+  if (ValidarTextoVacio(materno, QStringLiteral("Registrar el apellido materno."))) return false;
+  if (ValidarTextoVacio(identidad, QStringLiteral("Registrar el número de documento de identidad."))) return false;
+  if (ValidarComboVacio(*expedido, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
+  const QString documento = identidad->text();
+  if (documento == QLatin1String("0") || (Modificando() && documento == identidadCargada)) return true;
+  bool tomado = false;
+  try {
+    tomado = existe(documento, expedido->currentData().toString());
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+    return false;
+  }
+  if (tomado) {
+    PintarFondo(expedido, colores::Amarillo);
+    RechazarCampo(identidad, QStringLiteral("Este documento de identidad ya fue registrado."));
+    return false;
+  }
+  return true;
 }
 
 void FrmOtrReg::OrdenarCampos(const QList<QWidget*>& campos) {

@@ -31,6 +31,22 @@
 
 class Grilla;
 class QComboBox;
+
+// The layout of the people registers (patients, prescribers,
+// representatives, dispensers), in pixels: labels from the left edge up to
+// the inputs' column, one row a step, the first below the banner and the
+// look-alike grid.
+namespace disenoPersona {
+constexpr int kAncho = 624;
+constexpr int kEtiqueta = 10;
+constexpr int kAnchoEtiqueta = 180;
+constexpr int kCampo = 196;
+constexpr int kAnchoCampo = 418;
+constexpr int kAltoGrilla = 110;
+constexpr int kPrimeraFila = 196;
+constexpr int kPaso = 27;
+}  // namespace disenoPersona
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +87,25 @@ class FrmOtrReg : public QDialog, public VentanaRegistroLista {
   QComboBox* Combo(const char* nombre, int x, int y, int ancho);
   // The completeness combo with its two items, nothing chosen.
   void CrearCboDat(int x, int y, int ancho);
+
+  // A people register's rows (disenoPersona): FilaPersona puts the label of
+  // the row at `y` and moves `y` one row on, returning the row's top.
+  int FilaPersona(const QString& etiqueta, int& y);
+  // The rows every people register opens with, from the first row: the
+  // names, both surnames, the identity document and where it was issued.
+  // Returns the top of the next row.
+  int CrearFilasNombres(QLineEdit*& nombres, QLineEdit*& paterno, QLineEdit*& materno, QLineEdit*& identidad,
+                        QComboBox*& expedido);
+  // The row "Los datos del <sustantivo> están:" with the completeness
+  // combo, at `y`, which moves one row on.
+  void CrearFilaDatos(const QString& sustantivo, int& y);
+  // The checks of the rows of CrearFilasNombres, in screen order, after
+  // trimming the names: each one given, and the identity document not taken
+  // by another record (`existe`, asked with the document and the
+  // department's code) unless it is "0" or, in modify mode, the one loaded.
+  bool ValidarFilasNombres(QLineEdit* nombres, QLineEdit* paterno, QLineEdit* materno, QLineEdit* identidad,
+                           QComboBox* expedido, const QString& identidadCargada,
+                           const std::function<bool(const QString&, const QString&)>& existe);
   // Wires the inputs in screen order: Enter moves to the next, the last to
   // "&Aceptar"; tab order; the focus colours of the text boxes and combos
   // (a date picker has none); then the buttons.

@@ -24,16 +24,9 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
-namespace {
+using namespace disenoPersona;
 
-constexpr int kAncho = 624;
-constexpr int kEtiqueta = 10;
-constexpr int kAnchoEtiqueta = 180;
-constexpr int kCampo = 196;
-constexpr int kAnchoCampo = 418;
-constexpr int kAltoGrilla = 110;
-constexpr int kPrimeraFila = 196;
-constexpr int kPaso = 27;
+namespace {
 
 // The look-alike grid: key (hidden), names, surnames, sex, identity and
 // other-register code, in twips.
@@ -44,20 +37,8 @@ constexpr int kColumnasSimilares = 6;
 
 FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
     : FrmOtrReg(QStringLiteral("FrmOtrRegPac"), QStringLiteral("Paciente"), QStringLiteral("Pac"), padre) {
-  int y = kPrimeraFila;
-  auto fila = [&](const QString& etiqueta) {
-    Etiqueta(etiqueta, kEtiqueta, y, kAnchoEtiqueta);
-    const int actual = y;
-    y += kPaso;
-    return actual;
-  };
-  TxtNom = Caja("TxtNom", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Nombre(s):")), kAnchoCampo);
-  TxtApe = Caja("TxtApe", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Paterno:")), kAnchoCampo);
-  TxtApm = Caja("TxtApm", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Materno:")), kAnchoCampo);
-  const int yIde = fila(QStringLiteral("Documento de Identidad:"));
-  TxtIde = Caja("TxtIde", 15, TipoFiltro::Numero, kCampo, yIde, 150);
-  Etiqueta(QStringLiteral("Expedido en:"), kCampo + 150, yIde, 100);
-  CboExp = Combo("CboExp", kCampo + 256, yIde, kAnchoCampo - 256);
+  int y = CrearFilasNombres(TxtNom, TxtApe, TxtApm, TxtIde, CboExp);
+  const auto fila = [&](const QString& etiqueta) { return FilaPersona(etiqueta, y); };
   const int ySex = fila(QStringLiteral("Sexo:"));
   CboSex = Combo("CboSex", kCampo, ySex, 150);
   Etiqueta(QStringLiteral("Nacimiento:"), kCampo + 150, ySex, 100);
@@ -70,11 +51,7 @@ FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
   TxtAfi = Caja("TxtAfi", 15, TipoFiltro::Alfanumerica, kCampo, yAfi, 150);
   Etiqueta(QStringLiteral("Otro Registro:"), kCampo + 150, yAfi, 100);
   TxtOtr = Caja("TxtOtr", 15, TipoFiltro::Texto, kCampo + 256, yAfi, kAnchoCampo - 256);
-  QLabel* etiquetaDat =
-      Etiqueta(QStringLiteral("Los datos del Paciente están:"), kEtiqueta, y, kAnchoEtiqueta + 70);
-  etiquetaDat->setObjectName(QStringLiteral("LblDat"));
-  CrearCboDat(kCampo + 70, y, kAnchoCampo - 70);
-  y += kPaso;
+  CrearFilaDatos(QStringLiteral("Paciente"), y);
   CargarOpcionesCombo(*CboSex, 2, {QStringLiteral("MASCULINO"), QStringLiteral("FEMENINO")}, -1);
   Dimensionar(kAncho, y + 45, kAltoGrilla);
   OrdenarCampos({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, CboSex, DtpFch, TxtDom, TxtAfi, TxtOtr, CboDat});
@@ -169,26 +146,11 @@ void FrmOtrRegPac::TomarSimilar() {
 }
 
 bool FrmOtrRegPac::Validar() {
-  Recortar({TxtNom, TxtApe, TxtApm});
-  if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el o los nombres."))) return false;
-  if (ValidarTextoVacio(TxtApe, QStringLiteral("Registrar el apellido paterno."))) return false;
-  if (ValidarTextoVacio(TxtApm, QStringLiteral("Registrar el apellido materno."))) return false;
-  if (ValidarTextoVacio(TxtIde, QStringLiteral("Registrar el número de documento de identidad."))) return false;
-  if (ValidarComboVacio(*CboExp, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
-  const QString identidad = TxtIde->text();
-  if (identidad != QLatin1String("0") && (!Modificando() || identidad != identidadCargada_)) {
-    bool existe = false;
-    try {
-      existe = ExisteIdentidadPaciente(identidad, CboExp->currentData().toString(), true);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-      return false;
-    }
-    if (existe) {
-      PintarFondo(CboExp, colores::Amarillo);
-      RechazarCampo(TxtIde, QStringLiteral("Este documento de identidad ya fue registrado."));
-      return false;
-    }
+  if (!ValidarFilasNombres(TxtNom, TxtApe, TxtApm, TxtIde, CboExp, identidadCargada_,
+                           [](const QString& identidad, const QString& departamento) {
+                             return ExisteIdentidadPaciente(identidad, departamento, true);
+                           })) {
+    return false;
   }
   if (ValidarComboVacio(*CboSex, QStringLiteral("Seleccionar el sexo."))) return false;
   if (ValidarFechaVacia(*DtpFch, QStringLiteral("Seleccionar la fecha de nacimiento."))) return false;

@@ -16,48 +16,18 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
-namespace {
-
-// Layout, in pixels: labels right-aligned up to the inputs' column.
-constexpr int kAncho = 624;
-constexpr int kEtiqueta = 10;
-constexpr int kAnchoEtiqueta = 180;
-constexpr int kCampo = 196;
-constexpr int kAnchoCampo = 418;
-constexpr int kAltoGrilla = 110;
-constexpr int kPrimeraFila = 196;
-constexpr int kPaso = 27;
-
-}  // namespace
+using namespace disenoPersona;
 
 FrmOtrRegPersona::FrmOtrRegPersona(DescripcionPersona d, QWidget* padre)
     : FrmOtrReg(d.ventana, d.sustantivo, d.banner, padre), d_(std::move(d)) {
-  int y = kPrimeraFila;
-  auto fila = [&](const QString& etiqueta) {
-    Etiqueta(etiqueta, kEtiqueta, y, kAnchoEtiqueta);
-    const int actual = y;
-    y += kPaso;
-    return actual;
-  };
-  TxtNom = Caja("TxtNom", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Nombre(s):")), kAnchoCampo);
-  TxtApe = Caja("TxtApe", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Paterno:")), kAnchoCampo);
-  TxtApm = Caja("TxtApm", 45, TipoFiltro::Letras, kCampo, fila(QStringLiteral("Apellido Materno:")), kAnchoCampo);
-  const int yIde = fila(QStringLiteral("Documento de Identidad:"));
-  TxtIde = Caja("TxtIde", 15, TipoFiltro::Numero, kCampo, yIde, 150);
-  Etiqueta(QStringLiteral("Expedido en:"), kCampo + 150, yIde, 100);
-  CboExp = Combo("CboExp", kCampo + 256, yIde, kAnchoCampo - 256);
+  int y = CrearFilasNombres(TxtNom, TxtApe, TxtApm, TxtIde, CboExp);
+  const auto fila = [&](const QString& etiqueta) { return FilaPersona(etiqueta, y); };
   TxtCel = Caja("TxtCel", 10, TipoFiltro::Telefono, kCampo, fila(QStringLiteral("Celular:")), 150);
   TxtCor = Caja("TxtCor", 50, TipoFiltro::Correo, kCampo, fila(QStringLiteral("Correo Electrónico:")),
                 kAnchoCampo);
   CboPro = Combo("CboPro", kCampo, fila(QStringLiteral("Profesión:")), kAnchoCampo);
   CboCar = Combo("CboCar", kCampo, fila(QStringLiteral("Cargo:")), kAnchoCampo);
-  const int yDat = y;
-  QLabel* etiquetaDat =
-      Etiqueta(QStringLiteral("Los datos del ") + d_.sustantivo + QStringLiteral(" están:"), kEtiqueta, yDat,
-               kAnchoEtiqueta + 70);
-  etiquetaDat->setObjectName(QStringLiteral("LblDat"));
-  CrearCboDat(kCampo + 70, yDat, kAnchoCampo - 70);
-  y += kPaso;
+  CrearFilaDatos(d_.sustantivo, y);
   Dimensionar(kAncho, y + 45, kAltoGrilla);
   OrdenarCampos({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, TxtCel, TxtCor, CboPro, CboCar, CboDat});
 
@@ -117,26 +87,11 @@ void FrmOtrRegPersona::BuscarSimilares(CampoPersona campo) {
 }
 
 bool FrmOtrRegPersona::Validar() {
-  Recortar({TxtNom, TxtApe, TxtApm});
-  if (ValidarTextoVacio(TxtNom, QStringLiteral("Registrar el o los nombres."))) return false;
-  if (ValidarTextoVacio(TxtApe, QStringLiteral("Registrar el apellido paterno."))) return false;
-  if (ValidarTextoVacio(TxtApm, QStringLiteral("Registrar el apellido materno."))) return false;
-  if (ValidarTextoVacio(TxtIde, QStringLiteral("Registrar el número de documento de identidad."))) return false;
-  if (ValidarComboVacio(*CboExp, QStringLiteral("Seleccionar el lugar de expedición."))) return false;
-  const QString identidad = TxtIde->text();
-  if (identidad != QLatin1String("0") && (!Modificando() || identidad != identidadCargada_)) {
-    bool existe = false;
-    try {
-      existe = ExisteIdentidadPersona(d_.tabla, identidad, CboExp->currentData().toString(), true);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-      return false;
-    }
-    if (existe) {
-      PintarFondo(CboExp, colores::Amarillo);
-      RechazarCampo(TxtIde, QStringLiteral("Este documento de identidad ya fue registrado."));
-      return false;
-    }
+  if (!ValidarFilasNombres(TxtNom, TxtApe, TxtApm, TxtIde, CboExp, identidadCargada_,
+                           [this](const QString& identidad, const QString& departamento) {
+                             return ExisteIdentidadPersona(d_.tabla, identidad, departamento, true);
+                           })) {
+    return false;
   }
   if (ValidarTextoVacio(TxtCel, QStringLiteral("Registrar el número de celular."))) return false;
   if (ValidarTextoVacio(TxtCor, QStringLiteral("Registrar la dirección de correo electrónico."))) return false;
