@@ -13,12 +13,8 @@ void AgregarCriterios(const DescripcionLista& lista, const Busqueda& busqueda, Q
                       QVariantList& valores) {
   if (busqueda.columna < 0 || busqueda.columna >= lista.columnas.size()) return;
   const ColumnaBusqueda& columna = lista.columnas.at(busqueda.columna);
-  for (const Criterio& c : columna.criterios) {
-    const QString texto = c.caja < 0 ? busqueda.texto : busqueda.textos.at(std::size_t(c.caja));
-    ModoBusqueda modo = ModoBusqueda::Prefijo;
-    if (c.comparacion == Comparacion::SegunOpcion && !busqueda.mientrasEscribe) modo = ModoBusqueda::Exacto;
-    AgregarCondicion(CondicionBusqueda(c.campo, texto, modo), condiciones, valores);
-  }
+  const TextosBusqueda textos{columna.titulo, busqueda.texto, busqueda.textos, busqueda.mientrasEscribe};
+  for (const Criterio& c : columna.criterios) AgregarCriterio(c, textos, condiciones, valores);
   if (!columna.condicion.isEmpty()) condiciones << columna.condicion;
 }
 
@@ -57,8 +53,8 @@ ConsultaLista ArmarConsultaRegistro(const DescripcionLista& lista, long long id)
   return {Sentencia(lista, condiciones, false), valores};
 }
 
-ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo, Comparacion comparacion) {
-  return {titulo, Cajas::Una, {{campo, -1, comparacion}}, QString()};
+ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo, ModoCriterio modo) {
+  return {titulo, Cajas::Una, {{campo, modo, -1}}, QString()};
 }
 
 ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
@@ -66,7 +62,7 @@ ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QS
   QList<Criterio> criterios;
   const QString campos[] = {campo1, campo2, campo3};
   for (int i = 0; i < 3; ++i) {
-    if (!campos[i].isEmpty()) criterios.append({campos[i], i, Comparacion::Prefijo});
+    if (!campos[i].isEmpty()) criterios.append({campos[i], ModoCriterio::Prefijo, i});
   }
   return {titulo, Cajas::Tres, criterios, condicion};
 }

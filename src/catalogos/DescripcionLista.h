@@ -23,6 +23,8 @@
 #include <array>
 #include <functional>
 
+#include "datos/CriteriosBusqueda.h"
+
 class FrmOtrLis;
 
 namespace listas {
@@ -46,19 +48,9 @@ struct Fila {
 // TxtBu1 to TxtBu3 side by side.
 enum class Cajas { Una, Tres };
 
-// How a box's text is compared with its field.
-enum class Comparacion {
-  Prefijo,      // the field begins with the text
-  SegunOpcion,  // as Prefijo while the user searches as he types, else the whole field
-};
-
-// One field narrowed by one box: `caja` -1 for TxtBus, 0 to 2 for TxtBu1 to
-// TxtBu3.
-struct Criterio {
-  QString campo;
-  int caja = -1;
-  Comparacion comparacion = Comparacion::Prefijo;
-};
+// A column's fields are narrowed by the shared search criteria
+// (datos/CriteriosBusqueda.h): ModoCriterio::Costo compares by the beginning
+// while the user searches as he types, the whole field otherwise.
 
 struct ColumnaBusqueda {
   QString titulo;  // the combo's entry
@@ -224,7 +216,7 @@ ConsultaLista ArmarConsultaRegistro(const DescripcionLista& lista, long long id)
 
 // Small builders shared by the lists' descriptions.
 ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo,
-                        Comparacion comparacion = Comparacion::Prefijo);
+                        ModoCriterio modo = ModoCriterio::Prefijo);
 ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
                           const QString& campo3, const QString& condicion = QString());
 // Two texts of a row joined by one blank, a Null standing for nothing (as

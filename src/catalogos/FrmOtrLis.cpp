@@ -28,6 +28,7 @@
 #include "datos/Sql.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/ControlesLista.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -69,18 +70,6 @@ constexpr int kAltoBoton = 375;
 QHash<QString, QPointer<FrmOtrLis>>& Cargadas() {
   static QHash<QString, QPointer<FrmOtrLis>> cargadas;
   return cargadas;
-}
-
-bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
-
-// A search box: any text but the quote characters, upper case (typed or
-// pasted alike).
-QLineEdit* CajaBusqueda(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(QLatin1String(nombre));
-  caja->setGeometry(lugar);
-  InstalarFiltro(caja, TipoFiltro::Comillas);
-  return caja;
 }
 
 int AnchoGrilla(const DescripcionLista& d) {

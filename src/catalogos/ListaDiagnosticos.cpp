@@ -47,7 +47,7 @@ DescripcionLista ListaDiagnosticos() {
 
   d.columnas = {UnaCaja(QStringLiteral("Código"), QStringLiteral("a.DiaCod")),
                 TresCajas(QStringLiteral("Diagnóstico"), QStringLiteral("a.DiaNom"), QString(), QString()),
-                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.DiaCos"), Comparacion::SegunOpcion),
+                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.DiaCos"), ModoCriterio::Costo),
                 TresCajas(QStringLiteral("Cod/Dia/Cos"), QStringLiteral("a.DiaCod"), QStringLiteral("a.DiaNom"),
                           QStringLiteral("a.DiaCos"))};
   d.columnaInicial = ColumnaBusquedaDia;

@@ -267,7 +267,7 @@ DescripcionLista DiagnosticosSinFuente(DescripcionLista d) {
   d.banner = QStringLiteral("OtrLisOtrReg.jpg");
   d.columnas = {UnaCaja(QStringLiteral("Código"), QStringLiteral("a.DiaCod")),
                 UnaCaja(QStringLiteral("Diagnóstico"), QStringLiteral("a.DiaNom")),
-                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.DiaCos"), Comparacion::SegunOpcion),
+                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.DiaCos"), ModoCriterio::Costo),
                 TresCajas(QStringLiteral("Cod/Dia/Cos"), QStringLiteral("a.DiaCod"), QStringLiteral("a.DiaNom"),
                           QStringLiteral("a.DiaCos"))};
   d.columnaInicial = 1;

@@ -52,7 +52,7 @@ DescripcionLista ListaPacientes() {
                 TresCajas(QStringLiteral("Fecha de Nacimiento"), DiaDe(QStringLiteral("a.PacFch")),
                           MesDe(QStringLiteral("a.PacFch")), AnioDe(QStringLiteral("a.PacFch"))),
                 UnaCaja(QStringLiteral("Códifo de Afiliación"), QStringLiteral("a.PacAfi")),
-                UnaCaja(QStringLiteral("Otro registro"), QStringLiteral("a.PacOtr"), Comparacion::SegunOpcion)};
+                UnaCaja(QStringLiteral("Otro registro"), QStringLiteral("a.PacOtr"), ModoCriterio::Costo)};
   d.columnaInicial = ColumnaBusquedaPac;
   d.recordarColumna = [](int indice) {
     if (indice >= 0) ColumnaBusquedaPac = indice;

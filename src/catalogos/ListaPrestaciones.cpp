@@ -67,7 +67,7 @@ DescripcionLista ListaPrestaciones() {
   d.columnas = {UnaCaja(QStringLiteral("Código"), QStringLiteral("a.PreCod")),
                 TresCajas(QStringLiteral("Servicio"), QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"),
                           QStringLiteral("d.TipNom")),
-                UnaCaja(QStringLiteral("Costo"), QStringLiteral("b.PreCos"), Comparacion::SegunOpcion)};
+                UnaCaja(QStringLiteral("Costo"), QStringLiteral("b.PreCos"), ModoCriterio::Costo)};
   d.columnaInicial = ColumnaBusquedaPre;
   d.recordarColumna = [](int indice) {
     if (indice >= 0) ColumnaBusquedaPre = indice;

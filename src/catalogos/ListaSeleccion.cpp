@@ -66,7 +66,7 @@ DescripcionLista ListaSeleccion() {
                           QStringLiteral("a.SelTip < 4")),
                 TresCajas(QStringLiteral("Suministro NO Esencial"), nombre, forma, concentracion,
                           QStringLiteral("a.SelTip > 3")),
-                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.SelCos"), Comparacion::SegunOpcion)};
+                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.SelCos"), ModoCriterio::Costo)};
   d.columnaInicial = ColumnaBusquedaSel;
   d.recordarColumna = [](int indice) {
     if (indice >= 0) ColumnaBusquedaSel = indice;
