@@ -13,6 +13,8 @@
 #include "catalogos/FrmAdmRegUsu.h"
 #include "catalogos/VentanasRegistros.h"
 #include "dispensacion/VentanasDispensacion.h"
+#include "distribucion/VentanasDistribucion.h"
+#include "informes/VentanasInformes.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
@@ -82,4 +84,10 @@ void RegistrarVentanasSistema() {
 
   // The R/R of dispensing at the pharmacy and at the kits.
   RegistrarVentanasDispensacion();
+
+  // The community kits' distributions, consumption, viewer and balances.
+  RegistrarVentanasDistribucion();
+
+  // The national monthly and quarterly reports.
+  RegistrarVentanasInformes();
 }

@@ -1,0 +1,9 @@
+#include "distribucion/VentanasDistribucion.h"
+
+#include "interfaz/RegistroVentanas.h"
+
+void RegistrarVentanasDistribucion() {
+  // Variable-balance distribution and a kit's internal consumption.
+
+  // Fixed-balance lists, the distribution viewer and the kits' balances.
+}

@@ -1,0 +1,9 @@
+#include "informes/VentanasInformes.h"
+
+#include "interfaz/RegistroVentanas.h"
+
+void RegistrarVentanasInformes() {
+  // The monthly movement report and the monthly services report.
+
+  // The quarterly order and the automatic supervision.
+}
