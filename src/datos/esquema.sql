@@ -1023,8 +1023,11 @@ CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
 CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId);
 
 -- Kits' ledger: the same by supply and lot, per kit, by date and by document.
+-- A supply's balance over every kit is read from the first index alone; a
+-- kit's own balance (of a supply, or of everything it holds) from the
+-- second.
 CREATE INDEX IxMovimientoBotSaldo ON TblMovimientoBot (SelId, FinId, PrgId, LotId, MvbFch, MvbBot, MvbPos, MvbSal, MvbNeg);
-CREATE INDEX IxMovimientoBotBotiquin ON TblMovimientoBot (BqsId, SelId, LotId);
+CREATE INDEX IxMovimientoBotBotiquin ON TblMovimientoBot (BqsId, SelId, LotId, MvbBot, MvbPos, MvbSal, MvbNeg);
 CREATE INDEX IxMovimientoBotLote ON TblMovimientoBot (LotId);
 CREATE INDEX IxMovimientoBotFecha ON TblMovimientoBot (MvbFch, MvsId);
 CREATE INDEX IxMovimientoBotDocumento ON TblMovimientoBot (BotId);

@@ -1,0 +1,5 @@
+#include "distribucion/FrmDisDsv.h"
+
+FrmDisDsv::FrmDisDsv(QWidget* padre) : VentanaLotesBotiquin(DocumentoLotes::Distribucion, "FrmDisDsv", padre) {}
+
+QWidget* FrmDisDsv::Abrir() { return AbrirVentanaUnica<FrmDisDsv>(); }

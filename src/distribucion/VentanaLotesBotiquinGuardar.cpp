@@ -1,0 +1,235 @@
+// "&Aceptar" of the kit document windows by lot: the checks in their order,
+// the questions, the save in one transaction (GuardadoBotiquin.h), the saved
+// look, the message and, after a discharge, the synchronisation gate.
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "datos/AvisoErrorBase.h"
+#include "datos/Conexion.h"
+#include "datos/Fechas.h"
+#include "datos/GeneralGuardas.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "distribucion/GuardadoBotiquin.h"
+#include "distribucion/VentanaLotesBotiquin.h"
+#include "interfaz/Combos.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
+#include "interfaz/Validadores.h"
+#include "interfaz/VentanaSincronizacion.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+namespace cb = columnas_botiquin;
+
+const QString CR = QStringLiteral("\r");
+
+// The key each kind must be open under.
+QString ClaveTipo(DocumentoLotes tipo) {
+  return tipo == DocumentoLotes::Distribucion ? QStringLiteral("DisDsv") : QStringLiteral("DisDesFra");
+}
+
+}  // namespace
+
+bool VentanaLotesBotiquin::ValidarDocumento() {
+  const bool distribucion = tipo_ == DocumentoLotes::Distribucion;
+  if (TxtDoc) {
+    if (ValidarTextoVacio(TxtDoc, QStringLiteral("Registrar el número de documento."))) return false;
+    if (ExisteConsumoInterno(TxtDoc->text())) {
+      return !RechazarCampo(TxtDoc,
+                            QStringLiteral("El Nº Doc. (") + TxtDoc->text() + QStringLiteral(") ya fue registrado."));
+    }
+  }
+  if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
+  if (ValidarProgramaSeleccionado(*CboPrg, *CboFin)) return false;
+  if (ValidarFechaGestion(*DtpFch)) return false;
+  if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
+  if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
+    PintarFondo(CmdAceptar, colores::Amarillo);
+    CmdAceptar->setFocus();
+    return false;
+  }
+  if (ValidarComboVacio(*CboBqs, QStringLiteral("Seleccione el botiquín."))) return false;
+  if (TxtRep->text().isEmpty()) {
+    MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
+    CmdRepresentante->setFocus();
+    return false;
+  }
+  if (Vfx->Rows() <= 1) {
+    MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
+    CmdSuministro->setFocus();
+    return false;
+  }
+  if (CmdAgregar->isEnabled() && Vfx->BackColorSel() == colores::Amarillo) {
+    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!") + CR + CR +
+                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
+                                      "cancelarlo."));
+    CmdAgregar->setFocus();
+    return false;
+  }
+  if (CmdAgregar->isEnabled()) {
+    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!") + CR + CR +
+                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
+                                      "cancelarlo."));
+    CmdAgregar->setFocus();
+    return false;
+  }
+  if (ValidarObservacion(TxtObs)) return false;
+
+  // Every line again, whatever made it: nothing the ledgers could not hold
+  // reaches the save.
+  QList<LineaBotiquin> lineas;
+  try {
+    lineas = LeerLineasBotiquin(*Vfx);
+  } catch (const std::invalid_argument& e) {
+    MostrarAdvertencia(QString::fromStdString(e.what()));
+    Vfx->setFocus();
+    return false;
+  }
+  // The key taken at "&Nuevo" may have been taken meanwhile by another copy
+  // of the program.
+  {
+    bool tomada = false;
+    if (!AbrirBaseLocal()) return false;
+    try {
+      tomada = distribucion ? ExisteDocumentoBotiquin(clave_)
+                            : ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSalidas WHERE SalId = ?"), {clave_})
+                                      .toInt() > 0;
+    } catch (...) {
+      CerrarConexion();
+      throw;
+    }
+    CerrarConexion();
+    if (tomada) {
+      MostrarError(TextoClaveTomada(clave_));
+      return false;
+    }
+  }
+  if (ValidarSaldoLotes(*Vfx, cb::kSuministro, cb::kLoteId, cb::kCantidad, true)) return false;
+  // What each supply's lines take, against what is left for them now.
+  const QString saldo = distribucion ? RevisarSaldoDistribucion(lineas, *Vfx)
+                        : ConsumoReal()
+                            ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(), CboBqs->currentText(), *Vfx)
+                            : QString();
+  if (!saldo.isEmpty()) {
+    MostrarError(saldo);
+    return false;
+  }
+  if (Vfx->Rows() == 2 &&
+      !PreguntarUsuario(distribucion
+                            ? QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?")
+                            : QStringLiteral("¿Esta seguro que desea guardar consumo interno con un solo suministro?"),
+                        QStringLiteral("Exc"))) {
+    CmdSuministro->setFocus();
+    return false;
+  }
+  if (OpcionVentana != ClaveTipo(tipo_)) {
+    MostrarError(QStringLiteral("ACError"));
+    return false;
+  }
+  return true;
+}
+
+bool VentanaLotesBotiquin::PreguntarGuardar() {
+  if (tipo_ == DocumentoLotes::Distribucion) {
+    return PreguntarUsuario(QStringLiteral("¿Desea guardar los registros de la distribución Nº: ") + TxtNro->text() +
+                                QStringLiteral(" para el botiquín (") + CboBqs->currentText() + QStringLiteral(")?"),
+                            QStringLiteral("Que"));
+  }
+  const QString programa = CboPrg->currentIndex() >= 0 ? CboPrg->currentText() : QString();
+  return PreguntarUsuario(QStringLiteral("¿Desea guardar los registros de consumo interno Nº Doc: ") + TxtNro->text() +
+                              QStringLiteral(" para ") + CboFin->currentText() + QStringLiteral(" ") + programa +
+                              QStringLiteral(" del botiquín ") + CboBqs->currentText() + QStringLiteral("?"),
+                          QStringLiteral("Que"));
+}
+
+void VentanaLotesBotiquin::CmdAceptar_Click() {
+  // The marks of an earlier attempt go.
+  if (TxtDoc) RestaurarColorTexto(TxtDoc);
+  RestaurarColorCombo(*CboFin);
+  RestaurarColorCombo(*CboPrg);
+  RestaurarColorCombo(*CboBqs);
+  RestaurarColorTexto(TxtObs);
+  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
+    PintarFondo(boton, colores::CaraBoton);
+
+  try {
+    if (!ValidarDocumento() || !PreguntarGuardar()) return;
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarErrorBase(e);
+    return;
+  }
+
+  DocumentoBotiquin documento;
+  documento.clave = clave_;
+  documento.numero = TxtDoc ? TxtDoc->text() : QString();
+  documento.total = TxtTot->text();
+  documento.fuente = CboFin->currentData().toInt();
+  documento.programa = CboPrg->currentIndex() >= 0 && !CboPrg->currentText().isEmpty() ? CboPrg->currentData().toInt() : 0;
+  documento.botiquin = CboBqs->currentData().toInt();
+  documento.representante = representante_;
+  documento.fecha = DtpFch->date();
+  documento.lineas = LeerLineasBotiquin(*Vfx);
+  {
+    VentanaOcupada ocupada(this);
+    try {
+      if (!AbrirBaseLocal()) return;
+      if (tipo_ == DocumentoLotes::Distribucion)
+        GuardarDistribucionVariable(documento, TxtObs->text());
+      else
+        GuardarConsumoInterno(documento, TxtObs->text(), OpcionesEstablecimiento[4] == 1);
+      observacion_ = UltimoIdObservacion;
+      CerrarConexion();
+    } catch (const ClaveDocumentoTomada& e) {
+      CerrarConexion();
+      ocupada.Terminar();
+      MostrarError(TextoClaveTomada(e.clave));
+      return;
+    } catch (const ErrorBaseDatos& e) {
+      CerrarConexion();
+      ocupada.Terminar();
+      MostrarErrorBase(e, QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos."));
+      return;
+    } catch (const std::invalid_argument& e) {
+      CerrarConexion();
+      ocupada.Terminar();
+      MostrarError(QString::fromStdString(e.what()));
+      return;
+    }
+  }
+
+  AspectoGuardado();
+  if (tipo_ == DocumentoLotes::Distribucion) {
+    MostrarInformacion(QStringLiteral("Los registros de la distribución Nº: ") + TxtNro->text() +
+                       QStringLiteral(" para el botiquín (") + CboBqs->currentText() +
+                       QStringLiteral(") se guardaron correctamente."));
+  } else {
+    MostrarInformacion(QStringLiteral("Los registros de consumo interno Nº Doc: ") + TxtNro->text() +
+                       QStringLiteral(" se guardaron correctamente."));
+    // The discharge marked its supplies pending: the exchange window takes
+    // them when it is installed; until then the marks stay.
+    try {
+      if (VerificarSincronizacionPendiente()) {
+        AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
+          if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
+            sincronizacion->SincronizarTodo(false);
+        });
+      }
+    } catch (const ErrorBaseDatos& e) {
+      CerrarConexion();
+      MostrarErrorBase(e);
+    }
+  }
+  OpcionActual = OpcionVentana;
+  PintarFondo(CmdNuevo, colores::Amarillo);
+  CmdNuevo->setFocus();
+}
