@@ -1,0 +1,190 @@
+// Times the kit document windows by lot on a large generated facility
+// (1,500 supplies, 4,000 lots, 1,000,000 stock-ledger rows, 30 kits with
+// 100,000 kits' ledger rows), with every indicator of the user's options on:
+// - taking a supply into the variable-balance distribution's line entry
+//   (what the pharmacy can still lend, the indicators, the lots, the first
+//   lot chosen),
+// - taking a supply into the internal-consumption discharge in "Consumo
+//   Real" (the kit's own balance of it, the kits' balance, the lots),
+// - choosing another lot of it,
+// each as the window runs it, opening and closing the database as it does;
+// - saving a 30-line distribution, and a 30-line discharge in "Consumo
+//   Directo" (the automatic distribution and the exits from both ledgers),
+//   each one transaction as the window's save runs it.
+//
+// The figure is the median; the targets are 20 ms for a supply or a lot and
+// 200 ms for a save. Exit status 1 when a target is missed.
+//
+// Usage: bench_lotes_botiquin [movimientos]
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "GeneradorEstablecimiento.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "distribucion/FrmDisDesFra.h"
+#include "distribucion/FrmDisDsv.h"
+#include "distribucion/GuardadoBotiquin.h"
+#include "plataforma/Cuadros.h"
+
+namespace {
+
+constexpr int kMuestras = 60;
+constexpr int kGuardados = 12;
+constexpr int kLineas = 30;
+constexpr double kObjetivoLineaMs = 20.0;
+constexpr double kObjetivoGuardarMs = 200.0;
+
+struct Resultado {
+  QString nombre;
+  double medianaMs;
+  double maximoMs;
+  double objetivoMs;
+};
+
+Resultado Medir(const QString& nombre, int veces, double objetivo, const std::function<void(int)>& accion) {
+  std::vector<double> tiempos;
+  QElapsedTimer t;
+  for (int i = 0; i < veces; ++i) {
+    t.start();
+    accion(i);
+    tiempos.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(tiempos.begin(), tiempos.end());
+  return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bench::ParametrosEstablecimiento p;
+  p.movimientosBotiquin = 100000;
+  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
+  QTemporaryDir temporal;
+  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
+  // No box may wait for a person: every box is answered and recorded.
+  plataforma::respuestas::Activar();
+
+  if (!AbrirBaseLocal()) return 2;
+  bench::EstablecimientoGenerado g;
+  try {
+    g = bench::GenerarEstablecimiento(p);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
+    return 2;
+  }
+  // Pairs of kit and supply the kit holds, for the discharge.
+  std::vector<std::pair<int, int>> tenencias;
+  {
+    QSqlQuery q = EjecutarSql(QStringLiteral(
+        "SELECT BqsId, SelId FROM TblMovimientoBot GROUP BY BqsId, SelId "
+        "HAVING SUM(MvbBot) - SUM(MvbSal) > 0 ORDER BY SelId LIMIT 60"));
+    while (q.next()) tenencias.emplace_back(q.value(0).toInt(), q.value(1).toInt());
+  }
+  CerrarConexion();
+  if (!AbrirBaseLocal()) return 2;
+  CerrarConexion();
+  std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d del kardex de botiquines\n\n",
+              p.suministros, p.lotes, p.movimientos, p.movimientosBotiquin);
+
+  GestionActual = p.ultimoAnio;
+  UsuarioActual = 1;
+  OpcionSaldo = OpcionCosto = OpcionDisponible = OpcionVencimiento = 1;
+
+  std::vector<int> suministros;
+  for (int s = 1; s < g.lotesDeSuministro.size() && int(suministros.size()) < kMuestras; ++s) {
+    if (g.lotesDeSuministro[s].size() >= 2) suministros.push_back(s);
+  }
+  if (suministros.empty() || tenencias.empty()) {
+    std::fprintf(stderr, "El establecimiento generado no tiene suministros con dos lotes o botiquines con saldo.\n");
+    return 2;
+  }
+
+  std::vector<Resultado> resultados;
+  OpcionActual = QStringLiteral("DisDsv");
+  FrmDisDsv distribucion;
+  distribucion.CmdNuevo_Click();
+  distribucion.CboFin->setCurrentIndex(0);
+  distribucion.CboFin_Click();
+  distribucion.CboBqs->setCurrentIndex(0);
+  resultados.push_back(Medir(QStringLiteral("CargarSuministro, distribución"), int(suministros.size()),
+                             kObjetivoLineaMs, [&](int i) {
+                               distribucion.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"),
+                                                             QStringLiteral("D"), QStringLiteral("1.00"));
+                             }));
+  const int lotes = distribucion.CboLot->count();
+  if (lotes >= 2) {
+    resultados.push_back(Medir(QStringLiteral("elección de lote"), kMuestras, kObjetivoLineaMs, [&](int i) {
+      distribucion.CboLot->setCurrentIndex(i % lotes);
+      distribucion.CboLot_Click();
+    }));
+  }
+
+  OpcionesEstablecimiento[4] = 0;
+  OpcionActual = QStringLiteral("DisDesFra");
+  FrmDisDesFra consumo;
+  consumo.CmdNuevo_Click();
+  consumo.CboFin->setCurrentIndex(0);
+  consumo.CboFin_Click();
+  resultados.push_back(Medir(QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()),
+                             kObjetivoLineaMs, [&](int i) {
+                               const auto [kit, suministro] = tenencias[size_t(i)];
+                               consumo.CboBqs->setCurrentIndex(consumo.CboBqs->findData(kit));
+                               consumo.CargarSuministro(suministro, QStringLiteral("C"), QStringLiteral("D"),
+                                                        QStringLiteral("1.00"));
+                             }));
+
+  // Saves of 30 lines (one unit of each of 30 supplies, their first lot).
+  DocumentoBotiquin documento;
+  documento.fuente = 1;
+  documento.botiquin = 1;
+  documento.representante = 0;
+  documento.fecha = QDate(p.ultimoAnio, 12, 31);
+  documento.total = QStringLiteral("30.00");
+  for (int s = 1; s < g.lotesDeSuministro.size() && documento.lineas.size() < kLineas; ++s) {
+    if (g.lotesDeSuministro[s].isEmpty()) continue;
+    LineaBotiquin l;
+    l.suministro = s;
+    l.lote = g.lotesDeSuministro[s].first();
+    l.cantidad = 1;
+    l.unitario = QStringLiteral("1.00");
+    documento.lineas.append(l);
+  }
+  resultados.push_back(Medir(QStringLiteral("guardar distribución de 30 líneas"), kGuardados, kObjetivoGuardarMs,
+                             [&](int) {
+                               AbrirBaseLocal();
+                               documento.clave = ObtenerNuevoIdBotiquin();
+                               GuardarDistribucionVariable(documento, QStringLiteral("DISTRIBUCION DE PRUEBA"));
+                               CerrarConexion();
+                             }));
+  resultados.push_back(Medir(QStringLiteral("guardar consumo directo de 30 líneas"), kGuardados, kObjetivoGuardarMs,
+                             [&](int i) {
+                               AbrirBaseLocal();
+                               documento.clave = ObtenerNuevoIdSalida();
+                               documento.numero = QString::number(900000 + i);
+                               GuardarConsumoInterno(documento, QStringLiteral("CONSUMO DE PRUEBA"), true);
+                               CerrarConexion();
+                             }));
+
+  int fuera = 0;
+  std::printf("%-42s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");
+  for (const Resultado& r : resultados) {
+    const bool ok = r.medianaMs < r.objetivoMs;
+    if (!ok) ++fuera;
+    std::printf("%-42s %7.1f ms %7.1f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.maximoMs, r.objetivoMs,
+                ok ? "" : "  FUERA DEL OBJETIVO");
+  }
+  std::printf("\n%d operaciones fuera del objetivo\n", fuera);
+  return fuera == 0 ? 0 : 1;
+}
