@@ -48,6 +48,7 @@
 #include <QFocusEvent>
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
+#include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -429,6 +430,57 @@ int main(int argc, char** argv) {
     respuestas::Si();
     neg->CmdCancelar->click();
     neg->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // A variable-balance distribution to a kit with two lines, then saved; a
+  // kit's internal consumption with one line.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblBotiquines (BqsId, BqsNom, BqsAct) VALUES (?, ?, 1)"),
+                {2, QStringLiteral("BOTIQUIN COMUNIDAD SAN JOSE")});
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("DisDsv");
+  if (auto* dsv = qobject_cast<VentanaLotesBotiquin*>(AbrirVentana(QStringLiteral("DisDsv")))) {
+    dsv->CmdNuevo->click();
+    dsv->CboFin->setCurrentIndex(0);
+    emit dsv->CboFin->activated(0);
+    dsv->CboBqs->setCurrentIndex(0);
+    dsv->CargarRepresentante(1, QStringLiteral("JUANA LIMA COPA"), 1);
+    OpcionVencimiento = 1;
+    dsv->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
+    dsv->TxtCnt->setText(QStringLiteral("20"));
+    dsv->CmdAgregar->click();
+    dsv->CargarSuministro(2, "I0002", "JERINGA DESCARTABLE, UNIDAD, 5 ml", "0.80");
+    dsv->TxtCnt->setText(QStringLiteral("15"));
+    if (!Capturar(destino + QStringLiteral("/distribucion_variable.png"))) ++fallos;
+    dsv->CmdAgregar->click();
+    respuestas::Si();
+    respuestas::Aceptar();
+    dsv->CmdAceptar->click();
+    if (!Capturar(destino + QStringLiteral("/distribucion_variable_guardada.png"))) ++fallos;
+    dsv->CmdCancelar->click();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("DisDesFra");
+  if (auto* fra = qobject_cast<VentanaLotesBotiquin*>(AbrirVentana(QStringLiteral("DisDesFra")))) {
+    fra->CmdNuevo->click();
+    fra->TxtDoc->setText(QStringLiteral("1024"));
+    fra->CboFin->setCurrentIndex(0);
+    emit fra->CboFin->activated(0);
+    fra->CboBqs->setCurrentIndex(0);
+    fra->CargarRepresentante(1, QStringLiteral("JUANA LIMA COPA"), 1);
+    fra->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
+    fra->TxtCnt->setText(QStringLiteral("5"));
+    fra->CmdAgregar->click();
+    fra->CargarSuministro(2, "I0002", "JERINGA DESCARTABLE, UNIDAD, 5 ml", "0.80");
+    fra->TxtCnt->setText(QStringLiteral("3"));
+    if (!Capturar(destino + QStringLiteral("/consumo_interno.png"))) ++fallos;
+    respuestas::Si();
+    fra->CmdCancelar->click();
+    fra->CmdCancelar->click();
   } else {
     ++fallos;
   }
