@@ -38,12 +38,8 @@ const QStringList kClavesPendientes = {
     "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
-    // FrmDisDsv
-    "DisDsv",
     // FrmDisDsf
     "DisDsf",
-    // FrmDisDesFra
-    "DisDesFra",
     // FrmDisRep
     "DisRepDsv", "DisRepDsf", "DisRepFra",
     // FrmDudRepRre
