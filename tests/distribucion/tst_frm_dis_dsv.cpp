@@ -390,6 +390,38 @@ class PruebaFrmDisDsv : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->Vfx));
   }
 
+  // The keys: Enter in the grid takes the row back, Escape abandons it and
+  // returns to the grid; Escape on a new line returns to the supply button;
+  // Delete in the grid offers the row for removal; F2 moves between the
+  // supply button and the grid.
+  void teclas() {
+    VentanaLotesBotiquin* v = Abrir();
+    DocumentoValido(v);
+    v->Vfx->setFocus();
+    QCOMPARE(v->Vfx->BackColorSel(), colores::GrisClaro);
+    QTest::keyClick(v->Vfx, Qt::Key_Return);
+    QCOMPARE(v->Vfx->BackColorSel(), colores::Amarillo);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->TxtCnt));
+    QTest::keyClick(v->TxtCnt, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->Vfx));
+    QVERIFY(v->Vfx->BackColorSel() != colores::Amarillo);
+    QVERIFY(!v->CmdAgregar->isEnabled() && v->CmdSuministro->isEnabled());
+    QTest::keyClick(v->Vfx, Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdSuministro));
+    QTest::keyClick(v->CmdSuministro, Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->Vfx));
+    Suministro(v, 2);
+    QTest::keyClick(v->TxtCnt, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdSuministro));
+    QCOMPARE(v->TxtCod->text(), QString());
+    v->Vfx->setFocus();
+    respuestas::No();
+    QTest::keyClick(v->Vfx, Qt::Key_Delete);
+    QCOMPARE(Textos().size(), 1);
+    QVERIFY(Textos().first().startsWith("¿Desea eliminar ("));
+    QCOMPARE(v->Vfx->Rows(), 3);
+  }
+
   // Removal asks; No keeps the row and still clears the line; the last row
   // removed sends the focus back to the supply button.
   void eliminar() {
