@@ -451,6 +451,9 @@ class PruebaFrmDisDsv : public QObject {
     QTest::newRow("fuera de la gestión") << "gestion"
                                          << QString("La fecha no puede estar fuera de la gestión %1.")
                                                 .arg(kHoy.year() + 1);
+    QTest::newRow("antes del último movimiento") << "ultimo"
+                                                 << "La fecha no puede ser menor a (" + EscribirFechaTexto(kHoy) + ").";
+    QTest::newRow("mes con IMM") << "imm" << "No puede guardar registros el mes de ";
     QTest::newRow("sin botiquín") << "botiquin" << "Seleccione el botiquín.";
     QTest::newRow("sin representante") << "representante"
                                        << "Seleccione un representante de la lista de representantes.";
@@ -467,8 +470,18 @@ class PruebaFrmDisDsv : public QObject {
     QFETCH(QString, caso);
     QFETCH(QString, mensaje);
     if (caso == "gestion") GestionActual = kHoy.year() + 1;
+    if (caso == "ultimo" && kHoy.dayOfYear() == 1) QSKIP("No day of this working year lies before today.");
+    QVERIFY(AbrirBaseLocal());
+    if (caso == "ultimo") Existencia(9, 2, 11, 1);
+    if (caso == "ultimo") Sql("UPDATE TblMovimiento SET MovFch = ? WHERE MovId = 9", {FormatearFechaSql(kHoy)});
+    if (caso == "imm") {
+      InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", kHoy.year()}});
+      InsertarFila("TblIMMs", {{"IMMId", 1}, {"IMMNro", kHoy.month()}, {"GesId", 1}});
+    }
+    CerrarConexion();
     VentanaLotesBotiquin* v = Abrir();
     Nuevo(v);
+    if (caso == "ultimo") v->DtpFch->setDate(kHoy.addDays(-1));
     if (caso != "fuente") ElegirCombo(v->CboFin, caso == "programa" ? "P" : "S");
     if (caso != "botiquin") ElegirCombo(v->CboBqs, "BOTIQUIN ALTO");
     OpcionActual = v->OpcionVentana;
@@ -483,7 +496,13 @@ class PruebaFrmDisDsv : public QObject {
     respuestas::Limpiar();
     respuestas::Aceptar();
     v->CmdAceptar->click();
-    QCOMPARE(Textos(), QStringList{mensaje});
+    QCOMPARE(Textos().size(), 1);
+    if (caso == "imm") {
+      QVERIFY2(Textos().first().startsWith(mensaje), qPrintable(Textos().first()));
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdAceptar));
+    } else {
+      QCOMPARE(Textos().first(), mensaje);
+    }
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(VolcadoBase(), antes);
   }
