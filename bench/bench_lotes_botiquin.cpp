@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
   // Pairs of kit and supply the kit holds, for the discharge.
   std::vector<std::pair<int, int>> tenencias;
   {
-    QSqlQuery q = EjecutarSql(QStringLiteral(
-        "SELECT BqsId, SelId FROM TblMovimientoBot GROUP BY BqsId, SelId "
-        "HAVING SUM(MvbBot) - SUM(MvbSal) > 0 ORDER BY SelId LIMIT 60"));
+    QSqlQuery q =
+        EjecutarSql(QStringLiteral("SELECT BqsId, SelId FROM TblMovimientoBot GROUP BY BqsId, SelId "
+                                   "HAVING SUM(MvbBot) - SUM(MvbSal) > 0 ORDER BY SelId LIMIT 60"));
     while (q.next()) tenencias.emplace_back(q.value(0).toInt(), q.value(1).toInt());
   }
   CerrarConexion();
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
   distribucion.CboFin->setCurrentIndex(0);
   distribucion.CboFin_Click();
   distribucion.CboBqs->setCurrentIndex(0);
-  resultados.push_back(Medir(QStringLiteral("CargarSuministro, distribución"), int(suministros.size()),
-                             kObjetivoLineaMs, [&](int i) {
-                               distribucion.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"),
-                                                             QStringLiteral("D"), QStringLiteral("1.00"));
-                             }));
+  resultados.push_back(
+      Medir(QStringLiteral("CargarSuministro, distribución"), int(suministros.size()), kObjetivoLineaMs, [&](int i) {
+        distribucion.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
+                                      QStringLiteral("1.00"));
+      }));
   const int lotes = distribucion.CboLot->count();
   if (lotes >= 2) {
     resultados.push_back(Medir(QStringLiteral("elección de lote"), kMuestras, kObjetivoLineaMs, [&](int i) {
@@ -137,13 +137,12 @@ int main(int argc, char** argv) {
   consumo.CmdNuevo_Click();
   consumo.CboFin->setCurrentIndex(0);
   consumo.CboFin_Click();
-  resultados.push_back(Medir(QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()),
-                             kObjetivoLineaMs, [&](int i) {
-                               const auto [kit, suministro] = tenencias[size_t(i)];
-                               consumo.CboBqs->setCurrentIndex(consumo.CboBqs->findData(kit));
-                               consumo.CargarSuministro(suministro, QStringLiteral("C"), QStringLiteral("D"),
-                                                        QStringLiteral("1.00"));
-                             }));
+  resultados.push_back(
+      Medir(QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()), kObjetivoLineaMs, [&](int i) {
+        const auto [kit, suministro] = tenencias[size_t(i)];
+        consumo.CboBqs->setCurrentIndex(consumo.CboBqs->findData(kit));
+        consumo.CargarSuministro(suministro, QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+      }));
 
   // Saves of 30 lines (one unit of each of 30 supplies, their first lot).
   DocumentoBotiquin documento;
@@ -161,21 +160,21 @@ int main(int argc, char** argv) {
     l.unitario = QStringLiteral("1.00");
     documento.lineas.append(l);
   }
-  resultados.push_back(Medir(QStringLiteral("guardar distribución de 30 líneas"), kGuardados, kObjetivoGuardarMs,
-                             [&](int) {
-                               AbrirBaseLocal();
-                               documento.clave = ObtenerNuevoIdBotiquin();
-                               GuardarDistribucionVariable(documento, QStringLiteral("DISTRIBUCION DE PRUEBA"));
-                               CerrarConexion();
-                             }));
-  resultados.push_back(Medir(QStringLiteral("guardar consumo directo de 30 líneas"), kGuardados, kObjetivoGuardarMs,
-                             [&](int i) {
-                               AbrirBaseLocal();
-                               documento.clave = ObtenerNuevoIdSalida();
-                               documento.numero = QString::number(900000 + i);
-                               GuardarConsumoInterno(documento, QStringLiteral("CONSUMO DE PRUEBA"), true);
-                               CerrarConexion();
-                             }));
+  resultados.push_back(
+      Medir(QStringLiteral("guardar distribución de 30 líneas"), kGuardados, kObjetivoGuardarMs, [&](int) {
+        AbrirBaseLocal();
+        documento.clave = ObtenerNuevoIdBotiquin();
+        GuardarDistribucionVariable(documento, QStringLiteral("DISTRIBUCION DE PRUEBA"));
+        CerrarConexion();
+      }));
+  resultados.push_back(
+      Medir(QStringLiteral("guardar consumo directo de 30 líneas"), kGuardados, kObjetivoGuardarMs, [&](int i) {
+        AbrirBaseLocal();
+        documento.clave = ObtenerNuevoIdSalida();
+        documento.numero = QString::number(900000 + i);
+        GuardarConsumoInterno(documento, QStringLiteral("CONSUMO DE PRUEBA"), true);
+        CerrarConexion();
+      }));
 
   int fuera = 0;
   std::printf("%-42s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");

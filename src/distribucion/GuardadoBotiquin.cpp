@@ -146,8 +146,9 @@ QList<LineaBotiquin> LeerLineasBotiquin(const Grilla& grilla) {
 
 QString TextoClaveTomada(long long clave) {
   return QStringLiteral("¡El registro Nº %1 ya fue guardado!").arg(clave) + CR + CR +
-         QStringLiteral("No podrá guardar este registro, posiblemente esta utilizando múltiples sistemas abiertos "
-                        "que podrían generar datos duplicados.") +
+         QStringLiteral(
+             "No podrá guardar este registro, posiblemente esta utilizando múltiples sistemas abiertos "
+             "que podrían generar datos duplicados.") +
          CR + QStringLiteral("Por favor cancele la ventana y vuelva a intentarlo.");
 }
 
@@ -220,8 +221,8 @@ QString RevisarSaldoBotiquinConsumo(const QList<LineaBotiquin>& lineas, int boti
     if (c.cantidad > saldo) {
       return QStringLiteral("El botiquín (") + nombreBotiquin +
              QStringLiteral(") no tiene saldo suficiente del suministro (") +
-             grilla.TextMatrix(c.fila, cb::kDescripcion) + QStringLiteral("): su saldo es ") +
-             QString::number(saldo) + QStringLiteral(".");
+             grilla.TextMatrix(c.fila, cb::kDescripcion) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
+             QStringLiteral(".");
     }
   }
   return QString();

@@ -50,8 +50,7 @@ inline const QString kObservacionDistribucionAutomatica =
 // (a second copy of the program saved one meanwhile): the save writes
 // nothing.
 struct ClaveDocumentoTomada : std::runtime_error {
-  explicit ClaveDocumentoTomada(long long clave)
-      : std::runtime_error("clave de documento tomada"), clave(clave) {}
+  explicit ClaveDocumentoTomada(long long clave) : std::runtime_error("clave de documento tomada"), clave(clave) {}
   long long clave;
 };
 

@@ -77,7 +77,8 @@ bool ExisteDocumentoBotiquin(long long distribucion) {
 }
 
 void RegistrarBotiquin(long long distribucion, int botiquin, long long representante, long long observacion) {
-  if (distribucion <= 0 || botiquin <= 0) Rechazar(QStringLiteral("El documento de botiquín no tiene clave o botiquín."));
+  if (distribucion <= 0 || botiquin <= 0)
+    Rechazar(QStringLiteral("El documento de botiquín no tiene clave o botiquín."));
   InsertarFila(QStringLiteral("TblBotiquin"), {{QStringLiteral("BotId"), distribucion},
                                                {QStringLiteral("BqsId"), botiquin},
                                                {QStringLiteral("RepId"), representante},

@@ -45,9 +45,9 @@ enum class SentidoBotiquin { Entrada, Salida, Baja };
 struct LineaBotiquin {
   int suministro = 0;
   int cantidad = 0;
-  QString unitario;  // unit cost text as the grid shows it
-  int lote = 0;      // LotId
-  int recetado = 0;  // MvbRec: the quantity prescribed (R/R lines), else 0
+  QString unitario;        // unit cost text as the grid shows it
+  int lote = 0;            // LotId
+  int recetado = 0;        // MvbRec: the quantity prescribed (R/R lines), else 0
   bool agotaLote = false;  // the line takes the lot's whole stock balance
 };
 
@@ -57,12 +57,12 @@ struct LineaBotiquin {
 struct MovimientosBotiquin {
   int tipo = kMovimientoDistribucionBotiquin;  // MvsId
   SentidoBotiquin sentido = SentidoBotiquin::Entrada;
-  int fuente = 0;             // FinId
-  int programa = 0;           // PrgId, 0 without programme
-  int botiquin = 0;           // BqsId
+  int fuente = 0;              // FinId
+  int programa = 0;            // PrgId, 0 without programme
+  int botiquin = 0;            // BqsId
   long long distribucion = 0;  // BotId of a distribution, else 0
-  long long salida = 0;       // SalId of an R/R or an internal consumption, else 0
-  long long negativo = 0;     // NegId of a write-off, else 0
+  long long salida = 0;        // SalId of an R/R or an internal consumption, else 0
+  long long negativo = 0;      // NegId of a write-off, else 0
   QDate fecha;
   QList<LineaBotiquin> lineas;
 };

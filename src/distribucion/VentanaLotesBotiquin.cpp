@@ -89,8 +89,8 @@ void VentanaLotesBotiquin::CrearControles() {
     TxtDoc = NuevaCaja(this, "TxtDoc", kMaximoDocumento, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 2400, 315));
     TxtDoc->setAlignment(Qt::AlignCenter);
   }
-  QLabel* titulo = Etiqueta(this, consumo ? QStringLiteral("Consumo Interno") : QStringLiteral("Saldo Variable"),
-                            5400, arriba, 4400);
+  QLabel* titulo = Etiqueta(this, consumo ? QStringLiteral("Consumo Interno") : QStringLiteral("Saldo Variable"), 5400,
+                            arriba, 4400);
   titulo->setAlignment(Qt::AlignCenter);
   QFont negrita = titulo->font();
   negrita.setBold(true);
@@ -116,8 +116,8 @@ void VentanaLotesBotiquin::CrearControles() {
   arriba += kFila;
 
   Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 2000);
-  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
-                                LugarTwips(kCampo, arriba, 390, 315), QStringLiteral("Seleccionar el representante."));
+  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
+                                QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
   arriba += kFila + 60;
 
@@ -172,8 +172,8 @@ void VentanaLotesBotiquin::CrearControles() {
   TxtTot->setAlignment(Qt::AlignRight);
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
                           QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375),
-                        QStringLiteral("NU1"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375), QStringLiteral("NU1"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
                            QStringLiteral("CA1"));
 
@@ -182,8 +182,8 @@ void VentanaLotesBotiquin::CrearControles() {
   // focus.
   QList<QWidget*> orden{CmdNuevo};
   if (TxtDoc) orden << TxtDoc;
-  orden << CboFin << CboPrg << DtpFch << CboBqs << CmdRepresentante << CmdSuministro << CboLot << TxtCnt
-        << CmdAgregar << Vfx << TxtObs << CmdAceptar << CmdCancelar;
+  orden << CboFin << CboPrg << DtpFch << CboBqs << CmdRepresentante << CmdSuministro << CboLot << TxtCnt << CmdAgregar
+        << Vfx << TxtObs << CmdAceptar << CmdCancelar;
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
   for (QPushButton* boton : {CmdNuevo, CmdAceptar, CmdCancelar, CmdRepresentante, CmdSuministro, CmdAgregar})
     PintarFondo(boton, colores::CaraBoton);

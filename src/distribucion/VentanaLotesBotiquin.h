@@ -53,8 +53,7 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   // The discharge's mode: the facility's fourth switch is 0 ("Consumo Real").
   bool ConsumoReal() const;
 
-  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
-                        const QString& costo) override;
+  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion, const QString& costo) override;
   void CargarRepresentante(long long id, const QString& nombre, int estado) override;
 
   QPushButton* CmdNuevo = nullptr;

@@ -100,9 +100,9 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
     bool tomada = false;
     if (!AbrirBaseLocal()) return false;
     try {
-      tomada = distribucion ? ExisteDocumentoBotiquin(clave_)
-                            : ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSalidas WHERE SalId = ?"), {clave_})
-                                      .toInt() > 0;
+      tomada = distribucion
+                   ? ExisteDocumentoBotiquin(clave_)
+                   : ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSalidas WHERE SalId = ?"), {clave_}).toInt() > 0;
     } catch (...) {
       CerrarConexion();
       throw;
@@ -115,10 +115,10 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
   }
   if (ValidarSaldoLotes(*Vfx, cb::kSuministro, cb::kLoteId, cb::kCantidad, true)) return false;
   // What each supply's lines take, against what is left for them now.
-  const QString saldo = distribucion ? RevisarSaldoDistribucion(lineas, *Vfx)
-                        : ConsumoReal()
-                            ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(), CboBqs->currentText(), *Vfx)
-                            : QString();
+  const QString saldo =
+      distribucion    ? RevisarSaldoDistribucion(lineas, *Vfx)
+      : ConsumoReal() ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(), CboBqs->currentText(), *Vfx)
+                      : QString();
   if (!saldo.isEmpty()) {
     MostrarError(saldo);
     return false;
@@ -174,7 +174,8 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
   documento.numero = TxtDoc ? TxtDoc->text() : QString();
   documento.total = TxtTot->text();
   documento.fuente = CboFin->currentData().toInt();
-  documento.programa = CboPrg->currentIndex() >= 0 && !CboPrg->currentText().isEmpty() ? CboPrg->currentData().toInt() : 0;
+  documento.programa =
+      CboPrg->currentIndex() >= 0 && !CboPrg->currentText().isEmpty() ? CboPrg->currentData().toInt() : 0;
   documento.botiquin = CboBqs->currentData().toInt();
   documento.representante = representante_;
   documento.fecha = DtpFch->date();

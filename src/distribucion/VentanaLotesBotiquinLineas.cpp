@@ -38,9 +38,9 @@ namespace {
 
 namespace cb = columnas_botiquin;
 
-const QStringList kTitulos{QStringLiteral("SelId"),       QStringLiteral("Código"),     QStringLiteral("Suministro"),
-                           QStringLiteral("Nº de Lote"),  QStringLiteral("Fecha Vto"),  QStringLiteral("Cantidad"),
-                           QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),   QStringLiteral("LotId"),
+const QStringList kTitulos{QStringLiteral("SelId"),       QStringLiteral("Código"),    QStringLiteral("Suministro"),
+                           QStringLiteral("Nº de Lote"),  QStringLiteral("Fecha Vto"), QStringLiteral("Cantidad"),
+                           QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),  QStringLiteral("LotId"),
                            QStringLiteral("LotAct"),      QStringLiteral("Lote Index")};
 const QList<int> kAnchos{0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
 
@@ -190,7 +190,8 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
   }
   if (CboLot->count() == 0) {
     TxtCan->setText(QStringLiteral("0"));
-    MostrarAdvertencia(tipo_ == DocumentoLotes::Distribucion ? QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.")
+    MostrarAdvertencia(tipo_ == DocumentoLotes::Distribucion
+                           ? QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.")
                        : ConsumoReal() ? QStringLiteral("Este suministro no tiene saldo en este botiquín.")
                                        : QStringLiteral("Este suministro no tiene saldo en kárdex."));
     CancelarSuministro();
@@ -258,11 +259,13 @@ bool VentanaLotesBotiquin::AgregarLinea() {
                                               : QStringLiteral("Este suministro no tiene saldo en botiquín.")))
     return false;
   if (ValidarCantidadCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
-  if (ValidarCantidadMaxima(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad."))) return false;
-  if (ValidarCantidadMaxima(TxtCnt, TxtCan,
-                            QStringLiteral("El lote (") + CboLot->currentText() +
-                                (distribucion ? QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.")
-                                              : QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))) {
+  if (ValidarCantidadMaxima(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad.")))
+    return false;
+  if (ValidarCantidadMaxima(
+          TxtCnt, TxtCan,
+          QStringLiteral("El lote (") + CboLot->currentText() +
+              (distribucion ? QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.")
+                            : QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))) {
     if (TxtCan->text() == QLatin1String("0")) {
       PintarFondo(CboLot, colores::Amarillo);
       CboLot->setFocus();

@@ -75,7 +75,8 @@ void Establecimiento() {
                                 {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.50"}, {"SelAct", 1}});
   InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
                                      {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
   InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
   Lote(9, "L-OLD", Vencimiento(), "2.00");
