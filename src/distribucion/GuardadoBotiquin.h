@@ -72,8 +72,8 @@ struct DocumentoBotiquin {
 // number above 0.
 QList<LineaBotiquin> LeerLineasBotiquin(const Grilla& grilla);
 
-// The message naming the message of the stock documents' key check: the
-// number is already saved by another document.
+// The stock documents' message for a document key that another document
+// has saved meanwhile.
 QString TextoClaveTomada(long long clave);
 
 // ---- Variable-balance distribution ---------------------------------------------------------

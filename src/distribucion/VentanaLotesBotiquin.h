@@ -7,7 +7,7 @@
 // entry (a supply from the pick list, one of its lots in stock, the
 // quantity) and the same lines grid; they differ in the balance a line is
 // measured against, their texts, and what "&Aceptar" writes
-// (GuardadoBotiquin.h). Each kind is described as data (DatosVentanaLotes).
+// (GuardadoBotiquin.h), told apart by the kind (DocumentoLotes).
 //
 // The window opens locked; "&Nuevo" takes the document's key and fills the
 // combos; the pick lists hand the supply and the representative back through
