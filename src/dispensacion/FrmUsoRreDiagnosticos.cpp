@@ -45,16 +45,19 @@ constexpr int kAnchoListaNumero = 736;
 // dropped-down list.
 class FiltroListaNumero : public QObject {
  public:
-  FiltroListaNumero(QObject* padre, std::function<void()> alSalir) : QObject(padre), alSalir_(std::move(alSalir)) {}
+  FiltroListaNumero(QComboBox* lista, std::function<void()> alSalir)
+      : QObject(lista), lista_(lista), alSalir_(std::move(alSalir)) {}
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+    if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason &&
+        !lista_->view()->isVisible())
       alSalir_();
     return QObject::eventFilter(objeto, evento);
   }
 
  private:
+  QComboBox* lista_;
   std::function<void()> alSalir_;
 };
 
@@ -104,7 +107,8 @@ void FrmUsoRre::ConectarDiagnosticos() {
   connect(VfxDia, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) { VfxDia_Click(indice.column()); });
 
   connect(CboNro, qOverload<int>(&QComboBox::activated), this, [this](int) { CboNro_Click(); });
-  AlEvento(CboNro->view(), QEvent::Show, [this] { ListaNumeroAbierta = true; });
+  // The dropped-down list is shown in a popup frame of its own.
+  AlEvento(CboNro->view()->parentWidget(), QEvent::Show, [this] { ListaNumeroAbierta = true; });
   CboNro->installEventFilter(new FiltroListaNumero(CboNro, [this] { CerrarListaNumero(); }));
   AlTeclas(CboNro, [this](int tecla) {
     if (tecla == Qt::Key_Return) {
