@@ -81,10 +81,17 @@ void Establecimiento() {
                                  {"PrgId", 0}, {"PreAct", 1}});
   InsertarFila("TblPrestacion", {{"PreId", 23}, {"PreCod", "P10"}, {"PreNom", "CONTROL TB"}, {"FinId", 2},
                                  {"PrgId", kProgramaTB}, {"PreAct", 1}});
+  InsertarFila("TblGrupos", {{"GruCod", 1}, {"GruNom", "CONSULTA EXTERNA"}, {"GruSgs", "CE"}});
+  InsertarFila("TblTipos", {{"TipCod", 1}, {"TipNom", "AMBULATORIO"}, {"TipSgs", "AM"}});
   InsertarFila("TblPrestaciones", {{"PreCod", "P01"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "CONSULTA"},
-                                   {"PreCos", "0"}, {"PreSbs", 7}});
+                                   {"PreCos", "0"}, {"PreSts", 1}, {"PreSbs", 7}, {"GruCod", 1}, {"TipCod", 1}});
   InsertarFila("TblPrestaciones", {{"PreCod", "P10"}, {"FinId", 2}, {"PrgId", kProgramaTB}, {"PreNom", "CONTROL TB"},
-                                   {"PreCos", "0"}, {"PreSbs", 0}});
+                                   {"PreCos", "0"}, {"PreSts", 1}, {"PreSbs", 0}, {"GruCod", 1}, {"TipCod", 1}});
+  // Diagnoses of source V and of the programme MAT.
+  InsertarFila("TblDiagnosticos", {{"DiaId", kDiagnostico}, {"DiaCod", "A00"}, {"DiaNom", "COLERA"}, {"DiaCos", "0"},
+                                   {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 32}, {"DiaCod", "O80"}, {"DiaNom", "PARTO"}, {"DiaCos", "0"},
+                                   {"FinId", 2}, {"PrgId", kProgramaMAT}, {"DiaAct", 1}});
   InsertarFila("TblRelPreMed", {{"PreCod", "P01"}, {"MedCod", "M001"}, {"FinId", 1}, {"PrgId", 0}});
   InsertarFila("TblRelPreMed", {{"PreCod", "P01"}, {"MedCod", "M999"}, {"FinId", 1}, {"PrgId", 0}});
   InsertarFila("TblRelPreIns", {{"PreCod", "P01"}, {"InsCod", "I001"}, {"FinId", 1}, {"PrgId", 0}});

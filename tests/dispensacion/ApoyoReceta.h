@@ -32,6 +32,8 @@ constexpr int kBotiquinBajo = 3;
 // unselected medicine; CURACION (P02) only an unselected one.
 constexpr int kConsulta = 21;
 constexpr int kCuracion = 22;
+// A diagnosis of source V (COLERA); the programme MAT has PARTO.
+constexpr int kDiagnostico = 31;
 
 QDate Hoy();
 // The ledger's rows are dated the first day of this month.

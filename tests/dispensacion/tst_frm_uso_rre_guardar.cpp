@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,6 +32,7 @@
 #include "dispensacion/FrmUsoRre.h"
 #include "dispensacion/VentanasDispensacion.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -48,7 +51,6 @@ const QString kParacetamolTexto = "PARACETAMOL, TABLETA, 500 MG";
 // The programme popup lists MAT (no services of its own) before TB.
 const QString kMenuMAT = "MnuPrgP01";
 const QString kMenuTB = "MnuPrgP02";
-constexpr int kDiagnostico = 31;
 
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
@@ -85,6 +87,23 @@ void Reponer() {
   Sql("UPDATE TblLotes SET LotAct = 1");
   CerrarConexion();
 }
+
+// The synchronisation window, standing in for the exchange: it records the
+// run it was asked for and closes.
+class SincronizacionFalsa : public QDialog, public VentanaSincronizacion {
+ public:
+  void SincronizarTodo(bool todos) override { todos_ = todos; }
+  bool SincronizacionCorrecta() const override { return true; }
+  static inline int corridas = 0;
+  static inline bool todos_ = true;
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    ++corridas;
+    QTimer::singleShot(0, this, [this] { accept(); });
+  }
+};
 
 int FilasPrescripcion(const QString& tabla, int rec) {
   if (!AbrirBasePrescripcion()) return -1;
@@ -156,10 +175,6 @@ class PruebaFrmUsoRreGuardar : public QObject {
     respuestasMenu::Limpiar();
     FijarVentanaPrincipal(&principal_);
     Establecimiento();
-    QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblDiagnosticos", {{"DiaId", kDiagnostico}, {"DiaCod", "A00"}, {"DiaNom", "COLERA"}, {"FinId", 3},
-                                     {"PrgId", 0}, {"DiaAct", 1}});
-    CerrarConexion();
   }
   void cleanup() {
     if (ventana_) {
@@ -511,6 +526,34 @@ class PruebaFrmUsoRreGuardar : public QObject {
     // The prescription stays in the store while its R/R is not saved.
     QCOMPARE(FilasPrescripcion("TblReceta", 5), 1);
     QCOMPARE(v->IdRecetaSoaps, 5);
+  }
+
+  // With the central server in use and a supply marked, the save runs the
+  // synchronisation of the marked supplies; with the server off it does
+  // not. "&Nuevo" is next either way.
+  void sincronizacion() {
+    RegistrarVentana(QStringLiteral("OtrSin"), [] { return new SincronizacionFalsa; });
+    SincronizacionFalsa::corridas = 0;
+    OpcionesEstablecimiento[5] = 1;
+    FrmUsoRre* v = Receta("UsoRrs");
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(SincronizacionFalsa::corridas, 1);
+    QVERIFY(!SincronizacionFalsa::todos_);
+    QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
+    delete v;
+    respuestas::Limpiar();
+    Reponer();
+
+    OpcionesEstablecimiento[5] = 0;
+    v = Receta("UsoRrs");
+    Reescribir(v->TxtDoc, "101");
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(SincronizacionFalsa::corridas, 1);
+    QCOMPARE(Foco(), QString("CmdNuevo"));
   }
 
   // The R/R taken over from an imported prescription: saved, the

@@ -18,12 +18,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ApoyoReceta.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
 #include "datos/Globales.h"
@@ -176,6 +178,58 @@ class PruebaFrmUsoRreLineas : public QObject {
     // The marks keys on an empty grid touch nothing.
     QTest::keyClick(v->CmdDiagnostico, Qt::Key_N);
     QCOMPARE(v->VfxDia->TextMatrix(0, 3).trimmed(), QString("N"));
+  }
+
+  // The button opens the services list at S and at P when the programme
+  // has a selected service of its own, else the diagnoses list, with the
+  // source and programme handed over; the list's row comes back.
+  void listaPorClave_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<int>("fuente");
+    QTest::addColumn<int>("programaId");
+    QTest::newRow("S") << "UsoRrs" << "" << "FrmOtrLisPre" << 1 << 0;
+    QTest::newRow("P con servicios") << "DisDesRrp" << "MnuPrgP02" << "FrmOtrLisPre" << 2 << kProgramaTB;
+    QTest::newRow("P sin servicios") << "UsoRrp" << "MnuPrgP01" << "FrmOtrLisDia" << 2 << kProgramaMAT;
+    QTest::newRow("V") << "UsoRrv" << "" << "FrmOtrLisDia" << 3 << 0;
+  }
+  void listaPorClave() {
+    QFETCH(QString, clave);
+    QFETCH(QString, programa);
+    QFETCH(QString, lista);
+    QFETCH(int, fuente);
+    QFETCH(int, programaId);
+    OpcionActual = clave;
+    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
+    FrmUsoRre* v = ventana_;
+    apoyo::MostrarActiva(v);
+    if (!programa.isEmpty()) respuestasMenu::Elegir(programa);
+    if (v->Modo().botiquin) apoyo::RegistrarSelectorBotiquin(kBotiquinAlto, "BOTIQUIN ALTO");
+    v->CmdNuevo->click();
+    QString abierta;
+    QTimer::singleShot(0, this, [&abierta] {
+      for (const QString& nombre : {QString("FrmOtrLisPre"), QString("FrmOtrLisDia")}) {
+        FrmOtrLis* l = FrmOtrLis::Cargada(nombre);
+        if (!l) continue;
+        abierta = nombre;
+        l->VfxLis->setFocus();
+        QApplication::processEvents();
+        l->VfxLis->SetRow(1);
+        l->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
+        l->CmdAceptar->click();
+      }
+    });
+    OpcionActual = "Mdi";
+    v->CmdDiagnostico->click();
+    QCOMPARE(abierta, lista);
+    QCOMPARE(IdFinanciamiento, fuente);
+    QCOMPARE(IdPrograma, programaId);
+    QCOMPARE(OpcionActual, clave);
+    // The list handed its first row back.
+    QCOMPARE(v->VfxDia->Rows(), 2);
+    QCOMPARE(v->VfxDia->TextMatrix(1, 2), QString(lista == "FrmOtrLisDia" ? (fuente == 3 ? "COLERA" : "PARTO")
+                                                                           : (fuente == 1 ? "CONSULTA" : "CONTROL TB")));
   }
 
   // The number list over the "Nro." cell: O opens it with "1" chosen,
