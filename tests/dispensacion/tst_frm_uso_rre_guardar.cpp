@@ -321,12 +321,21 @@ class PruebaFrmUsoRreGuardar : public QObject {
     Reescribir(v->TxtDoc, "100");
     const QDate atencion = Hoy().addDays(-1).month() == Hoy().month() ? Hoy().addDays(-1) : Hoy();
     v->DtpAte->setDate(atencion);
+    // A second service, repeated, attended three times: the total of 42.50
+    // shared between the two rows.
+    v->CargarPrestacion(kCuracion, "P02", "CURACION");
+    v->VfxDia->SetRow(2);
+    v->MarcarAtencion(false);
+    v->VfxDia->SetTextMatrix(2, 5, "3");
     respuestas::Si();
     respuestas::Aceptar();
     v->CmdAceptar->click();
     QVERIFY2(Textos().last().endsWith("se guardó correctamente."), qPrintable(Textos().join('\n')));
     QCOMPARE(FilaBase("SELECT SalRre, SalNro, SalAte, SalAlt, ObsId FROM TblSalidas WHERE SalId = 2"),
              (QVariantList{2, 1, FormatearFechaSql(atencion), FormatearFechaSql(Hoy()), 0}));
+    QCOMPARE(FilaBase("SELECT group_concat(PreId || ',' || RelNue || ',' || RelRep || ',' || RelNro || ',' || RelCos, "
+                      "';') FROM (SELECT * FROM TblRelSalPre WHERE SalId = 2 ORDER BY rowid)"),
+             (QVariantList{"21,1,0,1,21.25;22,0,1,3,21.25"}));
   }
 
   // Each check of the save: its message, where the focus goes, and nothing
