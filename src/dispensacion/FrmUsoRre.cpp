@@ -113,7 +113,6 @@ FrmUsoRre::FrmUsoRre(QWidget* padre) : VentanaTrabajo(padre), modo_(ModoDeClave(
   AspectoBloqueado();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  InstalarAyudaCeldas(VfxDia);
   InstalarAyudaCeldas(VfxSum);
   CmdNuevo->setFocus();
 }

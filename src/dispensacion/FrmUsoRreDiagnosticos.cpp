@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,9 +64,38 @@ class FiltroListaNumero : public QObject {
   std::function<void()> alSalir_;
 };
 
+// The hint over a services row is its name, whatever the column.
+class FiltroAyudaDiagnosticos : public QObject {
+ public:
+  explicit FiltroAyudaDiagnosticos(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::MouseMove) {
+      const QModelIndex celda = grilla_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+      if (celda.isValid() && celda.row() >= grilla_->FixedRows())
+        grilla_->setToolTip(grilla_->TextMatrix(celda.row(), cd::kNombre));
+      return false;
+    }
+    if (evento->type() == QEvent::ToolTip) {
+      if (grilla_->toolTip().isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), grilla_->toolTip(), grilla_->viewport());
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Grilla* grilla_;
+};
+
 }  // namespace
 
 void FrmUsoRre::ConectarDiagnosticos() {
+  VfxDia->viewport()->setMouseTracking(true);
+  VfxDia->viewport()->installEventFilter(new FiltroAyudaDiagnosticos(VfxDia));
   AlTeclas(CmdDiagnostico, [this](int tecla) {
     switch (tecla) {
       case Qt::Key_N:

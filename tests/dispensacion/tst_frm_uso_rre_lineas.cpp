@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -145,6 +146,12 @@ class PruebaFrmUsoRreLineas : public QObject {
 
     v->CargarPrestacion(kCuracion, "P02", "CURACION");
     QCOMPARE(v->TxtDia->text(), QString("2"));
+    // The hint over a row is its name.
+    const QRect codigo = v->VfxDia->visualRect(v->VfxDia->model()->index(2, 1));
+    QMouseEvent movimiento(QEvent::MouseMove, codigo.center(), v->VfxDia->viewport()->mapToGlobal(codigo.center()),
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v->VfxDia->viewport(), &movimiento);
+    QCOMPARE(v->VfxDia->toolTip(), QString("CURACION"));
     QCOMPARE(v->VfxDia->TextMatrix(2, 6), QString("0"));
     v->VfxDia->setFocus();
     v->VfxDia->SetRow(2);
