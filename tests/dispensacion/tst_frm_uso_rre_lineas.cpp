@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -421,6 +422,14 @@ class PruebaFrmUsoRreLineas : public QObject {
              (QStringList{"3", "I001", kJeringaTexto, "4", "0", "0.00", "0.00", "0.00", "0", "0", "0"}));
     QCOMPARE(v->VfxSum->ColorFondoCelda(1, 2), colores::Rojo);
     QCOMPARE(v->TxtTot->text(), QString("0.00"));
+    // The grid menu names red as a line without stock to dispense.
+    respuestasMenu::Limpiar();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), v->VfxSum->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(v->VfxSum->viewport(), &menu);
+    QCOMPARE(respuestasMenu::Mostrados().size(), 1);
+    const QString contenido = respuestasMenu::Mostrados().first().contenido.join('\n');
+    QVERIFY2(contenido.contains("Rojo: (Sin saldo para dispensar)") && contenido.contains("Número de Filas: 1"),
+             qPrintable(contenido));
     respuestas::Limpiar();
 
     respuestas::Si();
@@ -508,6 +517,24 @@ class PruebaFrmUsoRreLineas : public QObject {
     QCOMPARE(Foco(), foco);
     QCOMPARE(v->VfxSum->Rows(), 1);
     QVERIFY(v->CmdAgregar->isEnabled());
+  }
+
+  // A lot the grid has already used up shows 0 left: the lot message then
+  // marks the lot list rather than the prescribed quantity.
+  void loteAgotadoEnGrilla() {
+    FrmUsoRre* v = Receta("UsoRrs");
+    Paracetamol(v);
+    Linea(v, "20", "20");
+    QCOMPARE(v->VfxSum->TextMatrix(1, 9), QString("1"));
+    Paracetamol(v);
+    QCOMPARE(v->TxtCan->text(), QString("0"));
+    QCOMPARE(v->TxtSal->text(), QString("10"));
+    respuestas::Aceptar();
+    Linea(v, "1", "1");
+    QCOMPARE(Textos(), QStringList{"El lote (L-A) no tiene saldo suficiente para dispensar esta cantidad."});
+    QCOMPARE(Foco(), QString("CboLot"));
+    QCOMPARE(ColorFondo(v->CboLot), colores::Amarillo);
+    QCOMPARE(v->VfxSum->Rows(), 2);
   }
 
   // An expired lot is refused only when the user's expiry option is on; the
