@@ -1,7 +1,8 @@
 #pragma once
 // What the R/R window reads for its header and its people: the R/R number
 // proposed for a new document and for its kind, whether a document number
-// is already used for a kind, and the dispenser proposed for a new R/R. Each
+// is already used for a kind, and the dispenser proposed for a new R/R; and
+// for its services, the supplies related to a service. Each
 // reader runs on the shared connection the caller holds open unless its
 // `abrir` flag says it opens and closes the live database itself.
 
@@ -36,3 +37,18 @@ struct DispensadorReceta {
   int estado = 1;
 };
 DispensadorReceta LeerDispensadorReceta(long long id);
+
+// The national codes of the medicines (TblRelPreMed) or of the medical
+// supplies (TblRelPreIns) that go with a service for the source and
+// programme, in the order the table gives them. Caller's connection.
+enum class Relacionados { Medicamentos, Insumos };
+QStringList CodigosRelacionados(Relacionados tipo, const QString& prestacion, int fuente, int programa);
+
+// The facility's selected supply of a national code: its key and its
+// description "name, form, concentration"; key 0 when the code is not in
+// the selection. Caller's connection.
+struct SuministroRelacionado {
+  long long id = 0;
+  QString descripcion;
+};
+SuministroRelacionado BuscarSuministroRelacionado(const QString& codigo);
