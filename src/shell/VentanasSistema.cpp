@@ -16,6 +16,7 @@
 #include "distribucion/VentanasDistribucion.h"
 #include "informes/VentanasInformes.h"
 #include "interfaz/FrmOtrUsb.h"
+#include "listas/VentanasListas.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
 
@@ -90,4 +91,7 @@ void RegistrarVentanasSistema() {
 
   // The national monthly and quarterly reports.
   RegistrarVentanasInformes();
+
+  // The lists of stock and dispensing documents opened by key.
+  RegistrarVentanasListas();
 }
