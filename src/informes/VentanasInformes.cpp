@@ -1,9 +1,11 @@
 #include "informes/VentanasInformes.h"
 
+#include "informes/FrmDudCpt.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasInformes() {
   // The monthly movement report and the monthly services report.
 
   // The quarterly order and the automatic supervision.
+  RegistrarVentana(QStringLiteral("DudCpt"), [] { return new FrmDudCpt; });
 }
