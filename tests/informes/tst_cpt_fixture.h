@@ -113,6 +113,13 @@ inline void TrimestreUno() {
   LineaImp(22, 10, {20, 0, 5, 0, 0});
   LineaImp(23, 10, {7, 0, 1, 0, 0});
   ActualizarFilas("TblAdministrativos", {{"AdmMax", "4.5"}, {"AdmMin", "1.5"}}, QString());
+  InsertarFila("TblResponsables", {{"ResId", 0}, {"ResNom", "ANA"}, {"ResApe", "ROJAS"}, {"ResApm", "PAZ"}});
+}
+
+// The workflow stage of the first saved monthly report.
+inline void EtapaSeis() {
+  InsertarFila("TblRestriccion", {{"RstId", 1}, {"RstCod", 6}, {"RstFch", "2026-02-01"}});
+  NivelRestriccion = 6;
 }
 
 }  // namespace fixture_cpt
