@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "datos/Consultas.h"
+#include "datos/GeneralCostos.h"
 #include "datos/GeneralSaldos.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
@@ -118,4 +119,15 @@ void CargarSuministrosConteo(Grilla& sup) {
 void CargarPreguntasPeriodo(Grilla& sup, int mesFinal) {
   CargarGrilla(sup, kConsultaPreguntas.arg(QStringLiteral("a.RtaTip <> 3 AND ") + CondicionPeriodo(mesFinal)), 3,
                kSinPreguntas, true);
+}
+
+QString DiferenciaConteo(const QString& contado, const QString& saldo) {
+  const bool sinConteo = contado == QLatin1String("0");
+  const bool sinSaldo = saldo == QLatin1String("0");
+  if (sinConteo) return sinSaldo ? QStringLiteral("0.00") : QStringLiteral("0");
+  if (sinSaldo) return QStringLiteral("00");
+  const double c = ValorNumerico(contado);
+  const double s = ValorNumerico(saldo);
+  if (c == 0.0) return QStringLiteral("0");
+  return FormatearNumero((s - c) / c * 100.0, 2);
 }

@@ -42,3 +42,9 @@ void CargarPreguntasPeriodo(Grilla& sup, int mesFinal);
 
 // The count question's text for a supply.
 QString TextoConteo(const QString& codigo, const QString& nombre, const QString& forma, const QString& concentracion);
+
+// The value saved for a physical count: "0.00" when both the count and the
+// system balance are "0", "0" when only the count is, "00" when only the
+// balance is, else the balance's difference from the count in percent of the
+// count with two decimals.
+QString DiferenciaConteo(const QString& contado, const QString& saldo);

@@ -1,6 +1,7 @@
 #include "informes/VentanasInformes.h"
 
 #include "informes/FrmDudCpt.h"
+#include "informes/FrmDudSup.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasInformes() {
@@ -8,4 +9,5 @@ void RegistrarVentanasInformes() {
 
   // The quarterly order and the automatic supervision.
   RegistrarVentana(QStringLiteral("DudCpt"), [] { return new FrmDudCpt; });
+  RegistrarVentana(QStringLiteral("DudSup"), [] { return new FrmDudSup; });
 }
