@@ -42,8 +42,10 @@ const QStringList kTitulosCpt = {
     "    SFP  T", "    CS-1", "   CS-2",   "   CS-3",        "  CPM-S",     "   CP-1",   "   CP-2",   "   CP-3",
     "  CPM-P",  "   CV-1",   "   CV-2",    "   CV-3",        "  CPM-V",     "  CPM-T",   "  MED",     "  CM  S",
     "  CM  P",  "  CM  V",   "     CM  T", "   CS  S",       "   CS  P",    "   CS  V",  "     CS  T"};
-const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 800, 800, 800,  800, 800, 800, 800, 800,
-                               800, 800, 800,  800,  800,  800, 800, 800, 800, 800, 1000, 800, 800, 800, 1000, 1000};
+// The total balance starts at the width its toggle shows it at, which holds
+// its title.
+const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800,  1000, 800, 800,  800, 800, 800, 800, 800,
+                               800, 800, 800,  800,  800,  800, 800, 800,  800,  800, 1000, 800, 800, 1000, 1000};
 
 // Each toggle's columns and the width a column takes when shown.
 struct ColumnaAlternada {

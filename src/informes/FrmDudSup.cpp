@@ -164,6 +164,9 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
   ColorearTextosSupervision(colores::SombraBoton);
   ColorearGrillaBloqueada(*VfxSup);
   CmdAceptar->setEnabled(false);
+  // Only a generated order waiting for its save can be supervised.
+  const FrmDudCpt* pedido = VentanaPedido();
+  CmdNuevo->setEnabled(pedido && pedido->PedidoGenerado());
   OpcionActual = QStringLiteral("DudSup");
 }
 

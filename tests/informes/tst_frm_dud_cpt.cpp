@@ -154,6 +154,10 @@ class PruebaFrmDudCpt : public QObject {
     QTest::mouseClick(v->ChkNom, Qt::LeftButton);
     QTest::mouseClick(v->ChkNom, Qt::LeftButton);
     QCOMPARE(v->VfxCpt->ColWidth(2), 2300);
+    QCOMPARE(v->VfxCpt->ColWidth(29), 1000);
+    QTest::mouseClick(v->ChkVen, Qt::LeftButton);
+    QTest::mouseClick(v->ChkVen, Qt::LeftButton);
+    QCOMPARE(v->VfxCpt->ColWidth(29), 800);
 
     // "&Cancelar" after a generation only clears; a second one closes.
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
