@@ -17,8 +17,9 @@ const QString kSinDatos = QStringLiteral("Sin Datos");
 // The longest system text a supervision answer carries.
 constexpr int kLargoTextoSistema = 50;
 
-// The month of a stored date (yyyy-MM-dd) as a number.
-QString Mes(const QString& campo) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(campo); }
+// The month of a stored date (yyyy-MM-dd) as a number; read from the text,
+// which is cheaper than a date function over a whole ledger.
+QString Mes(const QString& campo) { return QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(campo); }
 
 // The indicator routines of one supervision load.
 class Indicadores {
@@ -103,8 +104,8 @@ void Indicadores::CalcularPromedioPorDocumento(int r, const QString& codigo, con
 void Indicadores::CalcularPromedioMedicamentosReceta(int r, const QString& codigo) {
   Promediar(r, codigo,
             QStringLiteral("SELECT AVG(n) FROM (SELECT a.SalId, COUNT(*) AS n FROM TblSalidas AS a "
-                           "INNER JOIN TblMovimiento AS b ON a.SalId = b.SalId "
-                           "INNER JOIN TblSeleccion AS c ON b.SelId = c.SelId "
+                           "CROSS JOIN TblMovimiento AS b ON a.SalId = b.SalId "
+                           "CROSS JOIN TblSeleccion AS c ON b.SelId = c.SelId "
                            "WHERE a.SalId > 0 AND c.SelTip IN (1, 4) AND %1 BETWEEN ? AND ? GROUP BY a.SalId)")
                 .arg(Mes("a.SalFch")),
             Trimestre());
@@ -113,8 +114,8 @@ void Indicadores::CalcularPromedioMedicamentosReceta(int r, const QString& codig
 void Indicadores::CalcularPromedioMedicamentosPaciente(int r, const QString& codigo) {
   Promediar(r, codigo,
             QStringLiteral("SELECT AVG(n) FROM (SELECT a.PacId, COUNT(*) AS n FROM TblSalidas AS a "
-                           "INNER JOIN TblMovimiento AS b ON a.SalId = b.SalId "
-                           "INNER JOIN TblSeleccion AS c ON b.SelId = c.SelId "
+                           "CROSS JOIN TblMovimiento AS b ON a.SalId = b.SalId "
+                           "CROSS JOIN TblSeleccion AS c ON b.SelId = c.SelId "
                            "WHERE a.SalId > 0 AND a.PacId > 0 AND c.SelTip IN (1, 4) AND %1 BETWEEN ? AND ? "
                            "GROUP BY a.PacId)")
                 .arg(Mes("a.SalFch")),
@@ -149,9 +150,9 @@ void Indicadores::ContarDocumentosAlmacen(int r, const QString& codigo, const QS
 
 void Indicadores::ContarRecetasNoEsenciales(int r, const QString& codigo) {
   Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(DISTINCT a.SalId) FROM TblMovimiento AS a "
-                        "INNER JOIN TblSalidas AS b ON a.SalId = b.SalId "
-                        "INNER JOIN TblSeleccion AS c ON a.SelId = c.SelId "
+         QStringLiteral("SELECT COUNT(DISTINCT a.SalId) FROM TblSalidas AS b "
+                        "CROSS JOIN TblMovimiento AS a ON a.SalId = b.SalId "
+                        "CROSS JOIN TblSeleccion AS c ON a.SelId = c.SelId "
                         "WHERE a.SalId > 0 AND b.SalTip IN (1, 2) AND c.SelTip = 4 AND %1 BETWEEN ? AND ?")
              .arg(Mes("a.MovFch")),
          Trimestre());
@@ -159,7 +160,7 @@ void Indicadores::ContarRecetasNoEsenciales(int r, const QString& codigo) {
 
 void Indicadores::ContarDispensacionesParciales(int r, const QString& codigo) {
   Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(*) FROM TblMovimiento AS a INNER JOIN TblSalidas AS b ON a.SalId = b.SalId "
+         QStringLiteral("SELECT COUNT(*) FROM TblSalidas AS b CROSS JOIN TblMovimiento AS a ON a.SalId = b.SalId "
                         "WHERE a.SalId > 0 AND b.SalTip IN (1, 2) AND a.MovSal > 0 AND a.MovSal < a.MovRec "
                         "AND %1 BETWEEN ? AND ?")
              .arg(Mes("a.MovFch")),
@@ -168,7 +169,7 @@ void Indicadores::ContarDispensacionesParciales(int r, const QString& codigo) {
 
 void Indicadores::ContarDispensacionesNulas(int r, const QString& codigo) {
   Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(*) FROM TblMovimiento AS a INNER JOIN TblSalidas AS b ON a.SalId = b.SalId "
+         QStringLiteral("SELECT COUNT(*) FROM TblSalidas AS b CROSS JOIN TblMovimiento AS a ON a.SalId = b.SalId "
                         "WHERE a.SalId > 0 AND a.SelId > 0 AND b.SalTip IN (1, 2) AND a.MovSal = 0 "
                         "AND %1 BETWEEN ? AND ?")
              .arg(Mes("a.MovFch")),
@@ -263,8 +264,8 @@ void Indicadores::ContarSalidasMonitoreo(int r, const QString& codigo, const QSt
   LimpiarClasificacion(QStringLiteral("SUM"));
   MarcarMonitoreo(ListaMonitoreo(clave), QStringLiteral("SUM"));
   Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(DISTINCT a.SalId) FROM TblMovimiento AS a "
-                        "INNER JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+         QStringLiteral("SELECT COUNT(DISTINCT a.SalId) FROM TblSeleccion AS b "
+                        "CROSS JOIN TblMovimiento AS a ON a.SelId = b.SelId "
                         "WHERE a.SalId > 0 AND b.SelCla = 1 AND %1 BETWEEN ? AND ?")
              .arg(Mes("a.MovFch")),
          Trimestre());
@@ -273,8 +274,8 @@ void Indicadores::ContarSalidasMonitoreo(int r, const QString& codigo, const QSt
 void Indicadores::ContarPacientesSuministro(int r, const QString& codigo, const QString& suministro) {
   Contar(r, codigo,
          QStringLiteral("SELECT COUNT(DISTINCT c.PacId) FROM TblSeleccion AS a "
-                        "INNER JOIN TblMovimiento AS b ON a.SelId = b.SelId "
-                        "INNER JOIN TblSalidas AS c ON b.SalId = c.SalId "
+                        "CROSS JOIN TblMovimiento AS b ON a.SelId = b.SelId "
+                        "CROSS JOIN TblSalidas AS c ON b.SalId = c.SalId "
                         "WHERE a.SelCod = ? AND c.PacId > 0 AND %1 BETWEEN ? AND ?")
              .arg(Mes("c.SalFch")),
          {suministro, c_.mesInicial, c_.mesFinal});
