@@ -570,7 +570,7 @@ void FrmDudCpt::GuardarReportesCPT() {
 void FrmDudCpt::AbrirVisor() {
   if (VfxCpt->BackColorSel() != colores::Cian) return;
   CargandoRegistro = true;
-  QWidget* visor = AbrirVentana(QStringLiteral("DudRep"));
+  QWidget* visor = AbrirVentana(QStringLiteral("DudRepCpt"));
   if (auto* receptor = dynamic_cast<ReceptorCargarCpt*>(visor)) {
     receptor->CargarCpt(IdCpt, TrimestreElegido(), NombreTrimestre(), TxtMax->text(), TxtMin->text());
   }

@@ -72,8 +72,6 @@ const QStringList kClavesPendientes = {
     "DudImm",
     // FrmDudRps
     "DudRps",
-    // FrmDudCpt
-    "DudCpt",
     // FrmDudRep
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
