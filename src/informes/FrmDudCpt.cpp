@@ -165,7 +165,8 @@ FrmDudCpt::FrmDudCpt(QWidget* padre)
   AlEvento(VfxCpt, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxCpt); });
   AlEvento(VfxCpt->viewport(), QEvent::MouseMove, [this] { MostrarAyudaGrilla(); });
   VfxCpt->viewport()->setMouseTracking(true);
-  connect(VfxCpt, &QAbstractItemView::doubleClicked, this, [this] { MostrarRecetariosCelda(); });
+  connect(VfxCpt, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& celda) { MostrarRecetariosCelda(celda.column()); });
   VfxCpt->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxCpt, &QWidget::customContextMenuRequested, this, &FrmDudCpt::MostrarMenuGrillaCpt);
 
@@ -577,11 +578,11 @@ void FrmDudCpt::AbrirVisor() {
   CargandoRegistro = false;
 }
 
-void FrmDudCpt::MostrarRecetariosCelda() {
+void FrmDudCpt::MostrarRecetariosCelda(int columna) {
+  // Without a data row there is no supply to look into.
   if (VfxCpt->Rows() <= 1) return;
   const int fila = VfxCpt->Row();
   if (fila < 1) return;
-  const int columna = ColumnaBajoPuntero(*VfxCpt) >= 0 ? ColumnaBajoPuntero(*VfxCpt) : VfxCpt->Col();
   IdRegistro = VfxCpt->TextMatrix(fila, cc::kId).toLongLong();
   TextosReporte[0] = VfxCpt->TextMatrix(fila, cc::kCodigo);
   TextosReporte[1] = QStringList{VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3), VfxCpt->TextMatrix(fila, 4)}

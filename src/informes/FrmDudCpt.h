@@ -69,8 +69,9 @@ class FrmDudCpt : public VentanaTrabajo {
   // Asks, saves the order and its programme orders, shows the saved look.
   // The supervision window calls it after saving a supervision.
   void GuardarReportesCPT();
-  // The double-click on a monthly consumption: the documents behind it.
-  void MostrarRecetariosCelda();
+  // The double-click on a monthly consumption (the current row, the column
+  // double-clicked): the documents behind it.
+  void MostrarRecetariosCelda(int columna);
 
  protected:
   void closeEvent(QCloseEvent* evento) override;

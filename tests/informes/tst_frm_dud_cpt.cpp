@@ -8,6 +8,8 @@
 // the save leaves the database as it was.
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/FrmDudCpt.h"
+#include "informes/TraspasoInformes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
@@ -44,6 +47,22 @@ const QString kOfrecer =
 
 // Stands in for the supervision window in the gate's tests.
 class SupervisionFalsa : public QWidget {};
+
+// Stands in for the documents list: notes what it was handed and closes.
+QStringList listasAbiertas;
+class ListaFalsa : public QDialog {
+ public:
+  ListaFalsa() {
+    listasAbiertas << QString("%1 %2 mes %3 fuente %4 programa %5 [%6] [%7]")
+                          .arg(ListaReferencia)
+                          .arg(IdRegistro)
+                          .arg(MesParametro)
+                          .arg(IdFinanciamiento)
+                          .arg(IdPrograma)
+                          .arg(TextosReporte[0], TextosReporte[1]);
+    QTimer::singleShot(0, this, &QDialog::reject);
+  }
+};
 
 }  // namespace
 
@@ -164,6 +183,26 @@ class PruebaFrmDudCpt : public QObject {
     QCOMPARE(v->VfxCpt->Rows(), 1);
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(v->isVisible());
+  }
+
+  // A monthly consumption above 0 opens its documents; a 0, another column
+  // or a grid without data opens nothing.
+  void recetariosDeCelda() {
+    listasAbiertas.clear();
+    RegistrarVentana("OtrLisDoc", [] { return new ListaFalsa; });
+    FrmDudCpt* v = Abrir();
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->MostrarRecetariosCelda(14);
+    QVERIFY(listasAbiertas.isEmpty());
+    apoyo::Elegir(v->CboTri, "primer trimestre");
+    QTest::mouseClick(v->CmdGenerar, Qt::LeftButton);
+    v->VfxCpt->SetRow(1);  // ALFA: P 0, 4, 5
+    for (int columna : {13, 14, 5, 12, 22, 27}) v->MostrarRecetariosCelda(columna);
+    v->VfxCpt->SetRow(2);  // BETA: S 0, 0, 3
+    v->MostrarRecetariosCelda(11);
+    QCOMPARE(listasAbiertas,
+             (QStringList{"ListaRecetariosPorSuministroMes 10 mes 2 fuente 2 programa 0 [A10] [ALFA, TABLETA, 500 MG]",
+                          "ListaRecetariosPorSuministroMes 11 mes 3 fuente 1 programa 0 [B11] [BETA, TABLETA, 500 MG]"}));
   }
 
   void aceptarSinGenerar() {
