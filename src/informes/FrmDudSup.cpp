@@ -128,7 +128,14 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
     if (celda.column() == cs::kRespuesta) AbrirEditorRespuesta();
   });
   AlEvento(VfxSup, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxSup); });
-  InstalarMenuGrilla(VfxSup);
+  VfxSup->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(VfxSup, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
+    ContextoMenu = QStringLiteral("Grilla");
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxSup->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxSup->Cols() - 1);
+    FrmOtrMnuVar::MostrarMenuGrilla(VfxSup->viewport()->mapToGlobal(punto));
+  });
   AlEvento(VfxSup->viewport(), QEvent::MouseMove, [this] {
     const QPoint p = VfxSup->viewport()->mapFromGlobal(QCursor::pos());
     const int fila = VfxSup->rowAt(p.y());
