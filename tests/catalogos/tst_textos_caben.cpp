@@ -159,6 +159,9 @@ class PruebaTextosCaben : public QObject {
     Sql(QStringLiteral("INSERT INTO TblPrestacion (PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
                        "SELECT PreCod, PreNom, FinId, PrgId, 0, 1 FROM TblPrestaciones "
                        "ORDER BY length(PreNom) DESC LIMIT 40"));
+    // The facility's responsible person, whom the report windows' facility data need.
+    Sql(QStringLiteral("INSERT INTO TblResponsables (ResId, ResNom, ResApe, ResApm) VALUES (0, ?, ?, ?)"),
+        {QStringLiteral("ANA"), QStringLiteral("ROJAS"), QStringLiteral("PAZ")});
     Sql(QStringLiteral("INSERT INTO TblBotiquines (BqsNom, BqsSgs, BqsAct) VALUES (?, ?, 1)"),
         {QStringLiteral("BOTIQUÍN COMUNITARIO DE LA COMUNIDAD ALTO SAN PEDRO DE CHALLAPATA"), QStringLiteral("BCASP")});
   }

@@ -68,8 +68,6 @@ const QStringList kClavesPendientes = {
     "DudImm",
     // FrmDudRps
     "DudRps",
-    // FrmDudCpt
-    "DudCpt",
     // FrmDudRep
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
