@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "dispensacion/GuardadoPrestaciones.h"
+#include "dispensacion/VisorServicios.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -32,20 +33,6 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// What the services viewer takes from an entry window's F5: the document
-// just saved, as the document list hands one over (the key, the sequence and
-// document numbers, the kind text, the source and programme names, the
-// month's name in lower case, the representative, the observation key, the
-// source and programme keys). The viewer window implements it.
-class VisorServicios {
- public:
-  virtual ~VisorServicios() = default;
-  virtual void CargarPrestacionesCom(long long salId, const QString& numero, const QString& documento,
-                                     const QString& tipo, const QString& fuente, const QString& programa,
-                                     const QString& mes, const QString& representante, long long obsId, int finId,
-                                     int prgId) = 0;
-};
 
 class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public ReceptorPrestacionCosto {
   Q_OBJECT

@@ -1075,6 +1075,11 @@ class PruebaFrmUsoPre : public QObject {
   // A health-promotion document of a programme without services comes back
   // with its diagnoses.
   void modificarDiagnosticos() {
+    // Another health-promotion document already carries the same number:
+    // a document that keeps its own number is not tested against it.
+    QVERIFY(AbrirBaseLocal());
+    InsertarFila("TblSalidas", {{"SalId", 20}, {"SalRre", 10}, {"SalTip", 8}, {"SalNro", 2}, {"SalDoc", "7"}});
+    CerrarConexion();
     FrmUsoPre* v = Abrir("AdmModPrePro");
     OpcionActual = "AdmModPrePro";
     v->CargarPrestacionesCom(11, "1", "7", "P", "PAI", "EVA SOLIZ VACA", QDate(kHoy.year(), kHoy.month(), 1), 5, 0,
