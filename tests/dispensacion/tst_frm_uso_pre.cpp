@@ -468,6 +468,45 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(QApplication::focusWidget(), v->CmdPrestacion);
   }
 
+  // Enter moves along the header and the line; Escape abandons a line
+  // being entered; F2 goes between the service button and the grid.
+  void teclas() {
+    FrmUsoPre* v = Abrir("UsoPreLab");
+    Nuevo(v);
+    Fuente(v, "P", "TB");
+    v->CboFin->setFocus();
+    QTest::keyClick(v->CboFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->CboPrg);
+    QTest::keyClick(v->CboPrg, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->CmdRepresentante);
+    v->DtpFch->setFocus();
+    QTest::keyClick(v->DtpFch, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->CmdPrestacion);
+    v->TxtObs->setFocus();
+    QTest::keyClick(v->TxtObs, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->CmdAceptar);
+    // The observation is upper case, typed or pasted.
+    v->TxtObs->clear();
+    v->TxtObs->insert("muestra \"urgente\"");
+    QCOMPARE(v->TxtObs->text(), QString("MUESTRA URGENTE"));
+
+    OpcionActual = v->OpcionVentana;
+    v->CargarPrestacion(3, "T01", "BACILOSCOPIA", "8");
+    QTest::keyClicks(v->TxtCan, "2");
+    QTest::keyClick(v->TxtCan, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->CmdAgregar);
+    QTest::keyClick(v->CmdAgregar, Qt::Key_Escape);
+    QVERIFY(v->TxtCod->text().isEmpty() && !v->CmdAgregar->isEnabled());
+    QCOMPARE(v->VfxPre->Rows(), 1);
+    QCOMPARE(QApplication::focusWidget(), v->CmdPrestacion);
+    Linea(v, 3, "T01", "BACILOSCOPIA", "8", "2");
+    QTest::keyClick(v->CmdPrestacion, Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), v->VfxPre);
+    QTest::keyClick(v->VfxPre, Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), v->CmdPrestacion);
+    QVERIFY(Textos().isEmpty());
+  }
+
   // The source decides the list: S the services, P the services when the
   // programme has some, else the diagnoses, V the diagnoses; without a
   // source or (P) a programme the list does not open.
