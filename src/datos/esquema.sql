@@ -916,7 +916,7 @@ CREATE TABLE TblFOPO (
 CREATE TABLE TblSupervisiones (
   SupId INTEGER PRIMARY KEY,
   SupNro INTEGER,
-  SupTri TEXT,
+  SupTri TEXT NOT NULL CHECK (length(SupTri) <= 20),
   DsrId INTEGER,
   GesId INTEGER
 );
@@ -924,9 +924,9 @@ CREATE TABLE TblSupervisiones (
 -- Answers and indicator values of a saved supervision.
 CREATE TABLE TblSupervision (
   SupId INTEGER,
-  PtaCod TEXT,
+  PtaCod TEXT NOT NULL CHECK (length(PtaCod) <= 20),
   RtaId INTEGER,
-  RtaSup TEXT
+  RtaSup TEXT NOT NULL CHECK (length(RtaSup) <= 50)
 );
 
 -- Header of a balance control (physical count against the ledger).

@@ -1,9 +1,13 @@
 #include "informes/VentanasInformes.h"
 
+#include "informes/FrmDudCpt.h"
+#include "informes/FrmDudSup.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasInformes() {
   // The monthly movement report and the monthly services report.
 
   // The quarterly order and the automatic supervision.
+  RegistrarVentana(QStringLiteral("DudCpt"), [] { return new FrmDudCpt; });
+  RegistrarVentana(QStringLiteral("DudSup"), [] { return new FrmDudSup; });
 }

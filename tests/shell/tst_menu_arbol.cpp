@@ -48,8 +48,6 @@ const QStringList kClavesPendientes = {
     "DisRepSdo",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
-    // FrmUsoPre
-    "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "AdmModPreLab", "AdmModPreIma", "AdmModPreSer", "AdmModPrePro",
     // FrmUsoPreTra
     "UsoPreTra", "AdmModPreTra",
     // FrmUsoRe1
@@ -68,8 +66,6 @@ const QStringList kClavesPendientes = {
     "DudImm",
     // FrmDudRps
     "DudRps",
-    // FrmDudCpt
-    "DudCpt",
     // FrmDudRep
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed

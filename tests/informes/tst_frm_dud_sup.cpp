@@ -1,0 +1,401 @@
+// The automatic supervision as the responsible of the pharmacy answers it:
+// opened by the order's gate, a pending national update refused (message
+// A), a user whose data are incomplete (message D), the confirmation of the
+// responsible (messages B and C) and the password given wrong then right;
+// the questions of the quarter with their count items, every answer editor
+// and the count box; the save with its answers and 63 indicators, after
+// which the order is saved through the call-back with stage 6 → 7. Also the
+// questions' period rule and lookups, the count's difference codes, and a
+// failure at each write of the supervision's save.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "apoyo/ApoyoClaves.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/Pruebas.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "informes/FrmDudCpt.h"
+#include "informes/FrmDudSup.h"
+#include "informes/PreguntasSupervision.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/RegistroVentanas.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/Grilla.h"
+#include "shell/FrmOtrLog.h"
+#include "tst_cpt_fixture.h"
+
+namespace respuestas = plataforma::respuestas;
+using apoyo::ContarBase;
+using apoyo::ValorBase;
+using namespace fixture_cpt;
+namespace cs = columnas_sup;
+
+namespace {
+
+void Pregunta(const QString& codigo, int orden, const QString& texto, int tipo, int periodo, int instrumento = 1) {
+  InsertarFila("TblPreguntas", {{"PtaCod", codigo}, {"PtaTip", 1}, {"PtaOrd", orden}, {"PtaNom", texto},
+                                {"InsId", instrumento}, {"RtaTip", tipo}, {"PtaPer", periodo}});
+}
+
+// The responsible: user 1 with dispenser 3 and its department, post and profession.
+void Responsable(const QString& documento) {
+  InsertarFila("TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
+  InsertarFila("TblCargos", {{"CarId", 2}, {"CarNom", "JEFE"}});
+  InsertarFila("TblProfesiones", {{"PrfId", 4}, {"PrfNom", "FARMACEUTICA"}});
+  InsertarFila("TblDispensadores", {{"DsrId", 3}, {"DsrNom", "ANA"}, {"DsrApe", "ROJAS"}, {"DsrApm", "PAZ"},
+                                    {"DsrIde", documento}, {"DepCod", "LP"}, {"DsrCel", "777"},
+                                    {"DsrCor", "ana@x.bo"}, {"PrfId", 4}, {"CarId", 2}, {"DsrSts", 1},
+                                    {"DsrAct", 1}});
+  InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", apoyo::HashClave("CLAVE1")},
+                               {"UsuBus", 1}, {"UsuRel", 0}, {"UsuDsr", 0}, {"DsrId", 3}, {"UsuVto", 1},
+                               {"UsuDis", 1}, {"UsuSdo", 1}, {"UsuCos", 1}, {"UsuAct", 1}});
+}
+
+// Count questions first whatever their order; period 2 and instrument 2 are
+// not asked in the first quarter.
+void Preguntas() {
+  Pregunta("C01", 9, "A10", 3, 0);
+  Pregunta("C02", 8, "XX99", 3, 0);
+  Pregunta("P01", 1, "¿Cuántos recetarios anulados?", 1, 1);
+  Pregunta("P02", 2, "¿Tiene refrigerador?", 5, 1);
+  Pregunta("P03", 3, "Pregunta del segundo periodo", 1, 2);
+  Pregunta("P04", 4, "Otro instrumento", 1, 1, 2);
+  InsertarFila("TblRespuestas", {{"RtaId", 51}, {"RtaTip", 5}, {"RtaOpc", "SI"}});
+  InsertarFila("TblRespuestas", {{"RtaId", 52}, {"RtaTip", 5}, {"RtaOpc", "NO"}});
+  // ALFA's ledger balance: 9.
+  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 1}, {"SelId", 10}, {"FinId", 1}, {"MovEnt", 12},
+                                 {"MovSal", 3}, {"MovFch", "2026-01-05"}});
+}
+
+// Answers the password dialog when it shows: first `primera`, then `segunda`.
+void ResponderClave(const QString& primera, const QString& segunda) {
+  auto intento = std::make_shared<std::function<void()>>();
+  *intento = [=] {
+    FrmOtrLog* dialogo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<FrmOtrLog*>(w); d && d->isVisible()) dialogo = d;
+    }
+    if (!dialogo) {
+      QTimer::singleShot(10, *intento);
+      return;
+    }
+    for (const QString& clave : {primera, segunda}) {
+      if (clave.isEmpty()) {
+        QTest::mouseClick(dialogo->CmdCancelar, Qt::LeftButton);
+        return;
+      }
+      dialogo->TxtCon->setText(clave);
+      if (clave != "CLAVE1") respuestas::Aceptar();  // "La contraseña no es correcta."
+      QTest::mouseClick(dialogo->CmdAceptar, Qt::LeftButton);
+      if (clave == "CLAVE1") return;
+    }
+  };
+  QTimer::singleShot(0, *intento);
+}
+
+}  // namespace
+
+class PruebaFrmDudSup : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+  static QStringList Textos() {
+    QStringList t;
+    for (const auto& c : respuestas::Mostrados()) t << c.texto;
+    return t;
+  }
+
+  // The order of the first quarter generated and its gate passed: the
+  // supervision window open.
+  FrmDudSup* AbrirDesdePedido() {
+    OpcionActual = "DudCpt";
+    auto* pedido = qobject_cast<FrmDudCpt*>(AbrirVentana("DudCpt"));
+    QTest::mouseClick(pedido->CmdNuevo, Qt::LeftButton);
+    apoyo::Elegir(pedido->CboTri, "primer trimestre");
+    QTest::mouseClick(pedido->CmdGenerar, Qt::LeftButton);
+    respuestas::Si();
+    respuestas::Si();
+    QTest::mouseClick(pedido->CmdAceptar, Qt::LeftButton);
+    respuestas::Limpiar();
+    return qobject_cast<FrmDudSup*>(VentanaAbierta("DudSup"));
+  }
+
+  static FrmDudCpt* Pedido() { return qobject_cast<FrmDudCpt*>(VentanaAbierta("DudCpt")); }
+
+  // Confirms the responsible (B, C) and gives the password.
+  static void Confirmar(FrmDudSup* s, const QString& primera = "MALA", const QString& segunda = "CLAVE1") {
+    respuestas::Si();
+    respuestas::Si();
+    ResponderClave(primera, segunda);
+    QTest::mouseClick(s->CmdNuevo, Qt::LeftButton);
+  }
+
+  static void Escribir(FrmDudSup* s, int fila, const QString& texto) {
+    s->VfxSup->SetRow(fila);
+    s->VfxSup->setFocus();
+    QTest::keyClick(s->VfxSup, Qt::Key_Return);
+    QVERIFY(s->TxtRes->isVisible());
+    s->TxtRes->clear();
+    QTest::keyClicks(s->TxtRes, texto);
+    QTest::keyClick(s->TxtRes, Qt::Key_Return);
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    OlvidarVentanas();
+    RegistrarVentana("DudCpt", [] { return new FrmDudCpt; });
+    RegistrarVentana("DudSup", [] { return new FrmDudSup; });
+    QVERIFY(AbrirBaseLocal());
+    TrimestreUno();
+    EtapaSeis();
+    Preguntas();
+    CerrarConexion();
+    UsuarioActual = 1;
+  }
+  void cleanup() {
+    delete VentanaAbierta("DudSup");
+    if (FrmDudCpt* p = Pedido()) delete p;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    OlvidarVentanas();
+    entorno_.Terminar();
+  }
+
+  void supervisionCompletaYPedido() {
+    QVERIFY(AbrirBaseLocal());
+    Responsable("12345 LP");
+    CerrarConexion();
+    FrmDudSup* s = AbrirDesdePedido();
+    QVERIFY(s);
+    QCOMPARE(s->windowTitle(), QString("ZUZU > Supervisión Automática"));
+    QVERIFY(!s->CmdAceptar->isEnabled());
+
+    Confirmar(s);
+    const QStringList textos = Textos();
+    QVERIFY2(textos.size() == 3, qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(textos[0].startsWith("Para iniciar la supervisión automática es necesario validar"));
+    QVERIFY(textos[0].contains("¿Es usted (ANA ROJAS PAZ), el reponsable de la FIM?"));
+    QVERIFY(textos[1].contains("\r\rDocumento de Identidad: 12345 LP LP\r\rProfesión: FARMACEUTICA\r\rCargo: JEFE"));
+    QCOMPARE(textos[2], QString("La contraseña no es correcta."));
+    QCOMPARE(s->TxtPer->text(), QString("ANA ROJAS PAZ"));
+
+    // Count questions first (by order: XX99 found nowhere, then ALFA), then period 1.
+    QCOMPARE(apoyo::ColumnaGrilla(*s->VfxSup, cs::kCodigo), (QStringList{"C02", "C01", "P01", "P02"}));
+    QCOMPARE(s->VfxSup->TextMatrix(1, cs::kPregunta), QString("Suministro"));
+    QCOMPARE(s->VfxSup->TextMatrix(2, cs::kPregunta),
+             QString("Registre el saldo físico de (A10) ALFA, TABLETA, 500 MG"));
+    QCOMPARE(s->VfxSup->TextMatrix(2, cs::kSaldo), QString("9"));
+    QCOMPARE(s->TxtNro->text(), QString("0/4"));
+    QCOMPARE(s->VfxAut->Rows(), 64);
+    QVERIFY(s->CmdAceptar->isEnabled());
+    QVERIFY(!s->CmdNuevo->isEnabled());
+
+    // Unanswered: refused.
+    respuestas::Limpiar();
+    respuestas::Aceptar();
+    QTest::mouseClick(s->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(Textos(), QStringList{"No se puede guardar la supervisión sin antes responder todas las preguntas."});
+
+    Escribir(s, 1, "0");       // count 0, balance 0
+    Escribir(s, 2, "12");      // count 12 against 9: -25.00
+    QCOMPARE(s->VfxSup->Row(), 3);
+    Escribir(s, 3, "007");     // stored as 7
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("7"));
+    QCOMPARE(s->TxtNro->text(), QString("3/4"));
+    QCOMPARE(s->VfxSup->ColorFondoCelda(3, cs::kCodigo), ColorVb(0xC07000));
+    // Escape keeps the earlier answer.
+    s->VfxSup->SetRow(3);
+    QTest::keyClick(s->VfxSup, Qt::Key_Return);
+    QTest::keyClicks(s->TxtRes, "55");
+    QTest::keyClick(s->TxtRes, Qt::Key_Escape);
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("7"));
+    // The option editor: nothing chosen applies nothing; "NO" applies.
+    s->VfxSup->SetRow(4);
+    QTest::keyClick(s->VfxSup, Qt::Key_Return);
+    QVERIFY(s->CboRes->isVisible());
+    QCOMPARE(s->CboRes->count(), 2);
+    QCOMPARE(s->CboRes->currentIndex(), -1);
+    QTest::keyClick(s->CboRes, Qt::Key_Return);
+    QCOMPARE(s->VfxSup->TextMatrix(4, cs::kRespuesta), QString());
+    s->CboRes->setCurrentIndex(1);
+    QTest::keyClick(s->CboRes, Qt::Key_Return);
+    QCOMPARE(s->VfxSup->TextMatrix(4, cs::kRespuesta), QString("NO"));
+    QCOMPARE(s->VfxSup->Row(), 4);  // the last row stays current
+    QCOMPARE(s->TxtNro->text(), QString("4/4"));
+    QCOMPARE(s->ContarPreguntasRespondidas(), 4);
+
+    // The save, then the order's save through the call-back.
+    respuestas::Limpiar();
+    respuestas::Si();       // ¿Desea guardar la supervisión automática?
+    respuestas::Aceptar();  // saved
+    respuestas::Si();       // ¿Desea guardar el (CPT) del primer trimestre?
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QTest::mouseClick(s->CmdAceptar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!VentanaAbierta("DudSup"));
+    QCOMPARE(Textos().mid(0, 3), (QStringList{"¿Desea guardar la supervisión automática?",
+                                              "La supervisión automática se guardó correctamente.",
+                                              "¿Desea guardar el (CPT) del primer trimestre?"}));
+    QCOMPARE(apoyo::FilaBase("SELECT SupId, SupNro, SupTri, DsrId, GesId FROM TblSupervisiones"),
+             (QVariantList{1, 1, "primer trimestre", 3, 2}));
+    QCOMPARE(ContarBase("TblSupervision"), 4 + 63);
+    QCOMPARE(ValorBase("SELECT group_concat(PtaCod || ':' || RtaId || ':' || RtaSup, ' ') FROM "
+                       "(SELECT * FROM TblSupervision ORDER BY rowid LIMIT 4)")
+                 .toString(),
+             QString("C02:3001:0.00 C01:3001:-25.00 P01:1001:7 P02:52:0"));
+    QCOMPARE(ValorBase("SELECT PtaCod FROM TblSupervision ORDER BY rowid DESC LIMIT 1").toString(), QString("T004"));
+    QCOMPARE(ContarBase("TblCPTs"), 1);
+    QCOMPARE(ValorBase("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 7);
+    QCOMPARE(OpcionActual, QString("DudCpt"));
+    QVERIFY(!Pedido()->EsperandoSupervision());
+  }
+
+  void actualizacionPendiente() {
+    QVERIFY(AbrirBaseLocal());
+    Responsable("12345");
+    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2026-03-01"},
+                                        {"ActAct", "2026-01-01"}});
+    CerrarConexion();
+    FrmDudSup* s = AbrirDesdePedido();
+    respuestas::Aceptar();
+    QTest::mouseClick(s->CmdNuevo, Qt::LeftButton);
+    QCOMPARE(Textos(), QStringList{"¡No se puede iniciar la Supervisión Automática sin las actualizaciones "
+                                   "correspondientes!\r\rVea actualizaciones en:\rAdministración > Acerca del "
+                                   "Sistema TALVO o presione (F11)."});
+    QVERIFY(s->TxtPer->text().isEmpty());
+  }
+
+  // Incomplete data: message D instead of the password.
+  void datosIncompletos_data() {
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<bool>("preguntaB");
+    QTest::newRow("documento corto") << "1234" << "" << true;
+    QTest::newRow("documento vacío") << "" << "" << true;
+    QTest::newRow("sin cargo") << "12345" << "DELETE FROM TblCargos" << true;
+    QTest::newRow("teléfono nulo") << "12345" << "UPDATE TblDispensadores SET DsrCel = NULL" << true;
+    QTest::newRow("usuario sin dispensador") << "12345" << "UPDATE TblUsuarios SET DsrId = 99" << false;
+  }
+  void datosIncompletos() {
+    QFETCH(QString, documento);
+    QFETCH(QString, cambio);
+    QFETCH(bool, preguntaB);
+    QVERIFY(AbrirBaseLocal());
+    Responsable(documento);
+    if (!cambio.isEmpty()) EjecutarSql(cambio);
+    CerrarConexion();
+    NombreDispensador = "OTRA PERSONA";
+    FrmDudSup* s = AbrirDesdePedido();
+    if (preguntaB) respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(s->CmdNuevo, Qt::LeftButton);
+    QVERIFY(Textos().last().startsWith("El Sistema a detectado que existen datos incompletos.\r\rDocuemnto de "
+                                       "Identidad: "));
+    QVERIFY(!Textos().join(' ').contains("OTRA PERSONA"));
+    QCOMPARE(s->VfxSup->Rows(), 1);
+  }
+
+  // The password dialog cancelled: nothing loaded; "&Cancelar" then closes
+  // and the order can go through its gate again.
+  void claveCanceladaYCancelar() {
+    QVERIFY(AbrirBaseLocal());
+    Responsable("12345");
+    CerrarConexion();
+    FrmDudSup* s = AbrirDesdePedido();
+    Confirmar(s, "", "");
+    QCOMPARE(s->VfxSup->Rows(), 1);
+    QCOMPARE(s->TxtPer->text(), QString("ANA ROJAS PAZ"));
+    respuestas::No();
+    QTest::mouseClick(s->CmdCancelar, Qt::LeftButton);
+    QVERIFY(VentanaAbierta("DudSup"));
+    respuestas::Si();
+    QTest::mouseClick(s->CmdCancelar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!VentanaAbierta("DudSup"));
+    QCOMPARE(OpcionActual, QString("DudCpt"));
+    QVERIFY(!Pedido()->EsperandoSupervision());
+    QVERIFY(Pedido()->CmdAceptar->isEnabled());
+    QCOMPARE(ContarBase("TblSupervisiones"), 0);
+  }
+
+  void periodosYConteo() {
+    Grilla sup;
+    QVERIFY(AbrirBaseLocal());
+    InsertarFila("TblMedicamentos", {{"MedCod", "M01"}, {"MedNom", " ASPIRINA "}, {"MedFof", "TAB"}, {"MedCon", "1"}});
+    Suministro(30, "M02", "INACTIVO", 1, 0);
+    for (auto [mes, codigos] : {std::pair{3, "P01,P02"}, {6, "P03"}, {9, "P01,P02"}, {12, "P01,P02,P03"}}) {
+      LimpiarGrilla(sup, true);
+      FormatearGrillaPreguntas(sup);
+      CargarPreguntasPeriodo(sup, mes);
+      QCOMPARE(apoyo::ColumnaGrilla(sup, 0).join(','), QString(codigos));
+    }
+    LimpiarGrilla(sup, true);
+    FormatearGrillaPreguntas(sup);
+    for (const char* texto : {"M01", "M02", "Suministro"}) {
+      sup.AddItem();
+      sup.SetTextMatrix(sup.Rows() - 1, 1, texto);
+      sup.SetTextMatrix(sup.Rows() - 1, 2, "3");
+    }
+    CargarSuministrosConteo(sup);
+    QCOMPARE(sup.TextMatrix(1, 1), QString("Registre el saldo físico de (M01) ASPIRINA, TAB, 1"));
+    QCOMPARE(sup.TextMatrix(1, 6), QString("0"));
+    QCOMPARE(sup.TextMatrix(2, 1), QString("Registre el saldo físico de (M02) INACTIVO, TABLETA, 500 MG"));
+    QVERIFY(sup.TextMatrix(3, 1).startsWith("Registre el saldo físico de ("));
+    QVERIFY(!sup.TextMatrix(3, 1).contains("INACTIVO"));
+    CerrarConexion();
+
+    QCOMPARE(DiferenciaConteo("0", "0"), QString("0.00"));
+    QCOMPARE(DiferenciaConteo("0", "5"), QString("0"));
+    QCOMPARE(DiferenciaConteo("4", "0"), QString("00"));
+    QCOMPARE(DiferenciaConteo("4", "5"), QString("25.00"));
+    QCOMPARE(DiferenciaConteo("5", "4"), QString("-20.00"));
+  }
+
+  // A failure at each write of the supervision's save leaves nothing.
+  void fallaEnCadaEscritura_data() {
+    QTest::addColumn<QString>("disparador");
+    QTest::newRow("cabecera") << "CREATE TRIGGER f BEFORE INSERT ON TblSupervisiones BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("respuestas") << "CREATE TRIGGER f BEFORE INSERT ON TblSupervision WHEN NEW.PtaCod = 'P02' "
+                                   "BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("indicadores") << "CREATE TRIGGER f BEFORE INSERT ON TblSupervision WHEN NEW.PtaCod = 'T004' "
+                                    "BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("último uso") << "CREATE TRIGGER f BEFORE UPDATE ON TblAdministrativos "
+                                   "BEGIN SELECT RAISE(ABORT, 'x'); END";
+  }
+  void fallaEnCadaEscritura() {
+    QFETCH(QString, disparador);
+    QVERIFY(AbrirBaseLocal());
+    Responsable("12345");
+    EjecutarSql("DELETE FROM TblPreguntas WHERE PtaCod <> 'P02'");
+    CerrarConexion();
+    FrmDudSup* s = AbrirDesdePedido();
+    Confirmar(s, "CLAVE1", "");
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(disparador);
+    CerrarConexion();
+    s->VfxSup->SetRow(1);
+    s->VfxSup->setFocus();
+    QTest::keyClick(s->VfxSup, Qt::Key_Return);
+    s->CboRes->setCurrentIndex(0);
+    QTest::keyClick(s->CboRes, Qt::Key_Return);
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();  // the error box
+    QTest::mouseClick(s->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(ContarBase("TblSupervisiones"), 0);
+    QCOMPARE(ContarBase("TblSupervision"), 0);
+    QVERIFY(VentanaAbierta("DudSup"));
+    QCOMPARE(ContarBase("TblCPTs"), 0);
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaFrmDudSup);
+#include "tst_frm_dud_sup.moc"
