@@ -56,9 +56,6 @@ inline QString NombreBotiquin;
 // IdRegistro, the source in IdFinanciamiento, the programme in IdPrograma.
 inline QString ListaReferencia;
 inline int MesParametro = 0;
-// True while a report window opens a saved report in the viewer of saved
-// reports; the viewer sets it back when it closes.
-inline bool CargandoRegistro = false;
 
 // ---- The user and the system ------------------------------------------------------
 
