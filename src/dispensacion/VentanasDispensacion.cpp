@@ -1,5 +1,6 @@
 #include "dispensacion/VentanasDispensacion.h"
 
+#include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -8,4 +9,8 @@ void RegistrarVentanasDispensacion() {
   // discharged at a community kit.
   for (const char* clave : {"UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp", "DisDesRrv"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmUsoRre::Abrir(); });
+
+  // The viewer of one saved complementary-services document or transfer.
+  for (const char* clave : {"UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro", "UsoRepPreTra"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmUsoRep::Abrir(); });
 }

@@ -24,6 +24,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/FrmUsoRep.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
@@ -163,6 +164,29 @@ class PruebaTextosCaben : public QObject {
         {QStringLiteral("BOTIQUÍN COMUNITARIO DE LA COMUNIDAD ALTO SAN PEDRO DE CHALLAPATA"), QStringLiteral("BCASP")});
   }
 
+  // A saved services document (and transfer) with the selection's longest
+  // service and a patient of long names, shown in the services viewer as the
+  // document list hands it over.
+  static void MostrarDocumentoServicios(FrmUsoRep* v) {
+    const QVariantList servicio =
+        apoyo::FilaBase(QStringLiteral("SELECT PreId, FinId, PrgId FROM TblPrestacion ORDER BY length(PreNom) DESC"));
+    QVERIFY(!servicio.isEmpty());
+    Sql(QStringLiteral("INSERT OR IGNORE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, PacSts) "
+                       "VALUES (900, 'MARIA DE LOS ANGELES', 'CONDORI', 'FERNANDEZ DE CORDOVA', 'F', '1950-01-31', 1)"));
+    Sql(QStringLiteral("INSERT OR IGNORE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, SalAno, "
+                       "SalMes, SalDia, SalDoc, SalFch) VALUES (900, 6, 99999, 4, ?, ?, 900, 76, 11, 30, "
+                       "'DOC-2026-000123', '2026-09-30')"),
+        {servicio.at(1), servicio.at(2)});
+    Sql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
+                       "VALUES (900, ?, 1, 0, 999, '12345.67')"),
+        {servicio.at(0)});
+    QString clase;
+    v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("DOC-2026-000123"), clase,
+                             QStringLiteral("SUS"), QStringLiteral("TB"), QStringLiteral("septiembre"),
+                             QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 0, servicio.at(1).toInt(),
+                             servicio.at(2).toInt());
+  }
+
   // The popup choices "&Nuevo" of a window asks for: the widest list of the
   // window.
   static QStringList EleccionesNuevo(const QString& clave) {
@@ -263,7 +287,16 @@ class PruebaTextosCaben : public QObject {
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
           apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
+        // The services viewer's document list lands with the document
+        // lists: its "not available" box is answered, and a document of
+        // long values is shown in place of one chosen from it.
+        auto* servicios = qobject_cast<FrmUsoRep*>(v);
+        if (servicios) respuestas::Aceptar();
         nuevo->click();
+        if (servicios) {
+          MostrarDocumentoServicios(servicios);
+          Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));
+        }
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
         // Each list open to a choice shows its widest item.
