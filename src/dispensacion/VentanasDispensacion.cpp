@@ -1,5 +1,6 @@
 #include "dispensacion/VentanasDispensacion.h"
 
+#include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
@@ -13,4 +14,8 @@ void RegistrarVentanasDispensacion() {
   // The viewer of one saved complementary-services document or transfer.
   for (const char* clave : {"UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro", "UsoRepPreTra"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmUsoRep::Abrir(); });
+
+  // The emergency transfer, recorded and modified.
+  for (const char* clave : {"UsoPreTra", "AdmModPreTra"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmUsoPreTra::Abrir(); });
 }

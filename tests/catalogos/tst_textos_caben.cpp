@@ -24,6 +24,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
@@ -180,11 +181,33 @@ class PruebaTextosCaben : public QObject {
     Sql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
                        "VALUES (900, ?, 1, 0, 999, '12345.67')"),
         {servicio.at(0)});
+    if (!v) return;
     QString clase;
     v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("DOC-2026-000123"), clase,
                              QStringLiteral("SUS"), QStringLiteral("TB"), QStringLiteral("septiembre"),
                              QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 0, servicio.at(1).toInt(),
                              servicio.at(2).toInt());
+  }
+
+  // The transfer window with a representative, a patient and a line of
+  // long values; in modification the document of MostrarDocumentoServicios
+  // loaded as a transfer.
+  static void MostrarTraslado(FrmUsoPreTra* v) {
+    if (v->Modificacion()) {
+      FrmUsoRep* visor = nullptr;
+      MostrarDocumentoServicios(visor);
+      const QVariantList doc = apoyo::FilaBase(QStringLiteral("SELECT FinId, PrgId FROM TblSalidas WHERE SalId = 900"));
+      v->CargarPrestacionesComTra(900, QStringLiteral("99999"), QStringLiteral("9999999999"), QString(), QString(),
+                                  QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), QDate(2026, 9, 30), 1, 0,
+                                  doc.value(0).toInt(), doc.value(1).toInt());
+      Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));
+      return;
+    }
+    OpcionActual = v->OpcionVentana;
+    v->CargarRepresentante(1, QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 1);
+    v->CargarPaciente(900, QStringLiteral("MARIA DE LOS ANGELES CONDORI FERNANDEZ DE CORDOVA"), QStringLiteral("F"),
+                      QString(), QString(), QDate(1950, 1, 31), 1);
+    v->TxtDoc->setText(QStringLiteral("9999999999"));
   }
 
   // The popup choices "&Nuevo" of a window asks for: the widest list of the
@@ -290,13 +313,16 @@ class PruebaTextosCaben : public QObject {
         // The services viewer's document list lands with the document
         // lists: its "not available" box is answered, and a document of
         // long values is shown in place of one chosen from it.
+        // The transfer's modification likewise opens that list first.
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
-        if (servicios) respuestas::Aceptar();
+        auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
+        if (servicios || (traslado && traslado->Modificacion())) respuestas::Aceptar();
         nuevo->click();
         if (servicios) {
           MostrarDocumentoServicios(servicios);
           Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));
         }
+        if (traslado) MostrarTraslado(traslado);
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
         // Each list open to a choice shows its widest item.
