@@ -215,6 +215,28 @@ class PruebaFrmUsoPreTra : public QObject {
     QVERIFY(v->VentanaBloqueada);
   }
 
+  // Enter in the document number: a number of another transfer is refused
+  // at once; one of a laboratory document is accepted and the focus moves
+  // on to the source.
+  void numeroDocumentoAlEnter() {
+    FrmUsoPreTra* v = Abrir("UsoPreTra");
+    v->CmdNuevo->click();
+    apoyo::Reescribir(v->TxtDoc, "78");
+    respuestas::Aceptar();
+    QTest::keyClick(v->TxtDoc, Qt::Key_Return);
+    QCOMPARE(Textos(), QStringList{"El Nº Doc. (78) ya fue registrado para servicios complementarios de traslados "
+                                   "de emergencia."});
+    QVERIFY(v->TxtDoc->hasFocus());
+    // Pasted text passes the box's filter: only the digits stay.
+    v->TxtDoc->clear();
+    v->TxtDoc->insert("5'5 OR 1");
+    QCOMPARE(v->TxtDoc->text(), QStringLiteral("551"));
+    apoyo::Reescribir(v->TxtDoc, "55");
+    QTest::keyClick(v->TxtDoc, Qt::Key_Return);
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY(v->CboFin->hasFocus());
+  }
+
   // The patient's text and the age at the document's date, computed again
   // when the date changes.
   void pacienteConEdad() {
