@@ -30,6 +30,11 @@ namespace {
 constexpr int kAnchoEtiquetaCabecera = 3000;
 constexpr int kAnchoValorCabecera = 11750;
 
+// The columns that every viewer searches by three boxes (a supply's name,
+// form and strength).
+const QStringList kColumnasTresCajas{QStringLiteral("Suministro"), QStringLiteral("Suministro Esencial"),
+                                     QStringLiteral("Suministro NO Esencial")};
+
 }  // namespace
 
 VentanaVisorDocumentos::VentanaVisorDocumentos(DescripcionVisor descripcion, QWidget* padre)
@@ -238,7 +243,8 @@ void VentanaVisorDocumentos::MostrarDocumento(const QStringList& columnas, int d
 // ---- The search row ----------------------------------------------------------------------------
 
 void VentanaVisorDocumentos::CboCol_Click() {
-  if (descripcion_.columnasTresCajas.contains(CboCol->currentText())) {
+  const QString columna = CboCol->currentText();
+  if (kColumnasTresCajas.contains(columna) || descripcion_.columnasTresCajas.contains(columna)) {
     for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
     TxtBus->hide();
   } else {
