@@ -14,16 +14,19 @@
 // The pick lists are stood in for by their hand-backs, called as the lists
 // call them with the window's key in OpcionActual.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTimer>
 
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -66,7 +69,8 @@ void Establecimiento() {
   InsertarFila("TblDiagnosticos", {{"DiaId", 5}, {"DiaCod", "Z00"}, {"DiaNom", "CONTROL GENERAL"}, {"DiaCos", ""},
                                    {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
   InsertarFila("TblPacientes", {{"PacId", 11}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"}, {"PacApm", "ROCA"}, {"PacSex", "F"},
-                                {"PacFch", kNacimiento.toString(Qt::ISODate)}, {"PacSts", 1}});
+                                {"PacFch", kNacimiento.toString(Qt::ISODate)}, {"PacSts", 1}, {"PacIde", "123"},
+                                {"DepCod", "0"}, {"PacAct", 1}});
   InsertarFila("TblPacientes", {{"PacId", 12}, {"PacNom", "LUIS"}, {"PacApe", "PAZ"}, {"PacApm", "VACA"}, {"PacSex", "M"},
                                 {"PacFch", "2000-03-15"}, {"PacSts", 1}});
   InsertarFila("TblRepresentantes", {{"RepId", 2}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"}, {"RepApm", "MAMANI"}, {"RepSts", 1}});
@@ -235,6 +239,40 @@ class PruebaFrmUsoPreTra : public QObject {
     QTest::keyClick(v->TxtDoc, Qt::Key_Return);
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QVERIFY(v->CboFin->hasFocus());
+  }
+
+  // The patients list and the diagnoses list themselves, opened by their
+  // buttons, hand the chosen rows back to this window.
+  void listasReales() {
+    FrmUsoPreTra* v = Abrir("UsoPreTra");
+    v->CmdNuevo->click();
+    v->CboFin->setCurrentIndex(2);
+    emit v->CboFin->activated(2);
+    v->DtpFch->setDate(kFecha);
+    OpcionActual = "Mdi";
+    const auto elegirPrimera = [this](const QString& nombre) {
+      QTimer::singleShot(0, this, [nombre] {
+        FrmOtrLis* lista = FrmOtrLis::Cargada(nombre);
+        if (!lista) return;
+        lista->VfxLis->setFocus();
+        QApplication::processEvents();
+        lista->VfxLis->SetRow(1);
+        lista->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
+        lista->CmdAceptar->click();
+      });
+    };
+    elegirPrimera("FrmOtrLisPac");
+    v->CmdPaciente->click();
+    QCOMPARE(v->IdPaciente, 11LL);
+    QVERIFY(v->TxtPac->text().startsWith("ANA LOPEZ ROCA, "));
+    QCOMPARE(v->AniosPaciente, 44);
+    OpcionActual = "Mdi";
+    elegirPrimera("FrmOtrLisDia");
+    v->CmdPrestacion->click();
+    QCOMPARE(IdFinanciamiento, 3);
+    QCOMPARE(v->IdPrestacion, 5LL);
+    QCOMPARE(v->TxtCod->text(), QStringLiteral("Z00"));
+    QVERIFY(v->TxtUni->isEnabled());
   }
 
   // The patient's text and the age at the document's date, computed again
