@@ -40,6 +40,7 @@ DisenoGrilla DisenoUsoRepPre() {
     hoja.EscribirCelda(17, 3, NombreDispensador);
   };
   d.columnas = ColumnasDocumento;
+  d.preguntarAvance = true;
   return d;
 }
 
@@ -53,6 +54,7 @@ DisenoGrilla DisenoUsoRepPreTra() {
     hoja.EscribirCelda(19, 3, NombreDispensador);
   };
   d.columnas = ColumnasDocumento;
+  d.preguntarAvance = true;
   return d;
 }
 

@@ -352,6 +352,25 @@ class PruebaFrmUsoRep : public QObject {
     QCOMPARE(libro.Celda(16, 3), QStringLiteral("Ana Rojas Vaca"));
   }
 
+  // A long document asks at 100 lines whether to go on; No prints the
+  // first 100.
+  void imprimeLargoPregunta() {
+    QVERIFY(AbrirBaseLocal());
+    for (int i = 0; i < 101; ++i) LineaServicio(5, 1, 1, "0");
+    CerrarConexion();
+    FrmUsoRep* v = Abrir("UsoRepPreLab");
+    Mostrar(v, 5, "Laboratorio", 1, 0);
+    QCOMPARE(v->VfxRep->Rows(), 102);
+    respuestas::No();
+    v->CmdImprimir->click();
+    QCOMPARE(Textos(), QStringList{"Ya se exportaron (100 de 101) registros.\r\r¿desea continuar exportando más "
+                                   "registros?"});
+    const auto libro = prueba::LeerXlsx(prueba::ReportesEscritos(entorno_).value(0));
+    QVERIFY(libro.valido);
+    QCOMPARE(libro.Celda(112, 1), QStringLiteral("100"));
+    QCOMPARE(libro.Celda(113, 2), QString());
+  }
+
   // A transfer prints on its own template: the patient on C11 and the lines
   // from row 15.
   void imprimeTraslado() {
