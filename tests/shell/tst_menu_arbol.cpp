@@ -48,12 +48,8 @@ const QStringList kClavesPendientes = {
     "DisRepSdo",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
-    // FrmUsoPreTra
-    "UsoPreTra", "AdmModPreTra",
     // FrmUsoRe1
     "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre", "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
-    // FrmUsoRep
-    "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro", "UsoRepPreTra",
     // FrmUsoRepRaa
     "UsoRepRaa",
     // FrmUsoRepRar
