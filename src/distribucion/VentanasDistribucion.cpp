@@ -1,9 +1,11 @@
 #include "distribucion/VentanasDistribucion.h"
 
+#include "distribucion/FrmDisDsf.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasDistribucion() {
   // Variable-balance distribution and a kit's internal consumption.
 
   // Fixed-balance lists, the distribution viewer and the kits' balances.
+  RegistrarVentana(QStringLiteral("DisDsf"), [] { return FrmDisDsf::Abrir(); });
 }
