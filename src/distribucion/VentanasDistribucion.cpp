@@ -1,6 +1,7 @@
 #include "distribucion/VentanasDistribucion.h"
 
 #include "distribucion/FrmDisDsf.h"
+#include "distribucion/FrmDisRe1.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasDistribucion() {
@@ -8,4 +9,5 @@ void RegistrarVentanasDistribucion() {
 
   // Fixed-balance lists, the distribution viewer and the kits' balances.
   RegistrarVentana(QStringLiteral("DisDsf"), [] { return FrmDisDsf::Abrir(); });
+  RegistrarVentana(QStringLiteral("DisRepSdo"), [] { return FrmDisRe1::Abrir(); });
 }

@@ -22,6 +22,7 @@
 #include "apoyo/TextosCaben.h"
 #include "catalogos/FrmAdmAct.h"
 #include "datos/Conexion.h"
+#include "datos/Fechas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
@@ -263,6 +264,13 @@ class PruebaTextosCaben : public QObject {
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
           apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
+        // The kits' balances list a supply with a seven-digit balance.
+        if (clave == QLatin1String("DisRepSdo")) {
+          Sql(QStringLiteral("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, MvbBot, MvbPos, MvbSal, MvbNeg, "
+                             "MvbFch) SELECT 1, MIN(SelId), 1, 9999999, 0, 0, 0, ? FROM TblSeleccion "
+                             "WHERE SelAct = 1 AND SelId > 0"),
+              {FormatearFechaSql(QDate::currentDate())});
+        }
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
@@ -284,6 +292,15 @@ class PruebaTextosCaben : public QObject {
                                       "9999999",   "9999999",    "1234.56"};
             lista->AddItem();
             for (int c = 0; c < muestra.size(); ++c) lista->SetTextMatrix(1, c, muestra.at(c));
+          }
+        } else if (clave == QLatin1String("DisDsf")) {
+          // The fixed-balance list's lines grid with a line of long values.
+          if (auto* lineas = v->findChild<Grilla*>(QStringLiteral("VfxDis")); lineas && lineas->Rows() == 1) {
+            const QStringList muestra{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "9999999", "1234.56",
+                                      "99999.99"};
+            lineas->AddItem();
+            for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
+            plataforma::respuestas::Si();
           }
         } else if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
           if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {
