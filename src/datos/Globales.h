@@ -47,6 +47,10 @@ inline int IdFinanciamiento = 0;
 // before it opens the chooser, which writes both only on a valid choice).
 inline int BotiquinSeleccionado = 0;
 inline QString NombreBotiquin;
+// True while an entry window hands the document it just saved to its viewer
+// (F5): the viewer then closes on its first "&Cancelar" and gives the entry
+// window's key back; the viewer clears it when it closes.
+inline bool CargandoRegistro = false;
 
 // ---- The user and the system ------------------------------------------------------
 
