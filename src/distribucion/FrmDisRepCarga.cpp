@@ -12,11 +12,16 @@ namespace {
 // of them is the one brought forward. nullptr when the key has no viewer
 // yet (the registry has said so).
 CargaDistribucion* AbrirVisor(const QString& clave) {
+  // The viewer's load sees the hand-over, and keeps the entry window's key
+  // (still in OpcionActual) to give it back when it closes.
+  CargandoRegistro = true;
   QWidget* ventana = AbrirVentana(clave);
   for (const QString& otra : {kClaveVisorVariable, kClaveVisorFija, kClaveVisorFraccionables}) {
     if (!ventana) ventana = VentanaAbierta(otra);
   }
-  return dynamic_cast<CargaDistribucion*>(ventana);
+  auto* visor = dynamic_cast<CargaDistribucion*>(ventana);
+  if (!visor) CargandoRegistro = false;
+  return visor;
 }
 
 }  // namespace

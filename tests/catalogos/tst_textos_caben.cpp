@@ -264,6 +264,11 @@ class PruebaTextosCaben : public QObject {
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
           apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
+        // The distribution viewer's list of documents says it is not there
+        // yet while it is not registered.
+        if (clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra")) {
+          if (!VentanaRegistrada(QStringLiteral("OtrLisDis"))) plataforma::respuestas::Aceptar();
+        }
         // The kits' balances list a supply with a seven-digit balance.
         if (clave == QLatin1String("DisRepSdo")) {
           Sql(QStringLiteral("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, MvbBot, MvbPos, MvbSal, MvbNeg, "
