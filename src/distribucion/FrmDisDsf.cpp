@@ -199,7 +199,7 @@ void FrmDisDsf::ConectarControles() {
 
 QList<QWidget*> FrmDisDsf::CajasCabecera() const { return {TxtNro, TxtRep, TxtTot}; }
 
-QList<QWidget*> FrmDisDsf::CamposCabecera() const { return {CboFin, CboPrg, CboBqs, TxtObs}; }
+QList<QWidget*> FrmDisDsf::CamposCabecera() const { return {CboFin, CboPrg, DtpFch, CboBqs, DtpRev, TxtObs}; }
 
 QList<QWidget*> FrmDisDsf::CajasLinea() const { return {TxtCod, TxtSel, TxtCos, TxtSal, TxtUni, TxtTtl, TxtCan}; }
 
@@ -220,6 +220,9 @@ void FrmDisDsf::LimpiarCabecera() {
 }
 
 void FrmDisDsf::LimpiarLinea() {
+  // The quantity first: its change recomputes the line total, which is
+  // emptied after it.
+  TxtCan->clear();
   for (QWidget* w : CajasLinea()) static_cast<QLineEdit*>(w)->clear();
   for (QLineEdit* caja : {TxtCod, TxtCos, TxtSal, TxtUni}) caja->setEnabled(false);
   IdSuministro = 0;
@@ -231,8 +234,6 @@ void FrmDisDsf::ColorearLinea(ColorVb color) {
 
 void FrmDisDsf::HabilitarCabecera(bool habilitar) {
   for (QWidget* w : CamposCabecera()) w->setEnabled(habilitar);
-  DtpFch->setEnabled(habilitar);
-  DtpRev->setEnabled(habilitar);
 }
 
 void FrmDisDsf::AspectoBloqueado() {
