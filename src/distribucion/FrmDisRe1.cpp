@@ -54,7 +54,7 @@ FrmDisRe1::FrmDisRe1(QWidget* padre) : VentanaListaReporte(padre) {
   setObjectName(QStringLiteral("FrmDisRe1"));
   VfxRep = CrearControlesLista("VfxRep");
   NuevaEtiqueta(this, QStringLiteral("Buscar:"), LugarTwips(120, 480, 900, 255));
-  NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(13065, 480, 2100, 255));
+  NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(13095, 480, 2115, 255));
   // The dates take the place of the search box: the date of the balances,
   // and beside it the last kit movement, shown for reference.
   DtpIni = new QDateEdit(this);
