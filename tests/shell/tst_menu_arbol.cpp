@@ -40,16 +40,10 @@ const QStringList kClavesPendientes = {
     "AlmGra",
     // FrmDisDsv
     "DisDsv",
-    // FrmDisDsf
-    "DisDsf",
     // FrmDisDesFra
     "DisDesFra",
-    // FrmDisRep
-    "DisRepDsv", "DisRepDsf", "DisRepFra",
     // FrmDudRepRre
     "DisRepRre", "UsoRepRre", "DudRepRre",
-    // FrmDisRe1
-    "DisRepSdo",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
     // FrmUsoPre
