@@ -30,6 +30,11 @@ namespace {
 constexpr int kAnchoEtiquetaCabecera = 3000;
 constexpr int kAnchoValorCabecera = 11750;
 
+// The columns that every viewer searches by three boxes (a supply's name,
+// form and strength).
+const QStringList kColumnasTresCajas{QStringLiteral("Suministro"), QStringLiteral("Suministro Esencial"),
+                                     QStringLiteral("Suministro NO Esencial")};
+
 }  // namespace
 
 VentanaVisorDocumentos::VentanaVisorDocumentos(DescripcionVisor descripcion, QWidget* padre)
@@ -60,15 +65,15 @@ void VentanaVisorDocumentos::CrearControles() {
 
   NuevaEtiqueta(this, QStringLiteral("Buscar:"), LugarTwips(120, 3255, 900, 255));
   CboCol = NuevoCombo(this, "CboCol", LugarTwips(1035, 3225, 4740, 315));
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(5790, 3225, 6450, 315));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(5790, 3225, 2150, 315));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(7930, 3225, 2150, 315));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(10080, 3225, 2160, 315));
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(12255, 3225, 495, 315));
+  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(5790, 3225, 6060, 315));
+  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(5790, 3225, 2010, 315));
+  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(7815, 3225, 2010, 315));
+  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(9840, 3225, 2010, 315));
+  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(11865, 3225, 495, 315));
   ChkBus = new QCheckBox(this);
   ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(12840, 3285, 195, 195));
-  NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(13065, 3255, 2100, 255));
+  ChkBus->setGeometry(LugarTwips(12480, 3285, 195, 195));
+  NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(12720, 3255, 2415, 255));
 
   VfxRep = NuevaGrilla(this, "VfxRep", LugarTwips(75, 3615, 15060, 4500));
 
@@ -238,7 +243,8 @@ void VentanaVisorDocumentos::MostrarDocumento(const QStringList& columnas, int d
 // ---- The search row ----------------------------------------------------------------------------
 
 void VentanaVisorDocumentos::CboCol_Click() {
-  if (descripcion_.columnasTresCajas.contains(CboCol->currentText())) {
+  const QString columna = CboCol->currentText();
+  if (kColumnasTresCajas.contains(columna) || descripcion_.columnasTresCajas.contains(columna)) {
     for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
     TxtBus->hide();
   } else {

@@ -48,7 +48,9 @@ class VentanaVisorDocumentos : public VentanaTrabajo {
 
   // What the viewer describes once: its general caption, its keys, the key
   // of its document list (opened modal by "&Nuevo" through the window
-  // registry), and the search columns that search by three boxes.
+  // registry), and the search columns that search by three boxes besides
+  // "Suministro", "Suministro Esencial" and "Suministro NO Esencial", which
+  // always do.
   struct DescripcionVisor {
     QString tituloGeneral;
     QList<ClaveVisor> claves;

@@ -39,7 +39,7 @@ VentanaVisorDocumentos::DescripcionVisor DescripcionPrueba() {
            {QStringLiteral("VisB"), QStringLiteral("Reportes > B"), QStringLiteral("VisB"), QStringLiteral("Clase B"),
             {QStringLiteral("EntB")}}},
           QStringLiteral("ListaVis"),
-          {QStringLiteral("Suministro")}};
+          {QStringLiteral("Lote")}};
 }
 
 // A viewer whose lines are the texts it was handed, narrowed by the search
@@ -61,7 +61,9 @@ class VisorPrueba : public VentanaVisorDocumentos {
     AgregarFilaCabecera(QStringLiteral("Clase:"), claseCargada);
     AgregarFilaCabecera(QStringLiteral("Mes:"), QStringLiteral("junio"));
     Llenar(QString());
-    MostrarDocumento({QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Suministro")}, 1);
+    MostrarDocumento({QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Suministro"),
+                      QStringLiteral("Lote")},
+                     1);
   }
 
  protected:
@@ -154,10 +156,15 @@ class PruebaVentanaVisorDocumentos : public QObject {
     QVERIFY(!v->CmdNuevo->isEnabled());
     QCOMPARE(ColorFondo(v->TxtDoc), colores::Blanco);
 
-    // A three-box column shows the three boxes.
-    apoyo::Elegir(v->CboCol, QStringLiteral("Suministro"));
-    QVERIFY(!v->TxtBus->isVisibleTo(v));
-    QVERIFY(v->TxtBu1->isVisibleTo(v) && v->TxtBu2->isVisibleTo(v) && v->TxtBu3->isVisibleTo(v));
+    // A three-box column (a supply's always, and the viewer's own) shows the
+    // three boxes.
+    for (const QString& columna : {QStringLiteral("Suministro"), QStringLiteral("Lote")}) {
+      apoyo::Elegir(v->CboCol, QStringLiteral("Código"));
+      QVERIFY(v->TxtBus->isVisibleTo(v));
+      apoyo::Elegir(v->CboCol, columna);
+      QVERIFY(!v->TxtBus->isVisibleTo(v));
+      QVERIFY(v->TxtBu1->isVisibleTo(v) && v->TxtBu2->isVisibleTo(v) && v->TxtBu3->isVisibleTo(v));
+    }
   }
 
   void buscaConEnterYMientrasEscribe() {

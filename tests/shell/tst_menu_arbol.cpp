@@ -48,12 +48,8 @@ const QStringList kClavesPendientes = {
     "DisRepKar", "DudRepKar",
     // FrmUsoPre
     "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "AdmModPreLab", "AdmModPreIma", "AdmModPreSer", "AdmModPrePro",
-    // FrmUsoPreTra
-    "UsoPreTra", "AdmModPreTra",
     // FrmUsoRe1
     "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre", "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
-    // FrmUsoRep
-    "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro", "UsoRepPreTra",
     // FrmUsoRepRaa
     "UsoRepRaa",
     // FrmUsoRepRar
