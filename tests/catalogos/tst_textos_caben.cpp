@@ -22,6 +22,7 @@
 #include "apoyo/TextosCaben.h"
 #include "catalogos/FrmAdmAct.h"
 #include "datos/Conexion.h"
+#include "datos/Fechas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPreTra.h"
@@ -319,6 +320,19 @@ class PruebaTextosCaben : public QObject {
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios) plataforma::respuestas::Aceptar();
+        // The distribution viewer's list of documents says it is not there
+        // yet while it is not registered.
+        if (clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra")) {
+          if (!VentanaRegistrada(QStringLiteral("OtrLisDis"))) plataforma::respuestas::Aceptar();
+        }
+        // The kits' balances list a supply with a seven-digit balance.
+        if (clave == QLatin1String("DisRepSdo")) {
+          Sql(QStringLiteral("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, MvbBot, MvbPos, MvbSal, MvbNeg, "
+                             "MvbFch) SELECT (SELECT IFNULL(MAX(MvbId), 0) + 1 FROM TblMovimientoBot), MIN(SelId), 1, "
+                             "9999999, 0, 0, 0, ? FROM TblSeleccion "
+                             "WHERE SelAct = 1 AND SelId > 0"),
+              {FormatearFechaSql(QDate::currentDate())});
+        }
         nuevo->click();
         if (servicios) {
           MostrarDocumentoServicios(servicios);
@@ -345,6 +359,15 @@ class PruebaTextosCaben : public QObject {
                                       "9999999",   "9999999",    "1234.56"};
             lista->AddItem();
             for (int c = 0; c < muestra.size(); ++c) lista->SetTextMatrix(1, c, muestra.at(c));
+          }
+        } else if (clave == QLatin1String("DisDsf")) {
+          // The fixed-balance list's lines grid with a line of long values.
+          if (auto* lineas = v->findChild<Grilla*>(QStringLiteral("VfxDis")); lineas && lineas->Rows() == 1) {
+            const QStringList muestra{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "9999999", "1234.56",
+                                      "99999.99"};
+            lineas->AddItem();
+            for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
+            plataforma::respuestas::Si();
           }
         } else if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
           if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {

@@ -38,14 +38,8 @@ const QStringList kClavesPendientes = {
     "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
-    // FrmDisDsf
-    "DisDsf",
-    // FrmDisRep
-    "DisRepDsv", "DisRepDsf", "DisRepFra",
     // FrmDudRepRre
     "DisRepRre", "UsoRepRre", "DudRepRre",
-    // FrmDisRe1
-    "DisRepSdo",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
     // FrmUsoRe1
