@@ -50,6 +50,8 @@
 #include "datos/GeneralEstado.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoPre.h"
+#include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -580,6 +582,51 @@ int main(int argc, char** argv) {
     respuestas::Si();
     pre->CmdCancelar->click();
     pre->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // An emergency transfer being typed, with its patient and two lines.
+  OpcionActual = QStringLiteral("UsoPreTra");
+  if (auto* tra = qobject_cast<FrmUsoPreTra*>(AbrirVentana(OpcionActual))) {
+    tra->CmdNuevo->click();
+    tra->TxtDoc->setText(QStringLiteral("4521"));
+    tra->CboFin->setCurrentIndex(0);
+    emit tra->CboFin->activated(0);
+    tra->CargarRepresentante(1, QStringLiteral("JUAN CARLOS PEREZ LOPEZ, 4567890 LP"), 1);
+    tra->CargarPaciente(1, QStringLiteral("MARIA ELENA CONDORI MAMANI"), QStringLiteral("F"), QString(), QString(),
+                        QDate(1987, 5, 21), 1);
+    tra->CargarPrestacion(1, QStringLiteral("T01"), QStringLiteral("TRASLADO EN AMBULANCIA TERRESTRE"), QStringLiteral("350"));
+    tra->CmdAgregar->click();
+    tra->CargarPrestacion(2, QStringLiteral("T02"), QStringLiteral("ATENCIÓN DE ENFERMERÍA DURANTE EL TRASLADO"), QStringLiteral("0"));
+    tra->TxtUni->setText(QStringLiteral("120.5"));
+    tra->TxtObs->setText(QStringLiteral("PACIENTE REFERIDO AL HOSPITAL DE TERCER NIVEL"));
+    if (!Capturar(destino + QStringLiteral("/traslado.png"))) ++fallos;
+    respuestas::Si();
+    tra->CmdCancelar->click();
+    tra->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // A saved laboratory document shown in the services viewer.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES "
+                               "('L01', 1, 0, 'HEMOGRAMA COMPLETO', '15.5'), ('L02', 1, 0, 'GLUCOSA EN SANGRE', '0')"));
+    EjecutarSql(QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
+                               "(901, 'L01', 'HEMOGRAMA COMPLETO', 1, 0, 1), (902, 'L02', 'GLUCOSA EN SANGRE', 1, 0, 1)"));
+    EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, SalDoc, SalFch) "
+                               "VALUES (901, 6, 12, 4, 1, 0, '3345', '2026-06-10')"));
+    EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES "
+                               "(901, 901, 1, 0, 2, '0'), (901, 902, 1, 0, 1, '12.5')"));
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("UsoRepPreLab");
+  if (auto* rep = qobject_cast<FrmUsoRep*>(AbrirVentana(OpcionActual))) {
+    QString clase = QStringLiteral("Laboratorio");
+    rep->CargarPrestacionesCom(901, QStringLiteral("12"), QStringLiteral("3345"), clase, QStringLiteral("SUS"),
+                               QString(), QStringLiteral("junio"), QStringLiteral("JUAN CARLOS PEREZ LOPEZ"), 0, 1, 0);
+    if (!Capturar(destino + QStringLiteral("/visor_servicios.png"))) ++fallos;
+    rep->CmdCancelar->click();
+    rep->CmdCancelar->click();
   } else {
     ++fallos;
   }
