@@ -1,5 +1,6 @@
 #include "dispensacion/VentanasDispensacion.h"
 
+#include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -8,4 +9,6 @@ void RegistrarVentanasDispensacion() {
   // discharged at a community kit.
   for (const char* clave : {"UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp", "DisDesRrv"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmUsoRre::Abrir(); });
+  // One recorded R/R, read-only, for the SalId in IdRegistro.
+  RegistrarVentana(QStringLiteral("OtrRre"), [] { return FrmOtrRre::Abrir(); });
 }
