@@ -31,3 +31,28 @@ DispensadorReceta LeerDispensadorReceta(long long id) {
   }
   return d;
 }
+
+QStringList CodigosRelacionados(Relacionados tipo, const QString& prestacion, int fuente, int programa) {
+  const bool medicamentos = tipo == Relacionados::Medicamentos;
+  QSqlQuery q = EjecutarSql(medicamentos ? QStringLiteral("SELECT a.MedCod FROM TblRelPreMed AS a "
+                                                          "WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ?")
+                                         : QStringLiteral("SELECT a.InsCod FROM TblRelPreIns AS a "
+                                                          "WHERE a.PreCod = ? AND a.FinId = ? AND a.PrgId = ?"),
+                            {prestacion, fuente, programa});
+  QStringList codigos;
+  while (q.next()) codigos << q.value(0).toString();
+  return codigos;
+}
+
+SuministroRelacionado BuscarSuministroRelacionado(const QString& codigo) {
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId AS Id, ifnull(a.SelNom, '') || ', ' || ifnull(a.SelFof, '') || "
+                                           "', ' || ifnull(a.SelCon, '') AS Sel FROM TblSeleccion AS a "
+                                           "WHERE a.SelCod = ? ORDER BY a.SelId LIMIT 1"),
+                            {codigo});
+  SuministroRelacionado s;
+  if (q.next()) {
+    s.id = q.value(0).toLongLong();
+    s.descripcion = q.value(1).toString();
+  }
+  return s;
+}

@@ -36,3 +36,18 @@ struct DispensadorReceta {
   int estado = 1;
 };
 DispensadorReceta LeerDispensadorReceta(long long id);
+
+// The national codes of the medicines (TblRelPreMed) or of the medical
+// supplies (TblRelPreIns) that go with a service for the source and
+// programme, in the order the table gives them. Caller's connection.
+enum class Relacionados { Medicamentos, Insumos };
+QStringList CodigosRelacionados(Relacionados tipo, const QString& prestacion, int fuente, int programa);
+
+// The facility's selected supply of a national code: its key and its
+// description "name, form, concentration"; key 0 when the code is not in
+// the selection. Caller's connection.
+struct SuministroRelacionado {
+  long long id = 0;
+  QString descripcion;
+};
+SuministroRelacionado BuscarSuministroRelacionado(const QString& codigo);

@@ -108,10 +108,11 @@ FrmUsoRre::FrmUsoRre(QWidget* padre) : VentanaTrabajo(padre), modo_(ModoDeClave(
   VfxSum->setFocusPolicy(ChkRel->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   ConectarControles();
   ConectarCabecera();
+  ConectarDiagnosticos();
+  ConectarSuministros();
   AspectoBloqueado();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  InstalarMenuGrilla(VfxSum);
   InstalarAyudaCeldas(VfxDia);
   InstalarAyudaCeldas(VfxSum);
   CmdNuevo->setFocus();
@@ -276,10 +277,10 @@ void FrmUsoRre::ConectarControles() {
   connect(CmdPaciente, &QPushButton::clicked, this, &FrmUsoRre::CmdPaciente_Click);
   connect(CmdPrescriptor, &QPushButton::clicked, this, &FrmUsoRre::CmdPrescriptor_Click);
   connect(CmdDispensador, &QPushButton::clicked, this, &FrmUsoRre::CmdDispensador_Click);
-  // The services or diagnoses, the supply lines and the save come with
-  // their own parts of the window; until then they say so.
-  for (QPushButton* boton : {CmdDiagnostico, CmdSuministro, CmdAgregar, CmdAceptar})
-    connect(boton, &QPushButton::clicked, this, &FrmUsoRre::AvisarNoDisponible);
+  connect(CmdDiagnostico, &QPushButton::clicked, this, &FrmUsoRre::CmdDiagnostico_Click);
+  connect(CmdSuministro, &QPushButton::clicked, this, &FrmUsoRre::CmdSuministro_Click);
+  connect(CmdAgregar, &QPushButton::clicked, this, &FrmUsoRre::CmdAgregar_Click);
+  connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoRre::CmdAceptar_Click);
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the R/R.
   for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
     AlPresionarTecla(boton, Qt::Key_F5, [this] {
@@ -513,10 +514,6 @@ void FrmUsoRre::closeEvent(QCloseEvent* evento) {
   }
   AplicarPerfilMenu();
   VentanaTrabajo::closeEvent(evento);
-}
-
-void FrmUsoRre::AvisarNoDisponible() {
-  MostrarInformacion(QStringLiteral("Esta opción todavía no está disponible en el sistema."));
 }
 
 void FrmUsoRre::AbrirVisor() {

@@ -13,12 +13,20 @@
 // the coverage ranges; the pick lists hand back the patient, the prescriber
 // and the dispenser through the receiver interfaces; "&Cancelar" drops the
 // R/R (asking when it holds supply lines) or closes the locked window.
+// The services or diagnoses grid takes its rows from the pick lists (with
+// the related supplies of a service), the supply grid its lines from the
+// line editor, lot by lot; "&Aceptar" checks the R/R and saves it in one
+// transaction (GuardadoReceta.h).
 //
 // The file is split by concern: FrmUsoRre.cpp (frame, looks, "&Nuevo",
-// "&Cancelar") and FrmUsoRreCabecera.cpp (header, dates, patient, people).
+// "&Cancelar"), FrmUsoRreCabecera.cpp (header, dates, patient, people),
+// FrmUsoRreDiagnosticos.cpp (services or diagnoses, related supplies),
+// FrmUsoRreSuministros.cpp (the supply lines) and FrmUsoRreGuardar.cpp
+// (the checks and the save).
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
@@ -26,6 +34,7 @@
 #include "plataforma/Colores.h"
 
 class Grilla;
+struct Receta;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -49,7 +58,9 @@ ModoReceta ModoDeClave(const QString& clave);
 class FrmUsoRre : public VentanaTrabajo,
                   public ReceptorPaciente,
                   public ReceptorPrescriptor,
-                  public ReceptorDispensador {
+                  public ReceptorDispensador,
+                  public ReceptorPrestacion,
+                  public ReceptorSuministro {
   Q_OBJECT
 
  public:
@@ -73,14 +84,50 @@ class FrmUsoRre : public VentanaTrabajo,
   int DiasPaciente = 0;
   long long IdPrescriptor = 0;
   long long IdDispensador = 0;
+  // The imported prescription the R/R was taken over from (0 for one typed
+  // by hand): the save deletes it from the prescription store once the R/R
+  // is committed.
   long long IdRecetaSoaps = 0;
+  // The key of the R/R saved last (F5 shows it).
   long long IdSalida = 0;
+  // The service or diagnosis handed back last, and whether the number list
+  // over the grid is dropped down.
+  long long IdPrestacionElegida = 0;
+  bool ListaNumeroAbierta = false;
+  // The supply-line editor: the supply, where the line came from ("Boton"
+  // or "Grilla"), the colour of the chosen lot's expiry as decimal text, and
+  // whether the line is registered without dispensing.
+  long long IdSuministro = 0;
+  QString OrigenLinea;
+  QString ColorVencimiento = QStringLiteral("16777215");
+  bool SinDispensacion = false;
 
   // The pick lists' hand-backs.
   void CargarPaciente(long long id, const QString& nombre, const QString& sexo, const QDate& nacimiento,
                       int estado) override;
   void CargarPrescriptor(long long id, const QString& nombre, int estado) override;
   void CargarDispensador(long long id, const QString& nombre, int estado) override;
+  void CargarPrestacion(long long id, const QString& codigo, const QString& nombre) override;
+  // A supply chosen for the line editor: its balances, indicators and lots
+  // (or the question of a line without dispensing).
+  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
+                        const QString& costo) override;
+  // Appends a pending line (no lot, no dispensed quantity yet) for a
+  // prescribed supply, completed later through its correction; `recetado`
+  // may be empty.
+  void AgregarLineaPendiente(long long id, const QString& codigo, const QString& descripcion,
+                             const QString& recetado);
+
+  // Grid tests and sums.
+  bool ExistePrestacionGrilla(long long id) const;
+  bool ExisteSuministroGrilla(long long id) const;
+  int SumarDispensadoLote(long long suministro, long long lote) const;
+  bool VerificarDispensadosGrilla() const;
+
+  // The supply lines.
+  void CorregirLineaSuministro();
+  void QuitarLineaSuministro();
+  void CancelarLineaSuministro();
 
   // A blank R/R in the editing look.
   void ConfigurarReceta();
@@ -151,6 +198,16 @@ class FrmUsoRre : public VentanaTrabajo,
   void CmdPrescriptor_Click();
   void CmdDispensador_Click();
   void CboRre_Click();
+  void CmdDiagnostico_Click();
+  void CmdSuministro_Click();
+  void CboLot_Click();
+  void CmdAgregar_Click();
+  void CmdAceptar_Click();
+  // The marks of the current services row (N or R), and the number list
+  // over its "Nro." cell (O, or a click on the column).
+  void MarcarAtencion(bool nueva);
+  void AbrirListaNumero();
+  void CboNro_Click();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -166,7 +223,6 @@ class FrmUsoRre : public VentanaTrabajo,
   void AspectoBloqueado();
   bool ElegirPrograma();
   bool PreguntarCancelar();
-  void AvisarNoDisponible();
   void AbrirVisor();
   QList<QWidget*> CamposLectura() const;
   QList<QWidget*> CamposLinea() const;
@@ -186,6 +242,40 @@ class FrmUsoRre : public VentanaTrabajo,
   void DtpAlt_Enter();
   void RechazarFecha(QDateEdit* fecha, const QString& mensaje, const QDate& valor);
   void FijarFecha(QDateEdit* fecha, const QDate& valor);
+
+  // Services or diagnoses (FrmUsoRreDiagnosticos.cpp).
+  void ConectarDiagnosticos();
+  bool RecetaConServicios();
+  void CargarMedicamentosRelacionados(const QString& codigo);
+  void CargarInsumosRelacionados(const QString& codigo);
+  void CompletarSuministrosRelacionados();
+  void QuitarSuministrosNoSeleccionados();
+  void VfxDia_Click(int columna);
+  void VfxDia_Suprimir();
+  void EscribirNumero();
+  void CerrarListaNumero();
+
+  // Supply lines (FrmUsoRreSuministros.cpp).
+  void ConectarSuministros();
+  bool FilaEnCorreccion() const;
+  int SaldoDisponible(bool abrir) const;
+  void MostrarIndicadores();
+  void ReiniciarLinea(bool primeraFila);
+  void HabilitarSinDispensacion();
+  bool ValidarLinea();
+  void EscribirLineaSuministro();
+  void TotalLinea();
+
+  // The save (FrmUsoRreGuardar.cpp).
+  bool ValidarReceta();
+  bool PreguntarGuardar();
+  Receta LeerReceta() const;
+  void AspectoGuardado();
+  QString NombreFuente() const;
+
+  // Keys a control answers: the function says whether it took the key (the
+  // others go on to the control as usual).
+  static void AlTeclas(QWidget* control, std::function<bool(int)> accion);
 
   ModoReceta modo_;
 
