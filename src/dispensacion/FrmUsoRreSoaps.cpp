@@ -14,6 +14,7 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/DatosReceta.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "dispensacion/GuardadoReceta.h"
 #include "dispensacion/RecetaSoaps.h"
@@ -101,11 +102,6 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
   try {
     if (!AbrirBaseLocal()) return;
     const PacienteEncontrado encontrado = BuscarPacienteSoaps(paciente);
-    // The outcome shows in the patient box until the patient is loaded.
-    if (encontrado.resultado == ResultadoPaciente::NoEncontrado)
-      TxtPac->setText(QStringLiteral("No Encontrado"));
-    else if (encontrado.resultado == ResultadoPaciente::Actualizar)
-      TxtPac->setText(QStringLiteral("Actualizar"));
 
     // Services where the key records them, else diagnoses; a code the
     // facility cannot resolve stays (service) or goes (diagnosis).
@@ -155,16 +151,23 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
   // A prescriber not found stays to be chosen from the list.
   if (prescriptor) CargarPrescriptor(prescriptor->id, prescriptor->nombre, prescriptor->estado);
 
+  // The kind numbers the R/R. Then the imported dates pass the rules a
+  // typed date passes (a date the rules refuse is said and replaced, as for
+  // a typed one), so that no R/R is saved with dates the window would not
+  // take; the patient's age is then worked out at the attention date kept.
+  CboRre->setCurrentIndex(receta.tipo - 1);
+  CboRre_Click();
+  if (TipoElegido() == kRecetaInternacion) DtpAlt_Change();
+  DtpAte_Change();
+
   CargarPaciente(IdPaciente, paciente.nombre + QLatin1Char(' ') + paciente.paterno + QLatin1Char(' ') + paciente.materno,
                  paciente.sexo, paciente.nacimiento, EstadoPaciente);
   TxtDia->setText(QString::number(VfxDia->Rows() - 1));
   DibujarCasillasGrilla(*VfxDia, cd::kNueva);
   DibujarCasillasGrilla(*VfxDia, cd::kRepetida);
   QuitarSuministrosNoSeleccionados();
-  // The kind numbers the R/R; the document number is the prescription's,
-  // in place of any automatic one.
-  CboRre->setCurrentIndex(receta.tipo - 1);
-  CboRre_Click();
+  // The document number is the prescription's, in place of any automatic
+  // one.
   TxtDoc->setText(receta.documento);
 }
 

@@ -49,7 +49,11 @@ constexpr int kUsuario = 3;
 constexpr int kDispensador = 5;
 constexpr int kProgramaTb = 7;
 constexpr int kProgramaMalaria = 8;
-const QString kHoy = QDate::currentDate().toString("yyyy-MM-dd");
+const QDate kFechaHoy = QDate::currentDate();
+const QString kHoy = kFechaHoy.toString("yyyy-MM-dd");
+// An attention at the start of this month, a discharge today: inside the
+// rules of the R/R's dates for a registration today.
+const QDate kInicioMes(kFechaHoy.year(), kFechaHoy.month(), 1);
 
 void Sql(const QString& sql, const QVariantList& valores = {}) { ValorBase(sql, valores); }
 
@@ -114,8 +118,8 @@ struct Importada {
   QString programa = "0";
   QVariant tipo = 2;
   QString numero = "9001";
-  QString atencion = "2026-03-10";
-  QString alta = "2026-03-12";
+  QString atencion = kInicioMes.toString("yyyy-MM-dd");
+  QString alta = kHoy;
   QString prescriptor = "PSR-100";
   PacienteImportado paciente;
   QList<QStringList> prestaciones;  // code, new, repeated, number
@@ -288,8 +292,8 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(v->CboRre->currentText(), QStringLiteral("INT"));
     QCOMPARE(v->TxtNro->text(), QStringLiteral("1"));
     QCOMPARE(v->TxtDoc->text(), QStringLiteral("9001"));
-    QCOMPARE(v->DtpAte->date(), QDate(2026, 3, 10));
-    QCOMPARE(v->DtpAlt->date(), QDate(2026, 3, 12));
+    QCOMPARE(v->DtpAte->date(), kInicioMes);
+    QCOMPARE(v->DtpAlt->date(), kFechaHoy);
 
     QCOMPARE(v->IdPaciente, 11LL);
     QVERIFY(v->TxtPac->text().startsWith("ANA LOPEZ ROCA, 05/03/1990, "));
@@ -378,6 +382,44 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(v->VfxDia->Cols(), cd::kColumnas);
     QCOMPARE(v->VfxDia->TextMatrix(0, cd::kNombre).trimmed(), QStringLiteral("Diagnóstico"));
     QCOMPARE(apoyo::ContarBase("TblDiagnosticos"), 4);
+  }
+
+  // The imported dates pass the rules of a typed date once the kind is
+  // chosen: a refused one is said and replaced as for a typed one.
+  void fechas_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QDate>("atencion");
+    QTest::addColumn<QDate>("alta");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QDate>("atencionQueda");
+    QTest::addColumn<QDate>("altaQueda");
+    QTest::newRow("AMB, el alta es la atención") << 1 << kInicioMes << kFechaHoy << "" << kInicioMes << kInicioMes;
+    QTest::newRow("AMB, atención de otro mes")
+        << 1 << kInicioMes.addDays(-1) << kFechaHoy << "La fecha de atención no puede estar fuera" << kFechaHoy
+        << kFechaHoy;
+    QTest::newRow("INT, dentro de las reglas") << 2 << kInicioMes << kFechaHoy << "" << kInicioMes << kFechaHoy;
+    QTest::newRow("INT, alta después del registro")
+        << 2 << kInicioMes << kFechaHoy.addDays(1) << "La fecha de alta no puede" << kInicioMes << kFechaHoy;
+  }
+  void fechas() {
+    QFETCH(int, tipo);
+    QFETCH(QDate, atencion);
+    QFETCH(QDate, alta);
+    QFETCH(QString, mensaje);
+    QFETCH(QDate, atencionQueda);
+    QFETCH(QDate, altaQueda);
+    Importada r;
+    r.tipo = tipo;
+    r.atencion = atencion.toString("yyyy-MM-dd");
+    r.alta = alta.toString("dd/MM/yyyy");
+    Importar(r);
+    if (!mensaje.isEmpty()) respuestas::Aceptar();
+    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), mensaje.isEmpty() ? 0 : 1);
+    if (!mensaje.isEmpty()) QVERIFY2(mostrados.at(0).texto.startsWith(mensaje), qPrintable(mostrados.at(0).texto));
+    QCOMPARE(v->DtpAte->date(), atencionQueda);
+    QCOMPARE(v->DtpAlt->date(), altaQueda);
   }
 
   // The patient: found by identity, or by names, sex and birth date, and
