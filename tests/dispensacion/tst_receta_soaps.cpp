@@ -211,6 +211,7 @@ class PruebaRecetaSoaps : public QObject {
     OpcionRelacion = 0;
     OpcionesEstablecimiento.fill(0);
     NivelRestriccion = 5;
+    GestionActual = kFechaHoy.year();
     FinanciamientoS = "SUS";
     FinanciamientoP = "PRO";
     FinanciamientoV = "VOL";
@@ -229,6 +230,7 @@ class PruebaRecetaSoaps : public QObject {
     OlvidarVentanas();
     FijarVentanaPrincipal(nullptr);
     NivelRestriccion = 0;
+    GestionActual = 0;
     OpcionesEstablecimiento.fill(0);
     entorno_.Terminar();
   }
@@ -553,6 +555,56 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(v->IdPrescriptor, 0LL);
     QCOMPARE(Columna(*v->VfxDia, cd::kCodigo), (QStringList{"0"}));
     QCOMPARE(v->VfxSum->Rows(), 1);
+  }
+
+  // A prescription taken over, its prescribed supply completed, and saved
+  // leaves the store (its patient row stays); the R/R carries the services
+  // and the supply of the prescription.
+  void guardadaSaleDelAlmacen() {
+    Importada r;
+    r.prestaciones = {{"P01", "1", "0", "2"}, {"P05", "0", "1", "3"}};
+    r.suministros = {{"M0150", "20"}, {"ZZ999", "5"}};
+    Importar(r);
+    Importada otra;
+    otra.id = 2;
+    Importar(otra);
+    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+    QCOMPARE(v->VfxSum->Rows(), 2);
+    // The prescribed supply, without stock, is completed as prescribed
+    // without dispensing; then the confirmation and the success.
+    v->VfxSum->SetRow(1);
+    respuestas::Si();
+    v->CorregirLineaSuministro();
+    v->CmdAgregar->click();
+    QCOMPARE(v->VfxSum->TextMatrix(1, cr::kDispensado), QStringLiteral("0"));
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QVERIFY2(respuestas::Inesperados().isEmpty(), qPrintable(respuestas::Inesperados().join('\n')));
+    QCOMPARE(respuestas::Pendientes(), 0);
+    QVERIFY(v->IdSalida > 0);
+    QCOMPARE(ValorBase("SELECT SalDoc || '|' || SalRre || '|' || PacId || '|' || PsrId FROM TblSalidas WHERE SalId = ?",
+                       {v->IdSalida})
+                 .toString(),
+             QStringLiteral("9001|2|11|4"));
+    QCOMPARE(ValorBase("SELECT group_concat(RelNro, ',') FROM (SELECT RelNro FROM TblRelSalPre WHERE SalId = ? "
+                       "ORDER BY RelNro)",
+                       {v->IdSalida})
+                 .toString(),
+             QStringLiteral("2,3"));
+    QCOMPARE(ValorBase("SELECT SelId || '|' || LotId || '|' || MovRec || '|' || MovSal FROM TblMovimiento "
+                       "WHERE SalId = ?",
+                       {v->IdSalida})
+                 .toString(),
+             QStringLiteral("1|0|20|0"));
+    QCOMPARE(v->IdRecetaSoaps, 0LL);
+    QVERIFY(AbrirBasePrescripcion());
+    QCOMPARE(ValorSql("SELECT count(*) FROM TblReceta WHERE RecId = 1").toInt(), 0);
+    QCOMPARE(ValorSql("SELECT count(*) FROM TblPrestaciones WHERE RecId = 1").toInt(), 0);
+    QCOMPARE(ValorSql("SELECT count(*) FROM TblSuministros WHERE RecId = 1").toInt(), 0);
+    QCOMPARE(ValorSql("SELECT count(*) FROM TblPacientes WHERE RecId = 1").toInt(), 1);
+    QCOMPARE(ValorSql("SELECT count(*) FROM TblReceta WHERE RecId = 2").toInt(), 1);
+    CerrarConexion();
   }
 
   // The data side alone: the affiliation code and the stored dates.
