@@ -129,7 +129,9 @@ class AyudaServicios : public QObject {
 FrmOtrRre::FrmOtrRre(QWidget* padre) : VentanaTrabajo(padre) {
   setObjectName(QStringLiteral("FrmOtrRre"));
   setWindowTitle(QStringLiteral("Recetario/Recibo"));
-  resize(Pixeles(kAncho), Pixeles(kAlto));
+  // A window of its own, at its own size, over whichever window opened it.
+  setFixedSize(Pixeles(kAncho), Pixeles(kAlto));
+  setProperty("ventanaPropia", true);
   CrearControles();
   ConectarControles();
   InstalarColoresFocoHijos();

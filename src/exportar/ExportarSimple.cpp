@@ -9,12 +9,22 @@
 #include "exportar/Salida.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Hoja.h"
+#include "plataforma/ModeloGrilla.h"
 
 namespace {
 
 // The grid columns printed and the sheet column each goes to: code, name,
 // then the "N", "R" and "Nro." columns at the right of the name.
 constexpr std::pair<int, int> kColumnasGrilla[] = {{0, 1}, {1, 2}, {2, 6}, {3, 7}, {4, 8}};
+
+// A grid cell as the sheet prints it: the check-box cells (new, repeated)
+// as a mark every font shows, "X" when ticked and nothing otherwise; any
+// other cell as its text.
+QString TextoImpreso(const QString& texto) {
+  if (texto == QString(ModeloGrilla::kCasillaMarcada)) return QStringLiteral("X");
+  if (texto == QString(ModeloGrilla::kCasillaVacia)) return QString();
+  return texto;
+}
 
 void EscribirCabecera(Hoja& hoja) {
   const auto& t = TextosReporte;
@@ -90,7 +100,7 @@ bool ExportarConsultaSimple(const QString& textoSql, const QVariantList& valores
   if (lineas > 2) hoja.InsertarFilas(filaGrilla + 1, lineas - 2);
   for (int i = 1; i <= lineas; ++i) {
     for (const auto& [columna, hojaColumna] : kColumnasGrilla)
-      hoja.EscribirCelda(filaGrilla, hojaColumna, grilla.TextMatrix(i, columna));
+      hoja.EscribirCelda(filaGrilla, hojaColumna, TextoImpreso(grilla.TextMatrix(i, columna)));
     ++filaGrilla;
   }
   if (lineas == 1) hoja.EliminarFilas(filaGrilla);

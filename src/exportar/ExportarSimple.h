@@ -37,7 +37,8 @@ class Grilla;
 // from column A on, from the row `filaConsulta`), as many as it returns:
 // the rows the window loaded with the same statement, never a count another
 // load left behind. The grid's data rows 1 on go from the row `filaGrilla`
-// down (grid columns 0 to 4 into A, B, F, G and H); `filaGrilla` comes back
+// down (grid columns 0 to 4 into A, B, F, G and H; a check-box cell prints
+// "X" when ticked, nothing otherwise); `filaGrilla` comes back
 // as the row after the last line. True when the preview was opened;
 // otherwise the failure's message has been shown (Salida.h).
 bool ExportarConsultaSimple(const QString& textoSql, const QVariantList& valores, int filaConsulta,

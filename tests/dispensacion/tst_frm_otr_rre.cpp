@@ -393,8 +393,9 @@ class PruebaFrmOtrRre : public QObject {
       const int fila = 17 + i;
       QCOMPARE(libro.Celda(fila, 1), v->VfxDia->TextMatrix(i, 0));
       QCOMPARE(libro.Celda(fila, 2), v->VfxDia->TextMatrix(i, 1));
-      QCOMPARE(libro.Celda(fila, 6), v->VfxDia->TextMatrix(i, 2));
-      QCOMPARE(libro.Celda(fila, 7), kVacia);
+      // The boxes print as "X" when ticked, nothing otherwise.
+      QCOMPARE(libro.Celda(fila, 6), v->VfxDia->TextMatrix(i, 2) == kMarcada ? QStringLiteral("X") : QString());
+      QCOMPARE(libro.Celda(fila, 7), QString());
       QCOMPARE(libro.Celda(fila, 8), v->VfxDia->TextMatrix(i, 4));
     }
     const auto desplazamiento = [](int lineas) { return lineas > 2 ? lineas - 2 : (lineas == 1 ? -1 : 0); };
