@@ -1,5 +1,6 @@
 #include "dispensacion/FrmOtrRre.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "datos/Sql.h"
 #include "exportar/ExportarSimple.h"
 #include "interfaz/Controles.h"
+#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
@@ -124,6 +126,28 @@ class AyudaServicios : public QObject {
   Grilla* grilla_;
 };
 
+// The supply grid's popup: its counts (the totals row among the rows), the
+// legend of the blue totals row and the export item.
+class MenuSuministros : public QObject {
+ public:
+  explicit MenuSuministros(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
+
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::ContextMenu) return false;
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
+    TextosMenu[3] = QStringLiteral("UnColor");
+    TextosMenu[4] = QStringLiteral("Azul: (Totales)");
+    TextosMenu[10] = QStringLiteral("Exportar");
+    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+  }
+
+ private:
+  Grilla* grilla_;
+};
+
 }  // namespace
 
 FrmOtrRre::FrmOtrRre(QWidget* padre) : VentanaTrabajo(padre) {
@@ -136,7 +160,8 @@ FrmOtrRre::FrmOtrRre(QWidget* padre) : VentanaTrabajo(padre) {
   ConectarControles();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  InstalarMenuGrilla(VfxSum);
+  for (QObject* objeto : {static_cast<QObject*>(VfxSum), static_cast<QObject*>(VfxSum->viewport())})
+    objeto->installEventFilter(new MenuSuministros(VfxSum));
   InstalarAyudaCeldas(VfxSum);
   if (VfxDia->viewport()) {
     VfxDia->viewport()->setMouseTracking(true);

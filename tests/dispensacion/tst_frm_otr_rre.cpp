@@ -14,6 +14,7 @@
 // leaves them: a TblSalidas row, its ledger rows and its service or
 // diagnosis relations.
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,11 +32,13 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
+#include "plataforma/MenuEmergente.h"
 #include "plataforma/ModeloGrilla.h"
 #include "plataforma/VistaHoja.h"
 
 namespace respuestas = plataforma::respuestas;
 namespace vistas = plataforma::vistas;
+namespace respuestasMenu = plataforma::respuestasMenu;
 
 namespace {
 
@@ -309,6 +312,23 @@ class PruebaFrmOtrRre : public QObject {
     r.lineas = {{2, 1, 1, "999"}};
     Guardar(r);
     QCOMPARE(Abrir(1)->VfxSum->TextMatrix(2, 7), QStringLiteral("999.00"));
+  }
+
+  // The supply grid's popup counts the totals row and shows its legend.
+  void menuDeSuministros() {
+    Guardar(RecetaServicios());
+    FrmOtrRre* v = Abrir(1);
+    respuestasMenu::Activar();
+    respuestasMenu::Limpiar();
+    respuestasMenu::Descartar();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5), v->VfxSum->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(v->VfxSum->viewport(), &clic);
+    const auto menus = respuestasMenu::Mostrados();
+    respuestasMenu::Desactivar();
+    QCOMPARE(menus.size(), 1);
+    const QString contenido = menus.at(0).contenido.join('|');
+    for (const QString& texto : {"Número de Filas: 3", "Número de Columnas: 7", "Azul: (Totales)"})
+      QVERIFY2(contenido.contains(texto), qPrintable(contenido));
   }
 
   // The caller's row count comes back when "&Cancelar" closes the window.
