@@ -144,8 +144,11 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
     prescriptor = BuscarPrescriptorSoaps(receta.prescriptor);
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
+    // Each write is whole or absent; the half-taken R/R gives way to a
+    // blank one, and the prescription stays pending.
     CerrarConexion();
     MostrarError(e.Descripcion());
+    ConfigurarReceta();
     return;
   }
   // A prescriber not found stays to be chosen from the list.

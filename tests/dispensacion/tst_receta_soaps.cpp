@@ -535,6 +535,31 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(ContarEnAlmacen("TblReceta"), 1);
   }
 
+  // A write of the take-over that fails leaves nothing of itself: the
+  // services joined before it in the same take-over go too; the R/R is
+  // blank again and the prescription pending.
+  void fallaAlUnirServicios() {
+    Sql("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreSbs) VALUES ('P06', 1, 0, 'SUTURA', 1)");
+    Sql("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
+        "VALUES (5, 'P06', 'SUTURA', 1, 0, 0)");
+    Sql("CREATE TRIGGER Falla BEFORE INSERT ON TblPrestacion WHEN NEW.PreCod = 'P05' "
+        "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END");
+    Importada r;
+    r.paciente.identidad = "7000001";
+    r.paciente.nombre = "BETO";
+    r.prestaciones = {{"P06", "1", "0", "1"}, {"P05", "1", "0", "1"}};
+    Importar(r);
+    respuestas::Aceptar();
+    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QCOMPARE(ValorBase("SELECT PreAct FROM TblPrestacion WHERE PreId = 5").toInt(), 0);
+    QCOMPARE(apoyo::ContarBase("TblPrestacion"), 4);
+    QCOMPARE(apoyo::ContarBase("TblPacientes"), 2);
+    QCOMPARE(v->IdRecetaSoaps, 0LL);
+    QCOMPARE(v->VfxDia->Rows(), 1);
+    QCOMPARE(ContarEnAlmacen("TblReceta"), 1);
+  }
+
   // Texts of the store are values, never SQL: quotes and wildcards match
   // only themselves.
   void valoresEnlazados() {
