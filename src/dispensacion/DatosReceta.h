@@ -1,7 +1,8 @@
 #pragma once
 // What the R/R window reads for its header and its people: the R/R number
 // proposed for a new document and for its kind, whether a document number
-// is already used for a kind, and the dispenser proposed for a new R/R. Each
+// is already used for a kind, and the dispenser proposed for a new R/R; and
+// for its services, the supplies related to a service. Each
 // reader runs on the shared connection the caller holds open unless its
 // `abrir` flag says it opens and closes the live database itself.
 

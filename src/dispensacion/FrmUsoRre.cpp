@@ -113,7 +113,6 @@ FrmUsoRre::FrmUsoRre(QWidget* padre) : VentanaTrabajo(padre), modo_(ModoDeClave(
   AspectoBloqueado();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  InstalarAyudaCeldas(VfxDia);
   InstalarAyudaCeldas(VfxSum);
   CmdNuevo->setFocus();
 }
@@ -167,7 +166,7 @@ void FrmUsoRre::CrearDiagnosticos() {
   int arriba = kAltoBanner + 930;
   Etiqueta(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
   CmdDiagnostico = NuevoBoton(this, "CmdDiagnostico", QStringLiteral("..."),
-                              LugarTwips(kCampo, arriba, 390, kAltoCaja), QStringLiteral("Seleccionar el diagnóstico."));
+                              LugarTwips(kCampo, arriba, 390, kAltoCaja), QStringLiteral("Seleccionar diagnóstico."));
   // The count and the related supplies, right of the button row.
   const int izquierda = kDerecha;
   const int campo = kCampoDerecha;

@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -45,22 +48,54 @@ constexpr int kAnchoListaNumero = 736;
 // dropped-down list.
 class FiltroListaNumero : public QObject {
  public:
-  FiltroListaNumero(QObject* padre, std::function<void()> alSalir) : QObject(padre), alSalir_(std::move(alSalir)) {}
+  FiltroListaNumero(QComboBox* lista, std::function<void()> alSalir)
+      : QObject(lista), lista_(lista), alSalir_(std::move(alSalir)) {}
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+    if (evento->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason &&
+        !lista_->view()->isVisible())
       alSalir_();
     return QObject::eventFilter(objeto, evento);
   }
 
  private:
+  QComboBox* lista_;
   std::function<void()> alSalir_;
+};
+
+// The hint over a services row is its name, whatever the column.
+class FiltroAyudaDiagnosticos : public QObject {
+ public:
+  explicit FiltroAyudaDiagnosticos(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::MouseMove) {
+      const QModelIndex celda = grilla_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+      if (celda.isValid() && celda.row() >= grilla_->FixedRows())
+        grilla_->setToolTip(grilla_->TextMatrix(celda.row(), cd::kNombre));
+      return false;
+    }
+    if (evento->type() == QEvent::ToolTip) {
+      if (grilla_->toolTip().isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), grilla_->toolTip(), grilla_->viewport());
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Grilla* grilla_;
 };
 
 }  // namespace
 
 void FrmUsoRre::ConectarDiagnosticos() {
+  VfxDia->viewport()->setMouseTracking(true);
+  VfxDia->viewport()->installEventFilter(new FiltroAyudaDiagnosticos(VfxDia));
   AlTeclas(CmdDiagnostico, [this](int tecla) {
     switch (tecla) {
       case Qt::Key_N:
@@ -104,7 +139,8 @@ void FrmUsoRre::ConectarDiagnosticos() {
   connect(VfxDia, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) { VfxDia_Click(indice.column()); });
 
   connect(CboNro, qOverload<int>(&QComboBox::activated), this, [this](int) { CboNro_Click(); });
-  AlEvento(CboNro->view(), QEvent::Show, [this] { ListaNumeroAbierta = true; });
+  // The dropped-down list is shown in a popup frame of its own.
+  AlEvento(CboNro->view()->parentWidget(), QEvent::Show, [this] { ListaNumeroAbierta = true; });
   CboNro->installEventFilter(new FiltroListaNumero(CboNro, [this] { CerrarListaNumero(); }));
   AlTeclas(CboNro, [this](int tecla) {
     if (tecla == Qt::Key_Return) {

@@ -478,8 +478,29 @@ int main(int argc, char** argv) {
     rre->CargarPrescriptor(1, QStringLiteral("JUAN CARLOS PEREZ LOPEZ"), 0);
     rre->CargarDispensador(1, QStringLiteral("ROSA MAMANI QUISPE"), 1);
     rre->TxtObs->setText(QStringLiteral("PACIENTE REFERIDO DEL CENTRO DE SALUD NORTE"));
+    // A service, two supply lines (one dispensed short) and a third supply
+    // in the line editor; then the R/R saved.
+    rre->CargarPrestacion(1, QStringLiteral("P001"), QStringLiteral("CONSULTA EXTERNA"));
+    const QString paracetamol = QStringLiteral("PARACETAMOL, TABLETA, 500 mg");
+    rre->CargarSuministro(1, QStringLiteral("M0001"), paracetamol, QStringLiteral("2.50"));
+    rre->TxtRec->setText(QStringLiteral("10"));
+    rre->TxtDis->setText(QStringLiteral("10"));
+    rre->CmdAgregar->click();
+    rre->CargarSuministro(2, QStringLiteral("I0002"), QStringLiteral("JERINGA DESCARTABLE, UNIDAD, 5 ml"),
+                          QStringLiteral("0.80"));
+    rre->TxtRec->setText(QStringLiteral("5"));
+    rre->TxtDis->setText(QStringLiteral("3"));
+    respuestas::Si();  // less than prescribed
+    respuestas::Si();  // the lot's cost above the valued cost
+    rre->CmdAgregar->click();
+    rre->CargarSuministro(1, QStringLiteral("M0001"), paracetamol, QStringLiteral("2.50"));
+    rre->TxtRec->setText(QStringLiteral("4"));
     if (!Capturar(destino + QStringLiteral("/receta.png"))) ++fallos;
-    rre->CmdCancelar->click();
+    rre->CancelarLineaSuministro();
+    respuestas::Si();
+    respuestas::Aceptar();
+    rre->CmdAceptar->click();
+    if (!Capturar(destino + QStringLiteral("/receta_guardada.png"))) ++fallos;
     rre->CmdCancelar->click();
   } else {
     ++fallos;
