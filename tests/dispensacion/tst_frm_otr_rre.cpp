@@ -327,7 +327,7 @@ class PruebaFrmOtrRre : public QObject {
     respuestasMenu::Desactivar();
     QCOMPARE(menus.size(), 1);
     const QString contenido = menus.at(0).contenido.join('|');
-    for (const QString& texto : {"Número de Filas: 3", "Número de Columnas: 7", "Azul: (Totales)"})
+    for (const char* texto : {"Número de Filas: 3", "Número de Columnas: 7", "Azul: (Totales)"})
       QVERIFY2(contenido.contains(texto), qPrintable(contenido));
   }
 
