@@ -303,6 +303,9 @@ void FrmOtrRre::Form_Load() {
   ColorearGrillaNormal(*VfxSum);
   if (TxtObs->text() == QLatin1String("0")) TxtObs->clear();
   AgregarFilaTotales();
+  // The caller finds its own row count whether or not it waits for the
+  // window to close (the grids know their own rows).
+  NumeroRegistros = NumeroRegistrosPrevio;
   for (QLineEdit* caja : findChildren<QLineEdit*>()) {
     if (caja != TxtPac && caja != TxtPsr && caja != TxtDsr) PintarFondo(caja, colores::Blanco);
   }

@@ -9,7 +9,7 @@
 //
 // The window is loaded once, completely, when it opens; every showing is a
 // new instance. Its grid loads overwrite NumeroRegistros, which it keeps at
-// load and gives back when "&Cancelar" closes it.
+// load and gives back once loaded and again when "&Cancelar" closes it.
 
 #include <QString>
 

@@ -14,6 +14,7 @@
 // leaves them: a TblSalidas row, its ledger rows and its service or
 // diagnosis relations.
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -250,6 +251,26 @@ class PruebaFrmOtrRre : public QObject {
     QCOMPARE(v->TextoSql.isEmpty(), false);
   }
 
+  // Opened as its callers open it: modal, over them, for the key in
+  // IdRegistro.
+  void abreModal() {
+    Guardar(RecetaServicios());
+    IdRegistro = 1;
+    OpcionActual = "OtrRre";
+    QCOMPARE(AbrirVentanaModal("OtrRre"), -1);
+    FrmOtrRre* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* f = qobject_cast<FrmOtrRre*>(w)) v = f;
+    }
+    QVERIFY(v);
+    ventana_ = v;
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(v->TxtDoc->text(), QStringLiteral("5501"));
+    v->CmdCancelar->click();
+    QTRY_VERIFY(!ventana_);
+  }
+
   // Diagnoses come in the order the database keeps them; an inactive
   // patient and prescriber show pink and locked.
   void diagnosticosYPersonasInactivas() {
@@ -331,12 +352,15 @@ class PruebaFrmOtrRre : public QObject {
       QVERIFY2(contenido.contains(texto), qPrintable(contenido));
   }
 
-  // The caller's row count comes back when "&Cancelar" closes the window.
+  // The caller's row count stays its own while the window is open and when
+  // "&Cancelar" closes it.
   void cancelarDevuelveElContador() {
     Guardar(RecetaServicios());
     NumeroRegistros = 321;
     FrmOtrRre* v = Abrir(1);
-    QVERIFY(NumeroRegistros != 321);
+    QCOMPARE(NumeroRegistros, 321);
+    QCOMPARE(v->NumeroRegistrosPrevio, 321);
+    NumeroRegistros = 5;
     v->CmdCancelar->click();
     QCOMPARE(NumeroRegistros, 321);
     QTRY_VERIFY(!ventana_);
