@@ -328,6 +328,16 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(ContarEnAlmacen("TblReceta"), 1);
   }
 
+  // With automatic numbering the document number is still the
+  // prescription's.
+  void numeracionAutomatica() {
+    OpcionesEstablecimiento[1] = 1;
+    Importar(Importada{});
+    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+    QCOMPARE(v->TxtNro->text(), QStringLiteral("1"));
+    QCOMPARE(v->TxtDoc->text(), QStringLiteral("9001"));
+  }
+
   // Source P: a programme with an active selected service takes services
   // (a national one of the programme joins the selection under source 2
   // and the programme); one without takes the programme's diagnoses.
