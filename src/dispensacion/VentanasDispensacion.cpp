@@ -3,6 +3,7 @@
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -25,4 +26,7 @@ void RegistrarVentanasDispensacion() {
   // The emergency transfer, recorded and modified.
   for (const char* clave : {"UsoPreTra", "AdmModPreTra"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmUsoPreTra::Abrir(); });
+
+  // One recorded R/R, read-only, for the SalId in IdRegistro.
+  RegistrarVentana(QStringLiteral("OtrRre"), [] { return FrmOtrRre::Abrir(); });
 }

@@ -52,6 +52,7 @@
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -627,6 +628,88 @@ int main(int argc, char** argv) {
     if (!Capturar(destino + QStringLiteral("/visor_servicios.png"))) ++fallos;
     rep->CmdCancelar->click();
     rep->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // A recorded R/R of source V shown read-only, and its printout.
+  if (AbrirBaseLocal()) {
+    try {
+      InsertarFila("TblPacientes", {{"PacId", 9001},
+                                    {"PacAfi", "210587MCM"},
+                                    {"PacOtr", "HC-20451"},
+                                    {"PacNom", "MARIA ELENA"},
+                                    {"PacApe", "CONDORI"},
+                                    {"PacApm", "MAMANI"},
+                                    {"PacSex", "F"},
+                                    {"PacIde", "4455667"},
+                                    {"PacDom", "AV. BUENOS AIRES 1450, ZONA NORTE"},
+                                    {"PacFch", "1987-05-21"},
+                                    {"PacSts", 1},
+                                    {"PacAct", 1}});
+      InsertarFila(
+          "TblPrescriptores",
+          {{"PsrId", 9001}, {"PsrNom", "JUAN CARLOS"}, {"PsrApe", "PEREZ"}, {"PsrApm", "LOPEZ"}, {"PsrSts", 0}});
+      InsertarFila("TblObservaciones", {{"ObsId", 9001}, {"ObsTxt", "PACIENTE REFERIDO DEL CENTRO DE SALUD NORTE"}});
+      InsertarFila("TblDiagnosticos", {{"DiaId", 9001},
+                                       {"DiaCod", "J00"},
+                                       {"DiaNom", "RINOFARINGITIS AGUDA [RESFRIADO COMUN]"},
+                                       {"FinId", 3},
+                                       {"PrgId", 0},
+                                       {"DiaAct", 1}});
+      InsertarFila("TblSeleccion", {{"SelId", 9001},
+                                    {"SelTip", 1},
+                                    {"SelCod", "M0150"},
+                                    {"SelNom", "PARACETAMOL"},
+                                    {"SelFof", "TABLETA"},
+                                    {"SelCon", "500 mg"}});
+      InsertarFila(
+          "TblLotes",
+          {{"LotId", 9001}, {"LotNro", "LT-2026-0001"}, {"LotVto", "2028-12-31"}, {"LotCos", "0.35"}, {"LotAct", 1}});
+      InsertarFila("TblSalidas", {{"SalId", 9001},
+                                  {"SalRre", 1},
+                                  {"SalNro", 27},
+                                  {"SalTip", 1},
+                                  {"FinId", 3},
+                                  {"PrgId", 0},
+                                  {"PacId", 9001},
+                                  {"DsrId", 0},
+                                  {"PsrId", 9001},
+                                  {"SalAno", 38},
+                                  {"SalMes", 6},
+                                  {"SalDia", 22},
+                                  {"SalDoc", "15873"},
+                                  {"ObsId", 9001},
+                                  {"SalFch", "2026-03-20"},
+                                  {"SalAte", "2026-03-20"},
+                                  {"SalAlt", "2026-03-20"}});
+      InsertarFila("TblMovimiento", {{"MovId", ValorSql("SELECT ifnull(max(MovId), 0) + 1 FROM TblMovimiento")},
+                                     {"MvsId", 30},
+                                     {"SelId", 9001},
+                                     {"FinId", 3},
+                                     {"SalId", 9001},
+                                     {"MovRec", 20},
+                                     {"MovSal", 20},
+                                     {"MovCos", "0.40"},
+                                     {"LotId", 9001}});
+      InsertarFila("TblRelSalDia", {{"SalId", 9001}, {"DiaId", 9001}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
+    } catch (const ErrorBaseDatos& e) {
+      salida << "R/R de muestra: " << e.DetalleTecnico() << "\n";
+    }
+    CerrarConexion();
+  }
+  IdRegistro = 9001;
+  OpcionActual = QStringLiteral("OtrRre");
+  if (auto* vista = qobject_cast<FrmOtrRre*>(AbrirVentana(OpcionActual))) {
+    if (!Capturar(destino + QStringLiteral("/receta_vista.png"))) ++fallos;
+    respuestas::Desactivar();
+    QTest::mouseClick(vista->CmdImprimir, Qt::LeftButton);
+    Esperar(1500);
+    if (!Capturar(destino + QStringLiteral("/receta_vista_impresa.png"))) ++fallos;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->inherits("QDialog")) w->close();
+    }
+    respuestas::Activar();
+    vista->CmdCancelar->click();
   } else {
     ++fallos;
   }
