@@ -30,6 +30,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/FrmOtrRre.h"
 #include "interfaz/RegistroVentanas.h"
 #include "listas/ConsultasDocumentos.h"
 #include "listas/FrmOtrLisDoc.h"
@@ -676,6 +677,35 @@ class PruebaFrmOtrLisDoc : public QObject {
     DobleClic(v, 1, 1);
     QCOMPARE(Textos(), QStringList{QStringLiteral("Esta opción todavía no está disponible en el sistema.")});
     QVERIFY(v->isVisible());
+  }
+
+  // The real R/R view opens above the list on the double-clicked R/R and
+  // the list waits until it closes.
+  void visorRecetario() {
+    RegistrarVentana(QStringLiteral("OtrRre"), [] { return FrmOtrRre::Abrir(); });
+    FrmOtrLis* v = Abrir(Atencion("ListaPacientesPorPrestacionMes", 1, {"3"}));
+    QString documento;
+    bool modal = false;
+    // Once the view shows: what it shows, then "&Cancelar".
+    QTimer espera;
+    espera.setInterval(20);
+    connect(&espera, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* visor = qobject_cast<FrmOtrRre*>(w);
+        if (!visor || !visor->isVisible()) continue;
+        espera.stop();
+        documento = visor->TxtDoc->text();
+        modal = visor->windowModality() == Qt::ApplicationModal;
+        visor->CmdCancelar->click();
+      }
+    });
+    espera.start();
+    DobleClic(v, 2, 4);
+    QCOMPARE(documento, QStringLiteral("R-2"));
+    QVERIFY(modal);
+    QCOMPARE(IdRegistro, 1);
+    QVERIFY(v->isVisible());
+    QCOMPARE(Columna(*v->VfxLis, 8), (QStringList{"100", "101", "104"}));
   }
 
   // The values of the opening stay the list's: a search after a viewer
