@@ -1,9 +1,11 @@
 #include "informes/VentanasInformes.h"
 
+#include "informes/FrmDudImm.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasInformes() {
   // The monthly movement report and the monthly services report.
+  RegistrarVentana(QStringLiteral("DudImm"), [] { return new FrmDudImm; });
 
   // The quarterly order and the automatic supervision.
 }
