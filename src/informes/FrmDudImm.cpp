@@ -390,7 +390,10 @@ void FrmDudImm::CmdGenerar_Click() {
   // Phase 12: the animation alone.
   ProgresoMaximo = VfxImm->Rows();
   ProgresoCierre = 30;
+  MarcarBoton(CmdAceptar);
   FrmOtrPrg::Instancia().exec();
+  // The keyboard back from the progress window.
+  activateWindow();
   MarcarBoton(CmdAceptar);
 }
 
