@@ -3,18 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QToolTip>
 
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "informes/AyudaGrillaInforme.h"
 #include "informes/CierreAnio.h"
 #include "informes/ColumnasInforme.h"
 #include "informes/GeneracionImm.h"
@@ -37,35 +35,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 const QString kCorrija = QStringLiteral("Administración > Acerca del Sistema TALVO o presione (F11).");
-
-// The tooltip of the grid follows the pointer; the grid shows it.
-class FiltroAyudaImm : public QObject {
- public:
-  FiltroAyudaImm(Grilla* grilla, std::function<QString(int, int)> ayuda)
-      : QObject(grilla), grilla_(grilla), ayuda_(std::move(ayuda)) {}
-
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() == QEvent::MouseMove) {
-      const QPoint punto = static_cast<QMouseEvent*>(evento)->position().toPoint();
-      grilla_->setToolTip(ayuda_(grilla_->rowAt(punto.y()), grilla_->columnAt(punto.x())));
-      return false;
-    }
-    if (evento->type() == QEvent::ToolTip) {
-      const auto* ayuda = static_cast<QHelpEvent*>(evento);
-      if (grilla_->toolTip().isEmpty()) {
-        QToolTip::hideText();
-      } else {
-        QToolTip::showText(ayuda->globalPos(), grilla_->toolTip(), grilla_->viewport());
-      }
-      return true;
-    }
-    return false;
-  }
-
- private:
-  Grilla* grilla_;
-  std::function<QString(int, int)> ayuda_;
-};
 
 // The title tooltip of a report column ("" for the key, code, name, form
 // and ledger columns).
@@ -168,9 +137,7 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
   AlEvento(VfxImm, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxImm); });
   AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { AbrirInformeGuardadoImm(); });
   AlPresionarTecla(CmdCancelar, Qt::Key_F5, [this] { AbrirInformeGuardadoImm(); });
-  VfxImm->viewport()->setMouseTracking(true);
-  VfxImm->viewport()->installEventFilter(
-      new FiltroAyudaImm(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); }));
+  InstalarAyudaGrillaInforme(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   VfxImm->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxImm, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
   connect(VfxImm, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) {

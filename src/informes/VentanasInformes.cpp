@@ -1,11 +1,13 @@
 #include "informes/VentanasInformes.h"
 
 #include "informes/FrmDudImm.h"
+#include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasInformes() {
   // The monthly movement report and the monthly services report.
   RegistrarVentana(QStringLiteral("DudImm"), [] { return new FrmDudImm; });
+  RegistrarVentana(QStringLiteral("DudRps"), [] { return new FrmDudRps; });
 
   // The quarterly order and the automatic supervision.
 }
