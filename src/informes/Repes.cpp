@@ -71,19 +71,22 @@ PuertaMesRepes ValidarMesRepes(int mes, const QString& nombreMesElegido) {
 }
 
 void CargarServiciosRepes(Grilla& grilla, int mes) {
-  // Outputs of every kind 1 to 8 of source S dated in the month (the live
-  // database holds one working year), services of source S in both the
-  // facility's selection and the national list, inactive ones included.
-  // The total (column 6) is worked out below, in place of the query.
+  // Outputs of every kind 1 to 8 of source S dated in the month, services
+  // of source S in both the facility's selection and the national list,
+  // inactive ones included. The live database holds one working year, so
+  // the month is that month of the working year: a date range, which the
+  // outputs' date index serves. The total (column 6) is worked out below,
+  // in place of the query.
   const int desde = grilla.Rows();
   CargarGrilla(grilla,
                QStringLiteral("SELECT b.PreId, '', c.PreCod, d.PreNom, SUM(b.RelNro), d.PreCos, '', SUM(b.RelCos) "
                               "FROM TblSalidas AS a JOIN TblRelSalPre AS b ON a.SalId = b.SalId "
                               "JOIN TblPrestacion AS c ON b.PreId = c.PreId JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod "
                               "WHERE a.SalTip > 0 AND a.SalTip < 9 AND a.FinId = 1 "
-                              "AND CAST(substr(a.SalFch, 6, 2) AS INTEGER) = ? AND c.FinId = 1 AND d.FinId = 1 "
+                              "AND a.SalFch >= ? AND a.SalFch < ? AND c.FinId = 1 AND d.FinId = 1 "
                               "GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos ORDER BY d.PreNom COLLATE ESPANOL"),
-               kColumnasRps, QString(), false, {mes});
+               kColumnasRps, QString(), false,
+               {InicioMesSql(mes, GestionActual), InicioMesSiguienteSql(mes, GestionActual)});
   for (int fila = desde; fila < grilla.Rows(); ++fila) {
     const double total =
         LeerNumeroFlexible(grilla.TextMatrix(fila, kVeces)) * LeerNumeroFlexible(grilla.TextMatrix(fila, kUnitario));
