@@ -61,7 +61,9 @@ bool GuardarBackUpAntesCerrar(QWidget* ventana) {
   }
 
   VentanaOcupada ocupada(ventana);
-  CerrarConexion();
+  // The compaction needs the live database closed, also while the main
+  // window keeps the connection open.
+  LiberarConexion();
   const QString base = RutaBaseLocal();
   if (!CompactarBase(base, plataforma::RutaAplicacion(kTemporal))) {
     // The compaction has said why.

@@ -141,7 +141,9 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
   VfxImm->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxImm, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
   connect(VfxImm, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) {
-    if (celda.isValid()) MostrarDocumentosCelda(celda.column());
+    if (!celda.isValid()) return;
+    VfxImm->SetRow(celda.row());
+    MostrarDocumentosCelda(celda.column());
   });
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmDudImm::CmdNuevo_Click);

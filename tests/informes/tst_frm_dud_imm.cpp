@@ -128,6 +128,7 @@ class PruebaFrmDudImm : public QObject {
     delete ventana_;
     OlvidarVentanas();
     FijarVentanaPrincipal(nullptr);
+    FijarLectorEstadoVentana({});
     CerrarConexion();
     NivelRestriccion = 0;
     entorno_.Terminar();
@@ -543,8 +544,17 @@ class PruebaFrmDudImm : public QObject {
 
   // The full closing: three questions, both backups (the safety folder
   // made when missing) equal to the compacted live database before the
-  // save, stage 8 and the report rows.
+  // save, stage 8 and the report rows; also while the main window is
+  // maximised (the shared connection then stays open between units of
+  // work, and the compaction still gets the database closed).
+  void diciembreCierra_data() {
+    QTest::addColumn<int>("estado");
+    QTest::newRow("normal") << 0;
+    QTest::newRow("maximizada") << 2;
+  }
   void diciembreCierra() {
+    QFETCH(int, estado);
+    FijarLectorEstadoVentana([estado] { return estado; });
     LibroDiciembre();
     Estado(11);
     FrmDudImm* v = Abrir();
