@@ -68,10 +68,6 @@ const QStringList kClavesPendientes = {
     "UsoRepTra",
     // FrmUsoGra
     "UsoGra",
-    // FrmDudImm
-    "DudImm",
-    // FrmDudRps
-    "DudRps",
     // FrmDudCpt
     "DudCpt",
     // FrmDudRep
