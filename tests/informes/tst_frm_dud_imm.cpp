@@ -441,6 +441,30 @@ class PruebaFrmDudImm : public QObject {
     QCOMPARE(ContarBase("TblIMMs"), 1);
   }
 
+  // A closing total below 0 that agrees with the ledger (the lot goes
+  // below 0 at the end of March and is made good in April, so no lot is
+  // negative today): refused, "&Cancelar" marked.
+  void saldoFinalNegativo() {
+    QVERIFY(AbrirBaseLocal());
+    GestionActual = 2026;
+    Gestion(1, 2026);
+    Suministro(1, 1, "AMOXICILINA");
+    Movimiento(1, 1, 0, "2026-03-10", 0, 5);
+    Movimiento(1, 1, 0, "2026-04-02", 10);
+    CerrarConexion();
+    FrmDudImm* v = Abrir();
+    Generar(v, "marzo");
+    QCOMPARE(v->VfxImm->TextMatrix(1, imm::kSfmT), QString("-5"));
+    QCOMPARE(v->VfxImm->TextMatrix(1, imm::kSdoKar), QString("-5"));
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()),
+             QStringList{"No se puede guardar el (IMM) de marzo con saldos negativos en la columna SFM-T.\r\r"
+                         "Para corregir estos saldos ir a:\rAdministración > Acerca del Sistema TALVO o presione (F11)."});
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdCancelar));
+    QCOMPARE(ContarBase("TblIMMs"), 0);
+  }
+
   void mesSinTerminar() {
     QVERIFY(AbrirBaseLocal());
     GestionActual = QDate::currentDate().year() + 1;
