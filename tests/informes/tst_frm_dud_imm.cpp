@@ -617,7 +617,7 @@ class PruebaFrmDudImm : public QObject {
     QCOMPARE(apoyo::FilaBase("SELECT IMMSMS, IMMCMS FROM TblIMM WHERE IMMId = 2"), (QVariantList{10, 4}));
   }
 
-  // The ledger difference on the grid: the Part's two examples, the
+  // The ledger difference on the grid: 120 against 100 and 45 against 50, the
   // difference that cannot be corrected (decimals), the negative closing.
   void diferenciaKardex() {
     Grilla imm, prg, imp;
