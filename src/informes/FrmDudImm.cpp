@@ -344,6 +344,8 @@ void FrmDudImm::CmdGenerar_Click() {
   } catch (const ErrorBaseDatos& e) {
     FrmOtrPrg::Instancia().Cerrar();
     CerrarConexion();
+    // A half-made report is dropped: a new attempt starts from empty grids.
+    PrepararGrillasImm(*VfxImm, *VfxPrg, *VfxImp);
     MostrarErrorBase(e);
     return;
   }

@@ -407,6 +407,25 @@ class PruebaFrmDudImm : public QObject {
              etapas);
   }
 
+  // A query that fails half-way through the generation: the error box, and
+  // the grids back to their title rows for a new attempt.
+  void falloAlGenerar() {
+    LibroMarzo();
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("ALTER TABLE TblIMPs RENAME TO TblIMPsAparte");
+    CerrarConexion();
+    FrmDudImm* v = Abrir();
+    respuestas::Aceptar();
+    Generar(v, "marzo");
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QCOMPARE(respuestas::Mostrados()[0].icono, plataforma::IconoCuadro::Critico);
+    QCOMPARE(v->VfxImm->Rows(), 1);
+    QCOMPARE(v->VfxPrg->Rows(), 1);
+    QCOMPARE(v->VfxImp->Rows(), 1);
+    QVERIFY(v->CmdGenerar->isEnabled());
+    QVERIFY(!ConexionActiva.isOpen());
+  }
+
   // The refusals of "&Aceptar", each before anything is written: nothing
   // generated; a negative lot anywhere; "No" to the question; the month
   // not ended yet (a working year after the present one).
