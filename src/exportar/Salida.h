@@ -31,9 +31,19 @@ extern const QString kMensajeSinImpresora;
 // A report that could not be written; the cause follows it.
 extern const QString kMensajeNoGuardado;
 
+// The texts of an export's messages: those of a report (the constants
+// above) or those of a chart.
+struct TextosSalida {
+  QString sinPrograma;   // the template is missing or not valid
+  QString sinImpresora;  // printing on paper with no printer
+  QString noGuardado;    // the .xlsx file could not be written; the cause follows
+};
+const TextosSalida& TextosSalidaReporte();
+const TextosSalida& TextosSalidaGrafica();
+
 class Salida {
  public:
-  Salida();
+  explicit Salida(const TextosSalida& textos = TextosSalidaReporte());
   ~Salida();  // closes the progress window whatever happened
   Salida(const Salida&) = delete;
   Salida& operator=(const Salida&) = delete;
@@ -64,6 +74,7 @@ class Salida {
   QString Archivo() const { return archivo_; }
 
  private:
+  TextosSalida textos_;
   Hoja hoja_;
   QString archivo_;
   int tamano_ = 0;
