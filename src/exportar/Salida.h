@@ -15,6 +15,9 @@
 //    protected sheet), or the report's query: the system error "ACError"
 //    (for the query, with the database's cause beside it when that lies
 //    outside the program);
+// A chart (ExportarGrafica.h) gives the same messages in its own words
+// (TextosSalidaGrafica): "No se puede imprimir esta gráfica, ..." for the
+// template and for the file, and its own printer warning.
 // The preview opens whether or not a printer is installed (a PDF can always
 // be written from it), and says at its foot where the .xlsx file was
 // written; "Debe establecer una impresora predeterminada ..." (warning)

@@ -64,6 +64,8 @@ std::unique_ptr<QChart> CrearGraficoQt(const Hoja& hoja, const GraficoHoja& graf
   ejeCategorias->setLabelsFont(texto);
   auto* ejeValores = new QValueAxis;
   ejeValores->setLabelsFont(texto);
+  // Counts without decimals, fractions with those they need.
+  ejeValores->setLabelFormat(QStringLiteral("%g"));
   double maximo = 0;
   for (const auto& s : datos.series)
     for (double v : s.valores) maximo = std::max(maximo, v);
