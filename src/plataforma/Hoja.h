@@ -169,10 +169,13 @@ class Hoja {
 
   // Inserts whole rows above `fila`: it and every row below move down,
   // merges, charts and the filter range with them (a merge, a chart's range
-  // or the filter range that spans the place grows). The new rows take the look and height of the
-  // row above them, as the prepared data rows of a template expect.
+  // or the filter range that spans the place grows). The new rows take the
+  // look and height of the row above them, as the prepared data rows of a
+  // template expect.
   bool InsertarFilas(int fila, int cuantas = 1);
-  // Deletes whole rows; the rows below move up.
+  // Deletes whole rows; the rows below move up, and the blocks over the
+  // deleted rows shrink (a chart goes with its place, a series with its
+  // values).
   bool EliminarFilas(int fila, int cuantas = 1);
 
   double AnchoColumna(int col) const;  // characters

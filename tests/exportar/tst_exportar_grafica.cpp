@@ -211,6 +211,12 @@ class PruebaExportarGrafica : public QObject {
     QCOMPARE(grafico.series.first().categorias, categorias);
     QCOMPARE(grafico.series.first().valores, valores);
     QVERIFY(!grafico.titulo.isEmpty());
+    // The monthly charts' categories: the months' Spanish names, lower case.
+    if (clave == QLatin1String("AlmGraTus") || clave == QLatin1String("AlmGraLot")) {
+      QCOMPARE(libro.ValoresRango(grafico.series.first().categorias),
+               (QStringList{"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre",
+                            "octubre", "noviembre", "diciembre"}));
+    }
     // The first series plots what was copied from its grid column, row by
     // row or month by month.
     if (columnaValores >= 0) {
