@@ -16,7 +16,8 @@
 // seleccion_suministros.png (the supplies list with its three search
 // boxes), seleccion_clasificacion.png (narrowed by a classification),
 // seleccion_relacionados.png (the related services grouped),
-// seleccion_grafica.png (the chart's counts) and registro_*.png (the
+// seleccion_grafica.png (the chart's counts), seleccion_grafica_vista.png
+// (its chart's print preview) and registro_*.png (the
 // registers of people, parties and diagnoses). The message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
@@ -833,6 +834,16 @@ int main(int argc, char** argv) {
     menus::Elegir(QStringLiteral("MnuOpcNr1"));
     QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
     if (!Capturar(destino + QStringLiteral("/seleccion_grafica.png"))) ++fallos;
+    // "Gráfica": the chart sheet's print preview, over the window.
+    respuestas::Desactivar();
+    menus::Elegir(QStringLiteral("MnuImpGra"));
+    QTest::mouseClick(gra->CmdImprimir, Qt::LeftButton);
+    Esperar(1500);
+    if (!Capturar(destino + QStringLiteral("/seleccion_grafica_vista.png"))) ++fallos;
+    respuestas::Activar();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->inherits("QPrintPreviewDialog")) w->close();
+    }
   } else {
     ++fallos;
   }
