@@ -284,7 +284,7 @@ class PruebaFrmDudImm : public QObject {
   }
 
   // A double-click on a receipts cell of source P opens the documents list
-  // (not registered yet: the registry says so) with the list, the source,
+  // (not registered in this test: the registry says so) with the list, the source,
   // no programme and the month; on total consumption, every source; on an
   // opening balance or a zero cell, nothing.
   void documentosCelda() {

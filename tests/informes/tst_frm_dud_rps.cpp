@@ -345,7 +345,7 @@ class PruebaFrmDudRps : public QObject {
   }
 
   // A double-click on a service lists its patients (the list is not
-  // registered yet); on the totals row nothing.
+  // registered in this test); on the totals row nothing.
   void pacientesServicio() {
     Servicios();
     FrmDudRps* v = Abrir();
