@@ -17,8 +17,10 @@
 // boxes), seleccion_clasificacion.png (narrowed by a classification),
 // seleccion_relacionados.png (the related services grouped),
 // seleccion_grafica.png (the chart's counts), seleccion_grafica_vista.png
-// (its chart's print preview) and registro_*.png (the
-// registers of people, parties and diagnoses). The message
+// (its chart's print preview), informes_<key>.png (the national
+// reports, the fixed-balance list and the kits' balances as they open) and
+// registro_*.png (the registers of people, parties and diagnoses). The
+// message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
@@ -715,6 +717,20 @@ int main(int argc, char** argv) {
     ++fallos;
   }
   respuestasMenu::Desactivar();
+
+  // The national reports, the fixed-balance list and the kits' balances as
+  // they open from the menu (informes_<clave>.png).
+  for (const char* clave : {"DudImm", "DudRps", "DudCpt", "DisDsf", "DisRepSdo"}) {
+    OpcionActual = QLatin1String(clave);
+    if (QWidget* w = AbrirVentana(OpcionActual)) {
+      if (!Capturar(destino + QStringLiteral("/informes_%1.png").arg(OpcionActual))) ++fallos;
+      // Closed as the user does, by "&Cancelar" in the locked look.
+      if (auto* cancelar = w->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) cancelar->click();
+      QApplication::processEvents();
+    } else {
+      ++fallos;
+    }
+  }
 
   // The reference list of medicines, loaded.
   OpcionActual = QStringLiteral("AdmRefMed");
