@@ -1,7 +1,5 @@
 #include "listas/ConsultasDocumentos.h"
 
-#include <QtMath>
-
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralGuardas.h"
