@@ -27,6 +27,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -197,12 +198,7 @@ class PruebaFrmUsoPre : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmUsoPre> ventana_;
 
-  FrmUsoPre* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoPre*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoPre* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoPre>(clave); }
 
   // "&Nuevo" from another key in OpcionActual, as the main window leaves it.
   static void Nuevo(FrmUsoPre* v) {
@@ -277,16 +273,7 @@ class PruebaFrmUsoPre : public QObject {
     Establecimiento();
     respuestas::Limpiar();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
-  }
+  void cleanup() { apoyo::TerminarVentana(ventana_, entorno_); }
 
   // What each key makes of the window: kind, codes, the confirmation (two
   // blanks in the blood-bank and health-promotion modifications), the

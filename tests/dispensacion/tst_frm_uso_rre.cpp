@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -109,12 +110,7 @@ class PruebaFrmUsoRre : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmUsoRre> ventana_;
 
-  FrmUsoRre* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoRre* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoRre>(clave); }
 
   // "&Nuevo" as a person gives it: the programme TB for source P, the kit 2
   // for the kit keys.
