@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -38,6 +39,9 @@ using apoyo::FilaBase;
 using apoyo::FilasBase;
 using apoyo::Reescribir;
 using apoyo::ValorBase;
+using apoyo::lotes_botiquin::Nuevo;
+using apoyo::lotes_botiquin::Suministro;
+using apoyo::lotes_botiquin::Teclear;
 
 namespace {
 
@@ -56,16 +60,7 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 // number "555") and 40 (an internal consumption, number "100") exist.
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.50"}, {"SelAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas",
-               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
+  apoyo::lotes_botiquin::Catalogo();
   InsertarFila("TblBotiquines", {{"BqsId", 4}, {"BqsNom", "BOTIQUIN VACIO"}, {"BqsAct", 1}});
   int mov = 0;
   for (auto [lote, numero, costo, sel, cantidad] :
@@ -104,31 +99,12 @@ class PruebaFrmDisDesFra : public QObject {
 
   VentanaLotesBotiquin* Abrir() { return ventana_ = apoyo::AbrirPorClave<VentanaLotesBotiquin>("DisDesFra"); }
 
-  static void Nuevo(VentanaLotesBotiquin* v) {
-    OpcionActual = "Mdi";
-    v->CmdNuevo->click();
-  }
-
   static void Cabecera(VentanaLotesBotiquin* v, const QString& kit = "BOTIQUIN ALTO") {
     Reescribir(v->TxtDoc, "777");
     apoyo::ElegirActivando(v->CboFin, "S");
     apoyo::ElegirActivando(v->CboBqs, kit);
     OpcionActual = v->OpcionVentana;
     v->CargarRepresentante(5, "ANA ROJAS VACA", 1);
-  }
-
-  static void Suministro(VentanaLotesBotiquin* v, int sel) {
-    OpcionActual = v->OpcionVentana;
-    if (sel == 1)
-      v->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
-    else
-      v->CargarSuministro(2, "I0002", "JERINGA, UNIDAD, 5 ml", "0.50");
-  }
-
-  static void Teclear(VentanaLotesBotiquin* v, int sel, const QString& lote, const QString& cantidad) {
-    Suministro(v, sel);
-    if (v->CboLot->currentText() != lote) apoyo::ElegirActivando(v->CboLot, lote);
-    Reescribir(v->TxtCnt, cantidad);
   }
 
  private slots:

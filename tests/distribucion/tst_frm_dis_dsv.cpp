@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -42,6 +43,9 @@ using apoyo::ColumnaGrilla;
 using apoyo::FilaBase;
 using apoyo::Reescribir;
 using apoyo::ValorBase;
+using apoyo::lotes_botiquin::Nuevo;
+using apoyo::lotes_botiquin::Suministro;
+using apoyo::lotes_botiquin::Teclear;
 
 namespace {
 
@@ -70,16 +74,7 @@ void Existencia(int mov, int sel, int lote, int cantidad) {
 // 11 ("L-JER", 20 at 0.50). A representative, a programme, two kits.
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.50"}, {"SelAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas",
-               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
+  apoyo::lotes_botiquin::Catalogo();
   Lote(9, "L-OLD", Vencimiento(), "2.00");
   Lote(10, "L-NEG", Vencimiento(), "1.50");
   Lote(11, "L-JER", Vencimiento(), "0.50");
@@ -105,30 +100,11 @@ class PruebaFrmDisDsv : public QObject {
 
   VentanaLotesBotiquin* Abrir() { return ventana_ = apoyo::AbrirPorClave<VentanaLotesBotiquin>("DisDsv"); }
 
-  static void Nuevo(VentanaLotesBotiquin* v) {
-    OpcionActual = "Mdi";
-    v->CmdNuevo->click();
-  }
-
   static void Cabecera(VentanaLotesBotiquin* v) {
     apoyo::ElegirActivando(v->CboFin, "S");
     apoyo::ElegirActivando(v->CboBqs, "BOTIQUIN ALTO");
     OpcionActual = v->OpcionVentana;
     v->CargarRepresentante(5, "ANA ROJAS VACA", 1);
-  }
-
-  static void Suministro(VentanaLotesBotiquin* v, int sel) {
-    OpcionActual = v->OpcionVentana;
-    if (sel == 1)
-      v->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
-    else
-      v->CargarSuministro(2, "I0002", "JERINGA, UNIDAD, 5 ml", "0.50");
-  }
-
-  static void Teclear(VentanaLotesBotiquin* v, int sel, const QString& lote, const QString& cantidad) {
-    Suministro(v, sel);
-    if (v->CboLot->currentText() != lote) apoyo::ElegirActivando(v->CboLot, lote);
-    Reescribir(v->TxtCnt, cantidad);
   }
 
   // A distribution of two lots of supply 1, ready for "&Aceptar".
