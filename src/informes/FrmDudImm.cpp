@@ -17,6 +17,7 @@
 #include "informes/ColumnasInforme.h"
 #include "informes/GeneracionImm.h"
 #include "informes/GuardadoImm.h"
+#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -126,17 +127,8 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
       NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375), QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CboMes);
-  setTabOrder(CboMes, CmdGenerar);
-  setTabOrder(CmdGenerar, VfxImm);
-  setTabOrder(VfxImm, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-
-  AlPresionarTecla(CboMes, Qt::Key_Return, [this] { CmdGenerar->setFocus(Qt::TabFocusReason); });
-  AlPresionarTecla(VfxImm, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
-  AlEvento(VfxImm, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxImm); });
-  AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { AbrirInformeGuardadoImm(); });
-  AlPresionarTecla(CmdCancelar, Qt::Key_F5, [this] { AbrirInformeGuardadoImm(); });
+  InstalarTeclasInforme({CboMes, CmdGenerar, VfxImm, CmdAceptar, CmdNuevo, CmdCancelar},
+                        [this] { AbrirInformeGuardadoImm(); });
   InstalarAyudaGrillaInforme(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   VfxImm->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxImm, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });

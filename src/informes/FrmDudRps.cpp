@@ -16,6 +16,7 @@
 #include "informes/AyudaGrillaInforme.h"
 #include "informes/ColumnasInforme.h"
 #include "informes/Repes.h"
+#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -84,17 +85,8 @@ FrmDudRps::FrmDudRps(QWidget* padre) : VentanaTrabajo(padre) {
       NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375), QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CboMes);
-  setTabOrder(CboMes, CmdGenerar);
-  setTabOrder(CmdGenerar, VfxRps);
-  setTabOrder(VfxRps, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-
-  AlPresionarTecla(CboMes, Qt::Key_Return, [this] { CmdGenerar->setFocus(Qt::TabFocusReason); });
-  AlPresionarTecla(VfxRps, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
-  AlEvento(VfxRps, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxRps); });
-  AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { AbrirInformeGuardadoRps(); });
-  AlPresionarTecla(CmdCancelar, Qt::Key_F5, [this] { AbrirInformeGuardadoRps(); });
+  InstalarTeclasInforme({CboMes, CmdGenerar, VfxRps, CmdAceptar, CmdNuevo, CmdCancelar},
+                        [this] { AbrirInformeGuardadoRps(); });
   InstalarAyudaGrillaInforme(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   VfxRps->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxRps, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
