@@ -44,7 +44,9 @@
 
 namespace respuestas = plataforma::respuestas;
 namespace respuestasMenu = plataforma::respuestasMenu;
+using apoyo::AnchosGrilla;
 using apoyo::Reescribir;
+using apoyo::TitulosGrilla;
 using apoyo::ValorBase;
 
 namespace {
@@ -84,18 +86,6 @@ void Establecimiento() {
 int TodasLasSalidas() { return ValorBase("SELECT count(*) FROM TblSalidas").toInt(); }
 
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
-
-QStringList Titulos(const Grilla& g) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(0, c).trimmed();
-  return t;
-}
-
-QList<int> Anchos(const Grilla& g) {
-  QList<int> a;
-  for (int c = 0; c < g.Cols(); ++c) a << g.ColWidth(c);
-  return a;
-}
 
 void ElegirTipo(FrmUsoRre* v, const QString& tipo) {
   apoyo::Elegir(v->CboRre, tipo);
@@ -161,17 +151,10 @@ class PruebaFrmUsoRre : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
     OpcionesEstablecimiento.fill(0);
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // Opened by each key: caption, banner, source and place, the locked look;
@@ -238,12 +221,12 @@ class PruebaFrmUsoRre : public QObject {
     for (QDateEdit* d : {v->DtpFch, v->DtpAte, v->DtpAlt}) QCOMPARE(d->date(), kHoy);
     QCOMPARE(v->TxtDsr->text(), QString("ROSA MAMANI QUISPE"));
     QCOMPARE(ColorFondo(v->TxtDsr), colores::Blanco);
-    QCOMPARE(Titulos(*v->VfxDia),
+    QCOMPARE(TitulosGrilla(*v->VfxDia),
              (QStringList{"Id", "Código", "Diagnóstico", "N", "R", "Nro.", "PreTar"}));
-    QCOMPARE(Anchos(*v->VfxDia), (QList<int>{0, 900, 9800, 300, 300, 750, 0}));
-    QCOMPARE(Titulos(*v->VfxSum), (QStringList{"SelId", "Código", "Suministro", "Recetado", "Dispensado",
+    QCOMPARE(AnchosGrilla(*v->VfxDia), (QList<int>{0, 900, 9800, 300, 300, 750, 0}));
+    QCOMPARE(TitulosGrilla(*v->VfxSum), (QStringList{"SelId", "Código", "Suministro", "Recetado", "Dispensado",
                                                "C./Unitario", "C./Total", "Costo", "LotId", "LotSts", "LotIndex"}));
-    QCOMPARE(Anchos(*v->VfxSum), (QList<int>{0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0}));
+    QCOMPARE(AnchosGrilla(*v->VfxSum), (QList<int>{0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0}));
     QCOMPARE(v->VfxSum->Rows(), 1);
     QCOMPARE(v->VfxSum->BackColor(), colores::Blanco);
     QCOMPARE(ColorFondo(v->TxtDoc), colores::Blanco);

@@ -217,18 +217,11 @@ class PruebaRecetaSoaps : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
     GestionActual = 0;
     OpcionesEstablecimiento.fill(0);
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // "&Nuevo" opens the list only for the pending prescriptions of its own
