@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
 #include "datos/Conexion.h"
@@ -63,12 +64,7 @@ int main(int argc, char** argv) {
 
   if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   // Pairs of kit and supply the kit holds, for the discharge.
   std::vector<std::pair<int, int>> tenencias;
   {
