@@ -175,10 +175,9 @@ void FrmDudImm::MarcarBoton(QPushButton* boton) {
   boton->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmDudImm::MostrarBloqueado() {
-  ColorearContadores(colores::SombraBoton);
-  ColorearMeses(colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxImm);
+// The locked part shared by the locked and the saved looks: nothing to
+// choose, generate or accept, "&Nuevo" on.
+void FrmDudImm::Bloquear() {
   VentanaBloqueada = true;
   HabilitarMeses(false);
   HabilitarColumnas(false);
@@ -186,6 +185,13 @@ void FrmDudImm::MostrarBloqueado() {
   CmdGenerar->setEnabled(false);
   CmdAceptar->setEnabled(false);
   CmdNuevo->setEnabled(true);
+}
+
+void FrmDudImm::MostrarBloqueado() {
+  ColorearContadores(colores::SombraBoton);
+  ColorearMeses(colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxImm);
+  Bloquear();
   CmdCancelar->setEnabled(true);
 }
 
@@ -473,13 +479,7 @@ void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   ColorearContadores(colores::Cian);
   ColorearMeses(colores::Cian);
   ColorearGrillaSeleccion(*VfxImm);
-  VentanaBloqueada = true;
-  HabilitarMeses(false);
-  HabilitarColumnas(false);
-  VfxImm->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  Bloquear();
   ocupada.Terminar();
 
   MostrarInformacion(QStringLiteral("El (IMM) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));

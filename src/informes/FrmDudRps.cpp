@@ -118,10 +118,9 @@ void FrmDudRps::MarcarBoton(QPushButton* boton) {
   boton->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmDudRps::MostrarBloqueado() {
-  PintarFondo(TxtPre, colores::SombraBoton);
-  PintarFondo(CboMes, colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxRps);
+// The locked part shared by the locked and the saved looks: nothing to
+// choose, generate or accept, "&Nuevo" on.
+void FrmDudRps::Bloquear() {
   VentanaBloqueada = true;
   CboMes->setEnabled(false);
   HabilitarCasillas(false);
@@ -129,6 +128,13 @@ void FrmDudRps::MostrarBloqueado() {
   CmdGenerar->setEnabled(false);
   CmdAceptar->setEnabled(false);
   CmdNuevo->setEnabled(true);
+}
+
+void FrmDudRps::MostrarBloqueado() {
+  PintarFondo(TxtPre, colores::SombraBoton);
+  PintarFondo(CboMes, colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxRps);
+  Bloquear();
   CmdCancelar->setEnabled(true);
 }
 
@@ -338,13 +344,7 @@ void FrmDudRps::CmdAceptar_Click() {
   PintarFondo(TxtPre, colores::Cian);
   PintarFondo(CboMes, colores::Cian);
   ColorearGrillaSeleccion(*VfxRps);
-  VentanaBloqueada = true;
-  CboMes->setEnabled(false);
-  HabilitarCasillas(false);
-  VfxRps->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  Bloquear();
   ocupada.Terminar();
   MostrarInformacion(QStringLiteral("El (REPES) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   MarcarBoton(CmdNuevo);
