@@ -30,6 +30,7 @@
 #include <random>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/DocumentoAlmacen.h"
 #include "almacen/MovimientosAlmacen.h"
@@ -118,12 +119,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   const double generacion = Segundos(t);
   CerrarConexion();
   // The save runs on the connection the window opens, with the program's

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -83,12 +84,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No se pudo crear la base de datos.\n");
     return 2;
   }
-  try {
-    bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p)) return 2;
   GestionActual = p.ultimoAnio;
   const int mes = 6;
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/InventarioInicial.h"
 #include "datos/Conexion.h"
@@ -55,12 +56,7 @@ int main(int argc, char** argv) {
   qputenv("TALVO_CARPETA", temporal.path().toUtf8());
   if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   CerrarConexion();
   if (!AbrirBaseLocal()) return 2;
 

@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Conexion.h"
@@ -69,12 +70,7 @@ int main(int argc, char** argv) {
 
   if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   CerrarConexion();
   // The first opening of a file in a run checks all of it; the windows'
   // openings after it are the ones measured.

@@ -27,7 +27,9 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
+#include "MedicionObjetivos.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -38,30 +40,14 @@
 
 namespace {
 
+using bench::Medir;
+using bench::Resultado;
+
 constexpr int kMuestras = 60;
 constexpr int kGuardados = 12;
 constexpr int kLineas = 30;
 constexpr double kObjetivoLineaMs = 20.0;
 constexpr double kObjetivoGuardarMs = 200.0;
-
-struct Resultado {
-  QString nombre;
-  double medianaMs;
-  double maximoMs;
-  double objetivoMs;
-};
-
-Resultado Medir(const QString& nombre, int veces, double objetivo, const std::function<void(int)>& accion) {
-  std::vector<double> tiempos;
-  QElapsedTimer t;
-  for (int i = 0; i < veces; ++i) {
-    t.start();
-    accion(i);
-    tiempos.push_back(t.nsecsElapsed() / 1e6);
-  }
-  std::sort(tiempos.begin(), tiempos.end());
-  return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
-}
 
 }  // namespace
 
@@ -78,12 +64,7 @@ int main(int argc, char** argv) {
 
   if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   // Pairs of kit and supply the kit holds, for the discharge.
   std::vector<std::pair<int, int>> tenencias;
   {
@@ -176,14 +157,5 @@ int main(int argc, char** argv) {
         CerrarConexion();
       }));
 
-  int fuera = 0;
-  std::printf("%-42s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");
-  for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < r.objetivoMs;
-    if (!ok) ++fuera;
-    std::printf("%-42s %7.1f ms %7.1f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.maximoMs, r.objetivoMs,
-                ok ? "" : "  FUERA DEL OBJETIVO");
-  }
-  std::printf("\n%d operaciones fuera del objetivo\n", fuera);
-  return fuera == 0 ? 0 : 1;
+  return bench::InformarResultados(resultados, 42);
 }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
@@ -76,12 +77,7 @@ int main(int argc, char** argv) {
   qputenv("TALVO_CARPETA", temporal.path().toUtf8());
   if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   CerrarConexion();
   std::printf("Establecimiento: %d movimientos, %d pacientes, %d salidas (AMB %d, INT %d, ODO %d, ESP %d)\n",
               p.movimientos, p.pacientes, p.salidas, g.salidasTipo[1], g.salidasTipo[2], g.salidasTipo[3],

@@ -28,6 +28,7 @@
 #include <random>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralAlertas.h"
@@ -101,12 +102,7 @@ int main(int argc, char** argv) {
 
   t.start();
   bench::EstablecimientoGenerado g;
-  try {
-    g = bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p, &g)) return 2;
   const double generacion = Segundos(t);
   CerrarConexion();
 

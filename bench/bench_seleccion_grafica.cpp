@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -110,12 +111,7 @@ int main(int argc, char** argv) {
   }
   QElapsedTimer t;
   t.start();
-  try {
-    bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p)) return 2;
   CerrarConexion();
   std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d botiquines (generado en %.1f s)\n\n",
               p.suministros, p.lotes, p.movimientos, p.botiquines, t.nsecsElapsed() / 1e9);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/RegistroPacientes.h"
 #include "catalogos/RegistroPersonas.h"
@@ -72,12 +73,7 @@ int main(int argc, char** argv) {
   p.suministrosPorPrograma = 10;
   p.pacientes = 50000;
   p.prescriptores = 5000;
-  try {
-    bench::GenerarEstablecimiento(p);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
-  }
+  if (!bench::GenerarEnBase(p)) return 2;
   CerrarConexion();
   std::printf("Establecimiento: %d pacientes, %d prescriptores\n", p.pacientes, p.prescriptores);
 

@@ -14,6 +14,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/GuardadoCpt.h"
+#include "informes/TeclasInforme.h"
 #include "informes/TraspasoInformes.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
@@ -152,17 +153,7 @@ FrmDudCpt::FrmDudCpt(QWidget* padre)
       NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 612, 97, 25), QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CboTri);
-  setTabOrder(CboTri, CmdGenerar);
-  setTabOrder(CmdGenerar, VfxCpt);
-  setTabOrder(VfxCpt, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-
-  AlPresionarTecla(CboTri, Qt::Key_Return, [this] { CmdGenerar->setFocus(Qt::TabFocusReason); });
-  AlPresionarTecla(VfxCpt, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
-  AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { AbrirVisor(); });
-  AlPresionarTecla(CmdCancelar, Qt::Key_F5, [this] { AbrirVisor(); });
-  AlEvento(VfxCpt, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxCpt); });
+  InstalarTeclasInforme({CboTri, CmdGenerar, VfxCpt, CmdAceptar, CmdNuevo, CmdCancelar}, [this] { AbrirVisor(); });
   AlEvento(VfxCpt->viewport(), QEvent::MouseMove, [this] { MostrarAyudaGrilla(); });
   VfxCpt->viewport()->setMouseTracking(true);
   connect(VfxCpt, &QAbstractItemView::doubleClicked, this,

@@ -17,6 +17,7 @@
 #include "informes/ColumnasInforme.h"
 #include "informes/GeneracionImm.h"
 #include "informes/GuardadoImm.h"
+#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -126,17 +127,8 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
       NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375), QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CboMes);
-  setTabOrder(CboMes, CmdGenerar);
-  setTabOrder(CmdGenerar, VfxImm);
-  setTabOrder(VfxImm, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-
-  AlPresionarTecla(CboMes, Qt::Key_Return, [this] { CmdGenerar->setFocus(Qt::TabFocusReason); });
-  AlPresionarTecla(VfxImm, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
-  AlEvento(VfxImm, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxImm); });
-  AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { AbrirInformeGuardadoImm(); });
-  AlPresionarTecla(CmdCancelar, Qt::Key_F5, [this] { AbrirInformeGuardadoImm(); });
+  InstalarTeclasInforme({CboMes, CmdGenerar, VfxImm, CmdAceptar, CmdNuevo, CmdCancelar},
+                        [this] { AbrirInformeGuardadoImm(); });
   InstalarAyudaGrillaInforme(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   VfxImm->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxImm, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
@@ -183,10 +175,9 @@ void FrmDudImm::MarcarBoton(QPushButton* boton) {
   boton->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmDudImm::MostrarBloqueado() {
-  ColorearContadores(colores::SombraBoton);
-  ColorearMeses(colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxImm);
+// The locked part shared by the locked and the saved looks: nothing to
+// choose, generate or accept, "&Nuevo" on.
+void FrmDudImm::Bloquear() {
   VentanaBloqueada = true;
   HabilitarMeses(false);
   HabilitarColumnas(false);
@@ -194,6 +185,13 @@ void FrmDudImm::MostrarBloqueado() {
   CmdGenerar->setEnabled(false);
   CmdAceptar->setEnabled(false);
   CmdNuevo->setEnabled(true);
+}
+
+void FrmDudImm::MostrarBloqueado() {
+  ColorearContadores(colores::SombraBoton);
+  ColorearMeses(colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxImm);
+  Bloquear();
   CmdCancelar->setEnabled(true);
 }
 
@@ -481,13 +479,7 @@ void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   ColorearContadores(colores::Cian);
   ColorearMeses(colores::Cian);
   ColorearGrillaSeleccion(*VfxImm);
-  VentanaBloqueada = true;
-  HabilitarMeses(false);
-  HabilitarColumnas(false);
-  VfxImm->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  Bloquear();
   ocupada.Terminar();
 
   MostrarInformacion(QStringLiteral("El (IMM) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));

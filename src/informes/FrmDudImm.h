@@ -67,6 +67,7 @@ class FrmDudImm : public VentanaTrabajo {
   void ColorearMeses(ColorVb color);
   void HabilitarMeses(bool habilitar);
   void HabilitarColumnas(bool habilitar);
+  void Bloquear();
   void MostrarBloqueado();
   // A refusal of the month gate: the warning (when any), the month list
   // yellow, without a choice and focused.

@@ -16,6 +16,7 @@
 #include "informes/AyudaGrillaInforme.h"
 #include "informes/ColumnasInforme.h"
 #include "informes/Repes.h"
+#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -84,17 +85,8 @@ FrmDudRps::FrmDudRps(QWidget* padre) : VentanaTrabajo(padre) {
       NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375), QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CboMes);
-  setTabOrder(CboMes, CmdGenerar);
-  setTabOrder(CmdGenerar, VfxRps);
-  setTabOrder(VfxRps, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-
-  AlPresionarTecla(CboMes, Qt::Key_Return, [this] { CmdGenerar->setFocus(Qt::TabFocusReason); });
-  AlPresionarTecla(VfxRps, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
-  AlEvento(VfxRps, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxRps); });
-  AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { AbrirInformeGuardadoRps(); });
-  AlPresionarTecla(CmdCancelar, Qt::Key_F5, [this] { AbrirInformeGuardadoRps(); });
+  InstalarTeclasInforme({CboMes, CmdGenerar, VfxRps, CmdAceptar, CmdNuevo, CmdCancelar},
+                        [this] { AbrirInformeGuardadoRps(); });
   InstalarAyudaGrillaInforme(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   VfxRps->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VfxRps, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
@@ -126,10 +118,9 @@ void FrmDudRps::MarcarBoton(QPushButton* boton) {
   boton->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmDudRps::MostrarBloqueado() {
-  PintarFondo(TxtPre, colores::SombraBoton);
-  PintarFondo(CboMes, colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxRps);
+// The locked part shared by the locked and the saved looks: nothing to
+// choose, generate or accept, "&Nuevo" on.
+void FrmDudRps::Bloquear() {
   VentanaBloqueada = true;
   CboMes->setEnabled(false);
   HabilitarCasillas(false);
@@ -137,6 +128,13 @@ void FrmDudRps::MostrarBloqueado() {
   CmdGenerar->setEnabled(false);
   CmdAceptar->setEnabled(false);
   CmdNuevo->setEnabled(true);
+}
+
+void FrmDudRps::MostrarBloqueado() {
+  PintarFondo(TxtPre, colores::SombraBoton);
+  PintarFondo(CboMes, colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxRps);
+  Bloquear();
   CmdCancelar->setEnabled(true);
 }
 
@@ -346,13 +344,7 @@ void FrmDudRps::CmdAceptar_Click() {
   PintarFondo(TxtPre, colores::Cian);
   PintarFondo(CboMes, colores::Cian);
   ColorearGrillaSeleccion(*VfxRps);
-  VentanaBloqueada = true;
-  CboMes->setEnabled(false);
-  HabilitarCasillas(false);
-  VfxRps->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  Bloquear();
   ocupada.Terminar();
   MostrarInformacion(QStringLiteral("El (REPES) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   MarcarBoton(CmdNuevo);

@@ -48,6 +48,7 @@ class FrmDudRps : public VentanaTrabajo {
   void MostrarPacientesPrestacion();
 
  private:
+  void Bloquear();
   void MostrarBloqueado();
   void HabilitarCasillas(bool habilitar);
   void MarcarBoton(QPushButton* boton);

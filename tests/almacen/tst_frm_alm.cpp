@@ -21,13 +21,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimer>
 
 #include "almacen/GuardadoAlmacen.h"
 #include "almacen/VentanaAlmacen.h"
 #include "almacen/VentanasAlmacen.h"
 #include "catalogos/FrmOtrLis.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -111,31 +111,6 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-// Every row of every table but the stage's date, as text, for "nothing
-// changed" comparisons.
-QStringList VolcadoBase() {
-  QStringList filas;
-  if (!AbrirBaseLocal()) return filas;
-  QStringList tablas;
-  QSqlQuery t = EjecutarSql("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  while (t.next()) tablas << t.value(0).toString();
-  for (const QString& tabla : tablas) {
-    QSqlQuery q = EjecutarSql("SELECT * FROM " + tabla);
-    while (q.next()) {
-      QStringList valores;
-      for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
-      filas << tabla + ": " + valores.join('|');
-    }
-  }
-  CerrarConexion();
-  return filas;
-}
-
-void ElegirCombo(QComboBox* combo, const QString& texto) {
-  apoyo::Elegir(combo, texto);
-  emit combo->activated(combo->currentIndex());
-}
-
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
 }  // namespace
@@ -146,12 +121,7 @@ class PruebaFrmAlm : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<VentanaAlmacen> ventana_;
 
-  VentanaAlmacen* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<VentanaAlmacen*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  VentanaAlmacen* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<VentanaAlmacen>(clave); }
 
   // "&Nuevo" as a person gives it: the receipt typed by hand, the kit
   // write-off for kit 2.
@@ -166,8 +136,8 @@ class PruebaFrmAlm : public QObject {
   // adjustment, the party and the representative from their lists.
   static void Cabecera(VentanaAlmacen* v) {
     if (v->TxtDoc) Reescribir(v->TxtDoc, "123");
-    ElegirCombo(v->CboFin, "S");
-    if (v->CboAju) ElegirCombo(v->CboAju, v->OpcionVentana == "AlmPos" ? "DONACION" : "VENCIMIENTO");
+    apoyo::ElegirActivando(v->CboFin, "S");
+    if (v->CboAju) apoyo::ElegirActivando(v->CboAju, v->OpcionVentana == "AlmPos" ? "DONACION" : "VENCIMIENTO");
     OpcionActual = v->OpcionVentana;
     if (auto* p = dynamic_cast<ReceptorProveedor*>(v)) p->CargarProveedor(4, "DROGUERIA SUR", 1);
     if (auto* r = dynamic_cast<ReceptorReceptor*>(v)) r->CargarReceptor(6, "HOSPITAL NORTE", 0);
@@ -197,7 +167,7 @@ class PruebaFrmAlm : public QObject {
   // A line from a lot in stock (by its number), with the quantity.
   static void TeclearSalida(VentanaAlmacen* v, int sel, const QString& lote, const QString& cantidad) {
     Suministro(v, sel);
-    if (v->CboLot->currentText() != lote) ElegirCombo(v->CboLot, lote);
+    if (v->CboLot->currentText() != lote) apoyo::ElegirActivando(v->CboLot, lote);
     Reescribir(v->TxtCnt, cantidad);
   }
 
@@ -236,16 +206,9 @@ class PruebaFrmAlm : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // Opened by its key: caption, locked look, the limits of the boxes, the
@@ -354,10 +317,10 @@ class PruebaFrmAlm : public QObject {
     v->CboPrg->setFocus();
     QCOMPARE(Textos(), QStringList{"Seleccionar la fuente de reposición."});
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CboFin));
-    ElegirCombo(v->CboFin, "P");
+    apoyo::ElegirActivando(v->CboFin, "P");
     QVERIFY(v->CboPrg->isEnabled());
     apoyo::Elegir(v->CboPrg, "TB");
-    ElegirCombo(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboFin, "S");
     QVERIFY(!v->CboPrg->isEnabled());
     QCOMPARE(v->CboPrg->currentIndex(), -1);
     QCOMPARE(ColorFondo(v->CboPrg), colores::SombraBoton);
@@ -556,7 +519,7 @@ class PruebaFrmAlm : public QObject {
     Suministro(v, 1);
     QCOMPARE(v->TxtSal->text(), QString("15"));
     QCOMPARE(v->CboLot->count(), 2);
-    ElegirCombo(v->CboLot, "L-NEG");
+    apoyo::ElegirActivando(v->CboLot, "L-NEG");
     QCOMPARE(v->TxtCan->text(), QString("5"));
     QCOMPARE(v->TxtUni->text(), QString("1.50"));
     respuestas::Aceptar();
@@ -575,7 +538,7 @@ class PruebaFrmAlm : public QObject {
     Suministro(v, 1);
     QCOMPARE(v->TxtSal->text(), QString("10"));
     respuestas::Aceptar();
-    ElegirCombo(v->CboLot, "L-NEG");
+    apoyo::ElegirActivando(v->CboLot, "L-NEG");
     QCOMPARE(v->TxtCan->text(), QString("0"));
     Reescribir(v->TxtCnt, "1");
     v->CmdAgregar->click();
@@ -812,7 +775,7 @@ class PruebaFrmAlm : public QObject {
         v->CboFin->setCurrentIndex(-1);
         break;
       case 3:
-        ElegirCombo(v->CboFin, "P");
+        apoyo::ElegirActivando(v->CboFin, "P");
         break;
       case 4:
         GestionActual = kHoy.year() + 1;
@@ -874,7 +837,7 @@ class PruebaFrmAlm : public QObject {
         v->Vfx->SetTextMatrix(2, 8, "2.");
         break;
     }
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
     if (caso == 16)
       respuestas::No();
@@ -885,7 +848,7 @@ class PruebaFrmAlm : public QObject {
     QVERIFY2(respuestas::Mostrados().first().texto.startsWith(mensaje), qPrintable(Textos().join('\n')));
     if (!foco.isEmpty()) QCOMPARE(v->focusWidget() ? v->focusWidget()->objectName() : QString(), foco);
     QVERIFY(!v->VentanaBloqueada);
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
   }
 
   // A failure at any write of the save leaves the database exactly as it
@@ -920,7 +883,7 @@ class PruebaFrmAlm : public QObject {
       v->CmdAgregar->click();
     }
     Reescribir(v->TxtObs, "OBSERVACION LARGA");
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     QVERIFY(AbrirBaseLocal());
     Sql(QString("CREATE TRIGGER falla AFTER %1 ON %2 BEGIN SELECT RAISE(ABORT, 'falla'); END").arg(evento, tabla));
     CerrarConexion();
@@ -935,7 +898,7 @@ class PruebaFrmAlm : public QObject {
     QVERIFY(AbrirBaseLocal());
     Sql("DROP TRIGGER falla");
     CerrarConexion();
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
     QCOMPARE(NivelRestriccion, clave == "AlmEnt" ? 3 : 4);
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->isEnabled());

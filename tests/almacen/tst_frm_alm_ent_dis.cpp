@@ -21,6 +21,7 @@
 
 #include "almacen/VentanaAlmacen.h"
 #include "almacen/VentanasAlmacen.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/GeneradorDis.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -88,12 +89,7 @@ class PruebaFrmAlmEntDis : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<VentanaAlmacen> ventana_;
 
-  VentanaAlmacen* Abrir() {
-    OpcionActual = QStringLiteral("AlmEnt");
-    ventana_ = qobject_cast<VentanaAlmacen*>(AbrirVentana(QStringLiteral("AlmEnt")));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  VentanaAlmacen* Abrir() { return ventana_ = apoyo::AbrirPorClave<VentanaAlmacen>(QStringLiteral("AlmEnt")); }
 
   QString Escribir(const apoyo::OpcionesDis& op, const QString& nombre = QStringLiteral("entrega.dis")) {
     const QString ruta = entorno_.Ruta(nombre);
@@ -135,16 +131,9 @@ class PruebaFrmAlmEntDis : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // A file of seven lines: two lots of M0001 (at the valued cost, and one

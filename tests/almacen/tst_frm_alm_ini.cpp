@@ -22,6 +22,7 @@
 #include "almacen/FrmAlmIni.h"
 #include "almacen/InventarioInicial.h"
 #include "almacen/VentanasAlmacen.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -107,12 +108,7 @@ class PruebaFrmAlmIni : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmAlmIni> ventana_;
 
-  FrmAlmIni* Abrir() {
-    OpcionActual = "AlmIni";
-    ventana_ = qobject_cast<FrmAlmIni*>(AbrirVentana("AlmIni"));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmAlmIni* Abrir() { return ventana_ = apoyo::AbrirPorClave<FrmAlmIni>("AlmIni"); }
 
   static void Suministro(FrmAlmIni* v, int sel) {
     OpcionActual = v->OpcionVentana;
@@ -159,16 +155,7 @@ class PruebaFrmAlmIni : public QObject {
     FijarVentanaPrincipal(&principal_);
     Establecimiento();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
-  }
+  void cleanup() { apoyo::TerminarVentana(ventana_, entorno_); }
 
   // Opened locked; "&Nuevo" with nothing counted leaves the search off; a
   // supply with movements is refused and leaves the entry as it was; a free

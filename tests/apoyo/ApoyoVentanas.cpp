@@ -49,6 +49,24 @@ QStringList ColumnaGrilla(const Grilla& grilla, int columna) {
   return textos;
 }
 
+QStringList FilaGrilla(const Grilla& grilla, int fila) {
+  QStringList textos;
+  for (int c = 0; c < grilla.Cols(); ++c) textos << grilla.TextMatrix(fila, c);
+  return textos;
+}
+
+QStringList TitulosGrilla(const Grilla& grilla) {
+  QStringList titulos;
+  for (int c = 0; c < grilla.Cols(); ++c) titulos << grilla.TextMatrix(0, c).trimmed();
+  return titulos;
+}
+
+QList<int> AnchosGrilla(const Grilla& grilla) {
+  QList<int> anchos;
+  for (int c = 0; c < grilla.Cols(); ++c) anchos << grilla.ColWidth(c);
+  return anchos;
+}
+
 QStringList OrdenFoco(QWidget* desde, const std::function<bool(QWidget*)>& incluir, int maximo) {
   QStringList orden;
   QWidget* w = desde;

@@ -37,6 +37,12 @@ void Elegir(QComboBox* combo, const QString& texto);
 // The texts of column `columna` in the grid's rows below its heading row,
 // top to bottom.
 QStringList ColumnaGrilla(const Grilla& grilla, int columna = 0);
+// The texts of every column of row `fila`, left to right.
+QStringList FilaGrilla(const Grilla& grilla, int fila);
+// The titles of the heading row (row 0), trimmed, left to right.
+QStringList TitulosGrilla(const Grilla& grilla);
+// The widths of every column, in pixels, left to right.
+QList<int> AnchosGrilla(const Grilla& grilla);
 
 // The object names of the controls met along the focus (tab) chain from
 // `desde` until it comes back to it, keeping those `incluir` accepts, at most

@@ -41,6 +41,8 @@ namespace respuestas = plataforma::respuestas;
 namespace vistas = plataforma::vistas;
 namespace respuestasMenu = plataforma::respuestasMenu;
 
+using apoyo::FilaGrilla;
+
 namespace {
 
 constexpr int kFuenteS = 1;
@@ -157,12 +159,6 @@ Receta RecetaServicios() {
   return r;
 }
 
-QStringList Fila(const Grilla& g, int fila) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(fila, c);
-  return t;
-}
-
 }  // namespace
 
 class PruebaFrmOtrRre : public QObject {
@@ -236,16 +232,16 @@ class PruebaFrmOtrRre : public QObject {
     QVERIFY(!v->TxtPac->isEnabled());
 
     QCOMPARE(v->VfxDia->Rows(), 3);
-    QCOMPARE(Fila(*v->VfxDia, 1), (QStringList{"P01", "CONSULTA EXTERNA", kMarcada, kVacia, "1", "0"}));
-    QCOMPARE(Fila(*v->VfxDia, 2), (QStringList{"P02", "CURACION", kVacia, kMarcada, "2", "0"}));
+    QCOMPARE(FilaGrilla(*v->VfxDia, 1), (QStringList{"P01", "CONSULTA EXTERNA", kMarcada, kVacia, "1", "0"}));
+    QCOMPARE(FilaGrilla(*v->VfxDia, 2), (QStringList{"P02", "CURACION", kVacia, kMarcada, "2", "0"}));
     QCOMPARE(v->VfxDia->ColWidth(5), 0);
 
     QCOMPARE(v->VfxSum->Rows(), 4);
-    QCOMPARE(Fila(*v->VfxSum, 1), (QStringList{"M0150", "PARACETAMOL, TABLETA, 500 mg", "L-2", "31/05/2027", "10",
+    QCOMPARE(FilaGrilla(*v->VfxSum, 1), (QStringList{"M0150", "PARACETAMOL, TABLETA, 500 mg", "L-2", "31/05/2027", "10",
                                                "10", "60.05", "600.5"}));
-    QCOMPARE(Fila(*v->VfxSum, 2),
+    QCOMPARE(FilaGrilla(*v->VfxSum, 2),
              (QStringList{"I0020", "JERINGA, DESCARTABLE, 5 ml", "L-1", "31/05/2027", "5", "5", "90.00", "450"}));
-    QCOMPARE(Fila(*v->VfxSum, 3), (QStringList{"", "", "", "", "", "", "", "1,050.50"}));
+    QCOMPARE(FilaGrilla(*v->VfxSum, 3), (QStringList{"", "", "", "", "", "", "", "1,050.50"}));
     QCOMPARE(v->VfxSum->ColorFondoCelda(3, 7), ColorVb(0xC07000));
     QVERIFY(v->VfxSum->NegritaCelda(3, 7));
     QCOMPARE(v->TextoSql.isEmpty(), false);

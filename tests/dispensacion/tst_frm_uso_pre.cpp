@@ -27,6 +27,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -47,9 +48,12 @@
 #include "plataforma/Grilla.h"
 
 namespace respuestas = plataforma::respuestas;
+using apoyo::AnchosGrilla;
 using apoyo::ContarBase;
 using apoyo::FilaBase;
+using apoyo::FilaGrilla;
 using apoyo::Reescribir;
+using apoyo::TitulosGrilla;
 using apoyo::ValorBase;
 
 namespace {
@@ -133,24 +137,6 @@ void Establecimiento() {
 
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
-QStringList Titulos(const Grilla& g) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(0, c).trimmed();
-  return t;
-}
-
-QList<int> Anchos(const Grilla& g) {
-  QList<int> a;
-  for (int c = 0; c < g.Cols(); ++c) a << g.ColWidth(c);
-  return a;
-}
-
-QStringList Fila(const Grilla& g, int fila) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(fila, c);
-  return t;
-}
-
 // The rows of every table a save writes, to tell that nothing changed.
 QList<int> Conteos() {
   QList<int> c;
@@ -198,12 +184,7 @@ class PruebaFrmUsoPre : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmUsoPre> ventana_;
 
-  FrmUsoPre* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoPre*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoPre* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoPre>(clave); }
 
   // "&Nuevo" from another key in OpcionActual, as the main window leaves it.
   static void Nuevo(FrmUsoPre* v) {
@@ -278,16 +259,7 @@ class PruebaFrmUsoPre : public QObject {
     Establecimiento();
     respuestas::Limpiar();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
-  }
+  void cleanup() { apoyo::TerminarVentana(ventana_, entorno_); }
 
   // What each key makes of the window: kind, codes, the confirmation (two
   // blanks in the blood-bank and health-promotion modifications), the
@@ -395,9 +367,9 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->CboPrg->count(), 2);
     QCOMPARE(v->CboPrg->currentIndex(), -1);
     QCOMPARE(v->DtpFch->date(), kHoy);
-    QCOMPARE(Titulos(*v->VfxPre),
+    QCOMPARE(TitulosGrilla(*v->VfxPre),
              (QStringList{"Id", "Código", "Servicio", "Cantidad", "C./Unitario", "C./Total", "Tarifa"}));
-    QCOMPARE(Anchos(*v->VfxPre), (QList<int>{0, 1000, 10550, 1000, 1000, 1200, 0}));
+    QCOMPARE(AnchosGrilla(*v->VfxPre), (QList<int>{0, 1000, 10550, 1000, 1000, 1200, 0}));
     QCOMPARE(v->VfxPre->Rows(), 1);
     QCOMPARE(v->VfxPre->BackColor(), colores::Blanco);
     for (QWidget* w : QList<QWidget*>{v->TxtNro, v->TxtRep, v->CboFin, v->TxtObs})
@@ -588,7 +560,7 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->TxtCto->text(), QString("37.50"));
     QCOMPARE(ColorFondo(v->TxtCod), colores::Blanco);
     v->CmdAgregar->click();
-    QCOMPARE(Fila(*v->VfxPre, 1), (QStringList{"1", "L01", "HEMOGRAMA", "3", "12.50", "37.50", "1"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"1", "L01", "HEMOGRAMA", "3", "12.50", "37.50", "1"}));
     QCOMPARE(v->TxtTot->text(), QString("37.50"));
     QVERIFY(!v->CboFin->isEnabled() && !v->CboPrg->isEnabled());
     QVERIFY(!v->CmdAgregar->isEnabled() && v->TxtCod->text().isEmpty());
@@ -622,7 +594,7 @@ class PruebaFrmUsoPre : public QObject {
     respuestas::Limpiar();
     Reescribir(v->TxtUni, "1000");
     v->CmdAgregar->click();
-    QCOMPARE(Fila(*v->VfxPre, 2), (QStringList{"2", "L02", "CULTIVO", "1", "1000", "1000.00", "0"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"2", "L02", "CULTIVO", "1", "1000", "1000.00", "0"}));
     QCOMPARE(v->TxtTot->text(), QString("1,037.50"));
     // Without tariff the same service stands in a second line.
     Linea(v, 2, "L02", "CULTIVO", "0", "5");
@@ -660,7 +632,7 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(QApplication::focusWidget(), v->CmdAgregar);
     v->CmdAgregar->click();
     QCOMPARE(v->VfxPre->Rows(), 3);
-    QCOMPARE(Fila(*v->VfxPre, 1), (QStringList{"1", "L01", "HEMOGRAMA", "4", "12.50", "50.00", "1"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"1", "L01", "HEMOGRAMA", "4", "12.50", "50.00", "1"}));
     QCOMPARE(v->TxtTot->text(), QString("70.00"));
     QCOMPARE(QApplication::focusWidget(), v->VfxPre);
     // A line without tariff is corrected by its unit cost.
@@ -670,7 +642,7 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->TxtCos->text(), QString("0"));
     Reescribir(v->TxtUni, "25");
     v->CmdAgregar->click();
-    QCOMPARE(Fila(*v->VfxPre, 2), (QStringList{"2", "L02", "CULTIVO", "1", "25", "25.00", "0"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"2", "L02", "CULTIVO", "1", "25", "25.00", "0"}));
 
     // Delete asks; No keeps the row, Yes removes it and the total follows.
     v->VfxPre->setFocus();
@@ -1059,8 +1031,8 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->TxtObs->text(), QString("OBSERVACION ANTERIOR"));
     QCOMPARE(v->CboFin->currentText(), QString("S"));
     QCOMPARE(v->DtpFch->date(), QDate(kHoy.year(), kHoy.month(), 1));
-    QCOMPARE(Fila(*v->VfxPre, 1), (QStringList{"2", "L02", "CULTIVO", "1", "30", "30", "0"}));
-    QCOMPARE(Fila(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12.50", "25.00", "1"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"2", "L02", "CULTIVO", "1", "30", "30", "0"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12.50", "25.00", "1"}));
     QCOMPARE(v->TxtTot->text(), QString("55.00"));
     QVERIFY(!v->CboFin->isEnabled() && !v->CboPrg->isEnabled() && !v->DtpFch->isEnabled());
     QVERIFY(v->TxtDoc->isEnabled() && v->CmdPrestacion->isEnabled() && v->CmdAceptar->isEnabled());
@@ -1130,7 +1102,7 @@ class PruebaFrmUsoPre : public QObject {
     OpcionActual = "AdmModPrePro";
     v->CargarPrestacionesCom(11, "1", "7", "P", "PAI", "EVA SOLIZ VACA", QDate(kHoy.year(), kHoy.month(), 1), 5, 0,
                              2, kProgramaPAI);
-    QCOMPARE(Fila(*v->VfxPre, 1), (QStringList{"21", "Z00", "CONTROL", "3", "5", "15.00", "1"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"21", "Z00", "CONTROL", "3", "5", "15.00", "1"}));
     QCOMPARE(v->CboPrg->currentText(), QString("PAI"));
     QVERIFY(v->TxtObs->text().isEmpty());
     respuestas::Si();

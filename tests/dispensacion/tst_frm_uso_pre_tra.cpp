@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -114,12 +115,7 @@ class PruebaFrmUsoPreTra : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmUsoPreTra> ventana_;
 
-  FrmUsoPreTra* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoPreTra*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoPreTra* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoPreTra>(clave); }
 
   static void Representante(FrmUsoPreTra* v) {
     OpcionActual = v->OpcionVentana;

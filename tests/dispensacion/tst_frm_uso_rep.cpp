@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -108,12 +109,7 @@ class PruebaFrmUsoRep : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmUsoRep> ventana_;
 
-  FrmUsoRep* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRep*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoRep* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoRep>(clave); }
 
   // The document as the list of saved documents hands it over.
   static void Mostrar(FrmUsoRep* v, int salId, const QString& clase, int fin, int prg,

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -43,7 +44,9 @@
 
 namespace respuestas = plataforma::respuestas;
 namespace respuestasMenu = plataforma::respuestasMenu;
+using apoyo::AnchosGrilla;
 using apoyo::Reescribir;
+using apoyo::TitulosGrilla;
 using apoyo::ValorBase;
 
 namespace {
@@ -84,18 +87,6 @@ int TodasLasSalidas() { return ValorBase("SELECT count(*) FROM TblSalidas").toIn
 
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
-QStringList Titulos(const Grilla& g) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(0, c).trimmed();
-  return t;
-}
-
-QList<int> Anchos(const Grilla& g) {
-  QList<int> a;
-  for (int c = 0; c < g.Cols(); ++c) a << g.ColWidth(c);
-  return a;
-}
-
 void ElegirTipo(FrmUsoRre* v, const QString& tipo) {
   apoyo::Elegir(v->CboRre, tipo);
   emit v->CboRre->activated(v->CboRre->currentIndex());
@@ -109,12 +100,7 @@ class PruebaFrmUsoRre : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmUsoRre> ventana_;
 
-  FrmUsoRre* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoRre* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoRre>(clave); }
 
   // "&Nuevo" as a person gives it: the programme TB for source P, the kit 2
   // for the kit keys.
@@ -165,17 +151,10 @@ class PruebaFrmUsoRre : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
     OpcionesEstablecimiento.fill(0);
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // Opened by each key: caption, banner, source and place, the locked look;
@@ -242,12 +221,12 @@ class PruebaFrmUsoRre : public QObject {
     for (QDateEdit* d : {v->DtpFch, v->DtpAte, v->DtpAlt}) QCOMPARE(d->date(), kHoy);
     QCOMPARE(v->TxtDsr->text(), QString("ROSA MAMANI QUISPE"));
     QCOMPARE(ColorFondo(v->TxtDsr), colores::Blanco);
-    QCOMPARE(Titulos(*v->VfxDia),
+    QCOMPARE(TitulosGrilla(*v->VfxDia),
              (QStringList{"Id", "Código", "Diagnóstico", "N", "R", "Nro.", "PreTar"}));
-    QCOMPARE(Anchos(*v->VfxDia), (QList<int>{0, 900, 9800, 300, 300, 750, 0}));
-    QCOMPARE(Titulos(*v->VfxSum), (QStringList{"SelId", "Código", "Suministro", "Recetado", "Dispensado",
+    QCOMPARE(AnchosGrilla(*v->VfxDia), (QList<int>{0, 900, 9800, 300, 300, 750, 0}));
+    QCOMPARE(TitulosGrilla(*v->VfxSum), (QStringList{"SelId", "Código", "Suministro", "Recetado", "Dispensado",
                                                "C./Unitario", "C./Total", "Costo", "LotId", "LotSts", "LotIndex"}));
-    QCOMPARE(Anchos(*v->VfxSum), (QList<int>{0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0}));
+    QCOMPARE(AnchosGrilla(*v->VfxSum), (QList<int>{0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0}));
     QCOMPARE(v->VfxSum->Rows(), 1);
     QCOMPARE(v->VfxSum->BackColor(), colores::Blanco);
     QCOMPARE(ColorFondo(v->TxtDoc), colores::Blanco);

@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 
 #include "ApoyoReceta.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -130,11 +131,9 @@ class PruebaFrmUsoRreGuardar : public QObject {
   // 10 of lot L-B; at a kit 4 and 2), the prescriber and the default
   // dispenser.
   FrmUsoRre* Receta(const QString& clave, const QString& programa = kMenuTB) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
+    ventana_ = apoyo::AbrirPorClave<FrmUsoRre>(clave);
     if (!ventana_) return nullptr;
     FrmUsoRre* v = ventana_;
-    apoyo::MostrarActiva(v);
     if (v->Modo().programa) respuestasMenu::Elegir(programa);
     if (v->Modo().botiquin) apoyo::RegistrarSelectorBotiquin(kBotiquinAlto, "BOTIQUIN ALTO");
     v->CmdNuevo->click();
@@ -184,17 +183,10 @@ class PruebaFrmUsoRreGuardar : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
     OpcionesEstablecimiento.fill(0);
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // The rows a saved R/R of each key leaves.

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "ApoyoReceta.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -44,6 +45,7 @@
 
 namespace respuestas = plataforma::respuestas;
 namespace respuestasMenu = plataforma::respuestasMenu;
+using apoyo::FilaGrilla;
 using apoyo::Reescribir;
 using apoyo::ValorBase;
 using namespace receta_prueba;
@@ -57,12 +59,6 @@ const QString kMarcada = QString(ModeloGrilla::kCasillaMarcada);
 const QString kVacia = QString(ModeloGrilla::kCasillaVacia);
 
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
-
-QStringList Fila(const Grilla& g, int fila) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(fila, c);
-  return t;
-}
 
 }  // namespace
 
@@ -79,10 +75,8 @@ class PruebaFrmUsoRreLineas : public QObject {
   // The window of the key with a blank R/R: the programme TB for source P,
   // the kit ALTO for the kit keys.
   FrmUsoRre* Receta(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
+    ventana_ = apoyo::AbrirPorClave<FrmUsoRre>(clave);
     if (!ventana_) return nullptr;
-    apoyo::MostrarActiva(ventana_);
     if (ventana_->Modo().programa) respuestasMenu::Elegir("MnuPrgP01");
     if (ventana_->Modo().botiquin) apoyo::RegistrarSelectorBotiquin(kBotiquinAlto, "BOTIQUIN ALTO");
     ventana_->CmdNuevo->click();
@@ -114,17 +108,10 @@ class PruebaFrmUsoRreLineas : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
     OpcionesEstablecimiento.fill(0);
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // Services handed back: the row with its marks, number and national
@@ -134,7 +121,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     FrmUsoRre* v = Receta("UsoRrs");
     QVERIFY(v);
     v->CargarPrestacion(kConsulta, "P01", "CONSULTA");
-    QCOMPARE(Fila(*v->VfxDia, 1), (QStringList{"21", "P01", "CONSULTA", kMarcada, kVacia, "1", "7"}));
+    QCOMPARE(FilaGrilla(*v->VfxDia, 1), (QStringList{"21", "P01", "CONSULTA", kMarcada, kVacia, "1", "7"}));
     QCOMPARE(v->TxtDia->text(), QString("1"));
     QCOMPARE(v->IdPrestacionElegida, kConsulta);
 
@@ -208,10 +195,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     QFETCH(QString, lista);
     QFETCH(int, fuente);
     QFETCH(int, programaId);
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
-    FrmUsoRre* v = ventana_;
-    apoyo::MostrarActiva(v);
+    FrmUsoRre* v = ventana_ = apoyo::AbrirPorClave<FrmUsoRre>(clave);
     if (!programa.isEmpty()) respuestasMenu::Elegir(programa);
     if (v->Modo().botiquin) apoyo::RegistrarSelectorBotiquin(kBotiquinAlto, "BOTIQUIN ALTO");
     v->CmdNuevo->click();
@@ -297,9 +281,9 @@ class PruebaFrmUsoRreLineas : public QObject {
     QCOMPARE(v->VfxSum->Cols(), 11);
     v->CargarPrestacion(kConsulta, "P01", "CONSULTA");
     QCOMPARE(v->VfxSum->Rows(), 3);
-    QCOMPARE(Fila(*v->VfxSum, 1),
+    QCOMPARE(FilaGrilla(*v->VfxSum, 1),
              (QStringList{"1", "M001", kParacetamolTexto, "", "", "", "", "", "0", "", "0"}));
-    QCOMPARE(Fila(*v->VfxSum, 2), (QStringList{"3", "I001", kJeringaTexto, "", "", "", "", "", "0", "", "0"}));
+    QCOMPARE(FilaGrilla(*v->VfxSum, 2), (QStringList{"3", "I001", kJeringaTexto, "", "", "", "", "", "0", "", "0"}));
     QVERIFY(!v->VerificarDispensadosGrilla());
 
     respuestas::Si();
@@ -337,7 +321,7 @@ class PruebaFrmUsoRreLineas : public QObject {
 
     Linea(v, "8", "5", true);
     QCOMPARE(Textos(), QStringList{"¿Desea dispensar una cantidad menor a la recetada?"});
-    QCOMPARE(Fila(*v->VfxSum, 1),
+    QCOMPARE(FilaGrilla(*v->VfxSum, 1),
              (QStringList{"1", "M001", kParacetamolTexto, "8", "5", "2.50", "12.50", "2.50", "1", "0", "0"}));
     QCOMPARE(v->TxtTot->text(), QString("12.50"));
     QVERIFY(!v->CmdAgregar->isEnabled() && !v->CboLot->isEnabled() && v->TxtCod->text().isEmpty());
@@ -352,7 +336,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     QCOMPARE(v->TxtCan->text(), QString("10"));
     QCOMPARE(v->TxtUni->text(), QString("3.00"));
     Linea(v, "10", "10");
-    QCOMPARE(Fila(*v->VfxSum, 2),
+    QCOMPARE(FilaGrilla(*v->VfxSum, 2),
              (QStringList{"1", "M001", kParacetamolTexto, "10", "10", "3.00", "30.00", "3.00", "2", "1", "1"}));
     QCOMPARE(v->TxtTot->text(), QString("42.50"));
     QVERIFY(Textos().isEmpty());
@@ -418,7 +402,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     QCOMPARE(v->TxtUni->text(), QString("0.00"));
     QVERIFY(v->TxtRec->isEnabled() && !v->CboLot->isEnabled() && !v->TxtDis->isEnabled());
     Linea(v, "4", "0");
-    QCOMPARE(Fila(*v->VfxSum, 1),
+    QCOMPARE(FilaGrilla(*v->VfxSum, 1),
              (QStringList{"3", "I001", kJeringaTexto, "4", "0", "0.00", "0.00", "0.00", "0", "0", "0"}));
     QCOMPARE(v->VfxSum->ColorFondoCelda(1, 2), colores::Rojo);
     QCOMPARE(v->TxtTot->text(), QString("0.00"));
@@ -587,7 +571,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     Reescribir(v->TxtUni, "3.5");
     QCOMPARE(v->TxtTtl->text(), QString("14.00"));
     v->CmdAgregar->click();
-    QCOMPARE(Fila(*v->VfxSum, 1),
+    QCOMPARE(FilaGrilla(*v->VfxSum, 1),
              (QStringList{"1", "M001", kParacetamolTexto, "4", "4", "3.5", "14.00", "3.5", "1", "0", "0"}));
     v->VfxSum->SetRow(1);
     v->CorregirLineaSuministro();

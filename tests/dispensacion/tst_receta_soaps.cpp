@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -166,12 +167,7 @@ class PruebaRecetaSoaps : public QObject {
   QStringList listas_;
   long long elegida_ = 0;
 
-  FrmUsoRre* Abrir(const QString& clave) {
-    OpcionActual = clave;
-    ventana_ = qobject_cast<FrmUsoRre*>(AbrirVentana(clave));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmUsoRre* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoRre>(clave); }
 
   // "&Nuevo" as a person gives it (the programme of the menu item for
   // source P: P01 is MAL, P02 TB; the kit 2 at a kit).
@@ -221,18 +217,11 @@ class PruebaRecetaSoaps : public QObject {
     Establecimiento();
   }
   void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
     respuestasMenu::Limpiar();
     respuestasMenu::Desactivar();
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
     GestionActual = 0;
     OpcionesEstablecimiento.fill(0);
-    entorno_.Terminar();
+    apoyo::TerminarVentana(ventana_, entorno_);
   }
 
   // "&Nuevo" opens the list only for the pending prescriptions of its own

@@ -14,9 +14,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
+#include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -36,8 +36,12 @@
 namespace respuestas = plataforma::respuestas;
 using apoyo::ColumnaGrilla;
 using apoyo::FilaBase;
+using apoyo::FilasBase;
 using apoyo::Reescribir;
 using apoyo::ValorBase;
+using apoyo::lotes_botiquin::Nuevo;
+using apoyo::lotes_botiquin::Suministro;
+using apoyo::lotes_botiquin::Teclear;
 
 namespace {
 
@@ -56,16 +60,7 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 // number "555") and 40 (an internal consumption, number "100") exist.
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.50"}, {"SelAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas",
-               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
+  apoyo::lotes_botiquin::Catalogo();
   InsertarFila("TblBotiquines", {{"BqsId", 4}, {"BqsNom", "BOTIQUIN VACIO"}, {"BqsAct", 1}});
   int mov = 0;
   for (auto [lote, numero, costo, sel, cantidad] :
@@ -92,43 +87,6 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList VolcadoBase() {
-  QStringList filas;
-  if (!AbrirBaseLocal()) return filas;
-  QStringList tablas;
-  QSqlQuery t = EjecutarSql("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  while (t.next()) tablas << t.value(0).toString();
-  for (const QString& tabla : tablas) {
-    QSqlQuery q = EjecutarSql("SELECT * FROM " + tabla);
-    while (q.next()) {
-      QStringList valores;
-      for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
-      filas << tabla + ": " + valores.join('|');
-    }
-  }
-  CerrarConexion();
-  return filas;
-}
-
-// Rows of a ledger query, each as its values joined by "|".
-QStringList Filas(const QString& sql) {
-  QStringList filas;
-  if (!AbrirBaseLocal()) return filas;
-  QSqlQuery q = EjecutarSql(sql);
-  while (q.next()) {
-    QStringList v;
-    for (int c = 0; c < q.record().count(); ++c) v << q.value(c).toString();
-    filas << v.join('|');
-  }
-  CerrarConexion();
-  return filas;
-}
-
-void ElegirCombo(QComboBox* combo, const QString& texto) {
-  apoyo::Elegir(combo, texto);
-  emit combo->activated(combo->currentIndex());
-}
-
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
 }  // namespace
@@ -139,38 +97,14 @@ class PruebaFrmDisDesFra : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<VentanaLotesBotiquin> ventana_;
 
-  VentanaLotesBotiquin* Abrir() {
-    OpcionActual = "DisDesFra";
-    ventana_ = qobject_cast<VentanaLotesBotiquin*>(AbrirVentana("DisDesFra"));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
-
-  static void Nuevo(VentanaLotesBotiquin* v) {
-    OpcionActual = "Mdi";
-    v->CmdNuevo->click();
-  }
+  VentanaLotesBotiquin* Abrir() { return ventana_ = apoyo::AbrirPorClave<VentanaLotesBotiquin>("DisDesFra"); }
 
   static void Cabecera(VentanaLotesBotiquin* v, const QString& kit = "BOTIQUIN ALTO") {
     Reescribir(v->TxtDoc, "777");
-    ElegirCombo(v->CboFin, "S");
-    ElegirCombo(v->CboBqs, kit);
+    apoyo::ElegirActivando(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboBqs, kit);
     OpcionActual = v->OpcionVentana;
     v->CargarRepresentante(5, "ANA ROJAS VACA", 1);
-  }
-
-  static void Suministro(VentanaLotesBotiquin* v, int sel) {
-    OpcionActual = v->OpcionVentana;
-    if (sel == 1)
-      v->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
-    else
-      v->CargarSuministro(2, "I0002", "JERINGA, UNIDAD, 5 ml", "0.50");
-  }
-
-  static void Teclear(VentanaLotesBotiquin* v, int sel, const QString& lote, const QString& cantidad) {
-    Suministro(v, sel);
-    if (v->CboLot->currentText() != lote) ElegirCombo(v->CboLot, lote);
-    Reescribir(v->TxtCnt, cantidad);
   }
 
  private slots:
@@ -186,16 +120,7 @@ class PruebaFrmDisDesFra : public QObject {
     FijarVentanaPrincipal(&principal_);
     Establecimiento();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
-  }
+  void cleanup() { apoyo::TerminarVentana(ventana_, entorno_); }
 
   // Opened locked under its caption; "&Nuevo" takes the output key after
   // every kind of output document; the typed number is new among internal
@@ -239,18 +164,18 @@ class PruebaFrmDisDesFra : public QObject {
     VentanaLotesBotiquin* v = Abrir();
     Nuevo(v);
     Reescribir(v->TxtDoc, "777");
-    ElegirCombo(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboFin, "S");
     respuestas::Aceptar();
     v->CmdSuministro->click();
     QCOMPARE(Textos(), QStringList{"Seleccione el botiquín."});
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CboBqs));
     respuestas::Limpiar();
-    ElegirCombo(v->CboBqs, "BOTIQUIN VACIO");
+    apoyo::ElegirActivando(v->CboBqs, "BOTIQUIN VACIO");
     respuestas::Aceptar();
     v->CmdSuministro->click();
     QCOMPARE(Textos(), QStringList{"El botiquín seleccionado no tiene saldos para realizar descargos."});
     respuestas::Limpiar();
-    ElegirCombo(v->CboBqs, "BOTIQUIN ALTO");
+    apoyo::ElegirActivando(v->CboBqs, "BOTIQUIN ALTO");
     respuestas::Aceptar();
     Suministro(v, 2);
     QCOMPARE(Textos(), QStringList{"El suministro seleccionado no tienes saldo en este botiquín."});
@@ -276,7 +201,7 @@ class PruebaFrmDisDesFra : public QObject {
     // line, and the kit's bound counts it too.
     Suministro(v, 1);
     QCOMPARE(v->TxtSal->text(), QString("6"));
-    ElegirCombo(v->CboLot, "L-NEG");
+    apoyo::ElegirActivando(v->CboLot, "L-NEG");
     respuestas::Aceptar();
     Reescribir(v->TxtCnt, "3");
     v->CmdAgregar->click();
@@ -319,11 +244,11 @@ class PruebaFrmDisDesFra : public QObject {
     QCOMPARE(FilaBase("SELECT SalRre, SalNro, SalTip, FinId, PrgId, BqsId, RepId, SalTot, SalDoc, ObsId, SalFch "
                       "FROM TblSalidas WHERE SalId = 41"),
              (QVariantList{5, 41, 3, 1, 0, 2, 5, "11.50", "777", 0, hoy}));
-    QCOMPARE(Filas("SELECT MovId, MvsId, SelId, SalId, MovSal, MovSdo, MovCos, MovVal, LotId FROM TblMovimiento "
-                   "WHERE MovId > 3 ORDER BY MovId"),
+    QCOMPARE(FilasBase("SELECT MovId, MvsId, SelId, SalId, MovSal, MovSdo, MovCos, MovVal, LotId "
+                       "FROM TblMovimiento WHERE MovId > 3 ORDER BY MovId"),
              (QStringList{"4|32|1|41|5|10|1.50|15|10", "5|32|1|41|2|8|2.00|16|9"}));
-    QCOMPARE(Filas("SELECT MvbId, MvsId, SelId, BqsId, BotId, SalId, MvbBot, MvbSal, MvbSdo, MvbVal, LotId "
-                   "FROM TblMovimientoBot WHERE MvbId > 2 ORDER BY MvbId"),
+    QCOMPARE(FilasBase("SELECT MvbId, MvsId, SelId, BqsId, BotId, SalId, MvbBot, MvbSal, MvbSdo, MvbVal, LotId "
+                       "FROM TblMovimientoBot WHERE MvbId > 2 ORDER BY MvbId"),
              (QStringList{"3|32|1|2|0|41|0|5|7|10.5|10", "4|32|1|2|0|41|0|2|5|10|9"}));
     QCOMPARE(ValorBase("SELECT LotAct FROM TblLotes WHERE LotId = 10").toInt(), 0);
     QCOMPARE(ValorBase("SELECT LotAct FROM TblLotes WHERE LotId = 9").toInt(), 1);
@@ -355,8 +280,8 @@ class PruebaFrmDisDesFra : public QObject {
     VentanaLotesBotiquin* v = Abrir();
     Nuevo(v);
     Cabecera(v, "BOTIQUIN VACIO");
-    ElegirCombo(v->CboFin, "P");
-    ElegirCombo(v->CboPrg, "TB");
+    apoyo::ElegirActivando(v->CboFin, "P");
+    apoyo::ElegirActivando(v->CboPrg, "TB");
     Suministro(v, 2);
     QCOMPARE(v->TxtSal->text(), QString("20"));
     Reescribir(v->TxtCnt, "4");
@@ -370,14 +295,14 @@ class PruebaFrmDisDesFra : public QObject {
     v->CmdAceptar->click();
     QCOMPARE(Textos().first(), QString("¿Desea guardar los registros de consumo interno Nº Doc: 41 para P TB del "
                                        "botiquín BOTIQUIN VACIO?"));
-    QCOMPARE(Filas("SELECT a.BotId, a.BqsId, a.RepId, b.ObsTxt FROM TblBotiquin AS a JOIN TblObservaciones AS b "
-                   "ON b.ObsId = a.ObsId WHERE a.BotId = 3"),
+    QCOMPARE(FilasBase("SELECT a.BotId, a.BqsId, a.RepId, b.ObsTxt FROM TblBotiquin AS a "
+                       "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.BotId = 3"),
              QStringList{"3|4|5|Distribución interna automática para consumo directo"});
     QCOMPARE(ValorBase("SELECT b.ObsTxt FROM TblSalidas AS a JOIN TblObservaciones AS b ON b.ObsId = a.ObsId "
                        "WHERE a.SalId = 41").toString(),
              QString("CONSUMO DEL MES"));
-    QCOMPARE(Filas("SELECT MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, SalId, MvbBot, MvbSal, MvbSdo "
-                   "FROM TblMovimientoBot WHERE MvbId > 2 ORDER BY MvbId"),
+    QCOMPARE(FilasBase("SELECT MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, SalId, MvbBot, MvbSal, MvbSdo "
+                       "FROM TblMovimientoBot WHERE MvbId > 2 ORDER BY MvbId"),
              (QStringList{"3|11|2|2|7|4|3|0|4|0|4", "4|11|1|2|7|4|3|0|3|0|15", "5|32|2|2|7|4|0|41|0|4|0",
                           "6|32|1|2|7|4|0|41|0|3|12"}));
     QVERIFY(AbrirBaseLocal());
@@ -442,7 +367,7 @@ class PruebaFrmDisDesFra : public QObject {
                                      {"LotId", 9}, {"MovFch", InicioMes()}});
     if (caso == "clave") InsertarFila("TblSalidas", {{"SalId", 41}, {"SalRre", 1}, {"SalTip", 1}, {"FinId", 1}});
     CerrarConexion();
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
     if (caso == "una")
       respuestas::No();
@@ -451,7 +376,7 @@ class PruebaFrmDisDesFra : public QObject {
     v->CmdAceptar->click();
     QCOMPARE(Textos(), QStringList{mensaje});
     QVERIFY(!v->VentanaBloqueada);
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
   }
 
   // A write that fails in the middle of "Consumo Directo": nothing stays.
@@ -464,7 +389,7 @@ class PruebaFrmDisDesFra : public QObject {
     v->CmdAgregar->click();
     Teclear(v, 2, "L-JER", "1");
     v->CmdAgregar->click();
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     QVERIFY(AbrirBaseLocal());
     Sql("CREATE TRIGGER falla AFTER INSERT ON TblMovimientoBot WHEN NEW.MvsId = 32 "
         "BEGIN SELECT RAISE(ABORT, 'falla'); END");
@@ -477,7 +402,7 @@ class PruebaFrmDisDesFra : public QObject {
     QVERIFY(AbrirBaseLocal());
     Sql("DROP TRIGGER falla");
     CerrarConexion();
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
     QVERIFY(!v->VentanaBloqueada && v->CmdAceptar->isEnabled());
   }
 };

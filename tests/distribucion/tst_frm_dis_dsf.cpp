@@ -17,9 +17,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -87,31 +86,6 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-// Every row of every table but the facility's last-use stamp, as text, for
-// "nothing changed" comparisons.
-QStringList VolcadoBase() {
-  QStringList filas;
-  if (!AbrirBaseLocal()) return filas;
-  QStringList tablas;
-  QSqlQuery t = EjecutarSql("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  while (t.next()) tablas << t.value(0).toString();
-  for (const QString& tabla : tablas) {
-    QSqlQuery q = EjecutarSql("SELECT * FROM " + tabla);
-    while (q.next()) {
-      QStringList valores;
-      for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
-      filas << tabla + ": " + valores.join('|');
-    }
-  }
-  CerrarConexion();
-  return filas;
-}
-
-void ElegirCombo(QComboBox* combo, const QString& texto) {
-  apoyo::Elegir(combo, texto);
-  emit combo->activated(combo->currentIndex());
-}
-
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
 }  // namespace
@@ -122,12 +96,7 @@ class PruebaFrmDisDsf : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmDisDsf> ventana_;
 
-  FrmDisDsf* Abrir() {
-    OpcionActual = QStringLiteral("DisDsf");
-    ventana_ = qobject_cast<FrmDisDsf*>(AbrirVentana(OpcionActual));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmDisDsf* Abrir() { return ventana_ = apoyo::AbrirPorClave<FrmDisDsf>(QStringLiteral("DisDsf")); }
 
   static void Nuevo(FrmDisDsf* v) {
     OpcionActual = QStringLiteral("Mdi");
@@ -151,7 +120,7 @@ class PruebaFrmDisDsf : public QObject {
   // and two days on, the representative and two lines.
   static void ListaValida(FrmDisDsf* v, int lineas = 2) {
     Nuevo(v);
-    ElegirCombo(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboFin, "S");
     apoyo::Elegir(v->CboBqs, "BOTIQUIN ALTO");
     v->DtpRev->setDate(kHoy.addMonths(1).addDays(2));
     OpcionActual = v->OpcionVentana;
@@ -173,16 +142,7 @@ class PruebaFrmDisDsf : public QObject {
     FijarVentanaPrincipal(&principal_);
     Establecimiento();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
-  }
+  void cleanup() { apoyo::TerminarVentana(ventana_, entorno_); }
 
   // Opened by its key: caption, locked look, tab order; "&Nuevo" takes the
   // highest number + 1 (a gap left by a deleted list is not reused), fills
@@ -248,10 +208,10 @@ class PruebaFrmDisDsf : public QObject {
     QCOMPARE(Textos(), QStringList{"Seleccionar la fuente de reposición."});
     QTRY_VERIFY(v->CboFin->hasFocus());
     respuestas::Limpiar();
-    ElegirCombo(v->CboFin, "P");
+    apoyo::ElegirActivando(v->CboFin, "P");
     QVERIFY(v->CboPrg->isEnabled());
     apoyo::Elegir(v->CboPrg, "TB");
-    ElegirCombo(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboFin, "S");
     QVERIFY(!v->CboPrg->isEnabled());
     QCOMPARE(v->CboPrg->currentIndex(), -1);
 
@@ -282,7 +242,7 @@ class PruebaFrmDisDsf : public QObject {
   void suministros() {
     FrmDisDsf* v = Abrir();
     Nuevo(v);
-    ElegirCombo(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboFin, "S");
     Suministro(v, 1);
     QCOMPARE(v->TxtCod->text(), QString("M0001"));
     QCOMPARE(v->TxtCos->text(), QString("2.50"));
@@ -414,10 +374,10 @@ class PruebaFrmDisDsf : public QObject {
     QFETCH(QString, foco);
     FrmDisDsf* v = Abrir();
     ListaValida(v, caso == "uno" ? 1 : 2);
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     // Each case spoils one thing, and answers the questions it passes.
     if (caso == "fuente") v->CboFin->setCurrentIndex(-1);
-    if (caso == "programa") ElegirCombo(v->CboFin, "P");
+    if (caso == "programa") apoyo::ElegirActivando(v->CboFin, "P");
     if (caso == "gestion") GestionActual = kHoy.year() + 1;
     if (caso == "botiquin") v->CboBqs->setCurrentIndex(-1);
     if (caso == "revisionHoy") v->DtpRev->setDate(kHoy);
@@ -449,7 +409,7 @@ class PruebaFrmDisDsf : public QObject {
     QCOMPARE(textos.size(), pasaTiempo && caso != "tiempoNo" ? 2 : 1);
     if (!foco.isEmpty()) QTRY_COMPARE(v->focusWidget() ? v->focusWidget()->objectName() : QString(), foco);
     QVERIFY(!v->VentanaBloqueada);
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
   }
 
   // The save: the header with its keys and dates, "0" for no observation and
@@ -500,7 +460,7 @@ class PruebaFrmDisDsf : public QObject {
   void guardaUnSuministro() {
     FrmDisDsf* v = Abrir();
     ListaValida(v, 1);
-    ElegirCombo(v->CboFin, "P");
+    apoyo::ElegirActivando(v->CboFin, "P");
     apoyo::Elegir(v->CboPrg, "TB");
     apoyo::Teclear(v->TxtObs, "revisar cada mes");
     respuestas::Si();
@@ -528,7 +488,7 @@ class PruebaFrmDisDsf : public QObject {
     QFETCH(QString, evento);
     FrmDisDsf* v = Abrir();
     ListaValida(v);
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     QVERIFY(AbrirBaseLocal());
     const QString cuando = tabla == "TblDistribucion" ? "WHEN NEW.SelId = 4 " : "";
     Sql(QString("CREATE TRIGGER falla AFTER %1 ON %2 %3BEGIN SELECT RAISE(ABORT, 'falla'); END")
@@ -544,7 +504,7 @@ class PruebaFrmDisDsf : public QObject {
     QVERIFY(AbrirBaseLocal());
     Sql("DROP TRIGGER falla");
     CerrarConexion();
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->isEnabled() && v->CmdAceptar->isEnabled());
   }
@@ -555,14 +515,14 @@ class PruebaFrmDisDsf : public QObject {
     QVERIFY(AbrirBaseLocal());
     InsertarFila("TblDistribuciones", {{"DisId", 1}, {"BqsId", 3}, {"DisRev", "2030-01-01"}, {"DisFch", "2026-01-01"}});
     CerrarConexion();
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     respuestas::Si();
     respuestas::Si();
     respuestas::Aceptar();
     v->CmdAceptar->click();
     QCOMPARE(respuestas::Mostrados().size(), 3);
     QVERIFY(respuestas::Mostrados().last().texto.startsWith("¡El registro Nº 1 ya fue guardado!"));
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
     QVERIFY(!v->VentanaBloqueada);
   }
 

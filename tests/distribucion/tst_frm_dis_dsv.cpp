@@ -18,8 +18,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
+#include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -42,6 +43,9 @@ using apoyo::ColumnaGrilla;
 using apoyo::FilaBase;
 using apoyo::Reescribir;
 using apoyo::ValorBase;
+using apoyo::lotes_botiquin::Nuevo;
+using apoyo::lotes_botiquin::Suministro;
+using apoyo::lotes_botiquin::Teclear;
 
 namespace {
 
@@ -70,16 +74,7 @@ void Existencia(int mov, int sel, int lote, int cantidad) {
 // 11 ("L-JER", 20 at 0.50). A representative, a programme, two kits.
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.50"}, {"SelAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas",
-               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
-  InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
+  apoyo::lotes_botiquin::Catalogo();
   Lote(9, "L-OLD", Vencimiento(), "2.00");
   Lote(10, "L-NEG", Vencimiento(), "1.50");
   Lote(11, "L-JER", Vencimiento(), "0.50");
@@ -93,29 +88,6 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList VolcadoBase() {
-  QStringList filas;
-  if (!AbrirBaseLocal()) return filas;
-  QStringList tablas;
-  QSqlQuery t = EjecutarSql("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  while (t.next()) tablas << t.value(0).toString();
-  for (const QString& tabla : tablas) {
-    QSqlQuery q = EjecutarSql("SELECT * FROM " + tabla);
-    while (q.next()) {
-      QStringList valores;
-      for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
-      filas << tabla + ": " + valores.join('|');
-    }
-  }
-  CerrarConexion();
-  return filas;
-}
-
-void ElegirCombo(QComboBox* combo, const QString& texto) {
-  apoyo::Elegir(combo, texto);
-  emit combo->activated(combo->currentIndex());
-}
-
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
 }  // namespace
@@ -126,37 +98,13 @@ class PruebaFrmDisDsv : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<VentanaLotesBotiquin> ventana_;
 
-  VentanaLotesBotiquin* Abrir() {
-    OpcionActual = "DisDsv";
-    ventana_ = qobject_cast<VentanaLotesBotiquin*>(AbrirVentana("DisDsv"));
-    if (ventana_) apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
-
-  static void Nuevo(VentanaLotesBotiquin* v) {
-    OpcionActual = "Mdi";
-    v->CmdNuevo->click();
-  }
+  VentanaLotesBotiquin* Abrir() { return ventana_ = apoyo::AbrirPorClave<VentanaLotesBotiquin>("DisDsv"); }
 
   static void Cabecera(VentanaLotesBotiquin* v) {
-    ElegirCombo(v->CboFin, "S");
-    ElegirCombo(v->CboBqs, "BOTIQUIN ALTO");
+    apoyo::ElegirActivando(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboBqs, "BOTIQUIN ALTO");
     OpcionActual = v->OpcionVentana;
     v->CargarRepresentante(5, "ANA ROJAS VACA", 1);
-  }
-
-  static void Suministro(VentanaLotesBotiquin* v, int sel) {
-    OpcionActual = v->OpcionVentana;
-    if (sel == 1)
-      v->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
-    else
-      v->CargarSuministro(2, "I0002", "JERINGA, UNIDAD, 5 ml", "0.50");
-  }
-
-  static void Teclear(VentanaLotesBotiquin* v, int sel, const QString& lote, const QString& cantidad) {
-    Suministro(v, sel);
-    if (v->CboLot->currentText() != lote) ElegirCombo(v->CboLot, lote);
-    Reescribir(v->TxtCnt, cantidad);
   }
 
   // A distribution of two lots of supply 1, ready for "&Aceptar".
@@ -183,16 +131,7 @@ class PruebaFrmDisDsv : public QObject {
     FijarVentanaPrincipal(&principal_);
     Establecimiento();
   }
-  void cleanup() {
-    if (ventana_) {
-      ventana_->hide();
-      delete ventana_;
-    }
-    OlvidarVentanas();
-    FijarVentanaPrincipal(nullptr);
-    NivelRestriccion = 0;
-    entorno_.Terminar();
-  }
+  void cleanup() { apoyo::TerminarVentana(ventana_, entorno_); }
 
   // Opened locked under its caption; "&Nuevo" takes the next number, fills
   // the combos (none chosen) and opens the header; the programme follows
@@ -222,10 +161,10 @@ class PruebaFrmDisDsv : public QObject {
     QVERIFY(v->CmdAceptar->isEnabled() && v->CmdSuministro->isEnabled() && v->CmdRepresentante->isEnabled());
     QVERIFY(!v->CmdAgregar->isEnabled() && !v->CmdNuevo->isEnabled());
 
-    ElegirCombo(v->CboFin, "P");
+    apoyo::ElegirActivando(v->CboFin, "P");
     QVERIFY(v->CboPrg->isEnabled());
-    ElegirCombo(v->CboPrg, "TB");
-    ElegirCombo(v->CboFin, "V");
+    apoyo::ElegirActivando(v->CboPrg, "TB");
+    apoyo::ElegirActivando(v->CboFin, "V");
     QVERIFY(!v->CboPrg->isEnabled());
     QCOMPARE(v->CboPrg->currentIndex(), -1);
     QCOMPARE(ColorFondo(v->CboPrg), colores::SombraBoton);
@@ -254,7 +193,7 @@ class PruebaFrmDisDsv : public QObject {
     Suministro(v, 1);
     QCOMPARE(v->TxtSal->text(), QString("1"));
     QCOMPARE(v->TxtCan->text(), QString("0"));
-    ElegirCombo(v->CboLot, "L-NEG");
+    apoyo::ElegirActivando(v->CboLot, "L-NEG");
     QCOMPARE(v->TxtCan->text(), QString("5"));
     QCOMPARE(v->TxtUni->text(), QString("1.50"));
   }
@@ -484,8 +423,8 @@ class PruebaFrmDisDsv : public QObject {
     VentanaLotesBotiquin* v = Abrir();
     Nuevo(v);
     if (caso == "ultimo") v->DtpFch->setDate(kHoy.addDays(-1));
-    if (caso != "fuente") ElegirCombo(v->CboFin, caso == "programa" ? "P" : "S");
-    if (caso != "botiquin") ElegirCombo(v->CboBqs, "BOTIQUIN ALTO");
+    if (caso != "fuente") apoyo::ElegirActivando(v->CboFin, caso == "programa" ? "P" : "S");
+    if (caso != "botiquin") apoyo::ElegirActivando(v->CboBqs, "BOTIQUIN ALTO");
     OpcionActual = v->OpcionVentana;
     if (caso != "representante") v->CargarRepresentante(5, "ANA ROJAS VACA", 1);
     if (caso != "lineas") {
@@ -494,7 +433,7 @@ class PruebaFrmDisDsv : public QObject {
     }
     if (caso == "abierta") Suministro(v, 2);
     if (caso == "observacion") Reescribir(v->TxtObs, "ABC");
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
     respuestas::Aceptar();
     v->CmdAceptar->click();
@@ -506,7 +445,7 @@ class PruebaFrmDisDsv : public QObject {
       QCOMPARE(Textos().first(), mensaje);
     }
     QVERIFY(!v->VentanaBloqueada);
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
   }
 
   // The lot re-read at the save, and what the pharmacy can still lend
@@ -519,14 +458,14 @@ class PruebaFrmDisDsv : public QObject {
                                       {"BotId", 1}, {"MvbBot", 9}, {"MvbSdo", 13}, {"MvbCos", "2"}, {"MvbVal", "0"},
                                       {"LotId", 9}, {"MvbFch", InicioMes()}, {"UsuId", 1}});
     CerrarConexion();
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
     respuestas::Aceptar();
     v->CmdAceptar->click();
     QCOMPARE(Textos(), QStringList{"¡El suministro (PARACETAMOL, TABLETA, 500 mg) ya no tiene saldo suficiente para "
                                    "distribuir!" + CR + CR +
                                    "Su saldo en Kárdex Valorado, descontado lo que tienen los botiquines, es 2."});
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
   }
 
   // A distribution of two lots of one supply: the final question, the kit
@@ -537,8 +476,8 @@ class PruebaFrmDisDsv : public QObject {
     NivelRestriccion = 4;
     VentanaLotesBotiquin* v = Abrir();
     DocumentoValido(v);
-    ElegirCombo(v->CboFin, "P");
-    ElegirCombo(v->CboPrg, "TB");
+    apoyo::ElegirActivando(v->CboFin, "P");
+    apoyo::ElegirActivando(v->CboPrg, "TB");
     Reescribir(v->TxtObs, "ENTREGA MENSUAL");
     respuestas::Limpiar();
     respuestas::Si();
@@ -632,7 +571,7 @@ class PruebaFrmDisDsv : public QObject {
     QVERIFY(AbrirBaseLocal());
     InsertarFila("TblBotiquin", {{"BotId", 2}, {"BqsId", 3}, {"RepId", 5}, {"ObsId", 0}});
     CerrarConexion();
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
     respuestas::Aceptar();
     v->CmdAceptar->click();
@@ -640,7 +579,7 @@ class PruebaFrmDisDsv : public QObject {
                                    "No podrá guardar este registro, posiblemente esta utilizando múltiples sistemas "
                                    "abiertos que podrían generar datos duplicados." + CR +
                                    "Por favor cancele la ventana y vuelva a intentarlo."});
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
     QVERIFY(!v->VentanaBloqueada);
   }
 
@@ -651,7 +590,7 @@ class PruebaFrmDisDsv : public QObject {
     VentanaLotesBotiquin* v = Abrir();
     DocumentoValido(v);
     Reescribir(v->TxtObs, "OBSERVACION LARGA");
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoBase();
     QVERIFY(AbrirBaseLocal());
     Sql("CREATE TRIGGER falla AFTER INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'falla'); END");
     CerrarConexion();
@@ -663,7 +602,7 @@ class PruebaFrmDisDsv : public QObject {
     QVERIFY(AbrirBaseLocal());
     Sql("DROP TRIGGER falla");
     CerrarConexion();
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
     QCOMPARE(NivelRestriccion, 4);
     QVERIFY(!v->VentanaBloqueada && v->isEnabled() && v->CmdAceptar->isEnabled());
   }

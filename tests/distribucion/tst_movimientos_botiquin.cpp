@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
@@ -90,22 +91,6 @@ QStringList FilasBotiquin(int desde) {
     QStringList v;
     for (int c = 0; c < q.record().count(); ++c) v << q.value(c).toString();
     filas << v.join('|');
-  }
-  return filas;
-}
-
-QStringList VolcadoBase() {
-  QStringList filas;
-  QStringList tablas;
-  QSqlQuery t = EjecutarSql("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  while (t.next()) tablas << t.value(0).toString();
-  for (const QString& tabla : tablas) {
-    QSqlQuery q = EjecutarSql("SELECT * FROM " + tabla);
-    while (q.next()) {
-      QStringList valores;
-      for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
-      filas << tabla + ": " + valores.join('|');
-    }
   }
   return filas;
 }
@@ -273,16 +258,16 @@ class PruebaMovimientosBotiquin : public QObject {
 
   // A key another document took meanwhile: refused, nothing written.
   void claveTomada() {
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoTablas();
     QVERIFY_THROWS_EXCEPTION(ClaveDocumentoTomada,
                              GuardarDistribucionVariable(Documento(1, {Linea(1, 9, 3, "2")}), "OBSERVACION"));
     InsertarFila("TblSalidas", {{"SalId", 1}, {"SalRre", 1}, {"SalNro", 1}, {"SalTip", 1}, {"FinId", 1}});
-    const QStringList conSalida = VolcadoBase();
+    const QStringList conSalida = apoyo::VolcadoTablas();
     QVERIFY_THROWS_EXCEPTION(ClaveDocumentoTomada,
                              GuardarConsumoInterno(Documento(1, {Linea(1, 9, 3, "2")}), "OBSERVACION", true));
-    QCOMPARE(VolcadoBase(), conSalida);
+    QCOMPARE(apoyo::VolcadoTablas(), conSalida);
     Sql("DELETE FROM TblSalidas WHERE SalId = 1");
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoTablas(), antes);
   }
 
   // A failure at any write of either save leaves the database as it was,
@@ -310,7 +295,7 @@ class PruebaMovimientosBotiquin : public QObject {
     QFETCH(QString, tabla);
     QFETCH(QString, evento);
     NivelRestriccion = 4;
-    const QStringList antes = VolcadoBase();
+    const QStringList antes = apoyo::VolcadoTablas();
     Sql(QString("CREATE TRIGGER falla AFTER %1 ON %2 BEGIN SELECT RAISE(ABORT, 'falla'); END").arg(evento, tabla));
     const DocumentoBotiquin d = Documento(consumo ? 1 : 2, {Linea(1, 10, 5, "2", true), Linea(2, 11, 4, "2")});
     if (consumo)
@@ -318,7 +303,7 @@ class PruebaMovimientosBotiquin : public QObject {
     else
       QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, GuardarDistribucionVariable(d, "OBSERVACION LARGA"));
     Sql("DROP TRIGGER falla");
-    QCOMPARE(VolcadoBase(), antes);
+    QCOMPARE(apoyo::VolcadoTablas(), antes);
     QCOMPARE(NivelRestriccion, 4);
   }
 

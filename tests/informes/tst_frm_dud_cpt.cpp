@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoInformes.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
@@ -71,12 +72,7 @@ class PruebaFrmDudCpt : public QObject {
   apoyo::EntornoPrueba entorno_;
   QPointer<FrmDudCpt> ventana_;
 
-  FrmDudCpt* Abrir() {
-    OpcionActual = QStringLiteral("DudCpt");
-    ventana_ = new FrmDudCpt;
-    apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
+  FrmDudCpt* Abrir() { return ventana_ = apoyo::AbrirInforme<FrmDudCpt>(QStringLiteral("DudCpt")); }
 
   // "&Nuevo", the first quarter, "&Generar".
   FrmDudCpt* Generado() {

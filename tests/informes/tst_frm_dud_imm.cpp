@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "apoyo/ApoyoInformes.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -40,6 +41,7 @@
 namespace respuestas = plataforma::respuestas;
 using apoyo::ColumnaGrilla;
 using apoyo::ContarBase;
+using apoyo::GenerarMes;
 using apoyo::TextosCuadros;
 using apoyo::ValorBase;
 using namespace libro;
@@ -92,19 +94,7 @@ class PruebaFrmDudImm : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmDudImm> ventana_;
 
-  FrmDudImm* Abrir() {
-    OpcionActual = QStringLiteral("DudImm");
-    ventana_ = new FrmDudImm;
-    apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
-
-  // "&Nuevo", the month chosen, "&Generar".
-  static void Generar(FrmDudImm* v, const QString& mes) {
-    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    apoyo::Elegir(v->CboMes, mes);
-    QTest::mouseClick(v->CmdGenerar, Qt::LeftButton);
-  }
+  FrmDudImm* Abrir() { return ventana_ = apoyo::AbrirInforme<FrmDudImm>(QStringLiteral("DudImm")); }
 
   static void Estado(int nivel) {
     QVERIFY(AbrirBaseLocal());
@@ -239,7 +229,7 @@ class PruebaFrmDudImm : public QObject {
     LibroMarzo();
     FrmDudImm* v = Abrir();
     respuestas::Aceptar();
-    Generar(v, "mayo");
+    GenerarMes(v, "mayo");
     QCOMPARE(TextosCuadros(respuestas::Mostrados()),
              QStringList{"El (IMM) que corresponde generar es el (IMM) del mes de marzo."});
     QCOMPARE(v->CboMes->currentIndex(), -1);
@@ -269,7 +259,7 @@ class PruebaFrmDudImm : public QObject {
     const QString pregunta = QStringLiteral(
         "Este mes no tiene movimientos en Kárdex Valorado.\r¿Desea generar el (IMM) de todas formas?");
     respuestas::No();
-    Generar(v, "febrero");
+    GenerarMes(v, "febrero");
     QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{pregunta});
     QCOMPARE(v->CboMes->currentIndex(), -1);
     QCOMPARE(v->VfxImm->Rows(), 1);
@@ -290,7 +280,7 @@ class PruebaFrmDudImm : public QObject {
   void documentosCelda() {
     LibroMarzo();
     FrmDudImm* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     // BENZATINA (row 2): RM-P 10.
     v->VfxImm->SetRow(2);
     respuestas::Aceptar();
@@ -323,7 +313,7 @@ class PruebaFrmDudImm : public QObject {
     LibroMarzo();
     Estado(9);
     FrmDudImm* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     respuestas::Si();
     respuestas::Aceptar();
     respuestas::Aceptar();
@@ -397,7 +387,7 @@ class PruebaFrmDudImm : public QObject {
     LibroMarzo();
     Estado(nivel);
     FrmDudImm* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     respuestas::Si();
     respuestas::Aceptar();
     respuestas::Aceptar();
@@ -416,7 +406,7 @@ class PruebaFrmDudImm : public QObject {
     CerrarConexion();
     FrmDudImm* v = Abrir();
     respuestas::Aceptar();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QCOMPARE(respuestas::Mostrados()[0].icono, plataforma::IconoCuadro::Critico);
     QCOMPARE(v->VfxImm->Rows(), 1);
@@ -472,7 +462,7 @@ class PruebaFrmDudImm : public QObject {
     Movimiento(1, 1, 0, "2026-04-02", 10);
     CerrarConexion();
     FrmDudImm* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     QCOMPARE(v->VfxImm->TextMatrix(1, imm::kSfmT), QString("-5"));
     QCOMPARE(v->VfxImm->TextMatrix(1, imm::kSdoKar), QString("-5"));
     respuestas::Aceptar();
@@ -492,7 +482,7 @@ class PruebaFrmDudImm : public QObject {
     Movimiento(1, 1, 0, QStringLiteral("%1-04-05").arg(GestionActual), 3);
     CerrarConexion();
     FrmDudImm* v = Abrir();
-    Generar(v, "abril");
+    GenerarMes(v, "abril");
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
@@ -512,7 +502,7 @@ class PruebaFrmDudImm : public QObject {
     EjecutarSql("CREATE TRIGGER Falla BEFORE INSERT ON TblIMP BEGIN SELECT RAISE(ABORT, 'disco'); END");
     CerrarConexion();
     FrmDudImm* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
@@ -541,7 +531,7 @@ class PruebaFrmDudImm : public QObject {
     LibroDiciembre();
     Estado(11);
     FrmDudImm* v = Abrir();
-    Generar(v, "diciembre");
+    GenerarMes(v, "diciembre");
     const QString elegido = entorno_.Ruta("respaldo.tlv");
     respuestas::Si();  // ¿Desea guardar el (IMM)…?
     if (caso == "no1") {
@@ -601,7 +591,7 @@ class PruebaFrmDudImm : public QObject {
     LibroDiciembre();
     Estado(11);
     FrmDudImm* v = Abrir();
-    Generar(v, "diciembre");
+    GenerarMes(v, "diciembre");
     const QString elegido = entorno_.Ruta("AntesCerrar.tlv");
     apoyo::EscribirArchivo(elegido, "antiguo");
     respuestas::Si();

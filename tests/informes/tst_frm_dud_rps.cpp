@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoInformes.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -30,6 +31,7 @@
 namespace respuestas = plataforma::respuestas;
 using apoyo::ColumnaGrilla;
 using apoyo::ContarBase;
+using apoyo::GenerarMes;
 using apoyo::TextosCuadros;
 using apoyo::ValorBase;
 using namespace libro;
@@ -94,17 +96,7 @@ class PruebaFrmDudRps : public QObject {
   apoyo::PrincipalFalsa principal_;
   QPointer<FrmDudRps> ventana_;
 
-  FrmDudRps* Abrir() {
-    OpcionActual = QStringLiteral("DudRps");
-    ventana_ = new FrmDudRps;
-    apoyo::MostrarActiva(ventana_);
-    return ventana_;
-  }
-  static void Generar(FrmDudRps* v, const QString& mes) {
-    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    apoyo::Elegir(v->CboMes, mes);
-    QTest::mouseClick(v->CmdGenerar, Qt::LeftButton);
-  }
+  FrmDudRps* Abrir() { return ventana_ = apoyo::AbrirInforme<FrmDudRps>(QStringLiteral("DudRps")); }
 
  private slots:
   void init() {
@@ -181,7 +173,7 @@ class PruebaFrmDudRps : public QObject {
 
     // Not generated twice; April is next.
     respuestas::Aceptar();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     QCOMPARE(respuestas::Mostrados().last().texto, QString("Este mes ya fue reportado."));
     QCOMPARE(v->CboMes->currentIndex(), -1);
     respuestas::Aceptar();
@@ -202,7 +194,7 @@ class PruebaFrmDudRps : public QObject {
     CerrarConexion();
     FrmDudRps* v = Abrir();
     respuestas::Aceptar();  // no services
-    Generar(v, "febrero");
+    GenerarMes(v, "febrero");
     QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{"No hay servicios establecidos el mes de febrero."});
     QCOMPARE(v->TxtPre->text(), QString("0"));
     respuestas::Aceptar();
@@ -296,7 +288,7 @@ class PruebaFrmDudRps : public QObject {
     CerrarConexion();
     FrmDudRps* v = Abrir();
     respuestas::Aceptar();
-    Generar(v, "enero");
+    GenerarMes(v, "enero");
     QCOMPARE(respuestas::Mostrados().last().texto,
              QString("Ya fueron reportados todos los meses correspondientes a la gestión 2026."));
     QCOMPARE(v->CboMes->currentText(), QString("enero"));
@@ -317,7 +309,7 @@ class PruebaFrmDudRps : public QObject {
     CerrarConexion();
     const QString usoAntes = ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString();
     FrmDudRps* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
@@ -335,7 +327,7 @@ class PruebaFrmDudRps : public QObject {
   void costoSuministrosLargo() {
     Servicios("12345678.5");
     FrmDudRps* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(respuestas::Mostrados().last().texto,
@@ -349,7 +341,7 @@ class PruebaFrmDudRps : public QObject {
   void pacientesServicio() {
     Servicios();
     FrmDudRps* v = Abrir();
-    Generar(v, "marzo");
+    GenerarMes(v, "marzo");
     v->VfxRps->SetRow(3);
     respuestas::Aceptar();
     v->MostrarPacientesPrestacion();
