@@ -20,6 +20,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/GrillaAspecto.h"
@@ -472,27 +473,15 @@ void VentanaAlmacen::AspectoGuardado() {
 
 void VentanaAlmacen::CboFin_Click() {
   // Source P (the second entry) takes a programme; the others none.
-  if (CboFin->currentIndex() == 1) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
 }
 
 void VentanaAlmacen::AlEntrarPrograma() {
-  if (CboFin->currentText().isEmpty() && CboFin->isEnabled()) {
-    ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
-  }
+  ExigirFuenteAntesPrograma(*CboFin);
 }
 
 void VentanaAlmacen::AlCambiarFecha() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 void VentanaAlmacen::CmdParte_Click() {
@@ -600,31 +589,18 @@ void VentanaAlmacen::PrepararDocumento() {
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
 
-bool VentanaAlmacen::PreguntarCancelar() {
-  if (VentanaBloqueada || Vfx->Rows() <= 1 || !CmdAceptar->isEnabled()) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool VentanaAlmacen::DocumentoConLineas() const {
+  return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
 }
 
 void VentanaAlmacen::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void VentanaAlmacen::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while a document with
   // lines is being written; closing re-applies the menu profile either way.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void VentanaAlmacen::AbrirVisor() {

@@ -147,7 +147,8 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void AspectoBloqueado();
   void AspectoGuardado();
   void AbrirVisor();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void AlEntrarPrograma();
   void AlCambiarFecha();
   QLineEdit* CajaParte() const;

@@ -16,6 +16,7 @@
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
@@ -492,31 +493,18 @@ void FrmUsoRre::ConfigurarReceta() {
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
 
-bool FrmUsoRre::PreguntarCancelar() {
-  if (VentanaBloqueada || !VfxSum->isEnabled() || VfxSum->Rows() <= 1) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool FrmUsoRre::DocumentoConLineas() const {
+  return !VentanaBloqueada && VfxSum->isEnabled() && VfxSum->Rows() > 1;
 }
 
 void FrmUsoRre::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void FrmUsoRre::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while an R/R with
   // supply lines is being written; closing re-applies the menu profile.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmUsoRre::AbrirVisor() {

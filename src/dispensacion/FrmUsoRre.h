@@ -229,7 +229,8 @@ class FrmUsoRre : public VentanaTrabajo,
   void ConectarControles();
   void AspectoBloqueado();
   bool ElegirPrograma();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void AbrirVisor();
   QList<QWidget*> CamposLectura() const;
   QList<QWidget*> CamposLinea() const;

@@ -23,6 +23,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
@@ -63,18 +64,9 @@ bool FrmUsoRre::ValidarReceta() {
     CmdPaciente->setFocus();
     return false;
   }
-  if (ValidarFechaGestion(*DtpFch)) return false;
-  if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-  if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-    PintarFondo(CmdAceptar, colores::Amarillo);
-    CmdAceptar->setFocus();
+  if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
+  if (ValidarLineasRegistradas(*VfxDia, QStringLiteral("No hay diagnósticos registrados."), *CmdDiagnostico))
     return false;
-  }
-  if (VfxDia->Rows() <= 1) {
-    MostrarAdvertencia(QStringLiteral("No hay diagnósticos registrados."));
-    CmdDiagnostico->setFocus();
-    return false;
-  }
   if (ValidarFechaGestion(*DtpAlt)) return false;
   if (!VerificarDispensadosGrilla()) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar el recetario/recibo sin registrar cantidades dispensadas."));
@@ -90,20 +82,7 @@ bool FrmUsoRre::ValidarReceta() {
     CmdDispensador->setFocus();
     return false;
   }
-  if (CmdAgregar->isEnabled() && VfxSum->BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!") + CR + CR +
-                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!") + CR + CR +
-                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarLineaPendiente(*VfxSum, *CmdAgregar, QStringLiteral("suministro"))) return false;
   if (VfxSum->Rows() <= 1) {
     const bool guardar =
         PreguntarUsuario(QStringLiteral("¡El recetario/recibo no tiene suministros registrados!") + CR +

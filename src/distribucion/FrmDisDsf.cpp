@@ -18,6 +18,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
@@ -276,26 +277,15 @@ void FrmDisDsf::AspectoGuardado() {
 
 void FrmDisDsf::CboFin_Click() {
   // Source P (the second entry) takes a programme; the others none.
-  if (CboFin->currentIndex() == 1) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
 }
 
 void FrmDisDsf::AlEntrarPrograma() {
-  if (CboFin->currentText().isEmpty() && CboFin->isEnabled())
-    ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
+  ExigirFuenteAntesPrograma(*CboFin);
 }
 
 void FrmDisDsf::AlCambiarFecha() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 void FrmDisDsf::CmdRepresentante_Click() {
@@ -346,31 +336,18 @@ void FrmDisDsf::CmdNuevo_Click() {
 
 // ---- "&Cancelar", closing and F5 --------------------------------------------------------------------
 
-bool FrmDisDsf::PreguntarCancelar() {
-  if (VentanaBloqueada || VfxDis->Rows() <= 1 || !CmdAceptar->isEnabled()) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool FrmDisDsf::DocumentoConLineas() const {
+  return !VentanaBloqueada && VfxDis->Rows() > 1 && CmdAceptar->isEnabled();
 }
 
 void FrmDisDsf::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void FrmDisDsf::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while a list with
   // lines is being written; closing re-applies the menu profile either way.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmDisDsf::MostrarListaGuardada() {

@@ -113,7 +113,8 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   void AspectoGuardado();
   void AlEntrarPrograma();
   void AlCambiarFecha();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void MostrarListaGuardada();
 
   // Lines (FrmDisDsfLineas.cpp).

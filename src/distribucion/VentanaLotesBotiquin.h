@@ -120,7 +120,8 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   void AspectoBloqueado();
   void AspectoGuardado();
   void AbrirVisor();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void AlEntrarPrograma();
   void AlCambiarFecha();
   void AlEnterDocumento();

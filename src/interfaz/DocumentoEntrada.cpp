@@ -1,0 +1,71 @@
+#include "interfaz/DocumentoEntrada.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "interfaz/Combos.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/VentanaTrabajo.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+// The source P: the second entry of the source combo takes a programme.
+constexpr int kIndiceFuenteP = 1;
+
+}  // namespace
+
+bool PreguntarCancelarDocumento(bool conLineas) {
+  if (!conLineas) return true;
+  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+}
+
+void CancelarDocumento(VentanaTrabajo& ventana, QPushButton& cmdCancelar, bool conLineas,
+                       const std::function<void()>& aspectoBloqueado) {
+  if (ventana.VentanaBloqueada) {
+    ventana.CerrarVentana();
+    return;
+  }
+  if (!PreguntarCancelarDocumento(conLineas)) return;
+  aspectoBloqueado();
+  PintarFondo(&cmdCancelar, colores::Amarillo);
+  cmdCancelar.setFocus();
+}
+
+bool AceptarCierreDocumento(QCloseEvent& evento, bool conLineas) {
+  if (!PreguntarCancelarDocumento(conLineas)) {
+    evento.ignore();
+    return false;
+  }
+  AplicarPerfilMenu();
+  return true;
+}
+
+void HabilitarProgramaFuente(const QComboBox& fuente, QComboBox& programa) {
+  if (fuente.currentIndex() == kIndiceFuenteP) {
+    PintarFondo(&programa, colores::Blanco);
+    programa.setEnabled(true);
+  } else {
+    programa.setCurrentIndex(-1);
+    PintarFondo(&programa, colores::SombraBoton);
+    programa.setEnabled(false);
+  }
+}
+
+void ExigirFuenteAntesPrograma(QComboBox& fuente) {
+  if (fuente.currentText().isEmpty() && fuente.isEnabled())
+    ValidarComboVacio(fuente, QStringLiteral("Seleccionar la fuente de reposición."));
+}
+
+void CorregirFechaFutura(QDateEdit& fecha) {
+  if (fecha.date() > QDate::currentDate()) {
+    const QSignalBlocker bloqueo(&fecha);
+    ValidarFechaRegistro(fecha);
+  }
+}
