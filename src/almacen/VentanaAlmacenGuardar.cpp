@@ -17,12 +17,12 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
-#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -216,17 +216,7 @@ void VentanaAlmacen::CmdAceptar_Click() {
                          TxtNro->text() + QStringLiteral(" se guardaron correctamente."));
       break;
   }
-  try {
-    if (VerificarSincronizacionPendiente()) {
-      AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
-        if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
-          sincronizacion->SincronizarTodo(false);
-      });
-    }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  SincronizarTrasGuardar();
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);
   CmdNuevo->setFocus();

@@ -19,13 +19,13 @@
 #include "dispensacion/FrmUsoRre.h"
 #include "dispensacion/GuardadoReceta.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
-#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -226,17 +226,7 @@ void FrmUsoRre::CmdAceptar_Click() {
                        CR + QStringLiteral("El recetario/recibo ya está guardado: elimine la prescripción de la lista "
                                            "antes de registrar otro recetario/recibo."));
   }
-  try {
-    if (VerificarSincronizacionPendiente()) {
-      AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
-        if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
-          sincronizacion->SincronizarTodo(false);
-      });
-    }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  SincronizarTrasGuardar();
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);
   CmdNuevo->setFocus();

@@ -17,12 +17,12 @@
 #include "distribucion/GuardadoBotiquin.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
-#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -189,17 +189,7 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
                        QStringLiteral(" se guardaron correctamente."));
     // The discharge marked its supplies pending: the exchange window takes
     // them when it is installed; until then the marks stay.
-    try {
-      if (VerificarSincronizacionPendiente()) {
-        AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
-          if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
-            sincronizacion->SincronizarTodo(false);
-        });
-      }
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-    }
+    SincronizarTrasGuardar();
   }
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);

@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "datos/AvisoErrorBase.h"
+#include "datos/Conexion.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
+#include "interfaz/VentanaSincronizacion.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Mensajes.h"
@@ -67,5 +71,19 @@ void CorregirFechaFutura(QDateEdit& fecha) {
   if (fecha.date() > QDate::currentDate()) {
     const QSignalBlocker bloqueo(&fecha);
     ValidarFechaRegistro(fecha);
+  }
+}
+
+void SincronizarTrasGuardar() {
+  try {
+    if (VerificarSincronizacionPendiente()) {
+      AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
+        if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
+          sincronizacion->SincronizarTodo(false);
+      });
+    }
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarErrorBase(e);
   }
 }

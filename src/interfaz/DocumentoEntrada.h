@@ -3,7 +3,8 @@
 // distribution, the complementary services, the R/R) do alike while a
 // document is being written: "&Cancelar" and the frame's close button ask
 // before dropping the lines, the programme combo follows the source combo,
-// and a record date later than today is put back.
+// a record date later than today is put back, and a saved document that
+// moved stock goes through the synchronisation gate.
 
 #include <functional>
 
@@ -47,3 +48,11 @@ void ExigirFuenteAntesPrograma(QComboBox& fuente);
 // A record date later than today is put back to today (ValidarFechaRegistro)
 // without the picker reporting the correction as a new change.
 void CorregirFechaFutura(QDateEdit& fecha);
+
+// ---- After a save ---------------------------------------------------------------------------------
+
+// The synchronisation gate of a save that moved stock: when the marked
+// balances are due for the central server, the synchronisation window
+// ("OtrSin") runs over the marked supplies. A database error is shown; the
+// save stays as it is.
+void SincronizarTrasGuardar();
