@@ -309,11 +309,7 @@ void VentanaAlmacen::ConectarControles() {
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (Vfx->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   // The line entry and the grid (VentanaAlmacenLineas.cpp).
   for (QWidget* control : EntradasLinea() + QList<QWidget*>{CmdAgregar, CmdSuministro})
     InstalarTeclasAlmacen(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
@@ -441,10 +437,7 @@ void VentanaAlmacen::AspectoBloqueado() {
   HabilitarCabecera(false);
   HabilitarLinea(false);
   Vfx->setEnabled(false);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
   PintarFondo(CmdNuevo, colores::CaraBoton);
   CmdNuevo->setEnabled(true);
   parte_ = 0;
@@ -462,10 +455,7 @@ void VentanaAlmacen::AspectoGuardado() {
   HabilitarCabecera(false);
   HabilitarLinea(false);
   Vfx->setEnabled(false);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
   CmdNuevo->setEnabled(true);
 }
 

@@ -192,11 +192,7 @@ void FrmUsoPre::ConectarControles() {
   });
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (VfxPre->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxPre, [this] { AbrirVisor(); });
 }
 
 // ---- Groups of fields --------------------------------------------------------------------------
@@ -306,10 +302,7 @@ void FrmUsoPre::AspectoGuardado() {
   HabilitarRepresentante(false);
   HabilitarCabecera(false);
   HabilitarDetalle(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar});
   CmdNuevo->setEnabled(true);
 }
 

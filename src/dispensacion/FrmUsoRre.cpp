@@ -282,11 +282,7 @@ void FrmUsoRre::ConectarControles() {
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmUsoRre::CmdAgregar_Click);
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoRre::CmdAceptar_Click);
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the R/R.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (VfxSum->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxSum, [this] { AbrirVisor(); });
 }
 
 QList<QWidget*> FrmUsoRre::CamposLectura() const { return {TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtTot}; }

@@ -183,11 +183,7 @@ void FrmDisDsf::ConectarControles() {
   AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the list.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (VfxDis->BackColorSel() == colores::Cian) MostrarListaGuardada();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxDis, [this] { MostrarListaGuardada(); });
   connect(TxtCan, &QLineEdit::textChanged, this,
           [this] { TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCan->text())); });
   for (QWidget* control : {static_cast<QWidget*>(TxtCan), static_cast<QWidget*>(CmdAgregar),
@@ -249,10 +245,7 @@ void FrmDisDsf::AspectoBloqueado() {
   HabilitarCabecera(false);
   TxtCan->setEnabled(false);
   VfxDis->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo});
   CmdNuevo->setEnabled(true);
 }
 
@@ -266,10 +259,7 @@ void FrmDisDsf::AspectoGuardado() {
   HabilitarCabecera(false);
   TxtCan->setEnabled(false);
   VfxDis->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
   CmdNuevo->setEnabled(true);
 }
 

@@ -218,11 +218,7 @@ void VentanaLotesBotiquin::ConectarControles() {
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (Vfx->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   // The line entry and the grid (VentanaLotesBotiquinLineas.cpp).
   for (QWidget* control : QList<QWidget*>{CboLot, TxtCnt, CmdAgregar, CmdSuministro})
     InstalarTeclasLotes(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
@@ -311,10 +307,7 @@ void VentanaLotesBotiquin::AspectoBloqueado() {
   HabilitarDatos(false);
   HabilitarLote(false);
   Vfx->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
   PintarFondo(CmdNuevo, colores::CaraBoton);
   CmdNuevo->setEnabled(true);
   representante_ = 0;
@@ -332,10 +325,7 @@ void VentanaLotesBotiquin::AspectoGuardado() {
   HabilitarDatos(false);
   HabilitarLote(false);
   Vfx->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
   CmdNuevo->setEnabled(true);
 }
 

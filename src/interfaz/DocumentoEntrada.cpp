@@ -10,12 +10,14 @@
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "interfaz/Combos.h"
+#include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaSincronizacion.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
+#include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
 namespace {
@@ -71,6 +73,22 @@ void CorregirFechaFutura(QDateEdit& fecha) {
   if (fecha.date() > QDate::currentDate()) {
     const QSignalBlocker bloqueo(&fecha);
     ValidarFechaRegistro(fecha);
+  }
+}
+
+void ApagarBotones(std::initializer_list<QPushButton*> botones) {
+  for (QPushButton* boton : botones) {
+    PintarFondo(boton, colores::CaraBoton);
+    boton->setEnabled(false);
+  }
+}
+
+void MostrarGuardadoConF5(QPushButton& cmdNuevo, QPushButton& cmdCancelar, const Grilla& grilla,
+                          const std::function<void()>& mostrar) {
+  for (QPushButton* boton : {&cmdNuevo, &cmdCancelar}) {
+    AlPresionarTecla(boton, Qt::Key_F5, [&grilla, mostrar] {
+      if (grilla.BackColorSel() == colores::Cian) mostrar();
+    });
   }
 }
 

@@ -7,7 +7,9 @@
 // moved stock goes through the synchronisation gate.
 
 #include <functional>
+#include <initializer_list>
 
+class Grilla;
 class QCloseEvent;
 class QComboBox;
 class QDateEdit;
@@ -48,6 +50,16 @@ void ExigirFuenteAntesPrograma(QComboBox& fuente);
 // A record date later than today is put back to today (ValidarFechaRegistro)
 // without the picker reporting the correction as a new change.
 void CorregirFechaFutura(QDateEdit& fecha);
+
+// ---- Looks and keys --------------------------------------------------------------------------------
+
+// Each button back to the button face and disabled.
+void ApagarBotones(std::initializer_list<QPushButton*> botones);
+
+// F5 on "&Nuevo" or "&Cancelar" while the grid has the saved look (its
+// selection light blue) shows the saved document through `mostrar`.
+void MostrarGuardadoConF5(QPushButton& cmdNuevo, QPushButton& cmdCancelar, const Grilla& grilla,
+                          const std::function<void()>& mostrar);
 
 // ---- After a save ---------------------------------------------------------------------------------
 
