@@ -423,6 +423,16 @@ void VentanaAlmacen::HabilitarLinea(bool habilitar) {
   for (QWidget* w : EntradasLinea()) w->setEnabled(habilitar);
 }
 
+void VentanaAlmacen::BloquearEntrada() {
+  VentanaBloqueada = true;
+  HabilitarPartes(false);
+  HabilitarCabecera(false);
+  HabilitarLinea(false);
+  Vfx->setEnabled(false);
+  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  CmdNuevo->setEnabled(true);
+}
+
 void VentanaAlmacen::AspectoBloqueado() {
   LimpiarCajasFijas();
   LimpiarCabecera();
@@ -432,14 +442,8 @@ void VentanaAlmacen::AspectoBloqueado() {
   ColorearCabecera(colores::SombraBoton);
   ColorearLinea(colores::SombraBoton);
   ColorearGrillaBloqueada(*Vfx);
-  VentanaBloqueada = true;
-  HabilitarPartes(false);
-  HabilitarCabecera(false);
-  HabilitarLinea(false);
-  Vfx->setEnabled(false);
-  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  BloquearEntrada();
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  CmdNuevo->setEnabled(true);
   parte_ = 0;
   representante_ = 0;
 }
@@ -450,13 +454,7 @@ void VentanaAlmacen::AspectoGuardado() {
   ColorearCabecera(colores::Cian);
   ColorearLinea(colores::Cian);
   ColorearGrillaSeleccion(*Vfx);
-  VentanaBloqueada = true;
-  HabilitarPartes(false);
-  HabilitarCabecera(false);
-  HabilitarLinea(false);
-  Vfx->setEnabled(false);
-  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------

@@ -233,27 +233,7 @@ void FrmDisDsf::HabilitarCabecera(bool habilitar) {
   for (QWidget* w : CamposCabecera()) w->setEnabled(habilitar);
 }
 
-void FrmDisDsf::AspectoBloqueado() {
-  LimpiarCabecera();
-  LimpiarLinea();
-  LimpiarGrilla(*VfxDis, false);
-  for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::SombraBoton);
-  ColorearLinea(colores::SombraBoton);
-  ColorearGrillaBloqueada(*VfxDis);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarCabecera(false);
-  TxtCan->setEnabled(false);
-  VfxDis->setEnabled(false);
-  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo});
-  CmdNuevo->setEnabled(true);
-}
-
-void FrmDisDsf::AspectoGuardado() {
-  QuitarColoresGrilla(*VfxDis);
-  for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::Cian);
-  ColorearLinea(colores::Cian);
-  ColorearGrillaSeleccion(*VfxDis);
+void FrmDisDsf::BloquearEntrada() {
   VentanaBloqueada = true;
   TxtRep->setEnabled(false);
   HabilitarCabecera(false);
@@ -261,6 +241,25 @@ void FrmDisDsf::AspectoGuardado() {
   VfxDis->setEnabled(false);
   ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
   CmdNuevo->setEnabled(true);
+}
+
+void FrmDisDsf::AspectoBloqueado() {
+  LimpiarCabecera();
+  LimpiarLinea();
+  LimpiarGrilla(*VfxDis, false);
+  for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::SombraBoton);
+  ColorearLinea(colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxDis);
+  BloquearEntrada();
+  PintarFondo(CmdNuevo, colores::CaraBoton);
+}
+
+void FrmDisDsf::AspectoGuardado() {
+  QuitarColoresGrilla(*VfxDis);
+  for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::Cian);
+  ColorearLinea(colores::Cian);
+  ColorearGrillaSeleccion(*VfxDis);
+  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------

@@ -293,6 +293,16 @@ void VentanaLotesBotiquin::HabilitarLote(bool habilitar) {
   TxtCnt->setEnabled(habilitar);
 }
 
+void VentanaLotesBotiquin::BloquearEntrada() {
+  VentanaBloqueada = true;
+  TxtRep->setEnabled(false);
+  HabilitarDatos(false);
+  HabilitarLote(false);
+  Vfx->setEnabled(false);
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  CmdNuevo->setEnabled(true);
+}
+
 void VentanaLotesBotiquin::AspectoBloqueado() {
   LimpiarCabecera();
   LimpiarDatos();
@@ -302,14 +312,8 @@ void VentanaLotesBotiquin::AspectoBloqueado() {
   ColorearDatos(colores::SombraBoton);
   ColorearSuministro(colores::SombraBoton);
   ColorearGrillaBloqueada(*Vfx);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarDatos(false);
-  HabilitarLote(false);
-  Vfx->setEnabled(false);
-  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  BloquearEntrada();
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  CmdNuevo->setEnabled(true);
   representante_ = 0;
   suministro_ = 0;
 }
@@ -320,13 +324,7 @@ void VentanaLotesBotiquin::AspectoGuardado() {
   ColorearDatos(colores::Cian);
   ColorearSuministro(colores::Cian);
   ColorearGrillaSeleccion(*Vfx);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarDatos(false);
-  HabilitarLote(false);
-  Vfx->setEnabled(false);
-  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------
