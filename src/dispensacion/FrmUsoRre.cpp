@@ -360,6 +360,18 @@ void FrmUsoRre::HabilitarLineaSuministro(bool habilitar) {
 
 void FrmUsoRre::HabilitarRelacionados(bool habilitar) { ChkRel->setEnabled(habilitar); }
 
+void FrmUsoRre::BloquearEntrada() {
+  VentanaBloqueada = true;
+  HabilitarPersonas(false);
+  HabilitarDocumento(false);
+  HabilitarLineaSuministro(false);
+  HabilitarRelacionados(false);
+  VfxDia->setEnabled(false);
+  VfxSum->setEnabled(false);
+  for (QPushButton* boton : BotonesEdicion()) boton->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+}
+
 // The locked, blank look: the window just opened, or an R/R dropped.
 void FrmUsoRre::AspectoBloqueado() {
   LimpiarCamposLectura();
@@ -374,15 +386,7 @@ void FrmUsoRre::AspectoBloqueado() {
   ColorearGrillaBloqueada(*VfxSum);
   for (QPushButton* boton : BotonesEdicion()) PintarFondo(boton, colores::CaraBoton);
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  VentanaBloqueada = true;
-  HabilitarPersonas(false);
-  HabilitarDocumento(false);
-  HabilitarLineaSuministro(false);
-  HabilitarRelacionados(false);
-  VfxDia->setEnabled(false);
-  VfxSum->setEnabled(false);
-  for (QPushButton* boton : BotonesEdicion()) boton->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------

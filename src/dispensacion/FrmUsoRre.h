@@ -227,6 +227,9 @@ class FrmUsoRre : public VentanaTrabajo,
   void CrearLineaSuministro();
   void CrearPie();
   void ConectarControles();
+  // The entry closed: the window locked, its fields, grids and entry buttons
+  // disabled; only "&Nuevo" stays enabled.
+  void BloquearEntrada();
   void AspectoBloqueado();
   bool ElegirPrograma();
   // A document with lines is being written and not yet saved.

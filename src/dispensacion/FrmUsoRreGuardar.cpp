@@ -166,15 +166,7 @@ void FrmUsoRre::AspectoGuardado() {
   ColorearLineaSuministro(colores::Cian);
   ColorearGrillaSeleccion(*VfxDia);
   ColorearGrillaSeleccion(*VfxSum);
-  VentanaBloqueada = true;
-  HabilitarPersonas(false);
-  HabilitarDocumento(false);
-  HabilitarLineaSuministro(false);
-  HabilitarRelacionados(false);
-  VfxDia->setEnabled(false);
-  VfxSum->setEnabled(false);
-  for (QPushButton* boton : BotonesEdicion()) boton->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 void FrmUsoRre::CmdAceptar_Click() {
