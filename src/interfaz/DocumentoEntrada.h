@@ -3,8 +3,9 @@
 // distribution, the complementary services, the R/R) do alike while a
 // document is being written: "&Cancelar" and the frame's close button ask
 // before dropping the lines, the programme combo follows the source combo,
-// a record date later than today is put back, and a saved document that
-// moved stock goes through the synchronisation gate.
+// a record date later than today is put back, the entry buttons switch off
+// together, F5 shows the saved document, and a saved document that moved
+// stock goes through the synchronisation gate.
 
 #include <functional>
 #include <initializer_list>
