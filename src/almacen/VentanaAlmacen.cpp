@@ -20,6 +20,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/GrillaAspecto.h"
@@ -308,11 +309,7 @@ void VentanaAlmacen::ConectarControles() {
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (Vfx->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   // The line entry and the grid (VentanaAlmacenLineas.cpp).
   for (QWidget* control : EntradasLinea() + QList<QWidget*>{CmdAgregar, CmdSuministro})
     InstalarTeclasAlmacen(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
@@ -426,6 +423,16 @@ void VentanaAlmacen::HabilitarLinea(bool habilitar) {
   for (QWidget* w : EntradasLinea()) w->setEnabled(habilitar);
 }
 
+void VentanaAlmacen::BloquearEntrada() {
+  VentanaBloqueada = true;
+  HabilitarPartes(false);
+  HabilitarCabecera(false);
+  HabilitarLinea(false);
+  Vfx->setEnabled(false);
+  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  CmdNuevo->setEnabled(true);
+}
+
 void VentanaAlmacen::AspectoBloqueado() {
   LimpiarCajasFijas();
   LimpiarCabecera();
@@ -435,17 +442,8 @@ void VentanaAlmacen::AspectoBloqueado() {
   ColorearCabecera(colores::SombraBoton);
   ColorearLinea(colores::SombraBoton);
   ColorearGrillaBloqueada(*Vfx);
-  VentanaBloqueada = true;
-  HabilitarPartes(false);
-  HabilitarCabecera(false);
-  HabilitarLinea(false);
-  Vfx->setEnabled(false);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  BloquearEntrada();
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  CmdNuevo->setEnabled(true);
   parte_ = 0;
   representante_ = 0;
 }
@@ -456,43 +454,22 @@ void VentanaAlmacen::AspectoGuardado() {
   ColorearCabecera(colores::Cian);
   ColorearLinea(colores::Cian);
   ColorearGrillaSeleccion(*Vfx);
-  VentanaBloqueada = true;
-  HabilitarPartes(false);
-  HabilitarCabecera(false);
-  HabilitarLinea(false);
-  Vfx->setEnabled(false);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------
 
 void VentanaAlmacen::CboFin_Click() {
   // Source P (the second entry) takes a programme; the others none.
-  if (CboFin->currentIndex() == 1) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
 }
 
 void VentanaAlmacen::AlEntrarPrograma() {
-  if (CboFin->currentText().isEmpty() && CboFin->isEnabled()) {
-    ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
-  }
+  ExigirFuenteAntesPrograma(*CboFin);
 }
 
 void VentanaAlmacen::AlCambiarFecha() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 void VentanaAlmacen::CmdParte_Click() {
@@ -600,31 +577,18 @@ void VentanaAlmacen::PrepararDocumento() {
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
 
-bool VentanaAlmacen::PreguntarCancelar() {
-  if (VentanaBloqueada || Vfx->Rows() <= 1 || !CmdAceptar->isEnabled()) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool VentanaAlmacen::DocumentoConLineas() const {
+  return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
 }
 
 void VentanaAlmacen::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void VentanaAlmacen::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while a document with
   // lines is being written; closing re-applies the menu profile either way.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void VentanaAlmacen::AbrirVisor() {

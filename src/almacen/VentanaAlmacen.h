@@ -144,10 +144,14 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void HabilitarPartes(bool habilitar);
   void HabilitarCabecera(bool habilitar);
   void HabilitarLinea(bool habilitar);
+  // The entry closed: the window locked, its fields, grid and entry buttons
+  // disabled; only "&Nuevo" stays enabled.
+  void BloquearEntrada();
   void AspectoBloqueado();
   void AspectoGuardado();
   void AbrirVisor();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void AlEntrarPrograma();
   void AlCambiarFecha();
   QLineEdit* CajaParte() const;

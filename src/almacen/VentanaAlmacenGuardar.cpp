@@ -17,11 +17,12 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
-#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -65,15 +66,8 @@ bool VentanaAlmacen::ValidarDocumento() {
   const bool ajuste = tipo_ != TipoDocumentoAlmacen::Entrada;
   const bool salida = !EsDocumentoEntrada(tipo_);
   if (TxtDoc && ValidarTextoVacio(TxtDoc, QStringLiteral("Registrar el número de documento."))) return false;
-  if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-  if (ValidarProgramaSeleccionado(*CboPrg, *CboFin)) return false;
-  if (ValidarFechaGestion(*DtpFch)) return false;
-  if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-  if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-    PintarFondo(CmdAceptar, colores::Amarillo);
-    CmdAceptar->setFocus();
-    return false;
-  }
+  if (ValidarFuentePrograma(*CboFin, *CboPrg)) return false;
+  if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
   if (ajuste && ValidarComboVacio(*CboAju, tipo_ == TipoDocumentoAlmacen::Positivo
                                                ? QStringLiteral("Seleccione el tipo de ajuste positivo.")
                                                : QStringLiteral("Seleccione el tipo de ajuste negativo."))) {
@@ -85,30 +79,9 @@ bool VentanaAlmacen::ValidarDocumento() {
     BotonParte()->setFocus();
     return false;
   }
-  if (TxtRep->text().isEmpty()) {
-    MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-    CmdRepresentante->setFocus();
-    return false;
-  }
-  if (Vfx->Rows() <= 1) {
-    MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-    CmdSuministro->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled() && Vfx->BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!") + CR + CR +
-                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!") + CR + CR +
-                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarRepresentante(*TxtRep, *CmdRepresentante)) return false;
+  if (ValidarLineasRegistradas(*Vfx, QStringLiteral("No hay suministros registrados."), *CmdSuministro)) return false;
+  if (ValidarLineaPendiente(*Vfx, *CmdAgregar, QStringLiteral("suministro"))) return false;
   if (ValidarObservacion(TxtObs)) return false;
 
   // Every line again, whatever made it: nothing the ledger could not hold
@@ -243,17 +216,7 @@ void VentanaAlmacen::CmdAceptar_Click() {
                          TxtNro->text() + QStringLiteral(" se guardaron correctamente."));
       break;
   }
-  try {
-    if (VerificarSincronizacionPendiente()) {
-      AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
-        if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
-          sincronizacion->SincronizarTodo(false);
-      });
-    }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  SincronizarTrasGuardar();
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);
   CmdNuevo->setFocus();

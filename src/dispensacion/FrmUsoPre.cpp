@@ -18,6 +18,7 @@
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
@@ -52,13 +53,8 @@ constexpr int kLargoObservacion = 95;
 constexpr int kLargoCantidad = 4;
 constexpr int kLargoUnitario = 10;
 
-// The source P: the second entry of the source combo takes a programme.
-constexpr int kIndiceFuenteP = 1;
-
 // The saved documents' list that "&Nuevo" opens under a modification key.
 const QString kListaDocumentos = QStringLiteral("OtrLisPrc");
-
-const QString kSinFuente = QStringLiteral("Seleccionar la fuente de reposición.");
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
   return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
@@ -196,11 +192,7 @@ void FrmUsoPre::ConectarControles() {
   });
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (VfxPre->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxPre, [this] { AbrirVisor(); });
 }
 
 // ---- Groups of fields --------------------------------------------------------------------------
@@ -310,10 +302,7 @@ void FrmUsoPre::AspectoGuardado() {
   HabilitarRepresentante(false);
   HabilitarCabecera(false);
   HabilitarDetalle(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  ApagarBotones({CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar});
   CmdNuevo->setEnabled(true);
 }
 
@@ -352,25 +341,15 @@ void FrmUsoPre::TxtDoc_Enter() {
 }
 
 void FrmUsoPre::CboFin_Click() {
-  if (CboFin->currentIndex() == kIndiceFuenteP) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
 }
 
 void FrmUsoPre::CboPrg_Foco() {
-  if (CboFin->currentText().isEmpty() && CboFin->isEnabled()) ValidarComboVacio(*CboFin, kSinFuente);
+  ExigirFuenteAntesPrograma(*CboFin);
 }
 
 void FrmUsoPre::DtpFch_Change() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 // ---- Representative ---------------------------------------------------------------------------
@@ -427,31 +406,18 @@ void FrmUsoPre::HabilitarNuevoDocumento() {
   TxtDoc->setFocus();
 }
 
-bool FrmUsoPre::PreguntarCancelar() {
-  if (VentanaBloqueada || !VfxPre->isEnabled() || VfxPre->Rows() <= 1) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool FrmUsoPre::DocumentoConLineas() const {
+  return !VentanaBloqueada && VfxPre->isEnabled() && VfxPre->Rows() > 1;
 }
 
 void FrmUsoPre::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void FrmUsoPre::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while a document with
   // lines is being written; closing re-applies the menu profile.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 // ---- F5: the document just saved in its viewer -------------------------------------------------

@@ -124,7 +124,8 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   void AspectoEdicion();
   void AspectoGuardado();
   void HabilitarNuevoDocumento();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void TxtDoc_Enter();
   void CboPrg_Foco();
   void DtpFch_Change();

@@ -22,14 +22,13 @@
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
 namespace {
-
-const QString CR = QStringLiteral("\r");
 
 // The grid's columns read by the save.
 constexpr int kId = 0;
@@ -53,40 +52,12 @@ bool FrmUsoPre::ValidarDocumento() {
   if (ValidarTextoVacio(TxtDoc, QStringLiteral("Registrar el número de documento."))) return false;
   if ((!clase_.modificacion || TxtDoc->text() != DocumentoOriginal) && DocumentoRepetido()) return false;
   if (!clase_.modificacion) {
-    if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-    if (ValidarProgramaSeleccionado(*CboPrg, *CboFin)) return false;
-    if (ValidarFechaGestion(*DtpFch)) return false;
-    if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-    if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-      PintarFondo(CmdAceptar, colores::Amarillo);
-      CmdAceptar->setFocus();
-      return false;
-    }
+    if (ValidarFuentePrograma(*CboFin, *CboPrg)) return false;
+    if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
   }
-  if (TxtRep->text().isEmpty()) {
-    MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-    CmdRepresentante->setFocus();
-    return false;
-  }
-  if (VfxPre->Rows() <= 1) {
-    MostrarAdvertencia(QStringLiteral("No hay servicios registrados."));
-    CmdPrestacion->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled() && VfxPre->BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un servicio en proceso de corrección de datos!") + CR + CR +
-                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un servicio en proceso de registro de datos!") + CR + CR +
-                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarRepresentante(*TxtRep, *CmdRepresentante)) return false;
+  if (ValidarLineasRegistradas(*VfxPre, QStringLiteral("No hay servicios registrados."), *CmdPrestacion)) return false;
+  if (ValidarLineaPendiente(*VfxPre, *CmdAgregar, QStringLiteral("servicio"))) return false;
   if (ValidarObservacion(TxtObs)) return false;
   if (VfxPre->Rows() == 2 &&
       !PreguntarUsuario(QStringLiteral("¿Esta seguro que desea guardar los servicios complementarios con un solo "

@@ -18,6 +18,7 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/Validadores.h"
@@ -270,14 +271,7 @@ void FrmUsoPreTra::TxtDoc_Enter() {
 }
 
 void FrmUsoPreTra::CboFin_Click() {
-  if (CboFin->currentIndex() == 1) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
   // A service taken but not added is dropped with the source.
   LimpiarDetalle();
   ColorearDetalle(colores::SombraBoton);

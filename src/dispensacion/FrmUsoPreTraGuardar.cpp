@@ -23,10 +23,12 @@
 #include "dispensacion/GuardadoTraslado.h"
 #include "dispensacion/LineasUsoRep.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -122,15 +124,8 @@ bool FrmUsoPreTra::Verificar() {
     }
   }
   if (!Modificacion()) {
-    if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-    if (ValidarProgramaSeleccionado(*CboPrg, *CboFin)) return false;
-    if (ValidarFechaGestion(*DtpFch)) return false;
-    if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-    if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-      PintarFondo(CmdAceptar, colores::Amarillo);
-      CmdAceptar->setFocus();
-      return false;
-    }
+    if (ValidarFuentePrograma(*CboFin, *CboPrg)) return false;
+    if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
   }
   if (ValidarTextoVacio(TxtRep, QStringLiteral("Seleccione un representante de la lista de representantes."))) {
     CmdRepresentante->setFocus();
@@ -140,23 +135,8 @@ bool FrmUsoPreTra::Verificar() {
     CmdPaciente->setFocus();
     return false;
   }
-  if (VfxTra->Rows() < 2) {
-    MostrarAdvertencia(QStringLiteral("No hay servicios registrados."));
-    CmdPrestacion->setFocus();
-    return false;
-  }
-  if (VfxTra->BackColorSel() == colores::Amarillo && CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un servicio en proceso de corrección de datos!\r\rPresione el botón "
-                                      "agregar para corregir los datos o presione (ESCAPE) para cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un servicio en proceso de registro de datos!\r\rRegistre los datos y "
-                                      "presiones el botón agregar o presione (ESCAPE) para cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarLineasRegistradas(*VfxTra, QStringLiteral("No hay servicios registrados."), *CmdPrestacion)) return false;
+  if (ValidarLineaPendiente(*VfxTra, *CmdAgregar, QStringLiteral("servicio"))) return false;
   if (ValidarObservacion(TxtObs)) return false;
   const QString numero = TxtDoc->text();
   const QString pregunta =
@@ -268,9 +248,7 @@ void FrmUsoPreTra::CmdCancelar_Click() {
     CerrarConPerfilMenu();
     return;
   }
-  if (VfxTra->isEnabled() && VfxTra->Rows() > 1 &&
-      !PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc")))
-    return;
+  if (!PreguntarCancelarDocumento(VfxTra->isEnabled() && VfxTra->Rows() > 1)) return;
   LimpiarDatosFijos();
   LimpiarCabecera();
   LimpiarDetalle();

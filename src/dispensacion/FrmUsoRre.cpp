@@ -16,6 +16,7 @@
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
@@ -281,11 +282,7 @@ void FrmUsoRre::ConectarControles() {
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmUsoRre::CmdAgregar_Click);
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoRre::CmdAceptar_Click);
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the R/R.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (VfxSum->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxSum, [this] { AbrirVisor(); });
 }
 
 QList<QWidget*> FrmUsoRre::CamposLectura() const { return {TxtNro, TxtPac, TxtDia, TxtPsr, TxtDsr, TxtTot}; }
@@ -363,6 +360,18 @@ void FrmUsoRre::HabilitarLineaSuministro(bool habilitar) {
 
 void FrmUsoRre::HabilitarRelacionados(bool habilitar) { ChkRel->setEnabled(habilitar); }
 
+void FrmUsoRre::BloquearEntrada() {
+  VentanaBloqueada = true;
+  HabilitarPersonas(false);
+  HabilitarDocumento(false);
+  HabilitarLineaSuministro(false);
+  HabilitarRelacionados(false);
+  VfxDia->setEnabled(false);
+  VfxSum->setEnabled(false);
+  for (QPushButton* boton : BotonesEdicion()) boton->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+}
+
 // The locked, blank look: the window just opened, or an R/R dropped.
 void FrmUsoRre::AspectoBloqueado() {
   LimpiarCamposLectura();
@@ -377,15 +386,7 @@ void FrmUsoRre::AspectoBloqueado() {
   ColorearGrillaBloqueada(*VfxSum);
   for (QPushButton* boton : BotonesEdicion()) PintarFondo(boton, colores::CaraBoton);
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  VentanaBloqueada = true;
-  HabilitarPersonas(false);
-  HabilitarDocumento(false);
-  HabilitarLineaSuministro(false);
-  HabilitarRelacionados(false);
-  VfxDia->setEnabled(false);
-  VfxSum->setEnabled(false);
-  for (QPushButton* boton : BotonesEdicion()) boton->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------
@@ -492,31 +493,18 @@ void FrmUsoRre::ConfigurarReceta() {
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
 
-bool FrmUsoRre::PreguntarCancelar() {
-  if (VentanaBloqueada || !VfxSum->isEnabled() || VfxSum->Rows() <= 1) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool FrmUsoRre::DocumentoConLineas() const {
+  return !VentanaBloqueada && VfxSum->isEnabled() && VfxSum->Rows() > 1;
 }
 
 void FrmUsoRre::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void FrmUsoRre::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while an R/R with
   // supply lines is being written; closing re-applies the menu profile.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmUsoRre::AbrirVisor() {

@@ -227,9 +227,13 @@ class FrmUsoRre : public VentanaTrabajo,
   void CrearLineaSuministro();
   void CrearPie();
   void ConectarControles();
+  // The entry closed: the window locked, its fields, grids and entry buttons
+  // disabled; only "&Nuevo" stays enabled.
+  void BloquearEntrada();
   void AspectoBloqueado();
   bool ElegirPrograma();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void AbrirVisor();
   QList<QWidget*> CamposLectura() const;
   QList<QWidget*> CamposLinea() const;

@@ -20,6 +20,7 @@
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/Validadores.h"
@@ -126,10 +127,7 @@ void FrmUsoRre::RechazarFecha(QDateEdit* fecha, const QString& mensaje, const QD
 }
 
 void FrmUsoRre::DtpFch_Change() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 void FrmUsoRre::DtpFch_Enter() {

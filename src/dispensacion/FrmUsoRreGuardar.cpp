@@ -19,12 +19,13 @@
 #include "dispensacion/FrmUsoRre.h"
 #include "dispensacion/GuardadoReceta.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
-#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -63,18 +64,9 @@ bool FrmUsoRre::ValidarReceta() {
     CmdPaciente->setFocus();
     return false;
   }
-  if (ValidarFechaGestion(*DtpFch)) return false;
-  if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-  if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-    PintarFondo(CmdAceptar, colores::Amarillo);
-    CmdAceptar->setFocus();
+  if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
+  if (ValidarLineasRegistradas(*VfxDia, QStringLiteral("No hay diagnósticos registrados."), *CmdDiagnostico))
     return false;
-  }
-  if (VfxDia->Rows() <= 1) {
-    MostrarAdvertencia(QStringLiteral("No hay diagnósticos registrados."));
-    CmdDiagnostico->setFocus();
-    return false;
-  }
   if (ValidarFechaGestion(*DtpAlt)) return false;
   if (!VerificarDispensadosGrilla()) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar el recetario/recibo sin registrar cantidades dispensadas."));
@@ -90,20 +82,7 @@ bool FrmUsoRre::ValidarReceta() {
     CmdDispensador->setFocus();
     return false;
   }
-  if (CmdAgregar->isEnabled() && VfxSum->BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!") + CR + CR +
-                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!") + CR + CR +
-                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarLineaPendiente(*VfxSum, *CmdAgregar, QStringLiteral("suministro"))) return false;
   if (VfxSum->Rows() <= 1) {
     const bool guardar =
         PreguntarUsuario(QStringLiteral("¡El recetario/recibo no tiene suministros registrados!") + CR +
@@ -187,15 +166,7 @@ void FrmUsoRre::AspectoGuardado() {
   ColorearLineaSuministro(colores::Cian);
   ColorearGrillaSeleccion(*VfxDia);
   ColorearGrillaSeleccion(*VfxSum);
-  VentanaBloqueada = true;
-  HabilitarPersonas(false);
-  HabilitarDocumento(false);
-  HabilitarLineaSuministro(false);
-  HabilitarRelacionados(false);
-  VfxDia->setEnabled(false);
-  VfxSum->setEnabled(false);
-  for (QPushButton* boton : BotonesEdicion()) boton->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 void FrmUsoRre::CmdAceptar_Click() {
@@ -247,17 +218,7 @@ void FrmUsoRre::CmdAceptar_Click() {
                        CR + QStringLiteral("El recetario/recibo ya está guardado: elimine la prescripción de la lista "
                                            "antes de registrar otro recetario/recibo."));
   }
-  try {
-    if (VerificarSincronizacionPendiente()) {
-      AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
-        if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
-          sincronizacion->SincronizarTodo(false);
-      });
-    }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  SincronizarTrasGuardar();
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);
   CmdNuevo->setFocus();

@@ -18,6 +18,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
@@ -182,11 +183,7 @@ void FrmDisDsf::ConectarControles() {
   AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the list.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (VfxDis->BackColorSel() == colores::Cian) MostrarListaGuardada();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxDis, [this] { MostrarListaGuardada(); });
   connect(TxtCan, &QLineEdit::textChanged, this,
           [this] { TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCan->text())); });
   for (QWidget* control : {static_cast<QWidget*>(TxtCan), static_cast<QWidget*>(CmdAgregar),
@@ -236,6 +233,16 @@ void FrmDisDsf::HabilitarCabecera(bool habilitar) {
   for (QWidget* w : CamposCabecera()) w->setEnabled(habilitar);
 }
 
+void FrmDisDsf::BloquearEntrada() {
+  VentanaBloqueada = true;
+  TxtRep->setEnabled(false);
+  HabilitarCabecera(false);
+  TxtCan->setEnabled(false);
+  VfxDis->setEnabled(false);
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  CmdNuevo->setEnabled(true);
+}
+
 void FrmDisDsf::AspectoBloqueado() {
   LimpiarCabecera();
   LimpiarLinea();
@@ -243,16 +250,8 @@ void FrmDisDsf::AspectoBloqueado() {
   for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::SombraBoton);
   ColorearLinea(colores::SombraBoton);
   ColorearGrillaBloqueada(*VfxDis);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarCabecera(false);
-  TxtCan->setEnabled(false);
-  VfxDis->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
+  PintarFondo(CmdNuevo, colores::CaraBoton);
 }
 
 void FrmDisDsf::AspectoGuardado() {
@@ -260,42 +259,22 @@ void FrmDisDsf::AspectoGuardado() {
   for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::Cian);
   ColorearLinea(colores::Cian);
   ColorearGrillaSeleccion(*VfxDis);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarCabecera(false);
-  TxtCan->setEnabled(false);
-  VfxDis->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------
 
 void FrmDisDsf::CboFin_Click() {
   // Source P (the second entry) takes a programme; the others none.
-  if (CboFin->currentIndex() == 1) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
 }
 
 void FrmDisDsf::AlEntrarPrograma() {
-  if (CboFin->currentText().isEmpty() && CboFin->isEnabled())
-    ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
+  ExigirFuenteAntesPrograma(*CboFin);
 }
 
 void FrmDisDsf::AlCambiarFecha() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 void FrmDisDsf::CmdRepresentante_Click() {
@@ -346,31 +325,18 @@ void FrmDisDsf::CmdNuevo_Click() {
 
 // ---- "&Cancelar", closing and F5 --------------------------------------------------------------------
 
-bool FrmDisDsf::PreguntarCancelar() {
-  if (VentanaBloqueada || VfxDis->Rows() <= 1 || !CmdAceptar->isEnabled()) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool FrmDisDsf::DocumentoConLineas() const {
+  return !VentanaBloqueada && VfxDis->Rows() > 1 && CmdAceptar->isEnabled();
 }
 
 void FrmDisDsf::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void FrmDisDsf::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while a list with
   // lines is being written; closing re-applies the menu profile either way.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmDisDsf::MostrarListaGuardada() {

@@ -109,11 +109,15 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   void LimpiarLinea();
   void ColorearLinea(ColorVb color);
   void HabilitarCabecera(bool habilitar);
+  // The entry closed: the window locked, its fields, grid and entry buttons
+  // disabled; only "&Nuevo" stays enabled.
+  void BloquearEntrada();
   void AspectoBloqueado();
   void AspectoGuardado();
   void AlEntrarPrograma();
   void AlCambiarFecha();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void MostrarListaGuardada();
 
   // Lines (FrmDisDsfLineas.cpp).

@@ -17,6 +17,7 @@
 #include "distribucion/FrmDisDsf.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Fechas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
 // The window key whose lists this window saves.
 const QString kClave = QStringLiteral("DisDsf");
 
@@ -49,15 +49,8 @@ distribucion::ListaSaldoFijo FrmDisDsf::LeerLista() const {
 }
 
 bool FrmDisDsf::ValidarLista() {
-  if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-  if (ValidarProgramaSeleccionado(*CboPrg, *CboFin)) return false;
-  if (ValidarFechaGestion(*DtpFch)) return false;
-  if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-  if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-    PintarFondo(CmdAceptar, colores::Amarillo);
-    CmdAceptar->setFocus();
-    return false;
-  }
+  if (ValidarFuentePrograma(*CboFin, *CboPrg)) return false;
+  if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
   if (ValidarComboVacio(*CboBqs, QStringLiteral("Seleccione el botiquín."))) return false;
   if (DtpRev->date() <= DtpFch->date()) {
     MostrarAdvertencia(QStringLiteral("La fecha de revisión no puede ser menor o igual a la fecha de distribución."));
@@ -70,30 +63,10 @@ bool FrmDisDsf::ValidarLista() {
     DtpRev->setFocus();
     return false;
   }
-  if (TxtRep->text().isEmpty()) {
-    MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-    CmdRepresentante->setFocus();
+  if (ValidarRepresentante(*TxtRep, *CmdRepresentante)) return false;
+  if (ValidarLineasRegistradas(*VfxDis, QStringLiteral("No hay suministros registrados."), *CmdSuministro))
     return false;
-  }
-  if (VfxDis->Rows() <= 1) {
-    MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-    CmdSuministro->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled() && VfxDis->BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!") + CR + CR +
-                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!") + CR + CR +
-                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarLineaPendiente(*VfxDis, *CmdAgregar, QStringLiteral("suministro"))) return false;
   if (ValidarObservacion(TxtObs)) return false;
   if (VfxDis->Rows() == 2 &&
       !PreguntarUsuario(QStringLiteral("¿Esta seguro que desea guardar la distribución con un solo suministro?"),

@@ -17,6 +17,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
@@ -217,11 +218,7 @@ void VentanaLotesBotiquin::ConectarControles() {
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
-    AlPresionarTecla(boton, Qt::Key_F5, [this] {
-      if (Vfx->BackColorSel() == colores::Cian) AbrirVisor();
-    });
-  }
+  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   // The line entry and the grid (VentanaLotesBotiquinLineas.cpp).
   for (QWidget* control : QList<QWidget*>{CboLot, TxtCnt, CmdAgregar, CmdSuministro})
     InstalarTeclasLotes(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
@@ -296,6 +293,16 @@ void VentanaLotesBotiquin::HabilitarLote(bool habilitar) {
   TxtCnt->setEnabled(habilitar);
 }
 
+void VentanaLotesBotiquin::BloquearEntrada() {
+  VentanaBloqueada = true;
+  TxtRep->setEnabled(false);
+  HabilitarDatos(false);
+  HabilitarLote(false);
+  Vfx->setEnabled(false);
+  ApagarBotones({CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
+  CmdNuevo->setEnabled(true);
+}
+
 void VentanaLotesBotiquin::AspectoBloqueado() {
   LimpiarCabecera();
   LimpiarDatos();
@@ -305,17 +312,8 @@ void VentanaLotesBotiquin::AspectoBloqueado() {
   ColorearDatos(colores::SombraBoton);
   ColorearSuministro(colores::SombraBoton);
   ColorearGrillaBloqueada(*Vfx);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarDatos(false);
-  HabilitarLote(false);
-  Vfx->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
+  BloquearEntrada();
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  CmdNuevo->setEnabled(true);
   representante_ = 0;
   suministro_ = 0;
 }
@@ -326,16 +324,7 @@ void VentanaLotesBotiquin::AspectoGuardado() {
   ColorearDatos(colores::Cian);
   ColorearSuministro(colores::Cian);
   ColorearGrillaSeleccion(*Vfx);
-  VentanaBloqueada = true;
-  TxtRep->setEnabled(false);
-  HabilitarDatos(false);
-  HabilitarLote(false);
-  Vfx->setEnabled(false);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar}) {
-    PintarFondo(boton, colores::CaraBoton);
-    boton->setEnabled(false);
-  }
-  CmdNuevo->setEnabled(true);
+  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------
@@ -358,27 +347,15 @@ void VentanaLotesBotiquin::AlEnterDocumento() {
 
 void VentanaLotesBotiquin::CboFin_Click() {
   // Source P (the second entry) takes a programme; the others none.
-  if (CboFin->currentIndex() == 1) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
 }
 
 void VentanaLotesBotiquin::AlEntrarPrograma() {
-  if (CboFin->currentText().isEmpty() && CboFin->isEnabled()) {
-    ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."));
-  }
+  ExigirFuenteAntesPrograma(*CboFin);
 }
 
 void VentanaLotesBotiquin::AlCambiarFecha() {
-  if (DtpFch->date() > QDate::currentDate()) {
-    const QSignalBlocker bloqueo(DtpFch);
-    ValidarFechaRegistro(*DtpFch);
-  }
+  CorregirFechaFutura(*DtpFch);
 }
 
 void VentanaLotesBotiquin::CmdRepresentante_Click() {
@@ -438,31 +415,18 @@ void VentanaLotesBotiquin::CmdNuevo_Click() {
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
 
-bool VentanaLotesBotiquin::PreguntarCancelar() {
-  if (VentanaBloqueada || Vfx->Rows() <= 1 || !CmdAceptar->isEnabled()) return true;
-  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+bool VentanaLotesBotiquin::DocumentoConLineas() const {
+  return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
 }
 
 void VentanaLotesBotiquin::CmdCancelar_Click() {
-  if (VentanaBloqueada) {
-    CerrarVentana();
-    return;
-  }
-  if (!PreguntarCancelar()) return;
-  AspectoBloqueado();
-  PintarFondo(CmdCancelar, colores::Amarillo);
-  CmdCancelar->setFocus();
+  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
 }
 
 void VentanaLotesBotiquin::closeEvent(QCloseEvent* evento) {
   // The frame's close button asks as "&Cancelar" does while a document with
   // lines is being written; closing re-applies the menu profile either way.
-  if (!PreguntarCancelar()) {
-    evento->ignore();
-    return;
-  }
-  AplicarPerfilMenu();
-  VentanaTrabajo::closeEvent(evento);
+  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void VentanaLotesBotiquin::AbrirVisor() {

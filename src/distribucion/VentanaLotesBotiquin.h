@@ -117,10 +117,14 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   void ColorearSuministro(ColorVb color);
   void HabilitarDatos(bool habilitar);
   void HabilitarLote(bool habilitar);
+  // The entry closed: the window locked, its fields, grid and entry buttons
+  // disabled; only "&Nuevo" stays enabled.
+  void BloquearEntrada();
   void AspectoBloqueado();
   void AspectoGuardado();
   void AbrirVisor();
-  bool PreguntarCancelar();
+  // A document with lines is being written and not yet saved.
+  bool DocumentoConLineas() const;
   void AlEntrarPrograma();
   void AlCambiarFecha();
   void AlEnterDocumento();

@@ -17,11 +17,12 @@
 #include "distribucion/GuardadoBotiquin.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
-#include "interfaz/VentanaSincronizacion.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -29,8 +30,6 @@
 namespace {
 
 namespace cb = columnas_botiquin;
-
-const QString CR = QStringLiteral("\r");
 
 // The key each kind must be open under.
 QString ClaveTipo(DocumentoLotes tipo) {
@@ -48,40 +47,12 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
                             QStringLiteral("El Nº Doc. (") + TxtDoc->text() + QStringLiteral(") ya fue registrado."));
     }
   }
-  if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return false;
-  if (ValidarProgramaSeleccionado(*CboPrg, *CboFin)) return false;
-  if (ValidarFechaGestion(*DtpFch)) return false;
-  if (ValidarFechaUltimoMovimiento(DtpFch)) return false;
-  if (ValidarMesCerrado(EscribirFechaTexto(DtpFch->date()))) {
-    PintarFondo(CmdAceptar, colores::Amarillo);
-    CmdAceptar->setFocus();
-    return false;
-  }
+  if (ValidarFuentePrograma(*CboFin, *CboPrg)) return false;
+  if (ValidarFechaDocumento(*DtpFch, *CmdAceptar)) return false;
   if (ValidarComboVacio(*CboBqs, QStringLiteral("Seleccione el botiquín."))) return false;
-  if (TxtRep->text().isEmpty()) {
-    MostrarAdvertencia(QStringLiteral("Seleccione un representante de la lista de representantes."));
-    CmdRepresentante->setFocus();
-    return false;
-  }
-  if (Vfx->Rows() <= 1) {
-    MostrarAdvertencia(QStringLiteral("No hay suministros registrados."));
-    CmdSuministro->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled() && Vfx->BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de corrección de datos!") + CR + CR +
-                       QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
-  if (CmdAgregar->isEnabled()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un suministro en proceso de registro de datos!") + CR + CR +
-                       QStringLiteral("Registre los datos y presiones el botón agregar o presione (ESCAPE) para "
-                                      "cancelarlo."));
-    CmdAgregar->setFocus();
-    return false;
-  }
+  if (ValidarRepresentante(*TxtRep, *CmdRepresentante)) return false;
+  if (ValidarLineasRegistradas(*Vfx, QStringLiteral("No hay suministros registrados."), *CmdSuministro)) return false;
+  if (ValidarLineaPendiente(*Vfx, *CmdAgregar, QStringLiteral("suministro"))) return false;
   if (ValidarObservacion(TxtObs)) return false;
 
   // Every line again, whatever made it: nothing the ledgers could not hold
@@ -218,17 +189,7 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
                        QStringLiteral(" se guardaron correctamente."));
     // The discharge marked its supplies pending: the exchange window takes
     // them when it is installed; until then the marks stay.
-    try {
-      if (VerificarSincronizacionPendiente()) {
-        AbrirVentanaModal(QStringLiteral("OtrSin"), [](QWidget* ventana) {
-          if (auto* sincronizacion = dynamic_cast<VentanaSincronizacion*>(ventana))
-            sincronizacion->SincronizarTodo(false);
-        });
-      }
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-    }
+    SincronizarTrasGuardar();
   }
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);
