@@ -467,15 +467,8 @@ void VentanaAlmacen::CorregirLineaSalida() {
 void VentanaAlmacen::EliminarLinea() {
   if (Vfx->Rows() <= 1) return;
   if (Vfx->Row() < 1) Vfx->SetRow(1);
-  const int fila = Vfx->Row();
-  ResaltarSeleccionRojo(*Vfx);
   CmdSuministro->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + Vfx->TextMatrix(fila, kDescripcion) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    Vfx->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
-  }
+  if (EliminarLineaPreguntando(*Vfx, kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
   LimpiarLinea();
   ColorearLinea(colores::SombraBoton);
   SeleccionarPrimeraFila(*Vfx);

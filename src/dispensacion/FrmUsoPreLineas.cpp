@@ -199,15 +199,8 @@ void FrmUsoPre::CorregirPrestacionGrilla() {
 void FrmUsoPre::EliminarPrestacionGrilla() {
   if (VfxPre->Rows() <= 1 || VentanaBloqueada) return;
   if (VfxPre->Row() < 1) VfxPre->SetRow(1);
-  const int fila = VfxPre->Row();
-  ResaltarSeleccionRojo(*VfxPre);
   CmdPrestacion->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + VfxPre->TextMatrix(fila, kServicio) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    VfxPre->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*VfxPre, kTotal));
-  }
+  if (EliminarLineaPreguntando(*VfxPre, kServicio)) TxtTot->setText(SumarColumnaGrilla(*VfxPre, kTotal));
   LimpiarDetalle();
   ColorearDetalle(colores::SombraBoton);
   SeleccionarPrimeraFila(*VfxPre);

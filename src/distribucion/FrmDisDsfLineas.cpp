@@ -206,15 +206,8 @@ void FrmDisDsf::CorregirSuministroGrilla() {
 void FrmDisDsf::EliminarSuministroGrilla() {
   if (VfxDis->Rows() <= 1 || VentanaBloqueada) return;
   if (VfxDis->Row() < 1) VfxDis->SetRow(1);
-  const int fila = VfxDis->Row();
-  ResaltarSeleccionRojo(*VfxDis);
   CmdSuministro->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + VfxDis->TextMatrix(fila, kDescripcion) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    VfxDis->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*VfxDis, kTotal));
-  }
+  if (EliminarLineaPreguntando(*VfxDis, kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*VfxDis, kTotal));
   LimpiarLinea();
   ColorearLinea(colores::SombraBoton);
   ColorearGrillaNormal(*VfxDis);

@@ -338,15 +338,8 @@ void VentanaLotesBotiquin::CorregirLinea() {
 void VentanaLotesBotiquin::EliminarSuministroGrilla() {
   if (Vfx->Rows() <= 1) return;
   if (Vfx->Row() < 1) Vfx->SetRow(1);
-  const int fila = Vfx->Row();
-  ResaltarSeleccionRojo(*Vfx);
   CmdSuministro->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + Vfx->TextMatrix(fila, cb::kDescripcion) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    Vfx->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*Vfx, cb::kTotal));
-  }
+  if (EliminarLineaPreguntando(*Vfx, cb::kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*Vfx, cb::kTotal));
   LimpiarSuministro();
   ColorearSuministro(colores::SombraBoton);
   SeleccionarPrimeraFila(*Vfx);

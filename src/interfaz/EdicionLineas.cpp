@@ -8,8 +8,10 @@
 
 #include "datos/Globales.h"
 #include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/GrillaAspecto.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Grilla.h"
+#include "plataforma/Mensajes.h"
 
 namespace {
 
@@ -116,4 +118,15 @@ bool TeclaEdicionLinea(int tecla, QWidget* actual, QWidget* boton, Grilla& grill
     return true;
   }
   return false;
+}
+
+bool EliminarLineaPreguntando(Grilla& grilla, int columnaNombre) {
+  const int fila = grilla.Row();
+  ResaltarSeleccionRojo(grilla);
+  if (!PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + grilla.TextMatrix(fila, columnaNombre) +
+                            QStringLiteral(") de la grilla?"),
+                        QStringLiteral("Que")))
+    return false;
+  grilla.RemoveItem(fila);
+  return true;
 }

@@ -37,3 +37,8 @@ bool TeclaGrillaLineas(int tecla, Grilla& grilla, QWidget* boton, const std::fun
 // answers the others (Enter's next control).
 bool TeclaEdicionLinea(int tecla, QWidget* actual, QWidget* boton, Grilla& grilla, bool enCorreccion,
                        const std::function<void()>& cancelar, const std::function<void()>& eliminar);
+
+// Shows the grid's current line red and asks whether to remove it, naming it
+// by its text in `columnaNombre`; removes it on yes. Says whether it did (the
+// window then writes its new total).
+bool EliminarLineaPreguntando(Grilla& grilla, int columnaNombre);
