@@ -202,11 +202,9 @@ void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString
 }
 
 void VentanaAlmacen::CboLot_Click() {
-  const int indice = CboLot->currentIndex();
-  if (indice < 0) return;
-  CboVto->setCurrentIndex(indice);
-  TxtVto->setText(CboVto->currentText());
-  const int lote = CboLot->currentData().toInt();
+  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
+  if (!elegido) return;
+  const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
     int enGrilla = SumarColumnaSiIgualDos(*Vfx, cs::kCantidad, suministro_, cs::kSuministro, lote, cs::kLoteId);

@@ -242,11 +242,9 @@ void FrmUsoRre::CargarSuministro(long long id, const QString& codigo, const QStr
 }
 
 void FrmUsoRre::CboLot_Click() {
-  const int indice = CboLot->currentIndex();
-  if (indice < 0) return;
-  CboVto->setCurrentIndex(indice);
-  TxtVto->setText(CboVto->currentText());
-  const int lote = CboLot->currentData().toInt();
+  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
+  if (!elegido) return;
+  const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
     TxtCan->setText(QString::number(ObtenerSaldoLote(int(IdSuministro), lote, false) -

@@ -156,11 +156,9 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
 }
 
 void VentanaLotesBotiquin::CboLot_Click() {
-  const int indice = CboLot->currentIndex();
-  if (indice < 0) return;
-  CboVto->setCurrentIndex(indice);
-  TxtVto->setText(CboVto->currentText());
-  const int lote = CboLot->currentData().toInt();
+  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
+  if (!elegido) return;
+  const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
     int enGrilla = SumarColumnaSiIgualDos(*Vfx, cb::kCantidad, suministro_, cb::kSuministro, lote, cb::kLoteId);

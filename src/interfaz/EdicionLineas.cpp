@@ -2,8 +2,10 @@
 
 #include "interfaz/EdicionLineas.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "datos/Globales.h"
@@ -129,4 +131,12 @@ bool EliminarLineaPreguntando(Grilla& grilla, int columnaNombre) {
     return false;
   grilla.RemoveItem(fila);
   return true;
+}
+
+std::optional<int> ElegirLoteLinea(QComboBox& lotes, QComboBox& vencimientos, QLineEdit& textoVencimiento) {
+  const int indice = lotes.currentIndex();
+  if (indice < 0) return std::nullopt;
+  vencimientos.setCurrentIndex(indice);
+  textoVencimiento.setText(vencimientos.currentText());
+  return lotes.currentData().toInt();
 }

@@ -6,8 +6,11 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Grilla;
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 // Hands each key press on `control` to `accion` (Enter of the keypad as
@@ -42,3 +45,8 @@ bool TeclaEdicionLinea(int tecla, QWidget* actual, QWidget* boton, Grilla& grill
 // by its text in `columnaNombre`; removes it on yes. Says whether it did (the
 // window then writes its new total).
 bool EliminarLineaPreguntando(Grilla& grilla, int columnaNombre);
+
+// The lot chosen in a line's lot list: its expiry, the same row of the
+// parallel expiry list, shown in `textoVencimiento`; its key returned.
+// Nothing when no lot is chosen.
+std::optional<int> ElegirLoteLinea(QComboBox& lotes, QComboBox& vencimientos, QLineEdit& textoVencimiento);
