@@ -1,8 +1,9 @@
 #pragma once
 // What the line entries of the document windows share: the keys a line's
-// controls and its grid answer, and the grid menu whose legend names the
-// colours of the grid's rows. Each window keeps its own steps (what taking
-// back, removing or abandoning a line clears) and hands them in.
+// controls and its grid answer, the grid menu whose legend names the colours
+// of the grid's rows, the question that removes a line and the choice of a
+// line's lot. Each window keeps its own steps (what taking back, removing or
+// abandoning a line clears) and hands them in.
 
 #include <QStringList>
 #include <functional>
