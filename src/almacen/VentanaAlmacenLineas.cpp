@@ -7,9 +7,7 @@
 // correction, removed.
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,7 +23,7 @@
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "interfaz/Combos.h"
-#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
@@ -69,71 +67,20 @@ const QStringList kTitulosSalida{QStringLiteral("SelId"),       QStringLiteral("
                                  QStringLiteral("Lote Index")};
 const QList<int> kAnchosSalida{0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
 
-// The keys a control answers: the function says whether it took the key
-// (the others go on to the control as usual).
-class FiltroTeclas : public QObject {
- public:
-  FiltroTeclas(QObject* padre, std::function<bool(int)> accion) : QObject(padre), accion_(std::move(accion)) {}
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::KeyPress) {
-      const int tecla = static_cast<QKeyEvent*>(evento)->key();
-      return accion_(tecla == Qt::Key_Enter ? int(Qt::Key_Return) : tecla);
-    }
-    return QObject::eventFilter(objeto, evento);
-  }
-
- private:
-  std::function<bool(int)> accion_;
-};
-
-// The grid menu of the lines grid: its counts, the legend of its row
-// colours and the export item.
-class FiltroMenuLineas : public QObject {
- public:
-  FiltroMenuLineas(Grilla* grilla, bool salida) : QObject(grilla), grilla_(grilla), salida_(salida) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::ContextMenu) return false;
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
-    if (salida_) {
-      TextosMenu[3] = QStringLiteral("CincoColores");
-      TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
-      TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
-      TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
-      TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
-      TextosMenu[8] = QStringLiteral("Rojo: (Vencido)");
-    } else {
-      TextosMenu[3] = QStringLiteral("UnColor");
-      TextosMenu[4] = QStringLiteral("Azul: (Valorizando el Costo)");
-    }
-    TextosMenu[10] = QStringLiteral("Exportar");
-    ContextoMenu = QStringLiteral("Grilla");
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-    return true;
-  }
-
- private:
-  Grilla* grilla_;
-  bool salida_;
-};
-
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 }  // namespace
 
 void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion) {
-  control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
+  InstalarTeclasLinea(control, std::move(accion));
 }
 
+// The grid menu names the colours of the grid's rows: the expiry of the
+// lots taken out, or the blue of a receipt line that raises the cost.
 void InstalarMenuLineas(Grilla* grilla, bool salida) {
-  auto* filtro = new FiltroMenuLineas(grilla, salida);
-  grilla->installEventFilter(filtro);
-  grilla->viewport()->installEventFilter(filtro);
+  InstalarMenuLeyenda(grilla, salida ? LeyendaVencimiento()
+                                     : QStringList{QStringLiteral("UnColor"),
+                                                   QStringLiteral("Azul: (Valorizando el Costo)")});
 }
 
 // ---- Layout ---------------------------------------------------------------------------------
@@ -255,11 +202,9 @@ void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString
 }
 
 void VentanaAlmacen::CboLot_Click() {
-  const int indice = CboLot->currentIndex();
-  if (indice < 0) return;
-  CboVto->setCurrentIndex(indice);
-  TxtVto->setText(CboVto->currentText());
-  const int lote = CboLot->currentData().toInt();
+  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
+  if (!elegido) return;
+  const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
     int enGrilla = SumarColumnaSiIgualDos(*Vfx, cs::kCantidad, suministro_, cs::kSuministro, lote, cs::kLoteId);
@@ -520,15 +465,8 @@ void VentanaAlmacen::CorregirLineaSalida() {
 void VentanaAlmacen::EliminarLinea() {
   if (Vfx->Rows() <= 1) return;
   if (Vfx->Row() < 1) Vfx->SetRow(1);
-  const int fila = Vfx->Row();
-  ResaltarSeleccionRojo(*Vfx);
   CmdSuministro->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + Vfx->TextMatrix(fila, kDescripcion) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    Vfx->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
-  }
+  if (EliminarLineaPreguntando(*Vfx, kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
   LimpiarLinea();
   ColorearLinea(colores::SombraBoton);
   SeleccionarPrimeraFila(*Vfx);
@@ -557,35 +495,14 @@ void VentanaAlmacen::AlEntrarGrilla() {
 }
 
 bool VentanaAlmacen::TeclaGrilla(int tecla) {
-  switch (tecla) {
-    case Qt::Key_Return:
-      if (Vfx->BackColorSel() != colores::GrisClaro) return false;
-      CorregirLinea();
-      return true;
-    case Qt::Key_Delete:
-      EliminarLinea();
-      return true;
-    case Qt::Key_F2:
-      if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
-      return true;
-    default:
-      return false;
-  }
+  return TeclaGrillaLineas(tecla, *Vfx, CmdSuministro, [this] { CorregirLinea(); }, [this] { EliminarLinea(); });
 }
 
 bool VentanaAlmacen::TeclaLinea(QWidget* actual, int tecla) {
-  if (tecla == Qt::Key_Escape) {
-    CancelarLinea();
+  if (TeclaEdicionLinea(
+          tecla, actual, CmdSuministro, *Vfx, FilaEnCorreccion(), [this] { CancelarLinea(); },
+          [this] { EliminarLinea(); }))
     return true;
-  }
-  if (tecla == Qt::Key_F2 && actual == CmdSuministro) {
-    if (Vfx->Rows() > 1) Vfx->setFocus();
-    return true;
-  }
-  if (tecla == Qt::Key_Delete && actual != CmdSuministro && FilaEnCorreccion()) {
-    EliminarLinea();
-    return true;
-  }
   if (tecla != Qt::Key_Return) return false;
   // Enter moves through the inputs to the add button.
   const QList<QWidget*> orden = EntradasLinea() + QList<QWidget*>{CmdAgregar};

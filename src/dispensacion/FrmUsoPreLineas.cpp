@@ -3,7 +3,6 @@
 // a line in the grid, deleting or abandoning it, and the grid's keys.
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,6 +12,7 @@
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPre.h"
 #include "interfaz/Combos.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
@@ -45,28 +45,6 @@ const QString kGrilla = QStringLiteral("Grilla");
 // "0.00" is no tariff for either.
 bool EsTarifa(const QString& costo) { return LeerNumeroFlexible(costo) != 0; }
 
-// The keys a control answers: the function says whether it took the key.
-class FiltroTeclas : public QObject {
- public:
-  FiltroTeclas(QObject* padre, std::function<bool(int)> accion) : QObject(padre), accion_(std::move(accion)) {}
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::KeyPress) {
-      const int tecla = static_cast<QKeyEvent*>(evento)->key();
-      return accion_(tecla == Qt::Key_Enter ? int(Qt::Key_Return) : tecla);
-    }
-    return QObject::eventFilter(objeto, evento);
-  }
-
- private:
-  std::function<bool(int)> accion_;
-};
-
-void InstalarTeclas(QWidget* control, std::function<bool(int)> accion) {
-  control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
-}
-
 }  // namespace
 
 void FrmUsoPre::ConectarLineas() {
@@ -76,10 +54,10 @@ void FrmUsoPre::ConectarLineas() {
   connect(TxtCan, &QLineEdit::textChanged, this, total);
   connect(TxtUni, &QLineEdit::textChanged, this, total);
   for (QWidget* control : QList<QWidget*>{TxtCan, TxtUni, CmdAgregar, CmdPrestacion})
-    InstalarTeclas(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
+    InstalarTeclasLinea(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
   AlEvento(VfxPre, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
   AlEvento(VfxPre->viewport(), QEvent::MouseButtonDblClick, [this] { CorregirPrestacionGrilla(); });
-  InstalarTeclas(VfxPre, [this](int tecla) { return TeclaGrilla(tecla); });
+  InstalarTeclasLinea(VfxPre, [this](int tecla) { return TeclaGrilla(tecla); });
 }
 
 bool FrmUsoPre::FilaEnCorreccion() const {
@@ -221,15 +199,8 @@ void FrmUsoPre::CorregirPrestacionGrilla() {
 void FrmUsoPre::EliminarPrestacionGrilla() {
   if (VfxPre->Rows() <= 1 || VentanaBloqueada) return;
   if (VfxPre->Row() < 1) VfxPre->SetRow(1);
-  const int fila = VfxPre->Row();
-  ResaltarSeleccionRojo(*VfxPre);
   CmdPrestacion->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + VfxPre->TextMatrix(fila, kServicio) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    VfxPre->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*VfxPre, kTotal));
-  }
+  if (EliminarLineaPreguntando(*VfxPre, kServicio)) TxtTot->setText(SumarColumnaGrilla(*VfxPre, kTotal));
   LimpiarDetalle();
   ColorearDetalle(colores::SombraBoton);
   SeleccionarPrimeraFila(*VfxPre);
@@ -258,36 +229,16 @@ void FrmUsoPre::AlEntrarGrilla() {
 }
 
 bool FrmUsoPre::TeclaGrilla(int tecla) {
-  switch (tecla) {
-    case Qt::Key_Return:
-      if (VfxPre->BackColorSel() != colores::GrisClaro) return false;
-      CorregirPrestacionGrilla();
-      return true;
-    case Qt::Key_Delete:
-      EliminarPrestacionGrilla();
-      return true;
-    case Qt::Key_F2:
-      if (CmdPrestacion->isEnabled()) CmdPrestacion->setFocus();
-      return true;
-    default:
-      return false;
-  }
+  return TeclaGrillaLineas(
+      tecla, *VfxPre, CmdPrestacion, [this] { CorregirPrestacionGrilla(); }, [this] { EliminarPrestacionGrilla(); });
 }
 
 bool FrmUsoPre::TeclaLinea(QWidget* control, int tecla) {
-  if (tecla == Qt::Key_Escape) {
-    CancelarPrestacionGrilla();
+  if (TeclaEdicionLinea(
+          tecla, control, CmdPrestacion, *VfxPre, FilaEnCorreccion(), [this] { CancelarPrestacionGrilla(); },
+          [this] { EliminarPrestacionGrilla(); }))
     return true;
-  }
-  if (control == CmdPrestacion) {
-    if (tecla != Qt::Key_F2) return false;
-    if (VfxPre->Rows() > 1) VfxPre->setFocus();
-    return true;
-  }
-  if (tecla == Qt::Key_Delete && FilaEnCorreccion()) {
-    EliminarPrestacionGrilla();
-    return true;
-  }
+  if (control == CmdPrestacion) return false;
   if (tecla == Qt::Key_Return && control != CmdAgregar) {
     if (CmdAgregar->isEnabled()) CmdAgregar->setFocus();
     return true;

@@ -14,6 +14,7 @@
 #include "dispensacion/FrmUsoPreTra.h"
 #include "interfaz/Combos.h"
 #include "interfaz/ControlesLista.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaExportar.h"
 #include "interfaz/GrillaMarcas.h"
@@ -161,15 +162,8 @@ void FrmUsoPreTra::TerminarLinea() {
 
 void FrmUsoPreTra::EliminarPrestacionGrilla() {
   if (VfxTra->Rows() < 2 || VfxTra->Row() < 1) return;
-  ResaltarSeleccionRojo(*VfxTra);
   CmdPrestacion->setEnabled(true);
-  const int fila = VfxTra->Row();
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + VfxTra->TextMatrix(fila, kColServicio) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    VfxTra->RemoveItem(fila);
-    RecalcularTotal();
-  }
+  if (EliminarLineaPreguntando(*VfxTra, kColServicio)) RecalcularTotal();
   TerminarLinea();
   SeleccionarPrimeraFila(*VfxTra);
   if (VfxTra->Rows() < 2)

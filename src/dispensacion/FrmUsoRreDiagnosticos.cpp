@@ -96,7 +96,9 @@ class FiltroAyudaDiagnosticos : public QObject {
 void FrmUsoRre::ConectarDiagnosticos() {
   VfxDia->viewport()->setMouseTracking(true);
   VfxDia->viewport()->installEventFilter(new FiltroAyudaDiagnosticos(VfxDia));
-  AlTeclas(CmdDiagnostico, [this](int tecla) {
+  // N and R mark the attention (MarcarAtencion), O opens the number list:
+  // on the button and on the grid alike.
+  const auto teclaAtencion = [this](int tecla) {
     switch (tecla) {
       case Qt::Key_N:
         MarcarAtencion(true);
@@ -106,27 +108,22 @@ void FrmUsoRre::ConectarDiagnosticos() {
         return true;
       case Qt::Key_O:
         AbrirListaNumero();
-        return true;
-      case Qt::Key_F2:
-        if (VfxDia->Rows() > 1) VfxDia->setFocus();
         return true;
       default:
         return false;
     }
+  };
+  AlTeclas(CmdDiagnostico, [this, teclaAtencion](int tecla) {
+    if (teclaAtencion(tecla)) return true;
+    if (tecla != Qt::Key_F2) return false;
+    if (VfxDia->Rows() > 1) VfxDia->setFocus();
+    return true;
   });
-  AlTeclas(VfxDia, [this](int tecla) {
+  AlTeclas(VfxDia, [this, teclaAtencion](int tecla) {
+    if (teclaAtencion(tecla)) return true;
     switch (tecla) {
       case Qt::Key_Delete:
         VfxDia_Suprimir();
-        return true;
-      case Qt::Key_N:
-        MarcarAtencion(true);
-        return true;
-      case Qt::Key_R:
-        MarcarAtencion(false);
-        return true;
-      case Qt::Key_O:
-        AbrirListaNumero();
         return true;
       case Qt::Key_F2:
         if (CmdDiagnostico->isEnabled()) CmdDiagnostico->setFocus();

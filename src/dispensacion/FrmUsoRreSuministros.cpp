@@ -5,9 +5,7 @@
 // lines taken back for correction, removed or abandoned.
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,8 +21,8 @@
 #include "dispensacion/GuardadoReceta.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/EventosControl.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
@@ -47,64 +45,18 @@ constexpr int kFilasVisibles = 11;
 
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
-// The keys a control answers: the function says whether it took the key.
-class FiltroTeclas : public QObject {
- public:
-  FiltroTeclas(QObject* padre, std::function<bool(int)> accion) : QObject(padre), accion_(std::move(accion)) {}
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::KeyPress) {
-      const auto* tecla = static_cast<QKeyEvent*>(evento);
-      // Keys with Alt or Ctrl are the window's shortcuts.
-      if (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
-      return accion_(tecla->key() == Qt::Key_Enter ? int(Qt::Key_Return) : tecla->key());
-    }
-    return QObject::eventFilter(objeto, evento);
-  }
-
- private:
-  std::function<bool(int)> accion_;
-};
-
-// The grid menu of the supply grid: its counts, the five colours of its
-// lines and the export item.
-class FiltroMenuSuministros : public QObject {
- public:
-  explicit FiltroMenuSuministros(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::ContextMenu) return false;
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
-    TextosMenu[3] = QStringLiteral("CincoColores");
-    TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
-    TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
-    TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
-    TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
-    TextosMenu[8] = QStringLiteral("Rojo: (Sin saldo para dispensar)");
-    TextosMenu[10] = QStringLiteral("Exportar");
-    ContextoMenu = QStringLiteral("Grilla");
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-    return true;
-  }
-
- private:
-  Grilla* grilla_;
-};
-
 }  // namespace
 
+// Keys with Alt or Ctrl are the window's shortcuts: they go on untouched.
 void FrmUsoRre::AlTeclas(QWidget* control, std::function<bool(int)> accion) {
-  control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
+  InstalarTeclasLinea(control, std::move(accion), true);
 }
 
 void FrmUsoRre::ConectarSuministros() {
-  auto* menu = new FiltroMenuSuministros(VfxSum);
-  VfxSum->installEventFilter(menu);
-  VfxSum->viewport()->installEventFilter(menu);
+  // The grid menu names the five colours of the supply lines.
+  QStringList leyenda = LeyendaVencimiento();
+  leyenda.last() = QStringLiteral("Rojo: (Sin saldo para dispensar)");
+  InstalarMenuLeyenda(VfxSum, leyenda);
 
   connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
   connect(TxtDis, &QLineEdit::textChanged, this, [this] { TotalLinea(); });
@@ -290,11 +242,9 @@ void FrmUsoRre::CargarSuministro(long long id, const QString& codigo, const QStr
 }
 
 void FrmUsoRre::CboLot_Click() {
-  const int indice = CboLot->currentIndex();
-  if (indice < 0) return;
-  CboVto->setCurrentIndex(indice);
-  TxtVto->setText(CboVto->currentText());
-  const int lote = CboLot->currentData().toInt();
+  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
+  if (!elegido) return;
+  const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
     TxtCan->setText(QString::number(ObtenerSaldoLote(int(IdSuministro), lote, false) -

@@ -4,8 +4,6 @@
 // rewritten in the grid in the colour of the supply's availability, a line
 // taken back for correction, removed, or the supply line abandoned.
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,7 +15,7 @@
 #include "datos/Globales.h"
 #include "datos/UnidadTrabajo.h"
 #include "distribucion/FrmDisDsf.h"
-#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
@@ -45,63 +43,19 @@ const QList<int> kAnchos{0, 900, 10550, 1100, 1100, 1100};
 // the last one shown.
 constexpr int kFilasVisibles = 17;
 
-// The keys a control answers: the function says whether it took the key
-// (the others go on to the control as usual).
-class FiltroTeclas : public QObject {
- public:
-  FiltroTeclas(QObject* padre, std::function<bool(int)> accion) : QObject(padre), accion_(std::move(accion)) {}
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::KeyPress) {
-      const int tecla = static_cast<QKeyEvent*>(evento)->key();
-      return accion_(tecla == Qt::Key_Enter ? int(Qt::Key_Return) : tecla);
-    }
-    return QObject::eventFilter(objeto, evento);
-  }
-
- private:
-  std::function<bool(int)> accion_;
-};
-
-// The grid menu: its counts, the legend of the three availability colours
-// and the export item.
-class FiltroMenu : public QObject {
- public:
-  explicit FiltroMenu(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::ContextMenu) return false;
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
-    TextosMenu[3] = QStringLiteral("TresColores");
-    TextosMenu[4] = QStringLiteral("Blanco: (Saldo, Adecuado)");
-    TextosMenu[5] = QStringLiteral("Amarillo: (Saldo, Sobreabastecido)");
-    TextosMenu[6] = QStringLiteral("Naranja: (Saldo, Desabastecido)");
-    TextosMenu[10] = QStringLiteral("Exportar");
-    ContextoMenu = QStringLiteral("Grilla");
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-    return true;
-  }
-
- private:
-  Grilla* grilla_;
-};
-
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 }  // namespace
 
 void InstalarTeclasSaldoFijo(QWidget* control, std::function<bool(int)> accion) {
-  control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
+  InstalarTeclasLinea(control, std::move(accion));
 }
 
+// The grid menu names the three availability colours of the lines.
 void InstalarMenuSaldoFijo(Grilla* grilla) {
-  auto* filtro = new FiltroMenu(grilla);
-  grilla->installEventFilter(filtro);
-  grilla->viewport()->installEventFilter(filtro);
+  InstalarMenuLeyenda(grilla, {QStringLiteral("TresColores"), QStringLiteral("Blanco: (Saldo, Adecuado)"),
+                               QStringLiteral("Amarillo: (Saldo, Sobreabastecido)"),
+                               QStringLiteral("Naranja: (Saldo, Desabastecido)")});
 }
 
 void FrmDisDsf::TitularLineas() {
@@ -252,15 +206,8 @@ void FrmDisDsf::CorregirSuministroGrilla() {
 void FrmDisDsf::EliminarSuministroGrilla() {
   if (VfxDis->Rows() <= 1 || VentanaBloqueada) return;
   if (VfxDis->Row() < 1) VfxDis->SetRow(1);
-  const int fila = VfxDis->Row();
-  ResaltarSeleccionRojo(*VfxDis);
   CmdSuministro->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + VfxDis->TextMatrix(fila, kDescripcion) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    VfxDis->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*VfxDis, kTotal));
-  }
+  if (EliminarLineaPreguntando(*VfxDis, kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*VfxDis, kTotal));
   LimpiarLinea();
   ColorearLinea(colores::SombraBoton);
   ColorearGrillaNormal(*VfxDis);
@@ -290,35 +237,15 @@ void FrmDisDsf::AlEntrarGrilla() {
 }
 
 bool FrmDisDsf::TeclaGrilla(int tecla) {
-  switch (tecla) {
-    case Qt::Key_Return:
-      if (VfxDis->BackColorSel() != colores::GrisClaro) return false;
-      CorregirSuministroGrilla();
-      return true;
-    case Qt::Key_Delete:
-      EliminarSuministroGrilla();
-      return true;
-    case Qt::Key_F2:
-      if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
-      return true;
-    default:
-      return false;
-  }
+  return TeclaGrillaLineas(
+      tecla, *VfxDis, CmdSuministro, [this] { CorregirSuministroGrilla(); }, [this] { EliminarSuministroGrilla(); });
 }
 
 bool FrmDisDsf::TeclaLinea(QWidget* actual, int tecla) {
-  if (tecla == Qt::Key_Escape) {
-    CancelarSuministroGrilla();
+  if (TeclaEdicionLinea(
+          tecla, actual, CmdSuministro, *VfxDis, FilaEnCorreccion(), [this] { CancelarSuministroGrilla(); },
+          [this] { EliminarSuministroGrilla(); }))
     return true;
-  }
-  if (tecla == Qt::Key_F2 && actual == CmdSuministro) {
-    if (VfxDis->Rows() > 1) VfxDis->setFocus();
-    return true;
-  }
-  if (tecla == Qt::Key_Delete && actual != CmdSuministro && FilaEnCorreccion()) {
-    EliminarSuministroGrilla();
-    return true;
-  }
   if (tecla == Qt::Key_Return && actual == TxtCan) {
     CmdAgregar->setFocus();
     return true;

@@ -7,9 +7,7 @@
 // removed, abandoned.
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,7 +23,7 @@
 #include "distribucion/GuardadoBotiquin.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "interfaz/Combos.h"
-#include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/EdicionLineas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/Indicadores.h"
@@ -44,53 +42,6 @@ const QStringList kTitulos{QStringLiteral("SelId"),       QStringLiteral("Códig
                            QStringLiteral("LotAct"),      QStringLiteral("Lote Index")};
 const QList<int> kAnchos{0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
 
-// The keys a control answers: the function says whether it took the key
-// (the others go on to the control as usual).
-class FiltroTeclas : public QObject {
- public:
-  FiltroTeclas(QObject* padre, std::function<bool(int)> accion) : QObject(padre), accion_(std::move(accion)) {}
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::KeyPress) {
-      const int tecla = static_cast<QKeyEvent*>(evento)->key();
-      return accion_(tecla == Qt::Key_Enter ? int(Qt::Key_Return) : tecla);
-    }
-    return QObject::eventFilter(objeto, evento);
-  }
-
- private:
-  std::function<bool(int)> accion_;
-};
-
-// The grid menu: its counts, the legend of the expiry colours and the
-// export item.
-class FiltroMenuLotes : public QObject {
- public:
-  explicit FiltroMenuLotes(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::ContextMenu) return false;
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
-    TextosMenu[3] = QStringLiteral("CincoColores");
-    TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
-    TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
-    TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
-    TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
-    TextosMenu[8] = QStringLiteral("Rojo: (Vencido)");
-    TextosMenu[10] = QStringLiteral("Exportar");
-    ContextoMenu = QStringLiteral("Grilla");
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-    return true;
-  }
-
- private:
-  Grilla* grilla_;
-};
-
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 int Entero(const QString& texto) { return int(ValorNumerico(texto)); }
@@ -98,14 +49,11 @@ int Entero(const QString& texto) { return int(ValorNumerico(texto)); }
 }  // namespace
 
 void InstalarTeclasLotes(QWidget* control, std::function<bool(int)> accion) {
-  control->installEventFilter(new FiltroTeclas(control, std::move(accion)));
+  InstalarTeclasLinea(control, std::move(accion));
 }
 
-void InstalarMenuLotes(Grilla* grilla) {
-  auto* filtro = new FiltroMenuLotes(grilla);
-  grilla->installEventFilter(filtro);
-  grilla->viewport()->installEventFilter(filtro);
-}
+// The grid menu names the expiry colours of the lot lines.
+void InstalarMenuLotes(Grilla* grilla) { InstalarMenuLeyenda(grilla, LeyendaVencimiento()); }
 
 void VentanaLotesBotiquin::ConfigurarGrilla() {
   TitularGrilla(*Vfx, cb::kColumnas, kTitulos);
@@ -208,11 +156,9 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
 }
 
 void VentanaLotesBotiquin::CboLot_Click() {
-  const int indice = CboLot->currentIndex();
-  if (indice < 0) return;
-  CboVto->setCurrentIndex(indice);
-  TxtVto->setText(CboVto->currentText());
-  const int lote = CboLot->currentData().toInt();
+  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
+  if (!elegido) return;
+  const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
     int enGrilla = SumarColumnaSiIgualDos(*Vfx, cb::kCantidad, suministro_, cb::kSuministro, lote, cb::kLoteId);
@@ -390,15 +336,8 @@ void VentanaLotesBotiquin::CorregirLinea() {
 void VentanaLotesBotiquin::EliminarSuministroGrilla() {
   if (Vfx->Rows() <= 1) return;
   if (Vfx->Row() < 1) Vfx->SetRow(1);
-  const int fila = Vfx->Row();
-  ResaltarSeleccionRojo(*Vfx);
   CmdSuministro->setEnabled(true);
-  if (PreguntarUsuario(QStringLiteral("¿Desea eliminar (") + Vfx->TextMatrix(fila, cb::kDescripcion) +
-                           QStringLiteral(") de la grilla?"),
-                       QStringLiteral("Que"))) {
-    Vfx->RemoveItem(fila);
-    TxtTot->setText(SumarColumnaGrilla(*Vfx, cb::kTotal));
-  }
+  if (EliminarLineaPreguntando(*Vfx, cb::kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*Vfx, cb::kTotal));
   LimpiarSuministro();
   ColorearSuministro(colores::SombraBoton);
   SeleccionarPrimeraFila(*Vfx);
@@ -427,35 +366,15 @@ void VentanaLotesBotiquin::AlEntrarGrilla() {
 }
 
 bool VentanaLotesBotiquin::TeclaGrilla(int tecla) {
-  switch (tecla) {
-    case Qt::Key_Return:
-      if (Vfx->BackColorSel() != colores::GrisClaro) return false;
-      CorregirSuministroGrilla();
-      return true;
-    case Qt::Key_Delete:
-      EliminarSuministroGrilla();
-      return true;
-    case Qt::Key_F2:
-      if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
-      return true;
-    default:
-      return false;
-  }
+  return TeclaGrillaLineas(
+      tecla, *Vfx, CmdSuministro, [this] { CorregirSuministroGrilla(); }, [this] { EliminarSuministroGrilla(); });
 }
 
 bool VentanaLotesBotiquin::TeclaLinea(QWidget* actual, int tecla) {
-  if (tecla == Qt::Key_Escape) {
-    CancelarSuministro();
+  if (TeclaEdicionLinea(
+          tecla, actual, CmdSuministro, *Vfx, FilaEnCorreccion(), [this] { CancelarSuministro(); },
+          [this] { EliminarSuministroGrilla(); }))
     return true;
-  }
-  if (tecla == Qt::Key_F2 && actual == CmdSuministro) {
-    if (Vfx->Rows() > 1) Vfx->setFocus();
-    return true;
-  }
-  if (tecla == Qt::Key_Delete && actual != CmdSuministro && FilaEnCorreccion()) {
-    EliminarSuministroGrilla();
-    return true;
-  }
   if (tecla != Qt::Key_Return) return false;
   if (actual == CboLot) {
     TxtCnt->setFocus();

@@ -10,44 +10,39 @@ namespace {
 // The facility as the headers print it: its class, a blank, its name.
 QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
 
+// The cells that the DisRepDsv and DisRepFra headers share (the facility,
+// the people, the report's texts); they differ only in the fifth row from
+// the seventh column on.
+void EscribirCabeceraDocumento(Hoja& hoja) {
+  hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
+  hoja.EscribirCelda(5, 4, RedEstablecimiento);
+  hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
+  hoja.EscribirCelda(6, 4, TextoEstablecimiento());
+  hoja.EscribirCelda(6, 7, TextosReporte[3]);
+  hoja.EscribirCelda(7, 2, NombreResponsable);
+  hoja.EscribirCelda(7, 4, TextosReporte[7]);
+  hoja.EscribirCelda(7, 7, TextosReporte[4]);
+  hoja.EscribirCelda(9, 2, TextosReporte[5]);
+  hoja.EscribirCelda(9, 6, TextosReporte[6]);
+  hoja.EscribirCelda(14, 9, TextosReporte[8]);
+  hoja.EscribirCelda(16, 2, TextosReporte[9]);
+  hoja.EscribirCelda(18, 2, NombreDispensador);
+}
+
 }  // namespace
 
 CabeceraConsulta CabeceraDisRepDsv() {
   return [](Hoja& hoja, const QString&, int) {
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 4, RedEstablecimiento);
+    EscribirCabeceraDocumento(hoja);
     hoja.EscribirCelda(5, 7, TextosReporte[2]);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 4, TextoEstablecimiento());
-    hoja.EscribirCelda(6, 7, TextosReporte[3]);
-    hoja.EscribirCelda(7, 2, NombreResponsable);
-    hoja.EscribirCelda(7, 4, TextosReporte[7]);
-    hoja.EscribirCelda(7, 7, TextosReporte[4]);
-    hoja.EscribirCelda(9, 2, TextosReporte[5]);
-    hoja.EscribirCelda(9, 6, TextosReporte[6]);
-    hoja.EscribirCelda(14, 9, TextosReporte[8]);
-    hoja.EscribirCelda(16, 2, TextosReporte[9]);
-    hoja.EscribirCelda(18, 2, NombreDispensador);
   };
 }
 
 CabeceraConsulta CabeceraDisRepFra() {
   return [](Hoja& hoja, const QString&, int) {
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 4, RedEstablecimiento);
+    EscribirCabeceraDocumento(hoja);
     hoja.EscribirCelda(5, 7, TextosReporte[1]);
     hoja.EscribirCelda(5, 9, TextosReporte[2]);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 4, TextoEstablecimiento());
-    hoja.EscribirCelda(6, 7, TextosReporte[3]);
-    hoja.EscribirCelda(7, 2, NombreResponsable);
-    hoja.EscribirCelda(7, 4, TextosReporte[7]);
-    hoja.EscribirCelda(7, 7, TextosReporte[4]);
-    hoja.EscribirCelda(9, 2, TextosReporte[5]);
-    hoja.EscribirCelda(9, 6, TextosReporte[6]);
-    hoja.EscribirCelda(14, 9, TextosReporte[8]);
-    hoja.EscribirCelda(16, 2, TextosReporte[9]);
-    hoja.EscribirCelda(18, 2, NombreDispensador);
   };
 }
 
