@@ -39,6 +39,9 @@ inline long long UltimoId = 0;
 
 inline QString OpcionActual;
 inline long long IdRegistro = 0;
+// True while an entry window hands its just-saved document to its viewer
+// (F5 in the saved look); the viewer clears it when it closes.
+inline bool CargandoRegistro = false;
 // The financing source (1 S, 2 P, 3 V) that a document window hands to the
 // pick lists before it opens one; with source P, IdPrograma (below) names
 // the programme. The service selection dialog reads both and writes neither.

@@ -266,6 +266,8 @@ class PruebaTextosCaben : public QObject {
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
           apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
+        // A services modification opens the document list, not available yet.
+        if (clave.startsWith(QLatin1String("AdmModPre"))) plataforma::respuestas::Aceptar();
         nuevo->click();
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
@@ -301,6 +303,14 @@ class PruebaTextosCaben : public QObject {
             // Closing a document with a line asks whether to drop it.
             plataforma::respuestas::Si();
           }
+        }
+        // The services document's lines grid with a line of long values.
+        if (auto* servicios = v->findChild<Grilla*>(QStringLiteral("VfxPre")); servicios && servicios->Rows() == 1) {
+          const QStringList muestra{"1",    "L0001",     "HEMOGRAMA COMPLETO CON RECUENTO DE PLAQUETAS Y FÓRMULA LEUCOCITARIA",
+                                    "9999", "99999.99", "999999.99", "1"};
+          servicios->AddItem();
+          for (int c = 0; c < muestra.size(); ++c) servicios->SetTextMatrix(1, c, muestra.at(c));
+          plataforma::respuestas::Si();
         }
         Medir(v->window(), clave + QStringLiteral(" nuevo"));
       }

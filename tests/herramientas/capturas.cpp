@@ -49,6 +49,7 @@
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "distribucion/VentanaLotesBotiquin.h"
+#include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -553,6 +554,32 @@ int main(int argc, char** argv) {
     rre->CmdAceptar->click();
     if (!Capturar(destino + QStringLiteral("/receta_guardada.png"))) ++fallos;
     rre->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // A laboratory document of source S with a tariff line, a typed one and
+  // a service being entered.
+  OpcionActual = QStringLiteral("UsoPreLab");
+  if (auto* pre = qobject_cast<FrmUsoPre*>(AbrirVentana(OpcionActual))) {
+    pre->CmdNuevo->click();
+    pre->TxtDoc->setText(QStringLiteral("4521"));
+    pre->CboFin->setCurrentIndex(0);
+    emit pre->CboFin->activated(0);
+    pre->CargarRepresentante(1, QStringLiteral("MARIA ELENA CONDORI MAMANI"), 1);
+    const QList<QStringList> lineas{{"1", "L0101", "HEMOGRAMA COMPLETO", "12.50", "3"},
+                                    {"2", "L0230", "CULTIVO Y ANTIBIOGRAMA", "0", "85.50"}};
+    for (const QStringList& l : lineas) {
+      pre->CargarPrestacion(l.at(0).toLongLong(), l.at(1), l.at(2), l.at(3));
+      (pre->TxtCan->isEnabled() ? pre->TxtCan : pre->TxtUni)->setText(l.at(4));
+      pre->CmdAgregar->click();
+    }
+    pre->CargarPrestacion(3, QStringLiteral("L0305"), QStringLiteral("GLUCOSA EN AYUNAS"), QStringLiteral("7.00"));
+    pre->TxtCan->setText(QStringLiteral("2"));
+    pre->TxtObs->setText(QStringLiteral("MUESTRAS TOMADAS EN EL TURNO DE LA MAÑANA"));
+    if (!Capturar(destino + QStringLiteral("/servicios.png"))) ++fallos;
+    respuestas::Si();
+    pre->CmdCancelar->click();
+    pre->CmdCancelar->click();
   } else {
     ++fallos;
   }

@@ -48,8 +48,6 @@ const QStringList kClavesPendientes = {
     "DisRepSdo",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
-    // FrmUsoPre
-    "UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "AdmModPreLab", "AdmModPreIma", "AdmModPreSer", "AdmModPrePro",
     // FrmUsoPreTra
     "UsoPreTra", "AdmModPreTra",
     // FrmUsoRe1

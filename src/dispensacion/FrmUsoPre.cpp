@@ -1,0 +1,478 @@
+#include "dispensacion/FrmUsoPre.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "catalogos/ListaRepresentantes.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralCombos.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/Ayudas.h"
+#include "interfaz/Banner.h"
+#include "interfaz/Combos.h"
+#include "interfaz/Controles.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
+#include "interfaz/Validadores.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+// The window's client area (twips): the size a child of the maximised main
+// window takes.
+constexpr int kAncho = 15210;
+constexpr int kAlto = 9435;
+// The banner strip at the top.
+constexpr int kAltoBanner = 765;
+// The column of fields after the labels, wide enough for "Fuente de
+// Reposición:".
+constexpr int kCampo = 2400;
+constexpr int kAltoCaja = 315;
+constexpr int kFila = 420;
+// The column of labels and fields at the right edge (number, date, cost,
+// total).
+constexpr int kDerecha = 12660;
+constexpr int kCampoDerecha = 13560;
+constexpr int kFinDerecha = kAncho - 120;
+
+// Lengths of the typed boxes.
+constexpr int kLargoDocumento = 10;
+constexpr int kLargoObservacion = 95;
+constexpr int kLargoCantidad = 4;
+constexpr int kLargoUnitario = 10;
+
+// The source P: the second entry of the source combo takes a programme.
+constexpr int kIndiceFuenteP = 1;
+
+// The saved documents' list that "&Nuevo" opens under a modification key.
+const QString kListaDocumentos = QStringLiteral("OtrLisPrc");
+
+const QString kSinFuente = QStringLiteral("Seleccionar la fuente de reposición.");
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
+  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
+}
+
+}  // namespace
+
+FrmUsoPre::FrmUsoPre(QWidget* padre) : VentanaTrabajo(padre), clase_(ClaseServiciosDeClave(OpcionVentana)) {
+  setObjectName(QStringLiteral("FrmUsoPre"));
+  setWindowTitle(clase_.salRre != 0 ? clase_.titulo : QStringLiteral("Uso Racional > Servicios"));
+  resize(Pixeles(kAncho), Pixeles(kAlto));
+  CrearControles();
+  if (!clase_.banner.isEmpty()) BannerVentana = CargarBanner(PicTit, clase_.banner);
+  ConectarControles();
+  ConectarLineas();
+  AspectoBloqueado();
+  InstalarColoresFocoHijos();
+  InstalarMenuGrilla(VfxPre);
+  InstalarAyudaCeldas(VfxPre);
+  CmdNuevo->setFocus();
+}
+
+QWidget* FrmUsoPre::Abrir() { return AbrirVentanaUnica<FrmUsoPre>(); }
+
+// ---- Controls ------------------------------------------------------------------------------
+
+void FrmUsoPre::CrearControles() {
+  PicTit = new QLabel(this);
+  PicTit->setObjectName(QStringLiteral("PicTit"));
+  PicTit->setGeometry(LugarTwips(0, 0, kAncho, kAltoBanner));
+  PicTit->setScaledContents(true);
+
+  int arriba = kAltoBanner + 90;
+  Etiqueta(this, QStringLiteral("Nº Doc:"), 120, arriba, 2200);
+  TxtDoc = NuevaCaja(this, "TxtDoc", kLargoDocumento, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 2000, kAltoCaja));
+  TxtDoc->setAlignment(Qt::AlignCenter);
+  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
+  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
+  TxtNro->setAlignment(Qt::AlignCenter);
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2250);
+  CboFin = NuevoCombo(this, "CboFin", LugarTwips(kCampo, arriba, 2400, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Programa de Salud:"), 5100, arriba, 2000);
+  CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(7140, arriba, 2400, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Fecha:"), kDerecha, arriba, 900);
+  DtpFch = new QDateEdit(this);
+  DtpFch->setObjectName(QStringLiteral("DtpFch"));
+  PrepararSelectorFecha(*DtpFch);
+  DtpFch->setGeometry(LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 2200);
+  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
+                                LugarTwips(kCampo, arriba, 390, kAltoCaja),
+                                QStringLiteral("Seleccionar el representante."));
+  TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kFinDerecha - kCampo - 420, kAltoCaja));
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Prestación:"), 120, arriba, 2200);
+  CmdPrestacion = NuevoBoton(this, "CmdPrestacion", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
+                             QStringLiteral("Seleccionar la prestaión."));
+  TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, kAltoCaja));
+  TxtCod->setAlignment(Qt::AlignCenter);
+  TxtPre = NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1560, arriba, kDerecha - 120 - kCampo - 1560, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
+  TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
+  TxtCos->setAlignment(Qt::AlignRight);
+  arriba += kFila;
+
+  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 2200);
+  TxtCan = NuevaCaja(this, "TxtCan", kLargoCantidad, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1100, kAltoCaja));
+  TxtCan->setAlignment(Qt::AlignCenter);
+  Etiqueta(this, QStringLiteral("Costo Unitario:"), 3780, arriba, 1650);
+  TxtUni = NuevaCaja(this, "TxtUni", kLargoUnitario, TipoFiltro::Decimal, LugarTwips(5460, arriba, 1300, kAltoCaja));
+  TxtUni->setAlignment(Qt::AlignRight);
+  Etiqueta(this, QStringLiteral("Costo Total:"), 7020, arriba, 1400);
+  TxtCto = NuevaCajaLectura(this, "TxtCto", LugarTwips(8460, arriba, 1300, kAltoCaja));
+  TxtCto->setAlignment(Qt::AlignRight);
+  CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
+                          QStringLiteral("AG1"));
+  arriba += 450;
+
+  VfxPre = new Grilla(this);
+  VfxPre->setObjectName(QStringLiteral("VfxPre"));
+  VfxPre->setGeometry(LugarTwips(120, arriba, kAncho - 240, 7800 - arriba));
+
+  arriba = 7890;
+  Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 2200);
+  TxtObs = NuevaCaja(this, "TxtObs", kLargoObservacion, TipoFiltro::Texto,
+                     LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
+  Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
+  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
+  TxtTot->setAlignment(Qt::AlignRight);
+  arriba += 480;
+
+  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, arriba, 1455, 375),
+                          QStringLiteral("AC1"));
+  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, arriba, 1455, 375),
+                        QStringLiteral("NU1"));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, arriba, 1455, 375),
+                           QStringLiteral("CA1"));
+
+  // The tab order runs down the window.
+  const QList<QWidget*> orden{TxtDoc, CboFin,     CboPrg,  DtpFch, CmdRepresentante, CmdPrestacion, TxtCan,
+                              TxtUni, CmdAgregar, VfxPre,  TxtObs, CmdAceptar,       CmdNuevo,      CmdCancelar};
+  for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
+  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
+    PintarFondo(boton, colores::CaraBoton);
+}
+
+void FrmUsoPre::ConectarControles() {
+  connect(CmdNuevo, &QPushButton::clicked, this, &FrmUsoPre::CmdNuevo_Click);
+  connect(CmdCancelar, &QPushButton::clicked, this, &FrmUsoPre::CmdCancelar_Click);
+  connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoPre::CmdAceptar_Click);
+  connect(CmdRepresentante, &QPushButton::clicked, this, &FrmUsoPre::CmdRepresentante_Click);
+  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
+  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { DtpFch_Change(); });
+  AlPresionarTecla(TxtDoc, Qt::Key_Return, [this] { TxtDoc_Enter(); });
+  AlPresionarTecla(CboFin, Qt::Key_Return, [this] {
+    if (CboPrg->isEnabled())
+      CboPrg->setFocus();
+    else if (CmdRepresentante->isEnabled())
+      CmdRepresentante->setFocus();
+  });
+  AlEvento(CboPrg, QEvent::FocusIn, [this] { CboPrg_Foco(); });
+  AlPresionarTecla(CboPrg, Qt::Key_Return, [this] {
+    if (CmdRepresentante->isEnabled()) CmdRepresentante->setFocus();
+  });
+  AlPresionarTecla(DtpFch, Qt::Key_Return, [this] {
+    if (CmdPrestacion->isEnabled()) CmdPrestacion->setFocus();
+  });
+  AlPresionarTecla(TxtObs, Qt::Key_Return, [this] {
+    if (CmdAceptar->isEnabled()) CmdAceptar->setFocus();
+  });
+  AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
+  // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
+  for (QPushButton* boton : {CmdNuevo, CmdCancelar}) {
+    AlPresionarTecla(boton, Qt::Key_F5, [this] {
+      if (VfxPre->BackColorSel() == colores::Cian) AbrirVisor();
+    });
+  }
+}
+
+// ---- Groups of fields --------------------------------------------------------------------------
+
+void FrmUsoPre::ConfigurarGrilla() {
+  TitularGrilla(*VfxPre, 7,
+                {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"),
+                 QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
+                 QStringLiteral("Tarifa")});
+  DimensionarGrilla(*VfxPre, 7, {0, 1000, 10550, 1000, 1000, 1200, 0});
+}
+
+void FrmUsoPre::LimpiarDatosFijos() {
+  for (QLineEdit* caja : {TxtNro, TxtRep, TxtTot}) caja->clear();
+}
+
+void FrmUsoPre::LimpiarCabecera() {
+  TxtDoc->clear();
+  TxtObs->clear();
+  CboFin->clear();
+  CboPrg->clear();
+  FijarFecha(QDate::currentDate());
+}
+
+void FrmUsoPre::LimpiarDetalle() {
+  for (QLineEdit* caja : {TxtCod, TxtPre, TxtCos, TxtCan, TxtUni, TxtCto}) caja->clear();
+}
+
+void FrmUsoPre::ColorearDatosFijos(ColorVb color) {
+  for (QWidget* w : {TxtNro, TxtRep, TxtTot}) PintarFondo(w, color);
+}
+
+void FrmUsoPre::ColorearCabecera(ColorVb color) {
+  for (QWidget* w : QList<QWidget*>{TxtDoc, CboFin, CboPrg, TxtObs}) PintarFondo(w, color);
+}
+
+void FrmUsoPre::ColorearDetalle(ColorVb color) {
+  for (QWidget* w : {TxtCod, TxtPre, TxtCos, TxtCan, TxtUni, TxtCto}) PintarFondo(w, color);
+}
+
+void FrmUsoPre::HabilitarRepresentante(bool habilitar) { TxtRep->setEnabled(habilitar); }
+
+void FrmUsoPre::HabilitarCabecera(bool habilitar) {
+  for (QWidget* w : QList<QWidget*>{TxtDoc, CboFin, CboPrg, DtpFch, TxtObs}) w->setEnabled(habilitar);
+}
+
+void FrmUsoPre::HabilitarDetalle(bool habilitar) {
+  TxtCan->setEnabled(habilitar);
+  TxtUni->setEnabled(habilitar);
+}
+
+// ---- Looks ---------------------------------------------------------------------------------------
+
+// The locked look: the window just opened, or a document dropped.
+void FrmUsoPre::AspectoBloqueado() {
+  LimpiarDatosFijos();
+  LimpiarCabecera();
+  LimpiarDetalle();
+  LimpiarGrilla(*VfxPre, false);
+  ColorearDatosFijos(colores::SombraBoton);
+  ColorearCabecera(colores::SombraBoton);
+  ColorearDetalle(colores::SombraBoton);
+  ColorearGrillaBloqueada(*VfxPre);
+  VfxPre->setEnabled(false);
+  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar, CmdNuevo})
+    PintarFondo(boton, colores::CaraBoton);
+  VentanaBloqueada = true;
+  HabilitarRepresentante(false);
+  HabilitarCabecera(false);
+  HabilitarDetalle(false);
+  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar}) boton->setEnabled(false);
+  CmdNuevo->setEnabled(true);
+}
+
+// The editing look: a blank document, or a saved one loaded to modify (its
+// source, programme and date then stay as saved).
+void FrmUsoPre::AspectoEdicion() {
+  ColorearDatosFijos(colores::Blanco);
+  ColorearCabecera(colores::Blanco);
+  ColorearDetalle(colores::SombraBoton);
+  ColorearGrillaNormal(*VfxPre);
+  VfxPre->setEnabled(true);
+  VentanaBloqueada = false;
+  HabilitarCabecera(true);
+  if (clase_.modificacion) {
+    CboFin->setEnabled(false);
+    CboPrg->setEnabled(false);
+    DtpFch->setEnabled(false);
+    PintarFondo(CboFin, colores::SombraBoton);
+    PintarFondo(CboPrg, colores::SombraBoton);
+  }
+  HabilitarDetalle(false);
+  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAceptar}) boton->setEnabled(true);
+  CmdAgregar->setEnabled(false);
+  CmdNuevo->setEnabled(false);
+  PintarFondo(CmdNuevo, colores::CaraBoton);
+}
+
+void FrmUsoPre::AspectoGuardado() {
+  LimpiarDetalle();
+  ColorearDatosFijos(colores::Cian);
+  ColorearCabecera(colores::Cian);
+  ColorearDetalle(colores::Cian);
+  ColorearGrillaSeleccion(*VfxPre);
+  VfxPre->setEnabled(false);
+  VentanaBloqueada = true;
+  HabilitarRepresentante(false);
+  HabilitarCabecera(false);
+  HabilitarDetalle(false);
+  for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar}) {
+    PintarFondo(boton, colores::CaraBoton);
+    boton->setEnabled(false);
+  }
+  CmdNuevo->setEnabled(true);
+}
+
+// ---- Header --------------------------------------------------------------------------------------
+
+// The window's own changes of the date run no date rule.
+void FrmUsoPre::FijarFecha(const QDate& fecha) {
+  const QSignalBlocker bloqueo(DtpFch);
+  DtpFch->setDate(fecha);
+}
+
+void FrmUsoPre::TxtDoc_Enter() {
+  ColorearCabecera(colores::Blanco);
+  if (clase_.modificacion) {
+    // The source and programme of a loaded document stay grey.
+    PintarFondo(CboFin, colores::SombraBoton);
+    PintarFondo(CboPrg, colores::SombraBoton);
+  }
+  const QString numero = TxtDoc->text();
+  if (!numero.isEmpty() && !clase_.modificacion) {
+    bool existe = false;
+    try {
+      existe = ExisteDocumentoClase(clase_.salRre, numero, true);
+    } catch (const ErrorBaseDatos& e) {
+      MostrarError(e.Descripcion());
+      return;
+    }
+    if (existe) {
+      RechazarCampo(TxtDoc, QStringLiteral("El Nº Doc. (") + numero +
+                                QStringLiteral(") ya fue registrado para servicios complementarios de ") +
+                                clase_.nombre + QLatin1Char('.'));
+      return;
+    }
+  }
+  if (CboFin->isEnabled()) CboFin->setFocus();
+}
+
+void FrmUsoPre::CboFin_Click() {
+  if (CboFin->currentIndex() == kIndiceFuenteP) {
+    PintarFondo(CboPrg, colores::Blanco);
+    CboPrg->setEnabled(true);
+  } else {
+    CboPrg->setCurrentIndex(-1);
+    PintarFondo(CboPrg, colores::SombraBoton);
+    CboPrg->setEnabled(false);
+  }
+}
+
+void FrmUsoPre::CboPrg_Foco() {
+  if (CboFin->currentText().isEmpty() && CboFin->isEnabled()) ValidarComboVacio(*CboFin, kSinFuente);
+}
+
+void FrmUsoPre::DtpFch_Change() {
+  if (DtpFch->date() > QDate::currentDate()) {
+    const QSignalBlocker bloqueo(DtpFch);
+    ValidarFechaRegistro(*DtpFch);
+  }
+}
+
+// ---- Representative ---------------------------------------------------------------------------
+
+void FrmUsoPre::CmdRepresentante_Click() {
+  OpcionActual = OpcionVentana;
+  MostrarListaRepresentantes(this);
+  OpcionActual = OpcionVentana;
+}
+
+void FrmUsoPre::CargarRepresentante(long long id, const QString& nombre, int estado) {
+  IdRepresentante = id;
+  TxtRep->setText(nombre);
+  BloquearTexto(TxtRep, estado);
+  if (CmdPrestacion->isEnabled()) CmdPrestacion->setFocus();
+}
+
+// ---- "&Nuevo" and "&Cancelar" ----------------------------------------------------------------------
+
+void FrmUsoPre::CmdNuevo_Click() {
+  OpcionActual = OpcionVentana;
+  if (clase_.salRre == 0) return;
+  if (clase_.modificacion) {
+    // The list hands the chosen document back through
+    // CargarPrestacionesCom; nothing changes here until it does.
+    IdRegistro = 0;
+    AbrirVentanaModal(kListaDocumentos);
+    OpcionActual = OpcionVentana;
+    return;
+  }
+  HabilitarNuevoDocumento();
+}
+
+void FrmUsoPre::HabilitarNuevoDocumento() {
+  LimpiarDatosFijos();
+  LimpiarCabecera();
+  LimpiarDetalle();
+  LimpiarGrilla(*VfxPre, true);
+  ConfigurarGrilla();
+  IdRepresentante = 0;
+  IdSalida = 0;
+  try {
+    if (!AbrirBaseLocal()) return;
+    TxtNro->setText(QString::number(ContarDocumentosClase(clase_.salRre) + 1));
+    CargarFuentesCombo(*CboFin, false);
+    CargarProgramasCombo(*CboPrg, false);
+    CerrarConexion();
+  } catch (const ErrorBaseDatos& e) {
+    CerrarConexion();
+    MostrarError(e.Descripcion());
+    return;
+  }
+  AspectoEdicion();
+  TxtDoc->setFocus();
+}
+
+bool FrmUsoPre::PreguntarCancelar() {
+  if (VentanaBloqueada || !VfxPre->isEnabled() || VfxPre->Rows() <= 1) return true;
+  return PreguntarUsuario(QStringLiteral("¿Desea cancelar los datos registrados?"), QStringLiteral("Exc"));
+}
+
+void FrmUsoPre::CmdCancelar_Click() {
+  if (VentanaBloqueada) {
+    CerrarVentana();
+    return;
+  }
+  if (!PreguntarCancelar()) return;
+  AspectoBloqueado();
+  PintarFondo(CmdCancelar, colores::Amarillo);
+  CmdCancelar->setFocus();
+}
+
+void FrmUsoPre::closeEvent(QCloseEvent* evento) {
+  // The frame's close button asks as "&Cancelar" does while a document with
+  // lines is being written; closing re-applies the menu profile.
+  if (!PreguntarCancelar()) {
+    evento->ignore();
+    return;
+  }
+  AplicarPerfilMenu();
+  VentanaTrabajo::closeEvent(evento);
+}
+
+// ---- F5: the document just saved in its viewer -------------------------------------------------
+
+void FrmUsoPre::AbrirVisor() {
+  // The viewer of the kind is reached through the registry; until it is
+  // registered the registry says the option is not available yet.
+  CargandoRegistro = true;
+  OpcionActual = OpcionVentana;
+  QWidget* ventana = AbrirVentana(clase_.visor);
+  if (!ventana) ventana = VentanaAbierta(clase_.visor);
+  auto* visor = dynamic_cast<VisorServicios*>(ventana);
+  if (!visor) {
+    if (ventana) AvisarSinReceptor(clase_.visor, typeid(VisorServicios).name());
+    CargandoRegistro = false;
+    OpcionActual = OpcionVentana;
+    return;
+  }
+  const QString mes = QLocale(QLocale::Spanish).monthName(DtpFch->date().month(), QLocale::LongFormat).toLower();
+  visor->CargarPrestacionesCom(IdSalida, TxtNro->text(), TxtDoc->text(), QString(), CboFin->currentText(),
+                               CboPrg->currentIndex() >= 0 ? CboPrg->currentText() : QString(), mes, TxtRep->text(),
+                               ObservacionGuardada, CboFin->currentIndex() >= 0 ? CboFin->currentData().toInt() : 0,
+                               CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0);
+}
