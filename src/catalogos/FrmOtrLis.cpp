@@ -535,6 +535,13 @@ void FrmOtrLis::SuprimirFila() {
   if (!regla.escribir || VfxLis->Rows() < 2) return;
   if (VfxLis->Row() < 1) VfxLis->SetRow(1);
   const Fila fila = FilaActual();
+  if (regla.aviso) {
+    const QString aviso = regla.aviso(fila);
+    if (!aviso.isEmpty()) {
+      MostrarAdvertencia(aviso);
+      return;
+    }
+  }
   const QString nombre = regla.nombre ? regla.nombre(fila) : QString();
   FijarSeleccion(Seleccion::Confirmando);
   VfxLis->repaint();
@@ -548,7 +555,7 @@ void FrmOtrLis::SuprimirFila() {
       if (!PreguntarUsuario(p.texto, p.tipo)) return terminar();
     }
   }
-  if (!AbrirBaseLocal()) return terminar();
+  if (!AbrirBase()) return terminar();
   QString rechazo;
   try {
     rechazo = regla.escribir(fila);
