@@ -19,13 +19,14 @@ void AgregarCriterios(const DescripcionLista& lista, const Busqueda& busqueda, Q
 }
 
 QString Sentencia(const DescripcionLista& lista, const QStringList& condiciones, bool limitada) {
+  limitada = limitada && lista.limite > 0;
   QString sql = QStringLiteral("SELECT ");
   if (lista.distinta) sql += QStringLiteral("DISTINCT ");
   sql += lista.seleccion + QStringLiteral(" FROM ") + lista.tablas;
   if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
   if (!lista.agrupacion.isEmpty()) sql += QStringLiteral(" GROUP BY ") + lista.agrupacion;
   if (!lista.orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + lista.orden;
-  if (limitada) sql += QStringLiteral(" LIMIT %1").arg(kLimiteFilas);
+  if (limitada) sql += QStringLiteral(" LIMIT %1").arg(lista.limite);
   return sql;
 }
 
@@ -34,6 +35,7 @@ QString Sentencia(const DescripcionLista& lista, const QStringList& condiciones,
 QDate Fila::Fecha(int columna) const { return LeerFechaTexto(Texto(columna).trimmed()); }
 
 ConsultaLista ArmarConsulta(const DescripcionLista& lista, const Busqueda* busqueda) {
+  if (lista.consulta) return lista.consulta(busqueda);
   QStringList condiciones = lista.uniones;
   condiciones << lista.filtro.condiciones;
   QVariantList valores = lista.filtro.valores;

@@ -142,6 +142,14 @@ enum class BaseLista {
   Externa,  // the imported patient list, bdExterna.db
 };
 
+// A read-only box of the list's header band, shown in place of the banner
+// (the document lists that show the record a report cell belongs to).
+struct CajaCabecera {
+  QString nombre;  // the control's name, "TxtCod"
+  QString texto;
+  int ancho = 0;   // in twips; 0: the rest of the band
+};
+
 struct DescripcionLista {
   QString nombre;  // the window's object name, "FrmOtrLisPsr"
 
@@ -206,12 +214,40 @@ struct DescripcionLista {
   //     check): what "&Aceptar" does in the list of external records.
   std::function<void(FrmOtrLis&)> aceptar;
 
+  // ---- Hooks of the lists that are more than a query (the document lists;
+  //      each is optional and the pick lists leave them empty) ----
+
+  // 13. Rows a load or search returns at most; 0: every row.
+  int limite = kLimiteFilas;
+  // 14. The query of a load (`busqueda` null) or of a search, in place of
+  //     the frame's assembly: for a list whose statement is more than one select
+  //     (a union, tables chosen by a handed-over value).
+  std::function<ConsultaLista(const Busqueda* busqueda)> consulta;
+  // 15. After each fill of the grid (the load and every search): row
+  //     numbers, colours, a totals row.
+  std::function<void(FrmOtrLis&, bool busqueda)> alLlenar;
+  // 16. At the end of the load, after the empty state was applied.
+  std::function<void(FrmOtrLis&)> alCargar;
+  // 17. Whether the list has "&Aceptar" (a list that only shows documents
+  //     has none: Enter in its grid presses nothing).
+  bool conAceptar = true;
+  // 18. Header boxes shown in the banner's band (no banner then).
+  QList<CajaCabecera> cabecera;
+  // 19. A double click on a grid row (none: it does nothing).
+  std::function<void(FrmOtrLis&)> dobleClic;
+  // 20. What "&Cancelar" does before the list unloads (Escape does not run
+  //     it).
+  std::function<void()> alCancelar;
+  // 21. Further texts of the grid's popup (TextosMenu), written after the
+  //     frame's counts and export line.
+  std::function<void()> textosMenuGrilla;
+
   int Columnas() const { return int(titulos.size()); }
 };
 
 // The query of a load (`busqueda` null) or of a search: the list's columns,
 // tables, joins and key filters, the chosen column's conditions, the order,
-// and the first kLimiteFilas rows.
+// and the first `limite` rows; the list's own `consulta` when it has one.
 ConsultaLista ArmarConsulta(const DescripcionLista& lista, const Busqueda* busqueda);
 // The query of CargarNuevoRegistro: the one record of key `id`, with the
 // key's filters only when the list says so.

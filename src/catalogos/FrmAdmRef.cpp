@@ -32,7 +32,6 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 
-using referencias::ListaReferencia;
 
 namespace {
 
@@ -46,22 +45,22 @@ struct Clave {
   const char* lista;  // caption after "Administración > Referencias > "
   const char* banner;
   const char* plantilla;  // the services keys choose theirs by the list kind
-  ListaReferencia referencia;
+  referencias::ListaReferencia referencia;
 };
 
 constexpr Clave kClaves[] = {
-    {"AdmRefMed", "Lista de Medicamentos Esenciales", "AdmRefMed", "AdmRefMed", ListaReferencia::Medicamentos},
-    {"AdmRefIns", "Lista de Insumos Esenciales", "AdmRefIns", "AdmRefIns", ListaReferencia::Insumos},
-    {"AdmRefRea", "Lista de Reactivos Esenciales", "AdmRefRea", "AdmRefRea", ListaReferencia::Reactivos},
-    {"AdmRefPrs", "Lista de Servicios ", "AdmRefPrs", "AdmRefPre", ListaReferencia::Servicios},
-    {"AdmRefPrp", "Lista de Servicios ", "AdmRefPrp", "AdmRefPrp", ListaReferencia::Servicios},
-    {"AdmRefDia", "Lista de Diagnósticos", "AdmRefDia", "AdmRefDia", ListaReferencia::Diagnosticos},
-    {"AdmRefPrg", "Lista de Programas de Salud", "AdmRefPrg", "AdmRefPrg", ListaReferencia::Programas},
-    {"AdmRefBqs", "Lista de Botiquines", "AdmRefBqs", "AdmRefBqs", ListaReferencia::Botiquines},
-    {"AdmRefEst", "Lista de Establecimientos de Salud", "AdmRefEst", "AdmRefEst", ListaReferencia::Establecimientos},
-    {"AdmRefMun", "Lista de Municipios", "AdmRefMun", "AdmRefMun", ListaReferencia::Municipios},
-    {"AdmRefCoo", "Lista de Coordinaciones de Red", "AdmRefCoo", "AdmRefCoo", ListaReferencia::Coordinaciones},
-    {"AdmRefEqu", "Lista de Equivalencias", "AdmRefEqu", "AdmRefEqu", ListaReferencia::Equivalencias},
+    {"AdmRefMed", "Lista de Medicamentos Esenciales", "AdmRefMed", "AdmRefMed", referencias::ListaReferencia::Medicamentos},
+    {"AdmRefIns", "Lista de Insumos Esenciales", "AdmRefIns", "AdmRefIns", referencias::ListaReferencia::Insumos},
+    {"AdmRefRea", "Lista de Reactivos Esenciales", "AdmRefRea", "AdmRefRea", referencias::ListaReferencia::Reactivos},
+    {"AdmRefPrs", "Lista de Servicios ", "AdmRefPrs", "AdmRefPre", referencias::ListaReferencia::Servicios},
+    {"AdmRefPrp", "Lista de Servicios ", "AdmRefPrp", "AdmRefPrp", referencias::ListaReferencia::Servicios},
+    {"AdmRefDia", "Lista de Diagnósticos", "AdmRefDia", "AdmRefDia", referencias::ListaReferencia::Diagnosticos},
+    {"AdmRefPrg", "Lista de Programas de Salud", "AdmRefPrg", "AdmRefPrg", referencias::ListaReferencia::Programas},
+    {"AdmRefBqs", "Lista de Botiquines", "AdmRefBqs", "AdmRefBqs", referencias::ListaReferencia::Botiquines},
+    {"AdmRefEst", "Lista de Establecimientos de Salud", "AdmRefEst", "AdmRefEst", referencias::ListaReferencia::Establecimientos},
+    {"AdmRefMun", "Lista de Municipios", "AdmRefMun", "AdmRefMun", referencias::ListaReferencia::Municipios},
+    {"AdmRefCoo", "Lista de Coordinaciones de Red", "AdmRefCoo", "AdmRefCoo", referencias::ListaReferencia::Coordinaciones},
+    {"AdmRefEqu", "Lista de Equivalencias", "AdmRefEqu", "AdmRefEqu", referencias::ListaReferencia::Equivalencias},
 };
 
 const Clave* BuscarClave(const QString& clave) {
@@ -136,7 +135,7 @@ void FrmAdmRef::CmdNuevo_Click() {
       if (OpcionMenu != kPre && OpcionMenu != kRel) return SalidaTemprana();
       claseServicios_ = OpcionMenu;
       programa_ = 0;
-      CargarLista(OpcionMenu == kPre ? ListaReferencia::Servicios : ListaReferencia::ServiciosRelacionados, 1, 0);
+      CargarLista(OpcionMenu == kPre ? referencias::ListaReferencia::Servicios : referencias::ListaReferencia::ServiciosRelacionados, 1, 0);
     } else if (OpcionVentana == QLatin1String("AdmRefPrp")) {
       if (ContarProgramas(QStringLiteral("Pre"), false) == 0) return SalidaTemprana();
       ContextoMenu = QStringLiteral("Boton");
@@ -153,7 +152,7 @@ void FrmAdmRef::CmdNuevo_Click() {
                      siglas);
       claseServicios_ = OpcionMenu;
       programa_ = programa;
-      CargarLista(OpcionMenu == kPre ? ListaReferencia::Servicios : ListaReferencia::ServiciosRelacionados, 2,
+      CargarLista(OpcionMenu == kPre ? referencias::ListaReferencia::Servicios : referencias::ListaReferencia::ServiciosRelacionados, 2,
                   programa);
     } else if (const Clave* c = BuscarClave(OpcionVentana)) {
       CargarLista(c->referencia);
@@ -166,18 +165,18 @@ void FrmAdmRef::CmdNuevo_Click() {
   }
 }
 
-void FrmAdmRef::CargarLista(ListaReferencia lista, int fuente, int programa) {
+void FrmAdmRef::CargarLista(referencias::ListaReferencia lista, int fuente, int programa) {
   CargarOpcionesCombo(*CboCol, int(referencias::ColumnasBusqueda(lista, fuente).size()),
                       referencias::ColumnasBusqueda(lista, fuente), 1);
   LimpiarGrilla(*VfxRef, true);
   MostrarLista(lista, false, fuente, programa);
-  if (lista == ListaReferencia::ServiciosRelacionados) ChkAgr->setVisible(true);
+  if (lista == referencias::ListaReferencia::ServiciosRelacionados) ChkAgr->setVisible(true);
   EntrarEstadoCargado();
 }
 
 // ---- The lists ----------------------------------------------------------------------------------
 
-bool FrmAdmRef::ListaActual(ListaReferencia* lista, int* fuente, int* programa) const {
+bool FrmAdmRef::ListaActual(referencias::ListaReferencia* lista, int* fuente, int* programa) const {
   const Clave* c = BuscarClave(OpcionVentana);
   if (!c) return false;
   *fuente = 0;
@@ -185,20 +184,20 @@ bool FrmAdmRef::ListaActual(ListaReferencia* lista, int* fuente, int* programa) 
   *lista = c->referencia;
   if (!EsServicios(OpcionVentana)) return true;
   if (claseServicios_ != kPre && claseServicios_ != kRel) return false;
-  *lista = claseServicios_ == kPre ? ListaReferencia::Servicios : ListaReferencia::ServiciosRelacionados;
+  *lista = claseServicios_ == kPre ? referencias::ListaReferencia::Servicios : referencias::ListaReferencia::ServiciosRelacionados;
   *fuente = OpcionVentana == QLatin1String("AdmRefPrs") ? 1 : 2;
   *programa = *fuente == 1 ? 0 : programa_;
   return true;
 }
 
-void FrmAdmRef::Configurar(ListaReferencia lista) {
+void FrmAdmRef::Configurar(referencias::ListaReferencia lista) {
   const referencias::FormatoLista& f = referencias::Formato(lista);
   VfxRef->clearSpans();
   TitularGrilla(*VfxRef, f.columnas, f.titulos);
   DimensionarGrilla(*VfxRef, f.columnas, f.anchos);
 }
 
-void FrmAdmRef::Listar(ListaReferencia lista, bool busqueda, int fuente, int programa) {
+void FrmAdmRef::Listar(referencias::ListaReferencia lista, bool busqueda, int fuente, int programa) {
   const referencias::FormatoLista& f = referencias::Formato(lista);
   const referencias::Busqueda datos = BusquedaActual();
   const referencias::ConsultaReferencia consulta =
@@ -210,76 +209,76 @@ void FrmAdmRef::Listar(ListaReferencia lista, bool busqueda, int fuente, int pro
   AplicarAgrupacion();
 }
 
-void FrmAdmRef::MostrarLista(ListaReferencia lista, bool busqueda, int fuente, int programa) {
+void FrmAdmRef::MostrarLista(referencias::ListaReferencia lista, bool busqueda, int fuente, int programa) {
   switch (lista) {
-    case ListaReferencia::Medicamentos:
+    case referencias::ListaReferencia::Medicamentos:
       ConfigurarGrillaMedicamentos();
       return ListarMedicamentos(busqueda);
-    case ListaReferencia::Insumos:
+    case referencias::ListaReferencia::Insumos:
       ConfigurarGrillaInsumos();
       return ListarInsumos(busqueda);
-    case ListaReferencia::Reactivos:
+    case referencias::ListaReferencia::Reactivos:
       ConfigurarGrillaReactivos();
       return ListarReactivos(busqueda);
-    case ListaReferencia::Servicios:
+    case referencias::ListaReferencia::Servicios:
       ConfigurarGrillaServicios();
       return ListarServicios(fuente, programa, busqueda);
-    case ListaReferencia::ServiciosRelacionados:
+    case referencias::ListaReferencia::ServiciosRelacionados:
       ConfigurarGrillaServiciosRelacionados();
       return ListarServiciosRelacionados(fuente, programa, busqueda);
-    case ListaReferencia::Diagnosticos:
+    case referencias::ListaReferencia::Diagnosticos:
       ConfigurarGrillaDiagnosticos();
       return ListarDiagnosticos(busqueda);
-    case ListaReferencia::Programas:
+    case referencias::ListaReferencia::Programas:
       ConfigurarGrillaProgramas();
       return ListarProgramas(busqueda);
-    case ListaReferencia::Botiquines:
+    case referencias::ListaReferencia::Botiquines:
       ConfigurarGrillaBotiquines();
       return ListarBotiquines(busqueda);
-    case ListaReferencia::Establecimientos:
+    case referencias::ListaReferencia::Establecimientos:
       ConfigurarGrillaEstablecimientos();
       return ListarEstablecimientos(busqueda);
-    case ListaReferencia::Municipios:
+    case referencias::ListaReferencia::Municipios:
       ConfigurarGrillaMunicipios();
       return ListarMunicipios(busqueda);
-    case ListaReferencia::Coordinaciones:
+    case referencias::ListaReferencia::Coordinaciones:
       ConfigurarGrillaCoordinaciones();
       return ListarCoordinaciones(busqueda);
-    case ListaReferencia::Equivalencias:
+    case referencias::ListaReferencia::Equivalencias:
       ConfigurarGrillaEquivalencias();
       return ListarEquivalencias(busqueda);
   }
 }
 
-void FrmAdmRef::ConfigurarGrillaMedicamentos() { Configurar(ListaReferencia::Medicamentos); }
-void FrmAdmRef::ConfigurarGrillaInsumos() { Configurar(ListaReferencia::Insumos); }
-void FrmAdmRef::ConfigurarGrillaReactivos() { Configurar(ListaReferencia::Reactivos); }
-void FrmAdmRef::ConfigurarGrillaServicios() { Configurar(ListaReferencia::Servicios); }
-void FrmAdmRef::ConfigurarGrillaServiciosRelacionados() { Configurar(ListaReferencia::ServiciosRelacionados); }
-void FrmAdmRef::ConfigurarGrillaDiagnosticos() { Configurar(ListaReferencia::Diagnosticos); }
-void FrmAdmRef::ConfigurarGrillaProgramas() { Configurar(ListaReferencia::Programas); }
-void FrmAdmRef::ConfigurarGrillaBotiquines() { Configurar(ListaReferencia::Botiquines); }
-void FrmAdmRef::ConfigurarGrillaEstablecimientos() { Configurar(ListaReferencia::Establecimientos); }
-void FrmAdmRef::ConfigurarGrillaMunicipios() { Configurar(ListaReferencia::Municipios); }
-void FrmAdmRef::ConfigurarGrillaCoordinaciones() { Configurar(ListaReferencia::Coordinaciones); }
-void FrmAdmRef::ConfigurarGrillaEquivalencias() { Configurar(ListaReferencia::Equivalencias); }
+void FrmAdmRef::ConfigurarGrillaMedicamentos() { Configurar(referencias::ListaReferencia::Medicamentos); }
+void FrmAdmRef::ConfigurarGrillaInsumos() { Configurar(referencias::ListaReferencia::Insumos); }
+void FrmAdmRef::ConfigurarGrillaReactivos() { Configurar(referencias::ListaReferencia::Reactivos); }
+void FrmAdmRef::ConfigurarGrillaServicios() { Configurar(referencias::ListaReferencia::Servicios); }
+void FrmAdmRef::ConfigurarGrillaServiciosRelacionados() { Configurar(referencias::ListaReferencia::ServiciosRelacionados); }
+void FrmAdmRef::ConfigurarGrillaDiagnosticos() { Configurar(referencias::ListaReferencia::Diagnosticos); }
+void FrmAdmRef::ConfigurarGrillaProgramas() { Configurar(referencias::ListaReferencia::Programas); }
+void FrmAdmRef::ConfigurarGrillaBotiquines() { Configurar(referencias::ListaReferencia::Botiquines); }
+void FrmAdmRef::ConfigurarGrillaEstablecimientos() { Configurar(referencias::ListaReferencia::Establecimientos); }
+void FrmAdmRef::ConfigurarGrillaMunicipios() { Configurar(referencias::ListaReferencia::Municipios); }
+void FrmAdmRef::ConfigurarGrillaCoordinaciones() { Configurar(referencias::ListaReferencia::Coordinaciones); }
+void FrmAdmRef::ConfigurarGrillaEquivalencias() { Configurar(referencias::ListaReferencia::Equivalencias); }
 
-void FrmAdmRef::ListarMedicamentos(bool busqueda) { Listar(ListaReferencia::Medicamentos, busqueda); }
-void FrmAdmRef::ListarInsumos(bool busqueda) { Listar(ListaReferencia::Insumos, busqueda); }
-void FrmAdmRef::ListarReactivos(bool busqueda) { Listar(ListaReferencia::Reactivos, busqueda); }
+void FrmAdmRef::ListarMedicamentos(bool busqueda) { Listar(referencias::ListaReferencia::Medicamentos, busqueda); }
+void FrmAdmRef::ListarInsumos(bool busqueda) { Listar(referencias::ListaReferencia::Insumos, busqueda); }
+void FrmAdmRef::ListarReactivos(bool busqueda) { Listar(referencias::ListaReferencia::Reactivos, busqueda); }
 void FrmAdmRef::ListarServicios(int fuente, int programa, bool busqueda) {
-  Listar(ListaReferencia::Servicios, busqueda, fuente, programa);
+  Listar(referencias::ListaReferencia::Servicios, busqueda, fuente, programa);
 }
 void FrmAdmRef::ListarServiciosRelacionados(int fuente, int programa, bool busqueda) {
-  Listar(ListaReferencia::ServiciosRelacionados, busqueda, fuente, programa);
+  Listar(referencias::ListaReferencia::ServiciosRelacionados, busqueda, fuente, programa);
 }
-void FrmAdmRef::ListarDiagnosticos(bool busqueda) { Listar(ListaReferencia::Diagnosticos, busqueda); }
-void FrmAdmRef::ListarProgramas(bool busqueda) { Listar(ListaReferencia::Programas, busqueda); }
-void FrmAdmRef::ListarBotiquines(bool busqueda) { Listar(ListaReferencia::Botiquines, busqueda); }
-void FrmAdmRef::ListarEstablecimientos(bool busqueda) { Listar(ListaReferencia::Establecimientos, busqueda); }
-void FrmAdmRef::ListarMunicipios(bool busqueda) { Listar(ListaReferencia::Municipios, busqueda); }
-void FrmAdmRef::ListarCoordinaciones(bool busqueda) { Listar(ListaReferencia::Coordinaciones, busqueda); }
-void FrmAdmRef::ListarEquivalencias(bool busqueda) { Listar(ListaReferencia::Equivalencias, busqueda); }
+void FrmAdmRef::ListarDiagnosticos(bool busqueda) { Listar(referencias::ListaReferencia::Diagnosticos, busqueda); }
+void FrmAdmRef::ListarProgramas(bool busqueda) { Listar(referencias::ListaReferencia::Programas, busqueda); }
+void FrmAdmRef::ListarBotiquines(bool busqueda) { Listar(referencias::ListaReferencia::Botiquines, busqueda); }
+void FrmAdmRef::ListarEstablecimientos(bool busqueda) { Listar(referencias::ListaReferencia::Establecimientos, busqueda); }
+void FrmAdmRef::ListarMunicipios(bool busqueda) { Listar(referencias::ListaReferencia::Municipios, busqueda); }
+void FrmAdmRef::ListarCoordinaciones(bool busqueda) { Listar(referencias::ListaReferencia::Coordinaciones, busqueda); }
+void FrmAdmRef::ListarEquivalencias(bool busqueda) { Listar(referencias::ListaReferencia::Equivalencias, busqueda); }
 
 referencias::Busqueda FrmAdmRef::BusquedaActual() const {
   referencias::Busqueda b;
@@ -311,7 +310,7 @@ void FrmAdmRef::CboCol_Click() {
 }
 
 void FrmAdmRef::CmdBuscar_Click() {
-  ListaReferencia lista;
+  referencias::ListaReferencia lista;
   int fuente = 0;
   int programa = 0;
   if (!ListaActual(&lista, &fuente, &programa)) return;

@@ -129,8 +129,24 @@ void FrmOtrLis::Ejecutar() {
 
 void FrmOtrLis::CrearControles() {
   const int anchoGrilla = AnchoGrilla(d_);
-  const bool conBanner = !d_.banner.isEmpty();
-  const int fila = conBanner ? kAltoBanner + kMargen - 30 : 120;
+  const bool conBanner = !d_.banner.isEmpty() && d_.cabecera.isEmpty();
+  int fila = conBanner ? kAltoBanner + kMargen - 30 : 120;
+
+  if (!d_.cabecera.isEmpty()) {
+    // The header boxes side by side in the banner's band, the last one
+    // taking the rest of the grid's width.
+    int x = kMargen;
+    for (int i = 0; i < d_.cabecera.size(); ++i) {
+      const listas::CajaCabecera& c = d_.cabecera.at(i);
+      const int resto = kMargen + anchoGrilla - x;
+      const int ancho = c.ancho > 0 && i + 1 < d_.cabecera.size() ? std::min(c.ancho, resto) : resto;
+      QLineEdit* caja = NuevaCajaLectura(this, qPrintable(c.nombre), LugarTwips(x, fila, ancho, kAltoFila));
+      caja->setText(c.texto);
+      caja->setCursorPosition(0);
+      x += ancho + kSeparacion;
+    }
+    fila += kAltoFila + kMargen;
+  }
 
   if (conBanner) {
     PicTit = new QLabel(this);
@@ -172,14 +188,17 @@ void FrmOtrLis::CrearControles() {
     CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto,
                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), d_.boton.ayuda);
   }
-  x -= kAnchoBoton + 105;
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
-                          LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
+  if (d_.conAceptar) {
+    x -= kAnchoBoton + 105;
+    CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
+                            LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
+  }
 
   setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
 
   // The combo, the boxes, the grid, the buttons, then "?" and the check box.
-  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis, CmdAceptar};
+  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis};
+  if (CmdAceptar) orden << CmdAceptar;
   if (CmdBoton) orden << CmdBoton;
   orden << CmdCancelar << CmdBuscar << ChkBus;
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
@@ -187,7 +206,7 @@ void FrmOtrLis::CrearControles() {
 
 void FrmOtrLis::ConectarControles() {
   connect(CmdBuscar, &QPushButton::clicked, this, &FrmOtrLis::CmdBuscar_Click);
-  connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLis::CmdAceptar_Click);
+  if (CmdAceptar) connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLis::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrLis::CmdCancelar_Click);
   if (CmdBoton) connect(CmdBoton, &QPushButton::clicked, this, &FrmOtrLis::CmdBoton_Click);
   // The user's click stores the option; showing it (AplicarOpcionBusqueda)
@@ -266,6 +285,8 @@ void FrmOtrLis::Form_Load() {
     CmdBoton->setFocus();
   else
     CmdCancelar->setFocus();
+  // 9. What the list itself does at the end of its load.
+  if (d_.alCargar) d_.alCargar(*this);
 }
 
 void FrmOtrLis::ConfigurarGrilla() {
@@ -287,6 +308,7 @@ void FrmOtrLis::BuscarRegistros(bool busqueda) {
   CargarGrilla(*VfxLis, consulta.sql, d_.Columnas(), busqueda ? d_.mensajeBusqueda : d_.mensajeInicial, false,
                consulta.valores);
   if (d_.columnaCasillas >= 0) DibujarCasillasGrilla(*VfxLis, d_.columnaCasillas);
+  if (d_.alLlenar) d_.alLlenar(*this, busqueda);
   // The grid's selection follows its state over the new rows.
   FijarSeleccion(seleccion_);
 }
@@ -311,6 +333,7 @@ void FrmOtrLis::HabilitarBusqueda(bool habilitar) {
   CmdBuscar->setEnabled(habilitar && !ChkBus->isChecked());
   VfxLis->setEnabled(habilitar);
   ChkBus->setEnabled(habilitar);
+  if (!CmdAceptar) return;
   CmdAceptar->setEnabled(habilitar);
   if (!habilitar) {
     CmdAceptar->setDefault(false);
@@ -353,12 +376,14 @@ Fila FrmOtrLis::FilaActual() const {
 
 void FrmOtrLis::AlEntrarBusqueda() {
   FijarSeleccion(Seleccion::Ninguna);
+  if (!CmdAceptar) return;
   CmdAceptar->setDefault(false);
   PintarFondo(CmdAceptar, colores::CaraBoton);
 }
 
 void FrmOtrLis::AlEntrarGrilla() {
   FijarSeleccion(Seleccion::Elegida);
+  if (!CmdAceptar) return;
   CmdAceptar->setDefault(true);
   PintarFondo(CmdAceptar, colores::Amarillo);
 }
@@ -420,7 +445,10 @@ void FrmOtrLis::CmdAceptar_Click() {
   Descargar();
 }
 
-void FrmOtrLis::CmdCancelar_Click() { Descargar(); }
+void FrmOtrLis::CmdCancelar_Click() {
+  if (d_.alCancelar) d_.alCancelar();
+  Descargar();
+}
 
 void FrmOtrLis::reject() { Descargar(); }
 
@@ -446,8 +474,10 @@ void FrmOtrLis::DescargarYLuego(std::function<void()> despues) {
 
 void FrmOtrLis::CmdBoton_Click() {
   if (!CmdBoton) return;
-  CmdAceptar->setDefault(false);
-  PintarFondo(CmdAceptar, colores::CaraBoton);
+  if (CmdAceptar) {
+    CmdAceptar->setDefault(false);
+    PintarFondo(CmdAceptar, colores::CaraBoton);
+  }
   // A button without a menu acts at once.
   if (!d_.boton.menu.isEmpty()) {
     FrmOtrMnuFij& menus = FrmOtrMnuFij::Ventana();
@@ -600,6 +630,7 @@ void FrmOtrLis::MostrarMenuGrilla(const QPoint& posicion) {
   TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxLis->Rows() - 1);
   TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxLis->Cols() - 1);
   if (d_.exportar) TextosMenu[10] = QStringLiteral("Exportar");
+  if (d_.textosMenuGrilla) d_.textosMenuGrilla();
   FrmOtrMnuVar::MostrarMenuGrilla(posicion);
 }
 
@@ -651,7 +682,7 @@ bool FrmOtrLis::TeclaGrilla(int tecla) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       // "&Aceptar" is the default button while the grid has the focus.
-      if (CmdAceptar->isEnabled()) CmdAceptar->click();
+      if (CmdAceptar && CmdAceptar->isEnabled()) CmdAceptar->click();
       return true;
     default:
       return false;
@@ -664,6 +695,15 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
     if (tipo == QEvent::ContextMenu) {
       MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
       return true;
+    }
+    if (tipo == QEvent::MouseButtonDblClick && d_.dobleClic) {
+      const auto* raton = static_cast<QMouseEvent*>(evento);
+      if (raton->button() == Qt::LeftButton) {
+        // The click has made its row the current one already.
+        d_.dobleClic(*this);
+        return true;
+      }
+      return false;
     }
     if (tipo == QEvent::MouseMove) {
       MostrarAyudaCelda(static_cast<QMouseEvent*>(evento)->position().toPoint());

@@ -18,6 +18,10 @@
 //
 // Every unit of work (a load, a search, a write, the store of the search
 // option) opens the shared connection and closes it again.
+//
+// The document lists (src/listas) are this frame too: their descriptions
+// use its further hooks (no row limit, a query of their own, steps after
+// each fill, header boxes, a double click, no "&Aceptar").
 
 #include <QDialog>
 #include <QList>
@@ -76,6 +80,7 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   QPushButton* CmdBuscar = nullptr;
   QCheckBox* ChkBus = nullptr;
   Grilla* VfxLis = nullptr;
+  // nullptr in a list without "&Aceptar" (DescripcionLista::conAceptar).
   QPushButton* CmdAceptar = nullptr;
   // The register or selection button (CmdRegistrar or CmdSeleccionar, as
   // the description names it); nullptr when the list has none.

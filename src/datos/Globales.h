@@ -50,6 +50,15 @@ inline int IdFinanciamiento = 0;
 // before it opens the chooser, which writes both only on a valid choice).
 inline int BotiquinSeleccionado = 0;
 inline QString NombreBotiquin;
+// What the read-only document list behind a report cell shows: the list
+// ("ListaEntradasPorSuministroMes", "ListaPacientesPorPrestacionMes", …)
+// and the month (1 to 12) of the working year; the supply or service goes in
+// IdRegistro, the source in IdFinanciamiento, the programme in IdPrograma.
+inline QString ListaReferencia;
+inline int MesParametro = 0;
+// True while a report window opens a saved report in the viewer of saved
+// reports; the viewer sets it back when it closes.
+inline bool CargandoRegistro = false;
 
 // ---- The user and the system ------------------------------------------------------
 
