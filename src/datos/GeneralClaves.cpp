@@ -66,6 +66,11 @@ void ObtenerUltimoId(const QString& sql, const QVariantList& valores) {
   UltimoId = q.value(columna >= 0 ? columna : 0).toLongLong();
 }
 
+long long ObtenerNuevoIdSalida() {
+  ObtenerUltimoId(QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
+  return UltimoId + 1;
+}
+
 long long ObtenerNuevoIdModificacion() { return UltimaClave(QStringLiteral("TblModificaciones"), QStringLiteral("ModId")) + 1; }
 
 long long ObtenerUltimoIdGestion() { return UltimaClave(QStringLiteral("TblGestion"), QStringLiteral("GesId")); }

@@ -23,6 +23,9 @@
 // condition it also serves as a lookup of one row's key.
 void ObtenerUltimoId(const QString& sql, const QVariantList& valores = {});
 
+// Highest SalId + 1 (1 for an empty table; also left in UltimoId less one):
+// the key of the next output document of any kind.
+long long ObtenerNuevoIdSalida();
 // Highest ModId + 1: the key of the next audit row.
 long long ObtenerNuevoIdModificacion();
 // Highest GesId, MovId, MvbId (also left in UltimoId).

@@ -763,24 +763,29 @@ CREATE TABLE TblMovimientoBot (
   UsuId INTEGER
 );
 
--- Header of a fixed-balance kit list, with its next revision date.
+-- Header of a fixed-balance kit list, with its next revision date. DisId is
+-- the list's number (highest + 1, taken at "&Nuevo" and checked again at the
+-- save). Both dates are days kept as yyyy-MM-dd; the observation is its text
+-- or "0" for none.
 CREATE TABLE TblDistribuciones (
   DisId INTEGER PRIMARY KEY,
   FinId INTEGER,
   PrgId INTEGER,
   BqsId INTEGER,
   RepId INTEGER,
-  DisRev TEXT,
-  DisFch TEXT,
-  DisObs TEXT
+  DisRev TEXT NOT NULL,
+  DisFch TEXT NOT NULL,
+  DisObs TEXT NOT NULL DEFAULT '0' CHECK (length(DisObs) <= 255)
 );
 
--- Lines of a fixed-balance kit list.
+-- Lines of a fixed-balance kit list: one per supply of a list (the list
+-- window keeps DisId, SelId unique), the fixed quantity and the unit cost as
+-- text with "." as decimal point ("0.00").
 CREATE TABLE TblDistribucion (
   DisId INTEGER,
   SelId INTEGER,
   DisCan INTEGER,
-  DisCos TEXT
+  DisCos TEXT NOT NULL CHECK (length(DisCos) <= 10)
 );
 
 -- ======================================================================

@@ -438,6 +438,10 @@ void FrmUsoRre::CmdNuevo_Click() {
   }
   if (modo_.programa) IdProgramaReceta = programa;
   setWindowTitle(titulo);
+  // At the pharmacy the pending imported prescriptions of the source and
+  // programme are offered first: their list takes one over or prepares a
+  // blank R/R.
+  if (!modo_.botiquin && OfrecerPrescripcionesSoaps()) return;
   ConfigurarReceta();
 }
 

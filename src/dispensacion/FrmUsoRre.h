@@ -132,6 +132,13 @@ class FrmUsoRre : public VentanaTrabajo,
   // A blank R/R in the editing look.
   void ConfigurarReceta();
 
+  // The imported prescriptions (FrmUsoRreSoaps.cpp): whether the store holds
+  // pending ones for the source and programme acronym ("0" for S and V);
+  // and the take-over of one into a new R/R, as the list of imported
+  // prescriptions calls it.
+  void BuscarPrescripcionSoaps(int fuente, const QString& programa, bool& encontrada);
+  void ConfigurarRecetaSoaps(long long recId);
+
   // The layouts of the two grids; each also empties its grid.
   void ConfigurarGrillaDiagnosticos();
   void ConfigurarGrillaSuministros();
@@ -272,6 +279,10 @@ class FrmUsoRre : public VentanaTrabajo,
   Receta LeerReceta() const;
   void AspectoGuardado();
   QString NombreFuente() const;
+
+  // Imported prescriptions (FrmUsoRreSoaps.cpp).
+  bool OfrecerPrescripcionesSoaps();
+  void QuitarDiagnosticosNoSeleccionados();
 
   // Keys a control answers: the function says whether it took the key (the
   // others go on to the control as usual).

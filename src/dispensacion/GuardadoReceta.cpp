@@ -98,11 +98,6 @@ bool RecetaConPrestaciones(int fuente, int programa) {
 
 // ---- Writers ------------------------------------------------------------------------------
 
-long long ObtenerIdSalida() {
-  ObtenerUltimoId(QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC"));
-  return UltimoId + 1;
-}
-
 void GuardarSalida(const Receta& r, long long salida) {
   const QString total = TotalReceta(r.total);
   InsertarFila(QStringLiteral("TblSalidas"),
@@ -229,7 +224,7 @@ long long GuardarReceta(const Receta& r, const QString& observacion) {
   try {
     Transaccion t;
     GuardarObservacion(observacion);
-    const long long salida = ObtenerIdSalida();
+    const long long salida = ObtenerNuevoIdSalida();
     GuardarSalida(r, salida);
     GuardarMovimientos(r, salida);
     InactivarLotesAgotados(r);

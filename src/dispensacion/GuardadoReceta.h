@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "datos/GeneralClaves.h"
+
 class Grilla;
 
 // Columns of the supply grid VfxSum.
@@ -106,8 +108,6 @@ bool RecetaConPrestaciones(int fuente, int programa);
 
 // ---- Writers, on the caller's connection ---------------------------------------------
 
-// Highest SalId + 1.
-long long ObtenerIdSalida();
 void GuardarSalida(const Receta& receta, long long salida);
 // One ledger row per line (MvsId 30 at the pharmacy, 31 at a kit), or the
 // one row of zeros of an R/R without lines; MovSdo is the supply's balance

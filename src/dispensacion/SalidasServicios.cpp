@@ -42,11 +42,6 @@ bool ExisteDocumentoClase(int salRre, const QString& numero, bool abrir) {
   return q.next();
 }
 
-long long ObtenerNuevoIdSalida() {
-  ObtenerUltimoId(QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC"));
-  return UltimoId + 1;
-}
-
 void RegistrarMovimientoServicio(long long salId, int fuente, int programa, const QDate& fecha) {
   const long long movId = ObtenerUltimoIdMovimiento() + 1;
   InsertarFila(QStringLiteral("TblMovimiento"),

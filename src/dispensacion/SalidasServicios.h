@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include "datos/GeneralClaves.h"
+
 // One line of a services or transfer document as the relation row keeps it.
 struct LineaServicio {
   long long id = 0;    // PreId of TblPrestacion or DiaId of TblDiagnosticos
@@ -40,8 +42,6 @@ int ContarDocumentosClase(int salRre);
 // number compared as its exact text and bound.
 bool ExisteDocumentoClase(int salRre, const QString& numero, bool abrir);
 
-// Highest SalId + 1 (1 for an empty table).
-long long ObtenerNuevoIdSalida();
 
 // The document's single ledger row: type 33, supply 0, every quantity and
 // cost 0, dated on the document's date, by UsuarioActual.

@@ -1,6 +1,9 @@
 #include "dispensacion/VentanasDispensacion.h"
 
 #include "dispensacion/FrmUsoPre.h"
+#include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -9,9 +12,21 @@ void RegistrarVentanasDispensacion() {
   // discharged at a community kit.
   for (const char* clave : {"UsoRrs", "UsoRrp", "UsoRrv", "DisDesRrs", "DisDesRrp", "DisDesRrv"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmUsoRre::Abrir(); });
+
   // The complementary-services document: the four kinds registered and the
   // same four modified.
   for (const char* clave : {"UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "AdmModPreLab", "AdmModPreIma",
                             "AdmModPreSer", "AdmModPrePro"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmUsoPre::Abrir(); });
+
+  // The viewer of one saved complementary-services document or transfer.
+  for (const char* clave : {"UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro", "UsoRepPreTra"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmUsoRep::Abrir(); });
+
+  // The emergency transfer, recorded and modified.
+  for (const char* clave : {"UsoPreTra", "AdmModPreTra"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmUsoPreTra::Abrir(); });
+
+  // One recorded R/R, read-only, for the SalId in IdRegistro.
+  RegistrarVentana(QStringLiteral("OtrRre"), [] { return FrmOtrRre::Abrir(); });
 }

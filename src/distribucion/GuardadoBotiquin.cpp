@@ -201,11 +201,6 @@ void GuardarDistribucionVariable(const DocumentoBotiquin& d, const QString& obse
 
 // ---- Internal consumption -------------------------------------------------------------------
 
-long long ObtenerNuevoIdSalida() {
-  ObtenerUltimoId(QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC LIMIT 1"));
-  return UltimoId + 1;
-}
-
 bool ExisteConsumoInterno(const QString& numero) {
   UnidadTrabajo unidad(true);
   return ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalDoc = ?"),

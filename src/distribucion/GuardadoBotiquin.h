@@ -16,6 +16,7 @@
 #include <QString>
 #include <stdexcept>
 
+#include "datos/GeneralClaves.h"
 #include "distribucion/MovimientosBotiquin.h"
 
 class Grilla;
@@ -100,8 +101,6 @@ void GuardarDistribucionVariable(const DocumentoBotiquin& documento, const QStri
 
 // ---- Internal consumption -------------------------------------------------------------------
 
-// The key the next output document takes: highest SalId of every kind + 1.
-long long ObtenerNuevoIdSalida();
 // Whether an internal consumption with that typed number exists. Opens and
 // closes the connection.
 bool ExisteConsumoInterno(const QString& numero);

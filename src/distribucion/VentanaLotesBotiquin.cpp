@@ -12,6 +12,7 @@
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "distribucion/FrmDisRepCarga.h"
 #include "distribucion/GuardadoBotiquin.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
@@ -43,11 +44,6 @@ constexpr int kMaximoCantidad = 7;
 QString Titulo(DocumentoLotes tipo) {
   return tipo == DocumentoLotes::Distribucion ? QStringLiteral("Distribución > Distribución Interna (Saldo Variable)")
                                               : QStringLiteral("Distribución > Descargos > Consumo Interno");
-}
-
-// The distribution viewer's key for the kind (F5 in the saved look).
-QString ClaveVisor(DocumentoLotes tipo) {
-  return tipo == DocumentoLotes::Distribucion ? QStringLiteral("DisRepDsv") : QStringLiteral("DisRepFra");
 }
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
@@ -470,12 +466,14 @@ void VentanaLotesBotiquin::closeEvent(QCloseEvent* evento) {
 }
 
 void VentanaLotesBotiquin::AbrirVisor() {
-  // The viewer is reached through the registry with the saved document's
-  // key in IdRegistro; until it is registered the registry says the option
-  // is not available yet.
-  IdRegistro = clave_;
-  UltimoIdObservacion = observacion_;
+  // The distribution viewer of the kind, reached through the registry, shows
+  // the saved document with the header texts as this window shows them.
   OpcionActual = OpcionVentana;
-  AbrirVentana(ClaveVisor(tipo_));
-  OpcionActual = OpcionVentana;
+  const QString fecha = EscribirFechaTexto(DtpFch->date());
+  if (tipo_ == DocumentoLotes::Distribucion)
+    MostrarDistribucionVariable(clave_, TxtNro->text(), CboFin->currentText(), CboPrg->currentText(),
+                                CboBqs->currentText(), TxtRep->text(), fecha, observacion_);
+  else
+    MostrarFraccionables(clave_, TxtDoc->text(), CboFin->currentText(), CboPrg->currentText(), CboBqs->currentText(),
+                         TxtRep->text(), fecha, observacion_);
 }

@@ -5,6 +5,7 @@
 #include "exportar/DisenoOtrRep.h"
 #include "exportar/DisenoSelGraSel.h"
 #include "exportar/DisenoSelRep.h"
+#include "exportar/DisenoUsoRepPre.h"
 
 namespace exportar {
 
@@ -23,6 +24,9 @@ void RegistrarIncorporados(Registro& r) {
   r.consultas.insert(QStringLiteral("SelRep"), CabeceraSelRep());
   r.consultas.insert(QStringLiteral("SelRepRel"), CabeceraSelRepRel());
   r.grillas.insert(QStringLiteral("SelGraSel"), DisenoSelGraSel());
+  // One complementary-services document, and one emergency transfer.
+  r.grillas.insert(QStringLiteral("UsoRepPre"), DisenoUsoRepPre());
+  r.grillas.insert(QStringLiteral("UsoRepPreTra"), DisenoUsoRepPreTra());
 }
 
 Registro& Disenos() {

@@ -22,8 +22,11 @@
 #include "apoyo/TextosCaben.h"
 #include "catalogos/FrmAdmAct.h"
 #include "datos/Conexion.h"
+#include "datos/Fechas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRep.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
@@ -166,6 +169,51 @@ class PruebaTextosCaben : public QObject {
         {QStringLiteral("BOTIQUÍN COMUNITARIO DE LA COMUNIDAD ALTO SAN PEDRO DE CHALLAPATA"), QStringLiteral("BCASP")});
   }
 
+  // A saved services document (and transfer) with the selection's longest
+  // service and a patient of long names, shown in the services viewer as the
+  // document list hands it over.
+  static void MostrarDocumentoServicios(FrmUsoRep* v) {
+    const QVariantList servicio =
+        apoyo::FilaBase(QStringLiteral("SELECT PreId, FinId, PrgId FROM TblPrestacion ORDER BY length(PreNom) DESC"));
+    QVERIFY(!servicio.isEmpty());
+    Sql(QStringLiteral("INSERT OR IGNORE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, PacSts) "
+                       "VALUES (900, 'MARIA DE LOS ANGELES', 'CONDORI', 'FERNANDEZ DE CORDOVA', 'F', '1950-01-31', 1)"));
+    Sql(QStringLiteral("INSERT OR IGNORE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, SalAno, "
+                       "SalMes, SalDia, SalDoc, SalFch) VALUES (900, 6, 99999, 4, ?, ?, 900, 76, 11, 30, "
+                       "'DOC-2026-000123', '2026-09-30')"),
+        {servicio.at(1), servicio.at(2)});
+    Sql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
+                       "VALUES (900, ?, 1, 0, 999, '12345.67')"),
+        {servicio.at(0)});
+    if (!v) return;
+    QString clase;
+    v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("DOC-2026-000123"), clase,
+                             QStringLiteral("SUS"), QStringLiteral("TB"), QStringLiteral("septiembre"),
+                             QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 0, servicio.at(1).toInt(),
+                             servicio.at(2).toInt());
+  }
+
+  // The transfer window with a representative, a patient and a line of
+  // long values; in modification the document of MostrarDocumentoServicios
+  // loaded as a transfer.
+  static void MostrarTraslado(FrmUsoPreTra* v) {
+    if (v->Modificacion()) {
+      FrmUsoRep* visor = nullptr;
+      MostrarDocumentoServicios(visor);
+      const QVariantList doc = apoyo::FilaBase(QStringLiteral("SELECT FinId, PrgId FROM TblSalidas WHERE SalId = 900"));
+      v->CargarPrestacionesComTra(900, QStringLiteral("99999"), QStringLiteral("9999999999"), QString(), QString(),
+                                  QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), QDate(2026, 9, 30), 1, 0,
+                                  doc.value(0).toInt(), doc.value(1).toInt());
+      Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));
+      return;
+    }
+    OpcionActual = v->OpcionVentana;
+    v->CargarRepresentante(1, QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 1);
+    v->CargarPaciente(900, QStringLiteral("MARIA DE LOS ANGELES CONDORI FERNANDEZ DE CORDOVA"), QStringLiteral("F"),
+                      QString(), QString(), QDate(1950, 1, 31), 1);
+    v->TxtDoc->setText(QStringLiteral("9999999999"));
+  }
+
   // The popup choices "&Nuevo" of a window asks for: the widest list of the
   // window.
   static QStringList EleccionesNuevo(const QString& clave) {
@@ -266,9 +314,31 @@ class PruebaTextosCaben : public QObject {
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
           apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
-        // A services modification opens the document list, not available yet.
-        if (clave.startsWith(QLatin1String("AdmModPre"))) plataforma::respuestas::Aceptar();
+        // A services modification and the services viewer open the
+        // document list first, not available yet: its box is answered, and
+        // a document of long values is shown in place of one chosen from it.
+        auto* servicios = qobject_cast<FrmUsoRep*>(v);
+        auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
+        if (clave.startsWith(QLatin1String("AdmModPre")) || servicios) plataforma::respuestas::Aceptar();
+        // The distribution viewer's list of documents says it is not there
+        // yet while it is not registered.
+        if (clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra")) {
+          if (!VentanaRegistrada(QStringLiteral("OtrLisDis"))) plataforma::respuestas::Aceptar();
+        }
+        // The kits' balances list a supply with a seven-digit balance.
+        if (clave == QLatin1String("DisRepSdo")) {
+          Sql(QStringLiteral("INSERT INTO TblMovimientoBot (MvbId, SelId, BqsId, MvbBot, MvbPos, MvbSal, MvbNeg, "
+                             "MvbFch) SELECT (SELECT IFNULL(MAX(MvbId), 0) + 1 FROM TblMovimientoBot), MIN(SelId), 1, "
+                             "9999999, 0, 0, 0, ? FROM TblSeleccion "
+                             "WHERE SelAct = 1 AND SelId > 0"),
+              {FormatearFechaSql(QDate::currentDate())});
+        }
         nuevo->click();
+        if (servicios) {
+          MostrarDocumentoServicios(servicios);
+          Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));
+        }
+        if (traslado) MostrarTraslado(traslado);
         if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
         // Each list open to a choice shows its widest item.
@@ -289,6 +359,15 @@ class PruebaTextosCaben : public QObject {
                                       "9999999",   "9999999",    "1234.56"};
             lista->AddItem();
             for (int c = 0; c < muestra.size(); ++c) lista->SetTextMatrix(1, c, muestra.at(c));
+          }
+        } else if (clave == QLatin1String("DisDsf")) {
+          // The fixed-balance list's lines grid with a line of long values.
+          if (auto* lineas = v->findChild<Grilla*>(QStringLiteral("VfxDis")); lineas && lineas->Rows() == 1) {
+            const QStringList muestra{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "9999999", "1234.56",
+                                      "99999.99"};
+            lineas->AddItem();
+            for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
+            plataforma::respuestas::Si();
           }
         } else if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
           if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {

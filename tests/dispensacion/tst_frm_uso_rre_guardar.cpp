@@ -171,6 +171,13 @@ class PruebaFrmUsoRreGuardar : public QObject {
     entorno_.Iniciar();
     OlvidarVentanas();
     RegistrarVentanasDispensacion();
+    // The list of imported prescriptions, which "&Nuevo" offers while the
+    // store holds some of the source, answered as its "&Cancelar": a blank
+    // R/R.
+    RegistrarVentana("OtrLisSoa", []() -> QWidget* {
+      if (auto* rr = qobject_cast<FrmUsoRre*>(VentanaAbierta(OpcionActual))) rr->ConfigurarReceta();
+      return nullptr;
+    });
     respuestasMenu::Activar();
     respuestasMenu::Limpiar();
     FijarVentanaPrincipal(&principal_);

@@ -25,6 +25,7 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "distribucion/FrmDisRep.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "distribucion/VentanasDistribucion.h"
 #include "interfaz/RegistroVentanas.h"
@@ -335,11 +336,15 @@ class PruebaFrmDisDesFra : public QObject {
     QVERIFY(!v->TxtDoc->isEnabled() && !v->CmdAceptar->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
 
+    // F5 shows the saved discharge in the distribution viewer.
     respuestas::Limpiar();
-    respuestas::Aceptar();
     QTest::keyClick(v->CmdCancelar, Qt::Key_F5);
-    QCOMPARE(Textos(), QStringList{"Esta opción todavía no está disponible en el sistema."});
-    QCOMPARE(IdRegistro, 41);
+    QVERIFY(Textos().isEmpty());
+    QPointer<FrmDisRep> visor = qobject_cast<FrmDisRep*>(VentanaAbierta(QStringLiteral("DisRepFra")));
+    QVERIFY(visor);
+    QCOMPARE(visor->Clase(), distribucion::ClaseDistribucion::Fraccionables);
+    QCOMPARE(visor->Documento(), 41);
+    delete visor;
   }
 
   // "Consumo Directo": any supply, the stock balance; the save distributes

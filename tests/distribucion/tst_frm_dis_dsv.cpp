@@ -27,6 +27,7 @@
 #include "datos/Fechas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "distribucion/FrmDisRep.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "distribucion/VentanasDistribucion.h"
 #include "interfaz/PerfilMenu.h"
@@ -575,13 +576,16 @@ class PruebaFrmDisDsv : public QObject {
     QVERIFY(v->CmdNuevo->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
 
-    // F5 opens the viewer by its key, which says so until it is installed.
+    // F5 shows the saved distribution in the distribution viewer.
     respuestas::Limpiar();
-    respuestas::Aceptar();
     QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
-    QCOMPARE(Textos(), QStringList{"Esta opción todavía no está disponible en el sistema."});
-    QCOMPARE(IdRegistro, 2);
-    QCOMPARE(OpcionActual, QString("DisDsv"));
+    QVERIFY(Textos().isEmpty());
+    QPointer<FrmDisRep> visor = qobject_cast<FrmDisRep*>(VentanaAbierta(QStringLiteral("DisRepDsv")));
+    QVERIFY(visor);
+    QCOMPARE(visor->Clase(), distribucion::ClaseDistribucion::Variable);
+    QCOMPARE(visor->Documento(), 2);
+    delete visor;
+    OpcionActual = QStringLiteral("DisDsv");
 
     // The next distribution offers the supply less what kit 2 now holds.
     respuestas::Limpiar();

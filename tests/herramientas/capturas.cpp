@@ -50,6 +50,9 @@
 #include "datos/GeneralEstado.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoPre.h"
+#include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -580,6 +583,133 @@ int main(int argc, char** argv) {
     respuestas::Si();
     pre->CmdCancelar->click();
     pre->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // An emergency transfer being typed, with its patient and two lines.
+  OpcionActual = QStringLiteral("UsoPreTra");
+  if (auto* tra = qobject_cast<FrmUsoPreTra*>(AbrirVentana(OpcionActual))) {
+    tra->CmdNuevo->click();
+    tra->TxtDoc->setText(QStringLiteral("4521"));
+    tra->CboFin->setCurrentIndex(0);
+    emit tra->CboFin->activated(0);
+    tra->CargarRepresentante(1, QStringLiteral("JUAN CARLOS PEREZ LOPEZ, 4567890 LP"), 1);
+    tra->CargarPaciente(1, QStringLiteral("MARIA ELENA CONDORI MAMANI"), QStringLiteral("F"), QString(), QString(),
+                        QDate(1987, 5, 21), 1);
+    tra->CargarPrestacion(1, QStringLiteral("T01"), QStringLiteral("TRASLADO EN AMBULANCIA TERRESTRE"), QStringLiteral("350"));
+    tra->CmdAgregar->click();
+    tra->CargarPrestacion(2, QStringLiteral("T02"), QStringLiteral("ATENCIÓN DE ENFERMERÍA DURANTE EL TRASLADO"), QStringLiteral("0"));
+    tra->TxtUni->setText(QStringLiteral("120.5"));
+    tra->TxtObs->setText(QStringLiteral("PACIENTE REFERIDO AL HOSPITAL DE TERCER NIVEL"));
+    if (!Capturar(destino + QStringLiteral("/traslado.png"))) ++fallos;
+    respuestas::Si();
+    tra->CmdCancelar->click();
+    tra->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // A saved laboratory document shown in the services viewer.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES "
+                               "('L01', 1, 0, 'HEMOGRAMA COMPLETO', '15.5'), ('L02', 1, 0, 'GLUCOSA EN SANGRE', '0')"));
+    EjecutarSql(QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
+                               "(901, 'L01', 'HEMOGRAMA COMPLETO', 1, 0, 1), (902, 'L02', 'GLUCOSA EN SANGRE', 1, 0, 1)"));
+    EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, SalDoc, SalFch) "
+                               "VALUES (901, 6, 12, 4, 1, 0, '3345', '2026-06-10')"));
+    EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES "
+                               "(901, 901, 1, 0, 2, '0'), (901, 902, 1, 0, 1, '12.5')"));
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("UsoRepPreLab");
+  if (auto* rep = qobject_cast<FrmUsoRep*>(AbrirVentana(OpcionActual))) {
+    QString clase = QStringLiteral("Laboratorio");
+    rep->CargarPrestacionesCom(901, QStringLiteral("12"), QStringLiteral("3345"), clase, QStringLiteral("SUS"),
+                               QString(), QStringLiteral("junio"), QStringLiteral("JUAN CARLOS PEREZ LOPEZ"), 0, 1, 0);
+    if (!Capturar(destino + QStringLiteral("/visor_servicios.png"))) ++fallos;
+    rep->CmdCancelar->click();
+    rep->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // A recorded R/R of source V shown read-only, and its printout.
+  if (AbrirBaseLocal()) {
+    try {
+      InsertarFila("TblPacientes", {{"PacId", 9001},
+                                    {"PacAfi", "210587MCM"},
+                                    {"PacOtr", "HC-20451"},
+                                    {"PacNom", "MARIA ELENA"},
+                                    {"PacApe", "CONDORI"},
+                                    {"PacApm", "MAMANI"},
+                                    {"PacSex", "F"},
+                                    {"PacIde", "4455667"},
+                                    {"PacDom", "AV. BUENOS AIRES 1450, ZONA NORTE"},
+                                    {"PacFch", "1987-05-21"},
+                                    {"PacSts", 1},
+                                    {"PacAct", 1}});
+      InsertarFila(
+          "TblPrescriptores",
+          {{"PsrId", 9001}, {"PsrNom", "JUAN CARLOS"}, {"PsrApe", "PEREZ"}, {"PsrApm", "LOPEZ"}, {"PsrSts", 0}});
+      InsertarFila("TblObservaciones", {{"ObsId", 9001}, {"ObsTxt", "PACIENTE REFERIDO DEL CENTRO DE SALUD NORTE"}});
+      InsertarFila("TblDiagnosticos", {{"DiaId", 9001},
+                                       {"DiaCod", "J00"},
+                                       {"DiaNom", "RINOFARINGITIS AGUDA [RESFRIADO COMUN]"},
+                                       {"FinId", 3},
+                                       {"PrgId", 0},
+                                       {"DiaAct", 1}});
+      InsertarFila("TblSeleccion", {{"SelId", 9001},
+                                    {"SelTip", 1},
+                                    {"SelCod", "M0150"},
+                                    {"SelNom", "PARACETAMOL"},
+                                    {"SelFof", "TABLETA"},
+                                    {"SelCon", "500 mg"}});
+      InsertarFila(
+          "TblLotes",
+          {{"LotId", 9001}, {"LotNro", "LT-2026-0001"}, {"LotVto", "2028-12-31"}, {"LotCos", "0.35"}, {"LotAct", 1}});
+      InsertarFila("TblSalidas", {{"SalId", 9001},
+                                  {"SalRre", 1},
+                                  {"SalNro", 27},
+                                  {"SalTip", 1},
+                                  {"FinId", 3},
+                                  {"PrgId", 0},
+                                  {"PacId", 9001},
+                                  {"DsrId", 0},
+                                  {"PsrId", 9001},
+                                  {"SalAno", 38},
+                                  {"SalMes", 6},
+                                  {"SalDia", 22},
+                                  {"SalDoc", "15873"},
+                                  {"ObsId", 9001},
+                                  {"SalFch", "2026-03-20"},
+                                  {"SalAte", "2026-03-20"},
+                                  {"SalAlt", "2026-03-20"}});
+      InsertarFila("TblMovimiento", {{"MovId", ValorSql("SELECT ifnull(max(MovId), 0) + 1 FROM TblMovimiento")},
+                                     {"MvsId", 30},
+                                     {"SelId", 9001},
+                                     {"FinId", 3},
+                                     {"SalId", 9001},
+                                     {"MovRec", 20},
+                                     {"MovSal", 20},
+                                     {"MovCos", "0.40"},
+                                     {"LotId", 9001}});
+      InsertarFila("TblRelSalDia", {{"SalId", 9001}, {"DiaId", 9001}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
+    } catch (const ErrorBaseDatos& e) {
+      salida << "R/R de muestra: " << e.DetalleTecnico() << "\n";
+    }
+    CerrarConexion();
+  }
+  IdRegistro = 9001;
+  OpcionActual = QStringLiteral("OtrRre");
+  if (auto* vista = qobject_cast<FrmOtrRre*>(AbrirVentana(OpcionActual))) {
+    if (!Capturar(destino + QStringLiteral("/receta_vista.png"))) ++fallos;
+    respuestas::Desactivar();
+    QTest::mouseClick(vista->CmdImprimir, Qt::LeftButton);
+    Esperar(1500);
+    if (!Capturar(destino + QStringLiteral("/receta_vista_impresa.png"))) ++fallos;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->inherits("QDialog")) w->close();
+    }
+    respuestas::Activar();
+    vista->CmdCancelar->click();
   } else {
     ++fallos;
   }

@@ -55,7 +55,7 @@ class PruebaFechaRevision : public QObject {
   void init() {
     entorno_.Iniciar();
     QVERIFY(AbrirBaseLocal());
-    InsertarFila(QStringLiteral("TblDistribuciones"), {{"DisId", 3}, {"DisRev", QStringLiteral("01/02/2024")}});
+    InsertarFila(QStringLiteral("TblDistribuciones"), {{"DisId", 3}, {"DisRev", QStringLiteral("01/02/2024")}, {"DisFch", QStringLiteral("2024-01-02")}});
     CerrarConexion();
   }
   void cleanup() { entorno_.Terminar(); }

@@ -239,9 +239,9 @@ class PruebaMenuVariable : public QObject {
                  {{QStringLiteral("CPTId"), 1}, {QStringLiteral("SelId"), 2}, {QStringLiteral("CPTMED"), "6.0"}});
     // One fixed-balance review overdue, one still ahead.
     InsertarFila(QStringLiteral("TblDistribuciones"),
-                 {{QStringLiteral("DisId"), 1}, {QStringLiteral("DisRev"), Sql(hoy.addDays(-1))}});
+                 {{QStringLiteral("DisId"), 1}, {QStringLiteral("DisRev"), Sql(hoy.addDays(-1))}, {QStringLiteral("DisFch"), Sql(hoy.addDays(-30))}});
     InsertarFila(QStringLiteral("TblDistribuciones"),
-                 {{QStringLiteral("DisId"), 2}, {QStringLiteral("DisRev"), Sql(hoy.addDays(3))}});
+                 {{QStringLiteral("DisId"), 2}, {QStringLiteral("DisRev"), Sql(hoy.addDays(3))}, {QStringLiteral("DisFch"), Sql(hoy.addDays(-30))}});
     CerrarConexion();
 
     MenuEstado(QString());

@@ -38,22 +38,12 @@ const QStringList kClavesPendientes = {
     "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
-    // FrmDisDsf
-    "DisDsf",
-    // FrmDisRep
-    "DisRepDsv", "DisRepDsf", "DisRepFra",
     // FrmDudRepRre
     "DisRepRre", "UsoRepRre", "DudRepRre",
-    // FrmDisRe1
-    "DisRepSdo",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
-    // FrmUsoPreTra
-    "UsoPreTra", "AdmModPreTra",
     // FrmUsoRe1
     "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre", "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
-    // FrmUsoRep
-    "UsoRepPreLab", "UsoRepPreIma", "UsoRepPreSer", "UsoRepPrePro", "UsoRepPreTra",
     // FrmUsoRepRaa
     "UsoRepRaa",
     // FrmUsoRepRar

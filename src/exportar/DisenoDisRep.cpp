@@ -1,0 +1,91 @@
+#include "exportar/DisenoDisRep.h"
+
+#include "datos/Globales.h"
+#include "plataforma/Hoja.h"
+
+namespace exportar {
+
+namespace {
+
+// The facility as the headers print it: its class, a blank, its name.
+QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
+
+}  // namespace
+
+CabeceraConsulta CabeceraDisRepDsv() {
+  return [](Hoja& hoja, const QString&, int) {
+    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
+    hoja.EscribirCelda(5, 4, RedEstablecimiento);
+    hoja.EscribirCelda(5, 7, TextosReporte[2]);
+    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
+    hoja.EscribirCelda(6, 4, TextoEstablecimiento());
+    hoja.EscribirCelda(6, 7, TextosReporte[3]);
+    hoja.EscribirCelda(7, 2, NombreResponsable);
+    hoja.EscribirCelda(7, 4, TextosReporte[7]);
+    hoja.EscribirCelda(7, 7, TextosReporte[4]);
+    hoja.EscribirCelda(9, 2, TextosReporte[5]);
+    hoja.EscribirCelda(9, 6, TextosReporte[6]);
+    hoja.EscribirCelda(14, 9, TextosReporte[8]);
+    hoja.EscribirCelda(16, 2, TextosReporte[9]);
+    hoja.EscribirCelda(18, 2, NombreDispensador);
+  };
+}
+
+CabeceraConsulta CabeceraDisRepFra() {
+  return [](Hoja& hoja, const QString&, int) {
+    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
+    hoja.EscribirCelda(5, 4, RedEstablecimiento);
+    hoja.EscribirCelda(5, 7, TextosReporte[1]);
+    hoja.EscribirCelda(5, 9, TextosReporte[2]);
+    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
+    hoja.EscribirCelda(6, 4, TextoEstablecimiento());
+    hoja.EscribirCelda(6, 7, TextosReporte[3]);
+    hoja.EscribirCelda(7, 2, NombreResponsable);
+    hoja.EscribirCelda(7, 4, TextosReporte[7]);
+    hoja.EscribirCelda(7, 7, TextosReporte[4]);
+    hoja.EscribirCelda(9, 2, TextosReporte[5]);
+    hoja.EscribirCelda(9, 6, TextosReporte[6]);
+    hoja.EscribirCelda(14, 9, TextosReporte[8]);
+    hoja.EscribirCelda(16, 2, TextosReporte[9]);
+    hoja.EscribirCelda(18, 2, NombreDispensador);
+  };
+}
+
+CabeceraConsulta CabeceraDisRepDsf() {
+  return [](Hoja& hoja, const QString&, int) {
+    hoja.EscribirCelda(3, 7, TextosReporte[1]);
+    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
+    hoja.EscribirCelda(5, 5, RedEstablecimiento);
+    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
+    hoja.EscribirCelda(6, 5, TextoEstablecimiento());
+    hoja.EscribirCelda(7, 2, TextosReporte[3]);
+    hoja.EscribirCelda(7, 5, TextosReporte[4]);
+    hoja.EscribirCelda(8, 2, NombreResponsable);
+    hoja.EscribirCelda(8, 4, TextosReporte[7]);
+    hoja.EscribirCelda(8, 6, TextosReporte[8]);
+    hoja.EscribirCelda(10, 2, TextosReporte[5]);
+    hoja.EscribirCelda(10, 5, TextosReporte[6]);
+    hoja.EscribirCelda(15, 7, TextosReporte[9]);
+    hoja.EscribirCelda(19, 2, NombreDispensador);
+  };
+}
+
+CabeceraConsulta CabeceraDisRepSdo() {
+  return [](Hoja& hoja, const QString&, int) {
+    hoja.EscribirCelda(3, 5, TextosReporte[0]);
+    hoja.EscribirCelda(5, 2, TextosReporte[1]);
+    hoja.EscribirCelda(5, 4, TextoEstablecimiento());
+    hoja.EscribirCelda(6, 2, NombreResponsable);
+    hoja.EscribirCelda(6, 4, TextosReporte[2]);
+    hoja.EscribirCelda(12, 2, NombreDispensador);
+  };
+}
+
+void RegistrarDisenosDistribucion() {
+  RegistrarCabeceraConsulta(QStringLiteral("DisRepDsv"), CabeceraDisRepDsv());
+  RegistrarCabeceraConsulta(QStringLiteral("DisRepDsf"), CabeceraDisRepDsf());
+  RegistrarCabeceraConsulta(QStringLiteral("DisRepFra"), CabeceraDisRepFra());
+  RegistrarCabeceraConsulta(QStringLiteral("DisRepSdo"), CabeceraDisRepSdo());
+}
+
+}  // namespace exportar
