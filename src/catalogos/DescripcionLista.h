@@ -140,6 +140,7 @@ struct BotonLista {
 enum class BaseLista {
   Local,    // the live database (or the closed year's)
   Externa,  // the imported patient list, bdExterna.db
+  Prescripcion,  // the imported prescriptions, bdPrescripcion.db
 };
 
 // A read-only box of the list's header band, shown in place of the banner

@@ -296,7 +296,7 @@ void FrmOtrLis::ConfigurarGrilla() {
 
 bool FrmOtrLis::AbrirBase() {
   if (d_.base == listas::BaseLista::Local) return AbrirBaseLocal();
-  if (AbrirBaseExterna()) return true;
+  if (d_.base == listas::BaseLista::Prescripcion ? AbrirBasePrescripcion() : AbrirBaseExterna()) return true;
   CerrarConexion();
   MostrarError(d_.mensajeBaseNoDisponible);
   return false;

@@ -124,22 +124,16 @@ void DescribirNegativos(DescripcionLista& d, bool botiquin) {
   d.anchos = {700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0};
 }
 
-}  // namespace
-
-DescripcionLista ListaAlmacen(const QString& clave) {
-  DescripcionLista d;
-  d.nombre = kNombre;
-  d.titulo = QStringLiteral("Lista de Reportes");
+// The mode of every key: its own layout and query, and the hand-over to
+// the viewer open under the key.
+void DescribirAlmacen(DescripcionLista& d, const QString& clave) {
   d.columnaInicial = kColumnaInicial;
   if (clave == kAlmEntradas)
     DescribirEntradas(d);
   else if (clave == kAlmPositivos)
     DescribirPositivos(d);
-  else if (clave == kAlmNegativos || clave == kDisNegativos)
-    DescribirNegativos(d, clave == kDisNegativos);
   else
-    d.sinConsulta = true;
-  if (d.sinConsulta) return d;
+    DescribirNegativos(d, clave == kDisNegativos);
   // The viewer open under the key takes the row's cells: the number, the
   // texts as shown and the observation's key.
   d.devolver = [clave](const Fila& f) {
@@ -155,7 +149,16 @@ DescripcionLista ListaAlmacen(const QString& clave) {
       visor->CargarNegativo(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), f.Texto(6),
                             f.Texto(7), f.Entero(8));
   };
-  return d;
+}
+
+}  // namespace
+
+ListaDocumentos ListaAlmacen() {
+  ListaDocumentos l;
+  l.nombre = kNombre;
+  l.titulo = QStringLiteral("Lista de Reportes");
+  l.modos = {{{kAlmEntradas, kAlmPositivos, kAlmNegativos, kDisNegativos}, DescribirAlmacen}};
+  return l;
 }
 
 }  // namespace listas

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "catalogos/DescripcionLista.h"
+#include "listas/PlantillaListas.h"
 
 namespace listas {
 
@@ -21,8 +21,7 @@ inline const QString kAlmPositivos = QStringLiteral("AlmRepPos");
 inline const QString kAlmNegativos = QStringLiteral("AlmRepNeg");
 inline const QString kDisNegativos = QStringLiteral("DisRepNeg");
 
-// The list's description for the viewer key `clave`; any other key gives a
-// list that loads nothing and only closes.
-DescripcionLista ListaAlmacen(const QString& clave);
+// The list FrmOtrLisAlm: its four modes, the key read from OpcionActual.
+ListaDocumentos ListaAlmacen();
 
 }  // namespace listas

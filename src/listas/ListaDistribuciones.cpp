@@ -1,6 +1,9 @@
 #include "listas/ListaDistribuciones.h"
 
-#include "datos/Globales.h"
+#include <QWidget>
+
+#include "distribucion/FrmDisRepCarga.h"
+#include "interfaz/ReceptoresLista.h"
 #include "listas/PiezasConsulta.h"
 
 namespace listas {
@@ -76,6 +79,7 @@ void DescribirFija(DescripcionLista& d) {
   d.uniones = {QStringLiteral("a.FinId = b.FinId"), QStringLiteral("a.PrgId = c.PrgId"),
                QStringLiteral("a.BqsId = d.BqsId"), QStringLiteral("a.RepId = e.RepId")};
   d.orden = QStringLiteral("a.DisId DESC");
+  d.limite = 0;
   d.mensajeInicial = QStringLiteral("No hay distribuciones registradas.");
   d.mensajeBusqueda = QStringLiteral("No hay distribuciones con esa búsqueda.");
   d.titulos = {QStringLiteral("Nº"),         QStringLiteral("Nº Doc."),  QStringLiteral("F. / Reposición"),
@@ -103,6 +107,7 @@ void DescribirFraccionables(DescripcionLista& d) {
   d.filtro.condiciones = {QStringLiteral("a.SalTip = ?"), QStringLiteral("a.SalId > 0")};
   d.filtro.valores = {3};
   d.orden = QStringLiteral("a.SalNro DESC");
+  d.limite = 0;
   d.mensajeInicial = QStringLiteral("No hay consumo interno registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay consumo interno con esa búsqueda.");
   d.titulos = {QStringLiteral("Id"),       QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),
@@ -111,22 +116,40 @@ void DescribirFraccionables(DescripcionLista& d) {
   d.anchos = {0, 700, 1000, 2000, 2000, 3100, 4000, 1000, 0};
 }
 
-}  // namespace
-
-DescripcionLista ListaDistribuciones(const QString& clave) {
-  DescripcionLista d;
-  d.nombre = kNombre;
-  d.titulo = QStringLiteral("Lista de Reportes");
+// The mode of every key: its own layout and query, and the hand-over to
+// the viewer open under the key, with the cells of the row as shown.
+void DescribirDistribuciones(DescripcionLista& d, const QString& clave) {
   d.columnaInicial = kColumnaInicial;
   if (clave == kDisVariable)
     DescribirVariable(d);
   else if (clave == kDisFija)
     DescribirFija(d);
-  else if (clave == kDisFraccionables)
-    DescribirFraccionables(d);
   else
-    d.sinConsulta = true;
-  return d;
+    DescribirFraccionables(d);
+  d.devolver = [clave](const Fila& f) {
+    CargaDistribucion* visor = ReceptorDeClave<CargaDistribucion>(clave);
+    if (!visor) return;
+    if (clave == kDisVariable)
+      visor->CargarDistribucionVariable(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
+                                        f.Texto(6), f.Entero(7));
+    else if (clave == kDisFija)
+      visor->CargarDistribucionFija(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
+                                    f.Texto(6), f.Texto(7), f.Texto(8));
+    else
+      // The hidden output key, not the shown number.
+      visor->CargarFraccionables(f.Entero(0), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), f.Texto(6),
+                                 f.Texto(7), f.Entero(8));
+  };
+}
+
+}  // namespace
+
+ListaDocumentos ListaDistribuciones() {
+  ListaDocumentos l;
+  l.nombre = kNombre;
+  l.titulo = QStringLiteral("Lista de Reportes");
+  l.modos = {{{kDisVariable, kDisFija, kDisFraccionables}, DescribirDistribuciones}};
+  return l;
 }
 
 }  // namespace listas

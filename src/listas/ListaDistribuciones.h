@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "catalogos/DescripcionLista.h"
+#include "listas/PlantillaListas.h"
 
 namespace listas {
 
@@ -21,8 +21,9 @@ inline const QString kDisVariable = QStringLiteral("DisRepDsv");
 inline const QString kDisFija = QStringLiteral("DisRepDsf");
 inline const QString kDisFraccionables = QStringLiteral("DisRepFra");
 
-// The list's description for the viewer key `clave`; any other key gives a
-// list that loads nothing and only closes.
-DescripcionLista ListaDistribuciones(const QString& clave);
+// The list FrmOtrLisDis: its three modes, the key read from OpcionActual.
+// The distributions by lot keep the limit of 50 rows; the other two kinds
+// list every document.
+ListaDocumentos ListaDistribuciones();
 
 }  // namespace listas

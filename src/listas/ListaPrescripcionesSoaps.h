@@ -12,7 +12,9 @@
 
 #include <QString>
 
-#include "catalogos/DescripcionLista.h"
+#include "listas/PlantillaListas.h"
+
+class Grilla;
 
 namespace listas {
 
@@ -30,13 +32,20 @@ inline constexpr int kFecha = 4;
 inline constexpr int kPaciente = 5;
 }  // namespace columnas_soaps
 
-// The list's description for the R/R key `clave` (NombrePrograma read now
-// for "UsoRrp"); any other key lists nothing.
-DescripcionLista ListaPrescripcionesSoaps(const QString& clave);
+// The list FrmOtrLisSoa: its three modes, the key read from OpcionActual
+// (NombrePrograma read at load for "UsoRrp"); any other key lists nothing.
+// "&Aceptar" hands the prescription to the R/R window open under the key
+// (ConfigurarRecetaSoaps), "&Cancelar" gives it a blank R/R
+// (ConfigurarReceta); Delete removes a prescription. It leaves
+// CargandoRegistro alone.
+ListaDocumentos ListaPrescripcionesSoaps();
 
 // The name of a prescription's type code ("1" AMB, "2" INT, "3" ODO, "4"
 // ESP); any other text as it stands.
 QString NombreTipoReceta(const QString& codigo);
+
+// Replaces each data row's type code by its name.
+void MostrarTiposReceta(Grilla& grilla);
 
 // Deletes imported prescription `recId` (its services, supplies and the
 // prescription; the patient row stays) in one transaction on the open

@@ -10,6 +10,8 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPre.h"
+#include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRep.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/RegistroVentanas.h"
 #include "listas/PiezasConsulta.h"
@@ -25,6 +27,9 @@ const QString kNombre = QStringLiteral("FrmOtrLisPrc");
 
 // "Nº Documento", the second search column, is chosen at load.
 constexpr int kColumnaInicial = 1;
+
+// The emergency transfers' output kind: their own modification window.
+constexpr int kTipoTraslado = 7;
 
 const QList<ClaseServicios>& Clases() {
   static const QList<ClaseServicios> clases{
@@ -85,15 +90,33 @@ void EntregarModificacion(const ClaseServicios& clase, const Fila& f) {
     MostrarError(RechazoModificacionServicios(clase, fecha));
     return;
   }
-  auto* ventana = dynamic_cast<FrmUsoPre*>(VentanaAbierta(clase.clave));
-  if (!ventana) {
-    AvisarSinReceptor(clase.clave, "FrmUsoPre");
+  QWidget* abierta = VentanaAbierta(clase.clave);
+  if (clase.tipoSalida == kTipoTraslado) {
+    auto* ventana = dynamic_cast<FrmUsoPreTra*>(abierta);
+    if (!ventana) return AvisarSinReceptor(clase.clave, "FrmUsoPreTra");
+    ventana->CargarPrestacionesComTra(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento),
+                                      f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kRepresentante),
+                                      fecha, f.Entero(cs::kIdRepresentante), f.Entero(cs::kIdObservacion),
+                                      int(f.Entero(cs::kIdFuente)), int(f.Entero(cs::kIdPrograma)));
     return;
   }
+  auto* ventana = dynamic_cast<FrmUsoPre*>(abierta);
+  if (!ventana) return AvisarSinReceptor(clase.clave, "FrmUsoPre");
   ventana->CargarPrestacionesCom(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento),
                                  f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kRepresentante), fecha,
                                  f.Entero(cs::kIdRepresentante), f.Entero(cs::kIdObservacion),
                                  int(f.Entero(cs::kIdFuente)), int(f.Entero(cs::kIdPrograma)));
+}
+
+// "&Aceptar" of a viewer key: the document goes to the services viewer.
+void EntregarVista(const ClaseServicios& clase, const Fila& f) {
+  auto* visor = dynamic_cast<FrmUsoRep*>(VentanaAbierta(clase.clave));
+  if (!visor) return AvisarSinReceptor(clase.clave, "FrmUsoRep");
+  QString tipo = f.Texto(cs::kTipo);
+  visor->CargarPrestacionesCom(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento), tipo,
+                               f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kMes),
+                               f.Texto(cs::kRepresentante), f.Entero(cs::kIdObservacion),
+                               int(f.Entero(cs::kIdFuente)), int(f.Entero(cs::kIdPrograma)));
 }
 
 }  // namespace
@@ -105,16 +128,12 @@ const ClaseServicios* ClaseServiciosDe(const QString& clave) {
   return nullptr;
 }
 
-DescripcionLista ListaServicios(const QString& clave) {
-  DescripcionLista d;
-  d.nombre = kNombre;
-  d.titulo = QStringLiteral("Lista de Reportes");
+namespace {
+
+void DescribirServicios(DescripcionLista& d, const QString& clave) {
   d.columnaInicial = kColumnaInicial;
   const ClaseServicios* clase = ClaseServiciosDe(clave);
-  if (!clase) {
-    d.sinConsulta = true;
-    return d;
-  }
+  if (!clase) return;
   d.titulo = clase->titulo;
   d.banner = clase->banner;
   const QString fecha = QStringLiteral("a.SalFch");
@@ -147,8 +166,9 @@ DescripcionLista ListaServicios(const QString& clave) {
   const ClaseServicios c = *clase;
   if (!c.vista) {
     d.devolver = [c](const Fila& f) { EntregarModificacion(c, f); };
-    return d;
+    return;
   }
+  d.devolver = [c](const Fila& f) { EntregarVista(c, f); };
   // Only the viewer's keys delete.
   d.supresion.aviso = [c](const Fila& f) {
     return ExisteRepesFila(f) ? AvisoEliminacionServicios(c.tipo, f.Fecha(cs::kFecha)) : QString();
@@ -165,7 +185,18 @@ DescripcionLista ListaServicios(const QString& clave) {
     return QString();
   };
   d.supresion.exito = QStringLiteral("Los servicios complementarios se eliminaron correctamente.");
-  return d;
+}
+
+}  // namespace
+
+ListaDocumentos ListaServicios() {
+  ListaDocumentos l;
+  l.nombre = kNombre;
+  l.titulo = QStringLiteral("Lista de Reportes");
+  QStringList claves;
+  for (const ClaseServicios& c : Clases()) claves << c.clave;
+  l.modos = {{claves, DescribirServicios}};
+  return l;
 }
 
 QString RechazoModificacionServicios(const ClaseServicios& clase, const QDate& fecha) {

@@ -15,7 +15,7 @@
 #include <QDate>
 #include <QString>
 
-#include "catalogos/DescripcionLista.h"
+#include "listas/PlantillaListas.h"
 
 namespace listas {
 
@@ -49,9 +49,10 @@ inline constexpr int kIdFuente = 11;
 inline constexpr int kIdPrograma = 12;
 }  // namespace columnas_servicios
 
-// The list's description for `clave`; a key the list does not serve gives a
-// list that loads nothing, deletes nothing and only closes.
-DescripcionLista ListaServicios(const QString& clave);
+// The list FrmOtrLisPrc: its ten modes, the key read from OpcionActual. A
+// key the list does not serve gives a list that loads nothing, deletes
+// nothing and only closes.
+ListaDocumentos ListaServicios();
 
 // The refusal of a modification whose month's REPES exists, naming the kind
 // in lower case and the month of `fecha`.

@@ -16,6 +16,7 @@
 #include "distribucion/VentanasDistribucion.h"
 #include "informes/VentanasInformes.h"
 #include "interfaz/FrmOtrUsb.h"
+#include "listas/VentanasListasDocumentos.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
 
@@ -90,4 +91,7 @@ void RegistrarVentanasSistema() {
 
   // The national monthly and quarterly reports.
   RegistrarVentanasInformes();
+
+  // The lists of recorded documents their viewers and windows open.
+  RegistrarListasDocumentos();
 }

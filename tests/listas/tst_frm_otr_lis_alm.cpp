@@ -131,7 +131,7 @@ class PruebaFrmOtrLisAlm : public QObject {
     RegistrarVentana(clave, [] { return new VisorAlmacenPrueba; });
     AbrirVentana(clave);
     OpcionActual = clave;
-    lista_ = new FrmOtrLis(listas::ListaAlmacen(clave));
+    lista_ = new FrmOtrLis(listas::DescribirDocumentos(listas::ListaAlmacen()));
     apoyo::MostrarActiva(lista_);
     return lista_;
   }

@@ -103,7 +103,7 @@ class PruebaFrmOtrLisDis : public QObject {
   // The list as the viewer's "&Nuevo" shows it.
   FrmOtrLis* Abrir(const QString& clave) {
     OpcionActual = clave;
-    lista_ = new FrmOtrLis(listas::ListaDistribuciones(clave));
+    lista_ = new FrmOtrLis(listas::DescribirDocumentos(listas::ListaDistribuciones()));
     apoyo::MostrarActiva(lista_);
     return lista_;
   }
@@ -260,8 +260,8 @@ class PruebaFrmOtrLisDis : public QObject {
           << QStringLiteral("INSERT INTO TblMovimientoBot (MvsId, SelId, FinId, PrgId, BqsId, BotId, MvbFch) "
                             "VALUES (20, 1, 1, 0, 1, %1, '2026-06-01')")
                  .arg(id)
-          << QStringLiteral("INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisFch) "
-                            "VALUES (%1, 1, 0, 1, 1, '2026-06-01')")
+          << QStringLiteral("INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch) "
+                            "VALUES (%1, 1, 0, 1, 1, '2026-07-01', '2026-06-01')")
                  .arg(id);
     }
     Ejecutar(sql);

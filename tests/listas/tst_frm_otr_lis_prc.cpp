@@ -120,7 +120,7 @@ class PruebaFrmOtrLisPrc : public QObject {
   // The list as its opener shows it.
   FrmOtrLis* Abrir(const QString& clave) {
     OpcionActual = clave;
-    lista_ = new FrmOtrLis(listas::ListaServicios(clave));
+    lista_ = new FrmOtrLis(listas::DescribirDocumentos(listas::ListaServicios()));
     apoyo::MostrarActiva(lista_);
     return lista_;
   }
