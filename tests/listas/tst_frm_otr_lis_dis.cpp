@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
@@ -21,8 +22,11 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "distribucion/FrmDisRep.h"
+#include "distribucion/VentanasDistribucion.h"
 #include "interfaz/RegistroVentanas.h"
 #include "listas/ListaDistribuciones.h"
+#include "listas/VentanasListasDocumentos.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
 
@@ -55,7 +59,7 @@ void LlenarDistribuciones() {
       "(5, 20, 2, 1, 0, 1, 12, '2026-11-01'), (6, 21, 1, 1, 0, 1, 0, '2026-11-02')",
       "INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch, DisObs) VALUES "
       "(0, 1, 0, 1, 1, '2026-01-10', '2026-01-01', 'Lista cero'), "
-      "(1, 2, 1, 2, 2, '2026-12-20', '2026-06-15', 'Revisar'), "
+      "(1, 2, 1, 2, 2, '2099-12-20', '2026-06-15', 'Revisar'), "
       "(5, 3, 0, 1, 99, '2026-02-01', '2026-01-15', '')",
       "INSERT INTO TblSalidas (SalId, SalNro, SalTip, FinId, PrgId, BqsId, RepId, SalDoc, ObsId, SalFch) VALUES "
       "(0, 0, 3, 1, 0, 1, 1, '0', 0, '2026-01-01'), (1, 1, 3, 1, 0, 1, 1, 'C-1', 0, '2026-02-03'), "
@@ -165,7 +169,7 @@ class PruebaFrmOtrLisDis : public QObject {
         << comunes + QStringList{"Fecha Revisión", "Fecha"}
         // Number 0 is listed; 5 has no representative row.
         << QList<int>{1, 0} << 1
-        << QStringList{"1", "1", "P", "PAI", "BOTIQUIN RIO", "ELENA ARCE ", "20/12/2026", "15/06/2026", "Revisar"};
+        << QStringList{"1", "1", "P", "PAI", "BOTIQUIN RIO", "ELENA ARCE ", "20/12/2099", "15/06/2026", "Revisar"};
     QTest::newRow("consumo interno")
         << "DisRepFra" << "Lista de Reportes (Consumo Interno)"
         << QStringList{"Id", "Nº", "Nº Doc.", "F. / Reposición", "Programa", "Botiquín", "Representante", "Fecha",
@@ -221,7 +225,7 @@ class PruebaFrmOtrLisDis : public QObject {
     QTest::newRow("V: mes") << "DisRepDsv" << "Fecha" << QStringList{"", "3", "2026"} << QList<int>{1};
     QTest::newRow("F: Nº 0") << "DisRepDsf" << "Nº" << QStringList{"0"} << QList<int>{0};
     QTest::newRow("F: botiquín") << "DisRepDsf" << "Botiquín" << QStringList{"BOTIQUIN R"} << QList<int>{1};
-    QTest::newRow("F: fecha de revisión") << "DisRepDsf" << "Fecha Revisión" << QStringList{"20", "12", "2026"}
+    QTest::newRow("F: fecha de revisión") << "DisRepDsf" << "Fecha Revisión" << QStringList{"20", "12", "2099"}
                                           << QList<int>{1};
     QTest::newRow("F: revisión por mes") << "DisRepDsf" << "Fecha Revisión" << QStringList{"", "1", ""}
                                          << QList<int>{1, 0};
@@ -249,6 +253,64 @@ class PruebaFrmOtrLisDis : public QObject {
     QCOMPARE(Claves(lista), claves);
     if (claves.isEmpty())
       QCOMPARE(TextosMostrados(), QStringList{QStringLiteral("No hay consumo interno con esa búsqueda.")});
+  }
+
+  // ---- The viewer's "&Nuevo" ---------------------------------------------------------------------
+
+  // The viewer opens the list under its key; the row accepted shows in the
+  // viewer beneath it (the list leaves CargandoRegistro false); "&Cancelar"
+  // leaves the viewer as it was.
+  void visor_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("documento");
+    QTest::newRow("saldo variable") << "DisRepDsv" << 3 << "2" << "2";
+    QTest::newRow("saldo fijo") << "DisRepDsf" << 1 << "1" << "1";
+    // The hidden output key goes to the number box, the document number
+    // to its own.
+    QTest::newRow("consumo interno") << "DisRepFra" << 1 << "4" << "C-20";
+    QTest::newRow("cancelado") << "DisRepDsv" << 0 << "" << "";
+  }
+
+  void visor() {
+    QFETCH(QString, clave);
+    QFETCH(int, fila);
+    QFETCH(QString, numero);
+    QFETCH(QString, documento);
+    RegistrarVentanasDistribucion();
+    RegistrarListasDocumentos();
+    OpcionActual = clave;
+    QPointer<QWidget> abierta = AbrirVentana(clave);
+    auto* visor = qobject_cast<FrmDisRep*>(abierta.data());
+    QVERIFY(visor);
+    bool vista = false;
+    QTimer::singleShot(0, this, [&] {
+      FrmOtrLis* lista = FrmOtrLis::Cargada(QStringLiteral("FrmOtrLisDis"));
+      if (!lista) return;
+      vista = true;
+      if (fila == 0) {
+        lista->CmdCancelar->click();
+        return;
+      }
+      lista->VfxLis->setFocus();
+      QApplication::processEvents();
+      lista->VfxLis->SetRow(fila);
+      lista->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
+      lista->CmdAceptar->click();
+    });
+    // The viewer's own word on the document shown: no lines, or the time
+    // left to the list's revision.
+    if (fila != 0) respuestas::Aceptar();
+    if (clave == QLatin1String("DisRepDsf")) respuestas::Aceptar();
+    CargandoRegistro = true;
+    visor->CmdNuevo->click();
+    QVERIFY(vista);
+    QVERIFY(!CargandoRegistro);
+    QCOMPARE(visor->TxtNro->text(), numero);
+    QCOMPARE(visor->TxtDoc->text(), documento);
+    QCOMPARE(OpcionActual, clave);
+    delete abierta.data();
   }
 
   // ---- Row limits ---------------------------------------------------------------------------------
