@@ -285,7 +285,10 @@ class PruebaFrmOtrLisDis : public QObject {
     auto* visor = qobject_cast<FrmDisRep*>(abierta.data());
     QVERIFY(visor);
     bool vista = false;
-    QTimer::singleShot(0, this, [&] {
+    // The list's part runs inside its modal showing; a timer that finds no
+    // list goes with this test.
+    QObject contexto;
+    QTimer::singleShot(0, &contexto, [&] {
       FrmOtrLis* lista = FrmOtrLis::Cargada(QStringLiteral("FrmOtrLisDis"));
       if (!lista) return;
       vista = true;

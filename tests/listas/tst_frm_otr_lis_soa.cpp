@@ -13,14 +13,21 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/FrmUsoRre.h"
+#include "dispensacion/VentanasDispensacion.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
 #include "listas/ListaPrescripcionesSoaps.h"
+#include "listas/VentanasListasDocumentos.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -56,6 +63,9 @@ void LlenarAlmacen() {
       "(4, 'H-400', 'LUIS', 'PEREZ', 'SOLIZ'), (5, 'H-500', 'EVA', 'ARCE', 'RIOS'), (6, 'H-600', 'JUAN', 'CRUZ', "
       "'LIMA')",
   };
+  // Prescription 2's patient as the R/R takes her over.
+  sql << "UPDATE TblPacientes SET PacSex = 'F', PacFch = '1990-05-01' WHERE RecId = 2"
+      << "UPDATE TblReceta SET RecAte = date('now', 'localtime') WHERE RecId = 2";
   for (int receta = 1; receta <= 6; ++receta)
     sql << QStringLiteral("INSERT INTO TblSuministros (RecId, SumCod, SumRec) VALUES (%1, 'S1', 2)").arg(receta)
         << QStringLiteral("INSERT INTO TblPrestaciones (RecId, PreCod, PreNro) VALUES (%1, 'P1', 1)").arg(receta);
@@ -79,7 +89,9 @@ QStringList TextosMostrados() {
 class PruebaFrmOtrLisSoa : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmOtrLis> lista_;
+  QPointer<QWidget> receta_;
 
   // The list as the R/R window's "&Nuevo" shows it.
   FrmOtrLis* Abrir(const QString& clave, const QString& programa = QString()) {
@@ -113,6 +125,13 @@ class PruebaFrmOtrLisSoa : public QObject {
 
   void cleanup() {
     delete lista_.data();
+    if (receta_) {
+      receta_->hide();
+      delete receta_.data();
+    }
+    OlvidarVentanas();
+    FijarVentanaPrincipal(nullptr);
+    NivelRestriccion = 0;
     OpcionActual.clear();
     NombrePrograma.clear();
     CargandoRegistro = false;
@@ -251,6 +270,69 @@ class PruebaFrmOtrLisSoa : public QObject {
     QCOMPARE(respuestas::Mostrados().last().icono, plataforma::IconoCuadro::Critico);
     for (const char* tabla : {"TblReceta", "TblSuministros", "TblPrestaciones"}) QCOMPARE(ContarEnAlmacen(tabla, 6), 1);
     QCOMPARE(lista->VfxLis->Rows(), 2);
+  }
+
+  // ---- The R/R window's "&Nuevo" --------------------------------------------------------------
+
+  // With prescriptions waiting for its source the R/R window offers them:
+  // "&Aceptar" takes one over, "&Cancelar" gives a blank R/R, Escape leaves
+  // the window as it was; with none waiting no list shows and the R/R is
+  // blank at once.
+  void receta_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<bool>("lista");
+    QTest::addColumn<bool>("nuevoHabilitado");
+    QTest::addColumn<int>("receta");
+    QTest::newRow("aceptar") << "UsoRrs" << "Aceptar" << true << false << 2;
+    QTest::newRow("cancelar") << "UsoRrs" << "Cancelar" << true << false << 0;
+    QTest::newRow("escape") << "UsoRrs" << "Escape" << true << true << 0;
+    QTest::newRow("ninguna esperando") << "UsoRrv" << "" << false << false << 0;
+  }
+
+  void receta() {
+    QFETCH(QString, clave);
+    QFETCH(QString, accion);
+    QFETCH(bool, lista);
+    QFETCH(bool, nuevoHabilitado);
+    QFETCH(int, receta);
+    if (clave == QLatin1String("UsoRrv")) EjecutarEnAlmacen({"DELETE FROM TblReceta WHERE FinId = 3"});
+    OlvidarVentanas();
+    RegistrarVentanasDispensacion();
+    RegistrarListasDocumentos();
+    FijarVentanaPrincipal(&principal_);
+    UsuarioActual = 1;
+    NivelRestriccion = 5;
+    GestionActual = QDate::currentDate().year();
+    OpcionActual = clave;
+    receta_ = AbrirVentana(clave);
+    auto* ventana = qobject_cast<FrmUsoRre*>(receta_.data());
+    QVERIFY(ventana);
+    bool vista = false;
+    // The list's part runs inside its modal showing; a timer that finds no
+    // list goes with this test.
+    QObject contexto;
+    QTimer::singleShot(0, &contexto, [&] {
+      FrmOtrLis* l = FrmOtrLis::Cargada(QStringLiteral("FrmOtrLisSoa"));
+      if (!l) return;
+      vista = true;
+      if (accion == QLatin1String("Cancelar")) {
+        l->CmdCancelar->click();
+      } else if (accion == QLatin1String("Escape")) {
+        QTest::keyClick(l->TxtBus, Qt::Key_Escape);
+      } else {
+        l->VfxLis->setFocus();
+        QApplication::processEvents();
+        l->VfxLis->SetRow(2);
+        l->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
+        l->CmdAceptar->click();
+      }
+    });
+    respuestas::Limpiar();
+    ventana->CmdNuevo->click();
+    QCOMPARE(vista, lista);
+    QCOMPARE(ventana->CmdNuevo->isEnabled(), nuevoHabilitado);
+    QCOMPARE(ventana->IdRecetaSoaps, static_cast<long long>(receta));
   }
 
   void suprimirUltima() {
