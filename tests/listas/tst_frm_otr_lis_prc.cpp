@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -27,10 +28,13 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPre.h"
+#include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/VentanasDispensacion.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "listas/ListaServicios.h"
+#include "listas/VentanasListasDocumentos.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -356,6 +360,51 @@ class PruebaFrmOtrLisPrc : public QObject {
       QVERIFY(ventana->TxtNro->text().isEmpty());
     }
     QCOMPARE(OpcionActual, clave);
+  }
+
+  // ---- The openers' "&Nuevo" --------------------------------------------------------------------
+
+  // The viewer and the two modification windows open the list under their
+  // key; the document accepted shows in the window beneath it.
+  void abridores_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("salida");
+    QTest::addColumn<QString>("numero");
+    QTest::newRow("visor") << "UsoRepPreLab" << 2 << "2";
+    QTest::newRow("visor de traslados") << "UsoRepPreTra" << 6 << "1";
+    QTest::newRow("modificación") << "AdmModPreLab" << 3 << "12";
+    QTest::newRow("modificación de traslado") << "AdmModPreTra" << 6 << "1";
+  }
+
+  void abridores() {
+    QFETCH(QString, clave);
+    QFETCH(int, salida);
+    QFETCH(QString, numero);
+    RegistrarListasDocumentos();
+    OpcionActual = clave;
+    ventana_ = AbrirVentana(clave);
+    QVERIFY(ventana_);
+    QPushButton* nuevo = ventana_->findChild<QPushButton*>(QStringLiteral("CmdNuevo"));
+    QLineEdit* nro = ventana_->findChild<QLineEdit*>(QStringLiteral("TxtNro"));
+    QVERIFY(nuevo && nro);
+    bool vista = false;
+    QObject contexto;
+    QTimer::singleShot(0, &contexto, [&] {
+      FrmOtrLis* lista = FrmOtrLis::Cargada(QStringLiteral("FrmOtrLisPrc"));
+      if (!lista) return;
+      vista = true;
+      Elegir(lista, int(Claves(*lista->VfxLis).indexOf(salida)) + 1);
+      lista->CmdAceptar->click();
+    });
+    // Whatever the window says of the document it shows (its lines) is its
+    // own; the list's part is the hand-over.
+    respuestas::Activar();
+    OpcionActual = QStringLiteral("Mdi");
+    nuevo->setEnabled(true);
+    nuevo->click();
+    QVERIFY(vista);
+    QCOMPARE(nro->text(), numero);
+    respuestas::Limpiar();
   }
 
   // ---- Delete -------------------------------------------------------------------------------------
