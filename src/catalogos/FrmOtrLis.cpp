@@ -699,7 +699,10 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
     if (tipo == QEvent::MouseButtonDblClick && d_.dobleClic) {
       const auto* raton = static_cast<QMouseEvent*>(evento);
       if (raton->button() == Qt::LeftButton) {
-        // The click has made its row the current one already.
+        // The row under the pointer is the current one (also when the
+        // grid's focus has just moved the current row to row 1).
+        const QModelIndex celda = VfxLis->indexAt(raton->position().toPoint());
+        if (celda.isValid()) VfxLis->SetRow(celda.row());
         d_.dobleClic(*this);
         return true;
       }

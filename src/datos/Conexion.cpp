@@ -501,6 +501,11 @@ void CerrarConexion() {
   ServidorActual = kNinguna;
 }
 
+void LiberarConexion() {
+  LiberarConexionActiva();
+  ServidorActual = kNinguna;
+}
+
 void CerrarSistema() {
   if (IntentosCierre < 7) {
     ++IntentosCierre;

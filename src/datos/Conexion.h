@@ -43,6 +43,9 @@ bool AbrirBasePrescripcion();
 // Ends a unit of work: closes the shared connection unless the main window
 // is minimised or maximised (then it stays open until the next opening).
 void CerrarConexion();
+// Closes the shared connection whatever the main window's state, for work
+// that needs the live database closed (its compaction before a backup).
+void LiberarConexion();
 
 // Counts the exit and ends the program.
 [[noreturn]] void CerrarSistema();

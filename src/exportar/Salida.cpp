@@ -38,7 +38,21 @@ void CargarSiHayConexion(Carga carga, const char* nombre) {
 
 }  // namespace
 
-Salida::Salida() {
+const TextosSalida& TextosSalidaReporte() {
+  static const TextosSalida textos{kMensajeSinPrograma, kMensajeSinImpresora, kMensajeNoGuardado};
+  return textos;
+}
+
+const TextosSalida& TextosSalidaGrafica() {
+  static const TextosSalida textos{
+      QStringLiteral(
+          "No se puede imprimir esta gráfica, por que su computadora no tiene instalado Microsoft Office Excel."),
+      QStringLiteral("Debe establecer una impresora predeterminada para ver la gráfica en vista preliminar."),
+      QStringLiteral("No se puede imprimir esta gráfica, no se pudo guardar en la carpeta Reportes.")};
+  return textos;
+}
+
+Salida::Salida(const TextosSalida& textos) : textos_(textos) {
   ProgresoValor = 0;
   ProgresoDetalle.clear();
   ProgresoTitulo = QStringLiteral("Exportando...");
@@ -50,7 +64,7 @@ bool Salida::Abrir(const QString& rutaPlantilla) {
   if (!hoja_.AbrirPlantilla(rutaPlantilla)) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), hoja_.Falla());
     CerrarProgreso();
-    MostrarError(kMensajeSinPrograma);
+    MostrarError(textos_.sinPrograma);
     return false;
   }
   // A refusal is remembered by the sheet and reported by Terminar.
@@ -101,14 +115,14 @@ bool Salida::Terminar(bool conProteccion) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), ruta + QStringLiteral(": ") + motivo);
     // The writer is part of the program: a report that cannot be written
     // is a matter of its folder or disk, and the user is told which.
-    MostrarError(kMensajeNoGuardado + QStringLiteral("\r\r") +
+    MostrarError(textos_.noGuardado + QStringLiteral("\r\r") +
                  plataforma::TextoErrorEscritura(QFileInfo(ruta).absolutePath()));
     return false;
   }
   archivo_ = ruta;
   // The preview opens with or without a printer (a PDF is always
   // possible); the printer message waits for a print on paper.
-  return plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName(), ruta, kMensajeSinImpresora);
+  return plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName(), ruta, textos_.sinImpresora);
 }
 
 QString RutaNuevoReporte(const QString& nombrePlantilla) {

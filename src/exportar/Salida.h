@@ -15,6 +15,9 @@
 //    protected sheet), or the report's query: the system error "ACError"
 //    (for the query, with the database's cause beside it when that lies
 //    outside the program);
+// A chart (ExportarGrafica.h) gives the same messages in its own words
+// (TextosSalidaGrafica): "No se puede imprimir esta gráfica, ..." for the
+// template and for the file, and its own printer warning.
 // The preview opens whether or not a printer is installed (a PDF can always
 // be written from it), and says at its foot where the .xlsx file was
 // written; "Debe establecer una impresora predeterminada ..." (warning)
@@ -31,9 +34,19 @@ extern const QString kMensajeSinImpresora;
 // A report that could not be written; the cause follows it.
 extern const QString kMensajeNoGuardado;
 
+// The texts of an export's messages: those of a report (the constants
+// above) or those of a chart.
+struct TextosSalida {
+  QString sinPrograma;   // the template is missing or not valid
+  QString sinImpresora;  // printing on paper with no printer
+  QString noGuardado;    // the .xlsx file could not be written; the cause follows
+};
+const TextosSalida& TextosSalidaReporte();
+const TextosSalida& TextosSalidaGrafica();
+
 class Salida {
  public:
-  Salida();
+  explicit Salida(const TextosSalida& textos = TextosSalidaReporte());
   ~Salida();  // closes the progress window whatever happened
   Salida(const Salida&) = delete;
   Salida& operator=(const Salida&) = delete;
@@ -64,6 +77,7 @@ class Salida {
   QString Archivo() const { return archivo_; }
 
  private:
+  TextosSalida textos_;
   Hoja hoja_;
   QString archivo_;
   int tamano_ = 0;

@@ -2,10 +2,14 @@
 
 #include "informes/FrmDudCpt.h"
 #include "informes/FrmDudSup.h"
+#include "informes/FrmDudImm.h"
+#include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasInformes() {
   // The monthly movement report and the monthly services report.
+  RegistrarVentana(QStringLiteral("DudImm"), [] { return new FrmDudImm; });
+  RegistrarVentana(QStringLiteral("DudRps"), [] { return new FrmDudRps; });
 
   // The quarterly order and the automatic supervision.
   RegistrarVentana(QStringLiteral("DudCpt"), [] { return new FrmDudCpt; });

@@ -1,5 +1,7 @@
 #include "plataforma/Hoja.h"
 
+#include "plataforma/HojaGrafico.h"
+
 #include <algorithm>
 
 Hoja::Hoja() { Vaciar(); }
@@ -14,6 +16,7 @@ void Hoja::Vaciar() {
   estilos_.assign(1, EstiloHoja{});
   combinadas_.clear();
   autofiltro_.reset();
+  graficos_.clear();
   pagina_ = PaginaHoja{};
   protegida_ = false;
   autofiltroPermitido_ = false;
@@ -134,6 +137,7 @@ int Hoja::UltimaFila() const {
     }
   }
   for (const auto& r : combinadas_) ultima = std::max(ultima, r.fila2);
+  for (const auto& g : graficos_) ultima = std::max(ultima, g.lugar.fila2);
   return ultima;
 }
 
@@ -149,6 +153,7 @@ int Hoja::UltimaColumna() const {
     }
   }
   for (const auto& r : combinadas_) ultima = std::max(ultima, r.col2);
+  for (const auto& g : graficos_) ultima = std::max(ultima, g.lugar.col2);
   return ultima;
 }
 
@@ -183,6 +188,14 @@ bool Hoja::InsertarFilas(int fila, int cuantas) {
   };
   for (auto& r : combinadas_) desplazar(r);
   if (autofiltro_) desplazar(*autofiltro_);
+  for (auto& g : graficos_) {
+    desplazar(g.lugar);
+    for (auto& s : g.series) {
+      desplazar(s.categorias);
+      desplazar(s.valores);
+      if (s.celdaNombre) desplazar(*s.celdaNombre);
+    }
+  }
   if (pagina_.filaRepetida1 >= fila) {
     pagina_.filaRepetida1 += cuantas;
     pagina_.filaRepetida2 += cuantas;
@@ -219,6 +232,22 @@ bool Hoja::EliminarFilas(int fila, int cuantas) {
   }
   combinadas_ = quedan;
   if (autofiltro_ && !encoger(autofiltro_->fila1, autofiltro_->fila2)) autofiltro_.reset();
+  // A chart goes with its place; a series with its values (its categories
+  // and name, when they go, leave it without them).
+  QList<GraficoHoja> graficos;
+  for (auto g : graficos_) {
+    if (!encoger(g.lugar.fila1, g.lugar.fila2)) continue;
+    QList<SerieGrafico> series;
+    for (auto s : g.series) {
+      if (!encoger(s.valores.fila1, s.valores.fila2)) continue;
+      if (!encoger(s.categorias.fila1, s.categorias.fila2)) s.categorias = RangoHoja{};
+      if (s.celdaNombre && !encoger(s.celdaNombre->fila1, s.celdaNombre->fila2)) s.celdaNombre.reset();
+      series.append(s);
+    }
+    g.series = series;
+    if (!g.series.isEmpty()) graficos.append(g);
+  }
+  graficos_ = graficos;
   if (pagina_.filaRepetida1 > 0 && !encoger(pagina_.filaRepetida1, pagina_.filaRepetida2)) {
     pagina_.filaRepetida1 = pagina_.filaRepetida2 = 0;
   }
@@ -251,6 +280,14 @@ bool Hoja::FijarAltoFila(int fila, double puntos) {
     return Fallar(QStringLiteral("alto de fila no válido"));
   if (std::size_t(fila) > filas_.size()) filas_.resize(std::size_t(fila));
   filas_[std::size_t(fila) - 1].alto = puntos;
+  return true;
+}
+
+bool Hoja::AgregarGrafico(const GraficoHoja& grafico) {
+  if (!Modificable("agregar un gráfico")) return false;
+  const QString motivo = plataforma::ValidarGrafico(grafico);
+  if (!motivo.isEmpty()) return Fallar(motivo);
+  graficos_.append(grafico);
   return true;
 }
 

@@ -22,7 +22,8 @@
 //     "celdas": [{"fila": 1, "col": 1, "valor": "TALVO", "estilo": "titulo"},
 //                {"fila": 5, "filas": 2, "col": 1, "cols": 30, "estilo": "dato"}],
 //     "combinadas": [{"fila": 2, "col": 1, "cols": 10}],
-//     "autofiltro": {"fila": 4, "col": 1, "cols": 30}
+//     "autofiltro": {"fila": 4, "col": 1, "cols": 30},
+//     "graficos": [...]                                            charts, see HojaGrafico.h
 //   }
 //
 // "filas"/"cols" in a cell, merge or filter entry give the size of a block
@@ -70,6 +71,29 @@ struct RangoHoja {
   int col2 = 0;
   bool Contiene(int fila, int col) const { return fila >= fila1 && fila <= fila2 && col >= col1 && col <= col2; }
   bool operator==(const RangoHoja& otro) const = default;
+};
+
+// A chart of the sheet (HojaGrafico.h says how templates give it and how it
+// reads its ranges).
+struct SerieGrafico {
+  QString nombre;                        // the legend's text, when no cell gives it
+  std::optional<RangoHoja> celdaNombre;  // the cell that holds the legend's text
+  RangoHoja categorias;
+  RangoHoja valores;
+  bool operator==(const SerieGrafico& otra) const = default;
+};
+
+struct GraficoHoja {
+  enum class Tipo {
+    Columnas,   // clustered vertical bars, one colour a series
+    Lineas,     // one line a series
+    Barras100,  // horizontal bars stacked to 100 %, one part a series
+  };
+  Tipo tipo = Tipo::Columnas;
+  QString titulo;
+  RangoHoja lugar;  // the cells the chart covers
+  QList<SerieGrafico> series;
+  bool operator==(const GraficoHoja& otro) const = default;
 };
 
 struct PaginaHoja {
@@ -137,18 +161,21 @@ class Hoja {
   int AgregarEstilo(const EstiloHoja& estilo);
 
   // The last row and column that hold a value or a look of their own
-  // (0 on an empty sheet); merges and row heights count too.
+  // (0 on an empty sheet); merges, charts and row heights count too.
   int UltimaFila() const;
   int UltimaColumna() const;
 
   // ---- Rows and columns ----------------------------------------------------------------------
 
   // Inserts whole rows above `fila`: it and every row below move down,
-  // merges and the filter range with them (a merge or filter range that
-  // spans the place grows). The new rows take the look and height of the
-  // row above them, as the prepared data rows of a template expect.
+  // merges, charts and the filter range with them (a merge, a chart's range
+  // or the filter range that spans the place grows). The new rows take the
+  // look and height of the row above them, as the prepared data rows of a
+  // template expect.
   bool InsertarFilas(int fila, int cuantas = 1);
-  // Deletes whole rows; the rows below move up.
+  // Deletes whole rows; the rows below move up, and the blocks over the
+  // deleted rows shrink (a chart goes with its place, a series with its
+  // values).
   bool EliminarFilas(int fila, int cuantas = 1);
 
   double AnchoColumna(int col) const;  // characters
@@ -159,6 +186,11 @@ class Hoja {
   const QList<RangoHoja>& Combinadas() const { return combinadas_; }
   bool Combinar(const RangoHoja& rango);
   const std::optional<RangoHoja>& Autofiltro() const { return autofiltro_; }
+
+  // The charts, in the template's order. AgregarGrafico fails on a
+  // protected sheet or a chart that is not valid (ValidarGrafico).
+  const QList<GraficoHoja>& Graficos() const { return graficos_; }
+  bool AgregarGrafico(const GraficoHoja& grafico);
 
   const PaginaHoja& Pagina() const { return pagina_; }
   QString FuenteHoja() const { return fuente_; }
@@ -196,6 +228,7 @@ class Hoja {
   std::vector<EstiloHoja> estilos_;
   QList<RangoHoja> combinadas_;
   std::optional<RangoHoja> autofiltro_;
+  QList<GraficoHoja> graficos_;
   PaginaHoja pagina_;
   bool protegida_ = false;
   bool autofiltroPermitido_ = false;

@@ -10,6 +10,7 @@
 
 #include "plataforma/Ajustes.h"
 #include "plataforma/Hoja.h"
+#include "plataforma/HojaGrafico.h"
 
 namespace plataforma {
 
@@ -239,6 +240,12 @@ bool Hoja::LeerPlantilla(const QByteArray& json, QString* motivo) {
     if (!LeerBloque(raiz.value(QStringLiteral("autofiltro")).toObject(), &r, motivo)) return false;
     autofiltro_ = r;
   }
+
+  QList<GraficoHoja> graficos;
+  if (!plataforma::LeerGraficosPlantilla(raiz.value(QStringLiteral("graficos")).toArray(), &graficos, motivo)) {
+    return false;
+  }
+  for (const auto& g : graficos) AgregarGrafico(g);
 
   if (!falla_.isEmpty()) {
     *motivo = falla_;

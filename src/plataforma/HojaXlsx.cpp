@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plataforma/Hoja.h"
+#include "plataforma/HojaXlsxGrafico.h"
 #include "plataforma/ReemplazoArchivo.h"
 #include "plataforma/TextosError.h"
 
@@ -163,6 +164,8 @@ class LibroXlsx {
                                                lxw_row_t(filtro->fila2 - 1), lxw_col_t(filtro->col2 - 1));
       if (e) return fallo(e, "autofiltro");
     }
+
+    if (const lxw_error e = EscribirGraficosXlsx(hoja_, libro_, ws)) return fallo(e, "gráficos");
 
     const PaginaHoja& pagina = hoja_.Pagina();
     if (pagina.horizontal) worksheet_set_landscape(ws);

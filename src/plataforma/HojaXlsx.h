@@ -1,7 +1,7 @@
 #pragma once
 // Writing a report sheet out as an .xlsx workbook (libxlsxwriter): one
 // worksheet with the sheet's name, its values, looks, widths, heights,
-// merges, filter range, page settings and protection.
+// merges, filter range, charts, page settings and protection.
 
 #include <QString>
 

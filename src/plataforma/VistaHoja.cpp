@@ -26,6 +26,7 @@
 #include "plataforma/DialogoArchivo.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Hoja.h"
+#include "plataforma/VistaGrafico.h"
 
 namespace plataforma {
 
@@ -107,7 +108,7 @@ class DibujoHoja {
       const double cabe = disponible - (repetir ? altoRepetidas : 0);
       const int desde = f;
       double usado = 0;
-      while (f <= filas_ && (f == desde || usado + alto_[std::size_t(f)] <= cabe)) {
+      while (f <= filas_ && (f == desde || usado + AltoBloque(f) <= cabe)) {
         usado += alto_[std::size_t(f)];
         ++f;
       }
@@ -126,6 +127,22 @@ class DibujoHoja {
       if (r.Contiene(f, c)) return &r;
     }
     return nullptr;
+  }
+
+  // The height that must fit on the page for row f to begin there: the row,
+  // or a chart that begins on it whole.
+  double AltoBloque(int f) const {
+    double alto = alto_[std::size_t(f)];
+    for (const GraficoHoja& g : hoja_.Graficos()) {
+      if (g.lugar.fila1 == f) alto = std::max(alto, AltoFilas(g.lugar.fila1, g.lugar.fila2));
+    }
+    return alto;
+  }
+
+  double AltoFilas(int desde, int hasta) const {
+    double alto = 0;
+    for (int g = desde; g <= std::min(hasta, filas_); ++g) alto += alto_[std::size_t(g)];
+    return alto;
   }
 
   QRectF Rect(double x, double y, double ancho, double alto) const {
@@ -152,6 +169,16 @@ class DibujoHoja {
         if (ancho <= 0) continue;
         DibujarCelda(f, c, Rect(x_[std::size_t(c) - 1], arriba[std::size_t(f - desde)], ancho, alto));
       }
+    }
+    // The charts that begin on these rows, over the cells of their place.
+    for (const GraficoHoja& g : hoja_.Graficos()) {
+      if (g.lugar.fila1 < desde || g.lugar.fila1 > hasta || g.lugar.col2 > columnas_) continue;
+      const double ancho = x_[std::size_t(g.lugar.col2)] - x_[std::size_t(g.lugar.col1) - 1];
+      const double alto = AltoFilas(g.lugar.fila1, g.lugar.fila2);
+      // Laid out as on a screen of 96 pixels an inch, 4/3 of a pixel a point.
+      DibujarGrafico(*pintor_, hoja_, g,
+                     Rect(x_[std::size_t(g.lugar.col1) - 1], arriba[std::size_t(g.lugar.fila1 - desde)], ancho, alto),
+                     QSizeF(ancho, alto) * 4.0 / 3.0);
     }
     return arriba.back();
   }
@@ -262,7 +289,8 @@ bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo, const QStri
                             const QString& sinImpresora) {
   const QString linea = LineaArchivoReporte(archivo);
   if (respuestas::Activa()) {
-    Estado().mostradas.append(vistas::Vista{titulo, linea, hoja.UltimaFila(), hoja.UltimaColumna()});
+    Estado().mostradas.append(vistas::Vista{titulo, linea, hoja.UltimaFila(), hoja.UltimaColumna(),
+                                            int(hoja.Graficos().size()), sinImpresora});
     return true;
   }
 

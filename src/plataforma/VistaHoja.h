@@ -19,7 +19,8 @@ class QPainter;
 namespace plataforma {
 
 // Draws the used part of the sheet, rows top to bottom, on as many pages as
-// it needs; a sheet wider than the page is scaled down to the page's width,
+// it needs, its charts over their cells (a chart is not split between pages
+// when it fits on one); a sheet wider than the page is scaled down to the page's width,
 // and its repeated rows head every page after the first. Returns the number
 // of pages drawn.
 int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo);
@@ -53,6 +54,8 @@ struct Vista {
   QString linea;     // the information line
   int filas = 0;     // the sheet's last used row
   int columnas = 0;  // and column
+  int graficos = 0;  // the charts drawn on it
+  QString sinImpresora;  // the warning its print button gives without a printer
 };
 
 QList<Vista> Mostradas();         // previews recorded since the last Limpiar

@@ -13,6 +13,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "exportar/Exportar.h"
+#include "exportar/ExportarGrafica.h"
 #include "interfaz/ControlesLista.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Ayudas.h"
@@ -34,11 +35,11 @@ const QString kUno = QStringLiteral("Uno");
 // The data sheet of the chart and the row its counts start on.
 const QString kPlantillaDatos = QStringLiteral("\\Graficas\\SelGraSelDat.kvx");
 constexpr int kFilaDatos = 10;
+// The chart sheet and the row its counts start on.
+const QString kPlantillaGrafica = QStringLiteral("\\Graficas\\SelGraSelGra.kvx");
+constexpr int kFilaGrafica = 6;
 
 }  // namespace
-
-const QString FrmSelGra::kGraficaNoDisponible =
-    QStringLiteral("La impresión de la gráfica todavía no está disponible en el sistema.");
 
 QWidget* FrmSelGra::Abrir() { return AbrirVentanaUnica<FrmSelGra>(); }
 
@@ -154,14 +155,14 @@ void FrmSelGra::CmdImprimir_Click() {
   if (eleccion == QLatin1String("0")) return MarcarBoton(CmdImprimir);
 
   if (OpcionGrafica != kUno) return MarcarBoton(CmdImprimir);
-  if (eleccion == QLatin1String("Grafica")) {
-    MostrarAdvertencia(kGraficaNoDisponible);
-    return MarcarBoton(CmdImprimir);
-  }
   setCursor(Qt::WaitCursor);
   setEnabled(false);
   CmdNuevo->setEnabled(false);
-  if (eleccion == QLatin1String("Datos") && AbrirBaseLocal()) {
+  if (eleccion == QLatin1String("Grafica") && AbrirBaseLocal()) {
+    int fila = kFilaGrafica;
+    ExportarGraficaExcel(*VfxGra, kPlantillaGrafica, fila, false, QStringLiteral("SelGraSel"), true);
+    CerrarConexion();
+  } else if (eleccion == QLatin1String("Datos") && AbrirBaseLocal()) {
     int fila = kFilaDatos;
     ExportarGrillaReporte(*VfxGra, kPlantillaDatos, fila, true, QStringLiteral("SelGraSel"), false);
     CerrarConexion();

@@ -28,9 +28,6 @@ class FrmSelGra : public VentanaTrabajo {
   // forward the one already open.
   static QWidget* Abrir();
 
-  // Until the chart output is in the program, "Gráfica" says so.
-  static const QString kGraficaNoDisponible;
-
   QLabel* PicTit = nullptr;
   Grilla* VfxGra = nullptr;
   QPushButton* CmdNuevo = nullptr;

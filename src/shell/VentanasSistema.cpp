@@ -16,6 +16,7 @@
 #include "distribucion/VentanasDistribucion.h"
 #include "informes/VentanasInformes.h"
 #include "interfaz/FrmOtrUsb.h"
+#include "listas/VentanasListas.h"
 #include "listas/VentanasListasDocumentos.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
@@ -92,6 +93,8 @@ void RegistrarVentanasSistema() {
   // The national monthly and quarterly reports.
   RegistrarVentanasInformes();
 
+  // The lists of stock and dispensing documents opened by key.
+  RegistrarVentanasListas();
   // The lists of recorded documents their viewers and windows open.
   RegistrarListasDocumentos();
 }

@@ -36,6 +36,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPre.h"
+#include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/GuardadoPrestaciones.h"
 #include "dispensacion/VentanasDispensacion.h"
 #include "interfaz/PerfilMenu.h"
@@ -1013,12 +1014,18 @@ class PruebaFrmUsoPre : public QObject {
     v->CmdAceptar->click();
     respuestas::Limpiar();
 
-    respuestas::Aceptar();
+    // The services viewer shows the document just saved.
     QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
-    QCOMPARE(Textos(), QStringList{kNoDisponible});
-    QVERIFY(!CargandoRegistro);
-    QCOMPARE(OpcionActual, QString("UsoPreLab"));
+    QVERIFY(Textos().isEmpty());
+    QPointer<FrmUsoRep> real = FrmUsoRep::Abierta();
+    QVERIFY(real);
+    QCOMPARE(real->IdSalida(), 12);
+    delete real;
+    CargandoRegistro = false;
+    OpcionActual = QStringLiteral("UsoPreLab");
     respuestas::Limpiar();
+
+    // Every value of the hand-over, in its order.
 
     QPointer<VisorFalso> visor;
     RegistrarVentana("UsoRepPreLab", [&visor] {

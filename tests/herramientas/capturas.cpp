@@ -16,8 +16,11 @@
 // seleccion_suministros.png (the supplies list with its three search
 // boxes), seleccion_clasificacion.png (narrowed by a classification),
 // seleccion_relacionados.png (the related services grouped),
-// seleccion_grafica.png (the chart's counts) and registro_*.png (the
-// registers of people, parties and diagnoses). The message
+// seleccion_grafica.png (the chart's counts), seleccion_grafica_vista.png
+// (its chart's print preview), informes_<key>.png (the national
+// reports, the fixed-balance list and the kits' balances as they open) and
+// registro_*.png (the registers of people, parties and diagnoses). The
+// message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
@@ -715,6 +718,20 @@ int main(int argc, char** argv) {
   }
   respuestasMenu::Desactivar();
 
+  // The national reports, the fixed-balance list and the kits' balances as
+  // they open from the menu (informes_<clave>.png).
+  for (const char* clave : {"DudImm", "DudRps", "DudCpt", "DisDsf", "DisRepSdo"}) {
+    OpcionActual = QLatin1String(clave);
+    if (QWidget* w = AbrirVentana(OpcionActual)) {
+      if (!Capturar(destino + QStringLiteral("/informes_%1.png").arg(OpcionActual))) ++fallos;
+      // Closed as the user does, by "&Cancelar" in the locked look.
+      if (auto* cancelar = w->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) cancelar->click();
+      QApplication::processEvents();
+    } else {
+      ++fallos;
+    }
+  }
+
   // The reference list of medicines, loaded.
   OpcionActual = QStringLiteral("AdmRefMed");
   auto* ref = qobject_cast<FrmAdmRef*>(AbrirVentana(QStringLiteral("AdmRefMed")));
@@ -833,6 +850,16 @@ int main(int argc, char** argv) {
     menus::Elegir(QStringLiteral("MnuOpcNr1"));
     QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
     if (!Capturar(destino + QStringLiteral("/seleccion_grafica.png"))) ++fallos;
+    // "Gráfica": the chart sheet's print preview, over the window.
+    respuestas::Desactivar();
+    menus::Elegir(QStringLiteral("MnuImpGra"));
+    QTest::mouseClick(gra->CmdImprimir, Qt::LeftButton);
+    Esperar(1500);
+    if (!Capturar(destino + QStringLiteral("/seleccion_grafica_vista.png"))) ++fallos;
+    respuestas::Activar();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->inherits("QPrintPreviewDialog")) w->close();
+    }
   } else {
     ++fallos;
   }

@@ -26,6 +26,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "listas/PlantillaListas.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -388,6 +389,31 @@ class PruebaPlantillaListas : public QObject {
     QVERIFY2(contenido.contains(QStringLiteral("Número de Filas: 12")), qPrintable(contenido.join('/')));
     QVERIFY(contenido.contains(QStringLiteral("Número de Columnas: 7")));
     QVERIFY(contenido.contains(QStringLiteral("Exportar Grilla a Excel (F5)")));
+  }
+
+  // Focus colours: the chooser and a box yellow while focused, white
+  // again after; the buttons yellow while focused; the hints of the three
+  // buttons when the mouse moves over them.
+  void coloresYAyudas() {
+    FrmOtrLis* v = Abrir(QStringLiteral("PruRre"));
+    v->CboCol->setFocus();
+    QCOMPARE(ColorFondo(v->CboCol), colores::Amarillo);
+    v->TxtBus->setFocus();
+    QCOMPARE(ColorFondo(v->TxtBus), colores::Amarillo);
+    QCOMPARE(ColorFondo(v->CboCol), colores::Blanco);
+    v->CmdCancelar->setFocus();
+    QCOMPARE(ColorFondo(v->CmdCancelar), colores::Amarillo);
+    QCOMPARE(ColorFondo(v->TxtBus), colores::Blanco);
+    const QList<QPair<QPushButton*, QString>> ayudas{{v->CmdBuscar, QStringLiteral("Buscar registros.")},
+                                                    {v->CmdAceptar, QStringLiteral("Aceptar el registro seleccionado.")},
+                                                    {v->CmdCancelar, QStringLiteral("Cancelar ventana.")}};
+    for (const auto& [boton, ayuda] : ayudas) {
+      QTest::mouseMove(boton, QPoint(5, 5));
+      QMouseEvent mover(QEvent::MouseMove, QPointF(6, 6), boton->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(boton, &mover);
+      QCOMPARE(boton->toolTip(), ayuda);
+    }
   }
 
   // The load ends with CargandoRegistro false, unless the list keeps it.

@@ -1,8 +1,8 @@
 // The selection chart window as a user drives it: "&Nuevo" with the chart
 // chosen or the list dismissed, the four count rows over the selection (and
 // over an empty one), the grid's menu, "&Imprimir" with "Datos" read back
-// from the spreadsheet, with "Gráfica" (not in the program yet) and with
-// the menu dismissed, and cancelling back to the locked window and out of
+// from the spreadsheet, with "Gráfica" (its chart read back from the
+// workbook) and with the menu dismissed, and cancelling back to the locked window and out of
 // it.
 
 #include <QApplication>
@@ -223,20 +223,51 @@ class PruebaFrmSelGra : public QObject {
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
   }
 
-  void imprimirGraficaODescartado_data() {
-    QTest::addColumn<QString>("eleccion");  // "" dismisses the menu
-    QTest::addColumn<QStringList>("mensajes");
-    QTest::newRow("gráfica") << "MnuImpGra" << QStringList{FrmSelGra::kGraficaNoDisponible};
-    QTest::newRow("menú cerrado") << "" << QStringList{};
-  }
-  void imprimirGraficaODescartado() {
-    QFETCH(QString, eleccion);
-    QFETCH(QStringList, mensajes);
+  // "Gráfica": the counts go into the chart sheet from row 6 (kind in A,
+  // counts in D to F, as numbers), and the workbook's chart reads them.
+  void imprimirGrafica() {
     FrmSelGra* v = Cargada();
-    eleccion.isEmpty() ? rm::Descartar() : rm::Elegir(eleccion);
-    if (!mensajes.isEmpty()) respuestas::Aceptar();
+    rm::Elegir(QStringLiteral("MnuImpGra"));
     v->CmdImprimir->click();
-    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()), mensajes);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(vistas::Mostradas().size(), 1);
+    QCOMPARE(vistas::Mostradas().first().graficos, 1);
+    const QStringList escritos = prueba::ReportesEscritos(entorno_);
+    QCOMPARE(escritos.size(), 1);
+    QVERIFY(QFileInfo(escritos.first()).fileName().startsWith(QStringLiteral("SelGraSelGra_")));
+    const prueba::LibroLeido libro = prueba::LeerXlsx(escritos.first());
+    QVERIFY(libro.valido);
+    QVERIFY(libro.protegida);
+    const auto filas = Filas(*v->VfxGra);
+    QCOMPARE(filas.size(), 4);
+    QCOMPARE(libro.graficos.size(), 1);
+    const prueba::GraficoLeido& grafico = libro.graficos.first();
+    QCOMPARE(grafico.series.size(), 3);
+    for (int s = 0; s < 3; ++s) {
+      QStringList nombres, valores;
+      for (const auto& fila : filas) {
+        nombres << fila.at(0);
+        valores << fila.at(s + 1);
+      }
+      QCOMPARE(libro.ValoresRango(grafico.series.at(s).categorias), nombres);
+      QCOMPARE(libro.ValoresRango(grafico.series.at(s).valores), valores);
+      QVERIFY(libro.EsNumero(6, 4 + s));
+    }
+    // No header cell: nothing of the facility or the dispenser.
+    for (const auto& texto : libro.celdas) {
+      QVERIFY(!texto.contains(QStringLiteral("San Roque")));
+      QVERIFY(!texto.contains(QStringLiteral("Ana Rojas")));
+    }
+    QVERIFY(v->isEnabled());
+    QCOMPARE(ColorFondo(v->CmdImprimir), colores::Amarillo);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+  }
+
+  void imprimirDescartado() {
+    FrmSelGra* v = Cargada();
+    rm::Descartar();
+    v->CmdImprimir->click();
+    QVERIFY(respuestas::Mostrados().isEmpty());
     QVERIFY(prueba::ReportesEscritos(entorno_).isEmpty());
     QVERIFY(vistas::Mostradas().isEmpty());
     QVERIFY(v->isEnabled());

@@ -52,10 +52,6 @@ const QStringList kClavesPendientes = {
     "UsoRepTra",
     // FrmUsoGra
     "UsoGra",
-    // FrmDudImm
-    "DudImm",
-    // FrmDudRps
-    "DudRps",
     // FrmDudRep
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed

@@ -1,0 +1,97 @@
+#include "informes/CierreAnio.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "datos/BackUp.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "interfaz/VentanaTrabajo.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/DialogoArchivo.h"
+#include "plataforma/Mensajes.h"
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+// The scratch file of the compaction, beside the live database.
+const QString kTemporal = QStringLiteral("bdTalvoDisTem.db");
+
+bool CodigoSeguro(const QString& codigo) {
+  return !codigo.contains(QLatin1Char('/')) && !codigo.contains(QLatin1Char('\\')) &&
+         !codigo.contains(QStringLiteral(".."));
+}
+
+void AvisarFallo(const QString& que, const QString& porque) {
+  MostrarAdvertencia(QStringLiteral("No se pudo guardar el Back Up antes de cerrar la gestión ") +
+                     QString::number(GestionActual) + QStringLiteral(": ") + que + CR + CR + porque + CR + CR +
+                     QStringLiteral("La gestión no se cerró."));
+}
+
+}  // namespace
+
+QString RutaCopiaSeguridadCierre(int gestion, const QString& codigo) {
+  if (!CodigoSeguro(codigo)) return QString();
+  return plataforma::RutaAplicacion(QStringLiteral("Seguridad/bdTalvoAntesCerrar%1_ES-%2.tlv").arg(gestion).arg(codigo));
+}
+
+bool GuardarBackUpAntesCerrar(QWidget* ventana) {
+  const QString gestion = QString::number(GestionActual);
+  const QString seguridad = RutaCopiaSeguridadCierre(GestionActual, CodigoEstablecimiento);
+  if (seguridad.isEmpty()) {
+    MostrarAdvertencia(QStringLiteral("No se puede cerrar la gestión ") + gestion +
+                       QStringLiteral(": el código del establecimiento (") + CodigoEstablecimiento +
+                       QStringLiteral(") no puede formar parte del nombre del Back Up.") + CR +
+                       QStringLiteral("Corrija el código del establecimiento y vuelva a intentarlo."));
+    return false;
+  }
+  const QString elegido = plataforma::ElegirArchivoGuardar(
+      ventana, QStringLiteral("Guardar Back Up (Sistema TALVO)"), QStringLiteral("Back Up Sistema TALVO (*.tlv)"),
+      QStringLiteral("AntesCerrarGestión-") + gestion + QStringLiteral("_ES-") + CodigoEstablecimiento);
+  if (elegido.isEmpty()) return false;
+  if (QFileInfo::exists(elegido)) {
+    if (!PreguntarUsuario(QStringLiteral("Exite un Back Up con el mismo nombre.") + CR + QStringLiteral("( ") +
+                              QFileInfo(elegido).fileName() + QStringLiteral(" )") + CR +
+                              QStringLiteral("¿Desea remplazar el Back Up existente?"),
+                          QStringLiteral("Exc"))) {
+      return false;
+    }
+    // The old file is replaced by the new copy only once that copy is whole.
+  }
+
+  VentanaOcupada ocupada(ventana);
+  // The compaction needs the live database closed, also while the main
+  // window keeps the connection open.
+  LiberarConexion();
+  const QString base = RutaBaseLocal();
+  if (!CompactarBase(base, plataforma::RutaAplicacion(kTemporal))) {
+    // The compaction has said why.
+    ocupada.Terminar();
+    MostrarAdvertencia(QStringLiteral("No se pudo compactar la base de datos antes de cerrar la gestión ") + gestion +
+                       QStringLiteral(".") + CR + CR + QStringLiteral("La gestión no se cerró."));
+    return false;
+  }
+  if (!QDir().mkpath(QFileInfo(seguridad).absolutePath())) {
+    ocupada.Terminar();
+    AvisarFallo(QStringLiteral("la carpeta Seguridad"),
+                QStringLiteral("No se pudo crear la carpeta ") + QDir::toNativeSeparators(QFileInfo(seguridad).absolutePath()) +
+                    QStringLiteral("."));
+    return false;
+  }
+  QString error;
+  if (!CopiarArchivoSinAvisos(base, seguridad, &error)) {
+    ocupada.Terminar();
+    AvisarFallo(QStringLiteral("la copia en la carpeta Seguridad"), error);
+    return false;
+  }
+  if (!CopiarArchivoSinAvisos(base, elegido, &error)) {
+    ocupada.Terminar();
+    AvisarFallo(QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido), error);
+    return false;
+  }
+  ocupada.Terminar();
+  MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + gestion +
+                     QStringLiteral(" se guardó correctamente."));
+  return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Month names and month boundaries shared by the national reports (monthly
+// movement, monthly services and quarterly order): the names as the month
+// lists show them and the date texts that bound a month of a working year in
+// the ledger's yyyy-MM-dd dates.
+
+#include <QString>
+
+// The month's name in Spanish and lower case ("enero" … "diciembre"),
+// whatever the computer's language: the same text the month lists show.
+// An empty text for a number outside 1 to 12.
+QString NombreMesInforme(int mes);
+
+// The first day of the month as the ledger stores dates ("2026-03-01"), and
+// the first day of the month after it (January of the next year after
+// December): a month is every date d with desde <= d < hasta.
+QString InicioMesSql(int mes, int anio);
+QString InicioMesSiguienteSql(int mes, int anio);
