@@ -91,6 +91,9 @@ struct Pregunta {
 // What Delete in the grid does to the chosen row (inactivates, takes out of
 // the selection, deletes); without `escribir` the key does nothing.
 struct ReglaSupresion {
+  // A refusal before the row is painted or anything is asked (a warning
+  // text; empty: the delete goes on).
+  std::function<QString(const Fila&)> aviso;
   // The row's name as the questions and messages show it.
   std::function<QString(const Fila&)> nombre;
   // The placeholder record (key 0) is refused with this opening, the row's
@@ -137,6 +140,7 @@ struct BotonLista {
 enum class BaseLista {
   Local,    // the live database (or the closed year's)
   Externa,  // the imported patient list, bdExterna.db
+  Prescripcion,  // the imported prescriptions, bdPrescripcion.db
 };
 
 // A read-only box of the list's header band, shown in place of the banner

@@ -296,7 +296,7 @@ void FrmOtrLis::ConfigurarGrilla() {
 
 bool FrmOtrLis::AbrirBase() {
   if (d_.base == listas::BaseLista::Local) return AbrirBaseLocal();
-  if (AbrirBaseExterna()) return true;
+  if (d_.base == listas::BaseLista::Prescripcion ? AbrirBasePrescripcion() : AbrirBaseExterna()) return true;
   CerrarConexion();
   MostrarError(d_.mensajeBaseNoDisponible);
   return false;
@@ -565,6 +565,13 @@ void FrmOtrLis::SuprimirFila() {
   if (!regla.escribir || VfxLis->Rows() < 2) return;
   if (VfxLis->Row() < 1) VfxLis->SetRow(1);
   const Fila fila = FilaActual();
+  if (regla.aviso) {
+    const QString aviso = regla.aviso(fila);
+    if (!aviso.isEmpty()) {
+      MostrarAdvertencia(aviso);
+      return;
+    }
+  }
   const QString nombre = regla.nombre ? regla.nombre(fila) : QString();
   FijarSeleccion(Seleccion::Confirmando);
   VfxLis->repaint();
@@ -578,7 +585,7 @@ void FrmOtrLis::SuprimirFila() {
       if (!PreguntarUsuario(p.texto, p.tipo)) return terminar();
     }
   }
-  if (!AbrirBaseLocal()) return terminar();
+  if (!AbrirBase()) return terminar();
   QString rechazo;
   try {
     rechazo = regla.escribir(fila);

@@ -40,7 +40,9 @@ inline long long UltimoId = 0;
 inline QString OpcionActual;
 inline long long IdRegistro = 0;
 // True while an entry window hands its just-saved document to its viewer
-// (F5 in the saved look); the viewer clears it when it closes.
+// (F5 in the saved look), or a report window opens a saved report in the
+// viewer of saved reports; the viewer clears it when it closes, and the
+// document lists clear it at the end of their opening.
 inline bool CargandoRegistro = false;
 // The financing source (1 S, 2 P, 3 V) that a document window hands to the
 // pick lists before it opens one; with source P, IdPrograma (below) names

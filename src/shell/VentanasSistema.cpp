@@ -17,6 +17,7 @@
 #include "informes/VentanasInformes.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "listas/VentanasListas.h"
+#include "listas/VentanasListasDocumentos.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
 
@@ -94,4 +95,6 @@ void RegistrarVentanasSistema() {
 
   // The lists of stock and dispensing documents opened by key.
   RegistrarVentanasListas();
+  // The lists of recorded documents their viewers and windows open.
+  RegistrarListasDocumentos();
 }
