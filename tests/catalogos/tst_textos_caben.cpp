@@ -7,6 +7,7 @@
 // a label and a label's overrun planted too narrow.
 
 #include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -180,14 +181,14 @@ class PruebaTextosCaben : public QObject {
                        "VALUES (900, 'MARIA DE LOS ANGELES', 'CONDORI', 'FERNANDEZ DE CORDOVA', 'F', '1950-01-31', 1)"));
     Sql(QStringLiteral("INSERT OR IGNORE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, SalAno, "
                        "SalMes, SalDia, SalDoc, SalFch) VALUES (900, 6, 99999, 4, ?, ?, 900, 76, 11, 30, "
-                       "'DOC-2026-000123', '2026-09-30')"),
+                       "'20260123', '2026-09-30')"),
         {servicio.at(1), servicio.at(2)});
     Sql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
                        "VALUES (900, ?, 1, 0, 999, '12345.67')"),
         {servicio.at(0)});
     if (!v) return;
     QString clase;
-    v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("DOC-2026-000123"), clase,
+    v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("20260123"), clase,
                              QStringLiteral("SUS"), QStringLiteral("TB"), QStringLiteral("septiembre"),
                              QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 0, servicio.at(1).toInt(),
                              servicio.at(2).toInt());
@@ -314,16 +315,23 @@ class PruebaTextosCaben : public QObject {
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))
           apoyo::RegistrarSelectorBotiquin(1, QStringLiteral("BOTIQUÍN COMUNAL"));
-        // A services modification and the services viewer open the
-        // document list first, not available yet: its box is answered, and
-        // a document of long values is shown in place of one chosen from it.
+        // A services modification and the viewers open their document
+        // list first, modal: the list is measured too and cancelled, and a
+        // services document of long values is shown in place of one chosen
+        // from it.
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
-        if (clave.startsWith(QLatin1String("AdmModPre")) || servicios) plataforma::respuestas::Aceptar();
-        // The distribution viewer's list of documents says it is not there
-        // yet while it is not registered.
-        if (clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra")) {
-          if (!VentanaRegistrada(QStringLiteral("OtrLisDis"))) plataforma::respuestas::Aceptar();
+        if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
+            clave == QLatin1String("DisRepFra")) {
+          QTimer::singleShot(0, this, [this, clave] {
+            QWidget* lista = QApplication::activeModalWidget();
+            if (!lista) return;
+            Medir(lista, clave + QStringLiteral(" (lista de documentos)"));
+            if (auto* cancelar = lista->findChild<QPushButton*>(QStringLiteral("CmdCancelar")))
+              cancelar->click();
+            else
+              lista->close();
+          });
         }
         // The kits' balances list a supply with a seven-digit balance.
         if (clave == QLatin1String("DisRepSdo")) {
@@ -334,6 +342,14 @@ class PruebaTextosCaben : public QObject {
               {FormatearFechaSql(QDate::currentDate())});
         }
         nuevo->click();
+        // An empty document list says so before it shows.
+        if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
+            clave == QLatin1String("DisRepFra")) {
+          for (const QString& caja : plataforma::respuestas::Inesperados())
+            QVERIFY2(caja.contains(QLatin1String("No hay ")) && caja.contains(QLatin1String(" registrad")),
+                     qPrintable(caja));
+          plataforma::respuestas::Limpiar();
+        }
         if (servicios) {
           MostrarDocumentoServicios(servicios);
           Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));

@@ -18,7 +18,8 @@
 // seleccion_relacionados.png (the related services grouped),
 // seleccion_grafica.png (the chart's counts), seleccion_grafica_vista.png
 // (its chart's print preview), informes_<key>.png (the national
-// reports, the fixed-balance list and the kits' balances as they open) and
+// reports, the fixed-balance list and the kits' balances as they open),
+// lista_<list>.png (the document lists as their openers show them) and
 // registro_*.png (the registers of people, parties and diagnoses). The
 // message
 // boxes are answered from the test answer queue; the boxes shown go to the
@@ -725,6 +726,22 @@ int main(int argc, char** argv) {
     if (QWidget* w = AbrirVentana(OpcionActual)) {
       if (!Capturar(destino + QStringLiteral("/informes_%1.png").arg(OpcionActual))) ++fallos;
       // Closed as the user does, by "&Cancelar" in the locked look.
+      if (auto* cancelar = w->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) cancelar->click();
+      QApplication::processEvents();
+    } else {
+      ++fallos;
+    }
+  }
+
+  // The document lists as their openers show them (lista_<list>.png).
+  const QList<QPair<QString, QString>> listas{{"OtrLisAlm", "AlmRepEnt"},
+                                              {"OtrLisDis", "DisRepDsv"},
+                                              {"OtrLisPrc", "UsoRepPreLab"},
+                                              {"OtrLisSoa", "UsoRrs"}};
+  for (const auto& [lista, abridor] : listas) {
+    OpcionActual = abridor;
+    if (QWidget* w = AbrirVentana(lista)) {
+      if (!Capturar(destino + QStringLiteral("/lista_%1.png").arg(lista))) ++fallos;
       if (auto* cancelar = w->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) cancelar->click();
       QApplication::processEvents();
     } else {
