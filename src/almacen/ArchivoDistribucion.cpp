@@ -367,10 +367,13 @@ QString MensajeLineasDescartadas(const QList<LineaDescartada>& lineas) {
                  .arg(l.codigo, l.nombre.isEmpty() ? QStringLiteral("(sin nombre)") : l.nombre, l.cantidad,
                       l.motivo);
   }
-  if (lineas.size() > kLineasNombradas)
-    texto += QStringLiteral("\r... y %1 líneas más.").arg(lineas.size() - kLineasNombradas);
-  texto += QStringLiteral(
-      "\r\rSi guarda la entrada, se guardará sin estas líneas. Si el establecimiento las recibió, "
-      "agregue los suministros a la selección y cargue el archivo nuevamente.");
+  if (const qsizetype resto = lineas.size() - kLineasNombradas; resto > 0)
+    texto += resto == 1 ? QStringLiteral("\r... y una línea más.")
+                        : QStringLiteral("\r... y %1 líneas más.").arg(resto);
+  texto += lineas.size() == 1
+               ? QStringLiteral("\r\rSi guarda la entrada, se guardará sin esta línea. Si el establecimiento la "
+                                "recibió, agregue el suministro a la selección y cargue el archivo nuevamente.")
+               : QStringLiteral("\r\rSi guarda la entrada, se guardará sin estas líneas. Si el establecimiento las "
+                                "recibió, agregue los suministros a la selección y cargue el archivo nuevamente.");
   return texto;
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "almacen/ArchivoDistribucion.h"
 #include "almacen/VentanaAlmacen.h"
 #include "almacen/VentanasAlmacen.h"
 #include "apoyo/ApoyoDocumentos.h"
@@ -225,6 +226,40 @@ class PruebaFrmAlmEntDis : public QObject {
              QString("2.51,0.75,1.00"));
     QCOMPARE(apoyo::ValorBase("SELECT LotGen FROM TblLotes WHERE LotNro = 'L-3'").toInt(), 0);
     QCOMPARE(apoyo::LeerArchivo(ruta), antes);
+  }
+
+  // The warning names at most fifteen lines and counts the rest; one line
+  // is spoken of in the singular.
+  void mensajeLineasDescartadas_data() {
+    QTest::addColumn<int>("descartadas");
+    QTest::addColumn<int>("nombradas");
+    QTest::addColumn<QString>("comienzo");
+    QTest::addColumn<QString>("final");
+    const QString varias = "\r\r" + kAvisoDescartadas;
+    QTest::newRow("una") << 1 << 1 << "Una línea del archivo de distribución no se cargó en la entrada:"
+                         << "\r\rSi guarda la entrada, se guardará sin esta línea. Si el establecimiento la "
+                            "recibió, agregue el suministro a la selección y cargue el archivo nuevamente.";
+    QTest::newRow("quince") << 15 << 15 << "15 líneas del archivo de distribución no se cargaron en la entrada:"
+                            << "C15, N15, cantidad 15: motivo." + varias;
+    QTest::newRow("dieciséis") << 16 << 15 << "16 líneas del archivo de distribución no se cargaron en la entrada:"
+                               << "C15, N15, cantidad 15: motivo.\r... y una línea más." + varias;
+    QTest::newRow("veinte") << 20 << 15 << "20 líneas del archivo de distribución no se cargaron en la entrada:"
+                            << "C15, N15, cantidad 15: motivo.\r... y 5 líneas más." + varias;
+  }
+  void mensajeLineasDescartadas() {
+    QFETCH(int, descartadas);
+    QFETCH(int, nombradas);
+    QFETCH(QString, comienzo);
+    QFETCH(QString, final);
+    QList<LineaDescartada> lineas;
+    for (int i = 1; i <= descartadas; ++i) {
+      const QString n = QString::number(i);
+      lineas << LineaDescartada{"C" + n, "N" + n, n, "motivo"};
+    }
+    const QString texto = MensajeLineasDescartadas(lineas);
+    QVERIFY2(texto.startsWith(comienzo), qPrintable(texto));
+    QVERIFY2(texto.endsWith(final), qPrintable(texto));
+    QCOMPARE(texto.count("\r- Código "), nombradas);
   }
 
   // Refused files: the box and its text; the window stays locked with

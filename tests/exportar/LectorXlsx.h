@@ -6,7 +6,9 @@
 // drawing anchors them).
 
 #include <QHash>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -72,6 +74,23 @@ struct LibroLeido {
   QStringList Fila(int fila, int columnas) const {
     QStringList valores;
     for (int c = 1; c <= columnas; ++c) valores << Celda(fila, c);
+    return valores;
+  }
+  // The cell as a spreadsheet shows it: a number through its cell's number
+  // format when that is one of the plain formats the reports use ("0",
+  // "0.00", "#,##0", "#,##0.00", ...), otherwise the value as kept.
+  QString Mostrado(int fila, int col) const {
+    if (!EsNumero(fila, col)) return Celda(fila, col);
+    static const QRegularExpression simple(QStringLiteral("^(#,##)?0(?:\\.(0+))?$"));
+    const QRegularExpressionMatch m = simple.match(Formato(fila, col));
+    if (!m.hasMatch()) return Celda(fila, col);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(m.captured(1).isEmpty() ? QLocale::OmitGroupSeparator : QLocale::DefaultNumberOptions);
+    return c.toString(Celda(fila, col).toDouble(), 'f', int(m.captured(2).size()));
+  }
+  QStringList FilaMostrada(int fila, int columnas) const {
+    QStringList valores;
+    for (int c = 1; c <= columnas; ++c) valores << Mostrado(fila, c);
     return valores;
   }
   // The values of the cells of a range formula ("TALVO!$D$6:$D$9"), in
