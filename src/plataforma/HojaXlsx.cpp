@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cerrno>
-#include <QRegularExpression>
 #include <cstring>
 #include <map>
 #include <utility>
