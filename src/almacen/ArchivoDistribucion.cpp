@@ -327,3 +327,53 @@ void DepurarLineasDistribucion(Grilla& grilla) {
     }
   }
 }
+
+QList<LineaDescartada> LineasSinEmparejar(const Grilla& grilla, const QList<QStringList>& filas) {
+  QList<LineaDescartada> lineas;
+  for (int fila = 1; fila < grilla.Rows() && fila - 1 < filas.size(); ++fila) {
+    if (grilla.TextMatrix(fila, cd::kCodigo) != QLatin1String("0")) continue;
+    const QStringList& celdas = filas.at(fila - 1);
+    LineaDescartada linea;
+    linea.codigo = celdas.value(cd::kCodigo);
+    QStringList partes;
+    for (const int c : {cd::kNombre, cd::kForma, cd::kConcentracion}) {
+      if (!celdas.value(c).trimmed().isEmpty()) partes << celdas.value(c).trimmed();
+    }
+    linea.nombre = partes.join(QStringLiteral(", "));
+    linea.cantidad = celdas.value(ce::kCantidad);
+    const int tipo = int(ValorNumerico(celdas.value(cd::kTipo)));
+    if (tipo >= kPrimerTipoNacional && tipo <= kUltimoTipoNacional)
+      linea.motivo = QStringLiteral("su código no está en la selección del establecimiento");
+    else if (tipo >= kPrimerTipoPropio && tipo <= kUltimoTipoPropio)
+      linea.motivo = QStringLiteral(
+          "su nombre, forma farmacéutica y concentración no están en la selección del establecimiento");
+    else
+      linea.motivo = QStringLiteral("su tipo de suministro (%1) no es válido").arg(celdas.value(cd::kTipo));
+    lineas << linea;
+  }
+  return lineas;
+}
+
+QString MensajeLineasDescartadas(const QList<LineaDescartada>& lineas) {
+  // A box that still fits on the screen: the rest are counted.
+  constexpr int kLineasNombradas = 15;
+  QString texto = lineas.size() == 1
+                      ? QStringLiteral("Una línea del archivo de distribución no se cargó en la entrada:\r")
+                      : QStringLiteral("%1 líneas del archivo de distribución no se cargaron en la entrada:\r")
+                            .arg(lineas.size());
+  for (int i = 0; i < lineas.size() && i < kLineasNombradas; ++i) {
+    const LineaDescartada& l = lineas.at(i);
+    texto += QStringLiteral("\r- Código %1, %2, cantidad %3: %4.")
+                 .arg(l.codigo, l.nombre.isEmpty() ? QStringLiteral("(sin nombre)") : l.nombre, l.cantidad,
+                      l.motivo);
+  }
+  if (const qsizetype resto = lineas.size() - kLineasNombradas; resto > 0)
+    texto += resto == 1 ? QStringLiteral("\r... y una línea más.")
+                        : QStringLiteral("\r... y %1 líneas más.").arg(resto);
+  texto += lineas.size() == 1
+               ? QStringLiteral("\r\rSi guarda la entrada, se guardará sin esta línea. Si el establecimiento la "
+                                "recibió, agregue el suministro a la selección y cargue el archivo nuevamente.")
+               : QStringLiteral("\r\rSi guarda la entrada, se guardará sin estas líneas. Si el establecimiento las "
+                                "recibió, agregue los suministros a la selección y cargue el archivo nuevamente.");
+  return texto;
+}

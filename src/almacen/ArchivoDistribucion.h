@@ -96,3 +96,23 @@ void EmparejarPorNombre(Grilla& grilla);
 // From the last row up: a row whose code is "0" matched nothing and goes;
 // a row marked "Valorizar" "1" is painted blue (0, 112, 192).
 void DepurarLineasDistribucion(Grilla& grilla);
+
+// A delivered line that matched no supply of the selection, as the file
+// gives it, and why it matched none.
+struct LineaDescartada {
+  QString codigo;    // EntCod
+  QString nombre;    // SelNom, SelFof and SelCon joined by ", "
+  QString cantidad;  // EntCan
+  QString motivo;
+};
+
+// The rows that the cleaning will drop, read after the matching and before
+// the cleaning: `filas` are the rows as loaded (LecturaDistribucion::filas),
+// the grid's data rows in the same order, whose code the matching has set to
+// "0" when nothing matched (the file's own code is then read from `filas`).
+QList<LineaDescartada> LineasSinEmparejar(const Grilla& grilla, const QList<QStringList>& filas);
+
+// The warning that names the dropped lines (the first ones when there are
+// many) and says why each was left out, so that the user knows, before
+// saving, that the receipt is not the whole delivery.
+QString MensajeLineasDescartadas(const QList<LineaDescartada>& lineas);

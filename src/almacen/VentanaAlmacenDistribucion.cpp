@@ -3,7 +3,8 @@
 // (ArchivoDistribucion.h), its lines matched to the selection and cleaned,
 // and the receipt left in its editing look with the file's header, so that
 // the user completes it and saves it as a typed one ("&Aceptar" checks every
-// loaded line again).
+// loaded line again). The lines dropped for matching nothing are named in a
+// warning once the receipt is loaded.
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -112,11 +113,15 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   }
   if (cabecera.observacion != QLatin1String("0")) TxtObs->setText(cabecera.observacion);
 
+  // The lines that matched nothing are named before they go, so that the
+  // receipt is not taken for the whole delivery.
+  const QList<LineaDescartada> descartadas = LineasSinEmparejar(*Vfx, lectura.filas);
   DepurarLineasDistribucion(*Vfx);
   TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
   // The first row is the chosen one, so that a blue row below it shows.
   if (Vfx->Rows() > 1) Vfx->SetRow(1);
   SeleccionarPrimeraFila(*Vfx);
+  if (!descartadas.isEmpty()) MostrarAdvertencia(MensajeLineasDescartadas(descartadas));
   // The file names no supplier and no representative.
   CmdProveedor->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Busqueda.h"
+#include "datos/GeneralCostos.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralSaldos.h"
 #include "datos/GeneralSeleccion.h"
@@ -72,8 +73,8 @@ DescripcionLista ListaSeleccion() {
     if (indice >= 0) ColumnaBusquedaSel = indice;
   };
 
-  d.seleccion = QStringLiteral("a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, "
-                               "printf('%.2f', CAST(a.SelCos AS REAL))");
+  d.seleccion = QStringLiteral("a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, printf('%.2f', ") +
+                LeerCostoSql(QStringLiteral("a.SelCos")) + QStringLiteral(")");
   d.tablas = QStringLiteral("TblSeleccion AS a");
   d.uniones = {QStringLiteral("a.SelAct = 1")};
   if (clave == kInventario) {

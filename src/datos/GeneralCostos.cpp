@@ -86,6 +86,12 @@ double ValorNumerico(const QString& texto) {
 
 double LeerCosto(const QString& texto) { return ValorNumerico(CostoConPunto(texto)); }
 
+QString LeerCostoSql(const QString& columna) {
+  // CAST takes the longest number the text begins with (blanks skipped) and
+  // 0.0 when there is none, as ValorNumerico does.
+  return QStringLiteral("IFNULL(CAST(REPLACE(%1, ',', '.') AS REAL), 0)").arg(columna);
+}
+
 QString FormatearNumero(double valor, int decimales) {
   const double escala = std::pow(10.0, decimales);
   double escalado = valor * escala;

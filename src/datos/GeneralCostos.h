@@ -36,6 +36,12 @@ QString FormatearNumero(double valor, int decimales);
 // A stored or typed cost text as a number: every "," read as the decimal
 // point, then ValorNumerico. The one reading of a cost text in the program.
 double LeerCosto(const QString& texto);
+// The same reading inside a statement, as SQL text over the column or
+// expression `columna`: every "," read as the decimal point, then the number
+// the text begins with; 0 for Null and for a text that begins with none.
+// For statements that compute with stored costs (a plain CAST or the
+// database's own arithmetic would read "10,50" as 10).
+QString LeerCostoSql(const QString& columna);
 
 // ---- Readers ------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
+#include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "exportar/ExportarSimple.h"
@@ -58,13 +59,15 @@ const QStringList kPrefijosTipo{QStringLiteral("AMB-"), QStringLiteral("INT-"), 
 
 // The supply lines of the document: code, description, lot, expiry, the
 // quantities prescribed and dispensed, the unit cost as stored and the line's
-// cost as the database computes it; by kind, then name, form, concentration.
-const QString kSqlSuministros = QStringLiteral(
-    "SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, c.LotNro, "
-    "strftime('%d/%m/%Y', c.LotVto), a.MovRec, a.MovSal, a.MovCos, a.MovSal * a.MovCos "
-    "FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
-    "WHERE a.SalId = ? AND a.SelId = b.SelId AND a.LotId = c.LotId "
-    "ORDER BY b.SelTip, b.SelNom COLLATE ESPANOL, b.SelFof COLLATE ESPANOL, b.SelCon COLLATE ESPANOL");
+// cost as the database computes it (the cost read as every cost is); by kind,
+// then name, form, concentration.
+const QString kSqlSuministros =
+    QStringLiteral("SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, c.LotNro, "
+                   "strftime('%d/%m/%Y', c.LotVto), a.MovRec, a.MovSal, a.MovCos, a.MovSal * ") +
+    LeerCostoSql(QStringLiteral("a.MovCos")) +
+    QStringLiteral(" FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
+                   "WHERE a.SalId = ? AND a.SelId = b.SelId AND a.LotId = c.LotId "
+                   "ORDER BY b.SelTip, b.SelNom COLLATE ESPANOL, b.SelFof COLLATE ESPANOL, b.SelCon COLLATE ESPANOL");
 
 // A stored date (yyyy-MM-dd, or a stamp starting with one) as the window
 // shows it, dd/mm/yyyy; any other text as it is.

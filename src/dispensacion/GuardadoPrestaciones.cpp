@@ -6,6 +6,7 @@
 #include "datos/Fechas.h"
 #include "datos/GeneralAuditoria.h"
 #include "datos/GeneralClaves.h"
+#include "datos/GeneralCostos.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -193,8 +194,9 @@ std::optional<CabeceraServicios> LeerCabeceraServicios(long long salId, int salR
 
 void CargarPrestacionesDocumento(Grilla& grilla, long long salId, int fuente, int programa) {
   CargarGrilla(grilla,
-               QStringLiteral("SELECT a.PreId, b.PreCod, c.PreNom, a.RelNro, c.PreCos, "
-                              "printf('%.2f', a.RelNro * CAST(c.PreCos AS REAL)), a.RelCos "
+               QStringLiteral("SELECT a.PreId, b.PreCod, c.PreNom, a.RelNro, c.PreCos, printf('%.2f', a.RelNro * ") +
+                   LeerCostoSql(QStringLiteral("c.PreCos")) +
+                   QStringLiteral("), a.RelCos "
                               "FROM TblRelSalPre AS a, TblPrestacion AS b, TblPrestaciones AS c "
                               "WHERE a.SalId = ? AND a.PreId = b.PreId AND b.PreCod = c.PreCod "
                               "AND b.FinId = ? AND b.PrgId = ? AND c.FinId = ? AND c.PrgId = ? "
@@ -205,8 +207,9 @@ void CargarPrestacionesDocumento(Grilla& grilla, long long salId, int fuente, in
 
 void CargarDiagnosticosDocumento(Grilla& grilla, long long salId, int fuente, int programa) {
   CargarGrilla(grilla,
-               QStringLiteral("SELECT a.DiaId, b.DiaCod, b.DiaNom, a.RelNro, b.DiaCos, "
-                              "printf('%.2f', a.RelNro * CAST(b.DiaCos AS REAL)), a.RelCos "
+               QStringLiteral("SELECT a.DiaId, b.DiaCod, b.DiaNom, a.RelNro, b.DiaCos, printf('%.2f', a.RelNro * ") +
+                   LeerCostoSql(QStringLiteral("b.DiaCos")) +
+                   QStringLiteral("), a.RelCos "
                               "FROM TblRelSalDia AS a, TblDiagnosticos AS b "
                               "WHERE a.SalId = ? AND a.DiaId = b.DiaId AND b.FinId = ? AND b.PrgId = ? "
                               "ORDER BY b.DiaNom COLLATE ESPANOL"),

@@ -4,6 +4,7 @@
 
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
+#include "datos/GeneralCostos.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Sql.h"
 
@@ -60,8 +61,9 @@ ConsultaUsoRep ConsultaLineasUsoRep(OrigenLineas origen, long long salId, int fu
   const PartesLineas& p = servicios ? kServicios : kDiagnosticos;
   // Unit cost and total: the recorded amount on a transfer, else the
   // catalogue's cost and number × cost (an empty cost counts 0).
-  const QString costos = traslado ? QStringLiteral("a.RelCos, a.RelCos")
-                                  : QStringLiteral("%1, a.RelNro * CAST(%1 AS REAL)").arg(QLatin1String(p.costo));
+  const QString costos =
+      traslado ? QStringLiteral("a.RelCos, a.RelCos")
+               : QStringLiteral("%1, a.RelNro * %2").arg(QLatin1String(p.costo), LeerCostoSql(QLatin1String(p.costo)));
   QStringList condiciones{QStringLiteral("a.SalId = ?")};
   QVariantList valores{salId};
   QString desde;

@@ -1,6 +1,7 @@
 #include "distribucion/DetalleDistribucion.h"
 
 #include "datos/Busqueda.h"
+#include "datos/GeneralCostos.h"
 
 namespace distribucion {
 
@@ -16,11 +17,6 @@ const QString kCantidad = QStringLiteral("Cantidad");
 
 // National-list kinds are 1 to 3; the same outside the lists 4 to 6.
 constexpr int kUltimoTipoLista = 3;
-
-// A stored cost text as a number ("," read as the decimal point).
-QString ValorCosto(const QString& columna) {
-  return QStringLiteral("CAST(REPLACE(%1, ',', '.') AS REAL)").arg(columna);
-}
 
 // The lot's expiry as the windows show it (dd/mm/yyyy), whatever form it
 // was stored in.
@@ -86,14 +82,14 @@ ConsultaDetalle ArmarDetalle(ClaseDistribucion clase, long long id, const Busque
   QString sql;
   if (clase == ClaseDistribucion::Fija) {
     sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.DisCan, a.DisCos, a.DisCan * ") +
-          ValorCosto(QStringLiteral("a.DisCos")) +
+          LeerCostoSql(QStringLiteral("a.DisCos")) +
           QStringLiteral(" AS Total FROM TblDistribucion AS a, TblSeleccion AS b WHERE ");
     condiciones << QStringLiteral("a.DisId = ?") << QStringLiteral("a.SelId = b.SelId");
   } else {
     const QString cantidad = clase == ClaseDistribucion::Variable ? QStringLiteral("a.MvbBot") : QStringLiteral("a.MvbSal");
     sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, ") + kVencimientoTexto +
           QStringLiteral(" AS Vto, ") + cantidad + QStringLiteral(", a.MvbCos, ") + cantidad + QStringLiteral(" * ") +
-          ValorCosto(QStringLiteral("a.MvbCos")) +
+          LeerCostoSql(QStringLiteral("a.MvbCos")) +
           QStringLiteral(" AS Total FROM TblMovimientoBot AS a, TblSeleccion AS b, TblLotes AS c WHERE ");
     condiciones << (clase == ClaseDistribucion::Variable ? QStringLiteral("a.BotId = ?") : QStringLiteral("a.SalId = ?"))
                 << QStringLiteral("a.SelId = b.SelId") << QStringLiteral("a.LotId = c.LotId");

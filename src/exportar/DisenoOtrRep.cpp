@@ -5,6 +5,7 @@
 #include "datos/Globales.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Hoja.h"
+#include "plataforma/HojaXlsx.h"
 
 namespace exportar {
 
@@ -24,14 +25,27 @@ void ExtenderAspecto(Hoja& hoja, int fila, int hasta) {
   for (int c = ultima + 1; c <= hasta; ++c) hoja.FijarEstiloCelda(fila, c, estilo);
 }
 
+// The look of a cell with the text mark (added to the sheet when new).
+int EstiloTexto(Hoja& hoja, int fila, int col) {
+  EstiloHoja estilo = hoja.Estilo(hoja.EstiloCelda(fila, col));
+  estilo.formato = QString::fromLatin1(plataforma::kFormatoTexto);
+  return hoja.AgregarEstilo(estilo);
+}
+
 void CabeceraOtrRep(Hoja& hoja, const Grilla& grilla, int filaInicial) {
   hoja.EscribirCelda(2, 1, TituloReporte);
   const auto pares = ColumnasVisibles(grilla);
   const int filaTitulos = filaInicial - 1;
   for (const int fila : {filaTitulos, filaInicial, filaInicial + 1}) ExtenderAspecto(hoja, fila, int(pares.size()));
   for (const auto& [columna, hojaColumna] : pares) {
-    hoja.EscribirCelda(filaTitulos, hojaColumna, grilla.TextMatrix(0, columna));
+    const QString titulo = grilla.TextMatrix(0, columna);
+    hoja.EscribirCelda(filaTitulos, hojaColumna, titulo);
     hoja.FijarAnchoColumna(hojaColumna, AnchoCaracteres(grilla.ColWidth(columna)));
+    // The two prepared data rows; the rows inserted for the data take their look.
+    if (ColumnaIdentificador(titulo)) {
+      for (const int fila : {filaInicial, filaInicial + 1})
+        hoja.FijarEstiloCelda(fila, hojaColumna, EstiloTexto(hoja, fila, hojaColumna));
+    }
   }
 }
 
@@ -43,6 +57,19 @@ QList<QPair<int, int>> ColumnasVisibles(const Grilla& grilla) {
     if (grilla.ColWidth(c) > 0) pares.append({c, int(pares.size()) + 1});
   }
   return pares;
+}
+
+bool ColumnaIdentificador(const QString& titulo) {
+  static const QStringList exactos{
+      QStringLiteral("Lote"),           QStringLiteral("Nº de Lote"),         QStringLiteral("Doc. de Identidad"),
+      QStringLiteral("Doc. Identidad"), QStringLiteral("Documento de Identidad"), QStringLiteral("C.I."),
+      QStringLiteral("Teléfono"),       QStringLiteral("Teléfono/Celular"),   QStringLiteral("Celular"),
+      QStringLiteral("Registro Sanitario"), QStringLiteral("Otro Registro")};
+  QString t = titulo.trimmed();
+  if (t.endsWith(QLatin1Char(':'))) t = t.chopped(1).trimmed();
+  // "Código de Afiliación" and its misspelt form "Códifo de Afiliación" too.
+  return exactos.contains(t) || t.startsWith(QStringLiteral("Código")) || t.startsWith(QStringLiteral("Códifo")) ||
+         t.startsWith(QStringLiteral("Cód."));
 }
 
 DisenoGrilla DisenoOtrRep() {

@@ -3,6 +3,7 @@
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralGuardas.h"
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "interfaz/GrillaSumas.h"
 
@@ -362,8 +363,10 @@ std::optional<ConsultaLista> LotesFechasSaldo(const TraspasoDocumentos& t, const
   const QString sql =
       QStringLiteral(
           "SELECT b.SelCod, IFNULL(b.SelNom, '') || ', ' || IFNULL(b.SelFof, '') || ', ' || IFNULL(b.SelCon, ''), "
-          "c.LotNro, c.LotVto, "
-          "SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) AS Sdo "
+          "c.LotNro, c.LotVto, ") +
+      SumaSaldoMovimiento() +
+      QStringLiteral(
+          " AS Sdo "
           "FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c") +
       q.Donde() +
       QStringLiteral(" GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto ORDER BY ") +

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "plataforma/Hoja.h"
@@ -52,7 +55,24 @@ class LibroXlsx {
   lxw_format* Formato(int indice) {
     if (indice < 0 || std::size_t(indice) >= formatos_.size()) indice = 0;
     if (formatos_[std::size_t(indice)]) return formatos_[std::size_t(indice)];
-    const EstiloHoja& e = hoja_.Estilo(indice);
+    formatos_[std::size_t(indice)] = NuevoFormato(hoja_.Estilo(indice));
+    return formatos_[std::size_t(indice)];
+  }
+
+  // The look of a style with the number format of a number written from a
+  // text (made on first use).
+  lxw_format* FormatoNumero(int indice, const QString& numero) {
+    if (indice < 0 || std::size_t(indice) >= formatos_.size()) indice = 0;
+    const auto clave = std::make_pair(indice, numero);
+    if (const auto it = formatosNumero_.find(clave); it != formatosNumero_.end()) return it->second;
+    EstiloHoja e = hoja_.Estilo(indice);
+    e.formato = numero;
+    lxw_format* f = NuevoFormato(e);
+    formatosNumero_.emplace(clave, f);
+    return f;
+  }
+
+  lxw_format* NuevoFormato(const EstiloHoja& e) {
     lxw_format* f = workbook_add_format(libro_);
     format_set_font_name(f, (e.fuente.isEmpty() ? hoja_.FuenteHoja() : e.fuente).toUtf8().constData());
     format_set_font_size(f, e.tamano > 0 ? e.tamano : hoja_.TamanoHoja());
@@ -88,13 +108,13 @@ class LibroXlsx {
     }
     if (e.ajustar) format_set_text_wrap(f);
     if (!e.formato.isEmpty()) format_set_num_format(f, e.formato.toUtf8().constData());
-    formatos_[std::size_t(indice)] = f;
     return f;
   }
 
-  lxw_error EscribirValor(int fila, int col, const QVariant& valor, lxw_format* formato) {
+  lxw_error EscribirValor(int fila, int col, const QVariant& valor, int estilo) {
     const auto f = lxw_row_t(fila - 1);
     const auto c = lxw_col_t(col - 1);
+    lxw_format* formato = Formato(estilo);
     if (!valor.isValid()) return worksheet_write_blank(hoja_xlsx_, f, c, formato);
     switch (valor.typeId()) {
       case QMetaType::Int:
@@ -107,9 +127,16 @@ class LibroXlsx {
       case QMetaType::Bool:
         return worksheet_write_boolean(hoja_xlsx_, f, c, valor.toBool() ? 1 : 0, formato);
       default:
-        return worksheet_write_string(hoja_xlsx_, f, c, valor.toString().left(kTextoMaximo).toUtf8().constData(),
-                                      formato);
+        break;
     }
+    const QString texto = valor.toString();
+    // Decided for each value: the cell's look may keep it a text.
+    if (hoja_.Estilo(estilo).formato != QLatin1String(kFormatoTexto)) {
+      if (const std::optional<NumeroCelda> numero = NumeroCeldaXlsx(texto)) {
+        return worksheet_write_number(hoja_xlsx_, f, c, numero->valor, FormatoNumero(estilo, numero->formato));
+      }
+    }
+    return worksheet_write_string(hoja_xlsx_, f, c, texto.left(kTextoMaximo).toUtf8().constData(), formato);
   }
 
   // Writes the sheet into the book and the book into its file. On failure,
@@ -155,7 +182,7 @@ class LibroXlsx {
         const QVariant valor = hoja_.Valor(f, c);
         const int estilo = hoja_.EstiloCelda(f, c);
         if ((!valor.isValid() && estilo == 0) || cubierta(f, c)) continue;
-        if (const lxw_error e = EscribirValor(f, c, valor, Formato(estilo))) return fallo(e, "celda");
+        if (const lxw_error e = EscribirValor(f, c, valor, estilo)) return fallo(e, "celda");
       }
     }
 
@@ -197,6 +224,7 @@ class LibroXlsx {
   lxw_workbook* libro_ = nullptr;
   lxw_worksheet* hoja_xlsx_ = nullptr;
   std::vector<lxw_format*> formatos_;
+  std::map<std::pair<int, QString>, lxw_format*> formatosNumero_;
 };
 
 // The Spanish reason why the book could not be written in `paso`, with
@@ -213,6 +241,35 @@ QString MotivoFalla(const char* paso, lxw_error error, int numero) {
 }
 
 }  // namespace
+
+std::optional<NumeroCelda> NumeroCeldaXlsx(const QString& texto) {
+  // Whole part: 0 alone, or digits not led by 0, plain or in groups of
+  // three after the first one to three; then an optional decimal part.
+  static const QRegularExpression forma(
+      QStringLiteral("^-?(0|[1-9][0-9]*|[1-9][0-9]{0,2}(?:,[0-9]{3})+)(?:\\.([0-9]+))?$"));
+  // What a number cell keeps exactly.
+  constexpr int kCifrasMaximas = 15;
+  // Longer plain runs of digits are numbers of things, not amounts.
+  constexpr int kCifrasIdentificador = 9;
+  const QRegularExpressionMatch m = forma.match(texto);
+  if (!m.hasMatch()) return std::nullopt;
+  const QString entero = m.captured(1);
+  const QString decimales = m.captured(2);
+  const bool agrupado = entero.contains(QLatin1Char(','));
+  QString cifras = entero + decimales;
+  cifras.remove(QLatin1Char(','));
+  if (cifras.size() > kCifrasMaximas) return std::nullopt;
+  if (!agrupado && decimales.isEmpty() && cifras.size() > kCifrasIdentificador) return std::nullopt;
+  bool ok = false;
+  QString plano = texto;
+  const double valor = plano.remove(QLatin1Char(',')).toDouble(&ok);
+  if (!ok) return std::nullopt;
+  NumeroCelda numero;
+  numero.valor = valor;
+  numero.formato = agrupado ? QStringLiteral("#,##0") : QStringLiteral("0");
+  if (!decimales.isEmpty()) numero.formato += QLatin1Char('.') + QString(decimales.size(), QLatin1Char('0'));
+  return numero;
+}
 
 bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo) {
   const QFileInfo destino(ruta);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "almacen/ArchivoDistribucion.h"
 #include "almacen/VentanaAlmacen.h"
 #include "almacen/VentanasAlmacen.h"
 #include "apoyo/ApoyoDocumentos.h"
@@ -48,6 +49,9 @@ const QDate kHoy = QDate::currentDate();
 const QString kEstablecimiento = QStringLiteral("20101A");
 const QString kTitulo = QStringLiteral("Almacenamiento > Entradas (Archivo de Distribución)");
 constexpr ColorVb kAzul = 0xC07000;
+const QString kAvisoDescartadas = QStringLiteral(
+    "Si guarda la entrada, se guardará sin estas líneas. Si el establecimiento las recibió, agregue los "
+    "suministros a la selección y cargue el archivo nuevamente.");
 
 // The facility 20101A (with the department and responsible person its data
 // are read with), a programme, and three selected supplies: M0001 valued at
@@ -162,8 +166,20 @@ class PruebaFrmAlmEntDis : public QObject {
     const QByteArray antes = apoyo::LeerArchivo(ruta);
 
     VentanaAlmacen* v = Abrir();
+    respuestas::Aceptar();
     Cargar(v, ruta);
-    QVERIFY2(Textos().isEmpty(), qPrintable(Textos().join('\n')));
+    // The three lines left out are named, in the file's order, with why.
+    QCOMPARE(Textos(),
+             QStringList{"3 líneas del archivo de distribución no se cargaron en la entrada:\r"
+                         "\r- Código X9999, SUMINISTRO X9999, TABLETA, 1 mg, cantidad 3: su código no está en la "
+                         "selección del establecimiento."
+                         "\r- Código ZZ01, PARACETAMOL, TABLETA, 500 mg, cantidad 2: su código no está en la "
+                         "selección del establecimiento."
+                         "\r- Código M0001, SUMINISTRO M0001, TABLETA, 1 mg, cantidad 1: su tipo de suministro (7) "
+                         "no es válido."
+                         "\r\r" + kAvisoDescartadas});
+    QCOMPARE(respuestas::Mostrados().first().icono, plataforma::IconoCuadro::Advertencia);
+    respuestas::Limpiar();
     QCOMPARE(CodigoEstablecimiento, kEstablecimiento);
     QCOMPARE(v->windowTitle(), kTitulo);
     QVERIFY(!v->VentanaBloqueada);
@@ -210,6 +226,40 @@ class PruebaFrmAlmEntDis : public QObject {
              QString("2.51,0.75,1.00"));
     QCOMPARE(apoyo::ValorBase("SELECT LotGen FROM TblLotes WHERE LotNro = 'L-3'").toInt(), 0);
     QCOMPARE(apoyo::LeerArchivo(ruta), antes);
+  }
+
+  // The warning names at most fifteen lines and counts the rest; one line
+  // is spoken of in the singular.
+  void mensajeLineasDescartadas_data() {
+    QTest::addColumn<int>("descartadas");
+    QTest::addColumn<int>("nombradas");
+    QTest::addColumn<QString>("comienzo");
+    QTest::addColumn<QString>("final");
+    const QString varias = "\r\r" + kAvisoDescartadas;
+    QTest::newRow("una") << 1 << 1 << "Una línea del archivo de distribución no se cargó en la entrada:"
+                         << "\r\rSi guarda la entrada, se guardará sin esta línea. Si el establecimiento la "
+                            "recibió, agregue el suministro a la selección y cargue el archivo nuevamente.";
+    QTest::newRow("quince") << 15 << 15 << "15 líneas del archivo de distribución no se cargaron en la entrada:"
+                            << "C15, N15, cantidad 15: motivo." + varias;
+    QTest::newRow("dieciséis") << 16 << 15 << "16 líneas del archivo de distribución no se cargaron en la entrada:"
+                               << "C15, N15, cantidad 15: motivo.\r... y una línea más." + varias;
+    QTest::newRow("veinte") << 20 << 15 << "20 líneas del archivo de distribución no se cargaron en la entrada:"
+                            << "C15, N15, cantidad 15: motivo.\r... y 5 líneas más." + varias;
+  }
+  void mensajeLineasDescartadas() {
+    QFETCH(int, descartadas);
+    QFETCH(int, nombradas);
+    QFETCH(QString, comienzo);
+    QFETCH(QString, final);
+    QList<LineaDescartada> lineas;
+    for (int i = 1; i <= descartadas; ++i) {
+      const QString n = QString::number(i);
+      lineas << LineaDescartada{"C" + n, "N" + n, n, "motivo"};
+    }
+    const QString texto = MensajeLineasDescartadas(lineas);
+    QVERIFY2(texto.startsWith(comienzo), qPrintable(texto));
+    QVERIFY2(texto.endsWith(final), qPrintable(texto));
+    QCOMPARE(texto.count("\r- Código "), nombradas);
   }
 
   // Refused files: the box and its text; the window stays locked with
@@ -289,19 +339,27 @@ class PruebaFrmAlmEntDis : public QObject {
   }
 
   // An empty line table says so and leaves a receipt without lines in
-  // editing; a file whose lines all match nothing does the same silently.
+  // editing; a file whose lines all match nothing does the same, naming the
+  // lines it left out.
   void sinLineas_data() {
     QTest::addColumn<bool>("vacia");
     QTest::addColumn<QStringList>("textos");
     QTest::newRow("tabla vacía") << true << QStringList{"Noy hay suministros registrados."};
-    QTest::newRow("nada coincide") << false << QStringList{};
+    QTest::newRow("nada coincide")
+        << false
+        << QStringList{"2 líneas del archivo de distribución no se cargaron en la entrada:\r"
+                       "\r- Código X1, SUMINISTRO X1, TABLETA, 1 mg, cantidad 1: su código no está en la "
+                       "selección del establecimiento."
+                       "\r- Código OX, NADA, TABLETA, 1 mg, cantidad 2: su nombre, forma farmacéutica y "
+                       "concentración no están en la selección del establecimiento."
+                       "\r\r" + kAvisoDescartadas};
   }
   void sinLineas() {
     QFETCH(bool, vacia);
     QFETCH(QStringList, textos);
     apoyo::OpcionesDis op = Archivo({});
     if (!vacia) op.lineas = {LineaDis("X1", "L-1", 1, "1.00"), LineaDis("OX", "L-2", 2, "1.00", 4, "NADA")};
-    if (vacia) respuestas::Aceptar();
+    respuestas::Aceptar();
     VentanaAlmacen* v = Abrir();
     Cargar(v, Escribir(op));
     QCOMPARE(Textos(), textos);

@@ -52,11 +52,12 @@ QStringList Textos() {
 // Supplies beyond the shared ones: a medical supply without a cost that
 // went to two kits, a reagent with a cost that went to one kit and whose
 // pharmacy balance came back to 0. Services of source S and of programme
-// 110, with their groups and types.
+// 110, with their groups and types. The paracetamol's cost is kept with a
+// comma, as older rows have it: the list shows it as 10.50.
 void LlenarSeleccion() {
   QVERIFY(AbrirBaseLocal());
   const QStringList sql{
-      "UPDATE TblSeleccion SET SelCos = '10.5' WHERE SelId = 1",
+      "UPDATE TblSeleccion SET SelCos = '10,5' WHERE SelId = 1",
       "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelAct) VALUES "
       "(4, 2, 'I001', 'GASA', 'PAQUETE', '10 CM', '0', 1), (5, 3, 'R001', 'REACTIVO A', 'FRASCO', '1 L', '10', 1)",
       "INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, BqsId, MvbBot, MvbSdo, MvbFch) VALUES "

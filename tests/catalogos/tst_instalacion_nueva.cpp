@@ -8,18 +8,23 @@
 // and every box answered, parameters first. The last national kind opens the
 // first workflow stage; the programme's own services follow once the
 // facility has selected its programme; in the end every list holds the rows
-// of its file.
+// of its file. The national suppliers are those of the facility's
+// department, which is known once the facility data are saved at stage 1:
+// the parameters file applied once more then brings them in.
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/GeneradorAct.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmAct.h"
+#include "catalogos/FrmAdmRegAdm.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/GeneralSeleccion.h"
@@ -213,13 +218,61 @@ class PruebaInstalacionNueva : public QObject {
     QCOMPARE(ColorFondo(v->TxtExa), colores::Cian);
     QVERIFY(!v->CmdAceptar->isEnabled());
     if (clave == QLatin1String("AdmActPar")) {
-      // No kind was installed before: the update kept that for each of them.
+      // The update kept each kind's installed date: none before the stage
+      // opens, the files' date once every kind is in.
+      const QString instalada = NivelRestriccion == 0 ? QStringLiteral("01/01/2000")
+                                                      : kFecha.toString(QStringLiteral("dd/MM/yyyy"));
       const Grilla& fechas = *v->VfxRe[3];
       QVERIFY(fechas.Rows() > 1);
       for (int fila = 1; fila < fechas.Rows(); ++fila) {
-        QCOMPARE(fechas.TextMatrix(fila, 2), QStringLiteral("01/01/2000"));
+        QCOMPARE(fechas.TextMatrix(fila, 2), instalada);
       }
     }
+    respuestas::Limpiar();
+    QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
+    QTRY_VERIFY(v.isNull());
+  }
+
+  // The facility data from the main menu, as stage 1 asks: "&Nuevo", every
+  // field, the PI code `codigo` of the national list, "&Aceptar" answered
+  // yes, then "&Cancelar". The department is the one the code begins with.
+  static void RegistrarEstablecimiento(FrmMdi* mdi, const QString& codigo) {
+    QAction* item = mdi->Accion(QStringLiteral("MnuAdmRegAdm"));
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QPointer<FrmAdmRegAdm> v = mdi->Area->findChild<FrmAdmRegAdm*>();
+    QVERIFY(v);
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    const int departamento = v->CboDep->findData(codigo.left(1));
+    QVERIFY2(departamento >= 0, qPrintable(codigo));
+    apoyo::Elegir(v->CboDep, v->CboDep->itemText(departamento));
+    apoyo::Reescribir(v->TxtCoo, QStringLiteral("RED URBANA"));
+    apoyo::Reescribir(v->TxtMun, QStringLiteral("EL ALTO"));
+    apoyo::Elegir(v->CboCla, QStringLiteral("C.S."));
+    apoyo::Reescribir(v->TxtEst, QStringLiteral("VILLA ADELA"));
+    apoyo::Reescribir(v->TxtDir, QStringLiteral("AV. BOLIVIA 12"));
+    apoyo::Reescribir(v->TxtTel, QStringLiteral("2845512"));
+    apoyo::Elegir(v->CboTip, QStringLiteral("FIM"));
+    apoyo::Elegir(v->CboNiv, QStringLiteral("Primer Nivel"));
+    apoyo::Reescribir(v->TxtCod, codigo);
+    apoyo::Reescribir(v->TxtNom, QStringLiteral("ANA MARIA"));
+    apoyo::Reescribir(v->TxtApe, QStringLiteral("QUISPE"));
+    apoyo::Reescribir(v->TxtApm, QStringLiteral("MAMANI"));
+    apoyo::Reescribir(v->TxtIde, QStringLiteral("4455667"));
+    apoyo::Elegir(v->CboExp, v->CboExp->itemText(departamento));
+    QVERIFY(v->CboPro->count() > 0 && v->CboCar->count() > 0);
+    apoyo::Elegir(v->CboPro, v->CboPro->itemText(0));
+    apoyo::Elegir(v->CboCar, v->CboCar->itemText(0));
+    apoyo::Reescribir(v->TxtCel, QStringLiteral("71234567"));
+    apoyo::Reescribir(v->TxtCor, QStringLiteral("ana@salud.bo"));
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    const auto mostrados = respuestas::Mostrados();
+    QVERIFY2(mostrados.size() == 2 && mostrados.at(0).pregunta, qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(v->VentanaBloqueada);
+    QCOMPARE(CodigoEstablecimiento, codigo);
     respuestas::Limpiar();
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
     QTRY_VERIFY(v.isNull());
@@ -313,15 +366,41 @@ class PruebaInstalacionNueva : public QObject {
     // character of its code, which a new installation has not registered
     // yet (the facility data come at stage 1): none of the file's suppliers
     // of every department is taken.
-    QVERIFY(apoyo::ContarFilasArchivoAct(ArchivoDe(rutas, QStringLiteral("AdmActPar")),
-                                         QStringLiteral("TblProveedores")) > 0);
+    const QString parametros = ArchivoDe(rutas, QStringLiteral("AdmActPar"));
+    QVERIFY(apoyo::ContarFilasArchivoAct(parametros, QStringLiteral("TblProveedores")) > 0);
     QCOMPARE(FilasLocales(QStringLiteral("TblProveedores"), QStringLiteral("ProId > 0")), 0);
-    QCOMPARE(ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblActualizaciones WHERE ActFch <> ?"),
-                      {kFecha.toString(QStringLiteral("yyyy-MM-dd"))})
-                 .toInt(),
-             0);
-    QCOMPARE(ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblActualizaciones WHERE ActId = ?"), {kPrograma}).toInt(),
-             1);
+    const auto todoInstalado = [] {
+      QCOMPARE(ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblActualizaciones WHERE ActFch <> ?"),
+                        {kFecha.toString(QStringLiteral("yyyy-MM-dd"))})
+                   .toInt(),
+               0);
+      QCOMPARE(
+          ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblActualizaciones WHERE ActId = ?"), {kPrograma}).toInt(), 1);
+    };
+    todoInstalado();
+    // A PI code of the national list, of a department with suppliers.
+    const QString codigo =
+        ValorSql(QStringLiteral("SELECT MIN(EstCod) FROM TblEstablecimientos WHERE EstCod LIKE '2%'")).toString();
+    QVERIFY(!codigo.isEmpty());
+    CerrarConexion();
+
+    // The road's end: the facility data saved, the parameters file applied
+    // once more brings the suppliers of the facility's department, and only
+    // those; every kind stays installed with its date.
+    RegistrarEstablecimiento(mdi, codigo);
+    if (QTest::currentTestFailed()) return;
+    Actualizar(mdi, QStringLiteral("AdmActPar"), parametros);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(NivelRestriccion, 1);
+    const int delDepartamento =
+        apoyo::ContarFilasArchivoAct(parametros, QStringLiteral("TblProveedores"), QStringLiteral("DepCod = ?"),
+                                     {codigo.left(1)});
+    QVERIFY(delDepartamento > 0);
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(FilasLocales(QStringLiteral("TblProveedores"), QStringLiteral("ProId > 0")), delDepartamento);
+    QCOMPARE(FilasLocales(QStringLiteral("TblProveedores"), QStringLiteral("ProId > 0 AND ProAct = 1 AND ProTip = 2")),
+             delDepartamento);
+    todoInstalado();
     CerrarConexion();
   }
 };

@@ -109,6 +109,29 @@ class PruebaGeneralCostos : public QObject {
     QCOMPARE(ValorNumerico(texto), valor);
   }
 
+  // A statement reads a stored cost as LeerCosto does: "," as the decimal
+  // point, the number the text begins with, 0 for none and for Null.
+  void leerCostoSql_data() {
+    QTest::addColumn<QVariant>("costo");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("coma decimal") << QVariant("10,50") << 10.5;
+    QTest::newRow("punto decimal") << QVariant("10.50") << 10.5;
+    QTest::newRow("blancos y signo") << QVariant("  -3,25") << -3.25;
+    QTest::newRow("texto despues") << QVariant("7,5 Bs") << 7.5;
+    QTest::newRow("dos comas") << QVariant("1,5,3") << 1.5;
+    QTest::newRow("vacio") << QVariant("") << 0.0;
+    QTest::newRow("sin numero") << QVariant("abc") << 0.0;
+    QTest::newRow("exponente") << QVariant("1.5E2") << 150.0;
+    QTest::newRow("guardado como número") << QVariant(2.25) << 2.25;
+    QTest::newRow("nulo") << QVariant() << 0.0;
+  }
+  void leerCostoSql() {
+    QFETCH(QVariant, costo);
+    QFETCH(double, valor);
+    QCOMPARE(LeerCosto(costo.toString()), valor);
+    QCOMPARE(ValorSql(QStringLiteral("SELECT ") + LeerCostoSql(QStringLiteral("?")), {costo}).toDouble(), valor);
+  }
+
   void formatearNumero_data() {
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("texto");

@@ -451,9 +451,11 @@ class PruebaFrmOtrRre : public QObject {
     }
     const int pie = 25 + corrimiento + desplazamiento(suministros);
     QCOMPARE(libro.Celda(pie, 7), QStringLiteral("Total:"));
-    QCOMPARE(libro.Celda(pie, 8), total);
+    // The totals are numbers, shown with the window's digits.
+    QVERIFY(libro.EsNumero(pie, 8) && libro.EsNumero(pie + 1, 8));
+    QCOMPARE(libro.Mostrado(pie, 8), total);
     QCOMPARE(libro.Celda(pie + 1, 2), QStringLiteral("PACIENTE REFERIDO"));
-    QCOMPARE(libro.Celda(pie + 1, 8), fuente == kFuenteV ? total : QStringLiteral("0"));
+    QCOMPARE(libro.Mostrado(pie + 1, 8), fuente == kFuenteV ? total : QStringLiteral("0"));
     QCOMPARE(libro.Celda(pie + 3, 4), QStringLiteral("JUAN PEREZ LUNA"));
     QCOMPARE(libro.Celda(pie + 4, 4), QStringLiteral("ROSA MAMANI QUISPE"));
     QCOMPARE(libro.Celda(pie + 6, 2), QStringLiteral("ROSA MAMANI QUISPE"));

@@ -1090,6 +1090,19 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->TxtObs->text(), QString("CAMBIO DE REPRESENTANTE"));
   }
 
+  // A service cost kept with a comma, as older rows have it, counts whole
+  // in the line's total of a document brought back for modification.
+  void modificarCostoConComa() {
+    QVERIFY(AbrirBaseLocal());
+    Sql("UPDATE TblPrestaciones SET PreCos = '12,50' WHERE PreCod = 'L01'");
+    CerrarConexion();
+    FrmUsoPre* v = Abrir("AdmModPreLab");
+    IdRegistro = kGuardado;
+    QVERIFY(v->CargarDocumentoRegistro());
+    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12,50", "25.00", "1"}));
+    QCOMPARE(v->TxtTot->text(), QString("55.00"));
+  }
+
   // A health-promotion document of a programme without services comes back
   // with its diagnoses.
   void modificarDiagnosticos() {

@@ -326,7 +326,8 @@ class PruebaFrmUsoRep : public QObject {
     QCOMPARE(libro.Fila(13, 8), (QStringList{"1", "L02", "GLUCOSA", "", "1", "0", "12.5", ""}));
     QCOMPARE(libro.Fila(14, 8), (QStringList{"2", "L01", "HEMOGRAMA", "", "2", "15.5", "31", ""}));
     QCOMPARE(libro.Celda(15, 5), QStringLiteral("3"));
-    QCOMPARE(libro.Celda(15, 7), QStringLiteral("43.50"));
+    QVERIFY(libro.EsNumero(15, 7));
+    QCOMPARE(libro.Mostrado(15, 7), QStringLiteral("43.50"));
     QCOMPARE(libro.Celda(17, 3), QStringLiteral("Ana Rojas Vaca"));
     QVERIFY(libro.protegida);
     QVERIFY(v->isEnabled());
@@ -344,7 +345,7 @@ class PruebaFrmUsoRep : public QObject {
     QVERIFY(libro.valido);
     QCOMPARE(libro.Fila(13, 7), (QStringList{"1", "L01", "HEMOGRAMA", "", "2", "15.5", "31"}));
     QCOMPARE(libro.Celda(14, 5), QStringLiteral("2"));
-    QCOMPARE(libro.Celda(14, 7), QStringLiteral("31.00"));
+    QCOMPARE(libro.Mostrado(14, 7), QStringLiteral("31.00"));
     QCOMPARE(libro.Celda(16, 3), QStringLiteral("Ana Rojas Vaca"));
   }
 
@@ -380,7 +381,7 @@ class PruebaFrmUsoRep : public QObject {
     QCOMPARE(libro.Fila(15, 7), (QStringList{"1", "Z00", "CONTROL GENERAL", "", "1", "1000.5", "1000.5"}));
     QCOMPARE(libro.Fila(16, 7), (QStringList{"2", "A15", "TUBERCULOSIS PULMONAR", "", "1", "150", "150"}));
     QCOMPARE(libro.Celda(17, 5), QStringLiteral("2"));
-    QCOMPARE(libro.Celda(17, 7), QStringLiteral("1,150.50"));
+    QCOMPARE(libro.Mostrado(17, 7), QStringLiteral("1,150.50"));
     QCOMPARE(libro.Celda(19, 3), QStringLiteral("Ana Rojas Vaca"));
   }
 

@@ -394,7 +394,7 @@ class PruebaFrmDisRep : public QObject {
     for (int i = 1; i <= filas; ++i) {
       QStringList esperada;
       for (int c = 0; c < columnas; ++c) esperada << v->VfxRep->TextMatrix(i, c);
-      QCOMPARE(libro.Fila(fila - 1 + i, columnas), esperada);
+      QCOMPARE(libro.FilaMostrada(fila - 1 + i, columnas), esperada);
     }
     const int desplazamiento = filas - 2;
     if (clave == "DisRepDsf") {
@@ -407,7 +407,7 @@ class PruebaFrmDisRep : public QObject {
       QCOMPARE(libro.Celda(8, 6), EscribirFechaTexto(kHoy.addDays(-10)));
       QCOMPARE(libro.Celda(10, 2), QString("BOTIQUIN ALTO"));
       QCOMPARE(libro.Celda(10, 5), QString("ANA ROJAS VACA"));
-      QCOMPARE(libro.Celda(15 + desplazamiento, 7), QString("36.50"));
+      QCOMPARE(libro.Mostrado(15 + desplazamiento, 7), QString("36.50"));
       QCOMPARE(libro.Celda(19 + desplazamiento, 2), QString("Ana Rojas Vaca"));
     } else {
       const bool variable = clave == "DisRepDsv";
@@ -419,7 +419,7 @@ class PruebaFrmDisRep : public QObject {
       QCOMPARE(libro.Celda(7, 4), variable ? QString("10/01/2026") : QString("12/01/2026"));
       QCOMPARE(libro.Celda(9, 2), QString("BOTIQUIN ALTO"));
       QCOMPARE(libro.Celda(9, 6), QString("ANA ROJAS VACA"));
-      QCOMPARE(libro.Celda(14 + desplazamiento, 9), v->TxtTot->text());
+      QCOMPARE(libro.Mostrado(14 + desplazamiento, 9), v->TxtTot->text());
       QCOMPARE(libro.Celda(16 + desplazamiento, 2), QString("ENTREGA COMPLETA"));
       QCOMPARE(libro.Celda(18 + desplazamiento, 2), QString("Ana Rojas Vaca"));
     }

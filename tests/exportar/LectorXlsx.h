@@ -6,7 +6,9 @@
 // drawing anchors them).
 
 #include <QHash>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -49,6 +51,7 @@ struct LibroLeido {
   QString nombreHoja;
   QHash<QString, QString> celdas;  // "A1" -> value as text
   QHash<QString, QString> tipos;   // "A1" -> the cell's type ("s" text, "n" or "" number, ...)
+  QHash<QString, QString> formatos;  // "A1" -> the number format of the cell's look ("General" when none)
   bool protegida = false;
   QHash<QString, QString> proteccion;  // attributes of <sheetProtection>
   QStringList combinadas;              // "A2:J2"
@@ -63,10 +66,31 @@ struct LibroLeido {
     const QString tipo = tipos.value(ref, QStringLiteral("?"));
     return celdas.contains(ref) && (tipo.isEmpty() || tipo == QLatin1String("n"));
   }
+  // The number format the cell is shown with ("General", "0.00", "@", ...).
+  QString Formato(int fila, int col) const {
+    return formatos.value(NombreColumna(col) + QString::number(fila), QStringLiteral("General"));
+  }
   // The values of one row from column 1 to `columnas`.
   QStringList Fila(int fila, int columnas) const {
     QStringList valores;
     for (int c = 1; c <= columnas; ++c) valores << Celda(fila, c);
+    return valores;
+  }
+  // The cell as a spreadsheet shows it: a number through its cell's number
+  // format when that is one of the plain formats the reports use ("0",
+  // "0.00", "#,##0", "#,##0.00", ...), otherwise the value as kept.
+  QString Mostrado(int fila, int col) const {
+    if (!EsNumero(fila, col)) return Celda(fila, col);
+    static const QRegularExpression simple(QStringLiteral("^(#,##)?0(?:\\.(0+))?$"));
+    const QRegularExpressionMatch m = simple.match(Formato(fila, col));
+    if (!m.hasMatch()) return Celda(fila, col);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(m.captured(1).isEmpty() ? QLocale::OmitGroupSeparator : QLocale::DefaultNumberOptions);
+    return c.toString(Celda(fila, col).toDouble(), 'f', int(m.captured(2).size()));
+  }
+  QStringList FilaMostrada(int fila, int columnas) const {
+    QStringList valores;
+    for (int c = 1; c <= columnas; ++c) valores << Mostrado(fila, c);
     return valores;
   }
   // The values of the cells of a range formula ("TALVO!$D$6:$D$9"), in
@@ -179,6 +203,30 @@ inline LibroLeido LeerXlsx(const QString& archivo) {
     }
   }
 
+  // The looks' number formats: the codes the book defines, the built-in
+  // ones by their number, and the format number of each look (cellXfs).
+  QStringList formatosEstilo;
+  {
+    QHash<int, QString> codigos{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
+                                {2, QStringLiteral("0.00")},    {3, QStringLiteral("#,##0")},
+                                {4, QStringLiteral("#,##0.00")}, {49, QStringLiteral("@")}};
+    QXmlStreamReader e(Descomprimir(archivo, QStringLiteral("xl/styles.xml")));
+    bool enXfs = false;
+    while (!e.atEnd()) {
+      e.readNext();
+      if (e.isStartElement() && e.name() == QLatin1String("numFmt")) {
+        codigos.insert(e.attributes().value(QLatin1String("numFmtId")).toInt(),
+                       e.attributes().value(QLatin1String("formatCode")).toString());
+      } else if (e.isStartElement() && e.name() == QLatin1String("cellXfs")) {
+        enXfs = true;
+      } else if (e.isEndElement() && e.name() == QLatin1String("cellXfs")) {
+        enXfs = false;
+      } else if (e.isStartElement() && enXfs && e.name() == QLatin1String("xf")) {
+        formatosEstilo << codigos.value(e.attributes().value(QLatin1String("numFmtId")).toInt(), QStringLiteral("?"));
+      }
+    }
+  }
+
   QXmlStreamReader x(hoja);
   QString referencia, tipo, valor;
   while (!x.atEnd()) {
@@ -187,6 +235,8 @@ inline LibroLeido LeerXlsx(const QString& archivo) {
     if (x.name() == QLatin1String("c")) {
       referencia = x.attributes().value(QLatin1String("r")).toString();
       tipo = x.attributes().value(QLatin1String("t")).toString();
+      const int estilo = x.attributes().value(QLatin1String("s")).toInt();
+      libro.formatos.insert(referencia, formatosEstilo.value(estilo, QStringLiteral("General")));
     } else if (x.name() == QLatin1String("v")) {
       valor = x.readElementText();
       libro.celdas.insert(referencia, tipo == QLatin1String("s") ? compartidas.value(valor.toInt()) : valor);

@@ -358,6 +358,65 @@ class PruebaExportar : public QObject {
       QVERIFY(!libro.celdas.values().contains(QString::fromUtf8(oculto)));
   }
 
+  // The book of a grid sums its amounts: a cell that reads as a number is
+  // a number shown with the grid's digits, but a column whose title names
+  // an identifier (code, identity document, lot) keeps its digits as text
+  // in every row, the rows inserted for the data too.
+  void grillaGenericaNumerosEIdentificadores() {
+    Grilla g;
+    const QList<QStringList> filas{
+        {" Código", " Doc. de Identidad", " Nº de Lote", " Cantidad", " C./Unitario", " Nombre"},
+        {"12345", "4455667", "2024", "1,500", "2.50", "ANA"},
+        {"0012", "3322110", "L-7", "3", "10.75", "LUIS"},
+        {"200010", "9876543", "88", "12", "0.5", "EVA 2"},
+    };
+    g.SetCols(6);
+    g.SetRows(int(filas.size()));
+    g.SetFixedRows(1);
+    for (int f = 0; f < filas.size(); ++f)
+      for (int c = 0; c < 6; ++c) g.SetTextMatrix(f, c, filas.at(f).at(c));
+    int fila = 5;
+    QVERIFY(ExportarGrillaReporte(g, kRutaGenerica, fila, true, QStringLiteral("OtrRep"), false));
+    const auto libro = UnicoReporte();
+    QVERIFY(libro.valido);
+    for (int f = 1; f < filas.size(); ++f) {
+      for (int c = 0; c < 3; ++c) {
+        QVERIFY(!libro.EsNumero(4 + f, c + 1));
+        QCOMPARE(libro.Celda(4 + f, c + 1), filas.at(f).at(c));
+        QCOMPARE(libro.Formato(4 + f, c + 1), QStringLiteral("@"));
+      }
+      QVERIFY(!libro.EsNumero(4 + f, 6));
+    }
+    QVERIFY(libro.EsNumero(5, 4) && libro.EsNumero(6, 4) && libro.EsNumero(7, 4));
+    QCOMPARE(libro.Fila(5, 5).mid(3), (QStringList{"1500", "2.5"}));
+    QCOMPARE(libro.Formato(5, 4), QStringLiteral("#,##0"));
+    QCOMPARE(libro.Formato(6, 4), QStringLiteral("0"));
+    QCOMPARE(libro.Formato(5, 5), QStringLiteral("0.00"));
+    QCOMPARE(libro.Formato(7, 5), QStringLiteral("0.0"));
+    QVERIFY(libro.EsNumero(7, 5));
+  }
+
+  // A report template marks its code cells as text: a national code of
+  // digits stays as written while the cost beside it is a number.
+  void plantillaMarcaCodigosComoTexto() {
+    QVERIFY(ExportarConsultaExcel(QStringLiteral("SELECT '12345', 'PARACETAMOL', 'TABLETA', '500 mg', '2.50' "
+                                                 "UNION ALL SELECT '0012', 'GASA', 'PAQUETE', '10 cm', '12.5' "
+                                                 "UNION ALL SELECT 'M0003', 'AGUA', 'FRASCO', '1 l', '0.75'"),
+                                  {}, QStringLiteral("\\Reportes\\SelRepMed.kvx"), 10, false, true,
+                                  QStringLiteral("SelRepMed"), false));
+    const auto libro = UnicoReporte();
+    QVERIFY(libro.valido);
+    QCOMPARE(libro.Fila(10, 5), (QStringList{"12345", "PARACETAMOL", "TABLETA", "500 mg", "2.5"}));
+    for (int f = 10; f <= 12; ++f) {
+      QVERIFY(!libro.EsNumero(f, 1));
+      QCOMPARE(libro.Formato(f, 1), QStringLiteral("@"));
+      QVERIFY(libro.EsNumero(f, 5));
+    }
+    QCOMPARE(libro.Celda(11, 1), QStringLiteral("0012"));
+    QCOMPARE(libro.Formato(10, 5), QStringLiteral("0.00"));
+    QCOMPARE(libro.Formato(11, 5), QStringLiteral("0.0"));
+  }
+
   void grillaConDisenoPropio_data() {
     QTest::addColumn<int>("filas");  // data rows, the totals row not counted
     QTest::addColumn<int>("filaFin");

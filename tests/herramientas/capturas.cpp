@@ -7,7 +7,8 @@
 // administrativos.png (the facility data window in its saved look, after a
 // save), entrada.png and entrada_guardada.png (a receipt while its third
 // line is typed, then saved), entrada_distribucion.png (a receipt loaded
-// from a distribution file), ajuste_negativo.png (a negative adjustment
+// from a distribution file) and entrada_distribucion_aviso.png (the warning
+// naming the line it left out), ajuste_negativo.png (a negative adjustment
 // with a line and a lot chosen), referencias.png (the reference list of
 // medicines) and vista_preliminar.png (its report's print preview),
 // seleccion.png and seleccion_guardada.png (the selection of medicines
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@
 #include <QTextStream>
 #include <cstdlib>
 
+#include "apoyo/CuadrosReales.h"
 #include "apoyo/GeneradorDis.h"
 #include "catalogos/ApoyoReferencias.h"
 #include "catalogos/FrmAdmRef.h"
@@ -66,6 +69,7 @@
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
+#include "plataforma/Mensajes.h"
 #include "seleccion/ApoyoReportesSeleccion.h"
 #include "seleccion/FrmOtrSelSum.h"
 #include "seleccion/FrmSelGra.h"
@@ -408,8 +412,20 @@ int main(int argc, char** argv) {
     if (apoyo::EscribirArchivoDistribucion(ruta, op)) {
       respuestasMenu::Elegir(QStringLiteral("MnuEntArc"));
       respuestas::EncolarArchivo(ruta);
+      const int antes = int(respuestas::Mostrados().size());
+      respuestas::Aceptar();
       dis->CmdNuevo->click();
       if (!Capturar(destino + QStringLiteral("/entrada_distribucion.png"))) ++fallos;
+      // The warning that names the line left out, shown again as a real box
+      // over the receipt.
+      if (respuestas::Mostrados().size() > antes) {
+        const QString aviso = respuestas::Mostrados().at(antes).texto;
+        apoyo::ConCuadrosReales([&] { MostrarAdvertencia(aviso); }, [&](QMessageBox*) {
+          if (!Capturar(destino + QStringLiteral("/entrada_distribucion_aviso.png"))) ++fallos;
+        });
+      } else {
+        ++fallos;
+      }
       QFile::remove(ruta);
       respuestas::Si();
       dis->CmdCancelar->click();

@@ -57,12 +57,28 @@ class PruebaGeneracionCpt : public QObject {
     QCOMPARE(ConsumoPromedio(m1, m2, m3), promedio);
   }
 
+  // The maximum quantity is the product rounded up: a product with a half
+  // (22.5) cannot tell a ceiling from rounding to nearest, one whose fraction
+  // is below a half (8.4) can; an exact product stays as it is.
+  void cantidadMaxima_data() {
+    QTest::addColumn<double>("promedio");
+    QTest::addColumn<double>("nivel");
+    QTest::addColumn<long long>("cantidad");
+    QTest::newRow("5 × 4.5 = 22.5") << 5.0 << 4.5 << 23LL;
+    QTest::newRow("4 × 4.5 = 18") << 4.0 << 4.5 << 18LL;
+    QTest::newRow("0 × 4.5") << 0.0 << 4.5 << 0LL;
+    QTest::newRow("10 × 1.1 = 11 exacto") << 10.0 << 1.1 << 11LL;
+    QTest::newRow("2 × 4.2 = 8.4") << 2.0 << 4.2 << 9LL;
+    QTest::newRow("7 × 1.3 = 9.1") << 7.0 << 1.3 << 10LL;
+  }
+  void cantidadMaxima() {
+    QFETCH(double, promedio);
+    QFETCH(double, nivel);
+    QFETCH(long long, cantidad);
+    QCOMPARE(CantidadMaxima(promedio, nivel), cantidad);
+  }
+
   void cantidadesYMeses() {
-    QCOMPARE(CantidadMaxima(5, 4.5), 23LL);
-    QCOMPARE(CantidadMaxima(4, 4.5), 18LL);
-    QCOMPARE(CantidadMaxima(0, 4.5), 0LL);
-    // 10 × 1.1 is 11 exactly, not the next whole number.
-    QCOMPARE(CantidadMaxima(10, 1.1), 11LL);
     QCOMPARE(MesesExistencia("0", "0"), QString("0"));
     QCOMPARE(MesesExistencia("0", "5"), QString("0.0"));
     QCOMPARE(MesesExistencia("12", "0"), QString("00"));

@@ -597,6 +597,17 @@ class PruebaFrmOtrLisDoc : public QObject {
     QCOMPARE(g.ColorFondoCelda(7, 0), kAzulTotales);
   }
 
+  // A lot whose ledger rows carry no value (Null) in some quantity columns,
+  // as rows of older files do: its balance counts the columns that have one.
+  void saldoLoteConColumnaNula() {
+    QVERIFY(AbrirBaseLocal());
+    Ejecutar(QStringLiteral("UPDATE TblMovimiento SET MovPos = NULL, MovSal = NULL WHERE LotId = 23"));
+    CerrarConexion();
+    FrmOtrLis* v = Abrir(Parte("ListaLotesFechasSaldo", 10));
+    QCOMPARE(v->VfxLis->TextMatrix(4, 2), QStringLiteral("L-23"));
+    QCOMPARE(v->VfxLis->TextMatrix(4, 4), QStringLiteral("7"));
+  }
+
   // A period that is no date, a source the mode does not list by, a key of
   // no mode: an empty list, no message, only "&Cancelar".
   void sinConsulta_data() {

@@ -273,6 +273,94 @@ class PruebaHoja : public QObject {
              QStringList{QStringLiteral("prueba.xlsx")});
   }
 
+  // What a written text becomes in the book: a number with a format that
+  // shows the same digits, or the text itself.
+  void numeroCeldaXlsx_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("numero");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("formato");
+    QTest::newRow("entero") << "15" << true << 15.0 << "0";
+    QTest::newRow("cero") << "0" << true << 0.0 << "0";
+    QTest::newRow("dos decimales") << "15.50" << true << 15.5 << "0.00";
+    QTest::newRow("un decimal") << "46.5" << true << 46.5 << "0.0";
+    QTest::newRow("cero coma") << "0.50" << true << 0.5 << "0.00";
+    QTest::newRow("negativo") << "-0.125" << true << -0.125 << "0.000";
+    QTest::newRow("miles") << "1,234" << true << 1234.0 << "#,##0";
+    QTest::newRow("millones y decimales") << "1,234,567.5" << true << 1234567.5 << "#,##0.0";
+    QTest::newRow("nueve cifras") << "123456789" << true << 123456789.0 << "0";
+    QTest::newRow("importe largo con decimales") << "1234567890.50" << true << 1234567890.5 << "0.00";
+    QTest::newRow("quince cifras agrupadas") << "123,456,789,012,345" << true << 123456789012345.0 << "#,##0";
+    QTest::newRow("cero delante") << "0012" << false << 0.0 << "";
+    QTest::newRow("cero delante con decimales") << "007.5" << false << 0.0 << "";
+    QTest::newRow("coma decimal") << "10,50" << false << 0.0 << "";
+    QTest::newRow("grupo corto") << "1,23" << false << 0.0 << "";
+    QTest::newRow("grupo largo") << "1,2345" << false << 0.0 << "";
+    QTest::newRow("diez cifras seguidas") << "1234567890" << false << 0.0 << "";
+    QTest::newRow("dieciséis cifras") << "1234567890123.456" << false << 0.0 << "";
+    QTest::newRow("blanco delante") << " 15" << false << 0.0 << "";
+    QTest::newRow("blanco detrás") << "15 " << false << 0.0 << "";
+    QTest::newRow("signo más") << "+15" << false << 0.0 << "";
+    QTest::newRow("punto delante") << ".5" << false << 0.0 << "";
+    QTest::newRow("punto al final") << "15." << false << 0.0 << "";
+    QTest::newRow("exponente") << "1E5" << false << 0.0 << "";
+    QTest::newRow("fecha") << "15/01/2026" << false << 0.0 << "";
+    QTest::newRow("lote") << "L-2024" << false << 0.0 << "";
+    QTest::newRow("vacío") << "" << false << 0.0 << "";
+    QTest::newRow("solo signo") << "-" << false << 0.0 << "";
+  }
+  void numeroCeldaXlsx() {
+    QFETCH(QString, texto);
+    QFETCH(bool, numero);
+    QFETCH(double, valor);
+    QFETCH(QString, formato);
+    const auto leido = plataforma::NumeroCeldaXlsx(texto);
+    QCOMPARE(leido.has_value(), numero);
+    if (!numero) return;
+    QCOMPARE(leido->valor, valor);
+    QCOMPARE(leido->formato, formato);
+  }
+
+  // Read back from the book: texts that read as numbers are numbers with
+  // their digits' format, whatever the cell's own format; a cell marked as
+  // text keeps them as written; real texts stay texts.
+  void xlsxNumerosDeTexto() {
+    Hoja h = HojaAbierta();
+    EstiloHoja texto = h.Estilo(h.EstiloCelda(5, 1));
+    texto.formato = QStringLiteral("@");
+    const int marcado = h.AgregarEstilo(texto);
+    h.EscribirFila(5, 1, {QStringLiteral("15.5"), QStringLiteral("1,234"), QStringLiteral("0012")});
+    h.EscribirFila(6, 1, {QStringLiteral("4455667"), QStringLiteral("4455667"), QStringLiteral("10,50")});
+    h.FijarEstiloCelda(6, 2, marcado);
+    h.EscribirCelda(7, 1, QStringLiteral("-3"));
+    h.EscribirCelda(7, 2, QStringLiteral("1234567890"));
+    const QString ruta = entorno_.Ruta(QStringLiteral("numeros.xlsx"));
+    QString motivo;
+    QVERIFY2(plataforma::EscribirXlsx(h, ruta, &motivo), qPrintable(motivo));
+
+    const auto libro = prueba::LeerXlsx(ruta);
+    QVERIFY(libro.valido);
+    struct Esperado {
+      int fila, col;
+      bool numero;
+      const char* valor;
+      const char* formato;
+    };
+    // The template's data look has the format "0.00"; the numbers show
+    // their own digits instead.
+    for (const Esperado& e : {Esperado{5, 1, true, "15.5", "0.0"}, Esperado{5, 2, true, "1234", "#,##0"},
+                              Esperado{5, 3, false, "0012", "0.00"}, Esperado{6, 1, true, "4455667", "0"},
+                              Esperado{6, 2, false, "4455667", "@"}, Esperado{6, 3, false, "10,50", "0.00"},
+                              Esperado{7, 1, true, "-3", "0"}, Esperado{7, 2, false, "1234567890", "General"}}) {
+      const QString donde = QStringLiteral("fila %1, columna %2").arg(e.fila).arg(e.col);
+      QVERIFY2(libro.EsNumero(e.fila, e.col) == e.numero, qPrintable(donde));
+      QCOMPARE(libro.Celda(e.fila, e.col), QString::fromUtf8(e.valor));
+      QCOMPARE(libro.Formato(e.fila, e.col), QString::fromUtf8(e.formato));
+    }
+    // The sheet itself keeps the texts the preview prints.
+    QCOMPARE(h.Valor(5, 1), QVariant(QStringLiteral("15.5")));
+  }
+
   void xlsxProteccionSegunSeDijo_data() {
     QTest::addColumn<bool>("proteger");
     QTest::addColumn<bool>("filtrar");
