@@ -50,10 +50,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   long long ClaveParte() const { return parte_; }
   long long ClaveRepresentante() const { return representante_; }
   int SuministroActual() const { return suministro_; }
-  // The kit a write-off was started for ("&Nuevo"): its BqsId (0 for the
-  // other kinds) and name.
-  int BotiquinDocumento() const { return botiquin_; }
-  const QString& NombreBotiquinDocumento() const { return nombreBotiquin_; }
   // Where the focus goes after a line: "Boton" or "Grilla".
   const QString& RetornoLinea() const { return retorno_; }
 
