@@ -95,6 +95,7 @@ struct DocumentoAlmacen {
   int tipoAjuste = 0;           // MvsId chosen in CboAju; receipts always write 10
   QDate fecha;                  // DtpFch
   int botiquin = 0;             // BqsId of a kit write-off
+  QString nombreBotiquin;       // its name, for the messages
   QList<LineaAlmacen> lineas;
 };
 

@@ -149,7 +149,7 @@ QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const Grilla& gr
     if (filas.value(suministro) != i + 1) continue;
     const int saldo = ObtenerSaldoBotiquinSuministro(documento.botiquin, suministro, false);
     if (cantidades.value(suministro) > saldo) {
-      return QStringLiteral("El botiquín (") + NombreBotiquin +
+      return QStringLiteral("El botiquín (") + documento.nombreBotiquin +
              QStringLiteral(") no tiene saldo suficiente del suministro (") +
              grilla.TextMatrix(int(i) + 1, 2) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
              QStringLiteral(".");

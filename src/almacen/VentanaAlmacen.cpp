@@ -533,7 +533,10 @@ void VentanaAlmacen::CmdNuevo_Click() {
     AbrirVentanaModal(kSelectorBotiquin);
     OpcionActual = OpcionVentana;
     if (BotiquinSeleccionado == 0) return;
-    setWindowTitle(QStringLiteral("Distribución > Descargos > Ajustes Negativos (") + NombreBotiquin +
+    // The choice is the document's from here on.
+    botiquin_ = BotiquinSeleccionado;
+    nombreBotiquin_ = NombreBotiquin;
+    setWindowTitle(QStringLiteral("Distribución > Descargos > Ajustes Negativos (") + nombreBotiquin_ +
                    QStringLiteral(")"));
   }
   PrepararDocumento();

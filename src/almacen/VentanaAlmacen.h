@@ -191,6 +191,11 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   long long parte_ = 0;
   long long representante_ = 0;
   int suministro_ = 0;
+  // The kit chosen at "&Nuevo" of a write-off, kept by the window: the line
+  // checks, the caption and the save use it, never the kit chooser's shared
+  // values, which another window may choose again meanwhile.
+  int botiquin_ = 0;
+  QString nombreBotiquin_;
   QString retorno_ = QStringLiteral("Boton");
   // The row colour the next removal line gets (its lot's expiry colour).
   ColorVb colorFila_ = colores::Blanco;

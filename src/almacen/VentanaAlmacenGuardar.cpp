@@ -58,7 +58,10 @@ DocumentoAlmacen VentanaAlmacen::LeerDocumento() const {
   d.programa = CboPrg->currentIndex() >= 0 ? CboPrg->currentData().toInt() : 0;
   d.tipoAjuste = CboAju && CboAju->currentIndex() >= 0 ? CboAju->currentData().toInt() : 0;
   d.fecha = DtpFch->date();
-  d.botiquin = tipo_ == TipoDocumentoAlmacen::BajaBotiquin ? BotiquinSeleccionado : 0;
+  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
+    d.botiquin = botiquin_;
+    d.nombreBotiquin = nombreBotiquin_;
+  }
   return d;
 }
 

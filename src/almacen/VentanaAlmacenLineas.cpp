@@ -168,7 +168,7 @@ int VentanaAlmacen::SaldoDisponibleSalida(int suministro, int excluirFila, bool 
 void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString& descripcion,
                                             const QString& costo) {
   if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin &&
-      !ExisteSaldoBotiquinSuministro(BotiquinSeleccionado, suministro_, true)) {
+      !ExisteSaldoBotiquinSuministro(botiquin_, suministro_, true)) {
     suministro_ = 0;
     MostrarAdvertencia(QStringLiteral("El suministro seleccionado no tienes saldos en este botiquín."));
     return;
@@ -329,9 +329,9 @@ bool VentanaAlmacen::AgregarLineaSalida() {
   if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
     int enGrilla = SumarColumnaSiIgual(*Vfx, cs::kCantidad, suministro_, cs::kSuministro);
     if (correccion) enGrilla -= int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kCantidad)));
-    const int saldoBotiquin = ObtenerSaldoBotiquinSuministro(BotiquinSeleccionado, suministro_, true);
+    const int saldoBotiquin = ObtenerSaldoBotiquinSuministro(botiquin_, suministro_, true);
     if (enGrilla + cantidad > saldoBotiquin) {
-      return !RechazarCampo(TxtCnt, QStringLiteral("El botiquín (") + NombreBotiquin +
+      return !RechazarCampo(TxtCnt, QStringLiteral("El botiquín (") + nombreBotiquin_ +
                                         QStringLiteral(") no tiene saldo suficiente para esta cantidad: su saldo es ") +
                                         QString::number(saldoBotiquin - enGrilla) + QStringLiteral("."));
     }

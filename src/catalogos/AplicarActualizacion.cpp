@@ -92,18 +92,18 @@ constexpr int kLineasDetalle = 30;
 
 bool EsParametros(const ClaseActualizacion& c) { return c.clave == QLatin1String("AdmActPar"); }
 
-ParteLista ParteDe(const ClaseActualizacion& c) {
+ParteLista ParteDe(const ClaseActualizacion& c, int programa) {
   if (c.clave == QLatin1String("AdmActPre")) return {1, 0};
-  if (c.clave == QLatin1String("AdmActPrp")) return {2, IdPrograma};
+  if (c.clave == QLatin1String("AdmActPrp")) return {2, programa};
   return {};
 }
 
-int ActIdDe(const ClaseActualizacion& c) { return c.actId > 0 ? c.actId : IdPrograma; }
+int ActIdDe(const ClaseActualizacion& c, int programa) { return c.actId > 0 ? c.actId : programa; }
 
 // Checks of what the window handed over, before anything is read or
 // written; an empty text when all is in order.
 QString RevisarDatos(const DatosActualizacion& datos, const ClaseActualizacion& clase) {
-  if (clase.actId == 0 && IdPrograma <= 0) {
+  if (clase.actId == 0 && datos.programa <= 0) {
     return QStringLiteral("Elija con \"Nuevo\" el programa de salud cuyos servicios desea actualizar.");
   }
   if (FechaGuardada(datos.fecha).isEmpty()) {
@@ -130,7 +130,7 @@ QString RevisarDatos(const DatosActualizacion& datos, const ClaseActualizacion& 
 
 // A list the file brings empty never empties the local one.
 QString RevisarListasVacias(const DatosActualizacion& datos, const ClaseActualizacion& clase) {
-  const ParteLista parte = ParteDe(clase);
+  const ParteLista parte = ParteDe(clase, datos.programa);
   for (const ListaNacional& lista : ListasDeClave(clase.clave)) {
     if (FilasDatos(datos.grillas[lista.grilla]) > 0) continue;
     if (ContarFilasLocales(lista, parte) > 0) {
@@ -174,7 +174,7 @@ void EscribirParametros(const DatosActualizacion& datos, Resultado* resultado) {
 }
 
 void EscribirListas(const DatosActualizacion& datos, const ClaseActualizacion& clase, Resultado* resultado) {
-  const ParteLista parte = ParteDe(clase);
+  const ParteLista parte = ParteDe(clase, datos.programa);
   const QList<ListaNacional> listas = ListasDeClave(clase.clave);
   for (const ListaNacional& lista : listas) BorrarLista(lista, parte, datos.grillas[lista.grilla]);
   for (const ListaNacional& lista : listas) {
@@ -246,7 +246,7 @@ Fallo Ejecutar(const DatosActualizacion& datos, const ClaseActualizacion& clase,
     } else {
       EscribirListas(datos, clase, resultado);
     }
-    RegistrarActualizacion(ActIdDe(clase), datos.nombre, datos.fecha);
+    RegistrarActualizacion(ActIdDe(clase, datos.programa), datos.nombre, datos.fecha);
     AbrirPrimeraEtapa();
     VerificarProgramaServicios();
     LeerNombresFuentes();

@@ -17,6 +17,7 @@ struct DatosActualizacion {
   QString nombre;                          // TxtNom (the header's ActNom)
   QString fecha;                           // TxtFch, dd/mm/yyyy
   QString filas;                           // TxtNro
+  int programa = 0;                        // "AdmActPrp": the PrgId chosen at "&Nuevo"
   std::array<const Grilla*, 9> grillas{};  // VfxRe1 … VfxRe9
   // Called once the update is written, before the closing message: the
   // window takes its saved look there, so that the message shows over it.

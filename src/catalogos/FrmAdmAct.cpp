@@ -333,10 +333,10 @@ void FrmAdmAct::CmdExaminar_Click() {
 void FrmAdmAct::CmdAceptar_Click() {
   PintarFondo(CmdAceptar, colores::CaraBoton);
   if (!tipo_ || VentanaBloqueada) return;
-  // The programme the apply reads is the one chosen in this window.
-  if (OpcionVentana == QLatin1String("AdmActPrp")) IdPrograma = programa_;
   DatosActualizacion datos;
   datos.clave = OpcionVentana;
+  // The programme is the one chosen in this window at "&Nuevo".
+  if (OpcionVentana == QLatin1String("AdmActPrp")) datos.programa = programa_;
   datos.archivo = TxtExa->text();
   datos.nombre = TxtNom->text();
   datos.fecha = TxtFch->text();

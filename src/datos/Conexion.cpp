@@ -222,18 +222,29 @@ bool AsegurarAlmacen(const QString& ruta, const QString& recurso) {
   return CrearBaseConGuion(ruta, LeerRecurso(recurso), &error);
 }
 
-bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
-  NuevaConexion(QStringLiteral("QSQLITE"));
-  LeerClaveBaseDatos();
+// The import store `archivo`, made when missing, that passes the damage
+// test: its path; empty (the reason in the log) when it cannot be used.
+QString RutaAlmacenSano(const QString& archivo, const QString& recurso) {
   const QString ruta = plataforma::RutaAplicacion(archivo);
-  if (!AsegurarAlmacen(ruta, recurso)) return false;
+  if (!AsegurarAlmacen(ruta, recurso)) return QString();
   QString detalle;
   if (ProbarArchivoBase(ruta, &detalle) != EstadoArchivoBase::Sano) {
     plataforma::RegistrarDetalleTecnico(archivo, detalle);
-    return false;
+    return QString();
   }
+  return ruta;
+}
+
+bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  LeerClaveBaseDatos();
+  const QString ruta = RutaAlmacenSano(archivo, recurso);
+  if (ruta.isEmpty()) return false;
   return AbrirSqliteExistente(ruta, nullptr);
 }
+
+const QString kArchivoPrescripcion = QStringLiteral("bdPrescripcion.db");
+const QString kEsquemaPrescripcion = QStringLiteral(":/datos/esquema_prescripcion.sql");
 
 [[noreturn]] void TerminarTrasError(const QString& texto) {
   MostrarError(texto);
@@ -490,8 +501,39 @@ bool AbrirBaseExterna() {
   return AbrirAlmacen(QStringLiteral("bdExterna.db"), QStringLiteral(":/datos/esquema_externa.sql"));
 }
 
-bool AbrirBasePrescripcion() {
-  return AbrirAlmacen(QStringLiteral("bdPrescripcion.db"), QStringLiteral(":/datos/esquema_prescripcion.sql"));
+bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion); }
+
+bool AdjuntarBasePrescripcion(const QString& alias) {
+  const QString ruta = RutaAlmacenSano(kArchivoPrescripcion, kEsquemaPrescripcion);
+  if (ruta.isEmpty()) return false;
+  QSqlQuery q(ConexionActiva);
+  // The alias is the program's own name; the path is bound.
+  if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + alias)) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
+    return false;
+  }
+  q.addBindValue(ruta);
+  if (!q.exec()) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
+    return false;
+  }
+  q.finish();
+  // Nothing but tables may run inside the live database's transactions.
+  QString detalle;
+  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias)) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
+    SepararBase(alias);
+    return false;
+  }
+  return true;
+}
+
+void SepararBase(const QString& alias) {
+  if (!ConexionActiva.isOpen()) return;
+  QSqlQuery q(ConexionActiva);
+  if (!q.exec(QStringLiteral("DETACH DATABASE ") + alias)) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("DETACH ") + alias, q.lastError().text());
+  }
 }
 
 void CerrarConexion() {

@@ -39,6 +39,15 @@ void AbrirBaseArchivo(const QString& ruta);
 // failure. ServidorActual is left as it was.
 bool AbrirBaseExterna();
 bool AbrirBasePrescripcion();
+// The prescription store attached, under `alias` (the program's own name),
+// to the open shared connection, so that one transaction writes the live
+// database and the store together: with SQLite's rollback journals both
+// files commit or neither does. Made when missing; it must pass the same
+// damage test as AbrirBasePrescripcion and hold tables only. False (the
+// reason in the log, nothing attached) otherwise. Call it outside any
+// transaction; SepararBase detaches it again.
+bool AdjuntarBasePrescripcion(const QString& alias);
+void SepararBase(const QString& alias);
 
 // Ends a unit of work: closes the shared connection unless the main window
 // is minimised or maximised (then it stays open until the next opening).

@@ -99,13 +99,14 @@ void RetirarLimitesArchivoAjeno() {
   gMemoriaLimitada = false;
 }
 
-bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo) {
+bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, const QString& esquema) {
   if (codigo) *codigo = SQLITE_OK;
   // A virtual table is listed as a table without pages of its own
   // (rootpage 0).
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master "
+  if (!q.exec(QStringLiteral("SELECT type, name FROM ") + esquema +
+              QStringLiteral(".sqlite_master "
                              "WHERE type IN ('view', 'trigger') OR (type = 'table' AND rootpage = 0) LIMIT 1"))) {
     if (detalle) *detalle = q.lastError().text();
     if (codigo) {

@@ -45,5 +45,7 @@ void RetirarLimitesArchivoAjeno();
 // Whether the file holds tables only. False, with the technical reason in
 // `detalle`, when its schema holds a view, a trigger or a virtual table
 // (`codigo` is then SQLITE_OK), or cannot be read (`codigo` receives
-// SQLite's code).
-bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle = nullptr, int* codigo = nullptr);
+// SQLite's code). `esquema` names a file attached to the connection (the
+// program's own alias), "main" the file the connection opened.
+bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle = nullptr, int* codigo = nullptr,
+                       const QString& esquema = QStringLiteral("main"));

@@ -425,19 +425,33 @@ void FrmUsoRre::CmdNuevo_Click() {
   if (modo_.fuente == 0) return;
   QString titulo = modo_.titulo;
   int programa = 0;
+  QString siglas;
   if (modo_.programa) {
     if (!ElegirPrograma()) return;
     programa = IdPrograma;
-    titulo += QStringLiteral(" - ") + NombrePrograma;
+    siglas = NombrePrograma;
+    titulo += QStringLiteral(" - ") + siglas;
   }
+  int botiquin = 0;
+  QString nombreBotiquin;
   if (modo_.botiquin) {
     BotiquinSeleccionado = 0;
     AbrirVentanaModal(kSelectorBotiquin);
     OpcionActual = OpcionVentana;
     if (BotiquinSeleccionado == 0) return;
-    titulo += QStringLiteral(" (") + NombreBotiquin + QLatin1Char(')');
+    botiquin = BotiquinSeleccionado;
+    nombreBotiquin = NombreBotiquin;
+    titulo += QStringLiteral(" (") + nombreBotiquin + QLatin1Char(')');
   }
-  if (modo_.programa) IdProgramaReceta = programa;
+  // Only a complete choice becomes the R/R's.
+  if (modo_.programa) {
+    IdProgramaReceta = programa;
+    SiglasProgramaReceta = siglas;
+  }
+  if (modo_.botiquin) {
+    IdBotiquinReceta = botiquin;
+    NombreBotiquinReceta = nombreBotiquin;
+  }
   setWindowTitle(titulo);
   // At the pharmacy the pending imported prescriptions of the source and
   // programme are offered first: their list takes one over or prepares a

@@ -72,8 +72,14 @@ class FrmUsoRre : public VentanaTrabajo,
   // outside the six.
   QString BannerVentana;
 
-  // Window values read by the save.
+  // Window values read by the save. What "&Nuevo" chose is kept here, never
+  // read back from the shared values another window may rewrite: the
+  // programme (key and acronym, source P) and the kit (key and name, kit
+  // keys).
   int IdProgramaReceta = 0;
+  QString SiglasProgramaReceta;
+  int IdBotiquinReceta = 0;
+  QString NombreBotiquinReceta;
   long long IdPaciente = 0;
   QString NombrePaciente;
   QString SexoPaciente;
@@ -85,8 +91,8 @@ class FrmUsoRre : public VentanaTrabajo,
   long long IdPrescriptor = 0;
   long long IdDispensador = 0;
   // The imported prescription the R/R was taken over from (0 for one typed
-  // by hand): the save deletes it from the prescription store once the R/R
-  // is committed.
+  // by hand): the save deletes it from the prescription store in the R/R's
+  // own transaction.
   long long IdRecetaSoaps = 0;
   // The key of the R/R saved last (F5 shows it).
   long long IdSalida = 0;

@@ -1,7 +1,7 @@
 // "&Aceptar" of the R/R window: the checks in screen order, the
-// confirmation, the save in one transaction (GuardadoReceta.h), the saved
-// look, the deletion of the imported prescription the R/R was taken over
-// from, the success message and the synchronisation gate.
+// confirmation, the save in one transaction (GuardadoReceta.h) that also
+// takes the imported prescription the R/R was taken over from out of the
+// store, the saved look, the success message and the synchronisation gate.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +106,7 @@ bool FrmUsoRre::ValidarReceta() {
   if (modo_.botiquin) {
     QStringList nombres;
     for (int fila = 1; fila < VfxSum->Rows(); ++fila) nombres << VfxSum->TextMatrix(fila, cr::kDescripcion);
-    const QString botiquin = RevisarSaldoBotiquinReceta(LeerReceta(), nombres, NombreBotiquin);
+    const QString botiquin = RevisarSaldoBotiquinReceta(LeerReceta(), nombres, NombreBotiquinReceta);
     if (!botiquin.isEmpty()) {
       MostrarError(botiquin);
       return false;
@@ -123,7 +123,7 @@ bool FrmUsoRre::PreguntarGuardar() {
   if (modo_.botiquin) {
     return PreguntarUsuario(QStringLiteral("¿Desea guardar el recetario/recibo distribución interna ") +
                                 NombreFuente() + QStringLiteral(" Nº Doc: ") + TxtDoc->text() + QStringLiteral("?") +
-                                CR + QStringLiteral("(") + NombreBotiquin + QStringLiteral(")."),
+                                CR + QStringLiteral("(") + NombreBotiquinReceta + QStringLiteral(")."),
                             QStringLiteral("Que"));
   }
   return PreguntarUsuario(QStringLiteral("¿Desea guardar el recetario/recibo ") + NombreFuente() +
@@ -138,7 +138,7 @@ Receta FrmUsoRre::LeerReceta() const {
   r.tipoSalida = modo_.tipoSalida;
   r.fuente = modo_.fuente;
   r.programa = modo_.programa ? IdProgramaReceta : 0;
-  r.botiquin = modo_.botiquin ? BotiquinSeleccionado : 0;
+  r.botiquin = modo_.botiquin ? IdBotiquinReceta : 0;
   r.paciente = IdPaciente;
   r.dispensador = IdDispensador;
   r.prescriptor = IdPrescriptor;
@@ -154,6 +154,7 @@ Receta FrmUsoRre::LeerReceta() const {
   r.alta = DtpAlt->date();
   r.lineas = LeerLineasReceta(*VfxSum);
   r.relaciones = LeerRelacionesReceta(*VfxDia);
+  r.prescripcion = IdRecetaSoaps;
   return r;
 }
 
@@ -187,37 +188,33 @@ void FrmUsoRre::CmdAceptar_Click() {
   if (!PreguntarGuardar()) return;
 
   const Receta receta = LeerReceta();
-  bool prescripcionEliminada = true;
+  const QString noGuardado = QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.");
   {
     VentanaOcupada ocupada(this);
     try {
       if (!AbrirBaseLocal()) return;
+      // The imported prescription it was taken over from leaves the store
+      // in the same transaction.
       IdSalida = GuardarReceta(receta, TxtObs->text());
       CerrarConexion();
+    } catch (const PrescripcionRechazada& e) {
+      CerrarConexion();
+      ocupada.Terminar();
+      MostrarError(noGuardado + CR + CR + e.motivo);
+      return;
     } catch (const ErrorBaseDatos& e) {
       CerrarConexion();
       ocupada.Terminar();
-      MostrarErrorBase(e, QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos."));
+      MostrarErrorBase(e, noGuardado);
       return;
     }
+    IdRecetaSoaps = 0;
     AspectoGuardado();
-    // Only once the R/R is committed does its imported prescription leave
-    // the store.
-    if (IdRecetaSoaps > 0) {
-      prescripcionEliminada = EliminarRecetaImportada(IdRecetaSoaps);
-      IdRecetaSoaps = 0;
-    }
   }
 
   const QString interna = modo_.botiquin ? QStringLiteral("distribución interna ") : QString();
   MostrarInformacion(QStringLiteral("El recetario/recibo ") + interna + NombreFuente() + QStringLiteral(" Nº Doc: ") +
                      TxtDoc->text() + QStringLiteral(" se guardó correctamente."));
-  if (!prescripcionEliminada) {
-    MostrarAdvertencia(QStringLiteral("No se pudo eliminar la prescripción importada de la lista de prescripciones "
-                                      "pendientes.") +
-                       CR + QStringLiteral("El recetario/recibo ya está guardado: elimine la prescripción de la lista "
-                                           "antes de registrar otro recetario/recibo."));
-  }
   SincronizarTrasGuardar();
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::Amarillo);

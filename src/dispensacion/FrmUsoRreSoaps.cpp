@@ -50,9 +50,12 @@ void FrmUsoRre::BuscarPrescripcionSoaps(int fuente, const QString& programa, boo
 
 bool FrmUsoRre::OfrecerPrescripcionesSoaps() {
   bool encontrada = false;
-  BuscarPrescripcionSoaps(modo_.fuente, modo_.programa ? NombrePrograma : QStringLiteral("0"), encontrada);
+  BuscarPrescripcionSoaps(modo_.fuente, modo_.programa ? SiglasProgramaReceta : QStringLiteral("0"), encontrada);
   if (!encontrada) return false;
+  // The list reads the key and the programme's acronym as it loads: the
+  // R/R's own.
   OpcionActual = OpcionVentana;
+  if (modo_.programa) NombrePrograma = SiglasProgramaReceta;
   AbrirVentanaModal(kListaPrescripciones);
   OpcionActual = OpcionVentana;
   return true;

@@ -192,7 +192,7 @@ void FrmUsoRre::CargarSuministro(long long id, const QString& codigo, const QStr
   LimpiarLineaSuministro();
   try {
     UnidadTrabajo unidad(true);
-    if (modo_.botiquin && !ExisteSaldoBotiquinSuministro(BotiquinSeleccionado, int(id), false)) {
+    if (modo_.botiquin && !ExisteSaldoBotiquinSuministro(IdBotiquinReceta, int(id), false)) {
       MostrarAdvertencia(QStringLiteral("El suministro seleccionado no tienes saldo en este botiquín."));
       CancelarLineaSuministro();
       PintarFondo(CmdSuministro, colores::Amarillo);
@@ -313,13 +313,13 @@ bool FrmUsoRre::ValidarLinea() {
     if (correccion) enGrilla -= int(ValorNumerico(VfxSum->TextMatrix(VfxSum->Row(), cr::kDispensado)));
     int saldo = 0;
     try {
-      saldo = ObtenerSaldoBotiquinReceta(BotiquinSeleccionado, IdSuministro, true);
+      saldo = ObtenerSaldoBotiquinReceta(IdBotiquinReceta, IdSuministro, true);
     } catch (const ErrorBaseDatos& e) {
       MostrarError(e.Descripcion());
       return false;
     }
     if (enGrilla + dispensado > saldo) {
-      return !RechazarCampo(TxtDis, QStringLiteral("El botiquín (") + NombreBotiquin +
+      return !RechazarCampo(TxtDis, QStringLiteral("El botiquín (") + NombreBotiquinReceta +
                                         QStringLiteral(") no tiene saldo suficiente para dispensar esta cantidad: su "
                                                        "saldo es ") +
                                         QString::number(saldo - enGrilla) + QStringLiteral("."));

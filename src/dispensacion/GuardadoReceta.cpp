@@ -40,6 +40,31 @@ QString TextoValor(long long saldo, const QString& costo) {
 
 int MovimientoReceta(const Receta& r) { return r.botiquin > 0 ? kMovimientoBotiquin : kMovimientoFarmacia; }
 
+// The prescription store's name on the live connection during a save.
+const QString kAliasPrescripcion = QStringLiteral("soaps");
+const QString kPrescripcionNoPendiente = QStringLiteral(
+    "La prescripción importada ya no está en la lista de prescripciones pendientes: ya fue registrada en otro "
+    "recetario/recibo o fue eliminada de la lista. Cancele este recetario/recibo.");
+
+// The prescription store attached for the life of the guard, when asked.
+class AlmacenPrescripcionAdjunto {
+ public:
+  explicit AlmacenPrescripcionAdjunto(bool adjuntar) : adjunto_(adjuntar) {
+    if (adjunto_ && !AdjuntarBasePrescripcion(kAliasPrescripcion)) {
+      throw PrescripcionRechazada(
+          QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas."));
+    }
+  }
+  ~AlmacenPrescripcionAdjunto() {
+    if (adjunto_) SepararBase(kAliasPrescripcion);
+  }
+  AlmacenPrescripcionAdjunto(const AlmacenPrescripcionAdjunto&) = delete;
+  AlmacenPrescripcionAdjunto& operator=(const AlmacenPrescripcionAdjunto&) = delete;
+
+ private:
+  bool adjunto_;
+};
+
 void GuardarRelaciones(const Receta& r, long long salida, const QString& tabla, const QString& clave) {
   // The total shared evenly among the rows, the same value on each.
   const QString costo =
@@ -218,9 +243,24 @@ void MarcarSuministrosPendientes(const Receta& r) {
   for (const LineaReceta& l : r.lineas) MarcarSincronizacionPendiente(l.suministro);
 }
 
+void RetirarPrescripcionImportada(long long receta) {
+  // The header first: when it is gone, the prescription is no longer
+  // pending and the R/R must not be saved a second time.
+  const QSqlQuery q = EjecutarSql(QStringLiteral("DELETE FROM %1.TblReceta WHERE RecId = ?").arg(kAliasPrescripcion),
+                                  {receta});
+  if (q.numRowsAffected() < 1) throw PrescripcionRechazada(kPrescripcionNoPendiente);
+  for (const char* tabla : {"TblPrestaciones", "TblSuministros"}) {
+    EjecutarSql(QStringLiteral("DELETE FROM %1.%2 WHERE RecId = ?").arg(kAliasPrescripcion, QLatin1String(tabla)),
+                {receta});
+  }
+}
+
 long long GuardarReceta(const Receta& r, const QString& observacion) {
   // A failure leaves the stage in memory as it was, like the database.
   const int nivelPrevio = NivelRestriccion;
+  // Attached before the transaction begins (SQLite attaches outside one)
+  // and detached once it has ended, committed or rolled back.
+  AlmacenPrescripcionAdjunto almacen(r.prescripcion > 0);
   try {
     Transaccion t;
     GuardarObservacion(observacion);
@@ -236,6 +276,7 @@ long long GuardarReceta(const Receta& r, const QString& observacion) {
     if (NivelRestriccion == 4) RegistrarRestriccion(5);
     if (NivelRestriccion == 9) RegistrarRestriccion(10);
     MarcarSuministrosPendientes(r);
+    if (r.prescripcion > 0) RetirarPrescripcionImportada(r.prescripcion);
     RegistrarUltimoUso();
     t.Confirmar();
     return salida;
@@ -272,20 +313,4 @@ QString RevisarSaldoBotiquinReceta(const Receta& r, const QStringList& nombres, 
     }
   }
   return QString();
-}
-
-bool EliminarRecetaImportada(long long receta) {
-  if (!AbrirBasePrescripcion()) return false;
-  bool eliminada = true;
-  try {
-    Transaccion t;
-    for (const char* tabla : {"TblPrestaciones", "TblSuministros", "TblReceta"})
-      EjecutarSql(QStringLiteral("DELETE FROM %1 WHERE RecId = ?").arg(QLatin1String(tabla)), {receta});
-    t.Confirmar();
-  } catch (const ErrorBaseDatos& e) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("Eliminar la prescripción importada"), e.DetalleTecnico());
-    eliminada = false;
-  }
-  CerrarConexion();
-  return eliminada;
 }

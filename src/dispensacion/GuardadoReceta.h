@@ -8,8 +8,13 @@
 // Transactions: GuardarReceta opens one Transaccion on the connection the
 // caller holds open, from the observation to the last-use stamp; every key
 // (SalId, MovId, MvbId, ObsId, RstId) is read inside it, just before the
-// rows that use it. A failure anywhere rolls all of it back and throws
-// ErrorBaseDatos; the workflow stage in memory is set back too.
+// rows that use it. An R/R taken over from an imported prescription takes
+// the prescription out of the store bdPrescripcion.db in that same
+// transaction (the store attached to the connection), so that the R/R is
+// saved and the prescription stops being pending together, or neither
+// happens. A failure anywhere rolls all of it back and throws
+// ErrorBaseDatos (PrescripcionRechazada for the store); the workflow stage
+// in memory is set back too.
 //
 // Row values: quantities are whole numbers; costs are the line's text with
 // every "," replaced by "."; values are the running balance times the cost
@@ -21,6 +26,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 #include "datos/GeneralClaves.h"
 
@@ -90,6 +96,18 @@ struct Receta {
   QDate alta;              // kept only for kind 2 (INT); the others take the attention date
   QList<LineaReceta> lineas;
   QList<RelacionReceta> relaciones;
+  long long prescripcion = 0;  // RecId of the imported prescription taken over; 0 when typed by hand
+};
+
+// An R/R taken over from an imported prescription that cannot be saved
+// because of the store: it cannot be opened, or the prescription is no
+// longer pending there (another R/R took it over, or it was deleted from
+// the list). `motivo` says which, in Spanish. Nothing of the R/R is
+// written.
+struct PrescripcionRechazada : std::runtime_error {
+  explicit PrescripcionRechazada(const QString& texto)
+      : std::runtime_error("prescripción importada rechazada"), motivo(texto) {}
+  QString motivo;
 };
 
 // The lines of the supply grid and the rows of the services grid, as the
@@ -119,6 +137,10 @@ void GuardarDiagnosticosSalida(const Receta& receta, long long salida);
 // Kit keys: one kit-ledger row per line (MvsId 31), MvbSdo over every kit.
 void GuardarMovimientosBotiquin(const Receta& receta, long long salida);
 void MarcarSuministrosPendientes(const Receta& receta);
+// The imported prescription's services, supplies and header deleted from
+// the store attached as "soaps" (its patient rows stay); throws
+// PrescripcionRechazada when the store no longer holds it.
+void RetirarPrescripcionImportada(long long receta);
 
 // The whole save: returns the new SalId.
 long long GuardarReceta(const Receta& receta, const QString& observacion);
@@ -134,8 +156,3 @@ int ObtenerSaldoBotiquinReceta(int botiquin, long long suministro, bool abrir);
 // closes the connection.
 QString RevisarSaldoBotiquinReceta(const Receta& receta, const QStringList& nombres, const QString& botiquin);
 
-// Deletes the prescription's services, supplies and header from
-// bdPrescripcion.db, in one transaction; its patient rows stay. Opens and
-// closes that store; false when it could not be opened or the deletion
-// failed (the technical text goes to the log).
-bool EliminarRecetaImportada(long long receta);

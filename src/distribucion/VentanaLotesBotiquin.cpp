@@ -59,7 +59,7 @@ void InstalarTeclasLotes(QWidget* control, std::function<bool(int)> accion);
 void InstalarMenuLotes(Grilla* grilla);
 
 VentanaLotesBotiquin::VentanaLotesBotiquin(DocumentoLotes tipo, const char* nombre, QWidget* padre)
-    : VentanaTrabajo(padre), tipo_(tipo) {
+    : VentanaTrabajo(padre), tipo_(tipo), consumoDirecto_(OpcionesEstablecimiento[4] == 1) {
   setObjectName(QLatin1String(nombre));
   setWindowTitle(Titulo(tipo_));
   resize(Pixeles(kAncho), Pixeles(kAlto));
@@ -73,7 +73,7 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(DocumentoLotes tipo, const char* nomb
 }
 
 bool VentanaLotesBotiquin::ConsumoReal() const {
-  return tipo_ == DocumentoLotes::ConsumoInterno && OpcionesEstablecimiento[4] != 1;
+  return tipo_ == DocumentoLotes::ConsumoInterno && !consumoDirecto_;
 }
 
 // ---- Controls ------------------------------------------------------------------------------
@@ -395,6 +395,7 @@ void VentanaLotesBotiquin::CmdNuevo_Click() {
   CboFin->setCurrentIndex(-1);
   CboPrg->setCurrentIndex(-1);
   CboBqs->setCurrentIndex(-1);
+  consumoDirecto_ = OpcionesEstablecimiento[4] == 1;
   TxtNro->setText(QString::number(clave_));
   representante_ = 0;
   observacion_ = 0;

@@ -50,7 +50,9 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   long long ClaveRepresentante() const { return representante_; }
   int SuministroActual() const { return suministro_; }
   const QString& RetornoLinea() const { return retorno_; }
-  // The discharge's mode: the facility's fourth switch is 0 ("Consumo Real").
+  // The discharge's mode: the facility's fourth switch was 0 ("Consumo
+  // Real") when the document was started; the lines and the save keep that
+  // mode even if the switch is changed meanwhile.
   bool ConsumoReal() const;
 
   void CargarSuministro(long long id, const QString& codigo, const QString& descripcion, const QString& costo) override;
@@ -153,6 +155,8 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   long long representante_ = 0;
   int suministro_ = 0;
   long long observacion_ = 0;  // the saved document's observation key, for the viewer
+  // The facility's fourth switch ("Consumo Directo") as "&Nuevo" read it.
+  bool consumoDirecto_ = false;
   QString retorno_ = QStringLiteral("Boton");
   // The row colour of the line being entered (its lot's expiry colour).
   ColorVb colorFila_ = colores::Blanco;

@@ -158,7 +158,7 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
       if (tipo_ == DocumentoLotes::Distribucion)
         GuardarDistribucionVariable(documento, TxtObs->text());
       else
-        GuardarConsumoInterno(documento, TxtObs->text(), OpcionesEstablecimiento[4] == 1);
+        GuardarConsumoInterno(documento, TxtObs->text(), !ConsumoReal());
       observacion_ = UltimoIdObservacion;
       CerrarConexion();
     } catch (const ClaveDocumentoTomada& e) {

@@ -113,6 +113,18 @@ void Establecimiento() {
 
 QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
 
+// Another window (or copy of the program) takes `cantidad` of supply 1 out
+// of kit `botiquin`.
+void GastarBotiquin(int botiquin, int cantidad) {
+  QVERIFY(AbrirBaseLocal());
+  InsertarFila("TblMovimientoBot", {{"MvbId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
+                                    {"BqsId", botiquin}, {"BotId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0},
+                                    {"MvbBot", 0}, {"MvbPos", 0}, {"MvbSal", cantidad}, {"MvbNeg", 0},
+                                    {"MvbSdo", 0}, {"MvbCos", "1.50"}, {"MvbVal", "0"}, {"LotId", 10},
+                                    {"MvbRec", 0}, {"MvbFch", kInicioMes}, {"UsuId", 1}});
+  CerrarConexion();
+}
+
 }  // namespace
 
 class PruebaFrmAlm : public QObject {
@@ -758,6 +770,12 @@ class PruebaFrmAlm : public QObject {
     QTest::newRow("17 clave ajena") << "AlmEnt" << 17 << TextoMostradoError("ACError") << "";
     QTest::newRow("línea mala") << "AlmEnt" << 18 << "La fila 2 del documento tiene un costo unitario incorrecto (2.)."
                                 << "VfxEnt";
+    // The lines take 3 of kit 2's supply; another window left it 2.
+    QTest::newRow("botiquín, una unidad menos que las líneas")
+        << "DisDesNeg" << 19
+        << "El botiquín (BOTIQUIN ALTO) no tiene saldo suficiente del suministro (PARACETAMOL, TABLETA, 500 mg): su "
+           "saldo es 2."
+        << "";
   }
   void chequeos() {
     QFETCH(QString, clave);
@@ -836,6 +854,9 @@ class PruebaFrmAlm : public QObject {
         // A line that did not come through the line entry (a file's).
         v->Vfx->SetTextMatrix(2, 8, "2.");
         break;
+      case 19:
+        GastarBotiquin(2, 6);
+        break;
     }
     const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
@@ -849,6 +870,26 @@ class PruebaFrmAlm : public QObject {
     if (!foco.isEmpty()) QCOMPARE(v->focusWidget() ? v->focusWidget()->objectName() : QString(), foco);
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(apoyo::VolcadoBase(), antes);
+  }
+
+  // A write-off whose lines take exactly what the kit holds of the supply
+  // when it is saved (another window spent the rest meanwhile) is accepted
+  // and leaves the kit at 0; one unit more is refused (chequeos).
+  void bajaTodoElSaldoDelBotiquin() {
+    VentanaAlmacen* v = Abrir("DisDesNeg");
+    DocumentoValido(v);
+    if (QTest::currentTestFailed()) return;
+    GastarBotiquin(2, 5);
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QVERIFY2(Textos().last().endsWith("se guardaron correctamente."), qPrintable(Textos().join('\n')));
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(ObtenerSaldoBotiquinSuministro(2, 1, false), 0);
+    QCOMPARE(ObtenerSaldoBotiquinSuministro(3, 1, false), 4);
+    CerrarConexion();
+    QVERIFY(v->VentanaBloqueada);
   }
 
   // A failure at any write of the save leaves the database exactly as it

@@ -191,6 +191,9 @@ class PruebaActualizacionCompleta : public QObject {
                                                                         : apoyo::TablasClaseAct(op.clave).value(1);
     QCOMPARE(v->TxtNro->text(), QString::number(apoyo::FilasGeneradas(op, tablaCuenta).size()));
 
+    // Another window's programme picker meanwhile: the apply keeps the
+    // programme this window chose at "&Nuevo".
+    IdPrograma = kPrograma + 1;
     const int antes = int(respuestas::Mostrados().size());
     Confirmar(v);
     const auto mostrados = respuestas::Mostrados();

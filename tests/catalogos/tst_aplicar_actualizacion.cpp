@@ -230,8 +230,10 @@ class PruebaAplicarActualizacion : public QObject {
     QCOMPARE(Contar("TblActualizaciones"), 9);
   }
 
-  // The programme kind needs the programme chosen with "Nuevo".
+  // The programme kind needs the programme chosen with "Nuevo" (the window
+  // hands over none; the shared picker's value is not the window's).
   void programaSinElegirSeRechaza() {
+    IdPrograma = 77;
     DatosActualizacion d = Datos("AdmActPrp", {G({{"P1", "1", "2", "0", "X", "1", "1", "0", "1", "1", "0"}}, 11),
                                                G({}, 3), G({}, 3), G({}, 4), G({}, 4)});
     respuestas::Aceptar();
@@ -371,10 +373,15 @@ class PruebaAplicarActualizacion : public QObject {
     }
     InsertarFila("TblGrupos", {{"GruCod", 9}, {"GruNom", "QUEDA"}, {"GruSgs", "Q"}});
     CerrarConexion();
-    IdPrograma = programa;
+    // The shared picker's value is another window's: the apply takes the
+    // programme the window handed over.
+    IdPrograma = 77;
     const QString p = QString::number(programa);
-    QVERIFY(Aplicar(Datos("AdmActPrp", {G({{"N1", "1", "2", p, "NUEVO", "3", "1", "0", "1", "1", "0"}}, 11), G({}, 3),
-                                        G({}, 3), G({{"N1", "M1", "2", p}}, 4), G({{"N1", "I9", "2", p}}, 4)})));
+    DatosActualizacion d = Datos("AdmActPrp", {G({{"N1", "1", "2", p, "NUEVO", "3", "1", "0", "1", "1", "0"}}, 11),
+                                               G({}, 3), G({}, 3), G({{"N1", "M1", "2", p}}, 4),
+                                               G({{"N1", "I9", "2", p}}, 4)});
+    d.programa = programa;
+    QVERIFY(Aplicar(d));
     QCOMPARE(UltimoTexto(), kExito);
     QVERIFY(AbrirBaseLocal());
     Filas servicios{{"X", "1", "0"}, {"X", "2", "77"}};

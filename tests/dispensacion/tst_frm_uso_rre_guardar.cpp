@@ -7,8 +7,9 @@
 // saved look. Every check of the save with its message and nothing
 // written; an R/R without supplies after the two questions; a failure at
 // each write leaving the database as it was; the imported prescription the
-// R/R was taken over from deleted from the prescription store once the R/R
-// is saved, and a failed deletion reported.
+// R/R was taken over from deleted from the prescription store in the R/R's
+// own transaction, so that it is dispensed once and a failure leaves it
+// pending and the R/R unsaved.
 
 #include <QApplication>
 #include <QComboBox>
@@ -531,8 +532,10 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QCOMPARE(Volcado(), antes);
     QCOMPARE(NivelRestriccion, 4);
     QVERIFY(!v->VentanaBloqueada && v->isEnabled() && v->CmdAceptar->isEnabled());
-    // The prescription stays in the store while its R/R is not saved.
-    QCOMPARE(FilasPrescripcion("TblReceta", 5), 1);
+    // The prescription stays pending in the store while its R/R is not
+    // saved, whole, also when the failure came after it left the store
+    // (the last-use stamp is written last).
+    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) QCOMPARE(FilasPrescripcion(t, 5), 1);
     QCOMPARE(v->IdRecetaSoaps, 5);
   }
 
@@ -567,7 +570,8 @@ class PruebaFrmUsoRreGuardar : public QObject {
   // The R/R taken over from an imported prescription: saved, the
   // prescription's services, supplies and header leave the store (its
   // patient and the other prescription stay); the next R/R, typed by hand,
-  // deletes nothing. A deletion that fails is reported after the success.
+  // deletes nothing. A store that cannot take part in the save refuses the
+  // R/R, and nothing of it is written.
   void prescripcionImportada() {
     Prescripciones();
     FrmUsoRre* v = Receta("UsoRrs");
@@ -597,23 +601,60 @@ class PruebaFrmUsoRreGuardar : public QObject {
     respuestas::Limpiar();
     Reponer();
 
+    // A store holding more than tables (here a trigger that would refuse
+    // the deletion) never joins the live database's transaction.
     QVERIFY(AbrirBasePrescripcion());
     Sql("CREATE TRIGGER falla BEFORE DELETE ON TblReceta BEGIN SELECT RAISE(ABORT, 'falla'); END");
     CerrarConexion();
     v = Receta("UsoRrs");
     Reescribir(v->TxtDoc, "102");
     v->IdRecetaSoaps = 6;
+    const QStringList antes = Volcado();
     respuestas::Si();
     respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(respuestas::Mostrados().size(), 2);
+    QVERIFY2(Textos().at(1).startsWith("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos."),
+             qPrintable(Textos().join('\n')));
+    QVERIFY(Textos().at(1).endsWith("No se pudo abrir la base de datos de prescripciones importadas."));
+    QCOMPARE(Volcado(), antes);
+    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) QCOMPARE(FilasPrescripcion(t, 6), 1);
+    QVERIFY(!v->VentanaBloqueada && v->CmdAceptar->isEnabled());
+    QCOMPARE(v->IdRecetaSoaps, 6);
+  }
+
+  // An imported prescription is dispensed once: a second R/R taken over
+  // from it (in another copy of the program, or before the first was
+  // saved) finds it no longer pending at its save, is refused, and writes
+  // nothing; the first R/R stays the only one.
+  void prescripcionDispensadaUnaVez() {
+    Prescripciones();
+    FrmUsoRre* v = Receta("UsoRrs");
+    v->IdRecetaSoaps = 5;
+    respuestas::Si();
     respuestas::Aceptar();
     v->CmdAceptar->click();
-    QCOMPARE(respuestas::Mostrados().size(), 3);
-    QVERIFY(Textos().at(1).endsWith("se guardó correctamente."));
-    QVERIFY2(Textos().at(2).startsWith("No se pudo eliminar la prescripción importada"), qPrintable(Textos().join('\n')));
-    QCOMPARE(ValorBase("SELECT count(*) FROM TblSalidas").toInt(), 3);
-    // Nothing of it was deleted: the three deletions are one.
-    for (const QString& t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) QCOMPARE(FilasPrescripcion(t, 6), 1);
-    QVERIFY(v->VentanaBloqueada);
+    QVERIFY2(Textos().last().endsWith("se guardó correctamente."), qPrintable(Textos().join('\n')));
+    delete v;
+    respuestas::Limpiar();
+    Reponer();
+
+    v = Receta("UsoRrs");
+    Reescribir(v->TxtDoc, "101");
+    v->IdRecetaSoaps = 5;
+    const QStringList antes = Volcado();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(respuestas::Mostrados().size(), 2);
+    QCOMPARE(Textos().at(1), QString("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.\r\r"
+                                     "La prescripción importada ya no está en la lista de prescripciones pendientes: "
+                                     "ya fue registrada en otro recetario/recibo o fue eliminada de la lista. Cancele "
+                                     "este recetario/recibo."));
+    QCOMPARE(Volcado(), antes);
+    QCOMPARE(ValorBase("SELECT count(*) FROM TblSalidas").toInt(), 1);
+    QCOMPARE(FilasPrescripcion("TblReceta", 6), 1);
+    QVERIFY(!v->VentanaBloqueada);
   }
 };
 

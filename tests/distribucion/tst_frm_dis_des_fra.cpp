@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "almacen/GuardadoAlmacen.h"
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
@@ -233,6 +234,10 @@ class PruebaFrmDisDesFra : public QObject {
     v->CmdAgregar->click();
     QCOMPARE(ColumnaGrilla(*v->Vfx, 9), (QStringList{"1", "0"}));
     const int restricciones = ValorBase("SELECT COUNT(*) FROM TblRestriccion").toInt();
+    // The facility's switch turned to "Consumo Directo" in another window
+    // meanwhile: the document keeps the mode it was started in (no
+    // automatic distribution below).
+    OpcionesEstablecimiento[4] = 1;
     respuestas::Limpiar();
     respuestas::Si();
     respuestas::Aceptar();
@@ -328,6 +333,11 @@ class PruebaFrmDisDesFra : public QObject {
     QTest::newRow("el botiquín ya no alcanza") << "botiquin"
                                                << "El botiquín (BOTIQUIN ALTO) no tiene saldo suficiente del "
                                                   "suministro (PARACETAMOL, TABLETA, 500 mg): su saldo es 1.";
+    // The lines take 4; the kit is left one unit short of them.
+    QTest::newRow("el botiquín, una unidad menos que las líneas")
+        << "botiquin justo"
+        << "El botiquín (BOTIQUIN ALTO) no tiene saldo suficiente del suministro (PARACETAMOL, TABLETA, 500 mg): su "
+           "saldo es 3.";
     QTest::newRow("el lote ya no alcanza") << "lote"
                                            << "¡Alguno de los lotes ya no tiene saldo suficiente!" + CR + CR +
                                                   "No podrá guardar estos movimientos, posiblemente esta utilizando "
@@ -359,9 +369,10 @@ class PruebaFrmDisDesFra : public QObject {
     }
     // Another window used the stock or the kit meanwhile, or took the key.
     QVERIFY(AbrirBaseLocal());
-    if (caso == "botiquin")
+    if (caso == "botiquin" || caso == "botiquin justo")
       InsertarFila("TblMovimientoBot", {{"MvbId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"BqsId", 2},
-                                        {"MvbSal", 7}, {"LotId", 9}, {"MvbFch", InicioMes()}});
+                                        {"MvbSal", caso == "botiquin" ? 7 : 5}, {"LotId", 9},
+                                        {"MvbFch", InicioMes()}});
     if (caso == "lote")
       InsertarFila("TblMovimiento", {{"MovId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"MovSal", 9},
                                      {"LotId", 9}, {"MovFch", InicioMes()}});
@@ -377,6 +388,34 @@ class PruebaFrmDisDesFra : public QObject {
     QCOMPARE(Textos(), QStringList{mensaje});
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(apoyo::VolcadoBase(), antes);
+  }
+
+  // Lines that take exactly what the kit holds of the supply when the
+  // document is saved (another window spent the rest meanwhile) are
+  // accepted and leave the kit at 0; one unit more is refused above.
+  void todoElSaldoDelBotiquin() {
+    VentanaLotesBotiquin* v = Abrir();
+    Nuevo(v);
+    Cabecera(v);
+    Teclear(v, 1, "L-OLD", "3");
+    v->CmdAgregar->click();
+    Teclear(v, 1, "L-NEG", "1");
+    v->CmdAgregar->click();
+    QVERIFY(AbrirBaseLocal());
+    InsertarFila("TblMovimientoBot", {{"MvbId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"BqsId", 2},
+                                      {"MvbSal", 4}, {"LotId", 9}, {"MvbFch", InicioMes()}});
+    QCOMPARE(ObtenerSaldoBotiquinSuministro(2, 1, false), 4);
+    CerrarConexion();
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QVERIFY2(Textos().last().endsWith("se guardaron correctamente."), qPrintable(Textos().join('\n')));
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(ObtenerSaldoBotiquinSuministro(2, 1, false), 0);
+    QCOMPARE(ObtenerSaldoBotiquinSuministro(3, 1, false), 4);
+    CerrarConexion();
+    QVERIFY(v->VentanaBloqueada);
   }
 
   // A write that fails in the middle of "Consumo Directo": nothing stays.
