@@ -53,7 +53,7 @@ const QString kParacetamolTexto = "PARACETAMOL, TABLETA, 500 MG";
 const QString kMenuMAT = "MnuPrgP01";
 const QString kMenuTB = "MnuPrgP02";
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql, valores); }
 
@@ -576,7 +576,7 @@ class PruebaFrmUsoRreGuardar : public QObject {
     respuestas::Aceptar();
     v->CmdAceptar->click();
     QCOMPARE(respuestas::Mostrados().size(), 2);
-    for (const QString& t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) {
+    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) {
       QCOMPARE(FilasPrescripcion(t, 5), 0);
       QCOMPARE(FilasPrescripcion(t, 6), 1);
     }
@@ -612,7 +612,7 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QVERIFY2(Textos().at(2).startsWith("No se pudo eliminar la prescripción importada"), qPrintable(Textos().join('\n')));
     QCOMPARE(ValorBase("SELECT count(*) FROM TblSalidas").toInt(), 3);
     // Nothing of it was deleted: the three deletions are one.
-    for (const QString& t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) QCOMPARE(FilasPrescripcion(t, 6), 1);
+    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) QCOMPARE(FilasPrescripcion(t, 6), 1);
     QVERIFY(v->VentanaBloqueada);
   }
 };

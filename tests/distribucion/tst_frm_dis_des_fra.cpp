@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 #include "apoyo/ApoyoDocumentos.h"
-#include "apoyo/ApoyoLotesBotiquin.h"
+#include "ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -87,7 +87,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 
