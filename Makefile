@@ -33,7 +33,7 @@ bench: build
 # Leaks of Qt's and the drivers' own start-up are not ours: only errors and
 # undefined behaviour fail the run.
 sanitize: deps
-	cmake -S . -B $(CONSTRUCCION_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(CONSTRUCCION_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVO_AVISOS_SON_ERRORES=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
 	  -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"

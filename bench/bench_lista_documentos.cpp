@@ -195,14 +195,14 @@ int main(int argc, char** argv) {
       {QStringLiteral("Negativos del suministro en el mes"), QStringLiteral("ListaNegativosPorSuministroMes"), suministro,
        {}, mes, 1, 3, QString(), {QString(), textoMes}},
       {QStringLiteral("Lotes del suministro"), QStringLiteral("ListaLotesFechasSaldo"), suministro, {}, 0, 0, 0,
-       QStringLiteral("L")},
+       QStringLiteral("L"), {}},
       {QStringLiteral("Pacientes de un servicio en el mes"), QStringLiteral("ListaPacientesPorPrestacionMes"), 1,
        {textoMes}, 0, 0, 4, QString(), {QStringLiteral("1")}},
       {QStringLiteral("R/R de un servicio en el periodo"), QStringLiteral("ListaPacientesPorAtencionPeriodo"), 1,
        {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("TODOS"), inicio, fin}, 0, 0, 3, QString(),
        {QStringLiteral("A")}},
       {QStringLiteral("Atenciones de un paciente"), QStringLiteral("ListaAtencionesPorPacienteMes"), paciente,
-       {QStringLiteral("13"), QStringLiteral("4"), QStringLiteral("0")}, 0, 0, 3, QStringLiteral("SERVICIO")},
+       {QStringLiteral("13"), QStringLiteral("4"), QStringLiteral("0")}, 0, 0, 3, QStringLiteral("SERVICIO"), {}},
   };
   for (const Caso& c : casos) Medir(c);
 

@@ -24,7 +24,7 @@
 #include "interfaz/ControlesLista.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
-#include "interfaz/GrillaExportar.h"
+#include "exportar/GrillaExportar.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"

@@ -355,7 +355,7 @@ bool FrmAdmRegAdm::CargarDatos() {
 void FrmAdmRegAdm::LeerDatosComputadora(ModoComputadora modo) {
   if (ConectarRegistro(ObtenerNombreComputadora()) != 0) return;
   ObtenerVersionSistemaOperativo();
-  ObtenerProcesador();
+  ObtenerProcesador(EquipoTexto1, EquipoTexto2);
   const QString cpu =
       ComoCaja(TxtCpu, EquipoTexto2.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")"));
   const QString ram = ComoCaja(TxtRam, ObtenerMemoria());

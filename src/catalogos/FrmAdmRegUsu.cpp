@@ -16,6 +16,7 @@
 #include "plataforma/Aspecto.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/EnlacesShell.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/GrillaAspecto.h"
@@ -336,7 +337,7 @@ void FrmAdmRegUsu::SolicitarInactivacion() {
   // window back, while the key is this window's.
   OpcionActual = kClave;
   try {
-    FrmOtrLog::Mostrar(this);
+    PedirContrasena(this);
   } catch (const ErrorBaseDatos& e) {
     MostrarErrorBase(e);
   }

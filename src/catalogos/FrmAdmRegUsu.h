@@ -14,7 +14,7 @@
 
 #include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
-#include "shell/FrmOtrLog.h"
+#include "interfaz/ReceptoresContrasena.h"
 
 struct ControlesRegistro;
 class Grilla;

@@ -33,7 +33,7 @@
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
-#include "interfaz/GrillaExportar.h"
+#include "exportar/GrillaExportar.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/VentanaTrabajo.h"

@@ -7,7 +7,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/ReceptoresLista.h"
-#include "seleccion/FrmOtrSelPre.h"
+#include "interfaz/RegistroVentanas.h"
 
 namespace listas {
 
@@ -121,7 +121,7 @@ DescripcionLista ListaPrestaciones() {
   d.boton.ayuda = QStringLiteral("Seleccionar servicios.");
   // The list closes first; the dialog works on the source and programme the
   // opening window left.
-  d.boton.accion = [](FrmOtrLis& lista) { lista.DescargarYLuego([] { FrmOtrSelPre::Mostrar(); }); };
+  d.boton.accion = [](FrmOtrLis& lista) { lista.DescargarYLuego([] { AbrirVentanaModal(QStringLiteral("OtrSelPre")); }); };
   return d;
 }
 

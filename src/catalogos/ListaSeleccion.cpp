@@ -9,7 +9,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/ReceptoresLista.h"
-#include "seleccion/FrmOtrSelSum.h"
+#include "interfaz/RegistroVentanas.h"
 
 namespace listas {
 
@@ -139,7 +139,7 @@ DescripcionLista ListaSeleccion() {
   d.boton.accion = [](FrmOtrLis& lista) {
     if (CodigoMenu == 0) return lista.MarcarBoton();
     // The list closes first; the dialog reads the kind from CodigoMenu.
-    lista.DescargarYLuego([] { FrmOtrSelSum::Mostrar(); });
+    lista.DescargarYLuego([] { AbrirVentanaModal(QStringLiteral("OtrSelSum")); });
   };
   return d;
 }

@@ -13,7 +13,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Claves.h"
 #include "plataforma/Grilla.h"
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
 
 namespace {
 

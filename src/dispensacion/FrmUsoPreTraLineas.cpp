@@ -16,7 +16,7 @@
 #include "interfaz/ControlesLista.h"
 #include "interfaz/EdicionLineas.h"
 #include "interfaz/GrillaAspecto.h"
-#include "interfaz/GrillaExportar.h"
+#include "exportar/GrillaExportar.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/Validadores.h"

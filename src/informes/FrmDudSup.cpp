@@ -22,6 +22,7 @@
 #include "informes/IndicadoresSupervision.h"
 #include "informes/PreguntasSupervision.h"
 #include "interfaz/Controles.h"
+#include "interfaz/EnlacesShell.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
@@ -241,7 +242,7 @@ void FrmDudSup::Nuevo() {
   }
   TxtPer->setText(NombreDispensador);
   OpcionActual = QStringLiteral("DudSup");
-  FrmOtrLog::Mostrar(this);
+  PedirContrasena(this);
 }
 
 // ---- The load, called back by the password dialog ---------------------------------------------------

@@ -12,7 +12,7 @@
 
 #include "interfaz/EventosControl.h"
 #include "interfaz/VentanaTrabajo.h"
-#include "shell/FrmOtrLog.h"
+#include "interfaz/ReceptoresContrasena.h"
 
 class Grilla;
 class QComboBox;

@@ -1,9 +1,10 @@
 #include "interfaz/EnlacesShell.h"
 
-#include "shell/FrmMdi.h"
-#include "shell/FrmOtrMnuLog.h"
-
 namespace {
+EnlacesShell& Instalados() {
+  static EnlacesShell enlaces;
+  return enlaces;
+}
 std::function<void()>& Desactivar() {
   static std::function<void()> f;
   return f;
@@ -14,6 +15,8 @@ std::function<bool()>& Verificacion() {
 }
 }  // namespace
 
+void InstalarEnlacesShell(EnlacesShell enlaces) { Instalados() = std::move(enlaces); }
+
 void FijarDesactivarPrincipal(std::function<void()> desactivar) { Desactivar() = std::move(desactivar); }
 
 void DesactivarPrincipal() {
@@ -21,32 +24,26 @@ void DesactivarPrincipal() {
     Desactivar()();
     return;
   }
-  if (FrmMdi* principal = FrmMdi::Existente()) principal->Desactivar();
+  if (Instalados().desactivar) Instalados().desactivar();
 }
 
 void FijarVerificacionConfiguracion(std::function<bool()> verificar) { Verificacion() = std::move(verificar); }
 
 bool VerificarConfiguracionComputadora() {
   if (Verificacion()) return Verificacion()();
-  // The check lives on the login's hidden menu window; it is closed again
-  // when it was not open before.
-  const bool cargada = FrmOtrMnuLog::Cargada();
-  FrmOtrMnuLog* ventana = FrmOtrMnuLog::Instancia();
-  bool ok = false;
-  ventana->VerificarConfiguracionComputadora(ok);
-  if (!cargada) ventana->CerrarMenu();
-  return ok;
+  return Instalados().verificarConfiguracion ? Instalados().verificarConfiguracion() : false;
 }
 
 void DevolverFocoPrincipal() {
-  if (FrmMdi* principal = FrmMdi::Existente(); principal && principal->PicSho) principal->PicSho->setFocus();
+  if (Instalados().devolverFoco) Instalados().devolverFoco();
 }
 
-int EstadoVentanaPrincipal() {
-  FrmMdi* principal = FrmMdi::Existente();
-  return principal ? principal->WindowState() : 0;
-}
+int EstadoVentanaPrincipal() { return Instalados().estadoVentana ? Instalados().estadoVentana() : 0; }
 
 void AplicarPerfilActualizacion() {
-  if (FrmMdi* principal = FrmMdi::Existente()) principal->Actualizacion();
+  if (Instalados().perfilActualizacion) Instalados().perfilActualizacion();
+}
+
+void PedirContrasena(QWidget* dueno) {
+  if (Instalados().pedirContrasena) Instalados().pedirContrasena(dueno);
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-#include "datos/Globales.h"
 #include "plataforma/Mensajes.h"
 
 namespace {
@@ -135,13 +134,13 @@ void ObtenerVersionSistemaOperativo() {
   }
 }
 
-void VerificarVersionSistemaOperativo() { WindowsReciente = DigitosVersion(LeerVersion()) > 510; }
+void VerificarVersionSistemaOperativo(bool& reciente) { reciente = DigitosVersion(LeerVersion()) > 510; }
 
-int ObtenerProcesador() {
+int ObtenerProcesador(QString& sistema, QString& procesador) {
   if (!RegistroConectado()) return 1;
   const QString clave = FamiliaSistemaOperativo == QLatin1String("NT") ? kClaveNt : kClave9x;
-  EquipoTexto1 = LeerRegistro(clave, QStringLiteral("ProductName"));
-  EquipoTexto2 = LeerRegistro(QStringLiteral("HARDWARE\\Description\\System") + QStringLiteral("\\CentralProcessor\\0"),
+  sistema = LeerRegistro(clave, QStringLiteral("ProductName"));
+  procesador = LeerRegistro(QStringLiteral("HARDWARE\\Description\\System") + QStringLiteral("\\CentralProcessor\\0"),
                               QStringLiteral("ProcessorNameString"));
   return 0;
 }

@@ -39,12 +39,12 @@ int DigitosVersion(const QString& version);
 // Sets FamiliaSistemaOperativo from the version; warns when the version
 // cannot be classified (digits 100 or less, which includes no version).
 void ObtenerVersionSistemaOperativo();
-// WindowsReciente = the version digits exceed 510.
-void VerificarVersionSistemaOperativo();
-// EquipoTexto1 = the operating system's product name, EquipoTexto2 = the
-// processor's name. Returns 0; 1 (texts untouched) when the store is not
-// connected.
-int ObtenerProcesador();
+// `reciente` (the caller's WindowsReciente) = the version digits exceed 510.
+void VerificarVersionSistemaOperativo(bool& reciente);
+// `sistema` = the operating system's product name, `procesador` = the
+// processor's name (the caller's EquipoTexto1 and EquipoTexto2). Returns 0;
+// 1 (texts untouched) when the store is not connected.
+int ObtenerProcesador(QString& sistema, QString& procesador);
 // The physical memory as "n.nn GB" (gigabytes of 2^30 bytes, the whole
 // amount however large), "" when it cannot be read. Touches no window.
 QString ObtenerMemoria();

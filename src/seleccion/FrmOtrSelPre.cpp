@@ -50,11 +50,6 @@ LugaresPaneles Lugares() {
 
 }  // namespace
 
-void FrmOtrSelPre::Mostrar() {
-  FrmOtrSelPre dialogo;
-  dialogo.exec();
-}
-
 FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelPre"));
   setWindowTitle(QStringLiteral("Selección de Prestaciones"));

@@ -31,9 +31,6 @@ class FrmOtrSelPre : public DialogoEstado, public ControlesPanelesPre {
   explicit FrmOtrSelPre(QWidget* padre = nullptr);
   ~FrmOtrSelPre() override;
 
-  // Shows a new dialog modally, without an owner window, until it closes.
-  static void Mostrar();
-
   QLabel* PicTit = nullptr;
   QPushButton* CmdAceptar = nullptr;
   QPushButton* CmdCancelar = nullptr;

@@ -63,11 +63,6 @@ DisenoPaneles Diseno() {
 
 }  // namespace
 
-void FrmOtrSelSum::Mostrar(QWidget* padre) {
-  FrmOtrSelSum dialogo(padre);
-  dialogo.exec();
-}
-
 FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : DialogoEstado(padre) {
   setObjectName(QStringLiteral("FrmOtrSelSum"));
   setModal(true);

@@ -27,10 +27,6 @@ class FrmOtrSelSum : public DialogoEstado, public PanelesSuministros {
   // The kind is read from CodigoMenu here, once.
   explicit FrmOtrSelSum(QWidget* padre = nullptr);
 
-  // Shows the dialog modal for the kind in CodigoMenu, as the pick list's
-  // "&Seleccionar" does, and deletes it when it closes.
-  static void Mostrar(QWidget* padre = nullptr);
-
   QLabel* PicTit = nullptr;
   QPushButton* CmdCancelar = nullptr;
 

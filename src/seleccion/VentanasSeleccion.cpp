@@ -2,6 +2,8 @@
 
 #include "interfaz/RegistroVentanas.h"
 #include "seleccion/FrmOtrSelBqs.h"
+#include "seleccion/FrmOtrSelPre.h"
+#include "seleccion/FrmOtrSelSum.h"
 #include "seleccion/FrmSelGra.h"
 #include "seleccion/FrmSelPre.h"
 #include "seleccion/FrmSelRep.h"
@@ -9,10 +11,14 @@
 
 void RegistrarVentanasSeleccion() {
   // The selection of medicines, supplies and reagents: one window for the
-  // six kinds. Its dialog of the supply pick list (FrmOtrSelSum) is opened
-  // by the list itself, with the kind in CodigoMenu.
+  // six kinds.
   for (const char* clave : {"SelMedEse", "SelMedNoe", "SelInsEse", "SelInsNoe", "SelReaEse", "SelReaNoe"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmSelSum::Abrir(); });
+  // The selection dialogs that the pick lists of selected supplies and
+  // services open modal from their "&Seleccionar" (the supplies' reads its
+  // kind from CodigoMenu).
+  RegistrarVentana(QStringLiteral("OtrSelSum"), [] { return new FrmOtrSelSum; });
+  RegistrarVentana(QStringLiteral("OtrSelPre"), [] { return new FrmOtrSelPre; });
 
 
   // The selection of services, programmes and kits.

@@ -119,7 +119,7 @@ FrmLog::FrmLog(QWidget* padre) : QWidget(padre) {
 }
 
 void FrmLog::ConectarEquipo() {
-  if (ConectarRegistro(ObtenerNombreComputadora()) == 0) VerificarVersionSistemaOperativo();
+  if (ConectarRegistro(ObtenerNombreComputadora()) == 0) VerificarVersionSistemaOperativo(WindowsReciente);
 }
 
 void FrmLog::PintarIngreso(long long color) {

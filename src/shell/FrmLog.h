@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
 #include "shell/Inicio.h"
 
 class QLineEdit;

@@ -6,51 +6,19 @@
 // the one it was opened with) and shows the dialog modal; a right password
 // calls back that window's method chosen by OpcionActual.
 //
-// The methods the dialog calls back are declared in the small interfaces
-// below; the guarding windows implement them.
+// The methods the dialog calls back are declared in the small interfaces of
+// interfaz/ReceptoresContrasena.h; the guarding windows implement them and
+// open the dialog through PedirContrasena (interfaz/EnlacesShell.h).
 
 #include <QDialog>
 #include <QString>
 #include <optional>
 
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
+#include "interfaz/ReceptoresContrasena.h"
 
 class QLineEdit;
 class QPushButton;
-
-// ---- Call-backs of the guarded actions --------------------------------------------------
-
-class ReceptorInactivarUsuarios {  // "AdmRegUsu"
- public:
-  virtual ~ReceptorInactivarUsuarios() = default;
-  virtual void InactivarUsuarios() = 0;
-};
-class ReceptorAbrirBackUp {  // "AdmHerBac"
- public:
-  virtual ~ReceptorAbrirBackUp() = default;
-  virtual void AbrirBackUp() = 0;
-};
-class ReceptorGestion {  // "AdmHerGesAbr", "AdmHerGesCer"
- public:
-  virtual ~ReceptorGestion() = default;
-  virtual void AbrirGestion() = 0;
-  virtual void EliminarBaseDatos() = 0;
-};
-class ReceptorCargarMovimiento {  // "AdmEliMov"
- public:
-  virtual ~ReceptorCargarMovimiento() = default;
-  virtual void CargarMovimiento() = 0;
-};
-class ReceptorCargarConfiguraciones {  // "AdmHerCon"
- public:
-  virtual ~ReceptorCargarConfiguraciones() = default;
-  virtual void CargarConfiguraciones() = 0;
-};
-class ReceptorCargarSupervision {  // "DudSup"
- public:
-  virtual ~ReceptorCargarSupervision() = default;
-  virtual void CargarSupervision() = 0;
-};
 
 // ---- The dialog ---------------------------------------------------------------------------
 

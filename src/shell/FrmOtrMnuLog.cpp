@@ -6,7 +6,7 @@
 #include "datos/Sql.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/ConfiguracionRegional.h"
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
 
 using namespace plataforma;
 

@@ -3,9 +3,10 @@
 
 #include <QApplication>
 
-#include "interfaz/GrillaExportar.h"
+#include "exportar/GrillaExportar.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Apariencia.h"
+#include "shell/EnlacesPrincipal.h"
 #include "shell/FrmLog.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   plataforma::CarpetaAplicacion();
   // F5 in every grid exports it.
   InstalarExportarGrillas();
+  // What the shared windows ask of the main window, the login's menu and
+  // the password dialog.
+  InstalarEnlacesPrincipal();
 
   auto* login = new FrmLog;
   login->show();

@@ -111,7 +111,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 // Another window (or copy of the program) takes `cantidad` of supply 1 out
 // of kit `botiquin`.
@@ -282,11 +282,7 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(v->CboFin->currentIndex(), -1);
     QCOMPARE(v->CboPrg->itemText(0), QString("TB"));
     QVERIFY(v->CboPrg->isEnabled());
-    if (v->CboAju) {
-      QStringList tipos;
-      for (int i = 0; i < v->CboAju->count(); ++i) tipos << v->CboAju->itemText(i);
-      QCOMPARE(tipos, ajustes);
-    }
+    if (v->CboAju) QCOMPARE(Textos(*v->CboAju), ajustes);
     QCOMPARE(v->DtpFch->date(), kHoy);
     QCOMPARE(ColorFondo(v->TxtNro), colores::Blanco);
     QCOMPARE(v->Vfx->Rows(), 1);

@@ -75,7 +75,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 // A file of the facility from the supplying store, with the lines given.
 apoyo::OpcionesDis Archivo(const QList<LineaDis>& lineas) {

@@ -78,7 +78,7 @@ void ElegirCombo(QComboBox* combo, const QString& texto) {
   emit combo->activated(combo->currentIndex());
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 QStringList Filas(const QString& sql, int columnas) {
   QStringList filas;

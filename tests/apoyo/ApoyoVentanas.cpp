@@ -88,6 +88,14 @@ QStringList TextosCuadros(const QList<plataforma::Cuadro>& cuadros) {
   return textos;
 }
 
+QStringList Textos() { return TextosCuadros(plataforma::respuestas::Mostrados()); }
+
+QStringList Textos(const QComboBox& combo) {
+  QStringList textos;
+  for (int i = 0; i < combo.count(); ++i) textos << combo.itemText(i);
+  return textos;
+}
+
 QVariant ValorBase(const QString& sql, const QVariantList& valores) {
   AbrirBaseLocal();
   const QVariant v = ValorSql(sql, valores);

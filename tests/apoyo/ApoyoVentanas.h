@@ -53,6 +53,10 @@ QStringList OrdenFoco(QWidget* ventana, QWidget* desde, int maximo);
 
 // The texts of the boxes, in the order they were shown.
 QStringList TextosCuadros(const QList<plataforma::Cuadro>& cuadros);
+// The texts of the boxes shown so far (plataforma::respuestas::Mostrados).
+QStringList Textos();
+// The texts of the combo's items, top to bottom.
+QStringList Textos(const QComboBox& combo);
 
 // The first value of the query's first row, read with the live database
 // opened for it and closed again.

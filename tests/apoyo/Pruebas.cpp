@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <cstdio>
 #include <vector>
 
 #include "datos/Conexion.h"
@@ -96,19 +97,33 @@ QString CarpetaFixturesJet() { return QStringLiteral(TALVO_FIXTURES_JET); }
 }  // namespace apoyo
 
 int main(int argc, char** argv) {
+  // --clases lists the test classes, one a line, and runs nothing: CTest
+  // makes one test of each.
+  if (argc == 2 && qstrcmp(argv[1], "--clases") == 0) {
+    for (const auto& r : apoyo::Registro()) std::printf("%s\n", r.nombre);
+    return 0;
+  }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   // The font, language and icon the program itself sets at start, so that
   // the tests measure and read what the users see.
   plataforma::PrepararAplicacion();
-  // TALVO_PRUEBA=Clase[,Clase…] runs only those test classes.
+  // TALVO_PRUEBA=Clase[,Clase…] runs only those test classes; a name that is
+  // no class of this program fails the run, so that a renamed class is not
+  // passed over in silence.
   const QStringList solo = qEnvironmentVariable("TALVO_PRUEBA").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  QStringList sinClase = solo;
   int fallos = 0;
   for (const auto& r : apoyo::Registro()) {
     if (!solo.isEmpty() && !solo.contains(QLatin1String(r.nombre))) continue;
+    sinClase.removeAll(QLatin1String(r.nombre));
     std::unique_ptr<QObject> prueba(r.fabrica());
     fallos += QTest::qExec(prueba.get(), argc, argv);
+  }
+  for (const QString& nombre : sinClase) {
+    std::fprintf(stderr, "TALVO_PRUEBA: no hay una clase de prueba %s en este programa\n", qPrintable(nombre));
+    ++fallos;
   }
   return fallos == 0 ? 0 : 1;
 }

@@ -30,7 +30,7 @@
 #include "plataforma/Claves.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
 #include "shell/FrmOtrLog.h"
 #include "shell/VentanasSistema.h"
 

@@ -61,17 +61,7 @@ QList<int> Ids(const Grilla& g) {
   return ids;
 }
 
-QList<int> Anchos(const Grilla& g) {
-  QList<int> anchos;
-  for (int c = 0; c < g.Cols(); ++c) anchos << g.ColWidth(c);
-  return anchos;
-}
-
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 
@@ -218,7 +208,7 @@ class PruebaFrmOtrLis : public QObject {
     if (ids.isEmpty()) respuestas::Aceptar();
     FrmOtrLis* v = Abrir(lista, clave, fuente, programa, subclave);
     QCOMPARE(Ids(*v->VfxLis), ids);
-    QCOMPARE(Anchos(*v->VfxLis), anchos);
+    QCOMPARE(apoyo::AnchosGrilla(*v->VfxLis), anchos);
     if (ids.isEmpty()) {
       QVERIFY(!v->CmdAceptar->isEnabled());
       return;

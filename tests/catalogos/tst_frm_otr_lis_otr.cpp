@@ -36,11 +36,7 @@ using namespace prueba_listas;
 
 namespace {
 
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 QList<int> Ids(const Grilla& g) {
   QList<int> ids;

@@ -137,17 +137,7 @@ QList<int> Ids(const Grilla& g) {
   return ids;
 }
 
-QList<int> Anchos(const Grilla& g) {
-  QList<int> anchos;
-  for (int c = 0; c < g.Cols(); ++c) anchos << g.ColWidth(c);
-  return anchos;
-}
-
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 QString Valor(const QString& sql) { return apoyo::ValorBase(sql).toString(); }
 
@@ -290,7 +280,7 @@ class PruebaListasPersonas : public QObject {
     AbrirLlamadoraPersonas(clave);
     FrmOtrLis* v = Abrir(lista, clave);
     QCOMPARE(Ids(*v->VfxLis), ids);
-    QCOMPARE(Anchos(*v->VfxLis), anchos);
+    QCOMPARE(apoyo::AnchosGrilla(*v->VfxLis), anchos);
     QCOMPARE(v->windowTitle(), titulo);
     QCOMPARE(v->CmdBoton->objectName(), QStringLiteral("CmdRegistrar"));
     QCOMPARE(v->CmdBoton->isEnabled(), registrar);
@@ -332,9 +322,7 @@ class PruebaListasPersonas : public QObject {
     QFETCH(QString, ayuda);
     QFETCH(bool, banner);
     FrmOtrLis* v = Abrir(lista, clave);
-    QStringList entradas;
-    for (int i = 0; i < v->CboCol->count(); ++i) entradas << v->CboCol->itemText(i);
-    QCOMPARE(entradas, columnas);
+    QCOMPARE(Textos(*v->CboCol), columnas);
     // The hint comes with the mouse over the button.
     QMouseEvent encima(QEvent::MouseMove, QPointF(5, 5), v->CmdBoton->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                        Qt::NoButton, Qt::NoModifier);

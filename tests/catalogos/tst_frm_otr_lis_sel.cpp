@@ -30,6 +30,7 @@
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
+#include "seleccion/VentanasSeleccion.h"
 
 namespace respuestas = plataforma::respuestas;
 namespace rm = plataforma::respuestasMenu;
@@ -43,11 +44,7 @@ QList<int> Ids(const Grilla& g) {
   return ids;
 }
 
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 // Supplies beyond the shared ones: a medical supply without a cost that
 // went to two kits, a reagent with a cost that went to one kit and whose
@@ -198,9 +195,7 @@ class PruebaFrmOtrLisSel : public QObject {
     if (ids.isEmpty()) respuestas::Aceptar();
     FrmOtrLis* v = Abrir(servicios, clave, fuente, programa, subclave);
     QCOMPARE(Ids(*v->VfxLis), ids);
-    QList<int> anchos;
-    for (int c = 0; c < v->VfxLis->Cols(); ++c) anchos << v->VfxLis->ColWidth(c);
-    QCOMPARE(anchos, servicios ? (QList<int>{0, 700, 7500, 600, 3500, 1500}) : (QList<int>{0, 900, 6000, 3000, 2980, 900}));
+    QCOMPARE(apoyo::AnchosGrilla(*v->VfxLis), servicios ? (QList<int>{0, 700, 7500, 600, 3500, 1500}) : (QList<int>{0, 900, 6000, 3000, 2980, 900}));
     if (ids.isEmpty()) {
       QCOMPARE(Textos(), QStringList{QStringLiteral("No hay servicios seleccionados.")});
       QVERIFY(v->CmdBoton->isEnabled());
@@ -322,7 +317,8 @@ class PruebaFrmOtrLisSel : public QObject {
   }
 
   // "&Seleccionar" closes the list without a call and opens the selection
-  // dialog, the supplies' of the kind chosen in its menu.
+  // dialog (through the window registry), the supplies' of the kind chosen
+  // in its menu.
   void seleccionar_data() {
     QTest::addColumn<bool>("servicios");
     QTest::addColumn<QString>("dialogo");
@@ -332,6 +328,7 @@ class PruebaFrmOtrLisSel : public QObject {
   void seleccionar() {
     QFETCH(bool, servicios);
     QFETCH(QString, dialogo);
+    RegistrarVentanasSeleccion();
     OpcionActual = QStringLiteral("UsoRrs");
     IdFinanciamiento = 1;
     AbrirLlamadora(OpcionActual);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QSignalSpy>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
@@ -15,11 +16,7 @@ namespace {
 
 using Rutina = void (*)(QComboBox&, bool);
 
-QStringList Textos(const QComboBox& c) {
-  QStringList t;
-  for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
-  return t;
-}
+using apoyo::Textos;
 
 QList<int> Claves(const QComboBox& c) {
   QList<int> k;

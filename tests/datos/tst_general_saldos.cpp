@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralSaldos.h"
@@ -57,11 +58,7 @@ void Lote(int lotId, const QString& numero, const QString& vto, const QString& c
 int ContarLotes() { return ValorSql("SELECT COUNT(*) FROM TblLotes").toInt(); }
 int EstadoLote(int lotId) { return ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = ?", {lotId}).toInt(); }
 
-QStringList Textos(const QComboBox& c) {
-  QStringList t;
-  for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
-  return t;
-}
+using apoyo::Textos;
 
 QList<int> Claves(const QComboBox& c) {
   QList<int> k;

@@ -135,7 +135,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 // The rows of every table a save writes, to tell that nothing changed.
 QList<int> Conteos() {

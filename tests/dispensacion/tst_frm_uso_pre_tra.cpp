@@ -88,7 +88,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 // Every row of the tables a transfer writes, for comparing before and after.
 QStringList Huella() {

@@ -40,8 +40,6 @@ namespace respuestas = plataforma::respuestas;
 
 namespace {
 
-void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql, valores); }
-
 void Prestacion(int preId, const QString& codigo, int fin, int prg, const QString& nombre, const QString& costo,
                 int activa = 1) {
   InsertarFila("TblPrestaciones",
@@ -99,7 +97,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 

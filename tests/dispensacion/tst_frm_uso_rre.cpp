@@ -85,7 +85,7 @@ void Establecimiento() {
 
 int TodasLasSalidas() { return ValorBase("SELECT count(*) FROM TblSalidas").toInt(); }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 void ElegirTipo(FrmUsoRre* v, const QString& tipo) {
   apoyo::Elegir(v->CboRre, tipo);

@@ -54,7 +54,7 @@ const QString kParacetamolTexto = "PARACETAMOL, TABLETA, 500 MG";
 const QString kMenuMAT = "MnuPrgP01";
 const QString kMenuTB = "MnuPrgP02";
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql, valores); }
 
@@ -580,7 +580,7 @@ class PruebaFrmUsoRreGuardar : public QObject {
     respuestas::Aceptar();
     v->CmdAceptar->click();
     QCOMPARE(respuestas::Mostrados().size(), 2);
-    for (const QString& t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) {
+    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) {
       QCOMPARE(FilasPrescripcion(t, 5), 0);
       QCOMPARE(FilasPrescripcion(t, 6), 1);
     }

@@ -58,7 +58,7 @@ const QString kJeringaTexto = "JERINGA, UNIDAD, 5 ML";
 const QString kMarcada = QString(ModeloGrilla::kCasillaMarcada);
 const QString kVacia = QString(ModeloGrilla::kCasillaVacia);
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 

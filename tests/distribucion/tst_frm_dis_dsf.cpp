@@ -86,7 +86,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 

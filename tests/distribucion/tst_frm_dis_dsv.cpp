@@ -20,7 +20,7 @@
 #include <QSqlQuery>
 
 #include "apoyo/ApoyoDocumentos.h"
-#include "apoyo/ApoyoLotesBotiquin.h"
+#include "ApoyoLotesBotiquin.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
@@ -88,7 +88,7 @@ void Establecimiento() {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 

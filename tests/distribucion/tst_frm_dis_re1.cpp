@@ -86,7 +86,7 @@ void Kardex() {
   Kardex(1, 2, kD3, 20, 0);
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 

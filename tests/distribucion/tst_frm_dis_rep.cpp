@@ -94,7 +94,7 @@ void Revision(const QDate& fecha) {
   CerrarConexion();
 }
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 // Answers the revision-date dialog once it shows: the date chosen and
 // "&Aceptar" (the confirmation answered Yes by the queue), or "&Cancelar"

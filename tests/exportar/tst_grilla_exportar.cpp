@@ -7,7 +7,7 @@
 
 #include "ApoyoExportar.h"
 #include "LectorXlsx.h"
-#include "interfaz/GrillaExportar.h"
+#include "exportar/GrillaExportar.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/VistaHoja.h"
 

@@ -67,6 +67,8 @@ class ListaFalsa : public QDialog {
 
 }  // namespace
 
+using apoyo::Textos;
+
 class PruebaFrmDudCpt : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
@@ -81,12 +83,6 @@ class PruebaFrmDudCpt : public QObject {
     apoyo::Elegir(v->CboTri, "primer trimestre");
     QTest::mouseClick(v->CmdGenerar, Qt::LeftButton);
     return v;
-  }
-
-  static QStringList Textos() {
-    QStringList t;
-    for (const auto& c : respuestas::Mostrados()) t << c.texto;
-    return t;
   }
 
   static void VerificarGuardado(int etapa) {

@@ -102,15 +102,11 @@ void ResponderClave(const QString& primera, const QString& segunda) {
 
 }  // namespace
 
+using apoyo::Textos;
+
 class PruebaFrmDudSup : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
-
-  static QStringList Textos() {
-    QStringList t;
-    for (const auto& c : respuestas::Mostrados()) t << c.texto;
-    return t;
-  }
 
   // The order of the first quarter generated and its gate passed: the
   // supervision window open.

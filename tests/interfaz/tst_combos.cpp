@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Combos.h"
@@ -18,11 +19,7 @@ using plataforma::IconoCuadro;
 
 namespace {
 
-QStringList Textos(const QComboBox& combo) {
-  QStringList t;
-  for (int i = 0; i < combo.count(); ++i) t << combo.itemText(i);
-  return t;
-}
+using apoyo::Textos;
 
 QList<long long> Datos(const QComboBox& combo) {
   QList<long long> d;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QPoint>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/ServidorMariaDB.h"
 #include "datos/Conexion.h"
@@ -47,6 +48,8 @@ QString Tabla(const char* nombre) { return apoyo::ServidorMariaDB::BaseDatos() +
 
 }  // namespace
 
+using apoyo::Textos;
+
 class PruebaRegistroCentral : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
@@ -85,12 +88,6 @@ class PruebaRegistroCentral : public QObject {
   void VerificarDesdeMenu() {
     respuestasMenu::Elegir(QStringLiteral("MnuDerHerSer"));
     FrmOtrMnuVar::MostrarMenuEstado(QPoint(40, 40));
-  }
-
-  QStringList Textos() {
-    QStringList textos;
-    for (const auto& c : respuestas::Mostrados()) textos << c.texto;
-    return textos;
   }
 
  private slots:

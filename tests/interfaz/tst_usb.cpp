@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
@@ -114,11 +115,7 @@ FrmOtrUsb* Ventana(const QStringList& raices, plataforma::Limpiador limpiador = 
   return v;
 }
 
-QStringList Elementos(const QComboBox& c) {
-  QStringList t;
-  for (int i = 0; i < c.count(); ++i) t << c.itemText(i);
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 
@@ -288,7 +285,7 @@ class PruebaUsb : public QObject {
     QTest::mouseMove(v->CmdBuscar);
     QTRY_COMPARE(v->CmdBuscar->toolTip(), QStringLiteral("Buscar unidades (USB) activas."));
     QTest::mouseClick(v->CmdBuscar, Qt::LeftButton);
-    QCOMPARE(Elementos(*v->CboUni), (QStringList{"/media/E", "/media/G"}));
+    QCOMPARE(Textos(*v->CboUni), (QStringList{"/media/E", "/media/G"}));
     QCOMPARE(v->CboUni->currentIndex(), -1);
     QVERIFY(v->CboUni->isEnabled());
     QVERIFY(!v->CmdBuscar->isEnabled());

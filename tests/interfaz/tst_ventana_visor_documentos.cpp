@@ -87,7 +87,7 @@ class VisorPrueba : public VentanaVisorDocumentos {
   }
 };
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 }  // namespace
 

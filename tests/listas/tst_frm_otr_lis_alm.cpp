@@ -95,29 +95,7 @@ QList<int> Numeros(const Grilla& g) {
   return n;
 }
 
-QStringList Titulos(const Grilla& g) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(0, c).trimmed();
-  return t;
-}
-
-QList<int> Anchos(const Grilla& g) {
-  QList<int> a;
-  for (int c = 0; c < g.Cols(); ++c) a << g.ColWidth(c);
-  return a;
-}
-
-QStringList Opciones(const QComboBox* combo) {
-  QStringList t;
-  for (int i = 0; i < combo->count(); ++i) t << combo->itemText(i);
-  return t;
-}
-
-QStringList TextosMostrados() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 
@@ -233,9 +211,9 @@ class PruebaFrmOtrLisAlm : public QObject {
 
     FrmOtrLis* lista = Abrir(clave);
     QCOMPARE(lista->windowTitle(), titulo);
-    QCOMPARE(Titulos(*lista->VfxLis), columnas);
-    QCOMPARE(Anchos(*lista->VfxLis), anchos);
-    QCOMPARE(Opciones(lista->CboCol), opciones);
+    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis), columnas);
+    QCOMPARE(apoyo::AnchosGrilla(*lista->VfxLis), anchos);
+    QCOMPARE(Textos(*lista->CboCol), opciones);
     // "Nº Documento" is chosen, with the single box.
     QCOMPARE(lista->CboCol->currentText(), QStringLiteral("Nº Documento"));
     QVERIFY(lista->TxtBus->isVisibleTo(lista));
@@ -297,7 +275,7 @@ class PruebaFrmOtrLisAlm : public QObject {
     if (numeros.isEmpty()) {
       const QString esperado = clave == QLatin1String("AlmRepEnt") ? QStringLiteral("No hay entradas con esa búsqueda.")
                                                                    : QStringLiteral("No hay ajustes negativos con esa búsqueda.");
-      QCOMPARE(TextosMostrados(), QStringList{esperado});
+      QCOMPARE(Textos(), QStringList{esperado});
       // The search controls stay usable.
       QVERIFY(lista->CboCol->isEnabled());
       QVERIFY(lista->CmdAceptar->isEnabled());
@@ -341,7 +319,7 @@ class PruebaFrmOtrLisAlm : public QObject {
     Ejecutar({"DELETE FROM TblMovimiento"});
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(clave);
-    QCOMPARE(TextosMostrados(), QStringList{mensaje});
+    QCOMPARE(Textos(), QStringList{mensaje});
     QCOMPARE(lista->VfxLis->Rows(), 1);
     for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->CmdBuscar, lista->VfxLis, lista->ChkBus,
                                       lista->CmdAceptar})

@@ -73,29 +73,7 @@ QList<int> Columna(const Grilla& g, int columna) {
   return n;
 }
 
-QStringList Titulos(const Grilla& g) {
-  QStringList t;
-  for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(0, c).trimmed();
-  return t;
-}
-
-QList<int> Anchos(const Grilla& g) {
-  QList<int> a;
-  for (int c = 0; c < g.Cols(); ++c) a << g.ColWidth(c);
-  return a;
-}
-
-QStringList Opciones(const QComboBox* combo) {
-  QStringList t;
-  for (int i = 0; i < combo->count(); ++i) t << combo->itemText(i);
-  return t;
-}
-
-QStringList TextosMostrados() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 
@@ -192,9 +170,9 @@ class PruebaFrmOtrLisDis : public QObject {
 
     FrmOtrLis* lista = Abrir(clave);
     QCOMPARE(lista->windowTitle(), titulo);
-    QCOMPARE(Titulos(*lista->VfxLis), columnas);
-    QCOMPARE(Anchos(*lista->VfxLis), anchos);
-    QCOMPARE(Opciones(lista->CboCol), opciones);
+    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis), columnas);
+    QCOMPARE(apoyo::AnchosGrilla(*lista->VfxLis), anchos);
+    QCOMPARE(Textos(*lista->CboCol), opciones);
     QCOMPARE(lista->CboCol->currentText(), QStringLiteral("Nº Documento"));
     QVERIFY(lista->TxtBus->isVisibleTo(lista));
     QCOMPARE(Claves(lista), claves);
@@ -252,7 +230,7 @@ class PruebaFrmOtrLisDis : public QObject {
     Buscar(lista, columna, textos);
     QCOMPARE(Claves(lista), claves);
     if (claves.isEmpty())
-      QCOMPARE(TextosMostrados(), QStringList{QStringLiteral("No hay consumo interno con esa búsqueda.")});
+      QCOMPARE(Textos(), QStringList{QStringLiteral("No hay consumo interno con esa búsqueda.")});
   }
 
   // ---- The viewer's "&Nuevo" ---------------------------------------------------------------------
@@ -357,7 +335,7 @@ class PruebaFrmOtrLisDis : public QObject {
     Ejecutar({"DELETE FROM TblMovimientoBot", "DELETE FROM TblDistribuciones", "DELETE FROM TblSalidas"});
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(clave);
-    QCOMPARE(TextosMostrados(), QStringList{mensaje});
+    QCOMPARE(Textos(), QStringList{mensaje});
     for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->CmdBuscar, lista->VfxLis, lista->ChkBus,
                                       lista->CmdAceptar})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));

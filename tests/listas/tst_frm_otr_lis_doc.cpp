@@ -159,11 +159,7 @@ Apertura Parte(const char* lista, long long registro) { return {QLatin1String(li
 
 const QStringList kMarzo{"1", "0", "TODOS", "01/03/2026", "31/03/2026"};
 
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 // The R/R viewer stands in as the real one is: a working window (not a
 // dialog) that reads IdRegistro when it loads and deletes itself on
@@ -465,14 +461,8 @@ class PruebaFrmOtrLisDoc : public QObject {
                                                                                          : kMarzo;
     FrmOtrLis* v = Abrir({lista, suministro ? 10 : 1, textos, 3, 0, 0});
     QVERIFY(v->VfxLis->Rows() > 1);
-    QStringList t;
-    QList<int> a;
-    for (int c = 0; c < v->VfxLis->Cols(); ++c) {
-      t << v->VfxLis->TextMatrix(0, c).trimmed();
-      a << v->VfxLis->ColWidth(c);
-    }
-    QCOMPARE(t, titulos);
-    QCOMPARE(a, anchos);
+    QCOMPARE(apoyo::TitulosGrilla(*v->VfxLis), titulos);
+    QCOMPARE(apoyo::AnchosGrilla(*v->VfxLis), anchos);
     // A search lays the grid out again.
     v->CmdBuscar->click();
     QCOMPARE(v->VfxLis->Cols(), titulos.size());

@@ -93,12 +93,6 @@ QStringList Fila(const Grilla& g, int fila) {
   return t;
 }
 
-QStringList TextosMostrados() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
-
 // The rows the document `salida` still has: ledger, service lines,
 // diagnosis lines, header.
 QList<int> RestosDocumento(int salida) {
@@ -111,6 +105,8 @@ QList<int> RestosDocumento(int salida) {
 }
 
 int Auditorias() { return apoyo::ValorBase(QStringLiteral("SELECT COUNT(*) FROM TblModificaciones")).toInt(); }
+
+using apoyo::Textos;
 
 }  // namespace
 
@@ -217,18 +213,11 @@ class PruebaFrmOtrLisPrc : public QObject {
     QCOMPARE(lista->windowTitle(), titulo);
     QVERIFY(lista->PicTit);
     QCOMPARE(lista->VfxLis->Cols(), 13);
-    QList<int> anchos;
-    QStringList titulos;
-    for (int c = 0; c < 13; ++c) {
-      anchos << lista->VfxLis->ColWidth(c);
-      titulos << lista->VfxLis->TextMatrix(0, c).trimmed();
-    }
-    QCOMPARE(titulos, (QStringList{"Id", "Nº", "Nº de Doc.", "Servicios Complementarios", "F. / Reposición",
+    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis), (QStringList{"Id", "Nº", "Nº de Doc.", "Servicios Complementarios", "F. / Reposición",
                                    "Programa", "Mes", "Representante", "Fecha", "RepId", "ObsId", "FinId", "PrgId"}));
-    QCOMPARE(anchos, (QList<int>{0, 800, 1000, 3000, 2000, 2000, 1000, 3000, 1000, 0, 0, 0, 0}));
-    QStringList opciones;
-    for (int i = 0; i < lista->CboCol->count(); ++i) opciones << lista->CboCol->itemText(i);
-    QCOMPARE(opciones,
+    QCOMPARE(apoyo::AnchosGrilla(*lista->VfxLis),
+             (QList<int>{0, 800, 1000, 3000, 2000, 2000, 1000, 3000, 1000, 0, 0, 0, 0}));
+    QCOMPARE(Textos(*lista->CboCol),
              (QStringList{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Representante", "Fecha"}));
     QCOMPARE(lista->CboCol->currentText(), QStringLiteral("Nº Documento"));
     // Kind only, key 0 and documents without a representative's row left out.
@@ -283,7 +272,7 @@ class PruebaFrmOtrLisPrc : public QObject {
     Buscar(lista, columna, textos);
     QCOMPARE(Claves(*lista->VfxLis), claves);
     if (claves.isEmpty())
-      QCOMPARE(TextosMostrados(), QStringList{QStringLiteral("No hay servicios complementarios con esa búsqueda.")});
+      QCOMPARE(Textos(), QStringList{QStringLiteral("No hay servicios complementarios con esa búsqueda.")});
   }
 
   void cincuentaFilas() {
@@ -305,7 +294,7 @@ class PruebaFrmOtrLisPrc : public QObject {
     Ejecutar({"DELETE FROM TblSalidas WHERE SalTip = 6"});
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRepPreSer"));
-    QCOMPARE(TextosMostrados(), QStringList{QStringLiteral("No hay servicios complementarios registrados.")});
+    QCOMPARE(Textos(), QStringList{QStringLiteral("No hay servicios complementarios registrados.")});
     for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->CmdBuscar, lista->VfxLis, lista->ChkBus,
                                       lista->CmdAceptar})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
@@ -355,7 +344,7 @@ class PruebaFrmOtrLisPrc : public QObject {
       QCOMPARE(IdPrograma, 1);
       QCOMPARE(ventana->VfxPre->TextMatrix(1, 1), QStringLiteral("Z00"));
     } else {
-      QCOMPARE(TextosMostrados(), QStringList{error});
+      QCOMPARE(Textos(), QStringList{error});
       QCOMPARE(respuestas::Mostrados().first().icono, plataforma::IconoCuadro::Critico);
       QVERIFY(ventana->TxtNro->text().isEmpty());
     }
@@ -415,7 +404,7 @@ class PruebaFrmOtrLisPrc : public QObject {
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRepPreLab"));
     respuestas::Aceptar();
     Suprimir(lista, 3);
-    QCOMPARE(TextosMostrados(),
+    QCOMPARE(Textos(),
              QStringList{QStringLiteral(
                  "Antes de eliminar los servicios complementarios de Laboratorio debe eliminar el (REPES) de marzo.")});
     QCOMPARE(respuestas::Mostrados().first().icono, plataforma::IconoCuadro::Advertencia);
@@ -438,7 +427,7 @@ class PruebaFrmOtrLisPrc : public QObject {
     QStringList esperadas{QStringLiteral("¿Desea eliminar los servicios complementarios de Laboratorio Nº: 2?"),
                           QStringLiteral("¿Esta totalmente seguro que desea eliminar los servicios complementarios "
                                          "de Laboratorio Nº: 2?")};
-    QCOMPARE(TextosMostrados(), esperadas.mid(0, pregunta));
+    QCOMPARE(Textos(), esperadas.mid(0, pregunta));
     QCOMPARE(RestosDocumento(2), (QList<int>{1, 1, 1, 1}));
     QCOMPARE(lista->EstadoSeleccion(), FrmOtrLis::Seleccion::Elegida);
     QCOMPARE(lista->VfxLis->Rows(), 4);
@@ -450,7 +439,7 @@ class PruebaFrmOtrLisPrc : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     Suprimir(lista, 2);
-    QCOMPARE(TextosMostrados().last(), QStringLiteral("Los servicios complementarios se eliminaron correctamente."));
+    QCOMPARE(Textos().last(), QStringLiteral("Los servicios complementarios se eliminaron correctamente."));
     QCOMPARE(RestosDocumento(2), (QList<int>{0, 0, 0, 0}));
     // The other documents keep their rows.
     QCOMPARE(RestosDocumento(1), (QList<int>{1, 1, 1, 1}));
@@ -484,7 +473,7 @@ class PruebaFrmOtrLisPrc : public QObject {
     Suprimir(lista, 2);
     QCOMPARE(respuestas::Mostrados().size(), 3);
     QCOMPARE(respuestas::Mostrados().last().icono, plataforma::IconoCuadro::Critico);
-    QVERIFY(!TextosMostrados().last().contains(QLatin1String("falla")));
+    QVERIFY(!Textos().last().contains(QLatin1String("falla")));
     QCOMPARE(RestosDocumento(2), (QList<int>{1, 1, 1, 1}));
     QCOMPARE(Auditorias(), 1);
     QCOMPARE(lista->VfxLis->Rows(), 4);

@@ -78,11 +78,7 @@ QList<int> Claves(const Grilla& g) {
   return n;
 }
 
-QStringList TextosMostrados() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 
@@ -159,14 +155,8 @@ class PruebaFrmOtrLisSoa : public QObject {
     FrmOtrLis* lista = Abrir(clave, programa);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de Prescripciones (SOAPS)"));
     QVERIFY(!lista->PicTit);
-    QStringList titulos;
-    QList<int> anchos;
-    for (int c = 0; c < lista->VfxLis->Cols(); ++c) {
-      titulos << lista->VfxLis->TextMatrix(0, c).trimmed();
-      anchos << lista->VfxLis->ColWidth(c);
-    }
-    QCOMPARE(titulos, (QStringList{"Id", "Nº Doc.", "Tipo", "Otro Reg.", "Fecha Ate.", "Paciente"}));
-    QCOMPARE(anchos, (QList<int>{0, 1000, 680, 1000, 1000, 3000}));
+    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis), (QStringList{"Id", "Nº Doc.", "Tipo", "Otro Reg.", "Fecha Ate.", "Paciente"}));
+    QCOMPARE(apoyo::AnchosGrilla(*lista->VfxLis), (QList<int>{0, 1000, 680, 1000, 1000, 3000}));
     QCOMPARE(lista->CboCol->currentText(), QStringLiteral("Nº Doc."));
     QCOMPARE(Claves(*lista->VfxLis), claves);
     QCOMPARE(apoyo::ColumnaGrilla(*lista->VfxLis, 2), tipos);
@@ -203,13 +193,13 @@ class PruebaFrmOtrLisSoa : public QObject {
     Buscar(lista, columna, texto);
     QCOMPARE(Claves(*lista->VfxLis), claves);
     if (claves.isEmpty())
-      QCOMPARE(TextosMostrados().last(), QStringLiteral("No hay prescripciones (SOAPS) con esa búsqueda."));
+      QCOMPARE(Textos().last(), QStringLiteral("No hay prescripciones (SOAPS) con esa búsqueda."));
   }
 
   void vacia() {
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRrp"), QStringLiteral("SSR"));
-    QCOMPARE(TextosMostrados(), QStringList{QStringLiteral("No hay prescripciones (SOAPS) registradas.")});
+    QCOMPARE(Textos(), QStringList{QStringLiteral("No hay prescripciones (SOAPS) registradas.")});
     for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->CmdBuscar, lista->VfxLis, lista->ChkBus,
                                       lista->CmdAceptar})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
@@ -225,7 +215,7 @@ class PruebaFrmOtrLisSoa : public QObject {
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRrs"));
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    QVERIFY(TextosMostrados().first().contains(QLatin1String("prescripciones (SOAPS)")));
+    QVERIFY(Textos().first().contains(QLatin1String("prescripciones (SOAPS)")));
     QCOMPARE(lista->VfxLis->Rows(), 1);
     QVERIFY(!lista->CmdAceptar->isEnabled());
     QVERIFY(lista->CmdCancelar->isEnabled());
@@ -236,7 +226,7 @@ class PruebaFrmOtrLisSoa : public QObject {
     respuestas::Si();
     respuestas::No();
     Suprimir(lista, 2);
-    QCOMPARE(TextosMostrados(),
+    QCOMPARE(Textos(),
              (QStringList{"¿Desea eliminar la prescripción (SOAPS) Nº 10?",
                           "¿Esta totalmente seguro que desea eliminar la prescripción (SOAPS) Nº 10?"}));
     QCOMPARE(ContarEnAlmacen("TblReceta", 2), 1);
@@ -249,7 +239,7 @@ class PruebaFrmOtrLisSoa : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     Suprimir(lista, 2);
-    QCOMPARE(TextosMostrados().last(), QStringLiteral("La prescripción (SOAPS) se eliminó correctamente."));
+    QCOMPARE(Textos().last(), QStringLiteral("La prescripción (SOAPS) se eliminó correctamente."));
     for (const char* tabla : {"TblReceta", "TblSuministros", "TblPrestaciones"}) QCOMPARE(ContarEnAlmacen(tabla, 2), 0);
     // The patient row stays; the others are untouched.
     QCOMPARE(ContarEnAlmacen("TblPacientes", 2), 1);

@@ -116,11 +116,7 @@ QList<int> Numeros(const Grilla& g) {
   return n;
 }
 
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 

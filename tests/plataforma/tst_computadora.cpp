@@ -84,7 +84,7 @@ class PruebaComputadora : public QObject {
     QFETCH(bool, aviso);
     if (!osrelease.isEmpty()) Archivo(QStringLiteral("sys/kernel/osrelease"), osrelease);
     QCOMPARE(ConectarRegistro(ObtenerNombreComputadora()), 0);
-    VerificarVersionSistemaOperativo();
+    VerificarVersionSistemaOperativo(WindowsReciente);
     QCOMPARE(WindowsReciente, reciente);
     if (aviso) respuestas::Aceptar();
     ObtenerVersionSistemaOperativo();
@@ -105,7 +105,7 @@ class PruebaComputadora : public QObject {
             "cpu MHz\t\t: 1800.000\n\nprocessor\t: 1\nmodel name\t: otro\n");
     QCOMPARE(ConectarRegistro(QString()), 0);
     ObtenerVersionSistemaOperativo();
-    QCOMPARE(ObtenerProcesador(), 0);
+    QCOMPARE(ObtenerProcesador(EquipoTexto1, EquipoTexto2), 0);
     QCOMPARE(EquipoTexto1, QSysInfo::prettyProductName());
     QCOMPARE(EquipoTexto2, QStringLiteral("Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz"));
     QCOMPARE(LeerRegistro(QStringLiteral("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0"), QStringLiteral("~MHz")),
@@ -130,7 +130,7 @@ class PruebaComputadora : public QObject {
     QCOMPARE(LeerRegistro(QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"),
                           QStringLiteral("CurrentVersion")),
              QString());
-    QCOMPARE(ObtenerProcesador(), 1);
+    QCOMPARE(ObtenerProcesador(EquipoTexto1, EquipoTexto2), 1);
     QCOMPARE(EquipoTexto2, QStringLiteral("anterior"));
   }
 

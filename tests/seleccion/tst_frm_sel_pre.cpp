@@ -49,7 +49,7 @@ namespace {
 
 const QString kGuardado = QStringLiteral("La selección se guardó correctamente.");
 
-QStringList Textos() { return apoyo::TextosCuadros(respuestas::Mostrados()); }
+using apoyo::Textos;
 
 int EtapasTres() { return ValorBase("SELECT COUNT(*) FROM TblRestriccion WHERE RstCod = 3").toInt(); }
 

@@ -272,9 +272,7 @@ class PruebaFrmSelRep : public QObject {
     QCOMPARE(ColumnaGrilla(*v->VfxRep), codigos);
     QCOMPARE(v->VfxRep->Cols(), columnasGrilla);
     QCOMPARE(v->VfxRep->TextMatrix(0, 0), QStringLiteral(" Código"));
-    QStringList items;
-    for (int i = 0; i < v->CboCol->count(); ++i) items << v->CboCol->itemText(i);
-    QCOMPARE(items, columnas);
+    QCOMPARE(apoyo::Textos(*v->CboCol), columnas);
     QCOMPARE(v->CboCol->currentText(), columna);
     QCOMPARE(Visible(v->TxtBu1), tresCajas);
     QCOMPARE(Visible(v->TxtBus), !tresCajas);
@@ -586,9 +584,7 @@ class PruebaFrmSelRep : public QObject {
     apoyo::Elegir(v->CboCol, QStringLiteral("Clasificaciones (Sum)"));
     QVERIFY(Visible(v->CboBus));
     QVERIFY(!Visible(v->TxtBu1) && !Visible(v->TxtBus));
-    QStringList items;
-    for (int i = 0; i < v->CboBus->count(); ++i) items << v->CboBus->itemText(i);
-    QCOMPARE(items, (QStringList{"ANTB", "-------------------------", "TRAZADORES"}));
+    QCOMPARE(apoyo::Textos(*v->CboBus), (QStringList{"ANTB", "-------------------------", "TRAZADORES"}));
     QCOMPARE(v->CboBus->currentIndex(), -1);
     // Choosing the column searches nothing.
     QCOMPARE(v->VfxRep->Rows(), 1 + kSuministros.size());
@@ -631,9 +627,7 @@ class PruebaFrmSelRep : public QObject {
   void clasificacionesDeServicios() {
     FrmSelRep* v = Cargada(QStringLiteral("SelRepPrs"), {QStringLiteral("MnuPrePre")});
     apoyo::Elegir(v->CboCol, QStringLiteral("Clasificaciones (Pre)"));
-    QStringList items;
-    for (int i = 0; i < v->CboBus->count(); ++i) items << v->CboBus->itemText(i);
-    QCOMPARE(items, (QStringList{"SCLV", "-------------------------", "PRESTACIONES CLAVE"}));
+    QCOMPARE(apoyo::Textos(*v->CboBus), (QStringList{"SCLV", "-------------------------", "PRESTACIONES CLAVE"}));
     ElegirClasificacion(v, QStringLiteral("SCLV"));
     QCOMPARE(ColumnaGrilla(*v->VfxRep, 4), QStringList{"M10"});
     ElegirClasificacion(v, QStringLiteral("PRESTACIONES CLAVE"));

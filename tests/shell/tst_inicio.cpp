@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "apoyo/PrincipalFalsa.h"
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/ServidorMariaDB.h"
 #include "datos/Conexion.h"
@@ -49,11 +50,7 @@ class VentanaEnvio : public QWidget, public ReceptorEnvioAutomatico {
   void EnvioAutomatico() override { ++envios; }
 };
 
-QStringList Textos() {
-  QStringList t;
-  for (const auto& c : respuestas::Mostrados()) t << c.texto;
-  return t;
-}
+using apoyo::Textos;
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/MenuEmergente.h"
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
 #include "shell/FrmAyuMod.h"
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"

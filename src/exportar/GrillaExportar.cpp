@@ -1,4 +1,4 @@
-#include "interfaz/GrillaExportar.h"
+#include "exportar/GrillaExportar.h"
 
 #include <QMdiSubWindow>
 #include <algorithm>

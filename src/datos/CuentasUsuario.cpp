@@ -1,4 +1,4 @@
-#include "shell/CuentasUsuario.h"
+#include "datos/CuentasUsuario.h"
 
 #include <QSqlQuery>
 #include <QVariant>

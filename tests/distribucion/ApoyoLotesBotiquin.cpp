@@ -1,4 +1,4 @@
-#include "apoyo/ApoyoLotesBotiquin.h"
+#include "ApoyoLotesBotiquin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
