@@ -73,8 +73,9 @@ class VentanaTrabajo : public QWidget {
 
  protected:
   // Gives every text box, combo, date picker, spin box and button among the
-  // window's children the focus colours. Call at the end of the constructor.
-  void InstalarColoresFocoHijos();
+  // window's children the focus colours, but those of `sinColor` (controls
+  // that never change colour). Call at the end of the constructor.
+  void InstalarColoresFocoHijos(const QList<QWidget*>& sinColor = {});
   // A right click on the grid pops the grid menu with its row and column
   // counts and the export item.
   void InstalarMenuGrilla(Grilla* grilla);

@@ -300,14 +300,17 @@ void PanelesSuministros::CmdAgregar_Click() {
   }
   CerrarConexion();
 
-  if (r.duplicado) {
-    MostrarAdvertencia(kDuplicado);
+  const suministros::ClaseSuministro* otra = suministros::ClasePorTipo(r.tipo);
+  if (r.duplicado || (r.activoEnOtraClase && otra)) {
+    MostrarAdvertencia(r.duplicado ? kDuplicado : suministros::MensajeActivoEnOtraClase(*otra));
     CmdAgregar->setEnabled(false);
     EnfocarBusquedaCatalogo();
     return;
   }
-  // A code that a row of another kind holds came back under that kind: it
-  // is listed by that kind's window, not here.
+  // A code that a removed row of another kind holds came back under that
+  // kind: it is listed by that kind's window, not here, and the user is told
+  // so.
+  if (r.tipo != TipoSeleccion && otra) MostrarInformacion(suministros::MensajeDevueltoAOtraClase(*otra));
   if (r.tipo == TipoSeleccion) {
     const int nueva = VfxSel->Rows();
     VfxSel->AddItem();
