@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTreeView>
 
 #include "plataforma/Cuadros.h"
 
@@ -11,8 +13,10 @@ namespace plataforma {
 
 namespace {
 
-// The file list's column of the modification date.
+// The file list's column of the modification date, the last of its four.
 constexpr int kColumnaFecha = 3;
+// Room for the four columns of the detail view with their Spanish titles.
+constexpr QSize kTamanoMinimo(760, 440);
 
 // The file list as the dialog's model gives it, but the modification date in
 // the program's date format: the model writes it in the machine's locale,
@@ -44,6 +48,17 @@ QString Mostrar(QFileDialog& dialogo) {
 void PrepararDialogoArchivo(QFileDialog& dialogo) {
   dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
   dialogo.setProxyModel(new FechasEspanol(&dialogo));
+  // The detail view's size, type and date columns as wide as their texts
+  // (the dialog's default widths cut the Spanish ones), the name taking the
+  // rest.
+  if (auto* detalle = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* titulos = detalle->header();
+    titulos->setStretchLastSection(false);
+    titulos->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int columna = 1; columna <= kColumnaFecha; ++columna)
+      titulos->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
+  }
+  dialogo.resize(dialogo.size().expandedTo(kTamanoMinimo));
 }
 
 QString ElegirArchivoAbrir(QWidget* padre, const QString& titulo, const QString& filtro,

@@ -916,7 +916,6 @@ int main(int argc, char** argv) {
                         QStringLiteral("Archivos (*.db *.conf)"));
     plataforma::PrepararDialogoArchivo(dialogo);
     dialogo.setViewMode(QFileDialog::Detail);
-    dialogo.resize(720, 420);
     dialogo.show();
     Esperar(800);
     if (!Capturar(destino + QStringLiteral("/dialogo_archivo.png"))) ++fallos;
