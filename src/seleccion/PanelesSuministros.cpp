@@ -300,9 +300,8 @@ void PanelesSuministros::CmdAgregar_Click() {
   }
   CerrarConexion();
 
-  const suministros::ClaseSuministro* otra = suministros::ClasePorTipo(r.tipo);
-  if (r.duplicado || (r.activoEnOtraClase && otra)) {
-    MostrarAdvertencia(r.duplicado ? kDuplicado : suministros::MensajeActivoEnOtraClase(*otra));
+  if (r.duplicado || r.activoEnOtraClase) {
+    MostrarAdvertencia(r.duplicado ? kDuplicado : suministros::MensajeActivoEnOtraClase(r.tipo));
     CmdAgregar->setEnabled(false);
     EnfocarBusquedaCatalogo();
     return;
@@ -310,7 +309,7 @@ void PanelesSuministros::CmdAgregar_Click() {
   // A code that a removed row of another kind holds came back under that
   // kind: it is listed by that kind's window, not here, and the user is told
   // so.
-  if (r.tipo != TipoSeleccion && otra) MostrarInformacion(suministros::MensajeDevueltoAOtraClase(*otra));
+  if (r.tipo != TipoSeleccion) MostrarInformacion(suministros::MensajeDevueltoAOtraClase(r.tipo));
   if (r.tipo == TipoSeleccion) {
     const int nueva = VfxSel->Rows();
     VfxSel->AddItem();

@@ -99,18 +99,21 @@ QString MensajeCatalogoVacio(const ClaseSuministro& clase) {
 }
 
 namespace {
-// "Medicamentos NO Esenciales": the kind as its selection window names it.
-QString NombreLista(const ClaseSuministro& clase) {
-  return QStringLiteral("la lista de ") + QString::fromUtf8(clase.titulo).section(QStringLiteral(" > "), -1);
+// "la lista de Medicamentos NO Esenciales": the kind as its selection window
+// names it.
+QString NombreLista(int tipo) {
+  const ClaseSuministro* clase = ClasePorTipo(tipo);
+  if (!clase) return QStringLiteral("otra lista");
+  return QStringLiteral("la lista de ") + QString::fromUtf8(clase->titulo).section(QStringLiteral(" > "), -1);
 }
 }  // namespace
 
-QString MensajeActivoEnOtraClase(const ClaseSuministro& otra) {
-  return QStringLiteral("Este suministro ya fue seleccionado en ") + NombreLista(otra) + QLatin1Char('.');
+QString MensajeActivoEnOtraClase(int tipo) {
+  return QStringLiteral("Este suministro ya fue seleccionado en ") + NombreLista(tipo) + QLatin1Char('.');
 }
 
-QString MensajeDevueltoAOtraClase(const ClaseSuministro& otra) {
-  return QStringLiteral("Este suministro fue seleccionado antes en ") + NombreLista(otra) +
+QString MensajeDevueltoAOtraClase(int tipo) {
+  return QStringLiteral("Este suministro fue seleccionado antes en ") + NombreLista(tipo) +
          QStringLiteral(": volvió a la selección en esa lista.");
 }
 

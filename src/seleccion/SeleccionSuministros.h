@@ -46,11 +46,12 @@ bool EsMedicamento(const ClaseSuministro& clase);
 QString MensajeBusquedaCatalogo(const ClaseSuministro& clase);
 QString MensajeCatalogoVacio(const ClaseSuministro& clase);
 // Why an addition shows nothing in the window of another kind: the code is
-// already selected under `otra` ("Este suministro ya fue seleccionado en la
-// lista de Insumos Esenciales."), or a removed row of `otra` came back to the
-// selection under that kind.
-QString MensajeActivoEnOtraClase(const ClaseSuministro& otra);
-QString MensajeDevueltoAOtraClase(const ClaseSuministro& otra);
+// already selected under the kind `tipo` ("Este suministro ya fue
+// seleccionado en la lista de Insumos Esenciales."), or a removed row of that
+// kind came back to the selection under it. A SelTip of no known kind is
+// "otra lista".
+QString MensajeActivoEnOtraClase(int tipo);
+QString MensajeDevueltoAOtraClase(int tipo);
 // Shown when a selection search finds nothing.
 extern const char kMensajeBusquedaSeleccion[];
 
