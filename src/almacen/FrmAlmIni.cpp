@@ -81,7 +81,11 @@ FrmAlmIni::FrmAlmIni(QWidget* padre) : VentanaTrabajo(padre) {
   ColorearBusqueda(colores::SombraBoton);
   ColorearGrillaBloqueada(*VfxIni);
   VentanaBloqueada = true;
-  InstalarColoresFocoHijos();
+  // The expiry pickers keep their own look: painted yellow by the focus,
+  // a picker would leave the saved look white where it was last entered.
+  QList<QWidget*> vencimientos;
+  for (const FilaInventarioControles& f : Filas) vencimientos << f.DtpVt;
+  InstalarColoresFocoHijos(vencimientos);
   InstalarMenuGrilla(VfxIni);
   CmdNuevo->setFocus();
 }
@@ -196,7 +200,7 @@ void FrmAlmIni::CrearFila(int n, int arriba) {
   f.CboNa = NuevoCombo(this, nombre("CboNa").constData(), LugarTwips(kXNa, arriba, kAnchoNa, kAltoCaja));
   f.DtpVt = new QDateEdit(this);
   f.DtpVt->setObjectName(QString::fromLatin1(nombre("DtpVt")));
-  f.DtpVt->setDisplayFormat(QStringLiteral("MM/yyyy"));
+  PrepararSelectorMes(*f.DtpVt);
   f.DtpVt->setDateRange(kFechaVacia, QDate(2050, 12, 31));
   f.DtpVt->setDate(kFechaVacia);
   f.DtpVt->setGeometry(LugarTwips(kXVt, arriba, kAnchoVt, kAltoCaja));

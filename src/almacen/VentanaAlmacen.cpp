@@ -234,7 +234,7 @@ void VentanaAlmacen::CrearLineaEntrada(int arriba) {
   Etiqueta(this, QStringLiteral("Vencimiento:"), 9360, arriba, 1300);
   DtpVto = new QDateEdit(this);
   DtpVto->setObjectName(QStringLiteral("DtpVto"));
-  DtpVto->setDisplayFormat(QStringLiteral("MM/yyyy"));
+  PrepararSelectorMes(*DtpVto);
   DtpVto->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
   DtpVto->setGeometry(LugarTwips(10680, arriba, 1500, 315));
   arriba += kFila;

@@ -194,9 +194,9 @@ std::optional<CabeceraServicios> LeerCabeceraServicios(long long salId, int salR
 
 void CargarPrestacionesDocumento(Grilla& grilla, long long salId, int fuente, int programa) {
   CargarGrilla(grilla,
-               QStringLiteral("SELECT a.PreId, b.PreCod, c.PreNom, a.RelNro, c.PreCos, printf('%.2f', a.RelNro * ") +
+               QStringLiteral("SELECT a.PreId, b.PreCod, c.PreNom, a.RelNro, c.PreCos, a.RelNro * ") +
                    LeerCostoSql(QStringLiteral("c.PreCos")) +
-                   QStringLiteral("), a.RelCos "
+                   QStringLiteral(", a.RelCos "
                               "FROM TblRelSalPre AS a, TblPrestacion AS b, TblPrestaciones AS c "
                               "WHERE a.SalId = ? AND a.PreId = b.PreId AND b.PreCod = c.PreCod "
                               "AND b.FinId = ? AND b.PrgId = ? AND c.FinId = ? AND c.PrgId = ? "
@@ -207,9 +207,9 @@ void CargarPrestacionesDocumento(Grilla& grilla, long long salId, int fuente, in
 
 void CargarDiagnosticosDocumento(Grilla& grilla, long long salId, int fuente, int programa) {
   CargarGrilla(grilla,
-               QStringLiteral("SELECT a.DiaId, b.DiaCod, b.DiaNom, a.RelNro, b.DiaCos, printf('%.2f', a.RelNro * ") +
+               QStringLiteral("SELECT a.DiaId, b.DiaCod, b.DiaNom, a.RelNro, b.DiaCos, a.RelNro * ") +
                    LeerCostoSql(QStringLiteral("b.DiaCos")) +
-                   QStringLiteral("), a.RelCos "
+                   QStringLiteral(", a.RelCos "
                               "FROM TblRelSalDia AS a, TblDiagnosticos AS b "
                               "WHERE a.SalId = ? AND a.DiaId = b.DiaId AND b.FinId = ? AND b.PrgId = ? "
                               "ORDER BY b.DiaNom COLLATE ESPANOL"),

@@ -80,7 +80,9 @@ std::optional<CabeceraServicios> LeerCabeceraServicios(long long salId, int salR
 
 // The saved lines into the grid's seven columns (Id, Código, Servicio,
 // Cantidad, C./Unitario, C./Total, Tarifa), by name, with the catalogue's
-// cost; "Tarifa" holds the stored RelCos until AjustarCostosGrilla. Each
+// cost and the quantity times that cost as the database gives the product
+// ("30", "46.5"), unformatted; "Tarifa" holds the stored RelCos until
+// AjustarCostosGrilla. Each
 // shows its message when the document has no line of its kind.
 void CargarPrestacionesDocumento(Grilla& grilla, long long salId, int fuente, int programa);
 void CargarDiagnosticosDocumento(Grilla& grilla, long long salId, int fuente, int programa);

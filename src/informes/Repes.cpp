@@ -111,9 +111,7 @@ void AgregarFilaTotalRepes(Grilla& grilla) {
   ColorearFilaGrilla(grilla, fila, kAzulTotales, true);
 }
 
-QString TextoCostoSuministros(const QString& celda) {
-  return QString::number(LeerNumeroFlexible(celda), 'f', 2);
-}
+QString TextoCostoSuministros(const QString& celda) { return celda.trimmed(); }
 
 QString ValidarCostosSuministros(const Grilla& grilla) {
   for (int fila = 1; fila < grilla.Rows(); ++fila) {

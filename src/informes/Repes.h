@@ -58,10 +58,12 @@ void CompletarCostoTotal(Grilla& grilla);
 // The totals row (count and total cost), white bold on blue.
 void AgregarFilaTotalRepes(Grilla& grilla);
 
-// The supplies cost of a line as FOPOSum stores it: "0.00", no separator.
+// The supplies cost of a line as FOPOSum stores it: the grid's text, as the
+// sum came from the database ("4.5", "0"), like every other number of the
+// report.
 QString TextoCostoSuministros(const QString& celda);
-// A refusal when some line's supplies cost does not fit FOPOSum; empty when
-// every line fits.
+// A refusal when some line's supplies cost does not fit FOPOSum, rather than
+// a cut that would store another amount; empty when every line fits.
 QString ValidarCostosSuministros(const Grilla& grilla);
 
 // Writes the header (next FOPOId, the month, its name, the newest working

@@ -9,8 +9,12 @@ class QDateEdit;
 // ---- Date pickers -------------------------------------------------------------------------------
 
 // A picker as the windows use it: dd/MM/yyyy with a calendar, reaching back
-// to the empty date.
+// to the empty date. A whole date typed into it after it takes the focus (by
+// Tab, Shift+Tab or a click), "10/12/2026" or "10122026", gives exactly that
+// date, and the picker reports it once the typing ends.
 void PrepararSelectorFecha(QDateEdit& selector);
+// A month picker (an expiry): MM/yyyy, typed the same way ("08/2028").
+void PrepararSelectorMes(QDateEdit& selector);
 
 // ---- Date guards --------------------------------------------------------------------------------
 // Each answers true when it refused the date, after it has warned the user

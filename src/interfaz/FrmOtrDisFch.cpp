@@ -18,8 +18,7 @@ FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : Di
 
   DtpRev = new QDateEdit(this);
   DtpRev->setObjectName(QStringLiteral("DtpRev"));
-  DtpRev->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DtpRev->setCalendarPopup(true);
+  PrepararSelectorFecha(*DtpRev);
   DtpRev->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
   DtpRev->setGeometry(213, 30, 140, 21);
   DtpRev->setDate(QDate::currentDate());

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -35,6 +36,9 @@ void SeleccionarTodo(QWidget* control) {
   if (auto* caja = qobject_cast<QLineEdit*>(control)) {
     caja->setCursorPosition(0);
     caja->selectAll();
+  } else if (qobject_cast<QDateTimeEdit*>(control)) {
+    // A date picker selects its first part itself (PrepararSelectorFecha):
+    // with all its text selected the first digits typed would be refused.
   } else if (auto* numero = qobject_cast<QAbstractSpinBox*>(control)) {
     numero->selectAll();
   } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
@@ -215,9 +219,9 @@ VentanaTrabajo::VentanaTrabajo(QWidget* padre) : QWidget(padre) {
   OpcionVentana = OpcionActual;
 }
 
-void VentanaTrabajo::InstalarColoresFocoHijos() {
+void VentanaTrabajo::InstalarColoresFocoHijos(const QList<QWidget*>& sinColor) {
   for (QWidget* hijo : findChildren<QWidget*>()) {
-    if (EsCampo(hijo) || EsBoton(hijo)) InstalarColorFoco(hijo);
+    if ((EsCampo(hijo) || EsBoton(hijo)) && !sinColor.contains(hijo)) InstalarColorFoco(hijo);
   }
 }
 

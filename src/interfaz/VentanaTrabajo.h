@@ -28,7 +28,8 @@ enum class AspectoCampo {
 void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto);
 
 // The focus colours: a text box, combo, date picker or spin box turns yellow
-// (its text selected) when it gains the focus and goes back to white (grey
+// (its text selected; a date picker selects its first part, as
+// PrepararSelectorFecha has it) when it gains the focus and goes back to white (grey
 // when disabled) when it loses it, unless a check painted it another colour
 // meanwhile; a button turns yellow and goes back to the button face. A
 // message box, a popup or another application taking the keyboard for a
@@ -73,8 +74,9 @@ class VentanaTrabajo : public QWidget {
 
  protected:
   // Gives every text box, combo, date picker, spin box and button among the
-  // window's children the focus colours. Call at the end of the constructor.
-  void InstalarColoresFocoHijos();
+  // window's children the focus colours, but those of `sinColor` (controls
+  // that never change colour). Call at the end of the constructor.
+  void InstalarColoresFocoHijos(const QList<QWidget*>& sinColor = {});
   // A right click on the grid pops the grid menu with its row and column
   // counts and the export item.
   void InstalarMenuGrilla(Grilla* grilla);

@@ -300,14 +300,16 @@ void PanelesSuministros::CmdAgregar_Click() {
   }
   CerrarConexion();
 
-  if (r.duplicado) {
-    MostrarAdvertencia(kDuplicado);
+  if (r.duplicado || r.activoEnOtraClase) {
+    MostrarAdvertencia(r.duplicado ? kDuplicado : suministros::MensajeActivoEnOtraClase(r.tipo));
     CmdAgregar->setEnabled(false);
     EnfocarBusquedaCatalogo();
     return;
   }
-  // A code that a row of another kind holds came back under that kind: it
-  // is listed by that kind's window, not here.
+  // A code that a removed row of another kind holds came back under that
+  // kind: it is listed by that kind's window, not here, and the user is told
+  // so.
+  if (r.tipo != TipoSeleccion) MostrarInformacion(suministros::MensajeDevueltoAOtraClase(r.tipo));
   if (r.tipo == TipoSeleccion) {
     const int nueva = VfxSel->Rows();
     VfxSel->AddItem();

@@ -1,5 +1,6 @@
 #include "seleccion/SeleccionSuministros.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "datos/Busqueda.h"
@@ -97,6 +98,25 @@ QString MensajeCatalogoVacio(const ClaseSuministro& clase) {
          QStringLiteral("Administración > Registros > ") + registro + QLatin1Char('.');
 }
 
+namespace {
+// "la lista de Medicamentos NO Esenciales": the kind as its selection window
+// names it.
+QString NombreLista(int tipo) {
+  const ClaseSuministro* clase = ClasePorTipo(tipo);
+  if (!clase) return QStringLiteral("otra lista");
+  return QStringLiteral("la lista de ") + QString::fromUtf8(clase->titulo).section(QStringLiteral(" > "), -1);
+}
+}  // namespace
+
+QString MensajeActivoEnOtraClase(int tipo) {
+  return QStringLiteral("Este suministro ya fue seleccionado en ") + NombreLista(tipo) + QLatin1Char('.');
+}
+
+QString MensajeDevueltoAOtraClase(int tipo) {
+  return QStringLiteral("Este suministro fue seleccionado antes en ") + NombreLista(tipo) +
+         QStringLiteral(": volvió a la selección en esa lista.");
+}
+
 Consulta ConsultaCatalogo(const ClaseSuministro& clase, const Busqueda* busqueda) {
   const QString codigo = Columna(clase, "Cod");
   const QStringList nombre{Columna(clase, "Nom"), Columna(clase, "Fof"), Columna(clase, "Con")};
@@ -157,10 +177,18 @@ ResultadoAgregar AgregarSuministro(int tipo, const FilaCatalogo& fila, bool regi
       return r;
     }
     if (BuscarSeleccionCodigo(fila.codigo)) {
-      // One row per code: the old row comes back with its key and kind.
+      // One row per code: the old row comes back with its key and kind;
+      // while it is active under another kind it is left as it is.
       r.id = IdRegistro;
+      QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelTip, a.SelAct FROM TblSeleccion AS a WHERE a.SelId = ?"),
+                                {r.id});
+      q.next();
+      r.tipo = q.value(0).toInt();
+      if (q.value(1).toInt() == 1 && r.tipo != tipo) {
+        r.activoEnOtraClase = true;
+        return r;
+      }
       GuardarEstadoSeleccion(int(r.id), 1);
-      r.tipo = ValorSql(QStringLiteral("SELECT a.SelTip FROM TblSeleccion AS a WHERE a.SelId = ?"), {r.id}).toInt();
     } else {
       ObtenerUltimoId(QStringLiteral("SELECT a.SelId AS Id FROM TblSeleccion AS a ORDER BY 1 DESC"));
       r.id = UltimoId + 1;

@@ -45,6 +45,13 @@ bool EsMedicamento(const ClaseSuministro& clase);
 // outside it (a note saying where to register them).
 QString MensajeBusquedaCatalogo(const ClaseSuministro& clase);
 QString MensajeCatalogoVacio(const ClaseSuministro& clase);
+// Why an addition shows nothing in the window of another kind: the code is
+// already selected under the kind `tipo` ("Este suministro ya fue
+// seleccionado en la lista de Insumos Esenciales."), or a removed row of that
+// kind came back to the selection under it. A SelTip of no known kind is
+// "otra lista".
+QString MensajeActivoEnOtraClase(int tipo);
+QString MensajeDevueltoAOtraClase(int tipo);
 // Shown when a selection search finds nothing.
 extern const char kMensajeBusquedaSeleccion[];
 
@@ -94,6 +101,9 @@ struct FilaCatalogo {
 struct ResultadoAgregar {
   // The code is already selected, active, under this kind: nothing written.
   bool duplicado = false;
+  // The code is already selected, active, under another kind (`tipo`):
+  // nothing written; this kind's window would never list it.
+  bool activoEnOtraClase = false;
   // The key of the selection row of the code (new, or the old one again).
   long long id = 0;
   // The row's kind: the window's for a new row; a code that some row holds
@@ -102,9 +112,10 @@ struct ResultadoAgregar {
 };
 
 // Adds the code to the selection of kind `tipo`, in one transaction: a code
-// already active under this kind is refused; a code that some row holds (in
-// any state, of any kind) makes that row active again under its old key and
-// kind; only a code no row holds gets a new row under the highest key + 1
+// already active under this kind, or under another one, is refused; a code
+// that some row holds, removed, makes that row active again under its old key
+// and kind (which may be another kind); only a code no row holds gets a new
+// row under the highest key + 1
 // (1 after the placeholder). With `registrarEtapa`, a workflow at stage 2
 // moves to stage 3 in the same transaction. The last use is stamped.
 // NivelRestriccion changes only when the transaction was committed.

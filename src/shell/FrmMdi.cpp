@@ -2,6 +2,7 @@
 
 #include "interfaz/EstiloMenus.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,62 @@ void FijarTamanoExterior(QWidget* ventana, const QSize& exterior) {
   const QSize interior = exterior - marco;
   if (ventana->size() != interior) ventana->resize(interior);
 }
+
+// The buttons of the window whose Alt letter is the key, that a person can
+// press now (shown and enabled), in the window's order.
+QList<QAbstractButton*> BotonesDeLetra(QWidget* ventana, int tecla) {
+  QList<QAbstractButton*> botones;
+  for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>()) {
+    if (!boton->isVisible() || !boton->isEnabled()) continue;
+    const QKeySequence letra = QKeySequence::mnemonic(boton->text());
+    if (!letra.isEmpty() && letra[0].key() == tecla) botones << boton;
+  }
+  return botones;
+}
+
+// Alt+letter while the keyboard is in the active working window: the
+// letters of that window's own buttons come before the menu bar's, as on the
+// platform the windows were designed for ("&Aceptar" against
+// "&Almacenamiento"). The letter presses its button, which takes the focus
+// first as under a click; when several buttons share it, the focus moves to
+// the next of them. A letter no button of the window has is left to the menu
+// bar.
+class FiltroLetrasHija : public QObject {
+ public:
+  explicit FiltroLetrasHija(FrmMdi* mdi) : QObject(mdi), mdi_(mdi) {}
+
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::ShortcutOverride && tipo != QEvent::KeyPress) return false;
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if ((tecla->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+    auto* receptor = qobject_cast<QWidget*>(objeto);
+    QMdiSubWindow* hija = mdi_->Area->activeSubWindow();
+    if (!receptor || !hija || !hija->widget() || !hija->widget()->isAncestorOf(receptor)) return false;
+    const QList<QAbstractButton*> botones = BotonesDeLetra(hija->widget(), tecla->key());
+    if (botones.isEmpty()) return false;
+    // The override keeps the key from the menu bar's shortcut; the press
+    // that follows it acts.
+    evento->accept();
+    if (tipo == QEvent::KeyPress) Presionar(botones);
+    return true;
+  }
+
+ private:
+  static void Presionar(const QList<QAbstractButton*>& botones) {
+    if (botones.size() > 1) {
+      const qsizetype actual = botones.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+      botones.at((actual + 1) % botones.size())->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
+    QPointer<QAbstractButton> boton = botones.first();
+    if (boton->focusPolicy() & Qt::ClickFocus) boton->setFocus(Qt::ShortcutFocusReason);
+    // Leaving the field may have run a check that changed the window.
+    if (boton && boton->isVisible() && boton->isEnabled()) boton->click();
+  }
+
+  FrmMdi* mdi_;
+};
 
 // Runs a statement block with a flag raised, so that the resize rule does
 // not run again inside itself.
@@ -108,6 +165,7 @@ FrmMdi::FrmMdi() {
 
   connect(tira, &TiraTeclas::TeclaPulsada, this, &FrmMdi::PicSho_KeyDown);
   Area->viewport()->installEventFilter(this);
+  qApp->installEventFilter(new FiltroLetrasHija(this));
 
   FijarVentanaPrincipal(this);
   FijarLectorEstadoVentana([this] { return WindowState(); });

@@ -516,6 +516,44 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(ValorBase("SELECT COUNT(*) FROM TblRestriccion WHERE RstId > 0").toInt(), 0);
   }
 
+  // Dates typed whole through the keyboard after Tab, Shift+Tab or a click:
+  // the document date and a lot's expiry month reach the ledger and the lot
+  // exactly as typed. The pickers first hold other dates, so that a part
+  // left untyped would show.
+  void fechasTecleadas_data() { apoyo::FilasLlegadaFecha(); }
+  void fechasTecleadas() {
+    QFETCH(apoyo::LlegadaFecha, llegada);
+    NivelRestriccion = 4;
+    VentanaAlmacen* v = Abrir("AlmPos");
+    Nuevo(v);
+    Cabecera(v);
+    v->DtpFch->setDate(QDate(kHoy.year() - 1, kHoy.month() % 12 + 1, kHoy.day() == 1 ? 2 : 1));
+    apoyo::TeclearFecha(v->DtpFch, kHoy.toString("dd/MM/yyyy"), llegada);
+    QCOMPARE(v->DtpFch->date(), kHoy);
+    const int anio = kHoy.year() + 2;
+    Suministro(v, 1);
+    apoyo::Teclear(v->TxtLot, "P-1");
+    apoyo::Elegir(v->CboGen, "NO");
+    apoyo::Elegir(v->CboNac, "NO");
+    v->DtpVto->setDate(QDate(anio + 1, 12, 31));
+    apoyo::TeclearFecha(v->DtpVto, QString("08/%1").arg(anio), llegada);
+    QCOMPARE(v->DtpVto->text(), QString("08/%1").arg(anio));
+    Reescribir(v->TxtCan, "5");
+    Reescribir(v->TxtUni, "6");
+    v->CmdAgregar->click();
+    QCOMPARE(v->Vfx->Rows(), 2);
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(Textos(), (QStringList{"¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?",
+                                    "¿Desea guardar el ajuste positivo Nº Doc: 123 para S  por DONACION?",
+                                    "El ajuste positivo Nº Doc: 123 se guardó correctamente."}));
+    QCOMPARE(apoyo::FilaBase("SELECT m.MovFch, l.LotVto FROM TblMovimiento AS m JOIN TblLotes AS l "
+                             "ON l.LotId = m.LotId WHERE l.LotNro = 'P-1'"),
+             (QVariantList{FormatearFechaSql(kHoy), QString("%1-08-31").arg(anio)}));
+  }
+
   // A negative adjustment: the balances left shown and bounding the
   // quantity, the repeated lot refused, a line that takes all that is left of
   // its lot marked, the lot deactivated by the save; stage 4 to 5.

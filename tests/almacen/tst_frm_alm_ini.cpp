@@ -414,6 +414,35 @@ class PruebaFrmAlmIni : public QObject {
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblRestriccion WHERE RstCod = 4"), 1);
   }
 
+  // An expiry month typed whole through the keyboard after Tab, Shift+Tab or
+  // a click is the lot's expiry (the month's last day). The expiry pickers
+  // never change colour: the one that had the focus looks like the others in
+  // the saved look.
+  void vencimientoTecleado_data() { apoyo::FilasLlegadaFecha(); }
+  void vencimientoTecleado() {
+    QFETCH(apoyo::LlegadaFecha, llegada);
+    FrmAlmIni* v = Abrir();
+    v->CmdNuevo->click();
+    Suministro(v, 1);
+    Fila(v, 1, "10", "S", "L-A", QDate(kHoy.year() + 3, 11, 15), "3.00");
+    const int anio = kHoy.year() + 2;
+    apoyo::TeclearFecha(v->Filas[0].DtpVt, QString("06/%1").arg(anio), llegada);
+    QCOMPARE(v->Filas[0].DtpVt->text(), QString("06/%1").arg(anio));
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(Textos().last(), QString("Los registros se guardaron correctamente."));
+    QCOMPARE(Filas("SELECT l.LotVto FROM TblMovimiento AS m JOIN TblLotes AS l ON l.LotId = m.LotId "
+                   "WHERE m.MvsId = 20",
+                   1),
+             QStringList{QString("%1-06-30").arg(anio)});
+    for (const FilaInventarioControles& f : v->Filas) {
+      QVERIFY(!f.DtpVt->isEnabled());
+      QCOMPARE(ColorFondo(f.DtpVt), ColorVb(-1));
+    }
+  }
+
   // A write that fails halfway leaves nothing behind and the window usable.
   void falloNoDejaNada() {
     FrmAlmIni* v = Abrir();

@@ -1,6 +1,8 @@
 #include "apoyo/ApoyoVentanas.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -65,6 +67,55 @@ QList<int> AnchosGrilla(const Grilla& grilla) {
   QList<int> anchos;
   for (int c = 0; c < grilla.Cols(); ++c) anchos << grilla.ColWidth(c);
   return anchos;
+}
+
+namespace {
+
+// The nearest control along the focus chain, forwards or backwards, that
+// the keyboard can reach.
+QWidget* VecinoFoco(QWidget* control, bool adelante) {
+  QWidget* w = control;
+  do {
+    w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w != control && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+        !control->isAncestorOf(w) && !w->focusProxy())
+      return w;
+  } while (w != control);
+  return nullptr;
+}
+
+}  // namespace
+
+void TeclearFecha(QDateEdit* fecha, const QString& texto, LlegadaFecha llegada) {
+  QWidget* vecino = VecinoFoco(fecha, llegada == LlegadaFecha::ShiftTab);
+  QVERIFY2(vecino, "el selector no tiene un control vecino");
+  vecino->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  switch (llegada) {
+    case LlegadaFecha::Tab:
+      QTest::keyClick(vecino, Qt::Key_Tab);
+      break;
+    case LlegadaFecha::ShiftTab:
+      QTest::keyClick(vecino, Qt::Key_Backtab, Qt::ShiftModifier);
+      break;
+    case LlegadaFecha::Clic: {
+      auto* caja = fecha->findChild<QLineEdit*>();
+      QVERIFY(caja);
+      QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+      break;
+    }
+  }
+  QVERIFY2(fecha->hasFocus(), qPrintable(QStringLiteral("el foco quedó en ") +
+                                         (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                      : QStringLiteral("ninguno"))));
+  QTest::keyClicks(fecha, texto);
+}
+
+void FilasLlegadaFecha() {
+  QTest::addColumn<LlegadaFecha>("llegada");
+  QTest::newRow("tab") << LlegadaFecha::Tab;
+  QTest::newRow("shift+tab") << LlegadaFecha::ShiftTab;
+  QTest::newRow("clic") << LlegadaFecha::Clic;
 }
 
 QStringList OrdenFoco(QWidget* desde, const std::function<bool(QWidget*)>& incluir, int maximo) {

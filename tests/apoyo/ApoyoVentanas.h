@@ -5,6 +5,7 @@
 // connection itself.
 
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -13,6 +14,7 @@
 
 class Grilla;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QWidget;
 
@@ -29,6 +31,16 @@ void Teclear(QWidget* control, const QString& texto);
 // Types the text into the box in place of what it held: focus, all of it
 // selected and erased with Backspace, then the text key by key.
 void Reescribir(QLineEdit* caja, const QString& texto);
+
+// How the keyboard comes into a date picker: Tab from the control before it,
+// Shift+Tab from the one after it, or a click on its last part (the year)
+// while another control had the focus.
+enum class LlegadaFecha { Tab, ShiftTab, Clic };
+// Brings the focus into the picker that way and types the text key by key
+// ("10/12/2026"); fails the test when the focus did not land on it.
+void TeclearFecha(QDateEdit* fecha, const QString& texto, LlegadaFecha llegada);
+// The three ways, as the rows of a table of cases: "tab", "shift+tab", "clic".
+void FilasLlegadaFecha();
 
 // Chooses the combo's item with that text, as a person picks it from the
 // list; fails the test when the combo has no such item.
@@ -71,3 +83,5 @@ QVariantList FilaBase(const QString& sql, const QVariantList& valores = {});
 QVariantList PrimeraFila(const QString& sql, const QVariantList& valores = {});
 
 }  // namespace apoyo
+
+Q_DECLARE_METATYPE(apoyo::LlegadaFecha)

@@ -131,6 +131,18 @@ class PruebaFrmOtrRegPac : public QObject {
     QCOMPARE(CalcularCodigoAfiliacion(kNacimiento, nombres, paterno, materno), codigo);
   }
 
+  // A birth date typed whole after Tab, Shift+Tab or a click: every part
+  // lands, and the affiliation code follows the typed date.
+  void nacimientoTecleado_data() { apoyo::FilasLlegadaFecha(); }
+  void nacimientoTecleado() {
+    QFETCH(apoyo::LlegadaFecha, llegada);
+    FrmOtrRegPac* v = AbrirV();
+    v->DtpFch->setDate(QDate(2001, 2, 28));
+    apoyo::TeclearFecha(v->DtpFch, "05/11/1987", llegada);
+    QCOMPARE(v->DtpFch->date(), kNacimiento);
+    QCOMPARE(v->TxtAfi->text(), QString("051187"));
+  }
+
   // The birth date: empty, future, today (No stops silently; Yes asks the
   // age 0a. 0m. 0d.).
   void nacimiento_data() {

@@ -1032,7 +1032,9 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->CboFin->currentText(), QString("S"));
     QCOMPARE(v->DtpFch->date(), QDate(kHoy.year(), kHoy.month(), 1));
     QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"2", "L02", "CULTIVO", "1", "30", "30", "0"}));
-    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12.50", "25.00", "1"}));
+    // A line with tariff: quantity times the catalogue's cost, as the product
+    // comes from the database.
+    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12.50", "25", "1"}));
     QCOMPARE(v->TxtTot->text(), QString("55.00"));
     QVERIFY(!v->CboFin->isEnabled() && !v->CboPrg->isEnabled() && !v->DtpFch->isEnabled());
     QVERIFY(v->TxtDoc->isEnabled() && v->CmdPrestacion->isEnabled() && v->CmdAceptar->isEnabled());
@@ -1115,7 +1117,7 @@ class PruebaFrmUsoPre : public QObject {
     OpcionActual = "AdmModPrePro";
     v->CargarPrestacionesCom(11, "1", "7", "P", "PAI", "EVA SOLIZ VACA", QDate(kHoy.year(), kHoy.month(), 1), 5, 0,
                              2, kProgramaPAI);
-    QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"21", "Z00", "CONTROL", "3", "5", "15.00", "1"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"21", "Z00", "CONTROL", "3", "5", "15", "1"}));
     QCOMPARE(v->CboPrg->currentText(), QString("PAI"));
     QVERIFY(v->TxtObs->text().isEmpty());
     respuestas::Si();

@@ -21,7 +21,10 @@
 // (its chart's print preview), informes_<key>.png (the national
 // reports, the fixed-balance list and the kits' balances as they open),
 // lista_<list>.png (the document lists as their openers show them) and
-// registro_*.png (the registers of people, parties and diagnoses). The
+// registro_*.png (the registers of people, parties and diagnoses),
+// inventario_inicial_guardado.png (an initial inventory saved),
+// servicios_modificacion.png (a laboratory document loaded for
+// modification) and dialogo_archivo.png (the file dialog). The
 // message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
@@ -32,6 +35,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -67,6 +71,7 @@
 #include "plataforma/Apariencia.h"
 #include "plataforma/Computadora.h"
 #include "plataforma/Cuadros.h"
+#include "plataforma/DialogoArchivo.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
@@ -532,7 +537,17 @@ int main(int argc, char** argv) {
       f.TxtCo->setText(costos.at(n));
     }
     if (!Capturar(destino + QStringLiteral("/inventario_inicial.png"))) ++fallos;
-    ini->CmdCancelar->click();
+    // Row 2's expiry typed through the keyboard, then the count saved: the
+    // saved look.
+    FilaInventarioControles& segunda = ini->Filas[1];
+    segunda.DtpVt->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(segunda.DtpVt, QStringLiteral("06/%1").arg(QDate::currentDate().year() + 3));
+    segunda.TxtCo->setFocus(Qt::TabFocusReason);
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    ini->CmdAceptar->click();
+    if (!Capturar(destino + QStringLiteral("/inventario_inicial_guardado.png"))) ++fallos;
     ini->CmdCancelar->click();
   } else {
     ++fallos;
@@ -648,6 +663,18 @@ int main(int argc, char** argv) {
     if (!Capturar(destino + QStringLiteral("/visor_servicios.png"))) ++fallos;
     rep->CmdCancelar->click();
     rep->CmdCancelar->click();
+  } else {
+    ++fallos;
+  }
+  // The same document loaded for modification.
+  OpcionActual = QStringLiteral("AdmModPreLab");
+  if (auto* mod = qobject_cast<FrmUsoPre*>(AbrirVentana(OpcionActual))) {
+    mod->CargarPrestacionesCom(901, QStringLiteral("12"), QStringLiteral("3345"), QStringLiteral("SUS"), QString(),
+                               QStringLiteral("JUAN CARLOS PEREZ LOPEZ"), QDate(2026, 6, 10), 0, 0, 1, 0);
+    if (!Capturar(destino + QStringLiteral("/servicios_modificacion.png"))) ++fallos;
+    respuestas::Si();
+    mod->CmdCancelar->click();
+    mod->CmdCancelar->click();
   } else {
     ++fallos;
   }
@@ -898,6 +925,18 @@ int main(int argc, char** argv) {
   }
   for (const auto& t : menus::Inesperados()) salida << "menú inesperado: " << t << "\n";
   menus::Desactivar();
+
+  // The file dialog on the application folder, in its detail view.
+  {
+    QFileDialog dialogo(mdi, QStringLiteral("Abrir Archivo de Distribución"), carpeta.path(),
+                        QStringLiteral("Archivos (*.db *.conf)"));
+    plataforma::PrepararDialogoArchivo(dialogo);
+    dialogo.setViewMode(QFileDialog::Detail);
+    dialogo.show();
+    Esperar(800);
+    if (!Capturar(destino + QStringLiteral("/dialogo_archivo.png"))) ++fallos;
+    dialogo.close();
+  }
 
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";

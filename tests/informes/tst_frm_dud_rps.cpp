@@ -55,7 +55,7 @@ void Servicio(long long salida, long long pre, int veces, const QString& costo) 
 }
 
 // Working year 2026 with March's IMM saved and March's services: CONSULTA
-// (15.5 each) given 3 times with 4.5 of supplies, CURACION without a unit
+// (15.50 each) given 3 times with 4.5 of supplies, CURACION without a unit
 // cost (7.25 of supplies), the inactive PARTO (120); what must stay out:
 // a document of source P, one of April, one of kind 9 and a service of
 // source P.
@@ -64,7 +64,7 @@ void Servicios(const QString& costoCuracion = "7.25") {
   GestionActual = 2026;
   Gestion(1, 2026);
   InformeImm(1, 3, 1);
-  Nacional("P01", "CONSULTA", 1, "15.5");
+  Nacional("P01", "CONSULTA", 1, "15.50");
   Nacional("P02", "CURACION", 1, "0");
   Nacional("P03", "PARTO", 1, "120");
   Nacional("P04", "VACUNA", 2, "9");
@@ -132,7 +132,9 @@ class PruebaFrmDudRps : public QObject {
     QCOMPARE(ColumnaGrilla(g, repes::kServicio), (QStringList{"CONSULTA", "CURACION", "PARTO", ""}));
     QCOMPARE(ColumnaGrilla(g, repes::kNumero), (QStringList{"1", "2", "3", ""}));
     QCOMPARE(ColumnaGrilla(g, repes::kVeces), (QStringList{"3", "1", "1", "5"}));
-    QCOMPARE(ColumnaGrilla(g, repes::kUnitario), (QStringList{"15.5", "0", "120", ""}));
+    // Every number as the database gives it (the unit cost as the national
+    // list writes it, the product unrounded), but the totals row's cost.
+    QCOMPARE(ColumnaGrilla(g, repes::kUnitario), (QStringList{"15.50", "0", "120", ""}));
     QCOMPARE(ColumnaGrilla(g, repes::kTotal), (QStringList{"46.5", "7.25", "120", "173.75"}));
     QCOMPARE(ColumnaGrilla(g, repes::kSuministros), (QStringList{"4.5", "7.25", "0", ""}));
     QCOMPARE(g.ColorFondoCelda(4, 3), ColorVb(0xC07000));
@@ -157,7 +159,7 @@ class PruebaFrmDudRps : public QObject {
     QCOMPARE(ValorBase("SELECT group_concat(x, ';') FROM (SELECT PreId || ',' || FOPONro || ',' || FOPOCos || ',' || FOPOSum "
                        "AS x FROM TblFOPO WHERE FOPOId = 1 ORDER BY rowid)")
                  .toString(),
-             QString("1,3,15.5,4.50;2,1,0,7.25;3,1,120,0.00"));
+             QString("1,3,15.50,4.5;2,1,0,7.25;3,1,120,0"));
     QVERIFY(v->VentanaBloqueada);
     QCOMPARE(ColorFondo(v->TxtPre), colores::Cian);
     QCOMPARE(g.BackColorSel(), colores::Cian);
@@ -322,16 +324,29 @@ class PruebaFrmDudRps : public QObject {
     QVERIFY(v->CmdAceptar->isEnabled());
   }
 
-  // A supplies cost that does not fit FOPOSum's ten characters refuses the
-  // save instead of being cut.
+  // A supplies cost of FOPOSum's ten characters is stored as the grid
+  // shows it; one that does not fit refuses the save instead of being cut.
+  void costoSuministrosLargo_data() {
+    QTest::addColumn<QString>("costo");
+    QTest::addColumn<bool>("cabe");
+    QTest::newRow("diez caracteres") << "12345678.5" << true;
+    QTest::newRow("once caracteres") << "123456789.5" << false;
+  }
   void costoSuministrosLargo() {
-    Servicios("12345678.5");
+    QFETCH(QString, costo);
+    QFETCH(bool, cabe);
+    Servicios(costo);
     FrmDudRps* v = Abrir();
     GenerarMes(v, "marzo");
+    if (cabe) respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    if (cabe) {
+      QCOMPARE(ValorBase("SELECT FOPOSum FROM TblFOPO WHERE PreId = 2").toString(), costo);
+      return;
+    }
     QCOMPARE(respuestas::Mostrados().last().texto,
-             QString("No se puede guardar el (REPES): el costo de suministros del servicio P02 (12345678.50) tiene más "
+             QString("No se puede guardar el (REPES): el costo de suministros del servicio P02 (123456789.5) tiene más "
                      "de 10 caracteres."));
     QCOMPARE(ContarBase("TblFOPOs"), 0);
   }

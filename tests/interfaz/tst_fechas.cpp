@@ -1,17 +1,22 @@
 // Date arithmetic, the elapsed time in years, months and days, the SQL date
-// texts, the expiry end-of-month rule and the date guards on real pickers.
+// texts, the expiry end-of-month rule, the date guards on real pickers, and
+// whole dates typed into a picker as a person types them after Tab, Shift+Tab
+// or a click.
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "interfaz/Fechas.h"
 #include "plataforma/Cuadros.h"
 
 namespace respuestas = plataforma::respuestas;
+using apoyo::LlegadaFecha;
 using plataforma::IconoCuadro;
 
 namespace {
@@ -178,6 +183,84 @@ class PruebaFechas : public QObject {
     QCOMPARE(selector.date(), esperada);
     QCOMPARE(UltimoDiaMesVencimiento(fecha), esperada);
     QVERIFY(respuestas::Mostrados().isEmpty());
+  }
+
+  // ---- Typing a whole date ----
+
+  // Every way in, every shape of date: the parts typed one after the other
+  // with or without separators, a part of one digit closed by "/", a day the
+  // shown month lacks (31 while February shows), a 29 February while the
+  // shown year is not a leap year, and a month picker.
+  void teclearFecha_data() {
+    QTest::addColumn<LlegadaFecha>("llegada");
+    QTest::addColumn<bool>("mes");
+    QTest::addColumn<QDate>("antes");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QDate>("esperada");
+
+    const struct {
+      const char* nombre;
+      bool mes;
+      const char* antes;
+      const char* tecleado;
+      const char* esperada;
+    } casos[] = {
+        {"fecha entera", false, "13/03/2025", "10/12/2026", "10/12/2026"},
+        {"sin separadores", false, "13/03/2025", "10122026", "10/12/2026"},
+        {"partes de un digito", false, "13/03/2025", "1/2/2026", "01/02/2026"},
+        {"dia y mes que se llenan solos", false, "13/03/2025", "4/5/2026", "04/05/2026"},
+        {"ceros delante", false, "13/03/2025", "01/02/2026", "01/02/2026"},
+        {"31 con febrero a la vista", false, "13/02/2025", "31/12/2026", "31/12/2026"},
+        {"29 feb con un año no bisiesto a la vista", false, "13/03/2025", "29/02/2028", "29/02/2028"},
+        {"solo el dia", false, "13/03/2025", "15", "15/03/2025"},
+        {"mes y año", true, "13/12/2025", "08/2028", "13/08/2028"},
+        {"mes de un digito", true, "13/12/2025", "6/2028", "13/06/2028"},
+        {"mes y año sin separador", true, "13/12/2025", "062028", "13/06/2028"},
+    };
+    const struct {
+      const char* nombre;
+      LlegadaFecha llegada;
+    } llegadas[] = {{"tab", LlegadaFecha::Tab}, {"shift+tab", LlegadaFecha::ShiftTab}, {"clic", LlegadaFecha::Clic}};
+    for (const auto& l : llegadas) {
+      for (const auto& c : casos) {
+        QTest::addRow("%s: %s", l.nombre, c.nombre)
+            << l.llegada << c.mes << F(c.antes) << QString::fromLatin1(c.tecleado) << F(c.esperada);
+      }
+    }
+  }
+
+  void teclearFecha() {
+    QFETCH(LlegadaFecha, llegada);
+    QFETCH(bool, mes);
+    QFETCH(QDate, antes);
+    QFETCH(QString, tecleado);
+    QFETCH(QDate, esperada);
+    Ventana v;
+    if (mes) PrepararSelectorMes(*v.desde);
+    v.desde->setDate(antes);
+    QSignalSpy cambios(v.desde, &QDateEdit::dateChanged);
+    apoyo::TeclearFecha(v.desde, tecleado, llegada);
+    // Leaving the picker ends a run that did not fill the year.
+    v.otro->setFocus();
+    QCOMPARE(v.desde->date(), esperada);
+    // The windows hear of the typed date once, not of the half-typed ones.
+    QCOMPARE(cambios.size(), 1);
+    QCOMPARE(cambios.at(0).at(0).toDate(), esperada);
+  }
+
+  // A click into the picker that already has the focus chooses the part:
+  // the year typed there changes only the year. Then a new Tab starts again
+  // at the day.
+  void clicDentroEligeLaParte() {
+    Ventana v;
+    v.desde->setDate(F("13/03/2025"));
+    apoyo::TeclearFecha(v.desde, QStringLiteral("10/12/2026"), LlegadaFecha::Tab);
+    auto* caja = v.desde->findChild<QLineEdit*>();
+    QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+    QTest::keyClicks(v.desde, QStringLiteral("2030"));
+    QCOMPARE(v.desde->date(), F("10/12/2030"));
+    apoyo::TeclearFecha(v.desde, QStringLiteral("05/06/2027"), LlegadaFecha::Tab);
+    QCOMPARE(v.desde->date(), F("05/06/2027"));
   }
 
   // ---- Guards ----

@@ -2,8 +2,11 @@
 // expected, or one of the wrong kind, must be caught. And a real box gives
 // the keyboard back to the window it came from when it closes.
 
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "apoyo/CuadrosReales.h"
@@ -60,6 +63,36 @@ class PruebaCuadros : public QObject {
     QVERIFY(respuestas::Inesperados().isEmpty());
     QCOMPARE(plataforma::ElegirArchivoAbrir(nullptr, "Abrir", "*.tlv"), QString());
     QCOMPARE(respuestas::Inesperados().size(), 1);
+  }
+
+  // The real dialog is Qt's own and speaks Spanish: its file list shows the
+  // modification dates as the program writes dates, not in the machine's
+  // locale (English month names under the C locale), and still sorts them
+  // by time, not by their text.
+  void dialogoDeArchivoEnEspanol() {
+    QTemporaryDir carpeta;
+    const auto archivo = [&](const QString& nombre, const QDateTime& fecha) {
+      QFile f(carpeta.filePath(nombre));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QVERIFY(f.setFileTime(fecha, QFileDevice::FileModificationTime));
+    };
+    archivo("nuevo.tlv", QDateTime(QDate(2026, 3, 5), QTime(14, 7)));
+    archivo("viejo.tlv", QDateTime(QDate(2025, 11, 20), QTime(9, 30)));
+    QFileDialog dialogo(nullptr, "Abrir", carpeta.path(), "*.tlv");
+    plataforma::PrepararDialogoArchivo(dialogo);
+    QVERIFY(dialogo.testOption(QFileDialog::DontUseNativeDialog));
+    auto* archivos = dialogo.findChild<QFileSystemModel*>();
+    QVERIFY(archivos);
+    QAbstractItemModel* lista = dialogo.proxyModel();
+    QVERIFY(lista);
+    const QModelIndex raiz = dialogo.proxyModel()->mapFromSource(archivos->index(carpeta.path()));
+    QTRY_COMPARE(lista->rowCount(raiz), 2);
+    const QString titulo = lista->headerData(3, Qt::Horizontal).toString();
+    QVERIFY2(!titulo.contains("Date"), qPrintable(titulo));
+    lista->sort(3, Qt::AscendingOrder);
+    QTRY_COMPARE(lista->index(0, 0, raiz).data().toString(), QString("viejo.tlv"));
+    QCOMPARE(lista->index(0, 3, raiz).data().toString(), QString("20/11/2025 09:30"));
+    QCOMPARE(lista->index(1, 3, raiz).data().toString(), QString("05/03/2026 14:07"));
   }
 
   // Not every window manager gives the keyboard back to the window behind a

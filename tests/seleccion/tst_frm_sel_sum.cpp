@@ -36,6 +36,7 @@
 namespace respuestas = plataforma::respuestas;
 using apoyo::ColumnaGrilla;
 using apoyo::ContarBase;
+using apoyo::FilaBase;
 using apoyo::ValorBase;
 using plataforma::IconoCuadro;
 
@@ -418,19 +419,41 @@ class PruebaFrmSelSum : public QObject {
     QCOMPARE(respuestas::Pendientes(), 0);
   }
 
-  // A code that a row of another kind holds comes back under that kind: it
-  // is not shown here, and the count stays; a failing write changes
-  // neither the grid nor the count.
+  // A code that a removed row of another kind holds comes back under that
+  // kind: it is not shown here and the count stays, and a box says where it
+  // went. A code active under another kind is refused with a box that names
+  // that kind, and nothing is written, not even the stage. A failing write
+  // changes neither the grid nor the count.
   void soloFilasDelTipo() {
     Catalogo();
+    Etapa(2);
     Seleccionado(4, 4, "M30", "PARACETAMOL MAGISTRAL", 0);
+    Seleccionado(5, 4, "M11", "FOLICO MAGISTRAL", 1);
     FrmSelSum* v = Nuevo("SelMedEse");
+    respuestas::Aceptar();
+    EnfocarFila(v->VfxSum, FilaDe(*v->VfxSum, 0, "M11"));
+    QTest::mouseClick(v->CmdAgregar, Qt::LeftButton);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"Este suministro ya fue seleccionado en la lista de Medicamentos NO Esenciales."});
+    QCOMPARE(respuestas::Mostrados().first().icono, IconoCuadro::Advertencia);
+    QVERIFY(!v->CmdAgregar->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->TxtSu1));
+    QCOMPARE(NivelRestriccion, 2);
+    QCOMPARE(EtapaGuardada(), 2);
+    QCOMPARE(FilaBase("SELECT SelTip, SelAct FROM TblSeleccion WHERE SelId = 5"), (QVariantList{4, 1}));
+
+    respuestas::Limpiar();
+    respuestas::Aceptar();
     EnfocarFila(v->VfxSum, FilaDe(*v->VfxSum, 0, "M30"));
     QTest::mouseClick(v->CmdAgregar, Qt::LeftButton);
-    QVERIFY(respuestas::Mostrados().isEmpty());
-    QCOMPARE(ValorBase("SELECT SelAct FROM TblSeleccion WHERE SelId = 4").toInt(), 1);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"Este suministro fue seleccionado antes en la lista de Medicamentos NO Esenciales: "
+                         "volvió a la selección en esa lista."});
+    QCOMPARE(respuestas::Mostrados().first().icono, IconoCuadro::Informacion);
+    QCOMPARE(FilaBase("SELECT SelTip, SelAct FROM TblSeleccion WHERE SelId = 4"), (QVariantList{4, 1}));
     QCOMPARE(v->VfxSel->Rows(), 1);
     QCOMPARE(v->TxtNro->text(), QString("0"));
+    respuestas::Limpiar();
 
     Sql("CREATE TRIGGER Falla BEFORE INSERT ON TblSeleccion BEGIN SELECT RAISE(ABORT, 'falla'); END");
     respuestas::Aceptar();
@@ -441,7 +464,7 @@ class PruebaFrmSelSum : public QObject {
     QVERIFY(!respuestas::Mostrados().first().texto.contains("falla"));
     QCOMPARE(v->VfxSel->Rows(), 1);
     QCOMPARE(v->TxtNro->text(), QString("0"));
-    QCOMPARE(ContarBase("TblSeleccion"), 2);
+    QCOMPARE(ContarBase("TblSeleccion"), 3);
     QVERIFY(!ConexionActiva.isOpen());
   }
 

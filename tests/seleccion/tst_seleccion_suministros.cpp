@@ -250,7 +250,9 @@ class PruebaSeleccionSuministros : public QObject {
   }
 
   // One row per code: a removed code comes back under its old key, with its
-  // own texts; a code held by a row of another kind keeps that row and kind.
+  // own texts; a code held by a removed row of another kind keeps that row
+  // and kind. A code active under another kind is refused, naming that kind,
+  // and nothing is written, not even the stage or the stamp of last use.
   void unaFilaPorCodigo_data() {
     QTest::addColumn<int>("tipoFila");
     QTest::addColumn<int>("activa");
@@ -263,13 +265,20 @@ class PruebaSeleccionSuministros : public QObject {
     QFETCH(int, activa);
     Seleccionado(7, tipoFila, "M10", "NOMBRE ANTIGUO", activa);
     Seleccionado(8, 2, "I01", "GASA", 1);
-    const auto r = suministros::AgregarSuministro(1, kParacetamol, false);
+    InsertarFila("TblRestriccion", {{"RstId", 1}, {"RstCod", 2}, {"RstFch", "2025-01-01"}});
+    NivelRestriccion = 2;
+    EjecutarSql("UPDATE TblAdministrativos SET AdmUlt = '2001-01-01 00:00:00'");
+    const auto r = suministros::AgregarSuministro(1, kParacetamol, true);
+    const bool rechazado = activa == 1;
     QVERIFY(!r.duplicado);
+    QCOMPARE(r.activoEnOtraClase, rechazado);
     QCOMPARE(r.id, 7LL);
     QCOMPARE(r.tipo, tipoFila);
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblSeleccion"), 3);
     QCOMPARE(FilaSel(7).mid(0, 3), (QVariantList{tipoFila, "M10", "NOMBRE ANTIGUO"}));
     QCOMPARE(FilaSel(7).last(), QVariant(1));
+    QCOMPARE(NivelRestriccion, rechazado ? 2 : 3);
+    QCOMPARE(ValorSql("SELECT AdmUlt FROM TblAdministrativos").toString() == "2001-01-01 00:00:00", rechazado);
   }
 
   // The main window's first addition at stage 2 opens stage 3, once; the

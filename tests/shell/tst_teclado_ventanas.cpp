@@ -1,22 +1,35 @@
 // Every window the menu opens, as a person meets it with the keyboard: it
 // takes the keyboard at once, so that an Alt key of one of its buttons works
-// without a Tab first; Enter on any of its buttons presses it; and a button
-// that had the focus when a message box took the keyboard loses its yellow
-// once the keyboard comes back to another control.
+// without a Tab first, even a letter the menu bar uses too; Enter on any of
+// its buttons presses it; and a button that had the focus when a message box
+// took the keyboard loses its yellow once the keyboard comes back to another
+// control. A document written with the Alt keys alone is saved.
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "ApoyoMdi.h"
+#include "almacen/VentanaAlmacen.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/CuadrosReales.h"
 #include "datos/Conexion.h"
+#include "datos/Fechas.h"
+#include "datos/Sql.h"
+#include "interfaz/ReceptoresLista.h"
 #include "plataforma/Aspecto.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
+namespace respuestas = plataforma::respuestas;
 using namespace apoyo_mdi;
 
 namespace {
@@ -39,15 +52,28 @@ QList<QPushButton*> Botones(QWidget* ventana) {
   return botones;
 }
 
-// The letters the main window's menu bar answers with Alt: a button's Alt
-// key with one of them is shared with a menu, and only focuses the button.
-QString LetrasDelMenu(FrmMdi* mdi) {
-  QString letras;
-  for (QAction* a : mdi->menuBar()->actions()) {
-    const QKeySequence mnemonico = QKeySequence::mnemonic(a->text());
-    if (!mnemonico.isEmpty()) letras += QKeySequence(mnemonico[0].key()).toString();
-  }
-  return letras;
+// The Alt letter of a text ("&Aceptar": Qt::Key_A); 0 for none.
+int Letra(const QString& texto) {
+  const QKeySequence mnemonico = QKeySequence::mnemonic(texto);
+  return mnemonico.isEmpty() ? 0 : mnemonico[0].key();
+}
+
+// Alt with the letter, where the keyboard is.
+void Alt(int tecla) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::AltModifier); }
+
+// A supply valued at 2.50, a supplier, a representative and the positive adjustment
+// "DONACION", for a positive adjustment of today in the working year.
+void FixturaAjuste() {
+  QVERIFY(AbrirBaseLocal());
+  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
+  InsertarFila("TblProveedores", {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
+  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
+                                     {"RepSts", 1}, {"RepAct", 1}});
+  InsertarFila("TblMovimientos", {{"MvsId", 22}, {"MvsTip", "DONACION"}, {"ClaNro", 2}});
+  CerrarConexion();
+  GestionActual = QDate::currentDate().year();
+  UsuarioActual = 3;
 }
 
 // The window closed and gone, with its frame.
@@ -89,7 +115,6 @@ class PruebaTecladoVentanas : public QObject {
   void cleanup() { entorno_.Terminar(); }
 
   void alAbrirTomaElTeclado() {
-    const QString letrasMenu = LetrasDelMenu(mdi_);
     for (const QString& clave : ClavesMenuRegistradas()) {
       QWidget* v = Abrir(clave);
       QVERIFY2(v, qPrintable(clave));
@@ -98,7 +123,7 @@ class PruebaTecladoVentanas : public QObject {
       // The Alt key of a button of its own, with no Tab before.
       for (QPushButton* b : Botones(v)) {
         const QKeySequence alt = QKeySequence::mnemonic(b->text());
-        if (alt.isEmpty() || letrasMenu.contains(QKeySequence(alt[0].key()).toString())) continue;
+        if (alt.isEmpty()) continue;
         QSignalSpy pulsado(b, &QPushButton::clicked);
         QTest::keyClick(QApplication::focusWidget(), alt[0].key(), Qt::AltModifier);
         QTRY_VERIFY2(pulsado.size() == 1, qPrintable(clave + QStringLiteral(": ") + b->text()));
@@ -123,6 +148,83 @@ class PruebaTecladoVentanas : public QObject {
       }
       Cerrar(v);
     }
+  }
+
+  // A positive adjustment in the maximised frame, whose menu bar answers
+  // Alt+A ("&Almacenamiento") too: Alt+N starts it, Alt+G adds the typed
+  // line, Alt+A saves it with its rows; Alt+N then Alt+C drops the next one,
+  // and Alt+C on the locked window closes it. Meanwhile a letter that no
+  // button of the window has still opens its menu.
+  void altEnVentanaDeDocumento() {
+    FixturaAjuste();
+    mdi_->showMaximized();
+    QTRY_VERIFY(mdi_->isMaximized());
+    OpcionActual = QStringLiteral("AlmPos");
+    QPointer<VentanaAlmacen> v = qobject_cast<VentanaAlmacen*>(AbrirVentana(OpcionActual));
+    QVERIFY(v);
+    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(mdi_->Accion("MnuAlm")->isEnabled());
+    QCOMPARE(Letra(mdi_->Accion("MnuAlm")->text()), int(Qt::Key_A));
+
+    Alt(Qt::Key_N);
+    QVERIFY(!v->VentanaBloqueada);
+    apoyo::Reescribir(v->TxtDoc, "77");
+    apoyo::ElegirActivando(v->CboFin, "S");
+    apoyo::ElegirActivando(v->CboAju, "DONACION");
+    OpcionActual = v->OpcionVentana;
+    if (auto* proveedores = dynamic_cast<ReceptorProveedor*>(v.data()))
+      proveedores->CargarProveedor(4, "DROGUERIA SUR", 1);
+    v->CargarRepresentante(5, "ANA ROJAS VACA", 1);
+    v->CargarSuministro(1, "M0001", "PARACETAMOL, TABLETA, 500 mg", "2.50");
+    apoyo::Teclear(v->TxtLot, "A-1");
+    apoyo::Elegir(v->CboGen, "NO");
+    apoyo::Elegir(v->CboNac, "NO");
+    v->DtpVto->setDate(QDate(QDate::currentDate().year() + 2, 6, 30));
+    apoyo::Reescribir(v->TxtCan, "4");
+    apoyo::Reescribir(v->TxtUni, "2.50");
+    Alt(Qt::Key_G);
+    QCOMPARE(v->Vfx->Rows(), 2);
+
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    Alt(Qt::Key_A);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             (QStringList{"¿Esta seguro que desea guardar el ajuste positivo con un solo suministro?",
+                          "¿Desea guardar el ajuste positivo Nº Doc: 77 para S  por DONACION?",
+                          "El ajuste positivo Nº Doc: 77 se guardó correctamente."}));
+    QCOMPARE(apoyo::ValorBase("SELECT COUNT(*) FROM TblMovimiento WHERE MvsId = 22 AND MovPos = 4").toInt(), 1);
+    QCOMPARE(apoyo::ValorBase("SELECT PosDoc FROM TblPositivos WHERE PosId > 0").toString(), QString("77"));
+    QVERIFY(v->VentanaBloqueada);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    respuestas::Limpiar();
+    Alt(Qt::Key_N);
+    QVERIFY(!v->VentanaBloqueada);
+    Alt(Qt::Key_C);
+    QVERIFY(v->VentanaBloqueada);
+    QVERIFY(respuestas::Mostrados().isEmpty());
+
+    // A top menu whose letter no button of the window has.
+    QList<int> letrasVentana;
+    for (QPushButton* b : Botones(v)) letrasVentana << Letra(b->text());
+    QAction* libre = nullptr;
+    for (QAction* a : mdi_->menuBar()->actions()) {
+      if (a->isEnabled() && a->menu() && Letra(a->text()) && !letrasVentana.contains(Letra(a->text()))) {
+        libre = a;
+        break;
+      }
+    }
+    QVERIFY(libre);
+    Alt(Letra(libre->text()));
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(libre->menu()));
+    // Escape closes the menu, a second Escape leaves the menu bar.
+    QTest::keyClick(libre->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (QApplication::focusWidget() == mdi_->menuBar()) QTest::keyClick(mdi_->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
+    Alt(Qt::Key_C);
+    QTRY_VERIFY(!v);
   }
 
   // A check behind "&Aceptar" warns and puts the focus on a field: the
