@@ -138,7 +138,11 @@ bool ServidorMariaDB::Iniciar() {
                                 QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
                                 QStringLiteral("--sql-mode=ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,"
                                                "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"),
-                                QStringLiteral("--innodb-buffer-pool-size=16M")}
+                                QStringLiteral("--innodb-buffer-pool-size=16M"),
+                                // A test server's data need not survive a power cut:
+                                // no flush to disk at each commit.
+                                QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
+                                QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--innodb-flush-method=nosync")}
                         << OpcionUsuario());
     if (!proceso_->waitForStarted(10000)) return Fallar(QStringLiteral("mariadbd no arrancó"));
 
