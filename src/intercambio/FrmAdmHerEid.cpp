@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "catalogos/FrmAdmAce.h"
 #include "datos/AvisoErrorBase.h"
@@ -59,6 +60,8 @@ void FrmAdmHerEid::TerminarSinDias(QWidget* foco) {
 
 void FrmAdmHerEid::LlenarMeses() {
   if (CboMes->count() > 0) return;
+  // Filling the list is no change of month.
+  const QSignalBlocker bloqueo(CboMes);
   CargarMesesCombo(*CboMes);
   const QDate ultimo = LeerFechaTexto(ObtenerUltimaFechaMovimiento());
   SeleccionarDatoCombo(*CboMes, (ultimo.isValid() ? ultimo : QDate::currentDate()).month());

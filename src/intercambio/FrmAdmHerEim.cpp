@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
@@ -65,6 +66,8 @@ void FrmAdmHerEim::TitularLineas() {
 // ---- The months and their states ------------------------------------------------------------
 
 void FrmAdmHerEim::CargarGestionesIMM(QComboBox& lista) {
+  // Filling the list is no choice of year.
+  const QSignalBlocker bloqueo(lista);
   CargarComboConsulta(lista, QStringLiteral("Ide"), QStringLiteral("Ges"),
                       QStringLiteral("SELECT DISTINCT a.GesId AS Ide, a.GesNro AS Ges FROM TblGestion AS a "
                                      "JOIN TblIMMs AS b ON a.GesId = b.GesId ORDER BY a.GesNro DESC"),

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "datos/Globales.h"
 #include "informes/AyudaGrillaInforme.h"
@@ -47,7 +48,9 @@ VentanaEnvio::VentanaEnvio(const QString& titulo, const char* nombreLista, const
     AlEvento(boton, QEvent::MouseMove, [boton = boton, ayuda = ayuda] { MostrarAyudaBotonSC(boton, ayuda); });
   }
 
-  connect(lista_, &QComboBox::activated, this, [this] { ElegirEnLista(); });
+  // The window's own fillings of the list block its signals: only the
+  // user's choice reaches here.
+  connect(lista_, &QComboBox::currentIndexChanged, this, [this] { ElegirEnLista(); });
   AlPresionarTecla(lista_, Qt::Key_Return, [this] { EnterEnLista(); });
   AlEvento(VfxEnv, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxEnv); });
   AlPresionarTecla(VfxEnv, Qt::Key_Return, [this] { CmdEnviar->setFocus(Qt::TabFocusReason); });
@@ -94,11 +97,17 @@ void VentanaEnvio::RestaurarBotones() {
 }
 
 void VentanaEnvio::Enfocar(QWidget* control) {
-  if (control && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+  if (!control || !control->isEnabled()) return;
+  // The progress window had the keyboard while the window worked.
+  if (isVisible() && !isActiveWindow()) activateWindow();
+  control->setFocus(Qt::OtherFocusReason);
 }
 
 void VentanaEnvio::Bloquear() {
-  lista_->clear();
+  {
+    const QSignalBlocker bloqueo(lista_);
+    lista_->clear();
+  }
   PintarFondo(lista_, colores::SombraBoton);
   LimpiarGrilla(*VfxEnv, false);
   VaciarTrabajo();
