@@ -35,8 +35,6 @@ FrmAdmHerEid::FrmAdmHerEid(QWidget* padre)
                    QStringLiteral("Mes:"), kEstado, 7770, padre) {
   setObjectName(QStringLiteral("FrmAdmHerEid"));
   CboMes = Lista();
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerEid::CmdNuevo_Click);
-  connect(CmdEnviar, &QPushButton::clicked, this, &FrmAdmHerEid::CmdEnviar_Click);
   InstalarColoresFocoHijos();
   Bloquear();
 }

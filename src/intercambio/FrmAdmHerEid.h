@@ -52,8 +52,8 @@ class FrmAdmHerEid : public VentanaEnvio, public ReceptorEnvioAutomatico {
   bool SeleccionarDiaPendiente(int columna) { return SeleccionarPendiente(columna); }
 
  public slots:
-  void CmdNuevo_Click();
-  void CmdEnviar_Click();
+  void CmdNuevo_Click() override;
+  void CmdEnviar_Click() override;
 
  protected:
   void ListaElegida() override;

@@ -37,8 +37,6 @@ FrmAdmHerEim::FrmAdmHerEim(QWidget* padre)
   TitularLineas();
   ColorearGrillaBloqueada(*VfxMen);
   VfxMen->setFocusPolicy(Qt::NoFocus);
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerEim::CmdNuevo_Click);
-  connect(CmdEnviar, &QPushButton::clicked, this, &FrmAdmHerEim::CmdEnviar_Click);
   InstalarColoresFocoHijos();
   Bloquear();
 }

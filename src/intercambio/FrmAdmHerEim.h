@@ -57,8 +57,8 @@ class FrmAdmHerEim : public VentanaEnvio {
   const QList<LineaMensual>& Lineas() const { return lineas_; }
 
  public slots:
-  void CmdNuevo_Click();
-  void CmdEnviar_Click();
+  void CmdNuevo_Click() override;
+  void CmdEnviar_Click() override;
 
  protected:
   void ListaElegida() override;

@@ -65,6 +65,8 @@ VentanaEnvio::VentanaEnvio(const QString& titulo, const char* nombreLista, const
     }
     return MostrarEstado(*VfxEnv, columnaEstado_, QStringLiteral("Enviado"), QStringLiteral("Sin Enviar"));
   });
+  connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+  connect(CmdEnviar, &QPushButton::clicked, this, [this] { CmdEnviar_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, &VentanaEnvio::CmdCancelar_Click);
 }
 

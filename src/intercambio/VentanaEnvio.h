@@ -39,6 +39,10 @@ class VentanaEnvio : public VentanaTrabajo {
   bool FilaEnviada(int fila) const;
 
  public slots:
+  // "&Nuevo": the window unlocked and its rows loaded; "&Enviar": the
+  // current row sent.
+  virtual void CmdNuevo_Click() = 0;
+  virtual void CmdEnviar_Click() = 0;
   void CmdCancelar_Click();
 
  protected:

@@ -6,6 +6,8 @@
 
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
+#include "intercambio/VentanaEnvio.h"
+#include "plataforma/Grilla.h"
 
 namespace central {
 
@@ -108,6 +110,12 @@ QStringList Filas(const QString& sql, const QVariantList& valores) {
     filas << textos.join(QLatin1Char('|'));
   }
   return filas;
+}
+
+QStringList Enviados(const VentanaEnvio& ventana) {
+  QStringList e;
+  for (int f = 1; f < ventana.VfxEnv->Rows(); ++f) e << (ventana.FilaEnviada(f) ? "1" : "0");
+  return e;
 }
 
 void CortarAntesDe(int n) {

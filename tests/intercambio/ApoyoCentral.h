@@ -11,6 +11,8 @@
 
 #include "apoyo/ServidorMariaDB.h"
 
+class VentanaEnvio;
+
 namespace central {
 
 // The facility's code and this installation's token in the tests.
@@ -38,6 +40,10 @@ bool Sql(const QString& sql, const QVariantList& valores = {});
 QVariant Valor(const QString& sql, const QVariantList& valores = {});
 // Every row of the query, its values joined by "|" (null as "NULL").
 QStringList Filas(const QString& sql, const QVariantList& valores = {});
+
+// The status column of a sending window's rows, top to bottom: "1" sent,
+// "0" not.
+QStringList Enviados(const VentanaEnvio& ventana);
 
 // A statement the central layer sends is cut: before the n-th (counted from
 // the next one), the central user's connections are killed, as a network

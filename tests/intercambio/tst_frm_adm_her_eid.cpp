@@ -92,11 +92,6 @@ class PruebaFrmAdmHerEid : public QObject {
     return ventana_;
   }
   static QStringList Fechas(const FrmAdmHerEid* v) { return ColumnaGrilla(*v->VfxEnv, Col::kFecha); }
-  static QStringList Enviados(const FrmAdmHerEid* v) {
-    QStringList e;
-    for (int f = 1; f < v->VfxEnv->Rows(); ++f) e << (v->FilaEnviada(f) ? "1" : "0");
-    return e;
-  }
 
  private slots:
   void init() {
@@ -142,7 +137,7 @@ class PruebaFrmAdmHerEid : public QObject {
     QCOMPARE(apoyo::TitulosGrilla(*v->VfxEnv), (QStringList{"Código", "Punto de Información", "Registros", "Módulos",
                                                             "Fecha", "Fecha Envio", "E"}));
     QCOMPARE(Fechas(v), (QStringList{Fecha(15), Fecha(10), Fecha(5)}));
-    QCOMPARE(Enviados(v), (QStringList{"0", "1", "0"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "1", "0"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 2).mid(0, 6),
              (QStringList{"200010", "C.S. PRUEBA", "7", "2", Fecha(10), "03/01/2025 09:30:00"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 1).mid(0, 6),
@@ -200,7 +195,7 @@ class PruebaFrmAdmHerEid : public QObject {
     QCOMPARE(respuestas::Mostrados().at(0).titulo, QString("TALVO-ES"));
     QCOMPARE(CerradasDelDia(5), 1);
     QCOMPARE(central::Filas("SELECT a.MovDoc, a.MovCan FROM TblMovimiento AS a"), QStringList{"FAC-1|10"});
-    QCOMPARE(Enviados(v), (QStringList{"0", "0", "1"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "1"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 3).mid(2, 2), (QStringList{"1", "1"}));
     QCOMPARE(v->VfxEnv->Row(), 2);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->VfxEnv));
@@ -221,7 +216,7 @@ class PruebaFrmAdmHerEid : public QObject {
     QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kYaEnviada);
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblInventarios").toInt(), 1);
     QCOMPARE(Contar("TblMovimiento"), 0);
-    QCOMPARE(Enviados(v), (QStringList{"0", "1"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "1"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 2).at(Col::kRegistros), QString("9"));
   }
 
@@ -238,7 +233,7 @@ class PruebaFrmAdmHerEid : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
     QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), QString("La información no fue enviada."));
-    QCOMPARE(Enviados(v), QStringList{"0"});
+    QCOMPARE(central::Enviados(*v), QStringList{"0"});
     QCOMPARE(v->VfxEnv->BackColorSel(), colores::GrisClaro);
 
     central::CortarAntesDe(0);
@@ -273,7 +268,7 @@ class PruebaFrmAdmHerEid : public QObject {
              qPrintable(textos.last()));
     QVERIFY(!textos.contains(kBien));
     QCOMPARE(CerradasDelDia(5), 1);
-    QCOMPARE(Enviados(v), QStringList{"1"});
+    QCOMPARE(central::Enviados(*v), QStringList{"1"});
   }
 
   // The list cannot be read from the server: the grid is emptied, only the
@@ -332,7 +327,7 @@ class PruebaFrmAdmHerEid : public QObject {
     QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{kBien});
     QCOMPARE(CerradasDelDia(15), 1);
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblInventarios").toInt(), 1);
-    QCOMPARE(Enviados(v), (QStringList{"1", "0", "0"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"1", "0", "0"}));
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(v->VfxEnv->Row(), 3);
   }

@@ -70,11 +70,6 @@ class PruebaFrmAdmHerEim : public QObject {
     if (ventana_) apoyo::MostrarActiva(ventana_);
     return ventana_;
   }
-  static QStringList Enviados(const FrmAdmHerEim* v) {
-    QStringList e;
-    for (int f = 1; f < v->VfxEnv->Rows(); ++f) e << (v->FilaEnviada(f) ? "1" : "0");
-    return e;
-  }
   static QStringList Anios(const FrmAdmHerEim* v) {
     QStringList a;
     for (int i = 0; i < v->CboGes->count(); ++i) a << v->CboGes->itemText(i);
@@ -118,7 +113,7 @@ class PruebaFrmAdmHerEim : public QObject {
     QCOMPARE(Anios(v), (QStringList{"2025", "2024"}));
     QCOMPARE(v->CboGes->currentText(), QString("2025"));
     QCOMPARE(ColumnaGrilla(*v->VfxEnv, Col::kMes), (QStringList{"marzo", "febrero", "enero"}));
-    QCOMPARE(Enviados(v), (QStringList{"0", "0", "1"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "1"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 3),
              (QStringList{"200010", "C.S. PRUEBA", "2025", "enero", "01/01/2000", "12", "03/02/2025",
                           v->VfxEnv->TextMatrix(3, Col::kEstado), "1", "1", "4.5", "1.5"}));
@@ -130,7 +125,7 @@ class PruebaFrmAdmHerEim : public QObject {
 
     apoyo::Elegir(v->CboGes, "2024");
     QCOMPARE(ColumnaGrilla(*v->VfxEnv, Col::kMes), QStringList{"diciembre"});
-    QCOMPARE(Enviados(v), QStringList{"0"});
+    QCOMPARE(central::Enviados(*v), QStringList{"0"});
   }
 
   // A month already sent is refused; February is asked for and sent with
@@ -158,7 +153,7 @@ class PruebaFrmAdmHerEim : public QObject {
              QStringList{"2|febrero|2025|1|1"});
     QCOMPARE(central::Filas("SELECT SelCod, MenSM, MenCM, MenME, MenCS FROM TblMensual"),
              QStringList{"MED01|10|15|00|0"});
-    QCOMPARE(Enviados(v), (QStringList{"0", "1", "1"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "1", "1"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 2).at(Col::kFechaEnvio), QDate::currentDate().toString("dd/MM/yyyy"));
     QCOMPARE(v->VfxEnv->Row(), 1);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->VfxEnv));
@@ -181,7 +176,7 @@ class PruebaFrmAdmHerEim : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
     QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), QString("La información no fue enviada."));
-    QCOMPARE(Enviados(v), (QStringList{"0", "0", "0"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "0"}));
     QCOMPARE(v->VfxMen->Rows(), 1);
 
     central::CortarAntesDe(0);
@@ -191,7 +186,7 @@ class PruebaFrmAdmHerEim : public QObject {
     QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
     QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kBien);
     QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
-    QCOMPARE(Enviados(v), (QStringList{"0", "0", "1"}));
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "1"}));
   }
 
   // No year has a saved IMM: empty list and grid, nothing to send, the
