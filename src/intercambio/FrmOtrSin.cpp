@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "datos/AvisoErrorBase.h"
@@ -73,10 +74,19 @@ FrmOtrSin::FrmOtrSin(QWidget* padre)
   // open) would start a second run.
   TmrPrg->setSingleShot(true);
   connect(TmrPrg, &QTimer::timeout, this, &FrmOtrSin::TmrPrg_Timer);
-  TmrPrg->start();
 }
 
-void FrmOtrSin::SincronizarTodo(bool todos) { todos_ = todos; }
+void FrmOtrSin::SincronizarTodo(bool todos) {
+  todos_ = todos;
+  modoFijado_ = true;
+}
+
+void FrmOtrSin::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  // The work starts once the window is on the screen, and only when a
+  // caller has said which supplies it covers.
+  if (modoFijado_ && !corrida_ && !TmrPrg->isActive()) TmrPrg->start();
+}
 
 void FrmOtrSin::paintEvent(QPaintEvent*) {
   QPainter pintor(this);

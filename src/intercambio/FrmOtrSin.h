@@ -36,6 +36,8 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
   Grilla* VfxSdo = nullptr;
   QTimer* TmrPrg = nullptr;
 
+  // Sets the mode; the work starts when the window is then shown (a
+  // window shown without a mode does nothing).
   void SincronizarTodo(bool todos) override;
   bool SincronizacionCorrecta() const override { return correcta_; }
 
@@ -47,6 +49,7 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
 
  protected:
   void paintEvent(QPaintEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
   void keyPressEvent(QKeyEvent* evento) override;
 
  private:
@@ -64,6 +67,7 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
   void Sincronizar();
 
   bool todos_ = false;
+  bool modoFijado_ = false;
   bool corrida_ = false;
   bool correcta_ = false;
   long long punId_ = 0;

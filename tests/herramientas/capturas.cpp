@@ -821,7 +821,6 @@ int main(int argc, char** argv) {
       // The window works on its first tick and closes: shown here stopped,
       // half-way through its rows.
       auto* sincronizacion = new FrmOtrSin(mdi);
-      sincronizacion->TmrPrg->stop();
       sincronizacion->LblDat->setText(QString(48, QLatin1Char('|')));
       sincronizacion->LblNro->setText(QStringLiteral("48"));
       sincronizacion->show();
