@@ -22,6 +22,17 @@ const QString kErrorSintaxis = QStringLiteral("1064");     // ER_PARSE_ERROR
 // Seconds the client waits for the server to answer a connection; a server
 // that is down must not freeze the program for long.
 constexpr int kEsperaConexion = 5;
+// Seconds the client waits, by default, for an answer or for the server to
+// take a statement; a server lost after the connection opened ends the
+// statement with an error instead of freezing the window.
+constexpr int kEsperaLectura = 30;
+constexpr int kEsperaEscritura = 30;
+
+std::function<void(int)>& Gancho() {
+  static std::function<void(int)> gancho;
+  return gancho;
+}
+int sentenciasEnviadas = 0;
 
 const QString CR = QStringLiteral("\r");
 
@@ -32,7 +43,12 @@ QString Ajuste(const char* nombre, const QVariant& omision) {
 bool TlsPedido() { return Ajuste("ModoTLS", 0).toInt() != 0; }
 
 QString OpcionesConexion() {
-  QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(kEsperaConexion)};
+  // A setting below one second would mean "wait for ever" to the client.
+  const int lectura = qMax(1, Ajuste("EsperaLectura", kEsperaLectura).toInt());
+  const int escritura = qMax(1, Ajuste("EsperaEscritura", kEsperaEscritura).toInt());
+  QStringList opciones{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(kEsperaConexion),
+                       QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(lectura),
+                       QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=%1").arg(escritura)};
   // Automatic reconnection of the client library is left off: it would send
   // a statement a second time on its own after a dropped connection.
   if (TlsPedido()) {
@@ -82,6 +98,7 @@ QString PreguntaReintento(const QString& encabezado, const QSqlError& e) {
 
 // Runs sql on ConexionActiva into recordset; on failure *error holds why.
 bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error) {
+  if (Gancho()) Gancho()(++sentenciasEnviadas);
   if (!ConexionActiva.isValid() || !ConexionActiva.isOpen()) {
     recordset = QSqlQuery();
     *error = QSqlError(QString(), QStringLiteral("La conexión no está abierta."), QSqlError::ConnectionError);
@@ -103,6 +120,11 @@ bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valo
 }
 
 }  // namespace
+
+void FijarGanchoSentenciasCentrales(std::function<void(int)> gancho) {
+  Gancho() = std::move(gancho);
+  sentenciasEnviadas = 0;
+}
 
 bool ConectarServidorCentral() {
   for (;;) {

@@ -5,12 +5,16 @@
 //
 // The connection parameters are settings of talvo.conf, group
 // "ServidorCentral": Servidor, Puerto, BaseDatos, Usuario, Clave, ModoTLS
-// (non-zero asks for an encrypted connection) and CertificadoCA (optional CA
-// file for the encrypted connection). The password is never shown or logged.
+// (non-zero asks for an encrypted connection), CertificadoCA (optional CA
+// file for the encrypted connection), and EsperaLectura and EsperaEscritura
+// (the seconds the client waits for the server to answer or to take what it
+// sends, 30 each, so that a server lost half-way freezes no window). The
+// password is never shown or logged.
 
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 // Opens the central server in ConexionActiva. On failure asks whether to try
 // again (each Yes is a fresh attempt with a new connection) and returns false
@@ -33,3 +37,10 @@ bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVa
 // (Yes: reconnects and gives false without running the statement again; No:
 // a warning and false). The program is never ended here.
 bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QVariantList& valores = {});
+
+// For the tests of interrupted exchanges: `gancho` runs just before each
+// statement that EjecutarConsultaCentral or AbrirConsultaLocalSegura sends,
+// with its number counted from 1 since the hook was set (a test cuts the
+// connection or stops the server before the n-th one). An empty function
+// removes it.
+void FijarGanchoSentenciasCentrales(std::function<void(int)> gancho);

@@ -24,6 +24,13 @@ QString DireccionDescarga() {
       .toString();
 }
 
+// How the notice names the program: the setting NombreModulo of the central
+// server's group; by default the system's own name.
+QString NombreModulo() {
+  return plataforma::LeerAjuste(QStringLiteral("ServidorCentral/NombreModulo"), QStringLiteral("El Sistema TALVO"))
+      .toString();
+}
+
 // The publication date as the notice shows it: dd/mm/yyyy when the server
 // gives a date, the server's text otherwise.
 QString TextoPublicacion(const QVariant& valor) {
@@ -46,7 +53,7 @@ bool VerificarVersionServidor(const QString& version) {
   if (publicada == version) return false;
   const QString pub = TextoPublicacion(rs.value(3));
   rs.finish();
-  MostrarInformacionSC(QStringLiteral("¡El Sistema TALVO está desactualizado!") + CR +
+  MostrarInformacionSC(QStringLiteral("¡") + NombreModulo() + QStringLiteral(" está desactualizado!") + CR +
                        QStringLiteral("Debe actualizarse para obtener el mejor rendimiento.") + CR + CR +
                        QStringLiteral("Versión actual: ") + version + CR + CR +
                        QStringLiteral("Versión disponible: ") + publicada + CR +

@@ -11,6 +11,7 @@
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
+#include "intercambio/Intercambio.h"
 #include "intercambio/Nube.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/PerfilMenu.h"
@@ -142,7 +143,9 @@ void MostrarAvisos(bool mesNuevo) {
 // The offer of the daily sending, on the central connection that the caller
 // has just opened. True when the sending window took over.
 bool OfrecerEnvioDiario(const QString& versionPrograma, const QDate& ultimoDia, EstadoInicio& estado) {
-  if (!BuscarPuntoServidor(estado)) return false;
+  bool identificado = false;
+  estado.IdPunto = BuscarPuntoServidor(identificado);
+  if (!identificado) return false;
   if (estado.IdPunto < 1) {
     MostrarAdvertenciaSC(QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central."));
     return false;
@@ -277,19 +280,6 @@ void RegistrarGestion(const QDate& hoy) {
   campos.append({QStringLiteral("GesAct"), 1});
   InsertarFila(QStringLiteral("TblGestion"), campos);
   transaccion.Confirmar();
-}
-
-bool BuscarPuntoServidor(EstadoInicio& estado) {
-  estado.IdPunto = 0;
-  QSqlQuery rs;
-  if (!EjecutarConsultaCentral(rs,
-                               QStringLiteral("SELECT a.PunId AS Id FROM TblPuntos AS a WHERE a.PunCod = ? "
-                                              "AND a.PunPai = ? AND a.PunTok = ? AND a.PunId > 0 ORDER BY 1 DESC"),
-                               {CodigoEstablecimiento, QStringLiteral("BOL"), TokenSistema})) {
-    return false;
-  }
-  if (rs.next()) estado.IdPunto = rs.value(0).toLongLong();
-  return true;
 }
 
 bool BuscarInventarioServidor(const QDate& fecha, EstadoInicio& estado) {

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "interfaz/ReceptorEnvioAutomatico.h"
+
 // What the dialogue does to the windows: the login window that accepted the
 // user and the main window. The login window implements it.
 class VentanasInicio {
@@ -21,13 +23,6 @@ class VentanasInicio {
   virtual void MostrarPrincipal() = 0;     // shows the main window, modeless
   virtual void PerfilActualizacion() = 0;  // the set-up profile of the main window
   virtual void EnfocarPrincipal() = 0;     // the focus to the main window's key strip
-};
-
-// The daily sending window offers its automatic sending to the dialogue.
-class ReceptorEnvioAutomatico {
- public:
-  virtual ~ReceptorEnvioAutomatico() = default;
-  virtual void EnvioAutomatico() = 0;
 };
 
 // The values the dialogue keeps while it runs (kept by the login window).
@@ -65,11 +60,9 @@ void RegistrarUltimoAcceso(const QDateTime& ahora = QDateTime::currentDateTime()
 // started `hoy`, every count 0, open. On the open connection.
 void RegistrarGestion(const QDate& hoy = QDate::currentDate());
 
-// The central-server searches, on the open central connection; each returns
-// whether its query ran (a failure has been reported by the query routine).
-// IdPunto := this facility's point for CodigoEstablecimiento and
-// TokenSistema, 0 when there is none.
-bool BuscarPuntoServidor(EstadoInicio& estado);
-// IdInventario := the closed daily header of that day for IdPunto, 0 when
-// there is none.
+// The central-server search of the day's closed daily header, on the open
+// central connection; whether its query ran (a failure has been reported by
+// the query routine). IdInventario := the closed daily header of that day for
+// IdPunto, 0 when there is none. (IdPunto comes from BuscarPuntoServidor,
+// intercambio/Intercambio.h.)
 bool BuscarInventarioServidor(const QDate& fecha, EstadoInicio& estado);

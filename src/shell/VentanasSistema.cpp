@@ -15,6 +15,7 @@
 #include "dispensacion/VentanasDispensacion.h"
 #include "distribucion/VentanasDistribucion.h"
 #include "informes/VentanasInformes.h"
+#include "intercambio/VentanasIntercambio.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "listas/VentanasListas.h"
 #include "listas/VentanasListasDocumentos.h"
@@ -92,6 +93,10 @@ void RegistrarVentanasSistema() {
 
   // The national monthly and quarterly reports.
   RegistrarVentanasInformes();
+
+  // The exchange with the central server: synchronisation, daily and
+  // monthly sending.
+  RegistrarVentanasIntercambio();
 
   // The lists of stock and dispensing documents opened by key.
   RegistrarVentanasListas();

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QThread>
@@ -135,7 +136,13 @@ bool ServidorMariaDB::Iniciar() {
                                 QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
                                 QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
                                 QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
-                                QStringLiteral("--innodb-buffer-pool-size=16M")}
+                                QStringLiteral("--sql-mode=ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,"
+                                               "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"),
+                                QStringLiteral("--innodb-buffer-pool-size=16M"),
+                                // A test server's data need not survive a power cut:
+                                // no flush to disk at each commit.
+                                QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
+                                QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--innodb-flush-method=nosync")}
                         << OpcionUsuario());
     if (!proceso_->waitForStarted(10000)) return Fallar(QStringLiteral("mariadbd no arrancó"));
 
@@ -236,6 +243,62 @@ QVariant ServidorMariaDB::ValorComoRoot(const QString& sql, const QVariantList& 
     return QVariant();
   }
   return q.next() ? q.value(0) : QVariant();
+}
+
+QList<QVariantList> ServidorMariaDB::FilasComoRoot(const QString& sql, const QVariantList& valores) {
+  QList<QVariantList> filas;
+  if (conexionRoot_.isEmpty()) return filas;
+  QSqlQuery q(QSqlDatabase::database(conexionRoot_, false));
+  bool bien = q.prepare(sql);
+  for (int i = 0; bien && i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+  if (!bien || !q.exec()) {
+    error_ = q.lastError().text();
+    return filas;
+  }
+  while (q.next()) {
+    QVariantList fila;
+    for (int i = 0; i < q.record().count(); ++i) fila << q.value(i);
+    filas << fila;
+  }
+  return filas;
+}
+
+QStringList ServidorMariaDB::TablasCentrales() {
+  QStringList tablas;
+  for (const QString& archivo :
+       QDir(QStringLiteral(TALVO_TABLAS_CENTRALES)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    tablas << QFileInfo(archivo).completeBaseName();
+  }
+  return tablas;
+}
+
+bool ServidorMariaDB::CrearTablasCentrales() {
+  const QStringList tablas = TablasCentrales();
+  if (tablas.isEmpty()) {
+    error_ = QStringLiteral("no hay guiones de tablas centrales en ") + QStringLiteral(TALVO_TABLAS_CENTRALES);
+    return false;
+  }
+  if (!EjecutarComoRoot(QStringLiteral("USE ") + BaseDatos())) return false;
+  for (const QString& tabla : tablas) {
+    QFile guion(QStringLiteral(TALVO_TABLAS_CENTRALES "/") + tabla + QStringLiteral(".sql"));
+    if (!guion.open(QIODevice::ReadOnly)) {
+      error_ = QStringLiteral("no se pudo leer ") + guion.fileName();
+      return false;
+    }
+    if (!EjecutarComoRoot(QStringLiteral("DROP TABLE IF EXISTS ") + tabla) ||
+        !EjecutarComoRoot(QString::fromUtf8(guion.readAll()))) {
+      error_ = tabla + QStringLiteral(": ") + error_;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ServidorMariaDB::VaciarTablasCentrales() {
+  for (const QString& tabla : TablasCentrales()) {
+    if (!EjecutarComoRoot(QStringLiteral("TRUNCATE TABLE %1.%2").arg(BaseDatos(), tabla))) return false;
+  }
+  return true;
 }
 
 bool ServidorMariaDB::CortarConexionesUsuario() {

@@ -2,11 +2,15 @@
 // A private MariaDB server for the tests of the central-server work: its own
 // data folder in a temporary folder, listening on 127.0.0.1 on a free port
 // and on its own socket file, with the central database and user created.
-// Start it once per test class (initTestCase) and write its settings into
-// each test's fresh talvo.conf (init).
+// Its SQL mode is the strict one with ONLY_FULL_GROUP_BY, so that a query a
+// strict server refuses fails here too. Start it once per test class
+// (initTestCase) and write its settings into each test's fresh talvo.conf
+// (init).
 
+#include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
@@ -46,6 +50,18 @@ class ServidorMariaDB {
   bool EjecutarComoRoot(const QString& sql, const QVariantList& valores = {});
   // First column of the first row of a root query (null on failure).
   QVariant ValorComoRoot(const QString& sql, const QVariantList& valores = {});
+  // Creates every central table of the system from its script in
+  // tests/apoyo/central (one file per table); false with the reason in
+  // Error().
+  bool CrearTablasCentrales();
+  // Empties every central table (their numbering starts again at 1).
+  bool VaciarTablasCentrales();
+  // The names of the central tables, one per script.
+  static QStringList TablasCentrales();
+
+  // Every row of a root query (empty on failure, with the reason in Error()).
+  QList<QVariantList> FilasComoRoot(const QString& sql, const QVariantList& valores = {});
+
   // Cuts every connection of the central user from the server side, as a
   // dropped network would, and waits until they are gone.
   bool CortarConexionesUsuario();

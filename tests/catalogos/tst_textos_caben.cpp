@@ -28,6 +28,7 @@
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
+#include "interfaz/EnlacesShell.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
@@ -245,6 +246,10 @@ class PruebaTextosCaben : public QObject {
     fallas_.clear();
     EscribirMaquina(entorno_.Ruta(QStringLiteral("proc")));
     FijarCarpetaSistema(entorno_.Ruta(QStringLiteral("proc")));
+    // The computer's regional settings passed the login's check, as they
+    // have for anyone who reaches the windows ("&Nuevo" of the sending
+    // windows checks them again).
+    FijarVerificacionConfiguracion([] { return true; });
     QVERIFY(AbrirBaseLocal());
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?"), {kEstablecimiento});
     CerrarConexion();
@@ -262,6 +267,7 @@ class PruebaTextosCaben : public QObject {
     IdPrograma = 0;
     CodigoEstablecimiento.clear();
     FijarCarpetaSistema(QString());
+    FijarVerificacionConfiguracion({});
     entorno_.Terminar();
   }
 

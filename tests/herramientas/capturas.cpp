@@ -20,7 +20,9 @@
 // seleccion_grafica.png (the chart's counts), seleccion_grafica_vista.png
 // (its chart's print preview), informes_<key>.png (the national
 // reports, the fixed-balance list and the kits' balances as they open),
-// lista_<list>.png (the document lists as their openers show them) and
+// lista_<list>.png (the document lists as their openers show them),
+// envio_diario.png, envio_mensual.png and sincronizacion.png (the exchange
+// with a private central server, when one can run),
 // registro_*.png (the registers of people, parties and diagnoses),
 // inventario_inicial_guardado.png (an initial inventory saved),
 // servicios_modificacion.png (a laboratory document loaded for
@@ -36,7 +38,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,6 +53,9 @@
 
 #include "apoyo/CuadrosReales.h"
 #include "apoyo/GeneradorDis.h"
+#include "apoyo/ServidorMariaDB.h"
+#include "intercambio/FrmOtrSin.h"
+#include "interfaz/EnlacesShell.h"
 #include "catalogos/ApoyoReferencias.h"
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
@@ -790,6 +798,81 @@ int main(int argc, char** argv) {
     } else {
       ++fallos;
     }
+  }
+
+  // The exchange with the central server, against a private server when
+  // one can run here: the daily sending (envio_diario.png) and the monthly
+  // sending (envio_mensual.png) loaded, one day and one month already sent;
+  // and the synchronisation window half-way (sincronizacion.png).
+  if (apoyo::ServidorMariaDB::Instalado()) {
+    apoyo::ServidorMariaDB servidor;
+    if (servidor.Iniciar() && servidor.CrearTablasCentrales()) {
+      servidor.EscribirAjustes();
+      TokenSistema = QStringLiteral("ABCD20250101120000EFGHIJKLM");
+      NombreEstablecimiento = QStringLiteral("CENTRO DE SALUD VILLA ADELA");
+      servidor.EjecutarComoRoot(QStringLiteral("INSERT INTO TblPuntos (PunId, PunCod, PunPai, PunTip, PunNom, PunTok) "
+                                               "VALUES (7, ?, 'BOL', 'C.S.', 'VILLA ADELA', ?)"),
+                                {CodigoEstablecimiento, TokenSistema});
+      const QDate mes = QDate::currentDate().addMonths(-1);
+      if (AbrirBaseLocal()) {
+        for (int d = 1; d <= 6; ++d) {
+          InsertarFila("TblMovimiento", {{"MovId", 9000 + d}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"LotId", 0},
+                                         {"MovEnt", 1}, {"MovSdo", 1},
+                                         {"MovFch", QDate(mes.year(), mes.month(), 3 * d).toString("yyyy-MM-dd")}});
+        }
+        const int anio = mes.year();
+        EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (90, ?, '0', 1)"),
+                    {anio});
+        for (int m = 1; m <= 4; ++m) {
+          InsertarFila("TblIMMs", {{"IMMId", 900 + m}, {"IMMNro", m}, {"IMMMes", QLocale(QLocale::Spanish).monthName(m)},
+                                   {"GesId", 90}});
+        }
+        CerrarConexion();
+        servidor.EjecutarComoRoot(QStringLiteral("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, ModNom, "
+                                                 "InvFch, InvEnv, InvReg, InvAct) VALUES (0, 7, 3, 1, 'Farmacia', ?, "
+                                                 "NOW(), 12, 1)"),
+                                  {QDate(mes.year(), mes.month(), 3)});
+        servidor.EjecutarComoRoot(QStringLiteral("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, "
+                                                 "MenFch, MenReg, MenAct) VALUES (0, 7, 1, 'enero', ?, CURDATE(), 2, 1)"),
+                                  {anio});
+      }
+      FijarVerificacionConfiguracion([] { return true; });
+      for (const char* clave : {"AdmHerEid", "AdmHerEim"}) {
+        OpcionActual = QLatin1String(clave);
+        if (QWidget* w = AbrirVentana(OpcionActual)) {
+          if (auto* nuevo = w->findChild<QPushButton*>(QStringLiteral("CmdNuevo"))) nuevo->click();
+          // The daily one shows the month of the sample days, as the user
+          // chooses it.
+          if (auto* meses = w->findChild<QComboBox*>(QStringLiteral("CboMes"))) meses->setCurrentIndex(mes.month() - 1);
+          if (auto* lista = w->findChild<QComboBox*>(QStringLiteral("CboGes"))) {
+            QTest::keyClick(lista, Qt::Key_Return);
+          }
+          const QString nombre = OpcionActual == QLatin1String("AdmHerEid") ? QStringLiteral("envio_diario")
+                                                                            : QStringLiteral("envio_mensual");
+          if (!Capturar(destino + QStringLiteral("/") + nombre + QStringLiteral(".png"))) ++fallos;
+          if (auto* cancelar = w->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) {
+            respuestas::No();
+            cancelar->click();
+            cancelar->click();
+          }
+          QApplication::processEvents();
+        } else {
+          ++fallos;
+        }
+      }
+      FijarVerificacionConfiguracion({});
+      // The window works on its first tick and closes: shown here stopped,
+      // half-way through its rows.
+      auto* sincronizacion = new FrmOtrSin(mdi);
+      sincronizacion->LblDat->setText(QString(48, QLatin1Char('|')));
+      sincronizacion->LblNro->setText(QStringLiteral("48"));
+      sincronizacion->show();
+      if (!CapturarVentana(sincronizacion, destino + QStringLiteral("/sincronizacion.png"))) ++fallos;
+      delete sincronizacion;
+    } else {
+      salida << "sin servidor central: " << servidor.Error() << "\n";
+    }
+    servidor.Detener();
   }
 
   // The reference list of medicines, loaded.

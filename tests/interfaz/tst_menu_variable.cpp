@@ -666,7 +666,6 @@ class PruebaMenuVariable : public QObject {
         << 0
         << "La conexión con el Servidor Central esta desactivada.\r"
            "Para activar ir a: Administración > Herramientas > Configuraciones.";
-    QTest::newRow("ventana de sincronización todavía no disponible") << 1 << kNoDisponible;
   }
   void sincronizarRechazos() {
     QFETCH(int, interruptor);

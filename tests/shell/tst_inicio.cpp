@@ -13,6 +13,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "intercambio/VentanasIntercambio.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Ajustes.h"
@@ -98,12 +99,7 @@ class PruebaInicio : public QObject {
   void initTestCase() {
     hayServidor_ = apoyo::ServidorMariaDB::Instalado() && servidor_.Iniciar();
     if (!hayServidor_) return;
-    QVERIFY(Central("CREATE TABLE vedorez_az_iz.TblPuntos (PunId INT PRIMARY KEY, PunCod VARCHAR(20), "
-                    "PunPai VARCHAR(5), PunTip VARCHAR(20), PunNom VARCHAR(100), PunTok VARCHAR(40), PunImp DATE)"));
-    QVERIFY(Central("CREATE TABLE vedorez_az_iz.TblInventarios (InvId INT PRIMARY KEY, PunId INT, MosId INT, "
-                    "ModCod INT, ModNom VARCHAR(20), InvFch DATE, InvEnv DATETIME, InvUlt INT, InvReg INT, InvAct INT)"));
-    QVERIFY(Central("CREATE TABLE vedorez_az_iz.TblModulos (MosId INT PRIMARY KEY, MosNom VARCHAR(50), "
-                    "MosVer VARCHAR(20), MosPub DATE)"));
+    QVERIFY2(servidor_.CrearTablasCentrales(), qPrintable(servidor_.Error()));
   }
   void cleanupTestCase() { servidor_.Detener(); }
 
@@ -119,9 +115,7 @@ class PruebaInicio : public QObject {
     VentanaEnvio::envios = 0;
     if (hayServidor_) {
       servidor_.EscribirAjustes();
-      QVERIFY(Central("DELETE FROM vedorez_az_iz.TblPuntos"));
-      QVERIFY(Central("DELETE FROM vedorez_az_iz.TblInventarios"));
-      QVERIFY(Central("DELETE FROM vedorez_az_iz.TblModulos"));
+      QVERIFY2(servidor_.VaciarTablasCentrales(), qPrintable(servidor_.Error()));
     }
   }
   void cleanup() {
@@ -355,19 +349,25 @@ class PruebaInicio : public QObject {
     }
   }
 
-  // The sending window lands with its own work: until then the offer says
-  // that the option is not available yet, and the start completes.
-  void ventanaDeEnvioAunNoDisponible() {
+  // The offer accepted, the daily sending window opens by its key and sends
+  // the last movement day by itself.
+  void ventanaDeEnvioEnviaElDia() {
     if (!hayServidor_) QSKIP("mariadbd no está disponible");
     Establecimiento(5, "2025-06-10 08:00:00", true);
     Movimiento("2025-06-09");
+    RegistrarVentanasIntercambio();
     QVERIFY(Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (7, '200010', 'BOL', '" +
                     kToken1 + kToken2 + "')"));
     respuestas::Si();
     respuestas::Aceptar();
     QCOMPARE(IniciarSistema(kVersion, ventanas_, estado_, kAhora), ResultadoInicio::Ingreso);
-    QCOMPARE(respuestas::Mostrados().size(), 2);
+    QCOMPARE(Textos(), (QStringList{kPregunta, "La información se envió correctamente."}));
     QCOMPARE(OpcionActual, QString("AdmHerEnv"));
+    QVERIFY(VentanaAbierta("AdmHerEnv"));
+    QCOMPARE(servidor_.ValorComoRoot("SELECT COUNT(*) FROM vedorez_az_iz.TblInventarios WHERE PunId = 7 "
+                                     "AND InvFch = '2025-06-09' AND InvAct = 1")
+                 .toInt(),
+             1);
   }
 
   // A central server that does not answer: the reconnection question, then

@@ -58,10 +58,6 @@ const QStringList kClavesPendientes = {
     "DudRepMed",
     // FrmAdmHerBac
     "AdmHerBac",
-    // FrmAdmHerEid
-    "AdmHerEid",
-    // FrmAdmHerEim
-    "AdmHerEim",
     // FrmAdmHerExp
     "AdmHerExp",
     // FrmAdmHerImp

@@ -1,0 +1,130 @@
+#include "intercambio/EnvioCabecera.h"
+
+#include <QSqlQuery>
+
+#include "datos/ServidorCentral.h"
+
+namespace {
+
+// "a = ? AND b = ? …" over the columns, their values appended to `valores`.
+QString Condiciones(const CamposSql& campos, QVariantList& valores) {
+  QStringList partes;
+  for (const auto& [columna, valor] : campos) {
+    partes << QStringLiteral("a.") + columna + QStringLiteral(" = ?");
+    valores << valor;
+  }
+  return partes.join(QStringLiteral(" AND "));
+}
+
+// Whether a closed header of the installation names the same day or month.
+bool BuscarCabeceraCerrada(const CabeceraEnvio& e, bool& cerrada) {
+  QVariantList valores;
+  const QString sql = QStringLiteral("SELECT a.%1 AS Id FROM %2 AS a WHERE ").arg(e.clave, e.tabla) +
+                      Condiciones(e.cerrada, valores) + QStringLiteral(" AND a.%1 = 1 LIMIT 1").arg(e.marca);
+  QSqlQuery rs;
+  if (!EjecutarConsultaCentral(rs, sql, valores)) return false;
+  cerrada = rs.next();
+  return true;
+}
+
+// The key of the installation's oldest unfinished header; 0 when none.
+bool BuscarCabeceraPendiente(const CabeceraEnvio& e, long long& clave) {
+  QVariantList valores;
+  const QString sql = QStringLiteral("SELECT a.%1 AS Id FROM %2 AS a WHERE ").arg(e.clave, e.tabla) +
+                      Condiciones(e.propia, valores) +
+                      QStringLiteral(" AND a.%1 = 0 AND a.%2 > 0 ORDER BY a.%2 ASC LIMIT 1").arg(e.marca, e.clave);
+  QSqlQuery rs;
+  if (!EjecutarConsultaCentral(rs, sql, valores)) return false;
+  clave = rs.next() ? rs.value(0).toLongLong() : 0;
+  return true;
+}
+
+// A reused header loses whatever lines an earlier try left, in every line
+// table, whichever of them that try reached.
+bool LimpiarCabeceraPendiente(const CabeceraEnvio& e, long long clave) {
+  for (const QString& tabla : e.tablasLineas) {
+    QSqlQuery rs;
+    if (!EjecutarConsultaCentral(rs, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabla, e.clave), {clave}))
+      return false;
+  }
+  return true;
+}
+
+// A new header with key 0 (numbered by the server) and its key read back:
+// the installation's highest unfinished header, the one just inserted.
+bool RegistrarCabecera(const CabeceraEnvio& e, long long& clave) {
+  QStringList columnas{e.clave};
+  QVariantList valores{0};
+  for (const auto& [columna, valor] : e.propia + e.provisional) {
+    columnas << columna;
+    valores << valor;
+  }
+  columnas << e.marca;
+  valores << 0;
+  QStringList marcas;
+  for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
+  QSqlQuery rs;
+  if (!EjecutarConsultaCentral(rs,
+                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(e.tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                               valores)) {
+    return false;
+  }
+  QVariantList propios;
+  const QString sql = QStringLiteral("SELECT a.%1 AS Id FROM %2 AS a WHERE ").arg(e.clave, e.tabla) +
+                      Condiciones(e.propia, propios) +
+                      QStringLiteral(" AND a.%1 = 0 ORDER BY 1 DESC LIMIT 1").arg(e.marca);
+  if (!EjecutarConsultaCentral(rs, sql, propios)) return false;
+  clave = rs.next() ? rs.value(0).toLongLong() : 0;
+  // A server that did not number the header leaves nothing to send into.
+  return clave > 0;
+}
+
+bool EnviarLineas(const CabeceraEnvio& e, long long clave) {
+  for (const LineasEnvio& l : e.lineas) {
+    FilasCentrales filas;
+    filas.reserve(l.filas.size());
+    for (const QVariantList& fila : l.filas) filas << (QVariantList{clave} + fila);
+    if (!InsertarFilasCentrales(l.tabla, QStringList{e.clave} + l.columnas, filas)) return false;
+  }
+  return true;
+}
+
+// The final values and the flag 1, on the header only while it is still
+// unfinished: a header closed meanwhile is never written twice.
+bool CerrarCabecera(const CabeceraEnvio& e, long long clave) {
+  QStringList asignaciones;
+  QVariantList valores;
+  for (const auto& [columna, valor] : e.cierre) {
+    asignaciones << columna + QStringLiteral(" = ?");
+    valores << valor;
+  }
+  asignaciones << e.marca + QStringLiteral(" = 1");
+  valores << clave;
+  QSqlQuery rs;
+  if (!EjecutarConsultaCentral(rs,
+                               QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = 0")
+                                   .arg(e.tabla, asignaciones.join(QStringLiteral(", ")), e.clave, e.marca),
+                               valores)) {
+    return false;
+  }
+  return rs.numRowsAffected() == 1;
+}
+
+}  // namespace
+
+ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
+  bool cerrada = false;
+  if (!BuscarCabeceraCerrada(e, cerrada)) return ResultadoEnvio::Fallido;
+  if (cerrada) return ResultadoEnvio::YaEnviado;
+
+  long long clave = 0;
+  if (!BuscarCabeceraPendiente(e, clave)) return ResultadoEnvio::Fallido;
+  if (clave > 0) {
+    if (!LimpiarCabeceraPendiente(e, clave)) return ResultadoEnvio::Fallido;
+  } else if (!RegistrarCabecera(e, clave)) {
+    return ResultadoEnvio::Fallido;
+  }
+  if (!EnviarLineas(e, clave) || !CerrarCabecera(e, clave)) return ResultadoEnvio::Fallido;
+  return ResultadoEnvio::Enviado;
+}
