@@ -20,7 +20,7 @@
 #include "datos/Sql.h"
 #include "exportar/DisenoAdmAce.h"
 #include "exportar/Exportar.h"
-#include "intercambio/Nube.h"
+#include "datos/Nube.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"

@@ -12,7 +12,7 @@
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
 #include "intercambio/Intercambio.h"
-#include "intercambio/Nube.h"
+#include "datos/Nube.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"

@@ -9,7 +9,7 @@
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/ServidorCentral.h"
-#include "intercambio/Nube.h"
+#include "datos/Nube.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Cuadros.h"
 

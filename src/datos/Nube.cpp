@@ -1,4 +1,4 @@
-#include "intercambio/Nube.h"
+#include "datos/Nube.h"
 
 #include <QDate>
 #include <QSqlQuery>
