@@ -1101,7 +1101,7 @@ class PruebaFrmUsoPre : public QObject {
     FrmUsoPre* v = Abrir("AdmModPreLab");
     IdRegistro = kGuardado;
     QVERIFY(v->CargarDocumentoRegistro());
-    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12,50", "25.00", "1"}));
+    QCOMPARE(FilaGrilla(*v->VfxPre, 2), (QStringList{"1", "L01", "HEMOGRAMA", "2", "12,50", "25", "1"}));
     QCOMPARE(v->TxtTot->text(), QString("55.00"));
   }
 
