@@ -22,6 +22,7 @@
 
 #include "ApoyoReceta.h"
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/BorradoDenegado.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -34,6 +35,7 @@
 #include "dispensacion/VentanasDispensacion.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaSincronizacion.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -597,9 +599,8 @@ class PruebaFrmUsoRreGuardar : public QObject {
     respuestas::Limpiar();
     Reponer();
 
-    QVERIFY(AbrirBasePrescripcion());
-    Sql("CREATE TRIGGER falla BEFORE DELETE ON TblReceta BEGIN SELECT RAISE(ABORT, 'falla'); END");
-    CerrarConexion();
+    apoyo::BorradoDenegado falla(plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db")),
+                                 QStringLiteral("TblReceta"));
     v = Receta("UsoRrs");
     Reescribir(v->TxtDoc, "102");
     v->IdRecetaSoaps = 6;
