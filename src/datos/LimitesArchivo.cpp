@@ -86,7 +86,7 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
   sqlite3_progress_handler(manejador, kIntervaloProgreso, AlAvanzar, &presupuesto);
   sqlite3_trace_v2(manejador, SQLITE_TRACE_STMT, AlComenzar, &presupuesto);
   sqlite3_limit(manejador, SQLITE_LIMIT_LENGTH, limites.largo);
-  sqlite3_limit(manejador, SQLITE_LIMIT_SQL_LENGTH, std::min(limites.largo, kLargoSentencia));
+  sqlite3_limit(manejador, SQLITE_LIMIT_SQL_LENGTH, kLargoSentencia);
   sqlite3_limit(manejador, SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_db_config(manejador, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(manejador, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
