@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "datos/Conexion.h"
+#include "datos/ArchivoBase.h"
 #include "datos/Consultas.h"
+#include "datos/FormaTablas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Fechas.h"
@@ -42,11 +44,13 @@ const std::vector<TipoActualizacion>& Tipos() {
 
 // ---- Readers -------------------------------------------------------------------------
 
-// One file table as the preview reads it. A column of nullptr is read as an
-// empty text (the installed date of the update rows, which the apply fills).
+// One file table as the preview reads it: its columns in the order read,
+// each with what it holds (the layout the table must keep, FormaTablas.h).
+// A column of nullptr is read as an empty text (the installed date of the
+// update rows, which the apply fills).
 struct Lector {
   const char* tabla;
-  std::vector<const char*> columnas;
+  std::vector<ColumnaForma> columnas;
   // The last column is the care level, read from the file only when the
   // file is dated after this day (dd/mm/yyyy); "0" before.
   const char* umbralNivel = nullptr;
@@ -54,82 +58,155 @@ struct Lector {
   bool porDepartamento = false;
 };
 
-const Lector kMovimientos{"TblMovimientos", {"MvsId", "MvsTip", "MvsSgs", "ClaNro", "MvsCla", "NomNro", "MvsNom"}};
-const Lector kFinanciamiento{"TblFinanciamiento", {"FinId", "FinNom", "FinSgs"}};
-const Lector kProgramas{"TblProgramas", {"PrgId", "PrgNom", "PrgSgs", "PrgTip"}};
-const Lector kActualizaciones{"TblActualizaciones", {"ActId", "ActNom", nullptr, "ActAct"}};
-const Lector kCargos{"TblCargos", {"CarId", "CarNom"}};
-const Lector kProfesiones{"TblProfesiones", {"ProId", "ProNom"}};
-const Lector kBotiquines{"TblBotiquines", {"BqsId", "BqsNom", "BqsSgs"}};
-const Lector kNiveles{"TblNiveles", {"NivCod", "NivNom", "NivSgs"}};
-const Lector kProveedores{"TblProveedores", {"ProId", "ProNom", "ProDir", "ProTel", "ProFax", "ProCor"}, nullptr, true};
-const Lector kMedicamentos{"TblMedicamentos", {"MedCod", "MedNom", "MedFof", "MedCon", "MedCos", "NivCod"}, "01/01/2012"};
-const Lector kInsumos{"TblInsumos", {"InsCod", "InsNom", "InsFof", "InsCon", "InsCos", "NivCod"}, "01/09/2012"};
-const Lector kReactivos{"TblReactivos", {"ReaCod", "ReaNom", "ReaFof", "ReaCon", "ReaCos", "NivCod"}, "01/01/2012"};
-const Lector kPrestaciones{"TblPrestaciones",
-                           {"PreCod", "PreTip", "FinId", "PrgId", "PreNom", "PreCos", "PreSts", "PreSbs", "GruCod",
-                            "TipCod", "NivCod"},
-                           "01/01/2012"};
-const Lector kGrupos{"TblGrupos", {"GruCod", "GruNom", "GruSgs"}};
-const Lector kTipos{"TblTipos", {"TipCod", "TipNom", "TipSgs"}};
-const Lector kRelPreMed{"TblRelPreMed", {"PreCod", "MedCod", "FinId", "PrgId"}};
-const Lector kRelPreIns{"TblRelPreIns", {"PreCod", "InsCod", "FinId", "PrgId"}};
-const Lector kDiagnosticos{"TblDiagnosticos", {"DiaCod", "DiaNom"}};
-const Lector kEstablecimientos{"TblEstablecimientos",
-                               {"EstCod", "MunCod", "RedCod", "EstNom", "EstAre", "EstNiv", "EstTip"}};
-const Lector kMunicipios{"TblMunicipios", {"MunCod", "ProCod", "MunNom"}};
-const Lector kProvincias{"TblProvincias", {"ProCod", "DepCod", "ProNom"}};
-const Lector kRedes{"TblRedes", {"RedCod", "DepCod", "RedNom"}};
-const Lector kDepartamentos{"TblDepartamentos", {"DepCod", "DepNom", "DepSgs"}};
-const Lector kEquivalencias{"TblEquivalencias", {"MedCod", "EquEmp", "EquReg", "EquNom"}};
-const Lector kPreguntas{"TblPreguntas", {"PtaCod", "PtaTip", "PtaOrd", "PtaNom", "InsId", "RtaTip", "PtaPer"}};
-const Lector kRespuestas{"TblRespuestas", {"RtaId", "RtaTip", "RtaOpc"}};
-const Lector kMonitoreos{"TblMonitoreos", {"MonId", "MonTip", "MonNom"}};
-const Lector kMonitoreo{"TblMonitoreo", {"MonId", "MonCod"}};
+constexpr FormaColumna E = FormaColumna::Entero;
+constexpr FormaColumna T = FormaColumna::Texto;
+constexpr FormaColumna F = FormaColumna::Fecha;
+constexpr bool kClave = true;
 
-void Leer(const Lector& lector, Grilla& grilla, const QString& fechaArchivo = QString()) {
-  const QString tabla = QString::fromLatin1(lector.tabla);
-  const int n = int(lector.columnas.size());
+// The suppliers' department: not shown, but every row is chosen by it.
+const ColumnaForma kDepartamentoProveedor{"DepCod", T, kClave};
+
+const Lector kMovimientos{
+    "TblMovimientos",
+    {{"MvsId", E, kClave}, {"MvsTip", T}, {"MvsSgs", T}, {"ClaNro", E}, {"MvsCla", T}, {"NomNro", E}, {"MvsNom", T}}};
+const Lector kFinanciamiento{"TblFinanciamiento", {{"FinId", E, kClave}, {"FinNom", T}, {"FinSgs", T}}};
+const Lector kProgramas{"TblProgramas", {{"PrgId", E, kClave}, {"PrgNom", T}, {"PrgSgs", T}, {"PrgTip", E}}};
+const Lector kActualizaciones{"TblActualizaciones", {{"ActId", E, kClave}, {"ActNom", T}, {nullptr, T}, {"ActAct", F}}};
+const Lector kCargos{"TblCargos", {{"CarId", E, kClave}, {"CarNom", T}}};
+const Lector kProfesiones{"TblProfesiones", {{"ProId", E, kClave}, {"ProNom", T}}};
+const Lector kBotiquines{"TblBotiquines", {{"BqsId", E, kClave}, {"BqsNom", T}, {"BqsSgs", T}}};
+const Lector kNiveles{"TblNiveles", {{"NivCod", E, kClave}, {"NivNom", T}, {"NivSgs", T}}};
+const Lector kProveedores{
+    "TblProveedores",
+    {{"ProId", E, kClave}, {"ProNom", T}, {"ProDir", T}, {"ProTel", T}, {"ProFax", T}, {"ProCor", T}},
+    nullptr,
+    true};
+std::vector<ColumnaForma> ListaNacional(const char* cod, const char* nom, const char* fof, const char* con,
+                                        const char* cos) {
+  return {{cod, T, kClave}, {nom, T}, {fof, T}, {con, T}, {cos, T}, {"NivCod", E}};
+}
+const Lector kMedicamentos{"TblMedicamentos", ListaNacional("MedCod", "MedNom", "MedFof", "MedCon", "MedCos"),
+                           "01/01/2012"};
+const Lector kInsumos{"TblInsumos", ListaNacional("InsCod", "InsNom", "InsFof", "InsCon", "InsCos"), "01/09/2012"};
+const Lector kReactivos{"TblReactivos", ListaNacional("ReaCod", "ReaNom", "ReaFof", "ReaCon", "ReaCos"),
+                        "01/01/2012"};
+const Lector kPrestaciones{"TblPrestaciones",
+                           {{"PreCod", T, kClave},
+                            {"PreTip", E},
+                            {"FinId", E},
+                            {"PrgId", E},
+                            {"PreNom", T},
+                            {"PreCos", T},
+                            {"PreSts", E},
+                            {"PreSbs", E},
+                            {"GruCod", E},
+                            {"TipCod", E},
+                            {"NivCod", E}},
+                           "01/01/2012"};
+const Lector kGrupos{"TblGrupos", {{"GruCod", E, kClave}, {"GruNom", T}, {"GruSgs", T}}};
+const Lector kTipos{"TblTipos", {{"TipCod", E, kClave}, {"TipNom", T}, {"TipSgs", T}}};
+const Lector kRelPreMed{"TblRelPreMed",
+                        {{"PreCod", T, kClave}, {"MedCod", T, kClave}, {"FinId", E, kClave}, {"PrgId", E, kClave}}};
+const Lector kRelPreIns{"TblRelPreIns",
+                        {{"PreCod", T, kClave}, {"InsCod", T, kClave}, {"FinId", E, kClave}, {"PrgId", E, kClave}}};
+const Lector kDiagnosticos{"TblDiagnosticos", {{"DiaCod", T, kClave}, {"DiaNom", T}}};
+const Lector kEstablecimientos{
+    "TblEstablecimientos",
+    {{"EstCod", T, kClave}, {"MunCod", T}, {"RedCod", T}, {"EstNom", T}, {"EstAre", T}, {"EstNiv", E}, {"EstTip", T}}};
+const Lector kMunicipios{"TblMunicipios", {{"MunCod", T, kClave}, {"ProCod", T}, {"MunNom", T}}};
+const Lector kProvincias{"TblProvincias", {{"ProCod", T, kClave}, {"DepCod", T}, {"ProNom", T}}};
+const Lector kRedes{"TblRedes", {{"RedCod", T, kClave}, {"DepCod", T}, {"RedNom", T}}};
+const Lector kDepartamentos{"TblDepartamentos", {{"DepCod", T, kClave}, {"DepNom", T}, {"DepSgs", T}}};
+const Lector kEquivalencias{"TblEquivalencias", {{"MedCod", T, kClave}, {"EquEmp", T}, {"EquReg", T}, {"EquNom", T}}};
+const Lector kPreguntas{
+    "TblPreguntas",
+    {{"PtaCod", T, kClave}, {"PtaTip", E}, {"PtaOrd", E}, {"PtaNom", T}, {"InsId", E}, {"RtaTip", E}, {"PtaPer", E}}};
+const Lector kRespuestas{"TblRespuestas", {{"RtaId", E, kClave}, {"RtaTip", E}, {"RtaOpc", T}}};
+const Lector kMonitoreos{"TblMonitoreos", {{"MonId", E, kClave}, {"MonTip", E}, {"MonNom", T}}};
+const Lector kMonitoreo{"TblMonitoreo", {{"MonId", E, kClave}, {"MonCod", T, kClave}}};
+
+// What the preview selects of a table: the columns (or the constant texts
+// in their place), the columns of the file read, the condition and its
+// values.
+struct ConsultaLector {
   QStringList campos;
-  QStringList vacios;
+  std::vector<ColumnaForma> leidas;
+  QString condicion;
+  QVariantList valores;
+  QString desde;
+};
+
+ConsultaLector ConsultaDe(const Lector& lector, const QString& fechaArchivo) {
+  ConsultaLector c;
+  const int n = int(lector.columnas.size());
   for (int i = 0; i < n; ++i) {
-    const char* columna = lector.columnas[size_t(i)];
-    if (!columna) {
-      campos << QStringLiteral("''");
+    const ColumnaForma& columna = lector.columnas[size_t(i)];
+    if (!columna.nombre) {
+      c.campos << QStringLiteral("''");
       continue;
     }
     if (lector.umbralNivel && i == n - 1 &&
         !ArchivoConNivel(fechaArchivo, QString::fromLatin1(lector.umbralNivel))) {
-      campos << QStringLiteral("'0'");
+      c.campos << QStringLiteral("'0'");
       continue;
     }
-    const QString campo = QStringLiteral("a.") + QString::fromLatin1(columna);
-    campos << campo;
-    vacios << campo + QStringLiteral(" IS NULL");
+    c.campos << QStringLiteral("a.") + QString::fromLatin1(columna.nombre);
+    c.leidas.push_back(columna);
   }
-  QString condicion;
-  QVariantList valores;
   if (lector.porDepartamento) {
     // Compared as text, whatever type the file gives the column.
-    condicion = QStringLiteral("CAST(a.DepCod AS TEXT) = ?");
-    valores << CodigoEstablecimiento.left(1);
+    c.condicion = QStringLiteral("CAST(a.DepCod AS TEXT) = ?");
+    c.valores << CodigoEstablecimiento.left(1);
   }
-  const QString desde = QStringLiteral(" FROM ") + tabla + QStringLiteral(" AS a");
+  c.desde = QStringLiteral(" FROM ") + QString::fromLatin1(lector.tabla) + QStringLiteral(" AS a");
+  return c;
+}
+
+// The checks of a table before any of its rows is shown: every column read
+// holds a value in the rows read (a Null would show as an empty cell and
+// then be written as a real value), and the table keeps its layout.
+void Revisar(const Lector& lector, const QString& fechaArchivo) {
+  const QString tabla = QString::fromLatin1(lector.tabla);
+  const ConsultaLector c = ConsultaDe(lector, fechaArchivo);
   try {
-    // A Null would show as an empty cell and then be written as a real
-    // value: such a table is not read at all.
-    if (!vacios.isEmpty()) {
-      const QString sqlVacios = QStringLiteral("SELECT COUNT(*)") + desde + QStringLiteral(" WHERE ") +
-                                (condicion.isEmpty() ? QString() : condicion + QStringLiteral(" AND ")) +
+    if (!c.leidas.empty()) {
+      QStringList vacios;
+      for (const ColumnaForma& columna : c.leidas) {
+        vacios << QStringLiteral("a.") + QString::fromLatin1(columna.nombre) + QStringLiteral(" IS NULL");
+      }
+      const QString sqlVacios = QStringLiteral("SELECT COUNT(*)") + c.desde + QStringLiteral(" WHERE ") +
+                                (c.condicion.isEmpty() ? QString() : c.condicion + QStringLiteral(" AND ")) +
                                 QLatin1Char('(') + vacios.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-      if (ValorSql(sqlVacios, valores).toLongLong() > 0) throw ErrorLecturaArchivo(tabla, true);
+      if (ValorSql(sqlVacios, c.valores).toLongLong() > 0) throw ErrorLecturaArchivo(tabla, true);
     }
-    const QString sql = QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + desde +
-                        (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
-    CargarGrilla(grilla, sql, n, QString(), false, valores);
+    std::vector<ColumnaForma> forma = c.leidas;
+    if (lector.porDepartamento) forma.push_back(kDepartamentoProveedor);
+    QString detalle;
+    if (!TablaEnForma(tabla, forma, &detalle)) {
+      ErrorLecturaArchivo e(tabla, false, detalle);
+      e.fueraDeForma = true;
+      throw e;
+    }
   } catch (const ErrorBaseDatos& e) {
     throw ErrorLecturaArchivo(tabla, false, e.Descripcion(), e.CodigoSqlite());
   }
+}
+
+void Leer(const Lector& lector, Grilla& grilla, const QString& fechaArchivo = QString()) {
+  const ConsultaLector c = ConsultaDe(lector, fechaArchivo);
+  const QString sql = QStringLiteral("SELECT ") + c.campos.join(QStringLiteral(", ")) + c.desde +
+                      (c.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.condicion);
+  try {
+    CargarGrilla(grilla, sql, int(c.campos.size()), QString(), false, c.valores);
+  } catch (const ErrorBaseDatos& e) {
+    throw ErrorLecturaArchivo(QString::fromLatin1(lector.tabla), false, e.Descripcion(), e.CodigoSqlite());
+  }
+}
+
+// One table on its own: checked, then loaded.
+void RevisarYLeer(const Lector& lector, Grilla& grilla, const QString& fechaArchivo = QString()) {
+  Revisar(lector, fechaArchivo);
+  Leer(lector, grilla, fechaArchivo);
 }
 
 // ---- Examination steps -----------------------------------------------------------------
@@ -242,6 +319,11 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   ExamenActualizacion examen;
   const QString mensajeMarca = ConNombreArchivo(
       QStringLiteral("El archivo seleccionado no contiene información de ") + tipo.nombre + QLatin1Char('.'), ruta);
+  const QString mensajeDanado = ConNombreArchivo(QStringLiteral("El archivo seleccionado esta dañado."), ruta);
+  // A journal or log beside the file holds a transaction the file itself
+  // does not: the file alone is not the file that was sent, and reading it
+  // with the journal would write into it. It is refused unread.
+  if (HayCambiosPendientes(ruta)) return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
   try {
     AbrirBaseArchivo(ruta);
     ExisteTabla(tipo.marca);
@@ -259,7 +341,6 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   } catch (const ErrorBaseDatos&) {
     examen.cabecera = CabeceraActualizacion();
   }
-  const QString mensajeDanado = ConNombreArchivo(QStringLiteral("El archivo seleccionado esta dañado."), ruta);
   if (examen.cabecera.codigo == 0) return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
   if (examen.cabecera.codigo != codigoEsperado) {
     return Rechazo(examen, ResultadoExamen::Incorrecto,
@@ -280,7 +361,14 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   }
 
   try {
-    for (const Paso& paso : PasosDe(tipo.clave)) {
+    // Every table is checked before the first of them is shown.
+    const std::vector<Paso> pasos = PasosDe(tipo.clave);
+    for (const Paso& paso : pasos) {
+      for (const Lectura& l : paso.lecturas) {
+        if (grillas[size_t(l.grilla)]) Revisar(*l.lector, examen.cabecera.fecha);
+      }
+    }
+    for (const Paso& paso : pasos) {
       if (pausa) pausa(paso.maximo, paso.cierre);
       for (const Lectura& l : paso.lecturas) {
         Grilla* grilla = grillas[size_t(l.grilla)];
@@ -289,6 +377,7 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
     }
   } catch (const ErrorLecturaArchivo& e) {
     PrepararGrillasActualizacion(tipo.clave, grillas);
+    if (e.fueraDeForma) return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
     if (Excede(e)) return Rechazo(examen, ResultadoExamen::Excesivo, ConNombreArchivo(TextoExcesivo(e), ruta), true);
     return Rechazo(examen, ResultadoExamen::Incompleto, ConNombreArchivo(TextoIncompleto(e), ruta), true);
   }
@@ -392,38 +481,38 @@ bool ArchivoConNivel(const QString& fechaArchivo, const QString& umbral) {
   return fecha > limite;
 }
 
-void CargarArchivoMovimientos(Grilla& grilla) { Leer(kMovimientos, grilla); }
-void CargarArchivoFinanciamiento(Grilla& grilla) { Leer(kFinanciamiento, grilla); }
-void CargarArchivoProgramas(Grilla& grilla) { Leer(kProgramas, grilla); }
-void CargarArchivoActualizaciones(Grilla& grilla) { Leer(kActualizaciones, grilla); }
-void CargarArchivoCargos(Grilla& grilla) { Leer(kCargos, grilla); }
-void CargarArchivoProfesiones(Grilla& grilla) { Leer(kProfesiones, grilla); }
-void CargarArchivoBotiquines(Grilla& grilla) { Leer(kBotiquines, grilla); }
-void CargarArchivoNiveles(Grilla& grilla) { Leer(kNiveles, grilla); }
-void CargarArchivoProveedores(Grilla& grilla) { Leer(kProveedores, grilla); }
+void CargarArchivoMovimientos(Grilla& grilla) { RevisarYLeer(kMovimientos, grilla); }
+void CargarArchivoFinanciamiento(Grilla& grilla) { RevisarYLeer(kFinanciamiento, grilla); }
+void CargarArchivoProgramas(Grilla& grilla) { RevisarYLeer(kProgramas, grilla); }
+void CargarArchivoActualizaciones(Grilla& grilla) { RevisarYLeer(kActualizaciones, grilla); }
+void CargarArchivoCargos(Grilla& grilla) { RevisarYLeer(kCargos, grilla); }
+void CargarArchivoProfesiones(Grilla& grilla) { RevisarYLeer(kProfesiones, grilla); }
+void CargarArchivoBotiquines(Grilla& grilla) { RevisarYLeer(kBotiquines, grilla); }
+void CargarArchivoNiveles(Grilla& grilla) { RevisarYLeer(kNiveles, grilla); }
+void CargarArchivoProveedores(Grilla& grilla) { RevisarYLeer(kProveedores, grilla); }
 void CargarArchivoMedicamentos(Grilla& grilla, const QString& fechaArchivo) {
-  Leer(kMedicamentos, grilla, fechaArchivo);
+  RevisarYLeer(kMedicamentos, grilla, fechaArchivo);
 }
-void CargarArchivoInsumos(Grilla& grilla, const QString& fechaArchivo) { Leer(kInsumos, grilla, fechaArchivo); }
-void CargarArchivoReactivos(Grilla& grilla, const QString& fechaArchivo) { Leer(kReactivos, grilla, fechaArchivo); }
+void CargarArchivoInsumos(Grilla& grilla, const QString& fechaArchivo) { RevisarYLeer(kInsumos, grilla, fechaArchivo); }
+void CargarArchivoReactivos(Grilla& grilla, const QString& fechaArchivo) { RevisarYLeer(kReactivos, grilla, fechaArchivo); }
 void CargarArchivoPrestaciones(Grilla& grilla, const QString& fechaArchivo) {
-  Leer(kPrestaciones, grilla, fechaArchivo);
+  RevisarYLeer(kPrestaciones, grilla, fechaArchivo);
 }
-void CargarArchivoGrupos(Grilla& grilla) { Leer(kGrupos, grilla); }
-void CargarArchivoTipos(Grilla& grilla) { Leer(kTipos, grilla); }
-void CargarArchivoRelPreMed(Grilla& grilla) { Leer(kRelPreMed, grilla); }
-void CargarArchivoRelPreIns(Grilla& grilla) { Leer(kRelPreIns, grilla); }
-void CargarArchivoDiagnosticos(Grilla& grilla) { Leer(kDiagnosticos, grilla); }
-void CargarArchivoEstablecimientos(Grilla& grilla) { Leer(kEstablecimientos, grilla); }
-void CargarArchivoMunicipios(Grilla& grilla) { Leer(kMunicipios, grilla); }
-void CargarArchivoProvincias(Grilla& grilla) { Leer(kProvincias, grilla); }
-void CargarArchivoRedes(Grilla& grilla) { Leer(kRedes, grilla); }
-void CargarArchivoDepartamentos(Grilla& grilla) { Leer(kDepartamentos, grilla); }
-void CargarArchivoEquivalencias(Grilla& grilla) { Leer(kEquivalencias, grilla); }
-void CargarArchivoPreguntas(Grilla& grilla) { Leer(kPreguntas, grilla); }
-void CargarArchivoRespuestas(Grilla& grilla) { Leer(kRespuestas, grilla); }
-void CargarArchivoMonitoreos(Grilla& grilla) { Leer(kMonitoreos, grilla); }
-void CargarArchivoMonitoreo(Grilla& grilla) { Leer(kMonitoreo, grilla); }
+void CargarArchivoGrupos(Grilla& grilla) { RevisarYLeer(kGrupos, grilla); }
+void CargarArchivoTipos(Grilla& grilla) { RevisarYLeer(kTipos, grilla); }
+void CargarArchivoRelPreMed(Grilla& grilla) { RevisarYLeer(kRelPreMed, grilla); }
+void CargarArchivoRelPreIns(Grilla& grilla) { RevisarYLeer(kRelPreIns, grilla); }
+void CargarArchivoDiagnosticos(Grilla& grilla) { RevisarYLeer(kDiagnosticos, grilla); }
+void CargarArchivoEstablecimientos(Grilla& grilla) { RevisarYLeer(kEstablecimientos, grilla); }
+void CargarArchivoMunicipios(Grilla& grilla) { RevisarYLeer(kMunicipios, grilla); }
+void CargarArchivoProvincias(Grilla& grilla) { RevisarYLeer(kProvincias, grilla); }
+void CargarArchivoRedes(Grilla& grilla) { RevisarYLeer(kRedes, grilla); }
+void CargarArchivoDepartamentos(Grilla& grilla) { RevisarYLeer(kDepartamentos, grilla); }
+void CargarArchivoEquivalencias(Grilla& grilla) { RevisarYLeer(kEquivalencias, grilla); }
+void CargarArchivoPreguntas(Grilla& grilla) { RevisarYLeer(kPreguntas, grilla); }
+void CargarArchivoRespuestas(Grilla& grilla) { RevisarYLeer(kRespuestas, grilla); }
+void CargarArchivoMonitoreos(Grilla& grilla) { RevisarYLeer(kMonitoreos, grilla); }
+void CargarArchivoMonitoreo(Grilla& grilla) { RevisarYLeer(kMonitoreo, grilla); }
 
 ExamenActualizacion ExaminarArchivoActualizacion(const TipoActualizacion& tipo, const QString& ruta,
                                                  const QString& fechaRequerida, long long codigoEsperado,

@@ -66,7 +66,9 @@ bool ArchivoConNivel(const QString& fechaArchivo, const QString& umbral);
 // ---- The readers ---------------------------------------------------------------------
 
 // A table of the file that could not be read whole: missing, lacking a
-// column, unreadable, or with an empty (Null) value in a column that is read.
+// column, unreadable, with an empty (Null) value in a column that is read,
+// or out of its layout (`fueraDeForma`: rows wider than the table, values
+// of another kind than their column's, a key without a value; FormaTablas.h).
 // `codigo` is SQLite's primary result code when the database refused the
 // reading (7: no memory, 9: the reading took too long, 18: a value too
 // large), else -1.
@@ -76,6 +78,7 @@ struct ErrorLecturaArchivo : std::runtime_error {
   bool valoresVacios;
   QString detalle;
   int codigo;
+  bool fueraDeForma = false;
 };
 
 // Each appends the rows of one file table to its grid (laid out before), in
@@ -119,7 +122,8 @@ enum class ResultadoExamen {
   Aceptado,    // every table of the kind is in the grids
   SinMarca,    // not a file of the kind (or no database at all)
   OtroPais,    // no header row of country "BOL"
-  Danado,      // header without a row, code 0 or unreadable, date that is no date
+  Danado,      // header without a row, code 0 or unreadable, date that is no date, a table
+               // out of its layout, or a journal of unfinished changes beside the file
   Incorrecto,  // header code of another kind or programme
   OtraFecha,   // header date other than the required date
   Incompleto,  // a table of the kind could not be read whole
@@ -138,11 +142,13 @@ struct ExamenActualizacion {
 // (size, close tick); may be empty.
 using PausaProgreso = std::function<void(int maximo, int cierre)>;
 
-// Opens the file at `ruta` on the shared connection, checks its marker,
-// country, header code (`codigoEsperado`: the kind's, or the chosen
-// programme's PrgId) and, for the dated kinds, its date against
-// `fechaRequerida` (dd/mm/yyyy); then loads every table of the kind into the
-// grids. The kind's grids are laid out first, and laid out again (emptied)
+// Opens the file at `ruta` on the shared connection (for reading only; one
+// with a journal of unfinished changes beside it is refused unread as
+// damaged), checks its marker, country, header code (`codigoEsperado`: the
+// kind's, or the chosen programme's PrgId) and, for the dated kinds, its
+// date against `fechaRequerida` (dd/mm/yyyy); then checks every table of the
+// kind (values in every column read, the table's layout: a table out of it
+// is a damaged file) and only then loads them into the grids. The kind's grids are laid out first, and laid out again (emptied)
 // when the file is refused, so a refused file leaves no rows behind.
 // Whatever happens, the live database is opened again on the shared
 // connection before it returns (and closed again as a unit of work ends), so

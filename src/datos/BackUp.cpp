@@ -31,8 +31,8 @@ QString NombreTemporal(const QString& destino) {
 }
 
 bool ConexionAbiertaSobre(const QString& archivo) {
-  return ConexionActiva.isValid() && ConexionActiva.isOpen() &&
-         QFileInfo(ConexionActiva.databaseName()).canonicalFilePath() == QFileInfo(archivo).canonicalFilePath();
+  const QString abierto = QFileInfo(ArchivoConexion(ConexionActiva)).canonicalFilePath();
+  return !abierto.isEmpty() && abierto == QFileInfo(archivo).canonicalFilePath();
 }
 
 QString Nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }

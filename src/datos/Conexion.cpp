@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +21,7 @@
 #include "datos/ArchivoBase.h"
 #include "datos/BackUp.h"
 #include "datos/Busqueda.h"
+#include "datos/FormaTablas.h"
 #include "datos/Globales.h"
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
@@ -117,34 +121,97 @@ QString CarpetaCopiasJet() {
   throw ErrorBaseDatos(QSqlError(QString(), texto, QSqlError::ConnectionError), ruta);
 }
 
+// Opens an SQLite file on the shared connection for reading only, as a file
+// that nothing changes while it is open: SQLite then takes no lock on it,
+// writes nothing beside it and never plays a journal back into it.
+bool AbrirSqliteSoloLectura(const QString& ruta, QString* detalle, int* codigo) {
+  QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+  QUrl direccion = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
+  direccion.setQuery(QStringLiteral("mode=ro&immutable=1"));
+  db.setDatabaseName(direccion.toString(QUrl::FullyEncoded));
+  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;") + kOpcionesSqlite);
+  if (!AbrirSqlite(db)) {
+    if (detalle) *detalle = db.lastError().text();
+    if (codigo) *codigo = CodigoSqlite(db.lastError());
+    return false;
+  }
+  return true;
+}
+
+// What the review of a file from outside found.
+enum class RevisionAjeno {
+  Sana,
+  NoAdmitida,  // code of the file's making in its schema
+  Danada,      // pages that do not hold together
+  Excesiva,    // a limit stopped the review (`codigo` says which)
+};
+
+// SQLite's codes for a statement stopped by the limits of an outside file.
+bool PorLimites(int codigo) {
+  const int primario = codigo & 0xFF;
+  return primario == SQLITE_NOMEM || primario == SQLITE_INTERRUPT || primario == SQLITE_TOOBIG;
+}
+
+// The review of a file from outside open on the shared connection, with the
+// limits applied: its schema first (the page check itself would compute a
+// generated column or an index on an expression for every row), then every
+// page and every index (integrity_check: unlike the quick check it also
+// finds an index that does not match its table). `detalle` receives the
+// technical text, `codigo` SQLite's code when a statement failed.
+RevisionAjeno RevisarAjenoAbierto(QString* detalle, int* codigo) {
+  *codigo = SQLITE_OK;
+  if (!ArchivoSoloTablas(ConexionActiva, detalle, codigo)) {
+    if (*codigo == SQLITE_OK) return RevisionAjeno::NoAdmitida;
+    return PorLimites(*codigo) ? RevisionAjeno::Excesiva : RevisionAjeno::Danada;
+  }
+  QSqlQuery q(ConexionActiva);
+  q.setForwardOnly(true);
+  RevisionAjeno revision = RevisionAjeno::Sana;
+  if (!q.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !q.next()) {
+    *detalle = q.lastError().text();
+    *codigo = CodigoSqlite(q.lastError());
+    revision = PorLimites(*codigo) ? RevisionAjeno::Excesiva : RevisionAjeno::Danada;
+  } else if (q.value(0).toString() != QLatin1String("ok")) {
+    *detalle = q.value(0).toString();
+    revision = RevisionAjeno::Danada;
+  }
+  q.finish();
+  return revision;
+}
+
+const QString kTextoNoAdmitido = QStringLiteral(
+    "El archivo no es válido: además de tablas simples contiene vistas, disparadores, tablas virtuales, columnas "
+    "calculadas o índices sobre expresiones, que el Sistema TALVO no lee.");
+const QString kTextoCambiosPendientes = QStringLiteral(
+    "El archivo no se puede leer: a su lado quedó un diario de cambios sin terminar (%1-journal o %1-wal), y "
+    "leerlo modificaría el archivo. Cópielo de nuevo desde su origen, sin ese diario.");
+
 // An outside SQLite file (or the copy of a Jet file) on the shared
-// connection: the damage test, then the limits of an outside file, and only
-// tables in it.
+// connection, read only and never written: refused when a journal or log
+// lies beside it (reading it would finish that transaction inside the
+// file); then the header and size, the limits of an outside file, and the
+// review (plain tables only, every page).
 void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
   QString detalle;
   int codigo = SQLITE_OK;
-  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, true, &codigo);
-  switch (estado) {
-    case EstadoArchivoBase::Sano:
-      break;
-    case EstadoArchivoBase::Inexistente:
-      FallarApertura(elegido, QStringLiteral("El archivo no existe."), detalle);
-    case EstadoArchivoBase::Danado:
-      FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
-    case EstadoArchivoBase::Bloqueado:
-    case EstadoArchivoBase::Inaccesible:
-      FallarApertura(elegido, QString(), detalle, codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
+  if (HayCambiosPendientes(ruta)) {
+    FallarApertura(elegido, kTextoCambiosPendientes.arg(QFileInfo(elegido).fileName()),
+                   QStringLiteral("diario o registro pendiente al lado"));
   }
-  if (!AbrirSqliteExistente(ruta, &detalle, &codigo)) FallarApertura(elegido, QString(), detalle, codigo);
+  if (!AbrirSqliteSoloLectura(ruta, &detalle, &codigo)) FallarApertura(elegido, QString(), detalle, codigo);
+  if (!CabeceraSqliteCompleta(ruta, &detalle)) FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
   if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
     FallarApertura(elegido, QStringLiteral("No se pudo abrir el archivo de base de datos."), detalle);
   }
-  if (!ArchivoSoloTablas(ConexionActiva, &detalle, &codigo)) {
-    if (codigo != SQLITE_OK) FallarApertura(elegido, QString(), detalle, codigo);
-    FallarApertura(elegido,
-                   QStringLiteral("El archivo no es válido: además de tablas contiene vistas, disparadores o "
-                                  "tablas virtuales, que el Sistema TALVO no lee."),
-                   detalle);
+  switch (RevisarAjenoAbierto(&detalle, &codigo)) {
+    case RevisionAjeno::Sana:
+      return;
+    case RevisionAjeno::NoAdmitida:
+      FallarApertura(elegido, kTextoNoAdmitido, detalle);
+    case RevisionAjeno::Danada:
+      FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
+    case RevisionAjeno::Excesiva:
+      FallarApertura(elegido, QString(), detalle, codigo);
   }
 }
 
@@ -222,6 +289,8 @@ bool AsegurarAlmacen(const QString& ruta, const QString& recurso) {
   return CrearBaseConGuion(ruta, LeerRecurso(recurso), &error);
 }
 
+EstadoArchivoBase PrepararArchivoBase(const QString& ruta, QString* detalle, int* codigo);
+
 // The import store `archivo`, made when missing, that passes the damage
 // test: its path; empty (the reason in the log) when it cannot be used.
 QString RutaAlmacenSano(const QString& archivo, const QString& recurso) {
@@ -235,12 +304,55 @@ QString RutaAlmacenSano(const QString& archivo, const QString& recurso) {
   return ruta;
 }
 
-bool AbrirAlmacen(const QString& archivo, const QString& recurso) {
+// An import store: the program's own file, but what it holds came from
+// outside files. A transaction a crash left in it is rolled back (the store
+// is written here); then it is opened with the limits of an outside file
+// and reviewed as one (plain tables only, every page), and every table must
+// keep its layout.
+bool AbrirAlmacen(const QString& archivo, const QString& recurso,
+                  const std::vector<std::pair<const char*, std::vector<ColumnaForma>>>& forma) {
   NuevaConexion(QStringLiteral("QSQLITE"));
   LeerClaveBaseDatos();
-  const QString ruta = RutaAlmacenSano(archivo, recurso);
-  if (ruta.isEmpty()) return false;
-  return AbrirSqliteExistente(ruta, nullptr);
+  const QString ruta = plataforma::RutaAplicacion(archivo);
+  if (!AsegurarAlmacen(ruta, recurso)) return false;
+  QString detalle;
+  int codigo = SQLITE_OK;
+  bool abierto = PrepararArchivoBase(ruta, &detalle, &codigo) == EstadoArchivoBase::Sano &&
+                 AbrirSqliteExistente(ruta, &detalle, &codigo) && AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
+                 RevisarAjenoAbierto(&detalle, &codigo) == RevisionAjeno::Sana;
+  try {
+    for (size_t i = 0; abierto && i < forma.size(); ++i) {
+      abierto = TablaEnForma(QString::fromLatin1(forma[i].first), forma[i].second, &detalle);
+    }
+  } catch (const ErrorBaseDatos& e) {
+    detalle = e.DetalleTecnico();
+    abierto = false;
+  }
+  if (!abierto) {
+    plataforma::RegistrarDetalleTecnico(archivo, detalle);
+    NuevaConexion(QStringLiteral("QSQLITE"));
+  }
+  return abierto;
+}
+
+// The layouts of the two stores' tables. Their values are as the outside
+// systems wrote them and each reader checks those it uses; what ties a
+// prescription together is its key, a whole number in every row of the four
+// tables. The patient list has no key: only its rows' width is checked.
+using FormaAlmacen = std::vector<std::pair<const char*, std::vector<ColumnaForma>>>;
+
+const FormaAlmacen& FormaPrescripcion() {
+  static const FormaAlmacen forma = [] {
+    const std::vector<ColumnaForma> receta{{"RecId", FormaColumna::Entero, true}};
+    return FormaAlmacen{{"TblReceta", receta}, {"TblPacientes", receta}, {"TblPrestaciones", receta},
+                        {"TblSuministros", receta}};
+  }();
+  return forma;
+}
+
+const FormaAlmacen& FormaExterna() {
+  static const FormaAlmacen forma{{"TblPacientes", {}}};
+  return forma;
 }
 
 const QString kArchivoPrescripcion = QStringLiteral("bdPrescripcion.db");
@@ -251,11 +363,62 @@ const QString kEsquemaPrescripcion = QStringLiteral(":/datos/esquema_prescripcio
   plataforma::TerminarPrograma();
 }
 
-// A name beside the live database for a file kept aside, never deleted.
-QString RutaApartada(const QString& motivo) {
-  return plataforma::RutaAplicacion(QStringLiteral("bdTalvoDis.%1-%2.db")
-                                        .arg(motivo, QDateTime::currentDateTime().toString(
-                                                         QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+// A name in the application folder for a file kept aside, never deleted:
+// "<base>.<motivo>-<moment>.db".
+QString RutaApartada(const QString& motivo, const QString& base = QStringLiteral("bdTalvoDis")) {
+  return plataforma::RutaAplicacion(QStringLiteral("%1.%2-%3.db")
+                                        .arg(base, motivo,
+                                             QDateTime::currentDateTime().toString(
+                                                 QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+}
+
+// Whether the restore copy is damaged. Told on a scratch copy of it and of
+// its journal and log, where a journal left by a crash is played back, so
+// that the copy itself stays as it is and can be kept aside so. A copy that
+// cannot even be copied is left to the restore, which says why.
+bool RespaldoDanado(QString* detalle) {
+  const QString respaldo = RutaBaseRespaldo();
+  if (TipoEnDisco(respaldo) == TipoRuta::Otro) {
+    *detalle = QStringLiteral("No es un archivo regular.");
+    return true;
+  }
+  const QString prueba = plataforma::RutaAplicacion(QStringLiteral("bdRespaldo.prueba.db"));
+  BorrarArchivoTemporal(prueba);
+  bool copiado = QFile::copy(respaldo, prueba);
+  for (const QString& sufijo : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+    if (copiado && TipoEnDisco(respaldo + sufijo) == TipoRuta::Regular) copiado = QFile::copy(respaldo + sufijo, prueba + sufijo);
+  }
+  const bool danado = copiado && ProbarArchivoBase(prueba, detalle) == EstadoArchivoBase::Danado;
+  BorrarArchivoTemporal(prueba);
+  return danado;
+}
+
+// No live database and a restore copy that is damaged: nothing to restore
+// from. Says so and what can be done; on Yes the damaged copy is put aside
+// (with its journal and log, never deleted) and the caller goes on to make a
+// new database; on No the program ends with nothing changed.
+void EmpezarSinRespaldo() {
+  const QString respaldo = RutaBaseRespaldo();
+  const QString aparte = RutaApartada(QStringLiteral("dañada"), QStringLiteral("bdRespaldo"));
+  const QString texto =
+      QStringLiteral("No se encontró la base de datos del Sistema TALVO (bdTalvoDis.db) y su copia de restauración "
+                     "(bdRespaldo.db) está dañada, así que no se puede restaurar.\r\r"
+                     "Si tiene la base de datos en otro lugar (otra computadora, una memoria USB), responda No, "
+                     "cópiela como bdTalvoDis.db en la carpeta %1 y vuelva a ingresar al sistema.\r\r"
+                     "¿Desea empezar con una base de datos nueva, vacía? La copia dañada se guardará aparte como "
+                     "%2, sin borrarla.")
+          .arg(QDir::toNativeSeparators(plataforma::CarpetaAplicacion()), QFileInfo(aparte).fileName());
+  if (!PreguntarUsuario(texto, QStringLiteral("Exc"))) plataforma::TerminarPrograma();
+  QString detalle;
+  const QString noApartada = QStringLiteral("No se pudo apartar la copia de restauración dañada; no se modificó nada.\r\r");
+  if (!MoverCompaneros(respaldo, aparte, &detalle)) TerminarTrasError(noApartada + detalle);
+  if (::rename(QFile::encodeName(respaldo).constData(), QFile::encodeName(aparte).constData()) != 0) {
+    const int numero = errno;
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("EmpezarSinRespaldo"),
+                                        respaldo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+    MoverCompaneros(aparte, respaldo);
+    TerminarTrasError(noApartada + plataforma::TextoErrorSistema(numero));
+  }
 }
 
 // The sentence for a file that could be neither read nor settled, by its
@@ -334,6 +497,15 @@ QSqlDatabase& NuevaConexion(const QString& driver) {
   return ConexionActiva;
 }
 
+QString ArchivoConexion(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.isOpen() || !db.driver()) return QString();
+  const QVariant manejador = db.driver()->handle();
+  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return QString();
+  sqlite3* sqlite = *static_cast<sqlite3* const*>(manejador.constData());
+  const char* archivo = sqlite ? sqlite3_db_filename(sqlite, "main") : nullptr;
+  return archivo ? QString::fromUtf8(archivo) : QString();
+}
+
 QString RutaBaseLocal() { return plataforma::RutaAplicacion(QStringLiteral("bdTalvoDis.db")); }
 QString RutaBaseRespaldo() { return plataforma::RutaAplicacion(QStringLiteral("bdRespaldo.db")); }
 
@@ -407,8 +579,14 @@ bool AbrirBaseLocal() {
                                                       : ProbarArchivoBase(ruta, &detalle, true, &codigo);
   if (estado == EstadoArchivoBase::Inexistente && !GestionesCerradas) {
     // With a restore copy there is data to keep: the restore questions, never
-    // an empty database in its place. Without one, this is a new installation.
-    if (TipoEnDisco(RutaBaseRespaldo()) != TipoRuta::Inexistente) RestaurarBaseLocal();
+    // an empty database in its place. Without one, this is a new installation;
+    // with one that is damaged, the user chooses between bringing the
+    // database back by hand and a new one.
+    if (TipoEnDisco(RutaBaseRespaldo()) != TipoRuta::Inexistente) {
+      if (!RespaldoDanado(&detalle)) RestaurarBaseLocal();
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), RutaBaseRespaldo() + QStringLiteral(": ") + detalle);
+      EmpezarSinRespaldo();
+    }
     // Companions left by a file that is gone would be played back onto the
     // new one: they are kept aside.
     if (!MoverCompaneros(ruta, RutaApartada(QStringLiteral("huerfano")), &detalle) ||
@@ -498,10 +676,10 @@ void AbrirBaseArchivo(const QString& ruta) {
 }
 
 bool AbrirBaseExterna() {
-  return AbrirAlmacen(QStringLiteral("bdExterna.db"), QStringLiteral(":/datos/esquema_externa.sql"));
+  return AbrirAlmacen(QStringLiteral("bdExterna.db"), QStringLiteral(":/datos/esquema_externa.sql"), FormaExterna());
 }
 
-bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion); }
+bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion, FormaPrescripcion()); }
 
 bool AdjuntarBasePrescripcion(const QString& alias) {
   const QString ruta = RutaAlmacenSano(kArchivoPrescripcion, kEsquemaPrescripcion);

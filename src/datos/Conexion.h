@@ -18,9 +18,12 @@ QSqlDatabase& NuevaConexion(const QString& driver);
 // first (that is recovery, not damage). The first opening of a file in a
 // run checks every page of it; later openings check its header and size and
 // its table list. A missing live database is created from the layout only
-// when there is no restore copy either (a new installation); with a restore
-// copy it leads to the restore questions, as a damaged one does, and then to
-// the end of the program. A damaged or missing closed-year file leads to its
+// when there is no restore copy either (a new installation); with a sound
+// restore copy it leads to the restore questions, as a damaged one does, and
+// then to the end of the program; with a damaged restore copy the user is
+// told how to bring the database back and may start from a new one instead
+// (the damaged copy is then kept aside as bdRespaldo.dañada-<moment>.db with
+// its companions). A damaged or missing closed-year file leads to its
 // message and the end of the program. Returns true with ServidorActual =
 // "Servidor Local" when the connection is open; false (after saying why)
 // when the file is in use or cannot be read or recovered where it lies.
@@ -29,14 +32,20 @@ bool AbrirBaseLocal();
 // Opens a database file chosen by the user: an SQLite file directly, a Jet
 // file through a temporary SQLite copy of its tables. Only a regular file is
 // opened (a FIFO or a device is refused before anything reads it); the file
-// (or the copy) must pass the damage test and hold tables only, and it is
-// read under the limits of LimitesArchivo.h. Throws ErrorBaseDatos, whose
-// Descripcion says why in Spanish, when the file cannot be opened.
-// ServidorActual is left as it was.
+// is opened for reading only and never written: one with a journal or log
+// of an unfinished transaction beside it is refused unread. The file (or the
+// copy) must hold plain tables only and pass the whole page check
+// (integrity_check), and it is read under the limits of LimitesArchivo.h.
+// Throws ErrorBaseDatos, whose Descripcion says why in Spanish, when the
+// file cannot be opened. ServidorActual is left as it was.
 void AbrirBaseArchivo(const QString& ruta);
 
-// The two import stores (bdExterna.db, bdPrescripcion.db); false on any
-// failure. ServidorActual is left as it was.
+// The two import stores (bdExterna.db, bdPrescripcion.db), made empty when
+// missing. What they hold came from outside files, so each opening reads
+// them as such a file (the limits of LimitesArchivo.h, plain tables only,
+// the whole page check) and every table must keep its layout
+// (FormaTablas.h). False on any failure, with the connection closed and the
+// reason in the log. ServidorActual is left as it was.
 bool AbrirBaseExterna();
 bool AbrirBasePrescripcion();
 // The prescription store attached, under `alias` (the program's own name),
@@ -48,6 +57,11 @@ bool AbrirBasePrescripcion();
 // transaction; SepararBase detaches it again.
 bool AdjuntarBasePrescripcion(const QString& alias);
 void SepararBase(const QString& alias);
+
+// The file an SQLite connection has open, by its real path whatever name it
+// was opened by (an outside file is opened through a URI); empty for a
+// closed connection or another driver's.
+QString ArchivoConexion(const QSqlDatabase& db);
 
 // Ends a unit of work: closes the shared connection unless the main window
 // is minimised or maximised (then it stays open until the next opening).

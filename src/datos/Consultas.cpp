@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -31,23 +32,34 @@ constexpr Umbral kUmbrales[] = {
     {20000, "Cri", "Ya se cargaron (20,000) registros.\r\r¿desea continuar cargando todos los registros?"},
 };
 
-// Shows the grid's rows between IniciarCarga and the end of the scope, also
-// when a failing statement leaves half-way.
-class CargaGrilla {
- public:
-  explicit CargaGrilla(Grilla& grilla) : grilla_(grilla) { grilla_.IniciarCarga(); }
-  ~CargaGrilla() { grilla_.TerminarCarga(); }
-  // Lets the user see what is loaded so far (before a question).
-  void Mostrar() {
-    grilla_.TerminarCarga();
-    grilla_.IniciarCarga();
+// Runs `cargar`, which adds rows to the grid, between IniciarCarga and
+// TerminarCarga. The end of a load (the views take in every row at once,
+// which needs memory) is never left to a destructor, where running out of
+// memory would end the program: it runs in the normal course of things, and
+// when the load fails, before the failure goes on to the caller. When the
+// memory ran out, the rows this load added are let go first.
+template <typename Carga>
+void CargarEnGrilla(Grilla& grilla, Carga&& cargar) {
+  const int filasAntes = grilla.Rows();
+  grilla.IniciarCarga();
+  try {
+    cargar();
+  } catch (const std::bad_alloc&) {
+    if (grilla.Rows() > filasAntes) grilla.SetRows(filasAntes);
+    grilla.TerminarCarga();
+    throw;
+  } catch (...) {
+    grilla.TerminarCarga();
+    throw;
   }
-  CargaGrilla(const CargaGrilla&) = delete;
-  CargaGrilla& operator=(const CargaGrilla&) = delete;
+  grilla.TerminarCarga();
+}
 
- private:
-  Grilla& grilla_;
-};
+// Lets the user see what is loaded so far (before a question).
+void MostrarCarga(Grilla& grilla) {
+  grilla.TerminarCarga();
+  grilla.IniciarCarga();
+}
 
 // The number written by `cuantos` digits from `desde`, or -1.
 int Cifras(const QString& t, int desde, int cuantos) {
@@ -149,21 +161,22 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
   const int copiadas = std::clamp(columnas, 0, maximo);
   VerificarCampos(consulta, copiadas, sql);
   NumeroRegistros = 0;
-  CargaGrilla carga(grilla);
-  do {
-    if (preguntar) {
-      if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
-        carga.Mostrar();
-        if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+  CargarEnGrilla(grilla, [&] {
+    do {
+      if (preguntar) {
+        if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
+          MostrarCarga(grilla);
+          if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+        }
       }
-    }
-    ++NumeroRegistros;
-    grilla.AddItem();
-    const int fila = grilla.Rows() - 1;
-    for (int c = 0; c < copiadas; ++c) {
-      grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
-    }
-  } while (Siguiente(consulta, sql));
+      ++NumeroRegistros;
+      grilla.AddItem();
+      const int fila = grilla.Rows() - 1;
+      for (int c = 0; c < copiadas; ++c) {
+        grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+      }
+    } while (Siguiente(consulta, sql));
+  });
 }
 
 // The first record overwrites the grid's last row; each record appends the
@@ -172,16 +185,17 @@ void CargarFilasLista(Grilla& grilla, const QString& sql, int columnas, const QV
   QSqlQuery consulta = EjecutarSql(sql, valores);
   if (!Siguiente(consulta, sql)) return;
   VerificarCampos(consulta, columnas, sql);
-  CargaGrilla carga(grilla);
-  if (grilla.Rows() == 0) grilla.AddItem();
-  do {
-    const int fila = grilla.Rows() - 1;
-    for (int c = 0; c < columnas; ++c) {
-      grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
-    }
-    grilla.AddItem();
-  } while (Siguiente(consulta, sql));
-  grilla.RemoveItem(grilla.Rows() - 1);
+  CargarEnGrilla(grilla, [&] {
+    if (grilla.Rows() == 0) grilla.AddItem();
+    do {
+      const int fila = grilla.Rows() - 1;
+      for (int c = 0; c < columnas; ++c) {
+        grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+      }
+      grilla.AddItem();
+    } while (Siguiente(consulta, sql));
+    grilla.RemoveItem(grilla.Rows() - 1);
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -20,6 +21,11 @@ constexpr qint64 kPasosOmision = 500'000'000;
 constexpr qint64 kMemoriaOmision = 256LL * 1024 * 1024;
 // No text or blob of the system's files comes near this.
 constexpr int kLargoOmision = 16 * 1024 * 1024;
+// SQLite's own page cache, in KiB.
+constexpr qint64 kCacheOmisionKiB = 2000;
+// The program's own statements on such a file are a few lines long; the
+// file's schema is read as statements too.
+constexpr int kLargoSentencia = 1024 * 1024;
 
 LimitesArchivoAjeno& Vigentes() {
   static LimitesArchivoAjeno limites{kPasosOmision, kMemoriaOmision, kLargoOmision};
@@ -80,10 +86,20 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
   sqlite3_progress_handler(manejador, kIntervaloProgreso, AlAvanzar, &presupuesto);
   sqlite3_trace_v2(manejador, SQLITE_TRACE_STMT, AlComenzar, &presupuesto);
   sqlite3_limit(manejador, SQLITE_LIMIT_LENGTH, limites.largo);
+  sqlite3_limit(manejador, SQLITE_LIMIT_SQL_LENGTH, kLargoSentencia);
+  sqlite3_limit(manejador, SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_db_config(manejador, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(manejador, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_exec(manejador, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  // The page cache takes at most a quarter of the memory allowed, so that
+  // the check of every page of a large file stays within it.
+  const qint64 cache = std::min<qint64>(kCacheOmisionKiB, limites.memoria / 1024 / 4);
+  sqlite3_exec(manejador, QByteArray("PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(cache, 64))).constData(),
+               nullptr, nullptr, nullptr);
   sqlite3_exec(manejador, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  // A CHECK constraint is an expression of the file's making; the page check
+  // would run it on every row.
+  sqlite3_exec(manejador, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
   if (!gMemoriaLimitada) {
     gMemoriaAnterior = sqlite3_hard_heap_limit64(limites.memoria);
     gMemoriaLimitada = true;
@@ -102,23 +118,38 @@ void RetirarLimitesArchivoAjeno() {
 bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, const QString& esquema) {
   if (codigo) *codigo = SQLITE_OK;
   // A virtual table is listed as a table without pages of its own
-  // (rootpage 0).
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT type, name FROM ") + esquema +
-              QStringLiteral(".sqlite_master "
-                             "WHERE type IN ('view', 'trigger') OR (type = 'table' AND rootpage = 0) LIMIT 1"))) {
-    if (detalle) *detalle = q.lastError().text();
-    if (codigo) {
-      bool ok = false;
-      *codigo = q.lastError().nativeErrorCode().toInt(&ok);
-      if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
+  // (rootpage 0); a generated column is a hidden column of kind 2 (computed
+  // when read) or 3 (stored); an index column of cid -2 is an expression.
+  // Each question is asked only once the one before it has said the schema
+  // holds nothing of its kind: the table-valued pragmas would read a
+  // virtual table's definition. `esquema` is the program's own name of
+  // the file on the connection, never a text from outside.
+  const char* const preguntas[] = {
+      "SELECT type, name FROM %1.sqlite_master "
+      "WHERE type IN ('view', 'trigger') OR (type = 'table' AND rootpage = 0) LIMIT 1",
+      "SELECT 'tabla con columnas calculadas', m.name FROM %1.sqlite_master AS m, pragma_table_xinfo(m.name, '%1') AS c "
+      "WHERE m.type = 'table' AND c.hidden IN (2, 3) LIMIT 1",
+      "SELECT 'índice sobre expresiones o con condición', m.name FROM %1.sqlite_master AS m "
+      "WHERE m.type = 'index' AND (EXISTS (SELECT 1 FROM pragma_index_xinfo(m.name, '%1') AS x WHERE x.cid = -2) "
+      "OR EXISTS (SELECT 1 FROM pragma_index_list(m.tbl_name, '%1') AS l WHERE l.name = m.name AND l.partial = 1)) "
+      "LIMIT 1",
+  };
+  for (const char* pregunta : preguntas) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromUtf8(pregunta).arg(esquema))) {
+      if (detalle) *detalle = q.lastError().text();
+      if (codigo) {
+        bool ok = false;
+        *codigo = q.lastError().nativeErrorCode().toInt(&ok);
+        if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
+      }
+      return false;
     }
-    return false;
-  }
-  if (q.next()) {
-    if (detalle) *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
-    return false;
+    if (q.next()) {
+      if (detalle) *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
+      return false;
+    }
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "apoyo/GeneradorAct.h"
+#include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/ArchivoActualizacion.h"
 #include "catalogos/GrillasActualizacion.h"
@@ -188,6 +189,15 @@ class PruebaArchivoActualizacion : public QObject {
     QString error;
     if (!apoyo::EscribirArchivoActualizacion(ruta, op, &error)) qWarning() << error;
     return ruta;
+  }
+
+  // A medicines list of `filas` rows, dated 01/03/2026.
+  static apoyo::OpcionesAct Medicamentos(int filas) {
+    apoyo::OpcionesAct op;
+    op.clave = QStringLiteral("AdmActMed");
+    op.fecha = QDate(2026, 3, 1);
+    op.filas = filas;
+    return op;
   }
 
   ExamenActualizacion Examinar(const QString& clave, const QString& ruta, const QString& fechaRequerida,
@@ -621,7 +631,7 @@ class PruebaArchivoActualizacion : public QObject {
       ~Restablecer() { RestablecerLimitesArchivoAjeno(); }
     } restablecer;
     LimitesArchivoAjeno limites = LimitesArchivoVigentes();
-    if (caso == "pasos") limites.pasos = 20000;
+    if (caso == "pasos") limites.pasos = 60000;
     if (caso == "largo") limites.largo = 2000;
     FijarLimitesArchivoAjeno(limites);
     const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
@@ -639,6 +649,152 @@ class PruebaArchivoActualizacion : public QObject {
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
     QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
     QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+  }
+
+  // Code of the file's making that a step budget cannot see: a column
+  // computed when it is read (here a megabyte of work for every row, though
+  // the value shown is short), one computed when written, an index on an
+  // expression or with a condition (the page check would compute them for
+  // every row). The file is refused as soon as it opens, before any row is
+  // read or any page checked.
+  void codigoDelArchivo_data() {
+    QTest::addColumn<QStringList>("cambios");
+    const QString mover = "ALTER TABLE TblMedicamentos RENAME TO Viejos";
+    const QString copiar = "INSERT INTO TblMedicamentos (MedCod, MedBase, MedFof, MedCon, MedCos, NivCod) "
+                           "SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod FROM Viejos";
+    const QString borrar = "DROP TABLE Viejos";
+    QTest::newRow("columna calculada al leer")
+        << QStringList{mover,
+                       "CREATE TABLE TblMedicamentos (MedCod TEXT, MedBase TEXT, MedNom TEXT GENERATED ALWAYS AS "
+                       "(substr(MedBase || printf('%.*c', 1000000, 'x'), 1, length(MedBase))) VIRTUAL, MedFof TEXT, "
+                       "MedCon TEXT, MedCos TEXT, NivCod INTEGER)",
+                       copiar, borrar};
+    QTest::newRow("columna calculada al escribir")
+        << QStringList{mover,
+                       "CREATE TABLE TblMedicamentos (MedCod TEXT, MedBase TEXT, MedNom TEXT GENERATED ALWAYS AS "
+                       "(MedBase) STORED, MedFof TEXT, MedCon TEXT, MedCos TEXT, NivCod INTEGER)",
+                       copiar, borrar};
+    QTest::newRow("índice sobre una expresión")
+        << QStringList{"CREATE INDEX IxPesado ON TblMedicamentos (length(printf('%.*c', 1000000, MedCod)))"};
+    QTest::newRow("índice con condición")
+        << QStringList{"CREATE INDEX IxParcial ON TblMedicamentos (MedCod) "
+                       "WHERE length(printf('%.*c', 1000000, MedNom)) > 0"};
+  }
+  void codigoDelArchivo() {
+    QFETCH(QStringList, cambios);
+    const apoyo::OpcionesAct op = Medicamentos(300);
+    const QString ruta = Escribir(op);
+    for (const QString& sql : cambios) QVERIFY2(apoyo::EjecutarEnArchivo(ruta, sql), qPrintable(sql));
+    const QByteArray archivo = apoyo::LeerArchivo(ruta);
+    Vistas vistas;
+    const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
+    QCOMPARE(int(e.resultado), int(ResultadoExamen::SinMarca));
+    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado "
+                                       "Nacional.\r(Medicamentos.act)."));
+    QCOMPARE(vistas[0].Rows(), 1);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+    QCOMPARE(apoyo::LeerArchivo(ruta), archivo);
+  }
+
+  // Memory runs out as the grid shows the rows it loaded (the views take
+  // them in at once): the file is refused with the sentence for a lack of
+  // memory, the grids emptied and the live database given back; the
+  // program goes on.
+  void memoriaAlMostrarLasFilas() {
+    const apoyo::OpcionesAct op = Medicamentos(50);
+    const QString ruta = Escribir(op);
+    const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+    Vistas vistas;
+    bool agotada = false;
+    QObject::connect(vistas[0].model(), &QAbstractItemModel::modelReset, vistas[0].model(), [&] {
+      if (!agotada && vistas[0].Rows() > 1) {
+        agotada = true;
+        throw std::bad_alloc();
+      }
+    });
+    const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
+    QVERIFY(agotada);
+    QCOMPARE(int(e.resultado), int(ResultadoExamen::Excesivo));
+    QCOMPARE(e.mensaje, QStringLiteral("No hay memoria suficiente para leer el archivo de actualización. No se puede "
+                                       "usar para actualizar; no se modificó nada.\r(Medicamentos.act)."));
+    QVERIFY(e.error);
+    QCOMPARE(vistas[0].Rows(), 1);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+    // The grid loads again afterwards.
+    const ExamenActualizacion otra = Examinar(op.clave, ruta, "01/03/2026", vistas);
+    QCOMPARE(int(otra.resultado), int(ResultadoExamen::Aceptado));
+    QCOMPARE(vistas[0].Rows() - 1, 50);
+  }
+
+  // Pages of one table copied or swapped into another: every tree of the
+  // file still holds together, so SQLite's own check of every page passes,
+  // and the table shows the other table's rows (a sources grid of supplier
+  // names). Rows wider than their table, a key without a value or a value
+  // of another kind than its column's make the file a damaged one; no grid
+  // keeps a row.
+  void tablaFueraDeSuForma_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("fuentes y proveedores intercambiadas") << "intercambio" << "AdmActPar";
+    QTest::newRow("hoja de proveedores copiada sobre las fuentes") << "proveedores sobre fuentes" << "AdmActPar";
+    QTest::newRow("fuentes copiadas sobre una hoja de proveedores") << "fuentes sobre proveedores" << "AdmActPar";
+    QTest::newRow("texto en una columna de números") << "clase" << "AdmActMed";
+  }
+  void tablaFueraDeSuForma() {
+    QFETCH(QString, caso);
+    QFETCH(QString, clave);
+    apoyo::OpcionesAct op;
+    op.clave = clave;
+    op.fecha = QDate(2026, 3, 1);
+    op.filas = 120;
+    op.departamento = QStringLiteral("4");
+    const QString ruta = Escribir(op);
+    const QList<int> fuentes = apoyo::PaginasDeTabla(ruta, "TblFinanciamiento");
+    const QList<int> proveedores = apoyo::PaginasDeTabla(ruta, "TblProveedores");
+    if (clave == QLatin1String("AdmActPar")) {
+      QCOMPARE(fuentes.size(), 1);
+      QVERIFY(proveedores.size() >= 3);
+    }
+    if (caso == "intercambio") QVERIFY(apoyo::IntercambiarPaginas(ruta, fuentes[0], proveedores[0]));
+    if (caso == "proveedores sobre fuentes") QVERIFY(apoyo::CopiarPagina(ruta, proveedores.last(), fuentes[0]));
+    if (caso == "fuentes sobre proveedores") QVERIFY(apoyo::CopiarPagina(ruta, fuentes[0], proveedores[1]));
+    if (caso == "clase") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblMedicamentos SET NivCod = 'uno' WHERE rowid = 40"));
+
+    Vistas vistas;
+    const ExamenActualizacion e = Examinar(clave, ruta, "01/03/2026", vistas);
+    QCOMPARE(int(e.resultado), int(ResultadoExamen::Danado));
+    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(QFileInfo(ruta).fileName()));
+    QVERIFY(e.error);
+    for (const GrillaEsperada& ge : Contrato(clave)) QCOMPARE(vistas[ge.indice].Rows(), 1);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
+  }
+
+  // A journal of unfinished changes, or a log holding committed ones, left
+  // beside the user's file (a copy taken while another program wrote it):
+  // reading the file would play the journal into it. The file is refused
+  // unread as damaged, and it and its companion stay byte for byte.
+  void cambiosPendientesAlLado_data() {
+    QTest::addColumn<bool>("wal");
+    QTest::newRow("diario") << false;
+    QTest::newRow("registro") << true;
+  }
+  void cambiosPendientesAlLado() {
+    QFETCH(bool, wal);
+    const apoyo::OpcionesAct op = Medicamentos(300);
+    const QString ruta = Escribir(op);
+    QVERIFY(apoyo::DejarCambiosPendientes(ruta, "UPDATE TblMedicamentos SET MedNom = MedNom || ' CAMBIADO'", wal));
+    const QString companero = ruta + (wal ? "-wal" : "-journal");
+    const QByteArray archivo = apoyo::LeerArchivo(ruta);
+    const QByteArray pendiente = apoyo::LeerArchivo(companero);
+    Vistas vistas;
+    const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
+    QCOMPARE(int(e.resultado), int(ResultadoExamen::Danado));
+    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(Medicamentos.act)."));
+    QCOMPARE(vistas[0].Rows(), 1);
+    QCOMPARE(apoyo::LeerArchivo(ruta), archivo);
+    QCOMPARE(apoyo::LeerArchivo(companero), pendiente);
+    QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
   }
 
   // What passes: an empty main table (count 0), a second header row of the

@@ -218,21 +218,33 @@ class PruebaFrmOtrLisOtr : public QObject {
   }
 
   // A missing store is an empty imported list; a damaged one is said and
-  // the list stays empty.
+  // the list stays empty. A store whose patients are a recursive view (the
+  // list would wait for it forever) is refused as promptly.
   void almacenAusenteODanado_data() {
-    QTest::addColumn<bool>("danado");
+    QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("ausente") << false << "No hay pacientes importados.";
-    QTest::newRow("dañado") << true
-                            << "No se pudo abrir la lista externa de pacientes (bdExterna.db): el archivo está dañado "
-                               "o no se puede leer.\rVuelva a importar la lista de pacientes.";
+    const QString danado = "No se pudo abrir la lista externa de pacientes (bdExterna.db): el archivo está dañado o "
+                           "no se puede leer.\rVuelva a importar la lista de pacientes.";
+    QTest::newRow("ausente") << "ausente" << "No hay pacientes importados.";
+    QTest::newRow("dañado") << "dañado" << danado;
+    QTest::newRow("vista recursiva") << "vista" << danado;
   }
   void almacenAusenteODanado() {
-    QFETCH(bool, danado);
+    QFETCH(QString, caso);
     QFETCH(QString, mensaje);
     const QString ruta = entorno_.Ruta(QStringLiteral("bdExterna.db"));
     QFile::remove(ruta);
-    if (danado) apoyo::EscribirArchivo(ruta, QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
+    if (caso == "dañado") apoyo::EscribirArchivo(ruta, QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
+    if (caso == "vista") {
+      QVERIFY(AbrirBaseExterna());
+      EjecutarSql(QStringLiteral("DROP TABLE TblPacientes"));
+      EjecutarSql(QStringLiteral(
+          "CREATE VIEW TblPacientes AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+          "SELECT 'AF' || i AS PacCod, '' AS PacOtr, 'N' AS PacNom, 'A' AS PacApe, 'B' AS PacApm, 'F' AS PacSex, "
+          "'0' AS PacIde, '1' AS PacExp, '' AS PacDom, '1990-01-01' AS PacFch, '' AS PacCom, '0' AS Segip, "
+          "'' AS CodMuOr, '' AS CodEsOr, '0' AS CodEnt, '0' AS PacNac FROM c"));
+      CerrarConexion();
+    }
     FrmOtrLis* origen = Origen(listas::ListaPacientes, QStringLiteral("UsoRrs"), 0, 0);
     respuestas::Aceptar();
     AbrirExterna(origen, QStringLiteral("MnuPacExt"), [](FrmOtrLis* v) {

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include "Fallas.h"
+#include "apoyo/GeneradorAct.h"
+#include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -444,9 +446,13 @@ class PruebaConexion : public QObject {
   void archivoElegidoNoCambiaEtiqueta() {
     CrearBaseMarcada(entorno_.Ruta("copia.tlv"), "copia");
     CerrarConexion();
+    const QByteArray antes = LeerArchivo(entorno_.Ruta("copia.tlv"));
     AbrirBaseArchivo(entorno_.Ruta("copia.tlv"));
     QCOMPARE(MarcaDeConexion(), QString("copia"));
     QCOMPARE(ServidorActual, QString("Ninguna"));
+    // A chosen file is only read.
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, EjecutarSql("INSERT INTO Marca VALUES ('otra')"));
+    QCOMPARE(LeerArchivo(entorno_.Ruta("copia.tlv")), antes);
     // With the label at "Ninguna" closing does nothing: the file stays open
     // until the next opening replaces it.
     CerrarConexion();
@@ -463,8 +469,9 @@ class PruebaConexion : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
     const QString danado = "El archivo de base de datos está dañado.";
-    const QString noTablas = "El archivo no es válido: además de tablas contiene vistas, disparadores o tablas "
-                             "virtuales, que el Sistema TALVO no lee.";
+    const QString noTablas = "El archivo no es válido: además de tablas simples contiene vistas, disparadores, "
+                             "tablas virtuales, columnas calculadas o índices sobre expresiones, que el Sistema "
+                             "TALVO no lee.";
     QTest::newRow("inexistente") << "inexistente" << "El archivo no existe.";
     QTest::newRow("texto") << "texto" << "El archivo no es una base de datos.";
     QTest::newRow("sqlite dañado") << "sqlite dañado" << danado;
@@ -477,6 +484,12 @@ class PruebaConexion : public QObject {
     QTest::newRow("vista recursiva") << "vista" << noTablas;
     QTest::newRow("disparador") << "disparador" << noTablas;
     QTest::newRow("tabla virtual") << "virtual" << noTablas;
+    QTest::newRow("columna calculada") << "calculada" << noTablas;
+    QTest::newRow("índice sobre una expresión") << "indice" << noTablas;
+    QTest::newRow("diario de cambios al lado")
+        << "diario"
+        << "El archivo no se puede leer: a su lado quedó un diario de cambios sin terminar (elegido.act-journal o "
+           "elegido.act-wal), y leerlo modificaría el archivo. Cópielo de nuevo desde su origen, sin ese diario.";
   }
   void archivoElegidoInvalido() {
     QFETCH(QString, caso);
@@ -516,9 +529,13 @@ class PruebaConexion : public QObject {
     if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
     if (caso == "dispositivo") QVERIFY(QFile::link("/dev/zero", ruta));
     if (caso == "carpeta") QVERIFY(QDir().mkpath(ruta));
-    if (caso == "vista" || caso == "disparador" || caso == "virtual") {
+    if (caso == "vista" || caso == "disparador" || caso == "virtual" || caso == "calculada" || caso == "indice") {
       CrearBaseMarcada(ruta, "x");
-      if (caso == "vista") {
+      if (caso == "calculada") {
+        ejecutarEn("ALTER TABLE Marca ADD COLUMN Copia TEXT GENERATED ALWAYS AS (Texto || Texto) VIRTUAL");
+      } else if (caso == "indice") {
+        ejecutarEn("CREATE INDEX IxMarca ON Marca (upper(Texto))");
+      } else if (caso == "vista") {
         ejecutarEn("DROP TABLE Marca");
         ejecutarEn("CREATE VIEW Marca AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
                    "SELECT x AS Texto FROM c");
@@ -528,6 +545,12 @@ class PruebaConexion : public QObject {
         ejecutarEn("CREATE VIRTUAL TABLE Buscar USING fts5(Texto)");
       }
     }
+    if (caso == "diario") {
+      CrearBaseConPaginas(ruta, "x");
+      QVERIFY(apoyo::DejarCambiosPendientes(ruta, "UPDATE Datos SET Texto = upper(Texto)", false));
+    }
+    const bool regular = caso != "fifo" && caso != "dispositivo" && caso != "carpeta" && caso != "inexistente";
+    const QByteArray antes = regular ? LeerArchivo(ruta) : QByteArray();
     try {
       AbrirBaseArchivo(ruta);
       QFAIL("el archivo se abrió");
@@ -536,6 +559,9 @@ class PruebaConexion : public QObject {
     }
     QVERIFY(!ConexionActiva.isOpen());
     if (caso == "inexistente") QVERIFY(!QFile::exists(ruta));
+    // Nothing was written to the chosen file.
+    if (!antes.isEmpty()) QCOMPARE(LeerArchivo(ruta), antes);
+    if (caso == "diario") QVERIFY(QFile::exists(ruta + "-journal"));
     QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
   }
 
@@ -606,6 +632,145 @@ class PruebaConexion : public QObject {
     fallas::Recortar(prescripcion, QFile(prescripcion).size() - 1);
     QVERIFY(!AbrirBasePrescripcion());
     QVERIFY(!ConexionActiva.isOpen());
+  }
+
+  // The prescription store holds what outside files brought: each opening
+  // reads it as an outside file. Code of the file's making in its schema (a
+  // recursive view would hang the pick list), a page of one table copied or
+  // swapped into another (SQLite's own page check passes it, and half the
+  // prescriptions would be read), a key without a value or a value of
+  // another kind refuse it, promptly, with the connection left closed.
+  void almacenHostil_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("sano") << "sano" << true;
+    QTest::newRow("páginas intercambiadas") << "intercambio" << false;
+    QTest::newRow("página copiada") << "copia" << false;
+    QTest::newRow("vista recursiva") << "vista" << false;
+    QTest::newRow("disparador") << "disparador" << false;
+    QTest::newRow("columna calculada") << "calculada" << false;
+    QTest::newRow("receta sin clave") << "clave" << false;
+    QTest::newRow("receta de clave en texto") << "clase" << false;
+    // What the outside system wrote in other columns is checked by the
+    // reader that uses it (a kind in letters refuses that prescription).
+    QTest::newRow("tipo en texto") << "tipo" << true;
+  }
+  void almacenHostil() {
+    QFETCH(QString, caso);
+    QFETCH(bool, abre);
+    const QString ruta = entorno_.Ruta("bdPrescripcion.db");
+    QVERIFY(AbrirBasePrescripcion());
+    {
+      Transaccion t;
+      for (int r = 1; r <= 60; ++r) {
+        InsertarFila("TblReceta", {{"RecId", r}, {"RecTip", 1}, {"FinId", 1}, {"PrgSgs", "0"}, {"RecNro", QString::number(r)},
+                                   {"RecAte", "2026-03-01"}});
+        InsertarFila("TblPacientes", {{"RecId", r}, {"PacNom", "PACIENTE"}, {"PacApe", "APELLIDO"}, {"PacApm", "OTRO"},
+                                      {"PacSex", "F"}, {"PacIde", QString::number(7000 + r)}, {"PacFch", "1990-01-01"},
+                                      {"PacDom", "CALLE SIN NOMBRE"}});
+        InsertarFila("TblSuministros", {{"RecId", r}, {"SumCod", "M0001"}, {"SumRec", 2}});
+        InsertarFila("TblPrestaciones", {{"RecId", r}, {"PreCod", "S001"}, {"PreNue", 1}, {"PreRep", 0}, {"PreNro", 1}});
+      }
+      t.Confirmar();
+    }
+    CerrarConexion();
+    const QList<int> pacientes = apoyo::PaginasDeTabla(ruta, "TblPacientes");
+    const QList<int> suministros = apoyo::PaginasDeTabla(ruta, "TblSuministros");
+    QVERIFY(pacientes.size() >= 3);
+    QCOMPARE(suministros.size(), 1);
+    if (caso == "intercambio") QVERIFY(apoyo::IntercambiarPaginas(ruta, pacientes[0], suministros[0]));
+    if (caso == "copia") QVERIFY(apoyo::CopiarPagina(ruta, pacientes.last(), suministros[0]));
+    if (caso == "vista") {
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "DROP TABLE TblReceta"));
+      QVERIFY(apoyo::EjecutarEnArchivo(
+          ruta, "CREATE VIEW TblReceta AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+                "SELECT i AS RecId, 1 AS RecTip, 1 AS FinId, '0' AS PrgSgs, i AS RecNro, '2026-03-01' AS RecAte, "
+                "NULL AS RecAlt, NULL AS PsrIde FROM c"));
+    }
+    if (caso == "disparador") {
+      QVERIFY(apoyo::EjecutarEnArchivo(
+          ruta, "CREATE TRIGGER Borrar AFTER DELETE ON TblReceta BEGIN DELETE FROM TblPacientes; END"));
+    }
+    if (caso == "calculada") {
+      QVERIFY(apoyo::EjecutarEnArchivo(
+          ruta, "ALTER TABLE TblReceta ADD COLUMN Pesada TEXT GENERATED ALWAYS AS (printf('%.*c', 1000000, 'x')) VIRTUAL"));
+    }
+    if (caso == "clave") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblSuministros SET RecId = NULL WHERE rowid = 5"));
+    if (caso == "clase") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblPacientes SET RecId = 'tres' WHERE RecId = 3"));
+    if (caso == "tipo") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblReceta SET RecTip = 'AMB' WHERE RecId = 3"));
+
+    const QString servidor = ServidorActual;
+    QCOMPARE(AbrirBasePrescripcion(), abre);
+    QCOMPARE(ConexionActiva.isOpen(), abre);
+    if (abre) {
+      QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblReceta").toInt(), 60);
+      // The store is the program's to write.
+      EjecutarSql("DELETE FROM TblSuministros WHERE RecId = 1");
+      QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblSuministros").toInt(), 59);
+    }
+    QCOMPARE(ServidorActual, servidor);
+    NuevaConexion("QSQLITE");
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+  }
+
+  // No live database and a damaged restore copy: nothing can be restored.
+  // One question says what to do (bring the database back by hand, or start
+  // from a new one); no restore questions. Yes puts the damaged copy aside
+  // with its journal, never deleted, and the start goes on with a new
+  // database; the next start asks nothing. No ends the program with nothing
+  // changed, and the next start asks the same.
+  void sinBaseConCopiaDanada_data() {
+    QTest::addColumn<bool>("empezar");
+    QTest::newRow("empieza de nuevo") << true;
+    QTest::newRow("sale") << false;
+  }
+  void sinBaseConCopiaDanada() {
+    QFETCH(bool, empezar);
+    const QString respaldo = RutaBaseRespaldo();
+    EscribirArchivo(respaldo, kBasura);
+    EscribirArchivo(respaldo + "-journal", "diario de la copia");
+    const QString pregunta = QString(
+        "No se encontró la base de datos del Sistema TALVO (bdTalvoDis.db) y su copia de restauración "
+        "(bdRespaldo.db) está dañada, así que no se puede restaurar.\r\rSi tiene la base de datos en otro lugar "
+        "(otra computadora, una memoria USB), responda No, cópiela como bdTalvoDis.db en la carpeta %1 y vuelva a "
+        "ingresar al sistema.\r\r¿Desea empezar con una base de datos nueva, vacía? La copia dañada se guardará "
+        "aparte como bdRespaldo.dañada-").arg(QDir::toNativeSeparators(entorno_.Carpeta()));
+    for (int inicio = 0; inicio < (empezar ? 1 : 2); ++inicio) {
+      respuestas::Limpiar();
+      if (empezar) {
+        respuestas::Si();
+        QVERIFY(AbrirBaseLocal());
+      } else {
+        respuestas::No();
+        QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
+      }
+      const auto mostrados = respuestas::Mostrados();
+      QCOMPARE(mostrados.size(), 1);
+      QVERIFY2(mostrados[0].texto.startsWith(pregunta), qPrintable(mostrados[0].texto));
+      QVERIFY(mostrados[0].texto.endsWith(".db, sin borrarla."));
+      QCOMPARE(mostrados[0].icono, plataforma::IconoCuadro::Advertencia);
+      QVERIFY(mostrados[0].pregunta);
+    }
+    const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdRespaldo.dañada-*"});
+    if (!empezar) {
+      QCOMPARE(LeerArchivo(respaldo), kBasura);
+      QCOMPARE(LeerArchivo(respaldo + "-journal"), QByteArray("diario de la copia"));
+      QVERIFY(!QFile::exists(RutaBaseLocal()));
+      QVERIFY(apartados.isEmpty());
+      return;
+    }
+    QVERIFY(ConexionActiva.tables().contains("TblUsuarios"));
+    QVERIFY(!QFile::exists(respaldo));
+    QVERIFY(CompanerosPresentes(respaldo).isEmpty());
+    QCOMPARE(apartados.size(), 2);
+    QVERIFY(respuestas::Mostrados()[0].texto.contains(apartados[0]));
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), kBasura);
+    QCOMPARE(apartados[1], apartados[0] + "-journal");
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[1])), QByteArray("diario de la copia"));
+    CerrarConexion();
+    respuestas::Limpiar();
+    QVERIFY(AbrirBaseLocal());
+    QVERIFY(respuestas::Mostrados().isEmpty());
   }
 
   void cerrarSistema() {

@@ -23,6 +23,7 @@
 
 #include "ApoyoReceta.h"
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/BorradoDenegado.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
@@ -35,6 +36,7 @@
 #include "dispensacion/VentanasDispensacion.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaSincronizacion.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/BorradoDenegado.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmOtrLis.h"
@@ -251,7 +252,8 @@ class PruebaFrmOtrLisSoa : public QObject {
 
   // A delete that fails part way leaves the prescription whole and says so.
   void suprimirFalla() {
-    EjecutarEnAlmacen({"CREATE TRIGGER falla BEFORE DELETE ON TblReceta BEGIN SELECT RAISE(ABORT, 'falla'); END"});
+    apoyo::BorradoDenegado falla(plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db")),
+                                 QStringLiteral("TblReceta"));
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRrv"));
     respuestas::Si();
     respuestas::Si();

@@ -1,0 +1,114 @@
+#include "apoyo/PaginasSqlite.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace apoyo {
+
+namespace {
+
+int TamanoPagina(const QByteArray& datos) {
+  if (datos.size() < 100) return 0;
+  const int t = (quint8(datos[16]) << 8) | quint8(datos[17]);
+  return t == 1 ? 65536 : t;
+}
+
+QByteArray Leer(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Escribir(const QString& ruta, const QByteArray& datos) {
+  QFile f(ruta);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size();
+}
+
+bool Ejecutar(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The pages of both files from `de` copied over `a` (each file whole).
+bool CopiarArchivos(const QStringList& de, const QStringList& a) {
+  for (int i = 0; i < de.size(); ++i) {
+    QFile::remove(a[i]);
+    if (!QFile::copy(de[i], a[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QList<int> PaginasDeTabla(const QString& ruta, const QString& tabla) {
+  QList<int> paginas;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    const QByteArray nombre = tabla.toUtf8();
+    if (sqlite3_prepare_v2(db,
+                           "SELECT rootpage FROM sqlite_master WHERE name = ?1 "
+                           "UNION ALL SELECT * FROM (SELECT pageno FROM dbstat WHERE name = ?1 "
+                           "AND pageno <> (SELECT rootpage FROM sqlite_master WHERE name = ?1) "
+                           "AND pagetype IN ('leaf', 'internal') ORDER BY path)",
+                           -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+      while (sqlite3_step(q) == SQLITE_ROW) paginas << sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return paginas;
+}
+
+bool IntercambiarPaginas(const QString& ruta, int pagina, int otra) {
+  QByteArray datos = Leer(ruta);
+  const int t = TamanoPagina(datos);
+  if (t == 0 || pagina < 1 || otra < 1 || qint64(std::max(pagina, otra)) * t > datos.size()) return false;
+  const QByteArray a = datos.mid(qint64(pagina - 1) * t, t);
+  const QByteArray b = datos.mid(qint64(otra - 1) * t, t);
+  datos.replace(qint64(pagina - 1) * t, t, b);
+  datos.replace(qint64(otra - 1) * t, t, a);
+  return Escribir(ruta, datos);
+}
+
+bool CopiarPagina(const QString& ruta, int origen, int destino) {
+  QByteArray datos = Leer(ruta);
+  const int t = TamanoPagina(datos);
+  if (t == 0 || origen < 1 || destino < 1 || qint64(std::max(origen, destino)) * t > datos.size()) return false;
+  datos.replace(qint64(destino - 1) * t, t, datos.mid(qint64(origen - 1) * t, t));
+  return Escribir(ruta, datos);
+}
+
+bool DejarCambiosPendientes(const QString& ruta, const QString& sentencia, bool wal) {
+  // The writer works on a scratch copy; while its change is half-way, the
+  // copy and its companion are copied back as the file and its companion.
+  const QString escritura = ruta + QStringLiteral(".escritura");
+  const QString companero = wal ? QStringLiteral("-wal") : QStringLiteral("-journal");
+  for (const char* s : {"", "-journal", "-wal", "-shm"}) QFile::remove(escritura + QLatin1String(s));
+  if (!QFile::copy(ruta, escritura)) return false;
+  const QByteArray antes = Leer(ruta);
+  sqlite3* db = nullptr;
+  bool bien = sqlite3_open_v2(QFile::encodeName(escritura).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+              SQLITE_OK;
+  const QByteArray sql = sentencia.toUtf8();
+  if (wal) {
+    bien = bien && Ejecutar(db, "PRAGMA journal_mode = WAL") && Ejecutar(db, "PRAGMA wal_autocheckpoint = 0") &&
+           Ejecutar(db, sql.constData());
+  } else {
+    // A small cache and a change of some megabytes make SQLite write into
+    // the file itself before the commit.
+    bien = bien && Ejecutar(db, "PRAGMA cache_size = 10") && Ejecutar(db, "BEGIN") && Ejecutar(db, sql.constData()) &&
+           Ejecutar(db, "CREATE TABLE Relleno (Dato BLOB)") &&
+           Ejecutar(db, "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
+                        "INSERT INTO Relleno SELECT zeroblob(1000) FROM c");
+  }
+  bien = bien && CopiarArchivos({escritura, escritura + companero}, {ruta, ruta + companero});
+  if (!wal) Ejecutar(db, "ROLLBACK");
+  sqlite3_close(db);
+  for (const char* s : {"", "-journal", "-wal", "-shm"}) QFile::remove(escritura + QLatin1String(s));
+  QFile::remove(ruta + QStringLiteral("-shm"));
+  if (!bien) return false;
+  // In log mode the file keeps the old rows (only its header says "log");
+  // with a journal, the file already holds part of the change.
+  const QByteArray despues = Leer(ruta);
+  return wal ? despues.mid(100) == antes.mid(100) && QFile(ruta + companero).size() > 0 : despues != antes;
+}
+
+}  // namespace apoyo

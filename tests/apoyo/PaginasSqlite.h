@@ -1,0 +1,33 @@
+#pragma once
+// SQLite files damaged or left as outside files can arrive, for tests of the
+// readers of such files: pages of one table copied or swapped into another
+// (each tree of the file stays whole, so SQLite's own page check passes
+// them), and a journal or log of unfinished changes left beside a file, as a
+// copy taken in the middle of a write leaves it. Works on the file with
+// SQLite itself, outside the program's connection.
+
+#include <QList>
+#include <QString>
+
+namespace apoyo {
+
+// The pages of a table's tree: its root first, then the others in the
+// order SQLite's page statistics give them (leaves among them). Empty when
+// the file or the table cannot be read.
+QList<int> PaginasDeTabla(const QString& ruta, const QString& tabla);
+
+// Swaps two pages of the file, byte for byte.
+bool IntercambiarPaginas(const QString& ruta, int pagina, int otra);
+// Writes a copy of page `origen` over page `destino`.
+bool CopiarPagina(const QString& ruta, int origen, int destino);
+
+// Leaves beside the file, as a copy taken in the middle of a write would:
+// with `wal` false, a rollback journal of a transaction that ran
+// `sentencia` and never committed, with the file already holding part of
+// it; with `wal` true, the file in log mode and the committed change of
+// `sentencia` only in its log (-wal). True when the file and its companion
+// are so left (and the file's bytes differ from what reading it with the
+// companion would give).
+bool DejarCambiosPendientes(const QString& ruta, const QString& sentencia, bool wal);
+
+}  // namespace apoyo
