@@ -56,14 +56,10 @@ const QStringList kClavesPendientes = {
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
     "DudRepMed",
-    // FrmAdmHerBac
-    "AdmHerBac",
     // FrmAdmHerEid
     "AdmHerEid",
     // FrmAdmHerEim
     "AdmHerEim",
-    // FrmAdmHerExp
-    "AdmHerExp",
     // FrmAdmHerImp
     "AdmHerImpPre", "AdmHerImpLis",
     // FrmAdmHerGes
