@@ -381,6 +381,7 @@ void FrmAdmHerExp::ExportarArchivoConsolidacion() {
   ProgresoCierre = 30;
   progreso.exec();
   ocupada.Terminar();
+  activateWindow();
   MostrarInformacion(QStringLiteral("El archivo de consolidación (AC) de ") + nombreMes +
                      QStringLiteral(" se exporto correctamente."));
   PintarFondo(CmdCancelar, colores::Amarillo);

@@ -50,7 +50,7 @@ QString FilaRechazada(QSqlDatabase& db, const QString& tabla, const QStringList&
       plataforma::RegistrarDetalleTecnico(QStringLiteral("TrasplantarFilas"),
                                           tabla + QStringLiteral(": ") + insercion.lastError().text());
       *razon = plataforma::TextoErrorBase(insercion.lastError());
-      return QStringLiteral("%1 (%2 %3)").arg(fila).arg(columnas.first(), lectura.value(0).toString());
+      return QStringLiteral("%1 del Back Up (%2 %3)").arg(fila).arg(columnas.first(), lectura.value(0).toString());
     }
   }
   return QString();
@@ -92,7 +92,7 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
     const QString fila = FilaRechazada(db, tabla, comunes, &razon);
     if (fila.isEmpty()) throw ErrorBaseDatos(error, tabla);
     if (falla) {
-      *falla = {PasoArchivo::Copia, QStringLiteral("La tabla %1 no admite la fila %2 del Back Up. %3")
+      *falla = {PasoArchivo::Copia, QStringLiteral("La tabla %1 no admite la fila %2. %3")
                                         .arg(tabla, fila, razon)};
     }
     return false;
