@@ -73,20 +73,21 @@ FrmAdmHerBac::FrmAdmHerBac(QWidget* padre) : VentanaTrabajo(padre) {
     (*etiqueta)->setObjectName(QString::fromLatin1(nombreEtiqueta));
     (*etiqueta)->setWordWrap(true);
     (*etiqueta)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    (*etiqueta)->setGeometry(LugarTwips(960, arriba + 450, 13740, 1050));
-    *caja = NuevaCajaLectura(this, nombreCaja, LugarTwips(960, arriba + 1560, 13740, 360));
+    (*etiqueta)->setGeometry(LugarTwips(960, arriba + 450, 13740, 900));
+    *caja = NuevaCajaLectura(this, nombreCaja, LugarTwips(960, arriba + 1440, 13740, 360));
   };
+  // The line break of the two explanations is the label's own.
   seccion(&OptGua, "OptGua", QStringLiteral("Guardar Back Up (G)"), &LblTex1, "LblTex1",
           QStringLiteral("Esta opción le permite realizar Back Up (Copia de seguridad) del Sistema TALVO en "
                          "cualquier momento. ") +
-              CR +
+              QLatin1Char('\n') +
               QStringLiteral(" Este Back Up es una copia completa y exacta de la base de datos que tiene el sistema "
                              "en el momento de realizar el Back Up."),
           &TxtGua, "TxtGua", 1500);
   seccion(&OptAbr, "OptAbr", QStringLiteral("Abrir Back Up (A)"), &LblTex2, "LblTex2",
           QStringLiteral("Esta opción le permite realizar la restauración del Sistema TALVO en cualquier momento con "
                          "un Back Up realizado con anterioridad. ") +
-              CR +
+              QLatin1Char('\n') +
               QStringLiteral(" Esta restauración es una copia completa y exacta de la información guardada en la "
                              "creación de un Back Up."),
           &TxtAbr, "TxtAbr", 4500);

@@ -45,23 +45,23 @@ FrmAdmHerExp::FrmAdmHerExp(QWidget* padre) : VentanaTrabajo(padre) {
 
   // The title and captions the window's picture carries, drawn as labels.
   NuevaEtiqueta(this, QStringLiteral("Exportar Archivo de Consolidación (AC)"), LugarTwips(600, 300, 14100, 500), 1.4);
-  NuevaEtiqueta(this, QStringLiteral("Mes que desea exportar:"), LugarTwips(600, 1050, 3000, 315));
-  CboMes = NuevoCombo(this, "CboMes", LugarTwips(3600, 1020, 3000, 315));
-  NuevaEtiqueta(this, QStringLiteral("Gestión:"), LugarTwips(7200, 1050, 1200, 315));
-  TxtGes = NuevaCajaLectura(this, "TxtGes", LugarTwips(8400, 1020, 1500, 330));
-  NuevaEtiqueta(this, QStringLiteral("Código PI (Punto de Información):"), LugarTwips(600, 1650, 4200, 315));
-  TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(4800, 1620, 1800, 330));
-  NuevaEtiqueta(this, QStringLiteral("IMM:"), LugarTwips(7200, 1650, 900, 315));
-  TxtImm = NuevaCajaLectura(this, "TxtImm", LugarTwips(8100, 1620, 1800, 330));
-  NuevaEtiqueta(this, QStringLiteral("REPES:"), LugarTwips(10200, 1650, 1000, 315));
-  TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(11200, 1620, 1800, 330));
-  NuevaEtiqueta(this, QStringLiteral("CPT:"), LugarTwips(13200, 1050, 700, 315));
-  TxtCpt = NuevaCajaLectura(this, "TxtCpt", LugarTwips(13200, 1620, 1800, 330));
+  NuevaEtiqueta(this, QStringLiteral("Mes que desea exportar:"), LugarTwips(600, 1050, 2700, 315));
+  CboMes = NuevoCombo(this, "CboMes", LugarTwips(3300, 1020, 2800, 315));
+  NuevaEtiqueta(this, QStringLiteral("Gestión:"), LugarTwips(6500, 1050, 1100, 315));
+  TxtGes = NuevaCajaLectura(this, "TxtGes", LugarTwips(7600, 1020, 1300, 330));
+  NuevaEtiqueta(this, QStringLiteral("Código PI (Punto de Información):"), LugarTwips(9300, 1050, 4000, 315));
+  TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(13300, 1020, 1700, 330));
+  NuevaEtiqueta(this, QStringLiteral("IMM:"), LugarTwips(600, 1650, 900, 315));
+  TxtImm = NuevaCajaLectura(this, "TxtImm", LugarTwips(1500, 1620, 2000, 330));
+  NuevaEtiqueta(this, QStringLiteral("REPES:"), LugarTwips(4000, 1650, 1100, 315));
+  TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(5100, 1620, 2000, 330));
+  NuevaEtiqueta(this, QStringLiteral("CPT:"), LugarTwips(7600, 1650, 800, 315));
+  TxtCpt = NuevaCajaLectura(this, "TxtCpt", LugarTwips(8400, 1620, 2000, 330));
   for (QLineEdit* caja : {TxtGes, TxtCod, TxtImm, TxtRep, TxtCpt}) caja->setAlignment(Qt::AlignCenter);
 
   VfxInd = new Grilla(this);
   VfxInd->setObjectName(QStringLiteral("VfxInd"));
-  VfxInd->setGeometry(LugarTwips(75, 2400, 15060, 6200));
+  VfxInd->setGeometry(LugarTwips(75, 2400, 15060, 3150));
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375),
                           QStringLiteral("Exportar archivo de consolidación (AC)."));
