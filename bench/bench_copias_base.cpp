@@ -3,9 +3,11 @@
 // 1,000,000 ledger rows over three years, the reports of every month),
 // against a plain `cp` of the live file.
 //
-// Measured: `cp` of the live file (the yardstick); a backup (compaction and
-// the checked image over the chosen file) of a file without free pages and
-// of one with free pages (after a deletion, so the compaction rewrites it);
+// Measured: `cp` of the live file (the yardstick); the two parts of every
+// image (the copy flushed to the disk, and the check of every page); a
+// backup (compaction and the checked image over the chosen file) of a file
+// without free pages and of one with free pages (after a deletion, so the
+// compaction rewrites it);
 // an export (the same on the live database, stamped first); the reading of
 // a chosen backup (its full check, marker, version and dates); a restore
 // (the copy beside the live file, its stamp and check, the checked safety
@@ -15,6 +17,7 @@
 // target is missed.
 //
 // Usage: bench_copias_base [movimientos]
+// (BENCH_CONSERVAR=1 keeps the generated folder and prints where it is.)
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +55,11 @@ int main(int argc, char** argv) {
 
   QTemporaryDir temporal;
   qputenv("TALVO_CARPETA", temporal.path().toUtf8());
+  // BENCH_CONSERVAR keeps the generated folder, for looking at it afterwards.
+  if (qEnvironmentVariableIsSet("BENCH_CONSERVAR")) {
+    temporal.setAutoRemove(false);
+    std::printf("Carpeta: %s\n", qPrintable(temporal.path()));
+  }
   if (!AbrirBaseLocal()) {
     std::fprintf(stderr, "No se pudo crear la base de datos.\n");
     return 2;
@@ -86,6 +94,16 @@ int main(int argc, char** argv) {
   resultados.push_back(cp);
 
   FallaArchivo falla;
+  // The parts of a backup of a file without free pages, for reading the
+  // figures below: the copy (flushed to the disk) and the check of the
+  // image.
+  const QString parte = temporal.path() + QStringLiteral("/parte.db");
+  resultados.push_back(bench::Medir(QStringLiteral("  parte: copia escrita a disco"), veces, 1e9, [&](int) {
+    comprobar(CopiarPaso(viva, parte, &falla), falla);
+  }));
+  resultados.push_back(bench::Medir(QStringLiteral("  parte: comprobación de la imagen"), veces, 1e9, [&](int) {
+    comprobar(ProbarImagen(parte, VersionDatos, &falla), falla);
+  }));
   resultados.push_back(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 2 * base, [&](int) {
     comprobar(GuardarImagenBackUp(destino, &falla), falla);
   }));

@@ -10,7 +10,7 @@ QString ElegirArchivoAbrir(QWidget* padre, const QString& titulo, const QString&
                            const QString& carpetaInicial) {
   if (respuestas::Activa()) {
     QString ruta;
-    respuestas::TomarArchivo(&ruta);
+    respuestas::TomarArchivo(&ruta, {titulo, filtro, QString()});
     return ruta;
   }
   return QFileDialog::getOpenFileName(padre, titulo, carpetaInicial, filtro);
@@ -20,7 +20,7 @@ QString ElegirArchivoGuardar(QWidget* padre, const QString& titulo, const QStrin
                              const QString& propuesta) {
   if (respuestas::Activa()) {
     QString ruta;
-    respuestas::TomarArchivo(&ruta);
+    respuestas::TomarArchivo(&ruta, {titulo, filtro, propuesta});
     return ruta;
   }
   return QFileDialog::getSaveFileName(padre, titulo, propuesta, filtro);

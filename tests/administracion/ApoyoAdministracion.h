@@ -9,14 +9,45 @@
 #include <QStringList>
 #include <QtTest>
 
+#include "administracion/VentanasAdministracion.h"
 #include "apoyo/ApoyoClaves.h"
+#include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
 #include "datos/Sql.h"
+#include "interfaz/PerfilMenu.h"
+#include "interfaz/RegistroVentanas.h"
 
 namespace administracion_prueba {
+
+// A window test of the tools: a fresh application folder, the tools'
+// windows registered, a stand-in main window at stage 6; at the end no step
+// made to fail any longer and the window closed.
+class EntornoHerramientas {
+ public:
+  apoyo::PrincipalFalsa principal;
+
+  void Iniciar() {
+    entorno_.Iniciar();
+    OlvidarVentanas();
+    RegistrarVentanasAdministracion();
+    principal.llamadas.clear();
+    FijarVentanaPrincipal(&principal);
+    NivelRestriccion = 6;
+  }
+  void Terminar(QWidget* ventana) {
+    FijarFallaPaso({});
+    apoyo::TerminarVentana(ventana, entorno_);
+  }
+  QString Ruta(const QString& nombre) const { return entorno_.Ruta(nombre); }
+  QString Carpeta() const { return entorno_.Carpeta(); }
+
+ private:
+  apoyo::EntornoPrueba entorno_;
+};
 
 // On the open connection: the facility `codigo` with its department and
 // responsible person, last used at `ultimoUso`.

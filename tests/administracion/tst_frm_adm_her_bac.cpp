@@ -83,8 +83,7 @@ void ResponderContrasena() {
 
 class PruebaFrmAdmHerBac : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
-  apoyo::PrincipalFalsa principal_;
+  EntornoHerramientas entorno_;
   QPointer<FrmAdmHerBac> ventana_;
 
   FrmAdmHerBac* Abrir() { return ventana_ = apoyo::AbrirPorClave<FrmAdmHerBac>("AdmHerBac"); }
@@ -122,20 +121,13 @@ class PruebaFrmAdmHerBac : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
-    OlvidarVentanas();
-    RegistrarVentanasAdministracion();
-    principal_.llamadas.clear();
-    FijarVentanaPrincipal(&principal_);
-    NivelRestriccion = 6;
     VersionDatos = 1;
     UsuarioActual = 1;
     NombreUsuario = "ANA";
     BaseViva();
   }
   void cleanup() {
-    FijarFallaPaso({});
-    FijarLectorEstadoVentana({});
-    apoyo::TerminarVentana(ventana_, entorno_);
+    entorno_.Terminar(ventana_);
   }
 
   // The name proposed for a backup, from the last use and the facility code.
@@ -154,6 +146,37 @@ class PruebaFrmAdmHerBac : public QObject {
     QFETCH(QString, codigo);
     QFETCH(QString, nombre);
     QCOMPARE(NombreBackUp(ultimoUso, codigo), nombre);
+  }
+
+  // The save dialog as the window sets it up: its title, filter and the name
+  // it proposes from the last use and the code freshly read (a cancelled
+  // dialog leaves the window in editing).
+  void dialogoDeGuardar_data() {
+    QTest::addColumn<QString>("ultimoUso");
+    QTest::addColumn<QString>("propuesta");
+    QTest::newRow("último uso") << "2024-05-17 10:20:30" << "2024-05-17_ES-123456";
+    QTest::newRow("sin último uso") << "" << QDate::currentDate().toString("yyyy-MM-dd") + "_ES-0";
+  }
+  void dialogoDeGuardar() {
+    QFETCH(QString, ultimoUso);
+    QFETCH(QString, propuesta);
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_G);
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("UPDATE TblAdministrativos SET AdmUlt = ?", {ultimoUso.isEmpty() ? QVariant() : QVariant(ultimoUso)});
+    CerrarConexion();
+    respuestas::EncolarArchivo(QString());
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(respuestas::Dialogos().size(), 1);
+    const plataforma::Dialogo d = respuestas::Dialogos().first();
+    QCOMPARE(d.titulo, QString("Guardar Back Up (Sistema TALVO)"));
+    QCOMPARE(d.filtro, QString("Back Up Sistema TALVO (*.tlv)"));
+    QCOMPARE(d.propuesta, propuesta);
+    EnEdicion(v);
+    respuestas::EncolarArchivo(QString());
+    v->AbrirBackUp();
+    QCOMPARE(respuestas::Dialogos().last().titulo, QString("Abrir Back Up (Sistema TALVO)"));
+    QCOMPARE(respuestas::Dialogos().last().propuesta, QString());
+    EnEdicion(v);
   }
 
   // Locked at load; "&Nuevo" unlocks; G and A on "&Aceptar" (also with
@@ -295,14 +318,14 @@ class PruebaFrmAdmHerBac : public QObject {
     QVERIFY(!v->OptAbr->isChecked() && !v->OptAbr->isEnabled() && v->CmdNuevo->isEnabled());
     QCOMPARE(v->TxtAbr->text(), QString());
     QCOMPARE(ColorFondo(v->TxtAbr), colores::SombraBoton);
-    QVERIFY(principal_.llamadas.isEmpty());
+    QVERIFY(entorno_.principal.llamadas.isEmpty());
     QVERIFY(AbrirBaseLocal());
     InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "MEDICAMENTOS"}, {"ActFch", "2024-06-01"},
                                         {"ActAct", "2024-01-01"}});
     CerrarConexion();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
-    QCOMPARE(principal_.llamadas, QStringList{"Sexta"});
+    QCOMPARE(entorno_.principal.llamadas, QStringList{"Sexta"});
     QCOMPARE(TextosCuadros(respuestas::Mostrados()),
              QStringList{"¡El Sistema TALVO no tiene las actualizaciones necesarias para su correcto funcionamiento!"
                          "\r\rVea actualizaciones en:\rAdministración > Acerca del Sistema TALVO o presione (F11)."});

@@ -89,8 +89,7 @@ QStringList DatosSinUltimoUso() {
 
 class PruebaFrmAdmHerExp : public QObject {
   Q_OBJECT
-  apoyo::EntornoPrueba entorno_;
-  apoyo::PrincipalFalsa principal_;
+  EntornoHerramientas entorno_;
   QPointer<FrmAdmHerExp> ventana_;
 
   FrmAdmHerExp* Abrir() { return ventana_ = apoyo::AbrirPorClave<FrmAdmHerExp>("AdmHerExp"); }
@@ -111,19 +110,13 @@ class PruebaFrmAdmHerExp : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
-    OlvidarVentanas();
-    RegistrarVentanasAdministracion();
-    principal_.llamadas.clear();
-    FijarVentanaPrincipal(&principal_);
-    NivelRestriccion = 6;
     GestionActual = 2024;
     FinanciamientoS = "SUS";
   }
   void cleanup() {
-    FijarFallaPaso({});
     GestionesCerradas = false;
     ArchivoGestion.clear();
-    apoyo::TerminarVentana(ventana_, entorno_);
+    entorno_.Terminar(ventana_);
   }
 
   // Locked at load; "&Nuevo" shows the year and the code, the twelve months
@@ -341,6 +334,10 @@ class PruebaFrmAdmHerExp : public QObject {
     QCOMPARE(TextosCuadros(respuestas::Mostrados()),
              (QStringList{"¿Desea exportar el archivo de consolidación (AC) de abril de 2024?",
                           "El archivo de consolidación (AC) de abril se exporto correctamente."}));
+    const plataforma::Dialogo d = respuestas::Dialogos().value(0);
+    QCOMPARE(d.titulo, QString("Exportar Archivo de Consolidación (AC)"));
+    QCOMPARE(d.filtro, QString("Exportar Archivo de Consolidación (*.con)"));
+    QCOMPARE(d.propuesta, QString("2024-abril_ES-123456"));
     QCOMPARE(LeerArchivo(archivo), LeerArchivo(RutaBaseLocal()));
     QVERIFY(QFile(RutaBaseLocal()).size() < antes);
     const QDateTime estampa = QDateTime::fromString(
@@ -472,9 +469,9 @@ class PruebaFrmAdmHerExp : public QObject {
     QCOMPARE(v->VfxInd->Rows(), 0);
     QCOMPARE(ColorFondo(v->TxtGes), colores::SombraBoton);
     QVERIFY(!v->CboMes->isEnabled() && !v->CmdAceptar->isEnabled() && v->CmdNuevo->isEnabled());
-    QVERIFY(principal_.llamadas.isEmpty());
+    QVERIFY(entorno_.principal.llamadas.isEmpty());
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
-    QCOMPARE(principal_.llamadas, QStringList{"Sexta"});
+    QCOMPARE(entorno_.principal.llamadas, QStringList{"Sexta"});
     QVERIFY(respuestas::Mostrados().isEmpty());
   }
 };
