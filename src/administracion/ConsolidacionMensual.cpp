@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Sql.h"
