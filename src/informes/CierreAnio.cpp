@@ -6,6 +6,7 @@
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/ImagenBase.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/DialogoArchivo.h"
@@ -18,11 +19,6 @@ const QString CR = QStringLiteral("\r");
 // The scratch file of the compaction, beside the live database.
 const QString kTemporal = QStringLiteral("bdTalvoDisTem.db");
 
-bool CodigoSeguro(const QString& codigo) {
-  return !codigo.contains(QLatin1Char('/')) && !codigo.contains(QLatin1Char('\\')) &&
-         !codigo.contains(QStringLiteral(".."));
-}
-
 void AvisarFallo(const QString& que, const QString& porque) {
   MostrarAdvertencia(QStringLiteral("No se pudo guardar el Back Up antes de cerrar la gestión ") +
                      QString::number(GestionActual) + QStringLiteral(": ") + que + CR + CR + porque + CR + CR +
@@ -32,8 +28,9 @@ void AvisarFallo(const QString& que, const QString& porque) {
 }  // namespace
 
 QString RutaCopiaSeguridadCierre(int gestion, const QString& codigo) {
-  if (!CodigoSeguro(codigo)) return QString();
-  return plataforma::RutaAplicacion(QStringLiteral("Seguridad/bdTalvoAntesCerrar%1_ES-%2.tlv").arg(gestion).arg(codigo));
+  const QString nombre = QStringLiteral("bdTalvoAntesCerrar%1_ES-%2.tlv").arg(gestion).arg(codigo);
+  if (!NombreSeguridadValido(nombre)) return QString();
+  return CarpetaSeguridad() + QLatin1Char('/') + nombre;
 }
 
 bool GuardarBackUpAntesCerrar(QWidget* ventana) {
@@ -72,19 +69,13 @@ bool GuardarBackUpAntesCerrar(QWidget* ventana) {
                        QStringLiteral(".") + CR + CR + QStringLiteral("La gestión no se cerró."));
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(seguridad).absolutePath())) {
+  FallaArchivo falla;
+  if (!EscribirCopiaSeguridad(base, seguridad, VersionArchivo(base), &falla)) {
     ocupada.Terminar();
-    AvisarFallo(QStringLiteral("la carpeta Seguridad"),
-                QStringLiteral("No se pudo crear la carpeta ") + QDir::toNativeSeparators(QFileInfo(seguridad).absolutePath()) +
-                    QStringLiteral("."));
+    AvisarFallo(QStringLiteral("la copia en la carpeta Seguridad"), falla.motivo);
     return false;
   }
   QString error;
-  if (!CopiarArchivoSinAvisos(base, seguridad, &error)) {
-    ocupada.Terminar();
-    AvisarFallo(QStringLiteral("la copia en la carpeta Seguridad"), error);
-    return false;
-  }
   if (!CopiarArchivoSinAvisos(base, elegido, &error)) {
     ocupada.Terminar();
     AvisarFallo(QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido), error);

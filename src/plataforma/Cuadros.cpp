@@ -16,6 +16,7 @@ struct EstadoRespuestas {
   std::deque<QString> archivos;
   QList<Cuadro> mostrados;
   QStringList inesperados;
+  QList<Dialogo> dialogos;
 };
 
 EstadoRespuestas& Estado() {
@@ -91,10 +92,12 @@ void Encolar(Respuesta r) { Estado().cola.push_back(r); }
 void EncolarArchivo(const QString& ruta) { Estado().archivos.push_back(ruta); }
 QList<Cuadro> Mostrados() { return Estado().mostrados; }
 QStringList Inesperados() { return Estado().inesperados; }
+QList<Dialogo> Dialogos() { return Estado().dialogos; }
 int Pendientes() { return int(Estado().cola.size() + Estado().archivos.size()); }
 
-bool TomarArchivo(QString* ruta) {
+bool TomarArchivo(QString* ruta, const Dialogo& dialogo) {
   auto& e = Estado();
+  e.dialogos.append(dialogo);
   if (e.archivos.empty()) {
     e.inesperados.append(QStringLiteral("diálogo de archivo sin respuesta"));
     return false;
@@ -110,6 +113,7 @@ void Limpiar() {
   e.archivos.clear();
   e.mostrados.clear();
   e.inesperados.clear();
+  e.dialogos.clear();
 }
 
 }  // namespace respuestas

@@ -22,6 +22,13 @@ struct Cuadro {
   bool pregunta = false;  // Yes/No (Yes default) instead of a single OK
 };
 
+// A file dialog as the program set it up.
+struct Dialogo {
+  QString titulo;
+  QString filtro;
+  QString propuesta;  // the file name proposed (a save dialog); empty for none
+};
+
 // Shows the box; for a question returns true on Yes, else false. When it
 // closes, the window that had the keyboard before it gets it back.
 bool MostrarCuadro(const Cuadro& cuadro);
@@ -45,7 +52,9 @@ void EncolarArchivo(const QString& ruta);  // next file dialog answers this ("" 
 QList<Cuadro> Mostrados();      // every box shown since the last Limpiar
 QStringList Inesperados();      // boxes and dialogs that had no matching answer
 int Pendientes();               // answers and file names queued but never used
-bool TomarArchivo(QString* ruta);  // used by the file dialog helper
+// Used by the file dialog helper: records the dialog and takes its answer.
+bool TomarArchivo(QString* ruta, const Dialogo& dialogo = {});
+QList<Dialogo> Dialogos();      // every file dialog shown since the last Limpiar
 void Limpiar();
 
 }  // namespace respuestas

@@ -65,7 +65,7 @@ QString ElegirArchivoAbrir(QWidget* padre, const QString& titulo, const QString&
                            const QString& carpetaInicial) {
   if (respuestas::Activa()) {
     QString ruta;
-    respuestas::TomarArchivo(&ruta);
+    respuestas::TomarArchivo(&ruta, {titulo, filtro, QString()});
     return ruta;
   }
   QFileDialog dialogo(padre, titulo, carpetaInicial, filtro);
@@ -78,7 +78,7 @@ QString ElegirArchivoGuardar(QWidget* padre, const QString& titulo, const QStrin
                              const QString& propuesta) {
   if (respuestas::Activa()) {
     QString ruta;
-    respuestas::TomarArchivo(&ruta);
+    respuestas::TomarArchivo(&ruta, {titulo, filtro, propuesta});
     return ruta;
   }
   QFileDialog dialogo(padre, titulo, propuesta, filtro);

@@ -1,6 +1,7 @@
 #include "shell/VentanasSistema.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "administracion/VentanasAdministracion.h"
 #include "almacen/VentanasAlmacen.h"
 #include "catalogos/FrmAdmAce.h"
 #include "catalogos/FrmAdmAct.h"
@@ -102,4 +103,7 @@ void RegistrarVentanasSistema() {
   RegistrarVentanasListas();
   // The lists of recorded documents their viewers and windows open.
   RegistrarListasDocumentos();
+
+  // The administration tools: backup and the consolidation export.
+  RegistrarVentanasAdministracion();
 }

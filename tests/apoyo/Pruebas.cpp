@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <cstdio>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <vector>
 
 #include "datos/Conexion.h"
@@ -90,6 +92,38 @@ void EscribirArchivo(const QString& ruta, const QByteArray& datos) {
   QFile f(ruta);
   QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
   QCOMPARE(f.write(datos), qint64(datos.size()));
+}
+
+void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias) {
+  const QString nombre = QStringLiteral("prueba_archivo");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    QVERIFY2(db.open(), qPrintable(ruta));
+    QSqlQuery q(db);
+    for (const QString& sql : sentencias) QVERIFY2(q.exec(sql), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(nombre);
+}
+
+QString ValorArchivo(const QString& ruta, const QString& sql) {
+  QString valor;
+  const QString nombre = QStringLiteral("prueba_lectura_archivo");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(sql) && q.next()) valor = q.value(0).toString();
+      q.finish();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return valor;
 }
 
 QString CarpetaFixturesJet() { return QStringLiteral(TALVO_FIXTURES_JET); }

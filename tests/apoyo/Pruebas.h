@@ -38,6 +38,12 @@ QString TextosMostrados();
 QByteArray LeerArchivo(const QString& ruta);
 void EscribirArchivo(const QString& ruta, const QByteArray& datos);
 
+// Statements run on a database file, and the first value of a query on
+// one, each on a connection of its own opened for it and closed again (the
+// read opens the file read-only; empty when it cannot be read).
+void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias);
+QString ValorArchivo(const QString& ruta, const QString& sql);
+
 // The folder of the Jet fixtures.
 QString CarpetaFixturesJet();
 

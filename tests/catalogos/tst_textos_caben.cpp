@@ -347,6 +347,13 @@ class PruebaTextosCaben : public QObject {
                              "WHERE SelAct = 1 AND SelId > 0"),
               {FormatearFechaSql(QDate::currentDate())});
         }
+        // The export's advice at "&Nuevo": this fixture's national updates
+        // are not all at their dates, and its facility code is not in the
+        // health network's list.
+        if (clave == QLatin1String("AdmHerExp")) {
+          plataforma::respuestas::Aceptar();
+          plataforma::respuestas::Aceptar();
+        }
         nuevo->click();
         // An empty document list says so before it shows.
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||

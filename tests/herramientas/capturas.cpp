@@ -20,6 +20,8 @@
 // seleccion_grafica.png (the chart's counts), seleccion_grafica_vista.png
 // (its chart's print preview), informes_<key>.png (the national
 // reports, the fixed-balance list and the kits' balances as they open),
+// administracion_<key>.png (the backup window choosing to save, the
+// consolidation export with a month chosen),
 // lista_<list>.png (the document lists as their openers show them),
 // envio_diario.png, envio_mensual.png and sincronizacion.png (the exchange
 // with a private central server, when one can run),
@@ -51,6 +53,8 @@
 #include <QTextStream>
 #include <cstdlib>
 
+#include "administracion/FrmAdmHerBac.h"
+#include "administracion/FrmAdmHerExp.h"
 #include "apoyo/CuadrosReales.h"
 #include "apoyo/GeneradorDis.h"
 #include "apoyo/ServidorMariaDB.h"
@@ -782,6 +786,32 @@ int main(int argc, char** argv) {
     } else {
       ++fallos;
     }
+  }
+
+  // The backup window choosing to save, and the consolidation export with a
+  // month chosen (administracion_<clave>.png).
+  OpcionActual = QStringLiteral("AdmHerBac");
+  if (auto* bac = qobject_cast<FrmAdmHerBac*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(bac->CmdNuevo, Qt::LeftButton);
+    bac->CmdAceptar->setFocus();
+    QTest::keyClick(bac->CmdAceptar, Qt::Key_G);
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerBac.png"))) ++fallos;
+    bac->CmdCancelar->click();
+    bac->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmHerExp");
+  if (auto* exp = qobject_cast<FrmAdmHerExp*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(exp->CmdNuevo, Qt::LeftButton);
+    exp->CboMes->setCurrentIndex(exp->CboMes->findText(QStringLiteral("marzo")));
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerExp.png"))) ++fallos;
+    exp->CmdCancelar->click();
+    exp->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
   }
 
   // The document lists as their openers show them (lista_<list>.png).

@@ -56,10 +56,6 @@ const QStringList kClavesPendientes = {
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
     "DudRepMed",
-    // FrmAdmHerBac
-    "AdmHerBac",
-    // FrmAdmHerExp
-    "AdmHerExp",
     // FrmAdmHerImp
     "AdmHerImpPre", "AdmHerImpLis",
     // FrmAdmHerGes

@@ -1,0 +1,179 @@
+// Times the whole-database file work of the backup window and the
+// consolidation export on a large generated facility (1,500 supplies,
+// 1,000,000 ledger rows over three years, the reports of every month),
+// against a plain `cp` of the live file.
+//
+// Measured: `cp` of the live file (the yardstick); the two parts of every
+// image (the copy flushed to the disk, and the check of every page); a
+// backup (compaction and the checked image over the chosen file) of a file
+// without free pages and of one with free pages (after a deletion, so the
+// compaction rewrites it);
+// an export (the same on the live database, stamped first); the reading of
+// a chosen backup (its full check, marker, version and dates); a restore
+// (the copy beside the live file, its stamp and check, the checked safety
+// copy, the swap); and the nine counts of a month. Targets: backup and
+// export within 2× the `cp`, the restore within 3×, the nine counts under
+// 100 ms. Each figure is the median of a few runs. Exit status 1 when a
+// target is missed.
+//
+// Usage: bench_copias_base [movimientos]
+// (BENCH_CONSERVAR=1 keeps the generated folder and prints where it is.)
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "GeneracionBase.h"
+#include "MedicionObjetivos.h"
+#include "administracion/BackUpSistema.h"
+#include "administracion/ConsolidacionMensual.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralEstado.h"
+#include "datos/Globales.h"
+#include "datos/ImagenBase.h"
+#include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
+
+namespace {
+
+bool Copiar(const QString& origen, const QString& destino) {
+  return QProcess::execute(QStringLiteral("cp"), {origen, destino}) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  bench::ParametrosEstablecimiento p;
+  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
+
+  QTemporaryDir temporal;
+  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
+  // BENCH_CONSERVAR keeps the generated folder, for looking at it afterwards.
+  if (qEnvironmentVariableIsSet("BENCH_CONSERVAR")) {
+    temporal.setAutoRemove(false);
+    std::printf("Carpeta: %s\n", qPrintable(temporal.path()));
+  }
+  if (!AbrirBaseLocal()) {
+    std::fprintf(stderr, "No se pudo crear la base de datos.\n");
+    return 2;
+  }
+  if (!bench::GenerarEnBase(p)) return 2;
+  GestionActual = p.ultimoAnio;
+  try {
+    LeerVersionDatos();
+  } catch (const ErrorBaseDatos& e) {
+    std::fprintf(stderr, "Error de base de datos: %s\n", qPrintable(e.DetalleTecnico()));
+    return 2;
+  }
+  LiberarConexion();
+
+  const QString viva = RutaBaseLocal();
+  const QString destino = temporal.path() + QStringLiteral("/respaldo.tlv");
+  const QString consolidacion = temporal.path() + QStringLiteral("/consolidacion.con");
+  const int veces = 5;
+  std::vector<bench::Resultado> resultados;
+  bool fallo = false;
+  auto comprobar = [&fallo](bool ok, const FallaArchivo& falla) {
+    if (!ok) {
+      std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
+      fallo = true;
+    }
+  };
+
+  const bench::Resultado cp = bench::Medir(QStringLiteral("cp del archivo vivo"), veces, 1e9, [&](int) {
+    if (!Copiar(viva, temporal.path() + QStringLiteral("/copia.db"))) fallo = true;
+  });
+  const double base = cp.medianaMs;
+  resultados.push_back(cp);
+
+  FallaArchivo falla;
+  // The parts of a backup of a file without free pages, for reading the
+  // figures below: the copy (flushed to the disk) and the check of the
+  // image.
+  const QString parte = temporal.path() + QStringLiteral("/parte.db");
+  resultados.push_back(bench::Medir(QStringLiteral("  parte: copia escrita a disco"), veces, 1e9, [&](int) {
+    comprobar(CopiarPaso(viva, parte, &falla), falla);
+  }));
+  resultados.push_back(bench::Medir(QStringLiteral("  parte: comprobación de la imagen"), veces, 1e9, [&](int) {
+    comprobar(ProbarImagen(parte, VersionDatos, &falla), falla);
+  }));
+  resultados.push_back(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 2 * base, [&](int) {
+    comprobar(GuardarImagenBackUp(destino, &falla), falla);
+  }));
+  // Free pages: a year's worth of ledger rows deleted, so every backup below
+  // compacts for real (the deletion is made again before each run).
+  auto liberar = [&] {
+    try {
+      UnidadTrabajo unidad(true);
+      EjecutarSql(QStringLiteral("CREATE TABLE IF NOT EXISTS Relleno (Datos BLOB)"));
+      EjecutarSql(QStringLiteral("INSERT INTO Relleno WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                 "FROM c WHERE i < 20000) SELECT randomblob(1000) FROM c"));
+      EjecutarSql(QStringLiteral("DROP TABLE Relleno"));
+    } catch (const ErrorBaseDatos& e) {
+      std::fprintf(stderr, "Error de base de datos: %s\n", qPrintable(e.DetalleTecnico()));
+      fallo = true;
+    }
+    LiberarConexion();
+  };
+  {
+    std::vector<double> tiempos;
+    QElapsedTimer t;
+    for (int i = 0; i < veces; ++i) {
+      liberar();
+      t.start();
+      comprobar(GuardarImagenBackUp(destino, &falla), falla);
+      tiempos.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(tiempos.begin(), tiempos.end());
+    resultados.push_back({QStringLiteral("Back Up con 20 MB de páginas libres"), tiempos[tiempos.size() / 2],
+                          tiempos.back(), 2 * base});
+  }
+  resultados.push_back(bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 2 * base,
+                                    [&](int) {
+                                      try {
+                                        UnidadTrabajo unidad(true);
+                                        RegistrarUltimoUso();
+                                      } catch (const ErrorBaseDatos&) {
+                                        fallo = true;
+                                      }
+                                      comprobar(EscribirConsolidacion(viva, false, consolidacion, &falla), falla);
+                                    }));
+
+  Respaldo respaldo;
+  resultados.push_back(bench::Medir(QStringLiteral("Lectura del Back Up elegido"), veces, 1e9, [&](int) {
+    if (LeerRespaldo(destino, VersionDatos, &respaldo) != EstadoRespaldo::Aceptado) fallo = true;
+  }));
+  resultados.push_back(bench::Medir(QStringLiteral("Restauración (copia, comprobación, seguridad, cambio)"), veces,
+                                    3 * base, [&](int i) {
+                                      const QString seguridad =
+                                          CarpetaSeguridad() + QStringLiteral("/medida-%1_bdSeg.tlv").arg(i);
+                                      comprobar(RestaurarRespaldo(respaldo, VersionDatos, QStringLiteral("1.0.0"),
+                                                                  seguridad, &falla),
+                                                falla);
+                                    }));
+
+  int cuentas = 0;
+  resultados.push_back(bench::Medir(QStringLiteral("Las nueve cuentas de un mes"), 20, 100, [&](int) {
+    try {
+      UnidadTrabajo unidad(true);
+      for (const IndicadorConsolidacion& i : IndicadoresConsolidacion(QStringLiteral("S"))) {
+        cuentas += i.clase.isEmpty() ? ContarServiciosRepes(6, GestionActual)
+                                     : ContarSuministrosImm(i.clase, 6, GestionActual);
+      }
+    } catch (const ErrorBaseDatos&) {
+      fallo = true;
+    }
+  }));
+  if (fallo) return 2;
+
+  std::printf("Establecimiento: %d suministros, %d filas del kardex; archivo vivo de %.1f MB\n\n", p.suministros,
+              p.movimientos, QFile(viva).size() / 1048576.0);
+  return bench::InformarResultados(resultados, 56);
+}

@@ -1,0 +1,158 @@
+#include "administracion/BackUpSistema.h"
+
+#include <QFileInfo>
+
+#include "administracion/TrasplanteFilas.h"
+#include "datos/ArchivoBase.h"
+#include "datos/Busqueda.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralClaves.h"
+#include "datos/GeneralEstado.h"
+#include "datos/GeneralGuardas.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "plataforma/LectorJet.h"
+#include "plataforma/TextosError.h"
+
+namespace {
+
+// The data version that a restore accepts besides the live one, and what it
+// becomes.
+constexpr int kVersionAntigua = 19;
+constexpr int kVersionActual = 1;
+const QString kVersionProgramaAntigua = QStringLiteral("1.1.1");
+
+// The versions written into the prepared database, on a connection of its
+// own (the globals change only once it is the live database).
+bool EstamparVersiones(const QString& ruta, bool antigua, const QString& versionPrograma, FallaArchivo* falla) {
+  const QString nombre = QStringLiteral("talvo_estampa");
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    if (!AbrirSqlite(db)) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("RestaurarRespaldo"), db.lastError().text());
+      if (falla) *falla = {PasoArchivo::Copia, plataforma::TextoErrorBase(db.lastError())};
+    } else {
+      try {
+        if (antigua) {
+          EjecutarSqlEn(db, QStringLiteral("UPDATE TblAdministrativos SET AdmVer = ?, AdmVSi = ?"),
+                        {kVersionActual, kVersionProgramaAntigua});
+        } else {
+          EjecutarSqlEn(db, QStringLiteral("UPDATE TblAdministrativos SET AdmVSi = ?"), {versionPrograma});
+        }
+        ok = true;
+      } catch (const ErrorBaseDatos& e) {
+        if (falla) *falla = {PasoArchivo::Copia, e.Descripcion()};
+      }
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return ok;
+}
+
+}  // namespace
+
+// ---- Names ----------------------------------------------------------------------------------
+
+QString NombreBackUp(const QDateTime& ultimoUso, const QString& codigo, const QDate& hoy) {
+  const bool cero = !ultimoUso.isValid() || ultimoUso.date() <= QDate(1899, 12, 30);
+  if (cero) return hoy.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-0");
+  return ultimoUso.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("_ES-") + codigo;
+}
+
+bool EsCopiaSeguridad(const QString& ruta) { return ruta.endsWith(QStringLiteral("_bdSeg.tlv"), Qt::CaseSensitive); }
+
+QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigo) {
+  return RutaSeguridadLibre(momento.toString(QStringLiteral("yyyy-MM-dd_HH-mm")) + QStringLiteral("_ES-") + codigo,
+                            QStringLiteral("_bdSeg.tlv"));
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla) {
+  LiberarConexion();
+  const QString viva = RutaBaseLocal();
+  return CompactarPaso(viva, falla) && EscribirImagen(viva, destino, VersionArchivo(viva), falla);
+}
+
+// ---- Reading a chosen backup --------------------------------------------------------------------
+
+EstadoRespaldo LeerRespaldo(const QString& ruta, int versionViva, Respaldo* respaldo) {
+  *respaldo = Respaldo();
+  respaldo->ruta = ruta;
+  EstadoRespaldo estado = EstadoRespaldo::Aceptado;
+  try {
+    AbrirBaseArchivo(ruta);
+    respaldo->jet = plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet;
+    respaldo->leida = ConexionActiva.databaseName();
+    ExisteTabla(ArchivoMarcado::Respaldo);
+  } catch (const ErrorBaseDatos&) {
+    estado = EstadoRespaldo::NoValido;
+  }
+  if (estado == EstadoRespaldo::Aceptado) {
+    try {
+      respaldo->version = ObtenerVersionDatos();
+    } catch (const ErrorBaseDatos&) {
+      respaldo->version = 0;
+    }
+    if (respaldo->version == versionViva) {
+      estado = EstadoRespaldo::Aceptado;
+    } else if (respaldo->version == 0) {
+      estado = EstadoRespaldo::Danado;
+    } else if (respaldo->version == kVersionAntigua) {
+      estado = EstadoRespaldo::Aceptado;
+    } else {
+      estado = EstadoRespaldo::VersionRechazada;
+    }
+  }
+  if (estado == EstadoRespaldo::Aceptado) {
+    try {
+      respaldo->ultimoAcceso = ObtenerUltimoAcceso();
+    } catch (const ErrorBaseDatos&) {
+      respaldo->ultimoAcceso.clear();
+    }
+    try {
+      respaldo->ultimoMovimiento = ObtenerUltimaFechaMovimiento();
+    } catch (const ErrorBaseDatos&) {
+      respaldo->ultimoMovimiento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+  }
+  LiberarConexion();
+  return estado;
+}
+
+// ---- The restore --------------------------------------------------------------------------------
+
+int VersionRestaurada(const Respaldo& respaldo, int versionViva) {
+  return respaldo.version == kVersionAntigua ? kVersionActual : versionViva;
+}
+
+bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
+                       const QString& seguridad, FallaArchivo* falla) {
+  LiberarConexion();
+  const QString viva = RutaBaseLocal();
+  const QString nueva = RutaImagenTemporal(viva);
+  BorrarArchivoTemporal(nueva);
+  const bool antigua = respaldo.version == kVersionAntigua;
+  const bool preparada = (respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla)
+                                       : CopiarPaso(respaldo.ruta, nueva, falla)) &&
+                         EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
+                         ProbarImagen(nueva, VersionRestaurada(respaldo, versionViva), falla);
+  const bool hecha = preparada &&
+                     (seguridad.isEmpty() || EscribirCopiaSeguridad(viva, seguridad, VersionArchivo(viva), falla)) &&
+                     RenombrarPaso(nueva, viva, falla);
+  if (!hecha) BorrarArchivoTemporal(nueva);
+  return hecha;
+}
+
+bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado) {
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.UsuId AS Id, a.UsuNom AS Usu FROM TblUsuarios AS a "
+                                           "WHERE a.UsuId > 0 AND a.UsuNom = ? COLLATE NOCASE ORDER BY a.UsuId LIMIT 1"),
+                            {nombre});
+  if (!q.next()) return false;
+  *id = q.value(0).toLongLong();
+  *guardado = q.value(1).toString();
+  return true;
+}

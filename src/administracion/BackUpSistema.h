@@ -1,0 +1,96 @@
+#pragma once
+// The data side of the backup window (FrmAdmHerBac): the name proposed for
+// a backup, the saving of one, the reading of a chosen backup and its
+// restore over the live database.
+//
+// A backup (*.tlv) is the live database file itself, copied right after its
+// compaction. Saving never deletes a file of the chosen name first: the
+// checked image is renamed over it at the end. A restore prepares the new
+// live database beside the live one (a copy of the backup, or, for a Jet
+// backup of an older installation, its rows brought into the present
+// layout), stamps and checks it there, writes and checks the safety copy of
+// the live database in the folder Seguridad, and only then replaces the
+// live database in one rename: any failure before that rename leaves the
+// live database as it was.
+//
+// Everything here needs the shared connection released (the compaction and
+// the rename of the live file) and leaves it released.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "datos/ImagenBase.h"
+
+// ---- Names ----------------------------------------------------------------------------------
+
+// The name proposed for a backup: the last use as yyyy-MM-dd, "_ES-" and the
+// facility code; with the zero date (no last use: an empty or invalid stamp,
+// or 30/12/1899) today's date followed by "_ES-0".
+QString NombreBackUp(const QDateTime& ultimoUso, const QString& codigo, const QDate& hoy = QDate::currentDate());
+
+// A safety copy is a file whose path ends exactly (case-sensitive) with
+// "_bdSeg.tlv".
+bool EsCopiaSeguridad(const QString& ruta);
+
+// Where the safety copy before a restore goes: Seguridad/ + the moment as
+// yyyy-MM-dd_hh-mm + "_ES-" + the facility code + "_bdSeg.tlv", with "-2",
+// "-3", … before "_bdSeg.tlv" when that file exists already. Empty when the
+// code cannot be part of a file name.
+QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigo);
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+// The live database compacted in place, then its checked image written over
+// `destino`. On failure the live database is whole (compacted or as it
+// was) and `destino` as it was.
+bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla);
+
+// ---- Reading a chosen backup --------------------------------------------------------------------
+
+enum class EstadoRespaldo {
+  Aceptado,          // valid, of the live data version or of version 19
+  NoValido,          // not a database of the system's (no TblMovimientoBot.MvbId), or unreadable
+  Danado,            // data version 0
+  VersionRechazada,  // any other data version
+};
+
+struct Respaldo {
+  QString ruta;
+  // A Jet file: its rows are brought into the layout from `leida`, the
+  // temporary SQLite copy AbrirBaseArchivo made of it.
+  bool jet = false;
+  QString leida;
+  int version = 0;
+  // What the information box shows: the last use (as stored, "dd/mm/yyyy
+  // hh:mm:ss") and the latest ledger date (today when there is none).
+  QString ultimoAcceso;
+  QString ultimoMovimiento;
+};
+
+// Opens the chosen file (AbrirBaseArchivo), checks its marker and its data
+// version against the live one (`versionViva`) and reads what the
+// information box shows. The shared connection is released afterwards.
+EstadoRespaldo LeerRespaldo(const QString& ruta, int versionViva, Respaldo* respaldo);
+
+// ---- The restore --------------------------------------------------------------------------------
+
+// The data version a restored database ends with: 1 for a backup of version
+// 19, else the live one.
+int VersionRestaurada(const Respaldo& respaldo, int versionViva);
+
+// Replaces the live database with the backup: the new live database is
+// prepared beside it (copied, or brought into the layout from a Jet
+// backup), stamped with the program version `versionPrograma` (a backup of
+// version 19 with data version 1 and program version "1.1.1" instead) and
+// checked; with a non-empty `seguridad` the live database's checked image
+// is written there first; then one rename. False, with the live database
+// byte for byte as it was, on any failure. `seguridad` must name a file of
+// the folder Seguridad that does not exist.
+bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
+                       const QString& seguridad, FallaArchivo* falla);
+
+// The real user (key above 0) named `nombre` (case aside; the name is bound) in the restored
+// database, on the connection the caller holds open: its key and its name as
+// stored, the lowest key when several share it. False when there is none.
+bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado);

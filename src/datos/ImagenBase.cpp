@@ -1,0 +1,239 @@
+#include "datos/ImagenBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cerrno>
+#include <cstdio>
+#include <sqlite3.h>
+
+#include "datos/ArchivoBase.h"
+#include "datos/BackUp.h"
+#include "datos/Busqueda.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralEstado.h"
+#include "datos/GeneralGuardas.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/TextosError.h"
+
+namespace {
+
+std::function<bool(PasoArchivo, const QString&)>& FallaFijada() {
+  static std::function<bool(PasoArchivo, const QString&)> falla;
+  return falla;
+}
+
+bool Fallar(FallaArchivo* falla, PasoArchivo paso, const QString& motivo) {
+  if (falla) *falla = {paso, motivo};
+  return false;
+}
+
+// A step a test has made fail: it ends before it changes anything.
+bool FallaProvocada(PasoArchivo paso, const QString& ruta, FallaArchivo* falla) {
+  if (!FallaFijada() || !FallaFijada()(paso, ruta)) return false;
+  Fallar(falla, paso, QStringLiteral("El sistema no pudo completar este paso."));
+  return true;
+}
+
+QString Nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+
+// The free pages an SQLite file counts in its header (bytes 36 to 39, big
+// endian); -1 when the header cannot be read.
+qint64 PaginasLibres(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray cabecera = f.read(40);
+  if (cabecera.size() < 40) return -1;
+  return qFromBigEndian<quint32>(cabecera.constData() + 36);
+}
+
+// The sentence for an image that failed the damage test.
+QString TextoImagenDanada(EstadoArchivoBase estado, int codigo) {
+  switch (estado) {
+    case EstadoArchivoBase::Inexistente:
+      return QStringLiteral("La copia escrita no se encuentra.");
+    case EstadoArchivoBase::Danado:
+      return QStringLiteral("La copia escrita está dañada.");
+    case EstadoArchivoBase::Bloqueado:
+      return plataforma::TextoErrorSqlite(SQLITE_BUSY);
+    case EstadoArchivoBase::Inaccesible:
+    case EstadoArchivoBase::Sano:
+      break;
+  }
+  return plataforma::TextoErrorSqlite(codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
+}
+
+}  // namespace
+
+QString NombrePaso(PasoArchivo paso) {
+  switch (paso) {
+    case PasoArchivo::Copia:
+      return QStringLiteral("la copia del archivo");
+    case PasoArchivo::Compactacion:
+      return QStringLiteral("la compactación de la base de datos");
+    case PasoArchivo::Prueba:
+      return QStringLiteral("la comprobación de la copia");
+    case PasoArchivo::Renombre:
+      return QStringLiteral("el reemplazo del archivo");
+    case PasoArchivo::Apartado:
+      return QStringLiteral("el apartado del archivo");
+  }
+  return QString();
+}
+
+QString RutaImagenTemporal(const QString& destino) {
+  const QFileInfo info(destino);
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".imagen");
+}
+
+int VersionArchivo(const QString& ruta) {
+  int version = 0;
+  {
+    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(ruta);
+    if (TipoEnDisco(ruta) == TipoRuta::Regular && AbrirSqlite(db)) {
+      try {
+        version = ObtenerVersionDatos();
+      } catch (const ErrorBaseDatos&) {
+        // No facility table: nothing a backup could carry.
+      }
+    }
+  }
+  LiberarConexion();
+  return version;
+}
+
+// ---- The steps ---------------------------------------------------------------------------
+
+bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Copia, destino, falla)) return false;
+  QString error;
+  if (!CopiarArchivoSinAvisos(origen, destino, &error)) return Fallar(falla, PasoArchivo::Copia, error);
+  return true;
+}
+
+bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Compactacion, archivo, falla)) return false;
+  // Without free pages there is nothing to reclaim; a journal or log beside
+  // the file means its header may not be the last word, so it is compacted.
+  if (TipoEnDisco(archivo) == TipoRuta::Regular && !HayCambiosPendientes(archivo) && PaginasLibres(archivo) == 0) {
+    return true;
+  }
+  // CompactarBase tells its own reason.
+  const QFileInfo info(archivo);
+  const QString temporal = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("Tem.") +
+                           info.suffix();
+  if (!CompactarBase(archivo, temporal)) return Fallar(falla, PasoArchivo::Compactacion, QString());
+  return true;
+}
+
+bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
+  QString detalle;
+  int codigo = SQLITE_OK;
+  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, true, &codigo);
+  if (estado != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") + detalle);
+    return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+  }
+  QString motivo;
+  {
+    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!AbrirSqlite(db)) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") +
+                                                                              db.lastError().text());
+      motivo = plataforma::TextoErrorBase(db.lastError());
+    } else {
+      try {
+        ExisteTabla(ArchivoMarcado::Respaldo);
+        const int leida = ObtenerVersionDatos();
+        if (leida != version) {
+          motivo = QStringLiteral("La copia escrita tiene la versión de datos %1 en lugar de la %2.")
+                       .arg(leida)
+                       .arg(version);
+        }
+      } catch (const ErrorBaseDatos& e) {
+        plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") +
+                                                                                e.DetalleTecnico());
+        motivo = QStringLiteral("La copia escrita no es un Back Up del Sistema TALVO.");
+      }
+    }
+  }
+  LiberarConexion();
+  if (!motivo.isEmpty()) return Fallar(falla, PasoArchivo::Prueba, motivo);
+  return true;
+}
+
+bool RenombrarPaso(const QString& nuevo, const QString& destino, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Renombre, destino, falla)) return false;
+  QString error;
+  if (!ReemplazarArchivo(nuevo, destino, &error)) return Fallar(falla, PasoArchivo::Renombre, error);
+  return true;
+}
+
+bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Apartado, destino, falla)) return false;
+  if (TipoEnDisco(destino) != TipoRuta::Inexistente) {
+    return Fallar(falla, PasoArchivo::Apartado,
+                  QStringLiteral("Ya existe un archivo %1.").arg(Nativa(destino)));
+  }
+  QString error;
+  if (!MoverCompaneros(ruta, destino, &error)) return Fallar(falla, PasoArchivo::Apartado, error);
+  if (std::rename(QFile::encodeName(ruta).constData(), QFile::encodeName(destino).constData()) != 0) {
+    const int numero = errno;
+    MoverCompaneros(destino, ruta);
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("ApartarArchivo"), ruta + QStringLiteral(" -> ") + destino);
+    return Fallar(falla, PasoArchivo::Apartado, plataforma::TextoErrorSistema(numero));
+  }
+  return true;
+}
+
+// ---- Built of them -----------------------------------------------------------------------
+
+bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla) {
+  const QString temporal = RutaImagenTemporal(destino);
+  // A scratch image left by an earlier failure is ours to remove.
+  BorrarArchivoTemporal(temporal);
+  if (CopiarPaso(origen, temporal, falla) && ProbarImagen(temporal, version, falla) &&
+      RenombrarPaso(temporal, destino, falla)) {
+    return true;
+  }
+  BorrarArchivoTemporal(temporal);
+  return false;
+}
+
+QString CarpetaSeguridad() { return plataforma::RutaAplicacion(QStringLiteral("Seguridad")); }
+
+bool NombreSeguridadValido(const QString& nombre) {
+  return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) &&
+         !nombre.contains(QStringLiteral(".."));
+}
+
+QString RutaSeguridadLibre(const QString& base, const QString& sufijo) {
+  if (!NombreSeguridadValido(base + sufijo)) return QString();
+  const QString carpeta = CarpetaSeguridad() + QLatin1Char('/');
+  QString ruta = carpeta + base + sufijo;
+  for (int n = 2; TipoEnDisco(ruta) != TipoRuta::Inexistente; ++n) {
+    ruta = carpeta + base + QStringLiteral("-%1").arg(n) + sufijo;
+  }
+  return ruta;
+}
+
+bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla) {
+  const QString carpeta = QFileInfo(ruta).absolutePath();
+  if (!QDir().mkpath(carpeta)) {
+    return Fallar(falla, PasoArchivo::Copia,
+                  QStringLiteral("No se pudo crear la carpeta %1. %2")
+                      .arg(Nativa(carpeta), plataforma::TextoErrorEscritura(QFileInfo(carpeta).absolutePath())));
+  }
+  return EscribirImagen(origen, ruta, version, falla);
+}
+
+// ---- Tests -------------------------------------------------------------------------------
+
+void FijarFallaPaso(std::function<bool(PasoArchivo, const QString&)> falla) { FallaFijada() = std::move(falla); }

@@ -1,0 +1,579 @@
+// The backup window as a person uses it: "&Nuevo" unlocks it, the options
+// (or the G and A keys on "&Aceptar") choose saving or restoring;
+// "&Aceptar" saves the compacted live database under the name chosen in the
+// dialog, asking before an older file of that name is replaced; restoring
+// asks once, then the password, then the restore (AbrirBackUp) picks a file,
+// checks it, shows its last dates, asks twice and replaces the live
+// database, keeping a safety copy of it in Seguridad.
+//
+// What must hold whatever fails: the live database and an older file of the
+// chosen name keep their bytes, no success is shown, and the window stays in
+// editing with "&Aceptar" yellow.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "ApoyoAdministracion.h"
+#include "administracion/BackUpSistema.h"
+#include "administracion/FrmAdmHerBac.h"
+#include "datos/Fallas.h"
+#include "datos/ImagenBase.h"
+#include "plataforma/Aspecto.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/FinPrograma.h"
+#include "shell/FrmOtrLog.h"
+
+namespace respuestas = plataforma::respuestas;
+using namespace administracion_prueba;
+using apoyo::EscribirArchivo;
+using apoyo::LeerArchivo;
+using apoyo::TextosCuadros;
+
+namespace {
+
+const QString kInformacion = "Últimos registros y movimientos:\r\rÚltimo registro en el sistema:  17/05/2024 10:20:30\r"
+                             "Último movimiento de kardex: 03/05/2024.";
+const QString kExito = "La información contenida en el Back Up se abrió correctamente.";
+
+QString ProgramaActual() {
+  return QStringLiteral("%1.%2.%3").arg(TALVO_VERSION_MAYOR).arg(TALVO_VERSION_MENOR).arg(TALVO_VERSION_REVISION);
+}
+
+// The live database of facility 123456 with user ANA, working year 2024,
+// one ledger row of 03/05/2024 and the observation "VIVA".
+void BaseViva() {
+  QVERIFY(AbrirBaseLocal());
+  Establecimiento("123456");
+  Usuario(1, "ANA");
+  Gestion(1, 2024);
+  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 0}, {"MovFch", "2024-05-03"}, {"MovEnt", 5}});
+  InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "VIVA"}});
+  CerrarConexion();
+}
+
+QString Observacion() { return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1"); }
+
+// Answers the password dialog with the right password once it shows.
+void ResponderContrasena() {
+  auto intento = std::make_shared<std::function<void()>>();
+  *intento = [intento] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<FrmOtrLog*>(w); d && d->isVisible()) {
+        d->TxtCon->setText("CLAVE1");
+        QTest::mouseClick(d->CmdAceptar, Qt::LeftButton);
+        return;
+      }
+    }
+    QTimer::singleShot(10, *intento);
+  };
+  QTimer::singleShot(0, *intento);
+}
+
+}  // namespace
+
+class PruebaFrmAdmHerBac : public QObject {
+  Q_OBJECT
+  EntornoHerramientas entorno_;
+  QPointer<FrmAdmHerBac> ventana_;
+
+  FrmAdmHerBac* Abrir() { return ventana_ = apoyo::AbrirPorClave<FrmAdmHerBac>("AdmHerBac"); }
+
+  // Opened, "&Nuevo", and the mode chosen by its key on "&Aceptar".
+  FrmAdmHerBac* AbrirEnModo(Qt::Key tecla) {
+    FrmAdmHerBac* v = Abrir();
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->CmdAceptar->setFocus();
+    QTest::keyClick(v->CmdAceptar, tecla);
+    return v;
+  }
+
+  // The window left in editing after a stop, "&Aceptar" yellow.
+  static void EnEdicion(FrmAdmHerBac* v) {
+    QVERIFY(!v->VentanaBloqueada);
+    QVERIFY(v->CmdAceptar->isEnabled());
+    QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
+  }
+
+  // The answers of a restore of `archivo` up to its end: the file, the
+  // information box, both questions and the closing message.
+  static void EncolarRestauracion(const QString& archivo) {
+    respuestas::EncolarArchivo(archivo);
+    respuestas::Aceptar();
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+  }
+  static void RestaurarConfirmando(FrmAdmHerBac* v, const QString& archivo) {
+    EncolarRestauracion(archivo);
+    v->AbrirBackUp();
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    VersionDatos = 1;
+    UsuarioActual = 1;
+    NombreUsuario = "ANA";
+    BaseViva();
+  }
+  void cleanup() {
+    entorno_.Terminar(ventana_);
+  }
+
+  // The name proposed for a backup, from the last use and the facility code.
+  void nombresPropuestos_data() {
+    QTest::addColumn<QDateTime>("ultimoUso");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("nombre");
+    const QString hoy = QDate::currentDate().toString("yyyy-MM-dd");
+    QTest::newRow("registrado") << QDateTime(QDate(2024, 5, 17), QTime(10, 20)) << "123456" << "2024-05-17_ES-123456";
+    QTest::newRow("sin uso") << QDateTime() << "123456" << hoy + "_ES-0";
+    QTest::newRow("fecha cero") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "123456" << hoy + "_ES-0";
+    QTest::newRow("sin establecimiento") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << "" << "2000-01-01_ES-";
+  }
+  void nombresPropuestos() {
+    QFETCH(QDateTime, ultimoUso);
+    QFETCH(QString, codigo);
+    QFETCH(QString, nombre);
+    QCOMPARE(NombreBackUp(ultimoUso, codigo), nombre);
+  }
+
+  // The save dialog as the window sets it up: its title, filter and the name
+  // it proposes from the last use and the code freshly read (a cancelled
+  // dialog leaves the window in editing).
+  void dialogoDeGuardar_data() {
+    QTest::addColumn<QString>("ultimoUso");
+    QTest::addColumn<QString>("propuesta");
+    QTest::newRow("último uso") << "2024-05-17 10:20:30" << "2024-05-17_ES-123456";
+    QTest::newRow("sin último uso") << "" << QDate::currentDate().toString("yyyy-MM-dd") + "_ES-0";
+  }
+  void dialogoDeGuardar() {
+    QFETCH(QString, ultimoUso);
+    QFETCH(QString, propuesta);
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_G);
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("UPDATE TblAdministrativos SET AdmUlt = ?", {ultimoUso.isEmpty() ? QVariant() : QVariant(ultimoUso)});
+    CerrarConexion();
+    respuestas::EncolarArchivo(QString());
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(respuestas::Dialogos().size(), 1);
+    const plataforma::Dialogo d = respuestas::Dialogos().first();
+    QCOMPARE(d.titulo, QString("Guardar Back Up (Sistema TALVO)"));
+    QCOMPARE(d.filtro, QString("Back Up Sistema TALVO (*.tlv)"));
+    QCOMPARE(d.propuesta, propuesta);
+    EnEdicion(v);
+    respuestas::EncolarArchivo(QString());
+    v->AbrirBackUp();
+    QCOMPARE(respuestas::Dialogos().last().titulo, QString("Abrir Back Up (Sistema TALVO)"));
+    QCOMPARE(respuestas::Dialogos().last().propuesta, QString());
+    EnEdicion(v);
+  }
+
+  // Locked at load; "&Nuevo" unlocks; G and A on "&Aceptar" (also with
+  // Shift) choose the mode and its prompt, other keys nothing; "&Aceptar"
+  // without a mode only warns.
+  void modosYTeclas() {
+    FrmAdmHerBac* v = Abrir();
+    QCOMPARE(v->windowTitle(), QString("Administración > Herramientas > Back Up (Sistema TALVO)"));
+    QVERIFY(v->LblTex1->text().startsWith("Esta opción le permite realizar Back Up (Copia de seguridad)"));
+    QVERIFY(v->LblTex2->text().endsWith("en la creación de un Back Up."));
+    QVERIFY(v->VentanaBloqueada);
+    QVERIFY(!v->OptGua->isEnabled() && !v->OptAbr->isEnabled() && !v->CmdAceptar->isEnabled());
+    QCOMPARE(ColorFondo(v->TxtGua), colores::SombraBoton);
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    QVERIFY(!v->VentanaBloqueada && !v->CmdNuevo->isEnabled() && v->OptGua->isEnabled());
+    QCOMPARE(ColorFondo(v->TxtAbr), colores::Blanco);
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{"Seleciones una opción de Back Up."});
+    v->CmdAceptar->setFocus();
+    QTest::keyClick(v->CmdAceptar, Qt::Key_G, Qt::ShiftModifier);
+    QVERIFY(v->OptGua->isChecked() && !v->OptAbr->isChecked());
+    QCOMPARE(v->TxtGua->text(), QString("Guardar un archivo de respaldo (*.tlv)"));
+    QCOMPARE(ColorFondo(v->TxtGua), colores::Amarillo);
+    QTest::keyClick(v->CmdAceptar, Qt::Key_A);
+    QVERIFY(v->OptAbr->isChecked() && !v->OptGua->isChecked());
+    QCOMPARE(v->TxtAbr->text(), QString("Abrir un archivo de respaldo (*.tlv)"));
+    QCOMPARE(v->TxtGua->text(), QString());
+    QCOMPARE(ColorFondo(v->TxtGua), colores::Blanco);
+    QTest::keyClick(v->CmdAceptar, Qt::Key_X);
+    QVERIFY(v->OptAbr->isChecked());
+    // A click on the option's caption.
+    QTest::mouseClick(v->OptGua, Qt::LeftButton, {}, QPoint(30, v->OptGua->height() / 2));
+    QVERIFY(v->OptGua->isChecked() && !v->OptAbr->isChecked());
+    QVERIFY(v->CmdAceptar->hasFocus());
+  }
+
+  // Saving: the file equals the live database after its compaction; an
+  // older file of the name is replaced only when the user agrees.
+  void guardaBackUp_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("nuevo") << "nuevo";
+    QTest::newRow("reemplazo aceptado") << "aceptado";
+    QTest::newRow("reemplazo rechazado") << "rechazado";
+    QTest::newRow("diálogo cancelado") << "cancelado";
+  }
+  void guardaBackUp() {
+    QFETCH(QString, caso);
+    const QString elegido = entorno_.Ruta("2024-05-17_ES-123456");
+    if (caso == "aceptado" || caso == "rechazado") EscribirArchivo(elegido, "antiguo");
+    const QStringList volcado = apoyo::VolcadoBase();
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_G);
+    respuestas::EncolarArchivo(caso == "cancelado" ? QString() : elegido);
+    if (caso == "aceptado") respuestas::Si();
+    if (caso == "rechazado") respuestas::No();
+    if (caso == "nuevo" || caso == "aceptado") respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(respuestas::Pendientes(), 0);
+    QCOMPARE(apoyo::VolcadoBase(), volcado);
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    if (caso == "nuevo" || caso == "aceptado") {
+      QCOMPARE(textos.last(), QString("El Back Up se guardó correctamente."));
+      QCOMPARE(LeerArchivo(elegido), LeerArchivo(RutaBaseLocal()));
+      QCOMPARE(v->TxtGua->text(), QString("Back Up Guardado."));
+      QCOMPARE(ColorFondo(v->TxtAbr), colores::Cian);
+      QVERIFY(v->VentanaBloqueada && v->CmdNuevo->isEnabled() && !v->CmdAceptar->isEnabled());
+      QVERIFY(v->CmdCancelar->hasFocus());
+    } else {
+      EnEdicion(v);
+      QCOMPARE(QFile::exists(elegido), caso == "rechazado");
+      if (caso == "rechazado") QCOMPARE(LeerArchivo(elegido), QByteArray("antiguo"));
+    }
+    if (caso == "aceptado" || caso == "rechazado") {
+      QCOMPARE(textos.first(), QString("Exite un Back Up con el mismo nombre.\r(2024-05-17_ES-123456)\r"
+                                       "¿Desea remplazar el Back Up existente?"));
+    }
+    QCOMPARE(QDir(entorno_.Carpeta()).entryList(QStringList{".*imagen", "*Tem.db"}, QDir::Files | QDir::Hidden),
+             QStringList());
+  }
+
+  // A failure at any file step of the saving: the older file and the live
+  // database keep their bytes, the step is named, no success is shown.
+  void fallaAlGuardar_data() {
+    QTest::addColumn<int>("paso");
+    QTest::newRow("compactación") << int(PasoArchivo::Compactacion);
+    QTest::newRow("copia") << int(PasoArchivo::Copia);
+    QTest::newRow("comprobación") << int(PasoArchivo::Prueba);
+    QTest::newRow("reemplazo") << int(PasoArchivo::Renombre);
+  }
+  void fallaAlGuardar() {
+    QFETCH(int, paso);
+    const QString elegido = entorno_.Ruta("respaldo.tlv");
+    EscribirArchivo(elegido, "antiguo");
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    FijarFallaPaso([paso](PasoArchivo p, const QString&) { return int(p) == paso; });
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_G);
+    respuestas::EncolarArchivo(elegido);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    const QString texto = respuestas::Mostrados().last().texto;
+    QVERIFY2(texto.startsWith("El Back Up no se guardó: falló " + NombrePaso(PasoArchivo(paso)) + "."), qPrintable(texto));
+    QVERIFY(texto.endsWith("La información del Sistema TALVO no se modificó.\rEl archivo respaldo.tlv existente se "
+                           "conservó sin cambios."));
+    QCOMPARE(LeerArchivo(elegido), QByteArray("antiguo"));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QVERIFY(v->TxtGua->text() != "Back Up Guardado.");
+    EnEdicion(v);
+  }
+
+  // With the main window maximised the shared connection stays open between
+  // units of work, and a writer died inside a transaction on the live
+  // database: the backup still closes the database, settles it and holds
+  // what was committed.
+  void guardaConBaseAbiertaYTrasChoque() {
+    FijarLectorEstadoVentana([] { return 2; });
+    fallas::Escritura escritura;
+    escritura.confirmadas = {"UPDATE TblObservaciones SET ObsTxt = 'CONFIRMADA' WHERE ObsId = 1"};
+    escritura.pendientes = fallas::TransaccionGrande("UPDATE TblObservaciones SET ObsTxt = 'A MEDIAS'");
+    QVERIFY(fallas::EscribirYMorir(RutaBaseLocal(), escritura));
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_G);
+    QVERIFY(ConexionActiva.isOpen());
+    const QString elegido = entorno_.Ruta("respaldo.tlv");
+    respuestas::EncolarArchivo(elegido);
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{"El Back Up se guardó correctamente."});
+    QCOMPARE(apoyo::ValorArchivo(elegido, "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1"), QString("CONFIRMADA"));
+    QCOMPARE(LeerArchivo(elegido), LeerArchivo(RutaBaseLocal()));
+  }
+
+  // "&Cancelar" in editing locks the window and keeps it open; locked (at
+  // load or after a save) it re-applies the stage's menu and closes, then
+  // warns of a missing national update.
+  void cancelar() {
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
+    QVERIFY(v->VentanaBloqueada && v->isVisible());
+    QVERIFY(!v->OptAbr->isChecked() && !v->OptAbr->isEnabled() && v->CmdNuevo->isEnabled());
+    QCOMPARE(v->TxtAbr->text(), QString());
+    QCOMPARE(ColorFondo(v->TxtAbr), colores::SombraBoton);
+    QVERIFY(entorno_.principal.llamadas.isEmpty());
+    QVERIFY(AbrirBaseLocal());
+    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "MEDICAMENTOS"}, {"ActFch", "2024-06-01"},
+                                        {"ActAct", "2024-01-01"}});
+    CerrarConexion();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
+    QCOMPARE(entorno_.principal.llamadas, QStringList{"Sexta"});
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()),
+             QStringList{"¡El Sistema TALVO no tiene las actualizaciones necesarias para su correcto funcionamiento!"
+                         "\r\rVea actualizaciones en:\rAdministración > Acerca del Sistema TALVO o presione (F11)."});
+    QTRY_VERIFY(!ventana_ || !ventana_->isVisible());
+  }
+
+  // The restore of a backup of the live version, from another facility: the
+  // information box, both questions, the safety copy of the replaced
+  // database, the program version stamped, the facility's values re-read.
+  void restauraVersionViva() {
+    const QString archivo = entorno_.Ruta("otro.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'",
+                            "UPDATE TblAdministrativos SET AdmCod = '999', AdmVSi = '0.9.0'"});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()),
+             (QStringList{kInformacion, "¿Desea abrir la información contenida en este Back Up?\r(otro.tlv).",
+                          "La información actual del Sistema TALVO será remplazada con el Back Up que intenta abrir."
+                          "\r¿Esta totalmente seguro de abrir la información contenida en este Back Up?\r(otro.tlv).",
+                          kExito}));
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT AdmVSi || '/' || AdmVer FROM TblAdministrativos"), ProgramaActual() + "/1");
+    QCOMPARE(CodigoEstablecimiento, QString("999"));
+    QCOMPARE(VersionSistema, ProgramaActual());
+    QCOMPARE(UsuarioActual, 1LL);
+    QCOMPARE(v->TxtAbr->text(), QString("Back Up Abierto."));
+    QCOMPARE(ColorFondo(v->TxtGua), colores::Cian);
+    const QStringList copias = CopiasSeguridad();
+    QCOMPARE(copias.size(), 1);
+    QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_ES-123456_bdSeg\\.tlv$").match(copias[0]).hasMatch(),
+             qPrintable(copias[0]));
+    QCOMPARE(LeerArchivo(CarpetaSeguridad() + "/" + copias[0]), viva);
+    QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+  }
+
+  // A backup of data version 19 is taken and stamped as the current layout.
+  void restauraVersion19() {
+    const QString archivo = entorno_.Ruta("antiguo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblAdministrativos SET AdmVer = 19, AdmVSi = '0.5'",
+                            "UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    VersionSistema.clear();
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    QCOMPARE(respuestas::Mostrados().last().texto, kExito);
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT AdmVer || '/' || AdmVSi FROM TblAdministrativos"), QString("1/1.1.1"));
+    QCOMPARE(VersionDatos, 1);
+    QCOMPARE(VersionSistema, QString("1.1.1"));
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+  }
+
+  // Files refused before any question: nothing is copied, the live database
+  // keeps its bytes, no safety copy, the window stays in editing.
+  void rechazados_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    const QString invalido = "El archivo no es valido o esta dañado.\r(%1).";
+    const QString danado = "El Back Up que intenta abrir esta dañado\r(%1).";
+    QTest::newRow("versión 0") << "version0" << danado;
+    QTest::newRow("sin establecimiento") << "sinfila" << danado;
+    QTest::newRow("versión 18") << "version18"
+                                << "El Back Up que intenta abrir no corresponde a una versión que pueda ser "
+                                   "actualizada por el Sistema TALVO.\r(%1).";
+    QTest::newRow("sin TblMovimientoBot") << "sinbot" << invalido;
+    QTest::newRow("Jet") << "jet" << invalido;
+    QTest::newRow("cortado") << "cortado" << invalido;
+    QTest::newRow("texto") << "texto" << invalido;
+  }
+  void rechazados() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QString archivo = entorno_.Ruta("respaldo.tlv");
+    if (caso == "version0") CrearRespaldo(archivo, {"UPDATE TblAdministrativos SET AdmVer = 0"});
+    if (caso == "sinfila") CrearRespaldo(archivo, {"DELETE FROM TblAdministrativos"});
+    if (caso == "version18") CrearRespaldo(archivo, {"UPDATE TblAdministrativos SET AdmVer = 18"});
+    if (caso == "sinbot") CrearRespaldo(archivo, {"DROP TABLE TblMovimientoBot"});
+    if (caso == "jet") archivo = apoyo::CarpetaFixturesJet() + "/V2000-test.mdb";
+    if (caso == "cortado") {
+      CrearRespaldo(archivo);
+      fallas::Recortar(archivo, QFile(archivo).size() - fallas::TamanoPagina(archivo) - 100);
+    }
+    if (caso == "texto") EscribirArchivo(archivo, "no es una base de datos");
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    respuestas::EncolarArchivo(archivo);
+    respuestas::Aceptar();
+    v->AbrirBackUp();
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{mensaje.arg(QFileInfo(archivo).fileName())});
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QVERIFY(!QDir(CarpetaSeguridad()).exists());
+    QVERIFY(!ConexionActiva.isOpen());
+    EnEdicion(v);
+  }
+
+  // A No at either question: nothing copied, no safety copy.
+  void respuestaNo_data() {
+    QTest::addColumn<int>("siAntes");
+    QTest::newRow("primera") << 0;
+    QTest::newRow("segunda") << 1;
+  }
+  void respuestaNo() {
+    QFETCH(int, siAntes);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    respuestas::EncolarArchivo(archivo);
+    respuestas::Aceptar();
+    for (int i = 0; i < siAntes; ++i) respuestas::Si();
+    respuestas::No();
+    v->AbrirBackUp();
+    QCOMPARE(respuestas::Mostrados().size(), 2 + siAntes);
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QVERIFY(!QDir(CarpetaSeguridad()).exists());
+    EnEdicion(v);
+  }
+
+  // A safety copy is restored after its own two questions and leaves no new
+  // safety copy.
+  void restauraCopiaDeSeguridad() {
+    QVERIFY(QDir().mkpath(CarpetaSeguridad()));
+    const QString archivo = CarpetaSeguridad() + "/2024-05-17_10-30_ES-123456_bdSeg.tlv";
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'SEGURIDAD'"});
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    const QString nombre = "\r(2024-05-17_10-30_ES-123456_bdSeg.tlv).";
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).mid(1, 2),
+             (QStringList{"¿Desea restaurar el Sistema TALVO con el Back Up de seguridad?" + nombre,
+                          "¿Esta totalmente seguro de restaurar el Sistema TALVO con el Back Up de seguridad?" + nombre}));
+    QCOMPARE(Observacion(), QString("SEGURIDAD"));
+    QCOMPARE(CopiasSeguridad(), QStringList{"2024-05-17_10-30_ES-123456_bdSeg.tlv"});
+    QVERIFY(!EsCopiaSeguridad(CarpetaSeguridad() + "/x_BDSEG.tlv"));
+    QVERIFY(!EsCopiaSeguridad(CarpetaSeguridad() + "/x_bdSeg.tlv.bak"));
+  }
+
+  // Two restores within one minute: the second safety copy takes "-2" and
+  // the first is kept.
+  void dosRestauracionesEnUnMinuto() {
+    if (QTime::currentTime().second() >= 50) QTest::qWait((61 - QTime::currentTime().second()) * 1000);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    const QByteArray primera = LeerArchivo(RutaBaseLocal());
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    const QByteArray segunda = LeerArchivo(RutaBaseLocal());
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    RestaurarConfirmando(v, archivo);
+    QStringList copias = CopiasSeguridad();
+    QCOMPARE(copias.size(), 2);
+    // The first one written is the one without "-2".
+    if (copias[0].endsWith("-2_bdSeg.tlv")) copias.swapItemsAt(0, 1);
+    QCOMPARE(copias[1], QString(copias[0]).replace("_bdSeg.tlv", "-2_bdSeg.tlv"));
+    QCOMPARE(LeerArchivo(CarpetaSeguridad() + "/" + copias[0]), primera);
+    QCOMPARE(LeerArchivo(CarpetaSeguridad() + "/" + copias[1]), segunda);
+  }
+
+  // The user after a restore: found by name (case aside) under the backup's
+  // key; missing from the backup, or the built-in account, is asked to log
+  // in again after the success message rather than switched silently to
+  // another user.
+  void usuarioTrasRestaurar_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("encontrado") << "encontrado";
+    QTest::newRow("no encontrado") << "ausente";
+    QTest::newRow("cuenta integrada") << "integrada";
+  }
+  void usuarioTrasRestaurar() {
+    QFETCH(QString, caso);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {caso == "encontrado" ? "UPDATE TblUsuarios SET UsuId = 7, UsuNom = 'ana' WHERE UsuId = 1"
+                                                 : "UPDATE TblUsuarios SET UsuNom = 'LUIS' WHERE UsuId = 1"});
+    if (caso == "integrada") {
+      UsuarioActual = 0;
+      NombreUsuario = "TALVO";
+    }
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    if (caso == "encontrado") {
+      RestaurarConfirmando(v, archivo);
+      QCOMPARE(UsuarioActual, 7LL);
+      QCOMPARE(NombreUsuario, QString("ana"));
+      return;
+    }
+    EncolarRestauracion(archivo);
+    respuestas::Aceptar();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, v->AbrirBackUp());
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos.at(textos.size() - 2), kExito);
+    QCOMPARE(textos.last(),
+             QString("Por favor ingrese nuevamente al Sistema TALVO con un usuario de la información restaurada."));
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT UsuNom FROM TblUsuarios WHERE UsuId = 1"), QString("LUIS"));
+  }
+
+  // A failure at any file step of the restore (the copy of the chosen file,
+  // the check of the new database, the safety copy, the rename) leaves the
+  // live database byte for byte, no success, and the window in editing.
+  void fallaAlRestaurar_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("copia") << "copia";
+    QTest::newRow("comprobación") << "comprobación";
+    QTest::newRow("copia de seguridad") << "seguridad";
+    QTest::newRow("reemplazo") << "reemplazo";
+  }
+  void fallaAlRestaurar() {
+    QFETCH(QString, caso);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    const QStringList volcado = apoyo::VolcadoBase();
+    FijarFallaPaso([caso](PasoArchivo p, const QString& ruta) {
+      const bool seguridad = ruta.contains("/Seguridad/");
+      if (caso == "copia") return p == PasoArchivo::Copia && !seguridad;
+      if (caso == "seguridad") return p == PasoArchivo::Copia && seguridad;
+      if (caso == "comprobación") return p == PasoArchivo::Prueba && !seguridad;
+      return p == PasoArchivo::Renombre && !seguridad;
+    });
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    const QString texto = respuestas::Mostrados().last().texto;
+    const PasoArchivo paso = caso == "comprobación" ? PasoArchivo::Prueba
+                             : caso == "reemplazo"  ? PasoArchivo::Renombre
+                                                    : PasoArchivo::Copia;
+    QVERIFY2(texto.startsWith("El Back Up no se abrió: falló " + NombrePaso(paso) + "."), qPrintable(texto));
+    QVERIFY(texto.endsWith("La información actual del Sistema TALVO no se modificó."));
+    QVERIFY(!TextosCuadros(respuestas::Mostrados()).contains(kExito));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(apoyo::VolcadoBase(), volcado);
+    QCOMPARE(CopiasSeguridad().size(), caso == "reemplazo" ? 1 : 0);
+    QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+    QVERIFY(v->TxtAbr->text() != "Back Up Abierto.");
+    EnEdicion(v);
+  }
+
+  // The whole way as a person goes: "&Nuevo", A, "&Aceptar", Yes, the
+  // password, then the restore; the main window maximised keeps the shared
+  // connection open, and the live file is still replaced.
+  void restauraPorLaContrasena() {
+    FijarLectorEstadoVentana([] { return 2; });
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    respuestas::Si();  // ¿Esta seguro que desea abrir un Back Up…?
+    EncolarRestauracion(archivo);
+    ResponderContrasena();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).first(),
+             QString("¿Esta seguro que desea abrir un Back Up del Sistema TALVO?"));
+    QCOMPARE(respuestas::Mostrados().last().texto, kExito);
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QCOMPARE(v->TxtAbr->text(), QString("Back Up Abierto."));
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaFrmAdmHerBac);
+
+#include "tst_frm_adm_her_bac.moc"

@@ -1,0 +1,136 @@
+// A backup of an older installation brought into the present layout (the
+// way a Jet backup is restored, here from an SQLite file of the same loose
+// shape a Jet file is read into): the rows of each table of the layout that
+// the source has, column by name whatever their case or order; the layout's
+// own rows of the tables the source lacks; the layout's keys, checks and
+// indexes kept; a row the layout refuses stops everything, naming table and
+// row. Then the restore of such a backup over the live database.
+
+#include <QFile>
+
+#include "ApoyoAdministracion.h"
+#include "administracion/BackUpSistema.h"
+#include "administracion/TrasplanteFilas.h"
+#include "datos/ImagenBase.h"
+
+using namespace administracion_prueba;
+using apoyo::EjecutarEnArchivo;
+using apoyo::LeerArchivo;
+using apoyo::ValorArchivo;
+
+namespace {
+
+// Tables without keys, checks or indexes, names in other cases and orders,
+// a column the layout does not know and a table it does not have.
+void CrearOrigen(const QString& ruta, const QStringList& mas = {}) {
+  EjecutarEnArchivo(ruta, QStringList{
+                              "CREATE TABLE TblAdministrativos (admver INTEGER, AdmXyz TEXT, admcod TEXT)",
+                              "INSERT INTO TblAdministrativos VALUES (19, 'x', '777')",
+                              "CREATE TABLE tblmovimientobot (MvbSal INTEGER, MVBID INTEGER)",
+                              "INSERT INTO tblmovimientobot VALUES (4, 1), (6, 2)",
+                              "CREATE TABLE TblGestion (GesId INTEGER, GesNro INTEGER)",
+                              "INSERT INTO TblGestion VALUES (1, 2010), (2, 2011)",
+                              "CREATE TABLE TblSinUso (Dato TEXT)",
+                              "INSERT INTO TblSinUso VALUES ('nada')",
+                          } + mas);
+}
+
+}  // namespace
+
+class PruebaTrasplanteFilas : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+ private slots:
+  void init() { entorno_.Iniciar(); }
+  void cleanup() {
+    LiberarConexion();
+    entorno_.Terminar();
+  }
+
+  void copiaPorNombre() {
+    const QString origen = entorno_.Ruta("antiguo.db");
+    const QString destino = entorno_.Ruta("nuevo.db");
+    const QString modelo = entorno_.Ruta("modelo.db");
+    CrearOrigen(origen);
+    QVERIFY(CrearBaseLocal(modelo));
+    FallaArchivo falla;
+    QVERIFY2(TrasplantarFilas(origen, destino, &falla), qPrintable(falla.motivo));
+    QCOMPARE(ValorArchivo(destino, "SELECT AdmCod || '/' || AdmVer || '/' || ifnull(AdmVSi, 'nulo') "
+                                   "FROM TblAdministrativos"),
+             QString("777/19/nulo"));
+    QCOMPARE(ValorArchivo(destino, "SELECT count(*) FROM TblAdministrativos"), QString("1"));
+    QCOMPARE(ValorArchivo(destino, "SELECT group_concat(MvbId || ':' || MvbSal) FROM TblMovimientoBot"),
+             QString("1:4,2:6"));
+    QCOMPARE(ValorArchivo(destino, "SELECT group_concat(GesNro) FROM TblGestion"), QString("2010,2011"));
+    // What the source lacks: the layout's own rows.
+    QCOMPARE(ValorArchivo(destino, "SELECT count(*) FROM TblFinanciamiento"),
+             ValorArchivo(modelo, "SELECT count(*) FROM TblFinanciamiento"));
+    QCOMPARE(ValorArchivo(destino, "SELECT count(*) FROM TblUsuarios WHERE UsuId = 0"), QString("1"));
+    // The layout's tables, keys and indexes, nothing of the source's own.
+    const QString esquema = "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM "
+                            "(SELECT * FROM sqlite_master ORDER BY type, name)";
+    QCOMPARE(ValorArchivo(destino, esquema), ValorArchivo(modelo, esquema));
+    QVERIFY(!ConexionActiva.isOpen());
+  }
+
+  // A repeated key and a value out of its check: the table and the row are
+  // named, nothing is left at the destination.
+  void filaRechazada_data() {
+    QTest::addColumn<QStringList>("mas");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("clave repetida") << QStringList{"INSERT INTO TblGestion VALUES (2, 2012)"}
+                                    << "La tabla TblGestion no admite la fila 3 del Back Up (GesId 2).";
+    QTest::newRow("fuera de su regla")
+        << QStringList{"CREATE TABLE TblEstablecimientos (EstCod TEXT, EstNom TEXT)",
+                       "INSERT INTO TblEstablecimientos VALUES ('100', 'BUENO'), ('123456789012345678901', 'LARGO')"}
+        << "La tabla TblEstablecimientos no admite la fila 2 del Back Up (EstCod 123456789012345678901).";
+  }
+  void filaRechazada() {
+    QFETCH(QStringList, mas);
+    QFETCH(QString, inicio);
+    const QString origen = entorno_.Ruta("antiguo.db");
+    const QString destino = entorno_.Ruta("nuevo.db");
+    CrearOrigen(origen, mas);
+    FallaArchivo falla;
+    QVERIFY(!TrasplantarFilas(origen, destino, &falla));
+    QCOMPARE(int(falla.paso), int(PasoArchivo::Copia));
+    QVERIFY2(falla.motivo.startsWith(inicio), qPrintable(falla.motivo));
+    QVERIFY(!QFile::exists(destino));
+  }
+
+  // A backup read from a Jet file restores through the layout: the live
+  // database ends with the backup's rows in the present layout, stamped with
+  // data version 1; a refused row leaves the live database as it was.
+  void restauraDesdeLaCopiaLeida() {
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    const QString leida = entorno_.Ruta("leida.db");
+    CrearOrigen(leida);
+    Respaldo respaldo;
+    respaldo.ruta = entorno_.Ruta("antiguo.tlv");
+    respaldo.jet = true;
+    respaldo.leida = leida;
+    respaldo.version = 19;
+    const QString seguridad = CarpetaSeguridad() + "/antes_bdSeg.tlv";
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    FallaArchivo falla;
+    QVERIFY2(RestaurarRespaldo(respaldo, 1, "2.0.0", seguridad, &falla), qPrintable(falla.motivo));
+    QCOMPARE(ValorArchivo(RutaBaseLocal(), "SELECT AdmCod || '/' || AdmVer || '/' || AdmVSi FROM TblAdministrativos"),
+             QString("777/1/1.1.1"));
+    QCOMPARE(ValorArchivo(RutaBaseLocal(), "SELECT count(*) FROM TblMovimientoBot"), QString("2"));
+    QCOMPARE(LeerArchivo(seguridad), viva);
+
+    EjecutarEnArchivo(leida, {"INSERT INTO TblGestion VALUES (1, 2013)"});
+    const QByteArray restaurada = LeerArchivo(RutaBaseLocal());
+    QVERIFY(!RestaurarRespaldo(respaldo, 1, "2.0.0", QString(), &falla));
+    QVERIFY2(falla.motivo.startsWith("La tabla TblGestion no admite la fila 3 del Back Up (GesId 1)."),
+             qPrintable(QString::number(int(falla.paso)) + ": " + falla.motivo));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), restaurada);
+    QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaTrasplanteFilas);
+
+#include "tst_trasplante_filas.moc"
