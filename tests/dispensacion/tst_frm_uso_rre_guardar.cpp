@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "ApoyoReceta.h"
 #include "apoyo/ApoyoDocumentos.h"
@@ -113,6 +115,25 @@ int FilasPrescripcion(const QString& tabla, int rec) {
   if (!AbrirBasePrescripcion()) return -1;
   const int n = ValorSql("SELECT count(*) FROM " + tabla + " WHERE RecId = ?", {rec}).toInt();
   CerrarConexion();
+  return n;
+}
+
+// The same count on a store the program refuses to open (one holding more
+// than tables): read on a connection of the test's own, past the check.
+int FilasPrescripcionSinRevision(const QString& tabla, int rec) {
+  int n = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prueba_cruda"));
+    db.setDatabaseName(plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db")));
+    if (db.open()) {
+      QSqlQuery q(db);
+      q.prepare("SELECT count(*) FROM " + tabla + " WHERE RecId = ?");
+      q.addBindValue(rec);
+      if (q.exec() && q.next()) n = q.value(0).toInt();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("prueba_cruda"));
   return n;
 }
 
@@ -620,7 +641,8 @@ class PruebaFrmUsoRreGuardar : public QObject {
              qPrintable(Textos().join('\n')));
     QVERIFY(Textos().at(1).endsWith("No se pudo abrir la base de datos de prescripciones importadas."));
     QCOMPARE(Volcado(), antes);
-    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"}) QCOMPARE(FilasPrescripcion(t, 6), 1);
+    for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"})
+      QCOMPARE(FilasPrescripcionSinRevision(t, 6), 1);
     QVERIFY(!v->VentanaBloqueada && v->CmdAceptar->isEnabled());
     QCOMPARE(v->IdRecetaSoaps, 6);
   }
