@@ -170,6 +170,8 @@ void FrmAdmHerImp::PrepararGrillas() {
     const int n = int(tablas[i].columnas.size());
     TitularGrilla(*VfxRe[i], n, tablas[i].encabezados);
     DimensionarGrilla(*VfxRe[i], n, tablas[i].anchos);
+    // The previews show the file's values whole.
+    VfxRe[i]->SetColumnasAlContenido(true);
   }
 }
 
