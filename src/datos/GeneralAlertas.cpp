@@ -3,7 +3,6 @@
 #include <QVariant>
 #include <stdexcept>
 
-#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/Fechas.h"
@@ -36,15 +35,12 @@ int ContarSuministrosPorSaldo(const QString& tipo) {
   } else {
     RechazarTipo("ContarSuministrosPorSaldo", tipo);
   }
-  // The balances are summed once per supply over the ledger (read in supply
-  // order from the ledger's covering supply index), each column apart as
-  // every balance reader sums it, then joined with the active selection:
-  // only items that have ledger rows are counted.
+  // Each supply's balance is the sum of its kept balances (a few rows per
+  // supply, read in key order), joined with the active selection: only items
+  // that have ledger rows are counted.
   return Contar(QStringLiteral("SELECT COUNT(*) AS Nro "
-                               "FROM (SELECT a.SelId AS SelId, ") +
-                SumaSaldoMovimiento() +
-                QStringLiteral(" AS Sdo "
-                               "FROM TblMovimiento AS a "
+                               "FROM (SELECT a.SelId AS SelId, SUM(a.SkrSdo) AS Sdo "
+                               "FROM TblSaldoKardex AS a "
                                "WHERE a.SelId > 0 "
                                "GROUP BY a.SelId) AS s "
                                "JOIN TblSeleccion AS b ON b.SelId = s.SelId "
