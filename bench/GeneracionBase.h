@@ -56,10 +56,15 @@ inline QString NombreTamano(int filas) {
 
 // A new live database in `carpeta` (made the application folder) with the
 // facility of `p` generated in it, open on the shared connection. False,
-// with the reason on stderr, when either failed.
-inline bool PrepararBaseGenerada(const QTemporaryDir& carpeta, const ParametrosEstablecimiento& p,
+// with the reason on stderr, when either failed. BENCH_CONSERVAR keeps the
+// folder afterwards and prints where it is, for looking at the database.
+inline bool PrepararBaseGenerada(QTemporaryDir& carpeta, const ParametrosEstablecimiento& p,
                                  EstablecimientoGenerado* g = nullptr) {
   qputenv("TALVO_CARPETA", carpeta.path().toUtf8());
+  if (qEnvironmentVariableIsSet("BENCH_CONSERVAR")) {
+    carpeta.setAutoRemove(false);
+    std::printf("Carpeta: %s\n", qPrintable(carpeta.path()));
+  }
   if (!AbrirBaseLocal()) {
     std::fprintf(stderr, "No se pudo crear la base de datos.\n");
     return false;

@@ -5,8 +5,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <limits>
-#include <vector>
 #include <cmath>
 #include <new>
 
@@ -153,26 +151,6 @@ const Umbral* UmbralAlcanzado(int filas) {
   return nullptr;
 }
 
-// The row count of the next question after `filas` rows; none after the
-// last.
-int SiguienteUmbral(int filas) {
-  for (const Umbral& u : kUmbrales) {
-    if (u.filas > filas) return u.filas;
-  }
-  return std::numeric_limits<int>::max();
-}
-
-// Appends `filas` rows of `columnas` texts (row after row in `textos`) to
-// the grid, whose cells grow once for all of them.
-void AgregarFilas(Grilla& grilla, int filas, int columnas, std::vector<QString>& textos) {
-  const int primera = grilla.Rows();
-  grilla.SetRows(primera + filas);
-  std::size_t i = 0;
-  for (int f = 0; f < filas; ++f) {
-    for (int c = 0; c < columnas; ++c) grilla.SetTextMatrix(primera + f, c, std::move(textos[i++]));
-  }
-}
-
 void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
                  const QVariantList& valores, int maximo) {
   QSqlQuery consulta = EjecutarSql(sql, valores);
@@ -184,27 +162,38 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
   VerificarCampos(consulta, copiadas, sql);
   NumeroRegistros = 0;
   CargarEnGrilla(grilla, [&] {
-    // The records are read in runs, up to the next row-count question (or
-    // to the end), and each run is added to the grid at once.
-    std::vector<QString> textos;
-    for (bool quedan = true; quedan;) {
-      if (preguntar) {
-        if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
-          MostrarCarga(grilla);
-          if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
-        }
-      }
-      const int hasta = preguntar ? SiguienteUmbral(NumeroRegistros) : std::numeric_limits<int>::max();
-      textos.clear();
-      int filas = 0;
+    // The grid's rows are reserved a block at a time and each record is
+    // written into the next one; the rows left over are let go at the end,
+    // before a question shows what is loaded, and when the load fails.
+    constexpr int kBloque = 4096;
+    int fila = grilla.Rows();
+    int reservadas = fila;
+    const auto recortar = [&] {
+      if (reservadas > fila) grilla.SetRows(fila);
+      reservadas = fila;
+    };
+    try {
       do {
-        for (int c = 0; c < copiadas; ++c) textos.push_back(TextoCampo(consulta.value(c)));
-        ++filas;
+        if (preguntar) {
+          if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
+            recortar();
+            MostrarCarga(grilla);
+            if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+          }
+        }
+        if (fila == reservadas) {
+          reservadas += kBloque;
+          grilla.SetRows(reservadas);
+        }
         ++NumeroRegistros;
-        quedan = Siguiente(consulta, sql);
-      } while (quedan && NumeroRegistros < hasta);
-      AgregarFilas(grilla, filas, copiadas, textos);
+        for (int c = 0; c < copiadas; ++c) grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+        ++fila;
+      } while (Siguiente(consulta, sql));
+    } catch (...) {
+      recortar();
+      throw;
     }
+    recortar();
   });
 }
 

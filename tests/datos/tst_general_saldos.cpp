@@ -171,7 +171,7 @@ class PruebaGeneralSaldos : public QObject {
   }
 
   void errorDeLaBaseLlegaAlLlamadorYCierra() {
-    EjecutarSql("DROP TABLE TblMovimiento");
+    EjecutarSql("DROP TABLE TblSaldoKardex");
     CerrarConexion();
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ObtenerSaldoSuministro(5, true));
     QCOMPARE(ServidorActual, QString("Ninguna"));
