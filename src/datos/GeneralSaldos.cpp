@@ -84,13 +84,13 @@ QString SumaSaldoBotiquin(const QString& tabla) {
 
 int ObtenerSaldoSuministro(int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a WHERE a.SelId = ?"),
+  return LeerSaldo(QStringLiteral("SELECT a.SsuSdo AS Sdo FROM TblSaldoSuministro AS a WHERE a.SelId = ?"),
                    {suministro});
 }
 
 QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros) {
-  // One statement per block of keys, each supply's few kept balances read
-  // from the start of the kept table's key.
+  // One statement per block of keys, each supply's kept balance read by its
+  // key.
   constexpr qsizetype kBloque = 500;
   QHash<long long, SaldoSuministro> saldos;
   for (qsizetype inicio = 0; inicio < suministros.size(); inicio += kBloque) {
@@ -101,8 +101,8 @@ QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long
       marcas << QStringLiteral("?");
       valores << id;
     }
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, SUM(a.SkrSdo), SUM(a.SkrFil) FROM TblSaldoKardex AS a "
-                                             "WHERE a.SelId IN (%1) GROUP BY a.SelId")
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, a.SsuSdo, a.SsuFil FROM TblSaldoSuministro AS a "
+                                             "WHERE a.SelId IN (%1)")
                                   .arg(marcas.join(QStringLiteral(", "))),
                               valores);
     while (q.next()) saldos.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toLongLong()});

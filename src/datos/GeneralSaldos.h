@@ -8,9 +8,9 @@
 // row with one Null column still counts with its other columns
 // (SumaSaldoMovimiento, the one expression every reader of the program uses
 // when it sums ledger rows). The readers below read the ledgers' kept
-// balances (TblSaldoKardex, TblSaldoKardexBot: SumasGuardadas.h), which hold
-// that sum per supply, source, programme and lot, instead of summing the
-// whole history. A balance over no rows reads as 0; the existence tests
+// balances (TblSaldoKardex, TblSaldoSuministro, TblSaldoKardexBot:
+// SumasGuardadas.h), which hold that sum per supply, source, programme and
+// lot and per supply, instead of summing the whole history. A balance over no rows reads as 0; the existence tests
 // answer true when the balance is not 0 (a negative balance counts as
 // stock).
 //

@@ -94,7 +94,8 @@ bool Fallar(QString* motivo, const QString& texto) {
 }  // namespace
 
 const QStringList& TablasSumasGuardadas() {
-  static const QStringList tablas{QStringLiteral("TblSaldoKardex"), QStringLiteral("TblKardexMes"),
+  static const QStringList tablas{QStringLiteral("TblSaldoKardex"), QStringLiteral("TblSaldoSuministro"),
+                                  QStringLiteral("TblKardexMes"),
                                   QStringLiteral("TblSaldoKardexBot"), QStringLiteral("TblKardexControl")};
   return tablas;
 }
@@ -162,6 +163,14 @@ bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo)
     }
   }
   {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT IFNULL(SUM(SsuFil), 0), IFNULL(SUM(SsuSdo), 0), "
+                                                   "IFNULL(SUM(SsuFil <= 0), 0) FROM TblSaldoSuministro"));
+    q.next();
+    if (q.value(0).toLongLong() != mov.filas || q.value(1).toLongLong() != mov.saldo || q.value(2).toLongLong() != 0) {
+      return Fallar(motivo, QStringLiteral("saldos por suministro sin cuadrar"));
+    }
+  }
+  {
     QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT IFNULL(SUM(KmsFil), 0), "
                                                    "IFNULL(SUM(KmsEnt + KmsPos - KmsSal - KmsNeg), 0), "
                                                    "IFNULL(SUM(KmsFil <= 0), 0) FROM TblKardexMes"));
@@ -204,6 +213,9 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
                                    "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
                                    "IFNULL(a.LotId, -1), SUM(") +
                         kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
+                                   "SELECT IFNULL(a.SelId, -1), SUM(") +
+                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, "
                                    "KmsNeg, KmsFil) "
                                    "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "

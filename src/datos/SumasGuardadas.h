@@ -1,6 +1,7 @@
 #pragma once
-// The kept sums of the ledgers (TblSaldoKardex, TblKardexMes,
-// TblSaldoKardexBot and their control rows in TblKardexControl): derived
+// The kept sums of the ledgers (TblSaldoKardex, TblSaldoSuministro,
+// TblKardexMes, TblSaldoKardexBot and their control rows in
+// TblKardexControl): derived
 // data that the layout's triggers keep up to date on every write of
 // TblMovimiento and TblMovimientoBot, so that balances and monthly
 // movements are read without summing the whole history.

@@ -1193,6 +1193,14 @@ CREATE TABLE TblSaldoKardex (
   PRIMARY KEY (SelId, FinId, PrgId, LotId)
 ) WITHOUT ROWID;
 
+-- The same for each supply as a whole (the alert counts and the selection
+-- lists read every supply's balance at once).
+CREATE TABLE TblSaldoSuministro (
+  SelId INTEGER PRIMARY KEY,
+  SsuSdo INTEGER NOT NULL DEFAULT 0,
+  SsuFil INTEGER NOT NULL DEFAULT 0
+);
+
 -- The month's entries, positive adjustments, exits and negative adjustments
 -- per supply, source and programme; KmsMes is the date's yyyy-MM.
 CREATE TABLE TblKardexMes (
@@ -1240,6 +1248,10 @@ BEGIN
   VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(NEW.LotId, -1),
           IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
   ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + 1;
+  INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil)
+  VALUES (IFNULL(NEW.SelId, -1),
+          IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId) DO UPDATE SET SsuSdo = SsuSdo + excluded.SsuSdo, SsuFil = SsuFil + 1;
   INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, KmsNeg, KmsFil)
   VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(substr(NEW.MovFch, 1, 7), ''),
           IFNULL(NEW.MovEnt, 0), IFNULL(NEW.MovPos, 0), IFNULL(NEW.MovSal, 0), IFNULL(NEW.MovNeg, 0), 1)
@@ -1261,6 +1273,11 @@ BEGIN
   DELETE FROM TblSaldoKardex
   WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
     AND LotId = IFNULL(OLD.LotId, -1) AND SkrFil <= 0;
+  UPDATE TblSaldoSuministro
+  SET SsuSdo = SsuSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0)),
+      SsuFil = SsuFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1);
+  DELETE FROM TblSaldoSuministro WHERE SelId = IFNULL(OLD.SelId, -1) AND SsuFil <= 0;
   UPDATE TblKardexMes
   SET KmsEnt = KmsEnt - IFNULL(OLD.MovEnt, 0), KmsPos = KmsPos - IFNULL(OLD.MovPos, 0),
       KmsSal = KmsSal - IFNULL(OLD.MovSal, 0), KmsNeg = KmsNeg - IFNULL(OLD.MovNeg, 0), KmsFil = KmsFil - 1
@@ -1286,6 +1303,11 @@ BEGIN
   DELETE FROM TblSaldoKardex
   WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
     AND LotId = IFNULL(OLD.LotId, -1) AND SkrFil <= 0;
+  UPDATE TblSaldoSuministro
+  SET SsuSdo = SsuSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0)),
+      SsuFil = SsuFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1);
+  DELETE FROM TblSaldoSuministro WHERE SelId = IFNULL(OLD.SelId, -1) AND SsuFil <= 0;
   UPDATE TblKardexMes
   SET KmsEnt = KmsEnt - IFNULL(OLD.MovEnt, 0), KmsPos = KmsPos - IFNULL(OLD.MovPos, 0),
       KmsSal = KmsSal - IFNULL(OLD.MovSal, 0), KmsNeg = KmsNeg - IFNULL(OLD.MovNeg, 0), KmsFil = KmsFil - 1
@@ -1298,6 +1320,10 @@ BEGIN
   VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(NEW.LotId, -1),
           IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
   ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + 1;
+  INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil)
+  VALUES (IFNULL(NEW.SelId, -1),
+          IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId) DO UPDATE SET SsuSdo = SsuSdo + excluded.SsuSdo, SsuFil = SsuFil + 1;
   INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, KmsNeg, KmsFil)
   VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(substr(NEW.MovFch, 1, 7), ''),
           IFNULL(NEW.MovEnt, 0), IFNULL(NEW.MovPos, 0), IFNULL(NEW.MovSal, 0), IFNULL(NEW.MovNeg, 0), 1)

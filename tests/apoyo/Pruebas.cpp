@@ -147,6 +147,11 @@ QString DesacuerdoSumasGuardadas(const QString& ruta) {
                         .arg(clave, movimiento),
                     QStringLiteral("SELECT SelId || '|' || FinId || '|' || PrgId || '|' || LotId, -SkrSdo, 0, 0, 0, "
                                    "-SkrFil FROM TblSaldoKardex"))},
+      {QStringLiteral("TblSaldoSuministro"),
+       comparar.arg(QStringLiteral("SELECT IFNULL(SelId, -1) AS k, SUM(%1) AS a, 0 AS b, 0 AS c, 0 AS d, COUNT(*) AS f "
+                                   "FROM TblMovimiento GROUP BY k")
+                        .arg(movimiento),
+                    QStringLiteral("SELECT SelId, -SsuSdo, 0, 0, 0, -SsuFil FROM TblSaldoSuministro"))},
       {QStringLiteral("TblKardexMes"),
        comparar.arg(QStringLiteral("SELECT %1 || '|' || IFNULL(substr(MovFch, 1, 7), '') AS k, "
                                    "SUM(IFNULL(MovEnt, 0)) AS a, SUM(IFNULL(MovPos, 0)) AS b, "
@@ -174,8 +179,8 @@ QString DesacuerdoSumasGuardadas(const QString& ruta) {
       // A file without kept sums (an outside or older file the program never
       // opened as its own) or one that cannot be read has nothing to compare.
       if (q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                                "('TblSaldoKardex', 'TblKardexMes', 'TblSaldoKardexBot')")) &&
-          q.next() && q.value(0).toInt() == 3) {
+                                "('TblSaldoKardex', 'TblSaldoSuministro', 'TblKardexMes', 'TblSaldoKardexBot')")) &&
+          q.next() && q.value(0).toInt() == 4) {
         for (const auto& [tabla, sql] : comparaciones) {
           // A file the test left damaged cannot be read: nothing to say.
           if (q.exec(sql) && q.next()) {

@@ -185,6 +185,8 @@ class PruebaSumasGuardadas : public QObject {
     QTest::newRow("filas borradas") << QStringList{"DELETE FROM TblSaldoKardex WHERE SelId = 5"} << true;
     QTest::newRow("saldo cambiado") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 5 WHERE SelId = 6"}
                                     << true;
+    QTest::newRow("saldo del suministro cambiado")
+        << QStringList{"UPDATE TblSaldoSuministro SET SsuSdo = 0 WHERE SelId = 5"} << true;
     QTest::newRow("mes cambiado") << QStringList{"UPDATE TblKardexMes SET KmsSal = 0 WHERE KmsSal > 0"} << true;
     QTest::newRow("botiquín cambiado") << QStringList{"UPDATE TblSaldoKardexBot SET SkbSdo = 0"} << true;
     QTest::newRow("alta sin disparadores")
