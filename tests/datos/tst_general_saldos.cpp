@@ -171,6 +171,8 @@ class PruebaGeneralSaldos : public QObject {
   }
 
   void errorDeLaBaseLlegaAlLlamadorYCierra() {
+    // The kept balances the readers read.
+    EjecutarSql("DROP TABLE TblSaldoSuministro");
     EjecutarSql("DROP TABLE TblSaldoKardex");
     CerrarConexion();
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ObtenerSaldoSuministro(5, true));
