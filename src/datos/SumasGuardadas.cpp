@@ -16,7 +16,8 @@ namespace {
 struct Objeto {
   QString tipo;  // "table", "index", "trigger"
   QString nombre;
-  QString sql;
+  QString sql;        // as the layout writes it, run as it is
+  QString comparado;  // TextoNormalizado(sql), what a file's text is compared with
 };
 
 // A statement's text as compared with the one a file keeps: without its
@@ -37,16 +38,18 @@ const QList<Objeto>& ObjetosLayout() {
     for (const QString& sentencia : SentenciasGuion(GuionBaseLocal())) {
       QRegularExpressionMatch m = tabla.match(sentencia);
       if (m.hasMatch() && EsTablaSumasGuardadas(m.captured(1))) {
-        lista.append({QStringLiteral("table"), m.captured(1), TextoNormalizado(sentencia)});
+        lista.append({QStringLiteral("table"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
         continue;
       }
       m = indice.match(sentencia);
       if (m.hasMatch() && EsTablaSumasGuardadas(m.captured(2))) {
-        lista.append({QStringLiteral("index"), m.captured(1), TextoNormalizado(sentencia)});
+        lista.append({QStringLiteral("index"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
         continue;
       }
       m = disparador.match(sentencia);
-      if (m.hasMatch()) lista.append({QStringLiteral("trigger"), m.captured(1), TextoNormalizado(sentencia)});
+      if (m.hasMatch()) {
+        lista.append({QStringLiteral("trigger"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+      }
     }
     return lista;
   }();
@@ -107,7 +110,7 @@ bool EsTablaSumasGuardadas(const QString& tabla) {
 bool EsDisparadorPropio(const QString& nombre, const QString& sql) {
   for (const Objeto& o : ObjetosLayout()) {
     if (o.tipo == QLatin1String("trigger") && o.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-      return o.sql == TextoNormalizado(sql);
+      return o.comparado == TextoNormalizado(sql);
     }
   }
   return false;
@@ -124,7 +127,7 @@ bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo)
   for (const Objeto& o : ObjetosLayout()) {
     const auto it = enArchivo.constFind(o.nombre.toLower());
     if (it == enArchivo.cend()) return Fallar(motivo, QStringLiteral("falta %1").arg(o.nombre));
-    if (it->first != o.tipo || TextoNormalizado(it->second) != o.sql) {
+    if (it->first != o.tipo || TextoNormalizado(it->second) != o.comparado) {
       return Fallar(motivo, QStringLiteral("%1 no es el del diseño").arg(o.nombre));
     }
   }
