@@ -9,7 +9,8 @@
 //
 // Everything is written in one transaction with prepared statements. The
 // indexes of the bulk-filled tables are dropped during the load and created
-// again from their own definitions afterwards, so the layout ends as the
+// again from their own definitions afterwards, and the ledgers' kept sums are
+// made once at the end rather than row by row, so the layout ends as the
 // layout script made it. The generator keeps the balances it wrote, so a
 // benchmark can check the readers' answers.
 //
@@ -28,6 +29,8 @@
 #include <stdexcept>
 
 #include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 
 namespace bench {
 
@@ -150,6 +153,7 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
   if (!db.transaction()) Fallar(db.lastError(), QStringLiteral("BEGIN"));
   try {
     for (const QString& n : nombresIndices) Ejecutar(db, QStringLiteral("DROP INDEX ") + n);
+    SuspenderSumasGuardadas(db);
 
     const int primerAnio = p.ultimoAnio - p.anios + 1;
 
@@ -488,7 +492,11 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     }
 
     for (const QString& d : definiciones) Ejecutar(db, d);
+    ReconstruirSumasGuardadas(db);
     if (!db.commit()) Fallar(db.lastError(), QStringLiteral("COMMIT"));
+  } catch (const ErrorBaseDatos& e) {
+    db.rollback();
+    throw std::runtime_error((e.DetalleTecnico() + QStringLiteral(" — ") + e.sql).toStdString());
   } catch (...) {
     db.rollback();
     throw;

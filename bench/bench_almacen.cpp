@@ -30,6 +30,7 @@
 #include <random>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/DocumentoAlmacen.h"
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
   int fuera = 0;
   std::printf("%-40s %10s %10s %10s\n", "guardado", "mediana", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < kObjetivoMs;
+    const bool ok = bench::Cifra(r.nombre, r.medianaMs, kObjetivoMs);
     if (!ok) ++fuera;
     std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.maximoMs, kObjetivoMs,
                 ok ? "" : "  FUERA DEL OBJETIVO");

@@ -25,6 +25,7 @@
 #include "datos/Globales.h"
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/LectorJet.h"
@@ -488,6 +489,22 @@ EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QStri
   return estado;
 }
 
+// The kept sums of the file just opened checked against its ledgers and
+// rebuilt when out of step. A file that cannot be written keeps what it has:
+// the reason goes to the log and the opening goes on.
+void AsegurarSumasAlAbrir(const QString& ruta) {
+  QString motivo;
+  try {
+    if (SumasGuardadasAlDia(ConexionActiva, true, &motivo)) return;
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
+                                        ruta + QStringLiteral(": sumas del kardex reconstruidas (") + motivo +
+                                            QStringLiteral(")"));
+    ReconstruirSumasGuardadas(ConexionActiva);
+  } catch (const ErrorBaseDatos& e) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), ruta + QStringLiteral(": ") + e.DetalleTecnico());
+  }
+}
+
 }  // namespace
 
 QSqlDatabase& NuevaConexion(const QString& driver) {
@@ -536,32 +553,43 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
   return estado;
 }
 
-void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
-  QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
-  // Statements end with ";" at the end of a line, outside quotes; lines that
-  // begin with "--" are comments.
+QStringList SentenciasGuion(const QString& guion) {
+  // Statements end with ";" at the end of a line, outside quotes; a trigger
+  // ends with its "END;" line (its body's statements end with ";" too).
+  // Lines that begin with "--" outside a statement are comments.
+  QStringList sentencias;
   QString sentencia;
   bool enComillas = false;
+  bool disparador = false;
   const auto lineas = guion.split(QLatin1Char('\n'));
   for (const QString& lineaOriginal : lineas) {
     const QString linea = lineaOriginal.trimmed();
     if (!enComillas && (linea.isEmpty() || linea.startsWith(QLatin1String("--")))) continue;
+    if (sentencia.isEmpty()) disparador = linea.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
     sentencia += lineaOriginal + QLatin1Char('\n');
     for (QChar c : lineaOriginal) {
       if (c == QLatin1Char('\'')) enComillas = !enComillas;
     }
-    if (!enComillas && linea.endsWith(QLatin1Char(';'))) {
-      EjecutarSqlEn(db, sentencia.trimmed());
+    const bool fin = disparador ? linea.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0
+                                : linea.endsWith(QLatin1Char(';'));
+    if (!enComillas && fin) {
+      sentencias << sentencia.trimmed();
       sentencia.clear();
     }
   }
-  if (!sentencia.trimmed().isEmpty()) {
-    EjecutarSqlEn(db, sentencia.trimmed());
-  }
+  if (!sentencia.trimmed().isEmpty()) sentencias << sentencia.trimmed();
+  return sentencias;
 }
 
+void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
+  QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
+  for (const QString& sentencia : SentenciasGuion(guion)) EjecutarSqlEn(db, sentencia);
+}
+
+QString GuionBaseLocal() { return LeerRecurso(QStringLiteral(":/datos/esquema.sql")); }
+
 bool CrearBaseLocal(const QString& ruta, QString* error) {
-  return CrearBaseConGuion(ruta, LeerRecurso(QStringLiteral(":/datos/esquema.sql")), error);
+  return CrearBaseConGuion(ruta, GuionBaseLocal(), error);
 }
 
 bool AbrirBaseLocal() {
@@ -608,6 +636,9 @@ bool AbrirBaseLocal() {
   }
   switch (estado) {
     case EstadoArchivoBase::Sano:
+      // The first opening in a run also brings the kept sums of the ledgers
+      // in step (a file of an older program, a restored copy, a closed year).
+      if (!revisados.contains(ruta)) AsegurarSumasAlAbrir(ruta);
       revisados.insert(ruta);
       ServidorActual = kServidorLocal;
       return true;

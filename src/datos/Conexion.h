@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Puts a new, unopened connection of the given Qt driver ("QSQLITE",
@@ -101,6 +102,10 @@ bool CrearBaseLocal(const QString& ruta, QString* error = nullptr);
 // Runs a script of several statements (such as the layout) on an open
 // connection given by name; throws ErrorBaseDatos on the first failure.
 void EjecutarGuion(const QString& nombreConexion, const QString& guion);
+// The statements of such a script, in order, each without its comments.
+QStringList SentenciasGuion(const QString& guion);
+// The whole local layout (esquema.sql) as compiled in.
+QString GuionBaseLocal();
 
 // The main window's state as CerrarConexion reads it: 0 normal,
 // 1 minimised, 2 maximised. The main window installs its own reader; until

@@ -115,13 +115,15 @@ bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* fal
   return true;
 }
 
-bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
-  if (FallaProvocada(PasoArchivo::Compactacion, archivo, falla)) return false;
+bool NecesitaCompactacion(const QString& archivo) {
   // Without free pages there is nothing to reclaim; a journal or log beside
   // the file means its header may not be the last word, so it is compacted.
-  if (TipoEnDisco(archivo) == TipoRuta::Regular && !HayCambiosPendientes(archivo) && PaginasLibres(archivo) == 0) {
-    return true;
-  }
+  return !(TipoEnDisco(archivo) == TipoRuta::Regular && !HayCambiosPendientes(archivo) && PaginasLibres(archivo) == 0);
+}
+
+bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Compactacion, archivo, falla)) return false;
+  if (!NecesitaCompactacion(archivo)) return true;
   // CompactarBase tells its own reason.
   const QFileInfo info(archivo);
   const QString temporal = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("Tem.") +

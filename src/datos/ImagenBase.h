@@ -60,6 +60,12 @@ int VersionArchivo(const QString& ruta);
 // flush, one rename; a file left by a crash is settled first).
 bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
 
+// Whether compacting the database `archivo` could gain anything: it has
+// free pages, or a journal or log beside it (its header may not be the last
+// word), or it cannot be read as a regular file (the compaction then says
+// why).
+bool NecesitaCompactacion(const QString& archivo);
+
 // Compacts the database `archivo` in place. A file without free pages and
 // without a journal or log beside it is already as small as its data allow
 // and is left as it is; otherwise CompactarBase runs with the scratch file

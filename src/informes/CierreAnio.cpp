@@ -11,6 +11,7 @@
 #include "plataforma/Ajustes.h"
 #include "plataforma/DialogoArchivo.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
 
 namespace {
 
@@ -61,28 +62,54 @@ bool GuardarBackUpAntesCerrar(QWidget* ventana) {
   // The compaction needs the live database closed, also while the main
   // window keeps the connection open.
   LiberarConexion();
-  const QString base = RutaBaseLocal();
-  if (!CompactarBase(base, plataforma::RutaAplicacion(kTemporal))) {
-    // The compaction has said why.
+  QString porque;
+  const QString que = EscribirBackUpCierre(seguridad, elegido, &porque);
+  if (!que.isEmpty()) {
     ocupada.Terminar();
-    MostrarAdvertencia(QStringLiteral("No se pudo compactar la base de datos antes de cerrar la gestión ") + gestion +
-                       QStringLiteral(".") + CR + CR + QStringLiteral("La gestión no se cerró."));
-    return false;
-  }
-  FallaArchivo falla;
-  if (!EscribirCopiaSeguridad(base, seguridad, VersionArchivo(base), &falla)) {
-    ocupada.Terminar();
-    AvisarFallo(QStringLiteral("la copia en la carpeta Seguridad"), falla.motivo);
-    return false;
-  }
-  QString error;
-  if (!CopiarArchivoSinAvisos(base, elegido, &error)) {
-    ocupada.Terminar();
-    AvisarFallo(QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido), error);
+    if (porque.isEmpty()) {
+      // The compaction has said why.
+      MostrarAdvertencia(QStringLiteral("No se pudo compactar la base de datos antes de cerrar la gestión ") +
+                         gestion + QStringLiteral(".") + CR + CR + QStringLiteral("La gestión no se cerró."));
+    } else {
+      AvisarFallo(que, porque);
+    }
     return false;
   }
   ocupada.Terminar();
   MostrarInformacion(QStringLiteral("El Back Up antes de cerrar gestión ") + gestion +
                      QStringLiteral(" se guardó correctamente."));
   return true;
+}
+
+QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, QString* porque) {
+  const QString base = RutaBaseLocal();
+  porque->clear();
+  // The live file is checked once before it is copied, and its image once
+  // after. Compaction gains nothing on a file without free pages: it is
+  // copied as it is; otherwise the compaction checks the file itself before
+  // it rewrites it.
+  if (NecesitaCompactacion(base)) {
+    if (!CompactarBase(base, plataforma::RutaAplicacion(kTemporal))) return QStringLiteral("la compactación");
+  } else {
+    QString detalle;
+    int codigo = 0;
+    const EstadoArchivoBase estado = ProbarArchivoBase(base, &detalle, true, &codigo);
+    if (estado != EstadoArchivoBase::Sano) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("EscribirBackUpCierre"), detalle);
+      *porque = MotivoBaseViva(estado, codigo);
+      return QStringLiteral("la comprobación de la base de datos");
+    }
+  }
+  FallaArchivo falla;
+  if (!EscribirCopiaSeguridad(base, seguridad, VersionArchivo(base), &falla)) {
+    *porque = falla.motivo;
+    return QStringLiteral("la copia en la carpeta Seguridad");
+  }
+  // The chosen file receives the image just checked, byte for byte.
+  QString error;
+  if (!CopiarArchivoSinAvisos(seguridad, elegido, &error)) {
+    *porque = error;
+    return QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido);
+  }
+  return QString();
 }

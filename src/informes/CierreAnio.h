@@ -1,7 +1,8 @@
 #pragma once
 // The backup forced before the December monthly movement report closes the
-// working year: the compacted live database copied to a file the user
-// chooses and to the safety folder "Seguridad" of the application folder.
+// working year: the live database, compacted when it has free pages, copied
+// to the safety folder "Seguridad" of the application folder and to a file
+// the user chooses.
 //
 // The backup counts only when the compaction and both copies succeeded:
 // any failure is said in its own words and the year must not be closed.
@@ -24,3 +25,11 @@ QString RutaCopiaSeguridadCierre(int gestion, const QString& codigo);
 // only when every step succeeded; false after a cancelled dialog, a declined
 // replacement (both silent) or a failure (said with a warning).
 bool GuardarBackUpAntesCerrar(QWidget* ventana);
+
+// The file work of that backup, with the live database closed: the live file
+// checked once (or, when it has free pages, compacted, which checks it
+// first), its image written to `seguridad` and checked, then that checked
+// image copied to `elegido`. Empty on success; otherwise what failed, for
+// the warning, with the reason in `porque` (a failed compaction has warned
+// already: `porque` is then empty).
+QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, QString* porque);
