@@ -1,0 +1,27 @@
+#pragma once
+// Closed-year files of the older data versions (15 to 18), made for the
+// upgrade tests from the present layout by undoing, table by table, what
+// each version's upgrade adds and removes: a version-18 file lacks the
+// seven columns that its upgrade adds; 17 and 16 lack what their upgrades
+// add and hold what they drop; 15 is rebuilt from the lists of its upgrade
+// (seats, the old status columns, the old counts of the working years, the
+// old tables). Like a file read from Jet, the result holds no index.
+//
+// Only the layout is made: the tests write the rows they need by hand, so
+// a slip in the upgrades' lists cannot cancel out against this one.
+
+#include <QString>
+#include <QStringList>
+
+namespace apoyo {
+
+// Writes at `ruta` an empty file of data version `version` (1, 15, 16, 17,
+// 18). The services list of versions 16 and 17 is the old one, without
+// PreSbs.
+void CrearArchivoVersion(const QString& ruta, int version);
+
+// The statements that take a file of the present layout back to data
+// version `version`, for a fixture made from other data.
+QStringList SentenciasVersion(int version);
+
+}  // namespace apoyo
