@@ -253,7 +253,7 @@ void ActualizarDatosVersion15() {
   Administrativos();
 
   // 4.
-  Fase(QStringLiteral("el establecimiento y los responsables"), 1600, 5);
+  Fase(QStringLiteral("los datos del establecimiento y los responsables"), 1600, 5);
   EliminarRestriccion(QStringLiteral("TblAdministrativos"), QStringLiteral("TblSedesTblAdministrativos"));
   EliminarRestriccion(QStringLiteral("TblAdministrativos"), QStringLiteral("TblNivelTblAdministrativos"));
   EliminarIndice(QStringLiteral("TblAdministrativosNivCod"), QStringLiteral("TblAdministrativos"));
@@ -295,7 +295,7 @@ void ActualizarDatosVersion15() {
   Pacientes();
 
   // 9.
-  Fase(QStringLiteral("el registro de los pacientes"), 1600, 5);
+  Fase(QStringLiteral("los registros de los pacientes"), 1600, 5);
   EliminarColumna(QStringLiteral("TblPacientes"), QStringLiteral("SedId"));
   RegistroPacientes();
 

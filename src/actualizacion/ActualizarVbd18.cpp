@@ -17,7 +17,7 @@ void ActualizarDatosVersion18() {
   AgregarColumnaEntera(QStringLiteral("CodEnt"), QStringLiteral("TblPacientes"));
   AgregarColumnaEntera(QStringLiteral("PacNac"), QStringLiteral("TblPacientes"));
 
-  Fase(QStringLiteral("el periodo de las preguntas"), 500, 30);
+  Fase(QStringLiteral("los periodos de las preguntas"), 500, 30);
   LlenarFilas(QStringLiteral("TblPreguntas"), {{"PtaPer", 1}});
 
   Fase(QStringLiteral("los datos nuevos de los pacientes"), 500, 30);

@@ -25,6 +25,13 @@ QString& Grupo() {
   return grupo;
 }
 
+// The connection the run began on: a pulse lets the event loop run, and
+// nothing may have put another file in its place meanwhile.
+QString& ConexionCorrida() {
+  static QString nombre;
+  return nombre;
+}
+
 // A removal: its failure (the object is not there, SQLite cannot remove it)
 // is of no consequence. A savepoint keeps a failing statement from touching
 // the caller's transaction.
@@ -43,6 +50,11 @@ void Pulso(int maximo, int cierre) {
     PulsoFijado()(maximo, cierre);
   } else {
     FrmOtrPrg::Pausar(maximo, cierre);
+  }
+  if (ConexionActiva.connectionName() != ConexionCorrida() || !ConexionActiva.isOpen()) {
+    throw ErrorBaseDatos(
+        QSqlError(QString(), QStringLiteral("Otra tarea cambió la base de datos abierta durante la actualización.")),
+        Grupo());
   }
 }
 
@@ -101,6 +113,7 @@ int VersionMayor() { return TALVO_VERSION_MAYOR; }
 
 void IniciarCorrida() {
   Grupo().clear();
+  ConexionCorrida() = ConexionActiva.connectionName();
   ProgresoValor = 0;
   ProgresoDetalle.clear();
   ProgresoTitulo = QStringLiteral("Actualizando...");

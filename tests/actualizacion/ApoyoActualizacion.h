@@ -48,7 +48,8 @@ class EntornoActualizacion {
 // A file of data version `version` in the application folder, with the
 // rows of `filas`.
 inline QString Archivo(const QString& ruta, int version, const QStringList& filas = {}) {
-  apoyo::CrearArchivoVersion(ruta, version);
+  QString error;
+  [&] { QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error), qPrintable(error)); }();
   if (!filas.isEmpty()) apoyo::EjecutarEnArchivo(ruta, filas);
   return ruta;
 }

@@ -9,6 +9,7 @@
 #include "ApoyoActualizacion.h"
 #include "actualizacion/Actualizaciones.h"
 #include "actualizacion/ArchivoActualizado.h"
+#include "datos/Conexion.h"
 
 using namespace actualizacion_prueba;
 using actualizacion::ActualizarArchivo;
@@ -34,6 +35,7 @@ Pulsos Repetidos(int veces, QPair<int, int> par) {
 class PruebaActualizaciones : public QObject {
   Q_OBJECT
   EntornoActualizacion entorno_;
+  int pulsosVistos_ = 0;
 
   QString Origen(int version, const QStringList& filas = {}) {
     return Archivo(entorno_.Ruta("origen.db"), version, filas);
@@ -41,7 +43,13 @@ class PruebaActualizaciones : public QObject {
   QString Destino() const { return entorno_.Ruta("bdTalvo_2014.db"); }
 
  private slots:
-  void init() { entorno_.Iniciar(); }
+  void init() {
+    entorno_.Iniciar();
+    pulsosVistos_ = 0;
+    // The live database, which nothing here may touch.
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+  }
   void cleanup() { entorno_.Terminar(); }
 
   // Every driver ends stamped with data version 1 and the running program,
@@ -321,6 +329,24 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(apoyo::LeerArchivo(origen), antes);
     QVERIFY(!QFile::exists(Destino()));
     QCOMPARE(VersionDatos, 1);
+  }
+
+  // A pulse lets the event loop run: when something opened another file on
+  // the shared connection meanwhile (the live database here), the upgrade
+  // stops before it writes there.
+  void conexionCambiadaEnUnPulso() {
+    const QString origen = Origen(18);
+    const QByteArray antes = apoyo::LeerArchivo(origen);
+    const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+    actualizacion::FijarPulso([this](int, int) {
+      if (++pulsosVistos_ == 2) QVERIFY(AbrirBaseLocal());
+    });
+    FallaActualizacion falla;
+    QVERIFY(!ActualizarArchivo(origen, Destino(), 18, 2014, &falla));
+    QCOMPARE(falla.paso, QString("la actualización de los periodos de las preguntas"));
+    QCOMPARE(apoyo::LeerArchivo(origen), antes);
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+    QVERIFY(!QFile::exists(Destino()));
   }
 
   // An SQLite file upgraded in place: the target is the source itself.

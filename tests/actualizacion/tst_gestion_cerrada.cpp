@@ -279,7 +279,7 @@ class PruebaGestionCerrada : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Fallida);
-    QVERIFY(Textos().value(2).contains("el periodo de las preguntas"));
+    QVERIFY(Textos().value(2).contains("los periodos de las preguntas"));
     QCOMPARE(apoyo::LeerArchivo(anio), antes);
     QVERIFY(!GestionesCerradas);
   }

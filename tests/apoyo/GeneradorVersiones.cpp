@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QSqlError>
 
-#include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 
 namespace apoyo {
@@ -174,27 +173,54 @@ QStringList SentenciasVersion(int version) {
   return s;
 }
 
-void CrearArchivoVersion(const QString& ruta, int version) {
-  QFile::remove(ruta);
-  QString error;
-  QVERIFY2(CrearBaseLocal(ruta, &error), qPrintable(error));
+bool EjecutarSentencias(const QString& ruta, const QStringList& sentencias, QString* error) {
+  const QString nombre = QStringLiteral("generador_versiones");
+  bool hecho = true;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    if (!db.open()) {
+      hecho = false;
+      if (error) *error = ruta + QStringLiteral(": ") + db.lastError().text();
+    } else {
+      QSqlQuery q(db);
+      for (const QString& sql : sentencias) {
+        if (!q.exec(sql)) {
+          hecho = false;
+          if (error) *error = sql + QStringLiteral(": ") + q.lastError().text();
+          break;
+        }
+      }
+      q.finish();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return hecho;
+}
+
+bool LlevarAVersion(const QString& ruta, int version, QString* error) {
   // No index, as in a file read from Jet.
   QStringList indices;
+  const QString nombre = QStringLiteral("generador_indices");
   {
-    const QString nombre = QStringLiteral("generador_versiones");
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-      db.setDatabaseName(ruta);
-      QVERIFY(db.open());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    if (db.open()) {
       QSqlQuery q(db);
       q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
       while (q.next()) indices << QStringLiteral("DROP INDEX \"%1\"").arg(q.value(0).toString());
       q.finish();
       db.close();
     }
-    QSqlDatabase::removeDatabase(nombre);
   }
-  EjecutarEnArchivo(ruta, indices + SentenciasVersion(version));
+  QSqlDatabase::removeDatabase(nombre);
+  return EjecutarSentencias(ruta, indices + SentenciasVersion(version), error);
+}
+
+bool CrearArchivoVersion(const QString& ruta, int version, QString* error) {
+  QFile::remove(ruta);
+  return CrearBaseLocal(ruta, error) && LlevarAVersion(ruta, version, error);
 }
 
 }  // namespace apoyo

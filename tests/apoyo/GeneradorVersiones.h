@@ -8,7 +8,9 @@
 // old tables). Like a file read from Jet, the result holds no index.
 //
 // Only the layout is made: the tests write the rows they need by hand, so
-// a slip in the upgrades' lists cannot cancel out against this one.
+// a slip in the upgrades' lists cannot cancel out against this one. Used by
+// the upgrade tests and by the upgrade benchmark (which compiles it in), so
+// it reports failures rather than failing a test itself.
 
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,18 @@ namespace apoyo {
 // Writes at `ruta` an empty file of data version `version` (1, 15, 16, 17,
 // 18). The services list of versions 16 and 17 is the old one, without
 // PreSbs.
-void CrearArchivoVersion(const QString& ruta, int version);
+// False with the reason in `error` when a statement failed.
+bool CrearArchivoVersion(const QString& ruta, int version, QString* error);
 
-// The statements that take a file of the present layout back to data
-// version `version`, for a fixture made from other data.
+// Takes the file of the present layout at `ruta` back to data version
+// `version`: its indexes dropped, then SentenciasVersion.
+bool LlevarAVersion(const QString& ruta, int version, QString* error);
+
+// Runs the statements on the file, on a connection of its own.
+bool EjecutarSentencias(const QString& ruta, const QStringList& sentencias, QString* error);
+
+// The statements that take a file of the present layout, without its
+// indexes, back to data version `version`.
 QStringList SentenciasVersion(int version);
 
 }  // namespace apoyo
