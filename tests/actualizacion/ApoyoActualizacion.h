@@ -4,6 +4,7 @@
 // the progress pulses recorded instead of shown, and the reading of the
 // upgraded file.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -47,9 +48,16 @@ class EntornoActualizacion {
 
 // A file of data version `version` in the application folder, with the
 // rows of `filas`.
+// Each version's empty file is made once per run and copied.
 inline QString Archivo(const QString& ruta, int version, const QStringList& filas = {}) {
-  QString error;
-  [&] { QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error), qPrintable(error)); }();
+  static QHash<int, QByteArray> plantillas;
+  if (!plantillas.contains(version)) {
+    QString error;
+    [&] { QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error), qPrintable(error)); }();
+    plantillas.insert(version, apoyo::LeerArchivo(ruta));
+  } else {
+    apoyo::EscribirArchivo(ruta, plantillas.value(version));
+  }
   if (!filas.isEmpty()) apoyo::EjecutarEnArchivo(ruta, filas);
   return ruta;
 }

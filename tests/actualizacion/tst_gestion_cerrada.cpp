@@ -10,7 +10,9 @@
 
 #include "ApoyoActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "datos/Conexion.h"
+#include "interfaz/PerfilMenu.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
 
@@ -324,6 +326,12 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(ArchivoConexion(ConexionActiva), QFileInfo(Anio()).canonicalFilePath());
     QCOMPARE(ValorSql("SELECT GesNro FROM TblGestion WHERE GesAct = 1").toInt(), 2014);
     CerrarConexion();
+    // The menus of the year: the reports-only profile of stage 12.
+    apoyo::PrincipalFalsa principal;
+    FijarVentanaPrincipal(&principal);
+    AplicarPerfilMenu();
+    FijarVentanaPrincipal(nullptr);
+    QCOMPARE(principal.llamadas, QStringList{"Decimasegunda"});
   }
 
   // A year whose list names a Jet file of the old platform is consulted

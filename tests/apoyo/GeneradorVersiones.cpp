@@ -200,7 +200,8 @@ bool EjecutarSentencias(const QString& ruta, const QStringList& sentencias, QStr
 }
 
 bool LlevarAVersion(const QString& ruta, int version, QString* error) {
-  // No index, as in a file read from Jet.
+  // No index and no key, as in a file read from Jet: each table is made
+  // again from its rows, without the constraints of the layout.
   QStringList indices;
   const QString nombre = QStringLiteral("generador_indices");
   {
@@ -210,6 +211,13 @@ bool LlevarAVersion(const QString& ruta, int version, QString* error) {
       QSqlQuery q(db);
       q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
       while (q.next()) indices << QStringLiteral("DROP INDEX \"%1\"").arg(q.value(0).toString());
+      q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+      while (q.next()) {
+        const QString t = q.value(0).toString();
+        indices << QStringLiteral("CREATE TABLE Jet_%1 AS SELECT * FROM %1").arg(t)
+                << QStringLiteral("DROP TABLE %1").arg(t)
+                << QStringLiteral("ALTER TABLE Jet_%1 RENAME TO %1").arg(t);
+      }
       q.finish();
       db.close();
     }

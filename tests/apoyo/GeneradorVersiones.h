@@ -5,7 +5,8 @@
 // seven columns that its upgrade adds; 17 and 16 lack what their upgrades
 // add and hold what they drop; 15 is rebuilt from the lists of its upgrade
 // (seats, the old status columns, the old counts of the working years, the
-// old tables). Like a file read from Jet, the result holds no index.
+// old tables). Like a file read from Jet, the result holds no index and no
+// key.
 //
 // Only the layout is made: the tests write the rows they need by hand, so
 // a slip in the upgrades' lists cannot cancel out against this one. Used by
@@ -24,7 +25,8 @@ namespace apoyo {
 bool CrearArchivoVersion(const QString& ruta, int version, QString* error);
 
 // Takes the file of the present layout at `ruta` back to data version
-// `version`: its indexes dropped, then SentenciasVersion.
+// `version`: its indexes dropped, its tables made again without keys, then
+// SentenciasVersion.
 bool LlevarAVersion(const QString& ruta, int version, QString* error);
 
 // Runs the statements on the file, on a connection of its own.
