@@ -14,6 +14,7 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/LectorJet.h"
 #include "plataforma/TextosError.h"
 
@@ -204,6 +205,8 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
       }
     }
   }
+  // A driver stopped half-way leaves its progress window up.
+  FrmOtrPrg::Instancia().Cerrar();
   LiberarConexion();
   if (motivo.isEmpty()) return true;
   VersionDatos = versionDatos;

@@ -10,6 +10,7 @@
 #include "actualizacion/Actualizaciones.h"
 #include "actualizacion/ArchivoActualizado.h"
 #include "datos/Conexion.h"
+#include "interfaz/FrmOtrPrg.h"
 
 using namespace actualizacion_prueba;
 using actualizacion::ActualizarArchivo;
@@ -347,6 +348,19 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(apoyo::LeerArchivo(origen), antes);
     QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
     QVERIFY(!QFile::exists(Destino()));
+  }
+
+  // With the real progress window: its pulses end by themselves, and it is
+  // closed at the end of a run, also of one stopped half-way.
+  void ventanaDeProgreso() {
+    actualizacion::FijarPulso({});
+    const QString origen = Origen(18);
+    Actualizar(origen, Destino(), 18);
+    QVERIFY(!FrmOtrPrg::Instancia().isVisible());
+    actualizacion::FijarFallaGrupo([](const QString& g) { return g == "los datos nuevos de los pacientes"; });
+    FallaActualizacion falla;
+    QVERIFY(!ActualizarArchivo(origen, entorno_.Ruta("otro.db"), 18, 2014, &falla));
+    QVERIFY(!FrmOtrPrg::Instancia().isVisible());
   }
 
   // An SQLite file upgraded in place: the target is the source itself.
