@@ -258,8 +258,9 @@ Consulta Volver(Consulta resultado) {
 
 Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString& estado) {
   const QString gestion = QString::number(anio);
+  const QString noEncontrada = QStringLiteral("La base de datos de la gestión %1 no pudo ser encontrada.").arg(gestion);
   if (estado == QStringLiteral("NO encontrada")) {
-    MostrarError(QStringLiteral("La base de datos de la gestión %1 no pudo ser encontrada.").arg(gestion));
+    MostrarError(noEncontrada);
     return Consulta::Rechazada;
   }
   if (!PreguntarUsuario(QStringLiteral("¿Desea abrir la información de la gestión %1?").arg(gestion),
@@ -280,7 +281,13 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     // The damage test before closed-year mode: AbrirBaseLocal would end the
     // program on a damaged closed-year file.
     QString detalle;
-    if (ProbarArchivoBase(ruta, &detalle) != EstadoArchivoBase::Sano) {
+    const EstadoArchivoBase sano = ProbarArchivoBase(ruta, &detalle);
+    if (sano == EstadoArchivoBase::Inexistente) {
+      // Gone since the row was clicked.
+      MostrarError(noEncontrada);
+      return Volver(Consulta::Rechazada);
+    }
+    if (sano != EstadoArchivoBase::Sano) {
       plataforma::RegistrarDetalleTecnico(QStringLiteral("ConsultarGestionCerrada"), ruta + QStringLiteral(": ") + detalle);
       MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
       return Volver(Consulta::Rechazada);
