@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double totalMs = total.nsecsElapsed() / 1e6;
-  fases.push_back({QStringLiteral("lotes y estampas, compleción, comprobación, compactación, reemplazo"),
+  fases.push_back({QStringLiteral("compleción, comprobación, compactación, reemplazo"),
                    reloj.nsecsElapsed() / 1e6});
   std::printf("Actualización de la versión 15 (%lld bytes):\n", static_cast<long long>(QFileInfo(v15).size()));
   for (const auto& [nombre, ms] : fases) std::printf("  %-75s %9.1f ms\n", qPrintable(nombre), ms);
