@@ -265,7 +265,7 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   }
   if (!PreguntarUsuario(QStringLiteral("¿Desea abrir la información de la gestión %1?").arg(gestion),
                         QStringLiteral("Que"))) {
-    return Consulta::Declinada;
+    return Consulta::Cancelada;
   }
   // A Jet file of the old platform is consulted through the year's SQLite
   // file, made from it the first time.

@@ -71,8 +71,9 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre);
 // ---- Consultation ---------------------------------------------------------------------------
 
 enum class Consulta {
+  Cancelada,  // the opening question answered No: nothing done
   Rechazada,  // missing, damaged or refused by a check; on the live database
-  Declinada,  // a question answered No; on the live database
+  Declinada,  // the upgrade declined; on the live database, the file untouched
   Fallida,    // the upgrade failed; file untouched, on the live database
   Abierta,    // closed-year mode
 };

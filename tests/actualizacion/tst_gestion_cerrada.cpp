@@ -221,7 +221,7 @@ class PruebaGestionCerrada : public QObject {
   void consultaDeclinada() {
     ArchivoAnio(1);
     respuestas::No();
-    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Declinada);
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Cancelada);
     QCOMPARE(Textos(), QStringList{"¿Desea abrir la información de la gestión 2014?"});
     QVERIFY(!GestionesCerradas);
   }
