@@ -58,8 +58,6 @@ const QStringList kClavesPendientes = {
     "DudRepMed",
     // FrmAdmHerImp
     "AdmHerImpPre", "AdmHerImpLis",
-    // FrmAdmHerGes
-    "AdmHerGesAbr", "AdmHerGesCer",
     // FrmAdmHerSal
     "AdmHerSal",
     // FrmAdmHerCon
