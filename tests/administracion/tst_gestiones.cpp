@@ -350,14 +350,14 @@ class PruebaGestiones : public QObject {
     QCOMPARE(Filas("SELECT IMPId FROM TblIMP"), QStringList{"3"});
     QCOMPARE(Filas("SELECT count(*) FROM TblFOPOs"), QStringList{"0"});
     QCOMPARE(Filas("SELECT count(*) FROM TblFOPO"), QStringList{"0"});
-    for (const QString& tabla : {"TblCPTs", "TblCPT", "TblCPPs", "TblCPP", "TblSupervisiones", "TblSupervision"}) {
+    for (const QString tabla : {"TblCPTs", "TblCPT", "TblCPPs", "TblCPP", "TblSupervisiones", "TblSupervision"}) {
       const QString clave = tabla.startsWith("TblCPT") ? "CPTId" : tabla.startsWith("TblCPP") ? "CPPId" : "SupId";
       QCOMPARE(Filas(QString("SELECT %1 FROM %2 ORDER BY 1").arg(clave, tabla)), (QStringList{"2", "3", "4"}));
     }
     QCOMPARE(Filas("SELECT SalId FROM TblSaldos"), QStringList{"1"});
     QCOMPARE(Filas("SELECT SalId FROM TblSaldo"), QStringList{"1"});
     QCOMPARE(Filas("SELECT PacId FROM TblPacientes WHERE PacId > 0 ORDER BY 1"), (QStringList{"2", "4"}));
-    for (const QString& tabla : {"TblProveedores:ProId", "TblDiagnosticos:DiaId", "TblProgramas:PrgId"}) {
+    for (const QString tabla : {"TblProveedores:ProId", "TblDiagnosticos:DiaId", "TblProgramas:PrgId"}) {
       const QStringList t = tabla.split(':');
       QCOMPARE(Filas(QString("SELECT %1 FROM %2 WHERE %1 > 0 ORDER BY 1").arg(t[1], t[0])), (QStringList{"2", "3"}));
     }
