@@ -34,7 +34,7 @@ using apoyo::TextosCuadros;
 namespace {
 
 // Facility 30105, user ANA, years 2022 and 2023 closed, 2024 open (GesId 3),
-// one supply with a lot of 25 units, and the December IMM of 2024 only.
+// one supply with a lot of 25 units, stage 8; no closing report yet.
 void BaseViva() {
   QVERIFY(AbrirBaseLocal());
   Establecimiento("30105");
@@ -50,7 +50,6 @@ void BaseViva() {
                             {"LotGen", 1}, {"LotNac", 1}});
   InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 1}, {"LotId", 7}, {"FinId", 1}, {"PrgId", 0},
                                  {"MovFch", "2024-06-01"}, {"MovEnt", 25}});
-  InsertarFila("TblIMMs", {{"IMMId", 1}, {"IMMNro", 12}, {"GesId", 3}});
   InsertarFila("TblRestriccion", {{"RstId", 1}, {"RstCod", 8}, {"RstFch", "2024-12-20"}});
   CerrarConexion();
   GestionActual = 2024;
@@ -297,6 +296,9 @@ class PruebaFrmAdmHerGes : public QObject {
     const QString p9b = "¿Esta seguro que desea cancelar la apertura de la gestión 2025?";
 
     respuestas::Aceptar();
+    intentar({"No se puede abrir la gestión 2025 sin generar el (IMM) de diciembre."});
+    AgregarInforme("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 3)");
+    respuestas::Aceptar();
     intentar({"No se puede abrir la gestión 2025 sin generar el (REPES) de diciembre."});
     AgregarInforme("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 3)");
     respuestas::Aceptar();
@@ -368,6 +370,7 @@ class PruebaFrmAdmHerGes : public QObject {
   }
   void aperturaFallida() {
     QFETCH(bool, archivo);
+    AgregarInforme("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 3)");
     AgregarInforme("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 3)");
     AgregarInforme("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, 3)");
     if (!archivo) AgregarInforme("CREATE TRIGGER falla BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'x'); END");
