@@ -114,7 +114,8 @@ class PruebaFrmAdmHerGes : public QObject {
     QCOMPARE(ColorFondo(v->TxtGes), colores::SombraBoton);
     QCOMPARE(v->CmdAceptar->toolTip(), QString("Abrir gestión 2025."));
     QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmHerGesAbr", apoyo::TextosCortados(v))));
-    v->close();
+    // One window serves both keys: the other key opens only once it is gone.
+    delete v;
     v = Abrir("AdmHerGesCer");
     QCOMPARE(v->windowTitle(), QString("Administración > Herramientas > Abrir Gestiones Cerradas"));
     QCOMPARE(v->CmdNuevo->toolTip(), QString("Habilitar ventana para abrir una gestión cerrada."));
