@@ -424,7 +424,21 @@ bool FrmAdmHerGes::PreguntarApertura() {
                         QStringLiteral("Exc"))) {
     return false;
   }
-  switch (GuardarBackUpForzado(this, MomentoBackUp::AntesAbrir, anio)) {
+  if (!GuardarBackUpAntesAbrir()) return false;
+  if (!PreguntarUsuario(QStringLiteral("¿Desea continuar abriendo la gestión ") + siguiente + QStringLiteral("?"),
+                        QStringLiteral("Que")) &&
+      PreguntarUsuario(QStringLiteral("¿Esta seguro que desea cancelar la apertura de la gestión ") + siguiente +
+                           QStringLiteral("?"),
+                       QStringLiteral("Exc"))) {
+    return false;
+  }
+  return true;
+}
+
+// The forced backup: the flag set by a saved backup, cleared by a cancelled
+// dialog or a failure, and kept when the user declines to replace a file.
+bool FrmAdmHerGes::GuardarBackUpAntesAbrir() {
+  switch (::GuardarBackUpAntesAbrir(this, preparacion_.gestion)) {
     case ResultadoBackUp::Guardado:
       backUpGuardado_ = true;
       break;
@@ -435,15 +449,7 @@ bool FrmAdmHerGes::PreguntarApertura() {
     case ResultadoBackUp::NoReemplazado:
       break;
   }
-  if (!backUpGuardado_) return false;
-  if (!PreguntarUsuario(QStringLiteral("¿Desea continuar abriendo la gestión ") + siguiente + QStringLiteral("?"),
-                        QStringLiteral("Que")) &&
-      PreguntarUsuario(QStringLiteral("¿Esta seguro que desea cancelar la apertura de la gestión ") + siguiente +
-                           QStringLiteral("?"),
-                       QStringLiteral("Exc"))) {
-    return false;
-  }
-  return true;
+  return backUpGuardado_;
 }
 
 void FrmAdmHerGes::AbrirNuevaGestion() {

@@ -83,6 +83,7 @@ class FrmAdmHerGes : public VentanaTrabajo, public ReceptorGestion {
   void Seguir();
   void AbrirNuevaGestion();
   bool PreguntarApertura();
+  bool GuardarBackUpAntesAbrir();
 
   gestiones::PreparacionGestion preparacion_;
   bool backUpGuardado_ = false;

@@ -441,6 +441,44 @@ void GuardarSaldosIniciales(const QList<QStringList>& lotes, int gestion, long l
   }
 }
 
+namespace {
+
+const QStringList& ColumnasConteo() {
+  static const QStringList columnas{
+      QStringLiteral("GesMee"), QStringLiteral("GesMen"), QStringLiteral("GesIne"), QStringLiteral("GesInn"),
+      QStringLiteral("GesRee"), QStringLiteral("GesRen"), QStringLiteral("GesPre"), QStringLiteral("GesDia"),
+      QStringLiteral("GesRes"), QStringLiteral("GesRep"), QStringLiteral("GesRev"), QStringLiteral("GesEnt"),
+      QStringLiteral("GesPos"), QStringLiteral("GesNeg"), QStringLiteral("GesDis"), QStringLiteral("GesPac"),
+      QStringLiteral("GesAte")};
+  return columnas;
+}
+
+}  // namespace
+
+void GuardarGestionCerrada(const PreparacionGestion& p) {
+  // The closed year keeps its counts and its file.
+  CamposSql cerrada{{QStringLiteral("GesDir"), p.filaCerrar[kColDir]}, {QStringLiteral("GesAct"), 0}};
+  for (int i = 0; i < kConteos; ++i) {
+    cerrada << qMakePair(ColumnasConteo()[i], QVariant(p.filaCerrar[kColPrimerConteo + i].toInt()));
+  }
+  if (ActualizarFilas(QStringLiteral("TblGestion"), cerrada, QStringLiteral("GesId = ?"),
+                      {p.filaCerrar[kColNro].toLongLong()}) != 1) {
+    throw ErrorBaseDatos(QSqlError(QStringLiteral("La gestión %1 ya no está registrada.").arg(p.gestion), QString(),
+                                   QSqlError::StatementError),
+                         QString());
+  }
+}
+
+void GuardarGestionNueva(const PreparacionGestion& p, const QDate& hoy) {
+  CamposSql nueva{{QStringLiteral("GesId"), p.filaAbrir[kColNro].toLongLong()},
+                  {QStringLiteral("GesNro"), p.filaAbrir[kColGestion].toInt()},
+                  {QStringLiteral("GesDir"), QStringLiteral("0")},
+                  {QStringLiteral("GesFch"), hoy.toString(Qt::ISODate)},
+                  {QStringLiteral("GesAct"), 1}};
+  for (const QString& columna : ColumnasConteo()) nueva << qMakePair(columna, QVariant(0));
+  InsertarFila(QStringLiteral("TblGestion"), nueva);
+}
+
 void GuardarApertura(const PreparacionGestion& p, long long usuario, const QDate& hoy,
                      const std::function<void(int)>& fase) {
   auto avanzar = [&fase](int n) {
@@ -450,28 +488,8 @@ void GuardarApertura(const PreparacionGestion& p, long long usuario, const QDate
   try {
     Transaccion transaccion;
     avanzar(2);
-    // The closed year keeps its counts and its file.
-    CamposSql cerrada{{QStringLiteral("GesDir"), p.filaCerrar[kColDir]}, {QStringLiteral("GesAct"), 0}};
-    const QStringList columnas{QStringLiteral("GesMee"), QStringLiteral("GesMen"), QStringLiteral("GesIne"),
-                               QStringLiteral("GesInn"), QStringLiteral("GesRee"), QStringLiteral("GesRen"),
-                               QStringLiteral("GesPre"), QStringLiteral("GesDia"), QStringLiteral("GesRes"),
-                               QStringLiteral("GesRep"), QStringLiteral("GesRev"), QStringLiteral("GesEnt"),
-                               QStringLiteral("GesPos"), QStringLiteral("GesNeg"), QStringLiteral("GesDis"),
-                               QStringLiteral("GesPac"), QStringLiteral("GesAte")};
-    for (int i = 0; i < kConteos; ++i) cerrada << qMakePair(columnas[i], QVariant(p.filaCerrar[kColPrimerConteo + i].toInt()));
-    if (ActualizarFilas(QStringLiteral("TblGestion"), cerrada, QStringLiteral("GesId = ?"),
-                        {p.filaCerrar[kColNro].toLongLong()}) != 1) {
-      throw ErrorBaseDatos(QSqlError(QStringLiteral("La gestión %1 ya no está registrada.").arg(p.gestion), QString(),
-                                     QSqlError::StatementError),
-                           QString());
-    }
-    CamposSql nueva{{QStringLiteral("GesId"), p.filaAbrir[kColNro].toLongLong()},
-                    {QStringLiteral("GesNro"), p.filaAbrir[kColGestion].toInt()},
-                    {QStringLiteral("GesDir"), QStringLiteral("0")},
-                    {QStringLiteral("GesFch"), hoy.toString(Qt::ISODate)},
-                    {QStringLiteral("GesAct"), 1}};
-    for (const QString& columna : columnas) nueva << qMakePair(columna, QVariant(0));
-    InsertarFila(QStringLiteral("TblGestion"), nueva);
+    GuardarGestionCerrada(p);
+    GuardarGestionNueva(p, hoy);
     for (int grupo = 1; grupo <= 5; ++grupo) {
       avanzar(2 + grupo);
       PurgarGrupo(grupo, p.gestion);

@@ -154,6 +154,12 @@ void GuardarPositivoInicial();
 // the cost; keys from ObtenerUltimoIdMovimiento + 1 on. `usuario` is UsuId.
 void GuardarSaldosIniciales(const QList<QStringList>& lotes, int gestion, long long usuario);
 
+// The two TblGestion writes: the row of the closed year (its GesDir and
+// seventeen counts from row 1, GesAct 0) and the appended row of the next
+// year (GesDir "0", opened `hoy`, counts 0, GesAct 1).
+void GuardarGestionCerrada(const PreparacionGestion& preparacion);
+void GuardarGestionNueva(const PreparacionGestion& preparacion, const QDate& hoy);
+
 // The whole change of the live database, in one transaction on the open
 // connection: Y closed with its counts and file, Y + 1 appended and open,
 // the five purge groups, the header, the carried rows and stage 9. `fase`

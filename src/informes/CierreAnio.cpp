@@ -121,6 +121,10 @@ ResultadoBackUp GuardarBackUpForzado(QWidget* ventana, MomentoBackUp momento, in
   return ResultadoBackUp::Guardado;
 }
 
+ResultadoBackUp GuardarBackUpAntesAbrir(QWidget* ventana, int gestion) {
+  return GuardarBackUpForzado(ventana, MomentoBackUp::AntesAbrir, gestion);
+}
+
 bool GuardarBackUpAntesCerrar(QWidget* ventana) {
   return GuardarBackUpForzado(ventana, MomentoBackUp::AntesCerrar, GestionActual) == ResultadoBackUp::Guardado;
 }

@@ -45,6 +45,9 @@ QString RutaCopiaSeguridadApertura(int gestionNueva, const QString& codigo);
 // Before an opening both copies must also hold `gestion` as the open year.
 ResultadoBackUp GuardarBackUpForzado(QWidget* ventana, MomentoBackUp momento, int gestion);
 
+// The backup before opening the year after `gestion`.
+ResultadoBackUp GuardarBackUpAntesAbrir(QWidget* ventana, int gestion);
+
 // The backup before closing: GuardarBackUpForzado before the December
 // report of GestionActual. True only when every step succeeded; false after
 // a cancelled dialog, a declined replacement (both silent) or a failure.
