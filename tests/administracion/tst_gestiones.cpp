@@ -97,7 +97,8 @@ class PruebaGestiones : public QObject {
   // The open year's row: GesId 3 of 2024 with its seventeen counts live
   // from the database; R/R at a kit counts, internal consumption does not;
   // "Pac." only active patients, "Ate." distinct patients of any output
-  // document; then the row of 2025.
+  // document; then the row of 2025. ("Pre." and "Dia." are the register
+  // counts as they stand, which include the placeholder rows of key 0.)
   void preparacionFilas() {
     Abrir();
     Anios();
@@ -124,7 +125,7 @@ class PruebaGestiones : public QObject {
     QVERIFY2(p.rechazo.isEmpty(), qPrintable(p.rechazo));
     QCOMPARE(p.gestion, 2024);
     QCOMPARE(p.filaCerrar, (QStringList{"3", "2024", "\\bdTalvo_2024.db", "02/01/2024", "Abierta",
-                                        "2", "1", "1", "2", "1", "1", "0", "0",
+                                        "2", "1", "1", "2", "1", "1", "1", "1",
                                         "2", "1", "2", "2", "1", "3", "1", "2", "3"}));
     QStringList siguiente{"4", "2025", "\\bdTalvo.mbd", "06/01/2025", "Por abrir"};
     for (int i = 0; i < kConteos; ++i) siguiente << "0";
@@ -320,7 +321,7 @@ class PruebaGestiones : public QObject {
       InsertarFila("TblCPPs", {{"CPPId", ges}, {"CPPNro", 4}, {"GesId", ges}});
       InsertarFila("TblCPP", {{"CPPId", ges}, {"SelId", 1}});
       InsertarFila("TblSupervisiones", {{"SupId", ges}, {"SupTri", "4"}, {"GesId", ges}});
-      InsertarFila("TblSupervision", {{"SupId", ges}});
+      InsertarFila("TblSupervision", {{"SupId", ges}, {"PtaCod", "P1"}, {"RtaSup", "SI"}});
     }
     for (int tip = 1; tip <= 3; ++tip) {
       InsertarFila("TblSaldos", {{"SalId", tip}, {"SalTip", tip}});
