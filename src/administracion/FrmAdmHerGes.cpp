@@ -273,7 +273,6 @@ void FrmAdmHerGes::AbrirGestion() {
     FrmOtrPrg::Instancia().Cerrar();
   }
   setWindowTitle(QStringLiteral("Administración > Herramientas > Abrir Gestión ") + QString::number(p.gestion + 1));
-  CmdAceptar->setToolTip(QStringLiteral("Abrir gestión ") + QString::number(p.gestion + 1) + QStringLiteral("."));
   MostrarCargado();
 }
 

@@ -61,6 +61,12 @@ void AgregarInforme(const QString& sql) {
   CerrarConexion();
 }
 
+// The pointer moved over a control (its hint is set then).
+void PasarPuntero(QWidget* control) {
+  QMouseEvent mover(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(control, &mover);
+}
+
 QString ValorViva(const QString& sql) { return apoyo::ValorArchivo(RutaBaseLocal(), sql); }
 
 }  // namespace
@@ -112,12 +118,14 @@ class PruebaFrmAdmHerGes : public QObject {
     QVERIFY(v->VentanaBloqueada);
     QVERIFY(!v->CmdAceptar->isEnabled());
     QCOMPARE(ColorFondo(v->TxtGes), colores::SombraBoton);
+    PasarPuntero(v->CmdAceptar);
     QCOMPARE(v->CmdAceptar->toolTip(), QString("Abrir gestión 2025."));
     QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmHerGesAbr", apoyo::TextosCortados(v))));
     // One window serves both keys: the other key opens only once it is gone.
     delete v;
     v = Abrir("AdmHerGesCer");
     QCOMPARE(v->windowTitle(), QString("Administración > Herramientas > Abrir Gestiones Cerradas"));
+    PasarPuntero(v->CmdNuevo);
     QCOMPARE(v->CmdNuevo->toolTip(), QString("Habilitar ventana para abrir una gestión cerrada."));
     QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmHerGesCer", apoyo::TextosCortados(v))));
   }
@@ -278,9 +286,9 @@ class PruebaFrmAdmHerGes : public QObject {
   void paradasYApertura() {
     FrmAdmHerGes* v = Preparada();
     auto intentar = [&](const QStringList& esperados) {
-      respuestas::Limpiar();
+      const int desde = respuestas::Mostrados().size();
       QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-      QCOMPARE(TextosCuadros(respuestas::Mostrados()), esperados);
+      QCOMPARE(TextosCuadros(respuestas::Mostrados()).mid(desde), esperados);
       QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
       QVERIFY(v->CmdAceptar->isEnabled());
     };
@@ -315,6 +323,7 @@ class PruebaFrmAdmHerGes : public QObject {
     respuestas::Aceptar(), respuestas::Si(), respuestas::Si(), respuestas::Si(), respuestas::EncolarArchivo("");
     intentar({info, p1, p2, p3});
     QCOMPARE(respuestas::Dialogos().value(0).propuesta, QString("AntesAbrirGestión-2025_ES-30105"));
+    QCOMPARE(respuestas::Dialogos().value(0).titulo, QString("Guardar Back Up (Sistema TALVO)"));
     QVERIFY(!v->BackUpGuardado());
     QCOMPARE(CopiasSeguridad(), QStringList());
     // A backup saved, then the cancellation confirmed.
