@@ -371,6 +371,40 @@ class PruebaFrmAdmHerGes : public QObject {
     QCOMPARE(ColorFondo(v->CmdCancelar), colores::Amarillo);
   }
 
+  // The forced backup failing at its safety copy or at the chosen file: the
+  // step said, no backup counted, nothing opened.
+  void backUpFallido_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QString>("que");
+    QTest::newRow("copia de seguridad") << "bdTalvoAntesAbrir2025_ES-30105.tlv" << "la copia en la carpeta Seguridad";
+    QTest::newRow("archivo elegido") << "antes.tlv" << "la copia en ";
+  }
+  void backUpFallido() {
+    QFETCH(QString, archivo);
+    QFETCH(QString, que);
+    AgregarInforme("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 3)");
+    AgregarInforme("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 3)");
+    AgregarInforme("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, 3)");
+    FrmAdmHerGes* v = Preparada();
+    FijarFallaPaso([archivo](PasoArchivo paso, const QString& ruta) {
+      return paso == PasoArchivo::Renombre && ruta.endsWith(archivo);
+    });
+    respuestas::Aceptar(), respuestas::Si(), respuestas::Si(), respuestas::Si();
+    respuestas::EncolarArchivo(entorno_.Ruta("antes.tlv"));
+    respuestas::Aceptar();
+    const QStringList antes = apoyo::VolcadoBase();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    FijarFallaPaso({});
+    const QString fallo = TextosCuadros(respuestas::Mostrados()).last();
+    QVERIFY2(fallo.startsWith("No se pudo guardar el Back Up antes de abrir la gestión 2025: " + que), qPrintable(fallo));
+    QVERIFY(fallo.endsWith("La gestión no se abrió."));
+    QVERIFY(!v->BackUpGuardado());
+    QVERIFY(!QFileInfo::exists(entorno_.Ruta("antes.tlv")));
+    QVERIFY(!QFileInfo::exists(RutaBaseRespaldo()));
+    QCOMPARE(apoyo::VolcadoBase(), antes);
+    QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
+  }
+
   // A failure after the backup, at the closed year's file or in the
   // transaction, says what failed and leaves the live database as it was.
   void aperturaFallida_data() {
