@@ -59,7 +59,7 @@ FrmAdmHerGes::FrmAdmHerGes(QWidget* padre) : VentanaTrabajo(padre) {
   TxtGes = NuevaCajaLectura(this, "TxtGes", LugarTwips(600, 1800, 14100, 360));
   VfxGes = new Grilla(this);
   VfxGes->setObjectName(QStringLiteral("VfxGes"));
-  VfxGes->setGeometry(LugarTwips(600, 2300, 14100, 6200));
+  VfxGes->setGeometry(LugarTwips(75, 2300, 15060, 6200));
   VfxInv = new Grilla(this);
   VfxInv->setObjectName(QStringLiteral("VfxInv"));
   VfxInv->hide();

@@ -325,7 +325,7 @@ int CapturarGestiones(const QString& destino) {
   int fallos = 0;
   if (!AbrirBaseLocal()) return 1;
   const int anio = QDate::currentDate().year();
-  EjecutarSql(QStringLiteral("UPDATE TblGestion SET GesAct = 0"));
+  EjecutarSql(QStringLiteral("DELETE FROM TblGestion"));
   EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
                              "GesPac, GesAte) VALUES (91, ?, ?, ?, 0, 120, 14, 3400, 1250)"),
               {anio - 2, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 2), QStringLiteral("%1-01-02").arg(anio - 2)});
