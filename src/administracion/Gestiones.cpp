@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
@@ -237,16 +238,20 @@ QList<int> AnchosInventario() { return {800, 800, 1500, 800, 800, 1500, 1500, 15
 QString CorteGestion(int gestion) { return QStringLiteral("%1-12-31").arg(gestion, 4, 10, QLatin1Char('0')); }
 
 QList<QStringList> CargarSaldosLotes(int gestion) {
+  // The balances are summed per supply and lot first (a covering index
+  // serves it), then joined with the supply and the lot. "Up to the
+  // cut-off" is "before the next day", which also holds for a date stored
+  // with its time.
   QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT b.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, ") +
+      QStringLiteral("SELECT b.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, s.Sdo "
+                     "FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, ") +
           SumaSaldoMovimiento(QStringLiteral("a")) +
-          QStringLiteral(" AS Sdo FROM TblMovimiento AS a "
-                         "JOIN TblSeleccion AS b ON a.SelId = b.SelId "
-                         "JOIN TblLotes AS c ON a.LotId = c.LotId "
-                         "WHERE b.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 AND substr(a.MovFch, 1, 10) <= ? "
-                         "GROUP BY b.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos "
+          QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.MovFch < ? GROUP BY a.SelId, a.LotId) AS s "
+                         "JOIN TblSeleccion AS b ON b.SelId = s.SelId "
+                         "JOIN TblLotes AS c ON c.LotId = s.LotId "
+                         "WHERE b.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 "
                          "ORDER BY b.SelId, c.LotId"),
-      {CorteGestion(gestion)});
+      {QStringLiteral("%1-01-01").arg(gestion + 1, 4, 10, QLatin1Char('0'))});
   QList<QStringList> lotes;
   while (q.next()) {
     QStringList fila;
@@ -258,23 +263,23 @@ QList<QStringList> CargarSaldosLotes(int gestion) {
 }
 
 void CargarFuentesLotes(QList<QStringList>& lotes) {
-  QSqlQuery q(ConexionActiva);
-  q.setForwardOnly(true);
-  const QString sql = QStringLiteral(
-      "SELECT b.FinId, b.PrgId FROM TblMovimiento AS b JOIN TblMovimientos AS c ON b.MvsId = c.MvsId "
-      "WHERE b.LotId = ? AND c.NomNro = 1 ORDER BY b.MovId LIMIT 1");
-  if (!q.prepare(sql)) throw ErrorBaseDatos(q.lastError(), sql);
+  // One pass over the ledger: for each lot, its row of a NomNro 1 type with
+  // the lowest key (SQLite gives the bare columns of the row that holds the
+  // minimum).
+  QSqlQuery q = EjecutarSql(QStringLiteral(
+      "SELECT b.LotId, b.FinId, b.PrgId, min(b.MovId) FROM TblMovimiento AS b "
+      "JOIN TblMovimientos AS c ON b.MvsId = c.MvsId WHERE c.NomNro = 1 GROUP BY b.LotId"));
+  QHash<qlonglong, QPair<qlonglong, qlonglong>> fuentes;
+  while (q.next()) fuentes.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
   for (QStringList& fila : lotes) {
-    q.bindValue(0, fila[kInvLot].toLongLong());
-    if (!q.exec()) throw ErrorBaseDatos(q.lastError(), sql);
-    if (q.next()) {
-      fila[kInvFin] = QString::number(q.value(0).toLongLong());
-      fila[kInvPrg] = QString::number(q.value(1).toLongLong());
+    const auto hallada = fuentes.constFind(fila[kInvLot].toLongLong());
+    if (hallada != fuentes.constEnd()) {
+      fila[kInvFin] = QString::number(hallada->first);
+      fila[kInvPrg] = QString::number(hallada->second);
     } else {
       fila[kInvFin] = QStringLiteral("1");
       fila[kInvPrg] = QStringLiteral("0");
     }
-    q.finish();
   }
 }
 
