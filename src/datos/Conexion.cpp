@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDriver>
@@ -214,16 +215,6 @@ void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
     case RevisionAjeno::Excesiva:
       FallarApertura(elegido, QString(), detalle, codigo);
   }
-}
-
-QString RutaArchivoGestion() {
-  // The closed year's file is kept relative to the application folder; the
-  // older form ended with ";" and began with a separator.
-  QString nombre = ArchivoGestion.trimmed();
-  if (nombre.endsWith(QLatin1Char(';'))) nombre.chop(1);
-  while (nombre.startsWith(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('/'))) nombre.remove(0, 1);
-  nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return plataforma::RutaAplicacion(nombre);
 }
 
 QString LeerRecurso(const QString& ruta) {
@@ -507,6 +498,19 @@ void AsegurarSumasAlAbrir(const QString& ruta) {
 
 }  // namespace
 
+QString NombreArchivoGestion(int anio) { return QStringLiteral("bdTalvo_%1.db").arg(anio); }
+
+QString RutaGestionCerrada(const QString& direccion, int anio) {
+  QString nombre = direccion.trimmed();
+  if (nombre.endsWith(QLatin1Char(';'))) nombre.chop(1);
+  if (nombre.startsWith(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('/'))) nombre.remove(0, 1);
+  static const QRegularExpression kNombre(QStringLiteral("^bdTalvo_([0-9]{4})\\.(db|mdb)$"));
+  const QRegularExpressionMatch hallado = kNombre.match(nombre);
+  if (!hallado.hasMatch()) return QString();
+  if (anio > 0 && hallado.captured(1).toInt() != anio) return QString();
+  return plataforma::RutaAplicacion(nombre);
+}
+
 QSqlDatabase& NuevaConexion(const QString& driver) {
   static int contador = 0;
   LiberarConexionActiva();
@@ -600,7 +604,14 @@ bool AbrirBaseLocal() {
   // openings check its header and size on disk and its table list on the
   // shared connection itself, so a unit of work opens the file once.
   static QSet<QString> revisados;
-  const QString ruta = GestionesCerradas ? RutaArchivoGestion() : RutaBaseLocal();
+  const QString ruta = GestionesCerradas ? RutaGestionCerrada(ArchivoGestion) : RutaBaseLocal();
+  if (ruta.isEmpty()) {
+    // Closed-year mode on a name that is not a closed year's file.
+    NuevaConexion(QStringLiteral("QSQLITE"));
+    MostrarError(QStringLiteral("No se pudo abrir la base de datos de esta gestión.\r\r"
+                                "El nombre del archivo no corresponde a una gestión cerrada."));
+    return false;
+  }
   QString detalle;
   int codigo = SQLITE_OK;
   EstadoArchivoBase estado = revisados.contains(ruta) ? PrepararArchivoBase(ruta, &detalle, &codigo)

@@ -115,3 +115,15 @@ void FijarLectorEstadoVentana(std::function<int()> lector);
 // Full paths of the files of the application folder.
 QString RutaBaseLocal();     // bdTalvoDis.db
 QString RutaBaseRespaldo();  // bdRespaldo.db
+
+// The file of a closed working year, the one path the list of closed years,
+// the deletion, the recovery and the consultation follow: `direccion` is the
+// year's GesDir (or ArchivoGestion, with its closing ";"); it counts only
+// when it names "bdTalvo_<year>.db", or "bdTalvo_<year>.mdb" for the data of
+// an older installation, with or without one leading "\\" or "/". With
+// `anio` above 0 the name must carry that year. Anything else (another
+// name, a folder, "..") gives an empty path: no path read from a database is
+// followed.
+QString RutaGestionCerrada(const QString& direccion, int anio = 0);
+// "bdTalvo_<year>.db": the name a year closed by this program takes.
+QString NombreArchivoGestion(int anio);

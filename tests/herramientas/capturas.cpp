@@ -33,6 +33,7 @@
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
+#include <QFile>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QCheckBox>
@@ -55,6 +56,7 @@
 
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
+#include "administracion/FrmAdmHerGes.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
 #include "apoyo/CuadrosReales.h"
@@ -73,6 +75,7 @@
 #include <QFocusEvent>
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
+#include "plataforma/Ajustes.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
@@ -317,6 +320,51 @@ int CapturarRegistros(const QString& destino) {
 }
 
 }  // namespace
+
+// The working-year window: the closed years with the second row clicked
+// (its file there), and the opening prepared (administracion_<clave>.png).
+int CapturarGestiones(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  const int anio = QDate::currentDate().year();
+  EjecutarSql(QStringLiteral("DELETE FROM TblGestion"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
+                             "GesPac, GesAte) VALUES (91, ?, ?, ?, 0, 120, 14, 3400, 1250)"),
+              {anio - 2, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 2), QStringLiteral("%1-01-02").arg(anio - 2)});
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
+                             "GesPac, GesAte) VALUES (92, ?, ?, ?, 0, 131, 15, 3720, 1310)"),
+              {anio - 1, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 1), QStringLiteral("%1-01-03").arg(anio - 1)});
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) "
+                             "VALUES (93, ?, '0', ?, 1)"),
+              {anio, QStringLiteral("%1-01-02").arg(anio)});
+  LeerGestionActual();
+  CerrarConexion();
+  QFile::copy(RutaBaseLocal(), plataforma::RutaAplicacion(QStringLiteral("bdTalvo_%1.db").arg(anio - 1)));
+  OpcionActual = QStringLiteral("AdmHerGesCer");
+  if (auto* v = qobject_cast<FrmAdmHerGes*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->VfxGes->SetRow(2);
+    QTest::mouseClick(v->VfxGes->viewport(), Qt::LeftButton, {},
+                      v->VfxGes->visualRect(v->VfxGes->model()->index(2, 1)).center());
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGesCer.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmHerGesAbr");
+  if (auto* v = qobject_cast<FrmAdmHerGes*>(AbrirVentana(OpcionActual))) {
+    v->AbrirGestion();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGesAbr.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -1061,6 +1109,8 @@ int main(int argc, char** argv) {
   }
   for (const auto& t : menus::Inesperados()) salida << "menú inesperado: " << t << "\n";
   menus::Desactivar();
+
+  fallos += CapturarGestiones(destino);
 
   // The file dialog on the application folder, in its detail view.
   {

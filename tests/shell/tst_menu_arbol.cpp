@@ -56,8 +56,6 @@ const QStringList kClavesPendientes = {
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
     "DudRepMed",
-    // FrmAdmHerGes
-    "AdmHerGesAbr", "AdmHerGesCer",
     // FrmAdmHerSal
     "AdmHerSal",
     // FrmAdmHerCon
