@@ -15,7 +15,6 @@
 #include "datos/GeneralAuditoria.h"
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
-#include "datos/Sql.h"
 #include "exportar/Exportar.h"
 #include "informes/AyudaGrillaInforme.h"
 #include "interfaz/Combos.h"
@@ -35,10 +34,6 @@ using visor::Clase;
 namespace {
 
 QPointer<FrmDudRep> visorAbierto;
-
-// Classification keys lie below this number; the monitoring groups, which
-// share the combo with them, from it on.
-constexpr long long kPrimerMonitoreo = 100;
 
 // The captions and banners of the keys the window opens under.
 struct AperturaClave {
@@ -341,15 +336,7 @@ void FrmDudRep::CboBus_Click() {
       visor::TipoClasificacionColumna(CboCol->currentText()) == 2 ? QStringLiteral("PRE") : QStringLiteral("SUM");
   if (!AbrirBaseLocal()) return;
   try {
-    // The marks are those of this choice alone: all of them or, on a
-    // failure, none changed.
-    Transaccion transaccion;
-    LimpiarClasificacion(tipo);
-    if (dato < kPrimerMonitoreo)
-      MarcarClasificacion(int(dato), tipo);
-    else
-      MarcarMonitoreo(int(dato), tipo);
-    transaccion.Confirmar();
+    MarcarSoloGrupo(dato, tipo);
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
     MostrarErrorBase(e);
