@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,7 @@
 #include "informes/AyudaGrillaInforme.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
-#include "interfaz/EnlacesShell.h"
+#include "interfaz/ControlesLista.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
@@ -95,7 +96,6 @@ FrmDudRep::FrmDudRep(QWidget* padre) : VentanaListaReporte(padre) {
   ChkOpt = new QCheckBox(QStringLiteral("Opciones"), this);
   ChkOpt->setObjectName(QStringLiteral("ChkOpt"));
   ChkOpt->setGeometry(LugarTwips(140, 8900, 5355, 255));
-  setTabOrder(PicTit, VfxCab);
   setTabOrder(VfxCab, CboCol);
   setTabOrder(VfxRep, ChkOpt);
   setTabOrder(ChkOpt, CmdImprimir);

@@ -365,15 +365,15 @@ QString FuenteNombre(int indice) {
 }
 
 QString AyudaColumnaImm(int columna) {
+  // The groups of the three sources and their total.
   struct Grupo {
     int desde;
     const char* texto;
-    bool total;
   };
-  static const Grupo grupos[] = {{4, "Saldo Inicio del Mes ", true},
-                                 {8, "Recibido en el Mes ", true},
-                                 {12, "Consumo del Mes ", true},
-                                 {22, "Saldo Final del Mes ", true}};
+  static const Grupo grupos[] = {{4, "Saldo Inicio del Mes "},
+                                 {8, "Recibido en el Mes "},
+                                 {12, "Consumo del Mes "},
+                                 {22, "Saldo Final del Mes "}};
   for (const Grupo& g : grupos) {
     if (columna >= g.desde && columna < g.desde + 4) {
       return QString::fromUtf8(g.texto) + FuenteNombre(columna - g.desde) + kPunto;

@@ -33,6 +33,7 @@
 #include "exportar/LectorXlsx.h"
 #include "informes/FrmDudRep.h"
 #include "informes/VentanasInformes.h"
+#include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
