@@ -892,7 +892,8 @@ class PruebaFrmDudRep : public QObject {
     QCOMPARE(libro.Celda(21, 3), QStringLiteral("Ana Rojas Vaca"));
     QVERIFY(libro.protegida);
     QCOMPARE(vistas::Mostradas().size(), 1);
-    QVERIFY(v->CmdImprimir->hasFocus());
+    QVERIFY(v->isEnabled());
+    QCOMPARE(ColorFondo(v->CmdImprimir), colores::Amarillo);
     QVERIFY(!v->CmdNuevo->isEnabled());
   }
 
@@ -972,15 +973,17 @@ class PruebaFrmDudRep : public QObject {
       QCOMPARE(libro.Celda(5, c), QStringLiteral("P"));
       QCOMPARE(libro.Celda(valorado ? 8 : 9, valorado ? 15 : 10), QStringLiteral("marzo"));
       if (valorado) {
-        // The totals below the data, from the grid's totals row.
-        QCOMPARE(libro.Celda(16 + filas - 2, 7), QStringLiteral("25.00"));
-        QCOMPARE(libro.Celda(16 + filas - 2, 17), QStringLiteral("24.65"));
+        // The totals below the data, from the grid's totals row (numbers in
+        // the sheet).
+        QCOMPARE(libro.Celda(16 + filas - 2, 7).toDouble(), 25.0);
+        QCOMPARE(libro.Celda(16 + filas - 2, 17).toDouble(), 24.65);
       }
     } else {
       QCOMPARE(libro.Celda(5, valorado ? 4 : 3), QStringLiteral("S"));
       QCOMPARE(libro.Celda(9, valorado ? 4 : 8), QStringLiteral("De: 01/07/2026 a: 30/09/2026"));
       QCOMPARE(libro.Celda(9, valorado ? 10 : 17), QStringLiteral("tercer trimestre"));
-      if (valorado) QCOMPARE(libro.Celda(18 + filas - 2, 7), v->VfxRep->TextMatrix(v->VfxRep->Rows() - 1, 6));
+      // SFP of source S at cost: 6 × 1.5 + 0 + 0 + 2 × 10 + 8 × 1.55.
+      if (valorado) QCOMPARE(libro.Celda(18 + filas - 2, 7).toDouble(), 41.4);
     }
   }
 
