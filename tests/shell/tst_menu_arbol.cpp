@@ -54,8 +54,6 @@ const QStringList kClavesPendientes = {
     "UsoGra",
     // FrmDudRepMed
     "DudRepMed",
-    // FrmAdmHerImp
-    "AdmHerImpPre", "AdmHerImpLis",
     // FrmAdmHerGes
     "AdmHerGesAbr", "AdmHerGesCer",
     // FrmAdmHerSal
