@@ -3,8 +3,9 @@
 // open (a fresh one made from the layout): selected supplies with their
 // national reference costs, lots, three working years of lot-ledger rows,
 // community kits with their ledger and fixed-balance lists, health
-// programmes, and the monthly (IMM, per-programme IMP) and quarterly (CPT)
-// reports of every month and quarter, the patients register and, when asked,
+// programmes, the monthly (IMM, per-programme IMP) and quarterly (CPT,
+// per-programme CPP) reports of every month and quarter, the monthly services
+// reports (REPES) when asked, the patients register and, when asked,
 // prescribers and the R/R output documents of the working year.
 //
 // Everything is written in one transaction with prepared statements. The
@@ -49,6 +50,9 @@ struct ParametrosEstablecimiento {
   int prescriptores = 0;
   // R/R output documents (TblSalidas) of the working year; none unless asked.
   int salidas = 0;
+  // Services of source S (keys and codes from 1, "R1" …) with a monthly
+  // services report (REPES) of every month over them; none unless asked.
+  int serviciosRepes = 0;
   unsigned semilla = 20250101;
 };
 
@@ -393,6 +397,70 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                       entre(0, 300), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 100),
                       entre(0, 300), entre(0, 20), entre(0, 20), entre(0, 20), entre(0, 20), entre(0, 80),
                       meses});
+          }
+        }
+      }
+    }
+
+    // The per-programme quarterly orders of every quarter, over the
+    // programme's supplies.
+    {
+      static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
+                                          "cuarto trimestre"};
+      Insercion cab(db, QStringLiteral("TblCPPs"),
+                    {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"),
+                     QStringLiteral("CPPTri"), QStringLiteral("CPPMax"), QStringLiteral("CPPMin"),
+                     QStringLiteral("GesId")});
+      Insercion lin(db, QStringLiteral("TblCPP"),
+                    {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"),
+                     QStringLiteral("CPPCP1"), QStringLiteral("CPPCP2"), QStringLiteral("CPPCP3"),
+                     QStringLiteral("CPPCPM"), QStringLiteral("CPPMED"), QStringLiteral("CPPCMP")});
+      int cppId = 0;
+      for (int a = 0; a < p.anios; ++a) {
+        for (int t = 1; t <= 4; ++t) {
+          for (int prg = 1; prg <= p.programas; ++prg) {
+            ++cppId;
+            cab.Fila({cppId, prg, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"),
+                      QStringLiteral("1.5"), a + 1});
+            for (int k = 0; k < p.suministrosPorPrograma; ++k) {
+              const int s = (prg - 1 + k * p.programas) % p.suministros + 1;
+              lin.Fila({cppId, s, entre(0, 300), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 30),
+                        QString::number(entre(0, 90) / 10.0, 'f', 1), entre(0, 120)});
+            }
+          }
+        }
+      }
+    }
+
+    // The services of source S and the monthly services reports of every
+    // month over them.
+    if (p.serviciosRepes > 0) {
+      static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                     "septiembre", "octubre", "noviembre", "diciembre"};
+      Insercion nac(db, QStringLiteral("TblPrestaciones"),
+                    {QStringLiteral("PreCod"), QStringLiteral("PreNom"), QStringLiteral("FinId"),
+                     QStringLiteral("PrgId")});
+      Insercion sel(db, QStringLiteral("TblPrestacion"),
+                    {QStringLiteral("PreId"), QStringLiteral("PreCod"), QStringLiteral("FinId"),
+                     QStringLiteral("PrgId"), QStringLiteral("PreCla"), QStringLiteral("PreAct")});
+      for (int i = 1; i <= p.serviciosRepes; ++i) {
+        nac.Fila({QStringLiteral("R%1").arg(i), QStringLiteral("SERVICIO %1").arg(i), 1, 0});
+        sel.Fila({i, QStringLiteral("R%1").arg(i), 1, 0, 0, 1});
+      }
+      Insercion cab(db, QStringLiteral("TblFOPOs"),
+                    {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"),
+                     QStringLiteral("GesId")});
+      Insercion lin(db, QStringLiteral("TblFOPO"),
+                    {QStringLiteral("FOPOId"), QStringLiteral("PreId"), QStringLiteral("FOPONro"),
+                     QStringLiteral("FOPOCos"), QStringLiteral("FOPOSum")});
+      int fopoId = 0;
+      for (int a = 0; a < p.anios; ++a) {
+        for (int m = 1; m <= 12; ++m) {
+          ++fopoId;
+          cab.Fila({fopoId, m, QString::fromLatin1(kMeses[m - 1]), a + 1});
+          for (int i = 1; i <= p.serviciosRepes; ++i) {
+            lin.Fila({fopoId, i, entre(0, 40), i % 5 == 0 ? QStringLiteral("0") : QStringLiteral("%1.50").arg(i % 90),
+                      QStringLiteral("%1.25").arg(entre(0, 30))});
           }
         }
       }

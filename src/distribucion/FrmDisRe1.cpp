@@ -42,10 +42,6 @@ const QList<int> kAnchos{0, 900, 6150, 3500, 3000, 1200};
 const QString kPlantilla = QStringLiteral("\\Reportes\\DisRepSdo.kvx");
 constexpr int kFilaInicial = 9;
 
-// Classification keys lie below this number; the monitoring lists, which
-// share the combo with them, from it on.
-constexpr long long kPrimerMonitoreo = 100;
-
 }  // namespace
 
 QWidget* FrmDisRe1::Abrir() { return AbrirVentanaUnica<FrmDisRe1>(); }
@@ -216,15 +212,7 @@ void FrmDisRe1::CboBus_Click() {
   if (dato == 0) return;
   if (!AbrirBaseLocal()) return;
   try {
-    // The members of the classification or monitoring list chosen, all of
-    // them or, on a failure, none changed.
-    Transaccion transaccion;
-    LimpiarClasificacion(QStringLiteral("SUM"));
-    if (dato < kPrimerMonitoreo)
-      MarcarClasificacion(int(dato), QStringLiteral("SUM"));
-    else
-      MarcarMonitoreo(int(dato), QStringLiteral("SUM"));
-    transaccion.Confirmar();
+    MarcarSoloGrupo(dato, QStringLiteral("SUM"));
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
     MostrarErrorBase(e);

@@ -15,7 +15,7 @@
 #include "datos/Sql.h"
 #include "informes/GuardadoCpt.h"
 #include "informes/TeclasInforme.h"
-#include "informes/TraspasoInformes.h"
+#include "informes/VisorInformes.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -561,12 +561,14 @@ void FrmDudCpt::GuardarReportesCPT() {
 
 void FrmDudCpt::AbrirVisor() {
   if (VfxCpt->BackColorSel() != colores::Cian) return;
-  CargandoRegistro = true;
-  QWidget* visor = AbrirVentana(QStringLiteral("DudRepCpt"));
-  if (auto* receptor = dynamic_cast<ReceptorCargarCpt*>(visor)) {
-    receptor->CargarCpt(IdCpt, TrimestreElegido(), NombreTrimestre(), TxtMax->text(), TxtMin->text());
-  }
-  CargandoRegistro = false;
+  const long long id = IdCpt;
+  const int trimestre = TrimestreElegido();
+  const QString nombre = NombreTrimestre();
+  const QString maximo = TxtMax->text();
+  const QString minimo = TxtMin->text();
+  AbrirInformeGuardado(QStringLiteral("DudRepCpt"), [&](VisorInformesGuardados& visor) {
+    visor.CargarCpt(id, trimestre, nombre, maximo, minimo);
+  });
 }
 
 void FrmDudCpt::MostrarRecetariosCelda(int columna) {

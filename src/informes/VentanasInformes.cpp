@@ -3,6 +3,7 @@
 #include "informes/FrmDudCpt.h"
 #include "informes/FrmDudSup.h"
 #include "informes/FrmDudImm.h"
+#include "informes/FrmDudRep.h"
 #include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -14,4 +15,9 @@ void RegistrarVentanasInformes() {
   // The quarterly order and the automatic supervision.
   RegistrarVentana(QStringLiteral("DudCpt"), [] { return new FrmDudCpt; });
   RegistrarVentana(QStringLiteral("DudSup"), [] { return new FrmDudSup; });
+
+  // The viewer of saved national reports: one window for its five keys.
+  for (const char* clave : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf"}) {
+    RegistrarVentana(QLatin1String(clave), &FrmDudRep::Abrir);
+  }
 }

@@ -95,10 +95,6 @@ QString TipoMarcas(const QString& clave) {
   return QString();
 }
 
-// Classification keys lie below this number; the monitoring lists, which
-// share the combo with them, from it on.
-constexpr long long kPrimerMonitoreo = 100;
-
 }  // namespace
 
 QWidget* FrmSelRep::Abrir() { return AbrirVentanaUnica<FrmSelRep>(); }
@@ -331,15 +327,7 @@ void FrmSelRep::CboBus_Click() {
       // exactly the members of the classification or monitoring list, all
       // of them or, on a failure, none changed.
       const long long dato = CboBus->currentData().toLongLong();
-      if (dato != 0) {
-        Transaccion transaccion;
-        LimpiarClasificacion(tipo);
-        if (dato < kPrimerMonitoreo)
-          MarcarClasificacion(int(dato), tipo);
-        else
-          MarcarMonitoreo(int(dato), tipo);
-        transaccion.Confirmar();
-      }
+      if (dato != 0) MarcarSoloGrupo(dato, tipo);
     } catch (const ErrorBaseDatos& e) {
       CerrarConexion();
       MostrarErrorBase(e);

@@ -316,7 +316,10 @@ class PruebaTextosCaben : public QObject {
       QVERIFY2(v, qPrintable(clave));
       Medir(v->window(), clave);
       // "&Nuevo" loads the lists of the windows that have one.
-      if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
+      // The saved-report viewer's "&Nuevo" opens the lists of saved reports,
+      // which are measured as windows of their own.
+      const bool visor = clave.startsWith(QLatin1String("DudRep"));
+      if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))

@@ -62,6 +62,7 @@
 #include "apoyo/CuadrosReales.h"
 #include "apoyo/GeneradorDis.h"
 #include "apoyo/ServidorMariaDB.h"
+#include "informes/FrmDudRep.h"
 #include "intercambio/FrmOtrSin.h"
 #include "interfaz/EnlacesShell.h"
 #include "catalogos/ApoyoReferencias.h"
@@ -360,6 +361,65 @@ int CapturarGestiones(const QString& destino) {
     v->CmdCancelar->click();
     v->CmdCancelar->click();
     QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
+// The viewer of saved national reports showing a saved IMM with its
+// coloured rows, and a per-source CPT with its values and totals
+// (visor_<clave>.png).
+int CapturarVisorInformes(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  const QStringList sentencias = {
+      "INSERT OR REPLACE INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelSal, SelAct) "
+      "VALUES (901, 1, 'M901', 'PARACETAMOL', 'COMPRIMIDO', '500 MG', '0.15', 0, 1),"
+      "(902, 1, 'M902', 'AMOXICILINA', 'CAPSULA', '500 MG', '0.8', 50, 1),"
+      "(903, 2, 'I903', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ML', '0.5', 0, 1)",
+      "INSERT OR REPLACE INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (901, 3, 'marzo', 1)",
+      "INSERT OR REPLACE INTO TblIMM VALUES (901, 901, 20, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0),"
+      "(901, 902, 30, 10, 0, 100, 0, 0, 95, 4, 0, 0, 0, 0, 0, 0, 0),"
+      "(901, 903, 500, 0, 40, 0, 0, 0, 120, 0, 10, 5, 0, 0, 0, 0, 0)",
+      "INSERT OR REPLACE INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES (901, 1, 'primer trimestre', '4', '2', 1)",
+      "INSERT OR REPLACE INTO TblCPT VALUES (901, 901, 0, 0, 0, 20, 15, 10, 15, 0, 0, 0, 0, 0, 0, 0, 0, '0', 60, 0, 0),"
+      "(901, 902, 45, 0, 0, 90, 95, 100, 95, 0, 0, 0, 0, 0, 0, 0, 0, '0.5', 380, 0, 0),"
+      "(901, 903, 385, 0, 30, 110, 120, 130, 120, 0, 0, 0, 0, 8, 10, 12, 10, '3.2', 480, 0, 40)"};
+  try {
+    EjecutarSql(QStringLiteral("DELETE FROM TblIMM WHERE IMMId = 901"));
+    EjecutarSql(QStringLiteral("DELETE FROM TblCPT WHERE CPTId = 901"));
+    for (const QString& s : sentencias) EjecutarSql(s);
+  } catch (const ErrorBaseDatos& e) {
+    salida << "visor: " << e.DetalleTecnico() << "\n";
+    CerrarConexion();
+    return 1;
+  }
+  CerrarConexion();
+  NivelMaximoStock = QStringLiteral("4");
+  NivelMinimoStock = QStringLiteral("2");
+  OpcionActual = QStringLiteral("DudRepImm");
+  AbrirVentana(OpcionActual);
+  if (FrmDudRep* visor = FrmDudRep::Abierta()) {
+    visor->CargarImm(901, 3, QStringLiteral("marzo"));
+    if (!Capturar(destino + QStringLiteral("/visor_DudRepImm.png"))) ++fallos;
+    visor->CmdCancelar->click();
+    visor->CmdCancelar->click();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("DudRepCpf");
+  AbrirVentana(OpcionActual);
+  if (FrmDudRep* visor = FrmDudRep::Abierta()) {
+    OpcionActual = QStringLiteral("DudRepCpo");
+    visor->CargarCpf(901, 1, QStringLiteral("primer trimestre"), QStringLiteral("TODAS"), QStringLiteral("4"),
+                     QStringLiteral("2"), 0, 0);
+    visor->ChkOpt->click();
+    if (!Capturar(destino + QStringLiteral("/visor_DudRepCpo.png"))) ++fallos;
+    visor->CmdCancelar->click();
+    visor->CmdCancelar->click();
+    Esperar();
   } else {
     ++fallos;
   }
@@ -1123,6 +1183,8 @@ int main(int argc, char** argv) {
     if (!Capturar(destino + QStringLiteral("/dialogo_archivo.png"))) ++fallos;
     dialogo.close();
   }
+
+  fallos += CapturarVisorInformes(destino);
 
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";

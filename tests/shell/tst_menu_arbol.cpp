@@ -52,8 +52,6 @@ const QStringList kClavesPendientes = {
     "UsoRepTra",
     // FrmUsoGra
     "UsoGra",
-    // FrmDudRep
-    "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
     "DudRepMed",
     // FrmAdmHerSal
