@@ -1,8 +1,10 @@
 #pragma once
 // What the report windows hand to the viewer of saved national reports
-// after a save (F5): the viewer implements this, and the report window
-// opens it by its key ("DudRepImm", "DudRepRps", "DudRepCpt") through the
-// window registry and calls the method of its report. Until the viewer is
+// after a save (F5), and the lists of saved reports when the user chooses
+// one: the viewer implements this, and the report window opens it by its
+// key ("DudRepImm", "DudRepRps", "DudRepCpt") through the window registry
+// and calls the method of its report; a list calls the viewer open under
+// the key it serves. Until the viewer is
 // registered the registry says that the option is not available yet.
 
 #include <QString>
@@ -19,6 +21,15 @@ class VisorInformesGuardados {
   // facility's two stock levels.
   virtual void CargarCpt(long long id, int trimestre, const QString& nombreTrimestre, const QString& maximo,
                          const QString& minimo) = 0;
+  // A saved monthly movement report seen from one financing source: key
+  // (IMMId, or IMPId for a programme), month, the source's text, the source
+  // (1 S, 2 P, 3 V, 0 all) and the programme (0 for none).
+  virtual void CargarImf(long long id, int mes, const QString& nombreMes, const QString& fuente, int idFuente,
+                         long long idPrograma) = 0;
+  // The same of a saved quarterly order (CPTId, or CPPId for a programme),
+  // with its two stock levels.
+  virtual void CargarCpf(long long id, int trimestre, const QString& nombreTrimestre, const QString& fuente,
+                         const QString& maximo, const QString& minimo, int idFuente, long long idPrograma) = 0;
 };
 
 // Opens the viewer under `clave` with CargandoRegistro set, and hands it the
