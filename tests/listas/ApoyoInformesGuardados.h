@@ -2,19 +2,28 @@
 // Test support of the lists of saved reports: the windows they hand the
 // chosen report to (not all of them built yet) stood in for by one test
 // window that records every call, registered under the keys those windows
-// serve; statements run on the live database; a row chosen in the grid as
-// a person chooses it.
+// serve; statements run on the live database; a row chosen, a search made
+// and a row deleted as a person does it; the checks of the empty list and
+// of the texts.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QTest>
 #include <QStringList>
 #include <QWidget>
 
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/TextosCaben.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
 #include "informes/VisorInformes.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/RegistroVentanas.h"
+#include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
 
 namespace prueba_informes {
@@ -106,6 +115,54 @@ inline void ElegirFila(FrmOtrLis* lista, int fila) {
   QApplication::processEvents();
   lista->VfxLis->SetRow(fila);
   lista->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
+}
+
+// The keys of column 0, row after row.
+inline QList<int> Claves(const FrmOtrLis* lista) {
+  QList<int> claves;
+  for (const QString& t : apoyo::ColumnaGrilla(*lista->VfxLis, 0)) claves << t.toInt();
+  return claves;
+}
+
+// A search as a person makes it: the column chosen, its box or three boxes
+// typed, "?" pressed.
+inline void Buscar(FrmOtrLis* lista, const QString& columna, const QStringList& textos) {
+  apoyo::Elegir(lista->CboCol, columna);
+  if (lista->TxtBus->isVisibleTo(lista)) {
+    apoyo::Reescribir(lista->TxtBus, textos.value(0));
+  } else {
+    QLineEdit* cajas[] = {lista->TxtBu1, lista->TxtBu2, lista->TxtBu3};
+    for (int i = 0; i < 3; ++i) apoyo::Reescribir(cajas[i], textos.value(i));
+  }
+  lista->CmdBuscar_Click();
+}
+
+// Delete on row `fila`, both questions answered Yes and the outcome's box
+// taken.
+inline void Suprimir(FrmOtrLis* lista, int fila) {
+  ElegirFila(lista, fila);
+  plataforma::respuestas::Si();
+  plataforma::respuestas::Si();
+  plataforma::respuestas::Aceptar();
+  QTest::keyClick(lista->VfxLis, Qt::Key_Delete);
+}
+
+// The empty list: every control but "&Cancelar" disabled.
+inline void VerificarSoloCancelar(FrmOtrLis* lista) {
+  for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->TxtBu1, lista->TxtBu2, lista->TxtBu3,
+                                    lista->CmdBuscar, lista->VfxLis, lista->ChkBus, lista->CmdAceptar})
+    QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+  QVERIFY(lista->CmdCancelar->isEnabled());
+}
+
+// Every text of the list fits its box, under each search column.
+inline void VerificarTextosCaben(FrmOtrLis* lista) {
+  for (int i = 0; i < lista->CboCol->count(); ++i) {
+    lista->CboCol->setCurrentIndex(i);
+    QApplication::processEvents();
+    const auto cortados = apoyo::TextosCortados(lista);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(lista->objectName(), cortados)));
+  }
 }
 
 }  // namespace prueba_informes

@@ -18,6 +18,7 @@
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Globales.h"
 #include "listas/ListasInformes.h"
 #include "plataforma/Aspecto.h"
@@ -28,7 +29,10 @@ namespace respuestas = plataforma::respuestas;
 using apoyo::Textos;
 using prueba_informes::Ejecutar;
 using prueba_informes::ElegirFila;
+using prueba_informes::Buscar;
+using prueba_informes::Claves;
 using prueba_informes::ReceptorPrueba;
+using prueba_informes::Suprimir;
 
 namespace {
 
@@ -84,11 +88,6 @@ QString Clave(const QString& nombre) {
   return QStringLiteral("AdqRepCot");
 }
 
-QList<int> Claves(const FrmOtrLis* lista) {
-  QList<int> claves;
-  for (const QString& t : apoyo::ColumnaGrilla(*lista->VfxLis, 0)) claves << t.toInt();
-  return claves;
-}
 
 }  // namespace
 
@@ -105,24 +104,7 @@ class PruebaFrmOtrLisAdm : public QObject {
     return lista_;
   }
 
-  static void Buscar(FrmOtrLis* lista, const QString& columna, const QStringList& textos) {
-    apoyo::Elegir(lista->CboCol, columna);
-    if (lista->TxtBus->isVisibleTo(lista)) {
-      apoyo::Reescribir(lista->TxtBus, textos.value(0));
-    } else {
-      QLineEdit* cajas[] = {lista->TxtBu1, lista->TxtBu2, lista->TxtBu3};
-      for (int i = 0; i < 3; ++i) apoyo::Reescribir(cajas[i], textos.value(i));
-    }
-    lista->CmdBuscar_Click();
-  }
 
-  static void Suprimir(FrmOtrLis* lista, int fila) {
-    ElegirFila(lista, fila);
-    respuestas::Si();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::keyClick(lista->VfxLis, Qt::Key_Delete);
-  }
 
  private slots:
   void init() {
@@ -221,8 +203,7 @@ class PruebaFrmOtrLisAdm : public QObject {
     FrmOtrLis* lista = Abrir("Pgs", "Mdi");
     QCOMPARE(lista->windowTitle(), QString("Lista de Reportes"));
     QCOMPARE(lista->VfxLis->Rows(), 1);
-    QVERIFY(!lista->CmdAceptar->isEnabled());
-    QVERIFY(lista->CmdCancelar->isEnabled());
+    prueba_informes::VerificarSoloCancelar(lista);
   }
 
   void aceptar_data() {
@@ -341,9 +322,7 @@ class PruebaFrmOtrLisAdm : public QObject {
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(nombre);
     QCOMPARE(Textos(), QStringList{mensaje});
-    for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->TxtBu1, lista->TxtBu2, lista->TxtBu3,
-                                      lista->CmdBuscar, lista->VfxLis, lista->ChkBus, lista->CmdAceptar})
-      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    prueba_informes::VerificarSoloCancelar(lista);
   }
 
   // ---- Deleting ----------------------------------------------------------------------------------------
@@ -435,9 +414,7 @@ class PruebaFrmOtrLisAdm : public QObject {
     Buscar(lista, "F. / Reposición", {"TOD"});
     Suprimir(lista, 1);
     QCOMPARE(lista->VfxLis->Rows(), 1);
-    for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->CmdBuscar, lista->VfxLis, lista->ChkBus,
-                                      lista->CmdAceptar})
-      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    prueba_informes::VerificarSoloCancelar(lista);
     QCOMPARE(lista->focusWidget(), lista->CmdCancelar);
     QCOMPARE(ColorFondo(lista->CmdCancelar), colores::Amarillo);
   }
@@ -499,12 +476,26 @@ class PruebaFrmOtrLisAdm : public QObject {
     respuestas::Aceptar();
     QTest::keyClick(lista->VfxLis, Qt::Key_Delete);
     QCOMPARE(Textos().last(), mensaje);
-    ElegirFila(lista, 0);
     Buscar(lista, "Nº", {""});
     ElegirFila(lista, 1);
     QTest::mouseClick(lista->CmdAceptar, Qt::LeftButton);
     QCOMPARE(ReceptorPrueba::Llamadas().size(), 1);
     QCOMPARE(apoyo::LeerArchivo(cerrada), archivo);
+  }
+
+  // Every text fits its box, under each search column.
+  void textosCaben_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("controles") << "Adm" << "AdmRepSal";
+    QTest::newRow("programaciones") << "Pgs" << "ProRepCon";
+    QTest::newRow("cotizaciones") << "Adq" << "AdqRepCot";
+  }
+
+  void textosCaben() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, clave);
+    prueba_informes::VerificarTextosCaben(Abrir(nombre, clave));
   }
 };
 

@@ -22,6 +22,7 @@
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Globales.h"
 #include "listas/ListasInformes.h"
 #include "plataforma/Ajustes.h"
@@ -33,7 +34,10 @@ namespace respuestas = plataforma::respuestas;
 using apoyo::Textos;
 using prueba_informes::Ejecutar;
 using prueba_informes::ElegirFila;
+using prueba_informes::Buscar;
+using prueba_informes::Claves;
 using prueba_informes::ReceptorPrueba;
+using prueba_informes::Suprimir;
 
 namespace {
 
@@ -49,8 +53,8 @@ void LlenarInformes() {
       "INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (1, 'Malaria', 'MAL', 1, 1), "
       "(2, 'Tuberculosis', 'TB', 1, 1)",
       "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (1, 1, 'enero', 2), (2, 2, 'febrero', 2), "
-      "(3, 3, 'marzo', 2), (4, 4, 'abril', 2), (10, 4, 'abril', 1)",
-      "INSERT INTO TblIMM (IMMId, SelId) VALUES (1, 1), (3, 1), (4, 1), (4, 2), (10, 1)",
+      "(3, 3, 'marzo', 2), (4, 4, 'abril', 2), (50, 4, 'abril', 1)",
+      "INSERT INTO TblIMM (IMMId, SelId) VALUES (1, 1), (3, 1), (4, 1), (4, 2), (50, 1)",
       "INSERT INTO TblIMPs (IMPId, PrgId, IMPNro, IMPMes, GesId) VALUES (1, 1, 3, 'marzo', 2), "
       "(2, 2, 3, 'marzo', 2), (3, 1, 4, 'abril', 2), (4, 2, 4, 'abril', 2), (5, 1, 4, 'abril', 1)",
       "INSERT INTO TblIMP (IMPId, SelId) VALUES (1, 1), (3, 1), (4, 1), (5, 1)",
@@ -86,11 +90,6 @@ listas::ListaDocumentos Lista(const QString& nombre) {
   return listas::ListaCpf();
 }
 
-QList<int> Claves(const FrmOtrLis* lista) {
-  QList<int> claves;
-  for (const QString& t : apoyo::ColumnaGrilla(*lista->VfxLis, 0)) claves << t.toInt();
-  return claves;
-}
 
 QStringList Filas(const QString& sql) { return apoyo::FilasBase(sql); }
 
@@ -111,20 +110,7 @@ class PruebaFrmOtrLisInf : public QObject {
     return lista_;
   }
 
-  static void Buscar(FrmOtrLis* lista, const QString& columna, const QString& texto) {
-    apoyo::Elegir(lista->CboCol, columna);
-    apoyo::Reescribir(lista->TxtBus, texto);
-    lista->CmdBuscar_Click();
-  }
 
-  // Delete on row `fila`, both questions answered Yes.
-  static void Suprimir(FrmOtrLis* lista, int fila) {
-    ElegirFila(lista, fila);
-    respuestas::Si();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::keyClick(lista->VfxLis, Qt::Key_Delete);
-  }
 
  private slots:
   void init() {
@@ -342,7 +328,7 @@ class PruebaFrmOtrLisInf : public QObject {
     QFETCH(QString, mensaje);
     FrmOtrLis* lista = Abrir(nombre, clave);
     if (!mensaje.isEmpty()) respuestas::Aceptar();
-    Buscar(lista, columna, texto);
+    Buscar(lista, columna, {texto});
     QCOMPARE(Claves(lista), claves);
     QCOMPARE(Textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
     // A search that finds nothing leaves the search usable.
@@ -361,7 +347,7 @@ class PruebaFrmOtrLisInf : public QObject {
     QCOMPARE(lista->VfxLis->Rows(), 51);
     QCOMPARE(lista->VfxLis->TextMatrix(1, 0), QString("159"));
     QCOMPARE(lista->VfxLis->TextMatrix(50, 0), QString("110"));
-    Buscar(lista, "Mes", "");
+    Buscar(lista, "Mes", {""});
     QCOMPARE(lista->VfxLis->Rows(), 51);
   }
 
@@ -386,10 +372,7 @@ class PruebaFrmOtrLisInf : public QObject {
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(nombre, clave);
     QCOMPARE(Textos(), QStringList{mensaje});
-    for (QWidget* w : QList<QWidget*>{lista->CboCol, lista->TxtBus, lista->CmdBuscar, lista->VfxLis, lista->ChkBus,
-                                      lista->CmdAceptar})
-      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    QVERIFY(lista->CmdCancelar->isEnabled());
+    prueba_informes::VerificarSoloCancelar(lista);
   }
 
   // Applying the stored search option at opening stores nothing.
@@ -418,8 +401,8 @@ class PruebaFrmOtrLisInf : public QObject {
                                     "El (IMM) se eliminó correctamente."}));
     QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Pregunta);
     QCOMPARE(respuestas::Mostrados().at(1).icono, plataforma::IconoCuadro::Advertencia);
-    QCOMPARE(Filas("SELECT IMMId FROM TblIMMs ORDER BY IMMId"), (QStringList{"1", "2", "3", "10"}));
-    QCOMPARE(Filas("SELECT IMMId FROM TblIMM ORDER BY IMMId"), (QStringList{"1", "3", "10"}));
+    QCOMPARE(Filas("SELECT IMMId FROM TblIMMs ORDER BY IMMId"), (QStringList{"1", "2", "3", "50"}));
+    QCOMPARE(Filas("SELECT IMMId FROM TblIMM ORDER BY IMMId"), (QStringList{"1", "3", "50"}));
     QCOMPARE(Filas("SELECT IMPId FROM TblIMPs ORDER BY IMPId"), (QStringList{"1", "2", "5"}));
     QCOMPARE(Filas("SELECT IMPId FROM TblIMP ORDER BY IMPId"), (QStringList{"1", "5"}));
     QCOMPARE(Claves(imm), (QList<int>{3, 2, 1}));
@@ -450,9 +433,7 @@ class PruebaFrmOtrLisInf : public QObject {
     QCOMPARE(Filas("SELECT CPPId FROM TblCPPs ORDER BY CPPId"), (QStringList{"4"}));
     // The last row gone: only "&Cancelar", focused.
     QCOMPARE(cpt->VfxLis->Rows(), 1);
-    for (QWidget* w : QList<QWidget*>{cpt->CboCol, cpt->TxtBus, cpt->CmdBuscar, cpt->VfxLis, cpt->ChkBus,
-                                      cpt->CmdAceptar})
-      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    prueba_informes::VerificarSoloCancelar(cpt);
     QCOMPARE(cpt->focusWidget(), cpt->CmdCancelar);
     QCOMPARE(ColorFondo(cpt->CmdCancelar), colores::Amarillo);
     QVERIFY(!cpt->CmdAceptar->isDefault());
@@ -492,7 +473,7 @@ class PruebaFrmOtrLisInf : public QObject {
     const QStringList antes = apoyo::VolcadoBase();
     FrmOtrLis* lista = Abrir(nombre, clave);
     const int filas = lista->VfxLis->Rows();
-    if (buscar) Buscar(lista, lista->CboCol->itemText(0), "");
+    if (buscar) Buscar(lista, lista->CboCol->itemText(0), {""});
     ElegirFila(lista, fila);
     QTest::keyClick(lista->VfxLis, Qt::Key_Delete);
     QVERIFY(respuestas::Mostrados().isEmpty());
@@ -660,6 +641,25 @@ class PruebaFrmOtrLisInf : public QObject {
     QVERIFY(lista->Descargada());
     QCOMPARE(OpcionActual, queda);
     QVERIFY(ReceptorPrueba::Llamadas().isEmpty());
+  }
+
+  // Every text fits its box, under each search column.
+  void textosCaben_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("IMM") << "Imm" << "DudRepImm";
+    QTest::newRow("REPES") << "Rps" << "DudRepRps";
+    QTest::newRow("CPT") << "Cpt" << "DudRepCpt";
+    QTest::newRow("IMM-F todas") << "Imf" << "DudRepImo";
+    QTest::newRow("IMM-F P") << "Imf" << "DudRepImp";
+    QTest::newRow("CPT-F V") << "Cpf" << "DudRepCpv";
+    QTest::newRow("CPT-F P") << "Cpf" << "DudRepCpp";
+  }
+
+  void textosCaben() {
+    QFETCH(QString, nombre);
+    QFETCH(QString, clave);
+    prueba_informes::VerificarTextosCaben(Abrir(nombre, clave));
   }
 };
 
