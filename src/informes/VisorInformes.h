@@ -1,11 +1,9 @@
 #pragma once
-// What the report windows hand to the viewer of saved national reports
-// after a save (F5), and the lists of saved reports when the user chooses
-// one: the viewer implements this, and the report window opens it by its
-// key ("DudRepImm", "DudRepRps", "DudRepCpt") through the window registry
-// and calls the method of its report; a list calls the viewer open under
-// the key it serves. Until the viewer is
-// registered the registry says that the option is not available yet.
+// The viewer of saved national reports as the other windows see it: the
+// report windows hand it a report just saved (F5), the lists of saved
+// reports the report the user chose. The viewer implements this; one
+// instance serves every key ("DudRepImm", "DudRepRps", "DudRepCpt",
+// "DudRepImf", "DudRepCpf").
 
 #include <QString>
 #include <functional>
@@ -21,15 +19,15 @@ class VisorInformesGuardados {
   // facility's two stock levels.
   virtual void CargarCpt(long long id, int trimestre, const QString& nombreTrimestre, const QString& maximo,
                          const QString& minimo) = 0;
-  // A saved monthly movement report seen from one financing source: key
-  // (IMMId, or IMPId for a programme), month, the source's text, the source
-  // (1 S, 2 P, 3 V, 0 all) and the programme (0 for none).
-  virtual void CargarImf(long long id, int mes, const QString& nombreMes, const QString& fuente, int idFuente,
-                         long long idPrograma) = 0;
-  // The same of a saved quarterly order (CPTId, or CPPId for a programme),
-  // with its two stock levels.
-  virtual void CargarCpf(long long id, int trimestre, const QString& nombreTrimestre, const QString& fuente,
-                         const QString& maximo, const QString& minimo, int idFuente, long long idPrograma) = 0;
+  // The monthly movement report seen from one source, under the per-source
+  // key OpcionActual holds: `id` is the IMMId, or the IMPId of a programme's
+  // report; `fuente` (FinId, 0 all) and `programa` (PrgId) as listed.
+  virtual void CargarImf(long long id, int mes, const QString& nombreMes, const QString& nombreFuente, int fuente,
+                         int programa) = 0;
+  // The quarterly order seen from one source likewise: `id` the CPTId, or the
+  // CPPId of a programme's order.
+  virtual void CargarCpf(long long id, int trimestre, const QString& nombreTrimestre, const QString& nombreFuente,
+                         const QString& maximo, const QString& minimo, int fuente, int programa) = 0;
 };
 
 // Opens the viewer under `clave` with CargandoRegistro set, and hands it the

@@ -117,9 +117,20 @@ void DescribirDelAnio(DescripcionLista& d, const QString& titulo, const QString&
   d.filtro.valores = {GestionActual};
 }
 
-// The viewer open under `clave`, as the interface of its loaders; nullptr
-// (after saying so) when none is open.
-VisorInformesGuardados* Visor(const QString& clave) { return ReceptorDeClave<VisorInformesGuardados>(clave); }
+// The viewer as the interface of its loaders. One window serves the
+// viewer's five keys and may have been opened under another of them than
+// the one it shows now (a report handed to it after a save): the window
+// open under `clave` first, else under any of the others; nullptr (after
+// saying so) when none is open.
+VisorInformesGuardados* Visor(const QString& clave) {
+  QStringList claves{clave};
+  for (const char* otra : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf"})
+    claves << QString::fromLatin1(otra);
+  for (const QString& c : claves) {
+    if (auto* visor = dynamic_cast<VisorInformesGuardados*>(VentanaAbierta(c))) return visor;
+  }
+  return ReceptorDeClave<VisorInformesGuardados>(clave);
+}
 
 // A list that always serves the one key `clave`: it does not read
 // OpcionActual.
@@ -269,7 +280,7 @@ void DescribirImf(DescripcionLista& d, const QString& clave) {
   d.anchos = {0, 0, 2000, 3700, 980, 0, 0};
   d.devolver = [](const Fila& f) {
     if (VisorInformesGuardados* visor = Visor(QStringLiteral("DudRepImf")))
-      visor->CargarImf(f.Entero(0), int(f.Entero(1)), f.Texto(2), f.Texto(3), int(f.Entero(5)), f.Entero(6));
+      visor->CargarImf(f.Entero(0), int(f.Entero(1)), f.Texto(2), f.Texto(3), int(f.Entero(5)), int(f.Entero(6)));
   };
   d.alCancelar = [] { OpcionActual = QStringLiteral("DudRepImf"); };
 }
@@ -302,7 +313,7 @@ void DescribirCpf(DescripcionLista& d, const QString& clave) {
   d.devolver = [](const Fila& f) {
     if (VisorInformesGuardados* visor = Visor(QStringLiteral("DudRepCpf")))
       visor->CargarCpf(f.Entero(0), int(f.Entero(1)), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
-                       int(f.Entero(7)), f.Entero(8));
+                       int(f.Entero(7)), int(f.Entero(8)));
   };
   d.alCancelar = [] { OpcionActual = QStringLiteral("DudRepCpf"); };
 }

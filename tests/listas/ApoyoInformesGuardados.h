@@ -51,12 +51,12 @@ class ReceptorPrueba : public QWidget,
     Anotar({"CargarCpt", QString::number(id), QString::number(trimestre), nombre, maximo, minimo});
   }
   void CargarImf(long long id, int mes, const QString& nombreMes, const QString& fuente, int idFuente,
-                 long long idPrograma) override {
+                 int idPrograma) override {
     Anotar({"CargarImf", QString::number(id), QString::number(mes), nombreMes, fuente, QString::number(idFuente),
             QString::number(idPrograma)});
   }
   void CargarCpf(long long id, int trimestre, const QString& nombre, const QString& fuente, const QString& maximo,
-                 const QString& minimo, int idFuente, long long idPrograma) override {
+                 const QString& minimo, int idFuente, int idPrograma) override {
     Anotar({"CargarCpf", QString::number(id), QString::number(trimestre), nombre, fuente, maximo, minimo,
             QString::number(idFuente), QString::number(idPrograma)});
   }

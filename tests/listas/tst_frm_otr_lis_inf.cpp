@@ -246,6 +246,18 @@ class PruebaFrmOtrLisInf : public QObject {
     QCOMPARE(OpcionActual, clave);
   }
 
+  // The one viewer was opened under another of its keys (a report handed
+  // to it after a save): the list still reaches it.
+  void visorBajoOtraClave() {
+    prueba_informes::CerrarReceptores();
+    RegistrarVentana("DudRepCpt", [] { return new ReceptorPrueba; });
+    AbrirVentana("DudRepCpt")->hide();
+    FrmOtrLis* lista = Abrir("Imm", "DudRepImm");
+    ElegirFila(lista, 1);
+    QTest::mouseClick(lista->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(ReceptorPrueba::Llamadas(), QStringList{"CargarImm|4|4|abril"});
+  }
+
   // Typing in the search box after the grid had the focus leaves no row
   // chosen: "&Aceptar" warns and hands nothing over.
   void aceptarTrasEscribir() {
