@@ -197,9 +197,9 @@ void FrmOtrLis::CrearControles() {
     // What the window's background picture carries beside the search row.
     NuevaEtiqueta(this, QStringLiteral("Buscar:"),
                   Lugar(QRect(120, l.cboCol.y() + 30, l.cboCol.x() - 150, l.cboCol.height() - 60)));
-    const int xEtiqueta = l.chkBus.right() + 60;
+    const int xEtiqueta = l.chkBus.x() + l.chkBus.width() + 15;
     NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"),
-                  Lugar(QRect(xEtiqueta, l.cboCol.y() + 30, l.cliente.width() - xEtiqueta - 45, l.cboCol.height() - 60)));
+                  Lugar(QRect(xEtiqueta, l.cboCol.y() + 30, l.cliente.width() - xEtiqueta, l.cboCol.height() - 60)));
   }
 
   CboCol = NuevoCombo(this, "CboCol", Lugar(l.cboCol));

@@ -309,7 +309,8 @@ void DescribirCpf(DescripcionLista& d, const QString& clave) {
   d.titulos = {QStringLiteral("Id"),         QStringLiteral("Nro"),        QStringLiteral("Trimestre reportado"),
                QStringLiteral("F. / Reposición"), QStringLiteral("Nivel Max."), QStringLiteral("Nivel Min."),
                QStringLiteral("Gestión"),    QStringLiteral("FinId"),      QStringLiteral("PrgId")};
-  d.anchos = {0, 0, 1550, 2630, 900, 850, 750, 0, 0};
+  // The source's column gives the three titles beside it what they need.
+  d.anchos = {0, 0, 1600, 2530, 930, 870, 750, 0, 0};
   d.devolver = [](const Fila& f) {
     if (VisorInformesGuardados* visor = Visor(QStringLiteral("DudRepCpf")))
       visor->CargarCpf(f.Entero(0), int(f.Entero(1)), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),

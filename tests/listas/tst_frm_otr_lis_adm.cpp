@@ -21,6 +21,7 @@
 #include "apoyo/TextosCaben.h"
 #include "datos/Globales.h"
 #include "listas/ListasInformes.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Cuadros.h"

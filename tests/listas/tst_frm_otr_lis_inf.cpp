@@ -148,7 +148,7 @@ class PruebaFrmOtrLisInf : public QObject {
     const QList<int> anchosImf{0, 0, 2000, 3700, 980, 0, 0};
     const QStringList cpf{"Id",         "Nro",     "Trimestre reportado", "F. / Reposición", "Nivel Max.",
                           "Nivel Min.", "Gestión", "FinId",               "PrgId"};
-    const QList<int> anchosCpf{0, 0, 1550, 2630, 900, 850, 750, 0, 0};
+    const QList<int> anchosCpf{0, 0, 1600, 2530, 930, 870, 750, 0, 0};
     // Other years never listed; newest first.
     QTest::newRow("IMM") << "Imm" << "DudRepImm" << "Lista de Reportes (IMM)"
                          << QStringList{"Id", "Nro", "Mes", "Gestión"} << QList<int>{0, 0, 5700, 980}
