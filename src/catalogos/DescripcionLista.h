@@ -17,11 +17,14 @@
 
 #include <QDate>
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "datos/CriteriosBusqueda.h"
 
@@ -36,6 +39,10 @@ inline constexpr int kLimiteFilas = 50;
 // The grid's row that the callbacks, the Delete rule and the register read.
 struct Fila {
   QStringList celdas;
+  // The row's place in the grid (1 for the first data row) and the data rows
+  // the grid holds, as the Delete rule found them.
+  int numero = 0;
+  int filas = 0;
   QString Texto(int columna) const { return celdas.value(columna); }
   long long Entero(int columna) const { return celdas.value(columna).trimmed().toLongLong(); }
   // A dd/mm/yyyy cell as a date (invalid when it holds none).
@@ -91,9 +98,21 @@ struct Pregunta {
 // What Delete in the grid does to the chosen row (inactivates, takes out of
 // the selection, deletes); without `escribir` the key does nothing.
 struct ReglaSupresion {
+  // A refusal shown as an error before anything else, whatever the row and
+  // also on a grid without rows (the closed-year mode); empty: none.
+  std::function<QString()> rechazoPrevio;
+  // Whether the key acts on the chosen row at all; false: nothing happens
+  // and nothing is shown (a list that deletes only its newest report).
+  std::function<bool(const Fila&)> actua;
   // A refusal before the row is painted or anything is asked (a warning
   // text; empty: the delete goes on).
   std::function<QString(const Fila&)> aviso;
+  // The same refusal shown as an error (a kind of row that is never
+  // deleted).
+  std::function<QString(const Fila&)> error;
+  // A refusal shown as a warning once the row is painted red, before the
+  // questions; the selection returns to grey.
+  std::function<QString(const Fila&)> reparo;
   // The row's name as the questions and messages show it.
   std::function<QString(const Fila&)> nombre;
   // The placeholder record (key 0) is refused with this opening, the row's
@@ -149,6 +168,19 @@ struct CajaCabecera {
   QString nombre;  // the control's name, "TxtCod"
   QString texto;
   int ancho = 0;   // in twips; 0: the rest of the band
+};
+
+// A fixed layout, in twips, in place of the one the frame works out from the
+// grid's widths: the client area, the title band (the banner picture, or
+// the caption painted in it when there is no picture; empty: none) and each
+// control's place (left, top, width, height). With `etiquetas` the search
+// row carries the labels "Buscar:" before the combo and
+// "Búsqueda Automática (F2)" after the check box.
+struct DisposicionLista {
+  QSize cliente;
+  QRect banner;
+  QRect cboCol, txtBus, txtBu1, txtBu2, txtBu3, cmdBuscar, chkBus, vfxLis, cmdAceptar, cmdCancelar;
+  bool etiquetas = true;
 };
 
 struct DescripcionLista {
@@ -242,6 +274,8 @@ struct DescripcionLista {
   // 21. Further texts of the grid's popup (TextosMenu), written after the
   //     frame's counts and export line.
   std::function<void()> textosMenuGrilla;
+  // 22. A fixed layout (DisposicionLista); none: the frame's own.
+  std::optional<DisposicionLista> disposicion;
 
   int Columnas() const { return int(titulos.size()); }
 };

@@ -72,6 +72,9 @@ QHash<QString, QPointer<FrmOtrLis>>& Cargadas() {
   return cargadas;
 }
 
+// A place given in twips as a rectangle.
+QRect Lugar(const QRect& twips) { return LugarTwips(twips.x(), twips.y(), twips.width(), twips.height()); }
+
 int AnchoGrilla(const DescripcionLista& d) {
   int total = 0;
   for (int ancho : d.anchos) total += ancho;
@@ -127,10 +130,12 @@ void FrmOtrLis::Ejecutar() {
 
 // ---- Layout ---------------------------------------------------------------------------------------
 
-void FrmOtrLis::CrearControles() {
+listas::DisposicionLista FrmOtrLis::DisposicionPropia() {
+  listas::DisposicionLista l;
   const int anchoGrilla = AnchoGrilla(d_);
   const bool conBanner = !d_.banner.isEmpty() && d_.cabecera.isEmpty();
   int fila = conBanner ? kAltoBanner + kMargen - 30 : 120;
+  l.etiquetas = false;
 
   if (!d_.cabecera.isEmpty()) {
     // The header boxes side by side in the banner's band, the last one
@@ -148,53 +153,78 @@ void FrmOtrLis::CrearControles() {
     fila += kAltoFila + kMargen;
   }
 
-  if (conBanner) {
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    PicTit->setGeometry(LugarTwips(0, 0, anchoGrilla + 2 * kMargen, kAltoBanner));
-    PicTit->setScaledContents(true);
-  }
+  if (conBanner) l.banner = QRect(0, 0, anchoGrilla + 2 * kMargen, kAltoBanner);
 
   const int anchoCombo = anchoGrilla < kGrillaAngosta ? kAnchoComboAngosto : kAnchoComboAmplio;
-  CboCol = NuevoCombo(this, "CboCol", LugarTwips(kMargen, fila, anchoCombo, kAltoFila));
+  l.cboCol = QRect(kMargen, fila, anchoCombo, kAltoFila);
   const int xCajas = kMargen + anchoCombo + kSeparacion;
   const int anchoCajas = anchoGrilla - anchoCombo - kAnchoBuscar - kAnchoCasilla - 4 * kSeparacion;
   const int tercio = (anchoCajas - 2 * kSeparacion) / 3;
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(xCajas, fila, anchoCajas, kAltoFila));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(xCajas, fila, tercio, kAltoFila));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3",
-                        LugarTwips(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion),
-                                   kAltoFila));
+  l.txtBus = QRect(xCajas, fila, anchoCajas, kAltoFila);
+  l.txtBu1 = QRect(xCajas, fila, tercio, kAltoFila);
+  l.txtBu2 = QRect(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila);
+  l.txtBu3 = QRect(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion), kAltoFila);
   const int xBuscar = xCajas + anchoCajas + kSeparacion;
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(xBuscar, fila, kAnchoBuscar, kAltoFila),
-                         QStringLiteral("BUS"));
-  ChkBus = new QCheckBox(this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla));
+  l.cmdBuscar = QRect(xBuscar, fila, kAnchoBuscar, kAltoFila);
+  l.chkBus = QRect(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla);
 
   const int yGrilla = fila + kAltoFila + kMargen;
-  VfxLis = new Grilla(this);
-  VfxLis->setObjectName(QStringLiteral("VfxLis"));
-  VfxLis->setGeometry(LugarTwips(kMargen, yGrilla, anchoGrilla, kAltoGrilla));
+  l.vfxLis = QRect(kMargen, yGrilla, anchoGrilla, kAltoGrilla);
 
   const int yBotones = yGrilla + kAltoGrilla + 105;
   const int derecha = kMargen + anchoGrilla;
   int x = derecha - kAnchoBoton;
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
-                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("CA1"));
-  if (!d_.boton.nombre.isEmpty()) {
-    x -= kAnchoBoton + 105;
-    CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto,
-                          LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), d_.boton.ayuda);
+  l.cmdCancelar = QRect(x, yBotones, kAnchoBoton, kAltoBoton);
+  if (!d_.boton.nombre.isEmpty()) x -= kAnchoBoton + 105;
+  // The register or selection button sits between the two.
+  botonPropio_ = QRect(x, yBotones, kAnchoBoton, kAltoBoton);
+  x -= kAnchoBoton + 105;
+  l.cmdAceptar = QRect(x, yBotones, kAnchoBoton, kAltoBoton);
+  l.cliente = QSize(derecha + kMargen, yBotones + kAltoBoton + 105);
+  return l;
+}
+
+void FrmOtrLis::CrearControles() {
+  const listas::DisposicionLista l = d_.disposicion ? *d_.disposicion : DisposicionPropia();
+
+  if (!l.banner.isEmpty()) {
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    PicTit->setGeometry(Lugar(l.banner));
+    PicTit->setScaledContents(true);
   }
-  if (d_.conAceptar) {
-    x -= kAnchoBoton + 105;
-    CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
-                            LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
+  if (l.etiquetas) {
+    // What the window's background picture carries beside the search row.
+    NuevaEtiqueta(this, QStringLiteral("Buscar:"),
+                  Lugar(QRect(120, l.cboCol.y() + 30, l.cboCol.x() - 150, l.cboCol.height() - 60)));
+    const int xEtiqueta = l.chkBus.x() + l.chkBus.width() + 15;
+    NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"),
+                  Lugar(QRect(xEtiqueta, l.cboCol.y() + 30, l.cliente.width() - xEtiqueta, l.cboCol.height() - 60)));
   }
 
-  setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
+  CboCol = NuevoCombo(this, "CboCol", Lugar(l.cboCol));
+  TxtBus = CajaBusqueda(this, "TxtBus", Lugar(l.txtBus));
+  TxtBu1 = CajaBusqueda(this, "TxtBu1", Lugar(l.txtBu1));
+  TxtBu2 = CajaBusqueda(this, "TxtBu2", Lugar(l.txtBu2));
+  TxtBu3 = CajaBusqueda(this, "TxtBu3", Lugar(l.txtBu3));
+  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), Lugar(l.cmdBuscar), QStringLiteral("BUS"));
+  ChkBus = new QCheckBox(this);
+  ChkBus->setObjectName(QStringLiteral("ChkBus"));
+  ChkBus->setGeometry(Lugar(l.chkBus));
+
+  VfxLis = new Grilla(this);
+  VfxLis->setObjectName(QStringLiteral("VfxLis"));
+  VfxLis->setGeometry(Lugar(l.vfxLis));
+
+  CmdCancelar =
+      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), Lugar(l.cmdCancelar), QStringLiteral("CA1"));
+  if (!d_.boton.nombre.isEmpty())
+    CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto, Lugar(botonPropio_), d_.boton.ayuda);
+  if (d_.conAceptar)
+    CmdAceptar =
+        NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(l.cmdAceptar), QStringLiteral("AC4"));
+
+  setFixedSize(Pixeles(l.cliente.width()), Pixeles(l.cliente.height()));
 
   // The combo, the boxes, the grid, the buttons, then "?" and the check box.
   QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis};
@@ -562,13 +592,31 @@ void FrmOtrLis::ColorearControlesBusqueda(ColorVb color) {
 
 void FrmOtrLis::SuprimirFila() {
   const listas::ReglaSupresion& regla = d_.supresion;
-  if (!regla.escribir || VfxLis->Rows() < 2) return;
+  if (!regla.escribir) return;
+  if (regla.rechazoPrevio) {
+    const QString rechazo = regla.rechazoPrevio();
+    if (!rechazo.isEmpty()) {
+      MostrarError(rechazo);
+      return;
+    }
+  }
+  if (VfxLis->Rows() < 2) return;
   if (VfxLis->Row() < 1) VfxLis->SetRow(1);
-  const Fila fila = FilaActual();
+  Fila fila = FilaActual();
+  fila.numero = VfxLis->Row();
+  fila.filas = VfxLis->Rows() - 1;
+  if (regla.actua && !regla.actua(fila)) return;
   if (regla.aviso) {
     const QString aviso = regla.aviso(fila);
     if (!aviso.isEmpty()) {
       MostrarAdvertencia(aviso);
+      return;
+    }
+  }
+  if (regla.error) {
+    const QString error = regla.error(fila);
+    if (!error.isEmpty()) {
+      MostrarError(error);
       return;
     }
   }
@@ -579,6 +627,13 @@ void FrmOtrLis::SuprimirFila() {
   if (!regla.rechazoClaveCero.isEmpty() && (fila.Entero(0) == 0 || (regla.protegida && regla.protegida(fila)))) {
     MostrarError(regla.rechazoClaveCero + nombre + listas::RegistroNecesario());
     return terminar();
+  }
+  if (regla.reparo) {
+    const QString reparo = regla.reparo(fila);
+    if (!reparo.isEmpty()) {
+      MostrarAdvertencia(reparo);
+      return terminar();
+    }
   }
   if (regla.preguntas) {
     for (const listas::Pregunta& p : regla.preguntas(fila)) {

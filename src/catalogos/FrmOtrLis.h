@@ -136,6 +136,9 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
 
  private:
   void CrearControles();
+  // The layout worked out from the grid's widths (the header boxes, when
+  // the list has them, are made here).
+  listas::DisposicionLista DisposicionPropia();
   void ConectarControles();
   void Form_Load();
   void ConfigurarGrilla();
@@ -157,6 +160,8 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   void EnfocarCajaBusqueda();
 
   listas::DescripcionLista d_;
+  // Where DisposicionPropia puts the register or selection button.
+  QRect botonPropio_;
   Seleccion seleccion_ = Seleccion::Ninguna;
   bool descargada_ = false;
   // The event loops of its showings (more than one when shown again from

@@ -199,6 +199,40 @@ class ReceptorClasificacion {
   virtual void CargarPacientes(long long id, const QString& nombre, const QString& siglas) = 0;
 };
 
+// ---- Saved reports ---------------------------------------------------------------------------------
+
+// The balance-control report window ("AdmRepSal"): the saved control's
+// number, the kind's name, the FIM responsible, the representative, the
+// observation, the date as the list shows it, and the kind (1 to 3).
+class ReceptorControlSaldos {
+ public:
+  virtual ~ReceptorControlSaldos() = default;
+  virtual void CargarControlSaldos(long long numero, const QString& nombreTipo, const QString& responsable,
+                                   const QString& representante, const QString& observacion, const QString& fecha,
+                                   int tipo) = 0;
+};
+
+// The viewer of saved programmings of needs ("ProRepCon"): key, source
+// name, programme acronym, period, programmed, classification and date.
+class ReceptorProgramaciones {
+ public:
+  virtual ~ReceptorProgramaciones() = default;
+  virtual void CargarProgramaciones(long long id, const QString& fuente, const QString& programa,
+                                    const QString& periodo, const QString& programados,
+                                    const QString& clasificacion, const QString& fecha) = 0;
+};
+
+// The viewer of saved quotation requests ("AdqRepCot"): key, source name,
+// programme acronym, date, request kind, supply list, requested and
+// classification (the date fourth).
+class ReceptorCotizaciones {
+ public:
+  virtual ~ReceptorCotizaciones() = default;
+  virtual void CargarCotizaciones(long long id, const QString& fuente, const QString& programa, const QString& fecha,
+                                  const QString& tipo, const QString& lista, const QString& solicitados,
+                                  const QString& clasificacion) = 0;
+};
+
 // ---- Finding the receiver ---------------------------------------------------------------------------
 
 // Says that the chosen row could not be handed to the window of `clave`

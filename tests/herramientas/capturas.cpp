@@ -84,6 +84,9 @@
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "datos/Globales.h"
+#include "catalogos/FrmOtrLis.h"
+#include "listas/ListasInformes.h"
+#include "plataforma/Grilla.h"
 #include "datos/Sql.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Apariencia.h"
@@ -320,6 +323,44 @@ int CapturarRegistros(const QString& destino) {
   return fallos;
 }
 
+
+// The lists of saved reports as their viewers open them, with a few saved
+// reports of the working year (lista_informes_<list>.png).
+int CapturarListasInformes(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    try {
+      for (const char* sql : {
+               "INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesAct) VALUES (90, 2026, 1)",
+               "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (901, 1, 'enero', 90), "
+               "(902, 2, 'febrero', 90), (903, 3, 'marzo', 90)",
+               "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
+               "(901, 1, 'primer trimestre', '6', '2', 90)",
+               "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
+               "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
+               "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
+               "(901, 1, 0, 0, 'ENERO A DICIEMBRE 2026', '80', 'ANTIBIOTICOS', '2026-01-05')"})
+        EjecutarSql(QString::fromUtf8(sql));
+    } catch (const ErrorBaseDatos&) {
+      ++fallos;
+    }
+    CerrarConexion();
+  }
+  const int gestion = GestionActual;
+  GestionActual = 2026;
+  const QList<std::pair<QString, listas::ListaDocumentos (*)()>> listas{
+      {"DudRepImm", listas::ListaImm}, {"DudRepCpt", listas::ListaCpt}, {"DudRepImo", listas::ListaImf},
+      {"DudRepCps", listas::ListaCpf}, {"AdmRepSal", listas::ListaAdm}, {"ProRepCon", listas::ListaPgs}};
+  for (const auto& [clave, lista] : listas) {
+    OpcionActual = clave;
+    FrmOtrLis ventana(listas::DescribirDocumentos(lista()));
+    ventana.show();
+    ventana.VfxLis->setFocus();
+    if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_informes_%1.png").arg(clave))) ++fallos;
+  }
+  GestionActual = gestion;
+  return fallos;
+}
 }  // namespace
 
 // The working-year window: the closed years with the second row clicked
@@ -1186,6 +1227,8 @@ int main(int argc, char** argv) {
 
   fallos += CapturarVisorInformes(destino);
 
+
+  fallos += CapturarListasInformes(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
