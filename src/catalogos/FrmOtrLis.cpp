@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
@@ -29,6 +30,7 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
+#include "interfaz/Fechas.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -166,6 +168,20 @@ void FrmOtrLis::CrearControles() {
   TxtBu3 = CajaBusqueda(this, "TxtBu3",
                         LugarTwips(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion),
                                    kAltoFila));
+  if (std::any_of(d_.columnas.cbegin(), d_.columnas.cend(),
+                  [](const listas::ColumnaBusqueda& c) { return c.cajas == listas::Cajas::Periodo; })) {
+    // The period's pickers stand where the first two boxes do.
+    DtpIni = new QDateEdit(this);
+    DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpIni->setGeometry(LugarTwips(xCajas, fila, tercio, kAltoFila));
+    DtpFin = new QDateEdit(this);
+    DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    DtpFin->setGeometry(LugarTwips(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila));
+    for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+      PrepararSelectorFecha(*fecha);
+      fecha->hide();
+    }
+  }
   const int xBuscar = xCajas + anchoCajas + kSeparacion;
   CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(xBuscar, fila, kAnchoBuscar, kAltoFila),
                          QStringLiteral("BUS"));
@@ -197,7 +213,9 @@ void FrmOtrLis::CrearControles() {
   setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
 
   // The combo, the boxes, the grid, the buttons, then "?" and the check box.
-  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis};
+  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3};
+  if (DtpIni) orden << DtpIni << DtpFin;
+  orden << VfxLis;
   if (CmdAceptar) orden << CmdAceptar;
   if (CmdBoton) orden << CmdBoton;
   orden << CmdCancelar << CmdBuscar << ChkBus;
@@ -224,6 +242,9 @@ void FrmOtrLis::ConectarControles() {
     });
   }
   CboCol->installEventFilter(this);
+  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+    if (fecha) fecha->installEventFilter(this);
+  }
   VfxLis->installEventFilter(this);
   VfxLis->viewport()->installEventFilter(this);
   VfxLis->viewport()->setMouseTracking(true);
@@ -319,6 +340,10 @@ listas::Busqueda FrmOtrLis::BusquedaActual() const {
   b.texto = TxtBus->text();
   b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
   b.mientrasEscribe = ChkBus->isChecked();
+  if (DtpIni) {
+    b.desde = DtpIni->date();
+    b.hasta = DtpFin->date();
+  }
   return b;
 }
 
@@ -392,9 +417,13 @@ void FrmOtrLis::AlEntrarGrilla() {
 
 void FrmOtrLis::CboCol_Click() {
   const int indice = CboCol->currentIndex();
-  const bool tres = indice >= 0 && indice < d_.columnas.size() && d_.columnas.at(indice).cajas == listas::Cajas::Tres;
-  TxtBus->setVisible(!tres);
-  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(tres);
+  const listas::Cajas cajas = indice >= 0 && indice < d_.columnas.size() ? d_.columnas.at(indice).cajas
+                                                                         : listas::Cajas::Una;
+  TxtBus->setVisible(cajas == listas::Cajas::Una);
+  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(cajas == listas::Cajas::Tres);
+  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+    if (fecha) fecha->setVisible(cajas == listas::Cajas::Periodo);
+  }
   if (d_.recordarColumna) d_.recordarColumna(indice);
 }
 
@@ -426,6 +455,8 @@ void FrmOtrLis::EnfocarCajaBusqueda() {
     TxtBus->setFocus();
   else if (TxtBu1->isVisibleTo(this))
     TxtBu1->setFocus();
+  else if (DtpIni && DtpIni->isVisibleTo(this))
+    DtpIni->setFocus();
 }
 
 // ---- Accept, cancel, unload -------------------------------------------------------------------------
@@ -725,7 +756,7 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
   if (tipo == QEvent::FocusIn) {
     if (objeto == VfxLis)
       AlEntrarGrilla();
-    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto))
+    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto) || qobject_cast<QDateEdit*>(objeto))
       AlEntrarBusqueda();
     return false;
   }
@@ -746,6 +777,12 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
       return true;
     }
     return false;
+  }
+  if (qobject_cast<QDateEdit*>(objeto)) {
+    // Enter in a picker searches the period; changing a date does not.
+    if (!EsEnter(tecla)) return false;
+    CmdBuscar_Click();
+    return true;
   }
   if (qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
   return false;

@@ -3,6 +3,7 @@
 #include "informes/FrmDudCpt.h"
 #include "informes/FrmDudSup.h"
 #include "informes/FrmDudImm.h"
+#include "informes/FrmDudRepRre.h"
 #include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -14,4 +15,8 @@ void RegistrarVentanasInformes() {
   // The quarterly order and the automatic supervision.
   RegistrarVentana(QStringLiteral("DudCpt"), [] { return new FrmDudCpt; });
   RegistrarVentana(QStringLiteral("DudSup"), [] { return new FrmDudSup; });
+
+  // The view of one recorded R/R, from the three report menus.
+  for (const char* clave : {"DisRepRre", "UsoRepRre", "DudRepRre"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmDudRepRre::Abrir(); });
 }

@@ -38,8 +38,6 @@ const QStringList kClavesPendientes = {
     "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
-    // FrmDudRepRre
-    "DisRepRre", "UsoRepRre", "DudRepRre",
     // FrmDudRepKar
     "DisRepKar", "DudRepKar",
     // FrmUsoRe1
