@@ -3,6 +3,7 @@
 #include "informes/FrmDudCpt.h"
 #include "informes/FrmDudSup.h"
 #include "informes/FrmDudImm.h"
+#include "informes/FrmDudRepKar.h"
 #include "informes/FrmDudRepRre.h"
 #include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
@@ -19,4 +20,8 @@ void RegistrarVentanasInformes() {
   // The view of one recorded R/R, from the three report menus.
   for (const char* clave : {"DisRepRre", "UsoRepRre", "DudRepRre"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmDudRepRre::Abrir(); });
+
+  // The valued stock card of the lot ledger and of the kits' ledger.
+  for (const char* clave : {"DudRepKar", "DisRepKar"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmDudRepKar::Abrir(); });
 }
