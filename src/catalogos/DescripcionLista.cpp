@@ -16,7 +16,8 @@ void AgregarCriterios(const DescripcionLista& lista, const Busqueda& busqueda, Q
   if (columna.cajas == Cajas::Periodo) {
     // The two dates are sent as chosen, even when the first is after the
     // second (the period is then empty).
-    condiciones << columna.campoPeriodo + QStringLiteral(" BETWEEN ? AND ?");
+    if (columna.criterios.isEmpty()) return;
+    condiciones << columna.criterios.first().campo + QStringLiteral(" BETWEEN ? AND ?");
     valores << busqueda.desde.toString(QStringLiteral("yyyy-MM-dd"))
             << busqueda.hasta.toString(QStringLiteral("yyyy-MM-dd"));
     return;
@@ -81,9 +82,7 @@ ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QS
 }
 
 ColumnaBusqueda Periodo(const QString& titulo, const QString& campo) {
-  ColumnaBusqueda c{titulo, Cajas::Periodo, {}, QString()};
-  c.campoPeriodo = campo;
-  return c;
+  return {titulo, Cajas::Periodo, {{campo, ModoCriterio::Prefijo, -1}}, QString()};
 }
 
 QString Unir(const QString& a, const QString& b) {

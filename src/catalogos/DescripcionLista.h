@@ -59,8 +59,6 @@ struct ColumnaBusqueda {
   QList<Criterio> criterios;
   // A fixed condition the column adds (the essential kinds), or empty.
   QString condicion;
-  // The stored date (yyyy-MM-dd) a period column bounds.
-  QString campoPeriodo;
 };
 
 // What the user entered in the search row.
@@ -263,8 +261,9 @@ ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo,
                         ModoCriterio modo = ModoCriterio::Prefijo);
 ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
                           const QString& campo3, const QString& condicion = QString());
-// A period column: the stored date `campo` from DtpIni to DtpFin, both
-// included; a search by it lists every row of the period.
+// A period column: the stored date `campo` (its one criterion's field)
+// from DtpIni to DtpFin, both included; a search by it lists every row of
+// the period.
 ColumnaBusqueda Periodo(const QString& titulo, const QString& campo);
 // Two texts of a row joined by one blank, a Null standing for nothing (as
 // the original "&" join did).

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "datos/Conexion.h"
+#include "datos/Consultas.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"

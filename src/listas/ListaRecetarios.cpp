@@ -3,6 +3,7 @@
 #include "datos/Conexion.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralGuardas.h"
+#include "datos/Sql.h"
 #include "datos/Globales.h"
 #include "catalogos/FrmOtrLis.h"
 #include "interfaz/ReceptoresLista.h"

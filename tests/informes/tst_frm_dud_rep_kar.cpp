@@ -386,7 +386,7 @@ class PruebaFrmDudRepKar : public QObject {
       QCOMPARE(libro.Celda(12, 6), QStringLiteral("5"));
       QCOMPARE(libro.Celda(13, 8), QStringLiteral("ENT-F-1"));
       QCOMPARE(libro.Celda(14, 3), QString());
-      QCOMPARE(libro.Celda(16, 4), QStringLiteral("Ana Rojas Vaca"));
+      QCOMPARE(libro.Celda(17, 4), QStringLiteral("Ana Rojas Vaca"));
       QVERIFY(libro.protegida);
     }
     // Which file is which: the grid's has the recomputed balance.
