@@ -4,6 +4,7 @@
 #include "informes/FrmDudSup.h"
 #include "informes/FrmDudImm.h"
 #include "informes/FrmDudRepKar.h"
+#include "informes/FrmDudRepMed.h"
 #include "informes/FrmDudRepRre.h"
 #include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
@@ -24,4 +25,7 @@ void RegistrarVentanasInformes() {
   // The valued stock card of the lot ledger and of the kits' ledger.
   for (const char* clave : {"DudRepKar", "DisRepKar"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmDudRepKar::Abrir(); });
+
+  // The months of stock available (also the status menu's stock alerts).
+  RegistrarVentana(QStringLiteral("DudRepMed"), [] { return FrmDudRepMed::Abrir(); });
 }

@@ -50,8 +50,6 @@ const QStringList kClavesPendientes = {
     "UsoGra",
     // FrmDudRep
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
-    // FrmDudRepMed
-    "DudRepMed",
     // FrmAdmHerImp
     "AdmHerImpPre", "AdmHerImpLis",
     // FrmAdmHerGes
