@@ -175,27 +175,7 @@ bool FrmDudRepKar::eventFilter(QObject* objeto, QEvent* evento) {
   return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
-void FrmDudRepKar::TitularKardex() {
-  if (Modo() == ModoKardex::Lotes) {
-    TitularGrilla(*VfxKar, kar::kColumnas,
-                  {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Entradas"),
-                   QStringLiteral("Salidas"), QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)"),
-                   QStringLiteral("Saldo"), QStringLiteral("Nº de Doc."), QStringLiteral("Recib./Exped."),
-                   QStringLiteral("C./Unit."), QStringLiteral("S./Val."), QStringLiteral("Fecha Vto."),
-                   QStringLiteral("Nº de Lote"), QStringLiteral("SalId"), QStringLiteral("EntId"),
-                   QStringLiteral("PosId"), QStringLiteral("NegId")});
-    DimensionarGrilla(*VfxKar, kar::kColumnas,
-                      {0, 1000, 1000, 1000, 1000, 1000, 1000, 2200, 2000, 1000, 1000, 1000, 1500, 0, 0, 0, 0});
-  } else {
-    TitularGrilla(*VfxKar, kvb::kColumnas,
-                  {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Distribución"),
-                   QStringLiteral("Salidas"), QStringLiteral("Ajustes (-)"), QStringLiteral("Saldo"),
-                   QStringLiteral("Nº de Doc."), QStringLiteral("Recib./Exped."), QStringLiteral("C./Unit."),
-                   QStringLiteral("S./Val."), QStringLiteral("Botiquín"), QStringLiteral("BotId"),
-                   QStringLiteral("SalId"), QStringLiteral("NegId"), QStringLiteral("MvsId")});
-    DimensionarGrilla(*VfxKar, kvb::kColumnas, {0, 1000, 1050, 1000, 1000, 1000, 1500, 2700, 1000, 1000, 3450, 0, 0, 0, 0});
-  }
-}
+void FrmDudRepKar::TitularKardex() { informes::TitularKardex(*VfxKar, Modo()); }
 
 // ---- Load and states ---------------------------------------------------------------------------------
 
@@ -293,24 +273,9 @@ void FrmDudRepKar::CargarSuministro(long long id, const QString& codigo, const Q
 }
 
 void FrmDudRepKar::CargarKardex() {
-  TitularKardex();
-  const bool lotes = Modo() == ModoKardex::Lotes;
-  ConsultaKardex = informes::ArmarConsultaKardex(Modo(), IdSuministro, CboMe1->currentIndex() + 1,
-                                                 CboMe2->currentIndex() + 1, GestionActual);
-  CargarGrilla(*VfxKar, ConsultaKardex.sql, lotes ? kar::kColumnas : kvb::kColumnas, kSinMovimientos, true,
-               ConsultaKardex.valores);
-  if (!lotes) {
-    // The kits' ledger always has its totals row, with the kits' balance.
-    informes::AgregarFilaTotales(*VfxKar, Modo(), TxtSal->text());
-    return;
-  }
-  if (VfxKar->Rows() <= 1) return;
-  // The balance at the date of the last row listed (in the order of
-  // recording), counting every row of that day.
-  const QDate ultima = LeerFechaTexto(VfxKar->TextMatrix(VfxKar->Rows() - 1, kar::kFecha).left(10));
-  TxtSal->setText(QString::number(ObtenerSaldoAFecha(int(IdSuministro), ultima)));
-  informes::AgregarFilaTotales(*VfxKar, Modo(), TxtSal->text());
-  if (!ChkAud->isChecked()) informes::RecalcularSaldosKardex(*VfxKar, TxtSal->text());
+  TxtSal->setText(informes::CargarKardex(*VfxKar, Modo(), IdSuministro, CboMe1->currentIndex() + 1,
+                                         CboMe2->currentIndex() + 1, GestionActual, ChkAud->isChecked(),
+                                         TxtSal->text(), kSinMovimientos, ConsultaKardex));
 }
 
 // ---- Months and balances --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "datos/Consultas.h"
+#include "datos/Fechas.h"
 #include "datos/GeneralSaldos.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
@@ -110,6 +111,50 @@ ConsultaKardex ArmarConsultaKardex(ModoKardex modo, long long suministro, int de
   }
   consulta.sql = selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
   return consulta;
+}
+
+void TitularKardex(Grilla& grilla, ModoKardex modo) {
+  if (modo == ModoKardex::Lotes) {
+    TitularGrilla(grilla, kar::kColumnas,
+                  {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Entradas"),
+                   QStringLiteral("Salidas"), QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)"),
+                   QStringLiteral("Saldo"), QStringLiteral("Nº de Doc."), QStringLiteral("Recib./Exped."),
+                   QStringLiteral("C./Unit."), QStringLiteral("S./Val."), QStringLiteral("Fecha Vto."),
+                   QStringLiteral("Nº de Lote"), QStringLiteral("SalId"), QStringLiteral("EntId"),
+                   QStringLiteral("PosId"), QStringLiteral("NegId")});
+    DimensionarGrilla(grilla, kar::kColumnas,
+                      {0, 1000, 1000, 1000, 1000, 1000, 1000, 2200, 2000, 1000, 1000, 1000, 1500, 0, 0, 0, 0});
+  } else {
+    TitularGrilla(grilla, kvb::kColumnas,
+                  {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Distribución"),
+                   QStringLiteral("Salidas"), QStringLiteral("Ajustes (-)"), QStringLiteral("Saldo"),
+                   QStringLiteral("Nº de Doc."), QStringLiteral("Recib./Exped."), QStringLiteral("C./Unit."),
+                   QStringLiteral("S./Val."), QStringLiteral("Botiquín"), QStringLiteral("BotId"),
+                   QStringLiteral("SalId"), QStringLiteral("NegId"), QStringLiteral("MvsId")});
+    DimensionarGrilla(grilla, kvb::kColumnas,
+                      {0, 1000, 1050, 1000, 1000, 1000, 1500, 2700, 1000, 1000, 3450, 0, 0, 0, 0});
+  }
+}
+
+QString CargarKardex(Grilla& grilla, ModoKardex modo, long long suministro, int desde, int hasta, int anio,
+                     bool auditable, const QString& saldo, const QString& mensajeVacio, ConsultaKardex& consulta) {
+  TitularKardex(grilla, modo);
+  const bool lotes = modo == ModoKardex::Lotes;
+  consulta = ArmarConsultaKardex(modo, suministro, desde, hasta, anio);
+  CargarGrilla(grilla, consulta.sql, lotes ? kar::kColumnas : kvb::kColumnas, mensajeVacio, true, consulta.valores);
+  if (!lotes) {
+    // The kits' ledger always has its totals row, with the kits' balance.
+    AgregarFilaTotales(grilla, modo, saldo);
+    return saldo;
+  }
+  if (grilla.Rows() <= 1) return saldo;
+  // The balance at the date of the last row listed (in the order of
+  // recording), counting every row of that day.
+  const QDate ultima = LeerFechaTexto(grilla.TextMatrix(grilla.Rows() - 1, kar::kFecha).left(10));
+  const QString nuevo = QString::number(ObtenerSaldoAFecha(int(suministro), ultima));
+  AgregarFilaTotales(grilla, modo, nuevo);
+  if (!auditable) RecalcularSaldosKardex(grilla, nuevo);
+  return nuevo;
 }
 
 void AgregarFilaTotales(Grilla& grilla, ModoKardex modo, const QString& saldo) {

@@ -58,6 +58,19 @@ struct ConsultaKardex {
 // no such form.
 ConsultaKardex ArmarConsultaKardex(ModoKardex modo, long long suministro, int desde, int hasta, int anio);
 
+// Titles and widths of the mode's grid.
+void TitularKardex(Grilla& grilla, ModoKardex modo);
+
+// The whole load of a card into the titled grid: the ledger's rows of the
+// months (the statement run is left in `consulta`), then in the lot ledger,
+// when it found rows, the balance at the last listed date, the totals row
+// and (unless `auditable`) the recomputed balances; in the kits' ledger the
+// totals row with the kits' balance `saldo`. Returns the balance box's
+// text: `saldo` unchanged when the lot ledger found no row. `mensajeVacio`
+// is shown when the period has no row.
+QString CargarKardex(Grilla& grilla, ModoKardex modo, long long suministro, int desde, int hasta, int anio,
+                     bool auditable, const QString& saldo, const QString& mensajeVacio, ConsultaKardex& consulta);
+
 // Appends the totals row: the sums of the quantity columns, and in the lot
 // ledger the balance `saldo` under "Saldo", in the kits' ledger under its
 // "Saldo" column (the fifth). Bold white on blue.
