@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/VisoresDocumento.h"
@@ -170,6 +172,34 @@ bool FrmDudRepKar::eventFilter(QObject* objeto, QEvent* evento) {
       VfxKar->SetRow(celda.row());
       AbrirDocumento(celda.column());
     }
+    return true;
+  }
+  if (objeto == VfxKar->viewport() && evento->type() == QEvent::MouseMove) {
+    // The document of the row under the pointer; in the kits' ledger the
+    // kit's name over its columns.
+    const QModelIndex celda = VfxKar->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+    QString ayuda;
+    if (celda.isValid() && celda.row() >= 1) {
+      const bool kit = Modo() == ModoKardex::Botiquines && celda.column() >= kvb::kBotiquin;
+      ayuda = VfxKar->TextMatrix(celda.row(), kit ? kvb::kBotiquin : kar::kDocumento);
+    }
+    VfxKar->setToolTip(ayuda);
+    return false;
+  }
+  if (objeto == VfxKar->viewport() && evento->type() == QEvent::ContextMenu) {
+    // The counts and the quantity columns a double click opens.
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxKar->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxKar->Cols() - 1);
+    TextosMenu[11] = QStringLiteral("DobleClic");
+    const QStringList columnas = Modo() == ModoKardex::Lotes
+                                     ? QStringList{QStringLiteral("Entradas"), QStringLiteral("Salidas"),
+                                                   QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)")}
+                                     : QStringList{QStringLiteral("Distribución"), QStringLiteral("Salidas"),
+                                                   QStringLiteral("Ajustes (-)")};
+    TextosMenu[12] = columnas.size() == 4 ? QStringLiteral("CuatroColumnas") : QStringLiteral("TresColumnas");
+    for (int i = 0; i < columnas.size(); ++i) TextosMenu[size_t(13 + i)] = columnas.at(i);
+    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
     return true;
   }
   return VentanaTrabajo::eventFilter(objeto, evento);

@@ -1,6 +1,7 @@
 #include "informes/FrmDudRepMed.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "informes/MesesExistencia.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
@@ -135,6 +137,22 @@ bool FrmDudRepMed::eventFilter(QObject* objeto, QEvent* evento) {
         VfxMed->SetRow(celda.row());
         MostrarLotes(celda.row());
       }
+      return true;
+    }
+    if (evento->type() == QEvent::ContextMenu) {
+      // The counts, the colour legend and the one double-click entry.
+      TextosMenu.fill(QString());
+      TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxMed->Rows() - 1);
+      TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxMed->Cols() - 1);
+      TextosMenu[3] = QStringLiteral("CuatroColores");
+      TextosMenu[4] = QStringLiteral("Blanco: (MED Adecuado)");
+      TextosMenu[5] = QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)");
+      TextosMenu[6] = QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)");
+      TextosMenu[7] = QStringLiteral("Rojo: (Sin saldo y Sin consumo)");
+      TextosMenu[11] = QStringLiteral("DobleClic");
+      TextosMenu[12] = QStringLiteral("UnaColumna");
+      TextosMenu[13] = QStringLiteral("Cualquiera");
+      FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
       return true;
     }
     if (evento->type() == QEvent::MouseMove && VfxMed->Rows() > 1) {
