@@ -14,7 +14,6 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/LecturaRecetario.h"
-#include "exportar/ExportarSimple.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
@@ -41,14 +40,7 @@ constexpr int kEtiqueta3 = 9540;
 constexpr int kCampo3 = 11280;
 constexpr int kDerecha = 12630;
 
-// The printout: its template, and the first rows of its two blocks.
-const QString kPlantilla = QStringLiteral("\\Reportes\\DudRepRre.kvx");
-constexpr int kFilaSuministros = 23;
-constexpr int kFilaServicios = 18;
 
-// The source whose documents are sales: their total prints a second time,
-// as the sale total.
-constexpr int kFuenteVenta = 3;
 
 // The totals row of the supply grid: white bold text on blue.
 constexpr ColorVb kAzulTotales = 0xC07000;
@@ -376,37 +368,24 @@ void FrmOtrRre::AgregarFilaTotales() {
 // ---- Buttons ---------------------------------------------------------------------------------
 
 void FrmOtrRre::CmdImprimir_Click() {
-  {
-    VentanaOcupada ocupada(this);
-    auto& t = TextosReporte;
-    t[0] = TxtNro->text();
-    t[1] = TxtDoc->text();
-    t[2] = TxtFin->text();
-    t[3] = TxtPrg->text();
-    t[4] = TxtAte->text();
-    t[5] = TxtAlt->text();
-    t[6] = TxtReg->text();
-    t[7] = TxtPac->text();
-    t[8] = TxtIde->text();
-    t[9] = TxtAfi->text();
-    t[10] = TxtOtr->text();
-    t[11] = TxtDom->text();
-    t[12] = TxtObs->text();
-    t[14] = TxtPsr->text();
-    t[15] = TxtDsr->text();
-    t[16] = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
-    // The sale total is printed for the documents of source V, whatever
-    // name the facility gave that source.
-    t[17] = IdFuenteRecetario == kFuenteVenta ? t[16] : QStringLiteral("0");
-    if (AbrirBaseLocal()) {
-      ocupada.Terminar();
-      int filaGrilla = kFilaServicios;
-      ExportarConsultaSimple(TextoSql, {IdSalidaRecetario}, kFilaSuministros, kPlantilla, *VfxDia, filaGrilla);
-      CerrarConexion();
-    }
-  }
-  PintarFondo(CmdImprimir, colores::Amarillo);
-  CmdImprimir->setFocus();
+  auto& t = TextosReporte;
+  t[0] = TxtNro->text();
+  t[1] = TxtDoc->text();
+  t[2] = TxtFin->text();
+  t[3] = TxtPrg->text();
+  t[4] = TxtAte->text();
+  t[5] = TxtAlt->text();
+  t[6] = TxtReg->text();
+  t[7] = TxtPac->text();
+  t[8] = TxtIde->text();
+  t[9] = TxtAfi->text();
+  t[10] = TxtOtr->text();
+  t[11] = TxtDom->text();
+  t[12] = TxtObs->text();
+  t[14] = TxtPsr->text();
+  t[15] = TxtDsr->text();
+  t[16] = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
+  dispensacion::ImprimirRecetario(*this, IdSalidaRecetario, IdFuenteRecetario, *VfxDia, *CmdImprimir);
 }
 
 void FrmOtrRre::CmdCancelar_Click() {

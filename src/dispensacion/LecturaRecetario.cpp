@@ -4,13 +4,27 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "datos/Conexion.h"
 #include "datos/Consultas.h"
+#include "datos/Globales.h"
 #include "datos/GeneralCostos.h"
 #include "datos/Sql.h"
+#include "exportar/ExportarSimple.h"
+#include "interfaz/VentanaTrabajo.h"
+#include "plataforma/Aspecto.h"
+
+#include <QPushButton>
 
 namespace dispensacion {
 
 namespace {
+
+// The printout: its template, and the first rows of its two blocks.
+const QString kPlantilla = QStringLiteral("\\Reportes\\DudRepRre.kvx");
+constexpr int kFilaSuministros = 23;
+constexpr int kFilaServicios = 18;
+// The source whose documents are sales.
+constexpr int kFuenteVenta = 3;
 
 // A stored date (yyyy-MM-dd) as the boxes show it, dd/mm/yyyy; any other
 // text as it is.
@@ -104,6 +118,21 @@ const QString& SqlSuministrosRecetario() {
                      "ORDER BY b.SelTip, b.SelNom COLLATE ESPANOL, b.SelFof COLLATE ESPANOL, "
                      "b.SelCon COLLATE ESPANOL");
   return sql;
+}
+
+void ImprimirRecetario(QWidget& ventana, long long salId, int fuente, const Grilla& servicios, QPushButton& boton) {
+  {
+    VentanaOcupada ocupada(&ventana);
+    TextosReporte[17] = fuente == kFuenteVenta ? TextosReporte[16] : QStringLiteral("0");
+    if (AbrirBaseLocal()) {
+      ocupada.Terminar();
+      int filaGrilla = kFilaServicios;
+      ExportarConsultaSimple(SqlSuministrosRecetario(), {salId}, kFilaSuministros, kPlantilla, servicios, filaGrilla);
+      CerrarConexion();
+    }
+  }
+  PintarFondo(&boton, colores::Amarillo);
+  boton.setFocus();
 }
 
 }  // namespace dispensacion

@@ -10,6 +10,8 @@
 #include <QString>
 
 class Grilla;
+class QPushButton;
+class QWidget;
 
 namespace dispensacion {
 
@@ -50,5 +52,13 @@ void CargarDiagnosticosRecetario(Grilla& grilla, long long salId, int fuente, in
 // description, lot, expiry, the quantities prescribed and dispensed, the
 // unit cost and the line's cost; by kind, then name, form, concentration.
 const QString& SqlSuministrosRecetario();
+
+// Prints the document on its template: TextosReporte 0 to 16 as the window
+// wrote them, the sale amount (17) the total of slot 16 for the documents of
+// source V (whatever name the facility gave that source), else "0"; the
+// supply lines of the statement and the rows of the services grid. The
+// window is busy meanwhile; the button ends yellow with the focus. Opens and
+// closes the live database.
+void ImprimirRecetario(QWidget& ventana, long long salId, int fuente, const Grilla& servicios, QPushButton& boton);
 
 }  // namespace dispensacion

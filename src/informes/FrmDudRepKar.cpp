@@ -318,19 +318,14 @@ void FrmDudRepKar::CboMes_Click(QComboBox* cambiado) {
     PintarFondo(cambiado, colores::Rojo);
     return;
   }
-  try {
-    if (!AbrirBaseLocal()) return;
-    CargarKardex();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
-  ColorearGrillaNormal(*VfxKar);
+  Recargar();
 }
 
 void FrmDudRepKar::ChkAud_Click() {
-  if (!VfxKar->isEnabled()) return;
+  if (VfxKar->isEnabled()) Recargar();
+}
+
+void FrmDudRepKar::Recargar() {
   try {
     if (!AbrirBaseLocal()) return;
     CargarKardex();

@@ -80,6 +80,8 @@ class FrmDudRepKar : public VentanaTrabajo, public ReceptorSuministroKardex {
   // The ledger of the window's mode for the chosen months, with its totals
   // row and balances; on the caller's open connection.
   void CargarKardex();
+  // The ledger loaded again for the months chosen (own connection).
+  void Recargar();
   void Bloquear();
 
   // The supply shown, as the list handed it over.

@@ -12,7 +12,6 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/LecturaRecetario.h"
-#include "exportar/ExportarSimple.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/GrillaAspecto.h"
@@ -31,13 +30,6 @@ const QString kUsoRacional = QStringLiteral("UsoRepRre");
 const QString kReportes = QStringLiteral("DudRepRre");
 const QString kLista = QStringLiteral("OtrLisRre");
 
-// The printout: its template and the first rows of its two blocks.
-const QString kPlantilla = QStringLiteral("\\Reportes\\DudRepRre.kvx");
-constexpr int kFilaSuministros = 23;
-constexpr int kFilaServicios = 18;
-
-// The source whose documents are sales: their total prints a second time.
-constexpr int kFuenteVenta = 3;
 constexpr int kFuenteSeguro = 1;
 
 // The supply grid's columns: expiry and the line's cost.
@@ -327,24 +319,11 @@ void FrmDudRepRre::CmdImprimir_Click() {
     PintarFondo(CmdImprimir, colores::Amarillo);
     return;
   }
-  {
-    VentanaOcupada ocupada(this);
-    auto& t = TextosReporte;
-    const QList<QLineEdit*> textos{TxtNro, TxtDoc, TxtFin, TxtPrg, TxtAte, TxtAlt, TxtFch, TxtPac, TxtIde,
-                                   TxtAfi, TxtOtr, TxtDom, TxtObs, TxtTot, TxtPsr, TxtDsr, TxtTot};
-    for (int i = 0; i < textos.size(); ++i) t[i] = textos.at(i)->text();
-    // The sale total is printed for the documents of source V, whatever
-    // name the facility gave that source.
-    t[17] = IdFuente == kFuenteVenta ? TxtTot->text() : QStringLiteral("0");
-    if (AbrirBaseLocal()) {
-      ocupada.Terminar();
-      int filaGrilla = kFilaServicios;
-      ExportarConsultaSimple(TextoSql, {IdSalida}, kFilaSuministros, kPlantilla, *VfxDia, filaGrilla);
-      CerrarConexion();
-    }
-  }
-  PintarFondo(CmdImprimir, colores::Amarillo);
-  CmdImprimir->setFocus();
+  // Slots 0 to 16; the total goes twice.
+  const QList<QLineEdit*> textos{TxtNro, TxtDoc, TxtFin, TxtPrg, TxtAte, TxtAlt, TxtFch, TxtPac, TxtIde,
+                                 TxtAfi, TxtOtr, TxtDom, TxtObs, TxtTot, TxtPsr, TxtDsr, TxtTot};
+  for (int i = 0; i < textos.size(); ++i) TextosReporte[size_t(i)] = textos.at(i)->text();
+  dispensacion::ImprimirRecetario(*this, IdSalida, IdFuente, *VfxDia, *CmdImprimir);
 }
 
 void FrmDudRepRre::CmdCancelar_Click() {
