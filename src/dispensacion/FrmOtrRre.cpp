@@ -41,13 +41,8 @@ constexpr int kCampo3 = 11280;
 constexpr int kDerecha = 12630;
 
 
-
 // The totals row of the supply grid: white bold text on blue.
 constexpr ColorVb kAzulTotales = 0xC07000;
-
-// The prefix of the R/R number by document kind 1 to 4.
-const QStringList kPrefijosTipo{QStringLiteral("AMB-"), QStringLiteral("INT-"), QStringLiteral("ODO-"),
-                                QStringLiteral("ESP-")};
 
 // A stored date (yyyy-MM-dd, or a stamp starting with one) as the window
 // shows it, dd/mm/yyyy; any other text as it is.
@@ -308,7 +303,8 @@ void FrmOtrRre::MostrarCabeceraRecetario() {
   TxtPrg->setText(q.value(8).toString());
   TxtDoc->setText(q.value(1).toString());
   const int tipo = q.value(2).toInt();
-  if (tipo >= 1 && tipo <= kPrefijosTipo.size()) TxtNro->setText(kPrefijosTipo.at(tipo - 1) + q.value(0).toString());
+  const QString numero = dispensacion::NumeroRecetario(tipo, q.value(0).toString());
+  if (!numero.isEmpty()) TxtNro->setText(numero);
   TxtAte->setText(FechaMostrada(q.value(3)));
   TxtAlt->setText(FechaMostrada(q.value(4)));
   TxtReg->setText(FechaMostrada(q.value(5)));

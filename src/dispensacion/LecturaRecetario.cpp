@@ -52,6 +52,13 @@ PersonaRecetario LeerPersona(long long salId, const QString& tabla, const QStrin
 
 }  // namespace
 
+QString NumeroRecetario(int tipo, const QString& numero) {
+  static const QStringList prefijos{QStringLiteral("AMB-"), QStringLiteral("INT-"), QStringLiteral("ODO-"),
+                                    QStringLiteral("ESP-")};
+  if (tipo < 1 || tipo > prefijos.size()) return QString();
+  return prefijos.at(tipo - 1) + numero;
+}
+
 PacienteRecetario LeerPacienteRecetario(long long salId) {
   QSqlQuery q = EjecutarSql(
       QStringLiteral("SELECT a.SalAno, a.SalMes, a.SalDia, "

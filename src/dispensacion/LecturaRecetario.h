@@ -33,6 +33,11 @@ struct PersonaRecetario {
   int estado = 1;
 };
 
+// The R/R number as the windows show it: the kind's prefix ("AMB-", "INT-",
+// "ODO-", "ESP-" for kinds 1 to 4) right before the number; empty for any
+// other kind.
+QString NumeroRecetario(int tipo, const QString& numero);
+
 PacienteRecetario LeerPacienteRecetario(long long salId);
 PersonaRecetario LeerPrescriptorRecetario(long long salId);
 PersonaRecetario LeerDispensadorRecetario(long long salId);

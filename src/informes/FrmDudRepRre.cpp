@@ -43,9 +43,6 @@ constexpr int kAltoCaja = 315;
 constexpr int kPaso = 375;
 constexpr int kDerecha = 15060;
 
-const QStringList kPrefijosTipo{QStringLiteral("AMB-"), QStringLiteral("INT-"), QStringLiteral("ODO-"),
-                                QStringLiteral("ESP-")};
-
 // One labelled box of the header: the label's text, the box's name, and
 // where both stand (twips).
 struct CampoCabecera {
@@ -239,7 +236,8 @@ void FrmDudRepRre::CargarRecetarioDudRep(long long salId, int numero, const QStr
   IdFuente = finId;
   IdPrograma = prgId;
   TxtDoc->setText(documento);
-  if (tipo >= 1 && tipo <= kPrefijosTipo.size()) TxtNro->setText(kPrefijosTipo.at(tipo - 1) + QString::number(numero));
+  const QString nro = dispensacion::NumeroRecetario(tipo, QString::number(numero));
+  if (!nro.isEmpty()) TxtNro->setText(nro);
   TxtFin->setText(fuente);
   TxtPrg->setText(programa);
   TxtAte->setText(atencion);
