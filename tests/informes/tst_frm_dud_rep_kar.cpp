@@ -292,8 +292,9 @@ class PruebaFrmDudRepKar : public QObject {
     delete v_.data();
 
     v = Abrir(QStringLiteral("DudRepKar"));
+    apoyo::Elegir(v->CboMe2, QStringLiteral("abril"));
     respuestas::Aceptar();
-    Meses(v, QStringLiteral("abril"), QStringLiteral("abril"));
+    apoyo::Elegir(v->CboMe1, QStringLiteral("abril"));
     QVERIFY(apoyo::Textos().contains(kSinPeriodo));
     QCOMPARE(v->VfxKar->Rows(), 1);
     QCOMPARE(v->TxtSal->text(), QStringLiteral("105"));
