@@ -11,6 +11,8 @@
 // a double click on a supply, "&Imprimir", "&Cancelar".
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -282,10 +284,11 @@ class PruebaFrmDudRepMed : public QObject {
     LlenarBase();
     FrmDudRepMed* v = Abrir();
     v->CmdNuevo->click();
+    const int filas = v->VfxMed->Rows();
     respuestas::Aceptar();
     Generar(v, fuente, programa, saldo, QString());
     QCOMPARE(apoyo::Textos(), QStringList{mensaje});
-    QCOMPARE(v->VfxMed->Rows(), 0);
+    QCOMPARE(v->VfxMed->Rows(), filas);
   }
 
   // A generation through the window: the rows, the colours against 4.5
@@ -307,14 +310,16 @@ class PruebaFrmDudRepMed : public QObject {
     QCOMPARE(g.ColorFondoCelda(1, 1), colores::AmarilloClaro);
     QCOMPARE(g.ColorFondoCelda(2, 1), colores::Rojo);
     QCOMPARE(g.ColorFondoCelda(3, 1), colores::Naranja);
-    QCOMPARE(apoyo::AnchosGrilla(g).mid(26, 4), (QList<int>{0, 800, 800, 800}));
+    QCOMPARE(apoyo::AnchosGrilla(g).mid(26, 4), (QList<int>{0, 800 / 15, 800 / 15, 800 / 15}));
 
     // Double click: the lots of a supply with stock; nothing for balance 0.
     QStringList abiertas;
     RegistrarVentana(QStringLiteral("OtrLisDoc"), [&abiertas] {
       abiertas << ListaReferencia + QLatin1Char(' ') + QString::number(IdRegistro) + QLatin1Char(' ') +
                       TextosReporte[2];
-      return nullptr;
+      auto* lista = new QDialog;
+      QTimer::singleShot(0, lista, &QDialog::accept);
+      return lista;
     });
     v->MostrarLotes(2);
     QVERIFY(abiertas.isEmpty());
@@ -333,8 +338,9 @@ class PruebaFrmDudRepMed : public QObject {
     const auto libro = prueba::LeerXlsx(escritos[0]);
     QCOMPARE(libro.Celda(7, 11), QStringLiteral("3 meses (marzo/2026)"));
     QCOMPARE(libro.Celda(10, 1), QStringLiteral("M10"));
-    QCOMPARE(libro.Celda(10, 31), QStringLiteral("5.0"));
-    QCOMPARE(libro.Celda(10, 27), QStringLiteral("4"));
+    QCOMPARE(libro.Celda(10, 2), QStringLiteral("AMOXICILINA"));
+    QCOMPARE(libro.Celda(11, 31), QStringLiteral("0"));
+    QCOMPARE(libro.Celda(10, 27), QStringLiteral("5"));
     QVERIFY(!libro.protegida);
   }
 

@@ -111,6 +111,7 @@ void LlenarBase() {
   Linea(101, 21, 3, 3, "2");
   Linea(102, 21, 1, 1, "3");
   Linea(103, 21, 1, 1, "3");
+  Linea(104, 21, 1, 1, "1");
   Linea(105, 21, 1, 1, "1");
   CerrarConexion();
 }
