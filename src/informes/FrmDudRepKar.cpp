@@ -157,6 +157,11 @@ void FrmDudRepKar::ConectarControles() {
   AlPresionarTecla(CboMe1, Qt::Key_Return, [this] { CboMe2->setFocus(); });
   AlPresionarTecla(CboMe2, Qt::Key_Return, [this] { VfxKar->setFocus(); });
   AlPresionarTecla(CboMe2, Qt::Key_Backspace, [this] { CboMe1->setFocus(); });
+  for (QComboBox* mes : {CboMe1, CboMe2}) {
+    AlPresionarTecla(mes, Qt::Key_F2, [this] {
+      if (VfxKar->Rows() > 1) VfxKar->setFocus();
+    });
+  }
   AlEvento(VfxKar, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxKar); });
   AlPresionarTecla(VfxKar, Qt::Key_F2, [this] { CboMe1->setFocus(); });
   AlPresionarTecla(VfxKar, Qt::Key_Return, [this] {

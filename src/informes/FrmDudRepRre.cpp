@@ -1,6 +1,7 @@
 #include "informes/FrmDudRepRre.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "dispensacion/LecturaRecetario.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
+#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
@@ -66,7 +68,7 @@ FrmDudRepRre::FrmDudRepRre(QWidget* padre) : VentanaTrabajo(padre) {
   ConectarControles();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  InstalarMenuGrilla(VfxSum);
+  VfxSum->viewport()->installEventFilter(this);
   InstalarAyudaCeldas(VfxDia);
   InstalarAyudaCeldas(VfxSum);
   Form_Load();
@@ -346,6 +348,25 @@ void FrmDudRepRre::CmdCancelar_Click() {
   CmdImprimir->setEnabled(false);
   CmdNuevo->setEnabled(true);
   CmdNuevo->setFocus();
+}
+
+bool FrmDudRepRre::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == VfxSum->viewport() && evento->type() == QEvent::ContextMenu) {
+    // The counts, the legend of the expiry colours and the export item.
+    TextosMenu.fill(QString());
+    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxSum->Rows() - 1);
+    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxSum->Cols() - 1);
+    TextosMenu[3] = QStringLiteral("CincoColores");
+    TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
+    TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
+    TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
+    TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
+    TextosMenu[8] = QStringLiteral("Rojo: (Sin saldo para dispensar)");
+    TextosMenu[10] = QStringLiteral("Exportar");
+    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
+    return true;
+  }
+  return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
 void FrmDudRepRre::closeEvent(QCloseEvent* evento) {

@@ -76,6 +76,7 @@ class FrmDudRepRre : public VentanaTrabajo, public ReceptorRecetario {
   void CmdCancelar_Click();
 
  protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
  private:
