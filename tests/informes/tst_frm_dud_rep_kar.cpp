@@ -442,5 +442,5 @@ class PruebaFrmDudRepKar : public QObject {
   }
 };
 
-REGISTRAR_PRUEBA(PruebaFrmDudRepKar)
+REGISTRAR_PRUEBA(PruebaFrmDudRepKar);
 #include "tst_frm_dud_rep_kar.moc"

@@ -408,5 +408,5 @@ class PruebaFrmDudRepMed : public QObject {
   }
 };
 
-REGISTRAR_PRUEBA(PruebaFrmDudRepMed)
+REGISTRAR_PRUEBA(PruebaFrmDudRepMed);
 #include "tst_frm_dud_rep_med.moc"

@@ -304,5 +304,5 @@ class PruebaFrmDudRepRre : public QObject {
   }
 };
 
-REGISTRAR_PRUEBA(PruebaFrmDudRepRre)
+REGISTRAR_PRUEBA(PruebaFrmDudRepRre);
 #include "tst_frm_dud_rep_rre.moc"

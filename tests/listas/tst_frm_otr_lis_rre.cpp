@@ -281,5 +281,5 @@ class PruebaFrmOtrLisRre : public QObject {
   }
 };
 
-REGISTRAR_PRUEBA(PruebaFrmOtrLisRre)
+REGISTRAR_PRUEBA(PruebaFrmOtrLisRre);
 #include "tst_frm_otr_lis_rre.moc"
