@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
@@ -107,9 +108,17 @@ void FrmDudRepMed::ConectarControles() {
   connect(CmdGenerar, &QPushButton::clicked, this, &FrmDudRepMed::CmdGenerar_Click);
   connect(CmdImprimir, &QPushButton::clicked, this, &FrmDudRepMed::CmdImprimir_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmDudRepMed::CmdCancelar_Click);
-  connect(CboFue, &QComboBox::activated, this, &FrmDudRepMed::CboFue_Click);
-  connect(CboPrg, &QComboBox::activated, this, &FrmDudRepMed::CboPrg_Click);
-  connect(CboCla, &QComboBox::activated, this, &FrmDudRepMed::CboCla_Click);
+  // A choice of the user (not the filling of the combos) applies the
+  // dependencies and the classification marks.
+  connect(CboFue, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!llenando_ && i >= 0) CboFue_Click();
+  });
+  connect(CboPrg, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!llenando_ && i >= 0) CboPrg_Click();
+  });
+  connect(CboCla, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!llenando_ && i >= 0) CboCla_Click();
+  });
   AlPresionarTecla(CboFue, Qt::Key_Return, [this] {
     for (QWidget* w : {static_cast<QWidget*>(CboPrg), static_cast<QWidget*>(CboSal), static_cast<QWidget*>(CboMes)})
       if (w->isEnabled()) return w->setFocus();
@@ -206,6 +215,8 @@ void FrmDudRepMed::Form_Load() {
 
 void FrmDudRepMed::CmdNuevo_Click() {
   OpcionActual = ClaveVentana;
+  llenando_ = true;
+  const auto fin = qScopeGuard([this] { llenando_ = false; });
   for (QComboBox* combo : Combos()) combo->clear();
   try {
     if (!AbrirBaseLocal()) return;
@@ -261,13 +272,15 @@ void FrmDudRepMed::CboCla_Click() {
   if (dato == 0) return;
   try {
     if (!AbrirBaseLocal()) return;
-    Transaccion t;
-    LimpiarClasificacion(kMarcas);
-    if (dato < kPrimerMonitoreo)
-      MarcarClasificacion(dato, kMarcas);
-    else
-      MarcarMonitoreo(dato, kMarcas);
-    t.Confirmar();
+    {
+      Transaccion t;
+      LimpiarClasificacion(kMarcas);
+      if (dato < kPrimerMonitoreo)
+        MarcarClasificacion(dato, kMarcas);
+      else
+        MarcarMonitoreo(dato, kMarcas);
+      t.Confirmar();
+    }
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
@@ -390,11 +403,13 @@ void FrmDudRepMed::CmdCancelar_Click() {
     CerrarConPerfilMenu();
     return;
   }
+  llenando_ = true;
   for (QComboBox* combo : Combos()) {
     combo->clear();
     PintarFondo(combo, colores::SombraBoton);
     combo->setEnabled(false);
   }
+  llenando_ = false;
   LimpiarGrilla(*VfxMed, false);
   VfxMed->setEnabled(false);
   TextosGenerados.clear();

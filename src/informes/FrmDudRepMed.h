@@ -65,5 +65,8 @@ class FrmDudRepMed : public VentanaTrabajo {
   void TitularMed(int meses);
   QList<QComboBox*> Combos() const;
 
+  // True while the window fills or empties its combos.
+  bool llenando_ = false;
+
   FinReaccionesVentana finReacciones_{this};
 };

@@ -179,7 +179,7 @@ void FrmDudRepRre::TitularGrillas() {
                 {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Nº de Lote"),
                  QStringLiteral("Fecha Vto."), QStringLiteral("Recetado"), QStringLiteral("Dispensado"),
                  QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QString()});
-  DimensionarGrilla(*VfxSum, 9, {900, 7350, 1500, 1000, 1000, 1000, 1000, 1000, 0});
+  DimensionarGrilla(*VfxSum, 9, {900, 7290, 1500, 1000, 1020, 1040, 1000, 1000, 0});
 }
 
 // ---- Load -------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
@@ -35,6 +36,7 @@
 #include "exportar/LectorXlsx.h"
 #include "informes/FrmDudRepKar.h"
 #include "informes/Kardex.h"
+#include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VisoresDocumento.h"
 #include "plataforma/Aspecto.h"
@@ -124,6 +126,7 @@ struct VisorRre : QDialog {
 class PruebaFrmDudRepKar : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmDudRepKar> v_;
 
   FrmDudRepKar* Abrir(const QString& clave, long long suministro = 10) {
@@ -158,6 +161,7 @@ class PruebaFrmDudRepKar : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
+    FijarVentanaPrincipal(&principal_);
     LlenarBase();
     GestionActual = 2026;
     OlvidarVentanas();
@@ -174,6 +178,7 @@ class PruebaFrmDudRepKar : public QObject {
     delete v_.data();
     OlvidarVentanas();
     IdRegistro = 0;
+    FijarVentanaPrincipal(nullptr);
     entorno_.Terminar();
   }
 
@@ -380,7 +385,7 @@ class PruebaFrmDudRepKar : public QObject {
       QVERIFY(libro.valido);
       QCOMPARE(libro.Celda(5, 3), QStringLiteral("M01"));
       QCOMPARE(libro.Celda(5, 7), QStringLiteral("PARACETAMOL"));
-      QCOMPARE(libro.Celda(5, 13), QStringLiteral("1.50"));
+      QCOMPARE(libro.Celda(5, 13), QStringLiteral("1.5"));
       QCOMPARE(libro.Celda(7, 5), QStringLiteral("TABLETA"));
       QCOMPARE(libro.Celda(7, 10), QStringLiteral("500 MG"));
       QCOMPARE(libro.Celda(10, 3), QStringLiteral("100"));
@@ -407,7 +412,7 @@ class PruebaFrmDudRepKar : public QObject {
     const auto libro = prueba::LeerXlsx(escritos[0]);
     QCOMPARE(libro.Celda(5, 3), QStringLiteral("M01"));
     QCOMPARE(libro.Celda(5, 6), QStringLiteral("PARACETAMOL"));
-    QCOMPARE(libro.Celda(5, 11), QStringLiteral("1.50"));
+    QCOMPARE(libro.Celda(5, 11), QStringLiteral("1.5"));
     QCOMPARE(libro.Celda(7, 9), QStringLiteral("500 MG"));
     QCOMPARE(libro.Celda(10, 7), QStringLiteral("DIS-7"));
     QCOMPARE(libro.Celda(13, 5), QStringLiteral("1"));

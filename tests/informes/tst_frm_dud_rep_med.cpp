@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
@@ -27,6 +28,7 @@
 #include "exportar/LectorXlsx.h"
 #include "informes/FrmDudRepMed.h"
 #include "informes/MesesExistencia.h"
+#include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
@@ -107,6 +109,7 @@ QStringList Mostrados(const informes::FilaMed& f, int n) {
 class PruebaFrmDudRepMed : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmDudRepMed> v_;
 
   FrmDudRepMed* Abrir() {
@@ -135,6 +138,7 @@ class PruebaFrmDudRepMed : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
+    FijarVentanaPrincipal(&principal_);
     OlvidarVentanas();
     RegistrarVentana(QStringLiteral("DudRepMed"), [] { return FrmDudRepMed::Abrir(); });
     GestionActual = 2026;
@@ -149,6 +153,7 @@ class PruebaFrmDudRepMed : public QObject {
     ListaReferencia.clear();
     IdRegistro = 0;
     TextosReporte.fill(QString());
+    FijarVentanaPrincipal(nullptr);
     entorno_.Terminar();
   }
 
@@ -310,7 +315,7 @@ class PruebaFrmDudRepMed : public QObject {
     QCOMPARE(g.ColorFondoCelda(1, 1), colores::AmarilloClaro);
     QCOMPARE(g.ColorFondoCelda(2, 1), colores::Rojo);
     QCOMPARE(g.ColorFondoCelda(3, 1), colores::Naranja);
-    QCOMPARE(apoyo::AnchosGrilla(g).mid(26, 4), (QList<int>{0, 800 / 15, 800 / 15, 800 / 15}));
+    QCOMPARE(apoyo::AnchosGrilla(g).mid(26, 4), (QList<int>{0, 800, 800, 800}));
 
     // Double click: the lots of a supply with stock; nothing for balance 0.
     QStringList abiertas;

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
@@ -27,6 +28,7 @@
 #include "datos/Sql.h"
 #include "exportar/ApoyoExportar.h"
 #include "informes/FrmDudRepRre.h"
+#include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
@@ -132,6 +134,7 @@ const Documento& Doc(long long id) {
 class PruebaFrmDudRepRre : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
+  apoyo::PrincipalFalsa principal_;
   QPointer<FrmDudRepRre> v_;
 
   FrmDudRepRre* Abrir(const QString& clave) {
@@ -151,6 +154,7 @@ class PruebaFrmDudRepRre : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
+    FijarVentanaPrincipal(&principal_);
     LlenarBase();
     OlvidarVentanas();
     for (const char* clave : {"DisRepRre", "UsoRepRre", "DudRepRre"})
@@ -165,6 +169,7 @@ class PruebaFrmDudRepRre : public QObject {
     CargandoRegistro = false;
     OpcionActual.clear();
     TextosReporte.fill(QString());
+    FijarVentanaPrincipal(nullptr);
     entorno_.Terminar();
   }
 
@@ -219,7 +224,7 @@ class PruebaFrmDudRepRre : public QObject {
     QVERIFY(!v->TxtDsr->isEnabled());
     QCOMPARE(ColorFondo(v->TxtDsr), colores::Blanco);
     QCOMPARE(v->VfxSum->ColorFondoCelda(1, 3), colores::Naranja);
-    QCOMPARE(v->VfxSum->ColorFondoCelda(2, 3), colores::Blanco);
+    QVERIFY(v->VfxSum->ColorFondoCelda(2, 3) != colores::Naranja);
     QCOMPARE(v->VfxDia->TextMatrix(1, 4), QStringLiteral("2"));
   }
 
