@@ -51,9 +51,10 @@ struct Fila {
 
 // ---- Searching ---------------------------------------------------------------------------------
 
-// Which boxes a search column uses: the one box TxtBus, or the three boxes
-// TxtBu1 to TxtBu3 side by side.
-enum class Cajas { Una, Tres };
+// Which boxes a search column uses: the one box TxtBus, the three boxes
+// TxtBu1 to TxtBu3 side by side, or the two date pickers DtpIni and DtpFin
+// of a period (its field between the two dates, every row of the period).
+enum class Cajas { Una, Tres, Periodo };
 
 // A column's fields are narrowed by the shared search criteria
 // (datos/CriteriosBusqueda.h): ModoCriterio::Costo compares by the beginning
@@ -73,6 +74,7 @@ struct Busqueda {
   QString texto;     // TxtBus
   std::array<QString, 3> textos;  // TxtBu1 to TxtBu3
   bool mientrasEscribe = false;   // ChkBus ticked
+  QDate desde, hasta;             // DtpIni and DtpFin
 };
 
 // Conditions with their bound values, in order.
@@ -293,6 +295,10 @@ ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo,
                         ModoCriterio modo = ModoCriterio::Prefijo);
 ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
                           const QString& campo3, const QString& condicion = QString());
+// A period column: the stored date `campo` (its one criterion's field)
+// from DtpIni to DtpFin, both included; a search by it lists every row of
+// the period.
+ColumnaBusqueda Periodo(const QString& titulo, const QString& campo);
 // Two texts of a row joined by one blank, a Null standing for nothing (as
 // the original "&" join did).
 QString Unir(const QString& a, const QString& b);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
@@ -29,6 +30,7 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
+#include "interfaz/Fechas.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -207,6 +209,20 @@ void FrmOtrLis::CrearControles() {
   TxtBu1 = CajaBusqueda(this, "TxtBu1", Lugar(l.txtBu1));
   TxtBu2 = CajaBusqueda(this, "TxtBu2", Lugar(l.txtBu2));
   TxtBu3 = CajaBusqueda(this, "TxtBu3", Lugar(l.txtBu3));
+  if (std::any_of(d_.columnas.cbegin(), d_.columnas.cend(),
+                  [](const listas::ColumnaBusqueda& c) { return c.cajas == listas::Cajas::Periodo; })) {
+    // The period's pickers stand where the first two boxes do.
+    DtpIni = new QDateEdit(this);
+    DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    DtpIni->setGeometry(Lugar(l.txtBu1));
+    DtpFin = new QDateEdit(this);
+    DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    DtpFin->setGeometry(Lugar(l.txtBu2));
+    for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+      PrepararSelectorFecha(*fecha);
+      fecha->hide();
+    }
+  }
   CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), Lugar(l.cmdBuscar), QStringLiteral("BUS"));
   ChkBus = new QCheckBox(this);
   ChkBus->setObjectName(QStringLiteral("ChkBus"));
@@ -227,7 +243,9 @@ void FrmOtrLis::CrearControles() {
   setFixedSize(Pixeles(l.cliente.width()), Pixeles(l.cliente.height()));
 
   // The combo, the boxes, the grid, the buttons, then "?" and the check box.
-  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis};
+  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3};
+  if (DtpIni) orden << DtpIni << DtpFin;
+  orden << VfxLis;
   if (CmdAceptar) orden << CmdAceptar;
   if (CmdBoton) orden << CmdBoton;
   orden << CmdCancelar << CmdBuscar << ChkBus;
@@ -254,6 +272,9 @@ void FrmOtrLis::ConectarControles() {
     });
   }
   CboCol->installEventFilter(this);
+  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+    if (fecha) fecha->installEventFilter(this);
+  }
   VfxLis->installEventFilter(this);
   VfxLis->viewport()->installEventFilter(this);
   VfxLis->viewport()->setMouseTracking(true);
@@ -349,6 +370,10 @@ listas::Busqueda FrmOtrLis::BusquedaActual() const {
   b.texto = TxtBus->text();
   b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
   b.mientrasEscribe = ChkBus->isChecked();
+  if (DtpIni) {
+    b.desde = DtpIni->date();
+    b.hasta = DtpFin->date();
+  }
   return b;
 }
 
@@ -422,9 +447,13 @@ void FrmOtrLis::AlEntrarGrilla() {
 
 void FrmOtrLis::CboCol_Click() {
   const int indice = CboCol->currentIndex();
-  const bool tres = indice >= 0 && indice < d_.columnas.size() && d_.columnas.at(indice).cajas == listas::Cajas::Tres;
-  TxtBus->setVisible(!tres);
-  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(tres);
+  const listas::Cajas cajas = indice >= 0 && indice < d_.columnas.size() ? d_.columnas.at(indice).cajas
+                                                                         : listas::Cajas::Una;
+  TxtBus->setVisible(cajas == listas::Cajas::Una);
+  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(cajas == listas::Cajas::Tres);
+  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+    if (fecha) fecha->setVisible(cajas == listas::Cajas::Periodo);
+  }
   if (d_.recordarColumna) d_.recordarColumna(indice);
 }
 
@@ -456,6 +485,8 @@ void FrmOtrLis::EnfocarCajaBusqueda() {
     TxtBus->setFocus();
   else if (TxtBu1->isVisibleTo(this))
     TxtBu1->setFocus();
+  else if (DtpIni && DtpIni->isVisibleTo(this))
+    DtpIni->setFocus();
 }
 
 // ---- Accept, cancel, unload -------------------------------------------------------------------------
@@ -780,7 +811,7 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
   if (tipo == QEvent::FocusIn) {
     if (objeto == VfxLis)
       AlEntrarGrilla();
-    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto))
+    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto) || qobject_cast<QDateEdit*>(objeto))
       AlEntrarBusqueda();
     return false;
   }
@@ -801,6 +832,12 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
       return true;
     }
     return false;
+  }
+  if (qobject_cast<QDateEdit*>(objeto)) {
+    // Enter in a picker searches the period; changing a date does not.
+    if (!EsEnter(tecla)) return false;
+    CmdBuscar_Click();
+    return true;
   }
   if (qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
   return false;

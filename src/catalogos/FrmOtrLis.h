@@ -37,6 +37,7 @@
 class Grilla;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
@@ -77,6 +78,9 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   QLineEdit* TxtBu1 = nullptr;
   QLineEdit* TxtBu2 = nullptr;
   QLineEdit* TxtBu3 = nullptr;
+  // The period's two dates; nullptr in a list without a period column.
+  QDateEdit* DtpIni = nullptr;
+  QDateEdit* DtpFin = nullptr;
   QPushButton* CmdBuscar = nullptr;
   QCheckBox* ChkBus = nullptr;
   Grilla* VfxLis = nullptr;

@@ -88,6 +88,13 @@ int ObtenerSaldoSuministro(int suministro, bool abrir) {
                    {suministro});
 }
 
+int ObtenerSaldoAFecha(int suministro, const QDate& fecha) {
+  // Before the next day, so that a stamp of the day counts too.
+  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.MovFch < ?"),
+                   {suministro, fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+}
+
 QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros) {
   // One statement per block of keys, each supply's kept balance read by its
   // key.

@@ -24,6 +24,7 @@
 // and ordered as numbers, read with LeerCosto (GeneralCostos.h): "10.5",
 // "10.50" and "10,50" are the same cost.
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,6 +48,9 @@ int ObtenerSaldoSuministro(int suministro, bool abrir);
 int ObtenerSaldoLote(int suministro, int lote, bool abrir);
 // The kits' ledger rows of the supply, all kits together.
 int ObtenerSaldoBotiquines(int suministro, bool abrir);
+// The ledger rows of the supply dated on or before the day (every lot,
+// source and programme, whatever the year). Caller's connection.
+int ObtenerSaldoAFecha(int suministro, const QDate& fecha);
 
 // The whole balance of each of the supplies, with the number of its ledger
 // rows, read in one go (the selection lists colour their supplies by it). A

@@ -522,9 +522,24 @@ void FrmUsoRre::closeEvent(QCloseEvent* evento) {
 }
 
 void FrmUsoRre::AbrirVisor() {
-  // The R/R viewer is reached through the registry; until it is registered
-  // the registry says the option is not available yet.
+  // The R/R view is reached through the registry and handed the document
+  // just saved; it keys itself for the national reports and gives this
+  // window's key back when its "&Cancelar" ends the visit.
+  CargandoRegistro = true;
   OpcionActual = OpcionVentana;
-  AbrirVentana(kVisorReceta);
-  OpcionActual = OpcionVentana;
+  QWidget* ventana = AbrirVentana(kVisorReceta);
+  if (!ventana) ventana = VentanaAbierta(kVisorReceta);
+  auto* visor = dynamic_cast<ReceptorRecetario*>(ventana);
+  if (!visor) {
+    if (ventana) AvisarSinReceptor(kVisorReceta, typeid(ReceptorRecetario).name());
+    CargandoRegistro = false;
+    OpcionActual = OpcionVentana;
+    return;
+  }
+  const QString formato = QStringLiteral("dd/MM/yyyy");
+  visor->CargarRecetarioDudRep(IdSalida, TxtNro->text().toInt(), TxtDoc->text(), NombreFuente(),
+                               modo_.programa ? SiglasProgramaReceta : QStringLiteral("."),
+                               DtpFch->date().toString(formato), DtpAte->date().toString(formato),
+                               DtpAlt->date().toString(formato), modo_.fuente,
+                               modo_.programa ? IdProgramaReceta : 0, TipoElegido(), IdObservacionGuardada);
 }

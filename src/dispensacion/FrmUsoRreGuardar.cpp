@@ -196,6 +196,7 @@ void FrmUsoRre::CmdAceptar_Click() {
       // The imported prescription it was taken over from leaves the store
       // in the same transaction.
       IdSalida = GuardarReceta(receta, TxtObs->text());
+      IdObservacionGuardada = UltimoIdObservacion;
       CerrarConexion();
     } catch (const PrescripcionRechazada& e) {
       CerrarConexion();

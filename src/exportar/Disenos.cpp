@@ -31,6 +31,11 @@ void RegistrarIncorporados(Registro& r) {
   // The saved national reports printed from their viewer.
   for (const char* clave : kClavesDudRep) r.consultas.insert(QLatin1String(clave), CabeceraDudRep(QLatin1String(clave)));
   r.grillas.insert(QStringLiteral("DudRepRps"), DisenoDudRepRps());
+  // The stock cards and the months of stock.
+  r.consultas.insert(QStringLiteral("DudRepKar"), CabeceraDudRepKar());
+  r.grillas.insert(QStringLiteral("DudRepKar"), DisenoDudRepKar());
+  r.consultas.insert(QStringLiteral("DisRepKar"), CabeceraDisRepKar());
+  r.grillas.insert(QStringLiteral("DudRepMed"), DisenoDudRepMed());
 }
 
 Registro& Disenos() {

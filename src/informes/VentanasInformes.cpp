@@ -4,6 +4,9 @@
 #include "informes/FrmDudSup.h"
 #include "informes/FrmDudImm.h"
 #include "informes/FrmDudRep.h"
+#include "informes/FrmDudRepKar.h"
+#include "informes/FrmDudRepMed.h"
+#include "informes/FrmDudRepRre.h"
 #include "informes/FrmDudRps.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -20,4 +23,14 @@ void RegistrarVentanasInformes() {
   for (const char* clave : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf"}) {
     RegistrarVentana(QLatin1String(clave), &FrmDudRep::Abrir);
   }
+  // The view of one recorded R/R, from the three report menus.
+  for (const char* clave : {"DisRepRre", "UsoRepRre", "DudRepRre"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmDudRepRre::Abrir(); });
+
+  // The valued stock card of the lot ledger and of the kits' ledger.
+  for (const char* clave : {"DudRepKar", "DisRepKar"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmDudRepKar::Abrir(); });
+
+  // The months of stock available (also the status menu's stock alerts).
+  RegistrarVentana(QStringLiteral("DudRepMed"), [] { return FrmDudRepMed::Abrir(); });
 }

@@ -90,6 +90,31 @@ class ReceptorPrestacionCosto {
                                 const QString& costo) = 0;
 };
 
+// ---- Recorded R/R ------------------------------------------------------------------------------------
+
+// The view of one recorded R/R: the document as the list of R/R rows show
+// it (key, R/R number, document number, source name, programme
+// abbreviation, the registration, attention and discharge dates as
+// dd/mm/yyyy, source, programme, kind and observation keys). The R/R entry
+// window hands its saved document over the same way.
+class ReceptorRecetario {
+ public:
+  virtual ~ReceptorRecetario() = default;
+  virtual void CargarRecetarioDudRep(long long salId, int numero, const QString& documento, const QString& fuente,
+                                     const QString& programa, const QString& registro, const QString& atencion,
+                                     const QString& alta, int finId, int prgId, int tipo, long long obsId) = 0;
+};
+
+// The correction of a recorded R/R: the same row without the source's name
+// and the observation, the R/R number as text.
+class ReceptorRecetarioCorreccion {
+ public:
+  virtual ~ReceptorRecetarioCorreccion() = default;
+  virtual void CargarRecetarioAdmMod(long long salId, const QString& numero, const QString& documento,
+                                     const QString& programa, const QString& registro, const QString& atencion,
+                                     const QString& alta, int finId, int prgId, int tipo) = 0;
+};
+
 // ---- People ----------------------------------------------------------------------------------------
 
 // The R/R and its correction: key, full name and data status.

@@ -83,6 +83,9 @@
 #include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
+#include "informes/FrmDudRepKar.h"
+#include "informes/FrmDudRepMed.h"
+#include "informes/FrmDudRepRre.h"
 #include "datos/Globales.h"
 #include "catalogos/FrmOtrLis.h"
 #include "listas/ListasInformes.h"
@@ -463,6 +466,76 @@ int CapturarVisorInformes(const QString& destino) {
     Esperar();
   } else {
     ++fallos;
+  }
+  return fallos;
+}
+
+// The stock card of a supply with receipts, an R/R and an adjustment over
+// two months (with its totals row), one recorded R/R in its view, and the
+// months of stock generated from three saved IMM.
+int CapturarInformesSuministro(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    for (const auto& [id, sgs, clase] : {std::tuple{901, "ENT", 1}, {903, "RRE", 3}, {904, "VEN", 4}})
+      InsertarFila("TblMovimientos", {{"MvsId", id}, {"MvsTip", QLatin1String(sgs)}, {"MvsSgs", QLatin1String(sgs)},
+                                      {"ClaNro", clase}});
+    InsertarFila("TblSeleccion", {{"SelId", 90}, {"SelTip", 1}, {"SelCod", "M0090"}, {"SelNom", "AMOXICILINA"},
+                                  {"SelFof", "CAPSULA"}, {"SelCon", "500 mg"}, {"SelCos", "0.45"}, {"SelAct", 1}});
+    InsertarFila("TblLotes", {{"LotId", 90}, {"LotNro", "AMX-2291"}, {"LotVto", "2027-08-31"}, {"LotCos", "0.45"}});
+    InsertarFila("TblEntradas", {{"EntId", 90}, {"EntDoc", "FAC-1203"}});
+    InsertarFila("TblNegativos", {{"NegId", 90}, {"NegTip", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 90}, {"PacNom", "MARIA"}, {"PacApe", "QUISPE"}, {"PacApm", "FLORES"},
+                                  {"PacSex", "F"}, {"PacFch", "1990-05-04"}, {"PacIde", "4455123"},
+                                  {"PacAfi", "040590MQF"}, {"PacOtr", "HC-88"}, {"PacDom", "AV. BUENOS AIRES 120"},
+                                  {"PacSts", 1}});
+    InsertarFila("TblSalidas", {{"SalId", 90}, {"SalNro", 15}, {"SalDoc", "00457"}, {"SalTip", 1}, {"SalRre", 1},
+                                {"FinId", 1}, {"PrgId", 0}, {"PacId", 90}, {"SalAno", 35}, {"SalMes", 10},
+                                {"SalDia", 11}, {"SalFch", "2026-02-15"}, {"SalAte", "2026-02-15"},
+                                {"SalAlt", "2026-02-15"}});
+    int mov = 900;
+    const auto linea = [&mov](int mvs, const char* clave, int doc, const char* campo, int cantidad, int saldo,
+                              const char* fecha) {
+      InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", mvs}, {"SelId", 90}, {"FinId", 1}, {"PrgId", 0},
+                                     {QLatin1String(clave), doc}, {QLatin1String(campo), cantidad},
+                                     {"MovSdo", saldo}, {"MovCos", "0.45"}, {"MovVal", "0.45"}, {"LotId", 90},
+                                     {"MovRec", cantidad}, {"MovFch", QLatin1String(fecha)}});
+    };
+    linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
+    linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
+    linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
+    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    for (int mes = 1; mes <= 3; ++mes) {
+      InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
+      InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
+    }
+    CerrarConexion();
+  }
+  GestionActual = 2026;
+  for (const char* clave : {"DudRepKar", "DudRepRre", "DudRepMed"}) {
+    OpcionActual = QLatin1String(clave);
+    QWidget* w = AbrirVentana(OpcionActual);
+    if (auto* kar = qobject_cast<FrmDudRepKar*>(w)) {
+      kar->CargarSuministro(90, QStringLiteral("M0090"), QStringLiteral("AMOXICILINA"), QStringLiteral("CAPSULA"),
+                            QStringLiteral("500 mg"), QStringLiteral("0.45"));
+      kar->CboMe1->setCurrentIndex(0);
+      if (!Capturar(destino + QStringLiteral("/kardex_valorado.png"))) ++fallos;
+      kar->close();
+    } else if (auto* rre = qobject_cast<FrmDudRepRre*>(w)) {
+      rre->CargarRecetarioDudRep(90, 15, QStringLiteral("00457"), QStringLiteral("S"), QStringLiteral("."),
+                                 QStringLiteral("15/02/2026"), QStringLiteral("15/02/2026"),
+                                 QStringLiteral("15/02/2026"), 1, 0, 1, 0);
+      if (!Capturar(destino + QStringLiteral("/recetario_vista.png"))) ++fallos;
+      rre->close();
+    } else if (auto* med = qobject_cast<FrmDudRepMed*>(w)) {
+      QTest::mouseClick(med->CmdNuevo, Qt::LeftButton);
+      Elegir(med->CboFue, QStringLiteral("TODAS"));
+      Elegir(med->CboMes, QStringLiteral("6 meses"));
+      QTest::mouseClick(med->CmdGenerar, Qt::LeftButton);
+      if (!Capturar(destino + QStringLiteral("/meses_existencia.png"))) ++fallos;
+      med->close();
+    } else {
+      ++fallos;
+    }
   }
   return fallos;
 }
@@ -1229,6 +1302,8 @@ int main(int argc, char** argv) {
 
 
   fallos += CapturarListasInformes(destino);
+
+  fallos += CapturarInformesSuministro(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
