@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     filas = imm.Rows() - 1;
     lineas = imp.Rows() - 1;
     guardado = MedianaMs(1, [&] {
-      imm::CorregirDiferenciaKardex(imm);
-      imm::GuardarInformeImm(imm, prg, imp, mes, NombreMesInforme(mes), false);
+      imm::CorregirDiferenciaKardex(*imm.Modelo());
+      imm::GuardarInformeImm(*imm.Modelo(), *prg.Modelo(), *imp.Modelo(), mes, NombreMesInforme(mes), false);
     });
     Grilla rps;
     repes = MedianaMs(veces, [&] {

@@ -15,6 +15,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -47,14 +48,9 @@ void FrmAlmIni::CargarInventarios(bool buscar) {
 
 void FrmAlmIni::CmdBuscar_Click() {
   TitularInventarios();
-  try {
-    if (!AbrirBaseLocal()) return;
+  EnBaseLocal([&] {
     CargarInventarios(true);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  });
 }
 
 void FrmAlmIni::CboCol_Click() {
@@ -67,14 +63,9 @@ void FrmAlmIni::CboCol_Click() {
 
 void FrmAlmIni::ChkBus_Click() {
   if (CboCol->count() == 0) return;
-  try {
-    if (!AbrirBaseLocal()) return;
+  EnBaseLocal([&] {
     GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  });
 }
 
 void FrmAlmIni::AlCambiarBusqueda() {

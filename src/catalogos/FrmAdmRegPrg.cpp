@@ -10,6 +10,7 @@
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
@@ -99,15 +100,10 @@ void FrmAdmRegPrg::Nuevo() {
   LimpiarGrilla(*VfxPrg, true);
   LimpiarCampos();
   TitularGrillaProgramas(*VfxPrg);
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarGrillaProgramas(*VfxPrg);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
   const bool teniaFoco = CmdNuevo->hasFocus();
   MostrarRegistroEdicion(Registro());

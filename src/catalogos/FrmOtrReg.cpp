@@ -18,6 +18,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
@@ -215,16 +216,10 @@ bool FrmOtrReg::HaySimilares() const { return VfxSim->Rows() > 0 && !VfxSim->Tex
 
 void FrmOtrReg::Buscar(const std::function<void()>& busqueda) {
   if (modificar_) return;
-  if (!AbrirBaseLocal()) return;
-  try {
+  EnBaseLocal([&] {
     LimpiarSimilares();
     busqueda();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 void FrmOtrReg::CargarModificacion(const std::function<bool()>& leer, const QString& aviso) {

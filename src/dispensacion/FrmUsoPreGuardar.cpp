@@ -176,7 +176,7 @@ void FrmUsoPre::CargarPrestacionesCom(long long salId, const QString& numero, co
         CargarPrestacionesDocumento(*VfxPre, salId, finId, programa);
       else
         CargarDiagnosticosDocumento(*VfxPre, salId, finId, programa);
-      AjustarCostosGrilla(*VfxPre);
+      AjustarCostosGrilla(*VfxPre->Modelo());
     }
     TxtObs->setText(ObtenerTextoObservacion(obsId));
   } catch (const ErrorBaseDatos& e) {

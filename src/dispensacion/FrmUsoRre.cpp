@@ -22,6 +22,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -470,16 +471,11 @@ void FrmUsoRre::ConfigurarReceta() {
   ConfigurarGrillaDiagnosticos();
   ConfigurarGrillaSuministros();
   DispensadorReceta dispensador;
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     TxtNro->setText(QString::number(ContarSalidas()));
     dispensador = LeerDispensadorReceta(IdDispensador);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
+  }, AvisarDescripcion);
+  if (!uso) return;
   NombreDispensador = dispensador.nombre;
   EstadoEncontrado = dispensador.estado;
   CargarOpcionesCombo(*CboRre, int(kTiposReceta.size()), kTiposReceta, -1);

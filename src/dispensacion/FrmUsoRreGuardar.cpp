@@ -152,8 +152,8 @@ Receta FrmUsoRre::LeerReceta() const {
   r.fecha = DtpFch->date();
   r.atencion = DtpAte->date();
   r.alta = DtpAlt->date();
-  r.lineas = LeerLineasReceta(*VfxSum);
-  r.relaciones = LeerRelacionesReceta(*VfxDia);
+  r.lineas = LeerLineasReceta(*VfxSum->Modelo());
+  r.relaciones = LeerRelacionesReceta(*VfxDia->Modelo());
   r.prescripcion = IdRecetaSoaps;
   return r;
 }

@@ -23,6 +23,7 @@
 #include "interfaz/ControlesLista.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -214,8 +215,7 @@ void FrmDisRe1::CboBus_Click() {
   const long long dato = CboBus->currentData().toLongLong();
   // The separator marks nothing and searches nothing.
   if (dato == 0) return;
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     // The members of the classification or monitoring list chosen, all of
     // them or, on a failure, none changed.
     Transaccion transaccion;
@@ -225,12 +225,8 @@ void FrmDisRe1::CboBus_Click() {
     else
       MarcarMonitoreo(int(dato), QStringLiteral("SUM"));
     transaccion.Confirmar();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   CmdBuscar_Click();
 }
 

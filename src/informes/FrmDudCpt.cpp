@@ -24,6 +24,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -418,19 +419,14 @@ void FrmDudCpt::Aceptar() {
   bool siguiente = false;
   bool propia = false;
   long long supId = 0;
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     siguiente = trimestre < 4 && ExisteSupervisionTrimestre(trimestre + 1);
     if (!siguiente) {
       propia = ExisteSupervisionTrimestre(trimestre);
       supId = IdRegistro;
     }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   if (siguiente) {
     GuardarReportesCPT();
     return;
@@ -451,15 +447,10 @@ void FrmDudCpt::Aceptar() {
       GuardarReportesCPT();
       return;
     }
-    if (!AbrirBaseLocal()) return;
-    try {
+    const ResultadoBase uso = EnBaseLocal([&] {
       EliminarSupervision(supId);
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    });
+    if (!uso) return;
     MostrarInformacion(QStringLiteral("La supervisión se eliminó correctamente."));
     AbrirSupervision();
     return;

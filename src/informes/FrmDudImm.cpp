@@ -381,17 +381,17 @@ bool FrmDudImm::ValidarGuardado(const QString& nombreMes) {
     MarcarBoton(CmdCancelar);
     return true;
   }
-  if (ExisteDiferenciaKardex(*VfxImm)) {
+  if (ExisteDiferenciaKardex(*VfxImm->Modelo())) {
     // Silent: the corrected opening balances stay in the grid.
-    CorregirDiferenciaKardex(*VfxImm);
-    if (ExisteDiferenciaKardex(*VfxImm)) {
+    CorregirDiferenciaKardex(*VfxImm->Modelo());
+    if (ExisteDiferenciaKardex(*VfxImm->Modelo())) {
       MostrarAdvertencia(QStringLiteral("No puede guardar el (IMM) de ") + nombreMes +
                          QStringLiteral(" por que existe diferencia de saldos con el Kárdex Valorado."));
       MarcarBoton(CmdCancelar);
       return true;
     }
   }
-  if (ExisteSaldoFinalNegativo(*VfxImm)) {
+  if (ExisteSaldoFinalNegativo(*VfxImm->Modelo())) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + nombreMes +
                        QStringLiteral(" con saldos negativos en la columna SFM-T.") + CR + CR +
                        QStringLiteral("Para corregir estos saldos ir a:") + CR + kCorrija);
@@ -463,7 +463,7 @@ void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   if (!AbrirBaseLocal()) return;
   try {
     const ClavesImm claves =
-        GuardarInformeImm(*VfxImm, *VfxPrg, *VfxImp, CboMes->currentData().toInt(), nombreMes, cerrarGestion);
+        GuardarInformeImm(*VfxImm->Modelo(), *VfxPrg->Modelo(), *VfxImp->Modelo(), CboMes->currentData().toInt(), nombreMes, cerrarGestion);
     IdImm = claves.idImm;
     IdGestionImm = claves.idGestion;
   } catch (const ErrorBaseDatos& e) {

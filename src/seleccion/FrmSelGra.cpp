@@ -22,6 +22,7 @@
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -125,17 +126,12 @@ void FrmSelGra::CmdNuevo_Click() {
   }
   setWindowTitle(kTitulo + QStringLiteral(" (Selección de Suministros)"));
   MostrarBanner(QStringLiteral("SelGraNr1"));
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     LimpiarGrilla(*VfxGra, true);
     TitularGrillaGrafica(*VfxGra);
     CargarConteoSeleccion(*VfxGra);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   ColorearGrillaNormal(*VfxGra);
   VentanaBloqueada = false;
   VfxGra->setEnabled(true);

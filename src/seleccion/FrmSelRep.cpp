@@ -25,6 +25,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -325,8 +326,7 @@ void FrmSelRep::CboBus_Click() {
   if (CboBus->currentText().isEmpty()) return;
   const QString tipo = TipoMarcas(OpcionVentana);
   if (!tipo.isEmpty()) {
-    if (!AbrirBaseLocal()) return;
-    try {
+    const ResultadoBase uso = EnBaseLocal([&] {
       // The separator line marks nothing; any other choice leaves marked
       // exactly the members of the classification or monitoring list, all
       // of them or, on a failure, none changed.
@@ -340,12 +340,8 @@ void FrmSelRep::CboBus_Click() {
           MarcarMonitoreo(int(dato), tipo);
         transaccion.Confirmar();
       }
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    });
+    if (!uso) return;
   }
   CmdBuscar_Click();
 }

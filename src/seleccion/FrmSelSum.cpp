@@ -17,6 +17,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -117,15 +118,10 @@ void FrmSelSum::CmdNuevo_Click() {
   // The popup menus read the window's own key.
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarPaneles();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
 
   AbrirPaneles();
   VentanaBloqueada = false;

@@ -26,6 +26,7 @@
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -200,29 +201,17 @@ void PanelesSeleccionPre::CambiarCajas(QComboBox* combo) {
 // ---- Searches ----------------------------------------------------------------------------------
 
 void PanelesSeleccionPre::CmdPre_Click() {
-  if (!AbrirBaseLocal()) return;
-  try {
+  EnBaseLocal([&] {
     TitularCatalogo();
     BuscarCatalogo(true);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 void PanelesSeleccionPre::CmdSel_Click() {
-  if (!AbrirBaseLocal()) return;
-  try {
+  EnBaseLocal([&] {
     TitularSeleccion();
     BuscarSeleccion(true);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 void PanelesSeleccionPre::ChkBus_Click() {
@@ -320,18 +309,16 @@ void PanelesSeleccionPre::CmdQuitar_Click() {
     return;
   }
 
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     seleccion::QuitarSeleccion(Ambito, clave);
-  } catch (const ErrorBaseDatos& e) {
+  });
+  if (uso.Fallo()) {
     // Nothing was written: the row stays.
-    CerrarConexion();
-    MostrarErrorBase(e);
     SeleccionarPrimeraFila(*VfxSel);
     EnfocarBusquedaSeleccion();
     return;
   }
-  CerrarConexion();
+  if (!uso) return;
 
   VfxSel->RemoveItem(fila);
   ColorearGrillaNormal(*VfxSel);
