@@ -163,23 +163,17 @@ void FrmAdmRegPrg::Aceptar() {
 }
 
 void FrmAdmRegPrg::Guardar() {
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) return;
-  try {
+  // On failure nothing was written: the entry stays open as typed.
+  GuardadoVentana guardado(this);
+  const auto guardar = [&] {
     IdProgramaNuevo = GuardarPrograma(TxtNom->text(), TxtSgs->text());
     TitularGrillaProgramas(*VfxPrg);
     CargarGrillaProgramas(*VfxPrg);
-  } catch (const ErrorBaseDatos& e) {
-    // Nothing was written: the entry stays open as typed.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  };
+  if (!guardado.Guardar(guardar)) return;
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
   MostrarRegistroGuardado(Registro());
-  ocupada.Terminar();
+  guardado.Terminar();
 
   MostrarInformacion(QStringLiteral("ACGuardar"));
   PintarFondo(CmdNuevo, colores::Amarillo);

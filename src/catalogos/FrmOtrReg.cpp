@@ -224,16 +224,9 @@ void FrmOtrReg::Buscar(const std::function<void()>& busqueda) {
 
 void FrmOtrReg::CargarModificacion(const std::function<bool()>& leer, const QString& aviso) {
   bool leido = false;
-  if (AbrirBaseLocal()) {
-    try {
-      leido = leer();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      cargaFallida_ = true;
-      return;
-    }
-    CerrarConexion();
+  if (EnBaseLocal([&] { leido = leer(); }).Fallo()) {
+    cargaFallida_ = true;
+    return;
   }
   if (!leido) {
     MostrarAdvertencia(aviso);

@@ -246,15 +246,15 @@ void FrmDisRe1::AlPresionarEnterFecha() {
 // ---- Printing and cancelling -----------------------------------------------------------------------
 
 void FrmDisRe1::ExportarLista() {
-  if (!AbrirBaseLocal()) return;
-  const QString columna = CboCol->currentText();
-  TextosReporte[0] = columna == distribucion::kColumnaClasificaciones ? CboBus->currentText() : QString();
-  // The kit printed is the one the balances on show were narrowed to.
-  TextosReporte[1] = BotiquinReporte;
-  TextosReporte[2] = EscribirFechaTexto(DtpIni->date());
-  exportar::RegistrarDisenosDistribucion();
-  ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClave, false);
-  CerrarConexion();
+  UnidadTrabajo::Ejecutar([&] {
+    const QString columna = CboCol->currentText();
+    TextosReporte[0] = columna == distribucion::kColumnaClasificaciones ? CboBus->currentText() : QString();
+    // The kit printed is the one the balances on show were narrowed to.
+    TextosReporte[1] = BotiquinReporte;
+    TextosReporte[2] = EscribirFechaTexto(DtpIni->date());
+    exportar::RegistrarDisenosDistribucion();
+    ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClave, false);
+  });
 }
 
 void FrmDisRe1::OlvidarLista() {

@@ -70,16 +70,12 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
   // of the program.
   {
     bool tomada = false;
-    if (!AbrirBaseLocal()) return false;
-    try {
+    const bool abierta = UnidadTrabajo::Ejecutar([&] {
       tomada = distribucion
                    ? ExisteDocumentoBotiquin(clave_)
                    : ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSalidas WHERE SalId = ?"), {clave_}).toInt() > 0;
-    } catch (...) {
-      CerrarConexion();
-      throw;
-    }
-    CerrarConexion();
+    });
+    if (!abierta) return false;
     if (tomada) {
       MostrarError(TextoClaveTomada(clave_));
       return false;

@@ -249,16 +249,7 @@ void FrmDudCpt::Nuevo() {
   LimpiarTrimestres();
   ConfigurarGrillasCPT();
   CargarOpcionesCombo(*CboTri, 4, kTrimestres, -1);
-  if (AbrirBaseLocal()) {
-    try {
-      CargarDatosEstablecimiento();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
-  }
+  if (EnBaseLocal([] { CargarDatosEstablecimiento(); }).Fallo()) return;
   TxtMax->setText(NivelMaximoStock);
   TxtMin->setText(NivelMinimoStock);
   ColorearNiveles(colores::Blanco);
@@ -514,19 +505,13 @@ void FrmDudCpt::GuardarReportesCPT() {
   datos.prg = VfxPrg;
   datos.cpp = VfxCpp;
   {
-    VentanaOcupada ocupada(this);
-    if (!AbrirBaseLocal()) return;
-    try {
-      const PedidoGuardado guardado = GuardarPedidoCpt(datos);
-      IdCpt = guardado.idCpt;
-      IdGestionCpt = guardado.idGestion;
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
+      const PedidoGuardado pedido = GuardarPedidoCpt(datos);
+      IdCpt = pedido.idCpt;
+      IdGestionCpt = pedido.idGestion;
+    };
+    if (!guardado.Guardar(guardar)) return;
     ColorearNiveles(colores::Cian);
     ColorearTrimestre(colores::Cian);
     QuitarColoresGrilla(*VfxCpt);

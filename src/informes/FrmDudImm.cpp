@@ -26,6 +26,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -459,28 +460,25 @@ void FrmDudImm::CmdAceptar_Click() {
 
 void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   const QString nombreMes = CboMes->currentText();
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) return;
-  try {
-    const ClavesImm claves =
-        GuardarInformeImm(*VfxImm->Modelo(), *VfxPrg->Modelo(), *VfxImp->Modelo(), CboMes->currentData().toInt(), nombreMes, cerrarGestion);
+  GuardadoVentana guardado(this);
+  const ResultadoBase hecho = guardado.Guardar([&] {
+    const ClavesImm claves = GuardarInformeImm(*VfxImm->Modelo(), *VfxPrg->Modelo(), *VfxImp->Modelo(),
+                                               CboMes->currentData().toInt(), nombreMes, cerrarGestion);
     IdImm = claves.idImm;
     IdGestionImm = claves.idGestion;
-  } catch (const ErrorBaseDatos& e) {
+  });
+  if (hecho.Fallo()) {
     // Nothing was written: the report stays generated.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
     MarcarBoton(CmdAceptar);
     return;
   }
-  CerrarConexion();
+  if (!hecho) return;
 
   ColorearContadores(colores::Cian);
   ColorearMeses(colores::Cian);
   ColorearGrillaSeleccion(*VfxImm);
   Bloquear();
-  ocupada.Terminar();
+  guardado.Terminar();
 
   MostrarInformacion(QStringLiteral("El (IMM) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   if (VfxPrg->Rows() > 1) {

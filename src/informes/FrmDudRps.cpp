@@ -325,23 +325,14 @@ void FrmDudRps::CmdAceptar_Click() {
                                QStringLiteral("Que"));
   if (!confirmado) return;
 
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) return;
-  try {
-    IdRepes = GuardarRepes(*VfxRps, mes, nombreMes);
-  } catch (const ErrorBaseDatos& e) {
-    // Nothing was written: the report stays generated.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  // On failure nothing was written: the report stays generated.
+  GuardadoVentana guardado(this);
+  if (!guardado.Guardar([&] { IdRepes = GuardarRepes(*VfxRps, mes, nombreMes); })) return;
   PintarFondo(TxtPre, colores::Cian);
   PintarFondo(CboMes, colores::Cian);
   ColorearGrillaSeleccion(*VfxRps);
   Bloquear();
-  ocupada.Terminar();
+  guardado.Terminar();
   MostrarInformacion(QStringLiteral("El (REPES) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   MarcarBoton(CmdNuevo);
 }

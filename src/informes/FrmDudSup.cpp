@@ -420,17 +420,11 @@ void FrmDudSup::Aceptar() {
     return;
   }
   {
-    VentanaOcupada ocupada(this);
-    if (!AbrirBaseLocal()) return;
-    try {
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
       supId_ = GuardarSupervisionTrimestre(trimestre_, nombreTrimestre_, dsrId_, *VfxSup->Modelo(), *VfxAut->Modelo());
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    };
+    if (!guardado.Guardar(guardar)) return;
     QuitarColoresGrilla(*VfxSup);
     ColorearTextosSupervision(colores::Cian);
     ColorearGrillaSeleccion(*VfxSup);

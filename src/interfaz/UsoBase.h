@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "datos/UnidadTrabajo.h"
 #include "interfaz/VentanaTrabajo.h"
 
 class QWidget;

@@ -154,14 +154,16 @@ void FrmSelGra::CmdImprimir_Click() {
   setCursor(Qt::WaitCursor);
   setEnabled(false);
   CmdNuevo->setEnabled(false);
-  if (eleccion == QLatin1String("Grafica") && AbrirBaseLocal()) {
-    int fila = kFilaGrafica;
-    ExportarGraficaExcel(*VfxGra, kPlantillaGrafica, fila, false, QStringLiteral("SelGraSel"), true);
-    CerrarConexion();
-  } else if (eleccion == QLatin1String("Datos") && AbrirBaseLocal()) {
-    int fila = kFilaDatos;
-    ExportarGrillaReporte(*VfxGra, kPlantillaDatos, fila, true, QStringLiteral("SelGraSel"), false);
-    CerrarConexion();
+  if (eleccion == QLatin1String("Grafica")) {
+    UnidadTrabajo::Ejecutar([&] {
+      int fila = kFilaGrafica;
+      ExportarGraficaExcel(*VfxGra, kPlantillaGrafica, fila, false, QStringLiteral("SelGraSel"), true);
+    });
+  } else if (eleccion == QLatin1String("Datos")) {
+    UnidadTrabajo::Ejecutar([&] {
+      int fila = kFilaDatos;
+      ExportarGrillaReporte(*VfxGra, kPlantillaDatos, fila, true, QStringLiteral("SelGraSel"), false);
+    });
   }
   unsetCursor();
   setEnabled(true);

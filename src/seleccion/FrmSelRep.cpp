@@ -366,14 +366,14 @@ QString FrmSelRep::PlantillaLista() const {
 QString FrmSelRep::ClaveReporteLista() const { return clase_ ? QString::fromUtf8(clase_->reporte) : QString(); }
 
 void FrmSelRep::ExportarLista() {
-  if (!AbrirBaseLocal()) return;
-  TextosReporte[0] = CboBus->isVisibleTo(this) ? CboBus->currentText() : QString();
-  TextosReporte[1] = OpcionVentana == kPrp ? siglasPrograma_ : QString();
-  if (clase_) {
-    ExportarConsultaExcel(ConsultaActual, ValoresConsulta, PlantillaLista(), 10, true, true, ClaveReporteLista(),
-                          false);
-  }
-  CerrarConexion();
+  UnidadTrabajo::Ejecutar([&] {
+    TextosReporte[0] = CboBus->isVisibleTo(this) ? CboBus->currentText() : QString();
+    TextosReporte[1] = OpcionVentana == kPrp ? siglasPrograma_ : QString();
+    if (clase_) {
+      ExportarConsultaExcel(ConsultaActual, ValoresConsulta, PlantillaLista(), 10, true, true, ClaveReporteLista(),
+                            false);
+    }
+  });
 }
 
 void FrmSelRep::OlvidarLista() {

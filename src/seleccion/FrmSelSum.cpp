@@ -137,14 +137,7 @@ void FrmSelSum::CmdAceptar_Click() {
     PintarFondo(boton, colores::CaraBoton);
   // The selection is made: stock entry may begin, even when nothing was
   // added now.
-  if (NivelRestriccion == 2 && AbrirBaseLocal()) {
-    try {
-      RegistrarRestriccion(3);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  if (NivelRestriccion == 2) EnBaseLocal([] { RegistrarRestriccion(3); });
   VentanaBloqueada = true;
   HabilitarCampos(false);
   HabilitarBusquedaAutomatica(false);

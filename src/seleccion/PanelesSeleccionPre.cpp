@@ -217,17 +217,11 @@ void PanelesSeleccionPre::CmdSel_Click() {
 void PanelesSeleccionPre::ChkBus_Click() {
   // Before the panes are filled the click stores nothing.
   if (CboPre->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
   const int valor = ChkBus->isChecked() ? 1 : 0;
-  try {
+  EnBaseLocal([&] {
     GuardarOpcionBusqueda(valor, CmdPre, TxtPre);
     GuardarOpcionBusqueda(valor, CmdSel, TxtPre);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 // ---- Adding and removing -----------------------------------------------------------------------
@@ -240,19 +234,16 @@ void PanelesSeleccionPre::CmdAgregar_Click() {
   const QString codigo = VfxPre->TextMatrix(fila, kCodigoCatalogo);
   const QString nombre = VfxPre->TextMatrix(fila, kCodigoCatalogo + 1);
 
-  if (!AbrirBaseLocal()) return;
   Agregado agregado;
-  try {
-    agregado = seleccion::AgregarSeleccion(Ambito, codigo, nombre, !dialogo_, !dialogo_);
-  } catch (const ErrorBaseDatos& e) {
+  const ResultadoBase uso =
+      EnBaseLocal([&] { agregado = seleccion::AgregarSeleccion(Ambito, codigo, nombre, !dialogo_, !dialogo_); });
+  if (uso.Fallo()) {
     // Nothing was written: the panes stay as they were.
-    CerrarConexion();
-    MostrarErrorBase(e);
     CmdAgregar->setEnabled(false);
     EnfocarBusquedaCatalogo();
     return;
   }
-  CerrarConexion();
+  if (!uso) return;
 
   if (agregado.resultado != ResultadoAgregar::Agregado) {
     MostrarAdvertencia(agregado.resultado == ResultadoAgregar::Duplicado
