@@ -111,26 +111,24 @@ void FrmAlmIni::EliminarInventario() {
     return;
   }
   const int suministro = VfxIni->TextMatrix(VfxIni->Row(), kColumnaSuministro).toInt();
-  try {
-    if (!AbrirBaseLocal()) return;
-    const bool eliminado = EliminarInventarioSuministro(suministro);
-    CerrarConexion();
-    if (!eliminado) {
-      MostrarAdvertencia(
-          QStringLiteral("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
-      SeleccionarPrimeraFila(*VfxIni);
-      return;
-    }
-    TitularInventarios();
-    if (!AbrirBaseLocal()) return;
-    CargarInventarios(false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e, QStringLiteral("No se pudo eliminar el inventario; no se eliminó ninguno de sus datos."));
+  const QString noEliminado = QStringLiteral("No se pudo eliminar el inventario; no se eliminó ninguno de sus datos.");
+  bool eliminado = false;
+  ResultadoBase uso = EnBaseLocal([&] { eliminado = EliminarInventarioSuministro(suministro); }, noEliminado);
+  if (uso && !eliminado) {
+    MostrarAdvertencia(
+        QStringLiteral("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
     SeleccionarPrimeraFila(*VfxIni);
     return;
   }
+  if (uso) {
+    TitularInventarios();
+    uso = EnBaseLocal([&] { CargarInventarios(false); }, noEliminado);
+  }
+  if (uso.Fallo()) {
+    SeleccionarPrimeraFila(*VfxIni);
+    return;
+  }
+  if (!uso) return;
   // An entry under way in the window is dropped: its supply may be the one
   // whose count went.
   if (ColorFondo(TxtCod) == colores::Blanco) VaciarEntrada();

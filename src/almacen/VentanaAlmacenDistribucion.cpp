@@ -64,23 +64,19 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   LimpiarCabecera();
   LimpiarLinea();
 
-  try {
-    if (!AbrirBaseLocal()) {
-      AspectoBloqueado();
-      return;
-    }
+  const auto leer = [&] {
     EmparejarPorCodigo(*Vfx);
     EmparejarPorNombre(*Vfx);
     clave_ = ObtenerNumeroDocumento(tipo_);
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
+  };
+  const ResultadoBase emparejado = EnBaseLocal(leer, [&](const ErrorBaseDatos& e) {
     AspectoBloqueado();
-    MostrarError(e.Descripcion());
-    return;
-  }
+    AvisarDescripcion(e);
+  });
+  if (emparejado.SinAbrir()) AspectoBloqueado();
+  if (!emparejado) return;
 
   // The editing look of a new receipt, then the file's header over it (the
   // source's own rule decides the programme box).

@@ -269,27 +269,16 @@ void FrmOtrReg::Aceptar() {
   if (!Validar()) return;
 
   // 7. The writes, one transaction; the window disabled meanwhile.
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) {
-    ocupada.Terminar();
-    MarcarAceptar();
-    return;
-  }
-  try {
-    id_ = Guardar();
-  } catch (const ErrorBaseDatos& e) {
+  GuardadoVentana guardado(this);
+  if (!guardado.Guardar([&] { id_ = Guardar(); })) {
     // Nothing was written: the entry stays as typed.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
     MarcarAceptar();
     return;
   }
-  CerrarConexion();
   // 8. The saved look.
   ColorearCampos(colores::Cian);
   ColorearGrillaEdicion(*VfxSim);
-  ocupada.Terminar();
+  guardado.Terminar();
   // 9, 10. The information box; then the window closes and the list shows
   // the record.
   MostrarInformacion(modificar_ ? QStringLiteral("ACModificar") : QStringLiteral("ACGuardar"));

@@ -395,24 +395,19 @@ void FrmUsoRre::AspectoBloqueado() {
 // The health programme of a source P key, from the programme popup above
 // "&Nuevo". False when there is no active programme or none was chosen.
 bool FrmUsoRre::ElegirPrograma() {
-  try {
-    if (!AbrirBaseLocal()) return false;
-    const int programas = ContarProgramas(QStringLiteral("Tod"), false);
-    if (programas == 0) {
-      CerrarConexion();
-      return false;
-    }
-    ContextoMenu = QStringLiteral("Boton");
-    FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
-    const int arriba = CalcularPosicionMenu(CmdNuevo->y() * 15, programas);
-    plataforma::MostrarMenu(menus.MnuPrg(), mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba))));
-    menus.CerrarMenu();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return false;
-  }
+  int programas = 0;
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        programas = ContarProgramas(QStringLiteral("Tod"), false);
+        if (programas == 0) return;
+        ContextoMenu = QStringLiteral("Boton");
+        FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
+        const int arriba = CalcularPosicionMenu(CmdNuevo->y() * 15, programas);
+        plataforma::MostrarMenu(menus.MnuPrg(), mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba))));
+        menus.CerrarMenu();
+      },
+      AvisarDescripcion);
+  if (!uso || programas == 0) return false;
   if (CodigoMenu == 0) {
     PintarFondo(CmdNuevo, colores::Amarillo);
     CmdNuevo->setFocus();

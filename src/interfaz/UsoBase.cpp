@@ -25,7 +25,10 @@ void AvisarDescripcion(const ErrorBaseDatos& e) { MostrarError(e.Descripcion());
 
 ResultadoBase GuardadoVentana::Guardar(const std::function<void()>& guardar, const QString& mensaje) {
   try {
-    if (!UnidadTrabajo::Ejecutar(guardar)) return ResultadoBase(ResultadoBase::SinBase);
+    if (!UnidadTrabajo::Ejecutar(guardar)) {
+      ocupada_.Terminar();
+      return ResultadoBase(ResultadoBase::SinBase);
+    }
   } catch (const ErrorBaseDatos& e) {
     ocupada_.Terminar();
     MostrarErrorBase(e, mensaje);

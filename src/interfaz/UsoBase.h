@@ -50,6 +50,7 @@ void AvisarDescripcion(const ErrorBaseDatos& e);
 // when it fails, the connection is closed and the window freed before the
 // box, which shows `mensaje` for a failed statement (as EnBaseLocal) or the
 // refusal's own text for a value the save refused (std::invalid_argument).
+// When the database did not open, the window is freed as well.
 // Guardar may be called again for what follows the save (reloading a grid),
 // which then runs busy too.
 class GuardadoVentana {

@@ -124,6 +124,7 @@ class PruebaUsoBase : public QObject {
       {
         GuardadoVentana guardado(&ventana);
         QVERIFY(guardado.Guardar([&] { corrio = true; }).SinAbrir());
+        QVERIFY(ventana.isEnabled());
       }
       QVERIFY(ventana.isEnabled());
       QVERIFY(!corrio);
