@@ -151,7 +151,7 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
   documento.lineas = LeerLineasBotiquin(*Vfx->Modelo());
   {
     GuardadoVentana guardado(this);
-    const bool guardada = guardado.Guardar(
+    const ResultadoBase guardada = guardado.Guardar(
         [&] {
           if (tipo_ == DocumentoLotes::Distribucion)
             GuardarDistribucionVariable(documento, TxtObs->text());
