@@ -118,8 +118,8 @@ bool MedirTamano(int movimientos, Figuras* f) {
     filas = imm.Rows() - 1;
     lineas = imp.Rows() - 1;
     f->guardado = MedianaMs(1, [&] {
-      imm::CorregirDiferenciaKardex(imm);
-      imm::GuardarInformeImm(imm, prg, imp, mes, NombreMesInforme(mes), false);
+      imm::CorregirDiferenciaKardex(*imm.Modelo());
+      imm::GuardarInformeImm(*imm.Modelo(), *prg.Modelo(), *imp.Modelo(), mes, NombreMesInforme(mes), false);
     });
     Grilla rps;
     f->repes = MedianaMs(veces, [&] {

@@ -38,6 +38,7 @@
 #include "exportar/GrillaExportar.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
@@ -471,13 +472,7 @@ void FrmOtrLis::CmdBuscar_Click() {
 
 void FrmOtrLis::ChkBus_Click() {
   if (CboCol->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal([&] { GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus); });
 }
 
 void FrmOtrLis::EnfocarCajaBusqueda() {

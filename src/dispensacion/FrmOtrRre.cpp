@@ -19,6 +19,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -260,8 +261,7 @@ void FrmOtrRre::Form_Load() {
   NumeroRegistrosPrevio = NumeroRegistros;
   IdSalidaRecetario = IdRegistro;
 
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     MostrarCabeceraRecetario();
     MostrarPacienteRecetario();
     MostrarPrescriptorRecetario();
@@ -269,11 +269,8 @@ void FrmOtrRre::Form_Load() {
     CargarPrestacionesRecetario();
     CargarDiagnosticosRecetario();
     CargarSuministrosRecetario();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
+  }, AvisarDescripcion);
+  if (uso.SinAbrir()) return;
 
   DibujarCasillasGrilla(*VfxDia, 2);
   DibujarCasillasGrilla(*VfxDia, 3);

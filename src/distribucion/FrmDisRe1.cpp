@@ -23,6 +23,7 @@
 #include "interfaz/ControlesLista.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -210,15 +211,8 @@ void FrmDisRe1::CboBus_Click() {
   const long long dato = CboBus->currentData().toLongLong();
   // The separator marks nothing and searches nothing.
   if (dato == 0) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    MarcarSoloGrupo(dato, QStringLiteral("SUM"));
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  const ResultadoBase uso = EnBaseLocal([&] { MarcarSoloGrupo(dato, QStringLiteral("SUM")); });
+  if (!uso) return;
   CmdBuscar_Click();
 }
 
@@ -238,15 +232,15 @@ void FrmDisRe1::AlPresionarEnterFecha() {
 // ---- Printing and cancelling -----------------------------------------------------------------------
 
 void FrmDisRe1::ExportarLista() {
-  if (!AbrirBaseLocal()) return;
-  const QString columna = CboCol->currentText();
-  TextosReporte[0] = columna == distribucion::kColumnaClasificaciones ? CboBus->currentText() : QString();
-  // The kit printed is the one the balances on show were narrowed to.
-  TextosReporte[1] = BotiquinReporte;
-  TextosReporte[2] = EscribirFechaTexto(DtpIni->date());
-  exportar::RegistrarDisenosDistribucion();
-  ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClave, false);
-  CerrarConexion();
+  UnidadTrabajo::Ejecutar([&] {
+    const QString columna = CboCol->currentText();
+    TextosReporte[0] = columna == distribucion::kColumnaClasificaciones ? CboBus->currentText() : QString();
+    // The kit printed is the one the balances on show were narrowed to.
+    TextosReporte[1] = BotiquinReporte;
+    TextosReporte[2] = EscribirFechaTexto(DtpIni->date());
+    exportar::RegistrarDisenosDistribucion();
+    ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClave, false);
+  });
 }
 
 void FrmDisRe1::OlvidarLista() {

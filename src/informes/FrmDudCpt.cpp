@@ -24,6 +24,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -248,16 +249,7 @@ void FrmDudCpt::Nuevo() {
   LimpiarTrimestres();
   ConfigurarGrillasCPT();
   CargarOpcionesCombo(*CboTri, 4, kTrimestres, -1);
-  if (AbrirBaseLocal()) {
-    try {
-      CargarDatosEstablecimiento();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
-  }
+  if (EnBaseLocal([] { CargarDatosEstablecimiento(); }).Fallo()) return;
   TxtMax->setText(NivelMaximoStock);
   TxtMin->setText(NivelMinimoStock);
   ColorearNiveles(colores::Blanco);
@@ -418,19 +410,14 @@ void FrmDudCpt::Aceptar() {
   bool siguiente = false;
   bool propia = false;
   long long supId = 0;
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     siguiente = trimestre < 4 && ExisteSupervisionTrimestre(trimestre + 1);
     if (!siguiente) {
       propia = ExisteSupervisionTrimestre(trimestre);
       supId = IdRegistro;
     }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   if (siguiente) {
     GuardarReportesCPT();
     return;
@@ -451,15 +438,10 @@ void FrmDudCpt::Aceptar() {
       GuardarReportesCPT();
       return;
     }
-    if (!AbrirBaseLocal()) return;
-    try {
+    const ResultadoBase uso = EnBaseLocal([&] {
       EliminarSupervision(supId);
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    });
+    if (!uso) return;
     MostrarInformacion(QStringLiteral("La supervisión se eliminó correctamente."));
     AbrirSupervision();
     return;
@@ -523,19 +505,13 @@ void FrmDudCpt::GuardarReportesCPT() {
   datos.prg = VfxPrg;
   datos.cpp = VfxCpp;
   {
-    VentanaOcupada ocupada(this);
-    if (!AbrirBaseLocal()) return;
-    try {
-      const PedidoGuardado guardado = GuardarPedidoCpt(datos);
-      IdCpt = guardado.idCpt;
-      IdGestionCpt = guardado.idGestion;
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
+      const PedidoGuardado pedido = GuardarPedidoCpt(datos);
+      IdCpt = pedido.idCpt;
+      IdGestionCpt = pedido.idGestion;
+    };
+    if (!guardado.Guardar(guardar)) return;
     ColorearNiveles(colores::Cian);
     ColorearTrimestre(colores::Cian);
     QuitarColoresGrilla(*VfxCpt);

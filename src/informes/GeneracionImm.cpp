@@ -69,9 +69,11 @@ void PrepararGrillasImm(Grilla& imm, Grilla& prg, Grilla& imp) {
   DimensionarGrilla(imp, kColumnasImp, AnchosImp());
 }
 
-double ValorCelda(const Grilla& grilla, int fila, int columna) {
-  return LeerNumeroFlexible(grilla.TextMatrix(fila, columna));
+double ValorCelda(const ModeloGrilla& filas, int fila, int columna) {
+  return LeerNumeroFlexible(filas.Texto(fila, columna));
 }
+
+double ValorCelda(const Grilla& grilla, int fila, int columna) { return ValorCelda(*grilla.Modelo(), fila, columna); }
 
 QString TextoNumero(double valor) {
   if (valor == 0) return kCero;
@@ -154,7 +156,7 @@ void GeneracionImm::Generar(const std::function<void(int fase)>& fase) {
   CargarContadores();
   paso(7);
   CargarMovimientosPrograma(mes_, GestionActual);
-  CalcularTotalesImm(imm_);
+  CalcularTotalesImm(*imm_.Modelo());
   CargarSaldoKardex(mes_);
   CargarSaldosPrograma();
   paso(8);
@@ -297,19 +299,19 @@ void GeneracionImm::CargarMovimientosPrograma(int mes, int anio) {
   }
 }
 
-void CalcularTotalesImm(Grilla& imm) {
-  for (int fila = 1; fila < imm.Rows(); ++fila) {
+void CalcularTotalesImm(ModeloGrilla& imm) {
+  for (int fila = 1; fila < imm.Filas(); ++fila) {
     auto v = [&](int c) { return ValorCelda(imm, fila, c); };
-    imm.SetTextMatrix(fila, kSimT, TextoNumero(v(kSimS) + v(kSimS + 1) + v(kSimS + 2)));
-    imm.SetTextMatrix(fila, kRmT, TextoNumero(v(kRmS) + v(kRmS + 1) + v(kRmS + 2)));
-    imm.SetTextMatrix(fila, kCmT, TextoNumero(v(kCmS) + v(kCmS + 1) + v(kCmS + 2)));
+    imm.FijarTexto(fila, kSimT, TextoNumero(v(kSimS) + v(kSimS + 1) + v(kSimS + 2)));
+    imm.FijarTexto(fila, kRmT, TextoNumero(v(kRmS) + v(kRmS + 1) + v(kRmS + 2)));
+    imm.FijarTexto(fila, kCmT, TextoNumero(v(kCmS) + v(kCmS + 1) + v(kCmS + 2)));
     double total = 0;
     for (int f = 0; f < 3; ++f) {
       const double cierre = v(kSimS + f) + v(kRmS + f) - v(kCmS + f) + v(kApS + f) - v(kAnS + f);
-      imm.SetTextMatrix(fila, kSfmS + f, TextoNumero(cierre));
+      imm.FijarTexto(fila, kSfmS + f, TextoNumero(cierre));
       total += ValorCelda(imm, fila, kSfmS + f);
     }
-    imm.SetTextMatrix(fila, kSfmT, TextoNumero(total));
+    imm.FijarTexto(fila, kSfmT, TextoNumero(total));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "interfaz/Banner.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/VentanaListaReporte.h"
 
 #include <QCheckBox>
@@ -212,13 +213,7 @@ bool VentanaListaReporte::FaltaGrupoBusqueda(bool porGrupo, const QString& aviso
 }
 
 void VentanaListaReporte::ListarConConexion(const std::function<void()>& listar) {
-  if (!AbrirBaseLocal()) return;
-  try {
-    listar();
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal(listar);
 }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------
@@ -257,13 +252,7 @@ void VentanaListaReporte::SalidaTemprana() {
 void VentanaListaReporte::ChkBus_Click() {
   // Before a list is loaded the click stores nothing.
   if (CboCol->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal([&] { GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus); });
 }
 
 void VentanaListaReporte::ChkAgr_Click() { AplicarAgrupacion(); }

@@ -21,6 +21,7 @@
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 
@@ -255,25 +256,13 @@ void VentanaVisorDocumentos::CboCol_Click() {
 
 void VentanaVisorDocumentos::CmdBuscar_Click() {
   TitularLineas();
-  if (!AbrirBaseLocal()) return;
-  try {
-    BuscarLineas();
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal([&] { BuscarLineas(); });
 }
 
 void VentanaVisorDocumentos::ChkBus_Click() {
   // Before a document is shown the click stores nothing.
   if (CboCol->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal([&] { GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus); });
 }
 
 void VentanaVisorDocumentos::EnfocarBusqueda() {
@@ -366,14 +355,7 @@ void VentanaVisorDocumentos::CmdImprimir_Click() {
   setCursor(Qt::WaitCursor);
   setEnabled(false);
   CmdNuevo->setEnabled(false);
-  if (AbrirBaseLocal()) {
-    try {
-      ExportarDocumento();
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] { ExportarDocumento(); });
   unsetCursor();
   setEnabled(true);
   PintarFondo(CmdImprimir, colores::Amarillo);

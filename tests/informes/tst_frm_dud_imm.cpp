@@ -657,23 +657,23 @@ class PruebaFrmDudImm : public QObject {
     fila({0, 40, 60}, "120");
     // SFM-T 50 all in source V against a ledger of 45.
     fila({0, 0, 50}, "45");
-    imm::CalcularTotalesImm(imm);
+    imm::CalcularTotalesImm(*imm.Modelo());
     QCOMPARE(imm.TextMatrix(1, imm::kSfmT), QString("100"));
-    QVERIFY(imm::ExisteDiferenciaKardex(imm));
-    imm::CorregirDiferenciaKardex(imm);
+    QVERIFY(imm::ExisteDiferenciaKardex(*imm.Modelo()));
+    imm::CorregirDiferenciaKardex(*imm.Modelo());
     QCOMPARE(imm.TextMatrix(1, imm::kSimP), QString("60"));
     QCOMPARE(imm.TextMatrix(1, imm::kSfmT), QString("120"));
     QCOMPARE(imm.TextMatrix(2, imm::kSimV), QString("45"));
     QCOMPARE(imm.TextMatrix(2, imm::kSimT), QString("45"));
     QCOMPARE(imm.TextMatrix(2, imm::kSfmT), QString("45"));
-    QVERIFY(!imm::ExisteDiferenciaKardex(imm));
-    QVERIFY(!imm::ExisteSaldoFinalNegativo(imm));
+    QVERIFY(!imm::ExisteDiferenciaKardex(*imm.Modelo()));
+    QVERIFY(!imm::ExisteSaldoFinalNegativo(*imm.Modelo()));
     // A ledger balance with decimals stays different.
     imm.SetTextMatrix(2, imm::kSdoKar, "45.5");
-    imm::CorregirDiferenciaKardex(imm);
-    QVERIFY(imm::ExisteDiferenciaKardex(imm));
+    imm::CorregirDiferenciaKardex(*imm.Modelo());
+    QVERIFY(imm::ExisteDiferenciaKardex(*imm.Modelo()));
     imm.SetTextMatrix(2, imm::kSfmT, "-1");
-    QVERIFY(imm::ExisteSaldoFinalNegativo(imm));
+    QVERIFY(imm::ExisteSaldoFinalNegativo(*imm.Modelo()));
   }
 
   // The month-end rule against the computer's date.
