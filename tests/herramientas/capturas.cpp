@@ -332,20 +332,22 @@ int CapturarRegistros(const QString& destino) {
 int CapturarListasInformes(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) {
-    try {
-      for (const char* sql : {
+    for (const char* sql : {
                "INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesAct) VALUES (90, 2026, 1)",
-               "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (901, 1, 'enero', 90), "
-               "(902, 2, 'febrero', 90), (903, 3, 'marzo', 90)",
+               "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (9901, 1, 'enero', 90), "
+               "(9902, 2, 'febrero', 90), (9903, 3, 'marzo', 90)",
                "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
                "(901, 1, 'primer trimestre', '6', '2', 90)",
                "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
                "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
                "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
-               "(901, 1, 0, 0, 'ENERO A DICIEMBRE 2026', '80', 'ANTIBIOTICOS', '2026-01-05')"})
+               "(901, 1, 0, 0, 'ENERO A DICIEMBRE 2026', '80', 'ANTIBIOTICOS', '2026-01-05')"}) {
+      try {
         EjecutarSql(QString::fromUtf8(sql));
-    } catch (const ErrorBaseDatos&) {
-      ++fallos;
+      } catch (const ErrorBaseDatos& e) {
+        salida << "no escrito: " << e.DetalleTecnico() << "\n";
+        ++fallos;
+      }
     }
     CerrarConexion();
   }
