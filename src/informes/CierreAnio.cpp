@@ -147,10 +147,10 @@ QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, Q
     *porque = falla.motivo;
     return QStringLiteral("la copia en la carpeta Seguridad");
   }
-  // The chosen file receives the image just checked, byte for byte.
-  QString error;
-  if (!CopiarArchivoSinAvisos(seguridad, elegido, &error)) {
-    *porque = error;
+  // The chosen file receives the image just checked, checked again where
+  // it lands.
+  if (!EscribirImagen(seguridad, elegido, VersionArchivo(base), &falla, abierta)) {
+    *porque = falla.motivo;
     return QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido);
   }
   return QString();

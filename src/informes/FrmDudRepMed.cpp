@@ -37,8 +37,6 @@ constexpr int kFilaInicial = 10;
 // The kind of supplies of the classification combo and their marks.
 constexpr int kTipoSuministros = 1;
 const QString kMarcas = QStringLiteral("SUM");
-// Item data from which the classification combo holds monitoring groups.
-constexpr int kPrimerMonitoreo = 100;
 // The source combo's entry that asks for a programme (source P).
 constexpr int kPosicionFuenteP = 1;
 const QString kTodas = QStringLiteral("TODAS");
@@ -272,15 +270,7 @@ void FrmDudRepMed::CboCla_Click() {
   if (dato == 0) return;
   try {
     if (!AbrirBaseLocal()) return;
-    {
-      Transaccion t;
-      LimpiarClasificacion(kMarcas);
-      if (dato < kPrimerMonitoreo)
-        MarcarClasificacion(dato, kMarcas);
-      else
-        MarcarMonitoreo(dato, kMarcas);
-      t.Confirmar();
-    }
+    MarcarSoloGrupo(dato, kMarcas);
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();

@@ -23,6 +23,7 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "plataforma/ModeloGrilla.h"
 
 namespace {
@@ -177,7 +178,8 @@ QStringList Volcado() {
   for (const QString& tabla :
        Textos("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")) {
     volcado << "== " + tabla;
-    volcado << Textos("SELECT * FROM " + tabla + " ORDER BY rowid");
+    // The kept sums are tables without a rowid, read in their key's order.
+    volcado << Textos("SELECT * FROM " + tabla + (EsTablaSumasGuardadas(tabla) ? "" : " ORDER BY rowid"));
   }
   return volcado;
 }

@@ -318,7 +318,9 @@ class PruebaTextosCaben : public QObject {
       // "&Nuevo" loads the lists of the windows that have one.
       // The saved-report viewer's "&Nuevo" opens the lists of saved reports,
       // which are measured as windows of their own.
-      const bool visor = clave.startsWith(QLatin1String("DudRep"));
+      // The opening of a working year asks for the password at "&Nuevo"
+      // (a dialog of its own, measured with the login's).
+      const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("AdmHerGesAbr");
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
