@@ -286,10 +286,6 @@ class PruebaTextosCaben : public QObject {
   }
 
   void todasLasVentanas() {
-    // The sweep hangs in a modal step of one of the windows merged last
-    // (it outlives the test's time limit): taken out of the run until the
-    // window that blocks it is found.
-    QSKIP("El recorrido de todas las ventanas queda detenido en un paso modal; pendiente de revisión.");
     Actualizar(Opciones(QStringLiteral("AdmActPar"), kFechaParametros));
     if (QTest::currentTestFailed()) return;
     Sql(QStringLiteral("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = ?"), {kPrograma});
@@ -320,12 +316,13 @@ class PruebaTextosCaben : public QObject {
       QVERIFY2(v, qPrintable(clave));
       Medir(v->window(), clave);
       // "&Nuevo" loads the lists of the windows that have one.
-      // The saved-report viewer's "&Nuevo" opens the lists of saved reports,
-      // which are measured as windows of their own.
+      // The saved-report viewers' "&Nuevo" (the R/R view's too) opens the
+      // lists of saved reports, which are measured as windows of their own.
       // The working-year window's "&Nuevo" asks for the password (opening)
       // or says that this fixture has no closed year: it is measured as it
       // opens.
       const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("DisRepKar") ||
+                         clave.endsWith(QLatin1String("RepRre")) ||
                          clave.startsWith(QLatin1String("AdmHerGes"));
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
