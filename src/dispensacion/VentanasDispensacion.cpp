@@ -3,6 +3,9 @@
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmUsoRepRaa.h"
+#include "dispensacion/FrmUsoRepRar.h"
+#include "dispensacion/FrmUsoRepTra.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
@@ -29,4 +32,9 @@ void RegistrarVentanasDispensacion() {
 
   // One recorded R/R, read-only, for the SalId in IdRegistro.
   RegistrarVentana(QStringLiteral("OtrRre"), [] { return FrmOtrRre::Abrir(); });
+
+  // The reports of grouped attentions, attentions performed and transactions.
+  RegistrarVentana(QStringLiteral("UsoRepRaa"), [] { return FrmUsoRepRaa::Abrir(); });
+  RegistrarVentana(QStringLiteral("UsoRepRar"), [] { return FrmUsoRepRar::Abrir(); });
+  RegistrarVentana(QStringLiteral("UsoRepTra"), [] { return FrmUsoRepTra::Abrir(); });
 }

@@ -6,6 +6,7 @@
 #include "exportar/DisenoOtrRep.h"
 #include "exportar/DisenoSelGraSel.h"
 #include "exportar/DisenoSelRep.h"
+#include "exportar/DisenoUsoRepAte.h"
 #include "exportar/DisenoUsoRepPre.h"
 
 namespace exportar {
@@ -36,6 +37,12 @@ void RegistrarIncorporados(Registro& r) {
   r.grillas.insert(QStringLiteral("DudRepKar"), DisenoDudRepKar());
   r.consultas.insert(QStringLiteral("DisRepKar"), CabeceraDisRepKar());
   r.grillas.insert(QStringLiteral("DudRepMed"), DisenoDudRepMed());
+  // The rational-use reports of attentions and transactions.
+  r.grillas.insert(QStringLiteral("UsoRepRaa"), DisenoUsoRepRaa(false));
+  r.grillas.insert(QStringLiteral("UsoRepRaaSum"), DisenoUsoRepRaa(true));
+  r.grillas.insert(QStringLiteral("UsoRepRar"), DisenoUsoRepRar(false));
+  r.grillas.insert(QStringLiteral("UsoRepRarSum"), DisenoUsoRepRar(true));
+  r.consultas.insert(QStringLiteral("UsoRepTra"), CabeceraUsoRepTra());
 }
 
 Registro& Disenos() {

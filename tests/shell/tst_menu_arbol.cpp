@@ -40,12 +40,6 @@ const QStringList kClavesPendientes = {
     "AlmGra",
     // FrmUsoRe1
     "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre", "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
-    // FrmUsoRepRaa
-    "UsoRepRaa",
-    // FrmUsoRepRar
-    "UsoRepRar",
-    // FrmUsoRepTra
-    "UsoRepTra",
     // FrmUsoGra
     "UsoGra",
     // FrmAdmHerSal
