@@ -81,6 +81,9 @@
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmUsoRepRaa.h"
+#include "dispensacion/FrmUsoRepRar.h"
+#include "dispensacion/FrmUsoRepTra.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "informes/FrmDudRepKar.h"
@@ -538,6 +541,87 @@ int CapturarInformesSuministro(const QString& destino) {
     } else {
       ++fallos;
     }
+  }
+  return fallos;
+}
+
+// The rational-use reports of grouped attentions, attentions performed and
+// transactions, each generated for March on a few documents of its own.
+int CapturarReportesUso(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    InsertarFila("TblPrestaciones", {{"PreCod", "L901"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "HEMOGRAMA COMPLETO"},
+                                     {"PreCos", "15.5"}, {"PreSts", 1}});
+    InsertarFila("TblPrestacion", {{"PreId", 901}, {"PreCod", "L901"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", 901}, {"DiaCod", "J00"}, {"DiaNom", "RINOFARINGITIS AGUDA"},
+                                     {"DiaCos", "12"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 901}, {"PacIde", "5512034"}, {"PacNom", "ROSA"}, {"PacApe", "MAMANI"},
+                                  {"PacApm", "CHOQUE"}, {"PacSex", "F"}, {"PacAct", 1}});
+    for (int i = 0; i < 12; ++i) {
+      const int sal = 901 + i;
+      const QString fecha = QStringLiteral("2026-03-%1").arg(2 + i, 2, 10, QLatin1Char('0'));
+      InsertarFila("TblSalidas", {{"SalId", sal}, {"SalRre", 1}, {"SalNro", sal}, {"SalTip", 1}, {"FinId", i % 2 ? 3 : 1},
+                                  {"PrgId", 0}, {"PacId", 901}, {"SalAno", 34}, {"SalMes", 2}, {"SalDia", 9},
+                                  {"SalTot", QStringLiteral("%1.50").arg(100 + 37 * i)},
+                                  {"SalDoc", QStringLiteral("%1").arg(4500 + i)}, {"SalFch", fecha}, {"SalAte", fecha},
+                                  {"SalAlt", fecha}});
+      if (i % 2)
+        InsertarFila("TblRelSalDia", {{"SalId", sal}, {"DiaId", 901}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1},
+                                      {"RelCos", "4.2"}});
+      else
+        InsertarFila("TblRelSalPre", {{"SalId", sal}, {"PreId", 901}, {"RelNue", 1}, {"RelRep", 1}, {"RelNro", 2},
+                                      {"RelCos", "3.8"}});
+    }
+    CerrarConexion();
+  }
+  GestionActual = 2026;
+  const auto periodo = [](VentanaReporteUso* v) {
+    v->DtpIni->setDate(QDate(2026, 3, 1));
+    v->DtpFin->setDate(QDate(2026, 3, 31));
+  };
+  const auto elegir = [](QComboBox* combo, const QString& texto) { combo->setCurrentIndex(combo->findText(texto)); };
+  OpcionActual = QStringLiteral("UsoRepRaa");
+  if (auto* raa = qobject_cast<FrmUsoRepRaa*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(raa->CmdNuevo, Qt::LeftButton);
+    elegir(raa->CboFin, QStringLiteral("TODOS"));
+    elegir(raa->CboTip, QStringLiteral("TODOS"));
+    periodo(raa);
+    QTest::mouseClick(raa->CmdGenerar, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/uso_raa.png"))) ++fallos;
+    raa->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("UsoRepRar");
+  if (auto* rar = qobject_cast<FrmUsoRepRar*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(rar->CmdNuevo, Qt::LeftButton);
+    elegir(rar->CboFin, QStringLiteral("TODOS"));
+    elegir(rar->CboPsr, QStringLiteral("TODOS"));
+    periodo(rar);
+    QTest::mouseClick(rar->CmdGenerar, Qt::LeftButton);
+    rar->ChkSum->click();
+    if (!Capturar(destino + QStringLiteral("/uso_rar.png"))) ++fallos;
+    rar->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("UsoRepTra");
+  if (auto* tra = qobject_cast<FrmUsoRepTra*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(tra->CmdNuevo, Qt::LeftButton);
+    elegir(tra->CboTip, QStringLiteral("INGRESOS"));
+    elegir(tra->CboFin, QStringLiteral("TODOS"));
+    elegir(tra->CboDsr, QStringLiteral("TODOS"));
+    elegir(tra->CboPsr, QStringLiteral("TODOS"));
+    elegir(tra->CboCon, QStringLiteral("R/R-Suministros"));
+    periodo(tra);
+    QTest::mouseClick(tra->CmdGenerar, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/uso_rt.png"))) ++fallos;
+    tra->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
   }
   return fallos;
 }
@@ -1306,6 +1390,8 @@ int main(int argc, char** argv) {
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarInformesSuministro(destino);
+
+  fallos += CapturarReportesUso(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
