@@ -58,8 +58,8 @@ void FrmUsoRepRaa::CrearControles() {
   CboPrg = NuevaLista(QStringLiteral("Programa de Salud:"), 7200, "CboPrg", QRect(9150, 450, 5985, 315));
   CboTip = NuevaLista(QStringLiteral("Tipo de Atención:"), 120, "CboTip", QRect(2150, 810, 2800, 315));
   UbicarPeriodo(QStringLiteral("Periodo de Atenciones:"), 5200, 7550, 810, 400);
-  CmdGenerar = NuevoBoton(this, "CmdGenerar", QStringLiteral("&Generar"), LugarTwips(13635, 780, 1500, 375),
-                          QStringLiteral("GE1"));
+  CmdGenerar = NuevoBoton(this, "CmdGenerar", QStringLiteral("&Generar"), LugarTwips(13635, 780, 1500, 375));
+  CmdGenerar->setToolTip(QStringLiteral("Generar información de atenciones realizadas."));
 
   NuevaEtiqueta(this, QStringLiteral("Nº de Pacientes:"), LugarTwips(120, 8400, 1800, 255));
   TxtPac = NuevaCajaLectura(this, "TxtPac", LugarTwips(1950, 8370, 1200, 315));

@@ -40,6 +40,7 @@ FrmUsoRepTra::FrmUsoRepTra(QWidget* padre)
   setObjectName(QStringLiteral("FrmUsoRepTra"));
   VfxTra = &Reporte();
   imprimirAlAbrir_ = false;
+  ayudaNuevo_ = QStringLiteral("NU1");
   CrearControles();
   CrearMarco(1500, 7120);
   ConectarControles();

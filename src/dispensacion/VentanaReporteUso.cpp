@@ -60,7 +60,7 @@ void VentanaReporteUso::CrearMarco(int arriba, int altoGrilla) {
   CmdImprimir = NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"),
                            LugarTwips(10530, botones, kAnchoBoton, kAltoBoton), QStringLiteral("IM1"));
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, botones, kAnchoBoton, kAltoBoton),
-                        QStringLiteral("NU4"));
+                        ayudaNuevo_);
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
                            LugarTwips(13650, botones, kAnchoBoton, kAltoBoton), QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);

@@ -103,6 +103,8 @@ class VentanaReporteUso : public VentanaTrabajo {
   bool llenando_ = false;
   // "&Imprimir" enabled by "&Nuevo" (before any report).
   bool imprimirAlAbrir_ = true;
+  // The hint key of "&Nuevo".
+  QString ayudaNuevo_ = QStringLiteral("NU4");
 
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -273,6 +273,22 @@ class PruebaReportesUso : public QObject {
     QVERIFY(!rt::ConsultaReporte(Rt(rt::kEgresos, 0, "R/R-Suministros")));
   }
 
+  // Every concept offered composes a statement that runs, under each source;
+  // the health promotion document (9) is in none of them.
+  void rtCadaConceptoCompone() {
+    for (int posicion = 0; posicion <= 3; ++posicion) {
+      for (const QString& tipo : {rt::kIngresos, rt::kEgresos}) {
+        for (const QString& concepto : rt::Conceptos(tipo, posicion)) {
+          const auto q = rt::ConsultaReporte(Rt(tipo, posicion, concepto));
+          QVERIFY2(q, qPrintable(concepto));
+          for (const QString& fila : Filas(*q))
+            QVERIFY2(fila.section('|', 0, 0) != QLatin1String("9") || fila.section('|', 3, 3).startsWith("Ajustes"),
+                     qPrintable(concepto + ": " + fila));
+        }
+      }
+    }
+  }
+
   // Rows (key, date, kind, source, programme, document, amount) of each
   // concept, worked by hand.
   void rtComposicion_data() {
