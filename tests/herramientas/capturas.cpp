@@ -550,26 +550,26 @@ int CapturarInformesSuministro(const QString& destino) {
 int CapturarReportesUso(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) {
-    InsertarFila("TblPrestaciones", {{"PreCod", "L901"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "HEMOGRAMA COMPLETO"},
+    InsertarFila("TblPrestaciones", {{"PreCod", "L431"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "HEMOGRAMA COMPLETO"},
                                      {"PreCos", "15.5"}, {"PreSts", 1}});
-    InsertarFila("TblPrestacion", {{"PreId", 901}, {"PreCod", "L901"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
-    InsertarFila("TblDiagnosticos", {{"DiaId", 901}, {"DiaCod", "J00"}, {"DiaNom", "RINOFARINGITIS AGUDA"},
+    InsertarFila("TblPrestacion", {{"PreId", 4301}, {"PreCod", "L431"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", 4301}, {"DiaCod", "J00"}, {"DiaNom", "RINOFARINGITIS AGUDA"},
                                      {"DiaCos", "12"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-    InsertarFila("TblPacientes", {{"PacId", 901}, {"PacIde", "5512034"}, {"PacNom", "ROSA"}, {"PacApe", "MAMANI"},
+    InsertarFila("TblPacientes", {{"PacId", 4301}, {"PacIde", "5512034"}, {"PacNom", "ROSA"}, {"PacApe", "MAMANI"},
                                   {"PacApm", "CHOQUE"}, {"PacSex", "F"}, {"PacAct", 1}});
     for (int i = 0; i < 12; ++i) {
-      const int sal = 901 + i;
+      const int sal = 4301 + i;
       const QString fecha = QStringLiteral("2026-03-%1").arg(2 + i, 2, 10, QLatin1Char('0'));
       InsertarFila("TblSalidas", {{"SalId", sal}, {"SalRre", 1}, {"SalNro", sal}, {"SalTip", 1}, {"FinId", i % 2 ? 3 : 1},
-                                  {"PrgId", 0}, {"PacId", 901}, {"SalAno", 34}, {"SalMes", 2}, {"SalDia", 9},
+                                  {"PrgId", 0}, {"PacId", 4301}, {"SalAno", 34}, {"SalMes", 2}, {"SalDia", 9},
                                   {"SalTot", QStringLiteral("%1.50").arg(100 + 37 * i)},
                                   {"SalDoc", QStringLiteral("%1").arg(4500 + i)}, {"SalFch", fecha}, {"SalAte", fecha},
                                   {"SalAlt", fecha}});
       if (i % 2)
-        InsertarFila("TblRelSalDia", {{"SalId", sal}, {"DiaId", 901}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1},
+        InsertarFila("TblRelSalDia", {{"SalId", sal}, {"DiaId", 4301}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1},
                                       {"RelCos", "4.2"}});
       else
-        InsertarFila("TblRelSalPre", {{"SalId", sal}, {"PreId", 901}, {"RelNue", 1}, {"RelRep", 1}, {"RelNro", 2},
+        InsertarFila("TblRelSalPre", {{"SalId", sal}, {"PreId", 4301}, {"RelNue", 1}, {"RelRep", 1}, {"RelNro", 2},
                                       {"RelCos", "3.8"}});
     }
     CerrarConexion();
@@ -1389,9 +1389,9 @@ int main(int argc, char** argv) {
 
   fallos += CapturarListasInformes(destino);
 
-  fallos += CapturarInformesSuministro(destino);
-
   fallos += CapturarReportesUso(destino);
+
+  fallos += CapturarInformesSuministro(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
