@@ -63,8 +63,8 @@ void FrmUsoRepRar::CrearControles() {
   CboPrg = NuevaLista(QStringLiteral("Programa de Salud:"), 7500, "CboPrg", QRect(9615, 450, 5520, 315));
   UbicarPeriodo(QStringLiteral("Periodo del:"), 120, 1500, 780, 405);
   CboPsr = NuevaLista(QStringLiteral("Prescriptor:"), 4850, "CboPsr", QRect(6170, 780, 8970, 315));
-  CboSex = NuevaLista(QStringLiteral("Sexo:"), 120, "CboSex", QRect(770, 1110, 560, 315));
-  CboAn1 = NuevaLista(QStringLiteral("Edad de:"), 1450, "CboAn1", QRect(2490, 1110, 1100, 315));
+  CboSex = NuevaLista(QStringLiteral("Sexo:"), 120, "CboSex", QRect(770, 1110, 660, 315));
+  CboAn1 = NuevaLista(QStringLiteral("Edad de:"), 1470, "CboAn1", QRect(2490, 1110, 1100, 315));
   CboAn2 = NuevaLista(QStringLiteral("a:"), 3650, "CboAn2", QRect(3930, 1110, 1100, 315));
   CboClt = NuevaLista(QStringLiteral("Clasificación:"), 5150, "CboClt", QRect(6690, 1110, 890, 315));
   CboCla = NuevoCombo(this, "CboCla", LugarTwips(7590, 1110, 6030, 315));
