@@ -13,6 +13,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
+#include "datos/FilasNativas.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -103,6 +104,24 @@ bool EsNumero(const QVariant& v) {
   }
 }
 
+// A text as yyyy-MM-dd, read digit by digit (as QDate::fromString with
+// that form reads it, at a small part of its cost on tens of thousands of
+// rows); an invalid date otherwise.
+QDate FechaIso(const QString& t) {
+  if (t.size() != 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return QDate();
+  int partes[3] = {0, 0, 0};
+  const int inicio[3] = {0, 5, 8};
+  const int largo[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p) {
+    for (int i = inicio[p]; i < inicio[p] + largo[p]; ++i) {
+      const QChar c = t.at(i);
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return QDate();
+      partes[p] = partes[p] * 10 + (c.unicode() - '0');
+    }
+  }
+  return QDate(partes[0], partes[1], partes[2]);
+}
+
 // A date as the file holds it: a date value, or a text as yyyy-MM-dd (with
 // a time of day of midnight, as a Jet date comes) or dd/mm/yyyy.
 std::optional<QDate> Fecha(const QVariant& v) {
@@ -114,7 +133,7 @@ std::optional<QDate> Fecha(const QVariant& v) {
     if (momento.time() == QTime(0, 0)) fecha = momento.date();
   } else if (v.typeId() == QMetaType::QString) {
     const QString t = v.toString().trimmed();
-    fecha = QDate::fromString(t, kFormatoBase);
+    fecha = FechaIso(t);
     if (!fecha.isValid()) fecha = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     for (const QString& formato : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
       if (fecha.isValid()) break;
@@ -228,7 +247,7 @@ QString RevisarPrescripciones(DatosImportacion& datos) {
   for (int n = 0; n < int(filas.size()); ++n) {
     const long long id = filas[size_t(n)].at(kRecId).toLongLong();
     if (!pacientes.contains(id)) return EnFila(t, n, QStringLiteral("la prescripción %1 no tiene paciente.").arg(id));
-    const QDate atencion = QDate::fromString(filas[size_t(n)].at(kRecAte).toString(), kFormatoBase);
+    const QDate atencion = FechaIso(filas[size_t(n)].at(kRecAte).toString());
     if (atencion.isValid() && (!ultima.isValid() || atencion > ultima)) ultima = atencion;
   }
   datos.ultimaAtencion = ultima.isValid() ? ultima.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -276,17 +295,9 @@ FilasTabla LeerTabla(const TablaImportacion& t) {
   QStringList campos;
   for (const QString& c : t.columnas) campos << QStringLiteral("a.") + c;
   // Names of the program's own layout; the file gives only values.
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                            t.tabla + QStringLiteral(" AS a"));
-  FilasTabla filas;
-  const int n = int(t.columnas.size());
-  while (q.next()) {
-    QVariantList fila;
-    fila.reserve(n);
-    for (int c = 0; c < n; ++c) fila << q.value(c);
-    filas.push_back(std::move(fila));
-  }
-  return filas;
+  return LeerFilasNativas(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                              t.tabla + QStringLiteral(" AS a"),
+                          int(t.columnas.size()));
 }
 
 LecturaImportacion Leer(const QString& ruta, ClaseImportacion clase) {
@@ -325,24 +336,12 @@ LecturaImportacion Leer(const QString& ruta, ClaseImportacion clase) {
   return lectura;
 }
 
-// Runs one prepared insert per row of `filas` into `tabla`'s columns.
+// Writes the rows of `filas` into `tabla`'s columns, its name columns
+// trimmed.
 void InsertarFilas(const TablaImportacion& t, const FilasTabla& filas) {
-  const QStringList& columnas = t.columnas;
-  QStringList marcas;
-  for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
-  const QString sql = QStringLiteral("INSERT INTO ") + t.tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
   QList<bool> recortar;
-  for (const QString& c : columnas) recortar << ColumnasRecortadas().contains(c);
-  QSqlQuery q(ConexionActiva);
-  if (!q.prepare(sql)) throw ErrorBaseDatos(q.lastError(), sql);
-  for (const QVariantList& fila : filas) {
-    for (int c = 0; c < fila.size(); ++c) {
-      const QVariant& v = fila.at(c);
-      q.bindValue(c, recortar.at(c) && v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
-    }
-    if (!q.exec()) throw ErrorBaseDatos(q.lastError(), sql);
-  }
+  for (const QString& c : t.columnas) recortar << ColumnasRecortadas().contains(c);
+  InsertarFilasNativas(t.tabla, t.columnas, filas, recortar);
 }
 
 }  // namespace
@@ -390,8 +389,17 @@ QString TextoCeldaImportacion(const QVariant& valor, const QString& columna) {
   if (valor.isNull()) return QString();
   if (valor.typeId() == QMetaType::Double) return TextoReal(valor.toDouble());
   if (columna == QLatin1String("RecAte") || columna == QLatin1String("RecAlt") || columna == QLatin1String("PacFch")) {
-    const QDate fecha = QDate::fromString(valor.toString(), kFormatoBase);
-    if (fecha.isValid()) return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    // yyyy-MM-dd shown as dd/MM/yyyy, its digits moved in place.
+    const QString texto = valor.toString();
+    if (FechaIso(texto).isValid()) {
+      QString dia(10, QLatin1Char('/'));
+      for (int i = 0; i < 2; ++i) {
+        dia[i] = texto.at(8 + i);
+        dia[3 + i] = texto.at(5 + i);
+      }
+      for (int i = 0; i < 4; ++i) dia[6 + i] = texto.at(i);
+      return dia;
+    }
   }
   return valor.toString();
 }
