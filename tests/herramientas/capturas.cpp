@@ -89,6 +89,7 @@
 #include "datos/Globales.h"
 #include "catalogos/FrmOtrLis.h"
 #include "listas/ListasInformes.h"
+#include "listas/ListaRecetarios.h"
 #include "plataforma/Grilla.h"
 #include "datos/Sql.h"
 #include "interfaz/RegistroVentanas.h"
@@ -539,6 +540,20 @@ int CapturarInformesSuministro(const QString& destino) {
       ++fallos;
     }
   }
+  return fallos;
+}
+
+// The list of recorded R/R as the R/R view's "&Nuevo" shows it, then with
+// its period column chosen (lista_recetarios*.png).
+int CapturarListaRecetarios(const QString& destino) {
+  int fallos = 0;
+  OpcionActual = listas::kRreReportes;
+  FrmOtrLis ventana(listas::DescribirDocumentos(listas::ListaRecetarios()));
+  ventana.show();
+  ventana.VfxLis->setFocus();
+  if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_recetarios.png"))) ++fallos;
+  ventana.CboCol->setCurrentIndex(listas::kColumnaPeriodoRre);
+  if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_recetarios_periodo.png"))) ++fallos;
   return fallos;
 }
 
@@ -1306,6 +1321,8 @@ int main(int argc, char** argv) {
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarInformesSuministro(destino);
+
+  fallos += CapturarListaRecetarios(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
