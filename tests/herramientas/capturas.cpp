@@ -478,7 +478,7 @@ int CapturarVisorInformes(const QString& destino) {
 // months of stock generated from three saved IMM.
 int CapturarInformesSuministro(const QString& destino) {
   int fallos = 0;
-  if (AbrirBaseLocal()) {
+  if (AbrirBaseLocal()) try {
     for (const auto& [id, sgs, clase] : {std::tuple{901, "ENT", 1}, {903, "RRE", 3}, {904, "VEN", 4}})
       InsertarFila("TblMovimientos", {{"MvsId", id}, {"MvsTip", QLatin1String(sgs)}, {"MvsSgs", QLatin1String(sgs)},
                                       {"ClaNro", clase}});
@@ -506,12 +506,17 @@ int CapturarInformesSuministro(const QString& destino) {
     linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
     linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
     linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
-    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    // The year 2026 of the saved reports' screenshots.
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)"));
     for (int mes = 1; mes <= 3; ++mes) {
       InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
       InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
     }
     CerrarConexion();
+  } catch (const ErrorBaseDatos& e) {
+    salida << "informes de un suministro: " << e.DetalleTecnico() << "\n";
+    CerrarConexion();
+    return 1;
   }
   GestionActual = 2026;
   for (const char* clave : {"DudRepKar", "DudRepRre", "DudRepMed"}) {

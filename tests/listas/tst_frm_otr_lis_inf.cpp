@@ -274,12 +274,7 @@ class PruebaFrmOtrLisInf : public QObject {
     } parar{intentos};
     *tomar = [tomar, intentos, tomada] {
       if (*intentos < 0) return;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* lista = qobject_cast<FrmOtrLis*>(w);
-        if (!lista || !lista->isVisible()) continue;
-        ElegirFila(lista, 1);
-        QTest::keyClick(lista->VfxLis, Qt::Key_Return);
-        lista->Descargar();
+      if (prueba_informes::TomarPrimeraFila()) {
         *tomada = true;
         return;
       }
@@ -343,16 +338,7 @@ class PruebaFrmOtrLisInf : public QObject {
     QFETCH(QString, llamada);
     listas::RegistrarListasInformes();
     OpcionActual = clave;
-    QTimer::singleShot(0, [] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* lista = qobject_cast<FrmOtrLis*>(w);
-        if (!lista || !lista->isVisible()) continue;
-        ElegirFila(lista, 1);
-        QTest::keyClick(lista->VfxLis, Qt::Key_Return);
-        // Should the row not be taken, the list still closes.
-        lista->Descargar();
-      }
-    });
+    QTimer::singleShot(0, [] { prueba_informes::TomarPrimeraFila(); });
     AbrirVentanaModal(registro);
     QCOMPARE(ReceptorPrueba::Llamadas(), QStringList{llamada});
   }
