@@ -338,7 +338,7 @@ int CapturarListasInformes(const QString& destino) {
                "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (9901, 1, 'enero', 90), "
                "(9902, 2, 'febrero', 90), (9903, 3, 'marzo', 90)",
                "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
-               "(901, 1, 'primer trimestre', '6', '2', 90)",
+               "(9901, 1, 'primer trimestre', '6', '2', 90)",
                "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
                "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
                "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
@@ -495,6 +495,9 @@ int CapturarInformesSuministro(const QString& destino) {
                                 {"FinId", 1}, {"PrgId", 0}, {"PacId", 90}, {"SalAno", 35}, {"SalMes", 10},
                                 {"SalDia", 11}, {"SalFch", "2026-02-15"}, {"SalAte", "2026-02-15"},
                                 {"SalAlt", "2026-02-15"}});
+    InsertarFila("TblPrestaciones", {{"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "CONSULTA EXTERNA"}});
+    InsertarFila("TblPrestacion", {{"PreId", 990}, {"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
+    InsertarFila("TblRelSalPre", {{"SalId", 90}, {"PreId", 990}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
     int mov = 900;
     const auto linea = [&mov](int mvs, const char* clave, int doc, const char* campo, int cantidad, int saldo,
                               const char* fecha) {
