@@ -1,8 +1,8 @@
 // Times the valued stock card, the months of stock available, the view of
 // one recorded R/R and the list of R/R on a large generated facility (1,500
 // supplies, 1,000,000 ledger rows over three years, the kits' ledger, the
-// IMM, IMP and CPT of every month and quarter, the per-programme CPP made
-// from the CPT, 200,000 R/R documents).
+// IMM, IMP, CPT and per-programme CPP of every month and quarter, as the
+// generator writes them, 200,000 R/R documents).
 //
 // Targets: a full year's card of the busiest supply (lot ledger recomputed
 // and as recorded, the January form, the kits' ledger) under 100 ms; the
@@ -41,20 +41,6 @@ long long MasMovido(const QString& tabla) {
   return ValorSql(QStringLiteral("SELECT a.SelId FROM %1 AS a GROUP BY a.SelId ORDER BY COUNT(*) DESC LIMIT 1")
                       .arg(tabla))
       .toLongLong();
-}
-
-// The per-programme quarterly orders, made from the CPT's P columns: each
-// programme takes the supplies whose key falls in its share.
-void AgregarCpp() {
-  Transaccion t;
-  EjecutarSql(QStringLiteral("INSERT INTO TblCPPs (CPPId, PrgId, CPPNro, GesId) "
-                             "SELECT a.CPTId * 10 + p.PrgId, p.PrgId, a.CPTNro, a.GesId "
-                             "FROM TblCPTs AS a, TblProgramas AS p WHERE p.PrgId > 0"));
-  EjecutarSql(QStringLiteral("INSERT INTO TblCPP (CPPId, SelId, CPPCP1, CPPCP2, CPPCP3) "
-                             "SELECT a.CPTId * 10 + p.PrgId, b.SelId, b.CPTCP1, b.CPTCP2, b.CPTCP3 "
-                             "FROM TblCPTs AS a JOIN TblCPT AS b ON a.CPTId = b.CPTId, TblProgramas AS p "
-                             "WHERE p.PrgId > 0 AND b.SelId % 6 = p.PrgId % 6"));
-  t.Confirmar();
 }
 
 // One R/R of the working year with a service and five supply lines.
@@ -96,7 +82,6 @@ int main(int argc, char** argv) {
   std::vector<bench::Resultado> resultados;
   int filasMed = 0;
   try {
-    AgregarCpp();
     const long long lotes = MasMovido(QStringLiteral("TblMovimiento"));
     const long long botiquines = MasMovido(QStringLiteral("TblMovimientoBot"));
     const long long recetario = PrepararRecetario(p.ultimoAnio);

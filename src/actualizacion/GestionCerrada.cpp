@@ -182,7 +182,7 @@ bool PreguntarActualizacion(int version) {
 // ---- Recovery ---------------------------------------------------------------------------------
 
 QString RutaBaseGestion(int anio) {
-  return plataforma::RutaAplicacion(QStringLiteral("bdTalvo_%1.db").arg(anio));
+  return plataforma::RutaAplicacion(NombreArchivoGestion(anio));
 }
 
 Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
@@ -236,16 +236,6 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
 
 namespace {
 
-// GesDir as a name relative to the application folder: without the
-// leading separator, with "/" between folders.
-QString NombreRelativo(const QString& archivo) {
-  QString nombre = archivo.trimmed();
-  if (nombre.endsWith(QLatin1Char(';'))) nombre.chop(1);
-  while (nombre.startsWith(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('/'))) nombre.remove(0, 1);
-  nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return nombre;
-}
-
 // Back to the live database after a refusal.
 Consulta Volver(Consulta resultado) {
   GestionesCerradas = false;
@@ -267,15 +257,17 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
                         QStringLiteral("Que"))) {
     return Consulta::Cancelada;
   }
-  // A Jet file of the old platform is consulted through the year's SQLite
-  // file, made from it the first time.
-  QString relativo = NombreRelativo(archivo);
-  const QString original = plataforma::RutaAplicacion(relativo);
-  const bool jet = EsJet(original);
+  // Only the year's own file is followed. A Jet file of the old platform is
+  // consulted through the year's SQLite file, made from it the first time
+  // (once made, the resolver gives that file).
+  const QString ruta = RutaGestionCerrada(archivo, anio);
+  if (ruta.isEmpty()) {
+    MostrarError(noEncontrada);
+    return Volver(Consulta::Rechazada);
+  }
   const QString hecho = RutaBaseGestion(anio);
-  const bool convertir = jet && TipoEnDisco(hecho) == TipoRuta::Inexistente;
-  if (jet) relativo = QFileInfo(hecho).fileName();
-  const QString ruta = convertir ? original : plataforma::RutaAplicacion(relativo);
+  const bool convertir = EsJet(ruta);
+  const QString relativo = QFileInfo(convertir ? hecho : ruta).fileName();
 
   if (!convertir) {
     // The damage test before closed-year mode: AbrirBaseLocal would end the

@@ -1,5 +1,7 @@
 #include "administracion/FrmAdmHerGes.h"
 
+#include "actualizacion/GestionCerrada.h"
+
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QLabel>
@@ -31,7 +33,6 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString kClaveAbrir = QStringLiteral("AdmHerGesAbr");
 const QString kClaveCerradas = QStringLiteral("AdmHerGesCer");
-const QString kNoDisponible = QStringLiteral("Esta opción todavía no está disponible en el sistema.");
 
 // A pause of the progress window between two stages of a long task.
 void Pausa(int maximo, int cierre) {
@@ -323,9 +324,36 @@ void FrmAdmHerGes::TeclaGrilla(int tecla) {
     return;
   }
   if (tecla == Qt::Key_Insert && estado == kNoEncontrada) {
-    // The recovery from a backup comes with the upgrades of older files.
-    MostrarAdvertencia(kNoDisponible);
-    volver();
+    ResaltarSeleccionAmarillo(*VfxGes);
+    if (!PreguntarUsuario(QStringLiteral("¿Desea recuperar la base de datos de la gestión ") + anio + QStringLiteral("?"),
+                          QStringLiteral("Que"))) {
+      volver();
+      return;
+    }
+    RecuperarBaseGestion();
+  }
+}
+
+// The missing file of the current row's year rebuilt from a backup the user
+// picks (actualizacion::RecuperarBaseGestion says every refusal itself).
+void FrmAdmHerGes::RecuperarBaseGestion() {
+  const int r = VfxGes->Row();
+  const int anio = VfxGes->TextMatrix(r, kColGestion).toInt();
+  const actualizacion::Recuperacion resultado = actualizacion::RecuperarBaseGestion(anio, this);
+  SeleccionarPrimeraFila(*VfxGes);
+  switch (resultado) {
+    case actualizacion::Recuperacion::Recuperada:
+      VfxGes->SetTextMatrix(r, kColEstado, kRecuperada);
+      ActualizarTextoGestion();
+      CmdCancelar->setFocus(Qt::OtherFocusReason);
+      break;
+    case actualizacion::Recuperacion::Declinada:
+      VfxGes->setFocus(Qt::OtherFocusReason);
+      break;
+    case actualizacion::Recuperacion::Cancelada:
+    case actualizacion::Recuperacion::Rechazada:
+    case actualizacion::Recuperacion::Fallida:
+      break;
   }
 }
 
@@ -376,9 +404,7 @@ void FrmAdmHerGes::Aceptar() {
       MostrarAdvertencia(QStringLiteral("Seleccione la gestión que desea abrir."));
       return;
     }
-    // The consultation of a closed year comes with the upgrades of older files.
-    MostrarAdvertencia(kNoDisponible);
-    Seguir();
+    ConsultarGestion();
   } else {
     MostrarError(QStringLiteral("ACError"));
   }
@@ -504,17 +530,52 @@ void FrmAdmHerGes::AbrirNuevaGestion() {
     }
     VfxGes->SetTextMatrix(1, kColEstado, kCerrada);
     VfxGes->SetTextMatrix(2, kColEstado, kAbierta);
-    PintarFondo(TxtGes, colores::Cian);
-    ColorearGrillaSeleccion(*VfxGes);
-    VentanaBloqueada = true;
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(false);
-    VfxGes->setEnabled(false);
+    MostrarTerminado();
     Pausa(200, 30);
     FrmOtrPrg::Instancia().Cerrar();
   }
   MostrarInformacion(QStringLiteral("La gestión ") + QString::number(GestionActual) +
                      QStringLiteral(" se abrió correctamente."));
+  SeguirConCancelar();
+}
+
+// ---- The consultation of a closed year ---------------------------------------------------------
+
+// The chosen closed year opened in place of the live database until the
+// program ends (actualizacion::ConsultarGestionCerrada asks, checks,
+// upgrades and says every outcome itself).
+void FrmAdmHerGes::ConsultarGestion() {
+  const int r = VfxGes->Row();
+  switch (actualizacion::ConsultarGestionCerrada(VfxGes->TextMatrix(r, kColGestion).toInt(),
+                                                 VfxGes->TextMatrix(r, kColDir), VfxGes->TextMatrix(r, kColEstado))) {
+    case actualizacion::Consulta::Abierta:
+      MostrarTerminado();
+      SeguirConCancelar();
+      break;
+    case actualizacion::Consulta::Cancelada:
+      Seguir();
+      break;
+    case actualizacion::Consulta::Declinada:
+      SeleccionarPrimeraFila(*VfxGes);
+      VfxGes->setFocus(Qt::OtherFocusReason);
+      break;
+    case actualizacion::Consulta::Rechazada:
+    case actualizacion::Consulta::Fallida:
+      SeleccionarPrimeraFila(*VfxGes);
+      break;
+  }
+}
+
+void FrmAdmHerGes::MostrarTerminado() {
+  PintarFondo(TxtGes, colores::Cian);
+  ColorearGrillaSeleccion(*VfxGes);
+  VentanaBloqueada = true;
+  CmdAceptar->setEnabled(false);
+  CmdNuevo->setEnabled(false);
+  VfxGes->setEnabled(false);
+}
+
+void FrmAdmHerGes::SeguirConCancelar() {
   PintarFondo(CmdCancelar, colores::Amarillo);
   CmdCancelar->setFocus(Qt::OtherFocusReason);
 }

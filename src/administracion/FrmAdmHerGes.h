@@ -12,7 +12,10 @@
 //
 // Closed-years mode: "&Nuevo" lists the closed years; a click shows whether
 // the year's file is there; Delete, after two questions and the password,
-// moves the file into the folder Seguridad (EliminarBaseDatos).
+// moves the file into the folder Seguridad (EliminarBaseDatos); Insert on a
+// year whose file is missing rebuilds it from a backup; "&Aceptar" consults
+// the chosen year in place of the live database (actualizacion/
+// GestionCerrada.h).
 //
 // The window keeps its key, the year it prepared, the lots it read and the
 // backup-saved flag of its own.
@@ -81,6 +84,13 @@ class FrmAdmHerGes : public VentanaTrabajo, public ReceptorGestion {
   void ActualizarTextoGestion();
   // A stop of the opening: "&Aceptar" yellow with the focus.
   void Seguir();
+  // The look after a year was opened or a closed year is consulted: locked,
+  // the grid, "&Aceptar" and "&Nuevo" disabled; then "&Cancelar" yellow
+  // with the focus.
+  void MostrarTerminado();
+  void SeguirConCancelar();
+  void RecuperarBaseGestion();
+  void ConsultarGestion();
   void AbrirNuevaGestion();
   bool PreguntarApertura();
   bool GuardarBackUpAntesAbrir();

@@ -52,6 +52,7 @@ inline const QString kPorAbrir = QStringLiteral("Por abrir");
 inline const QString kDisponible = QStringLiteral("Disponible");
 inline const QString kNoEncontrada = QStringLiteral("NO encontrada");
 inline const QString kEliminada = QStringLiteral("Eliminada");
+inline const QString kRecuperada = QStringLiteral("Recuperada");
 
 // Every TblGestion row whose GesAct is `estado`, in the table's own order:
 // the 22 columns as texts (the date as dd/mm/yyyy, GesAct as stored).

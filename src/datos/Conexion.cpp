@@ -507,7 +507,15 @@ QString RutaGestionCerrada(const QString& direccion, int anio) {
   static const QRegularExpression kNombre(QStringLiteral("^bdTalvo_([0-9]{4})\\.(db|mdb)$"));
   const QRegularExpressionMatch hallado = kNombre.match(nombre);
   if (!hallado.hasMatch()) return QString();
-  if (anio > 0 && hallado.captured(1).toInt() != anio) return QString();
+  const int anioNombre = hallado.captured(1).toInt();
+  if (anio > 0 && anioNombre != anio) return QString();
+  // A year closed by an older installation names its .mdb; once the year's
+  // own .db exists (made from the .mdb at its first consultation, or
+  // rebuilt from a backup) that file is the year's.
+  if (hallado.captured(2) == QLatin1String("mdb")) {
+    const QString propio = plataforma::RutaAplicacion(NombreArchivoGestion(anioNombre));
+    if (TipoEnDisco(propio) == TipoRuta::Regular) return propio;
+  }
   return plataforma::RutaAplicacion(nombre);
 }
 

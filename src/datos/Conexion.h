@@ -123,7 +123,7 @@ QString RutaBaseRespaldo();  // bdRespaldo.db
 // an older installation, with or without one leading "\\" or "/". With
 // `anio` above 0 the name must carry that year. Anything else (another
 // name, a folder, "..") gives an empty path: no path read from a database is
-// followed.
+// followed. A ".mdb" name gives the year's ".db" once that file exists.
 QString RutaGestionCerrada(const QString& direccion, int anio = 0);
 // "bdTalvo_<year>.db": the name a year closed by this program takes.
 QString NombreArchivoGestion(int anio);

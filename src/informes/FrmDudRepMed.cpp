@@ -181,7 +181,9 @@ void FrmDudRepMed::TitularMed(int meses) {
   QStringList titulos{QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
                       QStringLiteral("Forma Farm./Present."), QStringLiteral("Concent./Unidad de M."),
                       QStringLiteral("Saldo")};
-  QList<int> anchos{0, 900, 2300, 1700, 2000, 1000};
+  // "Forma Farm./Present." needs more than 1700 twips in our font: the
+  // name column gives it 400 (the pointer's hint shows a whole name).
+  QList<int> anchos{0, 900, 1900, 2100, 2000, 1000};
   for (int i = 1; i <= med::kMeses; ++i) {
     // The last n month columns show, numbered from the oldest.
     const int mostrado = i - (med::kMeses - meses);

@@ -13,6 +13,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/LecturaRecetario.h"
+#include "informes/AyudaGrillaInforme.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -69,7 +70,7 @@ FrmDudRepRre::FrmDudRepRre(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
   VfxSum->viewport()->installEventFilter(this);
-  InstalarAyudaCeldas(VfxDia);
+  InstalarAyudaGrillaInforme(VfxDia, [this](int fila, int columna) { return AyudaServicios(fila, columna); });
   InstalarAyudaCeldas(VfxSum);
   Form_Load();
 }
@@ -163,6 +164,23 @@ void FrmDudRepRre::ConectarControles() {
   AlPresionarTecla(VfxSum, Qt::Key_Return, [this] {
     if (VfxSum->Rows() > 1 && CmdImprimir->isEnabled()) CmdImprimir->setFocus();
   });
+}
+
+QString FrmDudRepRre::AyudaServicios(int fila, int columna) const {
+  if (fila >= 1 && VfxDia->Rows() > 1) return VfxDia->TextMatrix(fila, 1);
+  if (fila == 0) {
+    switch (columna) {
+      case 2:
+        return QStringLiteral("Servicio o Diagnóstico NUEVO");
+      case 3:
+        return QStringLiteral("Servicio o Diagnóstico REPETIDO");
+      case 4:
+        return QStringLiteral("Número de atenciones/días atendidos");
+      default:
+        break;
+    }
+  }
+  return VfxDia->toolTip();
 }
 
 QList<QLineEdit*> FrmDudRepRre::Cajas() const {

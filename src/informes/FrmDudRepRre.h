@@ -75,6 +75,11 @@ class FrmDudRepRre : public VentanaTrabajo, public ReceptorRecetario {
   void CmdImprimir_Click();
   void CmdCancelar_Click();
 
+  // The services grid's hint under the pointer: over a data row the name of
+  // its service or diagnosis; over the title row the meaning of "N", "R"
+  // and "Nro."; elsewhere the hint stays as it was.
+  QString AyudaServicios(int fila, int columna) const;
+
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;

@@ -6,15 +6,18 @@
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/VentanaTrabajo.h"
 
+VisorInformesGuardados* TraerVisorInformes(const QString& clave) {
+  if (VisorInformesGuardados* visor = VisorInformesAbierto()) {
+    if (auto* ventana = dynamic_cast<VentanaTrabajo*>(visor)) ventana->TraerAlFrente();
+    return visor;
+  }
+  if (auto* visor = dynamic_cast<VisorInformesGuardados*>(AbrirVentana(clave))) return visor;
+  return VisorInformesAbierto();
+}
+
 void AbrirInformeGuardado(const QString& clave, const std::function<void(VisorInformesGuardados&)>& cargar) {
   CargandoRegistro = true;
-  VisorInformesGuardados* visor = VisorInformesAbierto();
-  if (visor) {
-    if (auto* ventana = dynamic_cast<VentanaTrabajo*>(visor)) ventana->TraerAlFrente();
-  } else {
-    AbrirVentana(clave);
-    visor = VisorInformesAbierto();
-  }
+  VisorInformesGuardados* visor = TraerVisorInformes(clave);
   if (!visor) {
     CargandoRegistro = false;
     return;

@@ -33,6 +33,11 @@ class VisorInformesGuardados {
 // The viewer open now, whatever key it serves; nullptr when it is closed.
 VisorInformesGuardados* VisorInformesAbierto();
 
+// The viewer open now (under any key) brought forward, else the window the
+// registry opens for `clave`; nullptr when there is none (the registry has
+// said so).
+VisorInformesGuardados* TraerVisorInformes(const QString& clave);
+
 // Hands a report just saved to the viewer with CargandoRegistro set: the
 // viewer already open (under any key) is brought forward, else it is opened
 // by `clave` through the window registry; then `cargar` calls its loader.

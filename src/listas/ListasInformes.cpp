@@ -117,19 +117,17 @@ void DescribirDelAnio(DescripcionLista& d, const QString& titulo, const QString&
   d.filtro.valores = {GestionActual};
 }
 
-// The viewer as the interface of its loaders. One window serves the
-// viewer's five keys and may have been opened under another of them than
-// the one it shows now (a report handed to it after a save): the window
-// open under `clave` first, else under any of the others; nullptr (after
-// saying so) when none is open.
+// The viewer the chosen report goes to: the one open, whatever key it
+// serves (one window serves the five and may show another report than the
+// one it was opened for); with none open, one opened through the registry
+// under `clave`, the viewer's key of this list. OpcionActual is kept: a
+// per-source list's loader reads its key there.
 VisorInformesGuardados* Visor(const QString& clave) {
-  QStringList claves{clave};
-  for (const char* otra : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf"})
-    claves << QString::fromLatin1(otra);
-  for (const QString& c : claves) {
-    if (auto* visor = dynamic_cast<VisorInformesGuardados*>(VentanaAbierta(c))) return visor;
-  }
-  return ReceptorDeClave<VisorInformesGuardados>(clave);
+  const QString opcion = OpcionActual;
+  if (!VisorInformesAbierto()) OpcionActual = clave;
+  VisorInformesGuardados* visor = TraerVisorInformes(clave);
+  OpcionActual = opcion;
+  return visor;
 }
 
 // A list that always serves the one key `clave`: it does not read

@@ -354,19 +354,20 @@ void FrmMdi::AjustarHijaEnMaximizada(QMdiSubWindow* hija) {
   if (hija->isMaximized() || hija->isMinimized()) hija->showNormal();
   const QWidget* ventana = hija->widget();
   if (ventana && ventana->minimumSize() == ventana->maximumSize()) {
-    // A window of fixed size keeps all of it: its frame goes around it,
-    // and the frame lies wholly inside the work area (from its top left
-    // corner when the area is smaller, the scroll bars reaching the rest).
+    // A window of fixed size keeps all of it: its frame goes around it.
     hija->resize(hija->sizeHint().expandedTo(hija->minimumSizeHint()));
-    const QSize area = Area->viewport()->size();
-    const int x = std::clamp(hija->x(), 0, std::max(0, area.width() - hija->width()));
-    const int y = std::clamp(hija->y(), 0, std::max(0, area.height() - hija->height()));
-    hija->move(x, y);
-    return;
+  } else {
+    const QSize tamano = TamanoHija();
+    hija->resize(hija->width(), tamano.height());
+    hija->resize(tamano.width(), hija->height());
   }
-  const QSize tamano = TamanoHija();
-  hija->resize(hija->width(), tamano.height());
-  hija->resize(tamano.width(), hija->height());
+  // The area places a new child by its size before this one is given, so
+  // the frame is brought wholly inside the work area (from its top left
+  // corner when the area is smaller, the scroll bars reaching the rest).
+  const QSize area = Area->viewport()->size();
+  const int x = std::clamp(hija->x(), 0, std::max(0, area.width() - hija->width()));
+  const int y = std::clamp(hija->y(), 0, std::max(0, area.height() - hija->height()));
+  hija->move(x, y);
 }
 
 // ---- Resize rule, close refusal, background menu ---------------------------------------------

@@ -334,6 +334,26 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(principal.llamadas, QStringList{"Decimasegunda"});
   }
 
+  // Only the year's own file is followed: a list naming another file is
+  // refused as not found, whatever that file holds. A list naming the .mdb of
+  // an older installation consults the year's .db once that exists (rebuilt
+  // from a backup, say).
+  void consultaSoloArchivoDeGestion() {
+    ArchivoAnio(1);
+    QVERIFY(QFile::copy(Anio(), entorno_.Ruta("otra.db")));
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\otra.db", "Disponible"), Consulta::Rechazada);
+    QCOMPARE(Textos().value(1), QString("La base de datos de la gestión 2014 no pudo ser encontrada."));
+    QVERIFY(!GestionesCerradas);
+    QVERIFY(ArchivoGestion.isEmpty());
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.mdb", "Disponible"), Consulta::Abierta);
+    QCOMPARE(ArchivoGestion, QString("bdTalvo_2014.db;"));
+  }
+
   // A year whose list names a Jet file of the old platform is consulted
   // through the year's SQLite file; the Jet file is never written. A Jet file
   // that is no file of the system is refused and nothing is made of it.

@@ -3,7 +3,11 @@
 // Closed years ("AdmHerGesCer"): "&Nuevo" lists the closed years, each
 // "Cerrada"; a click on a row shows whether its file is there; Delete on a
 // row whose file is there asks twice, then the password, and moves the file
-// into Seguridad ("Eliminada"). The keys act only on a clicked row.
+// into Seguridad ("Eliminada"). Insert on a row whose file is missing asks,
+// then rebuilds the file from a backup the user picks ("Recuperada").
+// "&Aceptar" on a chosen year asks and opens that year in place of the live
+// database: the window locks and "&Cancelar" leaves the reports' menus. The
+// keys act only on a clicked row.
 //
 // Opening ("AdmHerGesAbr"): "&Nuevo", the password, and the window shows the
 // open year with its counts and the year to open; "&Aceptar" refuses while a
@@ -69,6 +73,17 @@ void PasarPuntero(QWidget* control) {
 
 QString ValorViva(const QString& sql) { return apoyo::ValorArchivo(RutaBaseLocal(), sql); }
 
+// A copy of the live database as it was while `anio` (GesId `id`) was open,
+// with its closing reports, changed further by `cambios`: a backup of that
+// year, or the year's own file.
+void ArchivoGestionCerrada(const QString& ruta, int id, int anio, const QStringList& cambios = {}) {
+  CrearRespaldo(ruta, QStringList{QStringLiteral("UPDATE TblGestion SET GesAct = (GesNro = %1)").arg(anio),
+                                  QStringLiteral("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, %1)").arg(id),
+                                  QStringLiteral("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, %1)").arg(id),
+                                  QStringLiteral("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, %1)").arg(id)} +
+                          cambios);
+}
+
 }  // namespace
 
 class PruebaFrmAdmHerGes : public QObject {
@@ -104,6 +119,7 @@ class PruebaFrmAdmHerGes : public QObject {
   void init() {
     entorno_.Iniciar();
     VersionDatos = 1;
+    CodigoEstablecimiento = "30105";
     UsuarioActual = 1;
     NombreUsuario = "ANA";
     BaseViva();
@@ -253,6 +269,163 @@ class PruebaFrmAdmHerGes : public QObject {
     QVERIFY(TextosCuadros(respuestas::Mostrados()).value(0).startsWith(
         "No se puede eliminar la base de datos de una gestión cerrada mientras se consulta una gestión cerrada."));
     QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta("bdTalvo_2023.db")), QByteArray("gestión 2023"));
+  }
+
+  // Insert on a year whose file is missing: a question, then the backup
+  // picked and checked. Each outcome leaves the
+  // row chosen again (light grey); only a recovery changes its state, and
+  // the rebuilt file is then found by a click and can be consulted. A row
+  // naming the .mdb of an older installation finds the rebuilt .db.
+  void recuperar_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("direccion");
+    QTest::newRow("no a la pregunta") << "no" << "\\bdTalvo_2022.db";
+    QTest::newRow("diálogo cancelado") << "cancelado" << "\\bdTalvo_2022.db";
+    QTest::newRow("otro establecimiento") << "otro" << "\\bdTalvo_2022.db";
+    QTest::newRow("actualización declinada") << "declinada" << "\\bdTalvo_2022.db";
+    QTest::newRow("recuperada") << "recuperada" << "\\bdTalvo_2022.db";
+    QTest::newRow("recuperada, fila de un mdb") << "recuperada" << "\\bdTalvo_2022.mdb";
+  }
+  void recuperar() {
+    QFETCH(QString, caso);
+    QFETCH(QString, direccion);
+    const QString respaldo = entorno_.Ruta("Respaldo 2022.tlv");
+    ArchivoGestionCerrada(respaldo, 1, 2022,
+                          caso == "otro"        ? QStringList{"UPDATE TblAdministrativos SET AdmCod = '999'"}
+                          : caso == "declinada" ? QStringList{"UPDATE TblAdministrativos SET AdmVer = 16"}
+                                                : QStringList{});
+    const QByteArray antes = apoyo::LeerArchivo(respaldo);
+    AgregarInforme(QStringLiteral("UPDATE TblGestion SET GesDir = '%1' WHERE GesId = 1").arg(direccion));
+    FrmAdmHerGes* v = Cerradas();
+    ClickFila(v, 1);
+    QCOMPARE(v->VfxGes->TextMatrix(1, 4), QString("NO encontrada"));
+    if (caso == "no") {
+      respuestas::No();
+    } else {
+      respuestas::Si();
+      respuestas::EncolarArchivo(caso == "cancelado" ? QString() : respaldo);
+      if (caso == "declinada") {
+        respuestas::No();
+      } else if (caso != "cancelado") {
+        respuestas::Aceptar();
+      }
+    }
+    QTest::keyClick(v->VfxGes, Qt::Key_Insert);
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos.value(0), QString("¿Desea recuperar la base de datos de la gestión 2022?"));
+    QCOMPARE(respuestas::Mostrados().value(0).icono, plataforma::IconoCuadro::Pregunta);
+    QCOMPARE(respuestas::Pendientes(), 0);
+    QCOMPARE(v->VfxGes->BackColorSel(), colores::GrisClaro);
+    QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
+    const QString anio = entorno_.Ruta("bdTalvo_2022.db");
+    if (caso != "recuperada") {
+      QCOMPARE(v->VfxGes->TextMatrix(1, 4), QString("NO encontrada"));
+      QCOMPARE(v->TxtGes->text(), QString("Abrir gestión 2022 (Base de datos NO encontrada)"));
+      QVERIFY(!QFileInfo::exists(anio));
+      if (caso == "otro") {
+        QCOMPARE(textos.value(1),
+                 QString("El archivo no corresponde a este establecimiento de salud.\r(Respaldo 2022.tlv)."));
+      }
+      if (caso == "declinada") QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->VfxGes));
+      return;
+    }
+    QCOMPARE(textos.mid(1), QStringList{"La base de datos se recuperó correctamente."});
+    QCOMPARE(v->VfxGes->TextMatrix(1, 4), QString("Recuperada"));
+    QCOMPARE(v->TxtGes->text(), QString("Abrir gestión 2022 (Base de datos Recuperada)"));
+    QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->CmdCancelar));
+    QCOMPARE(apoyo::ValorArchivo(anio, "SELECT GesNro FROM TblGestion WHERE GesAct = 1"), QString("2022"));
+    // The live database still holds 2024 open and the row's own GesDir.
+    QCOMPARE(ValorViva("SELECT GesDir FROM TblGestion WHERE GesId = 1"), direccion);
+    ClickFila(v, 1);
+    QCOMPARE(v->VfxGes->TextMatrix(1, 4), QString("Disponible"));
+    respuestas::Limpiar();
+    respuestas::Si(), respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).value(0), QString("¿Desea abrir la información de la gestión 2022?"));
+    QVERIFY(GestionesCerradas);
+    QCOMPARE(GestionActual, 2022);
+  }
+
+  // "&Aceptar" on a chosen closed year: the question, the file's checks,
+  // then the year opened in place of the live database. Opened, the window
+  // locks with "&Cancelar" yellow, which then closes it under the reports'
+  // menus; a No gives "&Aceptar" back; a declined upgrade gives the grid the
+  // focus; a refusal keeps the program on the live database with the row
+  // still chosen.
+  void consultar_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("abierta") << "abierta" << QStringList{}
+                             << "La información de la gestión 2023 se abrió correctamente.\r\rNOTA:\rPara volver a la "
+                                "gestión actual, debe salir del sistema he ingresar nuevamente.";
+    QTest::newRow("no a la pregunta") << "no" << QStringList{} << "";
+    QTest::newRow("sin la gestión abierta") << "rechazada" << QStringList{"UPDATE TblGestion SET GesAct = 0"}
+                                            << "El archivo no contiene la gestión 2023.\r(\\bdTalvo_2023.db).";
+    QTest::newRow("actualización declinada") << "declinada" << QStringList{"UPDATE TblAdministrativos SET AdmVer = 16"}
+                                             << "";
+    QTest::newRow("no encontrada") << "no encontrada" << QStringList{}
+                                   << "La base de datos de la gestión 2022 no pudo ser encontrada.";
+  }
+  void consultar() {
+    QFETCH(QString, caso);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, aviso);
+    const QString archivo = entorno_.Ruta("bdTalvo_2023.db");
+    ArchivoGestionCerrada(archivo, 2, 2023, cambios);
+    const QByteArray antes = apoyo::LeerArchivo(archivo);
+    FrmAdmHerGes* v = Cerradas();
+    ClickFila(v, caso == "no encontrada" ? 1 : 2);
+    if (caso == "no") {
+      respuestas::No();
+    } else if (caso == "no encontrada") {
+      respuestas::Aceptar();
+    } else {
+      respuestas::Si();
+      if (caso == "declinada") {
+        respuestas::No();
+      } else {
+        respuestas::Aceptar();
+      }
+    }
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(respuestas::Pendientes(), 0);
+    if (caso != "no encontrada") QCOMPARE(textos.value(0), QString("¿Desea abrir la información de la gestión 2023?"));
+    if (!aviso.isEmpty()) QCOMPARE(textos.last(), aviso);
+    if (caso == "abierta") {
+      QVERIFY(GestionesCerradas);
+      QCOMPARE(GestionActual, 2023);
+      QCOMPARE(NivelRestriccion, 12);
+      QVERIFY(AbrirBaseLocal());
+      QCOMPARE(ValorSql("SELECT GesNro FROM TblGestion WHERE GesAct = 1").toInt(), 2023);
+      CerrarConexion();
+      QVERIFY(v->VentanaBloqueada);
+      QCOMPARE(ColorFondo(v->TxtGes), colores::Cian);
+      QVERIFY(!v->VfxGes->isEnabled());
+      QVERIFY(!v->CmdAceptar->isEnabled());
+      QVERIFY(!v->CmdNuevo->isEnabled());
+      QCOMPARE(ColorFondo(v->CmdCancelar), colores::Amarillo);
+      QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->CmdCancelar));
+      entorno_.principal.llamadas.clear();
+      QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
+      QVERIFY(!ventana_ || !ventana_->isVisible());
+      QCOMPARE(entorno_.principal.llamadas, QStringList{"Decimasegunda"});
+      return;
+    }
+    // Still on the live database, the window ready for another choice.
+    QVERIFY(!GestionesCerradas);
+    QVERIFY(ArchivoGestion.isEmpty());
+    QCOMPARE(GestionActual, 2024);
+    QCOMPARE(apoyo::LeerArchivo(archivo), antes);
+    QVERIFY(!v->VentanaBloqueada);
+    QVERIFY(v->CmdAceptar->isEnabled());
+    QCOMPARE(v->VfxGes->BackColorSel(), colores::GrisClaro);
+    if (caso == "no") {
+      QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
+      QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->CmdAceptar));
+    }
+    if (caso == "declinada") QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->VfxGes));
   }
 
   // The preparation after the password: the two rows and the hidden lots.

@@ -232,6 +232,7 @@ class PruebaGestiones : public QObject {
     QTest::newRow("presente") << "\\bdTalvo_2023.db" << "bdTalvo_2023.db" << kDisponible;
     QTest::newRow("ausente") << "\\bdTalvo_2023.db" << "" << kNoEncontrada;
     QTest::newRow("mdb de una instalación anterior") << "\\bdTalvo_2023.mdb" << "bdTalvo_2023.mdb" << kDisponible;
+    QTest::newRow("mdb rehecha como db") << "\\bdTalvo_2023.mdb" << "bdTalvo_2023.db" << kDisponible;
     QTest::newRow("otro año") << "\\bdTalvo_2022.db" << "bdTalvo_2022.db" << kNoEncontrada;
     QTest::newRow("otro archivo") << "\\bdTalvoDis.db" << "bdTalvoDis.db" << kNoEncontrada;
     QTest::newRow("fuera de la carpeta") << "\\..\\bdTalvo_2023.db" << "bdTalvo_2023.db" << kNoEncontrada;

@@ -92,6 +92,7 @@
 #include "datos/Globales.h"
 #include "catalogos/FrmOtrLis.h"
 #include "listas/ListasInformes.h"
+#include "listas/ListaRecetarios.h"
 #include "plataforma/Grilla.h"
 #include "datos/Sql.h"
 #include "interfaz/RegistroVentanas.h"
@@ -340,7 +341,7 @@ int CapturarListasInformes(const QString& destino) {
                "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (9901, 1, 'enero', 90), "
                "(9902, 2, 'febrero', 90), (9903, 3, 'marzo', 90)",
                "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
-               "(901, 1, 'primer trimestre', '6', '2', 90)",
+               "(9901, 1, 'primer trimestre', '6', '2', 90)",
                "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
                "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
                "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
@@ -480,7 +481,7 @@ int CapturarVisorInformes(const QString& destino) {
 // months of stock generated from three saved IMM.
 int CapturarInformesSuministro(const QString& destino) {
   int fallos = 0;
-  if (AbrirBaseLocal()) {
+  if (AbrirBaseLocal()) try {
     for (const auto& [id, sgs, clase] : {std::tuple{901, "ENT", 1}, {903, "RRE", 3}, {904, "VEN", 4}})
       InsertarFila("TblMovimientos", {{"MvsId", id}, {"MvsTip", QLatin1String(sgs)}, {"MvsSgs", QLatin1String(sgs)},
                                       {"ClaNro", clase}});
@@ -497,6 +498,9 @@ int CapturarInformesSuministro(const QString& destino) {
                                 {"FinId", 1}, {"PrgId", 0}, {"PacId", 90}, {"SalAno", 35}, {"SalMes", 10},
                                 {"SalDia", 11}, {"SalFch", "2026-02-15"}, {"SalAte", "2026-02-15"},
                                 {"SalAlt", "2026-02-15"}});
+    InsertarFila("TblPrestaciones", {{"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "CONSULTA EXTERNA"}});
+    InsertarFila("TblPrestacion", {{"PreId", 990}, {"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
+    InsertarFila("TblRelSalPre", {{"SalId", 90}, {"PreId", 990}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
     int mov = 900;
     const auto linea = [&mov](int mvs, const char* clave, int doc, const char* campo, int cantidad, int saldo,
                               const char* fecha) {
@@ -508,12 +512,17 @@ int CapturarInformesSuministro(const QString& destino) {
     linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
     linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
     linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
-    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    // The year 2026 of the saved reports' screenshots.
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)"));
     for (int mes = 1; mes <= 3; ++mes) {
       InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
       InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
     }
     CerrarConexion();
+  } catch (const ErrorBaseDatos& e) {
+    salida << "informes de un suministro: " << e.DetalleTecnico() << "\n";
+    CerrarConexion();
+    return 1;
   }
   GestionActual = 2026;
   for (const char* clave : {"DudRepKar", "DudRepRre", "DudRepMed"}) {
@@ -623,6 +632,20 @@ int CapturarReportesUso(const QString& destino) {
   } else {
     ++fallos;
   }
+  return fallos;
+}
+
+// The list of recorded R/R as the R/R view's "&Nuevo" shows it, then with
+// its period column chosen (lista_recetarios*.png).
+int CapturarListaRecetarios(const QString& destino) {
+  int fallos = 0;
+  OpcionActual = listas::kRreReportes;
+  FrmOtrLis ventana(listas::DescribirDocumentos(listas::ListaRecetarios()));
+  ventana.show();
+  ventana.VfxLis->setFocus();
+  if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_recetarios.png"))) ++fallos;
+  ventana.CboCol->setCurrentIndex(listas::kColumnaPeriodoRre);
+  if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_recetarios_periodo.png"))) ++fallos;
   return fallos;
 }
 
@@ -1392,6 +1415,8 @@ int main(int argc, char** argv) {
   fallos += CapturarReportesUso(destino);
 
   fallos += CapturarInformesSuministro(destino);
+
+  fallos += CapturarListaRecetarios(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -228,6 +228,28 @@ class PruebaFrmDudRepRre : public QObject {
     QCOMPARE(v->VfxDia->TextMatrix(1, 4), QStringLiteral("2"));
   }
 
+  // The services grid's hints as the pointer passes: the title of "N",
+  // "R" and "Nro." explained, a data row's full name, and over another
+  // title the hint left as it was.
+  void ayudasServicios() {
+    FrmDudRepRre* v = Abrir(QStringLiteral("DudRepRre"));
+    Cargar(v, 100);
+    QWidget* vista = v->VfxDia->viewport();
+    auto mover = [&](int fila, int columna) {
+      const QRect celda = v->VfxDia->visualRect(v->VfxDia->model()->index(fila, columna));
+      QMouseEvent e(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(vista, &e);
+      return v->VfxDia->toolTip();
+    };
+    QCOMPARE(ColumnaGrilla(*v->VfxDia, 0), QStringList{"P01"});
+    QCOMPARE(mover(0, 2), QStringLiteral("Servicio o Diagnóstico NUEVO"));
+    QCOMPARE(mover(0, 1), QStringLiteral("Servicio o Diagnóstico NUEVO"));
+    QCOMPARE(mover(0, 3), QStringLiteral("Servicio o Diagnóstico REPETIDO"));
+    QCOMPARE(mover(0, 4), QStringLiteral("Número de atenciones/días atendidos"));
+    QCOMPARE(mover(1, 3), QStringLiteral("CONSULTA EXTERNA"));
+  }
+
   // A kind outside 1 to 4 leaves the number empty; missing people leave
   // their boxes empty, nothing fails.
   void casosLimite() {

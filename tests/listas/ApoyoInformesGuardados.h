@@ -117,6 +117,20 @@ inline void ElegirFila(FrmOtrLis* lista, int fila) {
   lista->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
 }
 
+// The first row of the list showing now taken with Enter, and the list
+// closed even should the row not be taken; false when no list shows.
+inline bool TomarPrimeraFila() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* lista = qobject_cast<FrmOtrLis*>(w);
+    if (!lista || !lista->isVisible()) continue;
+    ElegirFila(lista, 1);
+    QTest::keyClick(lista->VfxLis, Qt::Key_Return);
+    lista->Descargar();
+    return true;
+  }
+  return false;
+}
+
 // The keys of column 0, row after row.
 inline QList<int> Claves(const FrmOtrLis* lista) {
   QList<int> claves;

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "ApoyoInformesGuardados.h"
+#include "informes/FrmDudRep.h"
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
@@ -246,16 +247,62 @@ class PruebaFrmOtrLisInf : public QObject {
     QCOMPARE(OpcionActual, clave);
   }
 
-  // The one viewer was opened under another of its keys (a report handed
-  // to it after a save): the list still reaches it.
-  void visorBajoOtraClave() {
+  // With the real viewer. A list opened by the viewer's "&Nuevo" loads the
+  // chosen report into that same viewer; with no viewer open, the list
+  // opens one by the viewer's key.
+  void visorReal_data() {
+    QTest::addColumn<QString>("abierto");
+    QTest::newRow("desde el visor") << "DudRepImm";
+    QTest::newRow("sin visor abierto") << "";
+  }
+  void visorReal() {
+    QFETCH(QString, abierto);
     prueba_informes::CerrarReceptores();
-    RegistrarVentana("DudRepCpt", [] { return new ReceptorPrueba; });
-    AbrirVentana("DudRepCpt")->hide();
-    FrmOtrLis* lista = Abrir("Imm", "DudRepImm");
-    ElegirFila(lista, 1);
-    QTest::mouseClick(lista->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(ReceptorPrueba::Llamadas(), QStringList{"CargarImm|4|4|abril"});
+    for (const char* clave : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf"})
+      RegistrarVentana(QString::fromLatin1(clave), &FrmDudRep::Abrir);
+    listas::RegistrarListasInformes();
+    Ejecutar({"INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M1', 'A', 1), "
+              "(2, 1, 'M2', 'B', 1)"});
+    // Once the list shows, its first row (April) is taken with Enter.
+    auto tomar = std::make_shared<std::function<void()>>();
+    auto intentos = std::make_shared<int>(0);
+    auto tomada = std::make_shared<bool>(false);
+    // However the case ends, no later test's list is taken.
+    struct Parar {
+      std::shared_ptr<int> intentos;
+      ~Parar() { *intentos = -1; }
+    } parar{intentos};
+    *tomar = [tomar, intentos, tomada] {
+      if (*intentos < 0) return;
+      if (prueba_informes::TomarPrimeraFila()) {
+        *tomada = true;
+        return;
+      }
+      if (++*intentos < 300) QTimer::singleShot(10, *tomar);
+    };
+    QTimer::singleShot(0, *tomar);
+    QPointer<FrmDudRep> visor;
+    if (abierto == "DudRepImm") {
+      OpcionActual = abierto;
+      visor = qobject_cast<FrmDudRep*>(AbrirVentana(abierto));
+      QVERIFY(visor);
+      QTest::mouseClick(visor->CmdNuevo, Qt::LeftButton);
+    } else {
+      QVERIFY(!FrmDudRep::Abierta());
+      OpcionActual = "DudRepImm";
+      AbrirVentanaModal("OtrLisImm");
+      visor = FrmDudRep::Abierta();
+      QVERIFY(visor);
+    }
+    QVERIFY(*tomada);
+    QCOMPARE(FrmDudRep::Abierta(), visor.data());
+    QCOMPARE(visor->OpcionVentana, QString("DudRepImm"));
+    QCOMPARE(visor->IdReporte, 4LL);
+    QCOMPARE(visor->MesInforme, 4);
+    QCOMPARE(apoyo::ColumnaGrilla(*visor->VfxRep, 1), (QStringList{"A", "B"}));
+    QVERIFY(!visor->VentanaBloqueada);
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    delete visor.data();
   }
 
   // Typing in the search box after the grid had the focus leaves no row
@@ -291,16 +338,7 @@ class PruebaFrmOtrLisInf : public QObject {
     QFETCH(QString, llamada);
     listas::RegistrarListasInformes();
     OpcionActual = clave;
-    QTimer::singleShot(0, [] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* lista = qobject_cast<FrmOtrLis*>(w);
-        if (!lista || !lista->isVisible()) continue;
-        ElegirFila(lista, 1);
-        QTest::keyClick(lista->VfxLis, Qt::Key_Return);
-        // Should the row not be taken, the list still closes.
-        lista->Descargar();
-      }
-    });
+    QTimer::singleShot(0, [] { prueba_informes::TomarPrimeraFila(); });
     AbrirVentanaModal(registro);
     QCOMPARE(ReceptorPrueba::Llamadas(), QStringList{llamada});
   }

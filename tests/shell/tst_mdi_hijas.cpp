@@ -3,11 +3,13 @@
 // window (its button row too), the frame lies wholly inside the work area
 // from its top left corner, and the work area scrolls to reach the rest;
 // a child left partly outside comes back inside when the frame is
-// maximised again.
+// maximised again. The saved-report viewer, a window of its own size, lies
+// inside the work area the same way.
 
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "informes/FrmDudRep.h"
 #include "shell/ApoyoMdi.h"
 
 using namespace apoyo_mdi;
@@ -47,7 +49,6 @@ class PruebaMdiHijas : public QObject {
   // (or from its corner, with scroll bars that reach its far edges).
   static void VerificarDentro(FrmMdi* mdi, QMdiSubWindow* hija) {
     QWidget* ventana = hija->widget();
-    QCOMPARE(ventana->size(), QSize(1020, 659));
     QVERIFY(hija->contentsRect().contains(ventana->geometry()));
     const QSize area = mdi->Area->viewport()->size();
     QVERIFY2(hija->x() >= 0 && hija->y() >= 0, qPrintable(QStringLiteral("%1,%2").arg(hija->x()).arg(hija->y())));
@@ -77,11 +78,35 @@ class PruebaMdiHijas : public QObject {
     QMdiSubWindow* hija = AbrirFija(mdi);
     QVERIFY(hija);
     QVERIFY(!hija->isMaximized());
+    QCOMPARE(hija->widget()->size(), QSize(1020, 659));
     VerificarDentro(mdi, hija);
 
     // Dragged partly out of the area, it comes back inside with the next
     // resize rule.
     hija->move(400, 300);
+    mdi->showNormal();
+    Esperar();
+    mdi->showMaximized();
+    Esperar();
+    VerificarDentro(mdi, hija);
+  }
+
+  // The viewer opened from its menu entry after another window: its frame
+  // inside the work area, and back inside after a drag partly out.
+  void visorDentroDelArea() {
+    FrmMdi* mdi = NuevaPrincipal();
+    mdi->showMaximized();
+    Esperar();
+    AbrirFija(mdi);
+    RegistrarVentana(QStringLiteral("DudRepImm"), &FrmDudRep::Abrir);
+    mdi->EjecutarEntrada(QStringLiteral("MnuDudRepImm"));
+    Esperar();
+    QMdiSubWindow* hija = mdi->Area->currentSubWindow();
+    QVERIFY(hija);
+    QCOMPARE(hija->widget(), static_cast<QWidget*>(FrmDudRep::Abierta()));
+    QVERIFY(!hija->isMaximized());
+    VerificarDentro(mdi, hija);
+    hija->move(300, 200);
     mdi->showNormal();
     Esperar();
     mdi->showMaximized();
