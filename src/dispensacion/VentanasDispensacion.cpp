@@ -3,6 +3,8 @@
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
+#include "dispensacion/FrmUsoRe1.h"
+#include "dispensacion/ReportesUso.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
@@ -29,4 +31,8 @@ void RegistrarVentanasDispensacion() {
 
   // One recorded R/R, read-only, for the SalId in IdRegistro.
   RegistrarVentana(QStringLiteral("OtrRre"), [] { return FrmOtrRre::Abrir(); });
+
+  // The rational-use reports: one window for the fifteen keys.
+  for (const uso::ClaveUso& c : uso::ClavesUso())
+    RegistrarVentana(c.clave, [] { return FrmUsoRe1::Abrir(); });
 }

@@ -77,6 +77,7 @@
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "plataforma/Ajustes.h"
+#include "dispensacion/FrmUsoRe1.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
@@ -539,6 +540,53 @@ int CapturarInformesSuministro(const QString& destino) {
       ++fallos;
     }
   }
+  return fallos;
+}
+
+// The rational-use report window: the monthly attentions by patient with
+// its totals row, the supplies' detail searched by the period, and the
+// prescribers' list with an incomplete one (uso_<clave>.png).
+int CapturarUsoRacional(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    InsertarFila("TblPrescriptores", {{"PsrId", 950}, {"PsrNom", "ROSA"}, {"PsrApe", "MAMANI"}, {"PsrApm", "CRUZ"},
+                                      {"PsrIde", "556677"}, {"DepCod", "0"}, {"PsrCel", "70011223"},
+                                      {"PsrCor", "rosa@salud.bo"}, {"PrfId", 0}, {"CarId", 0}, {"PsrSts", 0},
+                                      {"PsrAct", 1}});
+    if (ValorSql("SELECT COUNT(*) FROM TblCargos WHERE CarId = 0").toInt() == 0)
+      InsertarFila("TblCargos", {{"CarId", 0}, {"CarNom", "OTRO"}});
+    for (int k = 0; k < 6; ++k) {
+      InsertarFila("TblSalidas", {{"SalId", 950 + k}, {"SalNro", 50 + k}, {"SalDoc", QString::number(700 + k)},
+                                  {"SalTip", 1}, {"SalRre", 1}, {"FinId", 1}, {"PrgId", 0}, {"PacId", 90},
+                                  {"PsrId", 950}, {"DsrId", 0}, {"SalAno", 35}, {"SalMes", 10}, {"SalDia", 11},
+                                  {"SalTot", QString::number(12.5 * (k + 1), 'f', 2)},
+                                  {"SalFch", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
+                                  {"SalAte", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
+                                  {"SalAlt", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))}});
+    }
+    CerrarConexion();
+  }
+  namespace menus = plataforma::respuestasMenu;
+  menus::Activar();
+  const QList<std::pair<const char*, const char*>> claves{
+      {"UsoRepGatPac", "MnuFueFu1"}, {"UsoRepPdiSum", "MnuFueFu4"}, {"UsoRepPsr", nullptr}};
+  for (const auto& [clave, fuente] : claves) {
+    OpcionActual = QLatin1String(clave);
+    auto* v = qobject_cast<FrmUsoRe1*>(AbrirVentana(OpcionActual));
+    if (!v) {
+      ++fallos;
+      continue;
+    }
+    if (fuente) menus::Elegir(QLatin1String(fuente));
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    if (OpcionActual == QLatin1String("UsoRepPdiSum")) Elegir(v->CboCol, QStringLiteral("Periodo de Atención"));
+    if (!Capturar(destino + QStringLiteral("/uso_%1.png").arg(OpcionActual))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  }
+  for (const auto& t : menus::Inesperados()) qWarning("menú inesperado: %s", qPrintable(t));
+  menus::Desactivar();
   return fallos;
 }
 
@@ -1306,6 +1354,8 @@ int main(int argc, char** argv) {
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarInformesSuministro(destino);
+
+  fallos += CapturarUsoRacional(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
