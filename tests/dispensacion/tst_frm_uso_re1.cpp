@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -272,6 +273,12 @@ class PruebaFrmUsoRe1 : public QObject {
     QCOMPARE(v->TxtBu1->text(), QString("B"));
     QTest::keyClick(v->TxtBu1, Qt::Key_Return);
     QCOMPARE(ColumnaGrilla(*v->VfxRep, 9), QStringList{"2"});
+    // Pasted text passes the same filter as typed text.
+    QApplication::clipboard()->setText("pa'z");
+    v->TxtBu2->clear();
+    v->TxtBu2->setFocus();
+    QTest::keySequence(v->TxtBu2, QKeySequence::Paste);
+    QCOMPARE(v->TxtBu2->text(), QString("PAZ"));
     QTest::keyClick(v->TxtBu1, Qt::Key_F2);
     QVERIFY(v->ChkBus->isChecked() && !v->CmdBuscar->isEnabled());
     QCOMPARE(apoyo::ValorBase("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 7").toInt(), 1);

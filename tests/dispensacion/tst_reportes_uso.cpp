@@ -180,6 +180,19 @@ class PruebaReportesUso : public QObject {
     QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Periodo de Atención", {}), true, {9}).size(), 64);
   }
 
+  // A list opens on its first 50 rows; a search with the boxes empty lists
+  // every active patient.
+  void listaPrimeros50() {
+    for (int k = 0; k < 55; ++k) {
+      InsertarFila("TblPacientes", {{"PacId", 100 + k}, {"PacNom", QStringLiteral("ZOE %1").arg(k, 2, 10, QLatin1Char('0'))},
+                                    {"PacApe", "A"}, {"PacApm", "B"}, {"DepCod", "LP"}, {"PacAct", 1}});
+    }
+    const QStringList primeros = Filas("UsoRepPac", 0, Periodo(), false, {1});
+    QCOMPARE(primeros.size(), 50);
+    QCOMPARE(primeros.mid(0, 3), (QStringList{"ANA", "BETO", "ZOE 00"}));
+    QCOMPARE(Filas("UsoRepPac", 0, Busqueda("Paciente", {"", "", ""}), true, {1}).size(), 57);
+  }
+
   // Monthly reports: the key column, the year's value and the twelve months
   // (empty where nothing happened).
   void mensuales_data() {
