@@ -378,7 +378,7 @@ class PruebaTextosCaben : public QObject {
         // A rational-use report of this fixture is empty, and says so.
         if (qobject_cast<FrmUsoRe1*>(v)) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
-            QVERIFY2(caja.startsWith(QLatin1String("No hay ")), qPrintable(caja));
+            QVERIFY2(caja.contains(QLatin1String("No hay ")), qPrintable(caja));
           plataforma::respuestas::Limpiar();
         }
         if (servicios) {

@@ -555,9 +555,13 @@ int CapturarUsoRacional(const QString& destino) {
                                       {"PsrAct", 1}});
     if (ValorSql("SELECT COUNT(*) FROM TblCargos WHERE CarId = 0").toInt() == 0)
       InsertarFila("TblCargos", {{"CarId", 0}, {"CarNom", "OTRO"}});
+    InsertarFila("TblPacientes", {{"PacId", 950}, {"PacNom", "MARIA ELENA"}, {"PacApe", "QUISPE"},
+                                  {"PacApm", "FLORES"}, {"PacSex", "F"}, {"PacFch", "1990-05-04"},
+                                  {"PacIde", "4455123"}, {"DepCod", "0"}, {"PacAfi", "040590MQF"},
+                                  {"PacOtr", "HC-88"}, {"PacAct", 1}});
     for (int k = 0; k < 6; ++k) {
       InsertarFila("TblSalidas", {{"SalId", 950 + k}, {"SalNro", 50 + k}, {"SalDoc", QString::number(700 + k)},
-                                  {"SalTip", 1}, {"SalRre", 1}, {"FinId", 1}, {"PrgId", 0}, {"PacId", 90},
+                                  {"SalTip", 1}, {"SalRre", 1}, {"FinId", 1}, {"PrgId", 0}, {"PacId", 950},
                                   {"PsrId", 950}, {"DsrId", 0}, {"SalAno", 35}, {"SalMes", 10}, {"SalDia", 11},
                                   {"SalTot", QString::number(12.5 * (k + 1), 'f', 2)},
                                   {"SalFch", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
@@ -577,6 +581,11 @@ int CapturarUsoRacional(const QString& destino) {
       ++fallos;
       continue;
     }
+    // In the work area's corner, over whatever an earlier step left open.
+    QWidget* marco = v->parentWidget() ? v->parentWidget() : v;
+    marco->move(0, 0);
+    marco->raise();
+    v->activateWindow();
     if (fuente) menus::Elegir(QLatin1String(fuente));
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     if (OpcionActual == QLatin1String("UsoRepPdiSum")) Elegir(v->CboCol, QStringLiteral("Periodo de Atención"));
@@ -1348,14 +1357,14 @@ int main(int argc, char** argv) {
     dialogo.close();
   }
 
+  fallos += CapturarUsoRacional(destino);
+
   fallos += CapturarVisorInformes(destino);
 
 
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarInformesSuministro(destino);
-
-  fallos += CapturarUsoRacional(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
