@@ -50,6 +50,12 @@ struct ParametrosEstablecimiento {
   int prescriptores = 0;
   // R/R output documents (TblSalidas) of the working year; none unless asked.
   int salidas = 0;
+  // Dispensers (a document's DsrId among them); none unless asked.
+  int dispensadores = 0;
+  // Services of source S and diagnoses of sources P and V, with one or two
+  // service lines and one or two diagnosis lines on every output document
+  // (about 1.5 of each); none unless asked.
+  int lineasUso = 0;
   // Services of source S (keys and codes from 1, "R1" …) with a monthly
   // services report (REPES) of every month over them; none unless asked.
   int serviciosRepes = 0;
@@ -521,6 +527,20 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       }
     }
 
+    // Dispensers, named like the prescribers.
+    if (p.dispensadores > 0) {
+      Insercion dsr(db, QStringLiteral("TblDispensadores"),
+                    {QStringLiteral("DsrId"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"),
+                     QStringLiteral("DsrApm"), QStringLiteral("DsrIde"), QStringLiteral("DepCod"),
+                     QStringLiteral("DsrCel"), QStringLiteral("DsrCor"), QStringLiteral("PrfId"),
+                     QStringLiteral("CarId"), QStringLiteral("DsrSts"), QStringLiteral("DsrAct")});
+      for (int i = 1; i <= p.dispensadores; ++i) {
+        dsr.Fila({i, QStringLiteral("DISPENSADOR %1").arg(i), QStringLiteral("APELLIDO %1").arg(i % 97),
+                  QStringLiteral("SEGUNDO %1").arg(i % 13), QString::number(2000000 + i), QStringLiteral("0"),
+                  QStringLiteral("71000000"), QStringLiteral("farmacia@salud.bo"), 0, 0, 1, 1});
+      }
+    }
+
     // R/R output documents over the working year, in date order: the placeholder
     // of key 0 first, then most at the pharmacy (ambulatory the commonest
     // kind, then internment, dental and specialities) and one in ten at a
@@ -551,11 +571,57 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         const int programa = fuente == 2 && p.programas > 0 ? entre(1, p.programas) : 0;
         const QDate alta = tipo == 2 ? fecha.addDays(entre(1, 10)) : fecha;
         sal.Fila({i, tipo, numero, botiquin ? 2 : 1, fuente, programa, botiquin ? entre(1, p.botiquines) : 0,
-                  p.pacientes > 0 ? entre(1, p.pacientes) : 0, 0,
+                  p.pacientes > 0 ? entre(1, p.pacientes) : 0, p.dispensadores > 0 ? entre(1, p.dispensadores) : 0,
                   p.prescriptores > 0 ? entre(1, p.prescriptores) : 0, 0, entre(0, 90), entre(0, 11), entre(0, 30),
                   QString::number(entre(100, 50000) / 100.0, 'f', 2),
                   fuente == 3 ? QString::number(entre(100, 50000) / 100.0, 'f', 2) : QStringLiteral("0"),
                   QString::number(numero), 0, Iso(fecha), Iso(fecha), Iso(alta)});
+      }
+    }
+
+    // The services and diagnoses of the documents: `lineasUso` of each, one
+    // line on every document and a second on every other one.
+    if (p.salidas > 0 && p.lineasUso > 0) {
+      const QString n = QString::number(p.lineasUso);
+      for (const QString& sql : {
+               QStringLiteral("INSERT OR IGNORE INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (1, 'CONSULTAS', 'CON')"),
+               QStringLiteral("INSERT OR IGNORE INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'AMB')"),
+               QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (0, 'OTRO')"),
+           }) {
+        Ejecutar(db, sql);
+      }
+      Insercion nac(db, QStringLiteral("TblPrestaciones"),
+                    {QStringLiteral("PreCod"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
+                     QStringLiteral("PreNom"), QStringLiteral("PreCos"), QStringLiteral("PreSts"),
+                     QStringLiteral("GruCod"), QStringLiteral("TipCod")});
+      Insercion pre(db, QStringLiteral("TblPrestacion"),
+                    {QStringLiteral("PreId"), QStringLiteral("PreCod"), QStringLiteral("PreNom"),
+                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("PreCla"),
+                     QStringLiteral("PreAct")});
+      Insercion dia(db, QStringLiteral("TblDiagnosticos"),
+                    {QStringLiteral("DiaId"), QStringLiteral("DiaCod"), QStringLiteral("DiaNom"),
+                     QStringLiteral("DiaCos"), QStringLiteral("DiaCla"), QStringLiteral("DiaTip"),
+                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("DiaAct")});
+      for (int i = 1; i <= p.lineasUso; ++i) {
+        const QString cod = QStringLiteral("U%1").arg(i);
+        nac.Fila({cod, 1, 0, QStringLiteral("SERVICIO DE USO %1").arg(i), QStringLiteral("5"), 1, 1, 1});
+        pre.Fila({i, cod, QStringLiteral("SERVICIO DE USO %1").arg(i), 1, 0, 0, 1});
+        dia.Fila({i, QStringLiteral("D%1").arg(i), QStringLiteral("DIAGNOSTICO %1").arg(i), QStringLiteral("3"), 0, 0,
+                  i % 2 == 0 ? 2 : 3, i % 2 == 0 && p.programas > 0 ? 1 + i % p.programas : 0, 1});
+      }
+      for (const QString& sql : {
+               QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
+                              "SELECT SalId, SalId % %1 + 1, 1, 0, 1, '5' FROM TblSalidas WHERE SalId > 0").arg(n),
+               QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
+                              "SELECT SalId, (SalId * 7) % %1 + 1, 1, 0, 2, '5' FROM TblSalidas "
+                              "WHERE SalId > 0 AND SalId % 2 = 0").arg(n),
+               QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
+                              "SELECT SalId, SalId % %1 + 1, 1, 0, 1, '3' FROM TblSalidas WHERE SalId > 0").arg(n),
+               QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
+                              "SELECT SalId, (SalId * 11) % %1 + 1, 1, 0, 2, '3' FROM TblSalidas "
+                              "WHERE SalId > 0 AND SalId % 2 = 1").arg(n),
+           }) {
+        Ejecutar(db, sql);
       }
     }
 

@@ -1,22 +1,23 @@
-// Times the rational-use reports of grouped attentions (RAA), attentions
-// performed (RAR) and transactions (RT) on a large generated facility
-// (1,500 supplies, six programmes, 1,000,000 ledger rows, 200,000 R/R of
-// the working year with two service lines and one diagnosis line each).
+// Times the rational-use reports of FrmUsoRe1 on a large generated facility
+// (the working year's 200,000 output documents with patients, prescribers,
+// dispensers, about 1.5 service and 1.5 diagnosis lines each, and the
+// ledger): each report composed and loaded into a grid as the window does,
+// and beside it the bare SQLite run of the same statement, every row read.
 //
-// Measured, each as the window runs it (statement composed, grid loaded,
-// for RAA the cost adjustment and both counts): RAA of the whole year, all
-// sources and types; RAR of June, all sources; RT "R/R-Servicios y
-// Diagnósticos/PC/DC" of June and "Todos los egresos" of the year. Beside
-// each, its bare union query (the same joins and conditions, rows only
-// read). Targets: RAA and RAR under 1 s, both RT under 500 ms, and each
-// within three times its bare query. Exit status 1 when a target is missed.
+// Targets: each prescription/dispensing detail's first load (its first 50
+// lines) and a patient search under 300 ms; each monthly report, for all
+// sources and for one, under 1 s; each list's first load under 100 ms and a
+// name search under 200 ms; each report within three times its bare query.
+// Exit status 1 when a target is missed.
 //
-// Usage: bench_reportes_uso
+// Usage: bench_reportes_uso [movimientos]
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
@@ -25,60 +26,44 @@
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "dispensacion/ReporteRaa.h"
-#include "dispensacion/ReporteRar.h"
-#include "dispensacion/ReporteTransacciones.h"
+#include "dispensacion/ReportesUso.h"
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"
 
 namespace {
 
-using dispensacion::TextoConsulta;
+struct Caso {
+  QString nombre;
+  QString clave;
+  int fuente;
+  QString columna;  // empty: the first load
+  std::array<QString, 3> textos;
+  QString texto;
+  double objetivo;
+};
 
-// Services of the three sources and the programmes, diagnoses of every
-// source, and the lines of every generated output document.
-void AgregarLineas(int programas) {
-  Transaccion t;
-  int id = 0;
-  for (int fin = 1; fin <= 3; ++fin) {
-    for (int prg = 0; prg <= (fin == 2 ? programas : 0); ++prg) {
-      for (int i = 1; i <= 60; ++i) {
-        const QString cod = QStringLiteral("B%1").arg(i);
-        InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", fin}, {"PrgId", prg},
-                                         {"PreNom", QStringLiteral("SERVICIO %1").arg(i)},
-                                         {"PreCos", i % 5 == 0 ? QStringLiteral("0") : QStringLiteral("%1.5").arg(i)},
-                                         {"PreSts", 1}});
-        InsertarFila("TblPrestacion", {{"PreId", ++id}, {"PreCod", cod}, {"FinId", fin}, {"PrgId", prg}, {"PreAct", 1}});
-      }
-    }
-  }
-  for (int i = 1; i <= 400; ++i)
-    InsertarFila("TblDiagnosticos", {{"DiaId", i}, {"DiaCod", QStringLiteral("D%1").arg(i)},
-                                     {"DiaNom", QStringLiteral("DIAGNOSTICO %1").arg(i)}, {"DiaCos", "12.5"},
-                                     {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  // Each document's services among those of its own source and programme.
-  EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
-                             "SELECT a.SalId, c.PreId, 1, 0, 1 + a.SalId % 3, '2.5' FROM TblSalidas AS a, "
-                             "TblPrestacion AS c WHERE a.SalId > 0 AND c.FinId = a.FinId AND c.PrgId = a.PrgId "
-                             "AND c.PreCod IN ('B' || (a.SalId % 60 + 1), 'B' || ((a.SalId * 7) % 60 + 1))"));
-  EjecutarSql(QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
-                             "SELECT SalId, SalId % 400 + 1, 1, 0, 1, '1' FROM TblSalidas WHERE SalId > 0"));
-  t.Confirmar();
-}
-
-Grilla& GrillaDe(Grilla& g, int columnas) {
+// The report into a grid, as the window titles and loads it.
+void Cargar(Grilla& g, const QString& clave, const uso::ConsultaUso& q) {
+  const uso::TitulosUso t = uso::Titulos(clave);
   LimpiarGrilla(g, true);
-  g.SetCols(columnas);
-  g.SetRows(1);
-  g.SetFixedRows(1);
-  return g;
+  TitularGrilla(g, int(t.titulos.size()), t.titulos);
+  DimensionarGrilla(g, int(t.anchos.size()), t.anchos);
+  if (uso::BuscarClaveUso(clave)->familia == uso::Familia::Lista)
+    CargarGrilla(g, q.sql, int(t.titulos.size()), QString(), false, q.valores);
+  else
+    CargarGrillaReporte(g, q.sql, int(t.titulos.size()), QString(), false, q.valores);
 }
 
-// The statement's rows read and dropped: the bare query.
-void Leer(const TextoConsulta& q) {
-  QSqlQuery c = EjecutarSql(q.sql, q.valores);
-  while (c.next()) {
+// The same statement, every value of every row read.
+int Leer(const uso::ConsultaUso& q) {
+  QSqlQuery r = EjecutarSql(q.sql, q.valores);
+  int filas = 0;
+  const int campos = r.record().count();
+  while (r.next()) {
+    for (int c = 0; c < campos; ++c) r.value(c);
+    ++filas;
   }
+  return filas;
 }
 
 }  // namespace
@@ -87,90 +72,69 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bench::ParametrosEstablecimiento p;
+  p.movimientos = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
   p.salidas = 200000;
-  p.prescriptores = 300;
+  p.prescriptores = 400;
+  p.dispensadores = 60;
+  p.lineasUso = 300;
   QTemporaryDir temporal;
   if (!bench::PrepararBaseGenerada(temporal, p)) return 2;
   GestionActual = p.ultimoAnio;
-  const QDate enero(p.ultimoAnio, 1, 1), diciembre(p.ultimoAnio, 12, 31);
-  const QDate junio(p.ultimoAnio, 6, 1), finJunio(p.ultimoAnio, 6, 30);
 
-  namespace raa = dispensacion::raa;
-  namespace rar = dispensacion::rar;
-  namespace rt = dispensacion::rt;
+  const QDate inicio(p.ultimoAnio, 1, 1), fin(p.ultimoAnio, 12, 31);
+  std::vector<Caso> casos;
+  for (const char* clave : {"UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum"}) {
+    const int fuente = QLatin1String(clave) == QLatin1String("UsoRepPdiDia") ? 2 : 1;
+    casos.push_back({QStringLiteral("%1 apertura").arg(clave), clave, fuente, {}, {}, {}, 300});
+    casos.push_back({QStringLiteral("%1 paciente").arg(clave), clave, fuente, QStringLiteral("Paciente"),
+                     {QStringLiteral("JU"), QString(), QString()}, {}, 300});
+  }
+  for (const char* clave : {"UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGcoPac", "UsoRepGcoPsr",
+                            "UsoRepGcoDsr"}) {
+    casos.push_back({QStringLiteral("%1 todas").arg(clave), clave, 4, {}, {}, {}, 1000});
+    casos.push_back({QStringLiteral("%1 S").arg(clave), clave, 1, {}, {}, {}, 1000});
+  }
+  casos.push_back({QStringLiteral("UsoRepGatPre S"), QStringLiteral("UsoRepGatPre"), 1, {}, {}, {}, 1000});
+  casos.push_back({QStringLiteral("UsoRepGatDia P"), QStringLiteral("UsoRepGatDia"), 2, {}, {}, {}, 1000});
+  casos.push_back({QStringLiteral("UsoRepGatDia V"), QStringLiteral("UsoRepGatDia"), 3, {}, {}, {}, 1000});
+  const QList<std::pair<const char*, const char*>> listas{
+      {"UsoRepPac", "Paciente"}, {"UsoRepDia", "Diagnóstico"}, {"UsoRepPsr", "Prescriptor"}, {"UsoRepDsr", "Dispensador"}};
+  for (const auto& [clave, columna] : listas) {
+    casos.push_back({QStringLiteral("%1 apertura").arg(clave), clave, 0, {}, {}, {}, 100});
+    const bool tres = QLatin1String(clave) != QLatin1String("UsoRepDia");
+    casos.push_back({QStringLiteral("%1 nombre").arg(clave), clave, 0, QString::fromUtf8(columna),
+                     tres ? std::array<QString, 3>{QStringLiteral("JU"), QString(), QString()} : std::array<QString, 3>{},
+                     tres ? QString() : QStringLiteral("DIAG"), 200});
+  }
+
   std::vector<bench::Resultado> resultados;
   int fuera = 0;
   try {
-    AgregarLineas(p.programas);
-    const int veces = 5;
     Grilla g;
-
-    raa::OpcionesRaa oa{dispensacion::kFuenteTodos, 0, QStringLiteral("TOD"), enero, diciembre};
-    const TextoConsulta qa = raa::ConsultaReporte(oa);
-    int filasRaa = 0;
-    resultados.push_back(bench::Medir("RAA del año, todas las fuentes y tipos", veces, 1000, [&](int) {
-      GrillaDe(g, raa::kColumnas);
-      CargarGrilla(g, qa.sql, raa::kColumnas, QString(), false, qa.valores);
-      raa::AjustarCostoTotal(g);
-      for (const TextoConsulta& c : {raa::ConsultaPacientes(oa), raa::ConsultaAtenciones(oa)})
-        ContarRegistrosConsulta(c.sql, c.valores);
-      filasRaa = g.Rows() - 1;
-    }));
-    const bench::Resultado baseRaa = bench::Medir("RAA: consulta sola", veces, 1e9, [&](int) {
-      for (const TextoConsulta& c : {qa, raa::ConsultaPacientes(oa), raa::ConsultaAtenciones(oa)}) Leer(c);
-    });
-
-    rar::OpcionesRar orr;
-    orr.posicion = dispensacion::kFuenteTodos;
-    orr.desde = junio;
-    orr.hasta = finJunio;
-    orr.anio = p.ultimoAnio;
-    const TextoConsulta qr = rar::ConsultaReporte(orr, false);
-    int filasRar = 0;
-    resultados.push_back(bench::Medir("RAR de junio, todas las fuentes", veces, 1000, [&](int) {
-      GrillaDe(g, rar::kColumnas);
-      CargarGrilla(g, qr.sql, rar::kColumnas, QString(), false, qr.valores);
-      filasRar = g.Rows() - 1;
-    }));
-    const bench::Resultado baseRar = bench::Medir("RAR: consulta sola", veces, 1e9, [&](int) { Leer(qr); });
-
-    const auto transacciones = [&](const QString& tipo, const QString& concepto, const QDate& desde,
-                                   const QDate& hasta, int* filas) {
-      rt::OpcionesRt o;
-      o.tipo = tipo;
-      o.concepto = concepto;
-      o.posicion = dispensacion::kFuenteTodos;
-      o.desde = desde;
-      o.hasta = hasta;
-      const TextoConsulta q = *rt::ConsultaReporte(o);
-      const bench::Resultado r = bench::Medir("RT " + concepto, veces, 500, [&](int) {
-        GrillaDe(g, rt::kColumnas);
-        CargarGrilla(g, q.sql, rt::kColumnas, QString(), false, q.valores);
-        *filas = g.Rows() - 1;
-      });
-      const bench::Resultado base = bench::Medir("RT: consulta sola", veces, 1e9, [&](int) { Leer(q); });
-      return std::pair{r, base};
-    };
-    int filasServicios = 0, filasEgresos = 0;
-    const auto [servicios, baseServicios] = transacciones(rt::kIngresos, QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC"),
-                                                          junio, finJunio, &filasServicios);
-    const auto [egresos, baseEgresos] =
-        transacciones(rt::kEgresos, QStringLiteral("Todos los egresos"), enero, diciembre, &filasEgresos);
-    resultados.push_back(servicios);
-    resultados.push_back(egresos);
-
-    std::printf("RAA: %d filas; RAR: %d filas; RT servicios y diagnósticos: %d filas; RT egresos: %d filas\n\n",
-                filasRaa, filasRar, filasServicios, filasEgresos);
-    const std::pair<bench::Resultado, bench::Resultado> pares[] = {
-        {resultados[0], baseRaa}, {resultados[1], baseRar}, {servicios, baseServicios}, {egresos, baseEgresos}};
-    for (const auto& [r, base] : pares) {
-      bench::Referencia(r.nombre + QStringLiteral(": consulta sola"), base.medianaMs);
-      if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / base.medianaMs, 3, "x")) ++fuera;
+    for (const Caso& c : casos) {
+      uso::BusquedaUso b;
+      b.columna = c.columna;
+      b.textos = c.textos;
+      b.texto = c.texto;
+      b.inicio = inicio;
+      b.fin = fin;
+      const bool buscando = !c.columna.isEmpty();
+      const uso::ConsultaUso q = uso::ArmarConsulta(c.clave, c.fuente, b, buscando);
+      const int veces = 5;
+      bench::Resultado r = bench::Medir(c.nombre, veces, c.objetivo, [&](int) { Cargar(g, c.clave, q); });
+      int filas = 0;
+      const bench::Resultado bare = bench::Medir(c.nombre, veces, 1e9, [&](int) { filas = Leer(q); });
+      std::printf("%-28s %7d filas  %8.1f ms  (SQL %8.1f ms)\n", qPrintable(c.nombre), filas, r.medianaMs,
+                  bare.medianaMs);
+      resultados.push_back(r);
+      bench::Referencia(c.nombre + QStringLiteral(" SQL"), bare.medianaMs);
+      if (!bench::Cifra(c.nombre + QStringLiteral(" / SQL"), r.medianaMs / std::max(bare.medianaMs, 0.01), 3, "x"))
+        ++fuera;
     }
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));
     return 2;
   }
   CerrarConexion();
-  return bench::InformarResultados(resultados, 48, fuera);
+  return bench::InformarResultados(resultados, 28, fuera);
 }

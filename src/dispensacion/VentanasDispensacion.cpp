@@ -6,6 +6,8 @@
 #include "dispensacion/FrmUsoRepRaa.h"
 #include "dispensacion/FrmUsoRepRar.h"
 #include "dispensacion/FrmUsoRepTra.h"
+#include "dispensacion/FrmUsoRe1.h"
+#include "dispensacion/ReportesUso.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
 #include "interfaz/RegistroVentanas.h"
@@ -37,4 +39,7 @@ void RegistrarVentanasDispensacion() {
   RegistrarVentana(QStringLiteral("UsoRepRaa"), [] { return FrmUsoRepRaa::Abrir(); });
   RegistrarVentana(QStringLiteral("UsoRepRar"), [] { return FrmUsoRepRar::Abrir(); });
   RegistrarVentana(QStringLiteral("UsoRepTra"), [] { return FrmUsoRepTra::Abrir(); });
+  // The rational-use reports: one window for the fifteen keys.
+  for (const uso::ClaveUso& c : uso::ClavesUso())
+    RegistrarVentana(c.clave, [] { return FrmUsoRe1::Abrir(); });
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
@@ -76,6 +78,32 @@ Grilla* VentanaListaReporte::CrearControlesLista(const char* nombreGrilla) {
   setTabOrder(CmdImprimir, CmdNuevo);
   setTabOrder(CmdNuevo, CmdCancelar);
   return grillaLista_;
+}
+
+void VentanaListaReporte::CrearFechasLista() {
+  const auto selector = [this](const char* nombre, const QRect& lugar) {
+    auto* fecha = new QDateEdit(this);
+    fecha->setObjectName(QLatin1String(nombre));
+    PrepararSelectorFecha(*fecha);
+    fecha->setGeometry(lugar);
+    fecha->hide();
+    return fecha;
+  };
+  DtpIni = selector("DtpIni", LugarTwips(5790, 450, 3220, 315));
+  DtpFin = selector("DtpFin", LugarTwips(9030, 450, 3210, 315));
+  setTabOrder(CboBus, DtpIni);
+  setTabOrder(DtpIni, DtpFin);
+  setTabOrder(DtpFin, CmdBuscar);
+  const auto enter = [this] {
+    // Only a valid period searches; the search itself does not check it.
+    if (!ValidarPeriodo(*DtpIni, *DtpFin)) CmdBuscar_Click();
+  };
+  AlPresionarTecla(DtpIni, Qt::Key_Return, enter);
+  AlPresionarTecla(DtpFin, Qt::Key_Return, enter);
+  AlPresionarTecla(DtpIni, Qt::Key_Backspace, [this] { CboCol->setFocus(); });
+  AlPresionarTecla(DtpFin, Qt::Key_Backspace, [this] { DtpIni->setFocus(); });
+  for (QWidget* fecha : {static_cast<QWidget*>(DtpIni), static_cast<QWidget*>(DtpFin)})
+    AlEvento(fecha, QEvent::FocusIn, [this] { ColorearGrillaNormal(*grillaLista_); });
 }
 
 void VentanaListaReporte::ConectarControlesLista() {
@@ -170,6 +198,10 @@ void VentanaListaReporte::HabilitarBusqueda(bool habilitar) {
         static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
     control->setEnabled(habilitar);
   }
+  if (DtpIni) {
+    DtpIni->setEnabled(habilitar);
+    DtpFin->setEnabled(habilitar);
+  }
 }
 
 void VentanaListaReporte::HabilitarOpcionesBusqueda(bool habilitar) {
@@ -178,7 +210,18 @@ void VentanaListaReporte::HabilitarOpcionesBusqueda(bool habilitar) {
 }
 
 void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control) {
+  if (DtpIni) {
+    DtpIni->setVisible(control == ControlColumna::Fechas);
+    DtpFin->setVisible(control == ControlColumna::Fechas);
+  }
   switch (control) {
+    case ControlColumna::Fechas:
+      for (QWidget* control : {static_cast<QWidget*>(TxtBus), static_cast<QWidget*>(TxtBu1),
+                               static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3),
+                               static_cast<QWidget*>(CboBus)}) {
+        control->hide();
+      }
+      break;
     case ControlColumna::Combo:
       CboBus->show();
       for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->hide();
@@ -296,6 +339,8 @@ void VentanaListaReporte::EnfocarBusqueda() {
     TxtBu1->setFocus();
   else if (CboBus->isVisibleTo(this))
     CboBus->setFocus();
+  else if (DtpIni && DtpIni->isVisibleTo(this) && DtpIni->isEnabled())
+    DtpIni->setFocus();
 }
 
 bool VentanaListaReporte::TeclaCajaBusqueda(int tecla) {

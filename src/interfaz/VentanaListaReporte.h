@@ -20,6 +20,7 @@ struct TextosBusqueda;
 class Grilla;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,10 @@ class VentanaListaReporte : public VentanaTrabajo {
   QPushButton* CmdImprimir = nullptr;
   QPushButton* CmdNuevo = nullptr;
   QPushButton* CmdCancelar = nullptr;
+  // The period pickers, made only by a window that searches by a period
+  // (CrearFechasLista); nullptr otherwise.
+  QDateEdit* DtpIni = nullptr;
+  QDateEdit* DtpFin = nullptr;
 
   // A key has reached one of the search boxes (only "&Cancelar" clears it):
   // Enter and the search while typing act only once it is set.
@@ -71,6 +76,12 @@ class VentanaListaReporte : public VentanaTrabajo {
   // The controls, the grid named `nombreGrilla` among them, in their tab
   // order; returns the grid.
   Grilla* CrearControlesLista(const char* nombreGrilla);
+  // The two period pickers in the place of the search boxes, hidden, after
+  // CboBus in the tab order. Enter in either checks the period
+  // (ValidarPeriodo) and searches when it is valid; Backspace goes back to
+  // DtpIni from DtpFin and to the column from DtpIni. Call after
+  // CrearControlesLista and before ConectarControlesLista.
+  void CrearFechasLista();
   // The buttons, the options, the search boxes' keys and typing, and the
   // hints; the window wires CboBus itself.
   void ConectarControlesLista();
@@ -94,9 +105,9 @@ class VentanaListaReporte : public VentanaTrabajo {
   void ElegirClaseServicios(bool fuenteS, const QString& siglas);
   // Merges equal cells of the first three columns while "Agrupar" is ticked.
   void AplicarAgrupacion();
-  // The search control a column searches by: one box, three boxes or the
-  // combo of groups; the others are hidden.
-  enum class ControlColumna { Una, Tres, Combo };
+  // The search control a column searches by: one box, three boxes, the
+  // combo of groups or the period pickers; the others are hidden.
+  enum class ControlColumna { Una, Tres, Combo, Fechas };
   void MostrarControlBusqueda(ControlColumna control);
   // What the user entered in the search row's column and boxes, and the
   // search-while-typing option.

@@ -27,6 +27,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPreTra.h"
+#include "dispensacion/FrmUsoRe1.h"
 #include "dispensacion/FrmUsoRep.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/GrillaAspecto.h"
@@ -229,6 +230,9 @@ class PruebaTextosCaben : public QObject {
     if (clave == QLatin1String("UsoRrp") || clave == QLatin1String("DisDesRrp")) return {QStringLiteral("MnuPrgP01")};
     // The receipt asks how it is made.
     if (clave == QLatin1String("AlmEnt")) return {QStringLiteral("MnuEntReg")};
+    // The rational-use reports ask for the source; every one offers P.
+    if (clave.startsWith(QLatin1String("UsoRepPdi")) || clave.startsWith(QLatin1String("UsoRepG")))
+      return {QStringLiteral("MnuFueFu2")};
     return {};
   }
 
@@ -369,6 +373,12 @@ class PruebaTextosCaben : public QObject {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")) && caja.contains(QLatin1String(" registrad")),
                      qPrintable(caja));
+          plataforma::respuestas::Limpiar();
+        }
+        // A rational-use report of this fixture is empty, and says so.
+        if (qobject_cast<FrmUsoRe1*>(v)) {
+          for (const QString& caja : plataforma::respuestas::Inesperados())
+            QVERIFY2(caja.contains(QLatin1String("No hay ")), qPrintable(caja));
           plataforma::respuestas::Limpiar();
         }
         if (servicios) {

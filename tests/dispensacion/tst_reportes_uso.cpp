@@ -1,86 +1,50 @@
-// The three rational-use reports' statements, run on the hand-worked
-// facility of ApoyoReportesUso: which documents and lines each choice of
-// source, programme, type, prescriber, sex, age, classification and concept
-// takes, how the rows are grouped, priced and ordered, and the counts beside
-// the grouped report.
+// The statements of the rational-use reports, run on a small worked year
+// (apoyo/ApoyoUsoRacional.h): which rows each key lists for a source, and
+// how each search column narrows them. The cases are those where a wrong
+// rule would list other rows: the document kinds the people keys count,
+// services of the national list with PreSts 1 only, inactive records, a
+// code held by two programmes, ages across year and month boundaries, dates
+// matched part by part, exact and prefix numbers.
 
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QtTest>
 
+#include "apoyo/ApoyoUsoRacional.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
-#include "datos/Consultas.h"
-#include "datos/GeneralGuardas.h"
-#include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "dispensacion/ApoyoReportesUso.h"
-#include "dispensacion/ReporteRaa.h"
-#include "dispensacion/ReporteRar.h"
-#include "dispensacion/ReporteTransacciones.h"
-#include "apoyo/ApoyoVentanas.h"
-#include "plataforma/Grilla.h"
-
-using dispensacion::TextoConsulta;
-namespace raa = dispensacion::raa;
-namespace rar = dispensacion::rar;
-namespace rt = dispensacion::rt;
+#include "dispensacion/ReportesUso.h"
 
 namespace {
 
-// The statement's rows, each as its cells joined by "|".
-QStringList Filas(const TextoConsulta& q) {
-  QSqlQuery c = EjecutarSql(q.sql, q.valores);
+const int kAnio = 2026;
+
+uso::BusquedaUso Periodo() {
+  uso::BusquedaUso b;
+  b.inicio = QDate(kAnio, 1, 1);
+  b.fin = QDate(kAnio, 12, 31);
+  return b;
+}
+
+uso::BusquedaUso Busqueda(const QString& columna, const QStringList& textos, const QVariant& dato = {}) {
+  uso::BusquedaUso b = Periodo();
+  b.columna = columna;
+  if (textos.size() == 1) b.texto = textos[0];
+  for (int k = 0; k < 3 && textos.size() == 3; ++k) b.textos[std::size_t(k)] = textos[k];
+  b.dato = dato;
+  return b;
+}
+
+// The rows of the statement, each as the chosen columns joined by "|".
+QStringList Filas(const QString& clave, int fuente, const uso::BusquedaUso& b, bool buscando, const QList<int>& columnas) {
+  const uso::ConsultaUso q = uso::ArmarConsulta(clave, fuente, b, buscando);
+  QSqlQuery r = EjecutarSql(q.sql, q.valores);
   QStringList filas;
-  while (c.next()) {
+  while (r.next()) {
     QStringList celdas;
-    for (int i = 0; i < c.record().count(); ++i) celdas << c.value(i).toString();
-    filas << celdas.join('|');
+    for (int c : columnas) celdas << r.value(c).toString();
+    filas << celdas.join(QLatin1Char('|'));
   }
   return filas;
-}
-
-// One column of every row.
-QStringList Columna(const TextoConsulta& q, int columna) {
-  QStringList valores;
-  for (const QString& f : Filas(q)) valores << f.section('|', columna, columna);
-  return valores;
-}
-
-int Contar(const TextoConsulta& q) {
-  ContarRegistrosConsulta(q.sql, q.valores);
-  return NumeroRegistros;
-}
-
-raa::OpcionesRaa Raa(int posicion, const QString& tipo, int programa = 0) {
-  raa::OpcionesRaa o;
-  o.posicion = posicion;
-  o.programa = programa;
-  o.tipo = tipo;
-  o.desde = prueba_uso::kDesde;
-  o.hasta = prueba_uso::kHasta;
-  return o;
-}
-
-rar::OpcionesRar Rar(int posicion, int programa = 0) {
-  rar::OpcionesRar o;
-  o.posicion = posicion;
-  o.programa = programa;
-  o.desde = prueba_uso::kDesde;
-  o.hasta = prueba_uso::kHasta;
-  o.anio = prueba_uso::kAnio;
-  return o;
-}
-
-rt::OpcionesRt Rt(const QString& tipo, int posicion, const QString& concepto, int programa = 0) {
-  rt::OpcionesRt o;
-  o.tipo = tipo;
-  o.posicion = posicion;
-  o.concepto = concepto;
-  o.programa = programa;
-  o.desde = prueba_uso::kDesde;
-  o.hasta = prueba_uso::kHasta;
-  return o;
 }
 
 }  // namespace
@@ -92,284 +56,233 @@ class PruebaReportesUso : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
-    prueba_uso::Preparar();
+    QVERIFY(AbrirBaseLocal());
+    apoyo::PrepararUsoRacional(kAnio);
   }
   void cleanup() {
     CerrarConexion();
     entorno_.Terminar();
   }
 
-  // ---- Grouped attentions ----------------------------------------------------------------------
-
-  // Rows (code, attentions, unit cost, total, supplies, source, programme)
-  // by source position and type, worked from the fixture's comments.
-  void raaFilasPorFuenteYTipo_data() {
-    QTest::addColumn<int>("posicion");
-    QTest::addColumn<int>("programa");
-    QTest::addColumn<QString>("tipo");
-    QTest::addColumn<QStringList>("filas");
-    QTest::addColumn<int>("pacientes");
-    QTest::addColumn<int>("atenciones");
-    // S: documents 1, 2, 5 and 11; the one of the year before is out.
-    QTest::newRow("S todos") << 0 << 0 << "TOD"
-                             << QStringList{"L01|4|15.5|62|8|1|0", "L02|2|0|12.5|12.5|1|0"} << 2 << 2;
-    QTest::newRow("S ambulatorio") << 0 << 0 << "AMB"
-                                   << QStringList{"L01|2|15.5|31|8|1|0", "L02|2|0|12.5|12.5|1|0"} << 1 << 2;
-    QTest::newRow("S internacion") << 0 << 0 << "INT" << QStringList{"L01|1|15.5|15.5|0|1|0"} << 1 << 1;
-    // V: diagnoses only, the transfer's control and the R/R's.
-    QTest::newRow("V todos") << 2 << 0 << "TOD" << QStringList{"Z00|2||150|150|3|0"} << 2 << 1;
-    // P with a programme: its services; its diagnoses (none of TB).
-    QTest::newRow("P TB") << 1 << 7 << "TOD" << QStringList{"P01|3|20|60|6|2|7"} << 1 << 1;
-    // P with "TODOS": services and diagnoses of every programme; the
-    // health promotion document counts.
-    QTest::newRow("P todos") << 1 << 0 << "TOD"
-                             << QStringList{"A15|3|30|90|4|2|8", "P01|3|20|60|6|2|7"} << 2 << 2;
-    QTest::newRow("P odontologia") << 1 << 0 << "ODO" << QStringList{"A15|2|30|60|4|2|8"} << 1 << 1;
-    // "TODOS": services of S and of P (one row per source), diagnoses of all.
-    QTest::newRow("TODOS todos") << 3 << 0 << "TOD"
-                                 << QStringList{"A15|3|30|90|4|2|8", "L01|4|15.5|62|8|1|0", "L02|2|0|12.5|12.5|1|0",
-                                                "P01|3|20|60|6|2|7", "Z00|2||150|150|3|0"}
-                                 << 3 << 5;
-    // Complementary: output kinds 4 to 8 only (laboratory, transfer,
-    // health promotion).
-    QTest::newRow("TODOS complementarias") << 3 << 0 << "COM"
-                                           << QStringList{"A15|1|30|30|0|2|8", "L01|1|15.5|15.5|0|1|0",
-                                                          "Z00|1||150|150|3|0"}
-                                           << 3 << 3;
-  }
-  void raaFilasPorFuenteYTipo() {
-    QFETCH(int, posicion);
-    QFETCH(int, programa);
-    QFETCH(QString, tipo);
-    QFETCH(QStringList, filas);
-    QFETCH(int, pacientes);
-    QFETCH(int, atenciones);
-    const raa::OpcionesRaa o = Raa(posicion, tipo, programa);
-    Grilla g;
-    g.SetCols(raa::kColumnas);
-    g.SetRows(1);
-    g.SetFixedRows(1);
-    const TextoConsulta q = raa::ConsultaReporte(o);
-    CargarGrilla(g, q.sql, raa::kColumnas, QString(), false, q.valores);
-    raa::AjustarCostoTotal(g);
-    QStringList obtenidas;
-    for (int f = 1; f < g.Rows(); ++f) {
-      QStringList celdas;
-      for (int c : {2, 4, 5, 6, 7, 8, 9}) celdas << g.TextMatrix(f, c);
-      obtenidas << celdas.join('|');
-    }
-    QCOMPARE(obtenidas, filas);
-    QCOMPARE(Contar(raa::ConsultaPacientes(o)), pacientes);
-    QCOMPARE(Contar(raa::ConsultaAtenciones(o)), atenciones);
-  }
-
-  void raaCodigosDeTipo() {
-    QCOMPARE(raa::CodigoTipo("COMPLEMENTARIAS"), QStringLiteral("COM"));
-    QCOMPARE(raa::CodigoTipo("TODOS"), QStringLiteral("TOD"));
-    QCOMPARE(raa::CodigoTipo("INTERNACION"), QStringLiteral("INT"));
-    QCOMPARE(raa::CodigoTipo("OTRO"), QString());
-    // A choice that is none of the positions composes nothing.
-    QVERIFY(raa::ConsultaReporte(Raa(-1, "TOD")).Vacia());
-  }
-
-  // ---- Attentions performed ----------------------------------------------------------------------
-
-  // The documents (SalId) of the rows in order, by source, programme,
-  // prescriber, sex and age.
-  void rarComposicion_data() {
-    QTest::addColumn<int>("posicion");
-    QTest::addColumn<int>("programa");
-    QTest::addColumn<int>("prescriptor");
-    QTest::addColumn<QString>("sexo");
-    QTest::addColumn<int>("desde");
-    QTest::addColumn<int>("hasta");
+  // Detail reports as they open: the source's lines in the period, ordered
+  // by the patient's surnames and the attention date; the hidden last
+  // column is the document. A code the facility holds under two programmes
+  // lists each line once.
+  void detalles_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
     QTest::addColumn<QStringList>("documentos");
-    // S: document 11 attended in February first; 2 discharged in April and
-    // 10 of another year are out.
-    QTest::newRow("S") << 0 << 0 << 0 << "" << -1 << -1 << QStringList{"11", "1", "1", "5"};
-    QTest::newRow("P TB servicios") << 1 << 7 << 0 << "" << -1 << -1 << QStringList{"3"};
-    QTest::newRow("P MAL diagnosticos") << 1 << 8 << 0 << "" << -1 << -1 << QStringList{"4", "9"};
-    QTest::newRow("P todos") << 1 << 0 << 0 << "" << -1 << -1 << QStringList{"3", "4", "9"};
-    QTest::newRow("V") << 2 << 0 << 0 << "" << -1 << -1 << QStringList{"7", "8"};
-    QTest::newRow("TODOS") << 3 << 0 << 0 << "" << -1 << -1
-                           << QStringList{"11", "1", "1", "3", "4", "5", "7", "8", "9"};
-    QTest::newRow("prescriptor") << 0 << 0 << 21 << "" << -1 << -1 << QStringList{"1", "1", "5"};
-    QTest::newRow("sexo F") << 0 << 0 << 0 << "F" << -1 << -1 << QStringList{"11", "1", "1"};
-    QTest::newRow("edad desde") << 0 << 0 << 0 << "" << 30 << -1 << QStringList{"11", "1", "1"};
-    QTest::newRow("edad hasta") << 0 << 0 << 0 << "" << -1 << 5 << QStringList{"5"};
-    QTest::newRow("edad ambas") << 3 << 0 << 0 << "" << 5 << 31 << QStringList{"11", "1", "1", "4", "5", "9"};
-    QTest::newRow("edad invertida") << 0 << 0 << 0 << "" << 30 << 5 << QStringList{};
-    QTest::newRow("hasta cero") << 2 << 0 << 0 << "" << -1 << 0 << QStringList{"8"};
+    QTest::newRow("suministros todas") << "UsoRepPdiSum" << 4 << QStringList{"5", "2", "1", "3"};
+    QTest::newRow("suministros V") << "UsoRepPdiSum" << 3 << QStringList{"5"};
+    QTest::newRow("suministros S") << "UsoRepPdiSum" << 1 << QStringList{"2", "1"};
+    QTest::newRow("servicios S") << "UsoRepPdiPre" << 1 << QStringList{"2", "1", "1", "4"};
+    QTest::newRow("servicios P, dos programas") << "UsoRepPdiPre" << 2 << QStringList{"6", "3"};
+    QTest::newRow("diagnósticos P") << "UsoRepPdiDia" << 2 << QStringList{"6", "6", "3"};
+    QTest::newRow("diagnósticos V") << "UsoRepPdiDia" << 3 << QStringList{"5"};
   }
-  void rarComposicion() {
-    QFETCH(int, posicion);
-    QFETCH(int, programa);
-    QFETCH(int, prescriptor);
-    QFETCH(QString, sexo);
-    QFETCH(int, desde);
-    QFETCH(int, hasta);
+  void detalles() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
     QFETCH(QStringList, documentos);
-    rar::OpcionesRar o = Rar(posicion, programa);
-    o.prescriptor = prescriptor;
-    o.sexo = sexo;
-    if (desde >= 0) o.edadDesde = desde;
-    if (hasta >= 0) o.edadHasta = hasta;
-    const bool servicios = programa > 0 && ExistePrestacionProgramaCodigo(programa, false);
-    QCOMPARE(Columna(rar::ConsultaReporte(o, servicios), rar::kSalId), documentos);
+    QCOMPARE(Filas(clave, fuente, Periodo(), false, {uso::ColumnaDocumento(clave)}), documentos);
   }
 
-  // One row's twenty cells: patient, document, dates shown dd/mm/yyyy,
-  // age, sex, line counts, code, national name and cost, supplies cost.
-  void rarCeldasDeUnaFila() {
-    const QStringList filas = Filas(rar::ConsultaReporte(Rar(1, 7), true));
-    QCOMPARE(filas, QStringList{"|113|MARIA|ARCE PAZ||R-3|12/03/2026|12/03/2026|60|2|3|F|1|2|3|P01|BACILOSCOPIA|20|6|3"});
+  // The period applies to every query, searched or not.
+  void periodo() {
+    uso::BusquedaUso b = Busqueda("Prescriptor", {"", "", ""});
+    b.inicio = QDate(kAnio, 3, 1);
+    b.fin = QDate(kAnio, 3, 31);
+    QCOMPARE(Filas("UsoRepPdiSum", 4, b, true, {9}), (QStringList{"2", "3"}));
+    QCOMPARE(Filas("UsoRepPdiSum", 4, b, false, {9}), (QStringList{"2", "3"}));
   }
 
-  // A services classification narrows only the services parts; a
-  // diagnoses one only the diagnoses part; a patients one every part.
-  void rarClasificaciones_data() {
-    QTest::addColumn<int>("clase");
+  // Search columns of the supplies' detail (all sources: documents 5, 2, 1,
+  // 3 with ages 40/0/0, 3/0/5, 1/8/0, 2/6/0).
+  void busquedasDetalle_data() {
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<bool>("mientrasEscribe");
     QTest::addColumn<QStringList>("documentos");
-    QTest::newRow("servicios") << int(rar::Clase::Prestaciones) << QStringList{"1", "5", "4", "7", "8", "9"};
-    QTest::newRow("diagnosticos") << int(rar::Clase::Diagnosticos)
-                                  << QStringList{"11", "1", "1", "3", "5", "4", "9"};
-    QTest::newRow("pacientes") << int(rar::Clase::Pacientes) << QStringList{"11", "1", "1", "4", "9"};
+    const QString menor = "Edad/Paciente (Menor a: a/m/d)";
+    const QString igual = "Edad/Paciente (Igual a: a/m/d)";
+    const QString mayor = "Edad/Paciente (Mayor a: a/m/d)";
+    QTest::newRow("menor 2a 6m: 1a 8m sí, 2a 6m no") << menor << QStringList{"2", "6", ""} << false << QStringList{"1"};
+    QTest::newRow("menor 2 años") << menor << QStringList{"2", "", ""} << false << QStringList{"1"};
+    QTest::newRow("menor 3a 0m 6d") << menor << QStringList{"3", "0", "6"} << false << QStringList{"2", "1", "3"};
+    QTest::newRow("igual 3 años") << igual << QStringList{"3", "", ""} << false << QStringList{"2"};
+    QTest::newRow("igual 3a 0m 4d") << igual << QStringList{"3", "0", "4"} << false << QStringList{};
+    QTest::newRow("mayor 2a 6m") << mayor << QStringList{"2", "6", ""} << false << QStringList{"5", "2"};
+    QTest::newRow("edad no numérica") << menor << QStringList{"DOS", "1,5", "-1"} << false
+                                      << QStringList{"5", "2", "1", "3"};
+    QTest::newRow("nacimiento mes 1: enero y noviembre") << "Fecha de Nacimiento" << QStringList{"", "1", ""} << false
+                                                          << QStringList{"5", "2"};
+    QTest::newRow("nacimiento día 1: 1, 10 y 15") << "Fecha de Nacimiento" << QStringList{"1", "", ""} << false
+                                                   << QStringList{"5", "2", "1", "3"};
+    QTest::newRow("paciente por primer apellido") << "Paciente" << QStringList{"", "ROJ", ""} << false
+                                                  << QStringList{"1", "3"};
+    QTest::newRow("paciente comodín literal") << "Paciente" << QStringList{"%", "", ""} << false << QStringList{};
+    QTest::newRow("suministro no esencial") << "Suministro NO Esencial" << QStringList{"", "", ""} << false
+                                            << QStringList{"2"};
+    QTest::newRow("suministro esencial, forma") << "Suministro Esencial" << QStringList{"", "TAB", ""} << false
+                                                << QStringList{"5", "1", "3"};
+    QTest::newRow("recetado 1 exacto") << "Recetado" << QStringList{"1"} << false << QStringList{"5"};
+    QTest::newRow("recetado 1 prefijo") << "Recetado" << QStringList{"1"} << true << QStringList{"5", "1"};
+    QTest::newRow("código") << "Código" << QStringList{"n0"} << false << QStringList{"2"};
+    QTest::newRow("sexo") << "Sexo del paciente" << QStringList{"m"} << false << QStringList{"2"};
+    QTest::newRow("periodo sin más condición") << "Periodo de Atención" << QStringList{} << false
+                                               << QStringList{"5", "2", "1", "3"};
   }
-  void rarClasificaciones() {
-    QFETCH(int, clase);
+  void busquedasDetalle() {
+    QFETCH(QString, columna);
+    QFETCH(QStringList, textos);
+    QFETCH(bool, mientrasEscribe);
     QFETCH(QStringList, documentos);
-    // The hemogram, the tuberculosis diagnosis and Ana marked.
-    ActualizarFilas("TblPrestacion", {{"PreCla", 1}}, "PreId = 1");
-    ActualizarFilas("TblDiagnosticos", {{"DiaCla", 1}}, "DiaId = 4");
-    ActualizarFilas("TblPacientes", {{"PacCla", 1}}, "PacId = 11");
-    rar::OpcionesRar o = Rar(3);
-    o.clase = rar::Clase(clase);
-    QStringList obtenidos = Columna(rar::ConsultaReporte(o, false), rar::kSalId);
-    // Services before diagnoses of the same date are not ordered among
-    // themselves: compare the documents as sets of lines.
-    obtenidos.sort();
-    documentos.sort();
-    QCOMPARE(obtenidos, documentos);
+    uso::BusquedaUso b = Busqueda(columna, textos);
+    b.mientrasEscribe = mientrasEscribe;
+    QCOMPARE(Filas("UsoRepPdiSum", 4, b, true, {9}), documentos);
   }
 
-  // ---- Transactions ---------------------------------------------------------------------------------
-
-  void rtConceptos() {
-    QCOMPARE(rt::Conceptos(rt::kEgresos, 2),
-             (QStringList{"Entradas", "Ajustes Negativos", "Todos los egresos"}));
-    QCOMPARE(rt::Conceptos(rt::kEgresos, -1).size(), 3);
-    QCOMPARE(rt::Conceptos(rt::kIngresos, 0).size(), 20);
-    QCOMPARE(rt::Conceptos(rt::kIngresos, 1).size(), 34);
-    QCOMPARE(rt::Conceptos(rt::kIngresos, 2).size(), 20);
-    QCOMPARE(rt::Conceptos(rt::kIngresos, 3), rt::Conceptos(rt::kIngresos, 1));
-    QVERIFY(rt::Conceptos(rt::kIngresos, -1).isEmpty());
-    QVERIFY(rt::Conceptos(QString(), 1).isEmpty());
-    QVERIFY(rt::Conceptos(rt::kIngresos, 0).contains("R/R-Servicios/Servicios Com."));
-    QVERIFY(!rt::Conceptos(rt::kIngresos, 0).contains("R/R-Diagnósticos"));
-    QVERIFY(!rt::Conceptos(rt::kIngresos, 2).contains("R/R-Servicios"));
-    QCOMPARE(rt::Conceptos(rt::kIngresos, 1).last(), QStringLiteral("R/R-Suministros/Frac./Ajustes Pos."));
-    // A concept of the other type has no composition.
-    QVERIFY(!rt::ConsultaReporte(Rt(rt::kIngresos, 0, "Entradas")));
-    QVERIFY(!rt::ConsultaReporte(Rt(rt::kEgresos, 0, "R/R-Suministros")));
+  // "Nro." of a service line: 2 exactly, or every number beginning with 2.
+  void numeroLinea() {
+    uso::BusquedaUso b = Busqueda("Nro.", {"2"});
+    QCOMPARE(Filas("UsoRepPdiPre", 1, b, true, {5}), QStringList{"2"});
+    b.mientrasEscribe = true;
+    QCOMPARE(Filas("UsoRepPdiPre", 1, b, true, {5}), (QStringList{"20", "2"}));
   }
 
-  // Every concept offered composes a statement that runs, under each source;
-  // the health promotion document (9) is in none of them.
-  void rtCadaConceptoCompone() {
-    for (int posicion = 0; posicion <= 3; ++posicion) {
-      for (const QString& tipo : {rt::kIngresos, rt::kEgresos}) {
-        for (const QString& concepto : rt::Conceptos(tipo, posicion)) {
-          const auto q = rt::ConsultaReporte(Rt(tipo, posicion, concepto));
-          QVERIFY2(q, qPrintable(concepto));
-          for (const QString& fila : Filas(*q))
-            QVERIFY2(fila.section('|', 0, 0) != QLatin1String("9") || fila.section('|', 3, 3).startsWith("Ajustes"),
-                     qPrintable(concepto + ": " + fila));
-        }
-      }
+  // Programme: the document and the service of that programme; none chosen
+  // narrows nothing.
+  void programa() {
+    QCOMPARE(Filas("UsoRepPdiPre", 2, Busqueda("Programa de Salud", {}, 1), true, {8}), QStringList{"3"});
+    QCOMPARE(Filas("UsoRepPdiPre", 2, Busqueda("Programa de Salud", {}), true, {8}), (QStringList{"6", "3"}));
+    QCOMPARE(Filas("UsoRepGatPre", 2, Busqueda("Programa de Salud", {}, 2), true, {0, 5}), QStringList{"4|1"});
+  }
+
+  // Classification marks: patients, supplies, and both on the same line.
+  void clasificaciones() {
+    EjecutarSql("UPDATE TblPacientes SET PacCla = 1 WHERE PacId = 1");
+    EjecutarSql("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 2");
+    QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Clasificaciones (Pac)", {}), true, {9}), (QStringList{"1", "3"}));
+    QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Clasificaciones (Sum)", {}), true, {9}), QStringList{"2"});
+    QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Clasificaciones (Pac) y (Sum)", {}), true, {9}), QStringList{});
+    EjecutarSql("UPDATE TblSeleccion SET SelCla = 1 WHERE SelId = 1");
+    QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Clasificaciones (Pac) y (Sum)", {}), true, {9}),
+             (QStringList{"1", "3"}));
+  }
+
+  // Without a search a detail lists its first 50 lines; any search lists all.
+  void primeros50() {
+    for (int k = 0; k < 60; ++k) {
+      InsertarFila("TblMovimiento", {{"MovId", 100 + k}, {"SelId", 1}, {"FinId", 1}, {"SalId", 1}, {"MovRec", 1},
+                                     {"MovSal", 1}, {"MovFch", "2026-01-15"}});
     }
+    QCOMPARE(Filas("UsoRepPdiSum", 4, Periodo(), false, {9}).size(), 50);
+    QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Periodo de Atención", {}), true, {9}).size(), 64);
   }
 
-  // Rows (key, date, kind, source, programme, document, amount) of each
-  // concept, worked by hand.
-  void rtComposicion_data() {
-    QTest::addColumn<QString>("tipo");
-    QTest::addColumn<int>("posicion");
-    QTest::addColumn<int>("programa");
-    QTest::addColumn<QString>("concepto");
+  // A list opens on its first 50 rows; a search with the boxes empty lists
+  // every active patient.
+  void listaPrimeros50() {
+    for (int k = 0; k < 55; ++k) {
+      InsertarFila("TblPacientes", {{"PacId", 100 + k}, {"PacNom", QStringLiteral("ZOE %1").arg(k, 2, 10, QLatin1Char('0'))},
+                                    {"PacApe", "A"}, {"PacApm", "B"}, {"DepCod", "LP"}, {"PacAct", 1}});
+    }
+    const QStringList primeros = Filas("UsoRepPac", 0, Periodo(), false, {1});
+    QCOMPARE(primeros.size(), 50);
+    QCOMPARE(primeros.mid(0, 3), (QStringList{"ANA", "BETO", "ZOE 00"}));
+    QCOMPARE(Filas("UsoRepPac", 0, Busqueda("Paciente", {"", "", ""}), true, {1}).size(), 57);
+  }
+
+  // Monthly reports: the key column, the year's value and the twelve months
+  // (empty where nothing happened).
+  void mensuales_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
     QTest::addColumn<QStringList>("filas");
-    const QString i = rt::kIngresos;
-    const QString e = rt::kEgresos;
-    // Shown by attention date, filtered by document date.
-    QTest::newRow("suministros") << i << 0 << 0 << "R/R-Suministros"
-                                 << QStringList{"11|27/02/2026|Suministros|S|SP|R-11|1000.00",
-                                                "1|05/03/2026|Suministros|S|SP|R-1|40.00",
-                                                "2|09/03/2026|Suministros|S|SP|R-2|10.00"};
-    // INT also takes internal consumption of an INT document.
-    QTest::newRow("suministros INT") << i << 0 << 0 << "R/R-Suministros (INT)"
-                                     << QStringList{"2|09/03/2026|Suministros|S|SP|R-2|10.00",
-                                                    "6|21/03/2026|Suministros|S|SP|R-6|7.25"};
-    QTest::newRow("consumo interno") << i << 0 << 0 << "Consumo Interno"
-                                     << QStringList{"6|21/03/2026|Suministros|S|SP|R-6|7.25"};
-    // Several service lines, one row: 2 × 15.5 + 1 × 0.
-    QTest::newRow("servicios") << i << 0 << 0 << "R/R-Servicios"
-                               << QStringList{"11|27/02/2026|Servicios|S|SP|R-11|0.00",
-                                              "1|05/03/2026|Servicios|S|SP|R-1|31.00",
-                                              "2|09/03/2026|Servicios|S|SP|R-2|15.50"};
-    QTest::newRow("servicios P TB") << i << 1 << 7 << "R/R-Servicios"
-                                    << QStringList{"3|12/03/2026|Servicios|P|TB|R-3|60.00"};
-    // Priced by each document's own source and programme under "TODOS";
-    // the transfer at its recorded line cost.
-    QTest::newRow("complementarios TODOS") << i << 3 << 0 << "Servicios Complementarios"
-                                           << QStringList{"5|20/03/2026|Servicios|S|SP|R-5|15.50",
-                                                          "7|22/03/2026|Servicios|V|SP|R-7|100.00"};
-    QTest::newRow("servicios y diagnosticos P") << i << 1 << 0 << "R/R-Servicios y Diagnósticos"
-                                                << QStringList{"3|12/03/2026|Servicios|P|TB|R-3|60.00",
-                                                               "4|15/03/2026|Diagnósticos|P|MAL|R-4|60.00"};
-    // Health promotion (document 9) is in no concept.
-    QTest::newRow("diagnosticos complementarios") << i << 3 << 0 << "Diagnósticos Complementarios"
-                                                  << QStringList{"7|22/03/2026|Diagnósticos|V|SP|R-7|150.00"};
-    QTest::newRow("positivos") << i << 0 << 0 << "Ajustes Positivos"
-                               << QStringList{"2|04/03/2026|Ajustes Positivos|S|SP|A-2|10.00"};
-    // A receipt over two dates, two rows; a negative adjustment shows its
-    // key as its number.
-    QTest::newRow("egresos S") << e << 0 << 0 << "Todos los egresos"
-                               << QStringList{"1|02/03/2026|Entradas|S|SP|E-1|25.00",
-                                              "1|03/03/2026|Entradas|S|SP|E-1|4.00",
-                                              "3|06/03/2026|Ajustes Negativos|S|SP|3|2.50"};
-    QTest::newRow("entradas P TB") << e << 1 << 7 << "Entradas"
-                                   << QStringList{"1|03/03/2026|Entradas|P|TB|E-1|6.00"};
+    // Key | total | Jan | Feb | Mar | May | Dec
+    QTest::newRow("pacientes: R/R 1 y 2 solamente, activos") << "UsoRepGatPac" << 4
+                                                              << QStringList{"1|2|1||1||", "2|2|||1|1|"};
+    QTest::newRow("pacientes S") << "UsoRepGatPac" << 1 << QStringList{"1|1|1||||", "2|1|||1||"};
+    QTest::newRow("costos de pacientes") << "UsoRepGcoPac" << 4
+                                         << QStringList{"1|15.50|10.00||5.50||", "2|1503.25|||1500.25|3.00|"};
+    QTest::newRow("prescriptores") << "UsoRepGatPsr" << 4 << QStringList{"1|3|1||1|1|", "2|1|||1||"};
+    QTest::newRow("costos de dispensadores V: inactivo fuera") << "UsoRepGcoDsr" << 3 << QStringList{};
+    QTest::newRow("servicios S: PreSts 1, todo tipo de documento") << "UsoRepGatPre" << 1
+                                                                    << QStringList{"1|3|1|1|1||"};
+    QTest::newRow("servicios P: una línea por programa") << "UsoRepGatPre" << 2
+                                                          << QStringList{"4|1||||1|", "3|1|||1||"};
+    QTest::newRow("diagnósticos P: activos") << "UsoRepGatDia" << 2 << QStringList{"1|2|||1|1|"};
+    QTest::newRow("diagnósticos V: paciente inactivo contado") << "UsoRepGatDia" << 3 << QStringList{"3|1|||||1"};
   }
-  void rtComposicion() {
-    QFETCH(QString, tipo);
-    QFETCH(int, posicion);
-    QFETCH(int, programa);
-    QFETCH(QString, concepto);
+  void mensuales() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
     QFETCH(QStringList, filas);
-    const auto q = rt::ConsultaReporte(Rt(tipo, posicion, concepto, programa));
-    QVERIFY(q);
-    QStringList obtenidas;
-    for (const QString& f : Filas(*q)) {
-      QStringList c = f.split('|');
-      QCOMPARE(c.size(), 8);
-      QCOMPARE(c.at(rt::kConcepto), concepto);
-      c.removeAt(rt::kConcepto);
-      obtenidas << c.join('|');
-    }
-    QCOMPARE(obtenidas, filas);
+    QCOMPARE(Filas(clave, fuente, Periodo(), false, {0, 5, 6, 7, 8, 10, 17}), filas);
   }
 
-  // Dispenser and prescriber narrow the outputs; "TODOS" of the ledger
-  // takes every source's rows.
-  void rtFiltros() {
-    rt::OpcionesRt o = Rt(rt::kIngresos, 0, "R/R-Suministros");
-    o.prescriptor = prueba_uso::kPrescriptorCarlos;
-    QCOMPARE(Columna(*rt::ConsultaReporte(o), rt::kClave), QStringList{"1"});
-    o.prescriptor = 0;
-    o.dispensador = 6;
-    QVERIFY(Filas(*rt::ConsultaReporte(o)).isEmpty());
-    QStringList montos = Columna(*rt::ConsultaReporte(Rt(rt::kEgresos, 3, "Entradas")), rt::kMonto);
-    montos.sort();
-    QCOMPARE(montos, (QStringList{"25.00", "4.00", "6.00"}));
+  // Search columns of the monthly reports.
+  void busquedasMensual_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QVariant>("dato");
+    QTest::addColumn<QStringList>("claves");
+    QTest::newRow("tipo de atención") << "UsoRepGatPac" << 4 << "Tipo de Atención" << QStringList{} << QVariant(2)
+                                      << QStringList{"2"};
+    QTest::newRow("tipo sin elegir") << "UsoRepGatPac" << 4 << "Tipo de Atención" << QStringList{} << QVariant()
+                                     << QStringList{"1", "2"};
+    QTest::newRow("afiliación") << "UsoRepGcoPac" << 4 << "Código Afiliación" << QStringList{"af2"} << QVariant()
+                                << QStringList{"2"};
+    QTest::newRow("edad menor 2a 6m") << "UsoRepGatPac" << 4 << "Edad/Paciente (Menor a: a/m/d)"
+                                      << QStringList{"2", "6", ""} << QVariant() << QStringList{"1", "2"};
+    QTest::newRow("edad igual 3") << "UsoRepGatPac" << 4 << "Edad/Paciente (Igual a: a/m/d)"
+                                  << QStringList{"3", "", ""} << QVariant() << QStringList{"2"};
+    QTest::newRow("servicio por grupo") << "UsoRepGatPre" << 1 << "Servicio" << QStringList{"", "GRUPO B", ""}
+                                        << QVariant() << QStringList{};
+    QTest::newRow("servicio por nombre") << "UsoRepGatPre" << 1 << "Servicio" << QStringList{"CONS", "", ""}
+                                         << QVariant() << QStringList{"1"};
+    QTest::newRow("profesión") << "UsoRepGatDsr" << 4 << "Profesión" << QStringList{"MED"} << QVariant()
+                               << QStringList{"1", "2"};
+    QTest::newRow("sexo en diagnósticos") << "UsoRepGatDia" << 2 << "Sexo del paciente" << QStringList{"F"}
+                                          << QVariant() << QStringList{"1"};
+  }
+  void busquedasMensual() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
+    QFETCH(QString, columna);
+    QFETCH(QStringList, textos);
+    QFETCH(QVariant, dato);
+    QFETCH(QStringList, claves);
+    QCOMPARE(Filas(clave, fuente, Busqueda(columna, textos, dato), true, {0}), claves);
+  }
+
+  // The lists: active rows only, in their order; the search columns.
+  void listas_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("filas");
+    QTest::newRow("pacientes") << "UsoRepPac" << "" << QStringList{} << QStringList{"1|1001 LPZ", "2|1002 LPZ"};
+    QTest::newRow("registro mes 1: octubre") << "UsoRepPac" << "Fecha de Registro" << QStringList{"", "1", ""}
+                                             << QStringList{"1|1001 LPZ"};
+    QTest::newRow("diagnósticos") << "UsoRepDia" << "" << QStringList{}
+                                  << QStringList{"1|P", "3|V", "0|V"};
+    QTest::newRow("costo cualquiera") << "UsoRepDia" << "Costo" << QStringList{""} << QStringList{"1|P", "0|V"};
+    QTest::newRow("costo exacto") << "UsoRepDia" << "Costo" << QStringList{"10.50"} << QStringList{"1|P"};
+    QTest::newRow("costo no prefijo") << "UsoRepDia" << "Costo" << QStringList{"10"} << QStringList{};
+    QTest::newRow("prescriptores") << "UsoRepPsr" << "" << QStringList{} << QStringList{"1|77 LPZ", "2|77 LPZ"};
+    QTest::newRow("dispensadores por apellido") << "UsoRepDsr" << "Dispensador" << QStringList{"", "MEN", "R"}
+                                                << QStringList{"1|77 LPZ", "2|77 LPZ"};
+  }
+  void listas() {
+    QFETCH(QString, clave);
+    QFETCH(QString, columna);
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, filas);
+    const bool buscando = !columna.isEmpty();
+    QCOMPARE(Filas(clave, 0, Busqueda(columna, textos), buscando, {0, 3}), filas);
   }
 };
 

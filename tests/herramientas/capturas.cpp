@@ -77,6 +77,7 @@
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "plataforma/Ajustes.h"
+#include "dispensacion/FrmUsoRe1.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
@@ -646,6 +647,62 @@ int CapturarListaRecetarios(const QString& destino) {
   if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_recetarios.png"))) ++fallos;
   ventana.CboCol->setCurrentIndex(listas::kColumnaPeriodoRre);
   if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_recetarios_periodo.png"))) ++fallos;
+  return fallos;
+}
+
+// The rational-use report window: the monthly attentions by patient with
+// its totals row, the supplies' detail searched by the period, and the
+// prescribers' list with an incomplete one (uso_<clave>.png).
+int CapturarUsoRacional(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    InsertarFila("TblPrescriptores", {{"PsrId", 950}, {"PsrNom", "ROSA"}, {"PsrApe", "MAMANI"}, {"PsrApm", "CRUZ"},
+                                      {"PsrIde", "556677"}, {"DepCod", "0"}, {"PsrCel", "70011223"},
+                                      {"PsrCor", "rosa@salud.bo"}, {"PrfId", 0}, {"CarId", 0}, {"PsrSts", 0},
+                                      {"PsrAct", 1}});
+    if (ValorSql("SELECT COUNT(*) FROM TblCargos WHERE CarId = 0").toInt() == 0)
+      InsertarFila("TblCargos", {{"CarId", 0}, {"CarNom", "OTRO"}});
+    InsertarFila("TblPacientes", {{"PacId", 950}, {"PacNom", "MARIA ELENA"}, {"PacApe", "QUISPE"},
+                                  {"PacApm", "FLORES"}, {"PacSex", "F"}, {"PacFch", "1990-05-04"},
+                                  {"PacIde", "4455123"}, {"DepCod", "0"}, {"PacAfi", "040590MQF"},
+                                  {"PacOtr", "HC-88"}, {"PacAct", 1}});
+    for (int k = 0; k < 6; ++k) {
+      InsertarFila("TblSalidas", {{"SalId", 950 + k}, {"SalNro", 50 + k}, {"SalDoc", QString::number(700 + k)},
+                                  {"SalTip", 1}, {"SalRre", 1}, {"FinId", 1}, {"PrgId", 0}, {"PacId", 950},
+                                  {"PsrId", 950}, {"DsrId", 0}, {"SalAno", 35}, {"SalMes", 10}, {"SalDia", 11},
+                                  {"SalTot", QString::number(12.5 * (k + 1), 'f', 2)},
+                                  {"SalFch", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
+                                  {"SalAte", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
+                                  {"SalAlt", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))}});
+    }
+    CerrarConexion();
+  }
+  namespace menus = plataforma::respuestasMenu;
+  menus::Activar();
+  const QList<std::pair<const char*, const char*>> claves{
+      {"UsoRepGatPac", "MnuFueFu1"}, {"UsoRepPdiSum", "MnuFueFu4"}, {"UsoRepPsr", nullptr}};
+  for (const auto& [clave, fuente] : claves) {
+    OpcionActual = QLatin1String(clave);
+    auto* v = qobject_cast<FrmUsoRe1*>(AbrirVentana(OpcionActual));
+    if (!v) {
+      ++fallos;
+      continue;
+    }
+    // In the work area's corner, over whatever an earlier step left open.
+    QWidget* marco = v->parentWidget() ? v->parentWidget() : v;
+    marco->move(0, 0);
+    marco->raise();
+    v->activateWindow();
+    if (fuente) menus::Elegir(QLatin1String(fuente));
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    if (OpcionActual == QLatin1String("UsoRepPdiSum")) Elegir(v->CboCol, QStringLiteral("Periodo de Atención"));
+    if (!Capturar(destino + QStringLiteral("/uso_%1.png").arg(OpcionActual))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  }
+  for (const auto& t : menus::Inesperados()) qWarning("menú inesperado: %s", qPrintable(t));
+  menus::Desactivar();
   return fallos;
 }
 
@@ -1406,6 +1463,8 @@ int main(int argc, char** argv) {
     if (!Capturar(destino + QStringLiteral("/dialogo_archivo.png"))) ++fallos;
     dialogo.close();
   }
+
+  fallos += CapturarUsoRacional(destino);
 
   fallos += CapturarVisorInformes(destino);
 

@@ -38,8 +38,6 @@ const QStringList kClavesPendientes = {
     "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
-    // FrmUsoRe1
-    "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre", "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
     // FrmUsoGra
     "UsoGra",
     // FrmAdmHerSal
