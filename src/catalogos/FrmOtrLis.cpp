@@ -156,22 +156,21 @@ void FrmOtrLis::CrearControles() {
   }
 
   const int anchoCombo = anchoGrilla < kGrillaAngosta ? kAnchoComboAngosto : kAnchoComboAmplio;
-  CboCol = NuevoCombo(this, "CboCol", LugarTwips(kMargen, fila, anchoCombo, kAltoFila));
   const int xCajas = kMargen + anchoCombo + kSeparacion;
   const int anchoCajas = anchoGrilla - anchoCombo - kAnchoBuscar - kAnchoCasilla - 4 * kSeparacion;
   const int tercio = (anchoCajas - 2 * kSeparacion) / 3;
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(xCajas, fila, anchoCajas, kAltoFila));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(xCajas, fila, tercio, kAltoFila));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3",
-                        LugarTwips(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion),
-                                   kAltoFila));
   const int xBuscar = xCajas + anchoCajas + kSeparacion;
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(xBuscar, fila, kAnchoBuscar, kAltoFila),
-                         QStringLiteral("BUS"));
-  ChkBus = new QCheckBox(this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla));
+  FilaBusqueda::Lugares lugares;
+  lugares.columna = LugarTwips(kMargen, fila, anchoCombo, kAltoFila);
+  lugares.una = LugarTwips(xCajas, fila, anchoCajas, kAltoFila);
+  lugares.tres = {LugarTwips(xCajas, fila, tercio, kAltoFila),
+                  LugarTwips(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila),
+                  LugarTwips(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion),
+                             kAltoFila)};
+  lugares.buscar = LugarTwips(xBuscar, fila, kAnchoBuscar, kAltoFila);
+  lugares.opcion = LugarTwips(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla);
+  lugares.ayudaBuscar = QStringLiteral("BUS");
+  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::Ninguna);
 
   const int yGrilla = fila + kAltoFila + kMargen;
   VfxLis = new Grilla(this);
@@ -205,25 +204,14 @@ void FrmOtrLis::CrearControles() {
 }
 
 void FrmOtrLis::ConectarControles() {
-  connect(CmdBuscar, &QPushButton::clicked, this, &FrmOtrLis::CmdBuscar_Click);
+  filaBusqueda_->buscar = [this] { CmdBuscar_Click(); };
+  filaBusqueda_->elegirColumna = [this] { CboCol_Click(); };
+  filaBusqueda_->grilla = VfxLis;
   if (CmdAceptar) connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLis::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrLis::CmdCancelar_Click);
   if (CmdBoton) connect(CmdBoton, &QPushButton::clicked, this, &FrmOtrLis::CmdBoton_Click);
-  // The user's click stores the option; showing it (AplicarOpcionBusqueda)
-  // does not.
-  connect(ChkBus, &QCheckBox::clicked, this, &FrmOtrLis::ChkBus_Click);
-  connect(CboCol, &QComboBox::currentIndexChanged, this, [this](int indice) {
-    if (indice >= 0) CboCol_Click();
-  });
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
-    caja->installEventFilter(this);
-    // With the option on, every change the user makes (typed or pasted)
-    // searches again.
-    connect(caja, &QLineEdit::textEdited, this, [this] {
-      if (ChkBus->isChecked()) CmdBuscar_Click();
-    });
-  }
-  CboCol->installEventFilter(this);
+  // Escape in the search row unloads the list.
+  for (QWidget* control : filaBusqueda_->Entradas()) control->installEventFilter(this);
   VfxLis->installEventFilter(this);
   VfxLis->viewport()->installEventFilter(this);
   VfxLis->viewport()->setMouseTracking(true);
@@ -323,12 +311,8 @@ listas::Busqueda FrmOtrLis::BusquedaActual() const {
 }
 
 void FrmOtrLis::HabilitarBusqueda(bool habilitar) {
-  for (QWidget* control : {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
-                           static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                           static_cast<QWidget*>(TxtBu3)}) {
-    control->setEnabled(habilitar);
-    PintarFondo(control, habilitar ? colores::Blanco : colores::SombraBoton);
-  }
+  filaBusqueda_->Habilitar(habilitar);
+  filaBusqueda_->Colorear(habilitar ? colores::Blanco : colores::SombraBoton);
   // "?" stays disabled while the user searches as he types.
   CmdBuscar->setEnabled(habilitar && !ChkBus->isChecked());
   VfxLis->setEnabled(habilitar);
@@ -393,8 +377,7 @@ void FrmOtrLis::AlEntrarGrilla() {
 void FrmOtrLis::CboCol_Click() {
   const int indice = CboCol->currentIndex();
   const bool tres = indice >= 0 && indice < d_.columnas.size() && d_.columnas.at(indice).cajas == listas::Cajas::Tres;
-  TxtBus->setVisible(!tres);
-  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(tres);
+  filaBusqueda_->Mostrar(tres ? FilaBusqueda::Control::Tres : FilaBusqueda::Control::Una);
   if (d_.recordarColumna) d_.recordarColumna(indice);
 }
 
@@ -410,23 +393,7 @@ void FrmOtrLis::CmdBuscar_Click() {
   CerrarConexion();
 }
 
-void FrmOtrLis::ChkBus_Click() {
-  if (CboCol->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
-}
-
-void FrmOtrLis::EnfocarCajaBusqueda() {
-  if (TxtBus->isVisibleTo(this))
-    TxtBus->setFocus();
-  else if (TxtBu1->isVisibleTo(this))
-    TxtBu1->setFocus();
-}
+void FrmOtrLis::ChkBus_Click() { filaBusqueda_->GuardarOpcion(); }
 
 // ---- Accept, cancel, unload -------------------------------------------------------------------------
 
@@ -550,11 +517,7 @@ void FrmOtrLis::CargarNuevoRegistro(long long id) {
 }
 
 void FrmOtrLis::ColorearControlesBusqueda(ColorVb color) {
-  for (QWidget* control : {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
-                           static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                           static_cast<QWidget*>(TxtBu3)}) {
-    PintarFondo(control, color);
-  }
+  filaBusqueda_->Colorear(color);
   ColorearGrillaSeleccion(*VfxLis);
 }
 
@@ -641,28 +604,11 @@ void FrmOtrLis::MostrarAyudaCelda(const QPoint& posicion) {
 }
 
 bool FrmOtrLis::TeclaCaja(int tecla) {
-  if (EsEnter(tecla)) {
-    // Also while "?" is disabled.
-    CmdBuscar_Click();
-    return true;
-  }
-  switch (tecla) {
-    case Qt::Key_Escape:
-      Descargar();
-      return true;
-    case Qt::Key_Down:
-      VfxLis->setFocus();
-      return true;
-    case Qt::Key_Up:
-      CboCol->setFocus();
-      return true;
-    case Qt::Key_F2:
-      ChkBus->setChecked(!ChkBus->isChecked());
-      ChkBus_Click();
-      return true;
-    default:
-      return false;
-  }
+  // The row's own keys (Enter searches, also while "?" is disabled) are the
+  // search row's; Escape unloads the list.
+  if (tecla != Qt::Key_Escape) return false;
+  Descargar();
+  return true;
 }
 
 bool FrmOtrLis::TeclaGrilla(int tecla) {
@@ -671,7 +617,7 @@ bool FrmOtrLis::TeclaGrilla(int tecla) {
       SuprimirFila();
       return true;
     case Qt::Key_F2:
-      EnfocarCajaBusqueda();
+      filaBusqueda_->Enfocar();
       return true;
     case Qt::Key_Escape:
       Descargar();
@@ -736,17 +682,6 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
   if (tipo != QEvent::KeyPress) return false;
   const int tecla = static_cast<QKeyEvent*>(evento)->key();
   if (objeto == VfxLis) return TeclaGrilla(tecla);
-  if (objeto == CboCol) {
-    if (EsEnter(tecla)) {
-      EnfocarCajaBusqueda();
-      return true;
-    }
-    if (tecla == Qt::Key_Escape) {
-      Descargar();
-      return true;
-    }
-    return false;
-  }
-  if (qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
+  if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
   return false;
 }

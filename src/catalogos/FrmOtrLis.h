@@ -31,6 +31,7 @@
 
 #include "catalogos/DescripcionLista.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/FilaBusqueda.h"
 #include "interfaz/ReceptoresLista.h"
 #include "plataforma/Colores.h"
 
@@ -42,7 +43,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
+class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro, public ControlesBusqueda {
   Q_OBJECT
 
  public:
@@ -72,13 +73,6 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   void Ejecutar();
 
   QLabel* PicTit = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   Grilla* VfxLis = nullptr;
   // nullptr in a list without "&Aceptar" (DescripcionLista::conAceptar).
   QPushButton* CmdAceptar = nullptr;
@@ -154,9 +148,11 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   bool TeclaGrilla(int tecla);
   void MostrarMenuGrilla(const QPoint& posicion);
   void MostrarAyudaCelda(const QPoint& posicion);
-  void EnfocarCajaBusqueda();
 
   listas::DescripcionLista d_;
+  // The search row: Enter searches at once, and so does every change the
+  // user makes while the option is on.
+  FilaBusqueda* filaBusqueda_ = nullptr;
   Seleccion seleccion_ = Seleccion::Ninguna;
   bool descargada_ = false;
   // The event loops of its showings (more than one when shown again from

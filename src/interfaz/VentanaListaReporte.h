@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+#include "interfaz/FilaBusqueda.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
@@ -24,29 +25,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class VentanaListaReporte : public VentanaTrabajo {
+class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   Q_OBJECT
 
  public:
   explicit VentanaListaReporte(QWidget* padre = nullptr);
 
   QLabel* PicTit = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QComboBox* CboBus = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   QCheckBox* ChkAgr = nullptr;
   QPushButton* CmdImprimir = nullptr;
   QPushButton* CmdNuevo = nullptr;
   QPushButton* CmdCancelar = nullptr;
 
-  // A key has reached one of the search boxes (only "&Cancelar" clears it):
-  // Enter and the search while typing act only once it is set.
-  bool TeclaPulsada = false;
   // The banner picture on show, below the application folder.
   QString BannerVentana;
 
@@ -106,11 +96,7 @@ class VentanaListaReporte : public VentanaTrabajo {
   // Runs `listar` (which fills the grid) on the connection opened for it,
   // telling the user of a failure of the database.
   void ListarConConexion(const std::function<void()>& listar);
-  // The first visible search control takes the focus.
-  void EnfocarBusqueda();
-
-  // Keys of the search boxes and of the grid.
-  bool TeclaCajaBusqueda(int tecla);
+  // Keys of the grid.
   virtual bool TeclaGrilla(int tecla);
 
   // The print of the list on show, with the window busy; the connection is
@@ -120,4 +106,7 @@ class VentanaListaReporte : public VentanaTrabajo {
   virtual void OlvidarLista() {}
 
   Grilla* grillaLista_ = nullptr;
+  // The search row: its keys, the typed mark (only "&Cancelar" clears it)
+  // and the stored option.
+  FilaBusqueda* filaBusqueda_ = nullptr;
 };
