@@ -285,10 +285,9 @@ void VentanaAlmacen::ConectarControles() {
   connect(CmdAgregar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaAlmacen::CmdSuministro_Click);
   connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaAlmacen::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
+  // The representatives list leaves OpcionActual as it found it.
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); }, false);
 
   // Enter moves through the header.
   auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
@@ -459,19 +458,6 @@ void VentanaAlmacen::AspectoGuardado() {
 
 // ---- Header -------------------------------------------------------------------------------------
 
-void VentanaAlmacen::CboFin_Click() {
-  // Source P (the second entry) takes a programme; the others none.
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void VentanaAlmacen::AlEntrarPrograma() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void VentanaAlmacen::AlCambiarFecha() {
-  CorregirFechaFutura(*DtpFch);
-}
-
 void VentanaAlmacen::CmdParte_Click() {
   OpcionActual = OpcionVentana;
   try {
@@ -488,11 +474,6 @@ void VentanaAlmacen::CmdParte_Click() {
     MostrarListaReceptores(this);
 }
 
-void VentanaAlmacen::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-}
-
 void VentanaAlmacen::CargarParte(long long id, const QString& nombre, int estado) {
   parte_ = id;
   CajaParte()->setText(nombre);
@@ -502,9 +483,7 @@ void VentanaAlmacen::CargarParte(long long id, const QString& nombre, int estado
 
 void VentanaAlmacen::CargarRepresentante(long long id, const QString& nombre, int estado) {
   representante_ = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdSuministro);
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------

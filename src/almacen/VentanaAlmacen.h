@@ -27,6 +27,7 @@
 #include <QString>
 
 #include "almacen/DocumentoAlmacen.h"
+#include "interfaz/CabeceraDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -112,8 +113,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void CmdAgregar_Click();
   void CmdSuministro_Click();
   void CmdParte_Click();
-  void CmdRepresentante_Click();
-  void CboFin_Click();
   void CboLot_Click();
   // Grid and line entry procedures.
   void CorregirLinea();
@@ -152,8 +151,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void AbrirVisor();
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
-  void AlEntrarPrograma();
-  void AlCambiarFecha();
   QLineEdit* CajaParte() const;
   QPushButton* BotonParte() const;
   QList<QWidget*> CajasFijas() const;
@@ -204,6 +201,9 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.
+  // Source, programme, date and representative.
+  CabeceraDocumento* cabecera_ = nullptr;
+
   FinReaccionesVentana finReacciones_{this};
 };
 

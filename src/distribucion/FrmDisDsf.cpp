@@ -156,10 +156,8 @@ void FrmDisDsf::ConectarControles() {
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmDisDsf::CmdAceptar_Click);
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmDisDsf::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &FrmDisDsf::CmdSuministro_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &FrmDisDsf::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); });
 
   // Enter moves through the header.
   auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
@@ -264,30 +262,9 @@ void FrmDisDsf::AspectoGuardado() {
 
 // ---- Header -------------------------------------------------------------------------------------
 
-void FrmDisDsf::CboFin_Click() {
-  // Source P (the second entry) takes a programme; the others none.
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void FrmDisDsf::AlEntrarPrograma() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void FrmDisDsf::AlCambiarFecha() {
-  CorregirFechaFutura(*DtpFch);
-}
-
-void FrmDisDsf::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-  OpcionActual = OpcionVentana;
-}
-
 void FrmDisDsf::CargarRepresentante(long long id, const QString& nombre, int estado) {
   IdRepresentante = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdSuministro);
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include "distribucion/ListasSaldoFijo.h"
+#include "interfaz/CabeceraDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -85,8 +86,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   void CmdCancelar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
-  void CmdRepresentante_Click();
-  void CboFin_Click();
   // The grid's line procedures.
   void CorregirSuministroGrilla();
   void EliminarSuministroGrilla();
@@ -114,8 +113,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   void BloquearEntrada();
   void AspectoBloqueado();
   void AspectoGuardado();
-  void AlEntrarPrograma();
-  void AlCambiarFecha();
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
   void MostrarListaGuardada();
@@ -134,5 +131,8 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.
+  // Source, programme, date and representative.
+  CabeceraDocumento* cabecera_ = nullptr;
+
   FinReaccionesVentana finReacciones_{this};
 };

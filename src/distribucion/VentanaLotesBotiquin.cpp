@@ -192,11 +192,9 @@ void VentanaLotesBotiquin::ConectarControles() {
   connect(CmdAceptar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAceptar_Click);
   connect(CmdAgregar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdSuministro_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); });
   connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
   connect(TxtCnt, &QLineEdit::textChanged, this,
           [this] { TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCnt->text())); });
 
@@ -345,30 +343,9 @@ void VentanaLotesBotiquin::AlEnterDocumento() {
   CboFin->setFocus();
 }
 
-void VentanaLotesBotiquin::CboFin_Click() {
-  // Source P (the second entry) takes a programme; the others none.
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void VentanaLotesBotiquin::AlEntrarPrograma() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void VentanaLotesBotiquin::AlCambiarFecha() {
-  CorregirFechaFutura(*DtpFch);
-}
-
-void VentanaLotesBotiquin::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-  OpcionActual = OpcionVentana;
-}
-
 void VentanaLotesBotiquin::CargarRepresentante(long long id, const QString& nombre, int estado) {
   representante_ = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdSuministro);
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------

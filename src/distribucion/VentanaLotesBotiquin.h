@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QString>
 
+#include "interfaz/CabeceraDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -96,8 +97,6 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   void CmdAceptar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
-  void CmdRepresentante_Click();
-  void CboFin_Click();
   void CboLot_Click();
   void CorregirSuministroGrilla();
   void EliminarSuministroGrilla();
@@ -127,8 +126,6 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   void AbrirVisor();
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
-  void AlEntrarPrograma();
-  void AlCambiarFecha();
   void AlEnterDocumento();
   QList<QWidget*> CajasCabecera() const;
   QList<QWidget*> CamposDatos() const;
@@ -163,5 +160,8 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.
+  // Source, programme, date and representative.
+  CabeceraDocumento* cabecera_ = nullptr;
+
   FinReaccionesVentana finReacciones_{this};
 };
