@@ -1,6 +1,5 @@
 #include "almacen/VentanaAlmacen.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -79,10 +78,8 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba
 
 }  // namespace
 
-// The keys a control of the line entry or the grid answers (the function
-// says whether it took the key); VentanaAlmacenLineas.cpp.
-void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion);
-// The lines grid's menu with the legend of its row colours.
+// The lines grid's menu with the legend of its row colours;
+// VentanaAlmacenLineas.cpp.
 void InstalarMenuLineas(Grilla* grilla, bool salida);
 
 VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre)
@@ -280,9 +277,9 @@ void VentanaAlmacen::CrearLineaSalida(int arriba) {
 
 void VentanaAlmacen::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaAlmacen::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &VentanaAlmacen::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAceptar_Click);
-  connect(CmdAgregar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaAlmacen::CmdSuministro_Click);
   connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
   // The representatives list leaves OpcionActual as it found it.
@@ -309,9 +306,6 @@ void VentanaAlmacen::ConectarControles() {
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
   MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
-  // The line entry and the grid (VentanaAlmacenLineas.cpp).
-  for (QWidget* control : EntradasLinea() + QList<QWidget*>{CmdAgregar, CmdSuministro})
-    InstalarTeclasAlmacen(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
   if (CboLot) connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
   auto total = [this] { TxtTtl->setText(CalcularCostoTotal(EsDocumentoEntrada(tipo_) ? TxtCan->text() : TxtCnt->text(),
                                                            TxtUni->text())); };
@@ -330,9 +324,8 @@ void VentanaAlmacen::ConectarControles() {
              [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
     AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
   }
-  AlEvento(Vfx, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
-  AlEvento(Vfx->viewport(), QEvent::MouseButtonDblClick, [this] { CorregirLinea(); });
-  InstalarTeclasAlmacen(Vfx, [this](int tecla) { return TeclaGrilla(tecla); });
+  // The line entry and the grid (VentanaAlmacenLineas.cpp).
+  ConectarLineas();
 }
 
 QLineEdit* VentanaAlmacen::CajaParte() const { return TxtPro ? TxtPro : TxtRec; }
@@ -561,16 +554,6 @@ void VentanaAlmacen::PrepararDocumento() {
 
 bool VentanaAlmacen::DocumentoConLineas() const {
   return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
-}
-
-void VentanaAlmacen::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void VentanaAlmacen::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while a document with
-  // lines is being written; closing re-applies the menu profile either way.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void VentanaAlmacen::AbrirVisor() {

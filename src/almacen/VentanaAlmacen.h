@@ -28,7 +28,9 @@
 
 #include "almacen/DocumentoAlmacen.h"
 #include "interfaz/CabeceraDocumento.h"
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/LineasDocumento.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
@@ -52,7 +54,7 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   long long ClaveRepresentante() const { return representante_; }
   int SuministroActual() const { return suministro_; }
   // Where the focus goes after a line: "Boton" or "Grilla".
-  const QString& RetornoLinea() const { return retorno_; }
+  const QString& RetornoLinea() const { return lineas_->Retorno(); }
 
   // The pick lists' hand-backs.
   void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
@@ -108,23 +110,17 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
 
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
-  void CmdCancelar_Click();
   void CmdAceptar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
   void CmdParte_Click();
   void CboLot_Click();
-  // Grid and line entry procedures.
-  void CorregirLinea();
-  void EliminarLinea();
-  void CancelarLinea();
 
  protected:
   VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre);
   // The receiver of the supplier or receiver list.
   void CargarParte(long long id, const QString& nombre, int estado);
 
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (VentanaAlmacen.cpp).
@@ -165,14 +161,13 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void MostrarIndicadores(bool abrir, bool consumo);
   bool AgregarLineaEntrada();
   bool AgregarLineaSalida();
-  void TerminarLinea(int fila);
+  // The line entry and the grid wired (their keys, the grid's focus and
+  // double click, "Agregar").
+  void ConectarLineas();
   void CorregirLineaEntrada();
   void CorregirLineaSalida();
-  void AlEntrarGrilla();
-  bool TeclaGrilla(int tecla);
   bool TeclaLinea(QWidget* control, int tecla);
   int SaldoDisponibleSalida(int suministro, int excluirLote, bool abrir);
-  bool FilaEnCorreccion() const;
   int ColumnaTotal() const;
 
   // The receipt from a distribution file (VentanaAlmacenDistribucion.cpp).
@@ -193,7 +188,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   // values, which another window may choose again meanwhile.
   int botiquin_ = 0;
   QString nombreBotiquin_;
-  QString retorno_ = QStringLiteral("Boton");
   // The row colour the next removal line gets (its lot's expiry colour).
   ColorVb colorFila_ = colores::Blanco;
   // The document date a lot's expiry colour was computed for.
@@ -203,6 +197,8 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   // the half-destroyed window.
   // Source, programme, date and representative.
   CabeceraDocumento* cabecera_ = nullptr;
+  // The line entry and the lines grid.
+  LineasDocumento* lineas_ = nullptr;
 
   FinReaccionesVentana finReacciones_{this};
 };

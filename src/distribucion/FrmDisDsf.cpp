@@ -1,6 +1,5 @@
 #include "distribucion/FrmDisDsf.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -152,7 +151,8 @@ void FrmDisDsf::CrearControles() {
 
 void FrmDisDsf::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmDisDsf::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmDisDsf::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmDisDsf::CmdAceptar_Click);
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmDisDsf::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &FrmDisDsf::CmdSuministro_Click);
@@ -304,16 +304,6 @@ void FrmDisDsf::CmdNuevo_Click() {
 
 bool FrmDisDsf::DocumentoConLineas() const {
   return !VentanaBloqueada && VfxDis->Rows() > 1 && CmdAceptar->isEnabled();
-}
-
-void FrmDisDsf::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void FrmDisDsf::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while a list with
-  // lines is being written; closing re-applies the menu profile either way.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmDisDsf::MostrarListaGuardada() {

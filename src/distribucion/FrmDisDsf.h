@@ -21,6 +21,7 @@
 
 #include "distribucion/ListasSaldoFijo.h"
 #include "interfaz/CabeceraDocumento.h"
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -83,7 +84,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
   void CmdAceptar_Click();
-  void CmdCancelar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
   // The grid's line procedures.
@@ -95,7 +95,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   distribucion::ListaSaldoFijo LeerLista() const;
 
  protected:
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (FrmDisDsf.cpp).
