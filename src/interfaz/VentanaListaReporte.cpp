@@ -154,6 +154,16 @@ void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control) {
   }
 }
 
+void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control, const std::function<void()>& cargarGrupos) {
+  MostrarControlBusqueda(control);
+  if (control != ControlColumna::Combo) return;
+  try {
+    cargarGrupos();
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+  }
+}
+
 void VentanaListaReporte::LeerBusqueda(TextosBusqueda& b) const {
   b.columna = CboCol->currentText();
   b.texto = TxtBus->text();

@@ -86,6 +86,10 @@ class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   // combo of groups; the others are hidden.
   enum class ControlColumna { Una, Tres, Combo };
   void MostrarControlBusqueda(ControlColumna control);
+  // The same for the column chosen; a column that searches by the combo of
+  // groups has it filled by `cargarGrupos` first (a failure of the database
+  // is told to the user).
+  void MostrarControlBusqueda(ControlColumna control, const std::function<void()>& cargarGrupos);
   // What the user entered in the search row's column and boxes, and the
   // search-while-typing option.
   void LeerBusqueda(TextosBusqueda& b) const;
