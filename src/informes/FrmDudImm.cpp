@@ -120,7 +120,7 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarAlternarColumnas(ChkTot, VfxImm, {8, 12, 16, 26}, 800, movimientos + QStringLiteral("TOTAL)."));
 
   marco_->InstalarTeclas(CboMes, VfxImm, [this] { AbrirInformeGuardadoImm(); });
-  MarcoInforme::InstalarAyuda(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
+  InstalarAyudaGrilla(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   MarcoInforme::InstalarMenu(VfxImm, {{3, QStringLiteral("UnColor")},
                                       {4, QStringLiteral("Rojo: (Saldo Cero)")},
                                       {11, QStringLiteral("DobleClic")},

@@ -76,7 +76,7 @@ FrmDudRps::FrmDudRps(QWidget* padre) : VentanaTrabajo(padre) {
   InstalarAlternarColumnas(ChkTot, VfxRps, {kTotal}, 1400, QStringLiteral("CTO"));
 
   marco_->InstalarTeclas(CboMes, VfxRps, [this] { AbrirInformeGuardadoRps(); });
-  MarcoInforme::InstalarAyuda(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
+  InstalarAyudaGrilla(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
   MarcoInforme::InstalarMenu(VfxRps, {{11, QStringLiteral("DobleClic")},
                                       {12, QStringLiteral("UnaColumna")},
                                       {13, QStringLiteral("Cualquiera")}});

@@ -12,8 +12,9 @@
 //   "&Generar" and from the grid to "&Aceptar"; the grid's first row selected
 //   when it takes the focus; F5 on "&Nuevo" or "&Cancelar" opening the report
 //   last saved;
-// - the grid's help that follows the pointer, its popup (the counts of rows
-//   and columns, then the report's own legend) and the double click on a cell;
+// - the grid's popup (the counts of rows and columns, then the report's own
+//   legend) and the double click on a cell (its help that follows the pointer
+//   is InstalarAyudaGrilla, EventosControl.h);
 // - the locked and the open looks of the period, the check boxes, the grid and
 //   the buttons.
 // What the report generates, checks and saves stays the window's own.
@@ -76,9 +77,6 @@ class MarcoInforme : public QObject {
   QCheckBox* NuevaCasilla(const char* nombre, const QString& texto, const QRect& lugar);
   void HabilitarCasillas(bool habilitar);
 
-  // The grid's help: `ayuda` says what the cell under the pointer shows (row
-  // -1 or column -1 outside the cells, row 0 the title row).
-  static void InstalarAyuda(Grilla* grilla, std::function<QString(int fila, int columna)> ayuda);
   // The grid's popup at the pointer: the counts of rows and columns (title
   // row and first column left out), then `leyenda` (menu line → text).
   static void InstalarMenu(Grilla* grilla, std::map<int, QString> leyenda);

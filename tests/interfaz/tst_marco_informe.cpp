@@ -13,6 +13,7 @@
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
 #include "interfaz/Controles.h"
+#include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/MarcoInforme.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -201,7 +202,7 @@ class PruebaMarcoInforme : public QObject {
   void ayudaQueSigueAlPuntero() {
     InformePrueba* v = Abrir();
     QList<QPair<int, int>> pedidas;
-    MarcoInforme::InstalarAyuda(v->VfxInf, [&pedidas](int fila, int columna) {
+    InstalarAyudaGrilla(v->VfxInf, [&pedidas](int fila, int columna) {
       pedidas << qMakePair(fila, columna);
       return fila == 0 ? QStringLiteral("Título") : QString();
     });
