@@ -17,6 +17,7 @@
 #include "informes/GeneracionImm.h"
 #include "informes/GuardadoImm.h"
 #include "informes/VisorInformes.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"

@@ -16,6 +16,7 @@
 #include "informes/ColumnasInforme.h"
 #include "informes/Repes.h"
 #include "informes/VisorInformes.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "datos/Globales.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Controles.h"

@@ -4,10 +4,8 @@
 // while the mouse moves over a button and the keys a control answers.
 
 #include <QEvent>
-#include <QString>
 #include <functional>
 
-class Grilla;
 class QObject;
 class QWidget;
 
@@ -19,11 +17,6 @@ void AlEvento(QWidget* control, QEvent::Type tipo, std::function<void()> accion)
 // Runs `accion` when `control` receives a press of `tecla` (Qt::Key_…); the
 // key is then consumed. Enter also answers to the keypad's Enter.
 void AlPresionarTecla(QWidget* control, int tecla, std::function<void()> accion);
-
-// The grid's tooltip follows the pointer: `ayuda` says what the cell under
-// it shows (row -1 or column -1 outside the cells, row 0 the title row); an
-// empty text shows no tooltip.
-void InstalarAyudaGrilla(Grilla* grilla, std::function<QString(int fila, int columna)> ayuda);
 
 // Ends the reactions wired on a window's controls as soon as the window's own
 // part is destroyed. Qt deletes the controls only afterwards, and on the way

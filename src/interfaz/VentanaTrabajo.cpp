@@ -17,6 +17,7 @@
 
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "plataforma/Mensajes.h"
