@@ -110,8 +110,11 @@ class PruebaCabeceraDocumento : public QObject {
 
   void fechaPosteriorAHoy() {
     DocumentoPrueba* v = Abrir();
+    respuestas::Aceptar();
     v->DtpFch->setDate(QDate::currentDate().addDays(3));
     QCOMPARE(v->DtpFch->date(), QDate::currentDate());
+    QCOMPARE(apoyo::Textos().size(), 1);
+    QVERIFY(apoyo::Textos().first().startsWith(QStringLiteral("La fecha de registro no puede ser mayor")));
     v->DtpFch->setDate(QDate::currentDate().addDays(-3));
     QCOMPARE(v->DtpFch->date(), QDate::currentDate().addDays(-3));
   }

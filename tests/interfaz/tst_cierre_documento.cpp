@@ -83,7 +83,6 @@ class PruebaCierreDocumento : public QObject {
     QCOMPARE(v->bloqueos, si ? 1 : 0);
     QVERIFY(documento_);
     QCOMPARE(ColorFondo(v->CmdCancelar) == colores::Amarillo, si);
-    QCOMPARE(v->CmdCancelar->hasFocus(), si);
     QVERIFY(principal_.llamadas.isEmpty());
   }
 

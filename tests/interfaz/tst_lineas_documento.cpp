@@ -175,8 +175,10 @@ class PruebaLineasDocumento : public QObject {
     QFETCH(bool, porEscape);
     DocumentoPrueba* v = Abrir();
     AgregarLinea(v, QStringLiteral("AMOXICILINA"), QStringLiteral("10"));
-    v->lineas->Corregir();
+    v->Vfx->setFocus();
+    QTest::keyClick(v->Vfx, Qt::Key_Return);
     QVERIFY(v->lineas->EnCorreccion());
+    QVERIFY(v->TxtCnt->hasFocus());
     if (porEscape)
       QTest::keyClick(v->TxtCnt, Qt::Key_Escape);
     else
@@ -249,6 +251,7 @@ class PruebaLineasDocumento : public QObject {
   void lineaRechazadaPorLoteInactivo() {
     DocumentoPrueba* v = Abrir();
     AgregarLinea(v, QStringLiteral("AMOXICILINA"), QStringLiteral("10"));
+    v->Vfx->setFocus();
     v->lineas->Corregir();
     respuestas::Aceptar();
     v->lineas->RechazarLoteInactivo(QStringLiteral("L-7"));

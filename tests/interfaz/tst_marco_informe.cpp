@@ -5,8 +5,10 @@
 // right-clicks the grid for its counts and legend, double-clicks a cell, and
 // the window locks again after a save or "&Cancelar".
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "apoyo/ApoyoVentanas.h"
@@ -154,10 +156,10 @@ class PruebaMarcoInforme : public QObject {
     QTest::keyClick(v->CboMes, Qt::Key_Return);
     QVERIFY(v->CmdGenerar->hasFocus());
     QCOMPARE(v->generados, 0);
-    // The grid selects its first row when it takes the focus.
-    v->VfxInf->SetRow(2);
+    // The grid shows its selection when it takes the focus.
+    v->VfxInf->SetBackColorSel(colores::Blanco);
     v->VfxInf->setFocus();
-    QCOMPARE(v->VfxInf->Row(), 1);
+    QCOMPARE(v->VfxInf->BackColorSel(), colores::GrisClaro);
     QTest::keyClick(v->VfxInf, Qt::Key_Enter);
     QVERIFY(v->CmdAceptar->hasFocus());
     QCOMPARE(v->aceptados, 0);
@@ -172,7 +174,10 @@ class PruebaMarcoInforme : public QObject {
     QCOMPARE(v->CmdNuevo->nextInFocusChain(), v->CboMes);
     QCOMPARE(v->CboMes->nextInFocusChain(), v->CmdGenerar);
     QCOMPARE(v->CmdGenerar->nextInFocusChain(), v->VfxInf);
-    QCOMPARE(v->VfxInf->nextInFocusChain(), v->CmdAceptar);
+    // (the grid's own parts come next in the chain, then "&Aceptar")
+    QWidget* trasGrilla = v->VfxInf->nextInFocusChain();
+    while (v->VfxInf->isAncestorOf(trasGrilla)) trasGrilla = trasGrilla->nextInFocusChain();
+    QCOMPARE(trasGrilla, v->CmdAceptar);
     QCOMPARE(v->CmdAceptar->nextInFocusChain(), v->CmdCancelar);
   }
 
@@ -207,8 +212,10 @@ class PruebaMarcoInforme : public QObject {
       return fila == 0 ? QStringLiteral("Título") : QString();
     });
     const QRect celda = v->VfxInf->visualRect(v->VfxInf->model()->index(0, 1));
-    QTest::mouseMove(v->VfxInf->viewport(), celda.center());
-    QTRY_VERIFY(!pedidas.isEmpty());
+    QMouseEvent mover(QEvent::MouseMove, celda.center(), v->VfxInf->viewport()->mapToGlobal(celda.center()),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v->VfxInf->viewport(), &mover);
+    QVERIFY(!pedidas.isEmpty());
     QCOMPARE(pedidas.last(), qMakePair(0, 1));
     QCOMPARE(v->VfxInf->toolTip(), QStringLiteral("Título"));
   }
