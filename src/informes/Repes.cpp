@@ -1,6 +1,7 @@
 #include "informes/Repes.h"
 
 #include "datos/Consultas.h"
+#include "datos/GeneralCostos.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -79,7 +80,9 @@ void CargarServiciosRepes(Grilla& grilla, int mes) {
   // in place of the query.
   const int desde = grilla.Rows();
   CargarGrilla(grilla,
-               QStringLiteral("SELECT b.PreId, '', c.PreCod, d.PreNom, SUM(b.RelNro), d.PreCos, '', SUM(b.RelCos) "
+               QStringLiteral("SELECT b.PreId, '', c.PreCod, d.PreNom, SUM(b.RelNro), d.PreCos, '', SUM(") +
+                   LeerCostoSql(QStringLiteral("b.RelCos")) +
+                   QStringLiteral(") "
                               "FROM TblSalidas AS a JOIN TblRelSalPre AS b ON a.SalId = b.SalId "
                               "JOIN TblPrestacion AS c ON b.PreId = c.PreId JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod "
                               "WHERE a.SalTip > 0 AND a.SalTip < 9 AND a.FinId = 1 "

@@ -326,15 +326,20 @@ class PruebaFrmDudRps : public QObject {
 
   // A supplies cost of FOPOSum's ten characters is stored as the grid
   // shows it; one that does not fit refuses the save instead of being cut.
+  // A cost kept with a decimal comma is summed as the number it is, not
+  // cut at the comma.
   void costoSuministrosLargo_data() {
     QTest::addColumn<QString>("costo");
     QTest::addColumn<bool>("cabe");
-    QTest::newRow("diez caracteres") << "12345678.5" << true;
-    QTest::newRow("once caracteres") << "123456789.5" << false;
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("diez caracteres") << "12345678.5" << true << "12345678.5";
+    QTest::newRow("once caracteres") << "123456789.5" << false << "";
+    QTest::newRow("coma decimal") << "7,25" << true << "7.25";
   }
   void costoSuministrosLargo() {
     QFETCH(QString, costo);
     QFETCH(bool, cabe);
+    QFETCH(QString, guardado);
     Servicios(costo);
     FrmDudRps* v = Abrir();
     GenerarMes(v, "marzo");
@@ -342,7 +347,7 @@ class PruebaFrmDudRps : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     if (cabe) {
-      QCOMPARE(ValorBase("SELECT FOPOSum FROM TblFOPO WHERE PreId = 2").toString(), costo);
+      QCOMPARE(ValorBase("SELECT FOPOSum FROM TblFOPO WHERE PreId = 2").toString(), guardado);
       return;
     }
     QCOMPARE(respuestas::Mostrados().last().texto,
