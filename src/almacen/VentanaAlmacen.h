@@ -115,6 +115,10 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void CmdSuministro_Click();
   void CmdParte_Click();
   void CboLot_Click();
+  // The grid's Enter, Delete and the entry's Escape.
+  void CorregirLinea();
+  void EliminarLinea();
+  void CancelarLinea();
 
  protected:
   VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre);

@@ -356,7 +356,11 @@ bool VentanaAlmacen::AgregarLineaSalida() {
   return true;
 }
 
-// ---- Correction -----------------------------------------------------------------------------------
+// ---- Correction, removal, abandon -----------------------------------------------------------------
+
+void VentanaAlmacen::CorregirLinea() { lineas_->Corregir(); }
+void VentanaAlmacen::EliminarLinea() { lineas_->Eliminar(); }
+void VentanaAlmacen::CancelarLinea() { lineas_->Cancelar(); }
 
 void VentanaAlmacen::CorregirLineaEntrada() {
   const int fila = Vfx->Row();
