@@ -2,6 +2,7 @@
 
 #include "intercambio/FrmAdmHerEid.h"
 #include "intercambio/FrmAdmHerEim.h"
+#include "intercambio/FrmAdmHerImp.h"
 #include "intercambio/FrmOtrSin.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -12,4 +13,7 @@ void RegistrarVentanasIntercambio() {
   RegistrarVentana(QStringLiteral("AdmHerEid"), [] { return AbrirVentanaUnica<FrmAdmHerEid>(); });
   RegistrarVentana(QStringLiteral("AdmHerEnv"), [] { return AbrirVentanaUnica<FrmAdmHerEid>(); });
   RegistrarVentana(QStringLiteral("AdmHerEim"), [] { return new FrmAdmHerEim; });
+  // One import window for both keys; it keeps the key it opened with.
+  RegistrarVentana(QStringLiteral("AdmHerImpPre"), [] { return AbrirVentanaUnica<FrmAdmHerImp>(); });
+  RegistrarVentana(QStringLiteral("AdmHerImpLis"), [] { return AbrirVentanaUnica<FrmAdmHerImp>(); });
 }

@@ -55,6 +55,8 @@
 
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
+#include "apoyo/GeneradorImportacion.h"
+#include "intercambio/FrmAdmHerImp.h"
 #include "apoyo/CuadrosReales.h"
 #include "apoyo/GeneradorDis.h"
 #include "apoyo/ServidorMariaDB.h"
@@ -812,6 +814,27 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
   } else {
     ++fallos;
+  }
+
+  // The import window of each key with a file chosen and shown
+  // (importacion_<clave>.png).
+  for (const char* clave : {"AdmHerImpPre", "AdmHerImpLis"}) {
+    OpcionActual = QLatin1String(clave);
+    const bool recetas = OpcionActual == QLatin1String("AdmHerImpPre");
+    const QString archivo = QDir(destino).filePath(recetas ? QStringLiteral("muestra.pre") : QStringLiteral("muestra.lis"));
+    apoyo::EscribirArchivoTablas(archivo, recetas ? apoyo::TablasPrescripcion(12) : apoyo::TablasLista(40));
+    if (auto* imp = qobject_cast<FrmAdmHerImp*>(AbrirVentana(OpcionActual))) {
+      QTest::mouseClick(imp->CmdNuevo, Qt::LeftButton);
+      respuestas::EncolarArchivo(archivo);
+      QTest::mouseClick(imp->CmdExaminar, Qt::LeftButton);
+      if (!Capturar(destino + QStringLiteral("/importacion_%1.png").arg(OpcionActual))) ++fallos;
+      imp->CmdCancelar->click();
+      imp->CmdCancelar->click();
+      QApplication::processEvents();
+    } else {
+      ++fallos;
+    }
+    QFile::remove(archivo);
   }
 
   // The document lists as their openers show them (lista_<list>.png).

@@ -56,8 +56,6 @@ const QStringList kClavesPendientes = {
     "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
     // FrmDudRepMed
     "DudRepMed",
-    // FrmAdmHerImp
-    "AdmHerImpPre", "AdmHerImpLis",
     // FrmAdmHerGes
     "AdmHerGesAbr", "AdmHerGesCer",
     // FrmAdmHerSal
