@@ -3,13 +3,15 @@
 // open (a fresh one made from the layout): selected supplies with their
 // national reference costs, lots, three working years of lot-ledger rows,
 // community kits with their ledger and fixed-balance lists, health
-// programmes, and the monthly (IMM, per-programme IMP) and quarterly (CPT)
-// reports of every month and quarter, the patients register and, when asked,
+// programmes, the monthly (IMM, per-programme IMP) and quarterly (CPT,
+// per-programme CPP) reports of every month and quarter, the monthly services
+// reports (REPES) when asked, the patients register and, when asked,
 // prescribers and the R/R output documents of the working year.
 //
 // Everything is written in one transaction with prepared statements. The
 // indexes of the bulk-filled tables are dropped during the load and created
-// again from their own definitions afterwards, so the layout ends as the
+// again from their own definitions afterwards, and the ledgers' kept sums are
+// made once at the end rather than row by row, so the layout ends as the
 // layout script made it. The generator keeps the balances it wrote, so a
 // benchmark can check the readers' answers.
 //
@@ -28,6 +30,8 @@
 #include <stdexcept>
 
 #include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 
 namespace bench {
 
@@ -46,6 +50,9 @@ struct ParametrosEstablecimiento {
   int prescriptores = 0;
   // R/R output documents (TblSalidas) of the working year; none unless asked.
   int salidas = 0;
+  // Services of source S (keys and codes from 1, "R1" …) with a monthly
+  // services report (REPES) of every month over them; none unless asked.
+  int serviciosRepes = 0;
   unsigned semilla = 20250101;
 };
 
@@ -150,6 +157,7 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
   if (!db.transaction()) Fallar(db.lastError(), QStringLiteral("BEGIN"));
   try {
     for (const QString& n : nombresIndices) Ejecutar(db, QStringLiteral("DROP INDEX ") + n);
+    SuspenderSumasGuardadas(db);
 
     const int primerAnio = p.ultimoAnio - p.anios + 1;
 
@@ -394,6 +402,70 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       }
     }
 
+    // The per-programme quarterly orders of every quarter, over the
+    // programme's supplies.
+    {
+      static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
+                                          "cuarto trimestre"};
+      Insercion cab(db, QStringLiteral("TblCPPs"),
+                    {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"),
+                     QStringLiteral("CPPTri"), QStringLiteral("CPPMax"), QStringLiteral("CPPMin"),
+                     QStringLiteral("GesId")});
+      Insercion lin(db, QStringLiteral("TblCPP"),
+                    {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"),
+                     QStringLiteral("CPPCP1"), QStringLiteral("CPPCP2"), QStringLiteral("CPPCP3"),
+                     QStringLiteral("CPPCPM"), QStringLiteral("CPPMED"), QStringLiteral("CPPCMP")});
+      int cppId = 0;
+      for (int a = 0; a < p.anios; ++a) {
+        for (int t = 1; t <= 4; ++t) {
+          for (int prg = 1; prg <= p.programas; ++prg) {
+            ++cppId;
+            cab.Fila({cppId, prg, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"),
+                      QStringLiteral("1.5"), a + 1});
+            for (int k = 0; k < p.suministrosPorPrograma; ++k) {
+              const int s = (prg - 1 + k * p.programas) % p.suministros + 1;
+              lin.Fila({cppId, s, entre(0, 300), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 30),
+                        QString::number(entre(0, 90) / 10.0, 'f', 1), entre(0, 120)});
+            }
+          }
+        }
+      }
+    }
+
+    // The services of source S and the monthly services reports of every
+    // month over them.
+    if (p.serviciosRepes > 0) {
+      static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                     "septiembre", "octubre", "noviembre", "diciembre"};
+      Insercion nac(db, QStringLiteral("TblPrestaciones"),
+                    {QStringLiteral("PreCod"), QStringLiteral("PreNom"), QStringLiteral("FinId"),
+                     QStringLiteral("PrgId")});
+      Insercion sel(db, QStringLiteral("TblPrestacion"),
+                    {QStringLiteral("PreId"), QStringLiteral("PreCod"), QStringLiteral("FinId"),
+                     QStringLiteral("PrgId"), QStringLiteral("PreCla"), QStringLiteral("PreAct")});
+      for (int i = 1; i <= p.serviciosRepes; ++i) {
+        nac.Fila({QStringLiteral("R%1").arg(i), QStringLiteral("SERVICIO %1").arg(i), 1, 0});
+        sel.Fila({i, QStringLiteral("R%1").arg(i), 1, 0, 0, 1});
+      }
+      Insercion cab(db, QStringLiteral("TblFOPOs"),
+                    {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"),
+                     QStringLiteral("GesId")});
+      Insercion lin(db, QStringLiteral("TblFOPO"),
+                    {QStringLiteral("FOPOId"), QStringLiteral("PreId"), QStringLiteral("FOPONro"),
+                     QStringLiteral("FOPOCos"), QStringLiteral("FOPOSum")});
+      int fopoId = 0;
+      for (int a = 0; a < p.anios; ++a) {
+        for (int m = 1; m <= 12; ++m) {
+          ++fopoId;
+          cab.Fila({fopoId, m, QString::fromLatin1(kMeses[m - 1]), a + 1});
+          for (int i = 1; i <= p.serviciosRepes; ++i) {
+            lin.Fila({fopoId, i, entre(0, 40), i % 5 == 0 ? QStringLiteral("0") : QStringLiteral("%1.50").arg(i % 90),
+                      QStringLiteral("%1.25").arg(entre(0, 30))});
+          }
+        }
+      }
+    }
+
     // The patients register: names and surnames from small pools, so that
     // many share a surname as in a real facility; identity documents issued
     // in nine departments; one in twenty inactive.
@@ -488,13 +560,133 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     }
 
     for (const QString& d : definiciones) Ejecutar(db, d);
+    ReconstruirSumasGuardadas(db);
     if (!db.commit()) Fallar(db.lastError(), QStringLiteral("COMMIT"));
+  } catch (const ErrorBaseDatos& e) {
+    db.rollback();
+    throw std::runtime_error((e.DetalleTecnico() + QStringLiteral(" — ") + e.sql).toStdString());
   } catch (...) {
     db.rollback();
     throw;
   }
   Ejecutar(db, QStringLiteral("PRAGMA synchronous = FULL"));
   return g;
+}
+
+// The saved records the lists of saved reports read, added to a generated
+// facility (GenerarEstablecimiento first, same parameters): the monthly
+// services report (REPES) of every month of every year with `servicios`
+// lines, the per-programme quarterly orders of every quarter and programme,
+// and, over the years, `programaciones` programmings of needs, `cotizaciones`
+// quotation requests (one in ten of each for every source, FinId 0) and
+// `controles` balance controls with their people and 20 lines each.
+inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int programaciones = 200,
+                                     int cotizaciones = 200, int controles = 500, int servicios = 40) {
+  using namespace detalle;
+  QSqlDatabase db = ConexionActiva;
+  std::mt19937 rnd(p.semilla + 38);
+  auto entre = [&rnd](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rnd); };
+  const int primerAnio = p.ultimoAnio - p.anios + 1;
+  static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                 "septiembre", "octubre", "noviembre", "diciembre"};
+  static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
+                                      "cuarto trimestre"};
+  if (!db.transaction()) Fallar(db.lastError(), QStringLiteral("BEGIN"));
+  try {
+    Insercion fopos(db, QStringLiteral("TblFOPOs"),
+                    {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"), QStringLiteral("GesId")});
+    Insercion fopo(db, QStringLiteral("TblFOPO"),
+                   {QStringLiteral("FOPOId"), QStringLiteral("PreId"), QStringLiteral("FOPONro"),
+                    QStringLiteral("FOPOCos"), QStringLiteral("FOPOSum")});
+    Insercion cpps(db, QStringLiteral("TblCPPs"),
+                   {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"), QStringLiteral("CPPTri"),
+                    QStringLiteral("CPPMax"), QStringLiteral("CPPMin"), QStringLiteral("GesId")});
+    Insercion cpp(db, QStringLiteral("TblCPP"),
+                  {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"), QStringLiteral("CPPCPM")});
+    int fopoId = 0, cppId = 0;
+    for (int a = 0; a < p.anios; ++a) {
+      for (int m = 1; m <= 12; ++m) {
+        ++fopoId;
+        fopos.Fila({fopoId, m, QString::fromLatin1(kMeses[m - 1]), a + 1});
+        for (int s = 1; s <= servicios; ++s)
+          fopo.Fila({fopoId, s, entre(0, 60), QString::number(entre(100, 9000) / 100.0, 'f', 2), QStringLiteral("0")});
+      }
+      for (int t = 1; t <= 4; ++t) {
+        for (int prg = 1; prg <= p.programas; ++prg) {
+          ++cppId;
+          cpps.Fila({cppId, prg, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"),
+                     QStringLiteral("1.5"), a + 1});
+          for (int k = 0; k < p.suministrosPorPrograma; ++k)
+            cpp.Fila({cppId, (prg - 1 + k * p.programas) % p.suministros + 1, entre(0, 300), entre(0, 100)});
+        }
+      }
+    }
+
+    auto fecha = [&] { return Iso(QDate(primerAnio, 1, 1).addDays(entre(0, 365 * p.anios - 1))); };
+    auto fuente = [&](int i) { return i % 10 == 0 ? 0 : 1 + i % 3; };
+    auto programa = [&](int fin) { return fin == 2 ? entre(1, p.programas) : 0; };
+    Insercion pgs(db, QStringLiteral("TblProgramaciones"),
+                  {QStringLiteral("PgsId"), QStringLiteral("PgsTip"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
+                   QStringLiteral("PgsPer"), QStringLiteral("PgsPro"), QStringLiteral("PgsCla"), QStringLiteral("PgsFch")});
+    Insercion pgm(db, QStringLiteral("TblProgramacion"),
+                  {QStringLiteral("PgsId"), QStringLiteral("SelId"), QStringLiteral("PgmCPM")});
+    for (int i = 1; i <= programaciones; ++i) {
+      const int fin = fuente(i);
+      pgs.Fila({i, 1, fin, programa(fin), QStringLiteral("ENERO A DICIEMBRE %1").arg(primerAnio + i % p.anios),
+                QString::number(entre(10, 900)), i % 2 ? QStringLiteral("TODAS") : QStringLiteral("ANTIBIOTICOS"),
+                fecha()});
+      for (int k = 0; k < 50; ++k) pgm.Fila({i, entre(1, p.suministros), entre(0, 300)});
+    }
+    Insercion cot(db, QStringLiteral("TblCotizaciones"),
+                  {QStringLiteral("CotId"), QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("CotTip"),
+                   QStringLiteral("CotLis"), QStringLiteral("CotSol"), QStringLiteral("CotCla"), QStringLiteral("CotFch")});
+    Insercion coz(db, QStringLiteral("TblCotizacion"),
+                  {QStringLiteral("CotId"), QStringLiteral("SelId"), QStringLiteral("CotCan"), QStringLiteral("CotCos")});
+    for (int i = 1; i <= cotizaciones; ++i) {
+      const int fin = fuente(i);
+      cot.Fila({i, fin, programa(fin), i % 3 ? QStringLiteral("COMPRA DIRECTA") : QStringLiteral("LICITACION"),
+                i % 2 ? QStringLiteral("LISTA NACIONAL") : QStringLiteral("LISTA PROPIA"), QString::number(entre(1, 90)),
+                QStringLiteral("TODAS"), fecha()});
+      for (int k = 0; k < 30; ++k) coz.Fila({i, entre(1, p.suministros), entre(1, 500), Costo(rnd)});
+    }
+
+    static const char* kNombres[] = {"ANA", "LUIS", "ROSA", "JORGE", "ELENA", "MARIO", "JULIA", "CARLOS"};
+    static const char* kApellidos[] = {"QUISPE", "MAMANI", "ROJAS", "FLORES", "CONDORI", "VARGAS", "CRUZ", "NINA"};
+    Insercion dsr(db, QStringLiteral("TblDispensadores"),
+                  {QStringLiteral("DsrId"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"), QStringLiteral("DsrApm"),
+                   QStringLiteral("DsrSts"), QStringLiteral("DsrAct")});
+    Insercion rep(db, QStringLiteral("TblRepresentantes"),
+                  {QStringLiteral("RepId"), QStringLiteral("RepNom"), QStringLiteral("RepApe"), QStringLiteral("RepApm"),
+                   QStringLiteral("RepSts"), QStringLiteral("RepAct")});
+    for (int i = 1; i <= 8; ++i) {
+      dsr.Fila({1000 + i, QString::fromLatin1(kNombres[i - 1]), QString::fromLatin1(kApellidos[i - 1]),
+                QString::fromLatin1(kApellidos[8 - i]), 1, 1});
+      rep.Fila({1000 + i, QString::fromLatin1(kNombres[8 - i]), QString::fromLatin1(kApellidos[i % 8]),
+                QString::fromLatin1(kApellidos[(i + 3) % 8]), 1, 1});
+    }
+    static const char* kTipos[] = {"Regularización de punto de partida (Por única vez)",
+                                   "Regularización por cambio de responsable de la (FIM)",
+                                   "Regularización personal (Debidamente respaldada)"};
+    Insercion sal(db, QStringLiteral("TblSaldos"),
+                  {QStringLiteral("SalId"), QStringLiteral("SalTip"), QStringLiteral("SalNom"), QStringLiteral("DsrId"),
+                   QStringLiteral("RepId"), QStringLiteral("SalFch"), QStringLiteral("SalObs")});
+    Insercion lin(db, QStringLiteral("TblSaldo"),
+                  {QStringLiteral("SalId"), QStringLiteral("SelId"), QStringLiteral("SalSis"), QStringLiteral("SalFis"),
+                   QStringLiteral("SalCos")});
+    for (int i = 1; i <= controles; ++i) {
+      const int tipo = i == 1 ? 1 : (i % 7 == 0 ? 2 : 3);
+      sal.Fila({i, tipo, QString::fromUtf8(kTipos[tipo - 1]), 1000 + entre(1, 8), 1000 + entre(1, 8), fecha(),
+                QStringLiteral("0")});
+      for (int k = 0; k < 20; ++k) {
+        const int sistema = entre(0, 500);
+        lin.Fila({i, entre(1, p.suministros), sistema, sistema - entre(0, 5), Costo(rnd)});
+      }
+    }
+    if (!db.commit()) Fallar(db.lastError(), QStringLiteral("COMMIT"));
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
 }
 
 }  // namespace bench

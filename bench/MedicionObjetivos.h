@@ -19,6 +19,23 @@ struct Resultado {
   double objetivoMs;
 };
 
+// One figure against its goal, in the line bench/run-all collects for its
+// final table: "CIFRA|name|figure|goal|unit". A figure meets its goal when
+// it is below it. Returns whether it did.
+inline bool Cifra(const QString& nombre, double valor, double objetivo, const char* unidad = "ms") {
+  std::printf("CIFRA|%s|%.3f|%.3f|%s\n", qPrintable(nombre), valor, objetivo, unidad);
+  std::fflush(stdout);
+  return valor < objetivo;
+}
+
+// A figure with no goal of its own, shown in the same table beside those
+// that have one: the bare SQL that gives the same figures as the program,
+// the plain copy a file copy is compared with.
+inline void Referencia(const QString& nombre, double valor, const char* unidad = "ms") {
+  std::printf("CIFRA|%s|%.3f|-|%s\n", qPrintable(nombre), valor, unidad);
+  std::fflush(stdout);
+}
+
 // Runs `accion(i)` for i from 0 to veces - 1, timing each run.
 inline Resultado Medir(const QString& nombre, int veces, double objetivo, const std::function<void(int)>& accion) {
   std::vector<double> tiempos;
@@ -42,6 +59,14 @@ inline int InformarResultados(const std::vector<Resultado>& resultados, int anch
     if (!ok) ++fuera;
     std::printf("%-*s %7.1f ms %7.1f ms %7.0f ms %s\n", ancho, qPrintable(r.nombre), r.medianaMs, r.maximoMs,
                 r.objetivoMs, ok ? "" : "  FUERA DEL OBJETIVO");
+  }
+  // A target of 1e9 ms or more marks a figure kept for comparison only.
+  for (const Resultado& r : resultados) {
+    if (r.objetivoMs >= 1e9) {
+      Referencia(r.nombre.trimmed(), r.medianaMs);
+    } else {
+      Cifra(r.nombre.trimmed(), r.medianaMs, r.objetivoMs);
+    }
   }
   std::printf("\n%d operaciones fuera del objetivo\n", fuera);
   return fuera == 0 ? 0 : 1;

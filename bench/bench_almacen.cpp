@@ -30,6 +30,7 @@
 #include <random>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/DocumentoAlmacen.h"
@@ -40,7 +41,7 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "plataforma/Grilla.h"
+#include "plataforma/ModeloGrilla.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void Verificar(bool ok, const QString& que) {
 long long Siguiente(const QString& sql) { return ValorSql(sql).toLongLong() + 1; }
 
 // A whole save in one transaction, as the window runs it.
-void Guardar(const DocumentoAlmacen& d, Grilla* grilla) {
+void Guardar(const DocumentoAlmacen& d, ModeloGrilla* grilla) {
   Transaccion t;
   GuardarObservacion(QStringLiteral("documento de prueba de rendimiento"));
   GuardarCabecera(d);
@@ -193,9 +194,9 @@ int main(int argc, char** argv) {
 
     // Receipts: half the lines name a lot already in stock (found), half a
     // new one (created); every fifth line raises the supply's valued cost.
-    Grilla grilla;
-    grilla.SetCols(12);
-    grilla.SetRows(kLineas + 1);
+    ModeloGrilla grilla;
+    grilla.FijarColumnas(12);
+    grilla.FijarFilas(kLineas + 1);
     Medir(QStringLiteral("entrada de %1 líneas").arg(kLineas), [&](int i) {
       DocumentoAlmacen d = documento(TipoDocumentoAlmacen::Entrada,
                                      Siguiente(QStringLiteral("SELECT IFNULL(Max(EntId), 0) FROM TblEntradas")));
@@ -221,7 +222,7 @@ int main(int argc, char** argv) {
         namespace c = columnas_entrada;
         const int columnas[] = {c::kSuministro, c::kLote,     c::kGenerico,  c::kNacional, c::kVencimiento,
                                 c::kCantidad,   c::kUnitario, c::kValorizar, c::kCosto};
-        for (int j = 0; j < 9; ++j) grilla.SetTextMatrix(k + 1, columnas[j], celdas[j]);
+        for (int j = 0; j < 9; ++j) grilla.FijarTexto(k + 1, columnas[j], celdas[j]);
       }
       d.lineas = LeerLineasGrilla(grilla, d.tipo);
       Guardar(d, &grilla);
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
   int fuera = 0;
   std::printf("%-40s %10s %10s %10s\n", "guardado", "mediana", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < kObjetivoMs;
+    const bool ok = bench::Cifra(r.nombre, r.medianaMs, kObjetivoMs);
     if (!ok) ++fuera;
     std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.maximoMs, kObjetivoMs,
                 ok ? "" : "  FUERA DEL OBJETIVO");

@@ -2,7 +2,8 @@
 // rows from a generated SQLite table of six columns (integers, texts, reals,
 // dates), without the row-count questions. Prints the median of several runs
 // in milliseconds, next to the time of only reading the same rows, and the
-// time of the first paint of the filled grid.
+// time of the first paint of the filled grid. Target: 100,000 rows filled
+// within 3 times their reading. Exit status 1 when it is missed.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
@@ -42,7 +44,11 @@ double Mediana(std::vector<double> valores) {
   return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
 }
 
-void Medir(int filas, int corridas) {
+struct Medianas {
+  double carga, lectura;
+};
+
+Medianas Medir(int filas, int corridas) {
   std::vector<double> lectura;
   std::vector<double> carga;
   std::vector<double> pintado;
@@ -82,6 +88,7 @@ void Medir(int filas, int corridas) {
   }
   std::printf("%7d filas, %d corridas: CargarGrilla %8.1f ms (solo lectura %7.1f ms), primer pintado %6.1f ms\n",
               filas, corridas, Mediana(carga), Mediana(lectura), Mediana(pintado));
+  return {Mediana(carga), Mediana(lectura)};
 }
 
 }  // namespace
@@ -102,10 +109,11 @@ int main(int argc, char** argv) {
   }
   CrearTabla();
   Medir(10000, 7);
-  Medir(100000, 3);
+  const Medianas m = Medir(100000, 3);
   const QString nombre = ConexionActiva.connectionName();
   ConexionActiva.close();
   ConexionActiva = QSqlDatabase();
   QSqlDatabase::removeDatabase(nombre);
-  return 0;
+  bench::Referencia(QStringLiteral("Lectura de 100.000 filas"), m.lectura);
+  return bench::Cifra(QStringLiteral("CargarGrilla de 100.000 filas / su lectura"), m.carga / m.lectura, 3, "x") ? 0 : 1;
 }

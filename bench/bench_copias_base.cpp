@@ -13,7 +13,12 @@
 // (the copy beside the live file, its stamp and check, the checked safety
 // copy, the swap); and the nine counts of a month. Targets: backup and
 // export within 2× the `cp`, the restore within 3×, the nine counts under
-// 100 ms. Each figure is the median of a few runs. Exit status 1 when a
+// 100 ms. Then the two copies of the live file that the program takes by
+// itself, against `cp` followed by fsync plus one whole check of the file:
+// the exit backup (one check, one copy) within 1.3 times that, and the backup
+// before closing the year of a file without free pages (one check before,
+// the safety image and its check, the copy to the chosen file) within 2
+// times. Each figure is the median of a few runs. Exit status 1 when a
 // target is missed.
 //
 // Usage: bench_copias_base [movimientos]
@@ -31,12 +36,14 @@
 #include "MedicionObjetivos.h"
 #include "administracion/BackUpSistema.h"
 #include "administracion/ConsolidacionMensual.h"
+#include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
+#include "informes/CierreAnio.h"
 
 namespace {
 
@@ -171,9 +178,48 @@ int main(int argc, char** argv) {
       fallo = true;
     }
   }));
+  // The program's own copies of the live file, against `cp`, fsync and one
+  // whole check. The live file has no free pages again: the backups above
+  // compacted it.
+  const QString copia = temporal.path() + QStringLiteral("/copia.db");
+  const bench::Resultado comun =
+      bench::Medir(QStringLiteral("cp + fsync + una comprobación"), veces, 1e9, [&](int) {
+        if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
+        if (ProbarArchivoBase(viva) != EstadoArchivoBase::Sano) fallo = true;
+      });
+  const bench::Resultado salida = bench::Medir(QStringLiteral("Respaldo al salir"), veces, 1e9, [&](int) {
+    QString motivo;
+    if (!RespaldarBaseViva(&motivo)) {
+      std::fprintf(stderr, "Falló el respaldo al salir: %s\n", qPrintable(motivo));
+      fallo = true;
+    }
+  });
+  const QString elegido = temporal.path() + QStringLiteral("/AntesCerrar.tlv");
+  const bench::Resultado cierre =
+      bench::Medir(QStringLiteral("Back Up antes de cerrar la gestión"), veces, 1e9, [&](int i) {
+        QString porque;
+        const QString que = EscribirBackUpCierre(CarpetaSeguridad() + QStringLiteral("/cierre-%1.tlv").arg(i), elegido,
+                                                 &porque);
+        if (!que.isEmpty()) {
+          std::fprintf(stderr, "Falló %s: %s\n", qPrintable(que), qPrintable(porque));
+          fallo = true;
+        }
+      });
   if (fallo) return 2;
 
   std::printf("Establecimiento: %d suministros, %d filas del kardex; archivo vivo de %.1f MB\n\n", p.suministros,
               p.movimientos, QFile(viva).size() / 1048576.0);
-  return bench::InformarResultados(resultados, 56);
+  int fuera = 0;
+  bench::Referencia(QStringLiteral("cp + fsync + una comprobación"), comun.medianaMs);
+  if (!bench::Cifra(QStringLiteral("Respaldo al salir / (cp + fsync + comprobación)"),
+                    salida.medianaMs / comun.medianaMs, 1.3, "x")) {
+    ++fuera;
+  }
+  if (!bench::Cifra(QStringLiteral("Back Up de cierre sin páginas libres / (cp + fsync + comprobación)"),
+                    cierre.medianaMs / comun.medianaMs, 2, "x")) {
+    ++fuera;
+  }
+  resultados.push_back(salida);
+  resultados.push_back(cierre);
+  return bench::InformarResultados(resultados, 56, fuera);
 }

@@ -1,20 +1,30 @@
 // Times the quarterly order and the supervision's load on a large generated
-// facility (1,500 supplies, 1,000,000 ledger rows over three years, the
-// monthly reports of every month, six programmes, 20,000 R/R documents of
-// the working year): generating the first quarter's order from its saved
-// monthly reports (the quarter gate and every step, into the window's grids)
-// and loading a supervision (its questions with two physical-count items and
-// the 63 indicators). Targets: the order under 1 s, the supervision under
-// 2 s. Exit status 1 when a target is missed or the order is not whole.
+// facility (1,500 supplies, the monthly reports of every month, six
+// programmes, 20,000 R/R documents of the working year) with 1,000,000 and
+// with 3,000,000 ledger rows over the same three years: generating the first
+// quarter's order from its saved monthly reports (the quarter gate and every
+// step, into the window's grids) and loading a supervision (its questions
+// with two physical-count items and the 63 indicators). Beside the order,
+// the bare SQL that reads the same figures (the quarter's saved monthly
+// lines, the programmes' lines, the programmes with ledger rows). Targets:
+// the order under 100 ms at 1M rows and growing less than 1.5 times from 1M
+// to 3M, the supervision under 2 s. Exit status 1 when a target is missed or
+// the order is not whole.
 //
 // Usage: bench_cpt_supervision [movimientos]
+//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
+#include "MedicionObjetivos.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -24,17 +34,45 @@
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+namespace {
+
+struct Figuras {
+  double pedido = 0, consulta = 0, supervision = 0;
+};
+
+// The bare SQL that reads the order's figures: the lines of the quarter's
+// three saved monthly reports and of their programmes' reports, and the
+// active programmes with ledger rows.
+void ConsultasPedido(int gestion) {
+  for (int mes = 1; mes <= 3; ++mes) {
+    for (const QString& sql :
+         {QStringLiteral("SELECT b.SelId, b.IMMSMS, b.IMMRMS, b.IMMCMS, b.IMMAPS, b.IMMANS, b.IMMSMP, b.IMMRMP, "
+                         "b.IMMCMP, b.IMMAPP, b.IMMANP, b.IMMSMV, b.IMMRMV, b.IMMCMV, b.IMMAPV, b.IMMANV "
+                         "FROM TblIMMs AS a INNER JOIN TblIMM AS b ON a.IMMId = b.IMMId "
+                         "INNER JOIN TblGestion AS g ON a.GesId = g.GesId WHERE a.IMMNro = ? AND g.GesNro = ?"),
+          QStringLiteral("SELECT a.PrgId, b.SelId, b.IMPSM, b.IMPRM, b.IMPCM, b.IMPAP, b.IMPAN "
+                         "FROM TblIMPs AS a INNER JOIN TblIMP AS b ON a.IMPId = b.IMPId "
+                         "INNER JOIN TblGestion AS g ON a.GesId = g.GesId WHERE a.IMPNro = ? AND g.GesNro = ?")}) {
+      QSqlQuery q = EjecutarSql(sql, {mes, gestion});
+      while (q.next()) {
+      }
+    }
+  }
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 "
+                                           "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.PrgId = a.PrgId)"));
+  while (q.next()) {
+  }
+}
+
+// One size: generated, then timed. -1 when it could not run, else the
+// count of wrong answers.
+int MedirTamano(int movimientos, Figuras* f) {
   bench::ParametrosEstablecimiento p;
   p.salidas = 20000;
-  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
+  p.movimientos = movimientos;
   QTemporaryDir temporal;
-  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
-  if (!AbrirBaseLocal()) return 2;
+  if (!bench::PrepararBaseGenerada(temporal, p)) return -1;
   try {
-    bench::GenerarEstablecimiento(p);
     // The working year's orders are not saved yet: the first quarter is due.
     EjecutarSql(QStringLiteral("DELETE FROM TblCPT WHERE CPTId IN (SELECT CPTId FROM TblCPTs WHERE GesId = ?)"),
                 {p.anios});
@@ -47,9 +85,9 @@ int main(int argc, char** argv) {
                     {QStringLiteral("InsId"), 1}, {QStringLiteral("RtaTip"), i <= 2 ? 3 : 1},
                     {QStringLiteral("PtaPer"), i % 3 + 1}});
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
+  } catch (const ErrorBaseDatos& e) {
+    std::fprintf(stderr, "Generación fallida: %s\n", qPrintable(e.DetalleTecnico()));
+    return -1;
   }
   CerrarConexion();
   GestionActual = p.ultimoAnio;
@@ -57,26 +95,39 @@ int main(int argc, char** argv) {
   NivelMinimoStock = QStringLiteral("1.5");
   int errores = 0;
 
-  Grilla cpt, prg, cpp;
-  TitularGrilla(cpt, columnas_cpt::kTotal, {});
-  TitularGrilla(prg, 2, {});
-  TitularGrilla(cpp, columnas_cpp::kTotal, {});
-  QElapsedTimer t;
-  t.start();
-  if (!AbrirBaseLocal()) return 2;
-  const DecisionTrimestreCpt d = ValidarTrimestreCpt(1);
-  GeneradorCpt generador(cpt, prg, cpp);
-  if (d.permitido) generador.GenerarTodo(1, GestionActual, NivelMaximoStock);
+  if (!AbrirBaseLocal()) return -1;
+  const bench::Resultado consulta = bench::Medir(QString(), 5, 0, [&](int) { ConsultasPedido(GestionActual); });
+  f->consulta = consulta.medianaMs;
   CerrarConexion();
-  const double pedido = t.nsecsElapsed() / 1e6;
-  if (!d.permitido || cpt.Rows() != p.suministros + 1 || prg.Rows() != p.programas + 1) {
-    std::fprintf(stderr, "ERROR: pedido incompleto (%d filas)\n", cpt.Rows() - 1);
-    ++errores;
+
+  Grilla cpt, prg, cpp;
+  // The median of a few generations, each from empty grids.
+  std::vector<double> tiempos;
+  for (int vez = 0; vez < 5; ++vez) {
+    TitularGrilla(cpt, columnas_cpt::kTotal, {});
+    TitularGrilla(prg, 2, {});
+    TitularGrilla(cpp, columnas_cpp::kTotal, {});
+    QElapsedTimer t;
+    t.start();
+    if (!AbrirBaseLocal()) return -1;
+    const DecisionTrimestreCpt d = ValidarTrimestreCpt(1);
+    GeneradorCpt generador(cpt, prg, cpp);
+    if (d.permitido) generador.GenerarTodo(1, GestionActual, NivelMaximoStock);
+    CerrarConexion();
+    tiempos.push_back(t.nsecsElapsed() / 1e6);
+    if (!d.permitido || cpt.Rows() != p.suministros + 1 || prg.Rows() != p.programas + 1) {
+      std::fprintf(stderr, "ERROR: pedido incompleto (%d filas)\n", cpt.Rows() - 1);
+      ++errores;
+      break;
+    }
   }
+  std::sort(tiempos.begin(), tiempos.end());
+  f->pedido = tiempos[tiempos.size() / 2];
 
   Grilla sup, aut;
+  QElapsedTimer t;
   t.start();
-  if (!AbrirBaseLocal()) return 2;
+  if (!AbrirBaseLocal()) return -1;
   FormatearGrillaPreguntas(sup);
   FormatearGrillaIndicadores(aut);
   CargarPreguntasConteo(sup);
@@ -102,13 +153,39 @@ int main(int argc, char** argv) {
   });
   if (detalle) std::printf("  grupo %d: %lld ms\n", numeroGrupo, grupo.elapsed());
   CerrarConexion();
-  const double supervision = t.nsecsElapsed() / 1e6;
+  f->supervision = t.nsecsElapsed() / 1e6;
   if (aut.Rows() != 64) ++errores;
 
-  std::printf("Pedido trimestral (CPT), %d suministros y %d líneas de programa: %.0f ms (objetivo 1000 ms)\n",
-              cpt.Rows() - 1, cpp.Rows() - 1, pedido);
-  std::printf("Supervisión, %d preguntas y %d indicadores: %.0f ms (objetivo 2000 ms)\n", sup.Rows() - 1,
-              aut.Rows() - 1, supervision);
-  if (pedido > 1000 || supervision > 2000) ++errores;
+  std::printf("%d filas del kardex: pedido trimestral (CPT), %d suministros y %d líneas de programa; "
+              "supervisión, %d preguntas y %d indicadores\n",
+              p.movimientos, cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
+  return errores;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
+  std::vector<Figuras> figuras(tamanos.size());
+  int errores = 0;
+  for (std::size_t i = 0; i < tamanos.size(); ++i) {
+    const int e = MedirTamano(tamanos[i], &figuras[i]);
+    if (e < 0) return 2;
+    errores += e;
+  }
+  for (std::size_t i = 0; i < tamanos.size(); ++i) {
+    const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamanos[i]) + QStringLiteral("]");
+    const Figuras& f = figuras[i];
+    bench::Referencia("SQL de las cifras del CPT" + tam, f.consulta);
+    if (i == 0 && !bench::Cifra("Pedido trimestral (CPT)" + tam, f.pedido, 100)) ++errores;
+    if (i > 0 && !bench::Cifra(QStringLiteral("Crecimiento del CPT [%1 / %2]")
+                                   .arg(bench::NombreTamano(tamanos[i]), bench::NombreTamano(tamanos[0])),
+                               f.pedido / figuras[0].pedido, 1.5, "x")) {
+      ++errores;
+    }
+    if (!bench::Cifra("Supervisión" + tam, f.supervision, 2000)) ++errores;
+  }
   return errores ? 1 : 0;
 }

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/VentanaAlmacen.h"
 #include "apoyo/GeneradorDis.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   }
   std::sort(tiempos.begin(), tiempos.end());
   const double mediana = tiempos[tiempos.size() / 2];
-  const bool ok = mediana < kObjetivoMs && fallas == 0;
+  const bool ok = bench::Cifra(QStringLiteral("carga de 300 líneas de distribución"), mediana, kObjetivoMs) && fallas == 0;
   std::printf("%-40s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");
   std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", "carga de 300 líneas de distribución", mediana,
               tiempos.back(), kObjetivoMs, mediana < kObjetivoMs ? "" : "  FUERA DEL OBJETIVO");

@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
   int fuera = 0;
   std::printf("%-44s %10s %10s %10s\n", "consulta", "mediana", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < r.objetivoMs;
+    const bool ok = bench::Cifra(r.nombre, r.medianaMs, r.objetivoMs);
     if (!ok) ++fuera;
     std::printf("%-44s %7.1f ms %7.1f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.maximoMs, r.objetivoMs,
                 ok ? "" : "  FUERA DEL OBJETIVO");

@@ -1,18 +1,22 @@
 // Times the list of counted lots of the initial inventory window (VfxIni) on
-// a large generated facility (1,500 supplies, 4,000 lots, 1,000,000 ledger
-// rows): every supply counted in two lot rows, the counts recorded after the
+// a large generated facility (1,500 supplies, 4,000 lots) with 1,000,000 and
+// with 3,000,000 ledger rows: every supply counted in two lot rows, the counts recorded after the
 // whole ledger (the worst case for the list, which shows the rows of the
 // lowest keys). Measured as the window runs them, on the open connection,
 // into the grid: the first load (the first 50 rows) and a search by the
 // supply's name.
 //
-// The figure is the median time over many runs; the target is 100 ms each.
-// Exit status 1 when a target is missed or a load returns the wrong rows.
+// The figure is the median time over many runs; the target is 30 ms each.
+// Beside each, the bare SQL: the same statement with its rows read and
+// nothing shown. Exit status 1 when a target is missed or a load returns the
+// wrong rows.
 //
 // Usage: bench_inventario [movimientos]
+//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +25,7 @@
 
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
+#include "MedicionObjetivos.h"
 #include "almacen/InventarioInicial.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
@@ -30,7 +35,7 @@
 namespace {
 
 constexpr int kRepeticiones = 30;
-constexpr double kObjetivoMs = 100.0;
+constexpr double kObjetivoMs = 30.0;
 constexpr int kColumnas = 11;
 
 double Mediana(const std::function<void()>& accion) {
@@ -45,20 +50,25 @@ double Mediana(const std::function<void()>& accion) {
   return tiempos[tiempos.size() / 2];
 }
 
-}  // namespace
+// The statement of a load with its rows read, nothing shown.
+void LeerConsulta(const ConsultaInventarios& c) {
+  QSqlQuery q = EjecutarSql(c.sql, c.valores);
+  while (q.next()) {
+    for (int i = 0; i < kColumnas; ++i) q.value(i);
+  }
+}
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+// One size: generated, then timed. The count of wrong answers and missed
+// targets; -1 when it could not run.
+int MedirTamano(int movimientos) {
   bench::ParametrosEstablecimiento p;
-  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
+  p.movimientos = movimientos;
+  const QString tam = QStringLiteral(" [") + bench::NombreTamano(movimientos) + QStringLiteral("]");
   QTemporaryDir temporal;
-  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
-  if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
-  if (!bench::GenerarEnBase(p, &g)) return 2;
+  if (!bench::PrepararBaseGenerada(temporal, p, &g)) return -1;
   CerrarConexion();
-  if (!AbrirBaseLocal()) return 2;
+  if (!AbrirBaseLocal()) return -1;
 
   int errores = 0;
   try {
@@ -79,10 +89,13 @@ int main(int argc, char** argv) {
       t.Confirmar();
     }
     Grilla grilla;
+    const auto consulta = [&](bool buscar, int columna, const QString& t1) {
+      return SqlInventarios(buscar, columna, QString(), t1, QString(), QString(), false);
+    };
     const auto cargar = [&](bool buscar, int columna, const QString& t1) {
       grilla.SetRows(1);
       grilla.SetCols(kColumnas);
-      const ConsultaInventarios c = SqlInventarios(buscar, columna, QString(), t1, QString(), QString(), false);
+      const ConsultaInventarios c = consulta(buscar, columna, t1);
       CargarGrilla(grilla, c.sql, kColumnas, QString(), false, c.valores);
     };
     const double primera = Mediana([&] { cargar(false, 0, QString()); });
@@ -90,21 +103,40 @@ int main(int argc, char** argv) {
       ++errores;
       std::fprintf(stderr, "ERROR: la primera carga dio %d filas\n", grilla.Rows() - 1);
     }
+    const double primeraSql = Mediana([&] { LeerConsulta(consulta(false, 0, QString())); });
     const QString nombre =
         ValorSql(QStringLiteral("SELECT substr(SelNom, 1, 4) FROM TblSeleccion WHERE SelId = 7")).toString();
-    const double busqueda = Mediana([&] { cargar(true, int(ColumnaInventario::Suministro), nombre); });
+    const int columna = int(ColumnaInventario::Suministro);
+    const double busqueda = Mediana([&] { cargar(true, columna, nombre); });
     if (grilla.Rows() < 3) {
       ++errores;
       std::fprintf(stderr, "ERROR: la búsqueda dio %d filas\n", grilla.Rows() - 1);
     }
-    std::printf("%-40s %8.1f ms (objetivo %.0f)\n", "primera carga de VfxIni", primera, kObjetivoMs);
-    std::printf("%-40s %8.1f ms (objetivo %.0f)  %d filas\n", "búsqueda por suministro", busqueda, kObjetivoMs,
-                grilla.Rows() - 1);
-    if (primera > kObjetivoMs || busqueda > kObjetivoMs) ++errores;
+    const double busquedaSql = Mediana([&] { LeerConsulta(consulta(true, columna, nombre)); });
+    std::printf("%d filas del kardex: la búsqueda muestra %d filas\n", p.movimientos, grilla.Rows() - 1);
+    bench::Referencia("SQL de la primera carga de VfxIni" + tam, primeraSql);
+    if (!bench::Cifra("Primera carga de VfxIni" + tam, primera, kObjetivoMs)) ++errores;
+    bench::Referencia("SQL de la búsqueda por suministro" + tam, busquedaSql);
+    if (!bench::Cifra("Búsqueda por suministro en VfxIni" + tam, busqueda, kObjetivoMs)) ++errores;
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "ERROR: %s\n", qPrintable(e.DetalleTecnico()));
     ++errores;
   }
   CerrarConexion();
+  return errores;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
+  int errores = 0;
+  for (int movimientos : tamanos) {
+    const int e = MedirTamano(movimientos);
+    if (e < 0) return 2;
+    errores += e;
+  }
   return errores == 0 ? 0 : 1;
 }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/VentanaAlmacen.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   int fuera = 0;
   std::printf("%-40s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < kObjetivoMs;
+    const bool ok = bench::Cifra(r.nombre, r.medianaMs, kObjetivoMs);
     if (!ok) ++fuera;
     std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.maximoMs, kObjetivoMs,
                 ok ? "" : "  FUERA DEL OBJETIVO");

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
@@ -48,7 +49,7 @@ double Mediana(std::vector<double> v) {
 void Informar(const QString& nombre, const std::vector<double>& tiempos, int filas) {
   const double m = Mediana(tiempos);
   const double maximo = *std::max_element(tiempos.begin(), tiempos.end());
-  const bool ok = m < kObjetivoMs && filas > 0;
+  const bool ok = bench::Cifra(nombre, m, kObjetivoMs) && filas > 0;
   if (!ok) ++errores;
   std::printf("%-52s mediana %7.1f ms  máx %7.1f ms  filas %5d  %s\n", qPrintable(nombre), m, maximo, filas,
               ok ? "ok" : "FALLA");

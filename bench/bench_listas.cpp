@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/FrmOtrLis.h"
 #include "catalogos/ListaLotes.h"
@@ -51,7 +52,7 @@ double Mediana(std::vector<double> v) {
 void Informar(const QString& nombre, const std::vector<double>& tiempos, int filas) {
   const double m = Mediana(tiempos);
   const double maximo = *std::max_element(tiempos.begin(), tiempos.end());
-  const bool ok = m < kObjetivoMs && filas > 0;
+  const bool ok = bench::Cifra(nombre, m, kObjetivoMs) && filas > 0;
   if (!ok) ++errores;
   std::printf("%-46s mediana %7.1f ms  máx %7.1f ms  filas %3d  %s\n", qPrintable(nombre), m, maximo, filas,
               ok ? "ok" : "FALLA");

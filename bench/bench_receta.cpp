@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
@@ -56,7 +57,7 @@ void Medir(const char* nombre, const std::function<int()>& lectura, int esperado
   const double mediana = tiempos[tiempos.size() / 2];
   const double p95 = tiempos[tiempos.size() * 95 / 100];
   const bool correcto = resultado == esperado;
-  const bool rapido = p95 < kObjetivoMs;
+  const bool rapido = bench::Cifra(QStringLiteral("%1 (p95)").arg(QString::fromUtf8(nombre)), p95, kObjetivoMs);
   if (!correcto) {
     ++fallas;
     std::fprintf(stderr, "ERROR: %s dio %d, se esperaba %d\n", nombre, resultado, esperado);

@@ -1,18 +1,21 @@
 // Times the stock reads and the stock alert counts on a large generated
-// facility (1,500 supplies, 4,000 lots, 1,000,000 ledger rows over three
-// years, 30 kits, monthly and quarterly reports of every month).
+// facility (1,500 supplies, 4,000 lots, 30 kits, monthly and quarterly
+// reports of every month) with 1,000,000 and with 3,000,000 ledger rows over
+// the same three years: what reads the kept balances must not grow with the
+// ledger.
 //
 // Each read runs on the open connection, as the document windows call them
 // while a supply is being entered; the figure is the median time per call
-// over many supplies. Targets: a balance or lot read under 2 ms, an alert
-// count under 200 ms. The answers of the balance readers are checked against
-// the balances the generator wrote. Exit status 1 when a target is missed or
-// an answer is wrong.
+// over many supplies. Targets: a supply or lot balance under 0.2 ms, the
+// other reads under 2 ms, the alert counts by balance under 5 ms, the other
+// alert counts under 200 ms. Beside them, the bare SQL over the ledger that
+// gives the same figures (a supply's balance, the count of supplies without
+// stock). The answers of the balance readers are checked against the
+// balances the generator wrote. Exit status 1 when a target is missed or an
+// answer is wrong.
 //
-// Usage: bench_saldos [movimientos [carpeta]]
-//   movimientos  ledger rows to generate (default 1000000)
-//   carpeta      keep the generated database there (bdTalvoDis.db) instead of
-//                in a temporary folder, to look at it afterwards
+// Usage: bench_saldos [movimientos]
+//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +33,7 @@
 
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
+#include "MedicionObjetivos.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralAlertas.h"
 #include "datos/GeneralConsumos.h"
@@ -75,48 +79,30 @@ void Verificar(bool ok, const QString& que) {
 
 double Segundos(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-
+// One size of the facility: generated, checked and timed. False when it
+// could not run.
+bool MedirTamano(int movimientos) {
   bench::ParametrosEstablecimiento p;
-  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
-
+  p.movimientos = movimientos;
+  const QString tam = QStringLiteral(" [") + bench::NombreTamano(movimientos) + QStringLiteral("]");
   QTemporaryDir temporal;
-  const QString carpeta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporal.path();
-  if (argc > 2) {
-    QDir().mkpath(carpeta);
-    QFile::remove(carpeta + QStringLiteral("/bdTalvoDis.db"));
-  }
-  qputenv("TALVO_CARPETA", carpeta.toUtf8());
-
   QElapsedTimer t;
   t.start();
-  if (!AbrirBaseLocal()) {
-    std::fprintf(stderr, "No se pudo crear la base de datos.\n");
-    return 2;
-  }
-  const double creacion = Segundos(t);
-
-  t.start();
   bench::EstablecimientoGenerado g;
-  if (!bench::GenerarEnBase(p, &g)) return 2;
+  if (!bench::PrepararBaseGenerada(temporal, p, &g)) return false;
   const double generacion = Segundos(t);
   CerrarConexion();
 
   // The opening that routines with `abrir` = true pay (it includes the
-  // damage test of the whole file).
+  // damage test of the whole file and the check of the kept sums).
   t.start();
-  if (!AbrirBaseLocal()) return 2;
+  if (!AbrirBaseLocal()) return false;
   const double apertura = Segundos(t);
 
   std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d botiquines, %d años\n",
               p.suministros, p.lotes, p.movimientos, p.botiquines, p.anios);
-  std::printf("Base nueva %.2f s, generación %.1f s, apertura (AbrirBaseLocal) %.0f ms, archivo %.0f MB\n\n",
-              creacion, generacion, apertura * 1000,
-              QFileInfo(RutaBaseLocal()).size() / (1024.0 * 1024.0));
+  std::printf("Generación %.1f s, apertura (AbrirBaseLocal) %.0f ms, archivo %.0f MB\n\n", generacion,
+              apertura * 1000, QFileInfo(RutaBaseLocal()).size() / (1024.0 * 1024.0));
 
   GestionActual = p.ultimoAnio;
   NivelMaximoStock = QStringLiteral("4.5");
@@ -141,6 +127,13 @@ int main(int argc, char** argv) {
       Verificar(ObtenerUltimoSaldoMovimiento(s) && UltimoSaldo == g.saldoSuministro[s],
                 QStringLiteral("último saldo del suministro %1").arg(s));
     }
+    // The alert count against the bare SQL over the ledger.
+    const QString cerosLibro = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT a.SelId AS SelId, ") + SumaSaldoMovimiento() +
+        QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId > 0 GROUP BY a.SelId) AS s "
+                       "JOIN TblSeleccion AS b ON b.SelId = s.SelId WHERE b.SelAct = 1 AND s.Sdo = 0");
+    Verificar(ContarSuministrosPorSaldo(QStringLiteral("Cer")) == ValorSql(cerosLibro).toInt(),
+              QStringLiteral("conteo de suministros sin saldo"));
 
     // Supplies and lots asked in a fixed random order.
     std::vector<int> suministros(4000);
@@ -151,55 +144,86 @@ int main(int argc, char** argv) {
       return l.isEmpty() ? 0 : l[i % l.size()];
     };
     const int veces = 2000;
+    const double saldo = 0.2;
     const double lectura = 2.0;
+    const double alertaSaldo = 5.0;
     const double alerta = 200.0;
 
-    Medir("ObtenerSaldoSuministro", veces, lectura, [&](int i) { ObtenerSaldoSuministro(sum(i), false); });
-    Medir("ObtenerSaldoLote", veces, lectura, [&](int i) { ObtenerSaldoLote(sum(i), loteDe(sum(i), i), false); });
+    Medir("ObtenerSaldoSuministro" + tam, veces, saldo, [&](int i) { ObtenerSaldoSuministro(sum(i), false); });
+    Medir("ObtenerSaldoLote" + tam, veces, saldo,
+          [&](int i) { ObtenerSaldoLote(sum(i), loteDe(sum(i), i), false); });
     QComboBox lotes, vencimientos;
-    Medir("CargarLotesCombo", veces, lectura, [&](int i) { CargarLotesCombo(sum(i), lotes, vencimientos, false); });
-    Medir("ObtenerSaldoInformeAnterior (S)", veces, lectura,
+    Medir("CargarLotesCombo" + tam, veces, lectura,
+          [&](int i) { CargarLotesCombo(sum(i), lotes, vencimientos, false); });
+    Medir("ObtenerSaldoInformeAnterior (S)" + tam, veces, lectura,
           [&](int i) { ObtenerSaldoInformeAnterior(sum(i), 1, 0); });
-    Medir("ObtenerSaldoInformeAnterior (P, programa)", veces, lectura,
+    Medir("ObtenerSaldoInformeAnterior (P, programa)" + tam, veces, lectura,
           [&](int i) { ObtenerSaldoInformeAnterior(sum(i), 2, i % p.programas + 1); });
-    Medir("ObtenerSaldoInformeAnterior (P, sin programa)", veces, lectura,
+    Medir("ObtenerSaldoInformeAnterior (P, sin programa)" + tam, veces, lectura,
           [&](int i) { ObtenerSaldoInformeAnterior(sum(i), 2, 0); });
-    Medir("ObtenerSaldoInformeAnterior (V)", veces, lectura,
+    Medir("ObtenerSaldoInformeAnterior (V)" + tam, veces, lectura,
           [&](int i) { ObtenerSaldoInformeAnterior(sum(i), 3, 0); });
     QLineEdit caja;
     caja.setText(QStringLiteral("X"));
-    Medir("MostrarSaldoSuministro (S)", veces, lectura,
+    Medir("MostrarSaldoSuministro (S)" + tam, veces, lectura,
           [&](int i) { MostrarSaldoSuministro(&caja, sum(i), 1, 0, false); });
-    Medir("MostrarSaldoSuministro (P, programa)", veces, lectura,
+    Medir("MostrarSaldoSuministro (P, programa)" + tam, veces, lectura,
           [&](int i) { MostrarSaldoSuministro(&caja, sum(i), 2, i % p.programas + 1, false); });
-    Medir("ObtenerSaldoBotiquines", veces, lectura, [&](int i) { ObtenerSaldoBotiquines(sum(i), false); });
-    Medir("ObtenerUltimoSaldoMovimiento", veces, lectura, [&](int i) { ObtenerUltimoSaldoMovimiento(sum(i)); });
+    Medir("ObtenerSaldoBotiquines" + tam, veces, lectura, [&](int i) { ObtenerSaldoBotiquines(sum(i), false); });
+    Medir("ObtenerUltimoSaldoMovimiento" + tam, veces, lectura,
+          [&](int i) { ObtenerUltimoSaldoMovimiento(sum(i)); });
     caja.setText(QStringLiteral("40"));
-    Medir("MostrarConsumoSuministro", veces, lectura, [&](int i) { MostrarConsumoSuministro(&caja, sum(i), false); });
+    Medir("MostrarConsumoSuministro" + tam, veces, lectura,
+          [&](int i) { MostrarConsumoSuministro(&caja, sum(i), false); });
 
     const int vecesAlerta = 15;
     for (const char* tipo : {"Cer", "Min"})
-      Medir(QStringLiteral("ContarSuministrosPorSaldo (%1)").arg(QLatin1String(tipo)), vecesAlerta, alerta,
-            [&](int) { ContarSuministrosPorSaldo(QLatin1String(tipo)); });
+      Medir(QStringLiteral("ContarSuministrosPorSaldo (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta,
+            alertaSaldo, [&](int) { ContarSuministrosPorSaldo(QLatin1String(tipo)); });
     for (const char* tipo : {"Ven", "1a3", "4a6", "7a1"})
-      Medir(QStringLiteral("ContarLotesPorVencer (%1)").arg(QLatin1String(tipo)), vecesAlerta, alerta,
+      Medir(QStringLiteral("ContarLotesPorVencer (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta, alerta,
             [&](int) { ContarLotesPorVencer(QLatin1String(tipo)); });
     for (const char* tipo : {"Des", "Sob"})
-      Medir(QStringLiteral("ContarSuministrosPorConsumo (%1)").arg(QLatin1String(tipo)), vecesAlerta, alerta,
+      Medir(QStringLiteral("ContarSuministrosPorConsumo (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta, alerta,
             [&](int) { ContarSuministrosPorConsumo(QLatin1String(tipo)); });
-    Medir("ContarDistribucionesPendientes", vecesAlerta, alerta, [&](int) { ContarDistribucionesPendientes(); });
+    Medir("ContarDistribucionesPendientes" + tam, vecesAlerta, alerta,
+          [&](int) { ContarDistribucionesPendientes(); });
+
+    // The bare SQL over the ledger that gives the same figures.
+    const bench::Resultado libroSaldo =
+        bench::Medir(QString(), 200, 0, [&](int i) {
+          ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                       QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ?"),
+                   {sum(i)});
+        });
+    bench::Referencia("SQL sobre el kardex: saldo de un suministro" + tam, libroSaldo.medianaMs);
+    const bench::Resultado libroCeros = bench::Medir(QString(), 5, 0, [&](int) { ValorSql(cerosLibro); });
+    bench::Referencia("SQL sobre el kardex: suministros sin saldo" + tam, libroCeros.medianaMs);
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.Descripcion()), qPrintable(e.sql));
-    return 2;
+    return false;
   }
   CerrarConexion();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
+  for (int movimientos : tamanos) {
+    if (!MedirTamano(movimientos)) return 2;
+  }
 
   int fuera = 0;
-  std::printf("%-48s %10s %10s %10s %10s\n", "rutina", "mediana", "p95", "máximo", "objetivo");
+  std::printf("%-52s %10s %10s %10s %10s\n", "rutina", "mediana", "p95", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < r.objetivoMs;
+    const bool ok = bench::Cifra(r.nombre, r.medianaMs, r.objetivoMs);
     if (!ok) ++fuera;
-    std::printf("%-48s %8.3f ms %7.3f ms %7.3f ms %7.0f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.p95Ms,
+    std::printf("%-52s %8.3f ms %7.3f ms %7.3f ms %7.1f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.p95Ms,
                 r.maximoMs, r.objetivoMs, ok ? "" : "  FUERA DEL OBJETIVO");
   }
   std::printf("\n%d respuestas incorrectas, %d rutinas fuera del objetivo\n", errores, fuera);

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
   int fuera = 0;
   std::printf("%-48s %10s %10s %10s\n", "medición", "mediana", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < kObjetivoMs;
+    const bool ok = bench::Cifra(QString::fromUtf8(r.nombre), r.medianaMs, kObjetivoMs);
     if (!ok) ++fuera;
     std::printf("%-48s %7.3f ms %7.3f ms %7.0f ms%s\n", r.nombre, r.medianaMs, r.maximoMs, kObjetivoMs,
                 ok ? "" : "  FUERA DEL OBJETIVO");

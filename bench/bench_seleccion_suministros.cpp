@@ -1,22 +1,23 @@
 // Times the supply selection window on a large generated facility (1,500
-// selected medicines at workflow stage 6, 4,000 lots, 1,000,000 ledger rows
-// over three years) with a national medicines list of 3,500 rows:
+// selected medicines at workflow stage 6, 4,000 lots) with 1,000,000 and with
+// 3,000,000 ledger rows over the same three years, and a national medicines
+// list of 3,500 rows:
 //  - "&Nuevo": both panes loaded, the whole selection coloured by balance
-//    over the ledger, and the count;
+//    (the kept balances), and the count;
 //  - a selection search by name that lists the whole selection again, with
 //    its colouring;
 //  - catalogue name searches: a prefix, and the three empty boxes (the whole
 //    list).
 // Each figure is the median of several clicks, each click opening and
 // closing the live database as the window does and ending once the events
-// it left (the columns widened to their texts) have run. Target: under 100 ms each.
+// it left (the columns widened to their texts) have run. Targets: "&Nuevo"
+// and the selection search under 50 ms, the catalogue searches under 100 ms.
+// Beside them, the bare SQL over the ledger that gives the same balances.
 // The rows shown are checked against the generated data. Exit status 1 when
 // a target is missed or an answer is wrong.
 //
-// Usage: bench_seleccion_suministros [movimientos [carpeta]]
-//   movimientos  ledger rows to generate (default 1000000)
-//   carpeta      keep the generated database there (bdTalvoDis.db) instead of
-//                in a temporary folder, to look at it afterwards
+// Usage: bench_seleccion_suministros [movimientos]
+//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
@@ -31,8 +33,11 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
+#include "MedicionObjetivos.h"
 #include "datos/Conexion.h"
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Apariencia.h"
@@ -49,7 +54,8 @@ constexpr int kVeces = 15;
 // Every so many supplies one has no ledger rows, and one is used up.
 constexpr int kCadaSinMovimientos = 97;
 constexpr int kCadaAgotado = 89;
-constexpr double kObjetivoMs = 100.0;
+constexpr double kObjetivoVentanaMs = 50.0;
+constexpr double kObjetivoCatalogoMs = 100.0;
 
 int errores = 0;
 
@@ -104,11 +110,11 @@ Tiempos Medir(const std::function<void()>& preparar, const std::function<void()>
           Mediana(proceso)};
 }
 
-void Informar(const char* nombre, const Tiempos& t) {
-  const bool ok = t.mediana < kObjetivoMs;
+void Informar(const QString& nombre, const Tiempos& t, double objetivo) {
+  const bool ok = bench::Cifra(nombre, t.mediana, objetivo);
   if (!ok) ++errores;
-  std::printf("%-46s mediana %7.1f ms  p95 %7.1f ms  máx %7.1f ms  objetivo %5.0f ms  %s\n", nombre, t.mediana, t.p95,
-              t.maximo, kObjetivoMs, ok ? "ok" : "LENTO");
+  std::printf("%-46s mediana %7.1f ms  p95 %7.1f ms  máx %7.1f ms  objetivo %5.0f ms  %s\n", qPrintable(nombre),
+              t.mediana, t.p95, t.maximo, objetivo, ok ? "ok" : "LENTO");
   std::printf("%-46s procesador: %7.1f ms en el hilo de la ventana, %7.1f ms en total\n", "", t.hilo, t.proceso);
 }
 
@@ -123,27 +129,18 @@ QPair<int, int> Coloreadas(const Grilla& g) {
   return {naranja, rojo};
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // The program's own font and settings: the grids measure their texts in it.
-  plataforma::PrepararAplicacion();
 
+// One size: generated, then timed. False when it could not run.
+bool MedirTamano(int movimientos) {
   bench::ParametrosEstablecimiento p;
-  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
+  p.movimientos = movimientos;
+  const QString tam = QStringLiteral(" [") + bench::NombreTamano(movimientos) + QStringLiteral("]");
   QTemporaryDir temporal;
-  const QString carpeta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporal.path();
-  if (argc > 2) {
-    QDir().mkpath(carpeta);
-    QFile::remove(carpeta + QStringLiteral("/bdTalvoDis.db"));
-  }
-  qputenv("TALVO_CARPETA", carpeta.toUtf8());
-
+  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
   if (!AbrirBaseLocal()) {
     std::fprintf(stderr, "No se pudo crear la base de datos.\n");
-    return 2;
+    return false;
   }
   QElapsedTimer t;
   t.start();
@@ -185,7 +182,7 @@ int main(int argc, char** argv) {
     transaccion.Confirmar();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Generación fallida: %s\n", e.what());
-    return 2;
+    return false;
   }
   for (int s = 1; s <= p.suministros; ++s) {
     if (g.saldoSuministro[s] != 0) continue;
@@ -197,6 +194,16 @@ int main(int argc, char** argv) {
   const int catalogo = ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMedicamentos")).toInt();
   const int paracetamol =
       ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMedicamentos WHERE MedNom LIKE 'PARACETAMOL%'")).toInt();
+  // The bare SQL over the ledger that gives the balances the selection is
+  // coloured by.
+  const Tiempos libro = Medir([] {}, [&] {
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, ") + SumaSaldoMovimiento() +
+                              QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId IN "
+                                             "(SELECT b.SelId FROM TblSeleccion AS b WHERE b.SelId > 0) "
+                                             "GROUP BY a.SelId"));
+    while (q.next()) {
+    }
+  });
   CerrarConexion();
   std::printf("Establecimiento: %d medicamentos seleccionados, %d filas del kardex, catálogo de %d medicamentos "
               "(generación %.1f s)\n\n",
@@ -250,9 +257,24 @@ int main(int argc, char** argv) {
   delete v;
 
   std::printf("Filas sin saldo en la selección: %d naranja, %d rojas\n\n", colores.first, colores.second);
-  Informar("\"&Nuevo\" (etapa 6, colores por saldo)", nuevo);
-  Informar("Búsqueda en la selección (1,500 filas)", seleccion);
-  Informar("Búsqueda en el catálogo por nombre (prefijo)", prefijo);
-  Informar("Búsqueda en el catálogo, cajas vacías", todo);
+  bench::Referencia("SQL sobre el kardex: saldos de la selección" + tam, libro.mediana);
+  Informar("\"&Nuevo\" (etapa 6, colores por saldo)" + tam, nuevo, kObjetivoVentanaMs);
+  Informar("Búsqueda en la selección (1,500 filas)" + tam, seleccion, kObjetivoVentanaMs);
+  Informar("Búsqueda en el catálogo por nombre (prefijo)" + tam, prefijo, kObjetivoCatalogoMs);
+  Informar("Búsqueda en el catálogo, cajas vacías" + tam, todo, kObjetivoCatalogoMs);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // The program's own font and settings: the grids measure their texts in it.
+  plataforma::PrepararAplicacion();
+  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
+  for (int movimientos : tamanos) {
+    if (!MedirTamano(movimientos)) return 2;
+  }
   return errores ? 1 : 0;
 }

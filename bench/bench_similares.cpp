@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "MedicionObjetivos.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/RegistroPacientes.h"
@@ -51,7 +52,7 @@ void Medir(const char* nombre, const std::function<void()>& busqueda) {
   const double p95 = tiempos[tiempos.size() * 95 / 100];
   // Judged by the 95th percentile: a single run held up by another program
   // on the machine says nothing of the search.
-  const bool ok = p95 < kObjetivoMs;
+  const bool ok = bench::Cifra(QStringLiteral("%1 (p95)").arg(QString::fromUtf8(nombre)), p95, kObjetivoMs);
   if (!ok) ++fallas;
   std::printf("%-48s mediana %6.2f ms  p95 %6.2f ms  máximo %6.2f ms  %s\n", nombre, mediana, p95, tiempos.back(),
               ok ? "ok" : "LENTO");

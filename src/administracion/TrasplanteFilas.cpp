@@ -10,6 +10,7 @@
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "plataforma/TextosError.h"
 
 namespace {
@@ -64,6 +65,8 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
       Columna0(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
                                   "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"));
   for (const QString& tabla : tablas) {
+    // The ledgers' kept sums are made from the rows copied, not taken.
+    if (EsTablaSumasGuardadas(tabla)) continue;
     const bool enOrigen = !Columna0(db,
                                     QStringLiteral("SELECT name FROM origen.sqlite_master WHERE type = 'table' "
                                                    "AND name = ? COLLATE NOCASE"),
@@ -121,7 +124,10 @@ bool TrasplantarFilas(const QString& origen, const QString& destino, FallaArchiv
         EjecutarSqlEn(db, QStringLiteral("ATTACH DATABASE ? AS origen"), {origen});
         adjunta = true;
         if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"));
+        // The ledgers are copied whole, then their sums made once.
+        SuspenderSumasGuardadas(db);
         ok = CopiarTablas(db, falla);
+        if (ok) ReconstruirSumasGuardadas(db);
         if (ok && !db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"));
         if (!ok) db.rollback();
       } catch (const ErrorBaseDatos& e) {

@@ -6,7 +6,8 @@
 // table and column by name. The new database therefore keeps the present
 // keys, checks and indexes whatever the source lacked; a table the source
 // does not have keeps the rows the layout itself brings (the placeholders
-// of key 0, the fixed rows), and a table it has is taken whole from it.
+// of key 0, the fixed rows), and a table it has is taken whole from it. The
+// ledgers' kept sums are never taken: they are made from the ledgers copied.
 //
 // Only the layout's own table and column names reach the statements: the
 // source's names are only compared with them (bound values), never written

@@ -2,6 +2,7 @@
 
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
+#include "administracion/FrmAdmHerGes.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -9,4 +10,7 @@ void RegistrarVentanasAdministracion() {
   RegistrarVentana(QStringLiteral("AdmHerBac"), [] { return new FrmAdmHerBac; });
   // The monthly consolidation file for the supplying level.
   RegistrarVentana(QStringLiteral("AdmHerExp"), [] { return new FrmAdmHerExp; });
+  // The working year: opening the next one, and the closed years.
+  RegistrarVentana(QStringLiteral("AdmHerGesAbr"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
+  RegistrarVentana(QStringLiteral("AdmHerGesCer"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
 }

@@ -41,11 +41,11 @@ int TipoMovimientoDocumento(const DocumentoAlmacen& documento) {
   return documento.tipo == TipoDocumentoAlmacen::Entrada ? kMovimientoEntrada : documento.tipoAjuste;
 }
 
-QList<LineaAlmacen> LeerLineasGrilla(const Grilla& grilla, TipoDocumentoAlmacen tipo) {
+QList<LineaAlmacen> LeerLineasGrilla(const ModeloGrilla& grilla, TipoDocumentoAlmacen tipo) {
   const bool entrada = EsDocumentoEntrada(tipo);
   QList<LineaAlmacen> lineas;
-  for (int fila = 1; fila < grilla.Rows(); ++fila) {
-    const auto celda = [&](int columna) { return grilla.TextMatrix(fila, columna); };
+  for (int fila = 1; fila < grilla.Filas(); ++fila) {
+    const auto celda = [&](int columna) { return grilla.Texto(fila, columna); };
     const int columnaSuministro = entrada ? columnas_entrada::kSuministro : columnas_salida::kSuministro;
     if (celda(columnaSuministro).trimmed().isEmpty()) continue;
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <optional>
 
-class Grilla;
+class ModeloGrilla;
 
 enum class TipoDocumentoAlmacen {
   Entrada,       // receipt, window key "AlmEnt", header TblEntradas
@@ -107,4 +107,4 @@ int TipoMovimientoDocumento(const DocumentoAlmacen& documento);
 // over. Throws std::invalid_argument, naming the row, for a supply key or (in
 // a removal) a lot key that is not a whole number above 0, and for a quantity
 // that is not a whole number above 0 ("12", not "12.5", "0" or "-3").
-QList<LineaAlmacen> LeerLineasGrilla(const Grilla& grilla, TipoDocumentoAlmacen tipo);
+QList<LineaAlmacen> LeerLineasGrilla(const ModeloGrilla& grilla, TipoDocumentoAlmacen tipo);

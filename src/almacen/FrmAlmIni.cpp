@@ -26,6 +26,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "exportar/GrillaExportar.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -467,15 +468,10 @@ void FrmAlmIni::CmdNuevo_Click() {
     const QSignalBlocker bloqueo(DtpFch);
     DtpFch->setDate(QDate::currentDate());
   }
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarInventarios(false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
+  });
+  if (!uso) return;
   if (VfxIni->Rows() > 1) {
     CboCol->clear();
     const QStringList& nombres = NombresColumnasInventario();

@@ -20,6 +20,8 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
+#include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -142,33 +144,17 @@ void FrmAlmIni::CmdAceptar_Click() {
     return;
   }
   {
-    VentanaOcupada ocupada(this);
-    try {
-      if (!AbrirBaseLocal()) return;
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
       GuardarInventarioInicial(IdSuministro, DtpFch->date(), LeerFilas(), CostoValorizado);
-      CerrarConexion();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e, QStringLiteral("No se pudo guardar el inventario; no se guardó ninguno de sus datos."));
+    };
+    if (!guardado.Guardar(guardar,
+                          QStringLiteral("No se pudo guardar el inventario; no se guardó ninguno de sus datos.")))
       return;
-    } catch (const std::invalid_argument& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarError(QString::fromStdString(e.what()));
-      return;
-    }
+    // The saved rows join the list; a failure here is told, and the save
+    // stands.
     TitularInventarios();
-    try {
-      if (AbrirBaseLocal()) {
-        CargarInventarios(false);
-        CerrarConexion();
-      }
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-    }
+    guardado.Guardar([&] { CargarInventarios(false); });
     if (VfxIni->Rows() > kFilasVisibles) VfxIni->scrollToBottom();
     AspectoGuardado();
   }

@@ -15,6 +15,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -47,14 +48,9 @@ void FrmAlmIni::CargarInventarios(bool buscar) {
 
 void FrmAlmIni::CmdBuscar_Click() {
   TitularInventarios();
-  try {
-    if (!AbrirBaseLocal()) return;
+  EnBaseLocal([&] {
     CargarInventarios(true);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-  }
+  });
 }
 
 void FrmAlmIni::CboCol_Click() {
@@ -83,26 +79,24 @@ void FrmAlmIni::EliminarInventario() {
     return;
   }
   const int suministro = VfxIni->TextMatrix(VfxIni->Row(), kColumnaSuministro).toInt();
-  try {
-    if (!AbrirBaseLocal()) return;
-    const bool eliminado = EliminarInventarioSuministro(suministro);
-    CerrarConexion();
-    if (!eliminado) {
-      MostrarAdvertencia(
-          QStringLiteral("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
-      SeleccionarPrimeraFila(*VfxIni);
-      return;
-    }
-    TitularInventarios();
-    if (!AbrirBaseLocal()) return;
-    CargarInventarios(false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e, QStringLiteral("No se pudo eliminar el inventario; no se eliminó ninguno de sus datos."));
+  const QString noEliminado = QStringLiteral("No se pudo eliminar el inventario; no se eliminó ninguno de sus datos.");
+  bool eliminado = false;
+  ResultadoBase uso = EnBaseLocal([&] { eliminado = EliminarInventarioSuministro(suministro); }, noEliminado);
+  if (uso && !eliminado) {
+    MostrarAdvertencia(
+        QStringLiteral("No se puede eliminar este suministro por que ya tiene registrados otros movimientos."));
     SeleccionarPrimeraFila(*VfxIni);
     return;
   }
+  if (uso) {
+    TitularInventarios();
+    uso = EnBaseLocal([&] { CargarInventarios(false); }, noEliminado);
+  }
+  if (uso.Fallo()) {
+    SeleccionarPrimeraFila(*VfxIni);
+    return;
+  }
+  if (!uso) return;
   // An entry under way in the window is dropped: its supply may be the one
   // whose count went.
   if (ColorFondo(TxtCod) == colores::Blanco) VaciarEntrada();

@@ -109,7 +109,7 @@ int ObtenerSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir) {
       .toInt();
 }
 
-QString RevisarLineasDocumento(const Grilla& grilla, DocumentoAlmacen& documento, const QDate& hoy) {
+QString RevisarLineasDocumento(const ModeloGrilla& grilla, DocumentoAlmacen& documento, const QDate& hoy) {
   try {
     documento.lineas = LeerLineasGrilla(grilla, documento.tipo);
   } catch (const std::invalid_argument& e) {
@@ -134,7 +134,7 @@ QString RevisarLineasDocumento(const Grilla& grilla, DocumentoAlmacen& documento
   return QString();
 }
 
-QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const Grilla& grilla) {
+QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const ModeloGrilla& grilla) {
   if (documento.tipo != TipoDocumentoAlmacen::BajaBotiquin) return QString();
   QHash<int, long long> cantidades;
   QHash<int, int> filas;
@@ -151,7 +151,7 @@ QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const Grilla& gr
     if (cantidades.value(suministro) > saldo) {
       return QStringLiteral("El botiquín (") + documento.nombreBotiquin +
              QStringLiteral(") no tiene saldo suficiente del suministro (") +
-             grilla.TextMatrix(int(i) + 1, 2) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
+             grilla.Texto(int(i) + 1, 2) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
              QStringLiteral(".");
     }
   }
@@ -169,7 +169,7 @@ void MarcarSuministrosPendientes(const DocumentoAlmacen& documento) {
   for (const LineaAlmacen& l : documento.lineas) MarcarSincronizacionPendiente(l.suministro);
 }
 
-void GuardarDocumentoAlmacen(const DocumentoAlmacen& d, const QString& observacion, Grilla& grilla) {
+void GuardarDocumentoAlmacen(const DocumentoAlmacen& d, const QString& observacion, ModeloGrilla& grilla) {
   // A failure leaves the stage in memory as it was, like the database.
   const int nivelPrevio = NivelRestriccion;
   try {

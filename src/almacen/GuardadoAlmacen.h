@@ -13,7 +13,7 @@
 
 #include "almacen/DocumentoAlmacen.h"
 
-class Grilla;
+class ModeloGrilla;
 
 // The key the document will take: the highest key of its header table + 1
 // (TblEntradas.EntId, TblPositivos.PosId, TblNegativos.NegId); 2 for the
@@ -44,13 +44,13 @@ int ObtenerSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir);
 // than `hoy`; for removals a real lot. Returns the Spanish message naming the
 // first failing line, empty when every line passes. The lines read are left
 // in `documento.lineas`.
-QString RevisarLineasDocumento(const Grilla& grilla, DocumentoAlmacen& documento, const QDate& hoy);
+QString RevisarLineasDocumento(const ModeloGrilla& grilla, DocumentoAlmacen& documento, const QDate& hoy);
 
 // A kit write-off may not take more of a supply than the chosen kit holds:
 // the first supply whose quantities in the document exceed the kit's own
 // balance gives its message ("El botiquín no tiene saldo suficiente…"),
 // empty when every supply is covered. Opens and closes the connection.
-QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const Grilla& grilla);
+QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const ModeloGrilla& grilla);
 
 // The workflow stage the save of the kind appends at stage `nivel`: entries
 // move 3 to 4 and 9 to 10, removals 4 to 5 and 9 to 10; 0 when none.
@@ -66,4 +66,4 @@ void MarcarSuministrosPendientes(const DocumentoAlmacen& documento);
 // stage (by NivelRestriccion, set back when the save fails), the pending
 // marks and the last-use stamp. A failure anywhere rolls all of it back and
 // throws.
-void GuardarDocumentoAlmacen(const DocumentoAlmacen& documento, const QString& observacion, Grilla& grilla);
+void GuardarDocumentoAlmacen(const DocumentoAlmacen& documento, const QString& observacion, ModeloGrilla& grilla);

@@ -12,6 +12,7 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 
 namespace {
 
@@ -28,17 +29,12 @@ constexpr int kFilasSinBusqueda = 50;
 }  // namespace
 
 bool ExisteMovimientoSuministro(int suministro) {
-  if (!AbrirBaseLocal()) return false;
-  try {
-    const bool existe = ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId = ? LIMIT 1"),
-                                 {suministro})
-                            .isValid();
-    CerrarConexion();
-    return existe;
-  } catch (...) {
-    CerrarConexion();
-    throw;
-  }
+  bool existe = false;
+  UnidadTrabajo::Ejecutar([&] {
+    existe = ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId = ? LIMIT 1"), {suministro})
+                 .isValid();
+  });
+  return existe;
 }
 
 QString ValorMovimientoInventario(int saldo, const QString& costoFila) {

@@ -25,6 +25,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -519,19 +520,14 @@ void VentanaAlmacen::PrepararDocumento() {
   LimpiarCabecera();
   LimpiarLinea();
   TitularLineas();
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     clave_ = ObtenerNumeroDocumento(tipo_);
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
     if (tipo_ == TipoDocumentoAlmacen::Positivo) CargarTiposAjustePositivoCombo(*CboAju, false);
     if (!EsDocumentoEntrada(tipo_)) CargarTiposAjusteNegativoCombo(*CboAju, false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
+  }, AvisarDescripcion);
+  if (!uso) return;
   TxtNro->setText(QString::number(clave_));
   parte_ = 0;
   representante_ = 0;

@@ -23,6 +23,7 @@
 #include "interfaz/DocumentoEntrada.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/DialogoArchivo.h"
 #include "plataforma/Grilla.h"
@@ -42,15 +43,10 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   if (ruta.isEmpty()) return;
 
   // The facility's code the file must be meant for.
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarDatosEstablecimiento();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
+  }, AvisarDescripcion);
+  if (!uso) return;
 
   const LecturaDistribucion lectura = LeerArchivoDistribucion(ruta, CodigoEstablecimiento);
   if (lectura.resultado != ResultadoDistribucion::Leido) {
@@ -69,23 +65,19 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   LimpiarCabecera();
   LimpiarLinea();
 
-  try {
-    if (!AbrirBaseLocal()) {
-      AspectoBloqueado();
-      return;
-    }
+  const auto leer = [&] {
     EmparejarPorCodigo(*Vfx);
     EmparejarPorNombre(*Vfx);
     clave_ = ObtenerNumeroDocumento(tipo_);
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
+  };
+  const ResultadoBase emparejado = EnBaseLocal(leer, [&](const ErrorBaseDatos& e) {
     AspectoBloqueado();
-    MostrarError(e.Descripcion());
-    return;
-  }
+    AvisarDescripcion(e);
+  });
+  if (emparejado.SinAbrir()) AspectoBloqueado();
+  if (!emparejado) return;
 
   // The editing look of a new receipt, then the file's header over it (the
   // source's own rule decides the programme box).

@@ -21,6 +21,7 @@
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -90,7 +91,7 @@ bool VentanaAlmacen::ValidarDocumento() {
   // Every line again, whatever made it: nothing the ledger could not hold
   // reaches the save.
   DocumentoAlmacen documento = LeerDocumento();
-  const QString linea = RevisarLineasDocumento(*Vfx, documento, QDate::currentDate());
+  const QString linea = RevisarLineasDocumento(*Vfx->Modelo(), documento, QDate::currentDate());
   if (!linea.isEmpty()) {
     MostrarAdvertencia(linea);
     Vfx->setFocus();
@@ -106,7 +107,7 @@ bool VentanaAlmacen::ValidarDocumento() {
   }
   if (salida && ValidarSaldoLotes(*Vfx, cs::kSuministro, cs::kLoteId, cs::kCantidad, true)) return false;
   if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
-    const QString botiquin = RevisarSaldoBotiquin(documento, *Vfx);
+    const QString botiquin = RevisarSaldoBotiquin(documento, *Vfx->Modelo());
     if (!botiquin.isEmpty()) {
       MostrarError(botiquin);
       return false;
@@ -180,24 +181,12 @@ void VentanaAlmacen::CmdAceptar_Click() {
   }
 
   DocumentoAlmacen documento = LeerDocumento();
-  RevisarLineasDocumento(*Vfx, documento, QDate::currentDate());
+  RevisarLineasDocumento(*Vfx->Modelo(), documento, QDate::currentDate());
   {
-    VentanaOcupada ocupada(this);
-    try {
-      if (!AbrirBaseLocal()) return;
-      GuardarDocumentoAlmacen(documento, TxtObs->text(), *Vfx);
-      CerrarConexion();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e, QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos."));
+    GuardadoVentana guardado(this);
+    if (!guardado.Guardar([&] { GuardarDocumentoAlmacen(documento, TxtObs->text(), *Vfx->Modelo()); },
+                          QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos.")))
       return;
-    } catch (const std::invalid_argument& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarError(QString::fromStdString(e.what()));
-      return;
-    }
   }
 
   AspectoGuardado();

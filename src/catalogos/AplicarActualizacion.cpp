@@ -16,7 +16,9 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "interfaz/FrmOtrPrg.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TextosError.h"
 #include "plataforma/Grilla.h"
@@ -298,13 +300,12 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
     return false;
   }
 
-  if (!AbrirBaseLocal()) return false;
-  try {
-    rechazo = RevisarListasVacias(datos, *clase);
-  } catch (const ErrorBaseDatos& e) {
-    rechazo = QStringLiteral("No se pudo leer la base de datos. ") + e.Descripcion() + QLatin1Char(' ') + kNoSeRealizo;
-  }
-  CerrarConexion();
+  const ResultadoBase lectura =
+      EnBaseLocal([&] { rechazo = RevisarListasVacias(datos, *clase); }, [&](const ErrorBaseDatos& e) {
+        rechazo =
+            QStringLiteral("No se pudo leer la base de datos. ") + e.Descripcion() + QLatin1Char(' ') + kNoSeRealizo;
+      });
+  if (lectura.SinAbrir()) return false;
   if (!rechazo.isEmpty()) {
     MostrarAdvertencia(rechazo);
     return false;
@@ -322,12 +323,8 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
     ProgresoMaximo = 1;
     FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
     progreso.show();
-    if (AbrirBaseLocal()) {
-      fallo = Ejecutar(datos, *clase, &resultado);
-      CerrarConexion();
-    } else {
+    if (!UnidadTrabajo::Ejecutar([&] { fallo = Ejecutar(datos, *clase, &resultado); }))
       fallo = {QStringLiteral("no se pudo abrir la base de datos"), false};
-    }
     progreso.Cerrar();
   }
 

@@ -13,6 +13,15 @@ void AgregarCriterios(const DescripcionLista& lista, const Busqueda& busqueda, Q
                       QVariantList& valores) {
   if (busqueda.columna < 0 || busqueda.columna >= lista.columnas.size()) return;
   const ColumnaBusqueda& columna = lista.columnas.at(busqueda.columna);
+  if (columna.cajas == Cajas::Periodo) {
+    // The two dates are sent as chosen, even when the first is after the
+    // second (the period is then empty).
+    if (columna.criterios.isEmpty()) return;
+    condiciones << columna.criterios.first().campo + QStringLiteral(" BETWEEN ? AND ?");
+    valores << busqueda.desde.toString(QStringLiteral("yyyy-MM-dd"))
+            << busqueda.hasta.toString(QStringLiteral("yyyy-MM-dd"));
+    return;
+  }
   const TextosBusqueda textos{columna.titulo, busqueda.texto, busqueda.textos, busqueda.mientrasEscribe};
   for (const Criterio& c : columna.criterios) AgregarCriterio(c, textos, condiciones, valores);
   if (!columna.condicion.isEmpty()) condiciones << columna.condicion;
@@ -40,7 +49,10 @@ ConsultaLista ArmarConsulta(const DescripcionLista& lista, const Busqueda* busqu
   condiciones << lista.filtro.condiciones;
   QVariantList valores = lista.filtro.valores;
   if (busqueda) AgregarCriterios(lista, *busqueda, condiciones, valores);
-  return {Sentencia(lista, condiciones, true), valores};
+  // A period search has no row limit.
+  const bool periodo = busqueda && busqueda->columna >= 0 && busqueda->columna < lista.columnas.size() &&
+                       lista.columnas.at(busqueda->columna).cajas == Cajas::Periodo;
+  return {Sentencia(lista, condiciones, !periodo), valores};
 }
 
 ConsultaLista ArmarConsultaRegistro(const DescripcionLista& lista, long long id) {
@@ -67,6 +79,10 @@ ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QS
     if (!campos[i].isEmpty()) criterios.append({campos[i], ModoCriterio::Prefijo, i});
   }
   return {titulo, Cajas::Tres, criterios, condicion};
+}
+
+ColumnaBusqueda Periodo(const QString& titulo, const QString& campo) {
+  return {titulo, Cajas::Periodo, {{campo, ModoCriterio::Prefijo, -1}}, QString()};
 }
 
 QString Unir(const QString& a, const QString& b) {

@@ -17,11 +17,14 @@
 
 #include <QDate>
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "datos/CriteriosBusqueda.h"
 
@@ -36,6 +39,10 @@ inline constexpr int kLimiteFilas = 50;
 // The grid's row that the callbacks, the Delete rule and the register read.
 struct Fila {
   QStringList celdas;
+  // The row's place in the grid (1 for the first data row) and the data rows
+  // the grid holds, as the Delete rule found them.
+  int numero = 0;
+  int filas = 0;
   QString Texto(int columna) const { return celdas.value(columna); }
   long long Entero(int columna) const { return celdas.value(columna).trimmed().toLongLong(); }
   // A dd/mm/yyyy cell as a date (invalid when it holds none).
@@ -44,9 +51,10 @@ struct Fila {
 
 // ---- Searching ---------------------------------------------------------------------------------
 
-// Which boxes a search column uses: the one box TxtBus, or the three boxes
-// TxtBu1 to TxtBu3 side by side.
-enum class Cajas { Una, Tres };
+// Which boxes a search column uses: the one box TxtBus, the three boxes
+// TxtBu1 to TxtBu3 side by side, or the two date pickers DtpIni and DtpFin
+// of a period (its field between the two dates, every row of the period).
+enum class Cajas { Una, Tres, Periodo };
 
 // A column's fields are narrowed by the shared search criteria
 // (datos/CriteriosBusqueda.h): ModoCriterio::Costo compares by the beginning
@@ -66,6 +74,7 @@ struct Busqueda {
   QString texto;     // TxtBus
   std::array<QString, 3> textos;  // TxtBu1 to TxtBu3
   bool mientrasEscribe = false;   // ChkBus ticked
+  QDate desde, hasta;             // DtpIni and DtpFin
 };
 
 // Conditions with their bound values, in order.
@@ -91,9 +100,21 @@ struct Pregunta {
 // What Delete in the grid does to the chosen row (inactivates, takes out of
 // the selection, deletes); without `escribir` the key does nothing.
 struct ReglaSupresion {
+  // A refusal shown as an error before anything else, whatever the row and
+  // also on a grid without rows (the closed-year mode); empty: none.
+  std::function<QString()> rechazoPrevio;
+  // Whether the key acts on the chosen row at all; false: nothing happens
+  // and nothing is shown (a list that deletes only its newest report).
+  std::function<bool(const Fila&)> actua;
   // A refusal before the row is painted or anything is asked (a warning
   // text; empty: the delete goes on).
   std::function<QString(const Fila&)> aviso;
+  // The same refusal shown as an error (a kind of row that is never
+  // deleted).
+  std::function<QString(const Fila&)> error;
+  // A refusal shown as a warning once the row is painted red, before the
+  // questions; the selection returns to grey.
+  std::function<QString(const Fila&)> reparo;
   // The row's name as the questions and messages show it.
   std::function<QString(const Fila&)> nombre;
   // The placeholder record (key 0) is refused with this opening, the row's
@@ -149,6 +170,19 @@ struct CajaCabecera {
   QString nombre;  // the control's name, "TxtCod"
   QString texto;
   int ancho = 0;   // in twips; 0: the rest of the band
+};
+
+// A fixed layout, in twips, in place of the one the frame works out from the
+// grid's widths: the client area, the title band (the banner picture, or
+// the caption painted in it when there is no picture; empty: none) and each
+// control's place (left, top, width, height). With `etiquetas` the search
+// row carries the labels "Buscar:" before the combo and
+// "Búsqueda Automática (F2)" after the check box.
+struct DisposicionLista {
+  QSize cliente;
+  QRect banner;
+  QRect cboCol, txtBus, txtBu1, txtBu2, txtBu3, cmdBuscar, chkBus, vfxLis, cmdAceptar, cmdCancelar;
+  bool etiquetas = true;
 };
 
 struct DescripcionLista {
@@ -242,6 +276,8 @@ struct DescripcionLista {
   // 21. Further texts of the grid's popup (TextosMenu), written after the
   //     frame's counts and export line.
   std::function<void()> textosMenuGrilla;
+  // 22. A fixed layout (DisposicionLista); none: the frame's own.
+  std::optional<DisposicionLista> disposicion;
 
   int Columnas() const { return int(titulos.size()); }
 };
@@ -259,6 +295,10 @@ ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo,
                         ModoCriterio modo = ModoCriterio::Prefijo);
 ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
                           const QString& campo3, const QString& condicion = QString());
+// A period column: the stored date `campo` (its one criterion's field)
+// from DtpIni to DtpFin, both included; a search by it lists every row of
+// the period.
+ColumnaBusqueda Periodo(const QString& titulo, const QString& campo);
 // Two texts of a row joined by one blank, a Null standing for nothing (as
 // the original "&" join did).
 QString Unir(const QString& a, const QString& b);

@@ -21,6 +21,7 @@
 #include "exportar/DisenoAdmAce.h"
 #include "exportar/Exportar.h"
 #include "datos/Nube.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
@@ -295,16 +296,11 @@ void FrmAdmAce::Nuevo() {
 }
 
 void FrmAdmAce::RevisarLotesNegativos() {
-  if (!AbrirBaseLocal()) return;
-  try {
-    BuscarLotesNegativos(*VfxLot);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
+  const ResultadoBase uso = EnBaseLocal([&] { BuscarLotesNegativos(*VfxLot); }, [](const ErrorBaseDatos& e) {
     MostrarError(QStringLiteral("No se pudieron buscar los lotes con saldos negativos.") + CR + CR +
                  QStringLiteral("Error: ") + e.Descripcion());
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   const int n = VfxLot->Rows();
   if (n <= 1) return;
   const QString pregunta =
@@ -324,12 +320,11 @@ void FrmAdmAce::Imprimir() {
   TextosReporte[1] = TxtBas->text();
   TextosReporte[2] = TxtFch->text();
   exportar::RegistrarDisenoAdmAce();
-  if (AbrirBaseLocal()) {
+  UnidadTrabajo::Ejecutar([&] {
     int fila = 13;
     ExportarGrillaReporte(*VfxAct, QStringLiteral("\\Reportes\\AdmAce.kvx"), fila, true, QStringLiteral("AdmAce"),
                           true);
-    CerrarConexion();
-  }
+  });
   unsetCursor();
   setEnabled(true);
   PintarFondo(CmdImprimir, colores::Amarillo);

@@ -14,6 +14,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "exportar/DisenoAdmRef.h"
 #include "exportar/Exportar.h"
 #include "plataforma/Aspecto.h"
@@ -328,11 +329,11 @@ QString FrmAdmRef::PlantillaLista() const {
 
 void FrmAdmRef::ExportarLista() {
   const QString plantilla = PlantillaLista();
-  if (!plantilla.isEmpty() && AbrirBaseLocal()) {
+  if (plantilla.isEmpty()) return;
+  UnidadTrabajo::Ejecutar([&] {
     exportar::RegistrarDisenoAdmRef();
     ExportarConsultaExcel(ConsultaLista, ValoresLista, plantilla, 6, true, true, QStringLiteral("AdmRef"), false);
-    CerrarConexion();
-  }
+  });
 }
 
 // ---- Keys and focus --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
@@ -99,15 +100,10 @@ void FrmAdmRegPrg::Nuevo() {
   LimpiarGrilla(*VfxPrg, true);
   LimpiarCampos();
   TitularGrillaProgramas(*VfxPrg);
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarGrillaProgramas(*VfxPrg);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
   const bool teniaFoco = CmdNuevo->hasFocus();
   MostrarRegistroEdicion(Registro());
@@ -167,23 +163,17 @@ void FrmAdmRegPrg::Aceptar() {
 }
 
 void FrmAdmRegPrg::Guardar() {
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) return;
-  try {
+  // On failure nothing was written: the entry stays open as typed.
+  GuardadoVentana guardado(this);
+  const auto guardar = [&] {
     IdProgramaNuevo = GuardarPrograma(TxtNom->text(), TxtSgs->text());
     TitularGrillaProgramas(*VfxPrg);
     CargarGrillaProgramas(*VfxPrg);
-  } catch (const ErrorBaseDatos& e) {
-    // Nothing was written: the entry stays open as typed.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  };
+  if (!guardado.Guardar(guardar)) return;
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
   MostrarRegistroGuardado(Registro());
-  ocupada.Terminar();
+  guardado.Terminar();
 
   MostrarInformacion(QStringLiteral("ACGuardar"));
   PintarFondo(CmdNuevo, colores::Amarillo);

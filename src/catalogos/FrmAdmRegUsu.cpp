@@ -13,6 +13,7 @@
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -176,17 +177,12 @@ void FrmAdmRegUsu::Nuevo() {
 }
 
 bool FrmAdmRegUsu::CargarUsuarios(const std::function<void()>& paso) {
-  if (!AbrirBaseLocal()) return false;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     paso();
     TitularGrillaUsuarios(*VfxUsu);
     CargarGrillaUsuarios(*VfxUsu);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return false;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return false;
   DibujarCasillasGrilla(*VfxUsu, kColumnaActivo);
   return true;
 }

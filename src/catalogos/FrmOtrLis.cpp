@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
@@ -29,6 +30,7 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
+#include "interfaz/Fechas.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -36,6 +38,7 @@
 #include "exportar/GrillaExportar.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
@@ -71,6 +74,9 @@ QHash<QString, QPointer<FrmOtrLis>>& Cargadas() {
   static QHash<QString, QPointer<FrmOtrLis>> cargadas;
   return cargadas;
 }
+
+// A place given in twips as a rectangle.
+QRect Lugar(const QRect& twips) { return LugarTwips(twips.x(), twips.y(), twips.width(), twips.height()); }
 
 int AnchoGrilla(const DescripcionLista& d) {
   int total = 0;
@@ -127,10 +133,12 @@ void FrmOtrLis::Ejecutar() {
 
 // ---- Layout ---------------------------------------------------------------------------------------
 
-void FrmOtrLis::CrearControles() {
+listas::DisposicionLista FrmOtrLis::DisposicionPropia() {
+  listas::DisposicionLista l;
   const int anchoGrilla = AnchoGrilla(d_);
   const bool conBanner = !d_.banner.isEmpty() && d_.cabecera.isEmpty();
   int fila = conBanner ? kAltoBanner + kMargen - 30 : 120;
+  l.etiquetas = false;
 
   if (!d_.cabecera.isEmpty()) {
     // The header boxes side by side in the banner's band, the last one
@@ -148,55 +156,84 @@ void FrmOtrLis::CrearControles() {
     fila += kAltoFila + kMargen;
   }
 
-  if (conBanner) {
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    PicTit->setGeometry(LugarTwips(0, 0, anchoGrilla + 2 * kMargen, kAltoBanner));
-    PicTit->setScaledContents(true);
-  }
+  if (conBanner) l.banner = QRect(0, 0, anchoGrilla + 2 * kMargen, kAltoBanner);
 
   const int anchoCombo = anchoGrilla < kGrillaAngosta ? kAnchoComboAngosto : kAnchoComboAmplio;
+  l.cboCol = QRect(kMargen, fila, anchoCombo, kAltoFila);
   const int xCajas = kMargen + anchoCombo + kSeparacion;
   const int anchoCajas = anchoGrilla - anchoCombo - kAnchoBuscar - kAnchoCasilla - 4 * kSeparacion;
   const int tercio = (anchoCajas - 2 * kSeparacion) / 3;
+  l.txtBus = QRect(xCajas, fila, anchoCajas, kAltoFila);
+  l.txtBu1 = QRect(xCajas, fila, tercio, kAltoFila);
+  l.txtBu2 = QRect(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila);
+  l.txtBu3 = QRect(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion), kAltoFila);
   const int xBuscar = xCajas + anchoCajas + kSeparacion;
-  FilaBusqueda::Lugares lugares;
-  lugares.columna = LugarTwips(kMargen, fila, anchoCombo, kAltoFila);
-  lugares.una = LugarTwips(xCajas, fila, anchoCajas, kAltoFila);
-  lugares.tres = {LugarTwips(xCajas, fila, tercio, kAltoFila),
-                  LugarTwips(xCajas + tercio + kSeparacion, fila, tercio, kAltoFila),
-                  LugarTwips(xCajas + 2 * (tercio + kSeparacion), fila, anchoCajas - 2 * (tercio + kSeparacion),
-                             kAltoFila)};
-  lugares.buscar = LugarTwips(xBuscar, fila, kAnchoBuscar, kAltoFila);
-  lugares.opcion = LugarTwips(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla);
-  lugares.ayudaBuscar = QStringLiteral("BUS");
-  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::Ninguna);
+  l.cmdBuscar = QRect(xBuscar, fila, kAnchoBuscar, kAltoFila);
+  l.chkBus = QRect(xBuscar + kAnchoBuscar + 2 * kSeparacion, fila + 60, kAnchoCasilla, kAnchoCasilla);
 
   const int yGrilla = fila + kAltoFila + kMargen;
-  VfxLis = new Grilla(this);
-  VfxLis->setObjectName(QStringLiteral("VfxLis"));
-  VfxLis->setGeometry(LugarTwips(kMargen, yGrilla, anchoGrilla, kAltoGrilla));
+  l.vfxLis = QRect(kMargen, yGrilla, anchoGrilla, kAltoGrilla);
 
   const int yBotones = yGrilla + kAltoGrilla + 105;
   const int derecha = kMargen + anchoGrilla;
   int x = derecha - kAnchoBoton;
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
-                           LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("CA1"));
-  if (!d_.boton.nombre.isEmpty()) {
-    x -= kAnchoBoton + 105;
-    CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto,
-                          LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), d_.boton.ayuda);
+  l.cmdCancelar = QRect(x, yBotones, kAnchoBoton, kAltoBoton);
+  if (!d_.boton.nombre.isEmpty()) x -= kAnchoBoton + 105;
+  // The register or selection button sits between the two.
+  botonPropio_ = QRect(x, yBotones, kAnchoBoton, kAltoBoton);
+  x -= kAnchoBoton + 105;
+  l.cmdAceptar = QRect(x, yBotones, kAnchoBoton, kAltoBoton);
+  l.cliente = QSize(derecha + kMargen, yBotones + kAltoBoton + 105);
+  return l;
+}
+
+void FrmOtrLis::CrearControles() {
+  const listas::DisposicionLista l = d_.disposicion ? *d_.disposicion : DisposicionPropia();
+
+  if (!l.banner.isEmpty()) {
+    PicTit = new QLabel(this);
+    PicTit->setObjectName(QStringLiteral("PicTit"));
+    PicTit->setGeometry(Lugar(l.banner));
+    PicTit->setScaledContents(true);
   }
-  if (d_.conAceptar) {
-    x -= kAnchoBoton + 105;
-    CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"),
-                            LugarTwips(x, yBotones, kAnchoBoton, kAltoBoton), QStringLiteral("AC4"));
+  if (l.etiquetas) {
+    // What the window's background picture carries beside the search row.
+    NuevaEtiqueta(this, QStringLiteral("Buscar:"),
+                  Lugar(QRect(120, l.cboCol.y() + 30, l.cboCol.x() - 150, l.cboCol.height() - 60)));
+    const int xEtiqueta = l.chkBus.x() + l.chkBus.width() + 15;
+    NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"),
+                  Lugar(QRect(xEtiqueta, l.cboCol.y() + 30, l.cliente.width() - xEtiqueta, l.cboCol.height() - 60)));
   }
 
-  setFixedSize(Pixeles(derecha + kMargen), Pixeles(yBotones + kAltoBoton + 105));
+  FilaBusqueda::Lugares lugares;
+  lugares.columna = Lugar(l.cboCol);
+  lugares.una = Lugar(l.txtBus);
+  lugares.tres = {Lugar(l.txtBu1), Lugar(l.txtBu2), Lugar(l.txtBu3)};
+  lugares.periodo = std::any_of(d_.columnas.cbegin(), d_.columnas.cend(),
+                                [](const listas::ColumnaBusqueda& c) { return c.cajas == listas::Cajas::Periodo; });
+  lugares.buscar = Lugar(l.cmdBuscar);
+  lugares.opcion = Lugar(l.chkBus);
+  lugares.ayudaBuscar = QStringLiteral("BUS");
+  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::Ninguna);
+
+  VfxLis = new Grilla(this);
+  VfxLis->setObjectName(QStringLiteral("VfxLis"));
+  VfxLis->setGeometry(Lugar(l.vfxLis));
+
+  CmdCancelar =
+      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), Lugar(l.cmdCancelar), QStringLiteral("CA1"));
+  if (!d_.boton.nombre.isEmpty())
+    CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto, Lugar(botonPropio_), d_.boton.ayuda);
+  if (d_.conAceptar)
+    CmdAceptar =
+        NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(l.cmdAceptar), QStringLiteral("AC4"));
+
+  setFixedSize(Pixeles(l.cliente.width()), Pixeles(l.cliente.height()));
 
   // The combo, the boxes, the grid, the buttons, then "?" and the check box.
-  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3, VfxLis};
+  QList<QWidget*> orden{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3};
+  if (DtpIni) orden << DtpIni << DtpFin;
+  orden << VfxLis;
   if (CmdAceptar) orden << CmdAceptar;
   if (CmdBoton) orden << CmdBoton;
   orden << CmdCancelar << CmdBuscar << ChkBus;
@@ -210,8 +247,12 @@ void FrmOtrLis::ConectarControles() {
   if (CmdAceptar) connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLis::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrLis::CmdCancelar_Click);
   if (CmdBoton) connect(CmdBoton, &QPushButton::clicked, this, &FrmOtrLis::CmdBoton_Click);
-  // Escape in the search row unloads the list.
+  // Escape in the search row unloads the list; entering one of its controls
+  // or a date of the period readies the row.
   for (QWidget* control : filaBusqueda_->Entradas()) control->installEventFilter(this);
+  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+    if (fecha) fecha->installEventFilter(this);
+  }
   VfxLis->installEventFilter(this);
   VfxLis->viewport()->installEventFilter(this);
   VfxLis->viewport()->setMouseTracking(true);
@@ -307,6 +348,10 @@ listas::Busqueda FrmOtrLis::BusquedaActual() const {
   b.texto = TxtBus->text();
   b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
   b.mientrasEscribe = ChkBus->isChecked();
+  if (DtpIni) {
+    b.desde = DtpIni->date();
+    b.hasta = DtpFin->date();
+  }
   return b;
 }
 
@@ -376,8 +421,11 @@ void FrmOtrLis::AlEntrarGrilla() {
 
 void FrmOtrLis::CboCol_Click() {
   const int indice = CboCol->currentIndex();
-  const bool tres = indice >= 0 && indice < d_.columnas.size() && d_.columnas.at(indice).cajas == listas::Cajas::Tres;
-  filaBusqueda_->Mostrar(tres ? FilaBusqueda::Control::Tres : FilaBusqueda::Control::Una);
+  const listas::Cajas cajas = indice >= 0 && indice < d_.columnas.size() ? d_.columnas.at(indice).cajas
+                                                                         : listas::Cajas::Una;
+  filaBusqueda_->Mostrar(cajas == listas::Cajas::Tres      ? FilaBusqueda::Control::Tres
+                         : cajas == listas::Cajas::Periodo ? FilaBusqueda::Control::Periodo
+                                                           : FilaBusqueda::Control::Una);
   if (d_.recordarColumna) d_.recordarColumna(indice);
 }
 
@@ -525,13 +573,31 @@ void FrmOtrLis::ColorearControlesBusqueda(ColorVb color) {
 
 void FrmOtrLis::SuprimirFila() {
   const listas::ReglaSupresion& regla = d_.supresion;
-  if (!regla.escribir || VfxLis->Rows() < 2) return;
+  if (!regla.escribir) return;
+  if (regla.rechazoPrevio) {
+    const QString rechazo = regla.rechazoPrevio();
+    if (!rechazo.isEmpty()) {
+      MostrarError(rechazo);
+      return;
+    }
+  }
+  if (VfxLis->Rows() < 2) return;
   if (VfxLis->Row() < 1) VfxLis->SetRow(1);
-  const Fila fila = FilaActual();
+  Fila fila = FilaActual();
+  fila.numero = VfxLis->Row();
+  fila.filas = VfxLis->Rows() - 1;
+  if (regla.actua && !regla.actua(fila)) return;
   if (regla.aviso) {
     const QString aviso = regla.aviso(fila);
     if (!aviso.isEmpty()) {
       MostrarAdvertencia(aviso);
+      return;
+    }
+  }
+  if (regla.error) {
+    const QString error = regla.error(fila);
+    if (!error.isEmpty()) {
+      MostrarError(error);
       return;
     }
   }
@@ -542,6 +608,13 @@ void FrmOtrLis::SuprimirFila() {
   if (!regla.rechazoClaveCero.isEmpty() && (fila.Entero(0) == 0 || (regla.protegida && regla.protegida(fila)))) {
     MostrarError(regla.rechazoClaveCero + nombre + listas::RegistroNecesario());
     return terminar();
+  }
+  if (regla.reparo) {
+    const QString reparo = regla.reparo(fila);
+    if (!reparo.isEmpty()) {
+      MostrarAdvertencia(reparo);
+      return terminar();
+    }
   }
   if (regla.preguntas) {
     for (const listas::Pregunta& p : regla.preguntas(fila)) {
@@ -671,7 +744,7 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
   if (tipo == QEvent::FocusIn) {
     if (objeto == VfxLis)
       AlEntrarGrilla();
-    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto))
+    else if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto) || qobject_cast<QDateEdit*>(objeto))
       AlEntrarBusqueda();
     return false;
   }

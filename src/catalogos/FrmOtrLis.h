@@ -38,6 +38,7 @@
 class Grilla;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
@@ -130,6 +131,9 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro, public Controles
 
  private:
   void CrearControles();
+  // The layout worked out from the grid's widths (the header boxes, when
+  // the list has them, are made here).
+  listas::DisposicionLista DisposicionPropia();
   void ConectarControles();
   void Form_Load();
   void ConfigurarGrilla();
@@ -153,6 +157,8 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro, public Controles
   // The search row: Enter searches at once, and so does every change the
   // user makes while the option is on.
   FilaBusqueda* filaBusqueda_ = nullptr;
+  // Where DisposicionPropia puts the register or selection button.
+  QRect botonPropio_;
   Seleccion seleccion_ = Seleccion::Ninguna;
   bool descargada_ = false;
   // The event loops of its showings (more than one when shown again from

@@ -18,6 +18,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
@@ -215,30 +216,17 @@ bool FrmOtrReg::HaySimilares() const { return VfxSim->Rows() > 0 && !VfxSim->Tex
 
 void FrmOtrReg::Buscar(const std::function<void()>& busqueda) {
   if (modificar_) return;
-  if (!AbrirBaseLocal()) return;
-  try {
+  EnBaseLocal([&] {
     LimpiarSimilares();
     busqueda();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 void FrmOtrReg::CargarModificacion(const std::function<bool()>& leer, const QString& aviso) {
   bool leido = false;
-  if (AbrirBaseLocal()) {
-    try {
-      leido = leer();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      cargaFallida_ = true;
-      return;
-    }
-    CerrarConexion();
+  if (EnBaseLocal([&] { leido = leer(); }).Fallo()) {
+    cargaFallida_ = true;
+    return;
   }
   if (!leido) {
     MostrarAdvertencia(aviso);
@@ -281,27 +269,16 @@ void FrmOtrReg::Aceptar() {
   if (!Validar()) return;
 
   // 7. The writes, one transaction; the window disabled meanwhile.
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) {
-    ocupada.Terminar();
-    MarcarAceptar();
-    return;
-  }
-  try {
-    id_ = Guardar();
-  } catch (const ErrorBaseDatos& e) {
+  GuardadoVentana guardado(this);
+  if (!guardado.Guardar([&] { id_ = Guardar(); })) {
     // Nothing was written: the entry stays as typed.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
     MarcarAceptar();
     return;
   }
-  CerrarConexion();
   // 8. The saved look.
   ColorearCampos(colores::Cian);
   ColorearGrillaEdicion(*VfxSim);
-  ocupada.Terminar();
+  guardado.Terminar();
   // 9, 10. The information box; then the window closes and the list shows
   // the record.
   MostrarInformacion(modificar_ ? QStringLiteral("ACModificar") : QStringLiteral("ACGuardar"));

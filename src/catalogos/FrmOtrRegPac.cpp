@@ -18,6 +18,7 @@
 #include "interfaz/Filtros.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
@@ -66,14 +67,7 @@ FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
   DtpFch->setDate(hoy);
   CalcularCodigoAfiliacion();
 
-  if (AbrirBaseLocal()) {
-    try {
-      CargarDepartamentosCombo(*CboExp, false);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] { CargarDepartamentosCombo(*CboExp, false); });
   if (Modificando()) {
     CargarModificacion(
         [this] {

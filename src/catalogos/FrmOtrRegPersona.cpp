@@ -10,6 +10,7 @@
 #include "datos/Sql.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Filtros.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
@@ -32,16 +33,11 @@ FrmOtrRegPersona::FrmOtrRegPersona(DescripcionPersona d, QWidget* padre)
   OrdenarCampos({TxtNom, TxtApe, TxtApm, TxtIde, CboExp, TxtCel, TxtCor, CboPro, CboCar, CboDat});
 
   // The catalogues, then the record in modify mode.
-  if (AbrirBaseLocal()) {
-    try {
-      CargarDepartamentosCombo(*CboExp, false);
-      CargarProfesionesCombo(*CboPro, false);
-      CargarCargosCombo(*CboCar, false);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] {
+    CargarDepartamentosCombo(*CboExp, false);
+    CargarProfesionesCombo(*CboPro, false);
+    CargarCargosCombo(*CboCar, false);
+  });
   if (Modificando()) {
     CargarModificacion(
         [this] {

@@ -15,6 +15,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/ReceptoresLista.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Mensajes.h"
 
@@ -121,16 +122,7 @@ void Rechazar(FrmOtrLis& lista, const QString& aviso) {
 // Whether a local check found the row; false (after saying why) when the
 // live database could not be read.
 bool Consultar(const std::function<bool()>& consulta, bool& resultado) {
-  if (!AbrirBaseLocal()) return false;
-  try {
-    resultado = consulta();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return false;
-  }
-  CerrarConexion();
-  return true;
+  return bool(EnBaseLocal([&] { resultado = consulta(); }));
 }
 
 // ---- "Externa": a patient of the imported list --------------------------------------------------

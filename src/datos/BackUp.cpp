@@ -230,3 +230,28 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
   }
   return true;
 }
+
+QString MotivoBaseViva(EstadoArchivoBase estado, int codigo) {
+  switch (estado) {
+    case EstadoArchivoBase::Inexistente:
+      return QStringLiteral("No se encontró la base de datos del Sistema TALVO.");
+    case EstadoArchivoBase::Danado:
+      return QStringLiteral("La base de datos del Sistema TALVO está dañada.");
+    default:
+      return plataforma::TextoErrorSqlite(codigo);
+  }
+}
+
+bool RespaldarBaseViva(QString* motivo) {
+  QString detalle;
+  int codigo = 0;
+  const EstadoArchivoBase estado = ProbarArchivoBase(RutaBaseLocal(), &detalle, true, &codigo);
+  if (estado != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RespaldarBaseViva"), detalle);
+    *motivo = MotivoBaseViva(estado, codigo);
+    return false;
+  }
+  // Copied beside the old restore copy under a temporary name, which takes
+  // its place only once complete: a failed copy leaves the old one intact.
+  return CopiarArchivoSinAvisos(RutaBaseLocal(), RutaBaseRespaldo(), motivo);
+}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "datos/Conexion.h"
+
 // Compacts the database file `archivo` through the scratch file `temporal`
 // (SQLite VACUUM INTO; the compacted copy must pass the damage test, is
 // flushed to the disk and then replaces the original in one rename). A
@@ -26,3 +28,16 @@ bool CopiarArchivo(const QString& origen, const QString& destino);
 // their own words; `error` receives the reason as a Spanish sentence (the
 // system's own text goes to the log).
 bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QString* error);
+
+// Why the live database cannot be copied, for a state of the damage test
+// other than sound: missing, damaged, or SQLite's sentence for `codigo`.
+QString MotivoBaseViva(EstadoArchivoBase estado, int codigo);
+
+// The restore copy (bdRespaldo.db) brought up to date from the live
+// database, which must be closed: the live file is checked once, every page
+// (a transaction left by a crash is rolled back on the way), and only a
+// sound file is copied over the restore copy (CopiarArchivoSinAvisos), so a
+// damaged database never replaces a good copy. False with the reason as a
+// Spanish sentence in `motivo` (the technical text goes to the log); the old
+// restore copy is then as it was.
+bool RespaldarBaseViva(QString* motivo);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDriver>
@@ -25,6 +26,7 @@
 #include "datos/Globales.h"
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/LectorJet.h"
@@ -213,16 +215,6 @@ void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
     case RevisionAjeno::Excesiva:
       FallarApertura(elegido, QString(), detalle, codigo);
   }
-}
-
-QString RutaArchivoGestion() {
-  // The closed year's file is kept relative to the application folder; the
-  // older form ended with ";" and began with a separator.
-  QString nombre = ArchivoGestion.trimmed();
-  if (nombre.endsWith(QLatin1Char(';'))) nombre.chop(1);
-  while (nombre.startsWith(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('/'))) nombre.remove(0, 1);
-  nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return plataforma::RutaAplicacion(nombre);
 }
 
 QString LeerRecurso(const QString& ruta) {
@@ -488,7 +480,36 @@ EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QStri
   return estado;
 }
 
+// The kept sums of the file just opened checked against its ledgers and
+// rebuilt when out of step. A file that cannot be written keeps what it has:
+// the reason goes to the log and the opening goes on.
+void AsegurarSumasAlAbrir(const QString& ruta) {
+  QString motivo;
+  try {
+    if (SumasGuardadasAlDia(ConexionActiva, true, &motivo)) return;
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
+                                        ruta + QStringLiteral(": sumas del kardex reconstruidas (") + motivo +
+                                            QStringLiteral(")"));
+    ReconstruirSumasGuardadas(ConexionActiva);
+  } catch (const ErrorBaseDatos& e) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), ruta + QStringLiteral(": ") + e.DetalleTecnico());
+  }
+}
+
 }  // namespace
+
+QString NombreArchivoGestion(int anio) { return QStringLiteral("bdTalvo_%1.db").arg(anio); }
+
+QString RutaGestionCerrada(const QString& direccion, int anio) {
+  QString nombre = direccion.trimmed();
+  if (nombre.endsWith(QLatin1Char(';'))) nombre.chop(1);
+  if (nombre.startsWith(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('/'))) nombre.remove(0, 1);
+  static const QRegularExpression kNombre(QStringLiteral("^bdTalvo_([0-9]{4})\\.(db|mdb)$"));
+  const QRegularExpressionMatch hallado = kNombre.match(nombre);
+  if (!hallado.hasMatch()) return QString();
+  if (anio > 0 && hallado.captured(1).toInt() != anio) return QString();
+  return plataforma::RutaAplicacion(nombre);
+}
 
 QSqlDatabase& NuevaConexion(const QString& driver) {
   static int contador = 0;
@@ -536,32 +557,43 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
   return estado;
 }
 
-void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
-  QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
-  // Statements end with ";" at the end of a line, outside quotes; lines that
-  // begin with "--" are comments.
+QStringList SentenciasGuion(const QString& guion) {
+  // Statements end with ";" at the end of a line, outside quotes; a trigger
+  // ends with its "END;" line (its body's statements end with ";" too).
+  // Lines that begin with "--" outside a statement are comments.
+  QStringList sentencias;
   QString sentencia;
   bool enComillas = false;
+  bool disparador = false;
   const auto lineas = guion.split(QLatin1Char('\n'));
   for (const QString& lineaOriginal : lineas) {
     const QString linea = lineaOriginal.trimmed();
     if (!enComillas && (linea.isEmpty() || linea.startsWith(QLatin1String("--")))) continue;
+    if (sentencia.isEmpty()) disparador = linea.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
     sentencia += lineaOriginal + QLatin1Char('\n');
     for (QChar c : lineaOriginal) {
       if (c == QLatin1Char('\'')) enComillas = !enComillas;
     }
-    if (!enComillas && linea.endsWith(QLatin1Char(';'))) {
-      EjecutarSqlEn(db, sentencia.trimmed());
+    const bool fin = disparador ? linea.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0
+                                : linea.endsWith(QLatin1Char(';'));
+    if (!enComillas && fin) {
+      sentencias << sentencia.trimmed();
       sentencia.clear();
     }
   }
-  if (!sentencia.trimmed().isEmpty()) {
-    EjecutarSqlEn(db, sentencia.trimmed());
-  }
+  if (!sentencia.trimmed().isEmpty()) sentencias << sentencia.trimmed();
+  return sentencias;
 }
 
+void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
+  QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
+  for (const QString& sentencia : SentenciasGuion(guion)) EjecutarSqlEn(db, sentencia);
+}
+
+QString GuionBaseLocal() { return LeerRecurso(QStringLiteral(":/datos/esquema.sql")); }
+
 bool CrearBaseLocal(const QString& ruta, QString* error) {
-  return CrearBaseConGuion(ruta, LeerRecurso(QStringLiteral(":/datos/esquema.sql")), error);
+  return CrearBaseConGuion(ruta, GuionBaseLocal(), error);
 }
 
 bool AbrirBaseLocal() {
@@ -572,7 +604,14 @@ bool AbrirBaseLocal() {
   // openings check its header and size on disk and its table list on the
   // shared connection itself, so a unit of work opens the file once.
   static QSet<QString> revisados;
-  const QString ruta = GestionesCerradas ? RutaArchivoGestion() : RutaBaseLocal();
+  const QString ruta = GestionesCerradas ? RutaGestionCerrada(ArchivoGestion) : RutaBaseLocal();
+  if (ruta.isEmpty()) {
+    // Closed-year mode on a name that is not a closed year's file.
+    NuevaConexion(QStringLiteral("QSQLITE"));
+    MostrarError(QStringLiteral("No se pudo abrir la base de datos de esta gestión.\r\r"
+                                "El nombre del archivo no corresponde a una gestión cerrada."));
+    return false;
+  }
   QString detalle;
   int codigo = SQLITE_OK;
   EstadoArchivoBase estado = revisados.contains(ruta) ? PrepararArchivoBase(ruta, &detalle, &codigo)
@@ -608,6 +647,9 @@ bool AbrirBaseLocal() {
   }
   switch (estado) {
     case EstadoArchivoBase::Sano:
+      // The first opening in a run also brings the kept sums of the ledgers
+      // in step (a file of an older program, a restored copy, a closed year).
+      if (!revisados.contains(ruta)) AsegurarSumasAlAbrir(ruta);
       revisados.insert(ruta);
       ServidorActual = kServidorLocal;
       return true;

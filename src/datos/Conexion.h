@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Puts a new, unopened connection of the given Qt driver ("QSQLITE",
@@ -101,6 +102,10 @@ bool CrearBaseLocal(const QString& ruta, QString* error = nullptr);
 // Runs a script of several statements (such as the layout) on an open
 // connection given by name; throws ErrorBaseDatos on the first failure.
 void EjecutarGuion(const QString& nombreConexion, const QString& guion);
+// The statements of such a script, in order, each without its comments.
+QStringList SentenciasGuion(const QString& guion);
+// The whole local layout (esquema.sql) as compiled in.
+QString GuionBaseLocal();
 
 // The main window's state as CerrarConexion reads it: 0 normal,
 // 1 minimised, 2 maximised. The main window installs its own reader; until
@@ -110,3 +115,15 @@ void FijarLectorEstadoVentana(std::function<int()> lector);
 // Full paths of the files of the application folder.
 QString RutaBaseLocal();     // bdTalvoDis.db
 QString RutaBaseRespaldo();  // bdRespaldo.db
+
+// The file of a closed working year, the one path the list of closed years,
+// the deletion, the recovery and the consultation follow: `direccion` is the
+// year's GesDir (or ArchivoGestion, with its closing ";"); it counts only
+// when it names "bdTalvo_<year>.db", or "bdTalvo_<year>.mdb" for the data of
+// an older installation, with or without one leading "\\" or "/". With
+// `anio` above 0 the name must carry that year. Anything else (another
+// name, a folder, "..") gives an empty path: no path read from a database is
+// followed.
+QString RutaGestionCerrada(const QString& direccion, int anio = 0);
+// "bdTalvo_<year>.db": the name a year closed by this program takes.
+QString NombreArchivoGestion(int anio);

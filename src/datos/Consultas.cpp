@@ -162,20 +162,38 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
   VerificarCampos(consulta, copiadas, sql);
   NumeroRegistros = 0;
   CargarEnGrilla(grilla, [&] {
-    do {
-      if (preguntar) {
-        if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
-          MostrarCarga(grilla);
-          if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+    // The grid's rows are reserved a block at a time and each record is
+    // written into the next one; the rows left over are let go at the end,
+    // before a question shows what is loaded, and when the load fails.
+    constexpr int kBloque = 4096;
+    int fila = grilla.Rows();
+    int reservadas = fila;
+    const auto recortar = [&] {
+      if (reservadas > fila) grilla.SetRows(fila);
+      reservadas = fila;
+    };
+    try {
+      do {
+        if (preguntar) {
+          if (const Umbral* u = UmbralAlcanzado(NumeroRegistros)) {
+            recortar();
+            MostrarCarga(grilla);
+            if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+          }
         }
-      }
-      ++NumeroRegistros;
-      grilla.AddItem();
-      const int fila = grilla.Rows() - 1;
-      for (int c = 0; c < copiadas; ++c) {
-        grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
-      }
-    } while (Siguiente(consulta, sql));
+        if (fila == reservadas) {
+          reservadas += kBloque;
+          grilla.SetRows(reservadas);
+        }
+        ++NumeroRegistros;
+        for (int c = 0; c < copiadas; ++c) grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+        ++fila;
+      } while (Siguiente(consulta, sql));
+    } catch (...) {
+      recortar();
+      throw;
+    }
+    recortar();
   });
 }
 

@@ -3,7 +3,6 @@
 #include <QVariant>
 #include <stdexcept>
 
-#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/Fechas.h"
@@ -30,25 +29,19 @@ QDate PrimerDiaMesDesplazado(const QDate& hoy, int meses) {
 int ContarSuministrosPorSaldo(const QString& tipo) {
   QString condicion;
   if (tipo == QLatin1String("Cer")) {
-    condicion = QStringLiteral("s.Sdo = 0");
+    condicion = QStringLiteral("s.SsuSdo = 0");
   } else if (tipo == QLatin1String("Min")) {
-    condicion = QStringLiteral("s.Sdo < b.SelSal");
+    condicion = QStringLiteral("s.SsuSdo < b.SelSal");
   } else {
     RechazarTipo("ContarSuministrosPorSaldo", tipo);
   }
-  // The balances are summed once per supply over the ledger (read in supply
-  // order from the ledger's covering supply index), each column apart as
-  // every balance reader sums it, then joined with the active selection:
-  // only items that have ledger rows are counted.
+  // Each supply's kept balance (one row per supply that has ledger rows),
+  // joined with the active selection: only items that have ledger rows are
+  // counted.
   return Contar(QStringLiteral("SELECT COUNT(*) AS Nro "
-                               "FROM (SELECT a.SelId AS SelId, ") +
-                SumaSaldoMovimiento() +
-                QStringLiteral(" AS Sdo "
-                               "FROM TblMovimiento AS a "
-                               "WHERE a.SelId > 0 "
-                               "GROUP BY a.SelId) AS s "
+                               "FROM TblSaldoSuministro AS s "
                                "JOIN TblSeleccion AS b ON b.SelId = s.SelId "
-                               "WHERE b.SelAct = 1 AND ") +
+                               "WHERE s.SelId > 0 AND b.SelAct = 1 AND ") +
                 condicion);
 }
 

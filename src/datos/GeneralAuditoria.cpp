@@ -140,3 +140,13 @@ void BorrarRegistrosConsulta(const QString& tabla, const QString& condicion, con
   ExigirCondicion(condicion);
   EjecutarSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla, condicion), valores);
 }
+
+void MarcarSoloGrupo(long long grupo, const QString& tipo) {
+  Transaccion transaccion;
+  LimpiarClasificacion(tipo);
+  if (grupo < kPrimerMonitoreo)
+    MarcarClasificacion(int(grupo), tipo);
+  else
+    MarcarMonitoreo(int(grupo), tipo);
+  transaccion.Confirmar();
+}

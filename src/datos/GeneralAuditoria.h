@@ -40,6 +40,14 @@ void MarcarClasificacion(int clasificacion, const QString& tipo);
 void MarcarMonitoreo(int monitoreo, const QString& tipo);
 // Sets every mark of kind `tipo` that is 1 back to 0.
 void LimpiarClasificacion(const QString& tipo);
+// The entry chosen in a combo of classifications and monitoring lists
+// (CargarClasificacionesCombo): the classification keys lie below this
+// number, the monitoring lists from it on.
+inline constexpr long long kPrimerMonitoreo = 100;
+// Leaves marked exactly the members of the entry `grupo` of kind `tipo`: the
+// kind's marks cleared, then those of the classification or monitoring list,
+// all in one transaction (on a failure none changed).
+void MarcarSoloGrupo(long long grupo, const QString& tipo);
 
 // Sets field `campo` of table `tabla` to 0 on every row that meets
 // `condicion` (an SQL condition with ? markers for `valores`). The

@@ -13,7 +13,7 @@
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "plataforma/Aspecto.h"
-#include "plataforma/Grilla.h"
+#include "plataforma/ModeloGrilla.h"
 
 namespace {
 
@@ -163,12 +163,12 @@ void ActualizarCostoSeleccion(int suministro, const QString& costo) {
                   QStringLiteral("SelId = ?"), {suministro});
 }
 
-void ValorizarSuministros(Grilla& grilla, int columnaMarca, int columnaSuministro, int columnaCosto) {
+void ValorizarSuministros(const ModeloGrilla& filas, int columnaMarca, int columnaSuministro, int columnaCosto) {
   PuntoGuardado punto;
-  for (int fila = 1; fila < grilla.Rows(); ++fila) {
-    if (ValorNumerico(grilla.TextMatrix(fila, columnaMarca)) != 1.0) continue;
-    const int suministro = static_cast<int>(ValorNumerico(grilla.TextMatrix(fila, columnaSuministro)));
-    ActualizarCostoSeleccion(suministro, grilla.TextMatrix(fila, columnaCosto));
+  for (int fila = 1; fila < filas.Filas(); ++fila) {
+    if (ValorNumerico(filas.Texto(fila, columnaMarca)) != 1.0) continue;
+    const int suministro = static_cast<int>(ValorNumerico(filas.Texto(fila, columnaSuministro)));
+    ActualizarCostoSeleccion(suministro, filas.Texto(fila, columnaCosto));
   }
   punto.Confirmar();
 }

@@ -23,7 +23,7 @@
 
 #include "plataforma/Colores.h"
 
-class Grilla;
+class ModeloGrilla;
 class QLineEdit;
 
 // ---- Numbers in texts ---------------------------------------------------------------------
@@ -66,11 +66,11 @@ QString CalcularPrecioConPorcentaje(int suministro, const QString& costo, bool a
 
 // Sets SelCos of the supply to the cost text with every "," replaced by ".".
 void ActualizarCostoSeleccion(int suministro, const QString& costo);
-// For each data row of the grid (1 to the last) whose mark cell holds the
+// For each data row of the grid's model (1 to the last) whose mark cell holds the
 // number 1, sets SelCos of the row's supply to its cost cell with every ","
 // replaced by "."; other rows are left alone. All rows or none: nests inside
 // the caller's transaction when there is one.
-void ValorizarSuministros(Grilla& grilla, int columnaMarca, int columnaSuministro, int columnaCosto);
+void ValorizarSuministros(const ModeloGrilla& filas, int columnaMarca, int columnaSuministro, int columnaCosto);
 
 // ---- Information boxes ----------------------------------------------------------------------
 

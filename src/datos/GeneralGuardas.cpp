@@ -1,6 +1,5 @@
 #include "datos/GeneralGuardas.h"
 
-#include <QDateEdit>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -14,7 +13,7 @@
 #include "plataforma/Aspecto.h"
 #include "datos/Fechas.h"
 #include "plataforma/Mensajes.h"
-#include "plataforma/Grilla.h"
+#include "plataforma/ModeloGrilla.h"
 
 namespace {
 
@@ -110,51 +109,36 @@ bool EnRango(const QVariant& desde, const QVariant& hasta, int edad) {
 
 // ---- Document guards --------------------------------------------------------
 
-bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, int columnaCantidad, bool abrir) {
-  int filaRechazada = -1;
-  {
-    UnidadTrabajo unidad(abrir);
-    // Per supply and lot: its balance read once, and the quantities asked so
-    // far by the rows above, so several rows of one lot are judged together.
-    struct Lote {
-      QVariant saldo;
-      double pedido = 0;
-    };
-    QHash<QString, Lote> lotes;
-    for (int fila = 1; fila < grilla.Rows(); ++fila) {
-      const double cantidad = ValorNumerico(grilla.TextMatrix(fila, columnaCantidad));
-      if (!(cantidad > 0)) continue;
-      const QVariant suministro = ClaveCelda(grilla.TextMatrix(fila, columnaSuministro));
-      const QVariant lote = ClaveCelda(grilla.TextMatrix(fila, columnaLote));
-      const QString clave = suministro.toString() + QLatin1Char('\x1f') + lote.toString();
-      auto it = lotes.find(clave);
-      if (it == lotes.end()) {
-        Lote nuevo;
-        nuevo.saldo = ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                                   QStringLiteral(" AS Sdo "
-                                              "FROM TblMovimiento AS a "
-                                              "WHERE a.SelId = ? AND a.LotId = ?"),
-                               {suministro, lote});
-        it = lotes.insert(clave, nuevo);
-      }
-      it->pedido += cantidad;
-      if (it->saldo.isNull() || it->pedido > it->saldo.toDouble()) {
-        filaRechazada = fila;
-        break;
-      }
+int FilaSinSaldoLote(const ModeloGrilla& filas, int columnaSuministro, int columnaLote, int columnaCantidad,
+                     bool abrir) {
+  UnidadTrabajo unidad(abrir);
+  // Per supply and lot: its balance read once, and the quantities asked so
+  // far by the rows above, so several rows of one lot are judged together.
+  struct Lote {
+    QVariant saldo;
+    double pedido = 0;
+  };
+  QHash<QString, Lote> lotes;
+  for (int fila = 1; fila < filas.Filas(); ++fila) {
+    const double cantidad = ValorNumerico(filas.Texto(fila, columnaCantidad));
+    if (!(cantidad > 0)) continue;
+    const QVariant suministro = ClaveCelda(filas.Texto(fila, columnaSuministro));
+    const QVariant lote = ClaveCelda(filas.Texto(fila, columnaLote));
+    const QString clave = suministro.toString() + QLatin1Char('\x1f') + lote.toString();
+    auto it = lotes.find(clave);
+    if (it == lotes.end()) {
+      Lote nuevo;
+      nuevo.saldo = ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                                 QStringLiteral(" AS Sdo "
+                                                "FROM TblMovimiento AS a "
+                                                "WHERE a.SelId = ? AND a.LotId = ?"),
+                             {suministro, lote});
+      it = lotes.insert(clave, nuevo);
     }
+    it->pedido += cantidad;
+    if (it->saldo.isNull() || it->pedido > it->saldo.toDouble()) return fila;
   }
-  if (filaRechazada < 0) return false;
-
-  MostrarError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\r\r"
-                              "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples sistemas "
-                              "abiertos que podrían generar saldos negativos.\r"
-                              "Por favor cancele la ventana y vuelva a intentarlo."));
-  grilla.SetRow(filaRechazada);
-  grilla.SetCol(columnaCantidad);
-  grilla.SetCellBackColor(colores::Amarillo);
-  grilla.setFocus();
-  return true;
+  return -1;
 }
 
 bool ValidarMesCerrado(const QString& fecha) {
@@ -196,7 +180,7 @@ bool ValidarMesCerrado(const QString& fecha) {
   return false;
 }
 
-bool ValidarFechaUltimoMovimiento(QDateEdit* fecha) {
+QDate FechaUltimoMovimientoPosterior(const QDate& fecha) {
   QDate ultima;
   {
     UnidadTrabajo unidad(true);
@@ -206,13 +190,8 @@ bool ValidarFechaUltimoMovimiento(QDateEdit* fecha) {
         ValorSql(QStringLiteral("SELECT a.MovFch AS Fch FROM TblMovimiento AS a ORDER BY a.MovId DESC LIMIT 1"));
     if (!valor.isNull()) ultima = FechaGuardada(valor);
   }
-  if (!ultima.isValid() || ultima <= fecha->date()) return false;
-
-  MostrarAdvertencia(QStringLiteral("La fecha no puede ser menor a (") + EscribirFechaTexto(ultima) +
-                     QStringLiteral(")."));
-  PintarFondo(fecha, colores::Amarillo);
-  fecha->setFocus();
-  return true;
+  if (!ultima.isValid() || ultima <= fecha) return QDate();
+  return ultima;
 }
 
 bool ValidarCobertura(int fuente, int programa, int edad, bool abrir) {

@@ -19,21 +19,23 @@
 // spaces, operators) is refused with std::invalid_argument. Every value is
 // bound.
 
+#include <QDate>
 #include <QString>
 
-class Grilla;
-class QDateEdit;
+class ModeloGrilla;
 
 // ---- Document guards --------------------------------------------------------
 
-// Re-reads the balance of each lot chosen in the grid (rows 1 to the last;
-// supply key, lot key and quantity in the given columns) over the whole
-// ledger. The quantities of every row of the same supply and lot are added
-// up before they are compared with that lot's balance. Rows without a
-// positive quantity are skipped. On a lot that no longer holds enough (or has
-// no ledger row) shows the error, marks that row's quantity cell, makes it
-// the current cell, focuses the grid and returns true.
-bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, int columnaCantidad, bool abrir);
+// Re-reads the balance of each lot chosen in a document's rows (rows 1 to
+// the last of the grid's model; supply key, lot key and quantity in the given
+// columns) over the whole ledger. The quantities of every row of the same
+// supply and lot are added up before they are compared with that lot's
+// balance. Rows without a positive quantity are skipped. Returns the first
+// row whose lot no longer holds enough (or has no ledger row), -1 when every
+// lot is covered. The window's guard that tells the user and marks the cell
+// is ValidarSaldoLotes (interfaz/ValidacionDocumento.h).
+int FilaSinSaldoLote(const ModeloGrilla& filas, int columnaSuministro, int columnaLote, int columnaCantidad,
+                     bool abrir);
 
 // The month of the document date (dd/mm/yyyy) in the working year must not
 // have its monthly report yet and, once movements exist before that month,
@@ -42,11 +44,12 @@ bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, i
 // text that is not such a date throws std::invalid_argument.
 bool ValidarMesCerrado(const QString& fecha);
 
-// The picker's date may not be earlier than the date of the most recently
-// recorded ledger row (highest key); an equal date passes, an empty ledger
-// accepts any date. Always opens and closes the connection. True = refused
-// (after the warning; the picker is painted and focused).
-bool ValidarFechaUltimoMovimiento(QDateEdit* fecha);
+// A document's date may not be earlier than the date of the most recently
+// recorded ledger row (highest key): that date when `fecha` is earlier, an
+// invalid date when it passes (an equal date passes, an empty ledger accepts
+// any date). Always opens and closes the connection. The window's guard is
+// ValidarFechaUltimoMovimiento (interfaz/ValidacionDocumento.h).
+QDate FechaUltimoMovimientoPosterior(const QDate& fecha);
 
 // Whether an age in whole years lies in the coverage ranges of the financing
 // source and programme. No coverage row, or a number of ranges other than 1

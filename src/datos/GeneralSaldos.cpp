@@ -11,7 +11,6 @@
 
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
-#include "datos/LecturaParalela.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 
@@ -56,13 +55,12 @@ QString VencimientoTexto(const QVariant& valor) {
   return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
 }
 
-// The lots' recomputed active flag: the balance of each lot over the rows
-// chosen by `condicion`.
+// The lots' recomputed active flag: the balance of each lot over the kept
+// balances chosen by `condicion`.
 void ActualizarEstado(const QString& condicion, const QVariantList& valores) {
   EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN s.Sdo = 0 THEN 0 ELSE 1 END "
-                             "FROM (SELECT a.LotId AS LotId, ") +
-                  SumaSaldoMovimiento() +
-                  QStringLiteral(" AS Sdo FROM TblMovimiento AS a ") + condicion +
+                             "FROM (SELECT a.LotId AS LotId, SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a ") +
+                  condicion +
                   QStringLiteral(" GROUP BY a.LotId) AS s "
                                  "WHERE TblLotes.LotId = s.LotId"),
               valores);
@@ -86,48 +84,49 @@ QString SumaSaldoBotiquin(const QString& tabla) {
 
 int ObtenerSaldoSuministro(int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ?"),
+  return LeerSaldo(QStringLiteral("SELECT a.SsuSdo AS Sdo FROM TblSaldoSuministro AS a WHERE a.SelId = ?"),
                    {suministro});
 }
 
+int ObtenerSaldoAFecha(int suministro, const QDate& fecha) {
+  // Before the next day, so that a stamp of the day counts too.
+  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.MovFch < ?"),
+                   {suministro, fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+}
+
 QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros) {
-  // The keys bound in place of %1; the rows of each supply summed by the
-  // covering index of the ledger by supply.
-  const QString sql = QStringLiteral("SELECT a.SelId, ") + SumaSaldoMovimiento() +
-                      QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId IN (%1) GROUP BY a.SelId");
-  QList<QList<long long>> filas;
-  if (!LeerEnParalelo(sql, suministros, 3, &filas)) {
-    // One statement per block of keys, on the caller's connection.
-    constexpr qsizetype kBloque = 500;
-    for (qsizetype inicio = 0; inicio < suministros.size(); inicio += kBloque) {
-      const QList<long long> bloque = suministros.mid(inicio, kBloque);
-      QStringList marcas;
-      QVariantList valores;
-      for (long long id : bloque) {
-        marcas << QStringLiteral("?");
-        valores << id;
-      }
-      QSqlQuery q = EjecutarSql(sql.arg(marcas.join(QStringLiteral(", "))), valores);
-      while (q.next()) filas << QList<long long>{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
-    }
-  }
+  // One statement per block of keys, each supply's kept balance read by its
+  // key.
+  constexpr qsizetype kBloque = 500;
   QHash<long long, SaldoSuministro> saldos;
-  for (const QList<long long>& f : filas) saldos.insert(f.at(0), {f.at(1), f.at(2)});
+  for (qsizetype inicio = 0; inicio < suministros.size(); inicio += kBloque) {
+    const QList<long long> bloque = suministros.mid(inicio, kBloque);
+    QStringList marcas;
+    QVariantList valores;
+    for (long long id : bloque) {
+      marcas << QStringLiteral("?");
+      valores << id;
+    }
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, a.SsuSdo, a.SsuFil FROM TblSaldoSuministro AS a "
+                                             "WHERE a.SelId IN (%1)")
+                                  .arg(marcas.join(QStringLiteral(", "))),
+                              valores);
+    while (q.next()) saldos.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+  }
   return saldos;
 }
 
 int ObtenerSaldoLote(int suministro, int lote, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?"),
-                   {suministro, lote});
+  return LeerSaldo(
+      QStringLiteral("SELECT SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a WHERE a.SelId = ? AND a.LotId = ?"),
+      {suministro, lote});
 }
 
 int ObtenerSaldoBotiquines(int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoBotiquin() +
-                       QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.SelId = ?"),
+  return LeerSaldo(QStringLiteral("SELECT SUM(a.SkbSdo) AS Sdo FROM TblSaldoKardexBot AS a WHERE a.SelId = ?"),
                    {suministro});
 }
 
@@ -135,30 +134,27 @@ int ObtenerSaldoBotiquines(int suministro, bool abrir) {
 
 bool ExisteSaldoPrograma(int programa, bool abrir) {
   UnidadTrabajo u(abrir);
-  return HaySaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                      QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.PrgId = ?"),
+  return HaySaldo(QStringLiteral("SELECT SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a WHERE a.PrgId = ?"),
                   {programa});
 }
 
 bool ExisteSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  return HaySaldo(QStringLiteral("SELECT ") + SumaSaldoBotiquin() +
-                      QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.BqsId = ? AND a.SelId = ?"),
-                  {botiquin, suministro});
+  return HaySaldo(
+      QStringLiteral("SELECT SUM(a.SkbSdo) AS Sdo FROM TblSaldoKardexBot AS a WHERE a.BqsId = ? AND a.SelId = ?"),
+      {botiquin, suministro});
 }
 
 bool ExisteSaldoBotiquin(int botiquin) {
   UnidadTrabajo u(true);
-  return HaySaldo(QStringLiteral("SELECT ") + SumaSaldoBotiquin() +
-                      QStringLiteral(" AS Sdo FROM TblMovimientoBot AS a WHERE a.BqsId = ?"),
+  return HaySaldo(QStringLiteral("SELECT SUM(a.SkbSdo) AS Sdo FROM TblSaldoKardexBot AS a WHERE a.BqsId = ?"),
                   {botiquin});
 }
 
 bool ExisteSaldoNegativoLote() {
   UnidadTrabajo u(true);
-  return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId > 0 "
-                                 "GROUP BY a.SelId, a.LotId HAVING ") +
-                  SumaSaldoMovimiento() + QStringLiteral(" < 0 LIMIT 1"))
+  return ValorSql(QStringLiteral("SELECT 1 FROM TblSaldoKardex AS a WHERE a.SelId > 0 "
+                                 "GROUP BY a.SelId, a.LotId HAVING SUM(a.SkrSdo) < 0 LIMIT 1"))
       .isValid();
 }
 

@@ -4,12 +4,15 @@
 // (TblMovimientoBot), and the upkeep of the lot register (TblLotes).
 //
 // A balance is always received + positive adjustments − issued − negative
-// adjustments over a set of ledger rows, summed by the database in one
-// statement: each quantity column is summed apart and a Null quantity counts
-// as 0, so a row with one Null column still counts with its other columns
-// (SumaSaldoMovimiento, the one expression every reader of the program uses).
-// A balance over no rows reads as 0; the existence tests answer true when the
-// balance is not 0 (a negative balance counts as stock).
+// adjustments over a set of ledger rows, a Null quantity counting as 0, so a
+// row with one Null column still counts with its other columns
+// (SumaSaldoMovimiento, the one expression every reader of the program uses
+// when it sums ledger rows). The readers below read the ledgers' kept
+// balances (TblSaldoKardex, TblSaldoSuministro, TblSaldoKardexBot:
+// SumasGuardadas.h), which hold that sum per supply, source, programme and
+// lot and per supply, instead of summing the whole history. A balance over no rows reads as 0; the existence tests
+// answer true when the balance is not 0 (a negative balance counts as
+// stock).
 //
 // The `abrir` flag: true opens the shared connection on the live database
 // before the first statement and closes it after the last; false runs on the
@@ -21,6 +24,7 @@
 // and ordered as numbers, read with LeerCosto (GeneralCostos.h): "10.5",
 // "10.50" and "10,50" are the same cost.
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -44,12 +48,14 @@ int ObtenerSaldoSuministro(int suministro, bool abrir);
 int ObtenerSaldoLote(int suministro, int lote, bool abrir);
 // The kits' ledger rows of the supply, all kits together.
 int ObtenerSaldoBotiquines(int suministro, bool abrir);
+// The ledger rows of the supply dated on or before the day (every lot,
+// source and programme, whatever the year). Caller's connection.
+int ObtenerSaldoAFecha(int suministro, const QDate& fecha);
 
 // The whole balance of each of the supplies, with the number of its ledger
 // rows, read in one go (the selection lists colour their supplies by it). A
 // supply without ledger rows is left out of the answer (balance 0, no rows).
-// Runs on the caller's connection, or on a few connections of its own to
-// the live database at once when the list is long (LecturaParalela.h).
+// Runs on the caller's connection.
 struct SaldoSuministro {
   long long saldo = 0;
   long long filas = 0;

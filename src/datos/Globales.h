@@ -166,6 +166,15 @@ inline int UltimoSaldo = 0;
 // Each slot keeps its text until a box routine writes it again.
 inline std::array<QString, 8> TextosIndicador;
 
+// ---- The supply whose card is printed ------------------------------------------------------
+
+// Written by the stock card just before it prints (CostoEncontrado, above,
+// carries its valued cost); the card's template prints them in its header.
+inline QString CodigoSuministroReporte;
+inline QString NombreSuministroReporte;
+inline QString FormaSuministroReporte;
+inline QString ConcentracionSuministroReporte;
+
 // ---- Report texts --------------------------------------------------------------------------
 
 // The texts a report window fills before printing (header cells, column

@@ -115,13 +115,15 @@ bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* fal
   return true;
 }
 
-bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
-  if (FallaProvocada(PasoArchivo::Compactacion, archivo, falla)) return false;
+bool NecesitaCompactacion(const QString& archivo) {
   // Without free pages there is nothing to reclaim; a journal or log beside
   // the file means its header may not be the last word, so it is compacted.
-  if (TipoEnDisco(archivo) == TipoRuta::Regular && !HayCambiosPendientes(archivo) && PaginasLibres(archivo) == 0) {
-    return true;
-  }
+  return !(TipoEnDisco(archivo) == TipoRuta::Regular && !HayCambiosPendientes(archivo) && PaginasLibres(archivo) == 0);
+}
+
+bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Compactacion, archivo, falla)) return false;
+  if (!NecesitaCompactacion(archivo)) return true;
   // CompactarBase tells its own reason.
   const QFileInfo info(archivo);
   const QString temporal = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("Tem.") +
@@ -130,7 +132,7 @@ bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
   return true;
 }
 
-bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla) {
+bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int gestion) {
   if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
   QString detalle;
   int codigo = SQLITE_OK;
@@ -156,6 +158,11 @@ bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla) {
           motivo = QStringLiteral("La copia escrita tiene la versión de datos %1 en lugar de la %2.")
                        .arg(leida)
                        .arg(version);
+        } else if (gestion > 0 &&
+                   !ValorSql(QStringLiteral("SELECT count(*) FROM TblGestion WHERE GesNro = ? AND GesAct = 1"),
+                             {gestion})
+                        .toInt()) {
+          motivo = QStringLiteral("La copia escrita no tiene abierta la gestión %1.").arg(gestion);
         }
       } catch (const ErrorBaseDatos& e) {
         plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") +
@@ -195,11 +202,11 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 
 // ---- Built of them -----------------------------------------------------------------------
 
-bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla) {
+bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion) {
   const QString temporal = RutaImagenTemporal(destino);
   // A scratch image left by an earlier failure is ours to remove.
   BorrarArchivoTemporal(temporal);
-  if (CopiarPaso(origen, temporal, falla) && ProbarImagen(temporal, version, falla) &&
+  if (CopiarPaso(origen, temporal, falla) && ProbarImagen(temporal, version, falla, gestion) &&
       RenombrarPaso(temporal, destino, falla)) {
     return true;
   }
@@ -224,14 +231,15 @@ QString RutaSeguridadLibre(const QString& base, const QString& sufijo) {
   return ruta;
 }
 
-bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla) {
+bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla,
+                            int gestion) {
   const QString carpeta = QFileInfo(ruta).absolutePath();
   if (!QDir().mkpath(carpeta)) {
     return Fallar(falla, PasoArchivo::Copia,
                   QStringLiteral("No se pudo crear la carpeta %1. %2")
                       .arg(Nativa(carpeta), plataforma::TextoErrorEscritura(QFileInfo(carpeta).absolutePath())));
   }
-  return EscribirImagen(origen, ruta, version, falla);
+  return EscribirImagen(origen, ruta, version, falla, gestion);
 }
 
 // ---- Tests -------------------------------------------------------------------------------

@@ -60,6 +60,12 @@ int VersionArchivo(const QString& ruta);
 // flush, one rename; a file left by a crash is settled first).
 bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
 
+// Whether compacting the database `archivo` could gain anything: it has
+// free pages, or a journal or log beside it (its header may not be the last
+// word), or it cannot be read as a regular file (the compaction then says
+// why).
+bool NecesitaCompactacion(const QString& archivo);
+
 // Compacts the database `archivo` in place. A file without free pages and
 // without a journal or log beside it is already as small as its data allow
 // and is left as it is; otherwise CompactarBase runs with the scratch file
@@ -68,9 +74,11 @@ bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* fal
 bool CompactarPaso(const QString& archivo, FallaArchivo* falla);
 
 // The check of a written image: whole (every page, PRAGMA quick_check), the
-// marker of a backup present, and its data version `version`. Replaces the
-// shared connection and leaves it released.
-bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla);
+// marker of a backup present, and its data version `version`; with
+// `gestion` above 0 also that year as the open working year (TblGestion:
+// GesNro `gestion` with GesAct 1). Replaces the shared connection and
+// leaves it released.
+bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int gestion = 0);
 
 // Puts the image `nuevo` in the place of `destino` in one rename; on failure
 // `destino` is as it was and `nuevo` is left to the caller.
@@ -83,9 +91,11 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 // ---- Built of them -----------------------------------------------------------------------
 
 // The image of `origen` written to `destino`: copied under the scratch name
-// beside it, checked there (data version `version`), renamed over it. On
-// failure the scratch file is gone and `destino` is as it was.
-bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla);
+// beside it, checked there (data version `version`, and the open year
+// `gestion` when above 0), renamed over it. On failure the scratch file is
+// gone and `destino` is as it was.
+bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla,
+                    int gestion = 0);
 
 // The folder Seguridad of the application folder.
 QString CarpetaSeguridad();
@@ -102,8 +112,9 @@ QString RutaSeguridadLibre(const QString& base, const QString& sufijo);
 // The safety copy: the checked image of `origen` (data version `version`)
 // written to `ruta`, a file of the folder Seguridad, which is created when
 // missing. An existing file of that name is replaced only by a whole,
-// checked image.
-bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla);
+// checked image (with the open year `gestion` when above 0).
+bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla,
+                            int gestion = 0);
 
 // ---- Tests -------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "datos/LimitesArchivo.h"
 
+#include "datos/SumasGuardadas.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,9 +126,35 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
   // holds nothing of its kind: the table-valued pragmas would read a
   // virtual table's definition. `esquema` is the program's own name of
   // the file on the connection, never a text from outside.
+  // A question that could not be asked: SQLite's text and code.
+  const auto fallida = [&](const QSqlQuery& q) {
+    if (detalle) *detalle = q.lastError().text();
+    if (codigo) {
+      bool ok = false;
+      *codigo = q.lastError().nativeErrorCode().toInt(&ok);
+      if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
+    }
+    return false;
+  };
+  // The only triggers admitted are the program's own, word for word: those
+  // that keep the ledgers' sums in the program's files and in every copy of
+  // them (backups, closed years). They are checked first, by their text.
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'trigger'").arg(esquema))) {
+      return fallida(q);
+    }
+    while (q.next()) {
+      if (!EsDisparadorPropio(q.value(0).toString(), q.value(1).toString())) {
+        if (detalle) *detalle = QStringLiteral("el archivo contiene trigger %1").arg(q.value(0).toString());
+        return false;
+      }
+    }
+  }
   const char* const preguntas[] = {
       "SELECT type, name FROM %1.sqlite_master "
-      "WHERE type IN ('view', 'trigger') OR (type = 'table' AND rootpage = 0) LIMIT 1",
+      "WHERE type = 'view' OR (type = 'table' AND rootpage = 0) LIMIT 1",
       "SELECT 'tabla con columnas calculadas', m.name FROM %1.sqlite_master AS m, pragma_table_xinfo(m.name, '%1') AS c "
       "WHERE m.type = 'table' AND c.hidden IN (2, 3) LIMIT 1",
       "SELECT 'índice sobre expresiones o con condición', m.name FROM %1.sqlite_master AS m "
@@ -137,15 +165,7 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
   for (const char* pregunta : preguntas) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QString::fromUtf8(pregunta).arg(esquema))) {
-      if (detalle) *detalle = q.lastError().text();
-      if (codigo) {
-        bool ok = false;
-        *codigo = q.lastError().nativeErrorCode().toInt(&ok);
-        if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
-      }
-      return false;
-    }
+    if (!q.exec(QString::fromUtf8(pregunta).arg(esquema))) return fallida(q);
     if (q.next()) {
       if (detalle) *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
       return false;

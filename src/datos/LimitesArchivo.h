@@ -49,9 +49,10 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle = nullp
 void RetirarLimitesArchivoAjeno();
 
 // Whether the file holds plain tables only. False, with the technical
-// reason in `detalle`, when its schema holds a view, a trigger, a virtual
-// table, a table with a generated column, or an index on an expression or
-// with a condition (`codigo` is then SQLITE_OK), or cannot be read (`codigo`
+// reason in `detalle`, when its schema holds a view, a trigger other than
+// the program's own (EsDisparadorPropio: those that keep the ledgers' sums,
+// word for word), a virtual table, a table with a generated column, or an
+// index on an expression or with a condition (`codigo` is then SQLITE_OK), or cannot be read (`codigo`
 // receives SQLite's code). To be asked before anything else reads the
 // file's tables or checks its pages. `esquema` names a file attached to the
 // connection (the program's own alias), "main" the file the connection

@@ -3,6 +3,11 @@
 // shared connection on the live database before its first statement and
 // closes it after its last (also when a statement throws); with false it
 // runs on the connection its caller holds open.
+//
+// Ejecutar is the one way a window's work reaches the live database: it
+// opens it, runs the work and closes it again whatever happens.
+
+#include <functional>
 
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
@@ -20,6 +25,19 @@ class UnidadTrabajo {
   ~UnidadTrabajo() {
     if (abrir_) CerrarConexion();
   }
+  // Opens the live database, runs `trabajo` and closes the connection, also
+  // when `trabajo` throws (the exception then goes on to the caller, with the
+  // connection already closed). False, with `trabajo` not run, when the
+  // database did not open: AbrirBaseLocal has already told the user why.
+  static bool Ejecutar(const std::function<void()>& trabajo) {
+    if (!AbrirBaseLocal()) return false;
+    struct Cierre {
+      ~Cierre() { CerrarConexion(); }
+    } cierre;
+    trabajo();
+    return true;
+  }
+
   UnidadTrabajo(const UnidadTrabajo&) = delete;
   UnidadTrabajo& operator=(const UnidadTrabajo&) = delete;
 

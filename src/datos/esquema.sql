@@ -1022,6 +1022,8 @@ CREATE INDEX IxMovimientoLote ON TblMovimiento (LotId, MovFch, MovEnt, MovPos, M
 -- ledger by supply) reads this narrow index, half the size of the first.
 CREATE INDEX IxMovimientoSuministro ON TblMovimiento (SelId, MovEnt, MovPos, MovSal, MovNeg);
 CREATE INDEX IxMovimientoFecha ON TblMovimiento (MovFch, MvsId);
+-- The rows of one kind in key order (the opening inventory's list, kind 20).
+CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
 CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId);
 CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId);
 CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
@@ -1162,3 +1164,222 @@ VALUES (0, 'Sin Receptor', '0', '0', '0', '0', 1, 1);
 INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (0, '0');
 INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac)
 VALUES (0, '0', '2000-01-31', '0', 0, 0, 0);
+
+-- ======================================================================
+-- Kept sums of the ledgers
+-- ======================================================================
+-- Derived from TblMovimiento and TblMovimientoBot and kept up to date by the
+-- triggers below, inside the ledger write's own statement (so inside its
+-- transaction: a write that fails leaves ledger and sums both as they were).
+-- The windows and reports read balances and monthly movements here instead
+-- of summing the whole history. A key column that is Null in the ledger is
+-- kept as -1 (no real key is negative), a Null quantity counts as 0 and a
+-- row without a date is kept under the month ''. A row whose count of
+-- ledger rows falls to 0 is removed, so a row here means the ledger has rows
+-- of that key. TblKardexControl holds each ledger's row count and highest
+-- key, with which the opening of the file finds sums out of step (a file
+-- written without these triggers) and rebuilds them. These tables are the
+-- program's own working data: they are neither sent nor reported.
+
+-- Balance (entries + positive adjustments - exits - negative adjustments)
+-- and ledger rows per supply, source, programme and lot.
+CREATE TABLE TblSaldoKardex (
+  SelId INTEGER NOT NULL,
+  FinId INTEGER NOT NULL,
+  PrgId INTEGER NOT NULL,
+  LotId INTEGER NOT NULL,
+  SkrSdo INTEGER NOT NULL DEFAULT 0,
+  SkrFil INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (SelId, FinId, PrgId, LotId)
+) WITHOUT ROWID;
+
+-- The same for each supply as a whole (the alert counts and the selection
+-- lists read every supply's balance at once).
+CREATE TABLE TblSaldoSuministro (
+  SelId INTEGER PRIMARY KEY,
+  SsuSdo INTEGER NOT NULL DEFAULT 0,
+  SsuFil INTEGER NOT NULL DEFAULT 0
+);
+
+-- The month's entries, positive adjustments, exits and negative adjustments
+-- per supply, source and programme; KmsMes is the date's yyyy-MM.
+CREATE TABLE TblKardexMes (
+  SelId INTEGER NOT NULL,
+  FinId INTEGER NOT NULL,
+  PrgId INTEGER NOT NULL,
+  KmsMes TEXT NOT NULL,
+  KmsEnt INTEGER NOT NULL DEFAULT 0,
+  KmsPos INTEGER NOT NULL DEFAULT 0,
+  KmsSal INTEGER NOT NULL DEFAULT 0,
+  KmsNeg INTEGER NOT NULL DEFAULT 0,
+  KmsFil INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (SelId, FinId, PrgId, KmsMes)
+) WITHOUT ROWID;
+CREATE INDEX IxKardexMesMes ON TblKardexMes (KmsMes);
+
+-- The kits' balance (given + positive adjustments - exits - negative
+-- adjustments) and ledger rows per kit, supply, source, programme and lot.
+CREATE TABLE TblSaldoKardexBot (
+  BqsId INTEGER NOT NULL,
+  SelId INTEGER NOT NULL,
+  FinId INTEGER NOT NULL,
+  PrgId INTEGER NOT NULL,
+  LotId INTEGER NOT NULL,
+  SkbSdo INTEGER NOT NULL DEFAULT 0,
+  SkbFil INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (BqsId, SelId, FinId, PrgId, LotId)
+) WITHOUT ROWID;
+CREATE INDEX IxSaldoKardexBotSuministro ON TblSaldoKardexBot (SelId);
+
+-- Each ledger's row count, highest key and whole balance as the triggers
+-- left them.
+CREATE TABLE TblKardexControl (
+  KctTab TEXT PRIMARY KEY,
+  KctFil INTEGER NOT NULL,
+  KctUlt INTEGER NOT NULL,
+  KctSdo INTEGER NOT NULL
+);
+INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) VALUES ('TblMovimiento', 0, 0, 0);
+INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) VALUES ('TblMovimientoBot', 0, 0, 0);
+
+CREATE TRIGGER TrgMovimientoAlta AFTER INSERT ON TblMovimiento
+BEGIN
+  INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil)
+  VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(NEW.LotId, -1),
+          IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + 1;
+  INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil)
+  VALUES (IFNULL(NEW.SelId, -1),
+          IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId) DO UPDATE SET SsuSdo = SsuSdo + excluded.SsuSdo, SsuFil = SsuFil + 1;
+  INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, KmsNeg, KmsFil)
+  VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(substr(NEW.MovFch, 1, 7), ''),
+          IFNULL(NEW.MovEnt, 0), IFNULL(NEW.MovPos, 0), IFNULL(NEW.MovSal, 0), IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId, FinId, PrgId, KmsMes) DO UPDATE SET KmsEnt = KmsEnt + excluded.KmsEnt,
+    KmsPos = KmsPos + excluded.KmsPos, KmsSal = KmsSal + excluded.KmsSal, KmsNeg = KmsNeg + excluded.KmsNeg,
+    KmsFil = KmsFil + 1;
+  UPDATE TblKardexControl SET KctFil = KctFil + 1, KctUlt = MAX(KctUlt, NEW.MovId),
+    KctSdo = KctSdo + IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0)
+  WHERE KctTab = 'TblMovimiento';
+END;
+
+CREATE TRIGGER TrgMovimientoBaja AFTER DELETE ON TblMovimiento
+BEGIN
+  UPDATE TblSaldoKardex
+  SET SkrSdo = SkrSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0)),
+      SkrFil = SkrFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND LotId = IFNULL(OLD.LotId, -1);
+  DELETE FROM TblSaldoKardex
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND LotId = IFNULL(OLD.LotId, -1) AND SkrFil <= 0;
+  UPDATE TblSaldoSuministro
+  SET SsuSdo = SsuSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0)),
+      SsuFil = SsuFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1);
+  DELETE FROM TblSaldoSuministro WHERE SelId = IFNULL(OLD.SelId, -1) AND SsuFil <= 0;
+  UPDATE TblKardexMes
+  SET KmsEnt = KmsEnt - IFNULL(OLD.MovEnt, 0), KmsPos = KmsPos - IFNULL(OLD.MovPos, 0),
+      KmsSal = KmsSal - IFNULL(OLD.MovSal, 0), KmsNeg = KmsNeg - IFNULL(OLD.MovNeg, 0), KmsFil = KmsFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND KmsMes = IFNULL(substr(OLD.MovFch, 1, 7), '');
+  DELETE FROM TblKardexMes
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND KmsMes = IFNULL(substr(OLD.MovFch, 1, 7), '') AND KmsFil <= 0;
+  UPDATE TblKardexControl SET KctFil = KctFil - 1,
+    KctUlt = (SELECT IFNULL(MAX(a.MovId), 0) FROM TblMovimiento AS a),
+    KctSdo = KctSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0))
+  WHERE KctTab = 'TblMovimiento';
+END;
+
+CREATE TRIGGER TrgMovimientoCambio
+AFTER UPDATE OF MovId, SelId, FinId, PrgId, LotId, MovEnt, MovPos, MovSal, MovNeg, MovFch ON TblMovimiento
+BEGIN
+  UPDATE TblSaldoKardex
+  SET SkrSdo = SkrSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0)),
+      SkrFil = SkrFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND LotId = IFNULL(OLD.LotId, -1);
+  DELETE FROM TblSaldoKardex
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND LotId = IFNULL(OLD.LotId, -1) AND SkrFil <= 0;
+  UPDATE TblSaldoSuministro
+  SET SsuSdo = SsuSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0)),
+      SsuFil = SsuFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1);
+  DELETE FROM TblSaldoSuministro WHERE SelId = IFNULL(OLD.SelId, -1) AND SsuFil <= 0;
+  UPDATE TblKardexMes
+  SET KmsEnt = KmsEnt - IFNULL(OLD.MovEnt, 0), KmsPos = KmsPos - IFNULL(OLD.MovPos, 0),
+      KmsSal = KmsSal - IFNULL(OLD.MovSal, 0), KmsNeg = KmsNeg - IFNULL(OLD.MovNeg, 0), KmsFil = KmsFil - 1
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND KmsMes = IFNULL(substr(OLD.MovFch, 1, 7), '');
+  DELETE FROM TblKardexMes
+  WHERE SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1) AND PrgId = IFNULL(OLD.PrgId, -1)
+    AND KmsMes = IFNULL(substr(OLD.MovFch, 1, 7), '') AND KmsFil <= 0;
+  INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil)
+  VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(NEW.LotId, -1),
+          IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + 1;
+  INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil)
+  VALUES (IFNULL(NEW.SelId, -1),
+          IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId) DO UPDATE SET SsuSdo = SsuSdo + excluded.SsuSdo, SsuFil = SsuFil + 1;
+  INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, KmsNeg, KmsFil)
+  VALUES (IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1), IFNULL(substr(NEW.MovFch, 1, 7), ''),
+          IFNULL(NEW.MovEnt, 0), IFNULL(NEW.MovPos, 0), IFNULL(NEW.MovSal, 0), IFNULL(NEW.MovNeg, 0), 1)
+  ON CONFLICT (SelId, FinId, PrgId, KmsMes) DO UPDATE SET KmsEnt = KmsEnt + excluded.KmsEnt,
+    KmsPos = KmsPos + excluded.KmsPos, KmsSal = KmsSal + excluded.KmsSal, KmsNeg = KmsNeg + excluded.KmsNeg,
+    KmsFil = KmsFil + 1;
+  UPDATE TblKardexControl SET KctUlt = (SELECT IFNULL(MAX(a.MovId), 0) FROM TblMovimiento AS a),
+    KctSdo = KctSdo - (IFNULL(OLD.MovEnt, 0) + IFNULL(OLD.MovPos, 0) - IFNULL(OLD.MovSal, 0) - IFNULL(OLD.MovNeg, 0))
+      + IFNULL(NEW.MovEnt, 0) + IFNULL(NEW.MovPos, 0) - IFNULL(NEW.MovSal, 0) - IFNULL(NEW.MovNeg, 0)
+  WHERE KctTab = 'TblMovimiento';
+END;
+
+CREATE TRIGGER TrgMovimientoBotAlta AFTER INSERT ON TblMovimientoBot
+BEGIN
+  INSERT INTO TblSaldoKardexBot (BqsId, SelId, FinId, PrgId, LotId, SkbSdo, SkbFil)
+  VALUES (IFNULL(NEW.BqsId, -1), IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1),
+          IFNULL(NEW.LotId, -1), IFNULL(NEW.MvbBot, 0) + IFNULL(NEW.MvbPos, 0) - IFNULL(NEW.MvbSal, 0) - IFNULL(NEW.MvbNeg, 0), 1)
+  ON CONFLICT (BqsId, SelId, FinId, PrgId, LotId) DO UPDATE SET SkbSdo = SkbSdo + excluded.SkbSdo, SkbFil = SkbFil + 1;
+  UPDATE TblKardexControl SET KctFil = KctFil + 1, KctUlt = MAX(KctUlt, NEW.MvbId),
+    KctSdo = KctSdo + IFNULL(NEW.MvbBot, 0) + IFNULL(NEW.MvbPos, 0) - IFNULL(NEW.MvbSal, 0) - IFNULL(NEW.MvbNeg, 0)
+  WHERE KctTab = 'TblMovimientoBot';
+END;
+
+CREATE TRIGGER TrgMovimientoBotBaja AFTER DELETE ON TblMovimientoBot
+BEGIN
+  UPDATE TblSaldoKardexBot
+  SET SkbSdo = SkbSdo - (IFNULL(OLD.MvbBot, 0) + IFNULL(OLD.MvbPos, 0) - IFNULL(OLD.MvbSal, 0) - IFNULL(OLD.MvbNeg, 0)),
+      SkbFil = SkbFil - 1
+  WHERE BqsId = IFNULL(OLD.BqsId, -1) AND SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1)
+    AND PrgId = IFNULL(OLD.PrgId, -1) AND LotId = IFNULL(OLD.LotId, -1);
+  DELETE FROM TblSaldoKardexBot
+  WHERE BqsId = IFNULL(OLD.BqsId, -1) AND SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1)
+    AND PrgId = IFNULL(OLD.PrgId, -1) AND LotId = IFNULL(OLD.LotId, -1) AND SkbFil <= 0;
+  UPDATE TblKardexControl SET KctFil = KctFil - 1,
+    KctUlt = (SELECT IFNULL(MAX(a.MvbId), 0) FROM TblMovimientoBot AS a),
+    KctSdo = KctSdo - (IFNULL(OLD.MvbBot, 0) + IFNULL(OLD.MvbPos, 0) - IFNULL(OLD.MvbSal, 0) - IFNULL(OLD.MvbNeg, 0))
+  WHERE KctTab = 'TblMovimientoBot';
+END;
+
+CREATE TRIGGER TrgMovimientoBotCambio
+AFTER UPDATE OF MvbId, BqsId, SelId, FinId, PrgId, LotId, MvbBot, MvbPos, MvbSal, MvbNeg ON TblMovimientoBot
+BEGIN
+  UPDATE TblSaldoKardexBot
+  SET SkbSdo = SkbSdo - (IFNULL(OLD.MvbBot, 0) + IFNULL(OLD.MvbPos, 0) - IFNULL(OLD.MvbSal, 0) - IFNULL(OLD.MvbNeg, 0)),
+      SkbFil = SkbFil - 1
+  WHERE BqsId = IFNULL(OLD.BqsId, -1) AND SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1)
+    AND PrgId = IFNULL(OLD.PrgId, -1) AND LotId = IFNULL(OLD.LotId, -1);
+  DELETE FROM TblSaldoKardexBot
+  WHERE BqsId = IFNULL(OLD.BqsId, -1) AND SelId = IFNULL(OLD.SelId, -1) AND FinId = IFNULL(OLD.FinId, -1)
+    AND PrgId = IFNULL(OLD.PrgId, -1) AND LotId = IFNULL(OLD.LotId, -1) AND SkbFil <= 0;
+  INSERT INTO TblSaldoKardexBot (BqsId, SelId, FinId, PrgId, LotId, SkbSdo, SkbFil)
+  VALUES (IFNULL(NEW.BqsId, -1), IFNULL(NEW.SelId, -1), IFNULL(NEW.FinId, -1), IFNULL(NEW.PrgId, -1),
+          IFNULL(NEW.LotId, -1), IFNULL(NEW.MvbBot, 0) + IFNULL(NEW.MvbPos, 0) - IFNULL(NEW.MvbSal, 0) - IFNULL(NEW.MvbNeg, 0), 1)
+  ON CONFLICT (BqsId, SelId, FinId, PrgId, LotId) DO UPDATE SET SkbSdo = SkbSdo + excluded.SkbSdo, SkbFil = SkbFil + 1;
+  UPDATE TblKardexControl SET KctUlt = (SELECT IFNULL(MAX(a.MvbId), 0) FROM TblMovimientoBot AS a),
+    KctSdo = KctSdo - (IFNULL(OLD.MvbBot, 0) + IFNULL(OLD.MvbPos, 0) - IFNULL(OLD.MvbSal, 0) - IFNULL(OLD.MvbNeg, 0))
+      + IFNULL(NEW.MvbBot, 0) + IFNULL(NEW.MvbPos, 0) - IFNULL(NEW.MvbSal, 0) - IFNULL(NEW.MvbNeg, 0)
+  WHERE KctTab = 'TblMovimientoBot';
+END;

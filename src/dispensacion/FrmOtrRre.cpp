@@ -11,15 +11,15 @@
 
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
-#include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "exportar/ExportarSimple.h"
+#include "dispensacion/LecturaRecetario.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -41,33 +41,9 @@ constexpr int kEtiqueta3 = 9540;
 constexpr int kCampo3 = 11280;
 constexpr int kDerecha = 12630;
 
-// The printout: its template, and the first rows of its two blocks.
-const QString kPlantilla = QStringLiteral("\\Reportes\\DudRepRre.kvx");
-constexpr int kFilaSuministros = 23;
-constexpr int kFilaServicios = 18;
-
-// The source whose documents are sales: their total prints a second time,
-// as the sale total.
-constexpr int kFuenteVenta = 3;
 
 // The totals row of the supply grid: white bold text on blue.
 constexpr ColorVb kAzulTotales = 0xC07000;
-
-// The prefix of the R/R number by document kind 1 to 4.
-const QStringList kPrefijosTipo{QStringLiteral("AMB-"), QStringLiteral("INT-"), QStringLiteral("ODO-"),
-                                QStringLiteral("ESP-")};
-
-// The supply lines of the document: code, description, lot, expiry, the
-// quantities prescribed and dispensed, the unit cost as stored and the line's
-// cost as the database computes it (the cost read as every cost is); by kind,
-// then name, form, concentration.
-const QString kSqlSuministros =
-    QStringLiteral("SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, c.LotNro, "
-                   "strftime('%d/%m/%Y', c.LotVto), a.MovRec, a.MovSal, a.MovCos, a.MovSal * ") +
-    LeerCostoSql(QStringLiteral("a.MovCos")) +
-    QStringLiteral(" FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
-                   "WHERE a.SalId = ? AND a.SelId = b.SelId AND a.LotId = c.LotId "
-                   "ORDER BY b.SelTip, b.SelNom COLLATE ESPANOL, b.SelFof COLLATE ESPANOL, b.SelCon COLLATE ESPANOL");
 
 // A stored date (yyyy-MM-dd, or a stamp starting with one) as the window
 // shows it, dd/mm/yyyy; any other text as it is.
@@ -285,8 +261,7 @@ void FrmOtrRre::Form_Load() {
   NumeroRegistrosPrevio = NumeroRegistros;
   IdSalidaRecetario = IdRegistro;
 
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     MostrarCabeceraRecetario();
     MostrarPacienteRecetario();
     MostrarPrescriptorRecetario();
@@ -294,11 +269,8 @@ void FrmOtrRre::Form_Load() {
     CargarPrestacionesRecetario();
     CargarDiagnosticosRecetario();
     CargarSuministrosRecetario();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
+  }, AvisarDescripcion);
+  if (uso.SinAbrir()) return;
 
   DibujarCasillasGrilla(*VfxDia, 2);
   DibujarCasillasGrilla(*VfxDia, 3);
@@ -328,79 +300,53 @@ void FrmOtrRre::MostrarCabeceraRecetario() {
   TxtPrg->setText(q.value(8).toString());
   TxtDoc->setText(q.value(1).toString());
   const int tipo = q.value(2).toInt();
-  if (tipo >= 1 && tipo <= kPrefijosTipo.size()) TxtNro->setText(kPrefijosTipo.at(tipo - 1) + q.value(0).toString());
+  const QString numero = dispensacion::NumeroRecetario(tipo, q.value(0).toString());
+  if (!numero.isEmpty()) TxtNro->setText(numero);
   TxtAte->setText(FechaMostrada(q.value(3)));
   TxtAlt->setText(FechaMostrada(q.value(4)));
   TxtReg->setText(FechaMostrada(q.value(5)));
   TxtObs->setText(q.value(6).toString());
 }
 
+
+
+
 void FrmOtrRre::MostrarPacienteRecetario() {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PacId, a.SalAno, a.SalMes, a.SalDia, "
-                     "ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), "
-                     "b.PacSex, b.PacFch, b.PacIde, b.PacAfi, b.PacOtr, b.PacDom, b.PacSts "
-                     "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
-      {IdSalidaRecetario});
-  if (!q.next()) return;
-  // The age recorded with the R/R for its attention date, not worked out
-  // again.
-  TxtPac->setText(q.value(4).toString() + QStringLiteral(", ") + FechaMostrada(q.value(6)) + QStringLiteral(", ") +
-                  q.value(1).toString() + QStringLiteral("a. ") + q.value(2).toString() + QStringLiteral("m. ") +
-                  q.value(3).toString() + QStringLiteral("d. (") + q.value(5).toString() + QLatin1Char(')'));
-  TxtIde->setText(q.value(7).toString());
-  TxtAfi->setText(q.value(8).toString());
-  TxtOtr->setText(q.value(9).toString());
-  TxtDom->setText(q.value(10).toString());
-  BloquearTexto(TxtPac, q.value(11).toInt());
+  const dispensacion::PacienteRecetario p = dispensacion::LeerPacienteRecetario(IdSalidaRecetario);
+  if (!p.hallado) return;
+  TxtPac->setText(p.resumen);
+  TxtIde->setText(p.identidad);
+  TxtAfi->setText(p.afiliacion);
+  TxtOtr->setText(p.otroRegistro);
+  TxtDom->setText(p.domicilio);
+  BloquearTexto(TxtPac, p.estado);
 }
 
 void FrmOtrRre::MostrarPrescriptorRecetario() {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PsrId, ifnull(b.PsrNom, '') || ' ' || ifnull(b.PsrApe, '') || ' ' || "
-                     "ifnull(b.PsrApm, ''), b.PsrSts "
-                     "FROM TblSalidas AS a, TblPrescriptores AS b WHERE a.SalId = ? AND a.PsrId = b.PsrId"),
-      {IdSalidaRecetario});
-  if (!q.next()) return;
-  TxtPsr->setText(q.value(1).toString());
-  BloquearTexto(TxtPsr, q.value(2).toInt());
+  const dispensacion::PersonaRecetario p = dispensacion::LeerPrescriptorRecetario(IdSalidaRecetario);
+  if (!p.hallada) return;
+  TxtPsr->setText(p.nombre);
+  BloquearTexto(TxtPsr, p.estado);
 }
 
 void FrmOtrRre::MostrarDispensadorRecetario() {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.DsrId, ifnull(b.DsrNom, '') || ' ' || ifnull(b.DsrApe, '') || ' ' || "
-                     "ifnull(b.DsrApm, ''), b.DsrSts "
-                     "FROM TblSalidas AS a, TblDispensadores AS b WHERE a.SalId = ? AND a.DsrId = b.DsrId"),
-      {IdSalidaRecetario});
-  if (!q.next()) return;
-  TxtDsr->setText(q.value(1).toString());
-  BloquearTexto(TxtDsr, q.value(2).toInt());
+  const dispensacion::PersonaRecetario p = dispensacion::LeerDispensadorRecetario(IdSalidaRecetario);
+  if (!p.hallada) return;
+  TxtDsr->setText(p.nombre);
+  BloquearTexto(TxtDsr, p.estado);
 }
 
-// A service counts only when both the facility's selection row and the
-// national row belong to the document's source and programme; by name.
 void FrmOtrRre::CargarPrestacionesRecetario() {
-  CargarGrilla(*VfxDia,
-               QStringLiteral("SELECT b.PreCod, c.PreNom, a.RelNue, a.RelRep, a.RelNro, '0' "
-                              "FROM TblRelSalPre AS a, TblPrestacion AS b, TblPrestaciones AS c "
-                              "WHERE a.SalId = ? AND a.PreId = b.PreId AND b.PreCod = c.PreCod "
-                              "AND b.FinId = ? AND b.PrgId = ? AND c.FinId = ? AND c.PrgId = ? "
-                              "ORDER BY c.PreNom COLLATE ESPANOL"),
-               6, QString(), false,
-               {IdSalidaRecetario, IdFuenteRecetario, IdProgramaRecetario, IdFuenteRecetario, IdProgramaRecetario});
+  dispensacion::CargarPrestacionesRecetario(*VfxDia, IdSalidaRecetario, IdFuenteRecetario, IdProgramaRecetario, 6);
 }
 
 // The diagnoses follow the services in the order the database keeps them.
 void FrmOtrRre::CargarDiagnosticosRecetario() {
-  CargarGrilla(*VfxDia,
-               QStringLiteral("SELECT b.DiaCod, b.DiaNom, a.RelNue, a.RelRep, a.RelNro, '0' "
-                              "FROM TblRelSalDia AS a, TblDiagnosticos AS b "
-                              "WHERE a.SalId = ? AND a.DiaId = b.DiaId AND b.FinId = ? AND b.PrgId = ?"),
-               6, QString(), false, {IdSalidaRecetario, IdFuenteRecetario, IdProgramaRecetario});
+  dispensacion::CargarDiagnosticosRecetario(*VfxDia, IdSalidaRecetario, IdFuenteRecetario, IdProgramaRecetario, 6);
 }
 
 void FrmOtrRre::CargarSuministrosRecetario() {
-  TextoSql = kSqlSuministros;
+  TextoSql = dispensacion::SqlSuministrosRecetario();
   CargarGrilla(*VfxSum, TextoSql, 8, QString(), false, {IdSalidaRecetario});
 }
 
@@ -415,37 +361,24 @@ void FrmOtrRre::AgregarFilaTotales() {
 // ---- Buttons ---------------------------------------------------------------------------------
 
 void FrmOtrRre::CmdImprimir_Click() {
-  {
-    VentanaOcupada ocupada(this);
-    auto& t = TextosReporte;
-    t[0] = TxtNro->text();
-    t[1] = TxtDoc->text();
-    t[2] = TxtFin->text();
-    t[3] = TxtPrg->text();
-    t[4] = TxtAte->text();
-    t[5] = TxtAlt->text();
-    t[6] = TxtReg->text();
-    t[7] = TxtPac->text();
-    t[8] = TxtIde->text();
-    t[9] = TxtAfi->text();
-    t[10] = TxtOtr->text();
-    t[11] = TxtDom->text();
-    t[12] = TxtObs->text();
-    t[14] = TxtPsr->text();
-    t[15] = TxtDsr->text();
-    t[16] = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
-    // The sale total is printed for the documents of source V, whatever
-    // name the facility gave that source.
-    t[17] = IdFuenteRecetario == kFuenteVenta ? t[16] : QStringLiteral("0");
-    if (AbrirBaseLocal()) {
-      ocupada.Terminar();
-      int filaGrilla = kFilaServicios;
-      ExportarConsultaSimple(TextoSql, {IdSalidaRecetario}, kFilaSuministros, kPlantilla, *VfxDia, filaGrilla);
-      CerrarConexion();
-    }
-  }
-  PintarFondo(CmdImprimir, colores::Amarillo);
-  CmdImprimir->setFocus();
+  auto& t = TextosReporte;
+  t[0] = TxtNro->text();
+  t[1] = TxtDoc->text();
+  t[2] = TxtFin->text();
+  t[3] = TxtPrg->text();
+  t[4] = TxtAte->text();
+  t[5] = TxtAlt->text();
+  t[6] = TxtReg->text();
+  t[7] = TxtPac->text();
+  t[8] = TxtIde->text();
+  t[9] = TxtAfi->text();
+  t[10] = TxtOtr->text();
+  t[11] = TxtDom->text();
+  t[12] = TxtObs->text();
+  t[14] = TxtPsr->text();
+  t[15] = TxtDsr->text();
+  t[16] = VfxSum->TextMatrix(VfxSum->Rows() - 1, 7);
+  dispensacion::ImprimirRecetario(*this, IdSalidaRecetario, IdFuenteRecetario, *VfxDia, *CmdImprimir);
 }
 
 void FrmOtrRre::CmdCancelar_Click() {

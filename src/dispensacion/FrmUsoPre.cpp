@@ -22,6 +22,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -391,17 +392,12 @@ void FrmUsoPre::HabilitarNuevoDocumento() {
   ConfigurarGrilla();
   IdRepresentante = 0;
   IdSalida = 0;
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     TxtNro->setText(QString::number(ContarDocumentosClase(clase_.salRre) + 1));
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
+  }, AvisarDescripcion);
+  if (!uso) return;
   AspectoEdicion();
   TxtDoc->setFocus();
 }

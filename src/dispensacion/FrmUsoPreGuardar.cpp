@@ -22,6 +22,7 @@
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -117,21 +118,17 @@ void FrmUsoPre::CmdAceptar_Click() {
 
   const DocumentoServicios documento = LeerDocumento();
   {
-    VentanaOcupada ocupada(this);
-    try {
-      if (!AbrirBaseLocal()) return;
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
       if (clase_.modificacion)
         ModificarDocumentoServicios(documento, clase_.nombreAuditoria);
       else
         IdSalida = GuardarDocumentoServicios(documento);
       ObservacionGuardada = UltimoIdObservacion;
-      CerrarConexion();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e, QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos."));
+    };
+    if (!guardado.Guardar(guardar,
+                          QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos.")))
       return;
-    }
   }
   DocumentoOriginal = documento.documento;
   AspectoGuardado();
@@ -176,7 +173,7 @@ void FrmUsoPre::CargarPrestacionesCom(long long salId, const QString& numero, co
         CargarPrestacionesDocumento(*VfxPre, salId, finId, programa);
       else
         CargarDiagnosticosDocumento(*VfxPre, salId, finId, programa);
-      AjustarCostosGrilla(*VfxPre);
+      AjustarCostosGrilla(*VfxPre->Modelo());
     }
     TxtObs->setText(ObtenerTextoObservacion(obsId));
   } catch (const ErrorBaseDatos& e) {

@@ -28,6 +28,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -180,9 +181,8 @@ void FrmUsoPreTra::Guardar() {
                      VfxTra->TextMatrix(fila, kColTotal)});
   }
   {
-    VentanaOcupada ocupada(this);
-    if (!AbrirBaseLocal()) return;
-    try {
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
       if (Modificacion()) {
         dispensacion::ModificarTraslado(d);
       } else {
@@ -193,13 +193,8 @@ void FrmUsoPreTra::Guardar() {
         IdFinanciamiento = 2;
         IdPrograma = d.programa;
       }
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    };
+    if (!guardado.Guardar(guardar)) return;
   }
   AspectoGuardado();
   MostrarInformacion(QStringLiteral("El servicio complemetario Nº Doc: ") + d.documento +
@@ -228,15 +223,12 @@ void FrmUsoPreTra::CmdNuevo_Click() {
   IdSalida = 0;
   LimpiarGrilla(*VfxTra, true);
   ConfigurarGrilla();
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     TxtNro->setText(QString::number(dispensacion::ContarTraslados() + 1));
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  });
+  if (uso.SinAbrir()) return;
   CboFin->setCurrentIndex(-1);
   CboPrg->setCurrentIndex(-1);
   AspectoEdicion();
@@ -286,17 +278,14 @@ void FrmUsoPreTra::CargarPrestacionesComTra(long long salId, const QString& nume
   TxtRep->setText(representante);
   IdFinanciamiento = finId;
   IdPrograma = prgId;
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
     CargarPacienteDocumento();
     CargarLineasDocumento(finId, prgId);
     TxtObs->setText(ObtenerTextoObservacion(obsId));
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  });
+  if (uso.SinAbrir()) return;
   SeleccionarDatoCombo(*CboFin, finId);
   SeleccionarDatoCombo(*CboPrg, prgId);
   CboFin_Click();

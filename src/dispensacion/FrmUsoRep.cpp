@@ -17,6 +17,7 @@
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
@@ -159,16 +160,11 @@ void FrmUsoRep::CargarPrestacionesCom(long long salId, const QString& numero, co
   AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
   AgregarFilaCabecera(QStringLiteral("Mes:"), mes);
   AgregarFilaCabecera(QStringLiteral("Número de Servicios:"), QString());
-  if (AbrirBaseLocal()) {
-    try {
-      CargarLineas(false);
-      TxtObs->setText(ObtenerTextoObservacion(obsId));
-      if (EsTraslado()) AgregarFilaCabecera(QStringLiteral("Paciente:"), dispensacion::LineaPacienteUsoRep(salId));
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] {
+    CargarLineas(false);
+    TxtObs->setText(ObtenerTextoObservacion(obsId));
+    if (EsTraslado()) AgregarFilaCabecera(QStringLiteral("Paciente:"), dispensacion::LineaPacienteUsoRep(salId));
+  });
   MostrarDocumento(kColumnasBusqueda, kColumnaDefecto);
 }
 

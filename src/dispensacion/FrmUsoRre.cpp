@@ -21,6 +21,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -394,24 +395,19 @@ void FrmUsoRre::AspectoBloqueado() {
 // The health programme of a source P key, from the programme popup above
 // "&Nuevo". False when there is no active programme or none was chosen.
 bool FrmUsoRre::ElegirPrograma() {
-  try {
-    if (!AbrirBaseLocal()) return false;
-    const int programas = ContarProgramas(QStringLiteral("Tod"), false);
-    if (programas == 0) {
-      CerrarConexion();
-      return false;
-    }
-    ContextoMenu = QStringLiteral("Boton");
-    FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
-    const int arriba = CalcularPosicionMenu(CmdNuevo->y() * 15, programas);
-    plataforma::MostrarMenu(menus.MnuPrg(), mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba))));
-    menus.CerrarMenu();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return false;
-  }
+  int programas = 0;
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        programas = ContarProgramas(QStringLiteral("Tod"), false);
+        if (programas == 0) return;
+        ContextoMenu = QStringLiteral("Boton");
+        FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
+        const int arriba = CalcularPosicionMenu(CmdNuevo->y() * 15, programas);
+        plataforma::MostrarMenu(menus.MnuPrg(), mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba))));
+        menus.CerrarMenu();
+      },
+      AvisarDescripcion);
+  if (!uso || programas == 0) return false;
   if (CodigoMenu == 0) {
     PintarFondo(CmdNuevo, colores::Amarillo);
     CmdNuevo->setFocus();
@@ -470,16 +466,11 @@ void FrmUsoRre::ConfigurarReceta() {
   ConfigurarGrillaDiagnosticos();
   ConfigurarGrillaSuministros();
   DispensadorReceta dispensador;
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     TxtNro->setText(QString::number(ContarSalidas()));
     dispensador = LeerDispensadorReceta(IdDispensador);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
+  }, AvisarDescripcion);
+  if (!uso) return;
   NombreDispensador = dispensador.nombre;
   EstadoEncontrado = dispensador.estado;
   CargarOpcionesCombo(*CboRre, int(kTiposReceta.size()), kTiposReceta, -1);
@@ -512,9 +503,24 @@ bool FrmUsoRre::DocumentoConLineas() const {
 }
 
 void FrmUsoRre::AbrirVisor() {
-  // The R/R viewer is reached through the registry; until it is registered
-  // the registry says the option is not available yet.
+  // The R/R view is reached through the registry and handed the document
+  // just saved; it keys itself for the national reports and gives this
+  // window's key back when its "&Cancelar" ends the visit.
+  CargandoRegistro = true;
   OpcionActual = OpcionVentana;
-  AbrirVentana(kVisorReceta);
-  OpcionActual = OpcionVentana;
+  QWidget* ventana = AbrirVentana(kVisorReceta);
+  if (!ventana) ventana = VentanaAbierta(kVisorReceta);
+  auto* visor = dynamic_cast<ReceptorRecetario*>(ventana);
+  if (!visor) {
+    if (ventana) AvisarSinReceptor(kVisorReceta, typeid(ReceptorRecetario).name());
+    CargandoRegistro = false;
+    OpcionActual = OpcionVentana;
+    return;
+  }
+  const QString formato = QStringLiteral("dd/MM/yyyy");
+  visor->CargarRecetarioDudRep(IdSalida, TxtNro->text().toInt(), TxtDoc->text(), NombreFuente(),
+                               modo_.programa ? SiglasProgramaReceta : QStringLiteral("."),
+                               DtpFch->date().toString(formato), DtpAte->date().toString(formato),
+                               DtpAlt->date().toString(formato), modo_.fuente,
+                               modo_.programa ? IdProgramaReceta : 0, TipoElegido(), IdObservacionGuardada);
 }

@@ -95,8 +95,9 @@ class FrmUsoRre : public VentanaTrabajo,
   // by hand): the save deletes it from the prescription store in the R/R's
   // own transaction.
   long long IdRecetaSoaps = 0;
-  // The key of the R/R saved last (F5 shows it).
+  // The key of the R/R saved last and of its observation (F5 shows it).
   long long IdSalida = 0;
+  long long IdObservacionGuardada = 0;
   // The service or diagnosis handed back last, and whether the number list
   // over the grid is dropped down.
   long long IdPrestacionElegida = 0;

@@ -23,6 +23,7 @@
 #include "interfaz/DocumentoEntrada.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Fechas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Mensajes.h"
@@ -70,14 +71,9 @@ bool FrmUsoRre::SinTipo() {
 
 void FrmUsoRre::CboRre_Click() {
   if (CboRre->currentIndex() < 0) return;
-  try {
-    if (!AbrirBaseLocal()) return;
+  EnBaseLocal([&] {
     NumerarReceta();
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
+  }, AvisarDescripcion);
 }
 
 // The kind's next R/R number; with automatic numbering the document number

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <stdexcept>
 
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
@@ -24,6 +25,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -152,8 +154,8 @@ Receta FrmUsoRre::LeerReceta() const {
   r.fecha = DtpFch->date();
   r.atencion = DtpAte->date();
   r.alta = DtpAlt->date();
-  r.lineas = LeerLineasReceta(*VfxSum);
-  r.relaciones = LeerRelacionesReceta(*VfxDia);
+  r.lineas = LeerLineasReceta(*VfxSum->Modelo());
+  r.relaciones = LeerRelacionesReceta(*VfxDia->Modelo());
   r.prescripcion = IdRecetaSoaps;
   return r;
 }
@@ -190,24 +192,19 @@ void FrmUsoRre::CmdAceptar_Click() {
   const Receta receta = LeerReceta();
   const QString noGuardado = QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.");
   {
-    VentanaOcupada ocupada(this);
-    try {
-      if (!AbrirBaseLocal()) return;
-      // The imported prescription it was taken over from leaves the store
-      // in the same transaction.
-      IdSalida = GuardarReceta(receta, TxtObs->text());
-      CerrarConexion();
-    } catch (const PrescripcionRechazada& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarError(noGuardado + CR + CR + e.motivo);
-      return;
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e, noGuardado);
-      return;
-    }
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
+      try {
+        // The imported prescription it was taken over from leaves the store
+        // in the same transaction.
+        IdSalida = GuardarReceta(receta, TxtObs->text());
+        IdObservacionGuardada = UltimoIdObservacion;
+      } catch (const PrescripcionRechazada& e) {
+        // A refusal like a refused value: told with the save's own words.
+        throw std::invalid_argument((noGuardado + CR + CR + e.motivo).toStdString());
+      }
+    };
+    if (!guardado.Guardar(guardar, noGuardado)) return;
     IdRecetaSoaps = 0;
     AspectoGuardado();
   }

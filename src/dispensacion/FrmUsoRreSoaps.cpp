@@ -21,6 +21,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
@@ -102,8 +103,7 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
   }
 
   std::optional<PrescriptorSoaps> prescriptor;
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     const PacienteEncontrado encontrado = BuscarPacienteSoaps(paciente);
 
     // Services where the key records them, else diagnoses; a code the
@@ -145,15 +145,14 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
         break;
     }
     prescriptor = BuscarPrescriptorSoaps(receta.prescriptor);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
+  }, AvisarDescripcion);
+  if (uso.Fallo()) {
     // Each write is whole or absent; the half-taken R/R gives way to a
     // blank one, and the prescription stays pending.
-    CerrarConexion();
-    MostrarError(e.Descripcion());
     ConfigurarReceta();
     return;
   }
+  if (!uso) return;
   // A prescriber not found stays to be chosen from the list.
   if (prescriptor) CargarPrescriptor(prescriptor->id, prescriptor->nombre, prescriptor->estado);
 

@@ -216,15 +216,15 @@ void CargarDiagnosticosDocumento(Grilla& grilla, long long salId, int fuente, in
                kColumnas, QStringLiteral("No hay diagnósticos registrados."), false, {salId, fuente, programa});
 }
 
-void AjustarCostosGrilla(Grilla& grilla) {
-  for (int fila = 1; fila < grilla.Rows(); ++fila) {
-    const QString guardado = grilla.TextMatrix(fila, kColTarifa);
+void AjustarCostosGrilla(ModeloGrilla& grilla) {
+  for (int fila = 1; fila < grilla.Filas(); ++fila) {
+    const QString guardado = grilla.Texto(fila, kColTarifa);
     if (LeerNumeroFlexible(guardado) != 0) {
-      grilla.SetTextMatrix(fila, kColUnitario, guardado);
-      grilla.SetTextMatrix(fila, kColTotal, guardado);
-      grilla.SetTextMatrix(fila, kColTarifa, QStringLiteral("0"));
+      grilla.FijarTexto(fila, kColUnitario, guardado);
+      grilla.FijarTexto(fila, kColTotal, guardado);
+      grilla.FijarTexto(fila, kColTarifa, QStringLiteral("0"));
     } else {
-      grilla.SetTextMatrix(fila, kColTarifa, QStringLiteral("1"));
+      grilla.FijarTexto(fila, kColTarifa, QStringLiteral("1"));
     }
   }
 }

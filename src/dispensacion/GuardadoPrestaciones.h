@@ -15,6 +15,7 @@
 #include "dispensacion/SalidasServicios.h"
 
 class Grilla;
+class ModeloGrilla;
 
 // What a window key makes of the services window. A key outside the eight
 // gives kind 0 (salRre 0), which the save refuses.
@@ -89,4 +90,4 @@ void CargarDiagnosticosDocumento(Grilla& grilla, long long salId, int fuente, in
 // A line with a stored cost (RelCos not 0) is a line without tariff: its
 // unit cost and total become that cost and "Tarifa" "0"; every other line
 // gets "Tarifa" "1".
-void AjustarCostosGrilla(Grilla& grilla);
+void AjustarCostosGrilla(ModeloGrilla& grilla);

@@ -84,28 +84,28 @@ void GuardarRelaciones(const Receta& r, long long salida, const QString& tabla, 
 
 }  // namespace
 
-QList<LineaReceta> LeerLineasReceta(const Grilla& g) {
+QList<LineaReceta> LeerLineasReceta(const ModeloGrilla& g) {
   QList<LineaReceta> lineas;
-  for (int fila = 1; fila < g.Rows(); ++fila) {
+  for (int fila = 1; fila < g.Filas(); ++fila) {
     LineaReceta l;
-    l.suministro = qRound64(ValorNumerico(g.TextMatrix(fila, cr::kSuministro)));
-    l.recetado = int(ValorNumerico(g.TextMatrix(fila, cr::kRecetado)));
-    l.dispensado = int(ValorNumerico(g.TextMatrix(fila, cr::kDispensado)));
-    l.costo = g.TextMatrix(fila, cr::kCosto);
-    l.lote = qRound64(ValorNumerico(g.TextMatrix(fila, cr::kLote)));
-    l.agotaLote = ValorNumerico(g.TextMatrix(fila, cr::kAgotaLote)) == 1;
+    l.suministro = qRound64(ValorNumerico(g.Texto(fila, cr::kSuministro)));
+    l.recetado = int(ValorNumerico(g.Texto(fila, cr::kRecetado)));
+    l.dispensado = int(ValorNumerico(g.Texto(fila, cr::kDispensado)));
+    l.costo = g.Texto(fila, cr::kCosto);
+    l.lote = qRound64(ValorNumerico(g.Texto(fila, cr::kLote)));
+    l.agotaLote = ValorNumerico(g.Texto(fila, cr::kAgotaLote)) == 1;
     lineas.append(l);
   }
   return lineas;
 }
 
-QList<RelacionReceta> LeerRelacionesReceta(const Grilla& g) {
+QList<RelacionReceta> LeerRelacionesReceta(const ModeloGrilla& g) {
   QList<RelacionReceta> relaciones;
-  for (int fila = 1; fila < g.Rows(); ++fila) {
+  for (int fila = 1; fila < g.Filas(); ++fila) {
     RelacionReceta r;
-    r.id = qRound64(ValorNumerico(g.TextMatrix(fila, cd::kId)));
-    r.nueva = g.TextMatrix(fila, cd::kNueva) != QString(ModeloGrilla::kCasillaVacia);
-    r.numero = int(ValorNumerico(g.TextMatrix(fila, cd::kNumero)));
+    r.id = qRound64(ValorNumerico(g.Texto(fila, cd::kId)));
+    r.nueva = g.Texto(fila, cd::kNueva) != QString(ModeloGrilla::kCasillaVacia);
+    r.numero = int(ValorNumerico(g.Texto(fila, cd::kNumero)));
     relaciones.append(r);
   }
   return relaciones;

@@ -30,7 +30,7 @@
 
 #include "datos/GeneralClaves.h"
 
-class Grilla;
+class ModeloGrilla;
 
 // Columns of the supply grid VfxSum.
 namespace columnas_receta {
@@ -112,8 +112,8 @@ struct PrescripcionRechazada : std::runtime_error {
 
 // The lines of the supply grid and the rows of the services grid, as the
 // save reads them (a new attention unless column "N" holds the empty box).
-QList<LineaReceta> LeerLineasReceta(const Grilla& suministros);
-QList<RelacionReceta> LeerRelacionesReceta(const Grilla& diagnosticos);
+QList<LineaReceta> LeerLineasReceta(const ModeloGrilla& suministros);
+QList<RelacionReceta> LeerRelacionesReceta(const ModeloGrilla& diagnosticos);
 
 // The total as stored: two decimals, no thousands separator; "0.00" for an
 // empty or unreadable text.

@@ -21,6 +21,7 @@
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -274,18 +275,13 @@ void FrmDisDsf::CmdNuevo_Click() {
   LimpiarCabecera();
   LimpiarLinea();
   TitularLineas();
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     IdDistribucion = distribucion::ObtenerNuevoIdDistribucion();
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
     CargarBotiquinesCombo(*CboBqs, false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
+  });
+  if (!uso) return;
   TxtNro->setText(QString::number(IdDistribucion));
   for (QWidget* w : CajasCabecera() + CamposCabecera()) PintarFondo(w, colores::Blanco);
   ColorearLinea(colores::SombraBoton);

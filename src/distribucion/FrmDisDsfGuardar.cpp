@@ -17,6 +17,7 @@
 #include "distribucion/FrmDisDsf.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Fechas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -102,20 +103,13 @@ void FrmDisDsf::CmdAceptar_Click() {
 
   const distribucion::ListaSaldoFijo lista = LeerLista();
   {
-    VentanaOcupada ocupada(this);
+    GuardadoVentana guardado(this);
     distribucion::ResultadoGuardado resultado;
-    try {
-      if (!AbrirBaseLocal()) return;
-      resultado = distribucion::GuardarListaSaldoFijo(lista);
-      CerrarConexion();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e, QStringLiteral("No se pudo guardar la distribución; no se guardó ninguno de sus datos."));
+    if (!guardado.Guardar([&] { resultado = distribucion::GuardarListaSaldoFijo(lista); },
+                          QStringLiteral("No se pudo guardar la distribución; no se guardó ninguno de sus datos.")))
       return;
-    }
     if (resultado == distribucion::ResultadoGuardado::NumeroOcupado) {
-      ocupada.Terminar();
+      guardado.Terminar();
       MostrarError(distribucion::MensajeNumeroOcupado(lista.numero));
       return;
     }

@@ -23,6 +23,7 @@
 #include "interfaz/ControlesLista.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -41,10 +42,6 @@ const QList<int> kAnchos{0, 900, 6150, 3500, 3000, 1200};
 // The print: the template and its first data row.
 const QString kPlantilla = QStringLiteral("\\Reportes\\DisRepSdo.kvx");
 constexpr int kFilaInicial = 9;
-
-// Classification keys lie below this number; the monitoring lists, which
-// share the combo with them, from it on.
-constexpr long long kPrimerMonitoreo = 100;
 
 }  // namespace
 
@@ -214,23 +211,8 @@ void FrmDisRe1::CboBus_Click() {
   const long long dato = CboBus->currentData().toLongLong();
   // The separator marks nothing and searches nothing.
   if (dato == 0) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    // The members of the classification or monitoring list chosen, all of
-    // them or, on a failure, none changed.
-    Transaccion transaccion;
-    LimpiarClasificacion(QStringLiteral("SUM"));
-    if (dato < kPrimerMonitoreo)
-      MarcarClasificacion(int(dato), QStringLiteral("SUM"));
-    else
-      MarcarMonitoreo(int(dato), QStringLiteral("SUM"));
-    transaccion.Confirmar();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  const ResultadoBase uso = EnBaseLocal([&] { MarcarSoloGrupo(dato, QStringLiteral("SUM")); });
+  if (!uso) return;
   CmdBuscar_Click();
 }
 
@@ -250,15 +232,15 @@ void FrmDisRe1::AlPresionarEnterFecha() {
 // ---- Printing and cancelling -----------------------------------------------------------------------
 
 void FrmDisRe1::ExportarLista() {
-  if (!AbrirBaseLocal()) return;
-  const QString columna = CboCol->currentText();
-  TextosReporte[0] = columna == distribucion::kColumnaClasificaciones ? CboBus->currentText() : QString();
-  // The kit printed is the one the balances on show were narrowed to.
-  TextosReporte[1] = BotiquinReporte;
-  TextosReporte[2] = EscribirFechaTexto(DtpIni->date());
-  exportar::RegistrarDisenosDistribucion();
-  ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClave, false);
-  CerrarConexion();
+  UnidadTrabajo::Ejecutar([&] {
+    const QString columna = CboCol->currentText();
+    TextosReporte[0] = columna == distribucion::kColumnaClasificaciones ? CboBus->currentText() : QString();
+    // The kit printed is the one the balances on show were narrowed to.
+    TextosReporte[1] = BotiquinReporte;
+    TextosReporte[2] = EscribirFechaTexto(DtpIni->date());
+    exportar::RegistrarDisenosDistribucion();
+    ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClave, false);
+  });
 }
 
 void FrmDisRe1::OlvidarLista() {

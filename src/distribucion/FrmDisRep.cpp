@@ -16,6 +16,7 @@
 #include "exportar/Exportar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 
@@ -154,15 +155,10 @@ void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, cons
   AgregarFilaCabecera(QStringLiteral("Botiquín:"), botiquin);
   AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
   AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
-  if (AbrirBaseLocal()) {
-    try {
-      TxtObs->setText(ObtenerTextoObservacion(idObservacion));
-      CargarDetalle(false);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] {
+    TxtObs->setText(ObtenerTextoObservacion(idObservacion));
+    CargarDetalle(false);
+  });
   MostrarDocumento(distribucion::ColumnasDetalle(clase_), kColumnaInicial);
 }
 
@@ -183,14 +179,7 @@ void FrmDisRep::CargarDistribucionFija(long long id, const QString& documento, c
   AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
   TxtObs->setText(observacion);
   VerificarFechaRevision();
-  if (AbrirBaseLocal()) {
-    try {
-      CargarDetalle(false);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] { CargarDetalle(false); });
   MostrarDocumento(distribucion::ColumnasDetalle(clase_), kColumnaInicial);
 }
 
@@ -202,14 +191,7 @@ void FrmDisRep::VerificarFechaRevision() {
   // (or an older value) is read from the header's dd/mm/yyyy text, by its
   // own pattern.
   std::optional<QDate> revision;
-  if (AbrirBaseLocal()) {
-    try {
-      revision = distribucion::LeerFechaRevision(documento_);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] { revision = distribucion::LeerFechaRevision(documento_); });
   if (!revision) revision = distribucion::LeerFechaGuardada(VfxCab->TextMatrix(4, 1));
   if (!revision) {
     MostrarAdvertencia(QStringLiteral("La fecha de revisión de esta distribución no es una fecha válida; por favor "
@@ -230,17 +212,10 @@ void FrmDisRep::VerificarFechaRevision() {
 void FrmDisRep::ModificarFechaRevision(const QString& fecha) {
   const QDate nueva = LeerFechaTexto(fecha);
   if (!nueva.isValid()) return;
-  if (!AbrirBaseLocal())
-    throw ErrorBaseDatos(QSqlError(QStringLiteral("No se pudo abrir la base de datos."), QString(),
-                                   QSqlError::ConnectionError),
-                         QString());
-  try {
+  {
+    UnidadTrabajo unidad(true);
     distribucion::GuardarFechaRevision(documento_, nueva);
-  } catch (...) {
-    CerrarConexion();
-    throw;
   }
-  CerrarConexion();
   VfxCab->SetTextMatrix(4, 1, fecha);
   MostrarInformacion(QStringLiteral("La nueva fecha de revisión se guardo correctamente."));
 }

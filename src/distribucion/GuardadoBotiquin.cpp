@@ -123,22 +123,22 @@ void RegistrarMovimientosConsumo(const DocumentoBotiquin& d) {
 
 }  // namespace
 
-QList<LineaBotiquin> LeerLineasBotiquin(const Grilla& grilla) {
+QList<LineaBotiquin> LeerLineasBotiquin(const ModeloGrilla& grilla) {
   QList<LineaBotiquin> lineas;
-  for (int fila = 1; fila < grilla.Rows(); ++fila) {
+  for (int fila = 1; fila < grilla.Filas(); ++fila) {
     LineaBotiquin l;
     bool suministro = false, lote = false, cantidad = false;
-    l.suministro = LeerEntero(grilla.TextMatrix(fila, cb::kSuministro), suministro);
-    l.lote = LeerEntero(grilla.TextMatrix(fila, cb::kLoteId), lote);
-    l.cantidad = LeerEntero(grilla.TextMatrix(fila, cb::kCantidad), cantidad);
+    l.suministro = LeerEntero(grilla.Texto(fila, cb::kSuministro), suministro);
+    l.lote = LeerEntero(grilla.Texto(fila, cb::kLoteId), lote);
+    l.cantidad = LeerEntero(grilla.Texto(fila, cb::kCantidad), cantidad);
     if (!suministro || !lote || !cantidad) {
       throw std::invalid_argument(
           QStringLiteral("La fila %1 del documento no tiene suministro, lote o cantidad válidos.")
               .arg(fila)
               .toStdString());
     }
-    l.unitario = ConPunto(grilla.TextMatrix(fila, cb::kUnitario));
-    l.agotaLote = ValorNumerico(grilla.TextMatrix(fila, cb::kAgotaLote)) == 1;
+    l.unitario = ConPunto(grilla.Texto(fila, cb::kUnitario));
+    l.agotaLote = ValorNumerico(grilla.Texto(fila, cb::kAgotaLote)) == 1;
     lineas.append(l);
   }
   return lineas;
@@ -151,6 +151,9 @@ QString TextoClaveTomada(long long clave) {
              "que podrían generar datos duplicados.") +
          CR + QStringLiteral("Por favor cancele la ventana y vuelva a intentarlo.");
 }
+
+ClaveDocumentoTomada::ClaveDocumentoTomada(long long clave)
+    : std::invalid_argument(TextoClaveTomada(clave).toStdString()), clave(clave) {}
 
 // ---- Variable-balance distribution ---------------------------------------------------------
 
@@ -165,12 +168,12 @@ int ObtenerSaldoDistribuible(int suministro, bool abrir) {
   return ObtenerSaldoSuministro(suministro, false) - ObtenerSaldoBotiquines(suministro, false);
 }
 
-QString RevisarSaldoDistribucion(const QList<LineaBotiquin>& lineas, const Grilla& grilla) {
+QString RevisarSaldoDistribucion(const QList<LineaBotiquin>& lineas, const ModeloGrilla& grilla) {
   UnidadTrabajo unidad(true);
   for (const auto& [suministro, c] : CantidadesPorSuministro(lineas)) {
     const int saldo = ObtenerSaldoDistribuible(suministro, false);
     if (c.cantidad > saldo) {
-      return QStringLiteral("¡El suministro (") + grilla.TextMatrix(c.fila, cb::kDescripcion) +
+      return QStringLiteral("¡El suministro (") + grilla.Texto(c.fila, cb::kDescripcion) +
              QStringLiteral(") ya no tiene saldo suficiente para distribuir!") + CR + CR +
              QStringLiteral("Su saldo en Kárdex Valorado, descontado lo que tienen los botiquines, es ") +
              QString::number(saldo) + QStringLiteral(".");
@@ -209,14 +212,14 @@ bool ExisteConsumoInterno(const QString& numero) {
 }
 
 QString RevisarSaldoBotiquinConsumo(const QList<LineaBotiquin>& lineas, int botiquin, const QString& nombreBotiquin,
-                                    const Grilla& grilla) {
+                                    const ModeloGrilla& grilla) {
   UnidadTrabajo unidad(true);
   for (const auto& [suministro, c] : CantidadesPorSuministro(lineas)) {
     const int saldo = ObtenerSaldoBotiquinSuministro(botiquin, suministro, false);
     if (c.cantidad > saldo) {
       return QStringLiteral("El botiquín (") + nombreBotiquin +
              QStringLiteral(") no tiene saldo suficiente del suministro (") +
-             grilla.TextMatrix(c.fila, cb::kDescripcion) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
+             grilla.Texto(c.fila, cb::kDescripcion) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
              QStringLiteral(".");
     }
   }

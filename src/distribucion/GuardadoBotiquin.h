@@ -19,7 +19,7 @@
 #include "datos/GeneralClaves.h"
 #include "distribucion/MovimientosBotiquin.h"
 
-class Grilla;
+class ModeloGrilla;
 
 // Columns of the lines grid (VfxDis, VfxFra); "SelId", "LotId", "LotAct" and
 // "Lote Index" are hidden.
@@ -49,9 +49,10 @@ inline const QString kObservacionDistribucionAutomatica =
 
 // The key the document took at "&Nuevo" is already used by another document
 // (a second copy of the program saved one meanwhile): the save writes
-// nothing.
-struct ClaveDocumentoTomada : std::runtime_error {
-  explicit ClaveDocumentoTomada(long long clave) : std::runtime_error("clave de documento tomada"), clave(clave) {}
+// nothing. A refusal like any other refused value: what() is the message the
+// window shows (TextoClaveTomada).
+struct ClaveDocumentoTomada : std::invalid_argument {
+  explicit ClaveDocumentoTomada(long long clave);
   long long clave;
 };
 
@@ -71,7 +72,7 @@ struct DocumentoBotiquin {
 // The lines of the grid, rows 1 to the last. Throws std::invalid_argument,
 // naming the row, for a supply or lot key or a quantity that is not a whole
 // number above 0.
-QList<LineaBotiquin> LeerLineasBotiquin(const Grilla& grilla);
+QList<LineaBotiquin> LeerLineasBotiquin(const ModeloGrilla& grilla);
 
 // The stock documents' message for a document key that another document
 // has saved meanwhile.
@@ -90,7 +91,7 @@ int ObtenerSaldoDistribuible(int suministro, bool abrir);
 // The lines of each supply together may not exceed what the pharmacy can
 // still lend of it: the first supply that does gives its message, empty when
 // every supply is covered. Opens and closes the connection.
-QString RevisarSaldoDistribucion(const QList<LineaBotiquin>& lineas, const Grilla& grilla);
+QString RevisarSaldoDistribucion(const QList<LineaBotiquin>& lineas, const ModeloGrilla& grilla);
 
 // The whole save in one transaction: the observation (UltimoIdObservacion),
 // the kit document header under the document's key (refused with
@@ -110,7 +111,7 @@ bool ExisteConsumoInterno(const QString& numero);
 // does gives its message, empty when every supply is covered. Opens and
 // closes the connection.
 QString RevisarSaldoBotiquinConsumo(const QList<LineaBotiquin>& lineas, int botiquin, const QString& nombreBotiquin,
-                                    const Grilla& grilla);
+                                    const ModeloGrilla& grilla);
 
 // The total as stored: the shown text without thousands separator.
 QString TotalSinSeparador(const QString& total);

@@ -21,6 +21,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -357,18 +358,13 @@ void VentanaLotesBotiquin::CmdNuevo_Click() {
   LimpiarSuministro();
   LimpiarGrilla(*Vfx, true);
   ConfigurarGrilla();
-  try {
-    if (!AbrirBaseLocal()) return;
+  const ResultadoBase uso = EnBaseLocal([&] {
     clave_ = tipo_ == DocumentoLotes::Distribucion ? ObtenerNuevoIdBotiquin() : ObtenerNuevoIdSalida();
     CargarFuentesCombo(*CboFin, false);
     CargarProgramasCombo(*CboPrg, false);
     CargarBotiquinesCombo(*CboBqs, false);
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
+  }, AvisarDescripcion);
+  if (!uso) return;
   CboFin->setCurrentIndex(-1);
   CboPrg->setCurrentIndex(-1);
   CboBqs->setCurrentIndex(-1);

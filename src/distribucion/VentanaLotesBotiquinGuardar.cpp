@@ -21,6 +21,7 @@
 #include "interfaz/Fechas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/ValidacionDocumento.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -59,7 +60,7 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
   // reaches the save.
   QList<LineaBotiquin> lineas;
   try {
-    lineas = LeerLineasBotiquin(*Vfx);
+    lineas = LeerLineasBotiquin(*Vfx->Modelo());
   } catch (const std::invalid_argument& e) {
     MostrarAdvertencia(QString::fromStdString(e.what()));
     Vfx->setFocus();
@@ -69,16 +70,12 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
   // of the program.
   {
     bool tomada = false;
-    if (!AbrirBaseLocal()) return false;
-    try {
+    const bool abierta = UnidadTrabajo::Ejecutar([&] {
       tomada = distribucion
                    ? ExisteDocumentoBotiquin(clave_)
                    : ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSalidas WHERE SalId = ?"), {clave_}).toInt() > 0;
-    } catch (...) {
-      CerrarConexion();
-      throw;
-    }
-    CerrarConexion();
+    });
+    if (!abierta) return false;
     if (tomada) {
       MostrarError(TextoClaveTomada(clave_));
       return false;
@@ -87,8 +84,9 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
   if (ValidarSaldoLotes(*Vfx, cb::kSuministro, cb::kLoteId, cb::kCantidad, true)) return false;
   // What each supply's lines take, against what is left for them now.
   const QString saldo =
-      distribucion    ? RevisarSaldoDistribucion(lineas, *Vfx)
-      : ConsumoReal() ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(), CboBqs->currentText(), *Vfx)
+      distribucion    ? RevisarSaldoDistribucion(lineas, *Vfx->Modelo())
+      : ConsumoReal() ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(), CboBqs->currentText(),
+                                                    *Vfx->Modelo())
                       : QString();
   if (!saldo.isEmpty()) {
     MostrarError(saldo);
@@ -150,33 +148,19 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
   documento.botiquin = CboBqs->currentData().toInt();
   documento.representante = representante_;
   documento.fecha = DtpFch->date();
-  documento.lineas = LeerLineasBotiquin(*Vfx);
+  documento.lineas = LeerLineasBotiquin(*Vfx->Modelo());
   {
-    VentanaOcupada ocupada(this);
-    try {
-      if (!AbrirBaseLocal()) return;
-      if (tipo_ == DocumentoLotes::Distribucion)
-        GuardarDistribucionVariable(documento, TxtObs->text());
-      else
-        GuardarConsumoInterno(documento, TxtObs->text(), !ConsumoReal());
-      observacion_ = UltimoIdObservacion;
-      CerrarConexion();
-    } catch (const ClaveDocumentoTomada& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarError(TextoClaveTomada(e.clave));
-      return;
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e, QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos."));
-      return;
-    } catch (const std::invalid_argument& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarError(QString::fromStdString(e.what()));
-      return;
-    }
+    GuardadoVentana guardado(this);
+    const ResultadoBase guardada = guardado.Guardar(
+        [&] {
+          if (tipo_ == DocumentoLotes::Distribucion)
+            GuardarDistribucionVariable(documento, TxtObs->text());
+          else
+            GuardarConsumoInterno(documento, TxtObs->text(), !ConsumoReal());
+          observacion_ = UltimoIdObservacion;
+        },
+        QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos."));
+    if (!guardada) return;
   }
 
   AspectoGuardado();

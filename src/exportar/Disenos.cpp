@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "exportar/DisenoDudRep.h"
 #include "exportar/DisenoOtrRep.h"
 #include "exportar/DisenoSelGraSel.h"
 #include "exportar/DisenoSelRep.h"
@@ -27,6 +28,14 @@ void RegistrarIncorporados(Registro& r) {
   // One complementary-services document, and one emergency transfer.
   r.grillas.insert(QStringLiteral("UsoRepPre"), DisenoUsoRepPre());
   r.grillas.insert(QStringLiteral("UsoRepPreTra"), DisenoUsoRepPreTra());
+  // The saved national reports printed from their viewer.
+  for (const char* clave : kClavesDudRep) r.consultas.insert(QLatin1String(clave), CabeceraDudRep(QLatin1String(clave)));
+  r.grillas.insert(QStringLiteral("DudRepRps"), DisenoDudRepRps());
+  // The stock cards and the months of stock.
+  r.consultas.insert(QStringLiteral("DudRepKar"), CabeceraDudRepKar());
+  r.grillas.insert(QStringLiteral("DudRepKar"), DisenoDudRepKar());
+  r.consultas.insert(QStringLiteral("DisRepKar"), CabeceraDisRepKar());
+  r.grillas.insert(QStringLiteral("DudRepMed"), DisenoDudRepMed());
 }
 
 Registro& Disenos() {

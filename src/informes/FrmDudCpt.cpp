@@ -14,7 +14,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/GuardadoCpt.h"
-#include "informes/TraspasoInformes.h"
+#include "informes/VisorInformes.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -23,6 +23,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -242,16 +243,7 @@ void FrmDudCpt::Nuevo() {
   LimpiarTrimestres();
   ConfigurarGrillasCPT();
   CargarOpcionesCombo(*CboTri, 4, kTrimestres, -1);
-  if (AbrirBaseLocal()) {
-    try {
-      CargarDatosEstablecimiento();
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
-  }
+  if (EnBaseLocal([] { CargarDatosEstablecimiento(); }).Fallo()) return;
   TxtMax->setText(NivelMaximoStock);
   TxtMin->setText(NivelMinimoStock);
   ColorearNiveles(colores::Blanco);
@@ -406,19 +398,14 @@ void FrmDudCpt::Aceptar() {
   bool siguiente = false;
   bool propia = false;
   long long supId = 0;
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     siguiente = trimestre < 4 && ExisteSupervisionTrimestre(trimestre + 1);
     if (!siguiente) {
       propia = ExisteSupervisionTrimestre(trimestre);
       supId = IdRegistro;
     }
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   if (siguiente) {
     GuardarReportesCPT();
     return;
@@ -439,15 +426,10 @@ void FrmDudCpt::Aceptar() {
       GuardarReportesCPT();
       return;
     }
-    if (!AbrirBaseLocal()) return;
-    try {
+    const ResultadoBase uso = EnBaseLocal([&] {
       EliminarSupervision(supId);
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    });
+    if (!uso) return;
     MostrarInformacion(QStringLiteral("La supervisión se eliminó correctamente."));
     AbrirSupervision();
     return;
@@ -511,19 +493,13 @@ void FrmDudCpt::GuardarReportesCPT() {
   datos.prg = VfxPrg;
   datos.cpp = VfxCpp;
   {
-    VentanaOcupada ocupada(this);
-    if (!AbrirBaseLocal()) return;
-    try {
-      const PedidoGuardado guardado = GuardarPedidoCpt(datos);
-      IdCpt = guardado.idCpt;
-      IdGestionCpt = guardado.idGestion;
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
+      const PedidoGuardado pedido = GuardarPedidoCpt(datos);
+      IdCpt = pedido.idCpt;
+      IdGestionCpt = pedido.idGestion;
+    };
+    if (!guardado.Guardar(guardar)) return;
     ColorearNiveles(colores::Cian);
     ColorearTrimestre(colores::Cian);
     QuitarColoresGrilla(*VfxCpt);
@@ -542,12 +518,14 @@ void FrmDudCpt::GuardarReportesCPT() {
 
 void FrmDudCpt::AbrirVisor() {
   if (VfxCpt->BackColorSel() != colores::Cian) return;
-  CargandoRegistro = true;
-  QWidget* visor = AbrirVentana(QStringLiteral("DudRepCpt"));
-  if (auto* receptor = dynamic_cast<ReceptorCargarCpt*>(visor)) {
-    receptor->CargarCpt(IdCpt, TrimestreElegido(), NombreTrimestre(), TxtMax->text(), TxtMin->text());
-  }
-  CargandoRegistro = false;
+  const long long id = IdCpt;
+  const int trimestre = TrimestreElegido();
+  const QString nombre = NombreTrimestre();
+  const QString maximo = TxtMax->text();
+  const QString minimo = TxtMin->text();
+  AbrirInformeGuardado(QStringLiteral("DudRepCpt"), [&](VisorInformesGuardados& visor) {
+    visor.CargarCpt(id, trimestre, nombre, maximo, minimo);
+  });
 }
 
 void FrmDudCpt::MostrarRecetariosCelda(int columna) {

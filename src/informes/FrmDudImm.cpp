@@ -25,6 +25,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -326,17 +327,17 @@ bool FrmDudImm::ValidarGuardado(const QString& nombreMes) {
     MarcoInforme::MarcarBoton(CmdCancelar);
     return true;
   }
-  if (ExisteDiferenciaKardex(*VfxImm)) {
+  if (ExisteDiferenciaKardex(*VfxImm->Modelo())) {
     // Silent: the corrected opening balances stay in the grid.
-    CorregirDiferenciaKardex(*VfxImm);
-    if (ExisteDiferenciaKardex(*VfxImm)) {
+    CorregirDiferenciaKardex(*VfxImm->Modelo());
+    if (ExisteDiferenciaKardex(*VfxImm->Modelo())) {
       MostrarAdvertencia(QStringLiteral("No puede guardar el (IMM) de ") + nombreMes +
                          QStringLiteral(" por que existe diferencia de saldos con el Kárdex Valorado."));
       MarcoInforme::MarcarBoton(CmdCancelar);
       return true;
     }
   }
-  if (ExisteSaldoFinalNegativo(*VfxImm)) {
+  if (ExisteSaldoFinalNegativo(*VfxImm->Modelo())) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + nombreMes +
                        QStringLiteral(" con saldos negativos en la columna SFM-T.") + CR + CR +
                        QStringLiteral("Para corregir estos saldos ir a:") + CR + kCorrija);
@@ -404,28 +405,25 @@ void FrmDudImm::CmdAceptar_Click() {
 
 void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   const QString nombreMes = CboMes->currentText();
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) return;
-  try {
-    const ClavesImm claves =
-        GuardarInformeImm(*VfxImm, *VfxPrg, *VfxImp, CboMes->currentData().toInt(), nombreMes, cerrarGestion);
+  GuardadoVentana guardado(this);
+  const ResultadoBase hecho = guardado.Guardar([&] {
+    const ClavesImm claves = GuardarInformeImm(*VfxImm->Modelo(), *VfxPrg->Modelo(), *VfxImp->Modelo(),
+                                               CboMes->currentData().toInt(), nombreMes, cerrarGestion);
     IdImm = claves.idImm;
     IdGestionImm = claves.idGestion;
-  } catch (const ErrorBaseDatos& e) {
+  });
+  if (hecho.Fallo()) {
     // Nothing was written: the report stays generated.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
     MarcoInforme::MarcarBoton(CmdAceptar);
     return;
   }
-  CerrarConexion();
+  if (!hecho) return;
 
   ColorearContadores(colores::Cian);
   ColorearMeses(colores::Cian);
   ColorearGrillaSeleccion(*VfxImm);
   Bloquear();
-  ocupada.Terminar();
+  guardado.Terminar();
 
   MostrarInformacion(QStringLiteral("El (IMM) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   if (VfxPrg->Rows() > 1) {

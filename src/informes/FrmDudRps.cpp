@@ -25,6 +25,7 @@
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -120,15 +121,10 @@ void FrmDudRps::CmdNuevo_Click() {
   TitularGrillaRepes(*VfxRps);
   CargarMesesCombo(*CboMes);
   CboMes->setCurrentIndex(-1);
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     TxtPre->setText(QString::number(ContarPrestaciones(false, 1, 0)));
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   PintarFondo(TxtPre, colores::Blanco);
   PintarFondo(CboMes, colores::Blanco);
   ColorearGrillaNormal(*VfxRps);
@@ -270,23 +266,14 @@ void FrmDudRps::CmdAceptar_Click() {
                                QStringLiteral("Que"));
   if (!confirmado) return;
 
-  VentanaOcupada ocupada(this);
-  if (!AbrirBaseLocal()) return;
-  try {
-    IdRepes = GuardarRepes(*VfxRps, mes, nombreMes);
-  } catch (const ErrorBaseDatos& e) {
-    // Nothing was written: the report stays generated.
-    CerrarConexion();
-    ocupada.Terminar();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  // On failure nothing was written: the report stays generated.
+  GuardadoVentana guardado(this);
+  if (!guardado.Guardar([&] { IdRepes = GuardarRepes(*VfxRps, mes, nombreMes); })) return;
   PintarFondo(TxtPre, colores::Cian);
   PintarFondo(CboMes, colores::Cian);
   ColorearGrillaSeleccion(*VfxRps);
   marco_->Bloquear();
-  ocupada.Terminar();
+  guardado.Terminar();
   MostrarInformacion(QStringLiteral("El (REPES) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   MarcoInforme::MarcarBoton(CmdNuevo);
 }

@@ -27,6 +27,7 @@
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -300,18 +301,13 @@ void FrmDudSup::CargarSupervision() {
 
 void FrmDudSup::CargarComboRespuesta(int tipo) {
   CboRes->clear();
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarComboConsulta(*CboRes, QStringLiteral("RtaId"), QStringLiteral("RtaOpc"),
                         QStringLiteral("SELECT a.RtaId, a.RtaOpc FROM TblRespuestas AS a WHERE a.RtaTip = ? "
                                        "ORDER BY a.RtaId"),
                         -1, {tipo});
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   CboRes->setCurrentIndex(-1);
 }
 
@@ -414,17 +410,11 @@ void FrmDudSup::Aceptar() {
     return;
   }
   {
-    VentanaOcupada ocupada(this);
-    if (!AbrirBaseLocal()) return;
-    try {
-      supId_ = GuardarSupervisionTrimestre(trimestre_, nombreTrimestre_, dsrId_, *VfxSup, *VfxAut);
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      ocupada.Terminar();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    GuardadoVentana guardado(this);
+    const auto guardar = [&] {
+      supId_ = GuardarSupervisionTrimestre(trimestre_, nombreTrimestre_, dsrId_, *VfxSup->Modelo(), *VfxAut->Modelo());
+    };
+    if (!guardado.Guardar(guardar)) return;
     QuitarColoresGrilla(*VfxSup);
     ColorearTextosSupervision(colores::Cian);
     ColorearGrillaSeleccion(*VfxSup);

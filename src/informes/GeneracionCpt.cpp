@@ -182,7 +182,7 @@ void GeneradorCpt::CargarSuministrosCpt() {
 void GeneradorCpt::CargarProgramasCpt() {
   CargarGrilla(vfxPrg_,
                QStringLiteral("SELECT '' AS CppId, a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 "
-                              "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.PrgId = a.PrgId) "
+                              "AND EXISTS (SELECT 1 FROM TblSaldoKardex AS b WHERE b.PrgId = a.PrgId) "
                               "ORDER BY a.PrgId"),
                2, QString(), false);
 }

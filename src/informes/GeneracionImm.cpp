@@ -69,9 +69,11 @@ void PrepararGrillasImm(Grilla& imm, Grilla& prg, Grilla& imp) {
   DimensionarGrilla(imp, kColumnasImp, AnchosImp());
 }
 
-double ValorCelda(const Grilla& grilla, int fila, int columna) {
-  return LeerNumeroFlexible(grilla.TextMatrix(fila, columna));
+double ValorCelda(const ModeloGrilla& filas, int fila, int columna) {
+  return LeerNumeroFlexible(filas.Texto(fila, columna));
 }
+
+double ValorCelda(const Grilla& grilla, int fila, int columna) { return ValorCelda(*grilla.Modelo(), fila, columna); }
 
 QString TextoNumero(double valor) {
   if (valor == 0) return kCero;
@@ -154,7 +156,7 @@ void GeneracionImm::Generar(const std::function<void(int fase)>& fase) {
   CargarContadores();
   paso(7);
   CargarMovimientosPrograma(mes_, GestionActual);
-  CalcularTotalesImm(imm_);
+  CalcularTotalesImm(*imm_.Modelo());
   CargarSaldoKardex(mes_);
   CargarSaldosPrograma();
   paso(8);
@@ -227,10 +229,11 @@ void GeneracionImm::CargarSaldoInicialMes(int mes, int anio) {
 
 void GeneracionImm::CargarMovimientosFuente(int mes, int anio, int fuente) {
   QHash<long long, Movimientos> movimientos;
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, SUM(a.MovEnt), SUM(a.MovSal), SUM(a.MovPos), SUM(a.MovNeg) "
-                                           "FROM TblMovimiento AS a WHERE a.FinId = ? AND a.MovFch >= ? AND a.MovFch < ? "
+  // The month's kept sums of the source, every programme together.
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, SUM(a.KmsEnt), SUM(a.KmsSal), SUM(a.KmsPos), SUM(a.KmsNeg) "
+                                           "FROM TblKardexMes AS a WHERE a.KmsMes = ? AND a.FinId = ? "
                                            "GROUP BY a.SelId"),
-                            {fuente, InicioMesSql(mes, anio), InicioMesSiguienteSql(mes, anio)});
+                            {MesKardexSql(mes, anio), fuente});
   while (q.next()) {
     movimientos.insert(q.value(0).toLongLong(),
                        {TextoBase(q.value(1)), TextoBase(q.value(2)), TextoBase(q.value(3)), TextoBase(q.value(4))});
@@ -269,9 +272,9 @@ void GeneracionImm::CargarMovimientosPrograma(int mes, int anio) {
   // (programme, supply) -> the month's figures, whatever the source.
   QHash<QPair<long long, long long>, Movimientos> movimientos;
   QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PrgId, a.SelId, SUM(a.MovEnt), SUM(a.MovSal), SUM(a.MovPos), SUM(a.MovNeg) "
-                     "FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ? GROUP BY a.PrgId, a.SelId"),
-      {InicioMesSql(mes, anio), InicioMesSiguienteSql(mes, anio)});
+      QStringLiteral("SELECT a.PrgId, a.SelId, SUM(a.KmsEnt), SUM(a.KmsSal), SUM(a.KmsPos), SUM(a.KmsNeg) "
+                     "FROM TblKardexMes AS a WHERE a.KmsMes = ? GROUP BY a.PrgId, a.SelId"),
+      {MesKardexSql(mes, anio)});
   while (q.next()) {
     movimientos.insert({q.value(0).toLongLong(), q.value(1).toLongLong()},
                        {TextoBase(q.value(2)), TextoBase(q.value(3)), TextoBase(q.value(4)), TextoBase(q.value(5))});
@@ -296,29 +299,35 @@ void GeneracionImm::CargarMovimientosPrograma(int mes, int anio) {
   }
 }
 
-void CalcularTotalesImm(Grilla& imm) {
-  for (int fila = 1; fila < imm.Rows(); ++fila) {
+void CalcularTotalesImm(ModeloGrilla& imm) {
+  for (int fila = 1; fila < imm.Filas(); ++fila) {
     auto v = [&](int c) { return ValorCelda(imm, fila, c); };
-    imm.SetTextMatrix(fila, kSimT, TextoNumero(v(kSimS) + v(kSimS + 1) + v(kSimS + 2)));
-    imm.SetTextMatrix(fila, kRmT, TextoNumero(v(kRmS) + v(kRmS + 1) + v(kRmS + 2)));
-    imm.SetTextMatrix(fila, kCmT, TextoNumero(v(kCmS) + v(kCmS + 1) + v(kCmS + 2)));
+    imm.FijarTexto(fila, kSimT, TextoNumero(v(kSimS) + v(kSimS + 1) + v(kSimS + 2)));
+    imm.FijarTexto(fila, kRmT, TextoNumero(v(kRmS) + v(kRmS + 1) + v(kRmS + 2)));
+    imm.FijarTexto(fila, kCmT, TextoNumero(v(kCmS) + v(kCmS + 1) + v(kCmS + 2)));
     double total = 0;
     for (int f = 0; f < 3; ++f) {
       const double cierre = v(kSimS + f) + v(kRmS + f) - v(kCmS + f) + v(kApS + f) - v(kAnS + f);
-      imm.SetTextMatrix(fila, kSfmS + f, TextoNumero(cierre));
+      imm.FijarTexto(fila, kSfmS + f, TextoNumero(cierre));
       total += ValorCelda(imm, fila, kSfmS + f);
     }
-    imm.SetTextMatrix(fila, kSfmT, TextoNumero(total));
+    imm.FijarTexto(fila, kSfmT, TextoNumero(total));
   }
 }
 
 void GeneracionImm::CargarSaldoKardex(int mes) {
-  // Up to the end of the month: December closes on 31 December.
-  const QString hasta = InicioMesSiguienteSql(mes, GestionActual);
+  // Up to the end of the month (December closes on 31 December): each
+  // supply's kept balance less the kept sums of the months after it and of
+  // the rows without a date, which the balance holds and the month's end
+  // does not. Only the months after the report are read, never the history.
   QHash<long long, QString> saldos;
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, SUM(a.MovEnt) + SUM(a.MovPos) - SUM(a.MovSal) - SUM(a.MovNeg) "
-                                           "FROM TblMovimiento AS a WHERE a.MovFch < ? GROUP BY a.SelId"),
-                            {hasta});
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT s.SelId, SUM(s.Sdo) FROM ("
+                                           "SELECT a.SelId AS SelId, a.SkrSdo AS Sdo FROM TblSaldoKardex AS a "
+                                           "UNION ALL "
+                                           "SELECT b.SelId, b.KmsSal + b.KmsNeg - b.KmsEnt - b.KmsPos "
+                                           "FROM TblKardexMes AS b WHERE b.KmsMes >= ? OR b.KmsMes = '') AS s "
+                                           "GROUP BY s.SelId"),
+                            {MesKardexSiguienteSql(mes, GestionActual)});
   while (q.next()) saldos.insert(q.value(0).toLongLong(), TextoBase(q.value(1)));
   for (int fila = 1; fila < imm_.Rows(); ++fila) {
     imm_.SetTextMatrix(fila, kSdoKar, saldos.value(imm_.TextMatrix(fila, kSelId).toLongLong(), kCero));

@@ -23,6 +23,7 @@
 #include <functional>
 
 class Grilla;
+class ModeloGrilla;
 
 namespace imm {
 
@@ -84,6 +85,7 @@ void PrepararGrillasImm(Grilla& imm, Grilla& prg, Grilla& imp);
 // Leading number of a cell's text ("." decimal point; empty or non-numeric
 // reads 0), and the plain text of a number (no separators, no decimals for a
 // whole number, "0" for zero).
+double ValorCelda(const ModeloGrilla& filas, int fila, int columna);
 double ValorCelda(const Grilla& grilla, int fila, int columna);
 QString TextoNumero(double valor);
 
@@ -159,6 +161,6 @@ class GeneracionImm {
 
 // Totals and closing balances of every report row (S, P, V and T); the save
 // runs it again after correcting a difference with the ledger.
-void CalcularTotalesImm(Grilla& imm);
+void CalcularTotalesImm(ModeloGrilla& imm);
 
 }  // namespace imm

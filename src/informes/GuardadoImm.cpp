@@ -18,7 +18,7 @@ const QString kFilaCero = QString(22, QLatin1Char('0'));
 
 // The opening-balance column that a difference goes to: the first source
 // whose closing balance is above 0, else S.
-int ColumnaAjuste(const Grilla& imm, int fila) {
+int ColumnaAjuste(const ModeloGrilla& imm, int fila) {
   for (int f = 0; f < 3; ++f) {
     if (ValorCelda(imm, fila, kSfmS + f) > 0) return kSimS + f;
   }
@@ -30,29 +30,29 @@ long long Redondear(double valor) { return static_cast<long long>(std::nearbyint
 
 }  // namespace
 
-bool ExisteDiferenciaKardex(const Grilla& imm) {
-  for (int fila = 1; fila < imm.Rows(); ++fila) {
-    if (imm.TextMatrix(fila, kSfmT) != imm.TextMatrix(fila, kSdoKar)) return true;
+bool ExisteDiferenciaKardex(const ModeloGrilla& imm) {
+  for (int fila = 1; fila < imm.Filas(); ++fila) {
+    if (imm.Texto(fila, kSfmT) != imm.Texto(fila, kSdoKar)) return true;
   }
   return false;
 }
 
-void SumarDiferenciaSaldoInicial(Grilla& imm, int fila, long long diferencia) {
+void SumarDiferenciaSaldoInicial(ModeloGrilla& imm, int fila, long long diferencia) {
   const int c = ColumnaAjuste(imm, fila);
-  imm.SetTextMatrix(fila, c, TextoNumero(ValorCelda(imm, fila, c) + double(diferencia)));
+  imm.FijarTexto(fila, c, TextoNumero(ValorCelda(imm, fila, c) + double(diferencia)));
 }
 
-void RestarDiferenciaSaldoInicial(Grilla& imm, int fila, long long diferencia) {
+void RestarDiferenciaSaldoInicial(ModeloGrilla& imm, int fila, long long diferencia) {
   const int c = ColumnaAjuste(imm, fila);
-  imm.SetTextMatrix(fila, c, TextoNumero(ValorCelda(imm, fila, c) - double(diferencia)));
-  imm.SetTextMatrix(fila, kSimT,
+  imm.FijarTexto(fila, c, TextoNumero(ValorCelda(imm, fila, c) - double(diferencia)));
+  imm.FijarTexto(fila, kSimT,
                     TextoNumero(ValorCelda(imm, fila, kSimS) + ValorCelda(imm, fila, kSimP) +
                                 ValorCelda(imm, fila, kSimV)));
 }
 
-void CorregirDiferenciaKardex(Grilla& imm) {
-  for (int fila = 1; fila < imm.Rows(); ++fila) {
-    if (imm.TextMatrix(fila, kSfmT) == imm.TextMatrix(fila, kSdoKar)) continue;
+void CorregirDiferenciaKardex(ModeloGrilla& imm) {
+  for (int fila = 1; fila < imm.Filas(); ++fila) {
+    if (imm.Texto(fila, kSfmT) == imm.Texto(fila, kSdoKar)) continue;
     const double kardex = ValorCelda(imm, fila, kSdoKar);
     const double total = ValorCelda(imm, fila, kSfmT);
     if (kardex > total) {
@@ -64,8 +64,8 @@ void CorregirDiferenciaKardex(Grilla& imm) {
   CalcularTotalesImm(imm);
 }
 
-bool ExisteSaldoFinalNegativo(const Grilla& imm) {
-  for (int fila = 1; fila < imm.Rows(); ++fila) {
+bool ExisteSaldoFinalNegativo(const ModeloGrilla& imm) {
+  for (int fila = 1; fila < imm.Filas(); ++fila) {
     if (ValorCelda(imm, fila, kSfmT) < 0) return true;
   }
   return false;
@@ -77,7 +77,7 @@ bool MesFinalizado(int mes, int gestion, const QDate& hoy) {
   return true;
 }
 
-ClavesImm GuardarInformeImm(const Grilla& imm, const Grilla& prg, const Grilla& imp, int mes,
+ClavesImm GuardarInformeImm(const ModeloGrilla& imm, const ModeloGrilla& prg, const ModeloGrilla& imp, int mes,
                             const QString& nombreMes, bool cerrarGestion) {
   const int nivelAntes = NivelRestriccion;
   try {
@@ -101,32 +101,32 @@ ClavesImm GuardarInformeImm(const Grilla& imm, const Grilla& prg, const Grilla& 
                                           "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP", "IMMAPV",
                                           "IMMANS", "IMMANP", "IMMANV"};
     static const int kColumnas[] = {5, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22};
-    for (int fila = 1; fila < imm.Rows(); ++fila) {
+    for (int fila = 1; fila < imm.Filas(); ++fila) {
       QString unido;
-      for (int c = kSimS; c <= kSfmT; ++c) unido += imm.TextMatrix(fila, c);
+      for (int c = kSimS; c <= kSfmT; ++c) unido += imm.Texto(fila, c);
       if (unido == kFilaCero) continue;
-      CamposSql campos{{QStringLiteral("IMMId"), claves.idImm}, {QStringLiteral("SelId"), imm.TextMatrix(fila, kSelId)}};
-      for (int i = 0; i < 15; ++i) campos.append({QString::fromLatin1(kCampos[i]), imm.TextMatrix(fila, kColumnas[i])});
+      CamposSql campos{{QStringLiteral("IMMId"), claves.idImm}, {QStringLiteral("SelId"), imm.Texto(fila, kSelId)}};
+      for (int i = 0; i < 15; ++i) campos.append({QString::fromLatin1(kCampos[i]), imm.Texto(fila, kColumnas[i])});
       InsertarFila(QStringLiteral("TblIMM"), campos);
     }
     // GuardarCabecerasImp
-    for (int fila = 1; fila < prg.Rows(); ++fila) {
-      InsertarFila(QStringLiteral("TblIMPs"), {{QStringLiteral("IMPId"), prg.TextMatrix(fila, 0)},
-                                               {QStringLiteral("PrgId"), prg.TextMatrix(fila, 1)},
+    for (int fila = 1; fila < prg.Filas(); ++fila) {
+      InsertarFila(QStringLiteral("TblIMPs"), {{QStringLiteral("IMPId"), prg.Texto(fila, 0)},
+                                               {QStringLiteral("PrgId"), prg.Texto(fila, 1)},
                                                {QStringLiteral("IMPNro"), mes},
                                                {QStringLiteral("IMPMes"), nombreMes},
                                                {QStringLiteral("GesId"), claves.idGestion}});
     }
     // GuardarDetalleImp
-    for (int fila = 1; fila < imp.Rows(); ++fila) {
-      if (imp.TextMatrix(fila, kDif) == kMarcaFila) continue;
-      InsertarFila(QStringLiteral("TblIMP"), {{QStringLiteral("IMPId"), imp.TextMatrix(fila, kImpId)},
-                                              {QStringLiteral("SelId"), imp.TextMatrix(fila, kImpSelId)},
-                                              {QStringLiteral("IMPSM"), imp.TextMatrix(fila, kImpSM)},
-                                              {QStringLiteral("IMPRM"), imp.TextMatrix(fila, kImpRM)},
-                                              {QStringLiteral("IMPCM"), imp.TextMatrix(fila, kImpCM)},
-                                              {QStringLiteral("IMPAP"), imp.TextMatrix(fila, kImpAP)},
-                                              {QStringLiteral("IMPAN"), imp.TextMatrix(fila, kImpAN)}});
+    for (int fila = 1; fila < imp.Filas(); ++fila) {
+      if (imp.Texto(fila, kDif) == kMarcaFila) continue;
+      InsertarFila(QStringLiteral("TblIMP"), {{QStringLiteral("IMPId"), imp.Texto(fila, kImpId)},
+                                              {QStringLiteral("SelId"), imp.Texto(fila, kImpSelId)},
+                                              {QStringLiteral("IMPSM"), imp.Texto(fila, kImpSM)},
+                                              {QStringLiteral("IMPRM"), imp.Texto(fila, kImpRM)},
+                                              {QStringLiteral("IMPCM"), imp.Texto(fila, kImpCM)},
+                                              {QStringLiteral("IMPAP"), imp.Texto(fila, kImpAP)},
+                                              {QStringLiteral("IMPAN"), imp.Texto(fila, kImpAN)}});
     }
     // Each test reads the stage the previous one left: 9 goes on to 11.
     if (NivelRestriccion == 5) RegistrarRestriccion(6);

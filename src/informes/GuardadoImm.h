@@ -12,22 +12,22 @@
 #include <QDate>
 #include <QString>
 
-class Grilla;
+class ModeloGrilla;
 
 namespace imm {
 
 // Some report row whose "SFM-T" text differs from its "SdoKar" text.
-bool ExisteDiferenciaKardex(const Grilla& imm);
+bool ExisteDiferenciaKardex(const ModeloGrilla& imm);
 // The difference, a whole number, added to / subtracted from the opening
 // balance of the first source whose closing balance is above 0 (S, P, V;
 // S when none is). The subtraction also rewrites "SIM-T".
-void SumarDiferenciaSaldoInicial(Grilla& imm, int fila, long long diferencia);
-void RestarDiferenciaSaldoInicial(Grilla& imm, int fila, long long diferencia);
+void SumarDiferenciaSaldoInicial(ModeloGrilla& imm, int fila, long long diferencia);
+void RestarDiferenciaSaldoInicial(ModeloGrilla& imm, int fila, long long diferencia);
 // Every row whose two texts differ, corrected by its opening balance; then
 // the totals and closing balances are computed again.
-void CorregirDiferenciaKardex(Grilla& imm);
+void CorregirDiferenciaKardex(ModeloGrilla& imm);
 // Some report row whose "SFM-T" reads below 0.
-bool ExisteSaldoFinalNegativo(const Grilla& imm);
+bool ExisteSaldoFinalNegativo(const ModeloGrilla& imm);
 
 // Whether month `mes` of working year `gestion` has ended by `hoy`.
 bool MesFinalizado(int mes, int gestion, const QDate& hoy);
@@ -44,7 +44,7 @@ struct ClavesImm {
 // per-programme headers and their lines (rows marked "X" left out), the
 // stages 5 → 6, 9 → 10, 10 → 11, and the last-use stamp. A failure leaves
 // nothing written and NivelRestriccion as it was; ErrorBaseDatos is thrown.
-ClavesImm GuardarInformeImm(const Grilla& imm, const Grilla& prg, const Grilla& imp, int mes,
+ClavesImm GuardarInformeImm(const ModeloGrilla& imm, const ModeloGrilla& prg, const ModeloGrilla& imp, int mes,
                             const QString& nombreMes, bool cerrarGestion);
 
 }  // namespace imm

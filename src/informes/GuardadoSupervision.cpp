@@ -35,7 +35,7 @@ ResponsableFIM CargarResponsableFIM(long long usuario) {
 }
 
 long long GuardarSupervisionTrimestre(int trimestre, const QString& nombreTrimestre, long long dsrId,
-                                      const Grilla& preguntas, const Grilla& indicadores) {
+                                      const ModeloGrilla& preguntas, const ModeloGrilla& indicadores) {
   Transaccion transaccion;
   const long long gesId = ObtenerUltimoIdGestion();
   ObtenerUltimoId(QStringLiteral("SELECT a.SupId AS Id FROM TblSupervisiones AS a ORDER BY 1 DESC"));
@@ -51,12 +51,12 @@ long long GuardarSupervisionTrimestre(int trimestre, const QString& nombreTrimes
                                                     {QStringLiteral("RtaId"), rtaId.toLongLong()},
                                                     {QStringLiteral("RtaSup"), valor}});
   };
-  for (int f = 1; f < preguntas.Rows(); ++f) {
-    respuesta(preguntas.TextMatrix(f, cs::kCodigo), preguntas.TextMatrix(f, cs::kRtaId),
-              preguntas.TextMatrix(f, cs::kRtaSup));
+  for (int f = 1; f < preguntas.Filas(); ++f) {
+    respuesta(preguntas.Texto(f, cs::kCodigo), preguntas.Texto(f, cs::kRtaId),
+              preguntas.Texto(f, cs::kRtaSup));
   }
-  for (int f = 1; f < indicadores.Rows(); ++f) {
-    respuesta(indicadores.TextMatrix(f, 0), indicadores.TextMatrix(f, 1), indicadores.TextMatrix(f, 2));
+  for (int f = 1; f < indicadores.Filas(); ++f) {
+    respuesta(indicadores.Texto(f, 0), indicadores.Texto(f, 1), indicadores.Texto(f, 2));
   }
   RegistrarUltimoUso();
   transaccion.Confirmar();

@@ -11,7 +11,7 @@
 #include <QString>
 #include <array>
 
-class Grilla;
+class ModeloGrilla;
 
 // The dispenser linked to the logged user, with its department, post and
 // profession. `completo` is false when the user has no dispenser, one of
@@ -34,4 +34,4 @@ constexpr double kDocumentoMinimo = 10000;
 
 // The supervision saved: SupId = highest + 1. Returns it.
 long long GuardarSupervisionTrimestre(int trimestre, const QString& nombreTrimestre, long long dsrId,
-                                      const Grilla& preguntas, const Grilla& indicadores);
+                                      const ModeloGrilla& preguntas, const ModeloGrilla& indicadores);

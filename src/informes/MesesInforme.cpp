@@ -13,3 +13,9 @@ QString InicioMesSql(int mes, int anio) { return QDate(anio, mes, 1).toString(QS
 QString InicioMesSiguienteSql(int mes, int anio) {
   return QDate(anio, mes, 1).addMonths(1).toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+QString MesKardexSql(int mes, int anio) { return QDate(anio, mes, 1).toString(QStringLiteral("yyyy-MM")); }
+
+QString MesKardexSiguienteSql(int mes, int anio) {
+  return QDate(anio, mes, 1).addMonths(1).toString(QStringLiteral("yyyy-MM"));
+}

@@ -16,3 +16,8 @@ QString NombreMesInforme(int mes);
 // December): a month is every date d with desde <= d < hasta.
 QString InicioMesSql(int mes, int anio);
 QString InicioMesSiguienteSql(int mes, int anio);
+
+// The month as the ledger's kept monthly sums name it (TblKardexMes.KmsMes,
+// "2026-03"), and the month after it.
+QString MesKardexSql(int mes, int anio);
+QString MesKardexSiguienteSql(int mes, int anio);

@@ -1,5 +1,6 @@
 #pragma once
 // The national logistics reports (monthly movement, monthly services,
-// quarterly order and its supervision), registered by their window keys.
+// quarterly order and its supervision) and the viewer of saved reports,
+// registered by their window keys.
 
 void RegistrarVentanasInformes();

@@ -4,11 +4,17 @@
 
 #include "datos/Globales.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/VentanaTrabajo.h"
 
 void AbrirInformeGuardado(const QString& clave, const std::function<void(VisorInformesGuardados&)>& cargar) {
   CargandoRegistro = true;
-  QWidget* ventana = AbrirVentana(clave);
-  auto* visor = dynamic_cast<VisorInformesGuardados*>(ventana);
+  VisorInformesGuardados* visor = VisorInformesAbierto();
+  if (visor) {
+    if (auto* ventana = dynamic_cast<VentanaTrabajo*>(visor)) ventana->TraerAlFrente();
+  } else {
+    AbrirVentana(clave);
+    visor = VisorInformesAbierto();
+  }
   if (!visor) {
     CargandoRegistro = false;
     return;

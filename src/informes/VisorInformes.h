@@ -1,9 +1,9 @@
 #pragma once
-// What the report windows hand to the viewer of saved national reports
-// after a save (F5): the viewer implements this, and the report window
-// opens it by its key ("DudRepImm", "DudRepRps", "DudRepCpt") through the
-// window registry and calls the method of its report. Until the viewer is
-// registered the registry says that the option is not available yet.
+// The viewer of saved national reports as the other windows see it: the
+// report windows hand it a report just saved (F5), the lists of saved
+// reports the report the user chose. The viewer implements this; one
+// instance serves every key ("DudRepImm", "DudRepRps", "DudRepCpt",
+// "DudRepImf", "DudRepCpf").
 
 #include <QString>
 #include <functional>
@@ -19,9 +19,23 @@ class VisorInformesGuardados {
   // facility's two stock levels.
   virtual void CargarCpt(long long id, int trimestre, const QString& nombreTrimestre, const QString& maximo,
                          const QString& minimo) = 0;
+  // The monthly movement report seen from one source, under the per-source
+  // key OpcionActual holds: `id` is the IMMId, or the IMPId of a programme's
+  // report; `fuente` (FinId, 0 all) and `programa` (PrgId) as listed.
+  virtual void CargarImf(long long id, int mes, const QString& nombreMes, const QString& nombreFuente, int fuente,
+                         int programa) = 0;
+  // The quarterly order seen from one source likewise: `id` the CPTId, or the
+  // CPPId of a programme's order.
+  virtual void CargarCpf(long long id, int trimestre, const QString& nombreTrimestre, const QString& nombreFuente,
+                         const QString& maximo, const QString& minimo, int fuente, int programa) = 0;
 };
 
-// Opens the viewer under `clave` with CargandoRegistro set, and hands it the
-// saved report through `cargar`. Nothing more happens while no viewer is
-// registered under the key (the registry has said so).
+// The viewer open now, whatever key it serves; nullptr when it is closed.
+VisorInformesGuardados* VisorInformesAbierto();
+
+// Hands a report just saved to the viewer with CargandoRegistro set: the
+// viewer already open (under any key) is brought forward, else it is opened
+// by `clave` through the window registry; then `cargar` calls its loader.
+// Nothing more happens when no viewer is registered (the registry has said
+// so).
 void AbrirInformeGuardado(const QString& clave, const std::function<void(VisorInformesGuardados&)>& cargar);

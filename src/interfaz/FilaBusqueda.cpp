@@ -2,15 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "datos/AvisoErrorBase.h"
-#include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
+#include "interfaz/Fechas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 
 FilaBusqueda::FilaBusqueda(QWidget* ventana, ControlesBusqueda& controles, const Lugares& lugares,
@@ -21,6 +22,19 @@ FilaBusqueda::FilaBusqueda(QWidget* ventana, ControlesBusqueda& controles, const
   c_.TxtBu1 = CajaBusqueda(ventana, "TxtBu1", lugares.tres[0]);
   c_.TxtBu2 = CajaBusqueda(ventana, "TxtBu2", lugares.tres[1]);
   c_.TxtBu3 = CajaBusqueda(ventana, "TxtBu3", lugares.tres[2]);
+  if (lugares.periodo) {
+    c_.DtpIni = new QDateEdit(ventana);
+    c_.DtpIni->setObjectName(QStringLiteral("DtpIni"));
+    c_.DtpIni->setGeometry(lugares.tres[0]);
+    c_.DtpFin = new QDateEdit(ventana);
+    c_.DtpFin->setObjectName(QStringLiteral("DtpFin"));
+    c_.DtpFin->setGeometry(lugares.tres[1]);
+    for (QDateEdit* fecha : {c_.DtpIni, c_.DtpFin}) {
+      PrepararSelectorFecha(*fecha);
+      fecha->hide();
+      fecha->installEventFilter(this);
+    }
+  }
   if (!lugares.grupo.isEmpty()) c_.CboBus = NuevoCombo(ventana, "CboBus", lugares.grupo);
   c_.CmdBuscar = NuevoBoton(ventana, "CmdBuscar", QStringLiteral("?"), lugares.buscar, lugares.ayudaBuscar);
   c_.ChkBus = new QCheckBox(lugares.textoOpcion, ventana);
@@ -90,6 +104,9 @@ void FilaBusqueda::Mostrar(Control control) {
   c_.TxtBus->setVisible(control == Control::Una);
   for (QLineEdit* caja : {c_.TxtBu1, c_.TxtBu2, c_.TxtBu3}) caja->setVisible(control == Control::Tres);
   if (c_.CboBus) c_.CboBus->setVisible(control == Control::Grupo);
+  for (QDateEdit* fecha : {c_.DtpIni, c_.DtpFin}) {
+    if (fecha) fecha->setVisible(control == Control::Periodo);
+  }
 }
 
 void FilaBusqueda::Enfocar() {
@@ -99,18 +116,14 @@ void FilaBusqueda::Enfocar() {
     c_.TxtBu1->setFocus();
   else if (c_.CboBus && c_.CboBus->isVisibleTo(ventana_))
     c_.CboBus->setFocus();
+  else if (c_.DtpIni && c_.DtpIni->isVisibleTo(ventana_))
+    c_.DtpIni->setFocus();
 }
 
 void FilaBusqueda::GuardarOpcion() {
   // Before the row has its columns the click stores nothing.
   if (c_.CboCol->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
-  try {
-    GuardarOpcionBusqueda(c_.ChkBus->isChecked() ? 1 : 0, c_.CmdBuscar, c_.TxtBus);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal([&] { GuardarOpcionBusqueda(c_.ChkBus->isChecked() ? 1 : 0, c_.CmdBuscar, c_.TxtBus); });
 }
 
 bool FilaBusqueda::TeclaCaja(int tecla) {
@@ -160,6 +173,11 @@ bool FilaBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
       return true;
     }
     return false;
+  }
+  if (qobject_cast<QDateEdit*>(objeto)) {
+    if (!EsEnter(codigo)) return false;
+    if (buscar) buscar();
+    return true;
   }
   if (objeto == c_.CboCol && EsEnter(codigo)) {
     Enfocar();

@@ -1,8 +1,8 @@
 #pragma once
 // The search row of the list windows: the column combo (CboCol), one search
 // box (TxtBus) or three (TxtBu1, TxtBu2, TxtBu3) or, in some windows, a combo
-// of groups (CboBus); "?" (CmdBuscar) and the search-while-typing option
-// (ChkBus).
+// of groups (CboBus) or a period's two dates (DtpIni, DtpFin); "?" (CmdBuscar)
+// and the search-while-typing option (ChkBus).
 //
 // A window that has the row holds its controls as members (ControlesBusqueda,
 // a base of the window, so that every caller keeps naming them as the
@@ -13,6 +13,7 @@
 // - on the column combo, Enter goes to the visible search control;
 // - on the group combo, Backspace goes back to the column combo, Enter to
 //   the grid;
+// - in a date of the period, Enter searches (changing a date does not);
 // - a change of the column runs the window's choice of controls, "?" the
 //   window's search, and a change of a box's text searches again while the
 //   option is on.
@@ -29,12 +30,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 // The controls of a search row, as the windows name them. CboBus is nullptr
-// in a row without a group combo.
+// in a row without a group combo, DtpIni and DtpFin in a row without a
+// period.
 struct ControlesBusqueda {
   QComboBox* CboCol = nullptr;
   QLineEdit* TxtBus = nullptr;
@@ -42,6 +45,8 @@ struct ControlesBusqueda {
   QLineEdit* TxtBu2 = nullptr;
   QLineEdit* TxtBu3 = nullptr;
   QComboBox* CboBus = nullptr;
+  QDateEdit* DtpIni = nullptr;
+  QDateEdit* DtpFin = nullptr;
   QPushButton* CmdBuscar = nullptr;
   QCheckBox* ChkBus = nullptr;
   // A key has reached one of the boxes (see FilaBusqueda::MarcaTecleo): only
@@ -55,7 +60,8 @@ class FilaBusqueda : public QObject {
 
  public:
   // Where the controls go, in pixels. An empty `grupo` leaves the row without
-  // a group combo; `textoOpcion` is the option's own caption (most windows
+  // a group combo; with `periodo` the period's dates stand where the first
+  // two of the three boxes do; `textoOpcion` is the option's own caption (most windows
   // put a label beside it instead); `ayudaBuscar`, the help key shown while
   // the pointer is over "?".
   struct Lugares {
@@ -63,6 +69,7 @@ class FilaBusqueda : public QObject {
     QRect una;
     std::array<QRect, 3> tres;
     QRect grupo;
+    bool periodo = false;
     QRect buscar;
     QRect opcion;
     QString textoOpcion;
@@ -100,7 +107,8 @@ class FilaBusqueda : public QObject {
   void GuardarOpcion();
 
   // The column combo, the group combo and the boxes (the controls that the
-  // window greys, enables and paints together).
+  // window greys, enables and paints together; the period's dates keep
+  // their own looks).
   QList<QWidget*> Entradas() const;
   void Colorear(ColorVb color);
   void Habilitar(bool habilitar);
@@ -109,7 +117,7 @@ class FilaBusqueda : public QObject {
   void LimpiarCajas();
 
   // Which search control the column searches by; the others hidden.
-  enum class Control { Una, Tres, Grupo };
+  enum class Control { Una, Tres, Grupo, Periodo };
   void Mostrar(Control control);
   // The first visible search control takes the focus.
   void Enfocar();

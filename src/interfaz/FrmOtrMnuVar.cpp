@@ -17,6 +17,7 @@
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/EstiloMenus.h"
 #include "interfaz/Fechas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/RegistroCentral.h"
 #include "interfaz/RegistroVentanas.h"
@@ -493,15 +494,9 @@ bool FrmOtrMnuVar::GuardarPuntosTokenSC(int punId) { return ::GuardarPuntosToken
 
 void FrmOtrMnuVar::MostrarMenuEstado(const QPoint& posicion) {
   ContextoMenu = QStringLiteral("Fondo");
-  if (!AbrirBaseLocal()) return;
   FrmOtrMnuVar& ventana = Ventana();
-  try {
-    plataforma::MostrarMenu(ventana.MnuDer(), posicion);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
-  }
+  if (EnBaseLocal([&] { plataforma::MostrarMenu(ventana.MnuDer(), posicion); }, AvisarDescripcion).SinAbrir()) return;
   ventana.CerrarMenu();
-  CerrarConexion();
 }
 
 void FrmOtrMnuVar::MostrarMenuGrilla(const QPoint& posicion) {

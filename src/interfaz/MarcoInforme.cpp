@@ -65,13 +65,17 @@ void MarcoInforme::HabilitarCasillas(bool habilitar) {
 }
 
 void MarcoInforme::InstalarMenu(Grilla* grilla, std::map<int, QString> leyenda) {
+  InstalarMenuSegun(grilla, [leyenda] { return leyenda; });
+}
+
+void MarcoInforme::InstalarMenuSegun(Grilla* grilla, std::function<std::map<int, QString>()> leyenda) {
   grilla->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grilla, &QWidget::customContextMenuRequested, grilla, [grilla, leyenda](const QPoint& punto) {
     ContextoMenu = QStringLiteral("Grilla");
     TextosMenu.fill(QString());
     TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla->Rows() - 1);
     TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla->Cols() - 1);
-    for (const auto& [linea, texto] : leyenda) TextosMenu[size_t(linea)] = texto;
+    for (const auto& [linea, texto] : leyenda()) TextosMenu[size_t(linea)] = texto;
     FrmOtrMnuVar::MostrarMenuGrilla(grilla->viewport()->mapToGlobal(punto));
   });
 }

@@ -80,6 +80,8 @@ class MarcoInforme : public QObject {
   // The grid's popup at the pointer: the counts of rows and columns (title
   // row and first column left out), then `leyenda` (menu line → text).
   static void InstalarMenu(Grilla* grilla, std::map<int, QString> leyenda);
+  // The same with a legend that depends on what the window shows at the time.
+  static void InstalarMenuSegun(Grilla* grilla, std::function<std::map<int, QString>()> leyenda);
   // A double click on a cell makes its row current and runs `accion` with
   // its column.
   static void InstalarDobleClic(Grilla* grilla, std::function<void(int columna)> accion);

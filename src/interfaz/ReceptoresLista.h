@@ -90,6 +90,31 @@ class ReceptorPrestacionCosto {
                                 const QString& costo) = 0;
 };
 
+// ---- Recorded R/R ------------------------------------------------------------------------------------
+
+// The view of one recorded R/R: the document as the list of R/R rows show
+// it (key, R/R number, document number, source name, programme
+// abbreviation, the registration, attention and discharge dates as
+// dd/mm/yyyy, source, programme, kind and observation keys). The R/R entry
+// window hands its saved document over the same way.
+class ReceptorRecetario {
+ public:
+  virtual ~ReceptorRecetario() = default;
+  virtual void CargarRecetarioDudRep(long long salId, int numero, const QString& documento, const QString& fuente,
+                                     const QString& programa, const QString& registro, const QString& atencion,
+                                     const QString& alta, int finId, int prgId, int tipo, long long obsId) = 0;
+};
+
+// The correction of a recorded R/R: the same row without the source's name
+// and the observation, the R/R number as text.
+class ReceptorRecetarioCorreccion {
+ public:
+  virtual ~ReceptorRecetarioCorreccion() = default;
+  virtual void CargarRecetarioAdmMod(long long salId, const QString& numero, const QString& documento,
+                                     const QString& programa, const QString& registro, const QString& atencion,
+                                     const QString& alta, int finId, int prgId, int tipo) = 0;
+};
+
 // ---- People ----------------------------------------------------------------------------------------
 
 // The R/R and its correction: key, full name and data status.
@@ -197,6 +222,40 @@ class ReceptorClasificacion {
   virtual void CargarPrestaciones(long long id, const QString& nombre, const QString& siglas) = 0;
   virtual void CargarDiagnosticos(long long id, const QString& nombre, const QString& siglas) = 0;
   virtual void CargarPacientes(long long id, const QString& nombre, const QString& siglas) = 0;
+};
+
+// ---- Saved reports ---------------------------------------------------------------------------------
+
+// The balance-control report window ("AdmRepSal"): the saved control's
+// number, the kind's name, the FIM responsible, the representative, the
+// observation, the date as the list shows it, and the kind (1 to 3).
+class ReceptorControlSaldos {
+ public:
+  virtual ~ReceptorControlSaldos() = default;
+  virtual void CargarControlSaldos(long long numero, const QString& nombreTipo, const QString& responsable,
+                                   const QString& representante, const QString& observacion, const QString& fecha,
+                                   int tipo) = 0;
+};
+
+// The viewer of saved programmings of needs ("ProRepCon"): key, source
+// name, programme acronym, period, programmed, classification and date.
+class ReceptorProgramaciones {
+ public:
+  virtual ~ReceptorProgramaciones() = default;
+  virtual void CargarProgramaciones(long long id, const QString& fuente, const QString& programa,
+                                    const QString& periodo, const QString& programados,
+                                    const QString& clasificacion, const QString& fecha) = 0;
+};
+
+// The viewer of saved quotation requests ("AdqRepCot"): key, source name,
+// programme acronym, date, request kind, supply list, requested and
+// classification (the date fourth).
+class ReceptorCotizaciones {
+ public:
+  virtual ~ReceptorCotizaciones() = default;
+  virtual void CargarCotizaciones(long long id, const QString& fuente, const QString& programa, const QString& fecha,
+                                  const QString& tipo, const QString& lista, const QString& solicitados,
+                                  const QString& clasificacion) = 0;
 };
 
 // ---- Finding the receiver ---------------------------------------------------------------------------

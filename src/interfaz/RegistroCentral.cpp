@@ -10,6 +10,7 @@
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Claves.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
@@ -44,19 +45,14 @@ bool TokenGenerado() {
 // The opening date of the installation's first working year from the local
 // database; 01/01/2000 when there is none. Opens and closes the connection.
 QDate FechaImplementacionLocal() {
-  if (!AbrirBaseLocal()) return QDate();
   QDate fecha = kFechaSinRegistrar;
-  try {
+  const bool abierta = UnidadTrabajo::Ejecutar([&] {
     const QVariant valor =
         ValorSql(QStringLiteral("SELECT a.GesFch AS Fch FROM TblGestion AS a WHERE a.GesId = ?"), {1});
     const QDate leida = QDate::fromString(valor.toString().left(10), QStringLiteral("yyyy-MM-dd"));
     if (leida.isValid()) fecha = leida;
-  } catch (...) {
-    CerrarConexion();
-    throw;
-  }
-  CerrarConexion();
-  return fecha;
+  });
+  return abierta ? fecha : QDate();
 }
 
 // "Error: " and the Spanish sentence; the driver's text goes to the log.
@@ -245,13 +241,6 @@ void SincronizarServidorCentral() {
       });
 
   // The stamp of the last synchronisation says that one took place.
-  if (correcta && AbrirBaseLocal()) {
-    try {
-      RegistrarUltimaSincronizacion();
-    } catch (const ErrorBaseDatos& e) {
-      AvisarError(e);
-    }
-    CerrarConexion();
-  }
+  if (correcta) EnBaseLocal([] { RegistrarUltimaSincronizacion(); }, AvisarError);
   if (abierta) AbrirBaseLocal();
 }

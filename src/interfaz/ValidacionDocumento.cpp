@@ -65,3 +65,27 @@ bool ValidarLineaPendiente(const Grilla& grilla, QPushButton& cmdAgregar, const 
   cmdAgregar.setFocus();
   return true;
 }
+
+bool ValidarFechaUltimoMovimiento(QDateEdit* fecha) {
+  const QDate ultima = FechaUltimoMovimientoPosterior(fecha->date());
+  if (!ultima.isValid()) return false;
+  MostrarAdvertencia(QStringLiteral("La fecha no puede ser menor a (") + EscribirFechaTexto(ultima) +
+                     QStringLiteral(")."));
+  PintarFondo(fecha, colores::Amarillo);
+  fecha->setFocus();
+  return true;
+}
+
+bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, int columnaCantidad, bool abrir) {
+  const int fila = FilaSinSaldoLote(*grilla.Modelo(), columnaSuministro, columnaLote, columnaCantidad, abrir);
+  if (fila < 0) return false;
+  MostrarError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\r\r"
+                              "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples sistemas "
+                              "abiertos que podrían generar saldos negativos.\r"
+                              "Por favor cancele la ventana y vuelva a intentarlo."));
+  grilla.SetRow(fila);
+  grilla.SetCol(columnaCantidad);
+  grilla.SetCellBackColor(colores::Amarillo);
+  grilla.setFocus();
+  return true;
+}

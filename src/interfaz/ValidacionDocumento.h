@@ -32,3 +32,14 @@ bool ValidarLineasRegistradas(const Grilla& grilla, const QString& mensaje, QPus
 // grid's selection yellow) or being entered. `linea` names what a line holds
 // ("suministro", "servicio") in the warning; "&Agregar" takes the focus.
 bool ValidarLineaPendiente(const Grilla& grilla, QPushButton& cmdAgregar, const QString& linea);
+
+// The picker's date may not be earlier than the date of the most recently
+// recorded ledger row (FechaUltimoMovimientoPosterior); else warns, paints
+// the picker and gives it the focus. Opens and closes the connection.
+bool ValidarFechaUltimoMovimiento(QDateEdit* fecha);
+
+// Every lot chosen in the grid still holds what the rows ask of it
+// (FilaSinSaldoLote, on the caller's connection unless `abrir`); else shows
+// the error, marks the first such row's quantity cell, makes it the current
+// cell and focuses the grid.
+bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, int columnaCantidad, bool abrir);

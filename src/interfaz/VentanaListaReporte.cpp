@@ -1,4 +1,5 @@
 #include "interfaz/Banner.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/VentanaListaReporte.h"
 
 #include <QCheckBox>
@@ -179,13 +180,7 @@ bool VentanaListaReporte::FaltaGrupoBusqueda(bool porGrupo, const QString& aviso
 }
 
 void VentanaListaReporte::ListarConConexion(const std::function<void()>& listar) {
-  if (!AbrirBaseLocal()) return;
-  try {
-    listar();
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal(listar);
 }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------

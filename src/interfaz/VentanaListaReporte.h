@@ -44,7 +44,9 @@ class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   virtual void CmdBuscar_Click() = 0;
   virtual void CboCol_Click() = 0;
   void CmdImprimir_Click();
-  void CmdCancelar_Click();
+  // A window with more to undo on "&Cancelar" (a report handed to it by
+  // another window) replaces it.
+  virtual void CmdCancelar_Click();
   void ChkBus_Click();
   void ChkAgr_Click();
 

@@ -21,6 +21,7 @@
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 
@@ -226,13 +227,7 @@ void VentanaVisorDocumentos::CboCol_Click() {
 
 void VentanaVisorDocumentos::CmdBuscar_Click() {
   TitularLineas();
-  if (!AbrirBaseLocal()) return;
-  try {
-    BuscarLineas();
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  EnBaseLocal([&] { BuscarLineas(); });
 }
 
 void VentanaVisorDocumentos::ChkBus_Click() { filaBusqueda_->GuardarOpcion(); }
@@ -285,14 +280,7 @@ void VentanaVisorDocumentos::CmdImprimir_Click() {
   setCursor(Qt::WaitCursor);
   setEnabled(false);
   CmdNuevo->setEnabled(false);
-  if (AbrirBaseLocal()) {
-    try {
-      ExportarDocumento();
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] { ExportarDocumento(); });
   unsetCursor();
   setEnabled(true);
   PintarFondo(CmdImprimir, colores::Amarillo);

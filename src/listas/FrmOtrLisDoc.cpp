@@ -8,7 +8,7 @@
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
 #include "listas/ConsultasDocumentos.h"
-#include "listas/VisoresDocumento.h"
+#include "interfaz/VisoresDocumento.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Grilla.h"
 

@@ -4,6 +4,7 @@
 #include "listas/ListaAlmacen.h"
 #include "listas/ListaDistribuciones.h"
 #include "listas/ListaPrescripcionesSoaps.h"
+#include "listas/ListaRecetarios.h"
 #include "listas/ListaServicios.h"
 #include "listas/PlantillaListas.h"
 
@@ -14,4 +15,5 @@ void RegistrarListasDocumentos() {
   RegistrarVentana(QStringLiteral("OtrLisPrc"), [] { return listas::CrearListaDocumentos(listas::ListaServicios()); });
   RegistrarVentana(QStringLiteral("OtrLisSoa"),
                    [] { return listas::CrearListaDocumentos(listas::ListaPrescripcionesSoaps()); });
+  RegistrarVentana(QStringLiteral("OtrLisRre"), [] { return listas::CrearListaDocumentos(listas::ListaRecetarios()); });
 }

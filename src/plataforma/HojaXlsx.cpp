@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,15 @@ class LibroXlsx {
         return worksheet_write_number(hoja_xlsx_, f, c, valor.toDouble(), formato);
       case QMetaType::Bool:
         return worksheet_write_boolean(hoja_xlsx_, f, c, valor.toBool() ? 1 : 0, formato);
+      case QMetaType::QDate: {
+        // A date value: its serial day, shown as the cell's look says, else
+        // day/month/year.
+        const QDate fecha = valor.toDate();
+        if (!fecha.isValid()) return worksheet_write_blank(hoja_xlsx_, f, c, formato);
+        const QString numero = hoja_.Estilo(estilo).formato;
+        return worksheet_write_number(hoja_xlsx_, f, c, double(QDate(1899, 12, 30).daysTo(fecha)),
+                                      FormatoNumero(estilo, numero.isEmpty() ? QStringLiteral("dd/mm/yyyy") : numero));
+      }
       default:
         break;
     }

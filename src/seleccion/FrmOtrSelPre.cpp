@@ -15,6 +15,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -110,14 +111,7 @@ void FrmOtrSelPre::Form_Load() {
     p.Lectura = false;
   }
 
-  if (AbrirBaseLocal()) {
-    try {
-      p.Cargar();
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  EnBaseLocal([&] { p.Cargar(); });
 
   p.ColorearCampos(colores::Blanco);
   p.AplicarOpcion();

@@ -18,6 +18,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
@@ -100,14 +101,7 @@ void FrmOtrSelSum::Form_Load() {
 
   LimpiarGrilla(*VfxSum, true);
   LimpiarGrilla(*VfxSel, true);
-  if (clase && AbrirBaseLocal()) {
-    try {
-      CargarPaneles();
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  if (clase) EnBaseLocal([&] { CargarPaneles(); });
   AbrirPaneles();
   CmdAgregar->setEnabled(false);
   CmdQuitar->setEnabled(false);

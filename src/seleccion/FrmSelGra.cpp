@@ -22,6 +22,7 @@
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -125,17 +126,12 @@ void FrmSelGra::CmdNuevo_Click() {
   }
   setWindowTitle(kTitulo + QStringLiteral(" (Selección de Suministros)"));
   MostrarBanner(QStringLiteral("SelGraNr1"));
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     LimpiarGrilla(*VfxGra, true);
     TitularGrillaGrafica(*VfxGra);
     CargarConteoSeleccion(*VfxGra);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
   ColorearGrillaNormal(*VfxGra);
   VentanaBloqueada = false;
   VfxGra->setEnabled(true);
@@ -158,14 +154,16 @@ void FrmSelGra::CmdImprimir_Click() {
   setCursor(Qt::WaitCursor);
   setEnabled(false);
   CmdNuevo->setEnabled(false);
-  if (eleccion == QLatin1String("Grafica") && AbrirBaseLocal()) {
-    int fila = kFilaGrafica;
-    ExportarGraficaExcel(*VfxGra, kPlantillaGrafica, fila, false, QStringLiteral("SelGraSel"), true);
-    CerrarConexion();
-  } else if (eleccion == QLatin1String("Datos") && AbrirBaseLocal()) {
-    int fila = kFilaDatos;
-    ExportarGrillaReporte(*VfxGra, kPlantillaDatos, fila, true, QStringLiteral("SelGraSel"), false);
-    CerrarConexion();
+  if (eleccion == QLatin1String("Grafica")) {
+    UnidadTrabajo::Ejecutar([&] {
+      int fila = kFilaGrafica;
+      ExportarGraficaExcel(*VfxGra, kPlantillaGrafica, fila, false, QStringLiteral("SelGraSel"), true);
+    });
+  } else if (eleccion == QLatin1String("Datos")) {
+    UnidadTrabajo::Ejecutar([&] {
+      int fila = kFilaDatos;
+      ExportarGrillaReporte(*VfxGra, kPlantillaDatos, fila, true, QStringLiteral("SelGraSel"), false);
+    });
   }
   unsetCursor();
   setEnabled(true);

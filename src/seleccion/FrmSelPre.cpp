@@ -18,6 +18,7 @@
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -220,15 +221,10 @@ void FrmSelPre::CmdAceptar_Click() {
   // Nothing of the selection is written here: each addition and removal
   // was written when it was made. Only a stage 2 advances.
   if (NivelRestriccion == kEtapaSeleccion) {
-    if (!AbrirBaseLocal()) return;
-    try {
+    const ResultadoBase uso = EnBaseLocal([&] {
       RegistrarRestriccion(kEtapaEntradas);
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+    });
+    if (!uso) return;
   }
 
   paneles_->ColorearCampos(colores::Cian);

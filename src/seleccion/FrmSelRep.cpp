@@ -25,6 +25,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -94,10 +95,6 @@ QString TipoMarcas(const QString& clave) {
   if (clave == kPrs || clave == kPrp) return QStringLiteral("PRE");
   return QString();
 }
-
-// Classification keys lie below this number; the monitoring lists, which
-// share the combo with them, from it on.
-constexpr long long kPrimerMonitoreo = 100;
 
 }  // namespace
 
@@ -314,27 +311,14 @@ void FrmSelRep::CboBus_Click() {
   if (CboBus->currentText().isEmpty()) return;
   const QString tipo = TipoMarcas(OpcionVentana);
   if (!tipo.isEmpty()) {
-    if (!AbrirBaseLocal()) return;
-    try {
+    const ResultadoBase uso = EnBaseLocal([&] {
       // The separator line marks nothing; any other choice leaves marked
       // exactly the members of the classification or monitoring list, all
       // of them or, on a failure, none changed.
       const long long dato = CboBus->currentData().toLongLong();
-      if (dato != 0) {
-        Transaccion transaccion;
-        LimpiarClasificacion(tipo);
-        if (dato < kPrimerMonitoreo)
-          MarcarClasificacion(int(dato), tipo);
-        else
-          MarcarMonitoreo(int(dato), tipo);
-        transaccion.Confirmar();
-      }
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-      return;
-    }
-    CerrarConexion();
+      if (dato != 0) MarcarSoloGrupo(dato, tipo);
+    });
+    if (!uso) return;
   }
   CmdBuscar_Click();
 }
@@ -359,14 +343,14 @@ QString FrmSelRep::PlantillaLista() const {
 QString FrmSelRep::ClaveReporteLista() const { return clase_ ? QString::fromUtf8(clase_->reporte) : QString(); }
 
 void FrmSelRep::ExportarLista() {
-  if (!AbrirBaseLocal()) return;
-  TextosReporte[0] = CboBus->isVisibleTo(this) ? CboBus->currentText() : QString();
-  TextosReporte[1] = OpcionVentana == kPrp ? siglasPrograma_ : QString();
-  if (clase_) {
-    ExportarConsultaExcel(ConsultaActual, ValoresConsulta, PlantillaLista(), 10, true, true, ClaveReporteLista(),
-                          false);
-  }
-  CerrarConexion();
+  UnidadTrabajo::Ejecutar([&] {
+    TextosReporte[0] = CboBus->isVisibleTo(this) ? CboBus->currentText() : QString();
+    TextosReporte[1] = OpcionVentana == kPrp ? siglasPrograma_ : QString();
+    if (clase_) {
+      ExportarConsultaExcel(ConsultaActual, ValoresConsulta, PlantillaLista(), 10, true, true, ClaveReporteLista(),
+                            false);
+    }
+  });
 }
 
 void FrmSelRep::OlvidarLista() {

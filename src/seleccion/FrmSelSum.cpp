@@ -17,6 +17,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -117,15 +118,10 @@ void FrmSelSum::CmdNuevo_Click() {
   // The popup menus read the window's own key.
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     CargarPaneles();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
+  if (!uso) return;
 
   AbrirPaneles();
   VentanaBloqueada = false;
@@ -141,14 +137,7 @@ void FrmSelSum::CmdAceptar_Click() {
     PintarFondo(boton, colores::CaraBoton);
   // The selection is made: stock entry may begin, even when nothing was
   // added now.
-  if (NivelRestriccion == 2 && AbrirBaseLocal()) {
-    try {
-      RegistrarRestriccion(3);
-    } catch (const ErrorBaseDatos& e) {
-      MostrarErrorBase(e);
-    }
-    CerrarConexion();
-  }
+  if (NivelRestriccion == 2) EnBaseLocal([] { RegistrarRestriccion(3); });
   VentanaBloqueada = true;
   HabilitarCampos(false);
   HabilitarBusquedaAutomatica(false);

@@ -26,6 +26,7 @@
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -200,45 +201,27 @@ void PanelesSeleccionPre::CambiarCajas(QComboBox* combo) {
 // ---- Searches ----------------------------------------------------------------------------------
 
 void PanelesSeleccionPre::CmdPre_Click() {
-  if (!AbrirBaseLocal()) return;
-  try {
+  EnBaseLocal([&] {
     TitularCatalogo();
     BuscarCatalogo(true);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 void PanelesSeleccionPre::CmdSel_Click() {
-  if (!AbrirBaseLocal()) return;
-  try {
+  EnBaseLocal([&] {
     TitularSeleccion();
     BuscarSeleccion(true);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 void PanelesSeleccionPre::ChkBus_Click() {
   // Before the panes are filled the click stores nothing.
   if (CboPre->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
   const int valor = ChkBus->isChecked() ? 1 : 0;
-  try {
+  EnBaseLocal([&] {
     GuardarOpcionBusqueda(valor, CmdPre, TxtPre);
     GuardarOpcionBusqueda(valor, CmdSel, TxtPre);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  });
 }
 
 // ---- Adding and removing -----------------------------------------------------------------------
@@ -251,19 +234,16 @@ void PanelesSeleccionPre::CmdAgregar_Click() {
   const QString codigo = VfxPre->TextMatrix(fila, kCodigoCatalogo);
   const QString nombre = VfxPre->TextMatrix(fila, kCodigoCatalogo + 1);
 
-  if (!AbrirBaseLocal()) return;
   Agregado agregado;
-  try {
-    agregado = seleccion::AgregarSeleccion(Ambito, codigo, nombre, !dialogo_, !dialogo_);
-  } catch (const ErrorBaseDatos& e) {
+  const ResultadoBase uso =
+      EnBaseLocal([&] { agregado = seleccion::AgregarSeleccion(Ambito, codigo, nombre, !dialogo_, !dialogo_); });
+  if (uso.Fallo()) {
     // Nothing was written: the panes stay as they were.
-    CerrarConexion();
-    MostrarErrorBase(e);
     CmdAgregar->setEnabled(false);
     EnfocarBusquedaCatalogo();
     return;
   }
-  CerrarConexion();
+  if (!uso) return;
 
   if (agregado.resultado != ResultadoAgregar::Agregado) {
     MostrarAdvertencia(agregado.resultado == ResultadoAgregar::Duplicado
@@ -320,18 +300,16 @@ void PanelesSeleccionPre::CmdQuitar_Click() {
     return;
   }
 
-  if (!AbrirBaseLocal()) return;
-  try {
+  const ResultadoBase uso = EnBaseLocal([&] {
     seleccion::QuitarSeleccion(Ambito, clave);
-  } catch (const ErrorBaseDatos& e) {
+  });
+  if (uso.Fallo()) {
     // Nothing was written: the row stays.
-    CerrarConexion();
-    MostrarErrorBase(e);
     SeleccionarPrimeraFila(*VfxSel);
     EnfocarBusquedaSeleccion();
     return;
   }
-  CerrarConexion();
+  if (!uso) return;
 
   VfxSel->RemoveItem(fila);
   ColorearGrillaNormal(*VfxSel);

@@ -24,6 +24,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
+#include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
@@ -236,25 +237,19 @@ void PanelesSuministros::BuscarSeleccion(int tipo, bool porBusqueda) {
 }
 
 void PanelesSuministros::CmdSum_Click() {
-  if (!Clase() || !AbrirBaseLocal()) return;
-  try {
+  if (!Clase()) return;
+  EnBaseLocal([&] {
     TitularCatalogo();
     BuscarCatalogo(true);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  });
 }
 
 void PanelesSuministros::CmdSel_Click() {
-  if (!Clase() || !AbrirBaseLocal()) return;
-  try {
+  if (!Clase()) return;
+  EnBaseLocal([&] {
     TitularSeleccion();
     BuscarSeleccion(TipoSeleccion, true);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  });
 }
 
 void PanelesSuministros::BuscarPanel(const QLineEdit* caja) {
@@ -266,17 +261,13 @@ void PanelesSuministros::BuscarPanel(const QLineEdit* caja) {
 
 void PanelesSuministros::ChkBus_Click() {
   if (CboSum->count() < 1) return;
-  if (!AbrirBaseLocal()) return;
   const int valor = ChkBus->isChecked() ? 1 : 0;
-  try {
+  EnBaseLocal([&] {
     // Both calls end on the catalogue's code box, as the option is stored
     // for the user.
     GuardarOpcionBusqueda(valor, CmdSum, TxtSum);
     GuardarOpcionBusqueda(valor, CmdSel, TxtSum);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-  }
-  CerrarConexion();
+  });
 }
 
 // ---- Adding and removing ------------------------------------------------------------------
@@ -288,17 +279,9 @@ void PanelesSuministros::CmdAgregar_Click() {
   if (fila < 1 || fila >= VfxSum->Rows()) return;
   const suministros::FilaCatalogo item{VfxSum->TextMatrix(fila, 0), VfxSum->TextMatrix(fila, 1),
                                        VfxSum->TextMatrix(fila, 2), VfxSum->TextMatrix(fila, 3)};
-  if (!AbrirBaseLocal()) return;
+  // On failure nothing was written: the panes stay as they were.
   suministros::ResultadoAgregar r;
-  try {
-    r = suministros::AgregarSuministro(TipoSeleccion, item, RegistraEtapa());
-  } catch (const ErrorBaseDatos& e) {
-    // Nothing was written: the panes stay as they were.
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  if (!EnBaseLocal([&] { r = suministros::AgregarSuministro(TipoSeleccion, item, RegistraEtapa()); })) return;
 
   if (r.duplicado || r.activoEnOtraClase) {
     MostrarAdvertencia(r.duplicado ? kDuplicado : suministros::MensajeActivoEnOtraClase(r.tipo));
@@ -335,16 +318,8 @@ void PanelesSuministros::CmdQuitar_Click() {
     return;
   }
   const long long id = VfxSel->TextMatrix(fila, 0).toLongLong();
-  if (!AbrirBaseLocal()) return;
   suministros::ResultadoQuitar r;
-  try {
-    r = suministros::QuitarSuministro(id);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
-  CerrarConexion();
+  if (!EnBaseLocal([&] { r = suministros::QuitarSuministro(id); })) return;
   if (r == suministros::ResultadoQuitar::ConSaldo) {
     MostrarAdvertencia(kConSaldo);
     EnfocarBusquedaSeleccion();

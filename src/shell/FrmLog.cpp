@@ -18,6 +18,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Filtros.h"
@@ -153,10 +154,11 @@ void FrmLog::Verificar() {
   if (ValidarTextoVacio(TxtUsu, QStringLiteral("Registrar el USUARIO."))) return;
   if (ValidarTextoVacio(TxtCon, QStringLiteral("Registrar la CONTRASEÑA."))) return;
 
-  if (!AbrirBaseLocal()) return;
-  LeerVersionDatos();
-  LeerNivelRestriccion();
-  CerrarConexion();
+  const bool abierta = UnidadTrabajo::Ejecutar([] {
+    LeerVersionDatos();
+    LeerNivelRestriccion();
+  });
+  if (!abierta) return;
 
   NombreUsuario = TxtUsu->text();
 
@@ -187,27 +189,21 @@ void FrmLog::Verificar() {
 }
 
 std::optional<CuentaUsuario> FrmLog::BuscarUsuario() {
-  if (!AbrirBaseLocal()) return std::nullopt;
   std::optional<CuentaUsuario> cuenta;
-  try {
-    cuenta = BuscarCuentaActiva(NombreUsuario);
-  } catch (const ErrorBaseDatos&) {
-    CerrarConexion();
-    throw;
-  }
-  CerrarConexion();
+  UnidadTrabajo::Ejecutar([&] { cuenta = BuscarCuentaActiva(NombreUsuario); });
   return cuenta;
 }
 
 void FrmLog::IngresarModoReportes() {
   GestionesCerradas = false;
   ModoReportes = false;
-  if (!AbrirBaseLocal()) return;
-  LeerGestionActual();
-  LeerNivelRestriccion();
-  LeerNombresFuentes();
-  CargarDatosEstablecimiento();
-  CerrarConexion();
+  const bool abierta = UnidadTrabajo::Ejecutar([] {
+    LeerGestionActual();
+    LeerNivelRestriccion();
+    LeerNombresFuentes();
+    CargarDatosEstablecimiento();
+  });
+  if (!abierta) return;
   if (NivelRestriccion <= 4) {
     MostrarAdvertencia(QStringLiteral("El Sistema TALVO no esta disponible aun para el modo REPORTES."));
     return;

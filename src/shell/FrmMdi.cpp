@@ -467,35 +467,10 @@ bool FrmMdi::RespaldarBase() {
     ConexionActiva.close();
     ServidorActual = QStringLiteral("Ninguna");
   }
-  const QString fallo = QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\r");
-  const QString conservada = QStringLiteral(" La copia de respaldo anterior se conservó sin cambios.");
-  // A damaged live database never replaces a good copy: every page is
-  // checked first (a transaction left by a crash is rolled back on the way).
-  QString detalle;
-  int codigo = 0;
-  const EstadoArchivoBase estado = ProbarArchivoBase(RutaBaseLocal(), &detalle, true, &codigo);
-  if (estado != EstadoArchivoBase::Sano) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("RespaldarBase"), detalle);
-    QString motivo;
-    switch (estado) {
-      case EstadoArchivoBase::Inexistente:
-        motivo = QStringLiteral("No se encontró la base de datos del Sistema TALVO.");
-        break;
-      case EstadoArchivoBase::Danado:
-        motivo = QStringLiteral("La base de datos del Sistema TALVO está dañada.");
-        break;
-      default:
-        motivo = plataforma::TextoErrorSqlite(codigo);
-        break;
-    }
-    MostrarError(fallo + motivo + conservada);
-    return false;
-  }
-  // Copied beside the old restore copy under a temporary name, which takes
-  // its place only once complete: a failed copy leaves the old one intact.
-  QString error;
-  if (!CopiarArchivoSinAvisos(RutaBaseLocal(), RutaBaseRespaldo(), &error)) {
-    MostrarError(fallo + error + conservada);
+  QString motivo;
+  if (!RespaldarBaseViva(&motivo)) {
+    MostrarError(QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\r") + motivo +
+                 QStringLiteral(" La copia de respaldo anterior se conservó sin cambios."));
     return false;
   }
   return true;

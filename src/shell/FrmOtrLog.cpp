@@ -13,6 +13,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Filtros.h"
@@ -122,14 +123,7 @@ FrmOtrLog::FrmOtrLog(QWidget* padre) : QDialog(padre) {
 
 void FrmOtrLog::CargarContrasena(long long usuId) {
   cuenta_.reset();
-  if (!AbrirBaseLocal()) return;
-  try {
-    cuenta_ = LeerCuenta(usuId);
-  } catch (const ErrorBaseDatos&) {
-    CerrarConexion();
-    throw;
-  }
-  CerrarConexion();
+  if (!UnidadTrabajo::Ejecutar([&] { cuenta_ = LeerCuenta(usuId); })) return;
   if (cuenta_) TxtUsu->setText(cuenta_->nombre);
 }
 

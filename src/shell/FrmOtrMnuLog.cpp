@@ -4,6 +4,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/ConfiguracionRegional.h"
 #include "datos/CuentasUsuario.h"
@@ -83,12 +84,8 @@ void FrmOtrMnuLog::ActualizarPrimerIngreso() {
   // Masked unless it is certain that no real user exists yet.
   bool mostrar = false;
   try {
-    if (AbrirBaseLocal()) {
-      mostrar = !ExisteUsuarioRegistrado();
-      CerrarConexion();
-    }
+    UnidadTrabajo::Ejecutar([&] { mostrar = !ExisteUsuarioRegistrado(); });
   } catch (const ErrorBaseDatos&) {
-    CerrarConexion();
     mostrar = false;
   }
   MnuIngPriUsu->setText(QStringLiteral("Usuario: ") + (mostrar ? UsuarioPrimerIngreso() : kMascara));

@@ -19,6 +19,7 @@
 #include "intercambio/VentanasIntercambio.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "listas/VentanasListas.h"
+#include "listas/ListasInformes.h"
 #include "listas/VentanasListasDocumentos.h"
 #include "seleccion/VentanasSeleccion.h"
 #include "shell/FrmAyuMod.h"
@@ -103,6 +104,8 @@ void RegistrarVentanasSistema() {
   RegistrarVentanasListas();
   // The lists of recorded documents their viewers and windows open.
   RegistrarListasDocumentos();
+  // The lists of saved reports their viewers open.
+  listas::RegistrarListasInformes();
 
   // The administration tools: backup and the consolidation export.
   RegistrarVentanasAdministracion();

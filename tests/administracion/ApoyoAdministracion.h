@@ -3,10 +3,14 @@
 // live database, users, working years, the reports a month's export needs,
 // and backup files made from the live database and changed afterwards.
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
 
 #include "administracion/VentanasAdministracion.h"
@@ -20,6 +24,7 @@
 #include "datos/Sql.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
+#include "shell/FrmOtrLog.h"
 
 namespace administracion_prueba {
 
@@ -78,6 +83,27 @@ inline void CrearRespaldo(const QString& ruta, const QStringList& cambios = {}) 
   QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
   QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
   if (!cambios.isEmpty()) apoyo::EjecutarEnArchivo(ruta, cambios);
+}
+
+// Answers the password dialog once it shows: the right password, or
+// "&Cancelar" with `cancelar`.
+inline void ResponderContrasena(bool cancelar = false) {
+  auto intento = std::make_shared<std::function<void()>>();
+  *intento = [intento, cancelar] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<FrmOtrLog*>(w); d && d->isVisible()) {
+        if (cancelar) {
+          QTest::mouseClick(d->CmdCancelar, Qt::LeftButton);
+        } else {
+          d->TxtCon->setText("CLAVE1");
+          QTest::mouseClick(d->CmdAceptar, Qt::LeftButton);
+        }
+        return;
+      }
+    }
+    QTimer::singleShot(10, *intento);
+  };
+  QTimer::singleShot(0, *intento);
 }
 
 // The files of the folder Seguridad.

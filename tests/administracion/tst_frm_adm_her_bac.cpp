@@ -59,22 +59,6 @@ void BaseViva() {
 
 QString Observacion() { return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1"); }
 
-// Answers the password dialog with the right password once it shows.
-void ResponderContrasena() {
-  auto intento = std::make_shared<std::function<void()>>();
-  *intento = [intento] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* d = qobject_cast<FrmOtrLog*>(w); d && d->isVisible()) {
-        d->TxtCon->setText("CLAVE1");
-        QTest::mouseClick(d->CmdAceptar, Qt::LeftButton);
-        return;
-      }
-    }
-    QTimer::singleShot(10, *intento);
-  };
-  QTimer::singleShot(0, *intento);
-}
-
 }  // namespace
 
 class PruebaFrmAdmHerBac : public QObject {

@@ -23,7 +23,8 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "plataforma/Grilla.h"
+#include "datos/SumasGuardadas.h"
+#include "plataforma/ModeloGrilla.h"
 
 namespace {
 
@@ -110,28 +111,28 @@ DocumentoAlmacen Documento(TipoDocumentoAlmacen tipo, long long clave, QList<Lin
 
 // The grid of an entry document: rows of {SelId, lot, G, N, expiry,
 // quantity, unit cost, Valorizar, Costo}.
-void LlenarGrillaEntrada(Grilla& g, const QList<QStringList>& filas) {
+void LlenarGrillaEntrada(ModeloGrilla& g, const QList<QStringList>& filas) {
   namespace c = columnas_entrada;
-  g.SetCols(12);
-  g.SetRows(static_cast<int>(filas.size()) + 1);
+  g.FijarColumnas(12);
+  g.FijarFilas(static_cast<int>(filas.size()) + 1);
   const int columnas[] = {c::kSuministro, c::kLote,     c::kGenerico,  c::kNacional, c::kVencimiento,
                           c::kCantidad,   c::kUnitario, c::kValorizar, c::kCosto};
   for (int f = 0; f < filas.size(); ++f)
-    for (int i = 0; i < 9; ++i) g.SetTextMatrix(f + 1, columnas[i], filas[f].value(i));
+    for (int i = 0; i < 9; ++i) g.FijarTexto(f + 1, columnas[i], filas[f].value(i));
 }
 
 // The grid of a removal: rows of {SelId, quantity, unit cost, LotId, LotAct}.
-void LlenarGrillaSalida(Grilla& g, const QList<QStringList>& filas) {
+void LlenarGrillaSalida(ModeloGrilla& g, const QList<QStringList>& filas) {
   namespace c = columnas_salida;
-  g.SetCols(10);
-  g.SetRows(static_cast<int>(filas.size()) + 1);
+  g.FijarColumnas(10);
+  g.FijarFilas(static_cast<int>(filas.size()) + 1);
   const int columnas[] = {c::kSuministro, c::kCantidad, c::kUnitario, c::kLoteId, c::kAgotaLote};
   for (int f = 0; f < filas.size(); ++f)
-    for (int i = 0; i < 5; ++i) g.SetTextMatrix(f + 1, columnas[i], filas[f].value(i));
+    for (int i = 0; i < 5; ++i) g.FijarTexto(f + 1, columnas[i], filas[f].value(i));
 }
 
 // The writes of a save, in the window's order, in one transaction.
-void Guardar(const DocumentoAlmacen& d, const QString& observacion = QString(), Grilla* grilla = nullptr) {
+void Guardar(const DocumentoAlmacen& d, const QString& observacion = QString(), ModeloGrilla* grilla = nullptr) {
   Transaccion t;
   GuardarObservacion(observacion);
   GuardarCabecera(d);
@@ -177,7 +178,8 @@ QStringList Volcado() {
   for (const QString& tabla :
        Textos("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")) {
     volcado << "== " + tabla;
-    volcado << Textos("SELECT * FROM " + tabla + " ORDER BY rowid");
+    // The kept sums are tables without a rowid, read in their key's order.
+    volcado << Textos("SELECT * FROM " + tabla + (EsTablaSumasGuardadas(tabla) ? "" : " ORDER BY rowid"));
   }
   return volcado;
 }
@@ -484,7 +486,7 @@ class PruebaMovimientosAlmacen : public QObject {
     // marked; supply 6 at 2.50 received at 2.00, not marked.
     Suministro(5, "2.50");
     Suministro(6, "2.50");
-    Grilla g;
+    ModeloGrilla g;
     LlenarGrillaEntrada(g, {{"5", "L1", "SI", "NO", "31/12/2027", "10", "3.10", "1", "3.10"},
                             {"6", "L2", "NO", "SI", "31/12/2027", "4", "2.00", "0", "2.50"},
                             {"5", "L3", "NO", "NO", "31/12/2027", "2", "2,80", "1", "2,80"}});
@@ -538,7 +540,7 @@ class PruebaMovimientosAlmacen : public QObject {
   // ---- Lines from the grid ----------------------------------------------------------------------
 
   void lineasDeLaGrillaDeEntrada() {
-    Grilla g;
+    ModeloGrilla g;
     LlenarGrillaEntrada(g, {{"5", "L1", "SI", "NO", "31/12/2027", "10", "3,10", "1", "3,10"},
                             {"", "", "", "", "", "", "", "", ""},  // not a line
                             {"6", "L2", "NO", "SI", "30/11/2027", " 4 ", "2.00", "0", "2.50"}});
@@ -560,7 +562,7 @@ class PruebaMovimientosAlmacen : public QObject {
   }
 
   void lineasDeLaGrillaDeSalida() {
-    Grilla g;
+    ModeloGrilla g;
     LlenarGrillaSalida(g, {{"5", "6", "2.5", "12", "1"}, {"7", "1", "0.35", "3", "0"}});
     const QList<LineaAlmacen> l = LeerLineasGrilla(g, TipoDocumentoAlmacen::BajaBotiquin);
     QCOMPARE(l.size(), 2);
@@ -588,7 +590,7 @@ class PruebaMovimientosAlmacen : public QObject {
   void celdaInvalidaEnLaGrilla() {
     QFETCH(bool, entrada);
     QFETCH(QStringList, fila);
-    Grilla g;
+    ModeloGrilla g;
     if (entrada) {
       LlenarGrillaEntrada(g, {{"5", "L0", "NO", "NO", "31/12/2027", "1", "1"}, fila});
     } else {
@@ -649,7 +651,7 @@ class PruebaMovimientosAlmacen : public QObject {
     Distribucion(1, 2, 5, 1, 6);
     Distribucion(2, 2, 6, 2, 9);
     const auto t = TipoDocumentoAlmacen(tipo);
-    Grilla g;
+    ModeloGrilla g;
     LlenarGrillaEntrada(g, {{"5", "L1", "NO", "NO", "31/12/2027", "2", "3", "1", "3"},
                             {"6", "L2", "NO", "NO", "31/12/2027", "4", "5", "1", "5"}});
     const DocumentoAlmacen d =

@@ -66,7 +66,10 @@ void EntornoPrueba::Terminar() {
   const int pendientes = plataforma::respuestas::Pendientes();
   plataforma::respuestas::Limpiar();
   ReiniciarGlobales();
+  // Whatever the test wrote, the ledgers' kept sums must still be theirs.
+  const QString desacuerdo = DesacuerdoSumasGuardadas(Ruta(QStringLiteral("bdTalvoDis.db")));
   dir_.reset();
+  QVERIFY2(desacuerdo.isEmpty(), qPrintable(QStringLiteral("sumas del kardex: ") + desacuerdo));
   QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QStringLiteral("\n"))));
   QVERIFY2(pendientes == 0, qPrintable(QStringLiteral("%1 respuesta(s) en cola sin usar").arg(pendientes)));
 }
@@ -124,6 +127,74 @@ QString ValorArchivo(const QString& ruta, const QString& sql) {
   }
   QSqlDatabase::removeDatabase(nombre);
   return valor;
+}
+
+QString DesacuerdoSumasGuardadas(const QString& ruta) {
+  if (!QFile::exists(ruta)) return QString();
+  // Each kept table against the same sums over its ledger, as rows of a key
+  // (the ledger's Null keys as -1, the date's month) and figures: the first
+  // key where the two sides do not cancel out.
+  const QString movimiento = QStringLiteral("IFNULL(MovEnt, 0) + IFNULL(MovPos, 0) - IFNULL(MovSal, 0) - IFNULL(MovNeg, 0)");
+  const QString botiquin = QStringLiteral("IFNULL(MvbBot, 0) + IFNULL(MvbPos, 0) - IFNULL(MvbSal, 0) - IFNULL(MvbNeg, 0)");
+  const QString clave = QStringLiteral("IFNULL(SelId, -1) || '|' || IFNULL(FinId, -1) || '|' || IFNULL(PrgId, -1)");
+  const QString comparar = QStringLiteral(
+      "SELECT k FROM (%1 UNION ALL %2) GROUP BY k HAVING SUM(a) <> 0 OR SUM(b) <> 0 OR SUM(c) <> 0 OR SUM(d) <> 0 "
+      "OR SUM(f) <> 0 LIMIT 1");
+  const QList<QPair<QString, QString>> comparaciones{
+      {QStringLiteral("TblSaldoKardex"),
+       comparar.arg(QStringLiteral("SELECT %1 || '|' || IFNULL(LotId, -1) AS k, SUM(%2) AS a, 0 AS b, 0 AS c, "
+                                   "0 AS d, COUNT(*) AS f FROM TblMovimiento GROUP BY k")
+                        .arg(clave, movimiento),
+                    QStringLiteral("SELECT SelId || '|' || FinId || '|' || PrgId || '|' || LotId, -SkrSdo, 0, 0, 0, "
+                                   "-SkrFil FROM TblSaldoKardex"))},
+      {QStringLiteral("TblSaldoSuministro"),
+       comparar.arg(QStringLiteral("SELECT IFNULL(SelId, -1) AS k, SUM(%1) AS a, 0 AS b, 0 AS c, 0 AS d, COUNT(*) AS f "
+                                   "FROM TblMovimiento GROUP BY k")
+                        .arg(movimiento),
+                    QStringLiteral("SELECT SelId, -SsuSdo, 0, 0, 0, -SsuFil FROM TblSaldoSuministro"))},
+      {QStringLiteral("TblKardexMes"),
+       comparar.arg(QStringLiteral("SELECT %1 || '|' || IFNULL(substr(MovFch, 1, 7), '') AS k, "
+                                   "SUM(IFNULL(MovEnt, 0)) AS a, SUM(IFNULL(MovPos, 0)) AS b, "
+                                   "SUM(IFNULL(MovSal, 0)) AS c, SUM(IFNULL(MovNeg, 0)) AS d, COUNT(*) AS f "
+                                   "FROM TblMovimiento GROUP BY k")
+                        .arg(clave),
+                    QStringLiteral("SELECT SelId || '|' || FinId || '|' || PrgId || '|' || KmsMes, -KmsEnt, -KmsPos, "
+                                   "-KmsSal, -KmsNeg, -KmsFil FROM TblKardexMes"))},
+      {QStringLiteral("TblSaldoKardexBot"),
+       comparar.arg(QStringLiteral("SELECT IFNULL(BqsId, -1) || '|' || %1 || '|' || IFNULL(LotId, -1) AS k, "
+                                   "SUM(%2) AS a, 0 AS b, 0 AS c, 0 AS d, COUNT(*) AS f FROM TblMovimientoBot "
+                                   "GROUP BY k")
+                        .arg(clave, botiquin),
+                    QStringLiteral("SELECT BqsId || '|' || SelId || '|' || FinId || '|' || PrgId || '|' || LotId, "
+                                   "-SkbSdo, 0, 0, 0, -SkbFil FROM TblSaldoKardexBot"))},
+  };
+  QString desacuerdo;
+  const QString nombre = QStringLiteral("prueba_sumas_guardadas");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      // A file without kept sums (an outside or older file the program never
+      // opened as its own) or one that cannot be read has nothing to compare.
+      if (q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                "('TblSaldoKardex', 'TblSaldoSuministro', 'TblKardexMes', 'TblSaldoKardexBot')")) &&
+          q.next() && q.value(0).toInt() == 4) {
+        for (const auto& [tabla, sql] : comparaciones) {
+          // A file the test left damaged cannot be read: nothing to say.
+          if (q.exec(sql) && q.next()) {
+            desacuerdo = QStringLiteral("%1 no coincide con el kardex en %2").arg(tabla, q.value(0).toString());
+            break;
+          }
+        }
+      }
+      q.finish();
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return desacuerdo;
 }
 
 QString CarpetaFixturesJet() { return QStringLiteral(TALVO_FIXTURES_JET); }

@@ -44,6 +44,11 @@ void EscribirArchivo(const QString& ruta, const QByteArray& datos);
 void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias);
 QString ValorArchivo(const QString& ruta, const QString& sql);
 
+// What the ledgers' kept sums of the database file say that its ledgers do
+// not (the first key where they differ); empty when they agree, and when the
+// file is missing, cannot be read or has no kept sums.
+QString DesacuerdoSumasGuardadas(const QString& ruta);
+
 // The folder of the Jet fixtures.
 QString CarpetaFixturesJet();
 

@@ -13,6 +13,7 @@
 #include "apoyo/DiscoLleno.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/AplicarActualizacion.h"
+#include "datos/SumasGuardadas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -42,7 +43,9 @@ QString Volcado() {
   const Filas tablas = LeerFilas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
   for (const QStringList& t : tablas) {
     texto += "## " + t.first() + "\n";
-    for (const QStringList& fila : LeerFilas("SELECT * FROM " + t.first() + " ORDER BY rowid")) {
+    // The kept sums have no rowid: their rows come in the order of their key.
+    const QString orden = EsTablaSumasGuardadas(t.first()) ? QString() : QStringLiteral(" ORDER BY rowid");
+    for (const QStringList& fila : LeerFilas("SELECT * FROM " + t.first() + orden)) {
       texto += fila.join(QLatin1Char('|')) + "\n";
     }
   }

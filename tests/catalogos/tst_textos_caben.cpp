@@ -316,7 +316,15 @@ class PruebaTextosCaben : public QObject {
       QVERIFY2(v, qPrintable(clave));
       Medir(v->window(), clave);
       // "&Nuevo" loads the lists of the windows that have one.
-      if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled()) {
+      // The saved-report viewers' "&Nuevo" (the R/R view's too) opens the
+      // lists of saved reports, which are measured as windows of their own.
+      // The working-year window's "&Nuevo" asks for the password (opening)
+      // or says that this fixture has no closed year: it is measured as it
+      // opens.
+      const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("DisRepKar") ||
+                         clave.endsWith(QLatin1String("RepRre")) ||
+                         clave.startsWith(QLatin1String("AdmHerGes"));
+      if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
         if (clave == QLatin1String("DisDesNeg") || clave.startsWith(QLatin1String("DisDesRr")))

@@ -10,6 +10,7 @@
 
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
+#include "datos/SumasGuardadas.h"
 #include "datos/Sql.h"
 
 namespace {
@@ -88,7 +89,9 @@ class PruebaEsquema : public QObject {
   void tieneExactamenteLasTablasDeLaBaseViva() {
     const QStringList presentes = Base().tables();
     const QSet<QString> esperadas(kTablas.cbegin(), kTablas.cend());
-    const QSet<QString> halladas(presentes.cbegin(), presentes.cend());
+    QSet<QString> halladas(presentes.cbegin(), presentes.cend());
+    // Beside them, the ledgers' kept sums: the program's own working tables.
+    for (const QString& t : TablasSumasGuardadas()) QVERIFY2(halladas.remove(t), qPrintable(t));
     QCOMPARE(kTablas.size(), 80);
     QCOMPARE(halladas - esperadas, QSet<QString>());
     QCOMPARE(esperadas - halladas, QSet<QString>());

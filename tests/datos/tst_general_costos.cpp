@@ -218,13 +218,13 @@ class PruebaGeneralCostos : public QObject {
     Suministro(5, 1, "M1", "1");
     Suministro(6, 1, "M2", "1");
     Suministro(7, 1, "M3", "1");
-    Grilla g;
-    g.SetCols(4);
-    g.SetRows(4);
+    ModeloGrilla g;
+    g.FijarColumnas(4);
+    g.FijarFilas(4);
     // Columns: 0 mark, 1 supply, 3 cost.
     const QStringList filas[] = {{"1", "5", "", "12,5"}, {"0", "6", "", "99"}, {"1", "7", "", "3.75"}};
     for (int f = 0; f < 3; ++f)
-      for (int c = 0; c < 4; ++c) g.SetTextMatrix(f + 1, c, filas[f][c]);
+      for (int c = 0; c < 4; ++c) g.FijarTexto(f + 1, c, filas[f][c]);
     ValorizarSuministros(g, 0, 1, 3);
     QCOMPARE(CostoSeleccion(5), QString("12.5"));
     QCOMPARE(CostoSeleccion(6), QString("1"));
@@ -234,15 +234,15 @@ class PruebaGeneralCostos : public QObject {
   void valorizarSuministrosTodoONada() {
     Suministro(5, 1, "M1", "1");
     Suministro(6, 1, "M2", "1");
-    Grilla g;
-    g.SetCols(3);
-    g.SetRows(3);
-    g.SetTextMatrix(1, 0, "1");
-    g.SetTextMatrix(1, 1, "5");
-    g.SetTextMatrix(1, 2, "8");
-    g.SetTextMatrix(2, 0, "1");
-    g.SetTextMatrix(2, 1, "6");
-    g.SetTextMatrix(2, 2, "9");
+    ModeloGrilla g;
+    g.FijarColumnas(3);
+    g.FijarFilas(3);
+    g.FijarTexto(1, 0, "1");
+    g.FijarTexto(1, 1, "5");
+    g.FijarTexto(1, 2, "8");
+    g.FijarTexto(2, 0, "1");
+    g.FijarTexto(2, 1, "6");
+    g.FijarTexto(2, 2, "9");
     // The second row's update fails: the first one is undone.
     EjecutarSql("CREATE TRIGGER falla BEFORE UPDATE ON TblSeleccion WHEN NEW.SelCos = '9' "
                 "BEGIN SELECT RAISE(ABORT, 'costo rechazado'); END");

@@ -2,7 +2,6 @@
 // age coverage), the state checks and the existence checks, and the
 // validity test of a database file by its marker column.
 
-#include <QDateEdit>
 #include <QFile>
 #include <stdexcept>
 
@@ -13,16 +12,11 @@
 #include "datos/Sql.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
-#include "plataforma/Grilla.h"
+#include "plataforma/ModeloGrilla.h"
 
 namespace respuestas = plataforma::respuestas;
 
 namespace {
-
-const QString kSinSaldo =
-    "¡Alguno de los lotes ya no tiene saldo suficiente!\r\rNo podrá guardar estos movimientos, posiblemente esta "
-    "utilizando múltiples sistemas abiertos que podrían generar saldos negativos.\rPor favor cancele la ventana y "
-    "vuelva a intentarlo.";
 
 long long SiguienteMovimiento() {
   return ValorSql("SELECT IFNULL(MAX(MovId), 0) + 1 FROM TblMovimiento").toLongLong();
@@ -101,26 +95,16 @@ class PruebaGeneralGuardas : public QObject {
     Movimiento(1, 11, 1, 2);
     Movimiento(2, 10, 1, 4);
 
-    Grilla grilla;
-    grilla.SetCols(5);
-    grilla.SetRows(filas.size() + 1);
-    grilla.SetFixedRows(1);
+    ModeloGrilla modelo;
+    modelo.FijarColumnas(5);
+    modelo.FijarFilas(filas.size() + 1);
+    modelo.FijarFilasFijas(1);
     for (int i = 0; i < filas.size(); ++i) {
-      grilla.SetTextMatrix(i + 1, 1, filas[i].suministro);
-      grilla.SetTextMatrix(i + 1, 2, filas[i].lote);
-      grilla.SetTextMatrix(i + 1, 4, filas[i].cantidad);
+      modelo.FijarTexto(i + 1, 1, filas[i].suministro);
+      modelo.FijarTexto(i + 1, 2, filas[i].lote);
+      modelo.FijarTexto(i + 1, 4, filas[i].cantidad);
     }
-    if (filaRechazada > 0) respuestas::Aceptar();
-    QCOMPARE(ValidarSaldoLotes(grilla, 1, 2, 4, false), filaRechazada > 0);
-    if (filaRechazada > 0) {
-      const auto mostrados = respuestas::Mostrados();
-      QCOMPARE(mostrados.size(), 1);
-      QCOMPARE(mostrados[0].texto, kSinSaldo);
-      QCOMPARE(mostrados[0].icono, plataforma::IconoCuadro::Critico);
-      QCOMPARE(grilla.Row(), filaRechazada);
-      QCOMPARE(grilla.Col(), 4);
-      QCOMPARE(grilla.ColorFondoCelda(filaRechazada, 4), colores::Amarillo);
-    }
+    QCOMPARE(FilaSinSaldoLote(modelo, 1, 2, 4, false), filaRechazada > 0 ? filaRechazada : -1);
     // The caller's connection stays open.
     QVERIFY(ConexionActiva.isOpen());
     QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblMovimiento").toInt(), 4);
@@ -129,13 +113,18 @@ class PruebaGeneralGuardas : public QObject {
   void saldoLotesAbreYCierra() {
     Movimiento(1, 10, 1, 5);
     CerrarConexion();
-    Grilla grilla;
-    grilla.SetCols(3);
-    grilla.SetRows(2);
-    grilla.SetTextMatrix(1, 0, "1");
-    grilla.SetTextMatrix(1, 1, "10");
-    grilla.SetTextMatrix(1, 2, "5");
-    QVERIFY(!ValidarSaldoLotes(grilla, 0, 1, 2, true));
+    ModeloGrilla modelo;
+    modelo.FijarColumnas(3);
+    modelo.FijarFilas(3);
+    modelo.FijarTexto(1, 0, "1");
+    modelo.FijarTexto(1, 1, "10");
+    modelo.FijarTexto(1, 2, "5");
+    QCOMPARE(FilaSinSaldoLote(modelo, 0, 1, 2, true), -1);
+    QCOMPARE(ServidorActual, QString("Ninguna"));
+    modelo.FijarTexto(2, 0, "1");
+    modelo.FijarTexto(2, 1, "10");
+    modelo.FijarTexto(2, 2, "1");
+    QCOMPARE(FilaSinSaldoLote(modelo, 0, 1, 2, true), 2);
     QCOMPARE(ServidorActual, QString("Ninguna"));
   }
 
@@ -221,27 +210,8 @@ class PruebaGeneralGuardas : public QObject {
       Movimiento(1, 1, 1, -1, "2025-03-10");
     }
     CerrarConexion();
-    QWidget ventana;
-    auto* selector = new QDateEdit(&ventana);
-    auto* otro = new QDateEdit(&ventana);
-    selector->setDate(fecha);
-    ventana.show();
-    otro->setFocus();
-    QApplication::setActiveWindow(&ventana);
-
-    if (rechazada) respuestas::Aceptar();
-    QCOMPARE(ValidarFechaUltimoMovimiento(selector), rechazada);
+    QCOMPARE(FechaUltimoMovimientoPosterior(fecha), rechazada ? QDate(2025, 3, 10) : QDate());
     QCOMPARE(ServidorActual, QString("Ninguna"));
-    if (rechazada) {
-      QCOMPARE(respuestas::Mostrados()[0].texto, QString("La fecha no puede ser menor a (10/03/2025)."));
-      QCOMPARE(respuestas::Mostrados()[0].icono, plataforma::IconoCuadro::Advertencia);
-      QCOMPARE(ColorFondo(selector), colores::Amarillo);
-      QTRY_VERIFY(selector->hasFocus());
-    } else {
-      QCOMPARE(ColorFondo(selector), ColorVb(-1));
-      QVERIFY(!selector->hasFocus());
-    }
-    QCOMPARE(selector->date(), fecha);
   }
 
   // ---- Age coverage -------------------------------------------------------

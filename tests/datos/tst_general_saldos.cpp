@@ -171,7 +171,9 @@ class PruebaGeneralSaldos : public QObject {
   }
 
   void errorDeLaBaseLlegaAlLlamadorYCierra() {
-    EjecutarSql("DROP TABLE TblMovimiento");
+    // The kept balances the readers read.
+    EjecutarSql("DROP TABLE TblSaldoSuministro");
+    EjecutarSql("DROP TABLE TblSaldoKardex");
     CerrarConexion();
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ObtenerSaldoSuministro(5, true));
     QCOMPARE(ServidorActual, QString("Ninguna"));

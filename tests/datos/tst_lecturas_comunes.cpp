@@ -81,20 +81,16 @@ void MovimientoBot(const Cantidades& c) {
                                     {"MvbNeg", c[3]}});
 }
 
-// Whether the document guard lets `cantidad` of the lot go; a refusal shows
-// its box, answered here.
+// Whether the document guard lets `cantidad` of the lot go.
 bool GuardaDeja(int cantidad) {
-  Grilla grilla;
-  grilla.SetCols(3);
-  grilla.SetRows(2);
-  grilla.SetFixedRows(1);
-  grilla.SetTextMatrix(1, 0, QString::number(kSuministro));
-  grilla.SetTextMatrix(1, 1, QString::number(kLote));
-  grilla.SetTextMatrix(1, 2, QString::number(cantidad));
-  respuestas::Aceptar();
-  const bool rechazada = ValidarSaldoLotes(grilla, 0, 1, 2, false);
-  respuestas::Limpiar();
-  return !rechazada;
+  ModeloGrilla filas;
+  filas.FijarColumnas(3);
+  filas.FijarFilas(2);
+  filas.FijarFilasFijas(1);
+  filas.FijarTexto(1, 0, QString::number(kSuministro));
+  filas.FijarTexto(1, 1, QString::number(kLote));
+  filas.FijarTexto(1, 2, QString::number(cantidad));
+  return FilaSinSaldoLote(filas, 0, 1, 2, false) < 0;
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     QCOMPARE(v->VfxDia->TextMatrix(2, 5), QString("12"));
     QCOMPARE(v->VfxDia->TextMatrix(1, 5), QString("1"));
     // The save reads the marks and the number.
-    const QList<RelacionReceta> relaciones = LeerRelacionesReceta(*v->VfxDia);
+    const QList<RelacionReceta> relaciones = LeerRelacionesReceta(*v->VfxDia->Modelo());
     QCOMPARE(relaciones.size(), 2);
     QCOMPARE(relaciones.at(1).numero, 12);
     QVERIFY(relaciones.at(1).nueva);

@@ -197,10 +197,10 @@ class PruebaMovimientosBotiquin : public QObject {
   // The lines of a supply together against what the pharmacy can still
   // lend (stock 15 less the kits' 8).
   void saldoDistribucion() {
-    Grilla grilla;
-    grilla.SetRows(3);
-    grilla.SetCols(11);
-    grilla.SetTextMatrix(1, 2, "PARACETAMOL");
+    ModeloGrilla grilla;
+    grilla.FijarFilas(3);
+    grilla.FijarColumnas(11);
+    grilla.FijarTexto(1, 2, "PARACETAMOL");
     QCOMPARE(RevisarSaldoDistribucion({Linea(1, 9, 4, "2"), Linea(1, 10, 3, "2")}, grilla), QString());
     CerrarConexion();
     const QString mensaje = RevisarSaldoDistribucion({Linea(1, 9, 4, "2"), Linea(1, 10, 4, "2")}, grilla);

@@ -33,6 +33,7 @@
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
 
+#include <QFile>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QCheckBox>
@@ -55,11 +56,13 @@
 
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
+#include "administracion/FrmAdmHerGes.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
 #include "apoyo/CuadrosReales.h"
 #include "apoyo/GeneradorDis.h"
 #include "apoyo/ServidorMariaDB.h"
+#include "informes/FrmDudRep.h"
 #include "intercambio/FrmOtrSin.h"
 #include "interfaz/EnlacesShell.h"
 #include "catalogos/ApoyoReferencias.h"
@@ -73,13 +76,20 @@
 #include <QFocusEvent>
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
+#include "plataforma/Ajustes.h"
 #include "distribucion/VentanaLotesBotiquin.h"
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
+#include "informes/FrmDudRepKar.h"
+#include "informes/FrmDudRepMed.h"
+#include "informes/FrmDudRepRre.h"
 #include "datos/Globales.h"
+#include "catalogos/FrmOtrLis.h"
+#include "listas/ListasInformes.h"
+#include "plataforma/Grilla.h"
 #include "datos/Sql.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Apariencia.h"
@@ -316,7 +326,221 @@ int CapturarRegistros(const QString& destino) {
   return fallos;
 }
 
+
+// The lists of saved reports as their viewers open them, with a few saved
+// reports of the working year (lista_informes_<list>.png).
+int CapturarListasInformes(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    for (const char* sql : {
+               "INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesAct) VALUES (90, 2026, 1)",
+               "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (9901, 1, 'enero', 90), "
+               "(9902, 2, 'febrero', 90), (9903, 3, 'marzo', 90)",
+               "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
+               "(901, 1, 'primer trimestre', '6', '2', 90)",
+               "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
+               "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
+               "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
+               "(901, 1, 0, 0, 'ENERO A DICIEMBRE 2026', '80', 'ANTIBIOTICOS', '2026-01-05')"}) {
+      try {
+        EjecutarSql(QString::fromUtf8(sql));
+      } catch (const ErrorBaseDatos& e) {
+        salida << "no escrito: " << e.DetalleTecnico() << "\n";
+        ++fallos;
+      }
+    }
+    CerrarConexion();
+  }
+  const int gestion = GestionActual;
+  GestionActual = 2026;
+  const QList<std::pair<QString, listas::ListaDocumentos (*)()>> listas{
+      {"DudRepImm", listas::ListaImm}, {"DudRepCpt", listas::ListaCpt}, {"DudRepImo", listas::ListaImf},
+      {"DudRepCps", listas::ListaCpf}, {"AdmRepSal", listas::ListaAdm}, {"ProRepCon", listas::ListaPgs}};
+  for (const auto& [clave, lista] : listas) {
+    OpcionActual = clave;
+    FrmOtrLis ventana(listas::DescribirDocumentos(lista()));
+    ventana.show();
+    ventana.VfxLis->setFocus();
+    if (!CapturarVentana(&ventana, destino + QStringLiteral("/lista_informes_%1.png").arg(clave))) ++fallos;
+  }
+  GestionActual = gestion;
+  return fallos;
+}
 }  // namespace
+
+// The working-year window: the closed years with the second row clicked
+// (its file there), and the opening prepared (administracion_<clave>.png).
+int CapturarGestiones(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  const int anio = QDate::currentDate().year();
+  EjecutarSql(QStringLiteral("DELETE FROM TblGestion"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
+                             "GesPac, GesAte) VALUES (91, ?, ?, ?, 0, 120, 14, 3400, 1250)"),
+              {anio - 2, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 2), QStringLiteral("%1-01-02").arg(anio - 2)});
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
+                             "GesPac, GesAte) VALUES (92, ?, ?, ?, 0, 131, 15, 3720, 1310)"),
+              {anio - 1, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 1), QStringLiteral("%1-01-03").arg(anio - 1)});
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) "
+                             "VALUES (93, ?, '0', ?, 1)"),
+              {anio, QStringLiteral("%1-01-02").arg(anio)});
+  LeerGestionActual();
+  CerrarConexion();
+  QFile::copy(RutaBaseLocal(), plataforma::RutaAplicacion(QStringLiteral("bdTalvo_%1.db").arg(anio - 1)));
+  OpcionActual = QStringLiteral("AdmHerGesCer");
+  if (auto* v = qobject_cast<FrmAdmHerGes*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->VfxGes->SetRow(2);
+    QTest::mouseClick(v->VfxGes->viewport(), Qt::LeftButton, {},
+                      v->VfxGes->visualRect(v->VfxGes->model()->index(2, 1)).center());
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGesCer.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmHerGesAbr");
+  if (auto* v = qobject_cast<FrmAdmHerGes*>(AbrirVentana(OpcionActual))) {
+    v->AbrirGestion();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGesAbr.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
+// The viewer of saved national reports showing a saved IMM with its
+// coloured rows, and a per-source CPT with its values and totals
+// (visor_<clave>.png).
+int CapturarVisorInformes(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  const QStringList sentencias = {
+      "INSERT OR REPLACE INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelSal, SelAct) "
+      "VALUES (901, 1, 'M901', 'PARACETAMOL', 'COMPRIMIDO', '500 MG', '0.15', 0, 1),"
+      "(902, 1, 'M902', 'AMOXICILINA', 'CAPSULA', '500 MG', '0.8', 50, 1),"
+      "(903, 2, 'I903', 'JERINGA DESCARTABLE', 'UNIDAD', '5 ML', '0.5', 0, 1)",
+      "INSERT OR REPLACE INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (901, 3, 'marzo', 1)",
+      "INSERT OR REPLACE INTO TblIMM VALUES (901, 901, 20, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0),"
+      "(901, 902, 30, 10, 0, 100, 0, 0, 95, 4, 0, 0, 0, 0, 0, 0, 0),"
+      "(901, 903, 500, 0, 40, 0, 0, 0, 120, 0, 10, 5, 0, 0, 0, 0, 0)",
+      "INSERT OR REPLACE INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES (901, 1, 'primer trimestre', '4', '2', 1)",
+      "INSERT OR REPLACE INTO TblCPT VALUES (901, 901, 0, 0, 0, 20, 15, 10, 15, 0, 0, 0, 0, 0, 0, 0, 0, '0', 60, 0, 0),"
+      "(901, 902, 45, 0, 0, 90, 95, 100, 95, 0, 0, 0, 0, 0, 0, 0, 0, '0.5', 380, 0, 0),"
+      "(901, 903, 385, 0, 30, 110, 120, 130, 120, 0, 0, 0, 0, 8, 10, 12, 10, '3.2', 480, 0, 40)"};
+  try {
+    EjecutarSql(QStringLiteral("DELETE FROM TblIMM WHERE IMMId = 901"));
+    EjecutarSql(QStringLiteral("DELETE FROM TblCPT WHERE CPTId = 901"));
+    for (const QString& s : sentencias) EjecutarSql(s);
+  } catch (const ErrorBaseDatos& e) {
+    salida << "visor: " << e.DetalleTecnico() << "\n";
+    CerrarConexion();
+    return 1;
+  }
+  CerrarConexion();
+  NivelMaximoStock = QStringLiteral("4");
+  NivelMinimoStock = QStringLiteral("2");
+  OpcionActual = QStringLiteral("DudRepImm");
+  AbrirVentana(OpcionActual);
+  if (FrmDudRep* visor = FrmDudRep::Abierta()) {
+    visor->CargarImm(901, 3, QStringLiteral("marzo"));
+    if (!Capturar(destino + QStringLiteral("/visor_DudRepImm.png"))) ++fallos;
+    visor->CmdCancelar->click();
+    visor->CmdCancelar->click();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("DudRepCpf");
+  AbrirVentana(OpcionActual);
+  if (FrmDudRep* visor = FrmDudRep::Abierta()) {
+    OpcionActual = QStringLiteral("DudRepCpo");
+    visor->CargarCpf(901, 1, QStringLiteral("primer trimestre"), QStringLiteral("TODAS"), QStringLiteral("4"),
+                     QStringLiteral("2"), 0, 0);
+    visor->ChkOpt->click();
+    if (!Capturar(destino + QStringLiteral("/visor_DudRepCpo.png"))) ++fallos;
+    visor->CmdCancelar->click();
+    visor->CmdCancelar->click();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
+// The stock card of a supply with receipts, an R/R and an adjustment over
+// two months (with its totals row), one recorded R/R in its view, and the
+// months of stock generated from three saved IMM.
+int CapturarInformesSuministro(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    for (const auto& [id, sgs, clase] : {std::tuple{901, "ENT", 1}, {903, "RRE", 3}, {904, "VEN", 4}})
+      InsertarFila("TblMovimientos", {{"MvsId", id}, {"MvsTip", QLatin1String(sgs)}, {"MvsSgs", QLatin1String(sgs)},
+                                      {"ClaNro", clase}});
+    InsertarFila("TblSeleccion", {{"SelId", 90}, {"SelTip", 1}, {"SelCod", "M0090"}, {"SelNom", "AMOXICILINA"},
+                                  {"SelFof", "CAPSULA"}, {"SelCon", "500 mg"}, {"SelCos", "0.45"}, {"SelAct", 1}});
+    InsertarFila("TblLotes", {{"LotId", 90}, {"LotNro", "AMX-2291"}, {"LotVto", "2027-08-31"}, {"LotCos", "0.45"}});
+    InsertarFila("TblEntradas", {{"EntId", 90}, {"EntDoc", "FAC-1203"}});
+    InsertarFila("TblNegativos", {{"NegId", 90}, {"NegTip", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 90}, {"PacNom", "MARIA"}, {"PacApe", "QUISPE"}, {"PacApm", "FLORES"},
+                                  {"PacSex", "F"}, {"PacFch", "1990-05-04"}, {"PacIde", "4455123"},
+                                  {"PacAfi", "040590MQF"}, {"PacOtr", "HC-88"}, {"PacDom", "AV. BUENOS AIRES 120"},
+                                  {"PacSts", 1}});
+    InsertarFila("TblSalidas", {{"SalId", 90}, {"SalNro", 15}, {"SalDoc", "00457"}, {"SalTip", 1}, {"SalRre", 1},
+                                {"FinId", 1}, {"PrgId", 0}, {"PacId", 90}, {"SalAno", 35}, {"SalMes", 10},
+                                {"SalDia", 11}, {"SalFch", "2026-02-15"}, {"SalAte", "2026-02-15"},
+                                {"SalAlt", "2026-02-15"}});
+    int mov = 900;
+    const auto linea = [&mov](int mvs, const char* clave, int doc, const char* campo, int cantidad, int saldo,
+                              const char* fecha) {
+      InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", mvs}, {"SelId", 90}, {"FinId", 1}, {"PrgId", 0},
+                                     {QLatin1String(clave), doc}, {QLatin1String(campo), cantidad},
+                                     {"MovSdo", saldo}, {"MovCos", "0.45"}, {"MovVal", "0.45"}, {"LotId", 90},
+                                     {"MovRec", cantidad}, {"MovFch", QLatin1String(fecha)}});
+    };
+    linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
+    linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
+    linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
+    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    for (int mes = 1; mes <= 3; ++mes) {
+      InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
+      InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
+    }
+    CerrarConexion();
+  }
+  GestionActual = 2026;
+  for (const char* clave : {"DudRepKar", "DudRepRre", "DudRepMed"}) {
+    OpcionActual = QLatin1String(clave);
+    QWidget* w = AbrirVentana(OpcionActual);
+    if (auto* kar = qobject_cast<FrmDudRepKar*>(w)) {
+      kar->CargarSuministro(90, QStringLiteral("M0090"), QStringLiteral("AMOXICILINA"), QStringLiteral("CAPSULA"),
+                            QStringLiteral("500 mg"), QStringLiteral("0.45"));
+      kar->CboMe1->setCurrentIndex(0);
+      if (!Capturar(destino + QStringLiteral("/kardex_valorado.png"))) ++fallos;
+      kar->close();
+    } else if (auto* rre = qobject_cast<FrmDudRepRre*>(w)) {
+      rre->CargarRecetarioDudRep(90, 15, QStringLiteral("00457"), QStringLiteral("S"), QStringLiteral("."),
+                                 QStringLiteral("15/02/2026"), QStringLiteral("15/02/2026"),
+                                 QStringLiteral("15/02/2026"), 1, 0, 1, 0);
+      if (!Capturar(destino + QStringLiteral("/recetario_vista.png"))) ++fallos;
+      rre->close();
+    } else if (auto* med = qobject_cast<FrmDudRepMed*>(w)) {
+      QTest::mouseClick(med->CmdNuevo, Qt::LeftButton);
+      Elegir(med->CboFue, QStringLiteral("TODAS"));
+      Elegir(med->CboMes, QStringLiteral("6 meses"));
+      QTest::mouseClick(med->CmdGenerar, Qt::LeftButton);
+      if (!Capturar(destino + QStringLiteral("/meses_existencia.png"))) ++fallos;
+      med->close();
+    } else {
+      ++fallos;
+    }
+  }
+  return fallos;
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -1062,6 +1286,8 @@ int main(int argc, char** argv) {
   for (const auto& t : menus::Inesperados()) salida << "menú inesperado: " << t << "\n";
   menus::Desactivar();
 
+  fallos += CapturarGestiones(destino);
+
   // The file dialog on the application folder, in its detail view.
   {
     QFileDialog dialogo(mdi, QStringLiteral("Abrir Archivo de Distribución"), carpeta.path(),
@@ -1074,6 +1300,12 @@ int main(int argc, char** argv) {
     dialogo.close();
   }
 
+  fallos += CapturarVisorInformes(destino);
+
+
+  fallos += CapturarListasInformes(destino);
+
+  fallos += CapturarInformesSuministro(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

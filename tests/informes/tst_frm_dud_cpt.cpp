@@ -22,7 +22,6 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/FrmDudCpt.h"
-#include "informes/TraspasoInformes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"

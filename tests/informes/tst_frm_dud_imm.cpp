@@ -27,6 +27,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/FrmDudImm.h"
+#include "informes/FrmDudRep.h"
 #include "informes/GeneracionImm.h"
 #include "informes/GuardadoImm.h"
 #include "informes/VentanasInformes.h"
@@ -357,11 +358,25 @@ class PruebaFrmDudImm : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
     QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
 
-    // F5: the viewer by its key (not registered yet: the registry says so).
-    respuestas::Aceptar();
+    // F5: the viewer opens by its key with the report just saved; its
+    // "&Cancelar" closes it and gives the key back.
+    RegistrarVentanasInformes();
+    const QString clave = OpcionActual;
+    const int cuadros = respuestas::Mostrados().size();
     QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
-    QCOMPARE(respuestas::Mostrados().last().texto, kNoDisponible);
+    QPointer<FrmDudRep> visor = FrmDudRep::Abierta();
+    QVERIFY(visor);
+    QVERIFY(CargandoRegistro);
+    QCOMPARE(respuestas::Mostrados().size(), cuadros);
+    QCOMPARE(visor->ClaveVentana(), QStringLiteral("DudRepImm"));
+    QCOMPARE(visor->IdReporte, v->IdImm);
+    QCOMPARE(visor->VfxCab->TextMatrix(0, 1), v->CboMes->currentText());
+    QVERIFY(visor->VfxRep->Rows() > 1);
+    visor->CmdCancelar->click();
+    QTRY_VERIFY(visor.isNull());
     QVERIFY(!CargandoRegistro);
+    QCOMPARE(OpcionActual, clave);
+    apoyo::MostrarActiva(v);
     // After "&Nuevo" F5 does nothing; the month saved is no longer due.
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     const int antes = respuestas::Mostrados().size();
@@ -642,23 +657,23 @@ class PruebaFrmDudImm : public QObject {
     fila({0, 40, 60}, "120");
     // SFM-T 50 all in source V against a ledger of 45.
     fila({0, 0, 50}, "45");
-    imm::CalcularTotalesImm(imm);
+    imm::CalcularTotalesImm(*imm.Modelo());
     QCOMPARE(imm.TextMatrix(1, imm::kSfmT), QString("100"));
-    QVERIFY(imm::ExisteDiferenciaKardex(imm));
-    imm::CorregirDiferenciaKardex(imm);
+    QVERIFY(imm::ExisteDiferenciaKardex(*imm.Modelo()));
+    imm::CorregirDiferenciaKardex(*imm.Modelo());
     QCOMPARE(imm.TextMatrix(1, imm::kSimP), QString("60"));
     QCOMPARE(imm.TextMatrix(1, imm::kSfmT), QString("120"));
     QCOMPARE(imm.TextMatrix(2, imm::kSimV), QString("45"));
     QCOMPARE(imm.TextMatrix(2, imm::kSimT), QString("45"));
     QCOMPARE(imm.TextMatrix(2, imm::kSfmT), QString("45"));
-    QVERIFY(!imm::ExisteDiferenciaKardex(imm));
-    QVERIFY(!imm::ExisteSaldoFinalNegativo(imm));
+    QVERIFY(!imm::ExisteDiferenciaKardex(*imm.Modelo()));
+    QVERIFY(!imm::ExisteSaldoFinalNegativo(*imm.Modelo()));
     // A ledger balance with decimals stays different.
     imm.SetTextMatrix(2, imm::kSdoKar, "45.5");
-    imm::CorregirDiferenciaKardex(imm);
-    QVERIFY(imm::ExisteDiferenciaKardex(imm));
+    imm::CorregirDiferenciaKardex(*imm.Modelo());
+    QVERIFY(imm::ExisteDiferenciaKardex(*imm.Modelo()));
     imm.SetTextMatrix(2, imm::kSfmT, "-1");
-    QVERIFY(imm::ExisteSaldoFinalNegativo(imm));
+    QVERIFY(imm::ExisteSaldoFinalNegativo(*imm.Modelo()));
   }
 
   // The month-end rule against the computer's date.

@@ -19,7 +19,9 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "informes/FrmDudRep.h"
 #include "informes/FrmDudRps.h"
+#include "informes/VentanasInformes.h"
 #include "informes/Repes.h"
 #include "interfaz/PerfilMenu.h"
 #include "interfaz/RegistroVentanas.h"
@@ -168,10 +170,18 @@ class PruebaFrmDudRps : public QObject {
     // No stage is written.
     QCOMPARE(ContarBase("TblRestriccion"), 1);
 
-    // F5 opens the viewer by its key (not registered yet).
-    respuestas::Aceptar();
+    // F5 opens the viewer by its key with the REPES just saved.
+    RegistrarVentanasInformes();
     QTest::keyClick(v->CmdCancelar, Qt::Key_F5);
-    QCOMPARE(respuestas::Mostrados().last().texto, kNoDisponible);
+    QPointer<FrmDudRep> visor = FrmDudRep::Abierta();
+    QVERIFY(visor);
+    QCOMPARE(visor->ClaveVentana(), QStringLiteral("DudRepRps"));
+    QCOMPARE(visor->VfxCab->TextMatrix(0, 1), QStringLiteral("marzo"));
+    QVERIFY(visor->VfxRep->Rows() > 1);
+    visor->CmdCancelar->click();
+    QTRY_VERIFY(visor.isNull());
+    QVERIFY(!CargandoRegistro);
+    apoyo::MostrarActiva(v);
 
     // Not generated twice; April is next.
     respuestas::Aceptar();

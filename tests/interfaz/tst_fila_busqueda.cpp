@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -28,13 +29,14 @@ using Marca = FilaBusqueda::MarcaTecleo;
 // row's calls.
 class VentanaFila : public QWidget, public ControlesBusqueda {
  public:
-  VentanaFila(Marca marca, bool conGrupo) {
+  VentanaFila(Marca marca, bool conGrupo, bool conPeriodo = false) {
     resize(900, 200);
     FilaBusqueda::Lugares l;
     l.columna = LugarTwips(100, 100, 3000, 315);
     l.una = LugarTwips(3200, 100, 6000, 315);
     l.tres = {LugarTwips(3200, 100, 1900, 315), LugarTwips(5200, 100, 1900, 315), LugarTwips(7300, 100, 1900, 315)};
     if (conGrupo) l.grupo = LugarTwips(3200, 100, 6000, 315);
+    l.periodo = conPeriodo;
     l.buscar = LugarTwips(9300, 100, 400, 315);
     l.opcion = LugarTwips(9800, 160, 195, 195);
     fila = new FilaBusqueda(this, *this, l, marca);
@@ -61,8 +63,8 @@ class PruebaFilaBusqueda : public QObject {
   apoyo::EntornoPrueba entorno_;
   std::unique_ptr<VentanaFila> ventana_;
 
-  VentanaFila* Abrir(Marca marca, bool conGrupo = false) {
-    ventana_ = std::make_unique<VentanaFila>(marca, conGrupo);
+  VentanaFila* Abrir(Marca marca, bool conGrupo = false, bool conPeriodo = false) {
+    ventana_ = std::make_unique<VentanaFila>(marca, conGrupo, conPeriodo);
     apoyo::MostrarActiva(ventana_.get());
     return ventana_.get();
   }
@@ -256,6 +258,34 @@ class PruebaFilaBusqueda : public QObject {
     v->fila->Limpiar();
     QCOMPARE(v->CboCol->count(), 0);
     QCOMPARE(v->CboBus->count(), 0);
+  }
+
+  void periodoBuscaConEnter() {
+    VentanaFila* v = Abrir(Marca::EnterMarca, false, true);
+    QVERIFY(v->DtpIni && v->DtpFin);
+    QCOMPARE(v->DtpIni->objectName(), QString("DtpIni"));
+    QVERIFY(!v->DtpIni->isVisible() && !v->DtpFin->isVisible());
+    v->fila->Mostrar(FilaBusqueda::Control::Periodo);
+    QVERIFY(v->DtpIni->isVisible() && v->DtpFin->isVisible());
+    QVERIFY(!v->TxtBus->isVisible() && !v->TxtBu1->isVisible());
+    QCOMPARE(v->DtpIni->geometry(), v->TxtBu1->geometry());
+    QCOMPARE(v->DtpFin->geometry(), v->TxtBu2->geometry());
+    // Enter on the column combo goes to the first date; Enter in a date
+    // searches at once (no typed mark needed); changing a date does not.
+    v->CboCol->setFocus();
+    QTest::keyClick(v->CboCol, Qt::Key_Return);
+    QVERIFY(v->DtpIni->hasFocus());
+    v->DtpIni->setDate(QDate(2024, 3, 1));
+    QCOMPARE(v->busquedas, 0);
+    QTest::keyClick(v->DtpIni, Qt::Key_Return);
+    QCOMPARE(v->busquedas, 1);
+    QTest::keyClick(v->DtpFin, Qt::Key_Enter);
+    QCOMPARE(v->busquedas, 2);
+    // The dates keep their own looks: not among the row's entries.
+    QVERIFY(!v->fila->Entradas().contains(v->DtpIni));
+    v->fila->Mostrar(FilaBusqueda::Control::Una);
+    QVERIFY(!v->DtpIni->isVisible());
+    QVERIFY(v->TxtBus->isVisible());
   }
 };
 

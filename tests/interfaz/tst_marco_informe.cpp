@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -218,6 +219,29 @@ class PruebaMarcoInforme : public QObject {
     QVERIFY(!pedidas.isEmpty());
     QCOMPARE(pedidas.last(), qMakePair(0, 1));
     QCOMPARE(v->VfxInf->toolTip(), QStringLiteral("Título"));
+    // Help asked for at another cell without a move first: that cell's.
+    const QPoint dato = v->VfxInf->visualRect(v->VfxInf->model()->index(1, 1)).center();
+    QHelpEvent ayuda(QEvent::ToolTip, dato, v->VfxInf->viewport()->mapToGlobal(dato));
+    QApplication::sendEvent(v->VfxInf->viewport(), &ayuda);
+    QCOMPARE(pedidas.last(), qMakePair(1, 1));
+    QVERIFY(v->VfxInf->toolTip().isEmpty());
+  }
+
+  void menuConLeyendaDelMomento() {
+    InformePrueba* v = Abrir();
+    QString columna = QStringLiteral("Mes");
+    MarcoInforme::InstalarMenuSegun(v->VfxInf, [&columna] {
+      return std::map<int, QString>{{11, QStringLiteral("DobleClic")}, {12, QStringLiteral("UnaColumna")},
+                                    {13, columna}};
+    });
+    respuestasMenu::Descartar();
+    emit v->VfxInf->customContextMenuRequested(QPoint(3, 3));
+    columna = QStringLiteral("Saldo");
+    emit v->VfxInf->customContextMenuRequested(QPoint(3, 3));
+    const auto mostrados = respuestasMenu::Mostrados();
+    QCOMPARE(mostrados.size(), 2);
+    QCOMPARE(mostrados.first().contenido.last(), QStringLiteral("  Mes"));
+    QCOMPARE(mostrados.last().contenido.last(), QStringLiteral("  Saldo"));
   }
 };
 

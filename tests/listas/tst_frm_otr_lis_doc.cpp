@@ -34,7 +34,7 @@
 #include "interfaz/RegistroVentanas.h"
 #include "listas/ConsultasDocumentos.h"
 #include "listas/FrmOtrLisDoc.h"
-#include "listas/VisoresDocumento.h"
+#include "interfaz/VisoresDocumento.h"
 #include "plataforma/Colores.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"

@@ -38,10 +38,6 @@ const QStringList kClavesPendientes = {
     "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
-    // FrmDudRepRre
-    "DisRepRre", "UsoRepRre", "DudRepRre",
-    // FrmDudRepKar
-    "DisRepKar", "DudRepKar",
     // FrmUsoRe1
     "UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum", "UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGatPre", "UsoRepGatDia", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr", "UsoRepPac", "UsoRepDia", "UsoRepPsr", "UsoRepDsr",
     // FrmUsoRepRaa
@@ -52,12 +48,6 @@ const QStringList kClavesPendientes = {
     "UsoRepTra",
     // FrmUsoGra
     "UsoGra",
-    // FrmDudRep
-    "DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf",
-    // FrmDudRepMed
-    "DudRepMed",
-    // FrmAdmHerGes
-    "AdmHerGesAbr", "AdmHerGesCer",
     // FrmAdmHerSal
     "AdmHerSal",
     // FrmAdmHerCon

@@ -1,4 +1,4 @@
-#include "listas/VisoresDocumento.h"
+#include "interfaz/VisoresDocumento.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,0 +1,131 @@
+// Times the upgrade of a closed-year file of data version 15 the size of a
+// large facility (the generated facility taken back to the version-15
+// layout by the fixture generator of the upgrade tests), phase by phase,
+// and the consultation of a closed year of the current layout (its checks,
+// closed-year mode and the facility read). Targets: the whole upgrade
+// under 30 s, the consultation under 1 s. The progress pulses between the
+// phases are a fixed animation of the window (about 17 s for version 15):
+// they are left out of the figures and given apart.
+//
+// Usage: bench_actualizacion [movimientos]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "GeneracionBase.h"
+#include "MedicionObjetivos.h"
+#include "actualizacion/ArchivoActualizado.h"
+#include "actualizacion/EsquemaActualizacion.h"
+#include "actualizacion/GestionCerrada.h"
+#include "apoyo/GeneradorVersiones.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "interfaz/FrmOtrPrg.h"
+#include "plataforma/Cuadros.h"
+
+namespace {
+
+// The rows that make the file a closed year `anio` whose checks pass.
+QStringList GestionCerrada(int anio, const QString& abierta, const QString& valor) {
+  return {QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '123456'"),
+          QStringLiteral("DELETE FROM TblGestion"),
+          QStringLiteral("INSERT INTO TblGestion (GesId, GesNro, GesDir, %1) VALUES (900, %2, '0', %3)")
+              .arg(abierta)
+              .arg(anio)
+              .arg(valor),
+          QStringLiteral("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (90000, 12, 900)"),
+          QStringLiteral("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (90000, 12, 900)"),
+          QStringLiteral("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (90000, 4, 900)")};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  bench::ParametrosEstablecimiento p;
+  p.salidas = 60000;
+  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
+
+  QTemporaryDir temporal;
+  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
+  if (!AbrirBaseLocal()) {
+    std::fprintf(stderr, "No se pudo crear la base de datos.\n");
+    return 2;
+  }
+  if (!bench::GenerarEnBase(p)) return 2;
+  LiberarConexion();
+  VersionDatos = 1;
+  CodigoEstablecimiento = QStringLiteral("123456");
+
+  const int anio = p.ultimoAnio;
+  const QString viva = RutaBaseLocal();
+  const QString v15 = temporal.path() + QStringLiteral("/version15.db");
+  const QString anioDb = actualizacion::RutaBaseGestion(anio);
+  QString error;
+  QFile::remove(v15);
+  if (!QFile::copy(viva, v15) || !apoyo::LlevarAVersion(v15, 15, &error) ||
+      !apoyo::EjecutarSentencias(v15, GestionCerrada(anio, QStringLiteral("GesSts"), QStringLiteral("0")), &error)) {
+    std::fprintf(stderr, "No se pudo preparar el archivo de la versión 15: %s\n", qPrintable(error));
+    return 2;
+  }
+
+  // The upgrade, its phases timed at each pulse.
+  std::vector<std::pair<QString, double>> fases;
+  QElapsedTimer reloj;
+  QString anterior = QStringLiteral("copia del archivo");
+  actualizacion::FijarPulso([&](int, int) {
+    fases.push_back({anterior, reloj.nsecsElapsed() / 1e6});
+    reloj.start();
+    anterior = actualizacion::GrupoActual();
+  });
+  QElapsedTimer total;
+  total.start();
+  reloj.start();
+  actualizacion::FallaActualizacion falla;
+  if (!actualizacion::ActualizarArchivo(v15, anioDb, 15, anio, &falla)) {
+    std::fprintf(stderr, "%s\n", qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+    return 2;
+  }
+  const double totalMs = total.nsecsElapsed() / 1e6;
+  fases.push_back({QStringLiteral("compleción, comprobación, compactación, reemplazo"),
+                   reloj.nsecsElapsed() / 1e6});
+  std::printf("Actualización de la versión 15 (%lld bytes):\n", static_cast<long long>(QFileInfo(v15).size()));
+  for (const auto& [nombre, ms] : fases) std::printf("  %-75s %9.1f ms\n", qPrintable(nombre), ms);
+  int pausas = 0;
+  for (int i = 0; i < 18; ++i) pausas += FrmOtrPrg::IntervaloProgreso(1600) * 5;
+  pausas += FrmOtrPrg::IntervaloProgreso(400) * 30;
+  std::printf("  (pausas animadas de la ventana de progreso, aparte: %d ms)\n\n", pausas);
+
+  std::vector<bench::Resultado> resultados;
+  resultados.push_back({QStringLiteral("Actualización completa de la versión 15"), totalMs, totalMs, 30000});
+
+  // The consultation of a closed year of the current layout.
+  QFile::remove(anioDb);
+  if (!QFile::copy(viva, anioDb) ||
+      !apoyo::EjecutarSentencias(anioDb, GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1")),
+                                 &error)) {
+    std::fprintf(stderr, "No se pudo preparar la gestión cerrada: %s\n", qPrintable(error));
+    return 2;
+  }
+  plataforma::respuestas::Activar();
+  bool abierta = true;
+  resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
+    GestionesCerradas = false;
+    ArchivoGestion.clear();
+    plataforma::respuestas::Si();
+    plataforma::respuestas::Aceptar();
+    abierta = abierta && actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
+                             actualizacion::Consulta::Abierta;
+  }));
+  if (!abierta) {
+    std::fprintf(stderr, "La consulta no abrió la gestión.\n");
+    return 2;
+  }
+  return bench::InformarResultados(resultados, 45);
+}

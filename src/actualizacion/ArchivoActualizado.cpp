@@ -1,0 +1,299 @@
+#include "actualizacion/ArchivoActualizado.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSqlRecord>
+
+#include "actualizacion/Actualizaciones.h"
+#include "actualizacion/EsquemaActualizacion.h"
+#include "datos/ArchivoBase.h"
+#include "datos/Busqueda.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralGuardas.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "interfaz/FrmOtrPrg.h"
+#include "plataforma/LectorJet.h"
+#include "plataforma/TextosError.h"
+
+namespace actualizacion {
+
+namespace {
+
+const QString kConexionEsquema = QStringLiteral("talvo_esquema_completo");
+
+QString LeerEsquema() {
+  QFile f(QStringLiteral(":/datos/esquema.sql"));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+// One entry of the layout: its kind, name, table and statement.
+struct Objeto {
+  QString tipo;
+  QString nombre;
+  QString tabla;
+  QString sql;
+};
+
+// The layout, read once from an in-memory database made from it.
+struct Esquema {
+  QList<Objeto> objetos;
+  QHash<QString, QList<QPair<QString, QString>>> columnas;  // table -> (name, type)
+};
+
+const Esquema& EsquemaCompleto() {
+  static const Esquema esquema = [] {
+    Esquema e;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexionEsquema);
+      db.setDatabaseName(QStringLiteral(":memory:"));
+      if (db.open()) {
+        EjecutarGuion(kConexionEsquema, LeerEsquema());
+        QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                        "WHERE sql IS NOT NULL ORDER BY rowid"));
+        while (q.next()) {
+          e.objetos.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        }
+        for (const Objeto& o : e.objetos) {
+          if (o.tipo != QStringLiteral("table")) continue;
+          QSqlQuery c = EjecutarSqlEn(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {o.nombre});
+          while (c.next()) e.columnas[o.nombre].append({c.value(0).toString(), c.value(1).toString()});
+        }
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(kConexionEsquema);
+    return e;
+  }();
+  return esquema;
+}
+
+// What the open file holds: names of its objects (folded to lower case) and
+// the columns of each table.
+QSet<QString> ObjetosArchivo(const QString& tipo) {
+  QSet<QString> nombres;
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = ?"), {tipo});
+  while (q.next()) nombres.insert(q.value(0).toString());
+  return nombres;
+}
+
+QSet<QString> ColumnasArchivo(const QString& tabla) {
+  QSet<QString> nombres;
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)"), {tabla});
+  while (q.next()) nombres.insert(q.value(0).toString());
+  return nombres;
+}
+
+QHash<QString, qint64> ContarFilas() {
+  QHash<QString, qint64> cuentas;
+  QStringList tablas;
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite_%'"));
+  while (q.next()) tablas << q.value(0).toString();
+  q.finish();
+  for (const QString& t : tablas) {
+    cuentas.insert(t.toLower(), ValorSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong());
+  }
+  return cuentas;
+}
+
+// Tables a driver creates anew, appends rows to or empties: their counts may
+// differ from the source's.
+QSet<QString> TablasRehechas(int version, int anio) {
+  switch (version) {
+    case 15:
+      return {"tblclasificacion", "tblcotizacion", "tblcotizaciones", "tblniveles", "tbldepartamentos",
+              "tblprofesiones", "tblactualizaciones"};
+    case 16:
+      return {"tblniveles", "tblactualizaciones"};
+    case 17:
+      return anio > 2013 ? QSet<QString>{"tblprestaciones"} : QSet<QString>{};
+    default:
+      return {};
+  }
+}
+
+void CorrerDriver(int version, int anio) {
+  switch (version) {
+    case 15:
+      ActualizarDatosVersion15();
+      break;
+    case 16:
+      ActualizarDatosVersion16();
+      break;
+    case 17:
+      ActualizarDatosVersion17(anio);
+      break;
+    case 18:
+      ActualizarDatosVersion18();
+      break;
+    default:
+      break;
+  }
+}
+
+bool Fallar(FallaActualizacion* falla, const QString& paso, const QString& motivo) {
+  if (falla) *falla = {paso, motivo};
+  return false;
+}
+
+bool FallarPaso(FallaActualizacion* falla, const FallaArchivo& f) { return Fallar(falla, NombrePaso(f.paso), f.motivo); }
+
+// The upgrade itself on the scratch copy: driver and completion in one
+// transaction, then the checks that need the open file.
+bool Actualizar(const QString& temporal, int version, int anio, FallaActualizacion* falla) {
+  const int versionDatos = VersionDatos;
+  const QString versionSistema = VersionSistema;
+  const QString pasoActualizacion = QStringLiteral("la actualización del archivo");
+  QString paso = pasoActualizacion;
+  QString motivo;
+  {
+    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(temporal);
+    if (!AbrirSqlite(db)) {
+      motivo = plataforma::TextoErrorBase(db.lastError());
+    } else {
+      try {
+        // Only a file of the system is upgraded: its marker first.
+        paso = QStringLiteral("la comprobación del archivo");
+        try {
+          ExisteTabla(ArchivoMarcado::Respaldo);
+        } catch (const ErrorBaseDatos&) {
+          throw ErrorBaseDatos(QSqlError(QString(), QStringLiteral("El archivo no es valido o esta dañado.")),
+                               temporal);
+        }
+        paso = pasoActualizacion;
+        const QHash<QString, qint64> antes = ContarFilas();
+        {
+          Transaccion transaccion;
+          if (VersionActualizable(version)) {
+            CorrerDriver(version, anio);
+          }
+          paso = QStringLiteral("la compleción del diseño de la base de datos");
+          CompletarEsquema();
+          transaccion.Confirmar();
+        }
+        paso = QStringLiteral("la comprobación del archivo actualizado");
+        const QString faltante = FaltanteEsquema();
+        if (!faltante.isEmpty()) {
+          motivo = QStringLiteral("Al archivo actualizado le falta %1.").arg(faltante);
+        } else if (VersionActualizable(version) &&
+                   ValorSql(QStringLiteral("SELECT AdmVSi FROM TblAdministrativos LIMIT 1")).toString() !=
+                       VersionPrograma()) {
+          motivo = QStringLiteral("El archivo actualizado no lleva la versión del programa.");
+        } else {
+          const QHash<QString, qint64> despues = ContarFilas();
+          const QSet<QString> rehechas = TablasRehechas(version, anio);
+          for (auto it = antes.constBegin(); it != antes.constEnd() && motivo.isEmpty(); ++it) {
+            if (rehechas.contains(it.key()) || !despues.contains(it.key())) continue;
+            if (despues.value(it.key()) != it.value()) {
+              motivo = QStringLiteral("La tabla %1 tiene %2 filas en lugar de %3.")
+                           .arg(it.key())
+                           .arg(despues.value(it.key()))
+                           .arg(it.value());
+            }
+          }
+        }
+      } catch (const ErrorBaseDatos& e) {
+        if (paso == pasoActualizacion && !GrupoActual().isEmpty()) {
+          paso = QStringLiteral("la actualización de %1").arg(GrupoActual());
+        }
+        motivo = e.Descripcion();
+      }
+    }
+  }
+  // A driver stopped half-way leaves its progress window up.
+  FrmOtrPrg::Instancia().Cerrar();
+  LiberarConexion();
+  if (motivo.isEmpty()) return true;
+  VersionDatos = versionDatos;
+  VersionSistema = versionSistema;
+  return Fallar(falla, paso, motivo);
+}
+
+}  // namespace
+
+bool VersionActualizable(int version) { return version >= 15 && version <= 18; }
+
+QString TextoFallaActualizacion(const FallaActualizacion& falla) {
+  QString texto = QStringLiteral("El archivo no se pudo actualizar: falló %1.").arg(falla.paso);
+  if (!falla.motivo.isEmpty()) texto += QStringLiteral("\r") + falla.motivo;
+  return texto + QStringLiteral("\rEl archivo quedó como estaba.");
+}
+
+bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
+                       FallaActualizacion* falla) {
+  LiberarConexion();
+  const QString temporal = RutaImagenTemporal(destino);
+  BorrarArchivoTemporal(temporal);
+  bool hecho = false;
+  FallaArchivo f;
+  if (plataforma::DetectarTipoArchivoBase(origen) == plataforma::TipoArchivoBase::Jet) {
+    QString error;
+    if (!plataforma::CopiarJetASqlite(origen, temporal, &error)) {
+      Fallar(falla, NombrePaso(PasoArchivo::Copia), error);
+    } else {
+      hecho = true;
+    }
+  } else if (!CopiarPaso(origen, temporal, &f)) {
+    FallarPaso(falla, f);
+  } else {
+    hecho = true;
+  }
+  hecho = hecho && Actualizar(temporal, version, anio, falla);
+  if (hecho) {
+    if (!ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f) || !CompactarPaso(temporal, &f) ||
+        !RenombrarPaso(temporal, destino, &f)) {
+      hecho = FallarPaso(falla, f);
+    }
+  }
+  if (!hecho) BorrarArchivoTemporal(temporal);
+  LiberarConexion();
+  return hecho;
+}
+
+void CompletarEsquema() {
+  const Esquema& esquema = EsquemaCompleto();
+  const QSet<QString> tablas = ObjetosArchivo(QStringLiteral("table"));
+  for (const Objeto& o : esquema.objetos) {
+    if (o.tipo != QStringLiteral("table")) continue;
+    if (!tablas.contains(o.nombre.toLower())) {
+      EjecutarSql(o.sql);
+      continue;
+    }
+    const QSet<QString> columnas = ColumnasArchivo(o.nombre);
+    for (const auto& [nombre, tipo] : esquema.columnas.value(o.nombre)) {
+      if (columnas.contains(nombre.toLower())) continue;
+      EjecutarSql(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(o.nombre, nombre, tipo));
+    }
+  }
+  for (const QString& tipo : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")}) {
+    const QSet<QString> presentes = ObjetosArchivo(tipo);
+    for (const Objeto& o : esquema.objetos) {
+      if (o.tipo == tipo && !presentes.contains(o.nombre.toLower())) EjecutarSql(o.sql);
+    }
+  }
+}
+
+QString FaltanteEsquema() {
+  const Esquema& esquema = EsquemaCompleto();
+  const QSet<QString> tablas = ObjetosArchivo(QStringLiteral("table"));
+  for (auto it = esquema.columnas.constBegin(); it != esquema.columnas.constEnd(); ++it) {
+    if (!tablas.contains(it.key().toLower())) return it.key();
+    const QSet<QString> columnas = ColumnasArchivo(it.key());
+    for (const auto& columna : it.value()) {
+      if (!columnas.contains(columna.first.toLower())) return it.key() + QLatin1Char('.') + columna.first;
+    }
+  }
+  return QString();
+}
+
+int CargarGestionArchivo() {
+  const QVariant anio = ValorSql(QStringLiteral("SELECT GesNro FROM TblGestion ORDER BY GesId DESC LIMIT 1"));
+  return anio.isNull() ? QDate::currentDate().year() : anio.toInt();
+}
+
+}  // namespace actualizacion

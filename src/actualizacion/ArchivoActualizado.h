@@ -1,0 +1,63 @@
+#pragma once
+// The one way an older closed-year file is brought to the current layout,
+// for the consultation of a closed year and its recovery from a backup:
+//
+//   copy        the source (an SQLite file, or a Jet file read into a new
+//               SQLite file) written under a scratch name beside the target;
+//   upgrade     the driver of the source's data version run on that copy in
+//               one transaction, followed by the completion (below);
+//   check       the copy whole (every page), marked as a backup, stamped
+//               with data version 1 and the program version, holding every
+//               table and column of the layout, and holding as many rows as
+//               the source in every table the driver only reshapes;
+//   compaction  the copy compacted;
+//   rename      the copy put in the place of the target in one rename.
+//
+// The source is only read. A failure at any step removes the scratch copy,
+// leaves source and target as they were and names the step.
+//
+// Completion: the upgrades of data versions 15, 16 and 17 leave out columns
+// the version-18 upgrade adds, and tables and columns added to the layout
+// since; a table or column the file still lacks is added empty and the
+// layout's indexes are created. Nothing is removed.
+//
+// Needs the shared connection released and leaves it released.
+
+#include <QString>
+
+#include "datos/ImagenBase.h"
+
+namespace actualizacion {
+
+// Whether a driver upgrades files of this data version (15 to 18).
+bool VersionActualizable(int version);
+
+// What failed: the step's name ("la actualización de …" for a group of
+// statements of a driver, else the file step's name) and why.
+struct FallaActualizacion {
+  QString paso;
+  QString motivo;
+};
+// The sentence the user reads for a failure.
+QString TextoFallaActualizacion(const FallaActualizacion& falla);
+
+// Writes to `destino` the source `origen` brought to the current layout:
+// with `version` 15 to 18 by that version's driver (`anio`, the file's
+// working year, for version 17), with the current data version by the
+// completion alone (a Jet file of the current layout). `destino` may be
+// `origen` itself (an SQLite file upgraded in place).
+bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
+                       FallaActualizacion* falla);
+
+// On the open connection: adds what the file lacks of the layout.
+void CompletarEsquema();
+// On the open connection: the first table or column of the layout that the
+// file lacks, as "Tabla" or "Tabla.Columna"; empty when none.
+QString FaltanteEsquema();
+
+// The working year of the file open on the shared connection: the GesNro of
+// its TblGestion row with the highest GesId, or the calendar year when it
+// has none.
+int CargarGestionArchivo();
+
+}  // namespace actualizacion

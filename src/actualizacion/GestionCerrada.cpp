@@ -1,0 +1,346 @@
+#include "actualizacion/GestionCerrada.h"
+
+#include <QFileInfo>
+
+#include "actualizacion/ArchivoActualizado.h"
+#include "actualizacion/EsquemaActualizacion.h"
+#include "datos/ArchivoBase.h"
+#include "datos/Busqueda.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralEstado.h"
+#include "datos/GeneralGuardas.h"
+#include "datos/Globales.h"
+#include "datos/ImagenBase.h"
+#include "datos/Sql.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/DialogoArchivo.h"
+#include "plataforma/LectorJet.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
+
+namespace actualizacion {
+
+namespace {
+
+// The data version whose open year is marked by GesSts rather than GesAct.
+constexpr int kVersionEstadoAntiguo = 15;
+
+bool HayFila(const QString& sql, const QVariantList& valores) {
+  try {
+    QSqlQuery q = EjecutarSql(sql, valores);
+    return q.next();
+  } catch (const ErrorBaseDatos&) {
+    return false;
+  }
+}
+
+// A report of the year: December IMM, December REPES or fourth-quarter CPT.
+bool ExisteInformeGestion(const QString& tabla, const QString& campo, int numero, int anio) {
+  return HayFila(QStringLiteral("SELECT 1 FROM %1 AS a, TblGestion AS b WHERE a.GesId = b.GesId "
+                                "AND b.GesNro = ? AND a.%2 = ? LIMIT 1")
+                     .arg(tabla, campo),
+                 {anio, numero});
+}
+
+// Opens a closed year's file (or a backup) for its checks, read-only: an
+// SQLite file directly, a Jet file through its SQLite copy. False when it
+// cannot be opened.
+bool AbrirParaChequeo(const QString& ruta) {
+  if (plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet ||
+      TipoEnDisco(ruta) != TipoRuta::Regular) {
+    try {
+      AbrirBaseArchivo(ruta);
+      return true;
+    } catch (const ErrorBaseDatos&) {
+      return false;
+    }
+  }
+  QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+  db.setDatabaseName(ruta);
+  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  return AbrirSqlite(db);
+}
+
+// Opens the file and runs the checks; the connection is released after.
+// An opening that fails counts as a file that is not valid.
+ResultadoChequeo ChequearRuta(const QString& ruta, int anio) {
+  ResultadoChequeo r;
+  if (AbrirParaChequeo(ruta)) r = ChequearArchivoGestion(anio);
+  LiberarConexion();
+  return r;
+}
+
+QString TextoVersionActualizada() {
+  return QStringLiteral("El archivo se actualizó a la versión %1 correctamente.").arg(VersionMayor());
+}
+
+bool EsJet(const QString& ruta) {
+  return plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet;
+}
+
+}  // namespace
+
+ResultadoChequeo ChequearArchivoGestion(int anio) {
+  ResultadoChequeo r;
+  try {
+    ExisteTabla(ArchivoMarcado::Respaldo);
+  } catch (const ErrorBaseDatos&) {
+    r.chequeo = Chequeo::NoValido;
+    return r;
+  }
+  try {
+    r.version = ObtenerVersionDatos();
+  } catch (const ErrorBaseDatos&) {
+    r.version = 0;
+  }
+  if (r.version != VersionDatos) {
+    if (r.version == 0) {
+      r.chequeo = Chequeo::Danado;
+      return r;
+    }
+    if (r.version < kVersionEstadoAntiguo) {
+      r.chequeo = Chequeo::NoActualizable;
+      return r;
+    }
+  }
+  if (!HayFila(QStringLiteral("SELECT 1 FROM TblAdministrativos WHERE AdmCod = ? COLLATE NOCASE LIMIT 1"),
+               {CodigoEstablecimiento})) {
+    r.chequeo = Chequeo::OtroEstablecimiento;
+    return r;
+  }
+  const QString anioAbierto = r.version == kVersionEstadoAntiguo
+                                  ? QStringLiteral("SELECT 1 FROM TblGestion WHERE GesNro = ? AND GesSts = 0 LIMIT 1")
+                                  : QStringLiteral("SELECT 1 FROM TblGestion WHERE GesNro = ? AND GesAct = 1 LIMIT 1");
+  if (!HayFila(anioAbierto, {anio})) {
+    r.chequeo = Chequeo::SinGestion;
+    return r;
+  }
+  if (!ExisteInformeGestion(QStringLiteral("TblIMMs"), QStringLiteral("IMMNro"), 12, anio)) {
+    r.chequeo = Chequeo::SinImm;
+  } else if (!ExisteInformeGestion(QStringLiteral("TblFOPOs"), QStringLiteral("FOPONro"), 12, anio)) {
+    r.chequeo = Chequeo::SinRepes;
+  } else if (!ExisteInformeGestion(QStringLiteral("TblCPTs"), QStringLiteral("CPTNro"), 4, anio)) {
+    r.chequeo = Chequeo::SinCpt;
+  } else {
+    r.chequeo = Chequeo::Aceptado;
+    try {
+      r.anioArchivo = CargarGestionArchivo();
+    } catch (const ErrorBaseDatos&) {
+      r.chequeo = Chequeo::SinGestion;
+    }
+  }
+  return r;
+}
+
+void MostrarChequeo(Chequeo chequeo, int anio, const QString& nota) {
+  const QString gestion = QString::number(anio);
+  const QString pie = QStringLiteral("\r(") + nota + QStringLiteral(").");
+  const auto informe = [&](const QString& nombre) {
+    MostrarAdvertencia(QStringLiteral("El archivo no contiene todos los (%1) de la gestión %2.").arg(nombre, gestion) +
+                       pie);
+  };
+  switch (chequeo) {
+    case Chequeo::Aceptado:
+      break;
+    case Chequeo::NoValido:
+      MostrarError(QStringLiteral("El archivo no es valido o esta dañado.") + pie);
+      break;
+    case Chequeo::Danado:
+      MostrarError(QStringLiteral("El archivo que intenta abrir esta dañado.") + pie);
+      break;
+    case Chequeo::NoActualizable:
+      MostrarAdvertencia(QStringLiteral("El archivo que intenta abrir no corresponde a una versión que pueda ser "
+                                        "actualizada por el Sistema TALVO.") +
+                         pie);
+      break;
+    case Chequeo::OtroEstablecimiento:
+      MostrarError(QStringLiteral("El archivo no corresponde a este establecimiento de salud.") + pie);
+      break;
+    case Chequeo::SinGestion:
+      MostrarError(QStringLiteral("El archivo no contiene la gestión %1.").arg(gestion) + pie);
+      break;
+    case Chequeo::SinImm:
+      informe(QStringLiteral("IMM"));
+      break;
+    case Chequeo::SinRepes:
+      informe(QStringLiteral("REPES"));
+      break;
+    case Chequeo::SinCpt:
+      informe(QStringLiteral("CPT"));
+      break;
+  }
+}
+
+bool PreguntarActualizacion(int version) {
+  return PreguntarUsuario(QStringLiteral("El archivo seleccionado no corresponde a la versión del Sistema TALVO.\r"
+                                         "¿Desea que el Sistema TALVO actualice el archivo de la versión %1 a la %2?")
+                              .arg(version)
+                              .arg(VersionDatos),
+                          QStringLiteral("Exc"));
+}
+
+// ---- Recovery ---------------------------------------------------------------------------------
+
+QString RutaBaseGestion(int anio) {
+  return plataforma::RutaAplicacion(QStringLiteral("bdTalvo_%1.db").arg(anio));
+}
+
+Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
+  const QString ruta = plataforma::ElegirArchivoAbrir(padre, QStringLiteral("Recuperar (Gestión Cerrada)"),
+                                                      QStringLiteral("Gestión Cerrada (*.tlv)"));
+  if (ruta.isEmpty()) return Recuperacion::Cancelada;
+  const QString nota = QFileInfo(ruta).fileName();
+  const ResultadoChequeo r = ChequearRuta(ruta, anio);
+  if (r.chequeo != Chequeo::Aceptado) {
+    MostrarChequeo(r.chequeo, anio, nota);
+    return Recuperacion::Rechazada;
+  }
+  const bool actualizar = VersionActualizable(r.version);
+  if (r.version != VersionDatos && !actualizar) {
+    MostrarError(QStringLiteral("La base de datos no pudo se recuperada."));
+    return Recuperacion::Rechazada;
+  }
+  const QString destino = RutaBaseGestion(anio);
+  if (TipoEnDisco(destino) != TipoRuta::Inexistente) {
+    MostrarError(QStringLiteral("Ya existe la base de datos de la gestión %1 (%2); no se reemplaza.")
+                     .arg(anio)
+                     .arg(QFileInfo(destino).fileName()));
+    return Recuperacion::Rechazada;
+  }
+  if (actualizar && !PreguntarActualizacion(r.version)) return Recuperacion::Declinada;
+
+  bool hecho = false;
+  QString error;
+  if (actualizar || EsJet(ruta)) {
+    FallaActualizacion falla;
+    hecho = ActualizarArchivo(ruta, destino, r.version, r.anioArchivo, &falla);
+    if (!hecho) error = TextoFallaActualizacion(falla);
+  } else {
+    FallaArchivo falla;
+    hecho = EscribirImagen(ruta, destino, r.version, &falla);
+    if (!hecho) {
+      error = QStringLiteral("La base de datos no se pudo recuperar: falló %1.\r%2").arg(NombrePaso(falla.paso),
+                                                                                          falla.motivo);
+    }
+  }
+  if (!hecho) {
+    MostrarError(error);
+    return Recuperacion::Fallida;
+  }
+  if (actualizar) MostrarInformacion(TextoVersionActualizada());
+  MostrarInformacion(QStringLiteral("La base de datos se recuperó correctamente."));
+  return Recuperacion::Recuperada;
+}
+
+// ---- Consultation ------------------------------------------------------------------------------
+
+namespace {
+
+// GesDir as a name relative to the application folder: without the
+// leading separator, with "/" between folders.
+QString NombreRelativo(const QString& archivo) {
+  QString nombre = archivo.trimmed();
+  if (nombre.endsWith(QLatin1Char(';'))) nombre.chop(1);
+  while (nombre.startsWith(QLatin1Char('\\')) || nombre.startsWith(QLatin1Char('/'))) nombre.remove(0, 1);
+  nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return nombre;
+}
+
+// Back to the live database after a refusal.
+Consulta Volver(Consulta resultado) {
+  GestionesCerradas = false;
+  ArchivoGestion.clear();
+  LiberarConexion();
+  return resultado;
+}
+
+}  // namespace
+
+Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString& estado) {
+  const QString gestion = QString::number(anio);
+  const QString noEncontrada = QStringLiteral("La base de datos de la gestión %1 no pudo ser encontrada.").arg(gestion);
+  if (estado == QStringLiteral("NO encontrada")) {
+    MostrarError(noEncontrada);
+    return Consulta::Rechazada;
+  }
+  if (!PreguntarUsuario(QStringLiteral("¿Desea abrir la información de la gestión %1?").arg(gestion),
+                        QStringLiteral("Que"))) {
+    return Consulta::Cancelada;
+  }
+  // A Jet file of the old platform is consulted through the year's SQLite
+  // file, made from it the first time.
+  QString relativo = NombreRelativo(archivo);
+  const QString original = plataforma::RutaAplicacion(relativo);
+  const bool jet = EsJet(original);
+  const QString hecho = RutaBaseGestion(anio);
+  const bool convertir = jet && TipoEnDisco(hecho) == TipoRuta::Inexistente;
+  if (jet) relativo = QFileInfo(hecho).fileName();
+  const QString ruta = convertir ? original : plataforma::RutaAplicacion(relativo);
+
+  if (!convertir) {
+    // The damage test before closed-year mode: AbrirBaseLocal would end the
+    // program on a damaged closed-year file.
+    QString detalle;
+    const EstadoArchivoBase sano = ProbarArchivoBase(ruta, &detalle);
+    if (sano == EstadoArchivoBase::Inexistente) {
+      // Gone since the row was clicked.
+      MostrarError(noEncontrada);
+      return Volver(Consulta::Rechazada);
+    }
+    if (sano != EstadoArchivoBase::Sano) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("ConsultarGestionCerrada"), ruta + QStringLiteral(": ") + detalle);
+      MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
+      return Volver(Consulta::Rechazada);
+    }
+  }
+  const ResultadoChequeo r = ChequearRuta(ruta, anio);
+  if (r.chequeo != Chequeo::Aceptado) {
+    MostrarChequeo(r.chequeo, anio, archivo);
+    return Volver(Consulta::Rechazada);
+  }
+  const bool actualizar = r.version != VersionDatos && VersionActualizable(r.version);
+  if (actualizar && !PreguntarActualizacion(r.version)) return Volver(Consulta::Declinada);
+  if (actualizar || convertir) {
+    const QString destino = convertir ? hecho : ruta;
+    if (!convertir) {
+      // Upgraded in place: the file as it was is kept in Seguridad first.
+      FallaArchivo f;
+      const QString copia = RutaSeguridadLibre(QStringLiteral("bdTalvo_%1_version%2").arg(anio).arg(r.version),
+                                               QStringLiteral(".db"));
+      if (!EscribirCopiaSeguridad(ruta, copia, r.version, &f)) {
+        MostrarError(QStringLiteral("El archivo no se pudo actualizar: falló %1 en la carpeta Seguridad.\r%2\r"
+                                    "El archivo quedó como estaba.")
+                         .arg(NombrePaso(f.paso), f.motivo));
+        return Volver(Consulta::Fallida);
+      }
+    }
+    FallaActualizacion falla;
+    if (!ActualizarArchivo(ruta, destino, r.version, r.anioArchivo, &falla)) {
+      MostrarError(TextoFallaActualizacion(falla));
+      return Volver(Consulta::Fallida);
+    }
+    if (actualizar) MostrarInformacion(TextoVersionActualizada());
+  }
+
+  // Closed-year mode, in memory only.
+  const int gestionAnterior = GestionActual;
+  const int nivelAnterior = NivelRestriccion;
+  GestionesCerradas = true;
+  ArchivoGestion = relativo + QLatin1Char(';');
+  GestionActual = anio;
+  NivelRestriccion = 12;
+  if (!AbrirBaseLocal()) {
+    GestionActual = gestionAnterior;
+    NivelRestriccion = nivelAnterior;
+    return Volver(Consulta::Fallida);
+  }
+  CargarDatosEstablecimiento();
+  LeerNombresFuentes();
+  CerrarConexion();
+  MostrarInformacion(QStringLiteral("La información de la gestión %1 se abrió correctamente.\r\rNOTA:\r"
+                                    "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.")
+                         .arg(gestion));
+  return Consulta::Abierta;
+}
+
+}  // namespace actualizacion

@@ -1,0 +1,243 @@
+#include "datos/SumasGuardadas.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "datos/Conexion.h"
+#include "datos/Sql.h"
+
+namespace {
+
+// What the layout script says of the kept sums: the statements that make
+// their tables and indexes, and those that make the triggers, each with the
+// object's name.
+struct Objeto {
+  QString tipo;  // "table", "index", "trigger"
+  QString nombre;
+  QString sql;        // as the layout writes it, run as it is
+  QString comparado;  // TextoNormalizado(sql), what a file's text is compared with
+};
+
+// A statement's text as compared with the one a file keeps: without its
+// final ";", every run of spaces and line ends as one space.
+QString TextoNormalizado(QString sql) {
+  sql = sql.trimmed();
+  if (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
+  static const QRegularExpression espacios(QStringLiteral("\\s+"));
+  return sql.replace(espacios, QStringLiteral(" ")).trimmed();
+}
+
+const QList<Objeto>& ObjetosLayout() {
+  static const QList<Objeto> objetos = [] {
+    QList<Objeto> lista;
+    static const QRegularExpression tabla(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression indice(QStringLiteral("^CREATE INDEX (\\w+) ON (\\w+)"));
+    static const QRegularExpression disparador(QStringLiteral("^CREATE TRIGGER (\\w+)"));
+    for (const QString& sentencia : SentenciasGuion(GuionBaseLocal())) {
+      QRegularExpressionMatch m = tabla.match(sentencia);
+      if (m.hasMatch() && EsTablaSumasGuardadas(m.captured(1))) {
+        lista.append({QStringLiteral("table"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+        continue;
+      }
+      m = indice.match(sentencia);
+      if (m.hasMatch() && EsTablaSumasGuardadas(m.captured(2))) {
+        lista.append({QStringLiteral("index"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+        continue;
+      }
+      m = disparador.match(sentencia);
+      if (m.hasMatch()) {
+        lista.append({QStringLiteral("trigger"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+      }
+    }
+    return lista;
+  }();
+  return objetos;
+}
+
+// A savepoint on `db` that rolls back unless confirmed.
+class Punto {
+ public:
+  explicit Punto(const QSqlDatabase& db) : db_(db) { EjecutarSqlEn(db_, QStringLiteral("SAVEPOINT talvo_sumas")); }
+  ~Punto() {
+    if (!abierto_) return;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK TO talvo_sumas"));
+    q.exec(QStringLiteral("RELEASE talvo_sumas"));
+  }
+  void Confirmar() {
+    EjecutarSqlEn(db_, QStringLiteral("RELEASE talvo_sumas"));
+    abierto_ = false;
+  }
+  Punto(const Punto&) = delete;
+  Punto& operator=(const Punto&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  bool abierto_ = true;
+};
+
+QVariant Valor(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
+  QSqlQuery q = EjecutarSqlEn(db, sql, valores);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+// The balance of a row of each ledger, Null quantities as 0.
+const QString kSaldoMovimiento =
+    QStringLiteral("IFNULL(a.MovEnt, 0) + IFNULL(a.MovPos, 0) - IFNULL(a.MovSal, 0) - IFNULL(a.MovNeg, 0)");
+const QString kSaldoBotiquin =
+    QStringLiteral("IFNULL(a.MvbBot, 0) + IFNULL(a.MvbPos, 0) - IFNULL(a.MvbSal, 0) - IFNULL(a.MvbNeg, 0)");
+
+bool Fallar(QString* motivo, const QString& texto) {
+  if (motivo) *motivo = texto;
+  return false;
+}
+
+}  // namespace
+
+const QStringList& TablasSumasGuardadas() {
+  static const QStringList tablas{QStringLiteral("TblSaldoKardex"), QStringLiteral("TblSaldoSuministro"),
+                                  QStringLiteral("TblKardexMes"),
+                                  QStringLiteral("TblSaldoKardexBot"), QStringLiteral("TblKardexControl")};
+  return tablas;
+}
+
+bool EsTablaSumasGuardadas(const QString& tabla) {
+  return TablasSumasGuardadas().contains(tabla, Qt::CaseInsensitive);
+}
+
+bool EsDisparadorPropio(const QString& nombre, const QString& sql) {
+  for (const Objeto& o : ObjetosLayout()) {
+    if (o.tipo == QLatin1String("trigger") && o.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+      return o.comparado == TextoNormalizado(sql);
+    }
+  }
+  return false;
+}
+
+bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo) {
+  // Every object as the layout makes it.
+  QHash<QString, QPair<QString, QString>> enArchivo;
+  {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_master "
+                                                   "WHERE type IN ('table', 'index', 'trigger')"));
+    while (q.next()) enArchivo.insert(q.value(0).toString().toLower(), {q.value(1).toString(), q.value(2).toString()});
+  }
+  for (const Objeto& o : ObjetosLayout()) {
+    const auto it = enArchivo.constFind(o.nombre.toLower());
+    if (it == enArchivo.cend()) return Fallar(motivo, QStringLiteral("falta %1").arg(o.nombre));
+    if (it->first != o.tipo || TextoNormalizado(it->second) != o.comparado) {
+      return Fallar(motivo, QStringLiteral("%1 no es el del diseño").arg(o.nombre));
+    }
+  }
+  // The control rows.
+  struct Control {
+    long long filas, ultimo, saldo;
+  };
+  QHash<QString, Control> control;
+  {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT KctTab, KctFil, KctUlt, KctSdo FROM TblKardexControl"));
+    while (q.next()) {
+      control.insert(q.value(0).toString(),
+                     {q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    }
+  }
+  if (control.size() != 2 || !control.contains(QStringLiteral("TblMovimiento")) ||
+      !control.contains(QStringLiteral("TblMovimientoBot"))) {
+    return Fallar(motivo, QStringLiteral("filas de control incompletas"));
+  }
+  const Control mov = control.value(QStringLiteral("TblMovimiento"));
+  const Control bot = control.value(QStringLiteral("TblMovimientoBot"));
+  // Each ledger's highest key, read from the key's own tree.
+  if (Valor(db, QStringLiteral("SELECT IFNULL(MAX(MovId), 0) FROM TblMovimiento")).toLongLong() != mov.ultimo ||
+      Valor(db, QStringLiteral("SELECT IFNULL(MAX(MvbId), 0) FROM TblMovimientoBot")).toLongLong() != bot.ultimo) {
+    return Fallar(motivo, QStringLiteral("última clave del kardex distinta"));
+  }
+  if (!completa) return true;
+  // The kept tables' own totals against the control rows, and each ledger's
+  // row count (read from its narrowest index).
+  {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT IFNULL(SUM(SkrFil), 0), IFNULL(SUM(SkrSdo), 0), "
+                                                   "COUNT(*), IFNULL(SUM(SkrFil <= 0), 0) FROM TblSaldoKardex"));
+    q.next();
+    if (q.value(0).toLongLong() != mov.filas || q.value(1).toLongLong() != mov.saldo || q.value(3).toLongLong() != 0) {
+      return Fallar(motivo, QStringLiteral("saldos del kardex sin cuadrar"));
+    }
+  }
+  {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT IFNULL(SUM(SsuFil), 0), IFNULL(SUM(SsuSdo), 0), "
+                                                   "IFNULL(SUM(SsuFil <= 0), 0) FROM TblSaldoSuministro"));
+    q.next();
+    if (q.value(0).toLongLong() != mov.filas || q.value(1).toLongLong() != mov.saldo || q.value(2).toLongLong() != 0) {
+      return Fallar(motivo, QStringLiteral("saldos por suministro sin cuadrar"));
+    }
+  }
+  {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT IFNULL(SUM(KmsFil), 0), "
+                                                   "IFNULL(SUM(KmsEnt + KmsPos - KmsSal - KmsNeg), 0), "
+                                                   "IFNULL(SUM(KmsFil <= 0), 0) FROM TblKardexMes"));
+    q.next();
+    if (q.value(0).toLongLong() != mov.filas || q.value(1).toLongLong() != mov.saldo || q.value(2).toLongLong() != 0) {
+      return Fallar(motivo, QStringLiteral("movimientos mensuales sin cuadrar"));
+    }
+  }
+  {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT IFNULL(SUM(SkbFil), 0), IFNULL(SUM(SkbSdo), 0), "
+                                                   "IFNULL(SUM(SkbFil <= 0), 0) FROM TblSaldoKardexBot"));
+    q.next();
+    if (q.value(0).toLongLong() != bot.filas || q.value(1).toLongLong() != bot.saldo || q.value(2).toLongLong() != 0) {
+      return Fallar(motivo, QStringLiteral("saldos de botiquines sin cuadrar"));
+    }
+  }
+  if (Valor(db, QStringLiteral("SELECT COUNT(*) FROM TblMovimiento")).toLongLong() != mov.filas ||
+      Valor(db, QStringLiteral("SELECT COUNT(*) FROM TblMovimientoBot")).toLongLong() != bot.filas) {
+    return Fallar(motivo, QStringLiteral("cantidad de filas del kardex distinta"));
+  }
+  return true;
+}
+
+void SuspenderSumasGuardadas(const QSqlDatabase& db) {
+  for (const Objeto& o : ObjetosLayout()) {
+    if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + o.nombre);
+  }
+}
+
+void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
+  Punto punto(db);
+  SuspenderSumasGuardadas(db);
+  // The tables go with their indexes and are made again as the layout has
+  // them (a file may hold an older or altered form).
+  for (const QString& tabla : TablasSumasGuardadas()) EjecutarSqlEn(db, QStringLiteral("DROP TABLE IF EXISTS ") + tabla);
+  for (const Objeto& o : ObjetosLayout()) {
+    if (o.tipo != QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
+  }
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil) "
+                                   "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
+                                   "IFNULL(a.LotId, -1), SUM(") +
+                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
+                                   "SELECT IFNULL(a.SelId, -1), SUM(") +
+                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, "
+                                   "KmsNeg, KmsFil) "
+                                   "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
+                                   "IFNULL(substr(a.MovFch, 1, 7), ''), SUM(IFNULL(a.MovEnt, 0)), "
+                                   "SUM(IFNULL(a.MovPos, 0)), SUM(IFNULL(a.MovSal, 0)), SUM(IFNULL(a.MovNeg, 0)), "
+                                   "COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardexBot (BqsId, SelId, FinId, PrgId, LotId, SkbSdo, SkbFil) "
+                                   "SELECT IFNULL(a.BqsId, -1), IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), "
+                                   "IFNULL(a.PrgId, -1), IFNULL(a.LotId, -1), SUM(") +
+                        kSaldoBotiquin +
+                        QStringLiteral("), COUNT(*) FROM TblMovimientoBot AS a GROUP BY 1, 2, 3, 4, 5"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
+                                   "SELECT 'TblMovimiento', COUNT(*), IFNULL(MAX(a.MovId), 0), IFNULL(SUM(") +
+                        kSaldoMovimiento + QStringLiteral("), 0) FROM TblMovimiento AS a"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
+                                   "SELECT 'TblMovimientoBot', COUNT(*), IFNULL(MAX(a.MvbId), 0), IFNULL(SUM(") +
+                        kSaldoBotiquin + QStringLiteral("), 0) FROM TblMovimientoBot AS a"));
+  for (const Objeto& o : ObjetosLayout()) {
+    if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
+  }
+  punto.Confirmar();
+}

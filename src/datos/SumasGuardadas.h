@@ -1,0 +1,46 @@
+#pragma once
+// The kept sums of the ledgers (TblSaldoKardex, TblSaldoSuministro,
+// TblKardexMes, TblSaldoKardexBot and their control rows in
+// TblKardexControl): derived
+// data that the layout's triggers keep up to date on every write of
+// TblMovimiento and TblMovimientoBot, so that balances and monthly
+// movements are read without summing the whole history.
+//
+// Their tables, indexes and triggers are those of the layout script
+// (esquema.sql); this file brings a database to them: a file made before
+// they existed, one written by a program that does not keep them, one whose
+// sums were changed or removed. Every routine takes the connection it works
+// on, runs inside a savepoint (its own transaction when the caller holds
+// none, a nested part of the caller's otherwise) and throws ErrorBaseDatos on
+// a failing statement, leaving the file as it was.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Names of the kept tables, which no copy of rows between databases takes
+// from another file: they are rebuilt from the ledger instead.
+const QStringList& TablasSumasGuardadas();
+bool EsTablaSumasGuardadas(const QString& tabla);
+
+// Whether a trigger found in a file is one of the layout's own, by name and
+// by its text (spaces aside). Any other trigger is foreign to the program.
+bool EsDisparadorPropio(const QString& nombre, const QString& sql);
+
+// Whether the kept sums of the database agree with its ledgers as far as a
+// quick look can tell: every table, index and trigger as the layout has
+// them, and each ledger's highest key equal to its control row's. When
+// `completa`, also the control rows' counts and balances against the kept
+// tables' own totals (a read of each kept table) and each ledger's row count
+// against its control row (one count over each ledger). `motivo` receives
+// what disagreed, for the log.
+bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo = nullptr);
+
+// Drops the triggers, so that a bulk load of the ledgers does not update the
+// sums row by row; ReconstruirSumasGuardadas must follow in the same
+// transaction.
+void SuspenderSumasGuardadas(const QSqlDatabase& db);
+
+// Makes the kept tables, indexes and triggers again from the layout and
+// fills the sums from the ledgers.
+void ReconstruirSumasGuardadas(const QSqlDatabase& db);

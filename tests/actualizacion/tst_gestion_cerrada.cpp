@@ -1,0 +1,361 @@
+// The two actions on a closed year of the closed-years list: its recovery
+// from a backup the user picks (Insert on a year whose file is missing) and
+// its consultation in place of the live database ("&Aceptar"). Both test
+// the file in one order (valid, data version, facility, open year, the
+// December IMM and REPES and the fourth-quarter CPT), ask before upgrading
+// an older layout and leave every file as it was when anything fails. The
+// boxes are answered from the queue; the files are then read.
+
+#include <QFile>
+
+#include "ApoyoActualizacion.h"
+#include "actualizacion/GestionCerrada.h"
+#include "apoyo/PrincipalFalsa.h"
+#include "datos/Conexion.h"
+#include "interfaz/PerfilMenu.h"
+#include "datos/Sql.h"
+#include "plataforma/Cuadros.h"
+
+using namespace actualizacion_prueba;
+using actualizacion::Consulta;
+using actualizacion::Recuperacion;
+namespace respuestas = plataforma::respuestas;
+
+namespace {
+
+const QString kRecuperada = "La base de datos se recuperó correctamente.";
+const QString kActualizado = "El archivo se actualizó a la versión 1 correctamente.";
+const QString kAbierta = "La información de la gestión 2014 se abrió correctamente.\r\rNOTA:\r"
+                         "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.";
+
+QString PreguntaVersion(int v) {
+  return QStringLiteral("El archivo seleccionado no corresponde a la versión del Sistema TALVO.\r"
+                        "¿Desea que el Sistema TALVO actualice el archivo de la versión %1 a la 1?")
+      .arg(v);
+}
+
+QStringList Textos() {
+  QStringList t;
+  for (const auto& c : respuestas::Mostrados()) t << c.texto;
+  return t;
+}
+
+}  // namespace
+
+class PruebaGestionCerrada : public QObject {
+  Q_OBJECT
+  EntornoActualizacion entorno_;
+
+  QString Respaldo(int version, const QStringList& cambios = {}) {
+    return Archivo(entorno_.Ruta("Respaldo 2014.tlv"), version, GestionCompleta(2014, version) + cambios);
+  }
+  QString Anio() const { return actualizacion::RutaBaseGestion(2014); }
+  // The year's file as the list names it.
+  QString ArchivoAnio(int version, const QStringList& cambios = {}) {
+    return Archivo(Anio(), version, GestionCompleta(2014, version) + cambios);
+  }
+
+  // The table of refusals both actions share, with the message and its kind.
+  static void TablaRechazos() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("no valido") << 1 << QStringList{"DROP TABLE TblMovimientoBot"}
+                               << "El archivo no es valido o esta dañado." << true;
+    QTest::newRow("version 0") << 1 << QStringList{"DELETE FROM TblAdministrativos"}
+                               << "El archivo que intenta abrir esta dañado." << true;
+    QTest::newRow("version 12, otro establecimiento")
+        << 1 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 12, AdmCod = '999'"}
+        << "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada por el Sistema TALVO."
+        << false;
+    QTest::newRow("otro establecimiento") << 1 << QStringList{"UPDATE TblAdministrativos SET AdmCod = '999'"}
+                                          << "El archivo no corresponde a este establecimiento de salud." << true;
+    QTest::newRow("gestion ya cerrada") << 1 << QStringList{"UPDATE TblGestion SET GesAct = 0"}
+                                        << "El archivo no contiene la gestión 2014." << true;
+    QTest::newRow("version 15 gestion cerrada") << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"}
+                                                << "El archivo no contiene la gestión 2014." << true;
+    QTest::newRow("sin IMM, con REPES y CPT") << 1 << QStringList{"DELETE FROM TblIMMs"}
+                                              << "El archivo no contiene todos los (IMM) de la gestión 2014." << false;
+    QTest::newRow("sin REPES") << 1 << QStringList{"DELETE FROM TblFOPOs"}
+                               << "El archivo no contiene todos los (REPES) de la gestión 2014." << false;
+    QTest::newRow("sin CPT") << 1 << QStringList{"UPDATE TblCPTs SET CPTNro = 3"}
+                             << "El archivo no contiene todos los (CPT) de la gestión 2014." << false;
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    GestionActual = 2015;
+    NivelRestriccion = 6;
+  }
+  void cleanup() { entorno_.Terminar(); }
+
+  // ---- Recovery ---------------------------------------------------------------------------
+
+  void recuperacionCancelada() {
+    respuestas::EncolarArchivo("");
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Cancelada);
+    QVERIFY(respuestas::Mostrados().isEmpty());
+    QCOMPARE(respuestas::Dialogos().value(0).titulo, QString("Recuperar (Gestión Cerrada)"));
+    QVERIFY(!QFile::exists(Anio()));
+  }
+
+  void recuperacionRechazada_data() { TablaRechazos(); }
+  void recuperacionRechazada() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, texto);
+    QFETCH(bool, error);
+    const QString respaldo = Respaldo(version, cambios);
+    const QByteArray antes = apoyo::LeerArchivo(respaldo);
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados[0].texto, texto + "\r(Respaldo 2014.tlv).");
+    QCOMPARE(mostrados[0].icono, error ? plataforma::IconoCuadro::Critico : plataforma::IconoCuadro::Advertencia);
+    QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
+    QVERIFY(!QFile::exists(Anio()));
+  }
+
+  // A version the recovery does not take passes every check and is refused.
+  void recuperacionVersion19() {
+    respuestas::EncolarArchivo(Respaldo(1, {"UPDATE TblAdministrativos SET AdmVer = 19"}));
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
+    QCOMPARE(Textos(), QStringList{"La base de datos no pudo se recuperada."});
+    QVERIFY(!QFile::exists(Anio()));
+  }
+
+  // The current layout is copied without a question.
+  void recuperacionVersion1() {
+    const QString respaldo = Respaldo(1);
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos(), QStringList{kRecuperada});
+    QCOMPARE(Valor(Anio(), "SELECT AdmEst FROM TblAdministrativos"), QString("HOSPITAL 2014"));
+  }
+
+  void recuperacionActualizacionDeclinada() {
+    respuestas::EncolarArchivo(Respaldo(16));
+    respuestas::No();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Declinada);
+    QCOMPARE(Textos(), QStringList{PreguntaVersion(16)});
+    QVERIFY(!QFile::exists(Anio()));
+    QVERIFY(!QFile::exists(RutaImagenTemporal(Anio())));
+  }
+
+  // Accepted: upgraded in the new file, compacted; the backup untouched. A
+  // version-15 backup passes the year check by its old status column.
+  void recuperacionActualizada_data() {
+    QTest::addColumn<int>("version");
+    for (int v : {15, 16, 17, 18}) QTest::newRow(qPrintable(QString::number(v))) << v;
+  }
+  void recuperacionActualizada() {
+    QFETCH(int, version);
+    const QString respaldo = Respaldo(version, {"CREATE TABLE Relleno (x)", "INSERT INTO Relleno VALUES (zeroblob(50000))",
+                                                "DROP TABLE Relleno"});
+    const QByteArray antes = apoyo::LeerArchivo(respaldo);
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos(), (QStringList{PreguntaVersion(version), kActualizado, kRecuperada}));
+    QCOMPARE(Valor(Anio(), "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
+    QCOMPARE(Valor(Anio(), "SELECT GesAct FROM TblGestion WHERE GesNro = 2014"), QString("1"));
+    QCOMPARE(Valor(Anio(), "PRAGMA freelist_count"), QString("0"));
+    QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
+  }
+
+  // An existing year's file is never replaced.
+  void recuperacionDestinoPresente() {
+    apoyo::EscribirArchivo(Anio(), "año presente");
+    respuestas::EncolarArchivo(Respaldo(1));
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
+    QCOMPARE(apoyo::LeerArchivo(Anio()), QByteArray("año presente"));
+  }
+
+  // A failing file step is reported by name and never followed by success.
+  void recuperacionFallida() {
+    const QString respaldo = Respaldo(16);
+    FijarFallaPaso([](PasoArchivo p, const QString&) { return p == PasoArchivo::Renombre; });
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Fallida);
+    const QStringList textos = Textos();
+    QCOMPARE(textos.size(), 2);
+    QVERIFY(textos[1].contains(NombrePaso(PasoArchivo::Renombre)));
+    QVERIFY(!textos.contains(kRecuperada) && !textos.contains(kActualizado));
+    QVERIFY(!QFile::exists(Anio()));
+  }
+
+  // A Jet file goes through the same opening and is refused as not valid;
+  // the fixture keeps its bytes and nothing is left.
+  void recuperacionJet() {
+    const QString jet = apoyo::CarpetaFixturesJet() + "/V2000-test.mdb";
+    const QByteArray antes = apoyo::LeerArchivo(jet);
+    respuestas::EncolarArchivo(jet);
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
+    QCOMPARE(Textos(), QStringList{"El archivo no es valido o esta dañado.\r(V2000-test.mdb)."});
+    QCOMPARE(apoyo::LeerArchivo(jet), antes);
+    QVERIFY(!QFile::exists(Anio()));
+  }
+
+  // ---- Consultation -----------------------------------------------------------------------
+
+  void consultaNoEncontrada() {
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "NO encontrada"), Consulta::Rechazada);
+    QCOMPARE(Textos(), QStringList{"La base de datos de la gestión 2014 no pudo ser encontrada."});
+  }
+
+  void consultaDeclinada() {
+    ArchivoAnio(1);
+    respuestas::No();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Cancelada);
+    QCOMPARE(Textos(), QStringList{"¿Desea abrir la información de la gestión 2014?"});
+    QVERIFY(!GestionesCerradas);
+  }
+
+  // Each refusal names the file as the list does and leaves the program on
+  // the live database.
+  void consultaRechazada_data() { TablaRechazos(); }
+  void consultaRechazada() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, texto);
+    const QString anio = ArchivoAnio(version, cambios);
+    const QByteArray antes = apoyo::LeerArchivo(anio);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
+    QCOMPARE(Textos().value(1), texto + "\r(\\bdTalvo_2014.db).");
+    QVERIFY(!GestionesCerradas);
+    QVERIFY(ArchivoGestion.isEmpty());
+    QCOMPARE(GestionActual, 2015);
+    QCOMPARE(NivelRestriccion, 6);
+    QCOMPARE(apoyo::LeerArchivo(anio), antes);
+  }
+
+  // A damaged year's file is refused; the program goes on, on the live
+  // database.
+  void consultaDanada() {
+    apoyo::EscribirArchivo(Anio(), QByteArray("SQLite format 3") + QByteArray(5000, 'x'));
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
+    QCOMPARE(Textos().value(1), QString("La Base de Datos de esta gestión esta dañada."));
+    QVERIFY(!GestionesCerradas);
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(ArchivoConexion(ConexionActiva), QFileInfo(RutaBaseLocal()).canonicalFilePath());
+    CerrarConexion();
+  }
+
+  void consultaActualizacionDeclinada() {
+    const QString anio = ArchivoAnio(16);
+    const QByteArray antes = apoyo::LeerArchivo(anio);
+    respuestas::Si();
+    respuestas::No();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Declinada);
+    QCOMPARE(apoyo::LeerArchivo(anio), antes);
+    QVERIFY(!GestionesCerradas);
+  }
+
+  // The upgrade failing: its step named, the file untouched, on the live
+  // database.
+  void consultaActualizacionFallida() {
+    const QString anio = ArchivoAnio(18, {"CREATE TRIGGER Negar BEFORE UPDATE ON TblPreguntas BEGIN "
+                                          "SELECT RAISE(ABORT, 'no'); END",
+                                          "INSERT INTO TblPreguntas (PtaCod, PtaNom) VALUES ('P', 'N')"});
+    const QByteArray antes = apoyo::LeerArchivo(anio);
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Fallida);
+    QVERIFY(Textos().value(2).contains("los periodos de las preguntas"));
+    QCOMPARE(apoyo::LeerArchivo(anio), antes);
+    QVERIFY(!GestionesCerradas);
+  }
+
+  // Opened: an older layout after its upgrade (kept first in Seguridad), the
+  // current one and a later one unchanged and without a question. The
+  // program is then in closed-year mode with the file's facility.
+  void consultaAbierta_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<bool>("pregunta");
+    QTest::newRow("16") << 16 << QStringList{} << true;
+    QTest::newRow("15") << 15 << QStringList{} << true;
+    QTest::newRow("1") << 1 << QStringList{} << false;
+    QTest::newRow("19") << 1 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 19"} << false;
+  }
+  void consultaAbierta() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(bool, pregunta);
+    ArchivoAnio(version, cambios);
+    respuestas::Si();
+    if (pregunta) {
+      respuestas::Si();
+      respuestas::Aceptar();
+    }
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(Textos().last(), kAbierta);
+    if (pregunta) {
+      QCOMPARE(Textos().value(1), PreguntaVersion(version));
+      QCOMPARE(Textos().value(2), kActualizado);
+      const QString copia = CarpetaSeguridad() + QStringLiteral("/bdTalvo_2014_version%1.db").arg(version);
+      QCOMPARE(Valor(copia, "SELECT AdmVer FROM TblAdministrativos"), QString::number(version));
+    }
+    QVERIFY(GestionesCerradas);
+    QCOMPARE(ArchivoGestion, QString("bdTalvo_2014.db;"));
+    QCOMPARE(GestionActual, 2014);
+    QCOMPARE(NivelRestriccion, 12);
+    QCOMPARE(NombreEstablecimiento, QString("HOSPITAL 2014"));
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(ArchivoConexion(ConexionActiva), QFileInfo(Anio()).canonicalFilePath());
+    QCOMPARE(ValorSql("SELECT GesNro FROM TblGestion WHERE GesAct = 1").toInt(), 2014);
+    CerrarConexion();
+    // The menus of the year: the reports-only profile of stage 12.
+    apoyo::PrincipalFalsa principal;
+    FijarVentanaPrincipal(&principal);
+    AplicarPerfilMenu();
+    FijarVentanaPrincipal(nullptr);
+    QCOMPARE(principal.llamadas, QStringList{"Decimasegunda"});
+  }
+
+  // A year whose list names a Jet file of the old platform is consulted
+  // through the year's SQLite file; the Jet file is never written. A Jet file
+  // that is no file of the system is refused and nothing is made of it.
+  void consultaJet() {
+    const QString mdb = entorno_.Ruta("bdTalvo_2014.mdb");
+    QVERIFY(QFile::copy(apoyo::CarpetaFixturesJet() + "/V2003-test.mdb", mdb));
+    const QByteArray antes = apoyo::LeerArchivo(mdb);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.mdb", "Disponible"), Consulta::Rechazada);
+    QCOMPARE(Textos().value(1), QString("El archivo no es valido o esta dañado.\r(\\bdTalvo_2014.mdb)."));
+    QVERIFY(!QFile::exists(Anio()));
+    respuestas::Limpiar();
+
+    ArchivoAnio(1);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.mdb", "Disponible"), Consulta::Abierta);
+    QCOMPARE(ArchivoGestion, QString("bdTalvo_2014.db;"));
+    QCOMPARE(apoyo::LeerArchivo(mdb), antes);
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaGestionCerrada);
+#include "tst_gestion_cerrada.moc"

@@ -1,0 +1,275 @@
+// The ledgers' kept sums: every kind of write to the lot ledger and the kits'
+// ledger keeps them equal to the ledgers' own sums (the triggers of the
+// layout), a write that fails leaves both as they were, the opening of a file
+// whose sums are missing, damaged or out of step rebuilds them, and an
+// outside file holding the program's own triggers is read while any other
+// trigger is refused.
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "apoyo/Pruebas.h"
+#include "datos/Conexion.h"
+#include "datos/GeneralAlertas.h"
+#include "datos/GeneralSaldos.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
+
+namespace {
+
+// Two supplies with lots in two sources and a programme, over two months,
+// and a kit's rows.
+void LibroBase() {
+  Transaccion t;
+  const QStringList filas{
+      "(1, 10, 5, 1, 0, 100, 0, 0, 0, 7, '2025-03-04')", "(2, 30, 5, 1, 0, 0, 0, 30, 0, 7, '2025-03-20')",
+      "(3, 10, 5, 2, 3, 50, 0, 0, 0, 8, '2025-04-02')",  "(4, 21, 6, 1, 0, 0, 12, 0, 0, 9, '2025-04-10')",
+      "(5, 41, 6, 1, 0, 0, 0, 0, 2, 9, '2025-04-11')",
+  };
+  for (const QString& f : filas) {
+    EjecutarSql("INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, LotId, "
+                "MovFch) VALUES " + f);
+  }
+  EjecutarSql("INSERT INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, MvbBot, MvbSal, LotId, MvbFch) "
+              "VALUES (1, 11, 5, 1, 0, 2, 40, 0, 7, '2025-03-05'), (2, 31, 5, 1, 0, 2, 0, 15, 7, '2025-03-09')");
+  t.Confirmar();
+}
+
+int Saldo(int sel) { return ObtenerSaldoSuministro(sel, false); }
+
+// The kept tables and the control rows, row by row, to see that nothing in
+// them changed.
+QStringList Guardado() {
+  QStringList filas;
+  for (const char* sql : {"SELECT * FROM TblSaldoKardex", "SELECT * FROM TblKardexMes", "SELECT * FROM TblSaldoKardexBot",
+                          "SELECT * FROM TblKardexControl", "SELECT * FROM TblMovimiento", "SELECT * FROM TblMovimientoBot"}) {
+    QSqlQuery q = EjecutarSql(sql);
+    while (q.next()) {
+      QStringList v;
+      for (int i = 0; i < q.record().count(); ++i) v << q.value(i).toString();
+      filas << QString::fromLatin1(sql) + ": " + v.join('|');
+    }
+  }
+  return filas;
+}
+
+}  // namespace
+
+class PruebaSumasGuardadas : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+  QString Viva() const { return RutaBaseLocal(); }
+
+  // The kept sums against the ledgers, the live database closed meanwhile.
+  QString Desacuerdo() {
+    CerrarConexion();
+    LiberarConexion();
+    const QString d = apoyo::DesacuerdoSumasGuardadas(Viva());
+    if (!AbrirBaseLocal()) return "no se pudo abrir";
+    return d;
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    QVERIFY(AbrirBaseLocal());
+    LibroBase();
+  }
+  void cleanup() {
+    LiberarConexion();
+    entorno_.Terminar();
+  }
+
+  // Each write below is checked on its own against the ledgers' sums, and by
+  // the balance a window reads: a trigger that forgot a column, a Null, the
+  // old row of a change or the month of a date would fail it.
+  void escrituras_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("suministro");
+    QTest::addColumn<int>("saldo");
+    QTest::newRow("alta") << "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+                             "VALUES (6, 5, 1, 0, 7, 4, '2025-05-01')" << 5 << 124;
+    QTest::newRow("alta con cantidades nulas")
+        << "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovPos, MovSal, MovNeg, MovFch) "
+           "VALUES (6, 5, 1, 0, 7, NULL, NULL, 3, NULL, '2025-05-01')" << 5 << 117;
+    QTest::newRow("alta sin fuente, lote ni fecha")
+        << "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+           "VALUES (6, 5, NULL, NULL, NULL, 9, NULL)" << 5 << 129;
+    QTest::newRow("cantidad corregida") << "UPDATE TblMovimiento SET MovSal = 20 WHERE MovId = 2" << 5 << 130;
+    QTest::newRow("cantidad a nulo") << "UPDATE TblMovimiento SET MovEnt = NULL WHERE MovId = 3" << 5 << 70;
+    QTest::newRow("otro suministro") << "UPDATE TblMovimiento SET SelId = 6 WHERE MovId = 3" << 5 << 70;
+    QTest::newRow("otro lote, fuente y programa")
+        << "UPDATE TblMovimiento SET LotId = 9, FinId = 3, PrgId = 2 WHERE MovId = 1" << 5 << 120;
+    QTest::newRow("otro mes") << "UPDATE TblMovimiento SET MovFch = '2025-06-30' WHERE MovId = 2" << 5 << 120;
+    QTest::newRow("otra clave") << "UPDATE TblMovimiento SET MovId = 90 WHERE MovId = 5" << 6 << 10;
+    QTest::newRow("solo el saldo corrido") << "UPDATE TblMovimiento SET MovSdo = 999, MovCos = '1' WHERE MovId = 1"
+                                           << 5 << 120;
+    QTest::newRow("baja") << "DELETE FROM TblMovimiento WHERE MovId = 2" << 5 << 150;
+    QTest::newRow("baja de todo el suministro") << "DELETE FROM TblMovimiento WHERE SelId = 6" << 6 << 0;
+    QTest::newRow("baja de todo") << "DELETE FROM TblMovimiento" << 5 << 0;
+    QTest::newRow("botiquín: alta") << "INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, BqsId, MvbBot, LotId) "
+                                      "VALUES (3, 5, 1, 4, 8, 7)" << 5 << 120;
+    QTest::newRow("botiquín: otro botiquín") << "UPDATE TblMovimientoBot SET BqsId = 3, MvbSal = NULL WHERE MvbId = 2"
+                                             << 5 << 120;
+    QTest::newRow("botiquín: baja") << "DELETE FROM TblMovimientoBot WHERE MvbId = 1" << 5 << 120;
+  }
+  void escrituras() {
+    QFETCH(QString, sql);
+    QFETCH(int, suministro);
+    QFETCH(int, saldo);
+    EjecutarSql(sql);
+    QCOMPARE(Saldo(suministro), saldo);
+    QCOMPARE(Desacuerdo(), QString());
+    // The control rows agree too: the next opening finds nothing to rebuild.
+    QVERIFY(SumasGuardadasAlDia(ConexionActiva, true));
+  }
+
+  // The balances the windows read come from the kept sums: kits by supply
+  // and by kit, lots, programmes, the alert count, a negative lot.
+  void lectoresDeSaldos() {
+    QCOMPARE(ObtenerSaldoLote(5, 7, false), 70);
+    QCOMPARE(ObtenerSaldoLote(5, 8, false), 50);
+    QCOMPARE(ObtenerSaldoBotiquines(5, false), 25);
+    QVERIFY(ExisteSaldoBotiquinSuministro(2, 5, false));
+    QVERIFY(!ExisteSaldoBotiquinSuministro(3, 5, false));
+    QVERIFY(ExisteSaldoPrograma(3, false));
+    QVERIFY(!ExisteSaldoPrograma(2, false));
+    QVERIFY(!ExisteSaldoNegativoLote());
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("UPDATE TblMovimiento SET MovNeg = 20 WHERE MovId = 5");
+    QVERIFY(ExisteSaldoNegativoLote());
+    QVERIFY(AbrirBaseLocal());
+    const QHash<long long, SaldoSuministro> saldos = ObtenerSaldosSuministros({5, 6, 7});
+    QCOMPARE(saldos.size(), 2);
+    QCOMPARE(saldos.value(5).saldo, 120LL);
+    QCOMPARE(saldos.value(5).filas, 3LL);
+    QCOMPARE(saldos.value(6).saldo, -8LL);
+    QCOMPARE(saldos.value(6).filas, 2LL);
+  }
+
+  // A save that fails half-way leaves ledger and kept sums both as they
+  // were: the rows written before the failure go with it.
+  void escrituraFallida() {
+    const QStringList antes = Guardado();
+    try {
+      Transaccion t;
+      EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+                  "VALUES (6, 5, 1, 0, 7, 40, '2025-05-01')");
+      EjecutarSql("DELETE FROM TblMovimiento WHERE MovId = 1");
+      // A key already taken: the statement fails and the save with it.
+      EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, FinId, MovEnt) VALUES (2, 5, 1, 1)");
+      t.Confirmar();
+      QFAIL("la clave repetida no falló");
+    } catch (const ErrorBaseDatos&) {
+    }
+    QCOMPARE(Guardado(), antes);
+    QCOMPARE(Saldo(5), 120);
+  }
+
+  // Sums that disagree with the ledger are found at the first opening of the
+  // file in a run and rebuilt: removed, changed by hand, of an older layout,
+  // or left behind by ledger writes made without the triggers.
+  void reconstruccionAlAbrir_data() {
+    QTest::addColumn<QStringList>("sentencias");
+    // Whether the sums disagree with the ledger before the opening (a file
+    // without them, or with a trigger that has not run yet, does not).
+    QTest::addColumn<bool>("desacuerdo");
+    QTest::newRow("tablas borradas (archivo anterior)")
+        << QStringList{"DROP TABLE TblSaldoKardex", "DROP TABLE TblKardexMes", "DROP TABLE TblSaldoKardexBot",
+                       "DROP TABLE TblKardexControl", "DROP TRIGGER TrgMovimientoAlta"}
+        << false;
+    QTest::newRow("filas borradas") << QStringList{"DELETE FROM TblSaldoKardex WHERE SelId = 5"} << true;
+    QTest::newRow("saldo cambiado") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 5 WHERE SelId = 6"}
+                                    << true;
+    QTest::newRow("saldo del suministro cambiado")
+        << QStringList{"UPDATE TblSaldoSuministro SET SsuSdo = 0 WHERE SelId = 5"} << true;
+    QTest::newRow("mes cambiado") << QStringList{"UPDATE TblKardexMes SET KmsSal = 0 WHERE KmsSal > 0"} << true;
+    QTest::newRow("botiquín cambiado") << QStringList{"UPDATE TblSaldoKardexBot SET SkbSdo = 0"} << true;
+    QTest::newRow("alta sin disparadores")
+        << QStringList{"DROP TRIGGER TrgMovimientoAlta",
+                       "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+                       "VALUES (40, 5, 1, 0, 7, 33, '2025-05-01')"}
+        << true;
+    QTest::newRow("baja sin disparadores")
+        << QStringList{"DROP TRIGGER TrgMovimientoBaja", "DELETE FROM TblMovimiento WHERE MovId = 3"} << true;
+    QTest::newRow("disparador alterado")
+        << QStringList{"DROP TRIGGER TrgMovimientoBotBaja",
+                       "CREATE TRIGGER TrgMovimientoBotBaja AFTER DELETE ON TblMovimientoBot BEGIN SELECT 1; END"}
+        << false;
+  }
+  void reconstruccionAlAbrir() {
+    QFETCH(QStringList, sentencias);
+    QFETCH(bool, desacuerdo);
+    LiberarConexion();
+    apoyo::EjecutarEnArchivo(Viva(), sentencias);
+    QCOMPARE(!apoyo::DesacuerdoSumasGuardadas(Viva()).isEmpty(), desacuerdo);
+    // The ledger as the test left it: what the balances must say.
+    const int esperado = apoyo::ValorArchivo(Viva(), "SELECT IFNULL(SUM(MovEnt + MovPos - MovSal - MovNeg), 0) "
+                                                     "FROM TblMovimiento WHERE SelId = 5")
+                             .toInt();
+    // The file is brought to another installation (a restored or copied
+    // file): its first opening in this run.
+    const QString otra = entorno_.Ruta("otra");
+    QVERIFY(QDir().mkpath(otra));
+    QVERIFY(QFile::rename(Viva(), otra + "/bdTalvoDis.db"));
+    qputenv("TALVO_CARPETA", otra.toUtf8());
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(Saldo(5), esperado);
+    QCOMPARE(Desacuerdo(), QString());
+    QVERIFY(SumasGuardadasAlDia(ConexionActiva, true));
+    // And the triggers are back: a new row counts at once.
+    EjecutarSql("INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, BqsId, MvbBot) VALUES (50, 5, 1, 2, 1)");
+    EjecutarSql("DELETE FROM TblMovimientoBot WHERE MvbId = 1");
+    QCOMPARE(ObtenerSaldoBotiquines(5, false), -14);
+    QCOMPARE(Desacuerdo(), QString());
+  }
+
+  // Backups and closed years are copies of the live database, triggers and
+  // all: such a file is read as an outside file. A trigger that is not the
+  // program's own, word for word, is still refused.
+  void archivoAjeno_data() {
+    QTest::addColumn<QStringList>("sentencias");
+    QTest::addColumn<bool>("admitido");
+    QTest::newRow("copia de la base") << QStringList{} << true;
+    QTest::newRow("disparador ajeno")
+        << QStringList{"CREATE TRIGGER Ajeno AFTER INSERT ON TblLotes BEGIN DELETE FROM TblLotes; END"} << false;
+    QTest::newRow("disparador propio alterado")
+        << QStringList{"DROP TRIGGER TrgMovimientoAlta",
+                       "CREATE TRIGGER TrgMovimientoAlta AFTER INSERT ON TblMovimiento BEGIN DELETE FROM TblLotes; END"}
+        << false;
+    QTest::newRow("nombre propio en otra tabla")
+        << QStringList{"DROP TRIGGER TrgMovimientoBotAlta",
+                       "CREATE TRIGGER TrgMovimientoBotAlta AFTER INSERT ON TblLotes BEGIN SELECT 1; END"}
+        << false;
+  }
+  void archivoAjeno() {
+    QFETCH(QStringList, sentencias);
+    QFETCH(bool, admitido);
+    LiberarConexion();
+    const QString copia = entorno_.Ruta("copia.tlv");
+    QVERIFY(QFile::copy(Viva(), copia));
+    if (!sentencias.isEmpty()) apoyo::EjecutarEnArchivo(copia, sentencias);
+    bool abierto = true;
+    QString texto;
+    try {
+      AbrirBaseArchivo(copia);
+    } catch (const ErrorBaseDatos& e) {
+      abierto = false;
+      texto = e.Descripcion();
+    }
+    QCOMPARE(abierto, admitido);
+    if (admitido) {
+      QCOMPARE(ValorSql("SELECT SUM(SkrSdo) FROM TblSaldoKardex WHERE SelId = 5").toInt(), 120);
+    } else {
+      QVERIFY2(texto.contains("disparadores"), qPrintable(texto));
+    }
+    LiberarConexion();
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaSumasGuardadas);
+#include "tst_sumas_guardadas.moc"

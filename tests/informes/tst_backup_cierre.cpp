@@ -1,0 +1,86 @@
+// The file work of the backup taken before the December report closes the
+// year: a live database without free pages is copied as it is (nothing to
+// gain by compacting it), one with free pages is compacted first, and a
+// damaged one is copied nowhere, the file chosen before staying as it was.
+
+#include <QFile>
+
+#include "apoyo/Pruebas.h"
+#include "datos/Conexion.h"
+#include "datos/ImagenBase.h"
+#include "datos/Sql.h"
+#include "informes/CierreAnio.h"
+
+class PruebaBackUpCierre : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+  QString Seguridad() const { return CarpetaSeguridad() + "/cierre.tlv"; }
+  QString Elegido() const { return entorno_.Ruta("AntesCerrar.tlv"); }
+
+  // A few ledger rows, so the file is more than its empty layout.
+  static void Libro() {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+                "VALUES (1, 5, 1, 0, 7, 40, '2025-12-01'), (2, 5, 1, 0, 7, 15, '2025-12-02')");
+    LiberarConexion();
+  }
+
+  static qint64 PaginasLibres(const QString& ruta) {
+    return apoyo::ValorArchivo(ruta, "PRAGMA freelist_count").toLongLong();
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    Libro();
+  }
+  void cleanup() { entorno_.Terminar(); }
+
+  // No free pages: the live file is not rewritten, and both copies hold it
+  // byte for byte.
+  void sinPaginasLibresSeCopiaTalCual() {
+    QCOMPARE(PaginasLibres(RutaBaseLocal()), qint64(0));
+    QVERIFY(!NecesitaCompactacion(RutaBaseLocal()));
+    const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+    QString porque;
+    QCOMPARE(EscribirBackUpCierre(Seguridad(), Elegido(), &porque), QString());
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(apoyo::LeerArchivo(Seguridad()), viva);
+    QCOMPARE(apoyo::LeerArchivo(Elegido()), viva);
+  }
+
+  // Free pages: compacted first, and the copies are of the compacted file.
+  void conPaginasLibresSeCompacta() {
+    apoyo::EjecutarEnArchivo(RutaBaseLocal(),
+                             {"CREATE TABLE Relleno (Datos BLOB)",
+                              "INSERT INTO Relleno WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                              "WHERE i < 200) SELECT randomblob(4000) FROM c",
+                              "DROP TABLE Relleno"});
+    QVERIFY(PaginasLibres(RutaBaseLocal()) > 0);
+    const qint64 antes = QFile(RutaBaseLocal()).size();
+    QString porque;
+    QCOMPARE(EscribirBackUpCierre(Seguridad(), Elegido(), &porque), QString());
+    QVERIFY(QFile(RutaBaseLocal()).size() < antes);
+    QCOMPARE(PaginasLibres(RutaBaseLocal()), qint64(0));
+    QCOMPARE(apoyo::LeerArchivo(Elegido()), apoyo::LeerArchivo(RutaBaseLocal()));
+    QCOMPARE(apoyo::ValorArchivo(Elegido(), "SELECT SUM(MovEnt) FROM TblMovimiento"), QString("55"));
+  }
+
+  // A damaged live database: the check before the copies refuses it, and
+  // the backup chosen earlier is not replaced.
+  void baseDanadaNoSeCopia() {
+    QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
+    viva.chop(4096);
+    apoyo::EscribirArchivo(RutaBaseLocal(), viva);
+    apoyo::EscribirArchivo(Elegido(), "antiguo");
+    QString porque;
+    QCOMPARE(EscribirBackUpCierre(Seguridad(), Elegido(), &porque), QString("la comprobación de la base de datos"));
+    QCOMPARE(porque, QString("La base de datos del Sistema TALVO está dañada."));
+    QCOMPARE(apoyo::LeerArchivo(Elegido()), QByteArray("antiguo"));
+    QVERIFY(!QFile::exists(Seguridad()));
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaBackUpCierre);
+#include "tst_backup_cierre.moc"
