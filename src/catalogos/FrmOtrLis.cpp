@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolTip>
 #include <algorithm>
 #include <memory>
 
@@ -27,10 +25,10 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
-#include "interfaz/Fechas.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -255,7 +253,11 @@ void FrmOtrLis::ConectarControles() {
   }
   VfxLis->installEventFilter(this);
   VfxLis->viewport()->installEventFilter(this);
-  VfxLis->viewport()->setMouseTracking(true);
+  // The cell under the pointer shows its whole text.
+  InstalarAyudaGrilla(VfxLis, [this](int fila, int columna) {
+    const bool dato = fila >= 0 && columna >= 0 && fila >= VfxLis->FixedRows();
+    return dato ? VfxLis->TextMatrix(fila, columna) : QString();
+  });
   for (QWidget* control : findChildren<QWidget*>()) {
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control))
       InstalarColorFoco(control);
@@ -670,12 +672,6 @@ void FrmOtrLis::MostrarMenuGrilla(const QPoint& posicion) {
   FrmOtrMnuVar::MostrarMenuGrilla(posicion);
 }
 
-void FrmOtrLis::MostrarAyudaCelda(const QPoint& posicion) {
-  const QModelIndex celda = VfxLis->indexAt(posicion);
-  const bool dato = celda.isValid() && celda.row() >= VfxLis->FixedRows();
-  VfxLis->setToolTip(dato ? VfxLis->TextMatrix(celda.row(), celda.column()) : QString());
-}
-
 bool FrmOtrLis::TeclaCaja(int tecla) {
   // The row's own keys (Enter searches, also while "?" is disabled) are the
   // search row's; Escape unloads the list.
@@ -726,18 +722,6 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
       }
       return false;
-    }
-    if (tipo == QEvent::MouseMove) {
-      MostrarAyudaCelda(static_cast<QMouseEvent*>(evento)->position().toPoint());
-      return false;
-    }
-    if (tipo == QEvent::ToolTip) {
-      const auto* ayuda = static_cast<QHelpEvent*>(evento);
-      if (VfxLis->toolTip().isEmpty())
-        QToolTip::hideText();
-      else
-        QToolTip::showText(ayuda->globalPos(), VfxLis->toolTip(), VfxLis->viewport());
-      return true;
     }
     return false;
   }

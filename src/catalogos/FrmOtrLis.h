@@ -151,7 +151,6 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro, public Controles
   bool TeclaCaja(int tecla);
   bool TeclaGrilla(int tecla);
   void MostrarMenuGrilla(const QPoint& posicion);
-  void MostrarAyudaCelda(const QPoint& posicion);
 
   listas::DescripcionLista d_;
   // The search row: Enter searches at once, and so does every change the

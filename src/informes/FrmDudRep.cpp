@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -103,16 +103,13 @@ FrmDudRep::FrmDudRep(QWidget* padre) : VentanaListaReporte(padre) {
   ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmDudRep::CboBus_Click);
   connect(ChkOpt, &QCheckBox::toggled, this, &FrmDudRep::ChkOpt_Click);
-  connect(VfxRep, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) {
-    if (!celda.isValid()) return;
-    VfxRep->SetRow(celda.row());
-    VfxRep_DblClick(celda.column());
-  });
+  MarcoInforme::InstalarDobleClic(VfxRep, [this](int columna) { VfxRep_DblClick(columna); });
   VfxCab->installEventFilter(this);
   AlEvento(VfxCab, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxCab); });
-  for (Grilla* g : {VfxCab, VfxRep}) g->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxCab, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuCabecera(); });
-  connect(VfxRep, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuReporte(); });
+  // The header grid's popup has its counts; the report grid's the legend of
+  // the report on show.
+  MarcoInforme::InstalarMenu(VfxCab, {});
+  MarcoInforme::InstalarMenuSegun(VfxRep, [this] { return visor::LeyendaMenuReporte(OpcionVentana); });
   // The header grid explains its values; the report grid its rows and columns.
   InstalarAyudaGrilla(VfxCab, [this](int fila, int columna) {
     return fila >= 1 && columna >= 0 ? VfxCab->TextMatrix(fila, columna) : QString();
@@ -513,23 +510,6 @@ void FrmDudRep::ExportarLista() {
 }
 
 // ---- Grid aids and keys ------------------------------------------------------------------------
-
-void FrmDudRep::MostrarMenuCabecera() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxCab->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxCab->Cols() - 1);
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
-}
-
-void FrmDudRep::MostrarMenuReporte() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxRep->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxRep->Cols() - 1);
-  visor::TextosMenuReporte(OpcionVentana);
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
-}
 
 bool FrmDudRep::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == VfxCab && evento->type() == QEvent::KeyPress) {

@@ -99,8 +99,6 @@ class FrmDudRep : public VentanaListaReporte, public VisorInformesGuardados {
   void HabilitarVentana();
   void HabilitarOpciones(bool habilitar);
   void LimpiarBusquedaVisor();
-  void MostrarMenuCabecera();
-  void MostrarMenuReporte();
   QString Cabecera(int fila) const;
   visor::Clase ClaseActual() const;
 

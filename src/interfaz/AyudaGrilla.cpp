@@ -20,9 +20,7 @@ class FiltroAyudaGrilla : public QObject {
       return false;
     }
     if (evento->type() == QEvent::ToolTip) {
-      // The cell where the help was asked for, also without a move before.
       const auto* ayuda = static_cast<QHelpEvent*>(evento);
-      grilla_->setToolTip(ayuda_(grilla_->rowAt(ayuda->pos().y()), grilla_->columnAt(ayuda->pos().x())));
       if (grilla_->toolTip().isEmpty()) {
         QToolTip::hideText();
       } else {

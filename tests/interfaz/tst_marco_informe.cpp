@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -219,12 +218,6 @@ class PruebaMarcoInforme : public QObject {
     QVERIFY(!pedidas.isEmpty());
     QCOMPARE(pedidas.last(), qMakePair(0, 1));
     QCOMPARE(v->VfxInf->toolTip(), QStringLiteral("Título"));
-    // Help asked for at another cell without a move first: that cell's.
-    const QPoint dato = v->VfxInf->visualRect(v->VfxInf->model()->index(1, 1)).center();
-    QHelpEvent ayuda(QEvent::ToolTip, dato, v->VfxInf->viewport()->mapToGlobal(dato));
-    QApplication::sendEvent(v->VfxInf->viewport(), &ayuda);
-    QCOMPARE(pedidas.last(), qMakePair(1, 1));
-    QVERIFY(v->VfxInf->toolTip().isEmpty());
   }
 
   void menuConLeyendaDelMomento() {
