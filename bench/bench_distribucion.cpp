@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     tiempos.push_back(t.nsecsElapsed() / 1e6);
     if (entrada.VentanaBloqueada || entrada.Vfx->Rows() - 1 != esperadas) ++fallas;
     plataforma::respuestas::Si();
-    entrada.CmdCancelar_Click();
+    entrada.CmdCancelar->click();
   }
   if (!plataforma::respuestas::Inesperados().isEmpty()) {
     std::fprintf(stderr, "Cuadros inesperados: %s\n", qPrintable(plataforma::respuestas::Inesperados().join('\n')));

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   FrmAlmPos positivo;
   positivo.CmdNuevo_Click();
   positivo.CboFin->setCurrentIndex(0);
-  positivo.CboFin_Click();
+  emit positivo.CboFin->activated(positivo.CboFin->currentIndex());
   resultados.push_back(Medir(QStringLiteral("CargarSuministro, ajuste positivo"), int(suministros.size()), [&](int i) {
     positivo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
                               QStringLiteral("1.00"));
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   FrmAlmNeg negativo;
   negativo.CmdNuevo_Click();
   negativo.CboFin->setCurrentIndex(0);
-  negativo.CboFin_Click();
+  emit negativo.CboFin->activated(negativo.CboFin->currentIndex());
   resultados.push_back(Medir(QStringLiteral("CargarSuministro, ajuste negativo"), int(suministros.size()), [&](int i) {
     negativo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
                               QStringLiteral("1.00"));

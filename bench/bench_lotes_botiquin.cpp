@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   FrmDisDsv distribucion;
   distribucion.CmdNuevo_Click();
   distribucion.CboFin->setCurrentIndex(0);
-  distribucion.CboFin_Click();
+  emit distribucion.CboFin->activated(distribucion.CboFin->currentIndex());
   distribucion.CboBqs->setCurrentIndex(0);
   resultados.push_back(
       Medir(QStringLiteral("CargarSuministro, distribución"), int(suministros.size()), kObjetivoLineaMs, [&](int i) {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   FrmDisDesFra consumo;
   consumo.CmdNuevo_Click();
   consumo.CboFin->setCurrentIndex(0);
-  consumo.CboFin_Click();
+  emit consumo.CboFin->activated(consumo.CboFin->currentIndex());
   resultados.push_back(
       Medir(QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()), kObjetivoLineaMs, [&](int i) {
         const auto [kit, suministro] = tenencias[size_t(i)];

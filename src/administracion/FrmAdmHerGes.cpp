@@ -3,11 +3,9 @@
 #include "actualizacion/GestionCerrada.h"
 
 #include <QDateTime>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolTip>
 
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
@@ -17,6 +15,7 @@
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "informes/CierreAnio.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
@@ -101,8 +100,7 @@ FrmAdmHerGes::FrmAdmHerGes(QWidget* padre) : VentanaTrabajo(padre) {
   for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Delete), int(Qt::Key_Insert)}) {
     AlPresionarTecla(VfxGes, tecla, [this, tecla] { TeclaGrilla(tecla); });
   }
-  VfxGes->viewport()->setMouseTracking(true);
-  VfxGes->viewport()->installEventFilter(this);
+  InstalarAyudaGrilla(VfxGes, [this](int fila, int columna) { return AyudaGrilla(fila, columna); });
   InstalarMenuGrilla(VfxGes);
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerGes::Nuevo);
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmHerGes::Aceptar);
@@ -169,20 +167,6 @@ void FrmAdmHerGes::ActualizarTextoGestion() {
 QString FrmAdmHerGes::AyudaGrilla(int fila, int columna) const {
   if (fila > 0 && VfxGes->Rows() > 1) return VfxGes->TextMatrix(fila, kColGestion);
   return AyudaColumnaGestion(columna);
-}
-
-bool FrmAdmHerGes::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == VfxGes->viewport() && evento->type() == QEvent::ToolTip) {
-    auto* ayuda = static_cast<QHelpEvent*>(evento);
-    const QString texto = AyudaGrilla(VfxGes->rowAt(ayuda->pos().y()), VfxGes->columnAt(ayuda->pos().x()));
-    if (texto.isEmpty()) {
-      QToolTip::hideText();
-    } else {
-      QToolTip::showText(ayuda->globalPos(), texto, VfxGes);
-    }
-    return true;
-  }
-  return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
 // ---- "&Nuevo", "&Cancelar" --------------------------------------------------------------------

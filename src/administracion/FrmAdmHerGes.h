@@ -68,9 +68,6 @@ class FrmAdmHerGes : public VentanaTrabajo, public ReceptorGestion {
   void Aceptar();
   void Cancelar();
 
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
-
  private:
   bool ModoApertura() const;
   void TitularGrillas();

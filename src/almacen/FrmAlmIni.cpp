@@ -142,19 +142,17 @@ void FrmAlmIni::CrearControles() {
 
   const int yBusqueda = yTotales + 480;
   Etiqueta(this, QStringLiteral("Buscar:"), 120, yBusqueda, 900);
-  CboCol = NuevoCombo(this, "CboCol", LugarTwips(1020, yBusqueda, 2600, kAltoCaja));
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(3660, yBusqueda, 6000, kAltoCaja));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(3660, yBusqueda, 1960, kAltoCaja));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(5680, yBusqueda, 1960, kAltoCaja));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(7700, yBusqueda, 1960, kAltoCaja));
-  TxtBu1->hide();
-  TxtBu2->hide();
-  TxtBu3->hide();
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(9720, yBusqueda, 390, kAltoCaja),
-                         QStringLiteral("BUS"));
-  ChkBus = new QCheckBox(QStringLiteral("Búsqueda Automática (F2)"), this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(10260, yBusqueda, 3200, kAltoCaja));
+  FilaBusqueda::Lugares lugares;
+  lugares.columna = LugarTwips(1020, yBusqueda, 2600, kAltoCaja);
+  lugares.una = LugarTwips(3660, yBusqueda, 6000, kAltoCaja);
+  lugares.tres = {LugarTwips(3660, yBusqueda, 1960, kAltoCaja), LugarTwips(5680, yBusqueda, 1960, kAltoCaja),
+                  LugarTwips(7700, yBusqueda, 1960, kAltoCaja)};
+  lugares.buscar = LugarTwips(9720, yBusqueda, 390, kAltoCaja);
+  lugares.opcion = LugarTwips(10260, yBusqueda, 3200, kAltoCaja);
+  lugares.textoOpcion = QStringLiteral("Búsqueda Automática (F2)");
+  lugares.ayudaBuscar = QStringLiteral("BUS");
+  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::TodaTecla);
+  filaBusqueda_->Mostrar(FilaBusqueda::Control::Una);
 
   const int yGrilla = yBusqueda + 420;
   VfxIni = new Grilla(this);
@@ -223,9 +221,6 @@ void FrmAlmIni::ConectarControles() {
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmAlmIni::CmdCancelar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &FrmAlmIni::CmdSuministro_Click);
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmAlmIni::CmdAceptar_Click);
-  connect(CmdBuscar, &QPushButton::clicked, this, &FrmAlmIni::CmdBuscar_Click);
-  connect(CboCol, qOverload<int>(&QComboBox::activated), this, [this](int) { CboCol_Click(); });
-  connect(ChkBus, &QCheckBox::clicked, this, [this] { ChkBus_Click(); });
   connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) {
     if (DtpFch->date() > QDate::currentDate()) {
       const QSignalBlocker bloqueo(DtpFch);
@@ -234,30 +229,22 @@ void FrmAlmIni::ConectarControles() {
   });
   for (int n = 1; n <= kFilas; ++n) ConectarFila(n);
 
-  // The search boxes (typed and pasted text upper case, quotes kept out):
-  // every key marks the entry as typed; Enter searches,
-  // Up goes to the column list, Down to the list, F2 toggles the option.
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
-    AlEvento(caja, QEvent::KeyPress, [this] { TeclaPresionada = true; });
-    AlEvento(caja, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxIni); });
-    connect(caja, &QLineEdit::textChanged, this, [this] { AlCambiarBusqueda(); });
-    for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_F2)})
-      AlPresionarTecla(caja, tecla, [this, tecla] { TeclaBusqueda(tecla); });
-  }
-  AlEvento(CboCol, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxIni); });
-  AlPresionarTecla(CboCol, Qt::Key_Return, [this] {
-    if (TxtBus->isVisible()) TxtBus->setFocus();
-    else if (TxtBu1->isVisible()) TxtBu1->setFocus();
-  });
+  // The search row; its changes search while the option is on only once the
+  // list has its columns.
+  filaBusqueda_->buscar = [this] { CmdBuscar_Click(); };
+  filaBusqueda_->elegirColumna = [this] { CboCol_Click(); };
+  filaBusqueda_->buscarAlEscribir = [this] {
+    if (CboCol->count() > 0) CmdBuscar_Click();
+  };
+  filaBusqueda_->grilla = VfxIni;
+  for (QWidget* control : filaBusqueda_->Entradas())
+    AlEvento(control, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxIni); });
   // The list: Delete removes a supply's count, F2 goes back to the search,
   // F5 exports it.
   AlEvento(VfxIni, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxIni); });
   AlPresionarTecla(VfxIni, Qt::Key_Delete, [this] { EliminarInventario(); });
   AlPresionarTecla(VfxIni, Qt::Key_F5, [this] { ExportarGrillaExcel(*VfxIni, windowTitle()); });
-  AlPresionarTecla(VfxIni, Qt::Key_F2, [this] {
-    if (TxtBus->isVisible()) TxtBus->setFocus();
-    else if (TxtBu1->isVisible()) TxtBu1->setFocus();
-  });
+  AlPresionarTecla(VfxIni, Qt::Key_F2, [this] { filaBusqueda_->Enfocar(); });
   AlEvento(VfxIni->viewport(), QEvent::MouseMove, [this] {
     const QPoint punto = VfxIni->viewport()->mapFromGlobal(QCursor::pos());
     const int fila = VfxIni->rowAt(punto.y());
@@ -277,8 +264,8 @@ void FrmAlmIni::ConectarFila(int n) {
   connect(f.CboFi, qOverload<int>(&QComboBox::activated), this, [this, n](int) { CboFi_Click(n); });
   connect(f.TxtCa, &QLineEdit::textChanged, this, [this, n] { CambioCantidad(n); });
   connect(f.TxtCo, &QLineEdit::textChanged, this, [this, n] { CambioCosto(n); });
-  AlEvento(f.TxtCa, QEvent::KeyPress, [this] { TeclaPresionada = true; });
-  AlEvento(f.TxtLo, QEvent::KeyPress, [this] { TeclaPresionada = true; });
+  AlEvento(f.TxtCa, QEvent::KeyPress, [this] { BusquedaTecleada = true; });
+  AlEvento(f.TxtLo, QEvent::KeyPress, [this] { BusquedaTecleada = true; });
   AlEvento(f.CboFi, QEvent::FocusIn, [this, c = f.CboFi] { AlEntrarCombo(c, kFuentes); });
   AlEvento(f.CboPr, QEvent::FocusIn, [this, c = f.CboPr] { AlEntrarCombo(c, kProgramas); });
   AlEvento(f.CboGe, QEvent::FocusIn, [this, c = f.CboGe] { AlEntrarCombo(c, kOpciones); });
@@ -348,9 +335,7 @@ void FrmAlmIni::LimpiarFila(int n) {
   for (QComboBox* c : {f.CboFi, f.CboPr, f.CboGe, f.CboNa}) c->clear();
 }
 
-void FrmAlmIni::LimpiarBusqueda() {
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->clear();
-}
+void FrmAlmIni::LimpiarBusqueda() { filaBusqueda_->LimpiarCajas(); }
 
 void FrmAlmIni::ColorearSuministro(ColorVb color) {
   for (QWidget* w : std::initializer_list<QWidget*>{TxtCod, TxtSel, TxtSeg, TxtPro, TxtVen, TxtSal, TxtCos, TxtTot})
@@ -364,9 +349,7 @@ void FrmAlmIni::ColorearFila(int n, ColorVb color) {
     PintarFondo(w, color);
 }
 
-void FrmAlmIni::ColorearBusqueda(ColorVb color) {
-  for (QWidget* w : std::initializer_list<QWidget*>{CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3}) PintarFondo(w, color);
-}
+void FrmAlmIni::ColorearBusqueda(ColorVb color) { filaBusqueda_->Colorear(color); }
 
 void FrmAlmIni::HabilitarMarcas(bool habilitar) {
   for (FilaInventarioControles& f : Filas) f.Chk->setEnabled(habilitar);
@@ -383,8 +366,8 @@ void FrmAlmIni::HabilitarProgramas(bool habilitar) {
 }
 
 void FrmAlmIni::HabilitarBusqueda(bool habilitar) {
-  for (QWidget* w : std::initializer_list<QWidget*>{DtpFch, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3})
-    w->setEnabled(habilitar);
+  DtpFch->setEnabled(habilitar);
+  filaBusqueda_->Habilitar(habilitar);
 }
 
 void FrmAlmIni::HabilitarOpcionBusqueda(bool habilitar) { ChkBus->setEnabled(habilitar); }
@@ -548,7 +531,7 @@ void FrmAlmIni::CmdCancelar_Click() {
     CerrarConPerfilMenu();
     return;
   }
-  TeclaPresionada = false;
+  BusquedaTecleada = false;
   DesmarcarFilas();
   LimpiarGrilla(*VfxIni, false);
   LimpiarSuministro();

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "interfaz/EventosControl.h"
+#include "interfaz/FilaBusqueda.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
@@ -46,7 +47,7 @@ struct FilaInventarioControles {
   QString CostoFila = QStringLiteral("0");
 };
 
-class FrmAlmIni : public VentanaTrabajo, public ReceptorSuministroInventario {
+class FrmAlmIni : public VentanaTrabajo, public ReceptorSuministroInventario, public ControlesBusqueda {
   Q_OBJECT
 
  public:
@@ -58,7 +59,6 @@ class FrmAlmIni : public VentanaTrabajo, public ReceptorSuministroInventario {
   void CargarSuministro(long long id, const QString& codigo, const QString& descripcion) override;
 
   int IdSuministro = 0;
-  bool TeclaPresionada = false;
   QString CostoValorizado = QStringLiteral("0");
 
   QPushButton* CmdSuministro = nullptr;
@@ -72,13 +72,6 @@ class FrmAlmIni : public VentanaTrabajo, public ReceptorSuministroInventario {
   QLineEdit* TxtSal = nullptr;
   QLineEdit* TxtCos = nullptr;
   QLineEdit* TxtTot = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   Grilla* VfxIni = nullptr;
   QPushButton* CmdAceptar = nullptr;
   QPushButton* CmdNuevo = nullptr;
@@ -134,8 +127,6 @@ class FrmAlmIni : public VentanaTrabajo, public ReceptorSuministroInventario {
 
   void CambioCantidad(int n);
   void CambioCosto(int n);
-  void TeclaBusqueda(int tecla);
-  void AlCambiarBusqueda();
   void AlEntrarCombo(QComboBox* combo, int tipo);
 
   // The save.
@@ -144,6 +135,10 @@ class FrmAlmIni : public VentanaTrabajo, public ReceptorSuministroInventario {
   bool ValidarLotesVencimiento() const;
   bool PreguntarGuardar();
   QList<FilaInventario> LeerFilas() const;
+
+  // The search row over the list: every key that reaches one of its boxes
+  // (or the quantity and lot boxes of the rows) marks it typed.
+  FilaBusqueda* filaBusqueda_ = nullptr;
 
   FinReaccionesVentana finReacciones_{this};
 };

@@ -55,42 +55,10 @@ void FrmAlmIni::CmdBuscar_Click() {
 
 void FrmAlmIni::CboCol_Click() {
   const bool tres = ColumnaTresTextos(CboCol->currentData().toInt());
-  TxtBus->setVisible(!tres);
-  TxtBu1->setVisible(tres);
-  TxtBu2->setVisible(tres);
-  TxtBu3->setVisible(tres);
+  filaBusqueda_->Mostrar(tres ? FilaBusqueda::Control::Tres : FilaBusqueda::Control::Una);
 }
 
-void FrmAlmIni::ChkBus_Click() {
-  if (CboCol->count() == 0) return;
-  EnBaseLocal([&] {
-    GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus);
-  });
-}
-
-void FrmAlmIni::AlCambiarBusqueda() {
-  if (TeclaPresionada && ChkBus->isChecked() && CboCol->count() > 0) CmdBuscar_Click();
-}
-
-void FrmAlmIni::TeclaBusqueda(int tecla) {
-  switch (tecla) {
-    case Qt::Key_Return:
-      if (TeclaPresionada) CmdBuscar_Click();
-      break;
-    case Qt::Key_Up:
-      CboCol->setFocus();
-      break;
-    case Qt::Key_Down:
-      VfxIni->setFocus();
-      break;
-    case Qt::Key_F2:
-      ChkBus->setChecked(!ChkBus->isChecked());
-      ChkBus_Click();
-      break;
-    default:
-      break;
-  }
-}
+void FrmAlmIni::ChkBus_Click() { filaBusqueda_->GuardarOpcion(); }
 
 void FrmAlmIni::VaciarEntrada() {
   DesmarcarFilas();
@@ -134,6 +102,5 @@ void FrmAlmIni::EliminarInventario() {
   if (ColorFondo(TxtCod) == colores::Blanco) VaciarEntrada();
   SeleccionarPrimeraFila(*VfxIni);
   MostrarInformacion(QStringLiteral("El inventario se eliminó correctamente."));
-  if (TxtBus->isVisible()) TxtBus->setFocus();
-  else if (TxtBu1->isVisible()) TxtBu1->setFocus();
+  filaBusqueda_->Enfocar();
 }

@@ -1,6 +1,5 @@
 #include "almacen/VentanaAlmacen.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -80,10 +79,8 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba
 
 }  // namespace
 
-// The keys a control of the line entry or the grid answers (the function
-// says whether it took the key); VentanaAlmacenLineas.cpp.
-void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion);
-// The lines grid's menu with the legend of its row colours.
+// The lines grid's menu with the legend of its row colours;
+// VentanaAlmacenLineas.cpp.
 void InstalarMenuLineas(Grilla* grilla, bool salida);
 
 VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre)
@@ -281,15 +278,14 @@ void VentanaAlmacen::CrearLineaSalida(int arriba) {
 
 void VentanaAlmacen::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaAlmacen::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &VentanaAlmacen::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAceptar_Click);
-  connect(CmdAgregar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaAlmacen::CmdSuministro_Click);
   connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaAlmacen::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
+  // The representatives list leaves OpcionActual as it found it.
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); }, false);
 
   // Enter moves through the header.
   auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
@@ -311,9 +307,6 @@ void VentanaAlmacen::ConectarControles() {
 
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
   MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
-  // The line entry and the grid (VentanaAlmacenLineas.cpp).
-  for (QWidget* control : EntradasLinea() + QList<QWidget*>{CmdAgregar, CmdSuministro})
-    InstalarTeclasAlmacen(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
   if (CboLot) connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
   auto total = [this] { TxtTtl->setText(CalcularCostoTotal(EsDocumentoEntrada(tipo_) ? TxtCan->text() : TxtCnt->text(),
                                                            TxtUni->text())); };
@@ -332,9 +325,8 @@ void VentanaAlmacen::ConectarControles() {
              [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
     AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
   }
-  AlEvento(Vfx, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
-  AlEvento(Vfx->viewport(), QEvent::MouseButtonDblClick, [this] { CorregirLinea(); });
-  InstalarTeclasAlmacen(Vfx, [this](int tecla) { return TeclaGrilla(tecla); });
+  // The line entry and the grid (VentanaAlmacenLineas.cpp).
+  ConectarLineas();
 }
 
 QLineEdit* VentanaAlmacen::CajaParte() const { return TxtPro ? TxtPro : TxtRec; }
@@ -460,19 +452,6 @@ void VentanaAlmacen::AspectoGuardado() {
 
 // ---- Header -------------------------------------------------------------------------------------
 
-void VentanaAlmacen::CboFin_Click() {
-  // Source P (the second entry) takes a programme; the others none.
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void VentanaAlmacen::AlEntrarPrograma() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void VentanaAlmacen::AlCambiarFecha() {
-  CorregirFechaFutura(*DtpFch);
-}
-
 void VentanaAlmacen::CmdParte_Click() {
   OpcionActual = OpcionVentana;
   try {
@@ -489,11 +468,6 @@ void VentanaAlmacen::CmdParte_Click() {
     MostrarListaReceptores(this);
 }
 
-void VentanaAlmacen::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-}
-
 void VentanaAlmacen::CargarParte(long long id, const QString& nombre, int estado) {
   parte_ = id;
   CajaParte()->setText(nombre);
@@ -503,9 +477,7 @@ void VentanaAlmacen::CargarParte(long long id, const QString& nombre, int estado
 
 void VentanaAlmacen::CargarRepresentante(long long id, const QString& nombre, int estado) {
   representante_ = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdSuministro);
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------
@@ -578,16 +550,6 @@ void VentanaAlmacen::PrepararDocumento() {
 
 bool VentanaAlmacen::DocumentoConLineas() const {
   return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
-}
-
-void VentanaAlmacen::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void VentanaAlmacen::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while a document with
-  // lines is being written; closing re-applies the menu profile either way.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void VentanaAlmacen::AbrirVisor() {

@@ -27,7 +27,10 @@
 #include <QString>
 
 #include "almacen/DocumentoAlmacen.h"
+#include "interfaz/CabeceraDocumento.h"
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/LineasDocumento.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
@@ -51,7 +54,7 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   long long ClaveRepresentante() const { return representante_; }
   int SuministroActual() const { return suministro_; }
   // Where the focus goes after a line: "Boton" or "Grilla".
-  const QString& RetornoLinea() const { return retorno_; }
+  const QString& RetornoLinea() const { return lineas_->Retorno(); }
 
   // The pick lists' hand-backs.
   void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
@@ -107,15 +110,12 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
 
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
-  void CmdCancelar_Click();
   void CmdAceptar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
   void CmdParte_Click();
-  void CmdRepresentante_Click();
-  void CboFin_Click();
   void CboLot_Click();
-  // Grid and line entry procedures.
+  // The grid's Enter, Delete and the entry's Escape.
   void CorregirLinea();
   void EliminarLinea();
   void CancelarLinea();
@@ -125,7 +125,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   // The receiver of the supplier or receiver list.
   void CargarParte(long long id, const QString& nombre, int estado);
 
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (VentanaAlmacen.cpp).
@@ -152,8 +151,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void AbrirVisor();
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
-  void AlEntrarPrograma();
-  void AlCambiarFecha();
   QLineEdit* CajaParte() const;
   QPushButton* BotonParte() const;
   QList<QWidget*> CajasFijas() const;
@@ -168,14 +165,13 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void MostrarIndicadores(bool abrir, bool consumo);
   bool AgregarLineaEntrada();
   bool AgregarLineaSalida();
-  void TerminarLinea(int fila);
+  // The line entry and the grid wired (their keys, the grid's focus and
+  // double click, "Agregar").
+  void ConectarLineas();
   void CorregirLineaEntrada();
   void CorregirLineaSalida();
-  void AlEntrarGrilla();
-  bool TeclaGrilla(int tecla);
   bool TeclaLinea(QWidget* control, int tecla);
   int SaldoDisponibleSalida(int suministro, int excluirLote, bool abrir);
-  bool FilaEnCorreccion() const;
   int ColumnaTotal() const;
 
   // The receipt from a distribution file (VentanaAlmacenDistribucion.cpp).
@@ -196,7 +192,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   // values, which another window may choose again meanwhile.
   int botiquin_ = 0;
   QString nombreBotiquin_;
-  QString retorno_ = QStringLiteral("Boton");
   // The row colour the next removal line gets (its lot's expiry colour).
   ColorVb colorFila_ = colores::Blanco;
   // The document date a lot's expiry colour was computed for.
@@ -204,6 +199,11 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.
+  // Source, programme, date and representative.
+  CabeceraDocumento* cabecera_ = nullptr;
+  // The line entry and the lines grid.
+  LineasDocumento* lineas_ = nullptr;
+
   FinReaccionesVentana finReacciones_{this};
 };
 

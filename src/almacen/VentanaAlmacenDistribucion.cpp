@@ -20,6 +20,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Combos.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
 #include "interfaz/UsoBase.h"
@@ -100,7 +101,7 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   TxtNro->setText(QString::number(clave_));
   SeleccionarDatoCombo(*CboFin, cabecera.fuente);
   if (CboFin->currentIndex() >= 0) {
-    CboFin_Click();
+    HabilitarProgramaFuente(*CboFin, *CboPrg);
     if (cabecera.fuente == kFuenteConPrograma) SeleccionarDatoCombo(*CboPrg, cabecera.programa);
   }
   if (cabecera.observacion != QLatin1String("0")) TxtObs->setText(cabecera.observacion);

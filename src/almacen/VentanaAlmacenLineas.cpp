@@ -71,8 +71,26 @@ QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1
 
 }  // namespace
 
-void InstalarTeclasAlmacen(QWidget* control, std::function<bool(int)> accion) {
-  InstalarTeclasLinea(control, std::move(accion));
+void VentanaAlmacen::ConectarLineas() {
+  lineas_ = new LineasDocumento(
+      this, {Vfx, CmdSuministro, CmdAgregar, TxtTot, EntradasLinea() + QList<QWidget*>{CmdAgregar, CmdSuministro}},
+      {kCodigo, kDescripcion, [this] { return ColumnaTotal(); }},
+      {[this] { LimpiarLinea(); }, [this](ColorVb color) { ColorearLinea(color); },
+       [this](bool habilitar) { HabilitarLinea(habilitar); },
+       [this] {
+         if (EsDocumentoEntrada(tipo_))
+           AgregarLineaEntrada();
+         else
+           AgregarLineaSalida();
+       },
+       [this] {
+         if (EsDocumentoEntrada(tipo_))
+           CorregirLineaEntrada();
+         else
+           CorregirLineaSalida();
+       },
+       [this](QWidget* control, int tecla) { return TeclaLinea(control, tecla); }});
+  connect(CmdAgregar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAgregar_Click);
 }
 
 // The grid menu names the colours of the grid's rows: the expiry of the
@@ -99,10 +117,6 @@ void VentanaAlmacen::TitularLineas() {
 }
 
 int VentanaAlmacen::ColumnaTotal() const { return EsDocumentoEntrada(tipo_) ? kTotalEntrada : kTotalSalida; }
-
-bool VentanaAlmacen::FilaEnCorreccion() const {
-  return Vfx->Rows() > 1 && Vfx->BackColorSel() == colores::Amarillo;
-}
 
 // ---- Taking a supply ----------------------------------------------------------------------------
 
@@ -188,7 +202,7 @@ void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString
   if (CboLot->count() == 0) {
     TxtCan->setText(QStringLiteral("0"));
     MostrarAdvertencia(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
-    CancelarLinea();
+    lineas_->Cancelar();
     PintarFondo(CmdSuministro, colores::Amarillo);
     CmdSuministro->setFocus();
     return;
@@ -209,7 +223,7 @@ void VentanaAlmacen::CboLot_Click() {
     UnidadTrabajo unidad(true);
     int enGrilla = SumarColumnaSiIgualDos(*Vfx, cs::kCantidad, suministro_, cs::kSuministro, lote, cs::kLoteId);
     // The row under correction gives its own quantity back to its lot.
-    if (FilaEnCorreccion() && int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kLoteId))) == lote)
+    if (lineas_->EnCorreccion() && int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kLoteId))) == lote)
       enGrilla -= int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kCantidad)));
     TxtCan->setText(QString::number(ObtenerSaldoLote(suministro_, lote, false) - enGrilla));
     TxtUni->setText(ObtenerCostoLote(lote, false));
@@ -230,17 +244,7 @@ void VentanaAlmacen::CboLot_Click() {
 
 // ---- Adding a line --------------------------------------------------------------------------------
 
-void VentanaAlmacen::CmdAgregar_Click() {
-  try {
-    if (EsDocumentoEntrada(tipo_))
-      AgregarLineaEntrada();
-    else
-      AgregarLineaSalida();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
-}
+void VentanaAlmacen::CmdAgregar_Click() { lineas_->Agregar(); }
 
 bool VentanaAlmacen::AgregarLineaEntrada() {
   AjustarUltimoDiaMes(*DtpVto);
@@ -250,7 +254,7 @@ bool VentanaAlmacen::AgregarLineaEntrada() {
   if (ValidarTextoVacio(TxtLot, QStringLiteral("Registrar el Nº de lote."))) return false;
   // The same lot of the same supply may stand once in the document: every
   // row is compared, except the one being corrected.
-  const bool correccion = FilaEnCorreccion();
+  const bool correccion = lineas_->EnCorreccion();
   for (int fila = 1; fila < Vfx->Rows(); ++fila) {
     if (correccion && fila == Vfx->Row()) continue;
     if (Vfx->TextMatrix(fila, ce::kLote) == TxtLot->text() &&
@@ -277,15 +281,7 @@ bool VentanaAlmacen::AgregarLineaEntrada() {
   }
   const bool valorizar = unitario > valorado && (entrada || valorado == 0);
 
-  int fila;
-  if (correccion) {
-    retorno_ = QStringLiteral("Grilla");
-    fila = Vfx->Row();
-  } else {
-    retorno_ = QStringLiteral("Boton");
-    Vfx->AddItem();
-    fila = Vfx->Rows() - 1;
-  }
+  const int fila = lineas_->FilaDeLinea();
   const QString celdas[] = {QString::number(suministro_),
                             TxtCod->text(),
                             TxtSel->text(),
@@ -300,7 +296,7 @@ bool VentanaAlmacen::AgregarLineaEntrada() {
                             ConPunto(valorizar ? TxtUni->text() : TxtCos->text())};
   for (int c = 0; c < 12; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
   ColorearFilaGrilla(*Vfx, fila, valorizar ? kAzulValorizar : ColorVb(0), false);
-  TerminarLinea(fila);
+  lineas_->Terminar(fila);
   return true;
 }
 
@@ -323,7 +319,7 @@ bool VentanaAlmacen::AgregarLineaSalida() {
     }
     return false;
   }
-  const bool correccion = FilaEnCorreccion();
+  const bool correccion = lineas_->EnCorreccion();
   const int cantidad = int(ValorNumerico(TxtCnt->text()));
   // A kit write-off takes no more than the chosen kit itself holds.
   if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
@@ -341,15 +337,7 @@ bool VentanaAlmacen::AgregarLineaSalida() {
     return false;
   }
 
-  int fila;
-  if (correccion) {
-    retorno_ = QStringLiteral("Grilla");
-    fila = Vfx->Row();
-  } else {
-    retorno_ = QStringLiteral("Boton");
-    Vfx->AddItem();
-    fila = Vfx->Rows() - 1;
-  }
+  const int fila = lineas_->FilaDeLinea();
   const QString celdas[] = {QString::number(suministro_),
                             TxtCod->text(),
                             TxtSel->text(),
@@ -364,38 +352,15 @@ bool VentanaAlmacen::AgregarLineaSalida() {
                             QString::number(CboLot->currentIndex())};
   for (int c = 0; c < 11; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
   ColorearFilaGrilla(*Vfx, fila, colorFila_, false);
-  TerminarLinea(fila);
+  lineas_->Terminar(fila);
   return true;
-}
-
-void VentanaAlmacen::TerminarLinea(int fila) {
-  TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
-  LimpiarLinea();
-  ColorearLinea(colores::SombraBoton);
-  Vfx->SetRow(fila);
-  Vfx->ShowCell(fila, kCodigo);
-  SeleccionarPrimeraFila(*Vfx);
-  HabilitarLinea(false);
-  CmdSuministro->setEnabled(true);
-  CmdAgregar->setEnabled(false);
-  (retorno_ == QLatin1String("Grilla") ? static_cast<QWidget*>(Vfx) : CmdSuministro)->setFocus();
 }
 
 // ---- Correction, removal, abandon -----------------------------------------------------------------
 
-void VentanaAlmacen::CorregirLinea() {
-  if (Vfx->Rows() <= 1 || VentanaBloqueada) return;
-  if (Vfx->Row() < 1) Vfx->SetRow(1);
-  try {
-    if (EsDocumentoEntrada(tipo_))
-      CorregirLineaEntrada();
-    else
-      CorregirLineaSalida();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
-}
+void VentanaAlmacen::CorregirLinea() { lineas_->Corregir(); }
+void VentanaAlmacen::EliminarLinea() { lineas_->Eliminar(); }
+void VentanaAlmacen::CancelarLinea() { lineas_->Cancelar(); }
 
 void VentanaAlmacen::CorregirLineaEntrada() {
   const int fila = Vfx->Row();
@@ -416,10 +381,7 @@ void VentanaAlmacen::CorregirLineaEntrada() {
   ColorearLinea(colores::Blanco);
   MostrarIndicadores(true, false);
   ResaltarSeleccionAmarillo(*Vfx);
-  HabilitarLinea(true);
-  CmdSuministro->setEnabled(false);
-  CmdAgregar->setEnabled(true);
-  TxtLot->setFocus();
+  lineas_->AbrirCorreccion(TxtLot);
 }
 
 void VentanaAlmacen::CorregirLineaSalida() {
@@ -446,63 +408,18 @@ void VentanaAlmacen::CorregirLineaSalida() {
   // replaced by another.
   SeleccionarDatoCombo(*CboLot, lote);
   if (CboLot->currentIndex() < 0) {
-    const QString numero = Vfx->TextMatrix(fila, kLoteSalida);
-    CancelarLinea();
-    MostrarAdvertencia(QStringLiteral("El lote (") + numero +
-                       QStringLiteral(") ya no está activo: no se puede corregir esta fila, elimínela si ya no "
-                                      "corresponde."));
+    lineas_->RechazarLoteInactivo(Vfx->TextMatrix(fila, kLoteSalida));
     return;
   }
   CboLot_Click();
   TxtCnt->setText(cantidad);
   TxtTtl->setText(CalcularCostoTotal(TxtCnt->text(), TxtUni->text()));
-  HabilitarLinea(true);
-  CmdSuministro->setEnabled(false);
-  CmdAgregar->setEnabled(true);
-  TxtCnt->setFocus();
-}
-
-void VentanaAlmacen::EliminarLinea() {
-  if (Vfx->Rows() <= 1) return;
-  if (Vfx->Row() < 1) Vfx->SetRow(1);
-  CmdSuministro->setEnabled(true);
-  if (EliminarLineaPreguntando(*Vfx, kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*Vfx, ColumnaTotal()));
-  LimpiarLinea();
-  ColorearLinea(colores::SombraBoton);
-  SeleccionarPrimeraFila(*Vfx);
-  HabilitarLinea(false);
-  CmdAgregar->setEnabled(false);
-  (Vfx->Rows() <= 1 ? static_cast<QWidget*>(CmdSuministro) : Vfx)->setFocus();
-}
-
-void VentanaAlmacen::CancelarLinea() {
-  if (Vfx->Rows() == 0) return;
-  retorno_ = FilaEnCorreccion() ? QStringLiteral("Grilla") : QStringLiteral("Boton");
-  LimpiarLinea();
-  ColorearLinea(colores::SombraBoton);
-  ColorearGrillaNormal(*Vfx);
-  HabilitarLinea(false);
-  CmdSuministro->setEnabled(true);
-  CmdAgregar->setEnabled(false);
-  (retorno_ == QLatin1String("Grilla") ? static_cast<QWidget*>(Vfx) : CmdSuministro)->setFocus();
+  lineas_->AbrirCorreccion(TxtCnt);
 }
 
 // ---- Keys -------------------------------------------------------------------------------------
 
-void VentanaAlmacen::AlEntrarGrilla() {
-  if (FilaEnCorreccion()) CancelarLinea();
-  SeleccionarPrimeraFila(*Vfx);
-}
-
-bool VentanaAlmacen::TeclaGrilla(int tecla) {
-  return TeclaGrillaLineas(tecla, *Vfx, CmdSuministro, [this] { CorregirLinea(); }, [this] { EliminarLinea(); });
-}
-
 bool VentanaAlmacen::TeclaLinea(QWidget* actual, int tecla) {
-  if (TeclaEdicionLinea(
-          tecla, actual, CmdSuministro, *Vfx, FilaEnCorreccion(), [this] { CancelarLinea(); },
-          [this] { EliminarLinea(); }))
-    return true;
   if (tecla != Qt::Key_Return) return false;
   // Enter moves through the inputs to the add button.
   const QList<QWidget*> orden = EntradasLinea() + QList<QWidget*>{CmdAgregar};

@@ -292,22 +292,11 @@ referencias::Busqueda FrmAdmRef::BusquedaActual() const {
 
 void FrmAdmRef::CboCol_Click() {
   const QString columna = CboCol->currentText();
-  switch (referencias::CajasDeColumna(columna)) {
-    case referencias::CajasBusqueda::Monitoreos:
-      MostrarControlBusqueda(ControlColumna::Combo);
-      try {
-        CargarMonitoreosCombo(*CboBus, referencias::TipoMonitoreo(columna), true);
-      } catch (const ErrorBaseDatos& e) {
-        MostrarErrorBase(e);
-      }
-      break;
-    case referencias::CajasBusqueda::Tres:
-      MostrarControlBusqueda(ControlColumna::Tres);
-      break;
-    case referencias::CajasBusqueda::Una:
-      MostrarControlBusqueda(ControlColumna::Una);
-      break;
-  }
+  const referencias::CajasBusqueda cajas = referencias::CajasDeColumna(columna);
+  MostrarControlBusqueda(cajas == referencias::CajasBusqueda::Monitoreos ? ControlColumna::Combo
+                         : cajas == referencias::CajasBusqueda::Tres     ? ControlColumna::Tres
+                                                                         : ControlColumna::Una,
+                         [&] { CargarMonitoreosCombo(*CboBus, referencias::TipoMonitoreo(columna), true); });
 }
 
 void FrmAdmRef::CmdBuscar_Click() {

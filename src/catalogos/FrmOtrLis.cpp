@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolTip>
 #include <algorithm>
 #include <memory>
 
@@ -27,10 +25,10 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
-#include "interfaz/Fechas.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -205,29 +203,16 @@ void FrmOtrLis::CrearControles() {
                   Lugar(QRect(xEtiqueta, l.cboCol.y() + 30, l.cliente.width() - xEtiqueta, l.cboCol.height() - 60)));
   }
 
-  CboCol = NuevoCombo(this, "CboCol", Lugar(l.cboCol));
-  TxtBus = CajaBusqueda(this, "TxtBus", Lugar(l.txtBus));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", Lugar(l.txtBu1));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", Lugar(l.txtBu2));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", Lugar(l.txtBu3));
-  if (std::any_of(d_.columnas.cbegin(), d_.columnas.cend(),
-                  [](const listas::ColumnaBusqueda& c) { return c.cajas == listas::Cajas::Periodo; })) {
-    // The period's pickers stand where the first two boxes do.
-    DtpIni = new QDateEdit(this);
-    DtpIni->setObjectName(QStringLiteral("DtpIni"));
-    DtpIni->setGeometry(Lugar(l.txtBu1));
-    DtpFin = new QDateEdit(this);
-    DtpFin->setObjectName(QStringLiteral("DtpFin"));
-    DtpFin->setGeometry(Lugar(l.txtBu2));
-    for (QDateEdit* fecha : {DtpIni, DtpFin}) {
-      PrepararSelectorFecha(*fecha);
-      fecha->hide();
-    }
-  }
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), Lugar(l.cmdBuscar), QStringLiteral("BUS"));
-  ChkBus = new QCheckBox(this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(Lugar(l.chkBus));
+  FilaBusqueda::Lugares lugares;
+  lugares.columna = Lugar(l.cboCol);
+  lugares.una = Lugar(l.txtBus);
+  lugares.tres = {Lugar(l.txtBu1), Lugar(l.txtBu2), Lugar(l.txtBu3)};
+  lugares.periodo = std::any_of(d_.columnas.cbegin(), d_.columnas.cend(),
+                                [](const listas::ColumnaBusqueda& c) { return c.cajas == listas::Cajas::Periodo; });
+  lugares.buscar = Lugar(l.cmdBuscar);
+  lugares.opcion = Lugar(l.chkBus);
+  lugares.ayudaBuscar = QStringLiteral("BUS");
+  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::Ninguna);
 
   VfxLis = new Grilla(this);
   VfxLis->setObjectName(QStringLiteral("VfxLis"));
@@ -254,31 +239,25 @@ void FrmOtrLis::CrearControles() {
 }
 
 void FrmOtrLis::ConectarControles() {
-  connect(CmdBuscar, &QPushButton::clicked, this, &FrmOtrLis::CmdBuscar_Click);
+  filaBusqueda_->buscar = [this] { CmdBuscar_Click(); };
+  filaBusqueda_->elegirColumna = [this] { CboCol_Click(); };
+  filaBusqueda_->grilla = VfxLis;
   if (CmdAceptar) connect(CmdAceptar, &QPushButton::clicked, this, &FrmOtrLis::CmdAceptar_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmOtrLis::CmdCancelar_Click);
   if (CmdBoton) connect(CmdBoton, &QPushButton::clicked, this, &FrmOtrLis::CmdBoton_Click);
-  // The user's click stores the option; showing it (AplicarOpcionBusqueda)
-  // does not.
-  connect(ChkBus, &QCheckBox::clicked, this, &FrmOtrLis::ChkBus_Click);
-  connect(CboCol, &QComboBox::currentIndexChanged, this, [this](int indice) {
-    if (indice >= 0) CboCol_Click();
-  });
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
-    caja->installEventFilter(this);
-    // With the option on, every change the user makes (typed or pasted)
-    // searches again.
-    connect(caja, &QLineEdit::textEdited, this, [this] {
-      if (ChkBus->isChecked()) CmdBuscar_Click();
-    });
-  }
-  CboCol->installEventFilter(this);
+  // Escape in the search row unloads the list; entering one of its controls
+  // or a date of the period readies the row.
+  for (QWidget* control : filaBusqueda_->Entradas()) control->installEventFilter(this);
   for (QDateEdit* fecha : {DtpIni, DtpFin}) {
     if (fecha) fecha->installEventFilter(this);
   }
   VfxLis->installEventFilter(this);
   VfxLis->viewport()->installEventFilter(this);
-  VfxLis->viewport()->setMouseTracking(true);
+  // The cell under the pointer shows its whole text.
+  InstalarAyudaGrilla(VfxLis, [this](int fila, int columna) {
+    const bool dato = fila >= 0 && columna >= 0 && fila >= VfxLis->FixedRows();
+    return dato ? VfxLis->TextMatrix(fila, columna) : QString();
+  });
   for (QWidget* control : findChildren<QWidget*>()) {
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) || qobject_cast<QPushButton*>(control))
       InstalarColorFoco(control);
@@ -379,12 +358,8 @@ listas::Busqueda FrmOtrLis::BusquedaActual() const {
 }
 
 void FrmOtrLis::HabilitarBusqueda(bool habilitar) {
-  for (QWidget* control : {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
-                           static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                           static_cast<QWidget*>(TxtBu3)}) {
-    control->setEnabled(habilitar);
-    PintarFondo(control, habilitar ? colores::Blanco : colores::SombraBoton);
-  }
+  filaBusqueda_->Habilitar(habilitar);
+  filaBusqueda_->Colorear(habilitar ? colores::Blanco : colores::SombraBoton);
   // "?" stays disabled while the user searches as he types.
   CmdBuscar->setEnabled(habilitar && !ChkBus->isChecked());
   VfxLis->setEnabled(habilitar);
@@ -450,11 +425,9 @@ void FrmOtrLis::CboCol_Click() {
   const int indice = CboCol->currentIndex();
   const listas::Cajas cajas = indice >= 0 && indice < d_.columnas.size() ? d_.columnas.at(indice).cajas
                                                                          : listas::Cajas::Una;
-  TxtBus->setVisible(cajas == listas::Cajas::Una);
-  for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->setVisible(cajas == listas::Cajas::Tres);
-  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
-    if (fecha) fecha->setVisible(cajas == listas::Cajas::Periodo);
-  }
+  filaBusqueda_->Mostrar(cajas == listas::Cajas::Tres      ? FilaBusqueda::Control::Tres
+                         : cajas == listas::Cajas::Periodo ? FilaBusqueda::Control::Periodo
+                                                           : FilaBusqueda::Control::Una);
   if (d_.recordarColumna) d_.recordarColumna(indice);
 }
 
@@ -470,19 +443,7 @@ void FrmOtrLis::CmdBuscar_Click() {
   CerrarConexion();
 }
 
-void FrmOtrLis::ChkBus_Click() {
-  if (CboCol->count() < 1) return;
-  EnBaseLocal([&] { GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus); });
-}
-
-void FrmOtrLis::EnfocarCajaBusqueda() {
-  if (TxtBus->isVisibleTo(this))
-    TxtBus->setFocus();
-  else if (TxtBu1->isVisibleTo(this))
-    TxtBu1->setFocus();
-  else if (DtpIni && DtpIni->isVisibleTo(this))
-    DtpIni->setFocus();
-}
+void FrmOtrLis::ChkBus_Click() { filaBusqueda_->GuardarOpcion(); }
 
 // ---- Accept, cancel, unload -------------------------------------------------------------------------
 
@@ -606,11 +567,7 @@ void FrmOtrLis::CargarNuevoRegistro(long long id) {
 }
 
 void FrmOtrLis::ColorearControlesBusqueda(ColorVb color) {
-  for (QWidget* control : {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
-                           static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                           static_cast<QWidget*>(TxtBu3)}) {
-    PintarFondo(control, color);
-  }
+  filaBusqueda_->Colorear(color);
   ColorearGrillaSeleccion(*VfxLis);
 }
 
@@ -715,35 +672,12 @@ void FrmOtrLis::MostrarMenuGrilla(const QPoint& posicion) {
   FrmOtrMnuVar::MostrarMenuGrilla(posicion);
 }
 
-void FrmOtrLis::MostrarAyudaCelda(const QPoint& posicion) {
-  const QModelIndex celda = VfxLis->indexAt(posicion);
-  const bool dato = celda.isValid() && celda.row() >= VfxLis->FixedRows();
-  VfxLis->setToolTip(dato ? VfxLis->TextMatrix(celda.row(), celda.column()) : QString());
-}
-
 bool FrmOtrLis::TeclaCaja(int tecla) {
-  if (EsEnter(tecla)) {
-    // Also while "?" is disabled.
-    CmdBuscar_Click();
-    return true;
-  }
-  switch (tecla) {
-    case Qt::Key_Escape:
-      Descargar();
-      return true;
-    case Qt::Key_Down:
-      VfxLis->setFocus();
-      return true;
-    case Qt::Key_Up:
-      CboCol->setFocus();
-      return true;
-    case Qt::Key_F2:
-      ChkBus->setChecked(!ChkBus->isChecked());
-      ChkBus_Click();
-      return true;
-    default:
-      return false;
-  }
+  // The row's own keys (Enter searches, also while "?" is disabled) are the
+  // search row's; Escape unloads the list.
+  if (tecla != Qt::Key_Escape) return false;
+  Descargar();
+  return true;
 }
 
 bool FrmOtrLis::TeclaGrilla(int tecla) {
@@ -752,7 +686,7 @@ bool FrmOtrLis::TeclaGrilla(int tecla) {
       SuprimirFila();
       return true;
     case Qt::Key_F2:
-      EnfocarCajaBusqueda();
+      filaBusqueda_->Enfocar();
       return true;
     case Qt::Key_Escape:
       Descargar();
@@ -789,18 +723,6 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
       }
       return false;
     }
-    if (tipo == QEvent::MouseMove) {
-      MostrarAyudaCelda(static_cast<QMouseEvent*>(evento)->position().toPoint());
-      return false;
-    }
-    if (tipo == QEvent::ToolTip) {
-      const auto* ayuda = static_cast<QHelpEvent*>(evento);
-      if (VfxLis->toolTip().isEmpty())
-        QToolTip::hideText();
-      else
-        QToolTip::showText(ayuda->globalPos(), VfxLis->toolTip(), VfxLis->viewport());
-      return true;
-    }
     return false;
   }
   if (tipo == QEvent::FocusIn) {
@@ -817,23 +739,6 @@ bool FrmOtrLis::eventFilter(QObject* objeto, QEvent* evento) {
   if (tipo != QEvent::KeyPress) return false;
   const int tecla = static_cast<QKeyEvent*>(evento)->key();
   if (objeto == VfxLis) return TeclaGrilla(tecla);
-  if (objeto == CboCol) {
-    if (EsEnter(tecla)) {
-      EnfocarCajaBusqueda();
-      return true;
-    }
-    if (tecla == Qt::Key_Escape) {
-      Descargar();
-      return true;
-    }
-    return false;
-  }
-  if (qobject_cast<QDateEdit*>(objeto)) {
-    // Enter in a picker searches the period; changing a date does not.
-    if (!EsEnter(tecla)) return false;
-    CmdBuscar_Click();
-    return true;
-  }
-  if (qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
+  if (objeto == CboCol || qobject_cast<QLineEdit*>(objeto)) return TeclaCaja(tecla);
   return false;
 }

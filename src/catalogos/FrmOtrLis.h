@@ -31,6 +31,7 @@
 
 #include "catalogos/DescripcionLista.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/FilaBusqueda.h"
 #include "interfaz/ReceptoresLista.h"
 #include "plataforma/Colores.h"
 
@@ -43,7 +44,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
+class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro, public ControlesBusqueda {
   Q_OBJECT
 
  public:
@@ -73,16 +74,6 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   void Ejecutar();
 
   QLabel* PicTit = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  // The period's two dates; nullptr in a list without a period column.
-  QDateEdit* DtpIni = nullptr;
-  QDateEdit* DtpFin = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   Grilla* VfxLis = nullptr;
   // nullptr in a list without "&Aceptar" (DescripcionLista::conAceptar).
   QPushButton* CmdAceptar = nullptr;
@@ -160,10 +151,11 @@ class FrmOtrLis : public QDialog, public ReceptorNuevoRegistro {
   bool TeclaCaja(int tecla);
   bool TeclaGrilla(int tecla);
   void MostrarMenuGrilla(const QPoint& posicion);
-  void MostrarAyudaCelda(const QPoint& posicion);
-  void EnfocarCajaBusqueda();
 
   listas::DescripcionLista d_;
+  // The search row: Enter searches at once, and so does every change the
+  // user makes while the option is on.
+  FilaBusqueda* filaBusqueda_ = nullptr;
   // Where DisposicionPropia puts the register or selection button.
   QRect botonPropio_;
   Seleccion seleccion_ = Seleccion::Ninguna;

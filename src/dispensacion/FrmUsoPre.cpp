@@ -1,6 +1,5 @@
 #include "dispensacion/FrmUsoPre.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -169,7 +168,8 @@ void FrmUsoPre::CrearControles() {
 
 void FrmUsoPre::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmUsoPre::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmUsoPre::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoPre::CmdAceptar_Click);
   connect(CmdRepresentante, &QPushButton::clicked, this, &FrmUsoPre::CmdRepresentante_Click);
   connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
@@ -404,16 +404,6 @@ void FrmUsoPre::HabilitarNuevoDocumento() {
 
 bool FrmUsoPre::DocumentoConLineas() const {
   return !VentanaBloqueada && VfxPre->isEnabled() && VfxPre->Rows() > 1;
-}
-
-void FrmUsoPre::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void FrmUsoPre::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while a document with
-  // lines is being written; closing re-applies the menu profile.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 // ---- F5: the document just saved in its viewer -------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "dispensacion/GuardadoPrestaciones.h"
 #include "dispensacion/VisorServicios.h"
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -103,7 +104,6 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
 
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
-  void CmdCancelar_Click();
   void CmdAceptar_Click();
   void CmdRepresentante_Click();
   void CmdPrestacion_Click();
@@ -114,7 +114,6 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   void CancelarPrestacionGrilla();
 
  protected:
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (FrmUsoPre.cpp).

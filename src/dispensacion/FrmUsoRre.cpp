@@ -1,7 +1,6 @@
 #include "dispensacion/FrmUsoRre.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -274,7 +273,8 @@ void FrmUsoRre::CrearPie() {
 
 void FrmUsoRre::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmUsoRre::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmUsoRre::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdPaciente, &QPushButton::clicked, this, &FrmUsoRre::CmdPaciente_Click);
   connect(CmdPrescriptor, &QPushButton::clicked, this, &FrmUsoRre::CmdPrescriptor_Click);
   connect(CmdDispensador, &QPushButton::clicked, this, &FrmUsoRre::CmdDispensador_Click);
@@ -500,16 +500,6 @@ void FrmUsoRre::ConfigurarReceta() {
 
 bool FrmUsoRre::DocumentoConLineas() const {
   return !VentanaBloqueada && VfxSum->isEnabled() && VfxSum->Rows() > 1;
-}
-
-void FrmUsoRre::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void FrmUsoRre::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while an R/R with
-  // supply lines is being written; closing re-applies the menu profile.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmUsoRre::AbrirVisor() {

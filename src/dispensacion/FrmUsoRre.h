@@ -28,6 +28,7 @@
 #include <QString>
 #include <functional>
 
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -207,7 +208,6 @@ class FrmUsoRre : public VentanaTrabajo,
 
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
-  void CmdCancelar_Click();
   void CmdPaciente_Click();
   void CmdPrescriptor_Click();
   void CmdDispensador_Click();
@@ -224,7 +224,6 @@ class FrmUsoRre : public VentanaTrabajo,
   void CboNro_Click();
 
  protected:
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (FrmUsoRre.cpp).

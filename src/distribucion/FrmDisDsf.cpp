@@ -1,6 +1,5 @@
 #include "distribucion/FrmDisDsf.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -153,14 +152,13 @@ void FrmDisDsf::CrearControles() {
 
 void FrmDisDsf::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmDisDsf::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmDisDsf::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmDisDsf::CmdAceptar_Click);
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmDisDsf::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &FrmDisDsf::CmdSuministro_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &FrmDisDsf::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); });
 
   // Enter moves through the header.
   auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
@@ -265,30 +263,9 @@ void FrmDisDsf::AspectoGuardado() {
 
 // ---- Header -------------------------------------------------------------------------------------
 
-void FrmDisDsf::CboFin_Click() {
-  // Source P (the second entry) takes a programme; the others none.
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void FrmDisDsf::AlEntrarPrograma() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void FrmDisDsf::AlCambiarFecha() {
-  CorregirFechaFutura(*DtpFch);
-}
-
-void FrmDisDsf::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-  OpcionActual = OpcionVentana;
-}
-
 void FrmDisDsf::CargarRepresentante(long long id, const QString& nombre, int estado) {
   IdRepresentante = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdSuministro);
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------
@@ -323,16 +300,6 @@ void FrmDisDsf::CmdNuevo_Click() {
 
 bool FrmDisDsf::DocumentoConLineas() const {
   return !VentanaBloqueada && VfxDis->Rows() > 1 && CmdAceptar->isEnabled();
-}
-
-void FrmDisDsf::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void FrmDisDsf::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while a list with
-  // lines is being written; closing re-applies the menu profile either way.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void FrmDisDsf::MostrarListaGuardada() {

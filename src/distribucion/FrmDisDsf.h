@@ -20,6 +20,8 @@
 #include <QString>
 
 #include "distribucion/ListasSaldoFijo.h"
+#include "interfaz/CabeceraDocumento.h"
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -82,11 +84,8 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
   void CmdAceptar_Click();
-  void CmdCancelar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
-  void CmdRepresentante_Click();
-  void CboFin_Click();
   // The grid's line procedures.
   void CorregirSuministroGrilla();
   void EliminarSuministroGrilla();
@@ -96,7 +95,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   distribucion::ListaSaldoFijo LeerLista() const;
 
  protected:
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (FrmDisDsf.cpp).
@@ -114,8 +112,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   void BloquearEntrada();
   void AspectoBloqueado();
   void AspectoGuardado();
-  void AlEntrarPrograma();
-  void AlCambiarFecha();
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
   void MostrarListaGuardada();
@@ -134,5 +130,8 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.
+  // Source, programme, date and representative.
+  CabeceraDocumento* cabecera_ = nullptr;
+
   FinReaccionesVentana finReacciones_{this};
 };

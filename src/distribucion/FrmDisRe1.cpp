@@ -75,7 +75,7 @@ FrmDisRe1::FrmDisRe1(QWidget* padre) : VentanaListaReporte(padre) {
     if (DtpIni->isVisibleTo(this))
       DtpIni->setFocus();
     else
-      EnfocarBusqueda();
+      filaBusqueda_->Enfocar();
   });
   AlPresionarTecla(DtpIni, Qt::Key_Return, [this] { AlPresionarEnterFecha(); });
   AlPresionarTecla(DtpFin, Qt::Key_Return, [this] { AlPresionarEnterFecha(); });

@@ -31,8 +31,6 @@ class FrmDisRe1 : public VentanaListaReporte {
   QDateEdit* DtpIni = nullptr;
   QDateEdit* DtpFin = nullptr;
 
-  // Another name of TeclaPulsada.
-  bool& BusquedaTecleada = TeclaPulsada;
   // The kit whose balances the last search showed (0: all kits): set only
   // by a search under "Botiquín", and 0 again under any other column, at
   // "&Nuevo" and "&Cancelar", so that the rows and the printed header agree.

@@ -1,6 +1,5 @@
 #include "distribucion/VentanaLotesBotiquin.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -54,9 +53,8 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba
 
 }  // namespace
 
-// The keys a control of the line entry or the grid answers, and the grid's
-// menu with the legend of the expiry colours; VentanaLotesBotiquinLineas.cpp.
-void InstalarTeclasLotes(QWidget* control, std::function<bool(int)> accion);
+// The grid's menu with the legend of the expiry colours;
+// VentanaLotesBotiquinLineas.cpp.
 void InstalarMenuLotes(Grilla* grilla);
 
 VentanaLotesBotiquin::VentanaLotesBotiquin(DocumentoLotes tipo, const char* nombre, QWidget* padre)
@@ -189,15 +187,13 @@ void VentanaLotesBotiquin::CrearControles() {
 
 void VentanaLotesBotiquin::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdNuevo_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdCancelar_Click);
+  // "&Cancelar" and the close button ask before dropping a document with lines.
+  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAceptar_Click);
-  connect(CmdAgregar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdSuministro_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); });
   connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { AlCambiarFecha(); });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { AlEntrarPrograma(); });
   connect(TxtCnt, &QLineEdit::textChanged, this,
           [this] { TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCnt->text())); });
 
@@ -221,17 +217,19 @@ void VentanaLotesBotiquin::ConectarControles() {
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
   MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   // The line entry and the grid (VentanaLotesBotiquinLineas.cpp).
-  for (QWidget* control : QList<QWidget*>{CboLot, TxtCnt, CmdAgregar, CmdSuministro})
-    InstalarTeclasLotes(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
   AlEvento(TxtCod, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCod, QStringLiteral("Codigo")); });
   AlEvento(TxtCos, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCos, QStringLiteral("CostoVal")); });
   AlEvento(TxtSal, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtSal, QStringLiteral("Saldo")); });
   AlEvento(TxtVto, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento")); });
   AlEvento(TxtCan, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
   AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
-  AlEvento(Vfx, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
-  AlEvento(Vfx->viewport(), QEvent::MouseButtonDblClick, [this] { CorregirSuministroGrilla(); });
-  InstalarTeclasLotes(Vfx, [this](int tecla) { return TeclaGrilla(tecla); });
+  lineas_ = new LineasDocumento(
+      this, {Vfx, CmdSuministro, CmdAgregar, TxtTot, {CboLot, TxtCnt, CmdAgregar, CmdSuministro}},
+      {columnas_botiquin::kCodigo, columnas_botiquin::kDescripcion, [] { return columnas_botiquin::kTotal; }},
+      {[this] { LimpiarSuministro(); }, [this](ColorVb color) { ColorearSuministro(color); },
+       [this](bool habilitar) { HabilitarLote(habilitar); }, [this] { AgregarLinea(); }, [this] { CorregirLinea(); },
+       [this](QWidget* control, int tecla) { return TeclaLinea(control, tecla); }});
+  connect(CmdAgregar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAgregar_Click);
 }
 
 QList<QWidget*> VentanaLotesBotiquin::CajasCabecera() const { return {TxtNro, TxtRep, TxtTot}; }
@@ -346,30 +344,9 @@ void VentanaLotesBotiquin::AlEnterDocumento() {
   CboFin->setFocus();
 }
 
-void VentanaLotesBotiquin::CboFin_Click() {
-  // Source P (the second entry) takes a programme; the others none.
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void VentanaLotesBotiquin::AlEntrarPrograma() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void VentanaLotesBotiquin::AlCambiarFecha() {
-  CorregirFechaFutura(*DtpFch);
-}
-
-void VentanaLotesBotiquin::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-  OpcionActual = OpcionVentana;
-}
-
 void VentanaLotesBotiquin::CargarRepresentante(long long id, const QString& nombre, int estado) {
   representante_ = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdSuministro->isEnabled()) CmdSuministro->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdSuministro);
 }
 
 // ---- "&Nuevo" -----------------------------------------------------------------------------------
@@ -414,16 +391,6 @@ void VentanaLotesBotiquin::CmdNuevo_Click() {
 
 bool VentanaLotesBotiquin::DocumentoConLineas() const {
   return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
-}
-
-void VentanaLotesBotiquin::CmdCancelar_Click() {
-  CancelarDocumento(*this, *CmdCancelar, DocumentoConLineas(), [this] { AspectoBloqueado(); });
-}
-
-void VentanaLotesBotiquin::closeEvent(QCloseEvent* evento) {
-  // The frame's close button asks as "&Cancelar" does while a document with
-  // lines is being written; closing re-applies the menu profile either way.
-  if (AceptarCierreDocumento(*evento, DocumentoConLineas())) VentanaTrabajo::closeEvent(evento);
 }
 
 void VentanaLotesBotiquin::AbrirVisor() {

@@ -24,7 +24,10 @@
 #include <QDate>
 #include <QString>
 
+#include "interfaz/CabeceraDocumento.h"
+#include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/LineasDocumento.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
@@ -49,7 +52,7 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   long long ClaveDocumento() const { return clave_; }
   long long ClaveRepresentante() const { return representante_; }
   int SuministroActual() const { return suministro_; }
-  const QString& RetornoLinea() const { return retorno_; }
+  const QString& RetornoLinea() const { return lineas_->Retorno(); }
   // The discharge's mode: the facility's fourth switch was 0 ("Consumo
   // Real") when the document was started; the lines and the save keep that
   // mode even if the switch is changed meanwhile.
@@ -92,12 +95,9 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
 
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
-  void CmdCancelar_Click();
   void CmdAceptar_Click();
   void CmdAgregar_Click();
   void CmdSuministro_Click();
-  void CmdRepresentante_Click();
-  void CboFin_Click();
   void CboLot_Click();
   void CorregirSuministroGrilla();
   void EliminarSuministroGrilla();
@@ -105,7 +105,6 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
 
  protected:
   VentanaLotesBotiquin(DocumentoLotes tipo, const char* nombre, QWidget* padre);
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Frame (VentanaLotesBotiquin.cpp).
@@ -127,8 +126,6 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   void AbrirVisor();
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
-  void AlEntrarPrograma();
-  void AlCambiarFecha();
   void AlEnterDocumento();
   QList<QWidget*> CajasCabecera() const;
   QList<QWidget*> CamposDatos() const;
@@ -139,12 +136,8 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   int SaldoSuministro(int suministro, bool abrir);
   void MostrarIndicadores();
   bool AgregarLinea();
-  void TerminarLinea(int fila);
   void CorregirLinea();
-  void AlEntrarGrilla();
-  bool TeclaGrilla(int tecla);
   bool TeclaLinea(QWidget* control, int tecla);
-  bool FilaEnCorreccion() const;
 
   // Save (VentanaLotesBotiquinGuardar.cpp).
   bool ValidarDocumento();
@@ -157,11 +150,15 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   long long observacion_ = 0;  // the saved document's observation key, for the viewer
   // The facility's fourth switch ("Consumo Directo") as "&Nuevo" read it.
   bool consumoDirecto_ = false;
-  QString retorno_ = QStringLiteral("Boton");
   // The row colour of the line being entered (its lot's expiry colour).
   ColorVb colorFila_ = colores::Blanco;
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.
+  // Source, programme, date and representative.
+  CabeceraDocumento* cabecera_ = nullptr;
+  // The line entry and the lines grid.
+  LineasDocumento* lineas_ = nullptr;
+
   FinReaccionesVentana finReacciones_{this};
 };

@@ -48,20 +48,12 @@ int Entero(const QString& texto) { return int(ValorNumerico(texto)); }
 
 }  // namespace
 
-void InstalarTeclasLotes(QWidget* control, std::function<bool(int)> accion) {
-  InstalarTeclasLinea(control, std::move(accion));
-}
-
 // The grid menu names the expiry colours of the lot lines.
 void InstalarMenuLotes(Grilla* grilla) { InstalarMenuLeyenda(grilla, LeyendaVencimiento()); }
 
 void VentanaLotesBotiquin::ConfigurarGrilla() {
   TitularGrilla(*Vfx, cb::kColumnas, kTitulos);
   DimensionarGrilla(*Vfx, cb::kColumnas, kAnchos);
-}
-
-bool VentanaLotesBotiquin::FilaEnCorreccion() const {
-  return Vfx->Rows() > 1 && Vfx->BackColorSel() == colores::Amarillo;
 }
 
 // The balance a supply's lines are measured against, before the grid's own
@@ -163,7 +155,7 @@ void VentanaLotesBotiquin::CboLot_Click() {
     UnidadTrabajo unidad(true);
     int enGrilla = SumarColumnaSiIgualDos(*Vfx, cb::kCantidad, suministro_, cb::kSuministro, lote, cb::kLoteId);
     // The row under correction gives its own quantity back to its lot.
-    if (FilaEnCorreccion() && Entero(Vfx->TextMatrix(Vfx->Row(), cb::kLoteId)) == lote)
+    if (lineas_->EnCorreccion() && Entero(Vfx->TextMatrix(Vfx->Row(), cb::kLoteId)) == lote)
       enGrilla -= Entero(Vfx->TextMatrix(Vfx->Row(), cb::kCantidad));
     TxtCan->setText(QString::number(ObtenerSaldoLote(suministro_, lote, false) - enGrilla));
     TxtUni->setText(ObtenerCostoLote(lote, false));
@@ -184,14 +176,7 @@ void VentanaLotesBotiquin::CboLot_Click() {
 
 // ---- Adding a line --------------------------------------------------------------------------------
 
-void VentanaLotesBotiquin::CmdAgregar_Click() {
-  try {
-    AgregarLinea();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
-}
+void VentanaLotesBotiquin::CmdAgregar_Click() { lineas_->Agregar(); }
 
 bool VentanaLotesBotiquin::AgregarLinea() {
   const bool distribucion = tipo_ == DocumentoLotes::Distribucion;
@@ -218,7 +203,7 @@ bool VentanaLotesBotiquin::AgregarLinea() {
     }
     return false;
   }
-  const bool correccion = FilaEnCorreccion();
+  const bool correccion = lineas_->EnCorreccion();
   const int cantidad = Entero(TxtCnt->text());
   // In "Consumo Real" a line takes no more than the chosen kit itself holds
   // of the supply, so that no kit goes below zero.
@@ -237,15 +222,7 @@ bool VentanaLotesBotiquin::AgregarLinea() {
     return false;
   }
 
-  int fila;
-  if (correccion) {
-    retorno_ = QStringLiteral("Grilla");
-    fila = Vfx->Row();
-  } else {
-    retorno_ = QStringLiteral("Boton");
-    Vfx->AddItem();
-    fila = Vfx->Rows() - 1;
-  }
+  const int fila = lineas_->FilaDeLinea();
   const QString celdas[] = {QString::number(suministro_),
                             TxtCod->text(),
                             TxtSel->text(),
@@ -259,35 +236,13 @@ bool VentanaLotesBotiquin::AgregarLinea() {
                             QString::number(CboLot->currentIndex())};
   for (int c = 0; c < cb::kColumnas; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
   ColorearFilaGrilla(*Vfx, fila, colorFila_, false);
-  TerminarLinea(fila);
+  lineas_->Terminar(fila);
   return true;
-}
-
-void VentanaLotesBotiquin::TerminarLinea(int fila) {
-  TxtTot->setText(SumarColumnaGrilla(*Vfx, cb::kTotal));
-  LimpiarSuministro();
-  ColorearSuministro(colores::SombraBoton);
-  Vfx->SetRow(fila);
-  Vfx->ShowCell(fila, cb::kCodigo);
-  SeleccionarPrimeraFila(*Vfx);
-  HabilitarLote(false);
-  CmdSuministro->setEnabled(true);
-  CmdAgregar->setEnabled(false);
-  (retorno_ == QLatin1String("Grilla") ? static_cast<QWidget*>(Vfx) : CmdSuministro)->setFocus();
 }
 
 // ---- Correction, removal, abandon -----------------------------------------------------------------
 
-void VentanaLotesBotiquin::CorregirSuministroGrilla() {
-  if (Vfx->Rows() <= 1 || VentanaBloqueada) return;
-  if (Vfx->Row() < 1) Vfx->SetRow(1);
-  try {
-    CorregirLinea();
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-  }
-}
+void VentanaLotesBotiquin::CorregirSuministroGrilla() { lineas_->Corregir(); }
 
 void VentanaLotesBotiquin::CorregirLinea() {
   const int fila = Vfx->Row();
@@ -317,64 +272,23 @@ void VentanaLotesBotiquin::CorregirLinea() {
   // a lot no longer active is not replaced by another.
   SeleccionarDatoCombo(*CboLot, lote);
   if (CboLot->currentIndex() < 0) {
-    const QString numero = Vfx->TextMatrix(fila, cb::kLote);
-    CancelarSuministro();
-    MostrarAdvertencia(QStringLiteral("El lote (") + numero +
-                       QStringLiteral(") ya no está activo: no se puede corregir esta fila, elimínela si ya no "
-                                      "corresponde."));
+    lineas_->RechazarLoteInactivo(Vfx->TextMatrix(fila, cb::kLote));
     return;
   }
   CboLot_Click();
   TxtCnt->setText(cantidad);
   TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCnt->text()));
-  HabilitarLote(true);
-  CmdSuministro->setEnabled(false);
-  CmdAgregar->setEnabled(true);
-  TxtCnt->setFocus();
+  lineas_->AbrirCorreccion(TxtCnt);
 }
 
-void VentanaLotesBotiquin::EliminarSuministroGrilla() {
-  if (Vfx->Rows() <= 1) return;
-  if (Vfx->Row() < 1) Vfx->SetRow(1);
-  CmdSuministro->setEnabled(true);
-  if (EliminarLineaPreguntando(*Vfx, cb::kDescripcion)) TxtTot->setText(SumarColumnaGrilla(*Vfx, cb::kTotal));
-  LimpiarSuministro();
-  ColorearSuministro(colores::SombraBoton);
-  SeleccionarPrimeraFila(*Vfx);
-  HabilitarLote(false);
-  CmdAgregar->setEnabled(false);
-  (Vfx->Rows() <= 1 ? static_cast<QWidget*>(CmdSuministro) : Vfx)->setFocus();
-}
+void VentanaLotesBotiquin::EliminarSuministroGrilla() { lineas_->Eliminar(); }
 
-void VentanaLotesBotiquin::CancelarSuministro() {
-  if (Vfx->Rows() == 0) return;
-  retorno_ = FilaEnCorreccion() ? QStringLiteral("Grilla") : QStringLiteral("Boton");
-  LimpiarSuministro();
-  ColorearSuministro(colores::SombraBoton);
-  ColorearGrillaNormal(*Vfx);
-  HabilitarLote(false);
-  CmdSuministro->setEnabled(true);
-  CmdAgregar->setEnabled(false);
-  (retorno_ == QLatin1String("Grilla") ? static_cast<QWidget*>(Vfx) : CmdSuministro)->setFocus();
-}
+void VentanaLotesBotiquin::CancelarSuministro() { lineas_->Cancelar(); }
 
 // ---- Keys -------------------------------------------------------------------------------------
 
-void VentanaLotesBotiquin::AlEntrarGrilla() {
-  if (FilaEnCorreccion()) CancelarSuministro();
-  SeleccionarPrimeraFila(*Vfx);
-}
-
-bool VentanaLotesBotiquin::TeclaGrilla(int tecla) {
-  return TeclaGrillaLineas(
-      tecla, *Vfx, CmdSuministro, [this] { CorregirSuministroGrilla(); }, [this] { EliminarSuministroGrilla(); });
-}
-
+// Enter moves from the lot to the quantity and on to "Agregar".
 bool VentanaLotesBotiquin::TeclaLinea(QWidget* actual, int tecla) {
-  if (TeclaEdicionLinea(
-          tecla, actual, CmdSuministro, *Vfx, FilaEnCorreccion(), [this] { CancelarSuministro(); },
-          [this] { EliminarSuministroGrilla(); }))
-    return true;
   if (tecla != Qt::Key_Return) return false;
   if (actual == CboLot) {
     TxtCnt->setFocus();

@@ -14,7 +14,6 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/GuardadoCpt.h"
-#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
@@ -117,12 +116,17 @@ FrmDudCpt::FrmDudCpt(QWidget* padre)
   const Casilla casillas[] = {{&ChkNom, "ChkNom", "Nom"}, {&ChkFof, "ChkFof", "For"}, {&ChkCon, "ChkCon", "Con"},
                               {&ChkSum, "ChkSum", "S"},   {&ChkPro, "ChkPro", "P"},   {&ChkVen, "ChkVen", "V"},
                               {&ChkTot, "ChkTot", "T"}};
+  MarcoInforme::Lugares lugares;
+  lugares.generar = QRect(583, 612, 97, 25);
+  lugares.ayudaGenerar = QStringLiteral("Generar informacion de pedido de suministros.");
+  lugares.aceptar = QRect(690, 612, 97, 25);
+  lugares.nuevo = QRect(797, 612, 97, 25);
+  lugares.cancelar = QRect(904, 612, 97, 25);
+  marco_ = new MarcoInforme(this, *this, lugares,
+                            {[this] { Generar(); }, [this] { Aceptar(); }, [this] { Nuevo(); }, [this] { Cancelar(); }});
   int x = 620;
   for (const Casilla& c : casillas) {
-    auto* casilla = new QCheckBox(QString::fromLatin1(c.texto), this);
-    casilla->setObjectName(QString::fromLatin1(c.nombre));
-    casilla->setGeometry(x, 44, 52, 21);
-    casilla->setChecked(true);
+    QCheckBox* casilla = marco_->NuevaCasilla(c.nombre, QString::fromLatin1(c.texto), QRect(x, 44, 52, 21));
     *c.destino = casilla;
     x += 56;
     connect(casilla, &QCheckBox::clicked, this, [this, casilla] { AlternarColumnas(casilla); });
@@ -145,27 +149,20 @@ FrmDudCpt::FrmDudCpt(QWidget* padre)
   VfxPrg->hide();
   VfxCpp->hide();
 
-  CmdGenerar = NuevoBoton(this, "CmdGenerar", QStringLiteral("&Generar"), QRect(583, 612, 97, 25),
-                          QStringLiteral("Generar informacion de pedido de suministros."));
-  CmdAceptar =
-      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(690, 612, 97, 25), QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(797, 612, 97, 25), QStringLiteral("NU1"));
-  CmdCancelar =
-      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 612, 97, 25), QStringLiteral("CA1"));
-  for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
-
-  InstalarTeclasInforme({CboTri, CmdGenerar, VfxCpt, CmdAceptar, CmdNuevo, CmdCancelar}, [this] { AbrirVisor(); });
+  marco_->InstalarTeclas(CboTri, VfxCpt, [this] { AbrirVisor(); });
   AlEvento(VfxCpt->viewport(), QEvent::MouseMove, [this] { MostrarAyudaGrilla(); });
   VfxCpt->viewport()->setMouseTracking(true);
   connect(VfxCpt, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& celda) { MostrarRecetariosCelda(celda.column()); });
-  VfxCpt->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxCpt, &QWidget::customContextMenuRequested, this, &FrmDudCpt::MostrarMenuGrillaCpt);
-
-  connect(CmdGenerar, &QPushButton::clicked, this, &FrmDudCpt::Generar);
-  connect(CmdAceptar, &QPushButton::clicked, this, &FrmDudCpt::Aceptar);
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmDudCpt::Nuevo);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmDudCpt::Cancelar);
+  MarcoInforme::InstalarMenu(VfxCpt, {{3, QStringLiteral("TresColores")},
+                                      {4, QStringLiteral("Blanco: (MED Adecuado)")},
+                                      {5, QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)")},
+                                      {6, QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)")},
+                                      {11, QStringLiteral("DobleClic")},
+                                      {12, QStringLiteral("TresColumnas")},
+                                      {13, QStringLiteral("CS-1, 2, 3")},
+                                      {14, QStringLiteral("CP-1, 2, 3")},
+                                      {15, QStringLiteral("CV-1, 2, 3")}});
 
   InstalarColoresFocoHijos();
 
@@ -214,9 +211,6 @@ void FrmDudCpt::ColorearTrimestre(ColorVb color) { PintarFondo(CboTri, color); }
 
 void FrmDudCpt::HabilitarTrimestre(bool habilitar) { CboTri->setEnabled(habilitar); }
 
-void FrmDudCpt::HabilitarColumnas(bool habilitar) {
-  for (QCheckBox* c : {ChkNom, ChkFof, ChkCon, ChkSum, ChkPro, ChkVen, ChkTot}) c->setEnabled(habilitar);
-}
 
 void FrmDudCpt::AlternarColumnas(QCheckBox* casilla) {
   const QList<ColumnaAlternada>* columnas = nullptr;
@@ -257,7 +251,7 @@ void FrmDudCpt::Nuevo() {
   ColorearGrillaNormal(*VfxCpt);
   VentanaBloqueada = false;
   HabilitarTrimestre(true);
-  HabilitarColumnas(true);
+  marco_->HabilitarCasillas(true);
   VfxCpt->setEnabled(true);
   CmdGenerar->setEnabled(true);
   CmdAceptar->setEnabled(true);
@@ -274,13 +268,7 @@ void FrmDudCpt::MostrarBloqueado() {
   ColorearGrillaBloqueada(*VfxCpt);
   for (QPushButton* b : {CmdGenerar, CmdAceptar, CmdNuevo}) PintarFondo(b, colores::CaraBoton);
   PintarFondo(CmdCancelar, colores::Amarillo);
-  VentanaBloqueada = true;
-  HabilitarTrimestre(false);
-  HabilitarColumnas(false);
-  VfxCpt->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  marco_->Bloquear();
 }
 
 void FrmDudCpt::Cancelar() {
@@ -516,21 +504,14 @@ void FrmDudCpt::GuardarReportesCPT() {
     ColorearTrimestre(colores::Cian);
     QuitarColoresGrilla(*VfxCpt);
     ColorearGrillaSeleccion(*VfxCpt);
-    VentanaBloqueada = true;
     generado_ = false;
-    HabilitarTrimestre(false);
-    HabilitarColumnas(false);
-    VfxCpt->setEnabled(false);
-    CmdGenerar->setEnabled(false);
-    CmdAceptar->setEnabled(false);
-    CmdNuevo->setEnabled(true);
+    marco_->Bloquear();
   }
   MostrarInformacion("El (CPT) del " + nombre + " se guardó correctamente.");
   if (VfxPrg->Rows() > 1) {
     MostrarInformacion(QStringLiteral("Tambien se guardaron los (CPTP) de %1 programas de salud.").arg(VfxPrg->Rows() - 1));
   }
-  PintarFondo(CmdNuevo, colores::Amarillo);
-  CmdNuevo->setFocus(Qt::OtherFocusReason);
+  MarcoInforme::MarcarBoton(CmdNuevo);
 }
 
 // ---- Viewer, drill-down, grid hints and menu ------------------------------------------------------
@@ -592,19 +573,3 @@ void FrmDudCpt::MostrarAyudaGrilla() {
   VfxCpt->setToolTip(ayuda);
 }
 
-void FrmDudCpt::MostrarMenuGrillaCpt(const QPoint& punto) {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxCpt->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxCpt->Cols() - 1);
-  TextosMenu[3] = QStringLiteral("TresColores");
-  TextosMenu[4] = QStringLiteral("Blanco: (MED Adecuado)");
-  TextosMenu[5] = QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)");
-  TextosMenu[6] = QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)");
-  TextosMenu[11] = QStringLiteral("DobleClic");
-  TextosMenu[12] = QStringLiteral("TresColumnas");
-  TextosMenu[13] = QStringLiteral("CS-1, 2, 3");
-  TextosMenu[14] = QStringLiteral("CP-1, 2, 3");
-  TextosMenu[15] = QStringLiteral("CV-1, 2, 3");
-  FrmOtrMnuVar::MostrarMenuGrilla(VfxCpt->viewport()->mapToGlobal(punto));
-}

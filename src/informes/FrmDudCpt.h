@@ -14,6 +14,7 @@
 
 #include "informes/GeneracionCpt.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/VentanaTrabajo.h"
 
 class Grilla;
@@ -22,7 +23,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FrmDudCpt : public VentanaTrabajo {
+class FrmDudCpt : public VentanaTrabajo, public BotonesInforme {
   Q_OBJECT
 
  public:
@@ -41,10 +42,6 @@ class FrmDudCpt : public VentanaTrabajo {
   QCheckBox* ChkPro = nullptr;
   QCheckBox* ChkVen = nullptr;
   QCheckBox* ChkTot = nullptr;
-  QPushButton* CmdGenerar = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdCancelar = nullptr;
 
   // Keys of the last save.
   long long IdCpt = 0;
@@ -83,7 +80,6 @@ class FrmDudCpt : public VentanaTrabajo {
   void ColorearNiveles(ColorVb color);
   void ColorearTrimestre(ColorVb color);
   void HabilitarTrimestre(bool habilitar);
-  void HabilitarColumnas(bool habilitar);
   void MostrarBloqueado();
   void RechazarTrimestre();
   void AlternarColumnas(QCheckBox* casilla);
@@ -91,11 +87,12 @@ class FrmDudCpt : public VentanaTrabajo {
   void TerminarEspera();
   void AbrirVisor();
   void MostrarAyudaGrilla();
-  void MostrarMenuGrillaCpt(const QPoint& punto);
 
   GeneradorCpt generador_;
   bool generado_ = false;
   bool esperando_ = false;
+
+  MarcoInforme* marco_ = nullptr;
 
   FinReaccionesVentana finReacciones_{this};
 };

@@ -12,13 +12,12 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "informes/AyudaGrillaInforme.h"
 #include "informes/CierreAnio.h"
 #include "informes/ColumnasInforme.h"
 #include "informes/GeneracionImm.h"
 #include "informes/GuardadoImm.h"
-#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -80,8 +79,6 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
   NuevaEtiqueta(this, QStringLiteral("Rea.:"), QRect(716, 31, 40, 21));
   TxtRea = NuevaCajaLectura(this, "TxtRea", QRect(758, 31, 90, 21));
   for (QLineEdit* caja : {TxtMed, TxtIns, TxtRea}) caja->setAlignment(Qt::AlignCenter);
-  CmdGenerar = NuevoBoton(this, "CmdGenerar", QStringLiteral("&Generar"), LugarTwips(13630, 460, 1500, 315),
-                          QStringLiteral("Generar informacion de movimiento de suministros."));
 
   VfxImm = new Grilla(this);
   VfxImm->setObjectName(QStringLiteral("VfxImm"));
@@ -93,22 +90,25 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
   VfxImp->setObjectName(QStringLiteral("VfxImp"));
   VfxImp->hide();
 
-  struct Casilla {
-    QCheckBox** casilla;
-    const char* nombre;
-    const char* texto;
-    int izquierda;
+  MarcoInforme::Lugares lugares;
+  lugares.generar = LugarTwips(13630, 460, 1500, 315);
+  lugares.ayudaGenerar = QStringLiteral("Generar informacion de movimiento de suministros.");
+  lugares.aceptar = LugarTwips(10530, 8800, 1460, 375);
+  lugares.nuevo = LugarTwips(12090, 8800, 1460, 375);
+  lugares.cancelar = LugarTwips(13650, 8800, 1460, 375);
+  marco_ = new MarcoInforme(this, *this, lugares,
+                            {[this] { CmdGenerar_Click(); }, [this] { CmdAceptar_Click(); },
+                             [this] { CmdNuevo_Click(); }, [this] { CmdCancelar_Click(); }});
+  const auto casilla = [this](const char* nombre, const char* texto, int izquierda) {
+    return marco_->NuevaCasilla(nombre, QString::fromLatin1(texto), LugarTwips(izquierda, 8900, 760, 255));
   };
-  const Casilla casillas[] = {{&ChkSum, "ChkSum", "Sum", 140},  {&ChkFof, "ChkFof", "For", 940},
-                              {&ChkCon, "ChkCon", "Con", 1710}, {&ChkSeg, "ChkSeg", "S", 2490},
-                              {&ChkPro, "ChkPro", "P", 3150},   {&ChkVen, "ChkVen", "V", 3810},
-                              {&ChkTot, "ChkTot", "T", 4470}};
-  for (const Casilla& c : casillas) {
-    *c.casilla = new QCheckBox(QString::fromLatin1(c.texto), this);
-    (*c.casilla)->setObjectName(QString::fromLatin1(c.nombre));
-    (*c.casilla)->setGeometry(LugarTwips(c.izquierda, 8900, 760, 255));
-    (*c.casilla)->setChecked(true);
-  }
+  ChkSum = casilla("ChkSum", "Sum", 140);
+  ChkFof = casilla("ChkFof", "For", 940);
+  ChkCon = casilla("ChkCon", "Con", 1710);
+  ChkSeg = casilla("ChkSeg", "S", 2490);
+  ChkPro = casilla("ChkPro", "P", 3150);
+  ChkVen = casilla("ChkVen", "V", 3810);
+  ChkTot = casilla("ChkTot", "T", 4470);
   InstalarAlternarColumnas(ChkSum, VfxImm, {kSuministro}, 1700, QStringLiteral("SUM"));
   InstalarAlternarColumnas(ChkFof, VfxImm, {kForma}, 1700, QStringLiteral("FOF"));
   InstalarAlternarColumnas(ChkCon, VfxImm, {kConcentracion}, 1700, QStringLiteral("CON"));
@@ -121,28 +121,17 @@ FrmDudImm::FrmDudImm(QWidget* padre) : VentanaTrabajo(padre) {
                            movimientos + FinanciamientoV + QStringLiteral(")."));
   InstalarAlternarColumnas(ChkTot, VfxImm, {8, 12, 16, 26}, 800, movimientos + QStringLiteral("TOTAL)."));
 
-  CmdAceptar =
-      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375), QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375), QStringLiteral("NU1"));
-  CmdCancelar =
-      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375), QStringLiteral("CA1"));
-  for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
-
-  InstalarTeclasInforme({CboMes, CmdGenerar, VfxImm, CmdAceptar, CmdNuevo, CmdCancelar},
-                        [this] { AbrirInformeGuardadoImm(); });
-  InstalarAyudaGrillaInforme(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
-  VfxImm->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxImm, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
-  connect(VfxImm, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) {
-    if (!celda.isValid()) return;
-    VfxImm->SetRow(celda.row());
-    MostrarDocumentosCelda(celda.column());
-  });
-
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmDudImm::CmdNuevo_Click);
-  connect(CmdGenerar, &QPushButton::clicked, this, &FrmDudImm::CmdGenerar_Click);
-  connect(CmdAceptar, &QPushButton::clicked, this, &FrmDudImm::CmdAceptar_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmDudImm::CmdCancelar_Click);
+  marco_->InstalarTeclas(CboMes, VfxImm, [this] { AbrirInformeGuardadoImm(); });
+  InstalarAyudaGrilla(VfxImm, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
+  MarcoInforme::InstalarMenu(VfxImm, {{3, QStringLiteral("UnColor")},
+                                      {4, QStringLiteral("Rojo: (Saldo Cero)")},
+                                      {11, QStringLiteral("DobleClic")},
+                                      {12, QStringLiteral("CuatroColumnas")},
+                                      {13, QStringLiteral("RM-S, P, V, T")},
+                                      {14, QStringLiteral("CM-S, P, V, T")},
+                                      {15, QStringLiteral("AP(+)-S, P, V")},
+                                      {16, QStringLiteral("AN(-)-S, P, V")}});
+  MarcoInforme::InstalarDobleClic(VfxImm, [this](int columna) { MostrarDocumentosCelda(columna); });
 
   InstalarColoresFocoHijos();
 
@@ -167,26 +156,7 @@ void FrmDudImm::ColorearMeses(ColorVb color) { PintarFondo(CboMes, color); }
 
 void FrmDudImm::HabilitarMeses(bool habilitar) { CboMes->setEnabled(habilitar); }
 
-void FrmDudImm::HabilitarColumnas(bool habilitar) {
-  for (QCheckBox* c : {ChkSum, ChkFof, ChkCon, ChkSeg, ChkPro, ChkVen, ChkTot}) c->setEnabled(habilitar);
-}
-
-void FrmDudImm::MarcarBoton(QPushButton* boton) {
-  PintarFondo(boton, colores::Amarillo);
-  boton->setFocus(Qt::OtherFocusReason);
-}
-
-// The locked part shared by the locked and the saved looks: nothing to
-// choose, generate or accept, "&Nuevo" on.
-void FrmDudImm::Bloquear() {
-  VentanaBloqueada = true;
-  HabilitarMeses(false);
-  HabilitarColumnas(false);
-  VfxImm->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
-}
+void FrmDudImm::Bloquear() { marco_->Bloquear(); }
 
 void FrmDudImm::MostrarBloqueado() {
   ColorearContadores(colores::SombraBoton);
@@ -205,22 +175,6 @@ QString FrmDudImm::AyudaCelda(int fila, int columna) const {
       .join(QStringLiteral(", "));
 }
 
-void FrmDudImm::MostrarMenuGrilla() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxImm->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxImm->Cols() - 1);
-  TextosMenu[3] = QStringLiteral("UnColor");
-  TextosMenu[4] = QStringLiteral("Rojo: (Saldo Cero)");
-  TextosMenu[11] = QStringLiteral("DobleClic");
-  TextosMenu[12] = QStringLiteral("CuatroColumnas");
-  TextosMenu[13] = QStringLiteral("RM-S, P, V, T");
-  TextosMenu[14] = QStringLiteral("CM-S, P, V, T");
-  TextosMenu[15] = QStringLiteral("AP(+)-S, P, V");
-  TextosMenu[16] = QStringLiteral("AN(-)-S, P, V");
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
-}
-
 // ---- "&Nuevo" and "&Cancelar" --------------------------------------------------------------
 
 void FrmDudImm::CmdNuevo_Click() {
@@ -233,16 +187,7 @@ void FrmDudImm::CmdNuevo_Click() {
   ColorearContadores(colores::Blanco);
   ColorearMeses(colores::Blanco);
   ColorearGrillaNormal(*VfxImm);
-  VentanaBloqueada = false;
-  HabilitarMeses(true);
-  HabilitarColumnas(true);
-  VfxImm->setEnabled(true);
-  CmdGenerar->setEnabled(true);
-  CmdAceptar->setEnabled(true);
-  const bool teniaFoco = CmdNuevo->hasFocus();
-  CmdNuevo->setEnabled(false);
-  PintarFondo(CmdNuevo, colores::CaraBoton);
-  if (teniaFoco) CboMes->setFocus(Qt::TabFocusReason);
+  marco_->Abrir();
 }
 
 void FrmDudImm::CmdCancelar_Click() {
@@ -360,11 +305,11 @@ void FrmDudImm::CmdGenerar_Click() {
   // Phase 12: the animation alone.
   ProgresoMaximo = VfxImm->Rows();
   ProgresoCierre = 30;
-  MarcarBoton(CmdAceptar);
+  MarcoInforme::MarcarBoton(CmdAceptar);
   FrmOtrPrg::Instancia().exec();
   // The keyboard back from the progress window.
   activateWindow();
-  MarcarBoton(CmdAceptar);
+  MarcoInforme::MarcarBoton(CmdAceptar);
 }
 
 // ---- "&Aceptar" ----------------------------------------------------------------------------
@@ -379,7 +324,7 @@ bool FrmDudImm::ValidarGuardado(const QString& nombreMes) {
   if (ExisteSaldoNegativoLote()) {
     MostrarAdvertencia(QStringLiteral("¡Hay lotes con saldos negativos!") + CR + CR +
                        QStringLiteral("Antes de guardar el (IMM) debe corregir estos saldos en:") + CR + kCorrija);
-    MarcarBoton(CmdCancelar);
+    MarcoInforme::MarcarBoton(CmdCancelar);
     return true;
   }
   if (ExisteDiferenciaKardex(*VfxImm->Modelo())) {
@@ -388,7 +333,7 @@ bool FrmDudImm::ValidarGuardado(const QString& nombreMes) {
     if (ExisteDiferenciaKardex(*VfxImm->Modelo())) {
       MostrarAdvertencia(QStringLiteral("No puede guardar el (IMM) de ") + nombreMes +
                          QStringLiteral(" por que existe diferencia de saldos con el Kárdex Valorado."));
-      MarcarBoton(CmdCancelar);
+      MarcoInforme::MarcarBoton(CmdCancelar);
       return true;
     }
   }
@@ -396,7 +341,7 @@ bool FrmDudImm::ValidarGuardado(const QString& nombreMes) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + nombreMes +
                        QStringLiteral(" con saldos negativos en la columna SFM-T.") + CR + CR +
                        QStringLiteral("Para corregir estos saldos ir a:") + CR + kCorrija);
-    MarcarBoton(CmdCancelar);
+    MarcoInforme::MarcarBoton(CmdCancelar);
     return true;
   }
   return false;
@@ -436,7 +381,7 @@ void FrmDudImm::CmdAceptar_Click() {
   }
   if (!PreguntarUsuario(QStringLiteral("¿Desea guardar el (IMM) de ") + nombreMes + QStringLiteral("?"),
                         QStringLiteral("Que"))) {
-    MarcarBoton(CmdAceptar);
+    MarcoInforme::MarcarBoton(CmdAceptar);
     return;
   }
   const int mes = CboMes->currentData().toInt();
@@ -444,7 +389,7 @@ void FrmDudImm::CmdAceptar_Click() {
     if (!MesFinalizado(mes, GestionActual, QDate::currentDate())) {
       MostrarAdvertencia(QStringLiteral("No se puede guardar el (IMM) de ") + nombreMes +
                          QStringLiteral(" sin fianlizar el mes, espere a los primeros dias del proximo mes."));
-      MarcarBoton(CmdAceptar);
+      MarcoInforme::MarcarBoton(CmdAceptar);
       return;
     }
     GuardarInforme(false);
@@ -452,7 +397,7 @@ void FrmDudImm::CmdAceptar_Click() {
   }
   BackUpGuardado = false;
   if (!ConfirmarCierreGestion(nombreMes)) {
-    MarcarBoton(CmdAceptar);
+    MarcoInforme::MarcarBoton(CmdAceptar);
     return;
   }
   GuardarInforme(true);
@@ -469,7 +414,7 @@ void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   });
   if (hecho.Fallo()) {
     // Nothing was written: the report stays generated.
-    MarcarBoton(CmdAceptar);
+    MarcoInforme::MarcarBoton(CmdAceptar);
     return;
   }
   if (!hecho) return;
@@ -484,5 +429,5 @@ void FrmDudImm::GuardarInforme(bool cerrarGestion) {
   if (VfxPrg->Rows() > 1) {
     MostrarInformacion(QStringLiteral("Tambien se guardaron los (IMMP) de %1 programas de salud.").arg(VfxPrg->Rows() - 1));
   }
-  MarcarBoton(CmdNuevo);
+  MarcoInforme::MarcarBoton(CmdNuevo);
 }

@@ -9,6 +9,7 @@
 // save F5 on "&Nuevo" or "&Cancelar" opens the saved report in the viewer.
 
 #include "interfaz/EventosControl.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/VentanaTrabajo.h"
 
 class Grilla;
@@ -17,7 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FrmDudImm : public VentanaTrabajo {
+class FrmDudImm : public VentanaTrabajo, public BotonesInforme {
   Q_OBJECT
 
  public:
@@ -32,10 +33,6 @@ class FrmDudImm : public VentanaTrabajo {
   // the per-programme lines.
   Grilla* VfxPrg = nullptr;
   Grilla* VfxImp = nullptr;
-  QPushButton* CmdGenerar = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdCancelar = nullptr;
   QCheckBox* ChkSum = nullptr;
   QCheckBox* ChkFof = nullptr;
   QCheckBox* ChkCon = nullptr;
@@ -66,7 +63,6 @@ class FrmDudImm : public VentanaTrabajo {
   void ColorearContadores(ColorVb color);
   void ColorearMeses(ColorVb color);
   void HabilitarMeses(bool habilitar);
-  void HabilitarColumnas(bool habilitar);
   void Bloquear();
   void MostrarBloqueado();
   // A refusal of the month gate: the warning (when any), the month list
@@ -76,10 +72,10 @@ class FrmDudImm : public VentanaTrabajo {
   bool ValidarGuardado(const QString& nombreMes);
   bool ConfirmarCierreGestion(const QString& nombreMes);
   void GuardarInforme(bool cerrarGestion);
-  void MarcarBoton(QPushButton* boton);
   // The tooltip of the grid cell under the pointer.
   QString AyudaCelda(int fila, int columna) const;
-  void MostrarMenuGrilla();
+
+  MarcoInforme* marco_ = nullptr;
 
   FinReaccionesVentana finReacciones_{this};
 };

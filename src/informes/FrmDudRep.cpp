@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,13 +16,14 @@
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "exportar/Exportar.h"
-#include "informes/AyudaGrillaInforme.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -103,21 +103,18 @@ FrmDudRep::FrmDudRep(QWidget* padre) : VentanaListaReporte(padre) {
   ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmDudRep::CboBus_Click);
   connect(ChkOpt, &QCheckBox::toggled, this, &FrmDudRep::ChkOpt_Click);
-  connect(VfxRep, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) {
-    if (!celda.isValid()) return;
-    VfxRep->SetRow(celda.row());
-    VfxRep_DblClick(celda.column());
-  });
+  MarcoInforme::InstalarDobleClic(VfxRep, [this](int columna) { VfxRep_DblClick(columna); });
   VfxCab->installEventFilter(this);
   AlEvento(VfxCab, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxCab); });
-  for (Grilla* g : {VfxCab, VfxRep}) g->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxCab, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuCabecera(); });
-  connect(VfxRep, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuReporte(); });
+  // The header grid's popup has its counts; the report grid's the legend of
+  // the report on show.
+  MarcoInforme::InstalarMenu(VfxCab, {});
+  MarcoInforme::InstalarMenuSegun(VfxRep, [this] { return visor::LeyendaMenuReporte(OpcionVentana); });
   // The header grid explains its values; the report grid its rows and columns.
-  InstalarAyudaGrillaInforme(VfxCab, [this](int fila, int columna) {
+  InstalarAyudaGrilla(VfxCab, [this](int fila, int columna) {
     return fila >= 1 && columna >= 0 ? VfxCab->TextMatrix(fila, columna) : QString();
   });
-  InstalarAyudaGrillaInforme(VfxRep, [this](int fila, int columna) {
+  InstalarAyudaGrilla(VfxRep, [this](int fila, int columna) {
     return visor::AyudaReporte(OpcionVentana, *VfxRep, fila, columna);
   });
 
@@ -165,7 +162,7 @@ void FrmDudRep::HabilitarVentana() {
 }
 
 void FrmDudRep::LimpiarBusquedaVisor() {
-  TeclaPulsada = false;
+  BusquedaTecleada = false;
   LimpiarBusqueda();
 }
 
@@ -183,7 +180,7 @@ void FrmDudRep::CmdCancelar_Click() {
     }
     return;
   }
-  TeclaPulsada = false;
+  BusquedaTecleada = false;
   const QString sinFuente = visor::ClaveSinFuente(OpcionVentana);
   if (sinFuente != OpcionVentana) {
     OpcionActual = sinFuente;
@@ -312,19 +309,10 @@ void FrmDudRep::CargarCpf(long long id, int trimestre, const QString& nombreTrim
 void FrmDudRep::CboCol_Click() {
   const QString columna = CboCol->currentText();
   const int tipo = visor::TipoClasificacionColumna(columna);
-  if (tipo != 0) {
-    MostrarControlBusqueda(ControlColumna::Combo);
-    try {
-      CargarClasificacionesCombo(*CboBus, tipo, true);
-    } catch (const ErrorBaseDatos& e) {
-      CerrarConexion();
-      MostrarErrorBase(e);
-    }
-  } else if (columna.startsWith(QStringLiteral("Suministro"))) {
-    MostrarControlBusqueda(ControlColumna::Tres);
-  } else {
-    MostrarControlBusqueda(ControlColumna::Una);
-  }
+  MostrarControlBusqueda(tipo != 0                                      ? ControlColumna::Combo
+                         : columna.startsWith(QStringLiteral("Suministro")) ? ControlColumna::Tres
+                                                                          : ControlColumna::Una,
+                         [&] { CargarClasificacionesCombo(*CboBus, tipo, true); });
   ChkOpt->setChecked(false);
 }
 
@@ -523,31 +511,11 @@ void FrmDudRep::ExportarLista() {
 
 // ---- Grid aids and keys ------------------------------------------------------------------------
 
-void FrmDudRep::MostrarMenuCabecera() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxCab->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxCab->Cols() - 1);
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
-}
-
-void FrmDudRep::MostrarMenuReporte() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxRep->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxRep->Cols() - 1);
-  visor::TextosMenuReporte(OpcionVentana);
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
-}
-
 bool FrmDudRep::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == VfxCab && evento->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if ((tecla == Qt::Key_F2 || EsEnter(tecla)) && VfxCab->BackColorSel() == colores::GrisClaro) {
-      if (TxtBus->isVisibleTo(this))
-        TxtBus->setFocus();
-      else if (TxtBu1->isVisibleTo(this))
-        TxtBu1->setFocus();
+      filaBusqueda_->Enfocar();
       return true;
     }
     return false;

@@ -63,7 +63,7 @@ class FrmDudRep : public VentanaListaReporte, public VisorInformesGuardados {
   // The statement of the rows on show, with its bound values.
   visor::ConsultaInforme ConsultaReporte;
   // A key reached one of the search boxes since the last load or Cancelar.
-  bool BusquedaDigitada() const { return TeclaPulsada; }
+  bool BusquedaDigitada() const { return BusquedaTecleada; }
 
   void CargarImm(long long id, int mes, const QString& nombreMes) override;
   void CargarRps(long long id, int mes, const QString& nombreMes) override;
@@ -99,8 +99,6 @@ class FrmDudRep : public VentanaListaReporte, public VisorInformesGuardados {
   void HabilitarVentana();
   void HabilitarOpciones(bool habilitar);
   void LimpiarBusquedaVisor();
-  void MostrarMenuCabecera();
-  void MostrarMenuReporte();
   QString Cabecera(int fila) const;
   visor::Clase ClaseActual() const;
 

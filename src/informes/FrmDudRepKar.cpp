@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,12 +15,13 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "exportar/Exportar.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/VisoresDocumento.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -123,8 +123,6 @@ void FrmDudRepKar::CrearControles() {
   VfxKar->setObjectName(QStringLiteral("VfxKar"));
   VfxKar->setGeometry(LugarTwips(120, arriba, kDerecha - 120, 6600));
   VfxKar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VfxKar->viewport()->installEventFilter(this);
-  VfxKar->viewport()->setMouseTracking(true);
   arriba += 6600 + 105;
 
   x = kDerecha - 3 * 1455 - 60;
@@ -164,47 +162,40 @@ void FrmDudRepKar::ConectarControles() {
   }
   AlEvento(VfxKar, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxKar); });
   AlPresionarTecla(VfxKar, Qt::Key_F2, [this] { CboMe1->setFocus(); });
+  // Double click: the column under the pointer, on the row clicked.
+  VfxKar->viewport()->installEventFilter(this);
+  // The document of the row under the pointer; in the kits' ledger the kit's
+  // name over its columns.
+  InstalarAyudaGrilla(VfxKar, [this](int fila, int columna) {
+    if (fila < 1 || columna < 0) return QString();
+    const bool kit = Modo() == ModoKardex::Botiquines && columna >= kvb::kBotiquin;
+    return VfxKar->TextMatrix(fila, kit ? kvb::kBotiquin : kar::kDocumento);
+  });
+  // The counts and the quantity columns a double click opens.
+  MarcoInforme::InstalarMenuSegun(VfxKar, [this] {
+    const QStringList columnas = Modo() == ModoKardex::Lotes
+                                     ? QStringList{QStringLiteral("Entradas"), QStringLiteral("Salidas"),
+                                                   QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)")}
+                                     : QStringList{QStringLiteral("Distribución"), QStringLiteral("Salidas"),
+                                                   QStringLiteral("Ajustes (-)")};
+    std::map<int, QString> leyenda{
+        {11, QStringLiteral("DobleClic")},
+        {12, columnas.size() == 4 ? QStringLiteral("CuatroColumnas") : QStringLiteral("TresColumnas")}};
+    for (int i = 0; i < columnas.size(); ++i) leyenda[13 + i] = columnas.at(i);
+    return leyenda;
+  });
   AlPresionarTecla(VfxKar, Qt::Key_Return, [this] {
     if (VfxKar->Rows() > 1 && CmdImprimir->isEnabled()) CmdImprimir->setFocus();
   });
 }
 
 bool FrmDudRepKar::eventFilter(QObject* objeto, QEvent* evento) {
-  // Double click: the column under the pointer, on the row clicked.
   if (objeto == VfxKar->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
     const QModelIndex celda = VfxKar->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
     if (celda.isValid()) {
       VfxKar->SetRow(celda.row());
       AbrirDocumento(celda.column());
     }
-    return true;
-  }
-  if (objeto == VfxKar->viewport() && evento->type() == QEvent::MouseMove) {
-    // The document of the row under the pointer; in the kits' ledger the
-    // kit's name over its columns.
-    const QModelIndex celda = VfxKar->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-    QString ayuda;
-    if (celda.isValid() && celda.row() >= 1) {
-      const bool kit = Modo() == ModoKardex::Botiquines && celda.column() >= kvb::kBotiquin;
-      ayuda = VfxKar->TextMatrix(celda.row(), kit ? kvb::kBotiquin : kar::kDocumento);
-    }
-    VfxKar->setToolTip(ayuda);
-    return false;
-  }
-  if (objeto == VfxKar->viewport() && evento->type() == QEvent::ContextMenu) {
-    // The counts and the quantity columns a double click opens.
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxKar->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxKar->Cols() - 1);
-    TextosMenu[11] = QStringLiteral("DobleClic");
-    const QStringList columnas = Modo() == ModoKardex::Lotes
-                                     ? QStringList{QStringLiteral("Entradas"), QStringLiteral("Salidas"),
-                                                   QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)")}
-                                     : QStringList{QStringLiteral("Distribución"), QStringLiteral("Salidas"),
-                                                   QStringLiteral("Ajustes (-)")};
-    TextosMenu[12] = columnas.size() == 4 ? QStringLiteral("CuatroColumnas") : QStringLiteral("TresColumnas");
-    for (int i = 0; i < columnas.size(); ++i) TextosMenu[size_t(13 + i)] = columnas.at(i);
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
     return true;
   }
   return VentanaTrabajo::eventFilter(objeto, evento);

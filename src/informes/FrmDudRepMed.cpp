@@ -1,7 +1,6 @@
 #include "informes/FrmDudRepMed.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -17,12 +16,13 @@
 #include "datos/Sql.h"
 #include "exportar/Exportar.h"
 #include "informes/MesesExistencia.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
@@ -85,8 +85,6 @@ void FrmDudRepMed::CrearControles() {
   VfxMed->setObjectName(QStringLiteral("VfxMed"));
   VfxMed->setGeometry(LugarTwips(120, arriba, kDerecha - 120, 6900));
   VfxMed->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  VfxMed->viewport()->installEventFilter(this);
-  VfxMed->viewport()->setMouseTracking(true);
   arriba += 6900 + 105;
   const int x = kDerecha - 3 * 1455 - 60;
   CmdImprimir = NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"), LugarTwips(x, arriba, 1455, 375),
@@ -131,48 +129,37 @@ void FrmDudRepMed::ConectarControles() {
   });
   AlPresionarTecla(CboCla, Qt::Key_Return, [this] { CmdGenerar->setFocus(); });
   AlEvento(VfxMed, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxMed); });
+  // Double click: the lots of the row clicked.
+  VfxMed->viewport()->installEventFilter(this);
+  // The supply under the pointer: code, name, form, concentration.
+  InstalarAyudaGrilla(VfxMed, [this](int fila, int columna) {
+    if (fila < 1 || columna < 0) return QString();
+    QStringList partes;
+    for (int c = 1; c <= 4; ++c) partes << VfxMed->TextMatrix(fila, c);
+    return partes.join(QStringLiteral(", "));
+  });
+  // The counts, the colour legend and the one double-click entry.
+  MarcoInforme::InstalarMenu(VfxMed, {{3, QStringLiteral("CuatroColores")},
+                                      {4, QStringLiteral("Blanco: (MED Adecuado)")},
+                                      {5, QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)")},
+                                      {6, QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)")},
+                                      {7, QStringLiteral("Rojo: (Sin saldo y Sin consumo)")},
+                                      {11, QStringLiteral("DobleClic")},
+                                      {12, QStringLiteral("UnaColumna")},
+                                      {13, QStringLiteral("Cualquiera")}});
   AlPresionarTecla(VfxMed, Qt::Key_Return, [this] {
     if (VfxMed->Rows() > 1 && CmdImprimir->isEnabled()) CmdImprimir->setFocus();
   });
 }
 
 bool FrmDudRepMed::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == VfxMed->viewport()) {
-    if (evento->type() == QEvent::MouseButtonDblClick) {
-      const QModelIndex celda = VfxMed->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-      if (celda.isValid()) {
-        VfxMed->SetRow(celda.row());
-        MostrarLotes(celda.row());
-      }
-      return true;
+  if (objeto == VfxMed->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+    const QModelIndex celda = VfxMed->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+    if (celda.isValid()) {
+      VfxMed->SetRow(celda.row());
+      MostrarLotes(celda.row());
     }
-    if (evento->type() == QEvent::ContextMenu) {
-      // The counts, the colour legend and the one double-click entry.
-      TextosMenu.fill(QString());
-      TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxMed->Rows() - 1);
-      TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxMed->Cols() - 1);
-      TextosMenu[3] = QStringLiteral("CuatroColores");
-      TextosMenu[4] = QStringLiteral("Blanco: (MED Adecuado)");
-      TextosMenu[5] = QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)");
-      TextosMenu[6] = QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)");
-      TextosMenu[7] = QStringLiteral("Rojo: (Sin saldo y Sin consumo)");
-      TextosMenu[11] = QStringLiteral("DobleClic");
-      TextosMenu[12] = QStringLiteral("UnaColumna");
-      TextosMenu[13] = QStringLiteral("Cualquiera");
-      FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-      return true;
-    }
-    if (evento->type() == QEvent::MouseMove && VfxMed->Rows() > 1) {
-      // The supply under the pointer: code, name, form, concentration.
-      const int fila = VfxMed->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint()).row();
-      if (fila < 1) {
-        VfxMed->setToolTip(QString());
-      } else {
-        QStringList partes;
-        for (int c = 1; c <= 4; ++c) partes << VfxMed->TextMatrix(fila, c);
-        VfxMed->setToolTip(partes.join(QStringLiteral(", ")));
-      }
-    }
+    return true;
   }
   return VentanaTrabajo::eventFilter(objeto, evento);
 }

@@ -1,7 +1,6 @@
 #include "informes/FrmDudRepRre.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,13 +12,13 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/LecturaRecetario.h"
-#include "informes/AyudaGrillaInforme.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/RegistroVentanas.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -69,8 +68,15 @@ FrmDudRepRre::FrmDudRepRre(QWidget* padre) : VentanaTrabajo(padre) {
   ConectarControles();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  VfxSum->viewport()->installEventFilter(this);
-  InstalarAyudaGrillaInforme(VfxDia, [this](int fila, int columna) { return AyudaServicios(fila, columna); });
+  // The counts, the legend of the expiry colours and the export item.
+  MarcoInforme::InstalarMenu(VfxSum, {{3, QStringLiteral("CincoColores")},
+                                      {4, QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)")},
+                                      {5, QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)")},
+                                      {6, QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)")},
+                                      {7, QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)")},
+                                      {8, QStringLiteral("Rojo: (Sin saldo para dispensar)")},
+                                      {10, QStringLiteral("Exportar")}});
+  InstalarAyudaGrilla(VfxDia, [this](int fila, int columna) { return AyudaServicios(fila, columna); });
   InstalarAyudaCeldas(VfxSum);
   Form_Load();
 }
@@ -366,25 +372,6 @@ void FrmDudRepRre::CmdCancelar_Click() {
   CmdImprimir->setEnabled(false);
   CmdNuevo->setEnabled(true);
   CmdNuevo->setFocus();
-}
-
-bool FrmDudRepRre::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == VfxSum->viewport() && evento->type() == QEvent::ContextMenu) {
-    // The counts, the legend of the expiry colours and the export item.
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxSum->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxSum->Cols() - 1);
-    TextosMenu[3] = QStringLiteral("CincoColores");
-    TextosMenu[4] = QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)");
-    TextosMenu[5] = QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)");
-    TextosMenu[6] = QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)");
-    TextosMenu[7] = QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)");
-    TextosMenu[8] = QStringLiteral("Rojo: (Sin saldo para dispensar)");
-    TextosMenu[10] = QStringLiteral("Exportar");
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-    return true;
-  }
-  return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
 void FrmDudRepRre::closeEvent(QCloseEvent* evento) {

@@ -81,7 +81,6 @@ class FrmDudRepRre : public VentanaTrabajo, public ReceptorRecetario {
   QString AyudaServicios(int fila, int columna) const;
 
  protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
  private:

@@ -13,11 +13,10 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
-#include "informes/AyudaGrillaInforme.h"
 #include "informes/ColumnasInforme.h"
 #include "informes/Repes.h"
-#include "informes/TeclasInforme.h"
 #include "informes/VisorInformes.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -50,57 +49,40 @@ FrmDudRps::FrmDudRps(QWidget* padre) : VentanaTrabajo(padre) {
   NuevaEtiqueta(this, QStringLiteral("Servicios:"), QRect(630, 31, 80, 21));
   TxtPre = NuevaCajaLectura(this, "TxtPre", LugarTwips(10680, 450, 2950, 345));
   TxtPre->setAlignment(Qt::AlignCenter);
-  CmdGenerar = NuevoBoton(this, "CmdGenerar", QStringLiteral("&Generar"), LugarTwips(13630, 460, 1500, 315),
-                          QStringLiteral("Generar información de servicios establecidos."));
   VfxRps = new Grilla(this);
   VfxRps->setObjectName(QStringLiteral("VfxRps"));
   VfxRps->setGeometry(LugarTwips(75, 855, 15060, 7770));
 
-  struct Casilla {
-    QCheckBox** casilla;
-    const char* nombre;
-    const char* texto;
-    int izquierda;
+  MarcoInforme::Lugares lugares;
+  lugares.generar = LugarTwips(13630, 460, 1500, 315);
+  lugares.ayudaGenerar = QStringLiteral("Generar información de servicios establecidos.");
+  lugares.aceptar = LugarTwips(10530, 8800, 1460, 375);
+  lugares.nuevo = LugarTwips(12090, 8800, 1460, 375);
+  lugares.ayudaNuevo = QStringLiteral("NU4");
+  lugares.cancelar = LugarTwips(13650, 8800, 1460, 375);
+  marco_ = new MarcoInforme(this, *this, lugares,
+                            {[this] { CmdGenerar_Click(); }, [this] { CmdAceptar_Click(); },
+                             [this] { CmdNuevo_Click(); }, [this] { CmdCancelar_Click(); }});
+  const auto casilla = [this](const char* nombre, const char* texto, int izquierda) {
+    return marco_->NuevaCasilla(nombre, QString::fromLatin1(texto), LugarTwips(izquierda, 8900, 1000, 255));
   };
-  const Casilla casillas[] = {{&ChkCod, "ChkCod", "Cod", 140},
-                              {&ChkPre, "ChkPre", "Pre", 940},
-                              {&ChkNro, "ChkNro", "Nro", 1710},
-                              {&ChkCos, "ChkCos", "C./Uni", 2490},
-                              {&ChkTot, "ChkTot", "C./Tot", 3525}};
-  for (const Casilla& c : casillas) {
-    *c.casilla = new QCheckBox(QString::fromLatin1(c.texto), this);
-    (*c.casilla)->setObjectName(QString::fromLatin1(c.nombre));
-    (*c.casilla)->setGeometry(LugarTwips(c.izquierda, 8900, 1000, 255));
-    (*c.casilla)->setChecked(true);
-  }
+  ChkCod = casilla("ChkCod", "Cod", 140);
+  ChkPre = casilla("ChkPre", "Pre", 940);
+  ChkNro = casilla("ChkNro", "Nro", 1710);
+  ChkCos = casilla("ChkCos", "C./Uni", 2490);
+  ChkTot = casilla("ChkTot", "C./Tot", 3525);
   InstalarAlternarColumnas(ChkCod, VfxRps, {kCodigo}, 900, QStringLiteral("COD"));
   InstalarAlternarColumnas(ChkPre, VfxRps, {kServicio}, 6670, QStringLiteral("PRE"));
   InstalarAlternarColumnas(ChkNro, VfxRps, {kVeces}, 850, QStringLiteral("NPR"));
   InstalarAlternarColumnas(ChkCos, VfxRps, {kUnitario}, 1000, QStringLiteral("UNI"));
   InstalarAlternarColumnas(ChkTot, VfxRps, {kTotal}, 1400, QStringLiteral("CTO"));
 
-  CmdAceptar =
-      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375), QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375), QStringLiteral("NU4"));
-  CmdCancelar =
-      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375), QStringLiteral("CA1"));
-  for (QPushButton* boton : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
-
-  InstalarTeclasInforme({CboMes, CmdGenerar, VfxRps, CmdAceptar, CmdNuevo, CmdCancelar},
-                        [this] { AbrirInformeGuardadoRps(); });
-  InstalarAyudaGrillaInforme(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
-  VfxRps->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxRps, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
-  connect(VfxRps, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) {
-    if (!celda.isValid()) return;
-    VfxRps->SetRow(celda.row());
-    MostrarPacientesPrestacion();
-  });
-
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmDudRps::CmdNuevo_Click);
-  connect(CmdGenerar, &QPushButton::clicked, this, &FrmDudRps::CmdGenerar_Click);
-  connect(CmdAceptar, &QPushButton::clicked, this, &FrmDudRps::CmdAceptar_Click);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmDudRps::CmdCancelar_Click);
+  marco_->InstalarTeclas(CboMes, VfxRps, [this] { AbrirInformeGuardadoRps(); });
+  InstalarAyudaGrilla(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
+  MarcoInforme::InstalarMenu(VfxRps, {{11, QStringLiteral("DobleClic")},
+                                      {12, QStringLiteral("UnaColumna")},
+                                      {13, QStringLiteral("Cualquiera")}});
+  MarcoInforme::InstalarDobleClic(VfxRps, [this](int) { MostrarPacientesPrestacion(); });
 
   InstalarColoresFocoHijos();
 
@@ -110,32 +92,11 @@ FrmDudRps::FrmDudRps(QWidget* padre) : VentanaTrabajo(padre) {
 
 // ---- Looks ---------------------------------------------------------------------------------
 
-void FrmDudRps::HabilitarCasillas(bool habilitar) {
-  for (QCheckBox* c : {ChkCod, ChkPre, ChkNro, ChkCos, ChkTot}) c->setEnabled(habilitar);
-}
-
-void FrmDudRps::MarcarBoton(QPushButton* boton) {
-  PintarFondo(boton, colores::Amarillo);
-  boton->setFocus(Qt::OtherFocusReason);
-}
-
-// The locked part shared by the locked and the saved looks: nothing to
-// choose, generate or accept, "&Nuevo" on.
-void FrmDudRps::Bloquear() {
-  VentanaBloqueada = true;
-  CboMes->setEnabled(false);
-  HabilitarCasillas(false);
-  VfxRps->setEnabled(false);
-  CmdGenerar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
-}
-
 void FrmDudRps::MostrarBloqueado() {
   PintarFondo(TxtPre, colores::SombraBoton);
   PintarFondo(CboMes, colores::SombraBoton);
   ColorearGrillaBloqueada(*VfxRps);
-  Bloquear();
+  marco_->Bloquear();
   CmdCancelar->setEnabled(true);
 }
 
@@ -148,17 +109,6 @@ QString FrmDudRps::AyudaCelda(int fila, int columna) const {
   }
   if (fila == VfxRps->Rows() - 1) return QStringLiteral("TOTAL");
   return VfxRps->TextMatrix(fila, kCodigo) + QStringLiteral(", ") + VfxRps->TextMatrix(fila, kServicio);
-}
-
-void FrmDudRps::MostrarMenuGrilla() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxRps->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxRps->Cols() - 1);
-  TextosMenu[11] = QStringLiteral("DobleClic");
-  TextosMenu[12] = QStringLiteral("UnaColumna");
-  TextosMenu[13] = QStringLiteral("Cualquiera");
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
 }
 
 // ---- "&Nuevo" and "&Cancelar" --------------------------------------------------------------
@@ -178,16 +128,7 @@ void FrmDudRps::CmdNuevo_Click() {
   PintarFondo(TxtPre, colores::Blanco);
   PintarFondo(CboMes, colores::Blanco);
   ColorearGrillaNormal(*VfxRps);
-  VentanaBloqueada = false;
-  CboMes->setEnabled(true);
-  HabilitarCasillas(true);
-  VfxRps->setEnabled(true);
-  CmdGenerar->setEnabled(true);
-  CmdAceptar->setEnabled(true);
-  const bool teniaFoco = CmdNuevo->hasFocus();
-  CmdNuevo->setEnabled(false);
-  PintarFondo(CmdNuevo, colores::CaraBoton);
-  if (teniaFoco) CboMes->setFocus(Qt::TabFocusReason);
+  marco_->Abrir();
 }
 
 void FrmDudRps::CmdCancelar_Click() {
@@ -282,7 +223,7 @@ void FrmDudRps::CmdGenerar_Click() {
   if (VfxRps->Rows() == 1) {
     MostrarInformacion(QStringLiteral("No hay servicios establecidos el mes de ") + nombreMes + QStringLiteral("."));
   }
-  MarcarBoton(CmdAceptar);
+  MarcoInforme::MarcarBoton(CmdAceptar);
 }
 
 // ---- "&Aceptar" ----------------------------------------------------------------------------
@@ -331,8 +272,8 @@ void FrmDudRps::CmdAceptar_Click() {
   PintarFondo(TxtPre, colores::Cian);
   PintarFondo(CboMes, colores::Cian);
   ColorearGrillaSeleccion(*VfxRps);
-  Bloquear();
+  marco_->Bloquear();
   guardado.Terminar();
   MostrarInformacion(QStringLiteral("El (REPES) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
-  MarcarBoton(CmdNuevo);
+  MarcoInforme::MarcarBoton(CmdNuevo);
 }

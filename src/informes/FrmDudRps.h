@@ -8,6 +8,7 @@
 // "&Nuevo" or "&Cancelar" opens the saved report in the viewer.
 
 #include "interfaz/EventosControl.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/VentanaTrabajo.h"
 
 class Grilla;
@@ -16,7 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FrmDudRps : public VentanaTrabajo {
+class FrmDudRps : public VentanaTrabajo, public BotonesInforme {
   Q_OBJECT
 
  public:
@@ -25,10 +26,6 @@ class FrmDudRps : public VentanaTrabajo {
   QComboBox* CboMes = nullptr;
   QLineEdit* TxtPre = nullptr;
   Grilla* VfxRps = nullptr;
-  QPushButton* CmdGenerar = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdCancelar = nullptr;
   QCheckBox* ChkCod = nullptr;
   QCheckBox* ChkPre = nullptr;
   QCheckBox* ChkNro = nullptr;
@@ -48,12 +45,10 @@ class FrmDudRps : public VentanaTrabajo {
   void MostrarPacientesPrestacion();
 
  private:
-  void Bloquear();
   void MostrarBloqueado();
-  void HabilitarCasillas(bool habilitar);
-  void MarcarBoton(QPushButton* boton);
   QString AyudaCelda(int fila, int columna) const;
-  void MostrarMenuGrilla();
+
+  MarcoInforme* marco_ = nullptr;
 
   FinReaccionesVentana finReacciones_{this};
 };

@@ -115,12 +115,13 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
   CboRes = NuevoCombo(this, "CboRes", QRect(0, 0, 200, 20));
   CboRes->hide();
 
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QRect(690, 612, 97, 25), QStringLiteral("NU1"));
-  CmdAceptar =
-      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), QRect(797, 612, 97, 25), QStringLiteral("AC1"));
-  CmdCancelar =
-      NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(904, 612, 97, 25), QStringLiteral("CA1"));
-  for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) PintarFondo(b, colores::CaraBoton);
+  // "&Nuevo", "&Aceptar" and "&Cancelar" (no "&Generar": the user answers the
+  // questions in the grid).
+  MarcoInforme::Lugares lugares;
+  lugares.nuevo = QRect(690, 612, 97, 25);
+  lugares.aceptar = QRect(797, 612, 97, 25);
+  lugares.cancelar = QRect(904, 612, 97, 25);
+  new MarcoInforme(this, *this, lugares, {{}, [this] { Aceptar(); }, [this] { Nuevo(); }, [this] { Cancelar(); }});
   setTabOrder(CmdNuevo, VfxSup);
   setTabOrder(VfxSup, CmdAceptar);
   setTabOrder(CmdAceptar, CmdCancelar);
@@ -130,14 +131,7 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
     if (celda.column() == cs::kRespuesta) AbrirEditorRespuesta();
   });
   AlEvento(VfxSup, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxSup); });
-  VfxSup->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxSup, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
-    ContextoMenu = QStringLiteral("Grilla");
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxSup->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxSup->Cols() - 1);
-    FrmOtrMnuVar::MostrarMenuGrilla(VfxSup->viewport()->mapToGlobal(punto));
-  });
+  MarcoInforme::InstalarMenu(VfxSup, {});
   AlEvento(VfxSup->viewport(), QEvent::MouseMove, [this] {
     const QPoint p = VfxSup->viewport()->mapFromGlobal(QCursor::pos());
     const int fila = VfxSup->rowAt(p.y());
@@ -160,9 +154,6 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
     CboRes->hide();
   });
 
-  connect(CmdNuevo, &QPushButton::clicked, this, &FrmDudSup::Nuevo);
-  connect(CmdAceptar, &QPushButton::clicked, this, &FrmDudSup::Aceptar);
-  connect(CmdCancelar, &QPushButton::clicked, this, &FrmDudSup::Cancelar);
 
   InstalarColoresFocoHijos();
 
@@ -407,8 +398,7 @@ void FrmDudSup::VolverAGrilla() {
 void FrmDudSup::Aceptar() {
   for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) PintarFondo(b, colores::CaraBoton);
   auto aceptarAmarillo = [this] {
-    PintarFondo(CmdAceptar, colores::Amarillo);
-    CmdAceptar->setFocus(Qt::OtherFocusReason);
+    MarcoInforme::MarcarBoton(CmdAceptar);
   };
   if (ContarPreguntasRespondidas() != VfxSup->Rows() - 1) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar la supervisión sin antes responder todas las preguntas."));

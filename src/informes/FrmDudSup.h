@@ -11,6 +11,7 @@
 // and kept: the order window stays locked while this one is open.
 
 #include "interfaz/EventosControl.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "interfaz/ReceptoresContrasena.h"
 
@@ -20,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FrmDudSup : public VentanaTrabajo, public ReceptorCargarSupervision {
+class FrmDudSup : public VentanaTrabajo, public ReceptorCargarSupervision, public BotonesInforme {
   Q_OBJECT
 
  public:
@@ -33,9 +34,6 @@ class FrmDudSup : public VentanaTrabajo, public ReceptorCargarSupervision {
   Grilla* VfxAut = nullptr;
   QLineEdit* TxtRes = nullptr;
   QComboBox* CboRes = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdCancelar = nullptr;
 
   int MesInicialTrimestre = 0;
   int MesFinalTrimestre = 0;

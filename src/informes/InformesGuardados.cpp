@@ -870,7 +870,7 @@ QString AyudaReporte(const QString& clave, const Grilla& grilla, int fila, int c
   }
 }
 
-void TextosMenuReporte(const QString& clave) {
+std::map<int, QString> LeyendaMenuReporte(const QString& clave) {
   const QStringList cuatroColores = {QStringLiteral("Blanco: (MED Adecuado)"),
                                      QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)"),
                                      QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)"),
@@ -908,15 +908,17 @@ void TextosMenuReporte(const QString& clave) {
       nombres = {QStringLiteral("CM-1"), QStringLiteral("CM-2"), QStringLiteral("CM-3")};
       break;
     case Clase::Ninguna:
-      return;
+      return {};
   }
+  std::map<int, QString> leyenda;
   if (!colores.isEmpty()) {
-    TextosMenu[3] = colores;
-    for (int i = 0; i < leyendas.size(); ++i) TextosMenu[std::size_t(4 + i)] = leyendas[i];
+    leyenda[3] = colores;
+    for (int i = 0; i < leyendas.size(); ++i) leyenda[4 + i] = leyendas[i];
   }
-  TextosMenu[11] = QStringLiteral("DobleClic");
-  TextosMenu[12] = columnas;
-  for (int i = 0; i < nombres.size(); ++i) TextosMenu[std::size_t(13 + i)] = nombres[i];
+  leyenda[11] = QStringLiteral("DobleClic");
+  leyenda[12] = columnas;
+  for (int i = 0; i < nombres.size(); ++i) leyenda[13 + i] = nombres[i];
+  return leyenda;
 }
 
 }  // namespace visor

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <array>
+#include <map>
 
 #include "plataforma/Colores.h"
 
@@ -163,8 +164,8 @@ DestinoCelda DestinoDeCelda(const QString& clave, const Grilla& grilla, int fila
 // The tooltip of the report grid at (fila, columna) for the key: over a data
 // row the supply it describes, elsewhere the column's meaning.
 QString AyudaReporte(const QString& clave, const Grilla& grilla, int fila, int columna);
-// The popup texts of the report grid by key (colour legend and double-click
-// columns), from slot 3 on; slots 0 and 1 are the counts.
-void TextosMenuReporte(const QString& clave);
+// The popup lines of the report grid by key (colour legend and double-click
+// columns), from line 3 on; lines 0 and 1 are the counts.
+std::map<int, QString> LeyendaMenuReporte(const QString& clave);
 
 }  // namespace visor

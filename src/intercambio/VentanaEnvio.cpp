@@ -5,7 +5,8 @@
 #include <QSignalBlocker>
 
 #include "datos/Globales.h"
-#include "informes/AyudaGrillaInforme.h"
+#include "interfaz/AyudaGrilla.h"
+#include "interfaz/EventosControl.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -59,7 +60,7 @@ VentanaEnvio::VentanaEnvio(const QString& titulo, const char* nombreLista, const
           [this](const QPoint& punto) { MostrarMenuGrilla(VfxEnv->viewport()->mapToGlobal(punto)); });
   // The pointer over a data cell shows its text; over the heading row or
   // below the last row, the legend of the status column.
-  InstalarAyudaGrillaInforme(VfxEnv, [this](int fila, int columna) {
+  InstalarAyudaGrilla(VfxEnv, [this](int fila, int columna) {
     if (fila >= VfxEnv->FixedRows() && columna >= 0) {
       return columna == columnaEstado_ ? QString() : VfxEnv->TextMatrix(fila, columna);
     }

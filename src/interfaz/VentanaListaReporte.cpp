@@ -44,16 +44,16 @@ Grilla* VentanaListaReporte::CrearControlesLista(const char* nombreGrilla) {
   PicTit->setGeometry(LugarTwips(0, 0, 15210, 405));
   PicTit->setScaledContents(true);
 
-  CboCol = NuevoCombo(this, "CboCol", LugarTwips(1035, 450, 4740, 315));
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(5790, 450, 6450, 315));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(5790, 450, 2150, 315));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(7930, 450, 2150, 315));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(10080, 450, 2160, 315));
-  CboBus = NuevoCombo(this, "CboBus", LugarTwips(5790, 450, 6450, 315));
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(12255, 450, 495, 315));
-  ChkBus = new QCheckBox(this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(12885, 510, 195, 195));
+  FilaBusqueda::Lugares lugares;
+  lugares.columna = LugarTwips(1035, 450, 4740, 315);
+  lugares.una = LugarTwips(5790, 450, 6450, 315);
+  lugares.tres = {LugarTwips(5790, 450, 2150, 315), LugarTwips(7930, 450, 2150, 315),
+                  LugarTwips(10080, 450, 2160, 315)};
+  lugares.grupo = LugarTwips(5790, 450, 6450, 315);
+  lugares.buscar = LugarTwips(12255, 450, 495, 315);
+  lugares.opcion = LugarTwips(12885, 510, 195, 195);
+  lugares.ayudaBuscar = QStringLiteral("BUS");
+  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::EnterMarca);
 
   grillaLista_ = NuevaGrilla(this, nombreGrilla, LugarTwips(75, 840, 15060, 7780));
 
@@ -108,36 +108,16 @@ void VentanaListaReporte::CrearFechasLista() {
 
 void VentanaListaReporte::ConectarControlesLista() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaListaReporte::CmdNuevo_Click);
-  connect(CmdBuscar, &QPushButton::clicked, this, &VentanaListaReporte::CmdBuscar_Click);
   connect(CmdImprimir, &QPushButton::clicked, this, &VentanaListaReporte::CmdImprimir_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &VentanaListaReporte::CmdCancelar_Click);
-  // The user's click stores the option; showing it (AplicarOpcionBusqueda)
-  // does not.
-  connect(ChkBus, &QCheckBox::clicked, this, &VentanaListaReporte::ChkBus_Click);
   connect(ChkAgr, &QCheckBox::toggled, this, &VentanaListaReporte::ChkAgr_Click);
-  // A column chosen by the user or by "&Nuevo"; emptying the combo leaves
-  // the search controls as they were.
-  connect(CboCol, &QComboBox::currentIndexChanged, this, [this](int indice) {
-    if (indice >= 0) CboCol_Click();
-  });
-
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
-    caja->installEventFilter(this);
-    // With the option on, every change the user makes searches again.
-    connect(caja, &QLineEdit::textChanged, this, [this] {
-      if (TeclaPulsada && ChkBus->isChecked()) CmdBuscar_Click();
-    });
-  }
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(CboBus), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
+  filaBusqueda_->buscar = [this] { CmdBuscar_Click(); };
+  filaBusqueda_->elegirColumna = [this] { CboCol_Click(); };
+  filaBusqueda_->grilla = grillaLista_;
+  for (QWidget* control : filaBusqueda_->Entradas())
     AlEvento(control, QEvent::FocusIn, [this] { ColorearGrillaNormal(*grillaLista_); });
-  }
-  CboCol->installEventFilter(this);
-  CboBus->installEventFilter(this);
   grillaLista_->installEventFilter(this);
 
-  AlEvento(CmdBuscar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdBuscar, QStringLiteral("BUS")); });
   AlEvento(CmdImprimir, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdImprimir, QStringLiteral("IM1")); });
   AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU4")); });
   AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
@@ -178,29 +158,14 @@ void VentanaListaReporte::EntrarEstadoCargado() {
 
 // ---- The four routines of the search controls ---------------------------------------------------
 
-void VentanaListaReporte::LimpiarBusqueda() {
-  CboCol->clear();
-  CboBus->clear();
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->clear();
-}
+void VentanaListaReporte::LimpiarBusqueda() { filaBusqueda_->Limpiar(); }
 
-void VentanaListaReporte::ColorearBusqueda(ColorVb color) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(CboBus), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
-    PintarFondo(control, color);
-  }
-}
+void VentanaListaReporte::ColorearBusqueda(ColorVb color) { filaBusqueda_->Colorear(color); }
 
 void VentanaListaReporte::HabilitarBusqueda(bool habilitar) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(CboBus), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
-    control->setEnabled(habilitar);
-  }
-  if (DtpIni) {
-    DtpIni->setEnabled(habilitar);
-    DtpFin->setEnabled(habilitar);
+  filaBusqueda_->Habilitar(habilitar);
+  for (QDateEdit* fecha : {DtpIni, DtpFin}) {
+    if (fecha) fecha->setEnabled(habilitar);
   }
 }
 
@@ -210,34 +175,29 @@ void VentanaListaReporte::HabilitarOpcionesBusqueda(bool habilitar) {
 }
 
 void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control) {
-  if (DtpIni) {
-    DtpIni->setVisible(control == ControlColumna::Fechas);
-    DtpFin->setVisible(control == ControlColumna::Fechas);
-  }
   switch (control) {
     case ControlColumna::Fechas:
-      for (QWidget* control : {static_cast<QWidget*>(TxtBus), static_cast<QWidget*>(TxtBu1),
-                               static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3),
-                               static_cast<QWidget*>(CboBus)}) {
-        control->hide();
-      }
+      filaBusqueda_->Mostrar(FilaBusqueda::Control::Periodo);
       break;
     case ControlColumna::Combo:
-      CboBus->show();
-      for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->hide();
+      filaBusqueda_->Mostrar(FilaBusqueda::Control::Grupo);
       break;
     case ControlColumna::Tres:
-      for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
-      TxtBus->hide();
-      CboBus->hide();
+      filaBusqueda_->Mostrar(FilaBusqueda::Control::Tres);
       break;
     case ControlColumna::Una:
-      TxtBus->show();
-      for (QWidget* control : {static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2),
-                               static_cast<QWidget*>(TxtBu3), static_cast<QWidget*>(CboBus)}) {
-        control->hide();
-      }
+      filaBusqueda_->Mostrar(FilaBusqueda::Control::Una);
       break;
+  }
+}
+
+void VentanaListaReporte::MostrarControlBusqueda(ControlColumna control, const std::function<void()>& cargarGrupos) {
+  MostrarControlBusqueda(control);
+  if (control != ControlColumna::Combo) return;
+  try {
+    cargarGrupos();
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
   }
 }
 
@@ -292,11 +252,7 @@ void VentanaListaReporte::SalidaTemprana() {
 
 // ---- Options, grouping, printing and cancelling --------------------------------------------------
 
-void VentanaListaReporte::ChkBus_Click() {
-  // Before a list is loaded the click stores nothing.
-  if (CboCol->count() < 1) return;
-  EnBaseLocal([&] { GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus); });
-}
+void VentanaListaReporte::ChkBus_Click() { filaBusqueda_->GuardarOpcion(); }
 
 void VentanaListaReporte::ChkAgr_Click() { AplicarAgrupacion(); }
 
@@ -319,7 +275,7 @@ void VentanaListaReporte::CmdImprimir_Click() {
 
 void VentanaListaReporte::CmdCancelar_Click() {
   if (!VentanaBloqueada) {
-    TeclaPulsada = false;
+    BusquedaTecleada = false;
     LimpiarBusqueda();
     ChkAgr->setChecked(false);
     LimpiarGrilla(*grillaLista_, false);
@@ -332,43 +288,9 @@ void VentanaListaReporte::CmdCancelar_Click() {
 
 // ---- Keys and focus --------------------------------------------------------------
 
-void VentanaListaReporte::EnfocarBusqueda() {
-  if (TxtBus->isVisibleTo(this))
-    TxtBus->setFocus();
-  else if (TxtBu1->isVisibleTo(this))
-    TxtBu1->setFocus();
-  else if (CboBus->isVisibleTo(this))
-    CboBus->setFocus();
-  else if (DtpIni && DtpIni->isVisibleTo(this) && DtpIni->isEnabled())
-    DtpIni->setFocus();
-}
-
-bool VentanaListaReporte::TeclaCajaBusqueda(int tecla) {
-  if (EsEnter(tecla)) {
-    // Before any key reached a box, Enter only counts as typed.
-    if (TeclaPulsada) CmdBuscar_Click();
-    TeclaPulsada = true;
-    return true;
-  }
-  switch (tecla) {
-    case Qt::Key_Up:
-      CboCol->setFocus();
-      return true;
-    case Qt::Key_Down:
-      grillaLista_->setFocus();
-      return true;
-    case Qt::Key_F2:
-      ChkBus->setChecked(!ChkBus->isChecked());
-      ChkBus_Click();
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool VentanaListaReporte::TeclaGrilla(int tecla) {
   if (tecla == Qt::Key_F2) {
-    EnfocarBusqueda();
+    filaBusqueda_->Enfocar();
     return true;
   }
   if (EsEnter(tecla)) {
@@ -381,31 +303,7 @@ bool VentanaListaReporte::TeclaGrilla(int tecla) {
 bool VentanaListaReporte::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if (tipo == QEvent::KeyPress) {
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    const int codigo = tecla->key();
-    if (qobject_cast<QLineEdit*>(objeto)) {
-      if (TeclaCajaBusqueda(codigo)) return true;
-      // Any other key that puts a character in the box (Backspace and a
-      // paste by keyboard included) counts as typed.
-      if (!tecla->text().isEmpty() || codigo == Qt::Key_Backspace) TeclaPulsada = true;
-      return false;
-    }
-    if (objeto == CboBus) {
-      if (codigo == Qt::Key_Backspace) {
-        CboCol->setFocus();
-        return true;
-      }
-      if (EsEnter(codigo)) {
-        grillaLista_->setFocus();
-        return true;
-      }
-      return false;
-    }
-    if (objeto == CboCol && EsEnter(codigo)) {
-      EnfocarBusqueda();
-      return true;
-    }
-    if (objeto == grillaLista_) return TeclaGrilla(codigo);
+    if (objeto == grillaLista_) return TeclaGrilla(static_cast<QKeyEvent*>(evento)->key());
     return false;
   }
   if (objeto == grillaLista_ && tipo == QEvent::FocusIn) {

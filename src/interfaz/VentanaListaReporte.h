@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+#include "interfaz/FilaBusqueda.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
@@ -25,33 +26,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class VentanaListaReporte : public VentanaTrabajo {
+class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   Q_OBJECT
 
  public:
   explicit VentanaListaReporte(QWidget* padre = nullptr);
 
   QLabel* PicTit = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QComboBox* CboBus = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   QCheckBox* ChkAgr = nullptr;
   QPushButton* CmdImprimir = nullptr;
   QPushButton* CmdNuevo = nullptr;
   QPushButton* CmdCancelar = nullptr;
-  // The period pickers, made only by a window that searches by a period
-  // (CrearFechasLista); nullptr otherwise.
-  QDateEdit* DtpIni = nullptr;
-  QDateEdit* DtpFin = nullptr;
+  // The period pickers (DtpIni, DtpFin of the search row) are made only by
+  // a window that searches by a period (CrearFechasLista); nullptr otherwise.
 
-  // A key has reached one of the search boxes (only "&Cancelar" clears it):
-  // Enter and the search while typing act only once it is set.
-  bool TeclaPulsada = false;
   // The banner picture on show, below the application folder.
   QString BannerVentana;
 
@@ -109,6 +97,10 @@ class VentanaListaReporte : public VentanaTrabajo {
   // combo of groups or the period pickers; the others are hidden.
   enum class ControlColumna { Una, Tres, Combo, Fechas };
   void MostrarControlBusqueda(ControlColumna control);
+  // The same for the column chosen; a column that searches by the combo of
+  // groups has it filled by `cargarGrupos` first (a failure of the database
+  // is told to the user).
+  void MostrarControlBusqueda(ControlColumna control, const std::function<void()>& cargarGrupos);
   // What the user entered in the search row's column and boxes, and the
   // search-while-typing option.
   void LeerBusqueda(TextosBusqueda& b) const;
@@ -119,11 +111,7 @@ class VentanaListaReporte : public VentanaTrabajo {
   // Runs `listar` (which fills the grid) on the connection opened for it,
   // telling the user of a failure of the database.
   void ListarConConexion(const std::function<void()>& listar);
-  // The first visible search control takes the focus.
-  void EnfocarBusqueda();
-
-  // Keys of the search boxes and of the grid.
-  bool TeclaCajaBusqueda(int tecla);
+  // Keys of the grid.
   virtual bool TeclaGrilla(int tecla);
 
   // The print of the list on show, with the window busy; the connection is
@@ -133,4 +121,7 @@ class VentanaListaReporte : public VentanaTrabajo {
   virtual void OlvidarLista() {}
 
   Grilla* grillaLista_ = nullptr;
+  // The search row: its keys, the typed mark (only "&Cancelar" clears it)
+  // and the stored option.
+  FilaBusqueda* filaBusqueda_ = nullptr;
 };

@@ -9,16 +9,15 @@
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QToolTip>
 
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
+#include "interfaz/AyudaGrilla.h"
 #include "interfaz/EnlacesShell.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "plataforma/Mensajes.h"
@@ -139,34 +138,6 @@ class FiltroMenuGrilla : public QObject {
   Grilla* grilla_;
 };
 
-// Shows the text of the data cell under the pointer as the grid's tooltip.
-class FiltroAyudaCeldas : public QObject {
- public:
-  explicit FiltroAyudaCeldas(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
-
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() == QEvent::MouseMove) {
-      const QModelIndex celda = grilla_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-      const bool dato = celda.isValid() && celda.row() >= grilla_->FixedRows();
-      grilla_->setToolTip(dato ? grilla_->TextMatrix(celda.row(), celda.column()) : QString());
-      return false;
-    }
-    if (evento->type() == QEvent::ToolTip) {
-      const auto* ayuda = static_cast<QHelpEvent*>(evento);
-      if (grilla_->toolTip().isEmpty()) {
-        QToolTip::hideText();
-      } else {
-        QToolTip::showText(ayuda->globalPos(), grilla_->toolTip(), grilla_->viewport());
-      }
-      return true;
-    }
-    return false;
-  }
-
- private:
-  Grilla* grilla_;
-};
-
 }  // namespace
 
 void AplicarAspectoCampos(const QList<QWidget*>& campos, AspectoCampo aspecto) {
@@ -234,8 +205,10 @@ void VentanaTrabajo::InstalarMenuGrilla(Grilla* grilla) {
 
 void VentanaTrabajo::InstalarAyudaCeldas(Grilla* grilla) {
   if (!grilla || !grilla->viewport()) return;
-  grilla->viewport()->setMouseTracking(true);
-  grilla->viewport()->installEventFilter(new FiltroAyudaCeldas(grilla));
+  // The text of the data cell under the pointer.
+  InstalarAyudaGrilla(grilla, [grilla](int fila, int columna) {
+    return fila >= grilla->FixedRows() && columna >= 0 ? grilla->TextMatrix(fila, columna) : QString();
+  });
 }
 
 void VentanaTrabajo::CerrarVentana() {

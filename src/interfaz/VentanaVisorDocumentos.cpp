@@ -65,15 +65,15 @@ void VentanaVisorDocumentos::CrearControles() {
   VfxCab = NuevaGrilla(this, "VfxCab", LugarTwips(75, 885, 15060, 2235));
 
   NuevaEtiqueta(this, QStringLiteral("Buscar:"), LugarTwips(120, 3255, 900, 255));
-  CboCol = NuevoCombo(this, "CboCol", LugarTwips(1035, 3225, 4740, 315));
-  TxtBus = CajaBusqueda(this, "TxtBus", LugarTwips(5790, 3225, 6060, 315));
-  TxtBu1 = CajaBusqueda(this, "TxtBu1", LugarTwips(5790, 3225, 2010, 315));
-  TxtBu2 = CajaBusqueda(this, "TxtBu2", LugarTwips(7815, 3225, 2010, 315));
-  TxtBu3 = CajaBusqueda(this, "TxtBu3", LugarTwips(9840, 3225, 2010, 315));
-  CmdBuscar = NuevoBoton(this, "CmdBuscar", QStringLiteral("?"), LugarTwips(11865, 3225, 495, 315));
-  ChkBus = new QCheckBox(this);
-  ChkBus->setObjectName(QStringLiteral("ChkBus"));
-  ChkBus->setGeometry(LugarTwips(12480, 3285, 195, 195));
+  FilaBusqueda::Lugares lugares;
+  lugares.columna = LugarTwips(1035, 3225, 4740, 315);
+  lugares.una = LugarTwips(5790, 3225, 6060, 315);
+  lugares.tres = {LugarTwips(5790, 3225, 2010, 315), LugarTwips(7815, 3225, 2010, 315),
+                  LugarTwips(9840, 3225, 2010, 315)};
+  lugares.buscar = LugarTwips(11865, 3225, 495, 315);
+  lugares.opcion = LugarTwips(12480, 3285, 195, 195);
+  lugares.ayudaBuscar = QStringLiteral("BUS");
+  filaBusqueda_ = new FilaBusqueda(this, *this, lugares, FilaBusqueda::MarcaTecleo::EnterMarca);
   NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(12720, 3255, 2415, 255));
 
   VfxRep = NuevaGrilla(this, "VfxRep", LugarTwips(75, 3615, 15060, 4500));
@@ -103,33 +103,17 @@ void VentanaVisorDocumentos::CrearControles() {
 
 void VentanaVisorDocumentos::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaVisorDocumentos::CmdNuevo_Click);
-  connect(CmdBuscar, &QPushButton::clicked, this, &VentanaVisorDocumentos::CmdBuscar_Click);
   connect(CmdImprimir, &QPushButton::clicked, this, &VentanaVisorDocumentos::CmdImprimir_Click);
   connect(CmdCancelar, &QPushButton::clicked, this, &VentanaVisorDocumentos::CmdCancelar_Click);
-  // The user's click stores the option; showing it (AplicarOpcionBusqueda)
-  // does not.
-  connect(ChkBus, &QCheckBox::clicked, this, &VentanaVisorDocumentos::ChkBus_Click);
-  // A column chosen by the user or by the viewer; emptying the combo leaves
-  // the search boxes as they were.
-  connect(CboCol, &QComboBox::currentIndexChanged, this, [this](int indice) {
-    if (indice >= 0) CboCol_Click();
-  });
-
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) {
-    caja->installEventFilter(this);
-    // With the option on, every change the user makes searches again.
-    connect(caja, &QLineEdit::textChanged, this, [this] {
-      if (BusquedaTecleada && ChkBus->isChecked()) CmdBuscar_Click();
-    });
-    // A search box taking the focus ends the line grid's activity.
-    AlEvento(caja, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxRep); });
-  }
-  AlEvento(CboCol, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxRep); });
-  CboCol->installEventFilter(this);
+  filaBusqueda_->buscar = [this] { CmdBuscar_Click(); };
+  filaBusqueda_->elegirColumna = [this] { CboCol_Click(); };
+  filaBusqueda_->grilla = VfxRep;
+  // A search control taking the focus ends the line grid's activity.
+  for (QWidget* control : filaBusqueda_->Entradas())
+    AlEvento(control, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxRep); });
   VfxCab->installEventFilter(this);
   VfxRep->installEventFilter(this);
 
-  AlEvento(CmdBuscar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdBuscar, QStringLiteral("BUS")); });
   AlEvento(CmdImprimir, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdImprimir, QStringLiteral("IM1")); });
   AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU4")); });
   AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
@@ -169,20 +153,13 @@ void VentanaVisorDocumentos::Form_Load() {
 }
 
 void VentanaVisorDocumentos::ColorearCajas(ColorVb color) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(TxtDoc), static_cast<QWidget*>(TxtNro), static_cast<QWidget*>(TxtObs),
-        static_cast<QWidget*>(TxtTot), static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus),
-        static_cast<QWidget*>(TxtBu1), static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3)}) {
-    PintarFondo(control, color);
-  }
+  for (QLineEdit* caja : {TxtDoc, TxtNro, TxtObs, TxtTot}) PintarFondo(caja, color);
+  filaBusqueda_->Colorear(color);
 }
 
 void VentanaVisorDocumentos::HabilitarBusqueda(bool habilitar) {
-  for (QWidget* control :
-       {static_cast<QWidget*>(CboCol), static_cast<QWidget*>(TxtBus), static_cast<QWidget*>(TxtBu1),
-        static_cast<QWidget*>(TxtBu2), static_cast<QWidget*>(TxtBu3), static_cast<QWidget*>(ChkBus)}) {
-    control->setEnabled(habilitar);
-  }
+  filaBusqueda_->Habilitar(habilitar);
+  ChkBus->setEnabled(habilitar);
 }
 
 void VentanaVisorDocumentos::BloquearVisor() {
@@ -225,8 +202,7 @@ void VentanaVisorDocumentos::AgregarFilaCabecera(const QString& etiqueta, const 
 }
 
 void VentanaVisorDocumentos::MostrarDocumento(const QStringList& columnas, int defecto) {
-  CboCol->clear();
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->clear();
+  filaBusqueda_->Limpiar();
   CboCol->addItems(columnas);
   CboCol->setCurrentIndex(defecto);
   AplicarOpcionBusqueda(*ChkBus, *CmdBuscar);
@@ -245,13 +221,8 @@ void VentanaVisorDocumentos::MostrarDocumento(const QStringList& columnas, int d
 
 void VentanaVisorDocumentos::CboCol_Click() {
   const QString columna = CboCol->currentText();
-  if (kColumnasTresCajas.contains(columna) || descripcion_.columnasTresCajas.contains(columna)) {
-    for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->show();
-    TxtBus->hide();
-  } else {
-    TxtBus->show();
-    for (QLineEdit* caja : {TxtBu1, TxtBu2, TxtBu3}) caja->hide();
-  }
+  const bool tres = kColumnasTresCajas.contains(columna) || descripcion_.columnasTresCajas.contains(columna);
+  filaBusqueda_->Mostrar(tres ? FilaBusqueda::Control::Tres : FilaBusqueda::Control::Una);
 }
 
 void VentanaVisorDocumentos::CmdBuscar_Click() {
@@ -259,41 +230,7 @@ void VentanaVisorDocumentos::CmdBuscar_Click() {
   EnBaseLocal([&] { BuscarLineas(); });
 }
 
-void VentanaVisorDocumentos::ChkBus_Click() {
-  // Before a document is shown the click stores nothing.
-  if (CboCol->count() < 1) return;
-  EnBaseLocal([&] { GuardarOpcionBusqueda(ChkBus->isChecked() ? 1 : 0, CmdBuscar, TxtBus); });
-}
-
-void VentanaVisorDocumentos::EnfocarBusqueda() {
-  if (TxtBus->isVisibleTo(this))
-    TxtBus->setFocus();
-  else if (TxtBu1->isVisibleTo(this))
-    TxtBu1->setFocus();
-}
-
-bool VentanaVisorDocumentos::TeclaCajaBusqueda(int tecla) {
-  if (EsEnter(tecla)) {
-    // Before any key reached a box, Enter only counts as typed.
-    if (BusquedaTecleada) CmdBuscar_Click();
-    BusquedaTecleada = true;
-    return true;
-  }
-  switch (tecla) {
-    case Qt::Key_Up:
-      CboCol->setFocus();
-      return true;
-    case Qt::Key_Down:
-      VfxRep->setFocus();
-      return true;
-    case Qt::Key_F2:
-      ChkBus->setChecked(!ChkBus->isChecked());
-      ChkBus_Click();
-      return true;
-    default:
-      return false;
-  }
-}
+void VentanaVisorDocumentos::ChkBus_Click() { filaBusqueda_->GuardarOpcion(); }
 
 bool VentanaVisorDocumentos::GrillaActiva(const Grilla& grilla) const {
   return grilla.BackColorSel() == colores::GrisClaro;
@@ -302,7 +239,7 @@ bool VentanaVisorDocumentos::GrillaActiva(const Grilla& grilla) const {
 bool VentanaVisorDocumentos::TeclaGrilla(Grilla* grilla, int tecla) {
   if (!GrillaActiva(*grilla)) return false;
   if (tecla == Qt::Key_F2 || (grilla == VfxCab && EsEnter(tecla))) {
-    EnfocarBusqueda();
+    filaBusqueda_->Enfocar();
     return true;
   }
   if (grilla == VfxRep && EsEnter(tecla)) {
@@ -315,19 +252,7 @@ bool VentanaVisorDocumentos::TeclaGrilla(Grilla* grilla, int tecla) {
 bool VentanaVisorDocumentos::eventFilter(QObject* objeto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if (tipo == QEvent::KeyPress) {
-    auto* tecla = static_cast<QKeyEvent*>(evento);
-    const int codigo = tecla->key();
-    if (qobject_cast<QLineEdit*>(objeto)) {
-      if (TeclaCajaBusqueda(codigo)) return true;
-      // Any other key that puts a character in the box (Backspace and a
-      // paste by keyboard included) counts as typed.
-      if (!tecla->text().isEmpty() || codigo == Qt::Key_Backspace) BusquedaTecleada = true;
-      return false;
-    }
-    if (objeto == CboCol && EsEnter(codigo)) {
-      EnfocarBusqueda();
-      return true;
-    }
+    const int codigo = static_cast<QKeyEvent*>(evento)->key();
     if (objeto == VfxCab || objeto == VfxRep) return TeclaGrilla(static_cast<Grilla*>(objeto), codigo);
     return false;
   }
@@ -374,8 +299,7 @@ void VentanaVisorDocumentos::CmdCancelar_Click() {
   }
   BusquedaTecleada = false;
   for (QLineEdit* caja : {TxtDoc, TxtNro, TxtObs, TxtTot}) caja->clear();
-  CboCol->clear();
-  for (QLineEdit* caja : {TxtBus, TxtBu1, TxtBu2, TxtBu3}) caja->clear();
+  filaBusqueda_->Limpiar();
   LimpiarGrilla(*VfxCab, false);
   LimpiarGrilla(*VfxRep, false);
   OlvidarDocumento();

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "interfaz/FilaBusqueda.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
@@ -31,7 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class VentanaVisorDocumentos : public VentanaTrabajo {
+class VentanaVisorDocumentos : public VentanaTrabajo, public ControlesBusqueda {
   Q_OBJECT
 
  public:
@@ -65,13 +66,6 @@ class VentanaVisorDocumentos : public VentanaTrabajo {
   QLineEdit* TxtTot = nullptr;
   Grilla* VfxCab = nullptr;
   Grilla* VfxRep = nullptr;
-  QComboBox* CboCol = nullptr;
-  QLineEdit* TxtBus = nullptr;
-  QLineEdit* TxtBu1 = nullptr;
-  QLineEdit* TxtBu2 = nullptr;
-  QLineEdit* TxtBu3 = nullptr;
-  QPushButton* CmdBuscar = nullptr;
-  QCheckBox* ChkBus = nullptr;
   QPushButton* CmdImprimir = nullptr;
   QPushButton* CmdNuevo = nullptr;
   QPushButton* CmdCancelar = nullptr;
@@ -81,9 +75,6 @@ class VentanaVisorDocumentos : public VentanaTrabajo {
   QString OpcionOrigen;
   // The statement of the lines on show, rebuilt at every load and search.
   QString ConsultaLineas;
-  // A key has reached one of the search boxes since the window was last
-  // cleared: Enter and the search while typing act only once it is set.
-  bool BusquedaTecleada = false;
   // The banner picture on show, below the application folder ("" for none).
   QString BannerVentana;
 
@@ -143,10 +134,10 @@ class VentanaVisorDocumentos : public VentanaTrabajo {
   void BloquearVisor();
   // The grid has taken the focus with rows in it (its selection grey).
   bool GrillaActiva(const Grilla& grilla) const;
-  void EnfocarBusqueda();
-  bool TeclaCajaBusqueda(int tecla);
   bool TeclaGrilla(Grilla* grilla, int tecla);
 
   // A document arrived by an entry window's F5 since the window opened.
   bool abiertaPorEntrada_ = false;
+  // The search row over the lines; the typed mark is cleared by "&Cancelar".
+  FilaBusqueda* filaBusqueda_ = nullptr;
 };

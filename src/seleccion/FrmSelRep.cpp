@@ -300,22 +300,11 @@ seleccion::BusquedaSeleccion FrmSelRep::BusquedaActual() const {
 
 void FrmSelRep::CboCol_Click() {
   const QString columna = CboCol->currentText();
-  switch (seleccion::ControlDeColumna(columna)) {
-    case seleccion::ControlBusqueda::Clasificaciones:
-      MostrarControlBusqueda(ControlColumna::Combo);
-      try {
-        CargarClasificacionesCombo(*CboBus, seleccion::TipoClasificacion(columna), true);
-      } catch (const ErrorBaseDatos& e) {
-        MostrarErrorBase(e);
-      }
-      break;
-    case seleccion::ControlBusqueda::Tres:
-      MostrarControlBusqueda(ControlColumna::Tres);
-      break;
-    case seleccion::ControlBusqueda::Una:
-      MostrarControlBusqueda(ControlColumna::Una);
-      break;
-  }
+  const seleccion::ControlBusqueda control = seleccion::ControlDeColumna(columna);
+  MostrarControlBusqueda(control == seleccion::ControlBusqueda::Clasificaciones ? ControlColumna::Combo
+                         : control == seleccion::ControlBusqueda::Tres          ? ControlColumna::Tres
+                                                                                : ControlColumna::Una,
+                         [&] { CargarClasificacionesCombo(*CboBus, seleccion::TipoClasificacion(columna), true); });
 }
 
 void FrmSelRep::CboBus_Click() {

@@ -43,8 +43,8 @@ class FrmSelRep : public VentanaListaReporte {
   // exactly this statement.
   QString ConsultaActual;
   QVariantList ValoresConsulta;
-  // Another name of TeclaPulsada.
-  bool& TextoEscrito = TeclaPulsada;
+  // Another name of BusquedaTecleada.
+  bool& TextoEscrito = BusquedaTecleada;
 
   // The kind of list "&Nuevo" chose ("Suministros", "Medicamentos",
   // "Insumos", "Reactivos"; "Pre" or "Rel" for the services; "" for the

@@ -691,7 +691,7 @@ class PruebaFrmAdmRef : public QObject {
     QCOMPARE(v->TxtBus->text(), QString());
     QVERIFY(!v->ChkAgr->isChecked());
     QVERIFY(!Visible(v->ChkAgr));
-    QVERIFY(!v->TeclaPulsada);
+    QVERIFY(!v->BusquedaTecleada);
     QVERIFY(v->CmdNuevo->isEnabled());
     for (QWidget* w :
          std::initializer_list<QWidget*>{v->CmdImprimir, v->CmdBuscar, v->ChkBus, v->VfxRef, v->CboCol, v->TxtBus})

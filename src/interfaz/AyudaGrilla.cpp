@@ -1,4 +1,4 @@
-#include "informes/AyudaGrillaInforme.h"
+#include "interfaz/AyudaGrilla.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -8,9 +8,9 @@
 
 namespace {
 
-class FiltroAyudaInforme : public QObject {
+class FiltroAyudaGrilla : public QObject {
  public:
-  FiltroAyudaInforme(Grilla* grilla, std::function<QString(int, int)> ayuda)
+  FiltroAyudaGrilla(Grilla* grilla, std::function<QString(int, int)> ayuda)
       : QObject(grilla), grilla_(grilla), ayuda_(std::move(ayuda)) {}
 
   bool eventFilter(QObject*, QEvent* evento) override {
@@ -38,7 +38,8 @@ class FiltroAyudaInforme : public QObject {
 
 }  // namespace
 
-void InstalarAyudaGrillaInforme(Grilla* grilla, std::function<QString(int fila, int columna)> ayuda) {
+void InstalarAyudaGrilla(Grilla* grilla, std::function<QString(int fila, int columna)> ayuda) {
+  if (!grilla || !grilla->viewport()) return;
   grilla->viewport()->setMouseTracking(true);
-  grilla->viewport()->installEventFilter(new FiltroAyudaInforme(grilla, std::move(ayuda)));
+  grilla->viewport()->installEventFilter(new FiltroAyudaGrilla(grilla, std::move(ayuda)));
 }
