@@ -32,8 +32,8 @@ class FrmUsoRe1 : public VentanaListaReporte {
 
   Grilla* VfxRep = nullptr;
 
-  // Another name of TeclaPulsada.
-  bool& BusquedaEscrita = TeclaPulsada;
+  // Another name of BusquedaTecleada.
+  bool& BusquedaEscrita = BusquedaTecleada;
   // The source chosen at "&Nuevo" (1 S, 2 P, 3 V, 4 all); 0 until then and
   // for the lists.
   int FuenteReporte = 0;
