@@ -1,0 +1,279 @@
+#include "almacen/ReportesSaldos.h"
+
+#include "datos/Busqueda.h"
+#include "datos/Fechas.h"
+#include "datos/GeneralClaves.h"
+#include "datos/GeneralConsumos.h"
+#include "datos/GeneralCostos.h"
+#include "datos/GeneralSaldos.h"
+#include "datos/Sql.h"
+#include "interfaz/GrillaAspecto.h"
+#include "interfaz/GrillaMarcas.h"
+#include "interfaz/GrillaSumas.h"
+#include "plataforma/Grilla.h"
+
+namespace almacen {
+
+namespace {
+
+const QString kSaldoMenor = QStringLiteral("Saldo menor a:");
+const QString kSaldoMayor = QStringLiteral("Saldo mayor a:");
+
+// ---- "AlmRepSdo" -------------------------------------------------------------------------
+
+ConsultaReporte ConsultaSaldos(const BusquedaReporte* b, const ContextoReporte&) {
+  // The kept balance of each supply that has ledger rows (SsuFil counts
+  // them): the same figure as the sum over the whole ledger.
+  QStringList condiciones{QStringLiteral("s.SsuFil > 0"), QStringLiteral("b.SelId > 0"),
+                          QStringLiteral("b.SelAct = 1")};
+  QVariantList valores;
+  if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores)) {
+    // The balance columns compare a number we read ourselves; a text that
+    // is not one narrows nothing.
+    const std::optional<double> numero = NumeroBusqueda(b->texto);
+    if (numero && b->columna == kColSaldo) {
+      if (b->mientrasEscribe) {
+        condiciones << QStringLiteral("CAST(s.SsuSdo AS TEXT) LIKE ? ESCAPE '\\'");
+        valores << EscaparComodines(QString::number(*numero, 'g', 15)) + QLatin1Char('%');
+      } else {
+        condiciones << QStringLiteral("s.SsuSdo = ?");
+        valores << *numero;
+      }
+    } else if (numero && b->columna == kSaldoMenor) {
+      condiciones << QStringLiteral("s.SsuSdo < ?");
+      valores << *numero;
+    } else if (numero && b->columna == kSaldoMayor) {
+      condiciones << QStringLiteral("s.SsuSdo > ?");
+      valores << *numero;
+    }
+  }
+  return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, s.SsuSdo AS Saldo, b.SelSal "
+                         "FROM TblSaldoSuministro AS s JOIN TblSeleccion AS b ON b.SelId = s.SelId") +
+              Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenSuministros(QStringLiteral("b")),
+          valores};
+}
+
+// ---- "AlmRepLot" -------------------------------------------------------------------------
+
+ConsultaReporte ConsultaLotes(const BusquedaReporte* b, const ContextoReporte&) {
+  QStringList condiciones{QStringLiteral("a.SelId > 0")};
+  QVariantList valores;
+  if (b && !CondicionSuministro(*b, QStringLiteral("c"), condiciones, valores)) {
+    const QString& col = b->columna;
+    const auto prefijo = [&](const QString& campo, const QString& texto) {
+      AgregarCondicion(CondicionBusqueda(campo, texto, ModoBusqueda::Prefijo), condiciones, valores);
+    };
+    if (col == kColLote) {
+      prefijo(QStringLiteral("b.LotNro"), b->texto);
+    } else if (col == kColVencimiento) {
+      // Month and year; the third box is not read.
+      prefijo(MesSql(QStringLiteral("b.LotVto")), b->textos[0]);
+      prefijo(AnioSql(QStringLiteral("b.LotVto")), b->textos[1]);
+    } else if (col == kColCostoUnitario) {
+      CondicionSegunCasilla(QStringLiteral("b.LotCos"), *b, condiciones, valores);
+    } else if (col == QStringLiteral("Genérico")) {
+      prefijo(QStringLiteral("CAST(b.LotGen AS TEXT)"), b->texto);
+    } else if (col == QStringLiteral("Nacional")) {
+      prefijo(QStringLiteral("CAST(b.LotNac AS TEXT)"), b->texto);
+    } else if (col == QStringLiteral("Costo Valorizado")) {
+      CondicionSegunCasilla(QStringLiteral("c.SelCos"), *b, condiciones, valores);
+    } else if (col == QStringLiteral("Entradas")) {
+      CondicionSegunCasilla(QStringLiteral("CAST(a.MovEnt AS TEXT)"), *b, condiciones, valores);
+    } else if (col == QStringLiteral("Salidas")) {
+      CondicionSegunCasilla(QStringLiteral("CAST(a.MovSal AS TEXT)"), *b, condiciones, valores);
+    } else if (col == QStringLiteral("Ajustes (+)")) {
+      CondicionSegunCasilla(QStringLiteral("CAST(a.MovPos AS TEXT)"), *b, condiciones, valores);
+    } else if (col == QStringLiteral("Ajustes (-)")) {
+      CondicionSegunCasilla(QStringLiteral("CAST(a.MovNeg AS TEXT)"), *b, condiciones, valores);
+    }
+  }
+  // No condition on the supply's active mark: an inactive supply's rows
+  // are listed too.
+  QString sql = QStringLiteral(
+                    "SELECT a.LotId, ") +
+                FechaVisibleSql(QStringLiteral("a.MovFch")) + QStringLiteral(", b.LotNro, ") +
+                FechaVisibleSql(QStringLiteral("b.LotVto")) +
+                QStringLiteral(", b.LotCos, b.LotGen, b.LotNac, d.FinSgs || ' ' || e.PrgSgs, c.SelCod, c.SelNom, "
+                               "c.SelFof, c.SelCon, c.SelCos, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, "
+                               "a.SalId, a.PosId, a.NegId "
+                               "FROM TblMovimiento AS a JOIN TblLotes AS b ON a.LotId = b.LotId "
+                               "JOIN TblSeleccion AS c ON a.SelId = c.SelId "
+                               "JOIN TblFinanciamiento AS d ON a.FinId = d.FinId "
+                               "JOIN TblProgramas AS e ON a.PrgId = e.PrgId") +
+                Donde(condiciones) + QStringLiteral(" ORDER BY a.LotId, a.MovId");
+  if (!b) sql += QStringLiteral(" LIMIT 50");
+  return {sql, valores};
+}
+
+// ---- "AlmRepInv" -------------------------------------------------------------------------
+
+ConsultaReporte ConsultaInventario(const BusquedaReporte* b, const ContextoReporte& contexto) {
+  QStringList condiciones{QStringLiteral("a.SelId > 0"), QStringLiteral("a.LotId > 0")};
+  QVariantList valores;
+  if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores)) {
+    const QString& col = b->columna;
+    const auto prefijo = [&](const QString& campo, const QString& texto) {
+      AgregarCondicion(CondicionBusqueda(campo, texto, ModoBusqueda::Prefijo), condiciones, valores);
+    };
+    if (col == kColLote) {
+      prefijo(QStringLiteral("c.LotNro"), b->texto);
+    } else if (col == kColVencimiento) {
+      prefijo(DiaSql(QStringLiteral("c.LotVto")), b->textos[0]);
+      prefijo(MesSql(QStringLiteral("c.LotVto")), b->textos[1]);
+      prefijo(AnioSql(QStringLiteral("c.LotVto")), b->textos[2]);
+    } else if (col == kColCostoUnitario) {
+      CondicionSegunCasilla(QStringLiteral("c.LotCos"), *b, condiciones, valores);
+    }
+  }
+  condiciones << QStringLiteral("b.SelAct = 1");
+  // On or before the inventory date: every row before the next day, with or
+  // without a time of day.
+  condiciones << QStringLiteral("a.MovFch < ?");
+  valores << FormatearFechaSql(contexto.fecha.addDays(1));
+  const QString saldo = SumaSaldoMovimiento(QStringLiteral("a"));
+  QString sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, ") +
+                FechaVisibleSql(QStringLiteral("c.LotVto")) + QStringLiteral(", ") + saldo +
+                QStringLiteral(" AS Sdo, c.LotCos AS Cos, printf('%.2f', ") + saldo + QStringLiteral(" * ") +
+                LeerCostoSql(QStringLiteral("c.LotCos")) +
+                QStringLiteral(") AS Val FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+                               "JOIN TblLotes AS c ON a.LotId = c.LotId") +
+                Donde(condiciones) +
+                QStringLiteral(" GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
+                               "c.LotVto, c.LotCos, b.SelTip");
+  // "Sin Cantidad (0)" leaves out the lines without stock at the inventory
+  // date (not the lots empty today), so a past inventory keeps the lots that
+  // had stock then.
+  if (contexto.soloConSaldo) sql += QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0");
+  sql += QStringLiteral(" ORDER BY ") + OrdenSuministros(QStringLiteral("b")) + QStringLiteral(", c.LotVto");
+  return {sql, valores};
+}
+
+void ColorearInventario(Grilla& grilla, const ContextoReporte& contexto) {
+  const QDate referencia(contexto.fecha.year(), contexto.fecha.month(), 1);
+  ColorearVencimientos(grilla, 7, referencia);
+}
+
+}  // namespace
+
+const FamiliaReporte& FamiliaSaldos() {
+  static const FamiliaReporte f = [] {
+    FamiliaReporte r;
+    r.columnas = {kColCodigo,  kColSuministro, kColEsencial, kColNoEsencial, kColSaldo,
+                  kSaldoMenor, kSaldoMayor,    kColFuente,   kColPrograma,   kColClasificaciones};
+    r.columnaInicial = 1;
+    r.titulos = {QStringLiteral("SelId"),
+                 QStringLiteral("Código"),
+                 QStringLiteral("Suministro"),
+                 QStringLiteral("Forma F./Presentación"),
+                 QStringLiteral("Concentración/Unidad de M."),
+                 QStringLiteral("Saldo"),
+                 QStringLiteral("SelSal")};
+    r.anchos = {0, 900, 6000, 3500, 3350, 1000, 0};
+    r.mensajeVacio = QStringLiteral("No hay saldos registrados.");
+    r.mensajeBusqueda = QStringLiteral("No hay saldos con esa búsqueda.");
+    r.consulta = ConsultaSaldos;
+    r.despues = [](Grilla& g, const ContextoReporte&) { MarcarSaldos(g); };
+    r.plantilla = QStringLiteral("\\Reportes\\AlmRepSdo.kvx");
+    r.claveImpresion = QStringLiteral("AlmRepSdo");
+    return r;
+  }();
+  return f;
+}
+
+const FamiliaReporte& FamiliaLotes() {
+  static const FamiliaReporte f = [] {
+    FamiliaReporte r;
+    r.columnas = {kColLote,
+                  kColVencimiento,
+                  kColCostoUnitario,
+                  QStringLiteral("Genérico"),
+                  QStringLiteral("Nacional"),
+                  kColCodigo,
+                  kColSuministro,
+                  kColEsencial,
+                  kColNoEsencial,
+                  QStringLiteral("Costo Valorizado"),
+                  QStringLiteral("Entradas"),
+                  QStringLiteral("Salidas"),
+                  QStringLiteral("Ajustes (+)"),
+                  QStringLiteral("Ajustes (-)"),
+                  kColClasificaciones};
+    r.columnaInicial = 0;
+    r.titulos = {QStringLiteral("LotId"),      QStringLiteral("Fecha"),         QStringLiteral("Nº de Lote"),
+                 QStringLiteral("Fecha Vto."), QStringLiteral("C./Unit."),      QStringLiteral("G"),
+                 QStringLiteral("N"),          QStringLiteral(" Recib./Exped."), QStringLiteral("Código"),
+                 QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+                 QStringLiteral("C./Val."),    QStringLiteral("Entradas"),      QStringLiteral("Salidas"),
+                 QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),    QStringLiteral("EntId"),
+                 QStringLiteral("SalId"),      QStringLiteral("PosId"),         QStringLiteral("NegId")};
+    r.anchos = {0, 1000, 1200, 1000, 750, 320, 320, 1350, 900, 1800, 1480, 1400, 750, 850, 850, 850, 850, 0, 0, 0, 0};
+    r.mensajeVacio = QStringLiteral("No hay lotes registrados.");
+    r.mensajeBusqueda = QStringLiteral("No hay lotes con esa búsqueda.");
+    r.consulta = ConsultaLotes;
+    r.plantilla = QStringLiteral("\\Reportes\\AlmRepLot.kvx");
+    r.claveImpresion = QStringLiteral("AlmRepLot");
+    r.filaInicial = 9;
+    return r;
+  }();
+  return f;
+}
+
+const FamiliaReporte& FamiliaInventario() {
+  static const FamiliaReporte f = [] {
+    FamiliaReporte r;
+    r.columnas = {kColCodigo, kColSuministro,      kColEsencial,   kColNoEsencial,
+                  kColFechaInventario, kColLote,   kColVencimiento, kColCostoUnitario,
+                  kColClasificaciones, kColValorizado, kColSinCantidad};
+    r.columnaInicial = 1;
+    r.titulos = {QStringLiteral("Código"),     QStringLiteral("Nombre"),   QStringLiteral("Forma F./Pres."),
+                 QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("G"),
+                 QStringLiteral("N"),          QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+                 QStringLiteral("C./Unit."),   QStringLiteral("C./Total")};
+    // The two cost columns show only in the valued view (1000 and 1400).
+    r.anchos = {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, 0, 0};
+    r.mensajeVacio = QStringLiteral("No hay suministros registrados.");
+    r.mensajeBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
+    r.consulta = ConsultaInventario;
+    r.despues = ColorearInventario;
+    r.plantilla = QStringLiteral("\\Reportes\\AlmRepInv.kvx");
+    r.claveImpresion = QStringLiteral("AlmRepInv");
+    return r;
+  }();
+  return f;
+}
+
+void MarcarSaldos(Grilla& grilla) { MarcarFilasDosColumnas(grilla, 5, 6); }
+
+void RecalcularSaldosFuente(Grilla& grilla, int fuente, int programa) {
+  if (grilla.Rows() < 2) return;
+  QuitarColoresGrilla(grilla);
+  for (int fila = 1; fila < grilla.Rows(); ++fila) {
+    const int suministro = int(LeerNumeroFlexible(grilla.TextMatrix(fila, 0)));
+    const int saldo = ObtenerSaldoInformeAnterior(suministro, fuente, fuente == 2 ? programa : 0);
+    grilla.SetTextMatrix(fila, 5, QString::number(saldo));
+  }
+  MarcarSaldos(grilla);
+}
+
+QDate PrepararInventario() {
+  {
+    Transaccion transaccion;
+    ActualizarEstadoLotes();
+    transaccion.Confirmar();
+  }
+  const QString ultima = ObtenerUltimaFechaTabla(QStringLiteral("TblMovimiento AS a"), QStringLiteral("a.MovFch"));
+  const QDate fecha = LeerFechaTexto(ultima);
+  return fecha.isValid() ? fecha : QDate(2000, 1, 1);
+}
+
+DocumentoLote DocumentoDeCeldaLotes(const Grilla& grilla, int fila, int columna) {
+  if (fila < 1 || fila >= grilla.Rows() || columna < 13 || columna > 16) return {};
+  // The four quantity columns 13 to 16 and their document keys 17 to 20.
+  static const QString ventanas[4] = {QStringLiteral("OtrMovEnt"), QStringLiteral("OtrRre"),
+                                      QStringLiteral("OtrMovPos"), QStringLiteral("OtrMovNeg")};
+  const int id = int(LeerNumeroFlexible(grilla.TextMatrix(fila, columna + 4)));
+  if (id <= 0) return {};
+  return {ventanas[columna - 13], id};
+}
+
+}  // namespace almacen
