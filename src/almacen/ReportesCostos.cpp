@@ -1,4 +1,23 @@
-#include "almacen/ReportesCostos.h"
+// The cost report of the storage report window ("AlmRepCos") in its four
+// kinds, chosen at each load:
+//
+// - "Lote": each lot number and cost of each active supply, with or without
+//   stock;
+// - "Promedio": the plain mean of each supply's distinct lot costs (costs
+//   compared as numbers, so "10", "10.0" and "10,00" count once; quantities
+//   do not weigh);
+// - "Valorizado": each active supply whose valued cost (SelCos) is not "0";
+// - "Venta": each distinct cost among the supply's lots with stock, with its
+//   sale price, cost + cost / 100 × SelPor.
+//
+// A supply's lots are those its ledger rows name, read from the kept
+// balances per lot (one row per supply, source, programme and lot) rather
+// than from the whole ledger. The first load takes the first 50 lines.
+// Families: FamiliaCostoLote, FamiliaCostoPromedio, FamiliaCostoValorizado,
+// FamiliaCostoVenta (FamiliasReporteAlmacen.h).
+
+#include "almacen/CondicionesReporte.h"
+#include "almacen/FamiliasReporteAlmacen.h"
 
 #include "datos/Busqueda.h"
 #include "datos/GeneralCostos.h"
@@ -29,21 +48,13 @@ void CondicionesCosto(const BusquedaReporte* b, const QString& campoCosto, QStri
   } else if (b->columna == kColCosto) {
     CondicionSegunCasilla(campoCosto, *b, condiciones, valores);
   } else if (b->columna == kColPorcentaje) {
-    if (const std::optional<double> numero = NumeroBusqueda(b->texto)) {
-      if (b->mientrasEscribe) {
-        condiciones << QStringLiteral("CAST(a.SelPor AS TEXT) LIKE ? ESCAPE '\\'");
-        valores << EscaparComodines(QString::number(*numero, 'g', 15)) + QLatin1Char('%');
-      } else {
-        condiciones << QStringLiteral("a.SelPor = ?");
-        valores << *numero;
-      }
-    }
+    CondicionNumeroSegunCasilla(QStringLiteral("a.SelPor"), *b, condiciones, valores);
   }
 }
 
 QString Limite(const BusquedaReporte* b) { return b ? QString() : QStringLiteral(" LIMIT 50"); }
 
-ConsultaReporte ConsultaLote(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaLote(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   QStringList condiciones{QStringLiteral("a.SelId > 0"), QStringLiteral("a.SelAct = 1")};
   QVariantList valores;
   CondicionesCosto(b, QStringLiteral("c.LotCos"), condiciones, valores);
@@ -58,7 +69,7 @@ ConsultaReporte ConsultaLote(const BusquedaReporte* b, const ContextoReporte&) {
           valores};
 }
 
-ConsultaReporte ConsultaPromedio(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaPromedio(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   QStringList condiciones{QStringLiteral("a.SelId > 0")};
   QVariantList valores;
   CondicionesCosto(b, QStringLiteral("c.LotCos"), condiciones, valores);
@@ -76,7 +87,7 @@ ConsultaReporte ConsultaPromedio(const BusquedaReporte* b, const ContextoReporte
           valores};
 }
 
-ConsultaReporte ConsultaValorizado(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaValorizado(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   QStringList condiciones{QStringLiteral("a.SelId > 0"), QStringLiteral("a.SelAct = 1"),
                           QStringLiteral("a.SelCos <> '0'")};
   QVariantList valores;
@@ -86,7 +97,7 @@ ConsultaReporte ConsultaValorizado(const BusquedaReporte* b, const ContextoRepor
           valores};
 }
 
-ConsultaReporte ConsultaVenta(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaVenta(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   QStringList condiciones{QStringLiteral("a.SelId > 0"), QStringLiteral("a.SelAct = 1"),
                           QStringLiteral("c.LotAct = 1")};
   QVariantList valores;
@@ -103,19 +114,17 @@ ConsultaReporte ConsultaVenta(const BusquedaReporte* b, const ContextoReporte&) 
           valores};
 }
 
-FamiliaReporte Costos(const char* plantilla, const QStringList& extra, const QStringList& titulos, const QList<int>& anchos,
-                      std::function<ConsultaReporte(const BusquedaReporte*, const ContextoReporte&)> consulta) {
+FamiliaReporte Costos(const QStringList& extra, const QStringList& titulos, const QList<int>& anchos,
+                      std::function<ConsultaReporte(const EstadoReporteAlmacen&, const BusquedaReporte*)> consulta) {
   FamiliaReporte r;
-  r.columnas = QStringList{kColCodigo, kColSuministro, kColEsencial, kColNoEsencial} + extra +
-               QStringList{kColClasificaciones};
+  const QStringList columnas = QStringList{kColCodigo, kColSuministro, kColEsencial, kColNoEsencial} + extra +
+                               QStringList{kColClasificaciones};
+  r.columnas = [columnas](const EstadoReporteAlmacen&) { return columnas; };
   r.columnaInicial = 1;
-  r.titulos = titulos;
-  r.anchos = anchos;
+  r.titular = [titulos, anchos](const EstadoReporteAlmacen&) { return DisenoGrillaReporte{titulos, anchos}; };
+  r.consultar = std::move(consulta);
   r.mensajeVacio = kVacio;
-  r.mensajeBusqueda = kBusqueda;
-  r.consulta = std::move(consulta);
-  r.plantilla = QStringLiteral("\\Reportes\\%1.kvx").arg(QLatin1String(plantilla));
-  r.claveImpresion = QStringLiteral("AlmRepCos");
+  r.mensajeVacioBusqueda = kBusqueda;
   return r;
 }
 
@@ -124,25 +133,32 @@ const QStringList kTitulosSuministro{QStringLiteral("SelId"), QStringLiteral("C�
 
 }  // namespace
 
-const FamiliaReporte* FamiliaCostos(const QString& tipo) {
-  static const FamiliaReporte lote =
-      Costos("AlmRepCosLot", {kColLote, kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("Nº de Lote"), kColCosto},
+const FamiliaReporte& FamiliaCostoLote() {
+  static const FamiliaReporte f =
+      Costos({kColLote, kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("Nº de Lote"), kColCosto},
              {0, 900, 6000, 2800, 2550, 1500, 1000}, ConsultaLote);
-  static const FamiliaReporte promedio =
-      Costos("AlmRepCosPro", {kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("C./Promedio")},
-             {0, 900, 6000, 3300, 3050, 1500}, ConsultaPromedio);
-  static const FamiliaReporte valorizado =
-      Costos("AlmRepCosVal", {kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("C./Valorizado")},
+  return f;
+}
+
+const FamiliaReporte& FamiliaCostoPromedio() {
+  static const FamiliaReporte f = Costos({kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("C./Promedio")},
+                                         {0, 900, 6000, 3300, 3050, 1500}, ConsultaPromedio);
+  return f;
+}
+
+const FamiliaReporte& FamiliaCostoValorizado() {
+  static const FamiliaReporte f =
+      Costos({kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("C./Valorizado")},
              {0, 900, 6000, 3300, 3050, 1500}, ConsultaValorizado);
-  static const FamiliaReporte venta =
-      Costos("AlmRepCosVen", {kColCosto, kColPorcentaje},
+  return f;
+}
+
+const FamiliaReporte& FamiliaCostoVenta() {
+  static const FamiliaReporte f =
+      Costos({kColCosto, kColPorcentaje},
              kTitulosSuministro + QStringList{kColCosto, kColPorcentaje, QStringLiteral("C./Venta")},
              {0, 900, 5000, 3300, 3050, 900, 600, 1000}, ConsultaVenta);
-  if (tipo == kCostoLote) return &lote;
-  if (tipo == kCostoPromedio) return &promedio;
-  if (tipo == kCostoValorizado) return &valorizado;
-  if (tipo == kCostoVenta) return &venta;
-  return nullptr;
+  return f;
 }
 
 }  // namespace almacen

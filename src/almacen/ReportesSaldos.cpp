@@ -1,5 +1,8 @@
 #include "almacen/ReportesSaldos.h"
 
+#include "almacen/CondicionesReporte.h"
+#include "almacen/FamiliasReporteAlmacen.h"
+
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralClaves.h"
@@ -18,12 +21,15 @@ namespace {
 
 const QString kSaldoMenor = QStringLiteral("Saldo menor a:");
 const QString kSaldoMayor = QStringLiteral("Saldo mayor a:");
+const QString kColFechaInventario = QStringLiteral("Fecha de Inventario");
+const QString kColValorizado = QStringLiteral("Valorizado");
+const QString kColSinCantidad = QStringLiteral("Sin Cantidad (0)");
 
 // ---- "AlmRepSdo" -------------------------------------------------------------------------
 
-ConsultaReporte ConsultaSaldos(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaSaldos(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   // The kept balance of each supply that has ledger rows (SsuFil counts
-  // them): the same figure as the sum over the whole ledger.
+  // them): the same figure as the sum over its whole ledger.
   QStringList condiciones{QStringLiteral("s.SsuFil > 0"), QStringLiteral("b.SelId > 0"),
                           QStringLiteral("b.SelAct = 1")};
   QVariantList valores;
@@ -31,14 +37,8 @@ ConsultaReporte ConsultaSaldos(const BusquedaReporte* b, const ContextoReporte&)
     // The balance columns compare a number we read ourselves; a text that
     // is not one narrows nothing.
     const std::optional<double> numero = NumeroBusqueda(b->texto);
-    if (numero && b->columna == kColSaldo) {
-      if (b->mientrasEscribe) {
-        condiciones << QStringLiteral("CAST(s.SsuSdo AS TEXT) LIKE ? ESCAPE '\\'");
-        valores << EscaparComodines(QString::number(*numero, 'g', 15)) + QLatin1Char('%');
-      } else {
-        condiciones << QStringLiteral("s.SsuSdo = ?");
-        valores << *numero;
-      }
+    if (b->columna == kColSaldo) {
+      CondicionNumeroSegunCasilla(QStringLiteral("s.SsuSdo"), *b, condiciones, valores);
     } else if (numero && b->columna == kSaldoMenor) {
       condiciones << QStringLiteral("s.SsuSdo < ?");
       valores << *numero;
@@ -53,9 +53,22 @@ ConsultaReporte ConsultaSaldos(const BusquedaReporte* b, const ContextoReporte&)
           valores};
 }
 
+// Under the source and programme columns a search recomputes the rows shown;
+// with no entry of the list chosen there is nothing to recompute with, and
+// nothing happens.
+bool BuscarSaldosEnGrilla(Grilla& grilla, const EstadoReporteAlmacen&, const BusquedaReporte& b) {
+  if (b.columna != kColFuente && b.columna != kColPrograma) return false;
+  if (!b.dato.isValid()) return true;
+  if (b.columna == kColFuente)
+    RecalcularSaldosFuente(grilla, b.dato.toInt(), 0);
+  else
+    RecalcularSaldosFuente(grilla, 2, b.dato.toInt());
+  return true;
+}
+
 // ---- "AlmRepLot" -------------------------------------------------------------------------
 
-ConsultaReporte ConsultaLotes(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaLotes(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   QStringList condiciones{QStringLiteral("a.SelId > 0")};
   QVariantList valores;
   if (b && !CondicionSuministro(*b, QStringLiteral("c"), condiciones, valores)) {
@@ -78,13 +91,13 @@ ConsultaReporte ConsultaLotes(const BusquedaReporte* b, const ContextoReporte&) 
     } else if (col == QStringLiteral("Costo Valorizado")) {
       CondicionSegunCasilla(QStringLiteral("c.SelCos"), *b, condiciones, valores);
     } else if (col == QStringLiteral("Entradas")) {
-      CondicionSegunCasilla(QStringLiteral("CAST(a.MovEnt AS TEXT)"), *b, condiciones, valores);
+      CondicionNumeroSegunCasilla(QStringLiteral("a.MovEnt"), *b, condiciones, valores);
     } else if (col == QStringLiteral("Salidas")) {
-      CondicionSegunCasilla(QStringLiteral("CAST(a.MovSal AS TEXT)"), *b, condiciones, valores);
+      CondicionNumeroSegunCasilla(QStringLiteral("a.MovSal"), *b, condiciones, valores);
     } else if (col == QStringLiteral("Ajustes (+)")) {
-      CondicionSegunCasilla(QStringLiteral("CAST(a.MovPos AS TEXT)"), *b, condiciones, valores);
+      CondicionNumeroSegunCasilla(QStringLiteral("a.MovPos"), *b, condiciones, valores);
     } else if (col == QStringLiteral("Ajustes (-)")) {
-      CondicionSegunCasilla(QStringLiteral("CAST(a.MovNeg AS TEXT)"), *b, condiciones, valores);
+      CondicionNumeroSegunCasilla(QStringLiteral("a.MovNeg"), *b, condiciones, valores);
     }
   }
   // No condition on the supply's active mark: an inactive supply's rows
@@ -107,7 +120,7 @@ ConsultaReporte ConsultaLotes(const BusquedaReporte* b, const ContextoReporte&) 
 
 // ---- "AlmRepInv" -------------------------------------------------------------------------
 
-ConsultaReporte ConsultaInventario(const BusquedaReporte* b, const ContextoReporte& contexto) {
+ConsultaReporte ConsultaInventario(const EstadoReporteAlmacen& estado, const BusquedaReporte* b) {
   QStringList condiciones{QStringLiteral("a.SelId > 0"), QStringLiteral("a.LotId > 0")};
   QVariantList valores;
   if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores)) {
@@ -129,7 +142,7 @@ ConsultaReporte ConsultaInventario(const BusquedaReporte* b, const ContextoRepor
   // On or before the inventory date: every row before the next day, with or
   // without a time of day.
   condiciones << QStringLiteral("a.MovFch < ?");
-  valores << FormatearFechaSql(contexto.fecha.addDays(1));
+  valores << FormatearFechaSql(estado.inicio.addDays(1));
   const QString saldo = SumaSaldoMovimiento(QStringLiteral("a"));
   QString sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, ") +
                 FechaVisibleSql(QStringLiteral("c.LotVto")) + QStringLiteral(", ") + saldo +
@@ -143,38 +156,43 @@ ConsultaReporte ConsultaInventario(const BusquedaReporte* b, const ContextoRepor
   // "Sin Cantidad (0)" leaves out the lines without stock at the inventory
   // date (not the lots empty today), so a past inventory keeps the lots that
   // had stock then.
-  if (contexto.soloConSaldo) sql += QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0");
+  if (estado.soloConSaldo) sql += QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0");
   sql += QStringLiteral(" ORDER BY ") + OrdenSuministros(QStringLiteral("b")) + QStringLiteral(", c.LotVto");
   return {sql, valores};
 }
 
-void ColorearInventario(Grilla& grilla, const ContextoReporte& contexto) {
-  const QDate referencia(contexto.fecha.year(), contexto.fecha.month(), 1);
-  ColorearVencimientos(grilla, 7, referencia);
+// The expiry colours against the first day of the inventory date's month,
+// and the totals row of the valued view (also when nothing was found).
+void CompletarInventario(Grilla& grilla, EstadoReporteAlmacen& estado, const BusquedaReporte*) {
+  estado.fechaPropia = EscribirFechaTexto(estado.inicio);
+  ColorearVencimientos(grilla, 7, QDate(estado.inicio.year(), estado.inicio.month(), 1));
+  ColorearGrillaNormal(grilla);
+  if (estado.vistaValorizada) AgregarFilaTotal(grilla, {10});
 }
+
+DisenoGrillaReporte Disenar(const QStringList& titulos, const QList<int>& anchos) { return {titulos, anchos}; }
 
 }  // namespace
 
 const FamiliaReporte& FamiliaSaldos() {
   static const FamiliaReporte f = [] {
     FamiliaReporte r;
-    r.columnas = {kColCodigo,  kColSuministro, kColEsencial, kColNoEsencial, kColSaldo,
-                  kSaldoMenor, kSaldoMayor,    kColFuente,   kColPrograma,   kColClasificaciones};
+    r.columnas = [](const EstadoReporteAlmacen&) {
+      return QStringList{kColCodigo,  kColSuministro, kColEsencial, kColNoEsencial, kColSaldo,
+                         kSaldoMenor, kSaldoMayor,    kColFuente,   kColPrograma,   kColClasificaciones};
+    };
     r.columnaInicial = 1;
-    r.titulos = {QStringLiteral("SelId"),
-                 QStringLiteral("Código"),
-                 QStringLiteral("Suministro"),
-                 QStringLiteral("Forma F./Presentación"),
-                 QStringLiteral("Concentración/Unidad de M."),
-                 QStringLiteral("Saldo"),
-                 QStringLiteral("SelSal")};
-    r.anchos = {0, 900, 6000, 3500, 3350, 1000, 0};
+    r.titular = [](const EstadoReporteAlmacen&) {
+      return Disenar({QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                      QStringLiteral("Forma F./Presentación"), QStringLiteral("Concentración/Unidad de M."),
+                      QStringLiteral("Saldo"), QStringLiteral("SelSal")},
+                     {0, 900, 6000, 3500, 3350, 1000, 0});
+    };
+    r.consultar = ConsultaSaldos;
     r.mensajeVacio = QStringLiteral("No hay saldos registrados.");
-    r.mensajeBusqueda = QStringLiteral("No hay saldos con esa búsqueda.");
-    r.consulta = ConsultaSaldos;
-    r.despues = [](Grilla& g, const ContextoReporte&) { MarcarSaldos(g); };
-    r.plantilla = QStringLiteral("\\Reportes\\AlmRepSdo.kvx");
-    r.claveImpresion = QStringLiteral("AlmRepSdo");
+    r.mensajeVacioBusqueda = QStringLiteral("No hay saldos con esa búsqueda.");
+    r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) { MarcarSaldos(g); };
+    r.buscarEnGrilla = BuscarSaldosEnGrilla;
     return r;
   }();
   return f;
@@ -183,60 +201,72 @@ const FamiliaReporte& FamiliaSaldos() {
 const FamiliaReporte& FamiliaLotes() {
   static const FamiliaReporte f = [] {
     FamiliaReporte r;
-    r.columnas = {kColLote,
-                  kColVencimiento,
-                  kColCostoUnitario,
-                  QStringLiteral("Genérico"),
-                  QStringLiteral("Nacional"),
-                  kColCodigo,
-                  kColSuministro,
-                  kColEsencial,
-                  kColNoEsencial,
-                  QStringLiteral("Costo Valorizado"),
-                  QStringLiteral("Entradas"),
-                  QStringLiteral("Salidas"),
-                  QStringLiteral("Ajustes (+)"),
-                  QStringLiteral("Ajustes (-)"),
-                  kColClasificaciones};
+    r.columnas = [](const EstadoReporteAlmacen&) {
+      return QStringList{kColLote,
+                         kColVencimiento,
+                         kColCostoUnitario,
+                         QStringLiteral("Genérico"),
+                         QStringLiteral("Nacional"),
+                         kColCodigo,
+                         kColSuministro,
+                         kColEsencial,
+                         kColNoEsencial,
+                         QStringLiteral("Costo Valorizado"),
+                         QStringLiteral("Entradas"),
+                         QStringLiteral("Salidas"),
+                         QStringLiteral("Ajustes (+)"),
+                         QStringLiteral("Ajustes (-)"),
+                         kColClasificaciones};
+    };
     r.columnaInicial = 0;
-    r.titulos = {QStringLiteral("LotId"),      QStringLiteral("Fecha"),         QStringLiteral("Nº de Lote"),
-                 QStringLiteral("Fecha Vto."), QStringLiteral("C./Unit."),      QStringLiteral("G"),
-                 QStringLiteral("N"),          QStringLiteral(" Recib./Exped."), QStringLiteral("Código"),
-                 QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
-                 QStringLiteral("C./Val."),    QStringLiteral("Entradas"),      QStringLiteral("Salidas"),
-                 QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),    QStringLiteral("EntId"),
-                 QStringLiteral("SalId"),      QStringLiteral("PosId"),         QStringLiteral("NegId")};
-    r.anchos = {0, 1000, 1200, 1000, 750, 320, 320, 1350, 900, 1800, 1480, 1400, 750, 850, 850, 850, 850, 0, 0, 0, 0};
+    r.titular = [](const EstadoReporteAlmacen&) {
+      return Disenar(
+          {QStringLiteral("LotId"),      QStringLiteral("Fecha"),          QStringLiteral("Nº de Lote"),
+           QStringLiteral("Fecha Vto."), QStringLiteral("C./Unit."),       QStringLiteral("G"),
+           QStringLiteral("N"),          QStringLiteral(" Recib./Exped."), QStringLiteral("Código"),
+           QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+           QStringLiteral("C./Val."),    QStringLiteral("Entradas"),       QStringLiteral("Salidas"),
+           QStringLiteral("Ajuste (+)"), QStringLiteral("Ajuste (-)"),     QStringLiteral("EntId"),
+           QStringLiteral("SalId"),      QStringLiteral("PosId"),          QStringLiteral("NegId")},
+          {0, 1000, 1200, 1000, 750, 320, 320, 1350, 900, 1800, 1480, 1400, 750, 850, 850, 850, 850, 0, 0, 0, 0});
+    };
+    r.consultar = ConsultaLotes;
     r.mensajeVacio = QStringLiteral("No hay lotes registrados.");
-    r.mensajeBusqueda = QStringLiteral("No hay lotes con esa búsqueda.");
-    r.consulta = ConsultaLotes;
-    r.plantilla = QStringLiteral("\\Reportes\\AlmRepLot.kvx");
-    r.claveImpresion = QStringLiteral("AlmRepLot");
-    r.filaInicial = 9;
+    r.mensajeVacioBusqueda = QStringLiteral("No hay lotes con esa búsqueda.");
     return r;
   }();
   return f;
 }
 
-const FamiliaReporte& FamiliaInventario() {
+const FamiliaReporte& FamiliaInventarioFisico() {
   static const FamiliaReporte f = [] {
     FamiliaReporte r;
-    r.columnas = {kColCodigo, kColSuministro,      kColEsencial,   kColNoEsencial,
-                  kColFechaInventario, kColLote,   kColVencimiento, kColCostoUnitario,
-                  kColClasificaciones, kColValorizado, kColSinCantidad};
+    r.columnas = [](const EstadoReporteAlmacen&) {
+      return QStringList{kColCodigo,          kColSuministro,    kColEsencial,        kColNoEsencial,
+                         kColFechaInventario, kColLote,          kColVencimiento,     kColCostoUnitario,
+                         kColClasificaciones, kColValorizado,    kColSinCantidad};
+    };
     r.columnaInicial = 1;
-    r.titulos = {QStringLiteral("Código"),     QStringLiteral("Nombre"),   QStringLiteral("Forma F./Pres."),
-                 QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("G"),
-                 QStringLiteral("N"),          QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
-                 QStringLiteral("C./Unit."),   QStringLiteral("C./Total")};
-    // The two cost columns show only in the valued view (1000 and 1400).
-    r.anchos = {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, 0, 0};
+    r.iniciar = [](EstadoReporteAlmacen& estado) {
+      estado.soloConSaldo = false;
+      estado.vistaValorizada = false;
+      estado.inicio = estado.fin = PrepararInventario();
+      estado.fechaPropia = EscribirFechaTexto(estado.inicio);
+    };
+    r.titular = [](const EstadoReporteAlmacen& estado) {
+      // The two cost columns show only in the valued view.
+      const int unitario = estado.vistaValorizada ? 1000 : 0;
+      const int total = estado.vistaValorizada ? 1400 : 0;
+      return Disenar({QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Forma F./Pres."),
+                      QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("G"),
+                      QStringLiteral("N"), QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+                      QStringLiteral("C./Unit."), QStringLiteral("C./Total")},
+                     {900, 4250, 3000, 2500, 1500, 300, 300, 1000, 1000, unitario, total});
+    };
+    r.consultar = ConsultaInventario;
     r.mensajeVacio = QStringLiteral("No hay suministros registrados.");
-    r.mensajeBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
-    r.consulta = ConsultaInventario;
-    r.despues = ColorearInventario;
-    r.plantilla = QStringLiteral("\\Reportes\\AlmRepInv.kvx");
-    r.claveImpresion = QStringLiteral("AlmRepInv");
+    r.mensajeVacioBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
+    r.completar = CompletarInventario;
     return r;
   }();
   return f;
@@ -264,16 +294,6 @@ QDate PrepararInventario() {
   const QString ultima = ObtenerUltimaFechaTabla(QStringLiteral("TblMovimiento AS a"), QStringLiteral("a.MovFch"));
   const QDate fecha = LeerFechaTexto(ultima);
   return fecha.isValid() ? fecha : QDate(2000, 1, 1);
-}
-
-DocumentoLote DocumentoDeCeldaLotes(const Grilla& grilla, int fila, int columna) {
-  if (fila < 1 || fila >= grilla.Rows() || columna < 13 || columna > 16) return {};
-  // The four quantity columns 13 to 16 and their document keys 17 to 20.
-  static const QString ventanas[4] = {QStringLiteral("OtrMovEnt"), QStringLiteral("OtrRre"),
-                                      QStringLiteral("OtrMovPos"), QStringLiteral("OtrMovNeg")};
-  const int id = int(LeerNumeroFlexible(grilla.TextMatrix(fila, columna + 4)));
-  if (id <= 0) return {};
-  return {ventanas[columna - 13], id};
 }
 
 }  // namespace almacen

@@ -1,4 +1,23 @@
-#include "almacen/ReportesTerceros.h"
+// The reports on the parties named on stock documents, nine variants under
+// three keys of the storage report window:
+//
+// - "AlmRepPro" (suppliers): "Lista", "Entradas" (quantities received per
+//   supplier and supply), "Positivos" (positive adjustments);
+// - "AlmRepRec" (receivers): "Lista", "Negativos";
+// - "AlmRepRep" (representatives): "Lista", "Entradas", "Positivos",
+//   "Negativos".
+//
+// The lists mark in pink the parties registered with incomplete data (their
+// mark 0); the marks are removed before a list prints. The supplier and
+// receiver quantity reports carry the party's key in a hidden last column,
+// from which a double-click opens that party's documents. The
+// representative quantity reports group by the representative (two
+// namesakes are two rows) and show the names; the representative list
+// keeps a representative whose department, profession or post has no row.
+// The placeholder parties of key 0 are listed and counted.
+
+#include "almacen/CondicionesReporte.h"
+#include "almacen/FamiliasReporteAlmacen.h"
 
 #include "datos/Busqueda.h"
 #include "interfaz/GrillaMarcas.h"
@@ -9,9 +28,6 @@ namespace almacen {
 
 namespace {
 
-const QString kPro = QStringLiteral("AlmRepPro");
-const QString kRec = QStringLiteral("AlmRepRec");
-const QString kRep = QStringLiteral("AlmRepRep");
 
 void Prefijo(const QString& campo, const QString& texto, QStringList& condiciones, QVariantList& valores) {
   AgregarCondicion(CondicionBusqueda(campo, texto, ModoBusqueda::Prefijo), condiciones, valores);
@@ -21,17 +37,18 @@ void Prefijo(const QString& campo, const QString& texto, QStringList& condicione
 
 FamiliaReporte ListaProveedoresOReceptores(const QString& p, const QString& tabla, const QString& nombre) {
   FamiliaReporte r;
-  r.columnas = {QStringLiteral("Nombre"), QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
-                QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico")};
+  r.columnas = [](const EstadoReporteAlmacen&) { return QStringList{QStringLiteral("Nombre"), QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
+                QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico")}; };
   r.columnaInicial = 0;
-  r.titulos = {QStringLiteral("Código"),       QStringLiteral("Nombre"),
+  r.titular = [=](const EstadoReporteAlmacen&) {
+    return DisenoGrillaReporte{QStringList{QStringLiteral("Código"),       QStringLiteral("Nombre"),
                QStringLiteral("Dirección"),    QStringLiteral("Teléfono"),
                QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico"),
-               QStringLiteral("Sts")};
-  r.anchos = {900, 4000, 4450, 1200, 1200, 3000, 0};
+               QStringLiteral("Sts")}, QList<int>{900, 4000, 4450, 1200, 1200, 3000, 0}};
+  };
   r.mensajeVacio = QStringLiteral("No hay %1 registrados.").arg(nombre);
-  r.mensajeBusqueda = QStringLiteral("No hay %1 con esa búsqueda.").arg(nombre);
-  r.consulta = [p, tabla](const BusquedaReporte* b, const ContextoReporte&) {
+  r.mensajeVacioBusqueda = QStringLiteral("No hay %1 con esa búsqueda.").arg(nombre);
+  r.consultar = [p, tabla](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
     QStringList condiciones{p + QStringLiteral("Act = 1")};
     QVariantList valores;
     if (b) {
@@ -47,8 +64,7 @@ FamiliaReporte ListaProveedoresOReceptores(const QString& p, const QString& tabl
                                Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(p + QStringLiteral("Nom")),
                            valores};
   };
-  r.despues = [](Grilla& g, const ContextoReporte&) { MarcarFilasSinValor(g, 6); };
-  r.quitarColoresAlImprimir = true;
+  r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) { MarcarFilasSinValor(g, 6); };
   return r;
 }
 
@@ -56,16 +72,17 @@ FamiliaReporte ListaProveedoresOReceptores(const QString& p, const QString& tabl
 
 FamiliaReporte ListaRepresentantes() {
   FamiliaReporte r;
-  r.columnas = {QStringLiteral("Representante"), QStringLiteral("Documento de Identidad"), QStringLiteral("Profesión"),
-                QStringLiteral("Cargo"), QStringLiteral("Celular"), QStringLiteral("Correo Electrónico")};
+  r.columnas = [](const EstadoReporteAlmacen&) { return QStringList{QStringLiteral("Representante"), QStringLiteral("Documento de Identidad"), QStringLiteral("Profesión"),
+                QStringLiteral("Cargo"), QStringLiteral("Celular"), QStringLiteral("Correo Electrónico")}; };
   r.columnaInicial = 0;
-  r.titulos = {QStringLiteral("Código"),  QStringLiteral("Nombre"),   QStringLiteral("Apellidos"),
+  r.titular = [=](const EstadoReporteAlmacen&) {
+    return DisenoGrillaReporte{QStringList{QStringLiteral("Código"),  QStringLiteral("Nombre"),   QStringLiteral("Apellidos"),
                QStringLiteral("Doc. de Identidad"), QStringLiteral("Profesión"), QStringLiteral("Cargo"),
-               QStringLiteral("Celular"), QStringLiteral("Correo Electrónico"), QStringLiteral("Sts")};
-  r.anchos = {900, 2000, 3000, 1500, 1700, 1650, 1000, 3000, 0};
+               QStringLiteral("Celular"), QStringLiteral("Correo Electrónico"), QStringLiteral("Sts")}, QList<int>{900, 2000, 3000, 1500, 1700, 1650, 1000, 3000, 0}};
+  };
   r.mensajeVacio = QStringLiteral("No hay representantes registrados.");
-  r.mensajeBusqueda = QStringLiteral("No hay representantes con esa búsqueda.");
-  r.consulta = [](const BusquedaReporte* b, const ContextoReporte&) {
+  r.mensajeVacioBusqueda = QStringLiteral("No hay representantes con esa búsqueda.");
+  r.consultar = [](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
     QStringList condiciones{QStringLiteral("a.RepId > 0"), QStringLiteral("a.RepAct = 1")};
     QVariantList valores;
     if (b) {
@@ -98,8 +115,7 @@ FamiliaReporte ListaRepresentantes() {
             OrdenEspanol(QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"), QStringLiteral("a.RepNom")}),
         valores};
   };
-  r.despues = [](Grilla& g, const ContextoReporte&) { MarcarFilasSinValor(g, 8); };
-  r.quitarColoresAlImprimir = true;
+  r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) { MarcarFilasSinValor(g, 8); };
   return r;
 }
 
@@ -126,19 +142,20 @@ QStringList ColumnasCantidades(const QString& parte) {
 FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QString& titulo, const QString& nombre,
                                const Documento& doc) {
   FamiliaReporte r;
-  r.columnas = ColumnasCantidades(titulo);
+  r.columnas = [=](const EstadoReporteAlmacen&) { return ColumnasCantidades(titulo); };
   r.columnaInicial = 0;
-  r.titulos = {titulo,
+  r.titular = [=](const EstadoReporteAlmacen&) {
+    return DisenoGrillaReporte{QStringList{titulo,
                QStringLiteral("Código"),
                QStringLiteral("Suministro"),
                QStringLiteral("Forma Farmacéutica/Present."),
                QStringLiteral("Concentración/Unidad de M."),
                QStringLiteral("Cantidad"),
-               p + QStringLiteral("Id")};
-  r.anchos = {4000, 900, 4000, 2500, 2350, 1000, 0};
+               p + QStringLiteral("Id")}, QList<int>{4000, 900, 4000, 2500, 2350, 1000, 0}};
+  };
   r.mensajeVacio = QStringLiteral("No hay %1/suministros registrados.").arg(nombre);
-  r.mensajeBusqueda = QStringLiteral("No hay %1/suministros con esa búsqueda.").arg(nombre);
-  r.consulta = [p, tabla, titulo, doc](const BusquedaReporte* b, const ContextoReporte&) {
+  r.mensajeVacioBusqueda = QStringLiteral("No hay %1/suministros con esa búsqueda.").arg(nombre);
+  r.consultar = [p, tabla, titulo, doc](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
     QStringList condiciones{QStringLiteral("c.%1 > 0").arg(doc.clave)};
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) && b->columna == titulo)
@@ -162,14 +179,15 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
 // supply.
 FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
   FamiliaReporte r;
-  r.columnas = ColumnasCantidades(QStringLiteral("Representante"));
+  r.columnas = [=](const EstadoReporteAlmacen&) { return ColumnasCantidades(QStringLiteral("Representante")); };
   r.columnaInicial = 0;
-  r.titulos = {QStringLiteral("Representante"), QStringLiteral("Código"),     QStringLiteral("Suministro"),
-               QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Cantidad")};
-  r.anchos = {4000, 900, 4000, 2500, 2350, 1000};
+  r.titular = [=](const EstadoReporteAlmacen&) {
+    return DisenoGrillaReporte{QStringList{QStringLiteral("Representante"), QStringLiteral("Código"),     QStringLiteral("Suministro"),
+               QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Cantidad")}, QList<int>{4000, 900, 4000, 2500, 2350, 1000}};
+  };
   r.mensajeVacio = QStringLiteral("No hay representante/suministros registrados.");
-  r.mensajeBusqueda = QStringLiteral("No hay representante/suministros con esa búsqueda.");
-  r.consulta = [doc](const BusquedaReporte* b, const ContextoReporte&) {
+  r.mensajeVacioBusqueda = QStringLiteral("No hay representante/suministros con esa búsqueda.");
+  r.consultar = [doc](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
     QStringList condiciones{QStringLiteral("c.%1 > 0").arg(doc.clave)};
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) &&
@@ -193,63 +211,48 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
   return r;
 }
 
-FamiliaReporte ConImpresion(FamiliaReporte r, const QString& clave, const char* sufijo) {
-  r.plantilla = QStringLiteral("\\Reportes\\%1%2.kvx").arg(clave, QLatin1String(sufijo));
-  r.claveImpresion = clave;
-  return r;
-}
-
 }  // namespace
 
-const FamiliaReporte* FamiliaTerceros(const QString& clave, const QString& variante) {
-  static const FamiliaReporte proLista = ConImpresion(
-      ListaProveedoresOReceptores(QStringLiteral("Pro"), QStringLiteral("TblProveedores"), QStringLiteral("proveedores")),
-      kPro, "Lis");
-  static const FamiliaReporte proEntradas = ConImpresion(
-      CantidadesParte(QStringLiteral("Pro"), QStringLiteral("TblProveedores"), QStringLiteral("Proveedor"),
-                      QStringLiteral("proveedor"), kEntradas),
-      kPro, "Ent");
-  static const FamiliaReporte proPositivos = ConImpresion(
-      CantidadesParte(QStringLiteral("Pro"), QStringLiteral("TblProveedores"), QStringLiteral("Proveedor"),
-                      QStringLiteral("proveedor"), kPositivos),
-      kPro, "Pos");
-  static const FamiliaReporte recLista = ConImpresion(
-      ListaProveedoresOReceptores(QStringLiteral("Rec"), QStringLiteral("TblReceptores"), QStringLiteral("receptores")),
-      kRec, "Lis");
-  static const FamiliaReporte recNegativos = ConImpresion(
-      CantidadesParte(QStringLiteral("Rec"), QStringLiteral("TblReceptores"), QStringLiteral("Receptor"),
-                      QStringLiteral("receptor"), kNegativos),
-      kRec, "Neg");
-  static const FamiliaReporte repLista = ConImpresion(ListaRepresentantes(), kRep, "Lis");
-  static const FamiliaReporte repEntradas = ConImpresion(CantidadesRepresentantes(kEntradas), kRep, "Ent");
-  static const FamiliaReporte repPositivos = ConImpresion(CantidadesRepresentantes(kPositivos), kRep, "Pos");
-  static const FamiliaReporte repNegativos = ConImpresion(CantidadesRepresentantes(kNegativos), kRep, "Neg");
-  if (clave == kPro) {
-    if (variante == kVarLista) return &proLista;
-    if (variante == kVarEntradas) return &proEntradas;
-    if (variante == kVarPositivos) return &proPositivos;
-  } else if (clave == kRec) {
-    if (variante == kVarLista) return &recLista;
-    if (variante == kVarNegativos) return &recNegativos;
-  } else if (clave == kRep) {
-    if (variante == kVarLista) return &repLista;
-    if (variante == kVarEntradas) return &repEntradas;
-    if (variante == kVarPositivos) return &repPositivos;
-    if (variante == kVarNegativos) return &repNegativos;
-  }
-  return nullptr;
+const FamiliaReporte& FamiliaListaProveedores() {
+  static const FamiliaReporte f = ListaProveedoresOReceptores(QStringLiteral("Pro"), QStringLiteral("TblProveedores"),
+                                                              QStringLiteral("proveedores"));
+  return f;
 }
-
-QString ListaDesgloseTerceros(const QString& clave, const QString& variante) {
-  if (clave == kPro && variante == kVarEntradas) return QStringLiteral("ListaProveedorEntradas");
-  if (clave == kPro && variante == kVarPositivos) return QStringLiteral("ListaProveedorPositivos");
-  if (clave == kRec && variante == kVarNegativos) return QStringLiteral("ListaProveedorNegativos");
-  return {};
+const FamiliaReporte& FamiliaProveedoresEntradas() {
+  static const FamiliaReporte f = CantidadesParte(QStringLiteral("Pro"), QStringLiteral("TblProveedores"),
+                                                  QStringLiteral("Proveedor"), QStringLiteral("proveedor"), kEntradas);
+  return f;
 }
-
-int TerceroDeFila(const Grilla& grilla, int fila) {
-  if (fila < 1 || fila >= grilla.Rows() || grilla.Cols() < 7) return 0;
-  return int(LeerNumeroFlexible(grilla.TextMatrix(fila, 6)));
+const FamiliaReporte& FamiliaProveedoresPositivos() {
+  static const FamiliaReporte f = CantidadesParte(QStringLiteral("Pro"), QStringLiteral("TblProveedores"),
+                                                  QStringLiteral("Proveedor"), QStringLiteral("proveedor"), kPositivos);
+  return f;
+}
+const FamiliaReporte& FamiliaListaReceptores() {
+  static const FamiliaReporte f = ListaProveedoresOReceptores(QStringLiteral("Rec"), QStringLiteral("TblReceptores"),
+                                                              QStringLiteral("receptores"));
+  return f;
+}
+const FamiliaReporte& FamiliaReceptoresNegativos() {
+  static const FamiliaReporte f = CantidadesParte(QStringLiteral("Rec"), QStringLiteral("TblReceptores"),
+                                                  QStringLiteral("Receptor"), QStringLiteral("receptor"), kNegativos);
+  return f;
+}
+const FamiliaReporte& FamiliaListaRepresentantes() {
+  static const FamiliaReporte f = ListaRepresentantes();
+  return f;
+}
+const FamiliaReporte& FamiliaRepresentantesEntradas() {
+  static const FamiliaReporte f = CantidadesRepresentantes(kEntradas);
+  return f;
+}
+const FamiliaReporte& FamiliaRepresentantesPositivos() {
+  static const FamiliaReporte f = CantidadesRepresentantes(kPositivos);
+  return f;
+}
+const FamiliaReporte& FamiliaRepresentantesNegativos() {
+  static const FamiliaReporte f = CantidadesRepresentantes(kNegativos);
+  return f;
 }
 
 }  // namespace almacen

@@ -1,5 +1,8 @@
 #include "almacen/ReportesVidaUtil.h"
 
+#include "almacen/CondicionesReporte.h"
+#include "almacen/FamiliasReporteAlmacen.h"
+
 #include <QHash>
 
 #include "datos/Busqueda.h"
@@ -34,7 +37,9 @@ class Consumos {
 // A cell's figure as shown: the number its text begins with, empty as 0.
 double Cifra(const Grilla& grilla, int fila, int columna) { return ValorNumerico(grilla.TextMatrix(fila, columna)); }
 
-ConsultaReporte ConsultaVidaUtil(const BusquedaReporte* b, const ContextoReporte& contexto) {
+ConsultaReporte ConsultaVidaUtil(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
+  // Today, taken once as the statement is built.
+  const QDate hoy = QDate::currentDate();
   QStringList condiciones{QStringLiteral("a.SelId > 0"), QStringLiteral("a.LotId > 0")};
   QVariantList valores;
   if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores)) {
@@ -55,7 +60,7 @@ ConsultaReporte ConsultaVidaUtil(const BusquedaReporte* b, const ContextoReporte
   // to today.
   condiciones << QStringLiteral("c.LotAct = 1") << QStringLiteral("b.SelAct = 1")
               << QStringLiteral("substr(c.LotVto, 1, 10) > ?") << QStringLiteral("a.MovFch < ?");
-  valores << FormatearFechaSql(contexto.fecha) << FormatearFechaSql(contexto.fecha.addDays(1));
+  valores << FormatearFechaSql(hoy) << FormatearFechaSql(hoy.addDays(1));
   return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, ") +
               FechaVisibleSql(QStringLiteral("c.LotVto")) + QStringLiteral(", ") +
               SumaSaldoMovimiento(QStringLiteral("a")) +
@@ -68,22 +73,13 @@ ConsultaReporte ConsultaVidaUtil(const BusquedaReporte* b, const ContextoReporte
           valores};
 }
 
-ConsultaReporte ConsultaDisponibilidad(const BusquedaReporte* b, const ContextoReporte&) {
+ConsultaReporte ConsultaDisponibilidad(const EstadoReporteAlmacen&, const BusquedaReporte* b) {
   // The kept balance of each supply with ledger rows.
   QStringList condiciones{QStringLiteral("s.SsuFil > 0"), QStringLiteral("b.SelId > 0"),
                           QStringLiteral("b.SelAct = 1")};
   QVariantList valores;
-  if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores) && b->columna == kColSaldo) {
-    if (const std::optional<double> numero = NumeroBusqueda(b->texto)) {
-      if (b->mientrasEscribe) {
-        condiciones << QStringLiteral("CAST(s.SsuSdo AS TEXT) LIKE ? ESCAPE '\\'");
-        valores << EscaparComodines(QString::number(*numero, 'g', 15)) + QLatin1Char('%');
-      } else {
-        condiciones << QStringLiteral("s.SsuSdo = ?");
-        valores << *numero;
-      }
-    }
-  }
+  if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores) && b->columna == kColSaldo)
+    CondicionNumeroSegunCasilla(QStringLiteral("s.SsuSdo"), *b, condiciones, valores);
   return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, s.SsuSdo "
                          "FROM TblSaldoSuministro AS s JOIN TblSeleccion AS b ON b.SelId = s.SelId") +
               Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenSuministros(QStringLiteral("b")),
@@ -95,22 +91,25 @@ ConsultaReporte ConsultaDisponibilidad(const BusquedaReporte* b, const ContextoR
 const FamiliaReporte& FamiliaVidaUtil() {
   static const FamiliaReporte f = [] {
     FamiliaReporte r;
-    r.columnas = {kColCodigo, kColSuministro,  kColEsencial,      kColNoEsencial,
-                  kColLote,   kColVencimiento, kColCostoUnitario, kColClasificaciones};
+    r.columnas = [](const EstadoReporteAlmacen&) {
+      return QStringList{kColCodigo, kColSuministro,  kColEsencial,      kColNoEsencial,
+                         kColLote,   kColVencimiento, kColCostoUnitario, kColClasificaciones};
+    };
     r.columnaInicial = 1;
-    r.titulos = {QStringLiteral("SelId"),      QStringLiteral("Código"),     QStringLiteral("Nombre"),
-                 QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"),
-                 QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),   QStringLiteral("Co./Pro."),
-                 QStringLiteral("MED"),        QStringLiteral("Vida Utl."),  QStringLiteral("(%) Per.")};
-    r.anchos = {0, 900, 3450, 2000, 2000, 1500, 1000, 900, 800, 600, 800, 800};
-    r.columnasConsulta = 8;
+    r.titular = [](const EstadoReporteAlmacen&) {
+      return DisenoGrillaReporte{
+          {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Forma F./Pres."),
+           QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
+           QStringLiteral("Cantidad"), QStringLiteral("Co./Pro."), QStringLiteral("MED"), QStringLiteral("Vida Utl."),
+           QStringLiteral("(%) Per.")},
+          {0, 900, 3450, 2000, 2000, 1500, 1000, 900, 800, 600, 800, 800}};
+    };
+    r.consultar = ConsultaVidaUtil;
     r.mensajeVacio = QStringLiteral("No hay suministros registrados.");
-    r.mensajeBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
-    r.consulta = ConsultaVidaUtil;
-    r.despues = [](Grilla& g, const ContextoReporte& c) { CalcularVidaUtil(g, c.fecha); };
-    r.plantilla = QStringLiteral("\\Reportes\\AlmRepVid.kvx");
-    r.claveImpresion = QStringLiteral("AlmRepVid");
-    r.imprimeGrilla = true;
+    r.mensajeVacioBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
+    r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) {
+      CalcularVidaUtil(g, QDate::currentDate());
+    };
     return r;
   }();
   return f;
@@ -119,21 +118,22 @@ const FamiliaReporte& FamiliaVidaUtil() {
 const FamiliaReporte& FamiliaDisponibilidad() {
   static const FamiliaReporte f = [] {
     FamiliaReporte r;
-    r.columnas = {kColCodigo, kColSuministro, kColEsencial, kColNoEsencial, kColSaldo, kColClasificaciones};
+    r.columnas = [](const EstadoReporteAlmacen&) {
+      return QStringList{kColCodigo, kColSuministro, kColEsencial, kColNoEsencial, kColSaldo, kColClasificaciones};
+    };
     r.columnaInicial = 1;
-    r.titulos = {QStringLiteral("SelId"),    QStringLiteral("Código"),   QStringLiteral("Suministro"),
-                 QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."), QStringLiteral("Saldo"),
-                 QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."), QStringLiteral("Ca./Máx."),
-                 QStringLiteral("(%) Abas.")};
-    r.anchos = {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 800, 1150};
-    r.columnasConsulta = 6;
+    r.titular = [](const EstadoReporteAlmacen&) {
+      return DisenoGrillaReporte{
+          {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+           QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."), QStringLiteral("Saldo"),
+           QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."), QStringLiteral("Ca./Máx."),
+           QStringLiteral("(%) Abas.")},
+          {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 800, 1150}};
+    };
+    r.consultar = ConsultaDisponibilidad;
     r.mensajeVacio = QStringLiteral("No hay saldos registrados.");
-    r.mensajeBusqueda = QStringLiteral("No hay saldos con esa búsqueda.");
-    r.consulta = ConsultaDisponibilidad;
-    r.despues = [](Grilla& g, const ContextoReporte&) { CalcularDisponibilidad(g); };
-    r.plantilla = QStringLiteral("\\Reportes\\AlmRepDis.kvx");
-    r.claveImpresion = QStringLiteral("AlmRepDis");
-    r.imprimeGrilla = true;
+    r.mensajeVacioBusqueda = QStringLiteral("No hay saldos con esa búsqueda.");
+    r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) { CalcularDisponibilidad(g); };
     return r;
   }();
   return f;

@@ -14,19 +14,15 @@
 // Each figure read back from a cell is the number its text shows, so every
 // comparison uses the value as shown (rounded by its format). Each supply's
 // consumption is read once per calculation. The caller holds the shared
-// connection open.
+// connection open. The families are FamiliaVidaUtil and
+// FamiliaDisponibilidad (FamiliasReporteAlmacen.h).
 
 #include <QDate>
 #include <QString>
 
-#include "almacen/ReportesAlmacen.h"
-
 class Grilla;
 
 namespace almacen {
-
-const FamiliaReporte& FamiliaVidaUtil();
-const FamiliaReporte& FamiliaDisponibilidad();
 
 // The useful-life columns 8 to 11 of the rows loaded, at the date `hoy`.
 void CalcularVidaUtil(Grilla& grilla, const QDate& hoy);
