@@ -13,6 +13,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
+#include "plataforma/Colores.h"
 #include "plataforma/Grilla.h"
 
 namespace almacen {
@@ -272,13 +273,25 @@ const FamiliaReporte& FamiliaInventarioFisico() {
   return f;
 }
 
-void MarcarSaldos(Grilla& grilla) { MarcarFilasDosColumnas(grilla, 5, 6); }
+void MarcarSaldos(Grilla& grilla) {
+  for (int fila = 1; fila < grilla.Rows(); ++fila) {
+    const double saldo = LeerNumeroFlexible(grilla.TextMatrix(fila, 5));
+    const double minimo = LeerNumeroFlexible(grilla.TextMatrix(fila, 6));
+    // A supply without a minimum (0) is never under it, not even with a
+    // negative balance.
+    if (saldo == 0)
+      ColorearFilaGrilla(grilla, fila, colores::Rojo, true);
+    else if (minimo > 0 && minimo > saldo)
+      ColorearFilaGrilla(grilla, fila, colores::Naranja, true);
+  }
+}
 
 void RecalcularSaldosFuente(Grilla& grilla, int fuente, int programa) {
   if (grilla.Rows() < 2) return;
   QuitarColoresGrilla(grilla);
   for (int fila = 1; fila < grilla.Rows(); ++fila) {
     const int suministro = int(LeerNumeroFlexible(grilla.TextMatrix(fila, 0)));
+    if (suministro <= 0) continue;
     const int saldo = ObtenerSaldoInformeAnterior(suministro, fuente, fuente == 2 ? programa : 0);
     grilla.SetTextMatrix(fila, 5, QString::number(saldo));
   }

@@ -29,7 +29,8 @@ inline const QString kColFuente = QStringLiteral("F. / Reposición");
 inline const QString kColPrograma = QStringLiteral("Programa de Salud");
 
 // The balances' colours: red where the balance (column 5) is 0, else orange
-// where the minimum (column 6) is above it.
+// where the supply has a minimum (column 6, above 0) and the balance is
+// under it.
 void MarcarSaldos(Grilla& grilla);
 
 // Rewrites the balance column of the rows shown with each supply's balance in
