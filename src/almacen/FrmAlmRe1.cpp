@@ -386,6 +386,11 @@ void FrmAlmRe1::VfxRep_DblClick(int columnaPuntero) {
       if (d.textosSuministro) {
         TextosReporte[0] = valor(1);
         TextosReporte[1] = valor(2) + QStringLiteral(", ") + valor(3) + QStringLiteral(", ") + valor(4);
+      } else {
+        // A party's documents: its key and name in the list's code and
+        // name boxes, not what an earlier report left there.
+        TextosReporte[0] = valor(d.columnaClave);
+        TextosReporte[1] = valor(0);
       }
       AbrirVentanaModal(QStringLiteral("OtrLisDoc"));
       return;

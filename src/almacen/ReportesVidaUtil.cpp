@@ -64,7 +64,8 @@ ConsultaReporte ConsultaVidaUtil(const EstadoReporteAlmacen&, const BusquedaRepo
   return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, ") +
               FechaVisibleSql(QStringLiteral("c.LotVto")) + QStringLiteral(", ") +
               SumaSaldoMovimiento(QStringLiteral("a")) +
-              QStringLiteral(" FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+              // The four computed columns start empty.
+              QStringLiteral(", '', '', '', '' FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
                              "JOIN TblLotes AS c ON a.LotId = c.LotId") +
               Donde(condiciones) +
               QStringLiteral(" GROUP BY b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, b.SelTip "
@@ -80,7 +81,7 @@ ConsultaReporte ConsultaDisponibilidad(const EstadoReporteAlmacen&, const Busque
   QVariantList valores;
   if (b && !CondicionSuministro(*b, QStringLiteral("b"), condiciones, valores) && b->columna == kColSaldo)
     CondicionNumeroSegunCasilla(QStringLiteral("s.SsuSdo"), *b, condiciones, valores);
-  return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, s.SsuSdo "
+  return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, s.SsuSdo, '', '', '', '' "
                          "FROM TblSaldoSuministro AS s JOIN TblSeleccion AS b ON b.SelId = s.SelId") +
               Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenSuministros(QStringLiteral("b")),
           valores};
