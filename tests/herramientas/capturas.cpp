@@ -57,6 +57,7 @@
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "apoyo/LibroAlmacen.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
 #include "apoyo/CuadrosReales.h"
@@ -69,6 +70,7 @@
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
 #include "almacen/FrmAlmIni.h"
+#include "almacen/FrmAlmRe1.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Fechas.h"
 #include "plataforma/MenuEmergente.h"
@@ -505,7 +507,7 @@ int CapturarInformesSuministro(const QString& destino) {
     linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
     linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
     linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
-    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    EjecutarSql("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)");
     for (int mes = 1; mes <= 3; ++mes) {
       InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
       InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
@@ -539,6 +541,58 @@ int CapturarInformesSuministro(const QString& destino) {
       ++fallos;
     }
   }
+  return fallos;
+}
+
+// The stock report window: the initial inventory coloured by expiry with
+// its totals row, the valued receipts by month for all sources, and the
+// outputs of a period.
+int CapturarReportesAlmacen(const QString& destino) {
+  int fallos = 0;
+  constexpr int y = 2026;
+  if (AbrirBaseLocal()) {
+    using apoyo::LibroAlmacen;
+    LibroAlmacen::Tipos();
+    LibroAlmacen::Suministro(201, 1, "M0201", "IBUPROFENO", "TABLETA", "400 mg", 20, "0.35");
+    LibroAlmacen::Suministro(202, 1, "M0202", "SALES DE REHIDRATACION ORAL", "SOBRE", "27.9 g", 50, "1.10");
+    LibroAlmacen::Suministro(203, 4, "I0203", "GUANTES DE EXAMEN", "PAR", "MEDIANO", 0, "0.60");
+    LibroAlmacen::Lote(201, "IBU-2301", QDate(y + 2, 4, 30), "0.35");
+    LibroAlmacen::Lote(202, "IBU-2207", QDate(y, 9, 30), "0.32");
+    LibroAlmacen::Lote(203, "SRO-118", QDate(y, 4, 30), "1.10");
+    LibroAlmacen::Lote(204, "SRO-097", QDate(y, 1, 31), "1.05");
+    LibroAlmacen::Lote(205, "GX-55", QDate(y - 1, 11, 30), "0.60");
+    LibroAlmacen libro;
+    libro.Positivo(201, "1", 20, QDate(y, 1, 2), 1, 0, {{201, 201, 1200}, {201, 202, 300}, {202, 203, 480}}, 0, 0);
+    libro.Positivo(201, "1", 20, QDate(y, 1, 2), 3, 0, {{202, 204, 60}, {203, 205, 150}}, 0, 0);
+    libro.Entrada(201, "FAC-2231", QDate(y, 2, 12), 1, 0, {{201, 201, 2000}, {202, 203, 600}});
+    libro.Entrada(202, "FAC-2298", QDate(y, 5, 6), 3, 0, {{203, 205, 400}});
+    libro.Salida(201, "01021", 30, QDate(y, 3, 3), 1, 0, {{201, 201, 36}});
+    libro.Salida(202, "01022", 30, QDate(y, 3, 9), 1, 0, {{202, 203, 12}, {201, 202, 18}});
+    libro.Salida(203, "01090", 33, QDate(y, 6, 21), 1, 0, {{203, 205, 20}});
+    CerrarConexion();
+  }
+  GestionActual = y;
+  respuestasMenu::Activar();
+  FinanciamientoS = "S";
+  FinanciamientoP = "P";
+  FinanciamientoV = "V";
+  const auto capturar = [&](const QString& clave, const QString& fuente, const QString& archivo) {
+    OpcionActual = clave;
+    auto* v = qobject_cast<FrmAlmRe1*>(AbrirVentana(clave));
+    if (!v) {
+      ++fallos;
+      return;
+    }
+    if (!fuente.isEmpty()) respuestasMenu::Elegir(fuente);
+    v->CmdNuevo->click();
+    if (!Capturar(destino + archivo)) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    Esperar();
+  };
+  capturar(QStringLiteral("AlmRepIni"), {}, QStringLiteral("/reporte_inventario_inicial.png"));
+  capturar(QStringLiteral("AlmRepGcoEnt"), QStringLiteral("MnuFueFu4"), QStringLiteral("/reporte_costos_mes.png"));
+  capturar(QStringLiteral("AlmRepPmoCon"), QStringLiteral("MnuFueFu1"), QStringLiteral("/reporte_periodo.png"));
   return fallos;
 }
 
@@ -1306,6 +1360,8 @@ int main(int argc, char** argv) {
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarInformesSuministro(destino);
+
+  fallos += CapturarReportesAlmacen(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
