@@ -2,6 +2,7 @@
 
 #include "almacen/ReportesAlmacen.h"
 #include "datos/Busqueda.h"
+#include "datos/GeneralSaldos.h"
 #include "interfaz/GrillaSumas.h"
 
 namespace almacen {
@@ -39,6 +40,20 @@ QString AnioSql(const QString& columna) {
 QString FechaVisibleSql(const QString& columna) {
   return QStringLiteral("CASE WHEN %1 LIKE '____-__-__%' THEN strftime('%d/%m/%Y', substr(%1, 1, 10)) ELSE %1 END")
       .arg(columna);
+}
+
+QString SaldosLoteAntesDe() {
+  return QStringLiteral("(SELECT k.SelId, k.LotId, SUM(k.SkrSdo) AS Sdo FROM TblSaldoKardex AS k "
+                        "WHERE k.SkrFil > 0 AND k.SelId > 0 AND k.LotId > 0 GROUP BY k.SelId, k.LotId "
+                        "UNION ALL SELECT m.SelId, m.LotId, -(") +
+         SumaSaldoMovimiento(QStringLiteral("m")) +
+         QStringLiteral(") FROM TblMovimiento AS m WHERE m.MovFch >= ? AND m.SelId > 0 AND m.LotId > 0 "
+                        "GROUP BY m.SelId, m.LotId) AS a");
+}
+
+QString LoteConFilasAntesDe() {
+  return QStringLiteral("EXISTS (SELECT 1 FROM TblMovimiento AS f WHERE f.LotId = a.LotId AND f.MovFch < ? "
+                        "AND f.SelId = a.SelId)");
 }
 
 QString OrdenSuministros(const QString& b) {

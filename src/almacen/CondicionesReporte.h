@@ -49,6 +49,15 @@ QString AnioSql(const QString& columna);
 // A stored date column shown as dd/mm/yyyy.
 QString FechaVisibleSql(const QString& columna);
 
+// The balance of each supply's lot at the end of the day before `siguiente`
+// (yyyy-MM-dd, bound as the first value of the statement): the kept balance
+// less the rows dated on or after it, as the derived table "a" (SelId,
+// LotId, Sdo; a lot may have two rows, to be summed). With it, the
+// condition that the lot has a row before `siguiente` (its value bound in
+// the condition's place), so that a lot first moved later is not listed.
+QString SaldosLoteAntesDe();
+QString LoteConFilasAntesDe();
+
 // The supplies' order: their kind, then name, form and concentration in
 // Spanish order, on the alias `b`.
 QString OrdenSuministros(const QString& b);

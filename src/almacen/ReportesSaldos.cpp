@@ -145,17 +145,10 @@ ConsultaReporte ConsultaInventario(const EstadoReporteAlmacen& estado, const Bus
   // balance less the rows dated after it (few at a recent date), and a lot
   // is listed when it has a row up to the date.
   const QString siguiente = FormatearFechaSql(estado.inicio.addDays(1));
-  condiciones << QStringLiteral("EXISTS (SELECT 1 FROM TblMovimiento AS f WHERE f.LotId = a.LotId "
-                                "AND f.MovFch < ? AND f.SelId = a.SelId)");
+  condiciones << LoteConFilasAntesDe();
   valores.prepend(siguiente);
   valores << siguiente;
-  const QString desde =
-      QStringLiteral("(SELECT k.SelId, k.LotId, SUM(k.SkrSdo) AS Sdo FROM TblSaldoKardex AS k "
-                     "WHERE k.SkrFil > 0 AND k.SelId > 0 AND k.LotId > 0 GROUP BY k.SelId, k.LotId "
-                     "UNION ALL SELECT m.SelId, m.LotId, -(") +
-      SumaSaldoMovimiento(QStringLiteral("m")) +
-      QStringLiteral(") FROM TblMovimiento AS m WHERE m.MovFch >= ? AND m.SelId > 0 AND m.LotId > 0 "
-                     "GROUP BY m.SelId, m.LotId) AS a");
+  const QString desde = SaldosLoteAntesDe();
   const QString saldo = QStringLiteral("SUM(a.Sdo)");
   QString sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, ") +
                 FechaVisibleSql(QStringLiteral("c.LotVto")) + QStringLiteral(", ") + saldo +

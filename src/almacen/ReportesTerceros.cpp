@@ -132,6 +132,16 @@ const Documento kEntradas{QStringLiteral("TblEntradas"), QStringLiteral("EntId")
 const Documento kPositivos{QStringLiteral("TblPositivos"), QStringLiteral("PosId"), QStringLiteral("MovPos")};
 const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId"), QStringLiteral("MovNeg")};
 
+// The quantity of each supply that went through each party's documents of
+// the kind, summed by their keys first (the names and the order come after,
+// on the sums): `parte` is the header's party column (b.ProId, b.RecId,
+// b.RepId). The derived table x holds Parte, SelId and Cantidad.
+QString SumasPorParte(const QString& parte, const Documento& doc) {
+  return QStringLiteral("(SELECT %1 AS Parte, c.SelId AS SelId, SUM(c.%2) AS Cantidad FROM %3 AS b "
+                        "JOIN TblMovimiento AS c ON b.%4 = c.%4 WHERE c.%4 > 0 GROUP BY %1, c.SelId) AS x")
+      .arg(parte, doc.cantidad, doc.tabla, doc.clave);
+}
+
 // The supply columns of the six reports' search (the party's column first).
 QStringList ColumnasCantidades(const QString& parte) {
   return {parte, kColCodigo, kColSuministro, kColEsencial, kColNoEsencial, kColClasificaciones};
@@ -156,20 +166,16 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
   r.mensajeVacio = QStringLiteral("No hay %1/suministros registrados.").arg(nombre);
   r.mensajeVacioBusqueda = QStringLiteral("No hay %1/suministros con esa búsqueda.").arg(nombre);
   r.consultar = [p, tabla, titulo, doc](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
-    QStringList condiciones{QStringLiteral("c.%1 > 0").arg(doc.clave)};
+    QStringList condiciones;
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) && b->columna == titulo)
       Prefijo(QStringLiteral("a.%1Nom").arg(p), b->texto, condiciones, valores);
     return ConsultaReporte{
-        QStringLiteral("SELECT a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon, SUM(c.%2), a.%1Id "
-                       "FROM %3 AS a JOIN %4 AS b ON a.%1Id = b.%1Id JOIN TblMovimiento AS c ON b.%5 = c.%5 "
-                       "JOIN TblSeleccion AS d ON c.SelId = d.SelId")
-                .arg(p, doc.cantidad, tabla, doc.tabla, doc.clave) +
-            Donde(condiciones) +
-            QStringLiteral(" GROUP BY a.%1Nom, d.SelTip, d.SelCod, d.SelNom, d.SelFof, d.SelCon, a.%1Id ORDER BY ")
-                .arg(p) +
-            OrdenEspanol(QStringLiteral("a.%1Nom").arg(p)) + QStringLiteral(", ") + OrdenSuministros(QStringLiteral("d")) +
-            QStringLiteral(", a.%1Id").arg(p),
+        QStringLiteral("SELECT a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon, x.Cantidad, a.%1Id FROM ").arg(p) +
+            SumasPorParte(QStringLiteral("b.%1Id").arg(p), doc) +
+            QStringLiteral(" JOIN %2 AS a ON a.%1Id = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId").arg(p, tabla) +
+            Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(QStringLiteral("a.%1Nom").arg(p)) +
+            QStringLiteral(", a.%1Id, ").arg(p) + OrdenSuministros(QStringLiteral("d")),
         valores};
   };
   return r;
@@ -188,7 +194,7 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
   r.mensajeVacio = QStringLiteral("No hay representante/suministros registrados.");
   r.mensajeVacioBusqueda = QStringLiteral("No hay representante/suministros con esa búsqueda.");
   r.consultar = [doc](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
-    QStringList condiciones{QStringLiteral("c.%1 > 0").arg(doc.clave)};
+    QStringList condiciones;
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) &&
         b->columna == QStringLiteral("Representante")) {
@@ -198,12 +204,10 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
     }
     return ConsultaReporte{
         QStringLiteral("SELECT a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, d.SelCod, d.SelNom, d.SelFof, "
-                       "d.SelCon, SUM(c.%1) FROM TblRepresentantes AS a JOIN %2 AS b ON a.RepId = b.RepId "
-                       "JOIN TblMovimiento AS c ON b.%3 = c.%3 JOIN TblSeleccion AS d ON c.SelId = d.SelId")
-                .arg(doc.cantidad, doc.tabla, doc.clave) +
-            Donde(condiciones) +
-            QStringLiteral(" GROUP BY a.RepId, a.RepApe, a.RepApm, a.RepNom, d.SelTip, d.SelCod, d.SelNom, d.SelFof, "
-                           "d.SelCon ORDER BY ") +
+                       "d.SelCon, x.Cantidad FROM ") +
+            SumasPorParte(QStringLiteral("b.RepId"), doc) +
+            QStringLiteral(" JOIN TblRepresentantes AS a ON a.RepId = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId") +
+            Donde(condiciones) + QStringLiteral(" ORDER BY ") +
             OrdenEspanol(QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"), QStringLiteral("a.RepNom")}) +
             QStringLiteral(", a.RepId, ") + OrdenSuministros(QStringLiteral("d")),
         valores};

@@ -57,16 +57,17 @@ ConsultaReporte ConsultaVidaUtil(const EstadoReporteAlmacen&, const BusquedaRepo
     }
   }
   // Active lots of active supplies, expiring after today, with the rows up
-  // to today.
+  // to today (their kept balance less the rows after today).
+  const QString manana = FormatearFechaSql(hoy.addDays(1));
   condiciones << QStringLiteral("c.LotAct = 1") << QStringLiteral("b.SelAct = 1")
-              << QStringLiteral("substr(c.LotVto, 1, 10) > ?") << QStringLiteral("a.MovFch < ?");
-  valores << FormatearFechaSql(hoy) << FormatearFechaSql(hoy.addDays(1));
+              << QStringLiteral("substr(c.LotVto, 1, 10) > ?") << LoteConFilasAntesDe();
+  valores << FormatearFechaSql(hoy) << manana;
+  valores.prepend(manana);
   return {QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, ") +
-              FechaVisibleSql(QStringLiteral("c.LotVto")) + QStringLiteral(", ") +
-              SumaSaldoMovimiento(QStringLiteral("a")) +
+              FechaVisibleSql(QStringLiteral("c.LotVto")) +
               // The four computed columns start empty.
-              QStringLiteral(", '', '', '', '' FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
-                             "JOIN TblLotes AS c ON a.LotId = c.LotId") +
+              QStringLiteral(", SUM(a.Sdo), '', '', '', '' FROM ") + SaldosLoteAntesDe() +
+              QStringLiteral(" JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = c.LotId") +
               Donde(condiciones) +
               QStringLiteral(" GROUP BY b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto, b.SelTip "
                              "ORDER BY ") +

@@ -391,6 +391,21 @@ class PruebaFamiliasReporteAlmacen : public QObject {
 
   // ---- Useful life and availability -------------------------------------------------------------
 
+  // The lots of active supplies expiring after today, with the rows up to
+  // today: a row dated tomorrow does not count, an expired lot and an
+  // inactive supply are left out.
+  void vidaUtilLotes() {
+    Saldos();
+    Lote(9, "VENCIDO", QDate::currentDate(), "1");
+    Fila(4, 9, 1, 0, kEnero, 9, 0, 0, 0, 8);
+    Fila(1, 1, 1, 0, QDate::currentDate().addDays(1), 100, 0, 0, 0, 7);
+    Grilla& g = Llenar(FamiliaVidaUtil());
+    QCOMPARE(Columna(g, 1), (QStringList{"A02", "A04", "A05", "A01", "A06", "B03"}));
+    const QString paracetamol = QDate::currentDate() >= kMarzo ? "3" : "18";
+    QCOMPARE(Columna(g, 7), (QStringList{"0", "5", "50", paracetamol, "512", "-2"}));
+    QCOMPARE(Columna(g, 8), (QStringList{"0", "0", "0", "0", "0", "0"}));
+  }
+
   void vidaUtilCalculo_data() {
     QTest::addColumn<int>("saldo");
     QTest::addColumn<int>("consumo");
