@@ -124,13 +124,15 @@ const FamiliaReporte& FamiliaDisponibilidad() {
       return QStringList{kColCodigo, kColSuministro, kColEsencial, kColNoEsencial, kColSaldo, kColClasificaciones};
     };
     r.columnaInicial = 1;
+    // "Ca./Máx." a little wider than "Ca./Mín." (830 twips), so that its
+    // title shows whole.
     r.titular = [](const EstadoReporteAlmacen&) {
       return DisenoGrillaReporte{
           {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
            QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."), QStringLiteral("Saldo"),
            QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."), QStringLiteral("Ca./Máx."),
            QStringLiteral("(%) Abas.")},
-          {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 800, 1150}};
+          {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 830, 1150}};
     };
     r.consultar = ConsultaDisponibilidad;
     r.mensajeVacio = QStringLiteral("No hay saldos registrados.");

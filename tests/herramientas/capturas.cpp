@@ -596,6 +596,46 @@ int CapturarReportesAlmacen(const QString& destino) {
   return fallos;
 }
 
+// The balances recomputed by source, the valued physical inventory with its
+// totals row, the sale costs, the availability and useful life, the
+// supplier list and the representatives' receipts, on the ledger the stock
+// reports' screenshots wrote.
+int CapturarFamiliasReporteAlmacen(const QString& destino) {
+  int fallos = 0;
+  respuestasMenu::Activar();
+  const auto capturar = [&](const QString& clave, const QString& opcion, const QString& archivo,
+                            const std::function<void(FrmAlmRe1*)>& despues) {
+    OpcionActual = clave;
+    auto* v = qobject_cast<FrmAlmRe1*>(AbrirVentana(clave));
+    if (!v) {
+      ++fallos;
+      return;
+    }
+    if (!opcion.isEmpty()) respuestasMenu::Elegir(opcion);
+    v->CmdNuevo->click();
+    if (despues) despues(v);
+    if (!Capturar(destino + archivo)) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    Esperar();
+  };
+  capturar(QStringLiteral("AlmRepSdo"), {}, QStringLiteral("/reporte_saldos_fuente.png"), [](FrmAlmRe1* v) {
+    Elegir(v->CboCol, QStringLiteral("F. / Reposición"));
+    Elegir(v->CboBus, QStringLiteral("S"));
+    emit v->CboBus->activated(v->CboBus->currentIndex());
+  });
+  capturar(QStringLiteral("AlmRepInv"), {}, QStringLiteral("/reporte_inventario_valorizado.png"),
+           [](FrmAlmRe1* v) { Elegir(v->CboCol, QStringLiteral("Valorizado")); });
+  capturar(QStringLiteral("AlmRepLot"), {}, QStringLiteral("/reporte_lotes.png"), {});
+  capturar(QStringLiteral("AlmRepCos"), QStringLiteral("MnuCosVen"), QStringLiteral("/reporte_costo_venta.png"), {});
+  capturar(QStringLiteral("AlmRepDis"), {}, QStringLiteral("/reporte_disponibilidad.png"), {});
+  capturar(QStringLiteral("AlmRepVid"), {}, QStringLiteral("/reporte_vida_util.png"), {});
+  capturar(QStringLiteral("AlmRepPro"), QStringLiteral("MnuProLis"), QStringLiteral("/reporte_proveedores.png"), {});
+  capturar(QStringLiteral("AlmRepRep"), QStringLiteral("MnuRepEnt"), QStringLiteral("/reporte_representantes.png"),
+           {});
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1362,6 +1402,8 @@ int main(int argc, char** argv) {
   fallos += CapturarInformesSuministro(destino);
 
   fallos += CapturarReportesAlmacen(destino);
+
+  fallos += CapturarFamiliasReporteAlmacen(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
