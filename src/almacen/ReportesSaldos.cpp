@@ -101,20 +101,26 @@ ConsultaReporte ConsultaLotes(const EstadoReporteAlmacen&, const BusquedaReporte
       CondicionNumeroSegunCasilla(QStringLiteral("a.MovNeg"), *b, condiciones, valores);
     }
   }
-  // No condition on the supply's active mark: an inactive supply's rows
-  // are listed too.
-  QString sql = QStringLiteral(
-                    "SELECT a.LotId, ") +
-                FechaVisibleSql(QStringLiteral("a.MovFch")) + QStringLiteral(", b.LotNro, ") +
-                FechaVisibleSql(QStringLiteral("b.LotVto")) +
+  // The first load and the lot columns read the lots first, in key order,
+  // and each lot's rows by the ledger's lot index (the first 50 lines read
+  // no more rows than that; a lot number finds its few lots first); the
+  // other columns let the database choose. No condition on the supply's
+  // active mark: an inactive supply's rows are listed too.
+  static const QStringList columnasLote{kColLote, kColVencimiento, kColCostoUnitario, QStringLiteral("Genérico"),
+                                        QStringLiteral("Nacional")};
+  const QString desde = !b || columnasLote.contains(b->columna)
+                            ? QStringLiteral("TblLotes AS b CROSS JOIN TblMovimiento AS a ON a.LotId = b.LotId ")
+                            : QStringLiteral("TblMovimiento AS a JOIN TblLotes AS b ON a.LotId = b.LotId ");
+  QString sql = QStringLiteral("SELECT a.LotId, ") + FechaVisibleSql(QStringLiteral("a.MovFch")) +
+                QStringLiteral(", b.LotNro, ") + FechaVisibleSql(QStringLiteral("b.LotVto")) +
                 QStringLiteral(", b.LotCos, b.LotGen, b.LotNac, d.FinSgs || ' ' || e.PrgSgs, c.SelCod, c.SelNom, "
                                "c.SelFof, c.SelCon, c.SelCos, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, "
-                               "a.SalId, a.PosId, a.NegId "
-                               "FROM TblMovimiento AS a JOIN TblLotes AS b ON a.LotId = b.LotId "
-                               "JOIN TblSeleccion AS c ON a.SelId = c.SelId "
+                               "a.SalId, a.PosId, a.NegId FROM ") +
+                desde +
+                QStringLiteral("JOIN TblSeleccion AS c ON a.SelId = c.SelId "
                                "JOIN TblFinanciamiento AS d ON a.FinId = d.FinId "
                                "JOIN TblProgramas AS e ON a.PrgId = e.PrgId") +
-                Donde(condiciones) + QStringLiteral(" ORDER BY a.LotId, a.MovId");
+                Donde(condiciones) + QStringLiteral(" ORDER BY b.LotId, a.MovId");
   if (!b) sql += QStringLiteral(" LIMIT 50");
   return {sql, valores};
 }
