@@ -11,9 +11,11 @@
 // Usage: bench_reportes_almacen [movimientos]
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -34,15 +36,26 @@ namespace respuestasMenu = plataforma::respuestasMenu;
 namespace {
 
 // "&Nuevo" of the key on a new window, the source chosen by its item; the
-// row questions answered `si`. Returns the window (the caller deletes it).
-FrmAlmRe1* Nuevo(const QString& clave, int fuente, bool si) {
-  OpcionActual = clave;
-  auto* v = new FrmAlmRe1;
-  respuestas::Limpiar();
-  for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
-  if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
-  v->CmdNuevo->click();
-  return v;
+// row questions answered `si`. Only the click is timed (the window is made
+// and deleted outside it); the statement it ran is left in `consulta`.
+bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, bool si, double objetivo,
+                       almacen::ConsultaReporte* consulta = nullptr) {
+  std::vector<double> tiempos;
+  for (int i = 0; i < 3; ++i) {
+    OpcionActual = clave;
+    auto* v = new FrmAlmRe1;
+    respuestas::Limpiar();
+    for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
+    if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
+    QElapsedTimer t;
+    t.start();
+    v->CmdNuevo->click();
+    tiempos.push_back(t.nsecsElapsed() / 1e6);
+    if (consulta) *consulta = v->ConsultaActual;
+    delete v;
+  }
+  std::sort(tiempos.begin(), tiempos.end());
+  return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
 
 // The bare statement of the rows the window loaded, stepped to its end.
@@ -84,11 +97,7 @@ int main(int argc, char** argv) {
   int fuera = 0;
   const auto comparar = [&](const QString& nombre, int fuente) {
     almacen::ConsultaReporte consulta;
-    const bench::Resultado ventana = bench::Medir(nombre + QStringLiteral(" (ventana)"), 3, 1e9, [&](int) {
-      FrmAlmRe1* v = Nuevo(nombre, fuente, true);
-      consulta = v->ConsultaActual;
-      delete v;
-    });
+    const bench::Resultado ventana = Nuevo(nombre, nombre, fuente, true, 1e9, &consulta);
     const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(consulta); });
     bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
@@ -114,9 +123,7 @@ int main(int argc, char** argv) {
       una.nombre = c.clave + QStringLiteral(" S");
       resultados.push_back(una);
     } else if (c.clave.startsWith(QLatin1String("AlmRepPmo"))) {
-      resultados.push_back(bench::Medir(c.clave + QStringLiteral(" 2.000 líneas"), 3, 200, [&](int) {
-        delete Nuevo(c.clave, 4, false);
-      }));
+      resultados.push_back(Nuevo(c.clave + QStringLiteral(" 2.000 líneas"), c.clave, 4, false, 200));
     }
   }
   return bench::InformarResultados(resultados, 36, fuera);

@@ -76,34 +76,11 @@ FrmAlmRe1::FrmAlmRe1(QWidget* padre) : VentanaListaReporte(padre) {
   NuevaEtiqueta(this, QStringLiteral("Buscar:"), LugarTwips(120, 480, 900, 255));
   NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(13095, 480, 2115, 255));
   // The period (or the inventory date) in place of the search boxes.
-  DtpIni = new QDateEdit(this);
-  DtpIni->setObjectName(QStringLiteral("DtpIni"));
-  PrepararSelectorFecha(*DtpIni);
-  DtpIni->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
-  DtpIni->setGeometry(LugarTwips(5790, 450, 1800, 315));
-  DtpFin = new QDateEdit(this);
-  DtpFin->setObjectName(QStringLiteral("DtpFin"));
-  PrepararSelectorFecha(*DtpFin);
-  DtpFin->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
-  DtpFin->setGeometry(LugarTwips(7650, 450, 1800, 315));
-  setTabOrder(CboBus, DtpIni);
-  setTabOrder(DtpIni, DtpFin);
+  CrearFechasLista();
 
   ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmAlmRe1::CboBus_Click);
   AlEvento(CboCol, QEvent::FocusIn, [this] { ColumnaPrevia = CboCol->currentIndex(); });
-  AlPresionarTecla(CboCol, Qt::Key_Return, [this] {
-    if (DtpIni->isVisibleTo(this))
-      DtpIni->setFocus();
-    else
-      EnfocarBusqueda();
-  });
-  AlPresionarTecla(DtpIni, Qt::Key_Return, [this] { AlPresionarEnterFecha(); });
-  AlPresionarTecla(DtpFin, Qt::Key_Return, [this] { AlPresionarEnterFecha(); });
-  AlPresionarTecla(DtpIni, Qt::Key_Backspace, [this] { CboCol->setFocus(); });
-  AlPresionarTecla(DtpFin, Qt::Key_Backspace, [this] { DtpIni->setFocus(); });
-  for (QWidget* fecha : {static_cast<QWidget*>(DtpIni), static_cast<QWidget*>(DtpFin)})
-    AlEvento(fecha, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxRep); });
   connect(VfxRep, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) { VfxRep_DblClick(celda.column()); });
 
   InstalarColoresFocoHijos();
@@ -348,11 +325,6 @@ void FrmAlmRe1::CmdBuscar_Click() {
     Consultar(true);
   });
   if (r.Fallo()) VaciarGrilla();
-}
-
-void FrmAlmRe1::AlPresionarEnterFecha() {
-  if (ValidarPeriodo(*DtpIni, *DtpFin)) return;
-  CmdBuscar_Click();
 }
 
 // ---- Grid menu and drill-down --------------------------------------------------------------------

@@ -20,8 +20,6 @@
 #include "interfaz/EventosControl.h"
 #include "interfaz/VentanaListaReporte.h"
 
-class QDateEdit;
-
 class FrmAlmRe1 : public VentanaListaReporte {
   Q_OBJECT
 
@@ -30,8 +28,6 @@ class FrmAlmRe1 : public VentanaListaReporte {
   static QWidget* Abrir();
 
   Grilla* VfxRep = nullptr;
-  QDateEdit* DtpIni = nullptr;
-  QDateEdit* DtpFin = nullptr;
 
   // Another name of TeclaPulsada: the typed flag.
   bool& BusquedaTecleada = TeclaPulsada;
@@ -71,7 +67,6 @@ class FrmAlmRe1 : public VentanaListaReporte {
   void Consultar(bool busqueda);
   void LeerFechas();
   void MostrarFechas(bool mostrar, bool soloInicio);
-  void AlPresionarEnterFecha();
   // The grid left with its titles only after a failed unit of work.
   void VaciarGrilla();
 

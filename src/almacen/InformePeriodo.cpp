@@ -28,6 +28,16 @@ struct Documento {
   QString clave;
 };
 
+// The supplies' place in the report's order (kind, then name, form and
+// concentration in Spanish order), ranked once over the selection so that
+// the ledger lines sort by a number: the first lines come without the
+// collation compared for every pair of lines.
+QString OrdenSuministros() {
+  return QStringLiteral(" JOIN (SELECT SelId, ROW_NUMBER() OVER (ORDER BY SelTip, ") +
+         OrdenEspanol({QStringLiteral("SelNom"), QStringLiteral("SelFof"), QStringLiteral("SelCon")}) +
+         QStringLiteral(") AS Orden FROM TblSeleccion) AS o ON o.SelId = a.SelId");
+}
+
 Documento DocumentoDe(const QString& tipo) {
   if (tipo == QStringLiteral("Ent"))
     return {QStringLiteral("d.EntDoc"), QStringLiteral(" JOIN TblEntradas AS d ON a.EntId = d.EntId"),
@@ -91,9 +101,7 @@ ConsultaReporte Consultar(const EstadoReporteAlmacen& e, const BusquedaReporte* 
       QStringLiteral(", c.LotCos, ") + q + QStringLiteral(" * ") + LeerCostoSql(QStringLiteral("c.LotCos")) +
       QStringLiteral(" FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId"
                      " JOIN TblLotes AS c ON a.LotId = c.LotId") +
-      d.union_ + Donde(condiciones) + QStringLiteral(" ORDER BY b.SelTip, ") +
-      OrdenEspanol({QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")}) +
-      QStringLiteral(", a.MovFch, a.MovId");
+      d.union_ + OrdenSuministros() + Donde(condiciones) + QStringLiteral(" ORDER BY o.Orden, a.MovFch, a.MovId");
   return {sql, valores};
 }
 

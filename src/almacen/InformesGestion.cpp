@@ -131,10 +131,12 @@ const FamiliaReporte& FamiliaCostosGestion() {
     FamiliaReporte f;
     f.columnas = &Columnas;
     f.columnaInicial = 1;
+    // "Forma F./Pres." is 20 twips wider than 1220 so that its title fits the
+    // program's font.
     f.titular = [](const EstadoReporteAlmacen&) {
       DisenoGrillaReporte d{{QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
                              QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Total")},
-                            {0, 800, 1900, 1220, 980, 1200}};
+                            {0, 800, 1900, 1240, 980, 1200}};
       for (const QString& mes : kMeses) {
         d.titulos << mes;
         d.anchos << 1000;

@@ -18,8 +18,6 @@
 #include "interfaz/EventosControl.h"
 #include "interfaz/VentanaListaReporte.h"
 
-class QDateEdit;
-
 class FrmDisRe1 : public VentanaListaReporte {
   Q_OBJECT
 
@@ -28,8 +26,6 @@ class FrmDisRe1 : public VentanaListaReporte {
   static QWidget* Abrir();
 
   Grilla* VfxRep = nullptr;
-  QDateEdit* DtpIni = nullptr;
-  QDateEdit* DtpFin = nullptr;
 
   // Another name of TeclaPulsada.
   bool& BusquedaTecleada = TeclaPulsada;
@@ -55,7 +51,6 @@ class FrmDisRe1 : public VentanaListaReporte {
   void TitularReporte();
   void CargarSaldos(bool busqueda);
   void MostrarFechas(bool mostrar);
-  void AlPresionarEnterFecha();
 
   void ExportarLista() override;
   void OlvidarLista() override;

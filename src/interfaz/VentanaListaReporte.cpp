@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "interfaz/Controles.h"
 #include "interfaz/ControlesLista.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
@@ -296,6 +298,8 @@ void VentanaListaReporte::EnfocarBusqueda() {
     TxtBu1->setFocus();
   else if (CboBus->isVisibleTo(this))
     CboBus->setFocus();
+  else if (DtpIni && DtpIni->isVisibleTo(this))
+    DtpIni->setFocus();
 }
 
 bool VentanaListaReporte::TeclaCajaBusqueda(int tecla) {
@@ -368,4 +372,28 @@ bool VentanaListaReporte::eventFilter(QObject* objeto, QEvent* evento) {
     return false;
   }
   return VentanaTrabajo::eventFilter(objeto, evento);
+}
+
+// ---- The date pickers ------------------------------------------------------------------------
+
+void VentanaListaReporte::CrearFechasLista() {
+  const auto fecha = [this](const char* nombre, int izquierda) {
+    auto* selector = new QDateEdit(this);
+    selector->setObjectName(QLatin1String(nombre));
+    PrepararSelectorFecha(*selector);
+    selector->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
+    selector->setGeometry(LugarTwips(izquierda, 450, 1800, 315));
+    selector->hide();
+    AlEvento(selector, QEvent::FocusIn, [this] { ColorearGrillaNormal(*grillaLista_); });
+    AlPresionarTecla(selector, Qt::Key_Return, [this] {
+      if (!ValidarPeriodo(*DtpIni, *DtpFin)) CmdBuscar_Click();
+    });
+    return selector;
+  };
+  DtpIni = fecha("DtpIni", 5790);
+  DtpFin = fecha("DtpFin", 7650);
+  setTabOrder(CboBus, DtpIni);
+  setTabOrder(DtpIni, DtpFin);
+  AlPresionarTecla(DtpIni, Qt::Key_Backspace, [this] { CboCol->setFocus(); });
+  AlPresionarTecla(DtpFin, Qt::Key_Backspace, [this] { DtpIni->setFocus(); });
 }

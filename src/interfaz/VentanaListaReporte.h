@@ -20,6 +20,7 @@ struct TextosBusqueda;
 class Grilla;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,10 @@ class VentanaListaReporte : public VentanaTrabajo {
   QPushButton* CmdImprimir = nullptr;
   QPushButton* CmdNuevo = nullptr;
   QPushButton* CmdCancelar = nullptr;
+  // The period (or one date) in the place of the search boxes, in the
+  // windows that search by dates (CrearFechasLista); nullptr in the others.
+  QDateEdit* DtpIni = nullptr;
+  QDateEdit* DtpFin = nullptr;
 
   // A key has reached one of the search boxes (only "&Cancelar" clears it):
   // Enter and the search while typing act only once it is set.
@@ -74,6 +79,13 @@ class VentanaListaReporte : public VentanaTrabajo {
   // The buttons, the options, the search boxes' keys and typing, and the
   // hints; the window wires CboBus itself.
   void ConectarControlesLista();
+
+  // The two date pickers, hidden, at the search boxes' place: Enter in
+  // either checks the period (ValidarPeriodo) and searches; Backspace goes
+  // back (to CboCol from the first, to the first from the second). The
+  // first search control to take the focus (EnfocarBusqueda) is the first
+  // picker when no box or combo shows.
+  void CrearFechasLista();
 
   // Shows the picture `nombre` of the installation, else the program's; none
   // at all leaves the banner empty.
@@ -108,7 +120,8 @@ class VentanaListaReporte : public VentanaTrabajo {
   // Runs `listar` (which fills the grid) on the connection opened for it,
   // telling the user of a failure of the database.
   void ListarConConexion(const std::function<void()>& listar);
-  // The first visible search control takes the focus.
+  // The first visible search control takes the focus (a box, the group
+  // combo, else the first date picker).
   void EnfocarBusqueda();
 
   // Keys of the search boxes and of the grid.

@@ -20,6 +20,7 @@
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
 #include "datos/Globales.h"
@@ -378,6 +379,27 @@ class PruebaFrmAlmRe1 : public QObject {
     QCOMPARE(v->VfxRep->Rows(), 1);
     QCOMPARE(v->VfxRep->TextMatrix(0, 6).trimmed(), QString("Nº de Lote"));
     QVERIFY(!ConexionActiva.isOpen());
+  }
+
+  // Every text fits, locked and with each report of this window on show.
+  void textosCaben_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
+    QTest::newRow("ini") << "AlmRepIni" << 0;
+    QTest::newRow("gmo") << "AlmRepGmoPos" << 4;
+    QTest::newRow("gco") << "AlmRepGcoEnt" << 4;
+    QTest::newRow("pmo") << "AlmRepPmoCon" << 2;
+  }
+  void textosCaben() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
+    FrmAlmRe1* v = Abrir(clave);
+    QApplication::processEvents();
+    QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados(clave, apoyo::TextosCortados(v))));
+    if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
+    v->CmdNuevo->click();
+    QApplication::processEvents();
+    QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados(clave, apoyo::TextosCortados(v))));
   }
 
   // "&Cancelar" resets the report window, then closes it and re-applies the
