@@ -59,6 +59,14 @@ struct ParametrosEstablecimiento {
   // Services of source S (keys and codes from 1, "R1" …) with a monthly
   // services report (REPES) of every month over them; none unless asked.
   int serviciosRepes = 0;
+  // Opening-inventory rows (type 20, one per lot in turn, positive
+  // adjustment 1 "1") on the 2nd of January of the working year; none
+  // unless asked.
+  int inventarioInicial = 0;
+  // The headers of the receipts, positive adjustments and (without
+  // generated outputs) outputs the ledger rows name, with their document
+  // numbers; none unless asked.
+  bool cabecerasDocumentos = false;
   unsigned semilla = 20250101;
 };
 
@@ -289,6 +297,32 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         mov.Fila({i, mvs, s, fuente, programa, entId, posId, salId, negId, ent, pos, sal, neg,
                   g.saldoSuministro[s], QStringLiteral("1.00"), QString::number(g.saldoSuministro[s]), l,
                   sal, Iso(fecha), 1});
+      }
+      for (int k = 1; k <= p.inventarioInicial; ++k) {
+        const int l = (k - 1) % p.lotes + 1;
+        const int s = g.suministroDeLote[l];
+        const int cantidad = entre(1, 500);
+        g.saldoSuministro[s] += cantidad;
+        g.saldoLote[l] += cantidad;
+        mov.Fila({p.movimientos + k, 20, s, 1, 0, 0, 1, 0, 0, 0, cantidad, 0, 0, g.saldoSuministro[s],
+                  QStringLiteral("1.00"), QString::number(g.saldoSuministro[s]), l, 0,
+                  Iso(QDate(p.ultimoAnio, 1, 2)), 1});
+      }
+      if (p.cabecerasDocumentos) {
+        Insercion ent(db, QStringLiteral("TblEntradas"),
+                      {QStringLiteral("EntId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
+                       QStringLiteral("EntDoc"), QStringLiteral("ObsId")});
+        Insercion pos(db, QStringLiteral("TblPositivos"),
+                      {QStringLiteral("PosId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
+                       QStringLiteral("PosDoc"), QStringLiteral("ObsId")});
+        Insercion sal(db, QStringLiteral("TblSalidas"),
+                      {QStringLiteral("SalId"), QStringLiteral("SalTip"), QStringLiteral("FinId"),
+                       QStringLiteral("SalDoc")});
+        for (int d = 1; d <= p.movimientos / 8 + 1; ++d) {
+          ent.Fila({d, 0, 0, QStringLiteral("E-%1").arg(d), 0});
+          pos.Fila({d, 0, 0, QStringLiteral("P-%1").arg(d), 0});
+          if (p.salidas == 0) sal.Fila({d, 1, 1, QStringLiteral("%1").arg(d, 5, 10, QLatin1Char('0'))});
+        }
       }
     }
 

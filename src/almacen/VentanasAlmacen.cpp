@@ -1,6 +1,8 @@
 #include "almacen/VentanasAlmacen.h"
 
 #include "almacen/FrmAlmIni.h"
+#include "almacen/FrmAlmRe1.h"
+#include "almacen/ReportesAlmacen.h"
 #include "almacen/VentanaAlmacen.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -13,4 +15,7 @@ void RegistrarVentanasAlmacen() {
   RegistrarVentana(QStringLiteral("DisDesNeg"), [] { return FrmAlmNeg::Abrir(); });
   // The initial physical inventory.
   RegistrarVentana(QStringLiteral("AlmIni"), [] { return FrmAlmIni::Abrir(); });
+  // The stock reports: one window for their 22 keys.
+  for (const almacen::ClaveReporteAlmacen& c : almacen::ClavesReporteAlmacen())
+    RegistrarVentana(c.clave, [] { return FrmAlmRe1::Abrir(); });
 }

@@ -15,15 +15,12 @@
 #include "datos/UnidadTrabajo.h"
 #include "datos/Fechas.h"
 
-namespace {
-
-// The facility's stock levels in months; the usual levels while the
-// facility's data is not loaded (an empty or zero level would make every
-// balance an overstock).
 double NivelStock(const QString& texto, double omision) {
   const double valor = ValorNumerico(texto);
   return valor > 0 ? valor : omision;
 }
+
+namespace {
 
 // The latest monthly report row of the supply for the source: its closing
 // balance and its year and month.

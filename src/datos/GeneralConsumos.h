@@ -18,6 +18,12 @@ class QLineEdit;
 // none. Runs on the caller's connection.
 int ObtenerConsumosCpt(const QString& suministro);
 
+// A facility stock level in months (NivelMinimoStock, NivelMaximoStock) as
+// a number; `omision` (1.5 and 4.5, the usual levels) while the facility's
+// data is not loaded, as an empty or zero level would make every balance an
+// overstock.
+double NivelStock(const QString& texto, double omision);
+
 // Colours the balance box by the balance it shows (b) against the average
 // monthly consumption (c) times the facility's maximum and minimum stock in
 // months (NivelMaximoStock, NivelMinimoStock; 4.5 and 1.5 when not loaded):

@@ -1018,6 +1018,9 @@ CREATE TABLE TblCotizacion (
 -- second; period reports by date; deletes and views by document.
 CREATE INDEX IxMovimientoSaldo ON TblMovimiento (SelId, FinId, PrgId, LotId, MovFch, MovEnt, MovPos, MovSal, MovNeg);
 CREATE INDEX IxMovimientoLote ON TblMovimiento (LotId, MovFch, MovEnt, MovPos, MovSal, MovNeg);
+-- The lot ledger report lists the rows by lot and key (its key is the row id
+-- every index ends with), so its first 50 lines read no more than 50 rows.
+CREATE INDEX IxMovimientoLoteOrden ON TblMovimiento (LotId);
 -- The whole balance of every supply at once (the stock alerts group the
 -- ledger by supply) reads this narrow index, half the size of the first.
 CREATE INDEX IxMovimientoSuministro ON TblMovimiento (SelId, MovEnt, MovPos, MovSal, MovNeg);

@@ -47,7 +47,7 @@ QWidget* FrmUsoRe1::Abrir() { return AbrirVentanaUnica<FrmUsoRe1>(); }
 FrmUsoRe1::FrmUsoRe1(QWidget* padre) : VentanaListaReporte(padre) {
   setObjectName(QStringLiteral("FrmUsoRe1"));
   VfxRep = CrearControlesLista("VfxRep");
-  CrearFechasLista();
+  CrearFechasLista(9030, 3220);
   NuevaEtiqueta(this, QStringLiteral("Buscar:"), LugarTwips(120, 480, 900, 255));
   NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(13095, 480, 2115, 255));
   ConectarControlesLista();

@@ -54,35 +54,10 @@ FrmDisRe1::FrmDisRe1(QWidget* padre) : VentanaListaReporte(padre) {
   NuevaEtiqueta(this, QStringLiteral("Búsqueda Automática (F2)"), LugarTwips(13095, 480, 2115, 255));
   // The dates take the place of the search box: the date of the balances,
   // and beside it the last kit movement, shown for reference.
-  DtpIni = new QDateEdit(this);
-  DtpIni->setObjectName(QStringLiteral("DtpIni"));
-  PrepararSelectorFecha(*DtpIni);
-  DtpIni->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
-  DtpIni->setGeometry(LugarTwips(5790, 450, 1800, 315));
-  DtpFin = new QDateEdit(this);
-  DtpFin->setObjectName(QStringLiteral("DtpFin"));
-  PrepararSelectorFecha(*DtpFin);
-  DtpFin->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
-  DtpFin->setGeometry(LugarTwips(7650, 450, 1800, 315));
-  setTabOrder(CboBus, DtpIni);
-  setTabOrder(DtpIni, DtpFin);
+  CrearFechasLista();
 
   ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmDisRe1::CboBus_Click);
-  // Enter in the column combo goes to the dates too when they are the
-  // search control (this reaction runs before the frame's).
-  AlPresionarTecla(CboCol, Qt::Key_Return, [this] {
-    if (DtpIni->isVisibleTo(this))
-      DtpIni->setFocus();
-    else
-      filaBusqueda_->Enfocar();
-  });
-  AlPresionarTecla(DtpIni, Qt::Key_Return, [this] { AlPresionarEnterFecha(); });
-  AlPresionarTecla(DtpFin, Qt::Key_Return, [this] { AlPresionarEnterFecha(); });
-  AlPresionarTecla(DtpIni, Qt::Key_Backspace, [this] { CboCol->setFocus(); });
-  AlPresionarTecla(DtpFin, Qt::Key_Backspace, [this] { DtpIni->setFocus(); });
-  for (QWidget* fecha : {static_cast<QWidget*>(DtpIni), static_cast<QWidget*>(DtpFin)})
-    AlEvento(fecha, QEvent::FocusIn, [this] { ColorearGrillaNormal(*VfxRep); });
 
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxRep);
@@ -222,11 +197,6 @@ void FrmDisRe1::CmdBuscar_Click() {
     TitularReporte();
     CargarSaldos(true);
   });
-}
-
-void FrmDisRe1::AlPresionarEnterFecha() {
-  if (ValidarPeriodo(*DtpIni, *DtpFin)) return;
-  CmdBuscar_Click();
 }
 
 // ---- Printing and cancelling -----------------------------------------------------------------------

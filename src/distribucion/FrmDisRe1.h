@@ -18,8 +18,6 @@
 #include "interfaz/EventosControl.h"
 #include "interfaz/VentanaListaReporte.h"
 
-class QDateEdit;
-
 class FrmDisRe1 : public VentanaListaReporte {
   Q_OBJECT
 
@@ -28,8 +26,6 @@ class FrmDisRe1 : public VentanaListaReporte {
   static QWidget* Abrir();
 
   Grilla* VfxRep = nullptr;
-  QDateEdit* DtpIni = nullptr;
-  QDateEdit* DtpFin = nullptr;
 
   // The kit whose balances the last search showed (0: all kits): set only
   // by a search under "Botiquín", and 0 again under any other column, at
@@ -53,7 +49,6 @@ class FrmDisRe1 : public VentanaListaReporte {
   void TitularReporte();
   void CargarSaldos(bool busqueda);
   void MostrarFechas(bool mostrar);
-  void AlPresionarEnterFecha();
 
   void ExportarLista() override;
   void OlvidarLista() override;

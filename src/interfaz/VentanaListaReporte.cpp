@@ -80,31 +80,6 @@ Grilla* VentanaListaReporte::CrearControlesLista(const char* nombreGrilla) {
   return grillaLista_;
 }
 
-void VentanaListaReporte::CrearFechasLista() {
-  const auto selector = [this](const char* nombre, const QRect& lugar) {
-    auto* fecha = new QDateEdit(this);
-    fecha->setObjectName(QLatin1String(nombre));
-    PrepararSelectorFecha(*fecha);
-    fecha->setGeometry(lugar);
-    fecha->hide();
-    return fecha;
-  };
-  DtpIni = selector("DtpIni", LugarTwips(5790, 450, 3220, 315));
-  DtpFin = selector("DtpFin", LugarTwips(9030, 450, 3210, 315));
-  setTabOrder(CboBus, DtpIni);
-  setTabOrder(DtpIni, DtpFin);
-  setTabOrder(DtpFin, CmdBuscar);
-  const auto enter = [this] {
-    // Only a valid period searches; the search itself does not check it.
-    if (!ValidarPeriodo(*DtpIni, *DtpFin)) CmdBuscar_Click();
-  };
-  AlPresionarTecla(DtpIni, Qt::Key_Return, enter);
-  AlPresionarTecla(DtpFin, Qt::Key_Return, enter);
-  AlPresionarTecla(DtpIni, Qt::Key_Backspace, [this] { CboCol->setFocus(); });
-  AlPresionarTecla(DtpFin, Qt::Key_Backspace, [this] { DtpIni->setFocus(); });
-  for (QWidget* fecha : {static_cast<QWidget*>(DtpIni), static_cast<QWidget*>(DtpFin)})
-    AlEvento(fecha, QEvent::FocusIn, [this] { ColorearGrillaNormal(*grillaLista_); });
-}
 
 void VentanaListaReporte::ConectarControlesLista() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaListaReporte::CmdNuevo_Click);
@@ -311,4 +286,30 @@ bool VentanaListaReporte::eventFilter(QObject* objeto, QEvent* evento) {
     return false;
   }
   return VentanaTrabajo::eventFilter(objeto, evento);
+}
+
+// ---- The date pickers ------------------------------------------------------------------------
+
+void VentanaListaReporte::CrearFechasLista(int izquierdaFin, int ancho) {
+  const auto fecha = [this, ancho](const char* nombre, int izquierda) {
+    auto* selector = new QDateEdit(this);
+    selector->setObjectName(QLatin1String(nombre));
+    PrepararSelectorFecha(*selector);
+    selector->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
+    selector->setGeometry(LugarTwips(izquierda, 450, ancho, 315));
+    selector->hide();
+    AlEvento(selector, QEvent::FocusIn, [this] { ColorearGrillaNormal(*grillaLista_); });
+    AlPresionarTecla(selector, Qt::Key_Return, [this] {
+      // Only a valid period searches; the search itself does not check it.
+      if (!ValidarPeriodo(*DtpIni, *DtpFin)) CmdBuscar_Click();
+    });
+    return selector;
+  };
+  DtpIni = fecha("DtpIni", 5790);
+  DtpFin = fecha("DtpFin", izquierdaFin);
+  setTabOrder(CboBus, DtpIni);
+  setTabOrder(DtpIni, DtpFin);
+  setTabOrder(DtpFin, CmdBuscar);
+  AlPresionarTecla(DtpIni, Qt::Key_Backspace, [this] { CboCol->setFocus(); });
+  AlPresionarTecla(DtpFin, Qt::Key_Backspace, [this] { DtpIni->setFocus(); });
 }

@@ -68,11 +68,14 @@ class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   // CboBus in the tab order. Enter in either checks the period
   // (ValidarPeriodo) and searches when it is valid; Backspace goes back to
   // DtpIni from DtpFin and to the column from DtpIni. Call after
-  // CrearControlesLista and before ConectarControlesLista.
-  void CrearFechasLista();
+  // CrearControlesLista and before ConectarControlesLista. The first stands
+  // at the boxes' left edge; the second's place and both widths are the
+  // window's (in twips).
+  void CrearFechasLista(int izquierdaFin = 7650, int ancho = 1800);
   // The buttons, the options, the search boxes' keys and typing, and the
   // hints; the window wires CboBus itself.
   void ConectarControlesLista();
+
 
   // Shows the picture `nombre` of the installation, else the program's; none
   // at all leaves the banner empty.

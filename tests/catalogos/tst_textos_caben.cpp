@@ -416,7 +416,10 @@ class PruebaTextosCaben : public QObject {
             for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
             plataforma::respuestas::Si();
           }
-        } else if (clave.startsWith(QLatin1String("Alm")) || clave == QLatin1String("DisDesNeg")) {
+        } else if ((clave.startsWith(QLatin1String("Alm")) && !clave.startsWith(QLatin1String("AlmRep"))) ||
+                   clave == QLatin1String("DisDesNeg")) {
+          // A document's lines grid (the stock reports' grids are no document
+          // lines: they are measured as their report fills them).
           if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {
             const bool salida = lineas->Cols() == 11;
             const QStringList muestra =

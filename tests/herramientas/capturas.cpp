@@ -57,6 +57,7 @@
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "apoyo/LibroAlmacen.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
 #include "apoyo/CuadrosReales.h"
@@ -69,6 +70,7 @@
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
 #include "almacen/FrmAlmIni.h"
+#include "almacen/FrmAlmRe1.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Fechas.h"
 #include "plataforma/MenuEmergente.h"
@@ -703,6 +705,98 @@ int CapturarUsoRacional(const QString& destino) {
   }
   for (const auto& t : menus::Inesperados()) qWarning("menú inesperado: %s", qPrintable(t));
   menus::Desactivar();
+  return fallos;
+}
+
+// The stock report window: the initial inventory coloured by expiry with
+// its totals row, the valued receipts by month for all sources, and the
+// outputs of a period.
+int CapturarReportesAlmacen(const QString& destino) {
+  int fallos = 0;
+  constexpr int y = 2026;
+  if (AbrirBaseLocal()) {
+    using apoyo::LibroAlmacen;
+    LibroAlmacen::Tipos();
+    LibroAlmacen::Suministro(201, 1, "M0201", "IBUPROFENO", "TABLETA", "400 mg", 20, "0.35");
+    LibroAlmacen::Suministro(202, 1, "M0202", "SALES DE REHIDRATACION ORAL", "SOBRE", "27.9 g", 50, "1.10");
+    LibroAlmacen::Suministro(203, 4, "I0203", "GUANTES DE EXAMEN", "PAR", "MEDIANO", 0, "0.60");
+    LibroAlmacen::Lote(201, "IBU-2301", QDate(y + 2, 4, 30), "0.35");
+    LibroAlmacen::Lote(202, "IBU-2207", QDate(y, 9, 30), "0.32");
+    LibroAlmacen::Lote(203, "SRO-118", QDate(y, 4, 30), "1.10");
+    LibroAlmacen::Lote(204, "SRO-097", QDate(y, 1, 31), "1.05");
+    LibroAlmacen::Lote(205, "GX-55", QDate(y - 1, 11, 30), "0.60");
+    LibroAlmacen libro;
+    libro.Positivo(201, "1", 20, QDate(y, 1, 2), 1, 0, {{201, 201, 1200}, {201, 202, 300}, {202, 203, 480}}, 0, 0);
+    libro.Positivo(201, "1", 20, QDate(y, 1, 2), 3, 0, {{202, 204, 60}, {203, 205, 150}}, 0, 0);
+    libro.Entrada(201, "FAC-2231", QDate(y, 2, 12), 1, 0, {{201, 201, 2000}, {202, 203, 600}});
+    libro.Entrada(202, "FAC-2298", QDate(y, 5, 6), 3, 0, {{203, 205, 400}});
+    libro.Salida(201, "01021", 30, QDate(y, 3, 3), 1, 0, {{201, 201, 36}});
+    libro.Salida(202, "01022", 30, QDate(y, 3, 9), 1, 0, {{202, 203, 12}, {201, 202, 18}});
+    libro.Salida(203, "01090", 33, QDate(y, 6, 21), 1, 0, {{203, 205, 20}});
+    CerrarConexion();
+  }
+  GestionActual = y;
+  respuestasMenu::Activar();
+  FinanciamientoS = "S";
+  FinanciamientoP = "P";
+  FinanciamientoV = "V";
+  const auto capturar = [&](const QString& clave, const QString& fuente, const QString& archivo) {
+    OpcionActual = clave;
+    auto* v = qobject_cast<FrmAlmRe1*>(AbrirVentana(clave));
+    if (!v) {
+      ++fallos;
+      return;
+    }
+    if (!fuente.isEmpty()) respuestasMenu::Elegir(fuente);
+    v->CmdNuevo->click();
+    if (!Capturar(destino + archivo)) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    Esperar();
+  };
+  capturar(QStringLiteral("AlmRepIni"), {}, QStringLiteral("/reporte_inventario_inicial.png"));
+  capturar(QStringLiteral("AlmRepGcoEnt"), QStringLiteral("MnuFueFu4"), QStringLiteral("/reporte_costos_mes.png"));
+  capturar(QStringLiteral("AlmRepPmoCon"), QStringLiteral("MnuFueFu1"), QStringLiteral("/reporte_periodo.png"));
+  return fallos;
+}
+
+// The balances recomputed by source, the valued physical inventory with its
+// totals row, the sale costs, the availability and useful life, the
+// supplier list and the representatives' receipts, on the ledger the stock
+// reports' screenshots wrote.
+int CapturarFamiliasReporteAlmacen(const QString& destino) {
+  int fallos = 0;
+  respuestasMenu::Activar();
+  const auto capturar = [&](const QString& clave, const QString& opcion, const QString& archivo,
+                            const std::function<void(FrmAlmRe1*)>& despues) {
+    OpcionActual = clave;
+    auto* v = qobject_cast<FrmAlmRe1*>(AbrirVentana(clave));
+    if (!v) {
+      ++fallos;
+      return;
+    }
+    if (!opcion.isEmpty()) respuestasMenu::Elegir(opcion);
+    v->CmdNuevo->click();
+    if (despues) despues(v);
+    if (!Capturar(destino + archivo)) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    Esperar();
+  };
+  capturar(QStringLiteral("AlmRepSdo"), {}, QStringLiteral("/reporte_saldos_fuente.png"), [](FrmAlmRe1* v) {
+    Elegir(v->CboCol, QStringLiteral("F. / Reposición"));
+    Elegir(v->CboBus, QStringLiteral("S"));
+    emit v->CboBus->activated(v->CboBus->currentIndex());
+  });
+  capturar(QStringLiteral("AlmRepInv"), {}, QStringLiteral("/reporte_inventario_valorizado.png"),
+           [](FrmAlmRe1* v) { Elegir(v->CboCol, QStringLiteral("Valorizado")); });
+  capturar(QStringLiteral("AlmRepLot"), {}, QStringLiteral("/reporte_lotes.png"), {});
+  capturar(QStringLiteral("AlmRepCos"), QStringLiteral("MnuCosVen"), QStringLiteral("/reporte_costo_venta.png"), {});
+  capturar(QStringLiteral("AlmRepDis"), {}, QStringLiteral("/reporte_disponibilidad.png"), {});
+  capturar(QStringLiteral("AlmRepVid"), {}, QStringLiteral("/reporte_vida_util.png"), {});
+  capturar(QStringLiteral("AlmRepPro"), QStringLiteral("MnuProLis"), QStringLiteral("/reporte_proveedores.png"), {});
+  capturar(QStringLiteral("AlmRepRep"), QStringLiteral("MnuRepEnt"), QStringLiteral("/reporte_representantes.png"),
+           {});
   return fallos;
 }
 
@@ -1476,6 +1570,10 @@ int main(int argc, char** argv) {
   fallos += CapturarInformesSuministro(destino);
 
   fallos += CapturarListaRecetarios(destino);
+
+  fallos += CapturarReportesAlmacen(destino);
+
+  fallos += CapturarFamiliasReporteAlmacen(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -32,8 +32,6 @@ const QStringList kClavesPendientes = {
     "AdqRepCot",
     // FrmAlmRep
     "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg",
-    // FrmAlmRe1
-    "AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoCon", "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoCon", "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoCon", "AlmRepSdo", "AlmRepLot", "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv", "AlmRepPro", "AlmRepRec", "AlmRepRep",
     // FrmAlmRepVen
     "AlmRepVen",
     // FrmAlmGra

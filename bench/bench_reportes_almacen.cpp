@@ -1,0 +1,130 @@
+// Times the stock report window on a large generated facility (1,500
+// supplies, 4,000 lots, 1,000,000 ledger rows over three years, about
+// 333,000 in the working year, an opening inventory of 4,000 lots and the
+// document headers): "&Nuevo" of every report key whose family is built,
+// to a filled grid (the row questions answered Yes), beside the bare SQLite
+// statement of the same rows stepped to its end, in the same run; each
+// within 3 times its bare statement. Also: "AlmRepIni" under 300 ms; each
+// month report, one source and all, under 1 s; a period report's first
+// 2,000 lines (the question answered No) under 200 ms.
+//
+// Usage: bench_reportes_almacen [movimientos]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "GeneracionBase.h"
+#include "MedicionObjetivos.h"
+#include "almacen/FrmAlmRe1.h"
+#include "almacen/ReportesAlmacen.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "plataforma/Cuadros.h"
+#include "plataforma/Grilla.h"
+#include "plataforma/MenuEmergente.h"
+
+namespace respuestas = plataforma::respuestas;
+namespace respuestasMenu = plataforma::respuestasMenu;
+
+namespace {
+
+// "&Nuevo" of the key on a new window, the source chosen by its item; the
+// row questions answered `si`. Only the click is timed (the window is made
+// and deleted outside it); the statement it ran is left in `consulta`.
+bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, bool si, double objetivo,
+                       almacen::ConsultaReporte* consulta = nullptr) {
+  std::vector<double> tiempos;
+  for (int i = 0; i < 3; ++i) {
+    OpcionActual = clave;
+    auto* v = new FrmAlmRe1;
+    respuestas::Limpiar();
+    for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
+    if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
+    QElapsedTimer t;
+    t.start();
+    v->CmdNuevo->click();
+    tiempos.push_back(t.nsecsElapsed() / 1e6);
+    if (consulta) *consulta = v->ConsultaActual;
+    delete v;
+  }
+  std::sort(tiempos.begin(), tiempos.end());
+  return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
+}
+
+// The bare statement of the rows the window loaded, stepped to its end.
+int Pasos(const almacen::ConsultaReporte& c) {
+  if (!AbrirBaseLocal()) return -1;
+  QSqlQuery q(ConexionActiva);
+  q.setForwardOnly(true);
+  q.prepare(c.sql);
+  for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, c.valores.at(i));
+  q.exec();
+  int filas = 0;
+  while (q.next()) ++filas;
+  CerrarConexion();
+  return filas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bench::ParametrosEstablecimiento p;
+  p.movimientos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+  p.inventarioInicial = 4000;
+  p.cabecerasDocumentos = true;
+  QTemporaryDir carpeta;
+  qputenv("TALVO_CARPETA", carpeta.path().toUtf8());
+  if (!AbrirBaseLocal()) return 2;
+  if (!bench::GenerarEnBase(p)) return 2;
+  CerrarConexion();
+  GestionActual = p.ultimoAnio;
+  FinanciamientoS = QStringLiteral("S");
+  FinanciamientoP = QStringLiteral("P");
+  FinanciamientoV = QStringLiteral("V");
+  respuestas::Activar();
+  respuestasMenu::Activar();
+
+  std::vector<bench::Resultado> resultados;
+  int fuera = 0;
+  const auto comparar = [&](const QString& nombre, int fuente) {
+    almacen::ConsultaReporte consulta;
+    const bench::Resultado ventana = Nuevo(nombre, nombre, fuente, true, 1e9, &consulta);
+    const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(consulta); });
+    bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
+    if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
+                      "x"))
+      ++fuera;
+    return ventana;
+  };
+
+  for (const almacen::ClaveReporteAlmacen& c : almacen::ClavesReporteAlmacen()) {
+    const almacen::FamiliaReporte* f = almacen::FamiliaDeReporte(c.clave, c.opciones.value(0).opcion);
+    if (!f || !f->Disponible()) continue;
+    const bool porFuente = c.pregunta == almacen::PreguntaNuevo::Fuente;
+    bench::Resultado r = comparar(c.clave, porFuente ? 4 : 0);
+    if (c.clave == QLatin1String("AlmRepIni")) {
+      r.objetivoMs = 300;
+      resultados.push_back(r);
+    } else if (c.clave.startsWith(QLatin1String("AlmRepGmo")) || c.clave.startsWith(QLatin1String("AlmRepGco"))) {
+      r.objetivoMs = 1000;
+      r.nombre = c.clave + QStringLiteral(" TODAS");
+      resultados.push_back(r);
+      bench::Resultado una = comparar(c.clave, 1);
+      una.objetivoMs = 1000;
+      una.nombre = c.clave + QStringLiteral(" S");
+      resultados.push_back(una);
+    } else if (c.clave.startsWith(QLatin1String("AlmRepPmo"))) {
+      resultados.push_back(Nuevo(c.clave + QStringLiteral(" 2.000 líneas"), c.clave, 4, false, 200));
+    }
+  }
+  return bench::InformarResultados(resultados, 36, fuera);
+}
