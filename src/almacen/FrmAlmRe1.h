@@ -29,8 +29,6 @@ class FrmAlmRe1 : public VentanaListaReporte {
 
   Grilla* VfxRep = nullptr;
 
-  // Another name of TeclaPulsada: the typed flag.
-  bool& BusquedaTecleada = TeclaPulsada;
   // The report on show: key, source, kind or variant, year, switches.
   almacen::EstadoReporteAlmacen Estado;
   // The statement that filled the grid last, with its values: the print runs
