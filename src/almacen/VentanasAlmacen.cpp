@@ -1,6 +1,10 @@
 #include "almacen/VentanasAlmacen.h"
 
+#include "almacen/DocumentoMovimiento.h"
 #include "almacen/FrmAlmIni.h"
+#include "almacen/FrmAlmRep.h"
+#include "almacen/FrmAlmRepVen.h"
+#include "almacen/FrmOtrMov.h"
 #include "almacen/VentanaAlmacen.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -13,4 +17,12 @@ void RegistrarVentanasAlmacen() {
   RegistrarVentana(QStringLiteral("DisDesNeg"), [] { return FrmAlmNeg::Abrir(); });
   // The initial physical inventory.
   RegistrarVentana(QStringLiteral("AlmIni"), [] { return FrmAlmIni::Abrir(); });
+  // The viewer of saved receipts and adjustments, and of kit write-offs.
+  for (const char* clave : {"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmAlmRep::Abrir(); });
+  // The expiry report.
+  RegistrarVentana(QStringLiteral("AlmRepVen"), [] { return FrmAlmRepVen::Abrir(); });
+  // The movement viewer, under the viewer key of each kind of document.
+  for (const QString& clave : almacen::ClavesMovimiento())
+    RegistrarVentana(clave, [] { return FrmOtrMov::Abrir(); });
 }

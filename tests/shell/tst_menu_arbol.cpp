@@ -30,12 +30,8 @@ const QStringList kClavesPendientes = {
     "AdqCot",
     // FrmAdqRep
     "AdqRepCot",
-    // FrmAlmRep
-    "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg",
     // FrmAlmRe1
     "AlmRepIni", "AlmRepGmoEnt", "AlmRepGmoPos", "AlmRepGmoNeg", "AlmRepGmoCon", "AlmRepGcoEnt", "AlmRepGcoPos", "AlmRepGcoNeg", "AlmRepGcoCon", "AlmRepPmoEnt", "AlmRepPmoPos", "AlmRepPmoNeg", "AlmRepPmoCon", "AlmRepSdo", "AlmRepLot", "AlmRepCos", "AlmRepVid", "AlmRepDis", "AlmRepInv", "AlmRepPro", "AlmRepRec", "AlmRepRep",
-    // FrmAlmRepVen
-    "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
     // FrmUsoRe1
