@@ -42,6 +42,20 @@ const QStringList& ColumnasTresCajasLote() {
   return columnas;
 }
 
+const QStringList& TitulosLineasLote() {
+  static const QStringList titulos{QStringLiteral("Código"),         QStringLiteral("Suministro"),
+                                   QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
+                                   QStringLiteral("Lote"),           QStringLiteral("Fecha Vto."),
+                                   QStringLiteral("Cantidad"),       QStringLiteral("C./Unitario"),
+                                   QStringLiteral("C./Total")};
+  return titulos;
+}
+
+const QList<int>& AnchosLineasLote() {
+  static const QList<int> anchos{900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000};
+  return anchos;
+}
+
 void AgregarBusquedaLineas(const BusquedaLineas& b, bool conLote, QStringList& condiciones, QVariantList& valores) {
   if (b.columna == kCodigo) {
     AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelCod"), b.texto, ModoBusqueda::Prefijo), condiciones,

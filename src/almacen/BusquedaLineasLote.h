@@ -8,6 +8,7 @@
 // the number without leading zeros ("1" under the day finds 1 and 10 to 19,
 // "20" under the year every year from 2000 to 2099).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -30,6 +31,12 @@ struct BusquedaLineas {
 // Adds the conditions of the column chosen (none for a column it does not
 // know; the lot and expiry columns only when `conLote`).
 void AgregarBusquedaLineas(const BusquedaLineas& b, bool conLote, QStringList& condiciones, QVariantList& valores);
+
+// The grid of a document's lot lines as the stock and distribution viewers
+// show it: nine titles and their widths (twips); the last column is the
+// line's value.
+const QStringList& TitulosLineasLote();
+const QList<int>& AnchosLineasLote();
 
 // The national-list kinds are 1 to 3; the same outside the lists 4 to 6.
 inline constexpr int kUltimoTipoLista = 3;

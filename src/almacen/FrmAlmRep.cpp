@@ -40,15 +40,6 @@ VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   return d;
 }
 
-// The line layout (titles and widths in twips); the last column is the
-// line's value, which the total sums.
-const QStringList kTitulos{QStringLiteral("Código"),     QStringLiteral("Suministro"),
-                           QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
-                           QStringLiteral("Lote"),       QStringLiteral("Fecha Vto."),
-                           QStringLiteral("Cantidad"),   QStringLiteral("C./Unitario"),
-                           QStringLiteral("C./Total")};
-const QList<int> kAnchos{900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000};
-
 // "Suministro", the second searchable column, is chosen when a document shows.
 constexpr int kColumnaInicial = 1;
 
@@ -64,8 +55,8 @@ FrmAlmRep::FrmAlmRep(QWidget* padre) : VentanaVisorDocumentos(Descripcion(), pad
 // ---- Lines --------------------------------------------------------------------------------------
 
 void FrmAlmRep::TitularLineas() {
-  TitularGrilla(*VfxRep, int(kTitulos.size()), kTitulos);
-  DimensionarGrilla(*VfxRep, int(kAnchos.size()), kAnchos);
+  TitularGrilla(*VfxRep, int(almacen::TitulosLineasLote().size()), almacen::TitulosLineasLote());
+  DimensionarGrilla(*VfxRep, int(almacen::AnchosLineasLote().size()), almacen::AnchosLineasLote());
 }
 
 void FrmAlmRep::ConsultarLineasDocumento(bool busqueda) {
@@ -79,70 +70,67 @@ void FrmAlmRep::ConsultarLineasDocumento(bool busqueda) {
   const almacen::ConsultaMovimiento consulta = almacen::ConsultaLineasMovimiento(*k, documento_, busqueda ? &b : nullptr);
   ConsultaLineas = consulta.sql;
   ValoresLineas = consulta.valores;
-  CargarGrilla(*VfxRep, consulta.sql, int(kTitulos.size()),
+  CargarGrilla(*VfxRep, consulta.sql, int(almacen::TitulosLineasLote().size()),
                busqueda ? QStringLiteral("No hay suministros con esa búsqueda.")
                         : QStringLiteral("No hay suministros registrados."),
                true, consulta.valores);
-  TxtTot->setText(SumarColumnaGrilla(*VfxRep, int(kTitulos.size()) - 1));
+  TxtTot->setText(SumarColumnaGrilla(*VfxRep, int(almacen::TitulosLineasLote().size()) - 1));
 }
 
 void FrmAlmRep::BuscarLineas() { ConsultarLineasDocumento(true); }
-
-void FrmAlmRep::MostrarLineas(long long idObservacion) {
-  EnBaseLocal([&] {
-    TxtObs->setText(ObtenerTextoObservacion(idObservacion));
-    ConsultarLineasDocumento(false);
-  });
-  MostrarDocumento(almacen::ColumnasLineasLote(), kColumnaInicial);
-}
 
 // ---- The three load methods ---------------------------------------------------------------------
 
 void FrmAlmRep::CargarEntrada(long long id, const QString& documento, const QString& financiamiento,
                               const QString& programa, const QString& proveedor, const QString& representante,
                               const QString& fecha, long long idObservacion) {
-  IniciarCargaDocumento();
-  documento_ = id;
-  TxtDoc->setText(documento);
-  TxtNro->setText(QString::number(id));
-  AgregarFilaCabecera(QStringLiteral("F. / Reposición:"), financiamiento);
-  AgregarFilaCabecera(QStringLiteral("Programa:"), programa);
-  AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
-  AgregarFilaCabecera(QStringLiteral("Proveedor:"), proveedor);
-  AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
-  MostrarLineas(idObservacion);
+  MostrarCabecera(id, documento,
+                  {{QStringLiteral("F. / Reposición:"), financiamiento},
+                   {QStringLiteral("Programa:"), programa},
+                   {QStringLiteral("Fecha:"), fecha},
+                   {QStringLiteral("Proveedor:"), proveedor},
+                   {QStringLiteral("Representante:"), representante}},
+                  idObservacion);
 }
 
 void FrmAlmRep::CargarPositivo(long long id, const QString& documento, const QString& financiamiento,
                                const QString& programa, const QString& tipoAjuste, const QString& proveedor,
                                const QString& representante, const QString& fecha, long long idObservacion) {
-  IniciarCargaDocumento();
-  documento_ = id;
-  TxtDoc->setText(documento);
-  TxtNro->setText(QString::number(id));
-  AgregarFilaCabecera(QStringLiteral("F. / Reposición:"), financiamiento);
-  AgregarFilaCabecera(QStringLiteral("Programa:"), programa);
-  AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
-  AgregarFilaCabecera(QStringLiteral("Tipo de Ajuste:"), tipoAjuste);
-  AgregarFilaCabecera(QStringLiteral("Proveedor:"), proveedor);
-  AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
-  MostrarLineas(idObservacion);
+  MostrarCabecera(id, documento,
+                  {{QStringLiteral("F. / Reposición:"), financiamiento},
+                   {QStringLiteral("Programa:"), programa},
+                   {QStringLiteral("Fecha:"), fecha},
+                   {QStringLiteral("Tipo de Ajuste:"), tipoAjuste},
+                   {QStringLiteral("Proveedor:"), proveedor},
+                   {QStringLiteral("Representante:"), representante}},
+                  idObservacion);
 }
 
 void FrmAlmRep::CargarNegativo(long long id, const QString& documento, const QString& financiamiento,
                                const QString& programa, const QString& tipoAjuste, const QString& receptor,
                                const QString& representante, const QString& fecha, long long idObservacion) {
+  MostrarCabecera(id, documento,
+                  {{QStringLiteral("F. / Reposición:"), financiamiento},
+                   {QStringLiteral("Programa:"), programa},
+                   {QStringLiteral("Fecha:"), fecha},
+                   {QStringLiteral("Tipo de Ajuste:"), tipoAjuste},
+                   {QStringLiteral("Receptor:"), receptor},
+                   {QStringLiteral("Representante:"), representante}},
+                  idObservacion);
+}
+
+void FrmAlmRep::MostrarCabecera(long long id, const QString& documento,
+                                const QList<QPair<QString, QString>>& filas, long long idObservacion) {
   IniciarCargaDocumento();
   documento_ = id;
   TxtDoc->setText(documento);
   TxtNro->setText(QString::number(id));
-  AgregarFilaCabecera(QStringLiteral("F. / Reposición:"), financiamiento);
-  AgregarFilaCabecera(QStringLiteral("Programa:"), programa);
-  AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
-  AgregarFilaCabecera(QStringLiteral("Tipo de Ajuste:"), tipoAjuste);
-  AgregarFilaCabecera(QStringLiteral("Receptor:"), receptor);
-  AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
-  MostrarLineas(idObservacion);
+  for (const auto& [etiqueta, valor] : filas) AgregarFilaCabecera(etiqueta, valor);
+  EnBaseLocal([&] {
+    TxtObs->setText(ObtenerTextoObservacion(idObservacion));
+    ConsultarLineasDocumento(false);
+  });
+  MostrarDocumento(almacen::ColumnasLineasLote(), kColumnaInicial);
 }
 
 // ---- Print and cancel -----------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 // windows right after a save (MostrarDocumentoAlmacen), which marks the
 // hand-over and gets its own key back when the viewer closes.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 
@@ -53,7 +55,10 @@ class FrmAlmRep : public VentanaVisorDocumentos, public CargaAlmacen {
   // The lines of the document shown, narrowed by the search row when asked,
   // on the connection the caller opened; the total follows them.
   void ConsultarLineasDocumento(bool busqueda);
-  void MostrarLineas(long long idObservacion);
+  // The document's number, key and header rows (label, value), its
+  // observation and lines, and the shown look.
+  void MostrarCabecera(long long id, const QString& documento, const QList<QPair<QString, QString>>& filas,
+                       long long idObservacion);
 
   long long documento_ = 0;
 
