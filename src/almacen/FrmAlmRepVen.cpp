@@ -37,7 +37,7 @@ constexpr int kColumnaVencimiento = 5;
 const QStringList kTitulos{QStringLiteral("Código"),     QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
                            QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
                            QStringLiteral("Cantidad")};
-const QList<int> kAnchos{900, 5350, 2500, 2500, 1500, 1000, 1000};
+const QList<int> kAnchos{900, 5000, 2850, 2500, 1500, 1000, 1000};
 
 constexpr int kAncho = 15210;
 

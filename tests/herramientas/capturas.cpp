@@ -69,6 +69,9 @@
 #include "catalogos/FrmAdmRef.h"
 #include "catalogos/FrmAdmRegAdm.h"
 #include "almacen/FrmAlmIni.h"
+#include "almacen/FrmAlmRep.h"
+#include "almacen/FrmAlmRepVen.h"
+#include "almacen/FrmOtrMov.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Fechas.h"
 #include "plataforma/MenuEmergente.h"
@@ -505,7 +508,8 @@ int CapturarInformesSuministro(const QString& destino) {
     linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
     linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
     linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
-    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    // The saved-report lists' sample may have written the same year already.
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)"));
     for (int mes = 1; mes <= 3; ++mes) {
       InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
       InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
@@ -538,6 +542,45 @@ int CapturarInformesSuministro(const QString& destino) {
     } else {
       ++fallos;
     }
+  }
+  return fallos;
+}
+
+// The saved receipt of the supply's sample data (FrmAlmRep, and the movement
+// viewer on it) and the expiry report over its lot.
+int CapturarDocumentosAlmacen(const QString& destino) {
+  int fallos = 0;
+  OpcionActual = QStringLiteral("AlmRepEnt");
+  if (auto* rep = qobject_cast<FrmAlmRep*>(AbrirVentana(OpcionActual))) {
+    rep->CargarEntrada(90, QStringLiteral("FAC-1203"), QStringLiteral("S"), QStringLiteral("SP"),
+                       QStringLiteral("DROGUERIA SUR"), QStringLiteral("ANA ROJAS VACA"), QStringLiteral("08/01/2026"), 0);
+    if (!Capturar(destino + QStringLiteral("/almacen_reporte_entrada.png"))) ++fallos;
+    rep->CerrarVentana();
+  } else {
+    ++fallos;
+  }
+  if (auto* mov = qobject_cast<FrmOtrMov*>(FrmOtrMov::Abrir())) {
+    mov->CargarVentana(QStringLiteral("OtrMovEnt"), 90);
+    mov->show();
+    if (!CapturarVentana(mov, destino + QStringLiteral("/almacen_movimiento.png"))) ++fallos;
+    mov->close();
+  } else {
+    ++fallos;
+  }
+  // The sample lot in use, so that the report lists it.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotAct = 1 WHERE LotId = 90"));
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("AlmRepVen");
+  if (auto* ven = qobject_cast<FrmAlmRepVen*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(ven->CmdNuevo, Qt::LeftButton);
+    ven->CboMe1->setCurrentIndex(1);
+    QTest::mouseClick(ven->CmdGenerar, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/almacen_vencimientos.png"))) ++fallos;
+    ven->CerrarVentana();
+  } else {
+    ++fallos;
   }
   return fallos;
 }
@@ -1306,6 +1349,8 @@ int main(int argc, char** argv) {
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarInformesSuministro(destino);
+
+  fallos += CapturarDocumentosAlmacen(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

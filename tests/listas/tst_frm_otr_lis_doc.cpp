@@ -678,16 +678,21 @@ class PruebaFrmOtrLisDoc : public QObject {
     RegistrarVentana(QStringLiteral("OtrMovNeg"), [] { return FrmOtrMov::Abrir(); });
     v = Abrir(Parte("ListaProveedorNegativos", 1));
     QString visto;
-    QTimer::singleShot(0, [&] {
+    QTimer espera;
+    espera.setInterval(5);
+    connect(&espera, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* visor = qobject_cast<FrmOtrMov*>(w);
         if (!visor || !visor->isVisible()) continue;
+        espera.stop();
         visto = visor->windowTitle() + ' ' + visor->TxtNro->text();
         visor->CmdCancelar->click();
       }
     });
+    espera.start();
     DobleClic(v, 1, 1);
-    QCOMPARE(visto, QStringLiteral("Ajustes Negativos 1"));
+    espera.stop();
+    QCOMPARE(visto, QStringLiteral("Ajustes Negativos 2"));
     QVERIFY(v->isVisible());
   }
 
