@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "almacen/CargaAlmacen.h"
 #include "almacen/GuardadoAlmacen.h"
 #include "catalogos/ListaProveedores.h"
 #include "catalogos/ListaReceptores.h"
@@ -55,18 +56,6 @@ QString TituloCarga(TipoDocumentoAlmacen tipo) {
       return QStringLiteral("Distribución > Descargos > Ajustes Negativos");
   }
   return QStringLiteral("Almacenamiento");
-}
-
-// The key of the movement viewer's loader of the kind (F5 in the saved look).
-QString ClaveVisor(TipoDocumentoAlmacen tipo) {
-  switch (tipo) {
-    case TipoDocumentoAlmacen::Entrada:
-      return QStringLiteral("AlmRepEnt");
-    case TipoDocumentoAlmacen::Positivo:
-      return QStringLiteral("AlmRepPos");
-    default:
-      return QStringLiteral("AlmRepNeg");
-  }
 }
 
 // The registry key of the kit chooser the write-off asks first (the people
@@ -553,9 +542,23 @@ bool VentanaAlmacen::DocumentoConLineas() const {
 }
 
 void VentanaAlmacen::AbrirVisor() {
-  // The movement viewer is reached through the registry; until it is
-  // registered the registry says the option is not available yet.
+  // The saved document goes to the viewer of its kind as the boxes show it.
+  DocumentoGuardadoAlmacen d;
+  d.clase = tipo_ == TipoDocumentoAlmacen::Entrada    ? QStringLiteral("Entrada")
+            : tipo_ == TipoDocumentoAlmacen::Positivo ? QStringLiteral("Positivo")
+                                                      : QStringLiteral("Negativo");
+  d.id = clave_;
+  d.documento = TxtDoc ? TxtDoc->text() : TxtNro->text();
+  d.financiamiento = CboFin->currentIndex() >= 0 ? CboFin->currentText() : QString();
+  d.programa = CboPrg->currentIndex() >= 0 ? CboPrg->currentText() : QString();
+  d.tipoAjuste = CboAju && CboAju->currentIndex() >= 0 ? CboAju->currentText() : QString();
+  d.parte = CajaParte()->text();
+  d.representante = TxtRep->text();
+  d.fecha = DtpFch->date().toString(QStringLiteral("dd/MM/yyyy"));
+  d.idObservacion = observacionGuardada_;
   OpcionActual = OpcionVentana;
-  AbrirVentana(ClaveVisor(tipo_));
-  OpcionActual = OpcionVentana;
+  MostrarDocumentoAlmacen(d);
+  // Withdrawn or shown, the entry window's own key stays current here; the
+  // viewer gives it back again when it closes.
+  if (!CargandoRegistro) OpcionActual = OpcionVentana;
 }

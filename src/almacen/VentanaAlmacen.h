@@ -184,6 +184,8 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
 
   TipoDocumentoAlmacen tipo_;
   long long clave_ = 0;
+  // The observation's key of the document last saved (0 for none).
+  long long observacionGuardada_ = 0;
   long long parte_ = 0;
   long long representante_ = 0;
   int suministro_ = 0;

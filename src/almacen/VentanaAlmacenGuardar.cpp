@@ -188,6 +188,8 @@ void VentanaAlmacen::CmdAceptar_Click() {
                           QStringLiteral("No se pudo guardar el documento; no se guardó ninguno de sus datos.")))
       return;
   }
+  // The observation the save stored, for the viewer F5 opens.
+  observacionGuardada_ = UltimoIdObservacion;
 
   AspectoGuardado();
   switch (tipo_) {

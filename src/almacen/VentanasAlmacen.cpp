@@ -1,8 +1,12 @@
 #include "almacen/VentanasAlmacen.h"
 
+#include "almacen/DocumentoMovimiento.h"
 #include "almacen/FrmAlmIni.h"
 #include "almacen/FrmAlmRe1.h"
 #include "almacen/ReportesAlmacen.h"
+#include "almacen/FrmAlmRep.h"
+#include "almacen/FrmAlmRepVen.h"
+#include "almacen/FrmOtrMov.h"
 #include "almacen/VentanaAlmacen.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -18,4 +22,12 @@ void RegistrarVentanasAlmacen() {
   // The stock reports: one window for their 22 keys.
   for (const almacen::ClaveReporteAlmacen& c : almacen::ClavesReporteAlmacen())
     RegistrarVentana(c.clave, [] { return FrmAlmRe1::Abrir(); });
+  // The viewer of saved receipts and adjustments, and of kit write-offs.
+  for (const char* clave : {"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmAlmRep::Abrir(); });
+  // The expiry report.
+  RegistrarVentana(QStringLiteral("AlmRepVen"), [] { return FrmAlmRepVen::Abrir(); });
+  // The movement viewer, under the viewer key of each kind of document.
+  for (const QString& clave : almacen::ClavesMovimiento())
+    RegistrarVentana(clave, [] { return FrmOtrMov::Abrir(); });
 }

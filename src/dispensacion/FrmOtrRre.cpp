@@ -19,6 +19,7 @@
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/GrillaSumas.h"
+#include "interfaz/MenuGrillaTotales.h"
 #include "interfaz/UsoBase.h"
 #include "interfaz/Validadores.h"
 #include "plataforma/Aspecto.h"
@@ -105,27 +106,6 @@ class AyudaServicios : public QObject {
   Grilla* grilla_;
 };
 
-// The supply grid's popup: its counts (the totals row among the rows), the
-// legend of the blue totals row and the export item.
-class MenuSuministros : public QObject {
- public:
-  explicit MenuSuministros(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
-
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::ContextMenu) return false;
-    TextosMenu.fill(QString());
-    TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
-    TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
-    TextosMenu[3] = QStringLiteral("UnColor");
-    TextosMenu[4] = QStringLiteral("Azul: (Totales)");
-    TextosMenu[10] = QStringLiteral("Exportar");
-    FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
-    return true;
-  }
-
- private:
-  Grilla* grilla_;
-};
 
 }  // namespace
 
@@ -139,8 +119,7 @@ FrmOtrRre::FrmOtrRre(QWidget* padre) : VentanaTrabajo(padre) {
   ConectarControles();
   InstalarColoresFocoHijos();
   InstalarMenuGrilla(VfxDia);
-  for (QObject* objeto : {static_cast<QObject*>(VfxSum), static_cast<QObject*>(VfxSum->viewport())})
-    objeto->installEventFilter(new MenuSuministros(VfxSum));
+  InstalarMenuGrillaTotales(VfxSum);
   InstalarAyudaCeldas(VfxSum);
   if (VfxDia->viewport()) {
     VfxDia->viewport()->setMouseTracking(true);

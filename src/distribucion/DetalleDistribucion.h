@@ -16,6 +16,8 @@
 #include <QVariantList>
 #include <array>
 
+#include "almacen/BusquedaLineasLote.h"
+
 namespace distribucion {
 
 enum class ClaseDistribucion {
@@ -30,11 +32,7 @@ const QStringList& ColumnasDetalle(ClaseDistribucion clase);
 // The columns searched by three boxes.
 const QStringList& ColumnasTresCajasDetalle();
 
-struct BusquedaDetalle {
-  QString columna;
-  QString texto;                  // the single box
-  std::array<QString, 3> textos;  // name, form, concentration; or day, month, year
-};
+using BusquedaDetalle = almacen::BusquedaLineas;
 
 struct ConsultaDetalle {
   QString sql;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "almacen/BusquedaLineasLote.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
@@ -43,14 +44,9 @@ VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   return d;
 }
 
-// The two line layouts (titles and widths in twips); the last column is the
-// line's value, which the total sums.
-const QStringList kTitulosLotes{QStringLiteral("Código"),     QStringLiteral("Suministro"),
-                                QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
-                                QStringLiteral("Lote"),       QStringLiteral("Fecha Vto."),
-                                QStringLiteral("Cantidad"),   QStringLiteral("C./Unitario"),
-                                QStringLiteral("C./Total")};
-const QList<int> kAnchosLotes{900, 4350, 2000, 2000, 1500, 1000, 1000, 1000, 1000};
+// The fixed-balance line layout (titles and widths in twips); the last
+// column is the line's value, which the total sums. By lot, the stock
+// documents' layout.
 const QStringList kTitulosFijo{QStringLiteral("Código"),   QStringLiteral("Suministro"),
                                QStringLiteral("Forma F./Presentación"), QStringLiteral("Concentración/Unid."),
                                QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"),
@@ -97,8 +93,8 @@ void FrmDisRep::TitularLineas() {
 }
 
 void FrmDisRep::TitularDetalleLotes() {
-  TitularGrilla(*VfxRep, int(kTitulosLotes.size()), kTitulosLotes);
-  DimensionarGrilla(*VfxRep, int(kAnchosLotes.size()), kAnchosLotes);
+  TitularGrilla(*VfxRep, int(almacen::TitulosLineasLote().size()), almacen::TitulosLineasLote());
+  DimensionarGrilla(*VfxRep, int(almacen::AnchosLineasLote().size()), almacen::AnchosLineasLote());
 }
 
 void FrmDisRep::TitularDetalleFijo() {
@@ -114,7 +110,7 @@ void FrmDisRep::CargarDetalle(bool busqueda) {
   const distribucion::ConsultaDetalle consulta = ArmarDetalle(clase_, documento_, busqueda ? &b : nullptr);
   ConsultaLineas = consulta.sql;
   ValoresLineas = consulta.valores;
-  const int columnas = clase_ == ClaseDistribucion::Fija ? int(kTitulosFijo.size()) : int(kTitulosLotes.size());
+  const int columnas = clase_ == ClaseDistribucion::Fija ? int(kTitulosFijo.size()) : int(almacen::TitulosLineasLote().size());
   CargarGrilla(*VfxRep, consulta.sql, columnas,
                busqueda ? QStringLiteral("No hay suministros con esa búsqueda.")
                         : QStringLiteral("No hay suministros registrados."),

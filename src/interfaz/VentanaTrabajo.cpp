@@ -1,5 +1,7 @@
 #include "interfaz/VentanaTrabajo.h"
 
+#include "interfaz/MenuGrillaTotales.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -122,13 +124,18 @@ class FiltroColorFoco : public QObject {
 
 class FiltroMenuGrilla : public QObject {
  public:
-  FiltroMenuGrilla(Grilla* grilla) : QObject(grilla), grilla_(grilla) {}
+  FiltroMenuGrilla(Grilla* grilla, bool leyendaTotales)
+      : QObject(grilla), grilla_(grilla), leyendaTotales_(leyendaTotales) {}
 
   bool eventFilter(QObject*, QEvent* evento) override {
     if (evento->type() != QEvent::ContextMenu) return false;
     TextosMenu.fill(QString());
     TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla_->Rows() - 1);
     TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla_->Cols() - 1);
+    if (leyendaTotales_) {
+      TextosMenu[3] = QStringLiteral("UnColor");
+      TextosMenu[4] = QStringLiteral("Azul: (Totales)");
+    }
     TextosMenu[10] = QStringLiteral("Exportar");
     FrmOtrMnuVar::MostrarMenuGrilla(static_cast<QContextMenuEvent*>(evento)->globalPos());
     return true;
@@ -136,6 +143,7 @@ class FiltroMenuGrilla : public QObject {
 
  private:
   Grilla* grilla_;
+  bool leyendaTotales_;
 };
 
 }  // namespace
@@ -196,12 +204,20 @@ void VentanaTrabajo::InstalarColoresFocoHijos(const QList<QWidget*>& sinColor) {
   }
 }
 
-void VentanaTrabajo::InstalarMenuGrilla(Grilla* grilla) {
+namespace {
+
+void InstalarFiltroMenuGrilla(Grilla* grilla, bool leyendaTotales) {
   if (!grilla) return;
-  auto* filtro = new FiltroMenuGrilla(grilla);
+  auto* filtro = new FiltroMenuGrilla(grilla, leyendaTotales);
   grilla->installEventFilter(filtro);
   if (grilla->viewport()) grilla->viewport()->installEventFilter(filtro);
 }
+
+}  // namespace
+
+void VentanaTrabajo::InstalarMenuGrilla(Grilla* grilla) { InstalarFiltroMenuGrilla(grilla, false); }
+
+void InstalarMenuGrillaTotales(Grilla* grilla) { InstalarFiltroMenuGrilla(grilla, true); }
 
 void VentanaTrabajo::InstalarAyudaCeldas(Grilla* grilla) {
   if (!grilla || !grilla->viewport()) return;

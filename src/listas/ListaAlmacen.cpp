@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "interfaz/ReceptoresLista.h"
-#include "listas/CargaAlmacen.h"
+#include "almacen/CargaAlmacen.h"
 #include "listas/PiezasConsulta.h"
 
 namespace listas {

@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include "almacen/FrmAlmRep.h"
 #include "almacen/GuardadoAlmacen.h"
 #include "almacen/VentanaAlmacen.h"
 #include "almacen/VentanasAlmacen.h"
@@ -476,13 +477,28 @@ class PruebaFrmAlm : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled() && v->CmdNuevo->isEnabled());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
 
-    // F5 in the saved look asks for the movement viewer, which the registry
-    // does not offer yet.
+    // F5 in the saved look hands the document to its viewer, which takes
+    // the viewer key; its first "&Cancelar" closes it and gives the key back.
     respuestas::Limpiar();
-    respuestas::Aceptar();
     QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
-    QCOMPARE(Textos(), QStringList{"Esta opción todavía no está disponible en el sistema."});
+    QVERIFY(Textos().isEmpty());
+    QPointer<FrmAlmRep> visor = qobject_cast<FrmAlmRep*>(VentanaAbierta("AlmRepEnt"));
+    QVERIFY(visor);
+    QCOMPARE(OpcionActual, QString("AlmRepEnt"));
+    QCOMPARE(visor->windowTitle(), QString("Almacenamiento > Reportes > Entradas"));
+    QCOMPARE(visor->TxtDoc->text(), QString("123"));
+    QCOMPARE(visor->TxtNro->text(), QString("1"));
+    QCOMPARE(visor->VfxCab->Rows(), 5);
+    QCOMPARE(visor->VfxCab->TextMatrix(0, 1), QString("S"));
+    QCOMPARE(visor->VfxCab->TextMatrix(2, 1), EscribirFechaTexto(kHoy));
+    QCOMPARE(visor->VfxCab->TextMatrix(3, 1), QString("DROGUERIA SUR"));
+    QCOMPARE(visor->VfxCab->TextMatrix(4, 1), QString("ANA ROJAS VACA"));
+    QCOMPARE(visor->VfxRep->Rows(), 4);
+    QCOMPARE(visor->TxtTot->text(), QString("51.00"));
+    visor->CmdCancelar->click();
+    QTRY_VERIFY(!visor);
     QCOMPARE(OpcionActual, QString("AlmEnt"));
+    QVERIFY(!CargandoRegistro);
   }
 
   // A positive adjustment: the valuation asked only over a valued cost of 0;

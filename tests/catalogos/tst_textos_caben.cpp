@@ -339,8 +339,9 @@ class PruebaTextosCaben : public QObject {
         // from it.
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
+        const bool visorAlmacen = QStringList{"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"}.contains(clave);
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
-            clave == QLatin1String("DisRepFra")) {
+            clave == QLatin1String("DisRepFra") || visorAlmacen) {
           QTimer::singleShot(0, this, [this, clave] {
             QWidget* lista = QApplication::activeModalWidget();
             if (!lista) return;
@@ -369,7 +370,7 @@ class PruebaTextosCaben : public QObject {
         nuevo->click();
         // An empty document list says so before it shows.
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
-            clave == QLatin1String("DisRepFra")) {
+            clave == QLatin1String("DisRepFra") || visorAlmacen) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")) && caja.contains(QLatin1String(" registrad")),
                      qPrintable(caja));

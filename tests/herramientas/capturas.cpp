@@ -71,6 +71,9 @@
 #include "catalogos/FrmAdmRegAdm.h"
 #include "almacen/FrmAlmIni.h"
 #include "almacen/FrmAlmRe1.h"
+#include "almacen/FrmAlmRep.h"
+#include "almacen/FrmAlmRepVen.h"
+#include "almacen/FrmOtrMov.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Fechas.h"
 #include "plataforma/MenuEmergente.h"
@@ -632,6 +635,45 @@ int CapturarReportesUso(const QString& destino) {
     if (!Capturar(destino + QStringLiteral("/uso_rt.png"))) ++fallos;
     tra->CerrarVentana();
     Esperar();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
+// The saved receipt of the supply's sample data (FrmAlmRep, and the movement
+// viewer on it) and the expiry report over its lot.
+int CapturarDocumentosAlmacen(const QString& destino) {
+  int fallos = 0;
+  OpcionActual = QStringLiteral("AlmRepEnt");
+  if (auto* rep = qobject_cast<FrmAlmRep*>(AbrirVentana(OpcionActual))) {
+    rep->CargarEntrada(90, QStringLiteral("FAC-1203"), QStringLiteral("S"), QStringLiteral("SP"),
+                       QStringLiteral("DROGUERIA SUR"), QStringLiteral("ANA ROJAS VACA"), QStringLiteral("08/01/2026"), 0);
+    if (!Capturar(destino + QStringLiteral("/almacen_reporte_entrada.png"))) ++fallos;
+    rep->CerrarVentana();
+  } else {
+    ++fallos;
+  }
+  if (auto* mov = qobject_cast<FrmOtrMov*>(FrmOtrMov::Abrir())) {
+    mov->CargarVentana(QStringLiteral("OtrMovEnt"), 90);
+    mov->show();
+    if (!CapturarVentana(mov, destino + QStringLiteral("/almacen_movimiento.png"))) ++fallos;
+    mov->close();
+  } else {
+    ++fallos;
+  }
+  // The sample lot in use, so that the report lists it.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotAct = 1 WHERE LotId = 90"));
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("AlmRepVen");
+  if (auto* ven = qobject_cast<FrmAlmRepVen*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(ven->CmdNuevo, Qt::LeftButton);
+    ven->CboMe1->setCurrentIndex(1);
+    QTest::mouseClick(ven->CmdGenerar, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/almacen_vencimientos.png"))) ++fallos;
+    ven->CerrarVentana();
   } else {
     ++fallos;
   }
@@ -1574,6 +1616,8 @@ int main(int argc, char** argv) {
   fallos += CapturarReportesAlmacen(destino);
 
   fallos += CapturarFamiliasReporteAlmacen(destino);
+
+  fallos += CapturarDocumentosAlmacen(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

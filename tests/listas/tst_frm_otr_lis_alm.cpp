@@ -22,7 +22,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/RegistroVentanas.h"
-#include "listas/CargaAlmacen.h"
+#include "almacen/CargaAlmacen.h"
 #include "listas/ListaAlmacen.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"

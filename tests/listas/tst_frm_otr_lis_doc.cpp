@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "almacen/FrmOtrMov.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/TextosCaben.h"
@@ -672,11 +673,26 @@ class PruebaFrmOtrLisDoc : public QObject {
     QCOMPARE(VisorRre::leidos.size(), 2);
     QCOMPARE(VisorMov::cargados.size(), 2);
 
-    // The negative adjustments' viewer is not registered.
+    // The real movement viewer opens above the list on the negative
+    // adjustment double-clicked, and the list waits until it closes.
+    RegistrarVentana(QStringLiteral("OtrMovNeg"), [] { return FrmOtrMov::Abrir(); });
     v = Abrir(Parte("ListaProveedorNegativos", 1));
-    respuestas::Aceptar();
+    QString visto;
+    QTimer espera;
+    espera.setInterval(5);
+    connect(&espera, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* visor = qobject_cast<FrmOtrMov*>(w);
+        if (!visor || !visor->isVisible()) continue;
+        espera.stop();
+        visto = visor->windowTitle() + ' ' + visor->TxtNro->text();
+        visor->CmdCancelar->click();
+      }
+    });
+    espera.start();
     DobleClic(v, 1, 1);
-    QCOMPARE(Textos(), QStringList{QStringLiteral("Esta opción todavía no está disponible en el sistema.")});
+    espera.stop();
+    QCOMPARE(visto, QStringLiteral("Ajustes Negativos 2"));
     QVERIFY(v->isVisible());
   }
 

@@ -30,10 +30,6 @@ const QStringList kClavesPendientes = {
     "AdqCot",
     // FrmAdqRep
     "AdqRepCot",
-    // FrmAlmRep
-    "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg",
-    // FrmAlmRepVen
-    "AlmRepVen",
     // FrmAlmGra
     "AlmGra",
     // FrmUsoGra
