@@ -1,0 +1,12 @@
+#include "exportar/DisenoProRep.h"
+
+#include "exportar/DisenoDudRep.h"
+
+namespace exportar {
+
+void RegistrarDisenoProRep() {
+  const QString clave = QStringLiteral("ProRepCon");
+  RegistrarCabeceraConsulta(clave, CabeceraDudRep(clave));
+}
+
+}  // namespace exportar
