@@ -9,4 +9,9 @@ void RegistrarDisenoProRep() {
   RegistrarCabeceraConsulta(clave, CabeceraDudRep(clave));
 }
 
+void RegistrarDisenosAdqRep() {
+  for (const QString& clave : {QStringLiteral("AdqRepCot"), QStringLiteral("AdqRepCom")})
+    RegistrarCabeceraConsulta(clave, CabeceraDudRep(clave));
+}
+
 }  // namespace exportar

@@ -52,7 +52,9 @@ struct Columnas {
   int ancho;
 };
 constexpr Columnas kColSum{pg::kColSuministro, pg::kColSuministro, 2300};
-constexpr Columnas kColFof{pg::kColForma, pg::kColForma, 1700};
+// 1800 twips (not 1700): the title "Forma Farm./Present." needs them in the
+// application's font.
+constexpr Columnas kColFof{pg::kColForma, pg::kColForma, 1800};
 constexpr Columnas kColCon{pg::kColConcentracion, pg::kColConcentracion, 2000};
 constexpr Columnas kColCos{pg::kColCosto, pg::kColCosto, 1000};
 constexpr Columnas kColMen{pg::kColMes1, pg::kColMes1 + 11, 800};
@@ -248,7 +250,7 @@ void FrmProCon::TitularGrillaProgramacion() {
   QStringList titulos{QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
                       QStringLiteral("Forma Farm./Present."), QStringLiteral("Concent./Unidad de M."),
                       QStringLiteral("Costo/Pro.")};
-  QList<int> anchos{0, 900, 2300, 1700, 2000, 1000};
+  QList<int> anchos{0, 900, 2300, kColFof.ancho, 2000, 1000};
   for (int m = 1; m <= 12; ++m) {
     titulos << QStringLiteral("Mes %1").arg(m);
     anchos << 800;

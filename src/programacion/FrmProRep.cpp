@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
@@ -17,6 +15,7 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
 #include "programacion/Programacion.h"
+#include "programacion/VisoresProgramacion.h"
 
 using programacion::BusquedaReporte;
 
@@ -49,60 +48,32 @@ constexpr int kFilaClasificacion = 5;
 constexpr int kColumnaDefecto = 1;
 constexpr int kFilaInicial = 13;
 
-QPointer<FrmProRep>& Instancia() {
-  static QPointer<FrmProRep> abierta;
-  return abierta;
-}
-
 }  // namespace
 
-QWidget* FrmProRep::Abrir() {
-  if (FrmProRep* abierta = Instancia()) {
-    abierta->TraerAlFrente();
-    return nullptr;
-  }
-  Instancia() = new FrmProRep;
-  return Instancia().data();
-}
+QWidget* FrmProRep::Abrir() { return programacion::AbrirVisor<FrmProRep>(); }
 
-FrmProRep* FrmProRep::Abierta() { return Instancia().data(); }
+FrmProRep* FrmProRep::Abierta() { return programacion::VisorAbierto<FrmProRep>().data(); }
 
 FrmProRep::FrmProRep(QWidget* padre) : VentanaVisorDocumentos(Descripcion(), padre) {
   setObjectName(QStringLiteral("FrmProRep"));
-  // A programming has no document number: its box and label stay out of
-  // sight.
-  TxtDoc->hide();
-  for (QLabel* etiqueta : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-    if (etiqueta->text() == QStringLiteral("Nº Doc:")) etiqueta->hide();
+  // Its documents have no document number.
+  programacion::OcultarNumeroDocumento(*this);
   Form_Load();
 }
 
 void FrmProRep::MostrarGuardado(const QString& claveEntrada, long long id, const QString& fuente,
                                 const QString& programa, const QString& periodo, const QString& programados,
                                 const QString& clasificacion, const QString& fecha) {
-  // The entry window's key is current while the viewer is made, so that it
-  // knows where to give it back.
-  OpcionActual = claveEntrada;
-  CargandoRegistro = true;
-  FrmProRep* visor = Abierta();
-  if (visor) {
-    visor->TraerAlFrente();
-  } else {
-    AbrirVentana(kClave);
-    OpcionActual = claveEntrada;
-    visor = Abierta();
-  }
-  if (!visor) {
-    CargandoRegistro = false;
-    return;
-  }
-  visor->CargarProgramaciones(id, fuente, programa, periodo, programados, clasificacion, fecha);
+  programacion::MostrarGuardadoEn<FrmProRep>(kClave, claveEntrada, [&](FrmProRep& visor) {
+    visor.CargarProgramaciones(id, fuente, programa, periodo, programados, clasificacion, fecha);
+  });
 }
 
 void FrmProRep::TitularLineas() {
   QStringList titulos{QStringLiteral("Código"),     QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
                       QStringLiteral("Con./Unid."), QStringLiteral("C./Promedio")};
-  QList<int> anchos{900, 2000, 1700, 1700, 1000};
+  // "C./Promedio" takes 1100 twips (not 1000) in the application's font.
+  QList<int> anchos{900, 2000, 1700, 1700, 1100};
   for (int m = 1; m <= 12; ++m) {
     titulos << QStringLiteral("Mes %1").arg(m);
     anchos << 800;

@@ -93,6 +93,13 @@ void MarcarClase(TipoClase tipo, long long dato) {
   transaccion.Confirmar();
 }
 
+QString OrdenSeleccion(const QString& alias) {
+  const QString a = alias + QLatin1Char('.');
+  return QStringLiteral("ORDER BY %1SelTip, ").arg(a) +
+         OrdenEspanol(QStringList{a + QStringLiteral("SelNom"), a + QStringLiteral("SelFof"), a + QStringLiteral("SelCon")}) +
+         QLatin1Char(' ');
+}
+
 // ---- Generation ------------------------------------------------------------------------------
 
 void CargarListaSuministros(Grilla& grilla, bool conClase) {
@@ -100,8 +107,7 @@ void CargarListaSuministros(Grilla& grilla, bool conClase) {
       "SELECT a.SelId AS Id, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, a.SelCon AS Con "
       "FROM TblSeleccion AS a WHERE a.SelId > 0 AND a.SelAct = 1 ");
   if (conClase) sql += QStringLiteral("AND a.SelCla = 1 ");
-  sql += QStringLiteral("ORDER BY a.SelTip, ") +
-         OrdenEspanol(QStringList{QStringLiteral("a.SelNom"), QStringLiteral("a.SelFof"), QStringLiteral("a.SelCon")});
+  sql += OrdenSeleccion(QStringLiteral("a"));
   CargarGrilla(grilla, sql, 5, QStringLiteral("No hay suministros seleccionados."), true);
 }
 
@@ -269,6 +275,42 @@ QString RedondeoParSql(const QString& v) {
 
 }  // namespace
 
+void AgregarBusquedaReporte(BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
+                            const QString& columnaCosto, bool costoPorPrefijo, QStringList& condiciones,
+                            QVariantList& valores) {
+  switch (busqueda) {
+    case BusquedaReporte::Ninguna:
+      break;
+    case BusquedaReporte::Codigo:
+      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelCod"), textos.texto, ModoBusqueda::Prefijo), condiciones,
+                       valores);
+      break;
+    case BusquedaReporte::Suministro:
+    case BusquedaReporte::Esencial:
+    case BusquedaReporte::NoEsencial:
+      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelNom"), textos.nombre, ModoBusqueda::Prefijo), condiciones,
+                       valores);
+      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelFof"), textos.forma, ModoBusqueda::Prefijo), condiciones,
+                       valores);
+      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelCon"), textos.concentracion, ModoBusqueda::Prefijo),
+                       condiciones, valores);
+      if (busqueda == BusquedaReporte::Esencial) condiciones << QStringLiteral("b.SelTip < 4");
+      if (busqueda == BusquedaReporte::NoEsencial) condiciones << QStringLiteral("b.SelTip > 3");
+      break;
+    case BusquedaReporte::Costo:
+      AgregarCondicion(
+          CondicionBusqueda(columnaCosto, textos.texto, costoPorPrefijo ? ModoBusqueda::Prefijo : ModoBusqueda::Exacto),
+          condiciones, valores);
+      break;
+  }
+}
+
+QString CondicionesYOrdenReporte(const QStringList& condiciones) {
+  QString sql;
+  for (const QString& condicion : condiciones) sql += QStringLiteral("AND ") + condicion + QLatin1Char(' ');
+  return sql + OrdenSeleccion(QStringLiteral("b"));
+}
+
 ConsultaReporte ConsultaLineasProgramacion(long long id, BusquedaReporte busqueda, const QString& texto,
                                            const QString& nombre, const QString& forma,
                                            const QString& concentracion, bool costoPorPrefijo) {
@@ -282,35 +324,9 @@ ConsultaReporte ConsultaLineasProgramacion(long long id, BusquedaReporte busqued
                     .arg(costo, RedondeoParSql(QStringLiteral("x.PgmCon * x.PgmInc / 100.0")));
   QStringList condiciones;
   QVariantList valores{id};
-  switch (busqueda) {
-    case BusquedaReporte::Ninguna:
-      break;
-    case BusquedaReporte::Codigo:
-      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelCod"), texto, ModoBusqueda::Prefijo), condiciones,
-                       valores);
-      break;
-    case BusquedaReporte::Suministro:
-    case BusquedaReporte::Esencial:
-    case BusquedaReporte::NoEsencial:
-      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelNom"), nombre, ModoBusqueda::Prefijo), condiciones,
-                       valores);
-      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelFof"), forma, ModoBusqueda::Prefijo), condiciones,
-                       valores);
-      AgregarCondicion(CondicionBusqueda(QStringLiteral("b.SelCon"), concentracion, ModoBusqueda::Prefijo),
-                       condiciones, valores);
-      if (busqueda == BusquedaReporte::Esencial) condiciones << QStringLiteral("b.SelTip < 4");
-      if (busqueda == BusquedaReporte::NoEsencial) condiciones << QStringLiteral("b.SelTip > 3");
-      break;
-    case BusquedaReporte::Costo:
-      AgregarCondicion(
-          CondicionBusqueda(costo, texto, costoPorPrefijo ? ModoBusqueda::Prefijo : ModoBusqueda::Exacto),
-          condiciones, valores);
-      break;
-  }
-  for (const QString& condicion : condiciones) sql += QStringLiteral("AND ") + condicion + QLatin1Char(' ');
-  sql += QStringLiteral("ORDER BY b.SelTip, ") +
-         OrdenEspanol(QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")});
-  return {sql, valores};
+  AgregarBusquedaReporte(busqueda, {texto, nombre, forma, concentracion}, costo, costoPorPrefijo, condiciones,
+                         valores);
+  return {sql + CondicionesYOrdenReporte(condiciones), valores};
 }
 
 }  // namespace programacion

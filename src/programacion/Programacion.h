@@ -79,6 +79,10 @@ TipoClase TipoEntradaClase(const QComboBox& combo);
 // changed. Nothing for TipoClase::Ninguna.
 void MarcarClase(TipoClase tipo, long long dato);
 
+// "ORDER BY" the supplies of the selection under `alias`: kind, then
+// name, form and concentration in Spanish order.
+QString OrdenSeleccion(const QString& alias);
+
 // ---- Generation ------------------------------------------------------------------------------
 
 // The active supplies of the selection (only the marked ones when
@@ -147,6 +151,26 @@ void GuardarProgramacion(const CabeceraProgramacion& cabecera, const ModeloGrill
 // The search columns of the report, in the combo's order (item data 1 to 5).
 const QStringList& ColumnasBusquedaReporte();
 enum class BusquedaReporte { Ninguna, Codigo, Suministro, Esencial, NoEsencial, Costo };
+
+// The typed texts of a search: the one box, or the three of name, form
+// and concentration.
+struct TextosBusquedaReporte {
+  QString texto;
+  QString nombre;
+  QString forma;
+  QString concentracion;
+};
+// The conditions of a search on the lines of a saved document joined with
+// the selection as "b": the code by beginning; name, form and
+// concentration each by beginning (the two "Esencial" searches also by
+// kind); the cost column `columnaCosto` exactly, or by beginning with
+// `costoPorPrefijo`. Every text bound and folded (CondicionBusqueda).
+void AgregarBusquedaReporte(BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
+                            const QString& columnaCosto, bool costoPorPrefijo, QStringList& condiciones,
+                            QVariantList& valores);
+// The conditions joined after a statement's WHERE, then its order: kind,
+// name, form, concentration of the supply "b".
+QString CondicionesYOrdenReporte(const QStringList& condiciones);
 
 struct ConsultaReporte {
   QString sql;

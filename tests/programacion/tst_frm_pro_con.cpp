@@ -17,6 +17,7 @@
 #include "apoyo/ApoyoInformes.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
+#include "apoyo/TextosCaben.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
@@ -533,6 +534,23 @@ class PruebaFrmProCon : public QObject {
     QCOMPARE(OpcionActual, QString("ProCon"));
     QVERIFY(principal_.llamadas.isEmpty());
     QVERIFY(!CargandoRegistro);
+  }
+
+  // Every text fits its box: the generated grid with a programmed row, and
+  // the report the save hands over.
+  void textosCaben() {
+    FrmProCon* v = Generado("S");
+    Incremento(v, 1, "300 %");
+    auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(QStringLiteral("FrmProCon"), cortados)));
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QTest::keyClick(v->CmdCancelar, Qt::Key_F5);
+    FrmProRep* r = FrmProRep::Abierta();
+    QVERIFY(r);
+    cortados = apoyo::TextosCortados(r);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(QStringLiteral("FrmProRep"), cortados)));
   }
 };
 

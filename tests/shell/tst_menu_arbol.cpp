@@ -24,8 +24,6 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 const QStringList kClavesPendientes = {
     // FrmAdqCot
     "AdqCot",
-    // FrmAdqRep
-    "AdqRepCot",
     // FrmAlmRep
     "AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg",
     // FrmAlmRe1
