@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <algorithm>
 
 #include "datos/Globales.h"
 #include "datos/GeneralCombos.h"
@@ -434,7 +435,9 @@ void FrmProCon::CmdGenerar_Click() {
   ProgresoDetalle.clear();
   ProgresoTitulo = QStringLiteral("Generando...");
   FrmOtrPrg::Pausar(100, 5);
-  auto filas = [this] { return VfxCon->Rows(); };
+  // The pace of a modal showing: a task of 1 would start no timer and the
+  // showing would never end, so a grid of the title row alone paces as 2.
+  auto filas = [this] { return std::max(2, VfxCon->Rows()); };
   const ResultadoBase hecho = EnBaseLocal([&] {
     // The marks of the entry shown, rebuilt right before the list, so that
     // the list is that entry's whatever another window marked since.
@@ -442,10 +445,10 @@ void FrmProCon::CmdGenerar_Click() {
     pg::CargarListaSuministros(*VfxCon, clase != pg::TipoClase::Ninguna);
     progreso.Cerrar();
     FrmOtrPrg::Pausar(filas(), 5);
-    if (filas() > 1) pg::CargarCostoPromedio(*VfxCon->Modelo());
+    if (VfxCon->Rows() > 1) pg::CargarCostoPromedio(*VfxCon->Modelo());
     progreso.Cerrar();
     FrmOtrPrg::Pausar(filas(), 10);
-    if (filas() < 2) return;
+    if (VfxCon->Rows() < 2) return;
     for (int mes = 1; mes <= 12; ++mes) {
       pg::CargarConsumoMensual(*VfxCon->Modelo(), pg::MesDelPeriodo(periodo, anio, mes), fuente, programa,
                                pg::kColMes1 + mes - 1);
@@ -464,7 +467,7 @@ void FrmProCon::CmdGenerar_Click() {
   pg::CalcularConsumoTotal(*VfxCon->Modelo());
   progreso.Cerrar();
   FrmOtrPrg::Pausar(filas(), 10);
-  TxtPro->setText(QStringLiteral("%1/%2").arg(ContarSuministrosProgramados()).arg(filas() - 1));
+  TxtPro->setText(QStringLiteral("%1/%2").arg(ContarSuministrosProgramados()).arg(VfxCon->Rows() - 1));
   HabilitarFiltros(false);
   CmdGenerar->setEnabled(false);
   CmdAceptar->setEnabled(true);

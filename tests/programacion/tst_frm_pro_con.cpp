@@ -191,6 +191,20 @@ class PruebaFrmProCon : public QObject {
     QVERIFY(v->CmdGenerar->isEnabled());
   }
 
+  // No active supply: the generation ends with an empty grid (the
+  // progress pauses of a grid of the title row alone end too).
+  void sinSuministros() {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("UPDATE TblSeleccion SET SelAct = 0");
+    CerrarConexion();
+    respuestas::Aceptar();
+    FrmProCon* v = Generado("S");
+    QCOMPARE(apoyo::Textos(), (QStringList{"No hay suministros seleccionados."}));
+    QCOMPARE(v->VfxCon->Rows(), 1);
+    QCOMPARE(v->TxtPro->text(), QString("0/0"));
+    QVERIFY(!v->CmdGenerar->isEnabled());
+  }
+
   void periodoFaltante() {
     FrmProCon* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
