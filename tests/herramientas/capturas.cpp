@@ -507,7 +507,8 @@ int CapturarInformesSuministro(const QString& destino) {
     linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
     linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
     linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
-    InsertarFila("TblGestion", {{"GesId", 90}, {"GesNro", 2026}});
+    // The lists' screenshots may have written this working year already.
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)"));
     for (int mes = 1; mes <= 3; ++mes) {
       InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
       InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
