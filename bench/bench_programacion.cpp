@@ -62,14 +62,15 @@ int main(int argc, char** argv) {
   plataforma::respuestas::Activar();
 
   std::vector<bench::Resultado> r;
-  int filas = 0, halladas = 0;
+  int filas = 0, halladas = 0, cargadas = 0;
   try {
     Grilla g;
-    r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (TODAS)"), 3, 2000, [&](int) {
-      Generar(g, pg::kFuenteTodas, 0, p.ultimoAnio);
-    }));
     r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (programa)"), 3, 2000, [&](int) {
       Generar(g, pg::kFuenteP, 1, p.ultimoAnio);
+    }));
+    // All sources last: the lines saved below are every supply with consumption.
+    r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (TODAS)"), 3, 2000, [&](int) {
+      Generar(g, pg::kFuenteTodas, 0, p.ultimoAnio);
     }));
     filas = g.Rows() - 1;
     for (int f = 1; f < g.Rows(); ++f) pg::AplicarIncremento(*g.Modelo(), f, QStringLiteral("10 %"), 10);
@@ -80,14 +81,17 @@ int main(int argc, char** argv) {
       pg::GuardarProgramacion(c, *g.Modelo());
     }));
     Grilla rep;
+    rep.SetCols(26);
+    const QString nombre = g.TextMatrix(1, pg::kColSuministro).left(3);
     r.push_back(bench::Medir(QStringLiteral("Reporte: cargar 1.500 líneas"), 7, 200, [&](int) {
       rep.SetRows(1);
       const auto q = pg::ConsultaLineasProgramacion(1, pg::BusquedaReporte::Ninguna, {}, {}, {}, {}, false);
       CargarGrilla(rep, q.sql, 23, QString(), true, q.valores);
+      cargadas = rep.Rows() - 1;
     }));
     r.push_back(bench::Medir(QStringLiteral("Reporte: buscar por nombre"), 7, 200, [&](int) {
       rep.SetRows(1);
-      const auto q = pg::ConsultaLineasProgramacion(1, pg::BusquedaReporte::Suministro, {}, QStringLiteral("A"), {},
+      const auto q = pg::ConsultaLineasProgramacion(1, pg::BusquedaReporte::Suministro, {}, nombre, {},
                                                     {}, false);
       CargarGrilla(rep, q.sql, 23, QString(), true, q.valores);
     }));
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(e.DetalleTecnico()));
     return 2;
   }
-  std::printf("suministros generados: %d, hallados por nombre: %d\n", filas, halladas);
+  std::printf("suministros generados: %d, líneas del reporte: %d, halladas por nombre: %d\n", filas, cargadas,
+              halladas);
   return bench::InformarResultados(r, 34);
 }
