@@ -364,6 +364,8 @@ class PruebaTextosCaben : public QObject {
           plataforma::respuestas::Aceptar();
         }
         nuevo->click();
+        // This fixture has no working year: the programming says so.
+        if (clave == QLatin1String("ProCon")) plataforma::respuestas::Limpiar();
         // An empty document list says so before it shows.
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
             clave == QLatin1String("DisRepFra")) {
