@@ -106,6 +106,23 @@ QList<Celda> CeldasDe(const QString& clave) {
             T(18, 18, 14),        T(18, 20, 15), T(22, 5, 6),             T(22, 10, 7),
             T(22, 15, 8),         {24, 5, D::Dispensador}};
   }
+  if (clave == QLatin1String("ProRepCon")) {
+    return {T(3, 23, 0),          {5, 3, D::Departamento}, {5, 10, D::Municipio}, {5, 22, D::Establecimiento},
+            {6, 3, D::Responsable}, {6, 10, D::Red},        T(6, 22, 3),           T(8, 3, 1),
+            T(8, 10, 2),          T(8, 18, 4),             T(8, 23, 5),           T(15, 22, 6),
+            {19, 5, D::Dispensador}};
+  }
+  if (clave == QLatin1String("AdqRepCot")) {
+    return {T(3, 12, 0),          {5, 2, D::Departamento}, {5, 8, D::Municipio}, {6, 2, D::Red},
+            {6, 8, D::Establecimiento}, {7, 2, D::Responsable}, T(7, 8, 3),      T(8, 2, 1),
+            T(8, 8, 2),           T(9, 2, 4),              T(9, 8, 5),           {20, 2, D::Dispensador}};
+  }
+  if (clave == QLatin1String("AdqRepCom")) {
+    return {T(3, 7, 0),           {5, 2, D::Departamento}, {5, 5, D::Municipio}, {6, 2, D::Red},
+            {6, 5, D::Establecimiento}, {7, 2, D::Responsable}, T(7, 5, 3),      T(8, 2, 1),
+            T(8, 5, 2),           T(9, 2, 4),              T(9, 5, 5),           T(15, 7, 6),
+            {19, 2, D::Dispensador}};
+  }
   if (clave == QLatin1String("DudRepRps")) {
     return {{5, 3, D::Departamento}, {5, 5, D::Municipio}, {6, 3, D::Red},         {6, 5, D::Establecimiento},
             {7, 3, D::Nivel},        T(7, 5, 1),           {8, 3, D::Responsable}, {8, 7, D::Gestion},

@@ -16,6 +16,7 @@
 #include "dispensacion/VentanasDispensacion.h"
 #include "distribucion/VentanasDistribucion.h"
 #include "informes/VentanasInformes.h"
+#include "programacion/VentanasProgramacion.h"
 #include "intercambio/VentanasIntercambio.h"
 #include "interfaz/FrmOtrUsb.h"
 #include "listas/VentanasListas.h"
@@ -95,6 +96,9 @@ void RegistrarVentanasSistema() {
 
   // The national monthly and quarterly reports.
   RegistrarVentanasInformes();
+
+  // The programming of needs and its report.
+  RegistrarVentanasProgramacion();
 
   // The exchange with the central server: synchronisation, daily and
   // monthly sending.

@@ -327,7 +327,8 @@ class PruebaTextosCaben : public QObject {
       // opens.
       const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("DisRepKar") ||
                          clave.endsWith(QLatin1String("RepRre")) ||
-                         clave.startsWith(QLatin1String("AdmHerGes"));
+                         clave.startsWith(QLatin1String("AdmHerGes")) || clave == QLatin1String("ProRepCon") ||
+                         clave == QLatin1String("AdqRepCot");
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
@@ -368,6 +369,8 @@ class PruebaTextosCaben : public QObject {
           plataforma::respuestas::Aceptar();
         }
         nuevo->click();
+        // This fixture has no working year: the programming says so.
+        if (clave == QLatin1String("ProCon")) plataforma::respuestas::Limpiar();
         // An empty document list says so before it shows.
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
             clave == QLatin1String("DisRepFra") || visorAlmacen) {

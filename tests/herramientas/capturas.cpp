@@ -109,6 +109,8 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
+#include "programacion/FrmProCon.h"
+#include "programacion/FrmProRep.h"
 #include "seleccion/ApoyoReportesSeleccion.h"
 #include "seleccion/FrmOtrSelSum.h"
 #include "seleccion/FrmSelGra.h"
@@ -839,6 +841,65 @@ int CapturarFamiliasReporteAlmacen(const QString& destino) {
   capturar(QStringLiteral("AlmRepPro"), QStringLiteral("MnuProLis"), QStringLiteral("/reporte_proveedores.png"), {});
   capturar(QStringLiteral("AlmRepRep"), QStringLiteral("MnuRepEnt"), QStringLiteral("/reporte_representantes.png"),
            {});
+  return fallos;
+}
+
+// The programming of needs: generated from a saved quarter, one supply
+// programmed with an observation, and its report after the save (F5).
+int CapturarProgramacion(const QString& destino) {
+  int fallos = 0;
+  if (AbrirBaseLocal()) {
+    const QList<std::tuple<int, const char*, const char*, int>> suministros{
+        {91, "M0091", "PARACETAMOL", 120}, {92, "M0092", "IBUPROFENO", 45}, {93, "I0093", "GASA ESTERIL", 0}};
+    InsertarFila("TblCPTs", {{"CPTId", 91}, {"CPTNro", 1}, {"CPTTri", "primer trimestre"}, {"GesId", 90}});
+    for (const auto& [id, cod, nom, consumo] : suministros) {
+      InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", id == 93 ? 2 : 1}, {"SelCod", QLatin1String(cod)},
+                                    {"SelNom", QLatin1String(nom)}, {"SelFof", "TABLETA"}, {"SelCon", "500 mg"},
+                                    {"SelAct", 1}});
+      InsertarFila("TblCPT", {{"CPTId", 91}, {"SelId", id}, {"CPTCS1", consumo}, {"CPTCS2", consumo / 2},
+                              {"CPTCS3", consumo + 3}, {"CPTCP1", 0}, {"CPTCP2", 0}, {"CPTCP3", 0}, {"CPTCV1", 0},
+                              {"CPTCV2", 0}, {"CPTCV3", 0}});
+    }
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("ProCon");
+  auto* v = qobject_cast<FrmProCon*>(AbrirVentana(OpcionActual));
+  if (!v) return 1;
+  QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+  Elegir(v->CboFin, QStringLiteral("S"));
+  Elegir(v->CboAno, QStringLiteral("2026"));
+  Elegir(v->CboPer, QStringLiteral("enero - diciembre"));
+  QTest::mouseClick(v->CmdGenerar, Qt::LeftButton);
+  Esperar();
+  for (int fila = 1; fila < v->VfxCon->Rows(); ++fila) {
+    if (v->VfxCon->TextMatrix(fila, 1) != QStringLiteral("M0091")) continue;
+    v->VfxCon->SetRow(fila);
+    v->ColocarEditor(20, true);
+    Elegir(v->CboInc, QStringLiteral("15 %"));
+    QTest::keyClick(v->CboInc, Qt::Key_Return);
+    v->VfxCon->SetRow(fila);
+    v->ColocarEditor(24, true);
+    QTest::keyClicks(v->TxtObs, QStringLiteral("PEDIDO URGENTE"));
+    QTest::keyClick(v->TxtObs, Qt::Key_Return);
+  }
+  v->VfxCon->SetRow(1);
+  v->ColocarEditor(20, true);
+  if (!Capturar(destino + QStringLiteral("/programacion_consumo.png"))) ++fallos;
+  QTest::keyClick(v->CboInc, Qt::Key_Escape);
+  respuestas::Si();
+  respuestas::Aceptar();
+  QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+  if (!Capturar(destino + QStringLiteral("/programacion_guardada.png"))) ++fallos;
+  v->CmdNuevo->setFocus();
+  QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
+  if (auto* r = FrmProRep::Abierta()) {
+    if (!Capturar(destino + QStringLiteral("/programacion_reporte.png"))) ++fallos;
+    r->close();
+  } else {
+    ++fallos;
+  }
+  v->close();
+  Esperar();
   return fallos;
 }
 
@@ -1618,6 +1679,8 @@ int main(int argc, char** argv) {
   fallos += CapturarFamiliasReporteAlmacen(destino);
 
   fallos += CapturarDocumentosAlmacen(destino);
+
+  fallos += CapturarProgramacion(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -22,14 +22,8 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 // warn that the option is not available yet. A key leaves this list when its
 // window is registered.
 const QStringList kClavesPendientes = {
-    // FrmProCon
-    "ProCon",
-    // FrmProRep
-    "ProRepCon",
     // FrmAdqCot
     "AdqCot",
-    // FrmAdqRep
-    "AdqRepCot",
     // FrmAlmGra
     "AlmGra",
     // FrmUsoGra

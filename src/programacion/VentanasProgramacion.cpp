@@ -1,0 +1,14 @@
+#include "programacion/VentanasProgramacion.h"
+
+#include "interfaz/RegistroVentanas.h"
+#include "programacion/FrmAdqRep.h"
+#include "programacion/FrmProCon.h"
+#include "programacion/FrmProRep.h"
+
+void RegistrarVentanasProgramacion() {
+  // The programming from consumption history and its report.
+  RegistrarVentana(QStringLiteral("ProCon"), [] { return FrmProCon::Abrir(); });
+  RegistrarVentana(QStringLiteral("ProRepCon"), [] { return FrmProRep::Abrir(); });
+  // The report of a saved quotation request.
+  RegistrarVentana(QStringLiteral("AdqRepCot"), [] { return FrmAdqRep::Abrir(); });
+}
