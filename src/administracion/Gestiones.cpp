@@ -13,6 +13,7 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 
 namespace gestiones {
@@ -492,6 +493,9 @@ void GuardarApertura(const PreparacionGestion& p, long long usuario, const QDate
   const int nivelAntes = NivelRestriccion;
   try {
     Transaccion transaccion;
+    // The purge deletes most of the ledger: the kept sums are rebuilt once
+    // after it instead of being updated row by row by their triggers.
+    SuspenderSumasGuardadas(ConexionActiva);
     avanzar(2);
     GuardarGestionCerrada(p);
     GuardarGestionNueva(p, hoy);
@@ -499,6 +503,8 @@ void GuardarApertura(const PreparacionGestion& p, long long usuario, const QDate
       avanzar(2 + grupo);
       PurgarGrupo(grupo, p.gestion);
     }
+    // The carried rows read and keep their balances as any other row.
+    ReconstruirSumasGuardadas(ConexionActiva);
     avanzar(8);
     GuardarPositivoInicial();
     GuardarSaldosIniciales(p.lotes, p.gestion, usuario);
