@@ -526,11 +526,15 @@ QSqlDatabase& NuevaConexion(const QString& driver) {
   return ConexionActiva;
 }
 
-QString ArchivoConexion(const QSqlDatabase& db) {
-  if (!db.isValid() || !db.isOpen() || !db.driver()) return QString();
+sqlite3* ManejadorSqlite(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
   const QVariant manejador = db.driver()->handle();
-  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return QString();
-  sqlite3* sqlite = *static_cast<sqlite3* const*>(manejador.constData());
+  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(manejador.constData());
+}
+
+QString ArchivoConexion(const QSqlDatabase& db) {
+  sqlite3* sqlite = ManejadorSqlite(db);
   const char* archivo = sqlite ? sqlite3_db_filename(sqlite, "main") : nullptr;
   return archivo ? QString::fromUtf8(archivo) : QString();
 }

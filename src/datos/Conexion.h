@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+struct sqlite3;
+
 // Puts a new, unopened connection of the given Qt driver ("QSQLITE",
 // "QMYSQL") into ConexionActiva; the one it held before is closed and
 // released. Every opening starts here.
@@ -63,6 +65,9 @@ void SepararBase(const QString& alias);
 // was opened by (an outside file is opened through a URI); empty for a
 // closed connection or another driver's.
 QString ArchivoConexion(const QSqlDatabase& db);
+// SQLite's own handle of an open SQLite connection, for what the driver does
+// not offer; nullptr on a closed connection or another driver.
+sqlite3* ManejadorSqlite(const QSqlDatabase& db);
 
 // Ends a unit of work: closes the shared connection unless the main window
 // is minimised or maximised (then it stays open until the next opening).

@@ -6,17 +6,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 
 namespace {
-
-sqlite3* ManejadorActivo() {
-  if (!ConexionActiva.isOpen() || !ConexionActiva.driver()) return nullptr;
-  const QVariant manejador = ConexionActiva.driver()->handle();
-  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(manejador.constData());
-}
 
 // The statement's failure in the driver's own form: the code as the native
 // code, SQLite's text as the database text.
@@ -93,7 +87,7 @@ int Vincular(sqlite3_stmt* s, int i, const QVariant& v, bool recortar) {
 
 FilasNativas LeerFilasNativas(const QString& sql, int columnas) {
   FilasNativas filas;
-  sqlite3* db = ManejadorActivo();
+  sqlite3* db = ManejadorSqlite(ConexionActiva);
   if (!db) {
     QSqlQuery q = EjecutarSql(sql);
     while (q.next()) {
@@ -123,7 +117,7 @@ void InsertarFilasNativas(const QString& tabla, const QStringList& columnas, con
   const QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
                       QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
   const auto recorta = [&](int c) { return c < recortar.size() && recortar.at(c); };
-  sqlite3* db = ManejadorActivo();
+  sqlite3* db = ManejadorSqlite(ConexionActiva);
   if (!db) {
     QSqlQuery q(ConexionActiva);
     if (!q.prepare(sql)) throw ErrorBaseDatos(q.lastError(), sql);

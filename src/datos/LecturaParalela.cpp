@@ -24,13 +24,6 @@ constexpr int kMaximoMarcas = 32766;
 // How long a part waits for a lock another program holds.
 constexpr int kEsperaMs = 2000;
 
-sqlite3* Manejador(const QSqlDatabase& db) {
-  if (!db.isOpen() || !db.driver()) return nullptr;
-  const QVariant manejador = db.driver()->handle();
-  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(manejador.constData());
-}
-
 // What one part read, or why it failed.
 struct Parte {
   QList<QList<long long>> filas;
@@ -71,7 +64,7 @@ bool LeerEnParalelo(const QString& sql, const QList<long long>& claves, int colu
                     QList<QList<long long>>* filas) {
   filas->clear();
   if (claves.size() < kMinimoClaves || GestionesCerradas) return false;
-  sqlite3* compartida = Manejador(ConexionActiva);
+  sqlite3* compartida = ManejadorSqlite(ConexionActiva);
   if (!compartida || !sqlite3_get_autocommit(compartida)) return false;
   const char* archivo = sqlite3_db_filename(compartida, "main");
   if (!archivo || !*archivo) return false;
