@@ -19,19 +19,13 @@ namespace almacen {
 
 namespace {
 
-// Each supply's average monthly consumption, read once per calculation.
+// Every supply's average monthly consumption, read at once per calculation.
 class Consumos {
  public:
-  int De(const QString& suministro) {
-    const auto it = leidos_.constFind(suministro);
-    if (it != leidos_.constEnd()) return *it;
-    const int consumo = ObtenerConsumosCpt(suministro);
-    leidos_.insert(suministro, consumo);
-    return consumo;
-  }
+  int De(const QString& suministro) const { return leidos_.value(suministro.toLongLong()); }
 
  private:
-  QHash<QString, int> leidos_;
+  QHash<long long, int> leidos_ = ObtenerConsumosCptTodos();
 };
 
 // A cell's figure as shown: the number its text begins with, empty as 0.

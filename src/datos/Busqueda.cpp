@@ -1,6 +1,8 @@
 #include "datos/Busqueda.h"
 
 #include <QSqlDriver>
+#include <algorithm>
+#include <string>
 #include <sqlite3.h>
 
 #include "datos/TextoPlegado.h"
@@ -20,6 +22,38 @@ int Peso(QChar c) {
   return grupo * kGrupo + 2 * int(c.unicode());
 }
 
+// The rank of a plain ASCII character once folded (upper case).
+inline int PesoAscii(unsigned c) {
+  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+  const int grupo = (c >= 'A' && c <= 'Z') ? 2 : ((c >= '0' && c <= '9') ? 1 : 0);
+  return grupo * kGrupo + 2 * int(c);
+}
+
+// Most names are plain ASCII: compared here character by character, folding
+// on the way, without building folded copies (a sort calls this for every
+// pair of rows it weighs). `T` is a UTF-16 unit or a UTF-8 byte; both are
+// below 0x80 exactly for ASCII. Returns false, leaving `resultado` alone,
+// when either text has a character beyond ASCII.
+template <typename T>
+bool CompararAscii(const T* pa, qsizetype na, const T* pb, qsizetype nb, int& resultado) {
+  const qsizetype comun = std::min(na, nb);
+  int diferencia = 0;
+  for (qsizetype i = 0; i < comun; ++i) {
+    if (unsigned(pa[i]) >= 0x80 || unsigned(pb[i]) >= 0x80) return false;
+    if (diferencia == 0) diferencia = PesoAscii(unsigned(pa[i])) - PesoAscii(unsigned(pb[i]));
+  }
+  for (qsizetype j = comun; j < na; ++j)
+    if (unsigned(pa[j]) >= 0x80) return false;
+  for (qsizetype j = comun; j < nb; ++j)
+    if (unsigned(pb[j]) >= 0x80) return false;
+  if (diferencia != 0)
+    resultado = diferencia;
+  else
+    // The same letters (plain ASCII has no accents to decide): the shorter first.
+    resultado = na == nb ? 0 : (na < nb ? -1 : 1);
+  return true;
+}
+
 // A text handed over by SQLite, without copying it.
 QString TextoSqlite(const void* datos, int bytes) {
   return QString::fromRawData(static_cast<const QChar*>(datos), bytes / int(sizeof(QChar)));
@@ -27,6 +61,17 @@ QString TextoSqlite(const void* datos, int bytes) {
 
 int CompararSqlite(void*, int bytesA, const void* a, int bytesB, const void* b) {
   return CompararEspanol(TextoSqlite(a, bytesA), TextoSqlite(b, bytesB));
+}
+
+// The same rule on texts as a UTF-8 database stores them: SQLite then hands
+// them over without translating each one at every comparison.
+int CompararSqlite8(void*, int bytesA, const void* a, int bytesB, const void* b) {
+  const auto* pa = static_cast<const unsigned char*>(a);
+  const auto* pb = static_cast<const unsigned char*>(b);
+  int resultado = 0;
+  if (CompararAscii(pa, bytesA, pb, bytesB, resultado)) return resultado;
+  return CompararEspanol(QString::fromUtf8(static_cast<const char*>(a), bytesA),
+                         QString::fromUtf8(static_cast<const char*>(b), bytesB));
 }
 
 void PlegarSqlite(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
@@ -45,6 +90,31 @@ void PlegarSqlite(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
   sqlite3_result_text16(contexto, plegado.utf16(), int(plegado.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
+// The same folding on a text as a UTF-8 database stores it; plain ASCII is
+// only put in upper case, without going through a QString.
+void PlegarSqlite8(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
+  sqlite3_value* valor = argumentos[0];
+  if (sqlite3_value_type(valor) == SQLITE_NULL) {
+    sqlite3_result_null(contexto);
+    return;
+  }
+  const unsigned char* datos = sqlite3_value_text(valor);
+  const int bytes = sqlite3_value_bytes(valor);
+  if (!datos) {
+    sqlite3_result_error_nomem(contexto);
+    return;
+  }
+  if (std::all_of(datos, datos + bytes, [](unsigned char c) { return c < 0x80; })) {
+    std::string mayusculas(reinterpret_cast<const char*>(datos), size_t(bytes));
+    for (char& c : mayusculas)
+      if (c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
+    sqlite3_result_text(contexto, mayusculas.data(), bytes, SQLITE_TRANSIENT);
+    return;
+  }
+  const QByteArray plegado = PlegarTexto(QString::fromUtf8(reinterpret_cast<const char*>(datos), bytes)).toUtf8();
+  sqlite3_result_text(contexto, plegado.constData(), int(plegado.size()), SQLITE_TRANSIENT);
+}
+
 sqlite3* Manejador(const QSqlDatabase& db) {
   if (!db.driver()) return nullptr;
   const QVariant manejador = db.driver()->handle();
@@ -54,15 +124,20 @@ sqlite3* Manejador(const QSqlDatabase& db) {
 
 // The two additions on an open connection; the technical text on failure.
 bool RegistrarEspanol(sqlite3* manejador, QString* detalle) {
-  // Texts reach both in the program's own 16-bit form, so they are read
-  // without converting them.
-  int resultado = sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF16_ALIGNED, nullptr,
-                                              CompararSqlite, nullptr);
-  if (resultado == SQLITE_OK) {
-    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1,
-                                           SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+  // Each in the two forms a text can have: SQLite calls the one of the
+  // database's own encoding, so no text is translated to be compared.
+  int resultado = sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF8, nullptr,
+                                              CompararSqlite8, nullptr);
+  if (resultado == SQLITE_OK)
+    resultado = sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF16_ALIGNED, nullptr,
+                                            CompararSqlite, nullptr);
+  constexpr int kMarcas = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+  if (resultado == SQLITE_OK)
+    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1, SQLITE_UTF8 | kMarcas, nullptr,
+                                           PlegarSqlite8, nullptr, nullptr, nullptr);
+  if (resultado == SQLITE_OK)
+    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1, SQLITE_UTF16 | kMarcas, nullptr,
                                            PlegarSqlite, nullptr, nullptr, nullptr);
-  }
   if (resultado != SQLITE_OK) {
     *detalle = QString::fromUtf8(sqlite3_errmsg(manejador));
     return false;
@@ -82,7 +157,12 @@ bool AbrirSqlite(QSqlDatabase& db) {
   return true;
 }
 
+
 int CompararEspanol(const QString& a, const QString& b) {
+  int rapido = 0;
+  if (CompararAscii(reinterpret_cast<const char16_t*>(a.constData()), a.size(),
+                    reinterpret_cast<const char16_t*>(b.constData()), b.size(), rapido))
+    return rapido;
   const QString pa = PlegarTexto(a);
   const QString pb = PlegarTexto(b);
   const qsizetype comun = std::min(pa.size(), pb.size());

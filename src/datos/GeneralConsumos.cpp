@@ -74,27 +74,11 @@ InformeMensual LeerInformeMensual(int suministro, int fuente, int programa) {
 
 }  // namespace
 
-int ObtenerConsumosCpt(const QString& suministro) {
-  bool ok = false;
-  const long long id = suministro.trimmed().toLongLong(&ok);
-  if (!ok) return 0;
+namespace {
 
-  // Twelve months, the latest first: each report gives its third, second and
-  // first month in turn.
-  std::array<long long, 12> meses{};
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.CPTCS1 + a.CPTCP1 + a.CPTCV1 AS CT1, "
-                                           "a.CPTCS2 + a.CPTCP2 + a.CPTCV2 AS CT2, "
-                                           "a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS CT3 "
-                                           "FROM TblCPT AS a WHERE a.SelId = ? "
-                                           "ORDER BY a.CPTId DESC LIMIT 4"),
-                            {id});
-  int informe = 0;
-  while (q.next() && informe < 4) {
-    meses[informe * 3 + 0] = q.value(2).toLongLong();
-    meses[informe * 3 + 1] = q.value(1).toLongLong();
-    meses[informe * 3 + 2] = q.value(0).toLongLong();
-    ++informe;
-  }
+// The average of twelve months, the latest first: the sum over the months
+// that had consumption, halves up; 0 when none had.
+int PromedioMeses(const std::array<long long, 12>& meses) {
   long long suma = 0;
   int conConsumo = 0;
   for (long long m : meses) {
@@ -104,6 +88,62 @@ int ObtenerConsumosCpt(const QString& suministro) {
   if (suma == 0 || conConsumo == 0) return 0;
   // Months without consumption do not lower the average; halves round up.
   return static_cast<int>(std::llround(static_cast<double>(suma) / conConsumo));
+}
+
+// Each report gives its third, second and first month in turn: `informe`
+// 0 is the latest.
+void LeerMesesInforme(const QSqlQuery& q, int primera, int informe, std::array<long long, 12>& meses) {
+  meses[informe * 3 + 0] = q.value(primera + 2).toLongLong();
+  meses[informe * 3 + 1] = q.value(primera + 1).toLongLong();
+  meses[informe * 3 + 2] = q.value(primera).toLongLong();
+}
+
+const QString kTotalesCpt = QStringLiteral("a.CPTCS1 + a.CPTCP1 + a.CPTCV1 AS CT1, "
+                                           "a.CPTCS2 + a.CPTCP2 + a.CPTCV2 AS CT2, "
+                                           "a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS CT3");
+
+}  // namespace
+
+int ObtenerConsumosCpt(const QString& suministro) {
+  bool ok = false;
+  const long long id = suministro.trimmed().toLongLong(&ok);
+  if (!ok) return 0;
+
+  // Twelve months, the latest first.
+  std::array<long long, 12> meses{};
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT ") + kTotalesCpt +
+                                QStringLiteral(" FROM TblCPT AS a WHERE a.SelId = ? ORDER BY a.CPTId DESC LIMIT 4"),
+                            {id});
+  int informe = 0;
+  while (q.next() && informe < 4) LeerMesesInforme(q, 0, informe++, meses);
+  return PromedioMeses(meses);
+}
+
+QHash<long long, int> ObtenerConsumosCptTodos() {
+  QHash<long long, int> consumos;
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT SelId, CT1, CT2, CT3 FROM (SELECT a.SelId, ") + kTotalesCpt +
+                            QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY a.SelId ORDER BY a.CPTId DESC) AS n "
+                                           "FROM TblCPT AS a) WHERE n <= 4 ORDER BY SelId, n"));
+  long long actual = 0;
+  bool hay = false;
+  int informe = 0;
+  std::array<long long, 12> meses{};
+  const auto cerrar = [&] {
+    if (hay) consumos.insert(actual, PromedioMeses(meses));
+  };
+  while (q.next()) {
+    const long long id = q.value(0).toLongLong();
+    if (!hay || id != actual) {
+      cerrar();
+      actual = id;
+      hay = true;
+      informe = 0;
+      meses.fill(0);
+    }
+    LeerMesesInforme(q, 1, informe++, meses);
+  }
+  cerrar();
+  return consumos;
 }
 
 void MostrarConsumoSuministro(QLineEdit* caja, int suministro, bool abrir) {

@@ -7,6 +7,7 @@
 //
 // A failing statement throws ErrorBaseDatos.
 
+#include <QHash>
 #include <QString>
 
 class QLineEdit;
@@ -17,6 +18,10 @@ class QLineEdit;
 // had consumption, rounded to a whole number (halves up). 0 when there is
 // none. Runs on the caller's connection.
 int ObtenerConsumosCpt(const QString& suministro);
+
+// The same average for every supply with CPT rows, read in one statement
+// (a report of every supply): supplies without rows are absent (average 0).
+QHash<long long, int> ObtenerConsumosCptTodos();
 
 // A facility stock level in months (NivelMinimoStock, NivelMaximoStock) as
 // a number; `omision` (1.5 and 4.5, the usual levels) while the facility's

@@ -1027,10 +1027,13 @@ CREATE INDEX IxMovimientoSuministro ON TblMovimiento (SelId, MovEnt, MovPos, Mov
 CREATE INDEX IxMovimientoFecha ON TblMovimiento (MovFch, MvsId);
 -- The rows of one kind in key order (the opening inventory's list, kind 20).
 CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
-CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId);
-CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId);
+-- By document; the receipts and the two adjustments carry the supply and
+-- the quantity too, so the quantities per party (supplier, receiver,
+-- representative) are summed from these indexes alone.
+CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt);
+CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos);
 CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
-CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId);
+CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg);
 
 -- Kits' ledger: the same by supply and lot, per kit, by date and by document.
 -- A supply's balance over every kit is read from the first index alone; a
@@ -1048,8 +1051,12 @@ CREATE INDEX IxMovimientoBotNegativo ON TblMovimientoBot (NegId);
 CREATE INDEX IxLotesNumero ON TblLotes (LotNro, LotVto);
 
 -- Output documents: by date, by kind and typed number, by patient.
-CREATE INDEX IxSalidasFecha ON TblSalidas (SalFch);
+-- The period reports read the outputs of a span of dates by kind, source,
+-- programme and patient from this index alone.
+CREATE INDEX IxSalidasFecha ON TblSalidas (SalFch, SalTip, SalRre, FinId, PrgId, PacId);
 CREATE INDEX IxSalidasAtencion ON TblSalidas (SalAte);
+-- The attentions performed are listed by their discharge period.
+CREATE INDEX IxSalidasAlta ON TblSalidas (SalAlt);
 CREATE INDEX IxSalidasDocumento ON TblSalidas (SalRre, SalDoc);
 CREATE INDEX IxSalidasPaciente ON TblSalidas (PacId);
 CREATE INDEX IxRelSalPreSalida ON TblRelSalPre (SalId, PreId);

@@ -27,35 +27,44 @@ void CondicionFuente(TextoConsulta& q, const OpcionesRaa& o, const QString& alia
   dispensacion::CondicionFuente(q, o.posicion, o.programa, alias);
 }
 
+// The figures are summed per service or diagnosis, source and programme
+// over the period's documents first, and only those sums are joined with
+// the names and costs: the documents are read once, not once per name.
+
 // The services of source `fuente` (and programme `programa` when above 0).
 void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRaa& o, int fuente, int programa) {
   q << QStringLiteral(
-           "SELECT b.PreId, '', c.PreCod, d.PreNom, Sum(b.RelNro), d.PreCos, "
-           "Sum(b.RelNro) * CAST(d.PreCos AS REAL), TOTAL(CAST(b.RelCos AS REAL)), a.FinId, a.PrgId "
-           "FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d "
-           "WHERE a.SalId = b.SalId AND b.PreId = c.PreId AND c.PreCod = d.PreCod ")
+           "SELECT x.PreId, '', c.PreCod, d.PreNom, Sum(x.N), d.PreCos, "
+           "Sum(x.N) * CAST(d.PreCos AS REAL), TOTAL(x.C), x.FinId, x.PrgId "
+           "FROM (SELECT b.PreId, a.FinId, a.PrgId, Sum(b.RelNro) AS N, TOTAL(CAST(b.RelCos AS REAL)) AS C "
+           "FROM TblSalidas AS a, TblRelSalPre AS b WHERE a.SalId = b.SalId ")
     << CondicionesTipo(o.tipo, QStringLiteral("a"));
   const bool conPrograma = o.posicion == kFuenteS || (o.posicion == kFuenteP && programa > 0);
-  if (o.posicion != kFuenteV) {
-    for (const char* alias : {"a", "c", "d"}) {
-      q.Valor(QStringLiteral("AND %1.FinId = ? ").arg(QLatin1String(alias)), fuente);
-      if (conPrograma) q.Valor(QStringLiteral("AND %1.PrgId = ? ").arg(QLatin1String(alias)), programa);
-    }
-  }
+  const auto fuenteYPrograma = [&](const QString& alias) {
+    if (o.posicion == kFuenteV) return;
+    q.Valor(QStringLiteral("AND %1.FinId = ? ").arg(alias), fuente);
+    if (conPrograma) q.Valor(QStringLiteral("AND %1.PrgId = ? ").arg(alias), programa);
+  };
+  fuenteYPrograma(QStringLiteral("a"));
   q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta)
-      << QStringLiteral("GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos, a.FinId, a.PrgId ");
+      << QStringLiteral("GROUP BY b.PreId, a.FinId, a.PrgId) AS x, TblPrestacion AS c, TblPrestaciones AS d "
+                        "WHERE x.PreId = c.PreId AND c.PreCod = d.PreCod ");
+  fuenteYPrograma(QStringLiteral("c"));
+  fuenteYPrograma(QStringLiteral("d"));
+  q << QStringLiteral("GROUP BY x.PreId, c.PreCod, d.PreNom, d.PreCos, x.FinId, x.PrgId ");
 }
 
 void ConsultarDiagnosticos(TextoConsulta& q, const OpcionesRaa& o) {
   q << QStringLiteral(
-           "SELECT b.DiaId, '', c.DiaCod, c.DiaNom, Sum(b.RelNro), c.DiaCos, "
-           "Sum(b.RelNro) * CAST(c.DiaCos AS REAL), TOTAL(CAST(b.RelCos AS REAL)), a.FinId, a.PrgId "
-           "FROM TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c "
-           "WHERE a.SalId = b.SalId AND b.DiaId = c.DiaId ")
+           "SELECT x.DiaId, '', c.DiaCod, c.DiaNom, Sum(x.N), c.DiaCos, "
+           "Sum(x.N) * CAST(c.DiaCos AS REAL), TOTAL(x.C), x.FinId, x.PrgId "
+           "FROM (SELECT b.DiaId, a.FinId, a.PrgId, Sum(b.RelNro) AS N, TOTAL(CAST(b.RelCos AS REAL)) AS C "
+           "FROM TblSalidas AS a, TblRelSalDia AS b WHERE a.SalId = b.SalId ")
     << CondicionesTipo(o.tipo, QStringLiteral("a"));
   CondicionFuente(q, o, QStringLiteral("a"));
   q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta)
-      << QStringLiteral("GROUP BY b.DiaId, c.DiaCod, c.DiaNom, c.DiaCos, a.FinId, a.PrgId ");
+      << QStringLiteral("GROUP BY b.DiaId, a.FinId, a.PrgId) AS x, TblDiagnosticos AS c WHERE x.DiaId = c.DiaId "
+                        "GROUP BY x.DiaId, c.DiaCod, c.DiaNom, c.DiaCos, x.FinId, x.PrgId ");
 }
 
 const QString kUnion = QStringLiteral("UNION ALL ");

@@ -16,8 +16,11 @@ QString Columnas(const QString& codigo, const QString& nombre, const QString& co
       .arg(codigo, nombre, costo);
 }
 
+// The year's documents; they are found by the discharge period (its own
+// index, a month where the year is twelve), so the year is only checked on
+// them ("+" keeps SQLite from reading the documents by their year instead).
 void Anio(TextoConsulta& q, const OpcionesRar& o) {
-  q.Periodo(QStringLiteral("WHERE a.SalFch"), QDate(o.anio, 1, 1), QDate(o.anio, 12, 31));
+  q.Periodo(QStringLiteral("WHERE +a.SalFch"), QDate(o.anio, 1, 1), QDate(o.anio, 12, 31));
 }
 
 // The services parts: `programaFuente` false for the first source (programme

@@ -618,7 +618,7 @@ class PruebaFrmAlm : public QObject {
                                     "Los registros del ajuste negativo Nº Doc: 1 se guardaron correctamente."}));
     QCOMPARE(apoyo::FilaBase("SELECT NegId, NegTip, RecId, RepId FROM TblNegativos"), (QVariantList{1, 1, 6, 5}));
     QCOMPARE(ValorBase("SELECT group_concat(MovNeg || ':' || MovSdo || ':' || MovVal || ':' || LotId, ',') "
-                       "FROM TblMovimiento WHERE NegId = 1").toString(),
+                       "FROM (SELECT * FROM TblMovimiento WHERE NegId = 1 ORDER BY MovId)").toString(),
              QString("5:10:15:10,3:7:14:9"));
     QCOMPARE(ValorBase("SELECT group_concat(LotId || ':' || LotAct, ',') FROM TblLotes WHERE LotId > 0").toString(),
              QString("9:1,10:0"));

@@ -147,6 +147,9 @@ class PruebaBusqueda : public QObject {
     QTest::newRow("cifra antes que letra") << "AL 5" << "AL A" << -1;
     QTest::newRow("Ñ compuesta igual a la escrita") << QStringLiteral("N") + QChar(0x0303) << "Ñ" << 0;
     QTest::newRow("diéresis con su vocal") << "PINGÜINO" << "PINGUINOS" << -1;
+    QTest::newRow("minúscula después de signo") << "a" << "[" << 1;
+    QTest::newRow("minúsculas pesan como mayúsculas") << "abc" << "ABD" << -1;
+    QTest::newRow("ASCII frente a tilde") << "ACIDO Z" << "ÁCIDO A" << 1;
   }
   void comparar() {
     QFETCH(QString, a);
