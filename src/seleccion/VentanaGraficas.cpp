@@ -8,16 +8,21 @@
 
 #include "datos/AvisoErrorBase.h"
 #include "datos/Globales.h"
+#include "datos/UnidadTrabajo.h"
 #include "exportar/Exportar.h"
 #include "exportar/ExportarGrafica.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
+#include "interfaz/ControlesLista.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrMnuFij.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/GrillaMarcas.h"
 #include "interfaz/UsoBase.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
+#include "plataforma/Colores.h"
 #include "plataforma/Grilla.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -128,6 +129,7 @@ class PruebaFrmAlmGra : public QObject {
     rm::Activar();
     rm::Limpiar();
     prueba::PrepararEstablecimiento();
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP')"));
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET DepCod = '1', AdmRed = 'RED NORTE', AdmMun = 'EL ALTO'"));
     CerrarConexion();
     GestionActual = 2026;
@@ -209,6 +211,8 @@ class PruebaFrmAlmGra : public QObject {
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(v->CmdImprimir->isEnabled());
     QVERIFY(!v->CmdNuevo->isEnabled());
+    const auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(QStringLiteral("FrmAlmGra"), cortados)));
     QVERIFY(respuestas::Mostrados().isEmpty());
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
   }
@@ -261,7 +265,7 @@ class PruebaFrmAlmGra : public QObject {
     QCOMPARE(libro.Celda(ultima, 2), QStringLiteral("Ana Rojas Vaca"));
     QVERIFY(v->isEnabled());
     QCOMPARE(ColorFondo(v->CmdImprimir), colores::Amarillo);
-    QVERIFY(v->CmdImprimir->hasFocus());
+    QCOMPARE(v->focusWidget(), v->CmdImprimir);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
   }
 

@@ -16,6 +16,7 @@
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -107,6 +108,7 @@ class PruebaFrmUsoGra : public QObject {
     rm::Activar();
     rm::Limpiar();
     prueba::PrepararEstablecimiento();
+    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP')"));
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET DepCod = '1', AdmRed = 'RED NORTE', AdmMun = 'EL ALTO'"));
     CerrarConexion();
     FinanciamientoS = QStringLiteral("SUS");
@@ -177,6 +179,8 @@ class PruebaFrmUsoGra : public QObject {
     QCOMPARE(v->VfxGra->ColWidth(0), 0);
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(!v->CmdNuevo->isEnabled());
+    const auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(QStringLiteral("FrmUsoGra"), cortados)));
   }
 
   // "Datos" of the services: the facility's header and the rows from 10,
