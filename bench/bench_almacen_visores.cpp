@@ -108,10 +108,15 @@ int main(int argc, char** argv) {
     programa();  // warm-up
     const bench::Resultado r = bench::Medir(nombre, kVeces, objetivo, [&](int) { programa(); });
     resultados.push_back(r);
-    if (conexion && !AbrirBaseLocal()) return;
-    Pasos(sql, valores);
-    const bench::Resultado s = bench::Medir(nombre + " SQL", kVeces, 1e9, [&](int) { Pasos(sql, valores); });
-    if (conexion) CerrarConexion();
+    // A viewer opens and closes the connection on every load: so does its
+    // bare statement here.
+    const auto pasos = [&] {
+      if (conexion && !AbrirBaseLocal()) return;
+      Pasos(sql, valores);
+      if (conexion) CerrarConexion();
+    };
+    pasos();
+    const bench::Resultado s = bench::Medir(nombre + " SQL", kVeces, 1e9, [&](int) { pasos(); });
     bench::Referencia(nombre + QStringLiteral(" SQL"), s.medianaMs);
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(s.medianaMs, 0.001), 3, "x"))
       ++fuera;
