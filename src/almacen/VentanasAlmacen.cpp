@@ -1,6 +1,7 @@
 #include "almacen/VentanasAlmacen.h"
 
 #include "almacen/DocumentoMovimiento.h"
+#include "almacen/FrmAlmGra.h"
 #include "almacen/FrmAlmIni.h"
 #include "almacen/FrmAlmRe1.h"
 #include "almacen/ReportesAlmacen.h"
@@ -30,4 +31,6 @@ void RegistrarVentanasAlmacen() {
   // The movement viewer, under the viewer key of each kind of document.
   for (const QString& clave : almacen::ClavesMovimiento())
     RegistrarVentana(clave, [] { return FrmOtrMov::Abrir(); });
+  // The storage charts.
+  RegistrarVentana(QStringLiteral("AlmGra"), [] { return FrmAlmGra::Abrir(); });
 }

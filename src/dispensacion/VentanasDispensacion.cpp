@@ -1,5 +1,6 @@
 #include "dispensacion/VentanasDispensacion.h"
 
+#include "dispensacion/FrmUsoGra.h"
 #include "dispensacion/FrmUsoPre.h"
 #include "dispensacion/FrmUsoPreTra.h"
 #include "dispensacion/FrmUsoRep.h"
@@ -42,4 +43,6 @@ void RegistrarVentanasDispensacion() {
   // The rational-use reports: one window for the fifteen keys.
   for (const uso::ClaveUso& c : uso::ClavesUso())
     RegistrarVentana(c.clave, [] { return FrmUsoRe1::Abrir(); });
+  // The rational-use charts.
+  RegistrarVentana(QStringLiteral("UsoGra"), [] { return FrmUsoGra::Abrir(); });
 }

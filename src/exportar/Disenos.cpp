@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "exportar/DisenoAlmGra.h"
 #include "exportar/DisenoDudRep.h"
 #include "exportar/DisenoOtrRep.h"
 #include "exportar/DisenoSelGraSel.h"
@@ -43,6 +44,13 @@ void RegistrarIncorporados(Registro& r) {
   r.grillas.insert(QStringLiteral("UsoRepRar"), DisenoUsoRepRar(false));
   r.grillas.insert(QStringLiteral("UsoRepRarSum"), DisenoUsoRepRar(true));
   r.consultas.insert(QStringLiteral("UsoRepTra"), CabeceraUsoRepTra());
+  // The data sheets of the storage and rational-use charts; the use of
+  // supplies and the use of services and diagnoses share the selection
+  // chart's layout.
+  r.grillas.insert(QStringLiteral("AlmGraUso"), DisenoSelGraSel());
+  r.grillas.insert(QStringLiteral("UsoGraUso"), DisenoSelGraSel());
+  r.grillas.insert(QStringLiteral("AlmGraTus"), DisenoAlmGraTus());
+  r.grillas.insert(QStringLiteral("AlmGraLot"), DisenoAlmGraLot());
 }
 
 Registro& Disenos() {

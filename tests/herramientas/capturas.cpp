@@ -92,6 +92,8 @@
 #include "dispensacion/FrmUsoRepTra.h"
 #include "dispensacion/FrmOtrRre.h"
 #include "dispensacion/FrmUsoRre.h"
+#include "almacen/FrmAlmGra.h"
+#include "dispensacion/FrmUsoGra.h"
 #include "informes/FrmDudRepKar.h"
 #include "informes/FrmDudRepMed.h"
 #include "informes/FrmDudRepRre.h"
@@ -679,6 +681,40 @@ int CapturarDocumentosAlmacen(const QString& destino) {
   } else {
     ++fallos;
   }
+  return fallos;
+}
+
+// The storage and rational-use charts, each with a chart loaded
+// (almacen_graficas*.png, uso_graficas.png).
+int CapturarGraficasAlmacenUso(const QString& destino) {
+  int fallos = 0;
+  namespace menus = plataforma::respuestasMenu;
+  menus::Activar();
+  OpcionActual = QStringLiteral("AlmGra");
+  if (auto* gra = qobject_cast<FrmAlmGra*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuOpcNr1"));
+    QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/almacen_graficas.png"))) ++fallos;
+    QTest::mouseClick(gra->CmdCancelar, Qt::LeftButton);
+    menus::Elegir(QStringLiteral("MnuOpcNr3"));
+    QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/almacen_graficas_lotes.png"))) ++fallos;
+    gra->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("UsoGra");
+  if (auto* gra = qobject_cast<FrmUsoGra*>(AbrirVentana(OpcionActual))) {
+    menus::Elegir(QStringLiteral("MnuOpcNr1"));
+    QTest::mouseClick(gra->CmdNuevo, Qt::LeftButton);
+    if (!Capturar(destino + QStringLiteral("/uso_graficas.png"))) ++fallos;
+    gra->CerrarVentana();
+    Esperar();
+  } else {
+    ++fallos;
+  }
+  menus::Desactivar();
   return fallos;
 }
 
@@ -1681,6 +1717,8 @@ int main(int argc, char** argv) {
   fallos += CapturarDocumentosAlmacen(destino);
 
   fallos += CapturarProgramacion(destino);
+
+  fallos += CapturarGraficasAlmacenUso(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -24,10 +24,6 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 const QStringList kClavesPendientes = {
     // FrmAdqCot
     "AdqCot",
-    // FrmAlmGra
-    "AlmGra",
-    // FrmUsoGra
-    "UsoGra",
     // FrmAdmHerSal
     "AdmHerSal",
     // FrmAdmHerCon
