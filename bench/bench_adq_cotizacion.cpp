@@ -98,15 +98,15 @@ int main(int argc, char** argv) {
       ValorSql(QStringLiteral("SELECT sum(MovEnt) - sum(MovSal) FROM TblMovimiento WHERE SelId = ?"), {s});
     }));
 
-    // 1,500 lines requested.
-    Lista(g, [&] { pg::CargarListaSeleccion(g, false); });
+    // 1,500 lines requested (the CPT list holds every supply).
+    Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteS, 0, false); });
     for (int f = 1; f < g.Rows(); ++f) {
       g.SetTextMatrix(f, pg::kColCantidad, QString::number(f));
       g.SetTextMatrix(f, pg::kColUnitario, QStringLiteral("2.5"));
     }
     const QString solicitados = QStringLiteral("%1/%1").arg(g.Rows() - 1);
     r.push_back(bench::Medir(QStringLiteral("Guardar 1.500 líneas"), 5, 300, [&](int i) {
-      pg::CabeceraCotizacion c{i + 1,  pg::kFuenteS, 0, QStringLiteral("Trimestral"), QStringLiteral("Lista Selección"),
+      pg::CabeceraCotizacion c{i + 1, pg::kFuenteS, 0, QStringLiteral("Trimestral"), QStringLiteral("Lista (CPT)"),
                                solicitados, QString(), QDate::currentDate()};
       pg::GuardarCotizacion(c, *g.Modelo());
     }));

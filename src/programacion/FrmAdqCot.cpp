@@ -4,6 +4,11 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -58,6 +63,18 @@ QLineEdit* CajaDato(QWidget* padre, const char* nombre, const QString& etiqueta,
   return caja;
 }
 
+// The add button's picture: a blue triangle pointing down, 16 × 16.
+QIcon FlechaAgregar() {
+  QPixmap flecha(16, 16);
+  flecha.fill(Qt::transparent);
+  QPainter pintor(&flecha);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(Qt::NoPen);
+  pintor.setBrush(QColor(0, 112, 192));
+  pintor.drawPolygon(QPolygon{QPoint(2, 4), QPoint(14, 4), QPoint(8, 12)});
+  return QIcon(flecha);
+}
+
 }  // namespace
 
 FrmAdqCot::FrmAdqCot(QWidget* padre) : VentanaTrabajo(padre) {
@@ -92,6 +109,8 @@ void FrmAdqCot::CrearControles() {
   VfxDat = new Grilla(this);
   VfxDat->setObjectName(QStringLiteral("VfxDat"));
   VfxDat->setGeometry(LugarTwips(75, 1170, 10620, 2535));
+  // Its ten rows fit the grid's height without a scroll bar.
+  VfxDat->verticalHeader()->setDefaultSectionSize(16);
   const int izquierdaEtiquetas = 10770;
   TxtRef = CajaDato(this, "TxtRef", QStringLiteral("Precio Referencial:"), 12975, 1160, 2175, izquierdaEtiquetas);
   TxtPro = CajaDato(this, "TxtPro", QStringLiteral("Costo Promedio Compras:"), 13850, 1430, 1300,
@@ -105,8 +124,9 @@ void FrmAdqCot::CrearControles() {
   TxtCan->setAlignment(Qt::AlignCenter);
   TxtUni = CajaDato(this, "TxtUni", QStringLiteral("C./Unitario:"), 12130, 2840, 3010, izquierdaEtiquetas);
   TxtTtl = CajaDato(this, "TxtTtl", QStringLiteral("C./Total:"), 11810, 3110, 3340, izquierdaEtiquetas);
-  CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("▼"), LugarTwips(10770, 3390, 4370, 315),
+  CmdAgregar = NuevoBoton(this, "CmdAgregar", QString(), LugarTwips(10770, 3390, 4370, 315),
                           QStringLiteral("AG1"));
+  CmdAgregar->setIcon(FlechaAgregar());
 
   VfxCot = new Grilla(this);
   VfxCot->setObjectName(QStringLiteral("VfxCot"));

@@ -910,6 +910,12 @@ int CapturarProgramacion(const QString& destino) {
 // Uses the quarter that CapturarProgramacion saved.
 int CapturarCotizacion(const QString& destino) {
   int fallos = 0;
+  // Reference costs, so that the lines carry a cost.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblMedicamentos (MedCod, MedCos) VALUES ('M0091', '2.50'), "
+                               "('M0092', '0.85')"));
+    CerrarConexion();
+  }
   OpcionActual = QStringLiteral("AdqCot");
   auto* v = qobject_cast<FrmAdqCot*>(AbrirVentana(OpcionActual));
   if (!v) return 1;

@@ -433,6 +433,28 @@ class PruebaFrmAdqCot : public QObject {
     QCOMPARE(Foco(), QString("VfxCot"));
   }
 
+  // F5 exports either grid (the data grid even emptied by an abandoned
+  // entry, moving no focus); F2 goes between the quantity and the data grid.
+  void teclasGrillas() {
+    FrmAdqCot* v = Generado();
+    v->VfxCot->setFocus();
+    respuestas::No();
+    QTest::keyClick(v->VfxCot, Qt::Key_F5);
+    QVERIFY(apoyo::Textos().last().startsWith("Esta grilla contiene (3) registros."));
+    AbrirFila(v, 1);
+    QTest::keyClick(v->TxtCan, Qt::Key_F2);
+    QCOMPARE(Foco(), QString("VfxDat"));
+    QTest::keyClick(v->VfxDat, Qt::Key_F2);
+    QCOMPARE(Foco(), QString("TxtCan"));
+    QTest::keyClick(v->TxtCan, Qt::Key_Escape);
+    QVERIFY(v->VfxDat->isEnabled());
+    v->VfxDat->setFocus();
+    respuestas::No();
+    QTest::keyClick(v->VfxDat, Qt::Key_F5);
+    QVERIFY(apoyo::Textos().last().startsWith("Esta grilla contiene (0) registros."));
+    QCOMPARE(Foco(), QString("VfxDat"));
+  }
+
   // Delete asks: No keeps the row, Yes removes it and recounts.
   void quitar() {
     FrmAdqCot* v = Generado();
@@ -597,7 +619,7 @@ class PruebaFrmAdqCot : public QObject {
     respuestas::Aceptar();
     v->VfxCot->setFocus();
     QTest::keyClick(v->VfxCot, Qt::Key_Return);
-    QCOMPARE(apoyo::Textos().size(), 1);
+    QCOMPARE(apoyo::Textos(), (QStringList{"No se pudo obtener el saldo del suministro en la fuente de reposición."}));
     QVERIFY(!v->TxtCan->isEnabled());
     QVERIFY(!v->CmdAgregar->isEnabled());
     QCOMPARE(v->VfxDat->Rows(), 0);
