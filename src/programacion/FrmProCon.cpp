@@ -19,8 +19,6 @@
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/Fechas.h"
-#include "interfaz/FrmOtrGra.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaSumas.h"
@@ -29,6 +27,7 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/Mensajes.h"
+#include "programacion/FiltrosProgramacion.h"
 #include "programacion/FrmProRep.h"
 #include "programacion/Programacion.h"
 
@@ -42,8 +41,6 @@ constexpr ColorVb kAzulProgramado = 0xC07000;
 constexpr int kAncho = 15225;
 constexpr int kAlto = 9300;
 
-// The second source (P) is the one that goes with a programme.
-constexpr int kPosicionFuenteP = 1;
 constexpr int kTipoSuministros = 1;
 
 // The column boxes: columns and their width when shown (twips).
@@ -75,21 +72,12 @@ QWidget* FrmProCon::Abrir() { return AbrirVentanaUnica<FrmProCon>(); }
 // ---- Controls ---------------------------------------------------------------------------------------
 
 void FrmProCon::CrearControles() {
-  NuevaEtiqueta(this, QStringLiteral("Consumo Histórico"), LugarTwips(120, 60, 6000, 330), 1.4);
-  NuevaEtiqueta(this, QStringLiteral("Nº:"), LugarTwips(12700, 125, 480, 255));
-  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13210, 110, 1930, 285));
-  TxtNro->setAlignment(Qt::AlignCenter);
-
-  NuevaEtiqueta(this, QStringLiteral("Fuente de Reposición:"), LugarTwips(75, 480, 2580, 255));
-  CboFin = NuevoCombo(this, "CboFin", LugarTwips(2685, 450, 3730, 315));
-  NuevaEtiqueta(this, QStringLiteral("Programa de Salud:"), LugarTwips(6550, 480, 2220, 255));
-  CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(8800, 450, 4040, 315));
-  NuevaEtiqueta(this, QStringLiteral("Fecha:"), LugarTwips(12930, 480, 800, 255));
-  DtpFch = new QDateEdit(this);
-  DtpFch->setObjectName(QStringLiteral("DtpFch"));
-  DtpFch->setGeometry(LugarTwips(13755, 450, 1380, 315));
-  DtpFch->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
-  PrepararSelectorFecha(*DtpFch);
+  const pg::FiltrosFuente filtros =
+      pg::CrearFiltrosFuente(this, QStringLiteral("Consumo Histórico"), 13210, 110, 1930, 3730);
+  TxtNro = filtros.TxtNro;
+  CboFin = filtros.CboFin;
+  CboPrg = filtros.CboPrg;
+  DtpFch = filtros.DtpFch;
 
   NuevaEtiqueta(this, QStringLiteral("Año:"), LugarTwips(75, 810, 580, 255));
   CboAno = NuevoCombo(this, "CboAno", LugarTwips(675, 780, 1215, 315));
@@ -170,20 +158,12 @@ void FrmProCon::ConectarControles() {
   connect(DtpFch, &QDateEdit::dateChanged, this, [this] { ValidarFechaRegistro(*DtpFch); });
 
   // Enter moves along the filters.
-  auto siguiente = [](QWidget* destino, QWidget* otro = nullptr) {
-    return [destino, otro] {
-      if (destino->isEnabled())
-        destino->setFocus();
-      else if (otro && otro->isEnabled())
-        otro->setFocus();
-    };
-  };
-  AlPresionarTecla(CboFin, Qt::Key_Return, siguiente(CboPrg, CboAno));
-  AlPresionarTecla(CboPrg, Qt::Key_Return, siguiente(CboAno));
-  AlPresionarTecla(DtpFch, Qt::Key_Return, siguiente(CboAno));
-  AlPresionarTecla(CboAno, Qt::Key_Return, siguiente(CboPer));
-  AlPresionarTecla(CboPer, Qt::Key_Return, siguiente(CboCla, CmdGenerar));
-  AlPresionarTecla(CboCla, Qt::Key_Return, siguiente(CmdGenerar));
+  AlPresionarTecla(CboFin, Qt::Key_Return, pg::PasarFoco(CboPrg, CboAno));
+  AlPresionarTecla(CboPrg, Qt::Key_Return, pg::PasarFoco(CboAno));
+  AlPresionarTecla(DtpFch, Qt::Key_Return, pg::PasarFoco(CboAno));
+  AlPresionarTecla(CboAno, Qt::Key_Return, pg::PasarFoco(CboPer));
+  AlPresionarTecla(CboPer, Qt::Key_Return, pg::PasarFoco(CboCla, CmdGenerar));
+  AlPresionarTecla(CboCla, Qt::Key_Return, pg::PasarFoco(CmdGenerar));
 
   // F5 on "&Nuevo" or "&Cancelar" after a save.
   AlPresionarTecla(CmdNuevo, Qt::Key_F5, [this] { MostrarEnReporte(); });
@@ -383,30 +363,13 @@ void FrmProCon::CmdCancelar_Click() {
 
 // ---- Filters ----------------------------------------------------------------------------------------
 
-void FrmProCon::CboFin_Click() {
-  if (CboFin->currentIndex() == kPosicionFuenteP) {
-    PintarFondo(CboPrg, colores::Blanco);
-    CboPrg->setEnabled(true);
-  } else {
-    CboPrg->setCurrentIndex(-1);
-    PintarFondo(CboPrg, colores::SombraBoton);
-    CboPrg->setEnabled(false);
-  }
-}
+void FrmProCon::CboFin_Click() { pg::SeguirFuente(*CboFin, *CboPrg); }
 
 bool FrmProCon::HayClaseElegida() const {
   return pg::TipoEntradaClase(*CboCla) != pg::TipoClase::Ninguna;
 }
 
-bool FrmProCon::MarcarClaseElegida() {
-  const pg::TipoClase tipo = pg::TipoEntradaClase(*CboCla);
-  const long long dato = CboCla->currentData().toLongLong();
-  return static_cast<bool>(EnBaseLocal([&] { pg::MarcarClase(tipo, dato); }));
-}
-
-void FrmProCon::CboCla_Click() {
-  if (HayClaseElegida()) MarcarClaseElegida();
-}
+void FrmProCon::CboCla_Click() { pg::MarcarClaseElegida(*CboCla); }
 
 // ---- "&Generar" -----------------------------------------------------------------------------------------
 
@@ -581,16 +544,12 @@ QString FrmProCon::AyudaFila(int fila) const {
 }
 
 void FrmProCon::MostrarMenuGrilla(const QPoint& posicion) {
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxCon->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxCon->Cols() - 1);
-  TextosMenu[3] = QStringLiteral("UnColor");
-  TextosMenu[4] = QStringLiteral("Azul: (Suministro Programado)");
-  TextosMenu[10] = QStringLiteral("Exportar");
-  TextosMenu[11] = QStringLiteral("DobleClic");
-  TextosMenu[12] = QStringLiteral("UnaColumna");
-  TextosMenu[13] = QStringLiteral("Cualquiera");
-  FrmOtrMnuVar::MostrarMenuGrilla(posicion);
+  pg::MostrarMenuGrillaCon(*VfxCon, posicion,
+                           {{3, QStringLiteral("UnColor")},
+                            {4, QStringLiteral("Azul: (Suministro Programado)")},
+                            {11, QStringLiteral("DobleClic")},
+                            {12, QStringLiteral("UnaColumna")},
+                            {13, QStringLiteral("Cualquiera")}});
 }
 
 void FrmProCon::MostrarGrafica() {
@@ -598,14 +557,7 @@ void FrmProCon::MostrarGrafica() {
   const int suministro = VfxCon->TextMatrix(VfxCon->Row(), pg::kColSelId).toInt();
   const int fuente = CboFin->currentIndex() >= 0 ? CboFin->currentData().toInt() : 0;
   const int programa = CboPrg->currentText().isEmpty() ? 0 : CboPrg->currentData().toInt();
-  FrmOtrGra grafica(this);
-  try {
-    grafica.CargarGrafica(suministro, fuente, programa);
-  } catch (const ErrorBaseDatos& e) {
-    AvisarDescripcion(e);
-    return;
-  }
-  grafica.exec();
+  pg::MostrarGraficaSuministro(this, suministro, fuente, programa);
 }
 
 bool FrmProCon::eventFilter(QObject* objeto, QEvent* evento) {

@@ -94,8 +94,6 @@ class FrmProCon : public VentanaTrabajo {
   void HabilitarColumnas(bool habilitar);
   void LimpiarFiltros();
   void ActualizarTotales();
-  // The class entry shown: the marks rebuilt for it, in one transaction.
-  bool MarcarClaseElegida();
   // True when the combo shows a classification or monitoring group.
   bool HayClaseElegida() const;
   void AplicarIncremento();

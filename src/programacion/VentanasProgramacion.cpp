@@ -1,6 +1,7 @@
 #include "programacion/VentanasProgramacion.h"
 
 #include "interfaz/RegistroVentanas.h"
+#include "programacion/FrmAdqCot.h"
 #include "programacion/FrmAdqRep.h"
 #include "programacion/FrmProCon.h"
 #include "programacion/FrmProRep.h"
@@ -11,4 +12,6 @@ void RegistrarVentanasProgramacion() {
   RegistrarVentana(QStringLiteral("ProRepCon"), [] { return FrmProRep::Abrir(); });
   // The report of a saved quotation request.
   RegistrarVentana(QStringLiteral("AdqRepCot"), [] { return FrmAdqRep::Abrir(); });
+  // The quotation request.
+  RegistrarVentana(QStringLiteral("AdqCot"), [] { return FrmAdqCot::Abrir(); });
 }

@@ -111,6 +111,8 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
+#include "programacion/FrmAdqCot.h"
+#include "programacion/FrmAdqRep.h"
 #include "programacion/FrmProCon.h"
 #include "programacion/FrmProRep.h"
 #include "seleccion/ApoyoReportesSeleccion.h"
@@ -939,6 +941,58 @@ int CapturarProgramacion(const QString& destino) {
   return fallos;
 }
 
+// The quotation request: the CPT list generated, one supply opened with its
+// figures and a quantity typed, the request saved, and its report (F5).
+// Uses the quarter that CapturarProgramacion saved.
+int CapturarCotizacion(const QString& destino) {
+  int fallos = 0;
+  // Reference costs, so that the lines carry a cost.
+  if (AbrirBaseLocal()) {
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblMedicamentos (MedCod, MedCos) VALUES ('M0091', '2.50'), "
+                               "('M0092', '0.85')"));
+    CerrarConexion();
+  }
+  OpcionActual = QStringLiteral("AdqCot");
+  auto* v = qobject_cast<FrmAdqCot*>(AbrirVentana(OpcionActual));
+  if (!v) return 1;
+  QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+  Elegir(v->CboFin, QStringLiteral("S"));
+  Elegir(v->CboTip, QStringLiteral("Trimestral"));
+  Elegir(v->CboSum, QStringLiteral("Lista (CPT)"));
+  QTest::mouseClick(v->CmdGenerar, Qt::LeftButton);
+  Esperar();
+  for (int fila = 1; fila < v->VfxCot->Rows(); ++fila) {
+    if (v->VfxCot->TextMatrix(fila, 1) != QStringLiteral("M0092")) continue;
+    v->VfxCot->SetRow(fila);
+    v->MostrarDatosSuministro();
+    QTest::keyClicks(v->TxtCan, QStringLiteral("80"));
+    QTest::mouseClick(v->CmdAgregar, Qt::LeftButton);
+  }
+  for (int fila = 1; fila < v->VfxCot->Rows(); ++fila) {
+    if (v->VfxCot->TextMatrix(fila, 1) != QStringLiteral("M0091")) continue;
+    v->VfxCot->SetRow(fila);
+    v->MostrarDatosSuministro();
+    QTest::keyClicks(v->TxtCan, QStringLiteral("250"));
+  }
+  if (!Capturar(destino + QStringLiteral("/cotizacion_cantidad.png"))) ++fallos;
+  QTest::mouseClick(v->CmdAgregar, Qt::LeftButton);
+  respuestas::Si();
+  respuestas::Aceptar();
+  QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+  if (!Capturar(destino + QStringLiteral("/cotizacion_guardada.png"))) ++fallos;
+  v->CmdNuevo->setFocus();
+  QTest::keyClick(v->CmdNuevo, Qt::Key_F5);
+  if (auto* r = FrmAdqRep::Abierta()) {
+    if (!Capturar(destino + QStringLiteral("/cotizacion_reporte.png"))) ++fallos;
+    r->close();
+  } else {
+    ++fallos;
+  }
+  v->close();
+  Esperar();
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1719,6 +1773,7 @@ int main(int argc, char** argv) {
   fallos += CapturarProgramacion(destino);
 
   fallos += CapturarGraficasAlmacenUso(destino);
+  fallos += CapturarCotizacion(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
