@@ -4,7 +4,8 @@
 // supply and of every patient with empty boxes and by a surname, "Clasificados",
 // one tick, and the save of a classification of all 1,500 supplies. Targets:
 // opening and searches under 100 ms, a tick under 20 ms, the save under
-// 300 ms (medians). Beside them, the bare SQL of the patients' whole list.
+// 300 ms (medians). Beside them, the bare SQL of the patients' whole list
+// and of a tick's unit of work.
 // Exit status 1 when a target is missed.
 //
 // Usage: bench_admin_clasificaciones [movimientos]
@@ -139,5 +140,12 @@ int main(int argc, char** argv) {
     }
   }));
   CerrarConexion();
+  // The bare unit of work of a tick: the database opened, one mark written,
+  // closed.
+  r.push_back(bench::Medir("SQL sola: abrir, una marca, cerrar", kVeces * 4, 1e9, [&](int i) {
+    AbrirBaseLocal();
+    EjecutarSql(QStringLiteral("UPDATE TblPacientes SET PacCla = ? WHERE PacId = 1"), {i % 2});
+    CerrarConexion();
+  }));
   return bench::InformarResultados(r, 40, fuera);
 }
