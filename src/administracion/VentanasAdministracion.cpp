@@ -3,6 +3,7 @@
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "administracion/FrmAdmCla.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -13,4 +14,8 @@ void RegistrarVentanasAdministracion() {
   // The working year: opening the next one, and the closed years.
   RegistrarVentana(QStringLiteral("AdmHerGesAbr"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
   RegistrarVentana(QStringLiteral("AdmHerGesCer"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
+  // Classifications of supplies, services, diagnoses and patients: new and existing.
+  for (const char* clave : {"AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre",
+                            "AdmModClaDia", "AdmModClaPac"})
+    RegistrarVentana(QLatin1String(clave), [] { return FrmAdmCla::Abrir(); });
 }

@@ -70,6 +70,11 @@ DescripcionLista ListaClasificaciones() {
   d.titulos = {QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Siglas"), QStringLiteral("Clasificados")};
   d.anchos = {500, 3450, 1680, 1050};
 
+  // A closed year is only consulted: nothing of it is deleted.
+  d.supresion.rechazoPrevio = [] {
+    return GestionesCerradas ? QStringLiteral("No se puede eliminar la clasificación en modo GESTIONES CERRADAS.")
+                             : QString();
+  };
   d.supresion.nombre = [](const Fila& f) { return f.Texto(1); };
   d.supresion.preguntas = [](const Fila& f) {
     return QList<Pregunta>{

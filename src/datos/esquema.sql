@@ -472,8 +472,8 @@ CREATE TABLE TblDiagnosticos (
 CREATE TABLE TblClasificaciones (
   ClaId INTEGER PRIMARY KEY,
   ClaTip INTEGER,
-  ClaNom TEXT,
-  ClaSgs TEXT
+  ClaNom TEXT NOT NULL CHECK (length(ClaNom) <= 50),
+  ClaSgs TEXT NOT NULL CHECK (length(ClaSgs) <= 20)
 );
 
 -- Members of each classification; rewritten whole at each save.

@@ -341,7 +341,8 @@ class PruebaTextosCaben : public QObject {
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
         const bool visorAlmacen = QStringList{"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"}.contains(clave);
-        if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
+        if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
+            clave.startsWith(QLatin1String("DisRepDs")) ||
             clave == QLatin1String("DisRepFra") || visorAlmacen) {
           QTimer::singleShot(0, this, [this, clave] {
             QWidget* lista = QApplication::activeModalWidget();
@@ -372,8 +373,8 @@ class PruebaTextosCaben : public QObject {
         // This fixture has no working year: the programming says so.
         if (clave == QLatin1String("ProCon")) plataforma::respuestas::Limpiar();
         // An empty document list says so before it shows.
-        if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
-            clave == QLatin1String("DisRepFra") || visorAlmacen) {
+        if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
+            clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra") || visorAlmacen) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")) && caja.contains(QLatin1String(" registrad")),
                      qPrintable(caja));
@@ -400,6 +401,13 @@ class PruebaTextosCaben : public QObject {
             if (combo->itemText(i).size() > combo->itemText(ancha).size()) ancha = i;
           }
           combo->setCurrentIndex(ancha);
+        }
+        // The diagnoses' widest search item, "Clasificados", searches at once:
+        // nothing is ticked in this fixture, and the window says so.
+        if (clave == QLatin1String("AdmClaDia")) {
+          for (const QString& caja : plataforma::respuestas::Inesperados())
+            QVERIFY2(caja.contains(QStringLiteral("No hay diagnósticos con esa búsqueda.")), qPrintable(caja));
+          plataforma::respuestas::Limpiar();
         }
         // The stock documents' lines grid with a line of long values.
         // The initial inventory's list of counted lots with a row of long values.

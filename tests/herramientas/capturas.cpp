@@ -54,6 +54,7 @@
 #include <QTextStream>
 #include <cstdlib>
 
+#include "administracion/FrmAdmCla.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
@@ -993,6 +994,32 @@ int CapturarCotizacion(const QString& destino) {
   return fallos;
 }
 
+// The classifications window: a new classification of supplies with two
+// rows ticked while it is typed, then saved (administracion_AdmClaSum*.png).
+int CapturarClasificaciones(const QString& destino) {
+  int fallos = 0;
+  OpcionActual = QStringLiteral("AdmClaSum");
+  auto* v = qobject_cast<FrmAdmCla*>(AbrirVentana(OpcionActual));
+  if (!v) return 1;
+  v->CmdNuevo->click();
+  for (int fila : {1, 3}) {
+    if (fila >= v->VfxCla->Rows()) continue;
+    v->VfxCla->SetRow(fila);
+    v->VfxCla_Click();
+  }
+  v->TxtNom->setText(QStringLiteral("ANALGESICOS Y ANTIPIRETICOS"));
+  v->TxtSgs->setText(QStringLiteral("ANALG"));
+  if (!Capturar(destino + QStringLiteral("/administracion_AdmClaSum.png"))) ++fallos;
+  respuestas::Si();
+  respuestas::Aceptar();
+  v->CmdAceptar->click();
+  if (!Capturar(destino + QStringLiteral("/administracion_AdmClaSum_guardada.png"))) ++fallos;
+  v->CmdCancelar->click();
+  QApplication::processEvents();
+  return fallos;
+}
+
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1774,6 +1801,7 @@ int main(int argc, char** argv) {
 
   fallos += CapturarGraficasAlmacenUso(destino);
   fallos += CapturarCotizacion(destino);
+  fallos += CapturarClasificaciones(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

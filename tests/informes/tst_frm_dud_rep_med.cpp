@@ -375,7 +375,7 @@ class PruebaFrmDudRepMed : public QObject {
   void clasificacion() {
     LlenarBase();
     QVERIFY(AbrirBaseLocal());
-    InsertarFila(QStringLiteral("TblClasificaciones"), {{"ClaId", 1}, {"ClaSgs", "ANT"}, {"ClaTip", 1}});
+    InsertarFila(QStringLiteral("TblClasificaciones"), {{"ClaId", 1}, {"ClaNom", "ANTIBIOTICOS"}, {"ClaSgs", "ANT"}, {"ClaTip", 1}});
     InsertarFila(QStringLiteral("TblClasificacion"), {{"ClaId", 1}, {"SelId", 11}});
     CerrarConexion();
     FrmDudRepMed* v = Abrir();
