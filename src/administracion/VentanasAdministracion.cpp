@@ -1,5 +1,6 @@
 #include "administracion/VentanasAdministracion.h"
 
+#include "administracion/FrmAdmEli.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
@@ -13,4 +14,8 @@ void RegistrarVentanasAdministracion() {
   // The working year: opening the next one, and the closed years.
   RegistrarVentana(QStringLiteral("AdmHerGesAbr"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
   RegistrarVentana(QStringLiteral("AdmHerGesCer"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
+  // Deleting a recent stock document or a distribution to a community kit.
+  RegistrarVentana(QStringLiteral("AdmEliMov"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
+  RegistrarVentana(QStringLiteral("AdmEliDsv"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
+  RegistrarVentana(QStringLiteral("AdmEliDsf"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
 }
