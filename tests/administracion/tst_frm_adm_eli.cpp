@@ -583,7 +583,7 @@ class PruebaFrmAdmEli : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
     FijarFallaPaso({});
-    QVERIFY2(UltimoTexto().contains("no se eliminó") || UltimoTexto().contains("no se modificó"),
+    QVERIFY2(UltimoTexto().contains("no se eliminó") && UltimoTexto().contains("no se modificó"),
              qPrintable(UltimoTexto()));
     QCOMPARE(apoyo::VolcadoBase(), antes);
     QCOMPARE(Documentos(v, columna), listados);
