@@ -69,6 +69,13 @@ QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codig
                             QStringLiteral("_bdSeg.tlv"));
 }
 
+QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado) {
+  const QString cr = QStringLiteral("\r");
+  QString texto = que + QStringLiteral(": falló ") + NombrePaso(falla.paso) + QLatin1Char('.');
+  if (!falla.motivo.isEmpty()) texto += cr + cr + falla.motivo;
+  return texto + cr + cr + conservado;
+}
+
 // ---- Saving ---------------------------------------------------------------------------------
 
 bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla) {

@@ -39,6 +39,10 @@ bool EsCopiaSeguridad(const QString& ruta);
 // code cannot be part of a file name.
 QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigo);
 
+// What a failed file step says: what was not done (`que`), which step failed
+// and why, and what was kept (`conservado`).
+QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado);
+
 // ---- Saving ---------------------------------------------------------------------------------
 
 // The live database compacted in place, then its checked image written over

@@ -28,13 +28,6 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString kFiltro = QStringLiteral("Back Up Sistema TALVO (*.tlv)");
 
-// What a failed step says: which step, why, and what was kept.
-QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado) {
-  QString texto = que + QStringLiteral(": falló ") + NombrePaso(falla.paso) + QLatin1Char('.');
-  if (!falla.motivo.isEmpty()) texto += CR + CR + falla.motivo;
-  return texto + CR + CR + conservado;
-}
-
 // The facility's data fresh from the live database (the proposed name and
 // the safety copy's name take them).
 void RecargarEstablecimiento() {

@@ -1,5 +1,6 @@
 #include "administracion/VentanasAdministracion.h"
 
+#include "administracion/FrmAdmEli.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
@@ -18,4 +19,8 @@ void RegistrarVentanasAdministracion() {
   for (const char* clave : {"AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre",
                             "AdmModClaDia", "AdmModClaPac"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmAdmCla::Abrir(); });
+  // Deleting a recent stock document or a distribution to a community kit.
+  RegistrarVentana(QStringLiteral("AdmEliMov"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
+  RegistrarVentana(QStringLiteral("AdmEliDsv"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
+  RegistrarVentana(QStringLiteral("AdmEliDsf"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
 }

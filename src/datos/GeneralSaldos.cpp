@@ -158,8 +158,8 @@ bool ExisteSaldoNegativoLote() {
       .isValid();
 }
 
-bool ExisteMovimientoBotiquinPosterior(int distribucion) {
-  UnidadTrabajo u(true);
+bool ExisteMovimientoBotiquinPosterior(int distribucion, bool abrir) {
+  UnidadTrabajo u(abrir);
   const QVariant ultimo =
       ValorSql(QStringLiteral("SELECT Max(a.MvbId) AS Ultimo FROM TblMovimientoBot AS a WHERE a.BotId = ?"),
                {distribucion});

@@ -76,8 +76,9 @@ bool ExisteSaldoBotiquin(int botiquin);
 bool ExisteSaldoNegativoLote();
 // Whether the kits' ledger holds a row written after the last row of the
 // distribution document (any kit, supply or document). False when the
-// document has no row. Always opens and closes the connection.
-bool ExisteMovimientoBotiquinPosterior(int distribucion);
+// document has no row. Opens and closes the connection itself unless
+// `abrir` is false (a deletion checks again inside its own transaction).
+bool ExisteMovimientoBotiquinPosterior(int distribucion, bool abrir = true);
 
 // ---- The last ledger row --------------------------------------------------------------
 

@@ -57,6 +57,7 @@
 #include "administracion/FrmAdmCla.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
+#include "administracion/FrmAdmEli.h"
 #include "administracion/FrmAdmHerGes.h"
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/GeneradorImportacion.h"
@@ -1020,6 +1021,62 @@ int CapturarClasificaciones(const QString& destino) {
 }
 
 
+// The deletion window: the stock documents of the last two months of a
+// working year with a row chosen, and the variable-balance distributions
+// (administracion_<clave>.png).
+int CapturarEliminaciones(const QString& destino) {
+  int fallos = 0;
+  constexpr int y = 2028;
+  if (AbrirBaseLocal()) {
+    using apoyo::LibroAlmacen;
+    LibroAlmacen::Tipos();
+    LibroAlmacen::Suministro(801, 1, "M0801", "PARACETAMOL", "TABLETA", "500 mg", 20, "0.15");
+    LibroAlmacen::Lote(801, "PA-801", QDate(y + 2, 4, 30), "0.15");
+    LibroAlmacen libro;
+    libro.Entrada(801, "FAC-3301", QDate(y, 2, 12), 1, 0, {{801, 801, 2000}});
+    libro.Positivo(801, "DON-12", 21, QDate(y, 3, 1), 1, 0, {{801, 801, 150}});
+    libro.Salida(801, "01021", 30, QDate(y, 3, 3), 1, 0, {{801, 801, 36}});
+    libro.Negativo(801, 41, QDate(y, 3, 20), 1, 0, {{801, 801, 12}});
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblBotiquines (BqsId, BqsNom, BqsSgs, BqsAct) "
+                               "VALUES (801, 'BOTIQUIN COMUNAL SAN PEDRO', 'BSP', 1)"));
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm) "
+                               "VALUES (801, 'MARIA', 'QUISPE', 'MAMANI')"));
+    for (int bot : {801, 802}) {
+      EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblBotiquin (BotId, BqsId, RepId) VALUES (?, 801, 801)"), {bot});
+      EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, "
+                                 "BotId, MvbBot, LotId, MvbFch) VALUES (?, 10, 801, 1, 0, 801, ?, 40, 801, ?)"),
+                  {bot + 90000, bot, QStringLiteral("%1-03-%2").arg(y).arg(bot - 790)});
+    }
+    CerrarConexion();
+  }
+  const int gestion = GestionActual;
+  GestionActual = y;
+  OpcionActual = QStringLiteral("AdmEliMov");
+  if (auto* v = qobject_cast<FrmAdmEli*>(AbrirVentana(OpcionActual))) {
+    v->CargarMovimiento();
+    QTest::mouseClick(v->VfxEli->viewport(), Qt::LeftButton, {},
+                      v->VfxEli->visualRect(v->VfxEli->model()->index(2, 5)).center());
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmEliMov.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmEliDsv");
+  if (auto* v = qobject_cast<FrmAdmEli*>(AbrirVentana(OpcionActual))) {
+    v->CmdNuevo->click();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmEliDsv.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  GestionActual = gestion;
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1802,6 +1859,7 @@ int main(int argc, char** argv) {
   fallos += CapturarGraficasAlmacenUso(destino);
   fallos += CapturarCotizacion(destino);
   fallos += CapturarClasificaciones(destino);
+  fallos += CapturarEliminaciones(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

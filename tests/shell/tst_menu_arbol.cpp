@@ -30,8 +30,6 @@ const QStringList kClavesPendientes = {
     "AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg", "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot",
     // FrmAdmModRre
     "AdmModRre",
-    // FrmAdmEli
-    "AdmEliMov", "AdmEliDsv", "AdmEliDsf",
     // FrmAdmInd
     "AdmInd",
     // FrmAdmRepAdm
