@@ -3,6 +3,8 @@
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "administracion/FrmAdmRe1.h"
+#include "administracion/FrmAdmRep.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -13,4 +15,10 @@ void RegistrarVentanasAdministracion() {
   // The working year: opening the next one, and the closed years.
   RegistrarVentana(QStringLiteral("AdmHerGesAbr"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
   RegistrarVentana(QStringLiteral("AdmHerGesCer"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
+  // A saved balance control, from its list or from the balance-control tool.
+  RegistrarVentana(QStringLiteral("AdmRepSal"), [] { return FrmAdmRe1::Abrir(); });
+  // The administration lists: programmes, off-list supplies, closed years and
+  // the log of modifications.
+  for (const char* clave : {"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"})
+    RegistrarVentana(QString::fromLatin1(clave), [] { return FrmAdmRep::Abrir(); });
 }

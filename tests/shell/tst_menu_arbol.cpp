@@ -44,10 +44,6 @@ const QStringList kClavesPendientes = {
     "AdmInd",
     // FrmAdmRepAdm
     "AdmRepAdm",
-    // FrmAdmRep
-    "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod",
-    // FrmAdmRe1
-    "AdmRepSal",
 };
 
 }  // namespace
