@@ -5,6 +5,7 @@
 #include "administracion/FrmAdmHerGes.h"
 #include "administracion/FrmAdmRe1.h"
 #include "administracion/FrmAdmRep.h"
+#include "administracion/FrmAdmRepAdm.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -21,4 +22,6 @@ void RegistrarVentanasAdministracion() {
   // the log of modifications.
   for (const char* clave : {"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"})
     RegistrarVentana(QString::fromLatin1(clave), [] { return FrmAdmRep::Abrir(); });
+  // The administrative summary of the installation.
+  RegistrarVentana(QStringLiteral("AdmRepAdm"), [] { return FrmAdmRepAdm::Abrir(); });
 }

@@ -42,8 +42,6 @@ const QStringList kClavesPendientes = {
     "AdmEliMov", "AdmEliDsv", "AdmEliDsf",
     // FrmAdmInd
     "AdmInd",
-    // FrmAdmRepAdm
-    "AdmRepAdm",
 };
 
 }  // namespace
