@@ -4,6 +4,7 @@
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
 #include "administracion/FrmAdmRe1.h"
+#include "administracion/FrmAdmInd.h"
 #include "administracion/FrmAdmRep.h"
 #include "administracion/FrmAdmRepAdm.h"
 #include "interfaz/RegistroVentanas.h"
@@ -24,4 +25,6 @@ void RegistrarVentanasAdministracion() {
     RegistrarVentana(QString::fromLatin1(clave), [] { return FrmAdmRep::Abrir(); });
   // The administrative summary of the installation.
   RegistrarVentana(QStringLiteral("AdmRepAdm"), [] { return FrmAdmRepAdm::Abrir(); });
+  // The monthly usage indicators of the working year.
+  RegistrarVentana(QStringLiteral("AdmInd"), [] { return FrmAdmInd::Abrir(); });
 }

@@ -38,10 +38,10 @@ void Registrar(const QString& clave, const QList<Celda>& celdas) {
 // The lists: department and network, municipality and facility, the
 // responsible person, and the dispenser below the rows; the second column
 // and the dispenser's column are the list's own.
-QList<Celda> CeldasLista(int primera, int segunda, int dispensador) {
+QList<Celda> CeldasLista(int primera, int segunda, int dispensador, int filaDispensador = 15) {
   return {G(5, primera, DepartamentoEstablecimiento), G(5, segunda, RedEstablecimiento),
           G(6, primera, MunicipioEstablecimiento),    E(6, segunda),
-          G(7, primera, NombreResponsable),           G(15, dispensador, NombreDispensador)};
+          G(7, primera, NombreResponsable),           G(filaDispensador, dispensador, NombreDispensador)};
 }
 
 QList<Celda> CeldasAdministrativo() {
@@ -84,6 +84,21 @@ QList<Celda> CeldasControlSaldos() {
 }
 
 }  // namespace
+
+void RegistrarDisenoAdmInd() {
+  DisenoGrilla d;
+  const QList<Celda> celdas = CeldasLista(2, 9, 2, 13);
+  d.cabecera = [celdas](Hoja& hoja, const Grilla&, int) {
+    for (const Celda& c : celdas) hoja.EscribirCelda(c.fila, c.columna, c.valor());
+  };
+  // "Nº", "Indicador", the twelve months and "Total/Prom." from column A.
+  d.columnas = [](const Grilla&) {
+    QList<QPair<int, int>> columnas;
+    for (int c = 0; c <= 14; ++c) columnas.append({c, c + 1});
+    return columnas;
+  };
+  RegistrarDisenoGrilla(QStringLiteral("AdmInd"), d);
+}
 
 void RegistrarDisenoAdmRepSal() { Registrar(QStringLiteral("AdmRepSal"), CeldasControlSaldos()); }
 

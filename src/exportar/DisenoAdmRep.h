@@ -13,6 +13,9 @@ namespace exportar {
 
 // Registers the five headers under their keys (again, harmlessly).
 void RegistrarDisenosAdmRep();
+// The usage indicators' grid layout ("AdmInd": the facility above the rows
+// from row 10, the dispenser below them; grid columns 0 to 14 to A to O).
+void RegistrarDisenoAdmInd();
 // The balance control's alone, for its viewer.
 void RegistrarDisenoAdmRepSal();
 

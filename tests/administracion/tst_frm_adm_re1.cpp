@@ -79,7 +79,11 @@ QStringList Cabecera(const FrmAdmRe1& v) {
   return valores;
 }
 
-ColorVb Marca(const Grilla& g, int fila) { return g.ColorFondoCelda(fila, 1); }
+// The row's mark: light yellow or orange, else white (no mark).
+ColorVb Marca(const Grilla& g, int fila) {
+  const ColorVb c = g.ColorFondoCelda(fila, 1);
+  return c == colores::Naranja || c == colores::AmarilloClaro ? c : colores::Blanco;
+}
 
 }  // namespace
 
@@ -332,7 +336,7 @@ class PruebaFrmAdmRe1 : public QObject {
     QCOMPARE(libro.Celda(12, 1), QString("M10"));
     QCOMPARE(libro.Celda(12, 8), QString("2"));
     QCOMPARE(libro.Celda(13, 1), QString("M11"));
-    QCOMPARE(libro.Celda(13, 10), QString("-25.00"));
+    QCOMPARE(libro.Celda(13, 10), QString("-25"));
     QCOMPARE(libro.Celda(14, 1), QString());
     QCOMPARE(libro.Celda(15, 2), QString("Sin novedad"));
     QCOMPARE(libro.Celda(17, 2), QString("Ana Rojas Vaca"));

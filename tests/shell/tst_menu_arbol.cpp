@@ -40,8 +40,6 @@ const QStringList kClavesPendientes = {
     "AdmModRre",
     // FrmAdmEli
     "AdmEliMov", "AdmEliDsv", "AdmEliDsf",
-    // FrmAdmInd
-    "AdmInd",
 };
 
 }  // namespace
