@@ -66,7 +66,8 @@ void FrmAdmRe1::TitularLineas() {
                  QStringLiteral("Consentración/Unidad"), QStringLiteral("C./Pro."), QStringLiteral("Saldo Sis."),
                  QStringLiteral("Saldo Fís."), QStringLiteral("Ajustes"), QStringLiteral("C./Total"),
                  QStringLiteral("(%) Error")});
-  DimensionarGrilla(*VfxRep, control_saldos::kColumnas, {900, 4000, 2300, 2300, 850, 900, 900, 800, 1000, 800});
+  // "(%) Error" takes 900 twips (not 800) in the application's font.
+  DimensionarGrilla(*VfxRep, control_saldos::kColumnas, {900, 4000, 2300, 2300, 850, 900, 900, 800, 1000, 900});
 }
 
 void FrmAdmRe1::CargarControlSaldos(long long numero, const QString& nombreTipo, const QString& responsable,

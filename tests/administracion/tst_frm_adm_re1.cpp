@@ -20,6 +20,7 @@
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -144,6 +145,8 @@ class PruebaFrmAdmRe1 : public QObject {
     QCOMPARE(v->CboCol->currentText(), QString("Suministro"));
     QVERIFY(v->TxtBu1->isVisibleTo(v) && !v->TxtBus->isVisibleTo(v));
     QVERIFY(v->CmdImprimir->isEnabled() && !v->CmdNuevo->isEnabled());
+    const auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(QStringLiteral("FrmAdmRe1"), cortados)));
 
     // A search narrows the lines and their total, never the header.
     apoyo::Teclear(v->TxtBu1, "amo");

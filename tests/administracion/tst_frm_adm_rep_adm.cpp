@@ -13,6 +13,7 @@
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/TextosCaben.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -135,6 +136,8 @@ class PruebaFrmAdmRepAdm : public QObject {
     QCOMPARE(v->VfxAdm->Rows(), 2);
     QCOMPARE(v->VfxAdm->TextMatrix(1, 1), QString("ANA ROJAS VACA, 456 LP,  MEDICO,  DIRECTOR - (ana)"));
     QVERIFY(v->CmdImprimir->isEnabled() && !v->CmdNuevo->isEnabled());
+    const auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados(QStringLiteral("FrmAdmRepAdm"), cortados)));
 
     v->CmdImprimir->click();
     const QStringList escritos = prueba::ReportesEscritos(entorno_);

@@ -930,7 +930,7 @@ int CapturarReportesAdministracion(const QString& destino) {
                            QStringLiteral("ANA ROJAS VACA"), QStringLiteral("LUIS PAZ SOTO"),
                            QStringLiteral("Conteo de fin de mes"), QStringLiteral("30/09/2025"), 3);
     if (!Capturar(destino + QStringLiteral("/administracion_control_saldos.png"))) ++fallos;
-    v->close();
+    v->CerrarVentana();
   } else {
     ++fallos;
   }
@@ -938,7 +938,7 @@ int CapturarReportesAdministracion(const QString& destino) {
   if (auto* v = qobject_cast<FrmAdmRep*>(AbrirVentana(OpcionActual))) {
     v->CmdNuevo->click();
     if (!Capturar(destino + QStringLiteral("/administracion_programas.png"))) ++fallos;
-    v->close();
+    v->CerrarVentana();
   } else {
     ++fallos;
   }
@@ -948,7 +948,7 @@ int CapturarReportesAdministracion(const QString& destino) {
     respuestas::Aceptar();
     v->CmdNuevo->click();
     if (!Capturar(destino + QStringLiteral("/administracion_administrativos.png"))) ++fallos;
-    v->close();
+    v->CerrarVentana();
   } else {
     ++fallos;
   }
@@ -956,7 +956,7 @@ int CapturarReportesAdministracion(const QString& destino) {
   if (auto* v = qobject_cast<FrmAdmInd*>(AbrirVentana(OpcionActual))) {
     v->CmdNuevo->click();
     if (!Capturar(destino + QStringLiteral("/administracion_indicadores.png"))) ++fallos;
-    v->close();
+    v->CerrarVentana();
   } else {
     ++fallos;
   }
