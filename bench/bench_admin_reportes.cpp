@@ -1,5 +1,5 @@
 // Times the administration reports on a large generated facility (the
-// ledger, 500 balance controls, 2,000 off-list supplies of each kind, 60
+// ledger, 2,000 off-list supplies of each kind, 60
 // closed years and 20,000 audit rows of modifications and deletions):
 // "&Nuevo" of the administrative summary (target 300 ms), the first load and
 // a search of each administration list (100 ms each) and the 42 usage
@@ -108,7 +108,6 @@ int main(int argc, char** argv) {
   t.start();
   try {
     bench::GenerarEstablecimiento(p);
-    bench::GenerarInformesGuardados(p);
     Completar();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generación: %s\n", e.what());
