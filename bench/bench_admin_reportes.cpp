@@ -57,7 +57,19 @@ void Completar() {
     q.addBindValue(1950 + i);
     q.exec();
   }
-  q.prepare(QStringLiteral("INSERT INTO TblModificaciones (ModNom, ModTip, ModNro, ModFch, UsuId) VALUES (?, ?, ?, ?, 1)"));
+  // The log's user and its dispenser, and the facility's own programmes.
+  QSqlQuery(db).exec(QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm) "
+                                    "VALUES (901, 'ANA', 'ROJAS', 'VACA')"));
+  QSqlQuery(db).exec(QStringLiteral("INSERT OR REPLACE INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuAct) "
+                                    "VALUES (901, 'ana', 901, 1)"));
+  q.prepare(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 1, 1)"));
+  for (int i = 1; i <= 30; ++i) {
+    q.addBindValue(800 + i);
+    q.addBindValue(QStringLiteral("PROGRAMA PROPIO %1").arg(i));
+    q.addBindValue(QStringLiteral("PP%1").arg(i));
+    q.exec();
+  }
+  q.prepare(QStringLiteral("INSERT INTO TblModificaciones (ModNom, ModTip, ModNro, ModFch, UsuId) VALUES (?, ?, ?, ?, 901)"));
   for (int i = 1; i <= 20000; ++i) {
     q.addBindValue(i % 3 ? QStringLiteral("Pacientes") : QStringLiteral("Lotes"));
     q.addBindValue(i % 2 ? QStringLiteral("Modificación") : QStringLiteral("Eliminación"));
@@ -133,7 +145,7 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<Lista> listas{
-      {"Programas", "AdmRepPrg", "", "Nombre", {"A"}},
+      {"Programas", "AdmRepPrg", "", "Nombre", {"PROGRAMA PROPIO 1"}},
       {"NO esenciales", "AdmRepSum", "MnuNoeSum", "Suministro", {"NOMBRE 01", "", ""}},
       {"Medicamentos NO esenciales", "AdmRepSum", "MnuNoeMed", "Medicamento", {"NOMBRE 01", "", ""}},
       {"Gestiones cerradas", "AdmRepGes", "", "Gestión", {"19"}},
