@@ -77,10 +77,12 @@ class Carga {
     Contar(etiqueta, QStringLiteral("COUNT(a.SalId)"), desde, "a.SalFch", valores);
   }
 
-  // Distinct documents of one kind (EntId, PosId, NegId) in the ledger.
+  // Distinct documents of one kind (EntId, PosId, NegId) in the ledger. A
+  // condition over most of the ledger reads it in order ("+" keeps SQLite
+  // from fetching each of those rows through the column's index).
   void Ajustes(const QString& etiqueta, const char* columna) {
     Contar(etiqueta, QStringLiteral("COUNT(DISTINCT a.%1)").arg(QLatin1String(columna)),
-           QStringLiteral("FROM TblMovimiento AS a WHERE a.%1 > 0").arg(QLatin1String(columna)), "a.MovFch");
+           QStringLiteral("FROM TblMovimiento AS a WHERE +a.%1 > 0").arg(QLatin1String(columna)), "a.MovFch");
   }
 
   // One row per movement type with adjustments of the kind, by type key.
@@ -93,7 +95,7 @@ class Carga {
     while (q.next()) tipos.append({q.value(0).toLongLong(), q.value(1).toString()});
     for (const auto& [id, nombre] : tipos)
       Contar(prefijo + nombre + QLatin1Char(')'), QStringLiteral("COUNT(DISTINCT a.%1)").arg(QLatin1String(columna)),
-             QStringLiteral("FROM TblMovimiento AS a WHERE a.%1 > 0 AND a.MvsId = ?").arg(QLatin1String(columna)),
+             QStringLiteral("FROM TblMovimiento AS a WHERE +a.%1 > 0 AND a.MvsId = ?").arg(QLatin1String(columna)),
              "a.MovFch", {id});
   }
 
@@ -207,11 +209,11 @@ void CargarDesabastecidos(Carga& c) {
 void CargarDispensacionCero(Carga& c) {
   // The prescribed quantity, as the indicator has always read it.
   c.Contar(S("Numero de suministros con dispensación (0)"), QStringLiteral("COUNT(DISTINCT a.SelId)"),
-           QStringLiteral("FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.SalId > 0 AND a.MovRec = 0"), "a.MovFch");
+           QStringLiteral("FROM TblMovimiento AS a WHERE +a.SelId > 0 AND +a.SalId > 0 AND a.MovRec = 0"), "a.MovFch");
 }
 void CargarDispensacionMenor(Carga& c) {
   c.Contar(S("Numero de suministros con dispensación menor"), QStringLiteral("COUNT(DISTINCT a.SelId)"),
-           QStringLiteral("FROM TblMovimiento AS a WHERE a.SelId > 0 AND a.SalId > 0 AND a.MovRec > a.MovSal "
+           QStringLiteral("FROM TblMovimiento AS a WHERE +a.SelId > 0 AND +a.SalId > 0 AND a.MovRec > a.MovSal "
                           "AND a.MovSal > 0"),
            "a.MovFch");
 }
@@ -231,7 +233,7 @@ void CargarPromedioMedicamentos(Carga& c) {
 }
 void CargarRecetasNoEsenciales(Carga& c) {
   c.Contar(S("Numero de R/R (Medicamentos NO Esenciales)"), QStringLiteral("COUNT(DISTINCT a.SalId)"),
-           QStringLiteral("FROM TblSalidas AS x, TblMovimiento AS a, TblSeleccion AS b WHERE a.SalId > 0 "
+           QStringLiteral("FROM TblSalidas AS x, TblMovimiento AS a, TblSeleccion AS b WHERE +a.SalId > 0 "
                           "AND (x.SalTip = 1 OR x.SalTip = 2) AND b.SelTip = 4 AND x.SalId = a.SalId "
                           "AND a.SelId = b.SelId"),
            "a.MovFch");
