@@ -1,5 +1,6 @@
 #include "administracion/IndicadoresUso.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -85,18 +86,36 @@ class Carga {
            QStringLiteral("FROM TblMovimiento AS a WHERE +a.%1 > 0").arg(QLatin1String(columna)), "a.MovFch");
   }
 
-  // One row per movement type with adjustments of the kind, by type key.
+  // One row per movement type with adjustments of the kind, by type key;
+  // the months of every type come from one grouped pass over the ledger.
   void AjustesPorTipo(const QString& prefijo, const char* columna) {
+    const QString c = QLatin1String(columna);
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT DISTINCT a.MvsId, b.MvsTip FROM TblMovimiento AS a, "
-                                             "TblMovimientos AS b WHERE a.MvsId = b.MvsId AND a.%1 > 0 "
+                                             "TblMovimientos AS b WHERE a.MvsId = b.MvsId AND +a.%1 > 0 "
                                              "ORDER BY a.MvsId")
-                                  .arg(QLatin1String(columna)));
+                                  .arg(c));
     QList<QPair<long long, QString>> tipos;
     while (q.next()) tipos.append({q.value(0).toLongLong(), q.value(1).toString()});
-    for (const auto& [id, nombre] : tipos)
-      Contar(prefijo + nombre + QLatin1Char(')'), QStringLiteral("COUNT(DISTINCT a.%1)").arg(QLatin1String(columna)),
-             QStringLiteral("FROM TblMovimiento AS a WHERE +a.%1 > 0 AND a.MvsId = ?").arg(QLatin1String(columna)),
-             "a.MovFch", {id});
+    if (tipos.isEmpty()) return;
+    QHash<long long, std::array<QString, 12>> meses;
+    QSqlQuery m = EjecutarSql(QStringLiteral("SELECT a.MvsId, %1, COUNT(DISTINCT a.%2) FROM TblMovimiento AS a "
+                                             "WHERE +a.%2 > 0 GROUP BY 1, 2")
+                                  .arg(Mes("a.MovFch"), c));
+    while (m.next()) {
+      const int mes = m.value(1).toInt();
+      if (mes < 1 || mes > 12) continue;
+      auto& fila = meses[m.value(0).toLongLong()];
+      fila[std::size_t(mes - 1)] = m.value(2).toString();
+    }
+    for (const auto& [id, nombre] : tipos) {
+      Fila f;
+      f.etiqueta = prefijo + nombre + QLatin1Char(')');
+      f.meses = meses.value(id);
+      for (QString& v : f.meses)
+        if (v.isEmpty()) v = QStringLiteral("0");
+      f.total = Suma(f.meses);
+      filas << f;
+    }
   }
 
   // Supplies of the working year's quarterly orders whose months of stock
