@@ -78,8 +78,10 @@ void FrmAdmInd::ConfigurarGrillaIndicadores() {
                             QStringLiteral("May"), QStringLiteral("Jun"),       QStringLiteral("Jul"),
                             QStringLiteral("Ago"), QStringLiteral("Sep"),       QStringLiteral("Oct"),
                             QStringLiteral("Nov"), QStringLiteral("Dic"),       QStringLiteral("Total/Prom.")};
-  QList<int> anchos{400, 3800};
-  for (int m = 0; m < 12; ++m) anchos << 800;
+  // The labels take 4900 twips (not 3800) in the application's font; the
+  // months give up 80 each so that the row still fits the grid.
+  QList<int> anchos{400, 4900};
+  for (int m = 0; m < 12; ++m) anchos << 720;
   anchos << 1000;
   TitularGrilla(*VfxInd, kColumnas, titulos);
   DimensionarGrilla(*VfxInd, kColumnas, anchos);
