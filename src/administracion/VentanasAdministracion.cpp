@@ -5,6 +5,10 @@
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
 #include "administracion/FrmAdmCla.h"
+#include "administracion/FrmAdmRe1.h"
+#include "administracion/FrmAdmInd.h"
+#include "administracion/FrmAdmRep.h"
+#include "administracion/FrmAdmRepAdm.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -23,4 +27,14 @@ void RegistrarVentanasAdministracion() {
   RegistrarVentana(QStringLiteral("AdmEliMov"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
   RegistrarVentana(QStringLiteral("AdmEliDsv"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
   RegistrarVentana(QStringLiteral("AdmEliDsf"), [] { return AbrirVentanaUnica<FrmAdmEli>(); });
+  // A saved balance control, from its list or from the balance-control tool.
+  RegistrarVentana(QStringLiteral("AdmRepSal"), [] { return FrmAdmRe1::Abrir(); });
+  // The administration lists: programmes, off-list supplies, closed years and
+  // the log of modifications.
+  for (const char* clave : {"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"})
+    RegistrarVentana(QString::fromLatin1(clave), [] { return FrmAdmRep::Abrir(); });
+  // The administrative summary of the installation.
+  RegistrarVentana(QStringLiteral("AdmRepAdm"), [] { return FrmAdmRepAdm::Abrir(); });
+  // The monthly usage indicators of the working year.
+  RegistrarVentana(QStringLiteral("AdmInd"), [] { return FrmAdmInd::Abrir(); });
 }

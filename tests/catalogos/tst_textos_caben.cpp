@@ -221,6 +221,7 @@ class PruebaTextosCaben : public QObject {
   // window.
   static QStringList EleccionesNuevo(const QString& clave) {
     if (clave == QLatin1String("SelRepSum")) return {QStringLiteral("MnuNoeSum")};
+    if (clave == QLatin1String("AdmRepSum")) return {QStringLiteral("MnuNoeSum")};
     if (clave == QLatin1String("SelRepPrs")) return {QStringLiteral("MnuPrePre")};
     if (clave == QLatin1String("SelRepPrp")) return {QStringLiteral("MnuPrgP01"), QStringLiteral("MnuPrePrp")};
     if (clave == QLatin1String("SelGra")) return {QStringLiteral("MnuOpcNr1")};
@@ -329,7 +330,8 @@ class PruebaTextosCaben : public QObject {
       const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("DisRepKar") ||
                          clave.endsWith(QLatin1String("RepRre")) ||
                          clave.startsWith(QLatin1String("AdmHerGes")) || clave == QLatin1String("ProRepCon") ||
-                         clave == QLatin1String("AdqRepCot") || clave == QLatin1String("AdmEliMov");
+                         clave == QLatin1String("AdqRepCot") || clave == QLatin1String("AdmEliMov") ||
+                         clave == QLatin1String("AdmRepSal");
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
@@ -363,10 +365,11 @@ class PruebaTextosCaben : public QObject {
                              "WHERE SelAct = 1 AND SelId > 0"),
               {FormatearFechaSql(QDate::currentDate())});
         }
-        // The export's advice at "&Nuevo": this fixture's national updates
+        // The advice at "&Nuevo" of the export and of the administrative
+        // summary: this fixture's national updates
         // are not all at their dates, and its facility code is not in the
         // health network's list.
-        if (clave == QLatin1String("AdmHerExp")) {
+        if (clave == QLatin1String("AdmHerExp") || clave == QLatin1String("AdmRepAdm")) {
           plataforma::respuestas::Aceptar();
           plataforma::respuestas::Aceptar();
         }
@@ -381,8 +384,9 @@ class PruebaTextosCaben : public QObject {
                      qPrintable(caja));
           plataforma::respuestas::Limpiar();
         }
-        // A rational-use report of this fixture is empty, and says so.
-        if (qobject_cast<FrmUsoRe1*>(v)) {
+        // A rational-use report and an administration list of this fixture
+        // are empty, and say so.
+        if (qobject_cast<FrmUsoRe1*>(v) || QStringList{"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"}.contains(clave)) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")), qPrintable(caja));
           plataforma::respuestas::Limpiar();

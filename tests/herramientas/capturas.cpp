@@ -125,6 +125,10 @@
 #include "shell/FrmLog.h"
 #include "shell/FrmMdi.h"
 #include "shell/VentanasSistema.h"
+#include "administracion/FrmAdmInd.h"
+#include "administracion/FrmAdmRe1.h"
+#include "administracion/FrmAdmRep.h"
+#include "administracion/FrmAdmRepAdm.h"
 
 namespace respuestas = plataforma::respuestas;
 namespace respuestasMenu = plataforma::respuestasMenu;
@@ -1077,6 +1081,63 @@ int CapturarEliminaciones(const QString& destino) {
   return fallos;
 }
 
+// The administration reports: a balance control with its summary, the
+// programmes list, the administrative summary and the usage indicators.
+int CapturarReportesAdministracion(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  const QStringList nombres{"AMOXICILINA", "PARACETAMOL", "IBUPROFENO", "GASA ESTERIL", "ALCOHOL ETILICO"};
+  for (int i = 0; i < nombres.size(); ++i) {
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, "
+                               "SelAct) VALUES (?, ?, ?, ?, 'TABLETA', '500 MG', 1)"),
+                {9100 + i, i < 3 ? 1 : 5, QStringLiteral("C%1").arg(9100 + i), nombres[i]});
+    EjecutarSql(QStringLiteral("INSERT INTO TblSaldo (SalId, SelId, SalSis, SalFis, SalCos) VALUES (91, ?, ?, ?, ?)"),
+                {9100 + i, 10 * (i + 1), 10 * (i + 1) + (i % 3 == 0 ? 2 : i % 3 == 1 ? -3 : 0), QStringLiteral("2.50")});
+  }
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                             "VALUES (91, 'PROGRAMA DE SALUD RENAL', 'RENAL', 1, 1), (92, 'CHAGAS', 'CHA', 1, 0)"));
+  CerrarConexion();
+  OpcionActual = QStringLiteral("AdmRepSal");
+  AbrirVentana(OpcionActual);
+  if (auto* v = FrmAdmRe1::Abierta()) {
+    v->CargarControlSaldos(91, QStringLiteral("Regularización personal (Debidamente respaldada)"),
+                           QStringLiteral("ANA ROJAS VACA"), QStringLiteral("LUIS PAZ SOTO"),
+                           QStringLiteral("Conteo de fin de mes"), QStringLiteral("30/09/2025"), 3);
+    if (!Capturar(destino + QStringLiteral("/administracion_control_saldos.png"))) ++fallos;
+    v->CerrarVentana();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmRepPrg");
+  if (auto* v = qobject_cast<FrmAdmRep*>(AbrirVentana(OpcionActual))) {
+    v->CmdNuevo->click();
+    if (!Capturar(destino + QStringLiteral("/administracion_programas.png"))) ++fallos;
+    v->CerrarVentana();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmRepAdm");
+  if (auto* v = qobject_cast<FrmAdmRepAdm*>(AbrirVentana(OpcionActual))) {
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    v->CmdNuevo->click();
+    if (!Capturar(destino + QStringLiteral("/administracion_administrativos.png"))) ++fallos;
+    v->CerrarVentana();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmInd");
+  if (auto* v = qobject_cast<FrmAdmInd*>(AbrirVentana(OpcionActual))) {
+    v->CmdNuevo->click();
+    if (!Capturar(destino + QStringLiteral("/administracion_indicadores.png"))) ++fallos;
+    v->CerrarVentana();
+  } else {
+    ++fallos;
+  }
+  Esperar();
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1860,6 +1921,7 @@ int main(int argc, char** argv) {
   fallos += CapturarCotizacion(destino);
   fallos += CapturarClasificaciones(destino);
   fallos += CapturarEliminaciones(destino);
+  fallos += CapturarReportesAdministracion(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -405,7 +405,7 @@ class PruebaMenuVariable : public QObject {
   // window is left as it was.
   void ventanaTodaviaNoDisponible() {
     respuestas::Aceptar();
-    MenuEstado(QStringLiteral("MnuDerReg"));
+    MenuEstado(QStringLiteral("MnuDerHerCon"));
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QCOMPARE(respuestas::Mostrados().at(0).texto, kNoDisponible);
     QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Advertencia);

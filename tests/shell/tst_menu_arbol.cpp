@@ -30,14 +30,6 @@ const QStringList kClavesPendientes = {
     "AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg", "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot",
     // FrmAdmModRre
     "AdmModRre",
-    // FrmAdmInd
-    "AdmInd",
-    // FrmAdmRepAdm
-    "AdmRepAdm",
-    // FrmAdmRep
-    "AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod",
-    // FrmAdmRe1
-    "AdmRepSal",
 };
 
 }  // namespace
