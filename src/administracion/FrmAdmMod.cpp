@@ -192,6 +192,7 @@ void FrmAdmMod::CargarReceptor(long long id) { CargarRegistro(id); }
 void FrmAdmMod::CargarSuministro(long long id) { CargarRegistro(id); }
 void FrmAdmMod::CargarLote(long long id) { CargarRegistro(id); }
 void FrmAdmMod::CargarPrograma(long long id) { CargarRegistro(id); }
+void FrmAdmMod::CargarUsuarios() { CargarRegistro(UsuarioActual); }
 
 void FrmAdmMod::CargarRegistro(long long id) {
   LimpiarGrilla(*VfxMod, true);

@@ -60,6 +60,9 @@ class FrmAdmMod : public VentanaTrabajo, public ReceptorModificacion, public Rec
   void CargarSuministro(long long id) override;
   void CargarLote(long long id) override;
   void CargarPrograma(long long id);
+  // The logged-in user's own account (its rows and writer plug in with the
+  // account's kind).
+  void CargarUsuarios();
   // Reads the record of `id` with the window's kind and shows its rows; a
   // missing record warns and leaves the grid without any row.
   void CargarRegistro(long long id);
