@@ -9,6 +9,8 @@
 #include "administracion/FrmAdmInd.h"
 #include "administracion/FrmAdmRep.h"
 #include "administracion/FrmAdmRepAdm.h"
+#include "administracion/ClasesModificacion.h"
+#include "administracion/FrmAdmMod.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -37,4 +39,10 @@ void RegistrarVentanasAdministracion() {
   RegistrarVentana(QStringLiteral("AdmRepAdm"), [] { return FrmAdmRepAdm::Abrir(); });
   // The monthly usage indicators of the working year.
   RegistrarVentana(QStringLiteral("AdmInd"), [] { return FrmAdmInd::Abrir(); });
+  // The modification of stored records: one window for every kind.
+  RegistrarClasesModificacion();
+  for (const char* clave : {"AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg",
+                            "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot"}) {
+    RegistrarVentana(QString::fromLatin1(clave), [] { return AbrirVentanaUnica<FrmAdmMod>(); });
+  }
 }

@@ -344,9 +344,13 @@ class PruebaTextosCaben : public QObject {
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
         const bool visorAlmacen = QStringList{"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"}.contains(clave);
+        // The modification of a stored record shows its pick list modal.
+        const bool modificacion = clave.startsWith(QLatin1String("AdmMod")) && !clave.startsWith(QLatin1String("AdmModPre")) &&
+                                  !clave.startsWith(QLatin1String("AdmModCla")) && clave != QLatin1String("AdmModRre") &&
+                                  clave != QLatin1String("AdmModUsu") && clave != QLatin1String("AdmModPrg");
         if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
             clave.startsWith(QLatin1String("DisRepDs")) ||
-            clave == QLatin1String("DisRepFra") || visorAlmacen) {
+            clave == QLatin1String("DisRepFra") || visorAlmacen || modificacion) {
           QTimer::singleShot(0, this, [this, clave] {
             QWidget* lista = QApplication::activeModalWidget();
             if (!lista) return;
@@ -372,6 +376,14 @@ class PruebaTextosCaben : public QObject {
         if (clave == QLatin1String("AdmHerExp") || clave == QLatin1String("AdmRepAdm")) {
           plataforma::respuestas::Aceptar();
           plataforma::respuestas::Aceptar();
+        }
+        // The own account's modification is not available yet; a facility
+        // programme is chosen in the programmes menu.
+        if (clave == QLatin1String("AdmModUsu")) plataforma::respuestas::Aceptar();
+        if (clave == QLatin1String("AdmModPrg")) {
+          Sql(QStringLiteral("INSERT OR IGNORE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                             "VALUES (900001, 'PROGRAMA DE SALUD ESCOLAR Y COMUNITARIO INTEGRAL', 'PSECI', 1, 1)"));
+          respuestasMenu::Elegir(QStringLiteral("MnuPrgP01"));
         }
         nuevo->click();
         // This fixture has no working year: the programming says so.

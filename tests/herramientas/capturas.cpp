@@ -59,6 +59,7 @@
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmEli.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "administracion/FrmAdmMod.h"
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
@@ -1138,6 +1139,41 @@ int CapturarReportesAdministracion(const QString& destino) {
   return fallos;
 }
 
+// The modification window: a facility programme chosen in the menu over
+// "&Nuevo", its name open in the text editor; then its state saved (the
+// saved look).
+int CapturarModificacion(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                             "VALUES (900077, 'SALUD ESCOLAR INTEGRAL', 'SEI', 1, 1)"));
+  CerrarConexion();
+  plataforma::respuestasMenu::Activar();
+  OpcionActual = QStringLiteral("AdmModPrg");
+  if (auto* v = qobject_cast<FrmAdmMod*>(AbrirVentana(OpcionActual))) {
+    plataforma::respuestasMenu::Elegir(QStringLiteral("MnuPrgP01"));
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->VfxMod->SetRow(1);
+    v->AbrirEdicionFila();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModPrg.png"))) ++fallos;
+    v->CerrarEdicionFila();
+    v->VfxMod->SetRow(3);
+    v->AbrirEdicionFila();
+    v->CboReg->setCurrentIndex(v->CboReg->findText(QStringLiteral("ACTIVO")));
+    v->Agregar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->Aceptar();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModPrg_guardado.png"))) ++fallos;
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  plataforma::respuestasMenu::Desactivar();
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1922,6 +1958,7 @@ int main(int argc, char** argv) {
   fallos += CapturarClasificaciones(destino);
   fallos += CapturarEliminaciones(destino);
   fallos += CapturarReportesAdministracion(destino);
+  fallos += CapturarModificacion(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

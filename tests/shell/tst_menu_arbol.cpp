@@ -26,8 +26,6 @@ const QStringList kClavesPendientes = {
     "AdmHerSal",
     // FrmAdmHerCon
     "AdmHerCon",
-    // FrmAdmMod
-    "AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg", "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot",
     // FrmAdmModRre
     "AdmModRre",
 };
