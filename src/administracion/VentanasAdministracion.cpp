@@ -3,6 +3,8 @@
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "administracion/ClasesModificacion.h"
+#include "administracion/FrmAdmMod.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -13,4 +15,10 @@ void RegistrarVentanasAdministracion() {
   // The working year: opening the next one, and the closed years.
   RegistrarVentana(QStringLiteral("AdmHerGesAbr"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
   RegistrarVentana(QStringLiteral("AdmHerGesCer"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
+  // The modification of stored records: one window for every kind.
+  RegistrarClasesModificacion();
+  for (const char* clave : {"AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg",
+                            "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot"}) {
+    RegistrarVentana(QString::fromLatin1(clave), [] { return AbrirVentanaUnica<FrmAdmMod>(); });
+  }
 }

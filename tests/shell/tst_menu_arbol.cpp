@@ -34,8 +34,6 @@ const QStringList kClavesPendientes = {
     "AdmHerCon",
     // FrmAdmCla
     "AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre", "AdmModClaDia", "AdmModClaPac",
-    // FrmAdmMod
-    "AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg", "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot",
     // FrmAdmModRre
     "AdmModRre",
     // FrmAdmEli
