@@ -4,8 +4,6 @@
 
 #include "administracion/CodigosVentana.h"
 #include "catalogos/RegistroUsuarios.h"
-#include "datos/GeneralAuditoria.h"
-#include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -13,12 +11,9 @@
 
 namespace {
 
-const QString kTexto = QStringLiteral("ComponenteTexto");
-const QString kCombo = QStringLiteral("ComponenteCombo");
 const QString kActividad = QStringLiteral("CargarComboActividad");
 const QString kTextoNumeros = QStringLiteral("RegistrarTextoNumeros");
 const QString kVentana = QStringLiteral("CargarComboVentana");
-const QString kEditable = QStringLiteral("1");
 
 // The account's columns by position in kConsultaCuenta. The stored hash is
 // not read: only whether one is there.
@@ -38,37 +33,41 @@ const QString kConsultaCuenta = QStringLiteral(
     "JOIN TblProfesiones AS d ON d.PrfId = a.PrfId "
     "WHERE e.UsuId = ?");
 
-FilaCuenta Texto(const char* etiqueta, const QVariant& valor, const char* filtro) {
-  return {QString::fromUtf8(etiqueta), QStringLiteral("0"), valor.toString(), kTexto, QString::fromLatin1(filtro),
-          kEditable};
+FilaCampo Texto(const char* etiqueta, const QVariant& valor, const char* filtro) {
+  return FilaTexto(QString::fromUtf8(etiqueta), valor.toString(), QString::fromLatin1(filtro));
 }
 
-FilaCuenta Combo(const char* etiqueta, const QVariant& codigo, const QVariant& nombre, const char* cargador) {
-  return {QString::fromUtf8(etiqueta), codigo.toString(), nombre.toString(), kCombo, QString::fromLatin1(cargador),
-          kEditable};
+FilaCampo Combo(const char* etiqueta, const QVariant& codigo, const QVariant& nombre, const char* cargador) {
+  return FilaCombo(QString::fromUtf8(etiqueta), codigo.toString(), nombre.toString(), QString::fromLatin1(cargador));
+}
+
+// A password row: its mask only, no stored value.
+FilaCampo Clave(const char* etiqueta, const QString& mascara) {
+  FilaCampo fila = FilaTexto(QString::fromUtf8(etiqueta), mascara, kTextoNumeros);
+  fila.codigo.clear();
+  return fila;
 }
 
 // An option column: 0 is off; anything else, a missing value too, is on.
-FilaCuenta Opcion(const char* etiqueta, const QVariant& valor) {
+FilaCampo Opcion(const char* etiqueta, const QVariant& valor) {
   const bool apagada = !valor.isNull() && valor.toInt() == 0;
-  return {QString::fromUtf8(etiqueta), apagada ? QStringLiteral("0") : QStringLiteral("1"),
-          apagada ? kInactivo : kActivo, kCombo, kActividad, kEditable};
+  return FilaCombo(QString::fromUtf8(etiqueta), apagada ? QStringLiteral("0") : QStringLiteral("1"),
+                   apagada ? kInactivo : kActivo, kActividad);
 }
 
-FilaCuenta Favorita(const char* etiqueta, const QVariant& codigo) {
+FilaCampo Favorita(const char* etiqueta, const QVariant& codigo) {
   const QString texto = codigo.toString();
-  return {QString::fromUtf8(etiqueta), texto, ObtenerRutaVentana(texto), kCombo, kVentana, kEditable};
+  return FilaCombo(QString::fromUtf8(etiqueta), texto, ObtenerRutaVentana(texto), kVentana);
 }
 
-int Estado(const CuentaPropia& cuenta, int fila) { return cuenta.Fila(fila).valor == kActivo ? 1 : 0; }
+int Estado(const CuentaPropia& cuenta, int fila) { return BanderaDeTexto(cuenta.Fila(fila).valor); }
 
 // Check d: with a new password, the typed current one must be the stored one.
 QString RevisarContrasenaGuardada(const CuentaPropia& cuenta, const ContrasenasCuenta& claves) {
   if (claves.nueva.isEmpty()) return {};
-  const QString hash = ValorSql(QStringLiteral("SELECT a.UsuPsw FROM TblUsuarios AS a WHERE a.UsuId = ?"),
-                                {cuenta.idUsuario})
-                           .toString();
-  if (!plataforma::VerificarContrasena(claves.actual, hash)) return kContrasenaActualIncorrecta;
+  if (!plataforma::VerificarContrasena(claves.actual, LeerHashContrasena(cuenta.idUsuario))) {
+    return kContrasenaActualIncorrecta;
+  }
   return {};
 }
 
@@ -126,12 +125,11 @@ std::optional<CuentaPropia> LeerCuentaPropia(long long idUsuario) {
       Texto("Correo Electrónico:", v(kCor), "RegistrarCorreo"),
       Combo("Profesión:", v(kPri), v(kPrf), "CargarComboProfesiones"),
       Combo("Cargo:", v(kCai), v(kCar), "CargarComboCargos"),
-      {QStringLiteral("Usuario:"), QStringLiteral("0"), v(kUsu).toString(), kTexto, kTextoNumeros, kEditable},
+      FilaTexto(QStringLiteral("Usuario:"), v(kUsu).toString(), kTextoNumeros),
       // The stored password is not carried: a fixed mask shows that there is one.
-      {QStringLiteral("Contraseña actual:"), QString(), v(kTienePsw).toBool() ? kMascaraContrasena : QString(),
-       kTexto, kTextoNumeros, kEditable},
-      {QStringLiteral("Contraseña nueva:"), QString(), QString(), kTexto, kTextoNumeros, kEditable},
-      {QStringLiteral("Confirmar Contraseña nueva:"), QString(), QString(), kTexto, kTextoNumeros, kEditable},
+      Clave("Contraseña actual:", v(kTienePsw).toBool() ? kMascaraContrasena : QString()),
+      Clave("Contraseña nueva:", QString()),
+      Clave("Confirmar Contraseña nueva:", QString()),
       Opcion("Suministros relacionados:", v(kRel)),
       Opcion("Busqueda Automática:", v(kBus)),
       Favorita("Acceso directo (F2):", v(kVe1)),
@@ -178,9 +176,17 @@ QString RevisarContrasenas(const CuentaPropia& cuenta, const ContrasenasCuenta& 
   return rechazo;
 }
 
+QString LeerHashContrasena(long long idUsuario) {
+  return ValorSql(QStringLiteral("SELECT a.UsuPsw FROM TblUsuarios AS a WHERE a.UsuId = ?"), {idUsuario}).toString();
+}
+
 QString RevisarCuentaPropia(const CuentaPropia& cuenta, const ContrasenasCuenta& claves) {
-  using namespace fila_cuenta;
   if (QString rechazo = RevisarContrasenas(cuenta, claves); !rechazo.isEmpty()) return rechazo;
+  return RevisarDatosCuenta(cuenta);
+}
+
+QString RevisarDatosCuenta(const CuentaPropia& cuenta) {
+  using namespace fila_cuenta;
   const QString nombre = cuenta.Fila(kUsuario).valor;
   if (nombre.trimmed().isEmpty()) return kRegistrarNombreUsuario;
   if (ExisteNombreDeOtroUsuario(nombre, cuenta.idUsuario)) return MensajeNombreRegistrado(nombre);
@@ -203,27 +209,35 @@ void EscribirCuentaPropia(const CuentaPropia& cuenta, const QString& hashNuevo) 
   GuardarUsuario(cuenta, hashNuevo);
 }
 
-void AplicarOpcionesCuenta(const CuentaPropia& cuenta) {
-  using namespace fila_cuenta;
-  OpcionVencimiento = Estado(cuenta, kVencimiento);
-  OpcionDisponible = Estado(cuenta, kDisponible);
-  OpcionSaldo = Estado(cuenta, kSaldo);
-  OpcionCosto = Estado(cuenta, kCosto);
+void AplicarOpcionesGuardadas() {
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.UsuVto, a.UsuDis, a.UsuSdo, a.UsuCos FROM TblUsuarios AS a "
+                                           "WHERE a.UsuId = ?"),
+                            {UsuarioActual});
+  if (q.next()) {
+    OpcionVencimiento = q.value(0).toInt();
+    OpcionDisponible = q.value(1).toInt();
+    OpcionSaldo = q.value(2).toInt();
+    OpcionCosto = q.value(3).toInt();
+  }
   CargarDatosUsuario();
 }
 
 QString GuardarCuentaPropia(const CuentaPropia& cuenta, const ContrasenasCuenta& claves) {
   if (QString rechazo = RevisarContrasenasTecleadas(cuenta, claves); !rechazo.isEmpty()) return rechazo;
   const QString hashNuevo = HashContrasenaNueva(claves);
-  {
-    Transaccion transaccion;
-    if (QString rechazo = RevisarCuentaPropia(cuenta, claves); !rechazo.isEmpty()) return rechazo;
+  ClaseModificacion clase;
+  clase.auditoria = kAuditoriaCuenta;
+  // The checks again inside the transaction: what they read cannot change
+  // before the rows are written.
+  clase.guardar = [&](const RegistroModificacion&, const FilasCampo&) {
+    if (QString rechazo = RevisarCuentaPropia(cuenta, claves); !rechazo.isEmpty()) throw RechazoCuenta(rechazo);
     EscribirCuentaPropia(cuenta, hashNuevo);
-    RegistrarModificacion(static_cast<int>(ObtenerNuevoIdModificacion()), QStringLiteral("Usuarios"),
-                          QStringLiteral("Modificación"), static_cast<int>(cuenta.idUsuario));
-    RegistrarUltimoUso();
-    transaccion.Confirmar();
+  };
+  try {
+    GuardarModificacion(clase, {cuenta.idUsuario, cuenta.filas, 0, QString()}, cuenta.filas);
+  } catch (const RechazoCuenta& rechazo) {
+    return QString::fromStdString(rechazo.what());
   }
-  AplicarOpcionesCuenta(cuenta);
+  AplicarOpcionesGuardadas();
   return {};
 }

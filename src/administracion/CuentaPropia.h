@@ -13,19 +13,10 @@
 // caller holds open; a failing statement throws ErrorBaseDatos.
 
 #include <QString>
-#include <QVector>
-#include <array>
 #include <optional>
+#include <stdexcept>
 
-// One field row of the account, by the grid's six columns.
-struct FilaCuenta {
-  QString etiqueta;    // the label
-  QString codigo;      // the stored code
-  QString valor;       // the shown value
-  QString componente;  // the editor kind
-  QString combo;       // the key filter or combo-loader key
-  QString mod;         // "1" editable, "0" not
-};
+#include "administracion/ModificacionRegistros.h"
 
 // Row numbers (1 to 26, as the grid counts its data rows).
 namespace fila_cuenta {
@@ -57,9 +48,14 @@ inline constexpr int kTotal = 26;
 // dispenser record is the one the user row points to when it is saved.
 struct CuentaPropia {
   long long idUsuario = 0;
-  QVector<FilaCuenta> filas;
-  FilaCuenta& Fila(int numero) { return filas[numero - 1]; }
-  const FilaCuenta& Fila(int numero) const { return filas[numero - 1]; }
+  FilasCampo filas;
+  FilaCampo& Fila(int numero) { return filas[numero - 1]; }
+  const FilaCampo& Fila(int numero) const { return filas[numero - 1]; }
+};
+
+// A save refused for a rule of the account (the text says which).
+struct RechazoCuenta : std::invalid_argument {
+  explicit RechazoCuenta(const QString& texto) : std::invalid_argument(texto.toStdString()) {}
 };
 
 // The typed passwords, kept by the window and cleared when it unloads.
@@ -107,8 +103,15 @@ QString RevisarContrasenasTecleadas(const CuentaPropia& cuenta, const Contrasena
 // read now.
 QString RevisarContrasenas(const CuentaPropia& cuenta, const ContrasenasCuenta& claves);
 
-// Every check of the save: the passwords, then the login name (not empty,
-// held by no other account), then the inactivation of the last active user.
+// The stored hash of the account's password, read now.
+QString LeerHashContrasena(long long idUsuario);
+
+// The checks of the save that do not look at passwords: the login name (not
+// empty, held by no other account), then the inactivation of the last active
+// user.
+QString RevisarDatosCuenta(const CuentaPropia& cuenta);
+
+// Every check of the save: the passwords, then RevisarDatosCuenta.
 QString RevisarCuentaPropia(const CuentaPropia& cuenta, const ContrasenasCuenta& claves);
 
 // The salted hash a save stores for the typed new password; empty when none
@@ -120,9 +123,12 @@ QString HashContrasenaNueva(const ContrasenasCuenta& claves);
 // UsuPsw only when `hashNuevo` is not empty).
 void EscribirCuentaPropia(const CuentaPropia& cuenta, const QString& hashNuevo);
 
-// After the commit: the four colour options from rows 22 to 25, then the
-// user's row read again into the other options and the favourite keys.
-void AplicarOpcionesCuenta(const CuentaPropia& cuenta);
+// After the commit: the four colour options, then the other options and the
+// favourite keys, read again from the logged-in user's saved row.
+void AplicarOpcionesGuardadas();
+
+// The audit name of a save of the account.
+inline const QString kAuditoriaCuenta = QStringLiteral("Usuarios");
 
 // The save: the checks again, then in one transaction the dispenser record
 // (rows 1 to 9), the user row (rows 10 to 26; the password as a fresh hash

@@ -4,6 +4,7 @@
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
 #include "administracion/ClasesModificacion.h"
+#include "administracion/ClaseCuentaPropia.h"
 #include "administracion/FrmAdmMod.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -17,6 +18,7 @@ void RegistrarVentanasAdministracion() {
   RegistrarVentana(QStringLiteral("AdmHerGesCer"), [] { return AbrirVentanaUnica<FrmAdmHerGes>(); });
   // The modification of stored records: one window for every kind.
   RegistrarClasesModificacion();
+  RegistrarCuentaPropia();
   for (const char* clave : {"AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg",
                             "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot"}) {
     RegistrarVentana(QString::fromLatin1(clave), [] { return AbrirVentanaUnica<FrmAdmMod>(); });

@@ -96,7 +96,7 @@ class PruebaCuentaPropia : public QObject {
     QCOMPARE(c.Fila(kUsuario).valor, QString("ANA"));
     // The stored hash is nowhere in the rows; a fixed mask says there is one.
     QCOMPARE(c.Fila(kContrasenaActual).valor, kMascaraContrasena);
-    for (const FilaCuenta& f : c.filas) {
+    for (const FilaCampo& f : c.filas) {
       QVERIFY(!f.codigo.contains("$argon") && !f.valor.contains("$argon"));
     }
     QCOMPARE(c.Fila(kContrasenaActual).codigo, QString());
@@ -111,7 +111,7 @@ class PruebaCuentaPropia : public QObject {
     QCOMPARE(c.Fila(kFavorita1 + 5).combo, QString("CargarComboVentana"));
     QCOMPARE(c.Fila(kFavorita1 + 5).etiqueta, QString("Acceso directo (F8):"));
     QCOMPARE(c.Fila(kEstado).etiqueta, QString("El registro del usuario está:"));
-    for (const FilaCuenta& f : c.filas) QCOMPARE(f.mod, QString("1"));
+    for (const FilaCampo& f : c.filas) QCOMPARE(f.mod, QString("1"));
   }
 
   // The login's stamp no longer touches the sixth favourite.
