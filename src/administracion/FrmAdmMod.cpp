@@ -142,6 +142,14 @@ FilasCampo FrmAdmMod::FilasGrilla() const {
   return filas;
 }
 
+// The grid takes the focus, and with it the light-grey selection of its
+// current field row (also when the focus does not move, the window being
+// inactive behind a closing list).
+void FrmAdmMod::EnfocarGrilla() {
+  VfxMod->setFocus(Qt::OtherFocusReason);
+  SeleccionarPrimeraFila(*VfxMod);
+}
+
 bool FrmAdmMod::EdicionAbierta() const {
   return FilasCampoGrilla() > 0 && VfxMod->BackColorSel() == colores::Amarillo;
 }
@@ -253,7 +261,7 @@ void FrmAdmMod::Nuevo() {
     CmdAgregar->setEnabled(false);
     CmdAceptar->setEnabled(false);
     CmdNuevo->setEnabled(false);
-    VfxMod->setFocus(Qt::OtherFocusReason);
+    EnfocarGrilla();
     return;
   }
   PintarFondo(CmdNuevo, colores::Amarillo);
@@ -340,7 +348,7 @@ void FrmAdmMod::TerminarEdicion() {
 void FrmAdmMod::CerrarEdicionFila() {
   if (FilasCampoGrilla() == 0) return;
   TerminarEdicion();
-  VfxMod->setFocus(Qt::OtherFocusReason);
+  EnfocarGrilla();
 }
 
 // ---- Applying a field ---------------------------------------------------------------------------
@@ -380,7 +388,7 @@ void FrmAdmMod::Agregar() {
   if (EdicionAbierta()) EscribirValor(VfxMod->Row());
   TerminarEdicion();
   CmdAceptar->setEnabled(true);
-  VfxMod->setFocus(Qt::OtherFocusReason);
+  EnfocarGrilla();
 }
 
 // ---- "&Aceptar" ---------------------------------------------------------------------------------

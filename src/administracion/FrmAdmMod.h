@@ -95,6 +95,7 @@ class FrmAdmMod : public VentanaTrabajo, public ReceptorModificacion, public Rec
  private:
   const ClaseModificacion* Clase() const { return ClaseModificacionDe(OpcionVentana); }
   bool EdicionAbierta() const;
+  void EnfocarGrilla();
   void MostrarFilas(const RegistroModificacion& registro);
   void ElegirPrograma();
   void TerminarEdicion();

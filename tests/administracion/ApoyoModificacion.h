@@ -126,8 +126,9 @@ inline Claves Registros() {
   k.programa = GuardarPrograma(QStringLiteral("TUBERCULOSIS"), QStringLiteral("TB"));
   k.programaLibre = GuardarPrograma(QStringLiteral("MALARIA"), QStringLiteral("MAL"));
   k.proveedor = GuardarParte(TablaProveedores(), Parte(QStringLiteral("FARMA SA")), 0);
-  k.otroProveedor = GuardarParte(TablaProveedores(), Parte(QStringLiteral("DROGUERIA NIÑO")), 0);
+  k.otroProveedor = GuardarParte(TablaProveedores(), Parte(QStringLiteral("Droguería Niño")), 0);
   k.receptor = GuardarParte(TablaReceptores(), Parte(QStringLiteral("HOSPITAL NORTE")), 0);
+  GuardarParte(TablaReceptores(), Parte(QStringLiteral("Hospital Sur")), 0);
   InsertarFila("TblSeleccion", {{"SelId", k.suministro}, {"SelTip", 1}, {"SelCod", "M1"}, {"SelNom", "PARACETAMOL"},
                                 {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelCos", "0.5"}, {"SelPor", 10},
                                 {"SelSal", 5}, {"SelDis", 1}, {"SelAct", 1}});
@@ -197,6 +198,9 @@ inline void Nuevo(FrmAdmMod* v, long long id, const QString& itemPrograma = QStr
     ElegirEnLista(ListaDe(v->OpcionVentana), id);
   }
   QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+  // The window has the keyboard back once the list is gone, as the desktop
+  // gives it back.
+  apoyo::MostrarActiva(v);
 }
 
 // Field row `fila` opened as a person opens it: the grid focused, the row
@@ -212,7 +216,7 @@ inline void AbrirFila(FrmAdmMod* v, int fila) {
 inline void AplicarTexto(FrmAdmMod* v, int fila, const QString& texto) {
   AbrirFila(v, fila);
   v->TxtReg->selectAll();
-  QTest::keyClicks(v->TxtReg, texto);
+  apoyo::Teclear(v->TxtReg, texto);
   QTest::mouseClick(v->CmdAgregar, Qt::LeftButton);
 }
 
@@ -234,6 +238,31 @@ inline void Guardar(FrmAdmMod* v) {
   respuestas::Aceptar();
   QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
 }
+
+// A test of the window: the tools' environment with the popup menus
+// answered from their queue, user 1 logged in, the fixture's records.
+class EntornoModificacion {
+ public:
+  Claves k;
+
+  void Iniciar() {
+    entorno_.Iniciar();
+    plataforma::respuestasMenu::Activar();
+    plataforma::respuestasMenu::Limpiar();
+    UsuarioActual = 1;
+    k = Registros();
+  }
+  void Terminar(QWidget* ventana) {
+    const QStringList inesperados = plataforma::respuestasMenu::Inesperados();
+    plataforma::respuestasMenu::Limpiar();
+    plataforma::respuestasMenu::Desactivar();
+    entorno_.Terminar(ventana);
+    QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join('\n')));
+  }
+
+ private:
+  administracion_prueba::EntornoHerramientas entorno_;
+};
 
 inline bool EdicionAbierta(const FrmAdmMod* v) { return v->VfxMod->BackColorSel() == colores::Amarillo; }
 

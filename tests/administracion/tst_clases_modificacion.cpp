@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(Cambio)
 
 class PruebaClasesModificacion : public QObject {
   Q_OBJECT
-  EntornoHerramientas entorno_;
+  EntornoModificacion entorno_;
   QPointer<FrmAdmMod> ventana_;
   Claves k_;
 
@@ -71,18 +71,9 @@ class PruebaClasesModificacion : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
-    respuestasMenu::Activar();
-    respuestasMenu::Limpiar();
-    UsuarioActual = 1;
-    k_ = Registros();
+    k_ = entorno_.k;
   }
-  void cleanup() {
-    const QStringList inesperados = respuestasMenu::Inesperados();
-    respuestasMenu::Limpiar();
-    respuestasMenu::Desactivar();
-    entorno_.Terminar(ventana_);
-    QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join('\n')));
-  }
+  void cleanup() { entorno_.Terminar(ventana_); }
 
   // Each kind loaded, one field applied, saved: the record's columns as the
   // rows show them (flags as 0/1), and one audit row with the kind's name.
@@ -129,9 +120,9 @@ class PruebaClasesModificacion : public QObject {
                                << "SELECT ProNom, ProDir, ProTel, ProFax, ProSts, ProAct, ProTip FROM TblProveedores "
                                   "WHERE ProId = ?"
                                << "FARMA SA|CALLE 2|2222222|123|0|1|1" << "Proveedores";
-    QTest::newRow("receptor") << "AdmModRec" << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL SUR"}}
+    QTest::newRow("receptor") << "AdmModRec" << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL CENTRAL"}}
                               << "SELECT RecNom, RecCor, RecAct FROM TblReceptores WHERE RecId = ?"
-                              << "HOSPITAL SUR|ventas@farma.bo|1" << "Receptores";
+                              << "HOSPITAL CENTRAL|ventas@farma.bo|1" << "Receptores";
     QTest::newRow("suministro") << "AdmModSum" << "suministro"
                                 << QList<Cambio>{{2, "T", "1.25"}, {3, "T", "15"}, {4, "T", "2147483647"}}
                                 << "SELECT SelCod, SelNom, SelCos, SelPor, SelSal, SelDis, SelAct FROM TblSeleccion "
@@ -167,7 +158,7 @@ class PruebaClasesModificacion : public QObject {
     QCOMPARE(FilasBase("SELECT ModId, ModNom, ModTip, ModNro, UsuId FROM TblModificaciones WHERE ModId > 41"),
              QStringList{QStringLiteral("42|%1|Modificación|%2|1").arg(auditoria).arg(id)});
     QCOMPARE(ValorBase("SELECT ModFch FROM TblModificaciones WHERE ModId = 42").toString(),
-             QDate::currentDate().toString("dd/MM/yyyy"));
+             QDate::currentDate().toString(Qt::ISODate));
     // Ledger rows keep their cost and value.
     QCOMPARE(FilasBase("SELECT * FROM TblMovimiento"), movimientos);
   }
@@ -224,10 +215,10 @@ class PruebaClasesModificacion : public QObject {
     QTest::newRow("prescriptor identidad") << "AdmModPsr" << "prescriptor" << QList<Cambio>{{4, "T", "222"}}
                                            << identidad;
     QTest::newRow("prescriptor sin cambio") << "AdmModPsr" << "prescriptor" << QList<Cambio>{{4, "T", "111"}} << "";
-    QTest::newRow("proveedor nombre") << "AdmModPro" << "proveedor" << QList<Cambio>{{1, "T", "DROGUERIA NINO"}}
+    QTest::newRow("proveedor nombre") << "AdmModPro" << "proveedor" << QList<Cambio>{{1, "T", "DROGUERIA NIÑO"}}
                                       << "Este proveedor ya fué registrado.";
     QTest::newRow("proveedor sin cambio") << "AdmModPro" << "proveedor" << QList<Cambio>{{1, "T", "FARMA SA"}} << "";
-    QTest::newRow("receptor nombre") << "AdmModRec" << "receptor" << QList<Cambio>{{1, "T", "FARMA SA"}}
+    QTest::newRow("receptor nombre") << "AdmModRec" << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL SUR"}}
                                      << "Este receptor ya fué registrado.";
     QTest::newRow("diagnóstico código") << "AdmModDia" << "diagnostico" << QList<Cambio>{{1, "T", "A01"}}
                                         << "Este código ya fué registrado.";

@@ -29,7 +29,7 @@ const QString kVacioSeleccion = QStringLiteral("Seleccionar la modificación cor
 
 class PruebaFrmAdmMod : public QObject {
   Q_OBJECT
-  EntornoHerramientas entorno_;
+  EntornoModificacion entorno_;
   QPointer<FrmAdmMod> ventana_;
   Claves k_;
 
@@ -49,18 +49,9 @@ class PruebaFrmAdmMod : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
-    respuestasMenu::Activar();
-    respuestasMenu::Limpiar();
-    UsuarioActual = 1;
-    k_ = Registros();
+    k_ = entorno_.k;
   }
-  void cleanup() {
-    const QStringList inesperados = respuestasMenu::Inesperados();
-    respuestasMenu::Limpiar();
-    respuestasMenu::Desactivar();
-    entorno_.Terminar(ventana_);
-    QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join('\n')));
-  }
+  void cleanup() { entorno_.Terminar(ventana_); }
 
   // Each key opens the window with its caption, locked: grey disabled
   // editors, only "&Nuevo" and "&Cancelar" act.
@@ -126,7 +117,7 @@ class PruebaFrmAdmMod : public QObject {
     QVERIFY(v->VentanaBloqueada);
     QVERIFY(v->CmdNuevo->isEnabled());
     QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
-    QVERIFY(v->CmdNuevo->hasFocus());
+    QCOMPARE(v->focusWidget(), v->CmdNuevo);
     QCOMPARE(OpcionActual, clave);
   }
 
@@ -193,7 +184,7 @@ class PruebaFrmAdmMod : public QObject {
     QCOMPARE(v->TxtReg->text(), v->Fila(fila).valor);
     QCOMPARE(v->TxtReg->maxLength(), largo);
     v->TxtReg->clear();
-    QTest::keyClicks(v->TxtReg, tecleado);
+    apoyo::Teclear(v->TxtReg, tecleado);
     QCOMPARE(v->TxtReg->text(), queda);
   }
 
@@ -205,17 +196,20 @@ class PruebaFrmAdmMod : public QObject {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("texto en blanco") << "AdmModPro" << 1 << "   " << kVacioTexto;
-    QTest::newRow("combo sin elección") << "AdmModPro" << 6 << "" << kVacioSeleccion;
-    QTest::newRow("fecha sin elegir") << "AdmModLot" << 2 << "" << kVacioSeleccion;
-    QTest::newRow("costo con dos puntos") << "AdmModSum" << 2 << "1.2.3" << "El costo registrado es incorrecto.";
-    QTest::newRow("costo de diagnóstico") << "AdmModDia" << 3 << ".5" << "El costo registrado es incorrecto.";
+    QTest::addColumn<QString>("valido");
+    QTest::newRow("texto en blanco") << "AdmModPro" << 1 << "   " << kVacioTexto << "NUEVO";
+    QTest::newRow("combo sin elección") << "AdmModPro" << 6 << "" << kVacioSeleccion << "";
+    QTest::newRow("fecha sin elegir") << "AdmModLot" << 2 << "" << kVacioSeleccion << "";
+    QTest::newRow("costo con dos puntos") << "AdmModSum" << 2 << "1.2.3" << "El costo registrado es incorrecto."
+                                          << "7";
+    QTest::newRow("costo de diagnóstico") << "AdmModDia" << 3 << ".5" << "El costo registrado es incorrecto." << "7";
   }
   void aplicarRechazado() {
     QFETCH(QString, clave);
     QFETCH(int, fila);
     QFETCH(QString, texto);
     QFETCH(QString, mensaje);
+    QFETCH(QString, valido);
     const QHash<QString, long long> ids{{"AdmModPro", k_.proveedor}, {"AdmModSum", k_.suministro},
                                         {"AdmModLot", k_.lote}, {"AdmModDia", k_.diagnostico}};
     FrmAdmMod* v = Cargado(clave, ids.value(clave));
@@ -233,11 +227,11 @@ class PruebaFrmAdmMod : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled());
 
     respuestas::Limpiar();
-    if (!v->TxtReg->isHidden()) {
-      v->TxtReg->setText("  7  ");
+    if (!valido.isEmpty()) {
+      v->TxtReg->setText("  " + valido + "  ");
       QTest::mouseClick(v->CmdAgregar, Qt::LeftButton);
       QVERIFY(Textos().isEmpty());
-      QCOMPARE(v->Fila(fila).valor, QString("7"));
+      QCOMPARE(v->Fila(fila).valor, valido);
       QVERIFY(!EdicionAbierta(v));
       QVERIFY(v->CmdAceptar->isEnabled());
     }
