@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QValidator>
 
 #include "administracion/CodigosVentana.h"
 #include "administracion/CuentaPropia.h"
 #include "administracion/FrmAdmMod.h"
+#include "catalogos/RegistroUsuarios.h"
 #include "datos/Globales.h"
 #include "interfaz/UsoBase.h"
 #include "plataforma/Grilla.h"
@@ -27,6 +29,21 @@ class EstiloInterrogacion : public QProxyStyle {
     if (hint == SH_LineEdit_PasswordCharacter) return '?';
     return QProxyStyle::styleHint(hint, opcion, control, retorno);
   }
+};
+
+// Row 11 opens with its mask in the box: the box takes that text as it is,
+// and every typed text through the row's own filter.
+class MascaraAceptada : public QValidator {
+ public:
+  MascaraAceptada(QValidator* filtro, QObject* padre) : QValidator(padre), filtro_(filtro) { filtro->setParent(this); }
+  State validate(QString& texto, int& posicion) const override {
+    if (texto == kMascaraContrasena) return Acceptable;
+    return filtro_->validate(texto, posicion);
+  }
+  void fixup(QString& texto) const override { filtro_->fixup(texto); }
+
+ private:
+  QValidator* filtro_;
 };
 
 bool EsFilaClave(int fila) { return fila >= kContrasenaActual && fila <= kConfirmacion; }
@@ -127,6 +144,9 @@ void AbrirFila(FrmAdmMod& v, int fila) {
     v.TxtReg->setProperty("estiloClave", true);
   }
   v.TxtReg->setEchoMode(QLineEdit::Password);
+  if (auto* filtro = const_cast<QValidator*>(v.TxtReg->validator()); filtro && fila == kContrasenaActual) {
+    v.TxtReg->setValidator(new MascaraAceptada(filtro, v.TxtReg));
+  }
 }
 
 }  // namespace
