@@ -12,6 +12,7 @@
 #include "ApoyoModificacion.h"
 #include "administracion/CuentaPropia.h"
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/TextosCaben.h"
 #include "plataforma/Aspecto.h"
 
 using namespace administracion_prueba;
@@ -139,6 +140,8 @@ class PruebaFrmAdmMod : public QObject {
     QVERIFY(!v->CmdAceptar->isEnabled());
     QVERIFY(v->VfxMod->hasFocus());
     QCOMPARE(v->VfxMod->BackColorSel(), colores::GrisClaro);
+    const auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados("FrmAdmMod", cortados)));
   }
 
   // The grid's six columns, four hidden; a record chosen from its pick list.

@@ -54,10 +54,10 @@
 #include <QTextStream>
 #include <cstdlib>
 
-#include "administracion/FrmAdmMod.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmHerGes.h"
+#include "administracion/FrmAdmMod.h"
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
@@ -905,6 +905,41 @@ int CapturarProgramacion(const QString& destino) {
   return fallos;
 }
 
+// The modification window: a facility programme chosen in the menu over
+// "&Nuevo", its name open in the text editor; then its state saved (the
+// saved look).
+int CapturarModificacion(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                             "VALUES (900077, 'SALUD ESCOLAR INTEGRAL', 'SEI', 1, 1)"));
+  CerrarConexion();
+  plataforma::respuestasMenu::Activar();
+  OpcionActual = QStringLiteral("AdmModPrg");
+  if (auto* v = qobject_cast<FrmAdmMod*>(AbrirVentana(OpcionActual))) {
+    plataforma::respuestasMenu::Elegir(QStringLiteral("MnuPrgP01"));
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->VfxMod->SetRow(1);
+    v->AbrirEdicionFila();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModPrg.png"))) ++fallos;
+    v->CerrarEdicionFila();
+    v->VfxMod->SetRow(3);
+    v->AbrirEdicionFila();
+    v->CboReg->setCurrentIndex(v->CboReg->findText(QStringLiteral("ACTIVO")));
+    v->Agregar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    v->Aceptar();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModPrg_guardado.png"))) ++fallos;
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  plataforma::respuestasMenu::Desactivar();
+  return fallos;
+}
+
 // The own account: its rows loaded, a new password being typed (shown as
 // "?"), then a favourite row open on the window list.
 int CapturarCuentaPropia(const QString& destino) {
@@ -1725,6 +1760,8 @@ int main(int argc, char** argv) {
   fallos += CapturarDocumentosAlmacen(destino);
 
   fallos += CapturarProgramacion(destino);
+
+  fallos += CapturarModificacion(destino);
 
   fallos += CapturarCuentaPropia(destino);
 
