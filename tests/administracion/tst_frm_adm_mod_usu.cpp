@@ -14,6 +14,7 @@
 #include "ApoyoModificacion.h"
 #include "administracion/CuentaPropia.h"
 #include "apoyo/ApoyoDocumentos.h"
+#include "apoyo/TextosCaben.h"
 #include "catalogos/RegistroUsuarios.h"
 #include "datos/CuentasUsuario.h"
 #include "plataforma/Claves.h"
@@ -98,6 +99,8 @@ class PruebaFrmAdmModUsu : public QObject {
     QCOMPARE(v->Fila(kContrasenaActual).valor, kMascaraContrasena);
     QCOMPARE(v->Fila(kFavorita1).valor, QString("Ninguno"));
     QCOMPARE(v->Fila(kFavorita1 + 5).valor, QString("Seleccion > Gráficas"));
+    const auto cortados = apoyo::TextosCortados(v);
+    QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados("FrmAdmMod AdmModUsu", cortados)));
     for (int f = 1; f <= kTotal; ++f) {
       for (int c = 0; c < 6; ++c) QVERIFY2(!v->VfxMod->TextMatrix(f, c).contains("$argon"), qPrintable(v->Fila(f).etiqueta));
     }
