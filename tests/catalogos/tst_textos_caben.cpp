@@ -340,7 +340,12 @@ class PruebaTextosCaben : public QObject {
         // from it.
         auto* servicios = qobject_cast<FrmUsoRep*>(v);
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
-        const bool visorAlmacen = QStringList{"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"}.contains(clave);
+        // (The record modifications show their record's pick list the same way.)
+        const bool visorAlmacen = QStringList{"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"}.contains(clave) ||
+                                  (clave.startsWith(QLatin1String("AdmMod")) && clave != QLatin1String("AdmModUsu") &&
+                                   clave != QLatin1String("AdmModPrg") && !clave.startsWith(QLatin1String("AdmModPre")));
+        // This fixture has no logged-in user: the own account says so.
+        if (clave == QLatin1String("AdmModUsu")) plataforma::respuestas::Aceptar();
         if (clave.startsWith(QLatin1String("AdmModPre")) || servicios || clave.startsWith(QLatin1String("DisRepDs")) ||
             clave == QLatin1String("DisRepFra") || visorAlmacen) {
           QTimer::singleShot(0, this, [this, clave] {
