@@ -44,6 +44,10 @@ class FrmAdmMod : public VentanaTrabajo, public ReceptorModificacion, public Rec
   // The own account's current password as typed and applied (kept until the
   // window closes).
   QString ContrasenaActual;
+  // The own account's new password and its confirmation as typed and
+  // applied; like ContrasenaActual they live only in the window.
+  QString ContrasenaNueva;
+  QString ContrasenaConfirmacion;
   // The dispenser row behind the own account.
   long long IdDispensadorUsuario = 0;
   // The kind (DiaTip) of the loaded diagnosis.

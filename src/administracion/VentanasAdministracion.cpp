@@ -10,6 +10,7 @@
 #include "administracion/FrmAdmRep.h"
 #include "administracion/FrmAdmRepAdm.h"
 #include "administracion/ClasesModificacion.h"
+#include "administracion/ClaseCuentaPropia.h"
 #include "administracion/FrmAdmMod.h"
 #include "interfaz/RegistroVentanas.h"
 
@@ -41,6 +42,7 @@ void RegistrarVentanasAdministracion() {
   RegistrarVentana(QStringLiteral("AdmInd"), [] { return FrmAdmInd::Abrir(); });
   // The modification of stored records: one window for every kind.
   RegistrarClasesModificacion();
+  RegistrarCuentaPropia();
   for (const char* clave : {"AdmModUsu", "AdmModPac", "AdmModPsr", "AdmModDsr", "AdmModRep", "AdmModDia", "AdmModPrg",
                             "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot"}) {
     RegistrarVentana(QString::fromLatin1(clave), [] { return AbrirVentanaUnica<FrmAdmMod>(); });

@@ -204,9 +204,7 @@ bool FrmAdmRegUsu::Validar() {
   if (vacia(TxtCor, "Registrar la dirección de correo electrónico.")) return true;
   if (vacia(TxtUsu, "Registrar el nombre de usuario.")) return true;
   if (ExisteNombreUsuario(TxtUsu->text(), true)) {
-    return RechazarCampo(TxtUsu, QStringLiteral("EL nombre de usuario (") + TxtUsu->text() +
-                                     QStringLiteral(") ya fue registrado."),
-                         colores::Rojo);
+    return RechazarCampo(TxtUsu, MensajeNombreRegistrado(TxtUsu->text()), colores::Rojo);
   }
   if (vacia(TxtCo1, "Registrar la contraseña.")) return true;
   if (vacia(TxtCo2, "Registrar la confirmación de la contraseña.")) return true;

@@ -95,6 +95,18 @@ bool ExisteNombreUsuario(const QString& nombre, bool abrir) {
                         QString(), QString(), QString(), 0, QString(), 0, QString(), 0, QString(), 0, abrir);
 }
 
+bool ExisteNombreDeOtroUsuario(const QString& nombre, long long usuId) {
+  if (nombre.compare(UsuarioPrimerIngreso(), Qt::CaseInsensitive) == 0) return true;
+  return !ValorSql(QStringLiteral("SELECT 1 FROM TblUsuarios AS a WHERE a.UsuId > 0 AND a.UsuId <> ? "
+                                  "AND a.UsuNom = ? COLLATE NOCASE LIMIT 1"),
+                   {usuId, nombre})
+              .isNull();
+}
+
+QString MensajeNombreRegistrado(const QString& nombre) {
+  return QStringLiteral("EL nombre de usuario (") + nombre + QStringLiteral(") ya fue registrado.");
+}
+
 UsuarioGuardado GuardarRegistroUsuario(const UsuarioNuevo& datos, const QDate& hoy) {
   // Hashing takes a noticeable time by design: before the transaction.
   const QString hash = plataforma::CifrarContrasena(datos.contrasena);

@@ -51,6 +51,12 @@ void CargarGrillaUsuarios(Grilla& grilla);
 // without regard to case), or by the built-in first-login account, whose
 // name is a setting. Opens and closes the connection when `abrir`.
 bool ExisteNombreUsuario(const QString& nombre, bool abrir);
+// The same for an account renaming itself: taken by any other account
+// (active or not, without regard to case, as the login compares) or by the
+// first-login account's name. Runs on the open connection.
+bool ExisteNombreDeOtroUsuario(const QString& nombre, long long usuId);
+// What the register and the own account answer for a taken name.
+QString MensajeNombreRegistrado(const QString& nombre);
 
 // Saves the new user in one transaction: the person row (highest DsrId + 1,
 // status 1, active), the account row (highest UsuId + 1, the password's salted

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "ApoyoModificacion.h"
+#include "administracion/CuentaPropia.h"
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/TextosCaben.h"
 #include "plataforma/Aspecto.h"
@@ -95,8 +96,8 @@ class PruebaFrmAdmMod : public QObject {
     QTest::newRow("lista sin elección") << "AdmModSum" << 0 << QStringList{};
     QTest::newRow("menú descartado") << "AdmModPrg" << 1 << QStringList{};
     QTest::newRow("sin programas") << "AdmModPrg" << 2 << QStringList{};
-    QTest::newRow("cuenta propia") << "AdmModUsu" << 0
-                                   << QStringList{"Esta opción todavía no está disponible en el sistema."};
+    // No user logged in: the account cannot be found.
+    QTest::newRow("cuenta propia") << "AdmModUsu" << 0 << QStringList{kAvisoCuentaNoEncontrada};
   }
   void nuevoSinRegistro() {
     QFETCH(QString, clave);

@@ -348,6 +348,8 @@ class PruebaTextosCaben : public QObject {
         const bool modificacion = clave.startsWith(QLatin1String("AdmMod")) && !clave.startsWith(QLatin1String("AdmModPre")) &&
                                   !clave.startsWith(QLatin1String("AdmModCla")) && clave != QLatin1String("AdmModRre") &&
                                   clave != QLatin1String("AdmModUsu") && clave != QLatin1String("AdmModPrg");
+        // This fixture has no logged-in user: the own account says so.
+        if (clave == QLatin1String("AdmModUsu")) plataforma::respuestas::Aceptar();
         if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
             clave.startsWith(QLatin1String("DisRepDs")) ||
             clave == QLatin1String("DisRepFra") || visorAlmacen || modificacion) {
@@ -377,9 +379,7 @@ class PruebaTextosCaben : public QObject {
           plataforma::respuestas::Aceptar();
           plataforma::respuestas::Aceptar();
         }
-        // The own account's modification is not available yet; a facility
-        // programme is chosen in the programmes menu.
-        if (clave == QLatin1String("AdmModUsu")) plataforma::respuestas::Aceptar();
+        // A facility programme is chosen in the programmes menu.
         if (clave == QLatin1String("AdmModPrg")) {
           Sql(QStringLiteral("INSERT OR IGNORE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
                              "VALUES (900001, 'PROGRAMA DE SALUD ESCOLAR Y COMUNITARIO INTEGRAL', 'PSECI', 1, 1)"));

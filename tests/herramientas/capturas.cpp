@@ -79,6 +79,7 @@
 #include "almacen/FrmOtrMov.h"
 #include "almacen/VentanaAlmacen.h"
 #include "datos/Fechas.h"
+#include "plataforma/Claves.h"
 #include "plataforma/MenuEmergente.h"
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -1174,6 +1175,48 @@ int CapturarModificacion(const QString& destino) {
   return fallos;
 }
 
+// The own account: its rows loaded, a new password being typed (shown as
+// "?"), then a favourite row open on the window list.
+int CapturarCuentaPropia(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('LP', 'LA PAZ', 'LPZ')"));
+  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblProfesiones (PrfId, PrfNom) VALUES (900047, 'BIOQUIMICO FARMACEUTICO')"));
+  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (900047, 'RESPONSABLE DE FARMACIA')"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, "
+                             "DsrCel, DsrCor, PrfId, CarId, DsrSts, DsrAct) VALUES (900047, 'ANA MARIA', 'ROJAS', "
+                             "'PEÑA', '4455667', 'LP', '71234567', 'ana.rojas@salud.bo', 900047, 900047, 1, 1)"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, UsuRel, DsrId, UsuVe1, "
+                             "UsuVe2, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) VALUES (900047, 'AROJAS', ?, 1, 0, "
+                             "900047, 'AlmRepSdo', 'SelPrePre', 'UsoGra', 1, 1, 0, 1, 1)"),
+              {plataforma::CifrarContrasena(QStringLiteral("CLAVE1"))});
+  CerrarConexion();
+  const long long usuarioAntes = UsuarioActual;
+  UsuarioActual = 900047;
+  OpcionActual = QStringLiteral("AdmModUsu");
+  if (auto* v = qobject_cast<FrmAdmMod*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->VfxMod->SetRow(12);
+    v->AbrirEdicionFila();
+    QTest::keyClicks(v->TxtReg, QStringLiteral("nueva1"));
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModUsu.png"))) ++fallos;
+    v->Agregar();
+    v->VfxMod->SetRow(16);
+    v->AbrirEdicionFila();
+    v->CboReg->showPopup();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModUsu_favorita.png"))) ++fallos;
+    v->CboReg->hidePopup();
+    v->CerrarEdicionFila();
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  UsuarioActual = usuarioAntes;
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -1959,6 +2002,8 @@ int main(int argc, char** argv) {
   fallos += CapturarEliminaciones(destino);
   fallos += CapturarReportesAdministracion(destino);
   fallos += CapturarModificacion(destino);
+
+  fallos += CapturarCuentaPropia(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
