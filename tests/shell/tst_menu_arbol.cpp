@@ -28,10 +28,6 @@ const QStringList kClavesPendientes = {
     "AlmGra",
     // FrmUsoGra
     "UsoGra",
-    // FrmAdmHerSal
-    "AdmHerSal",
-    // FrmAdmHerCon
-    "AdmHerCon",
     // FrmAdmCla
     "AdmClaSum", "AdmClaPre", "AdmClaDia", "AdmClaPac", "AdmModClaSum", "AdmModClaPre", "AdmModClaDia", "AdmModClaPac",
     // FrmAdmMod
