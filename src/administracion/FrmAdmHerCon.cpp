@@ -5,6 +5,9 @@
 #include <QPushButton>
 
 #include "administracion/AjustesSistema.h"
+#include "administracion/CorreccionDatos.h"
+#include "catalogos/ListaPacientes.h"
+#include "catalogos/ListaSeleccion.h"
 #include "catalogos/MantenimientoDatos.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
@@ -109,22 +112,28 @@ FrmAdmHerCon::FrmAdmHerCon(QWidget* padre) : VentanaTrabajo(padre) {
   Rotulo(this, QStringLiteral("Original:"), 7900, 700, 1100);
   TxtCoo = NuevaCajaLectura(this, "TxtCoo", LugarTwips(9000, 700, 1400, 315));
   TxtSuo = NuevaCajaLectura(this, "TxtSuo", LugarTwips(10500, 700, 3900, 315));
-  CmdSumOri = NuevoBoton(this, "CmdSumOri", QStringLiteral("..."), LugarTwips(14500, 700, 500, 315));
+  CmdSumOri = NuevoBoton(this, "CmdSumOri", QStringLiteral("..."), LugarTwips(14500, 700, 500, 315),
+                         QStringLiteral("Seleccionar el suministro original."));
   Rotulo(this, QStringLiteral("Nuevo:"), 7900, 1120, 1100);
   TxtCon = NuevaCajaLectura(this, "TxtCon", LugarTwips(9000, 1120, 1400, 315));
   TxtSun = NuevaCajaLectura(this, "TxtSun", LugarTwips(10500, 1120, 3900, 315));
-  CmdSumNue = NuevoBoton(this, "CmdSumNue", QStringLiteral("..."), LugarTwips(14500, 1120, 500, 315));
-  CmdTransferir = NuevoBoton(this, "CmdTransferir", QStringLiteral("Transferir"), LugarTwips(13540, 1550, 1460, 375));
+  CmdSumNue = NuevoBoton(this, "CmdSumNue", QStringLiteral("..."), LugarTwips(14500, 1120, 500, 315),
+                         QStringLiteral("Seleccionar el nuevo suministro."));
+  CmdTransferir = NuevoBoton(this, "CmdTransferir", QStringLiteral("Transferir"), LugarTwips(13540, 1550, 1460, 375),
+                             QStringLiteral("Transferir movimientos de un suministro a otro."));
 
   // ---- Grouping of duplicate patients (right, middle) ----
   NuevaEtiqueta(this, QStringLiteral("Agrupar pacientes duplicados"), LugarTwips(7900, 2150, 7100, 400), 1.2);
   Rotulo(this, QStringLiteral("Original:"), 7900, 2650, 1100);
   TxtPao = NuevaCajaLectura(this, "TxtPao", LugarTwips(9000, 2650, 5400, 315));
-  CmdPacOri = NuevoBoton(this, "CmdPacOri", QStringLiteral("..."), LugarTwips(14500, 2650, 500, 315));
+  CmdPacOri = NuevoBoton(this, "CmdPacOri", QStringLiteral("..."), LugarTwips(14500, 2650, 500, 315),
+                         QStringLiteral("Seleccionar el paciente original."));
   Rotulo(this, QStringLiteral("Duplicado:"), 7900, 3070, 1100);
   TxtPad = NuevaCajaLectura(this, "TxtPad", LugarTwips(9000, 3070, 5400, 315));
-  CmdPacDup = NuevoBoton(this, "CmdPacDup", QStringLiteral("..."), LugarTwips(14500, 3070, 500, 315));
-  CmdAgrupar = NuevoBoton(this, "CmdAgrupar", QStringLiteral("Agrupar"), LugarTwips(13540, 3500, 1460, 375));
+  CmdPacDup = NuevoBoton(this, "CmdPacDup", QStringLiteral("..."), LugarTwips(14500, 3070, 500, 315),
+                         QStringLiteral("Seleccionar el paciente duplicado."));
+  CmdAgrupar = NuevoBoton(this, "CmdAgrupar", QStringLiteral("Agrupar"), LugarTwips(13540, 3500, 1460, 375),
+                          QStringLiteral("Agrupar las atenciones de pacientes."));
 
   // ---- Moving a programme's data (right, lower) ----
   NuevaEtiqueta(this, QStringLiteral("Mover datos de un programa de salud"), LugarTwips(7900, 4100, 7100, 400), 1.2);
@@ -152,6 +161,12 @@ FrmAdmHerCon::FrmAdmHerCon(QWidget* padre) : VentanaTrabajo(padre) {
   connect(CmdCancelar, &QPushButton::clicked, this, &FrmAdmHerCon::Cancelar);
   connect(CmdConfigurar, &QPushButton::clicked, this, &FrmAdmHerCon::Configurar);
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmAdmHerCon::Agregar);
+  connect(CmdSumOri, &QPushButton::clicked, this, [this] { AbrirLista(QStringLiteral("Original"), false); });
+  connect(CmdSumNue, &QPushButton::clicked, this, [this] { AbrirLista(QStringLiteral("Nuevo"), false); });
+  connect(CmdPacOri, &QPushButton::clicked, this, [this] { AbrirLista(QStringLiteral("Original"), true); });
+  connect(CmdPacDup, &QPushButton::clicked, this, [this] { AbrirLista(QStringLiteral("Duplicado"), true); });
+  connect(CmdTransferir, &QPushButton::clicked, this, &FrmAdmHerCon::Transferir);
+  connect(CmdAgrupar, &QPushButton::clicked, this, &FrmAdmHerCon::Agrupar);
   for (QComboBox* c : CombosAjustes()) {
     connect(c, &QComboBox::activated, this, [this, c] { ElegirAjuste(c); });
   }
@@ -291,6 +306,7 @@ void FrmAdmHerCon::CargarConfiguraciones() {
   for (int r = 1; r <= kRangosMaximos; ++r) {
     for (QComboBox* c : {EdadDesde(r), EdadHasta(r)}) {
       for (int edad = 0; edad <= kEdadMaxima; ++edad) c->addItem(QString::number(edad));
+      c->setCurrentIndex(-1);
     }
   }
   VentanaBloqueada = false;
@@ -509,4 +525,205 @@ void FrmAdmHerCon::QuitarCobertura() {
   MostrarCambioRealizado(false);
   MostrarInformacion(QStringLiteral("La cobertura se quitó correctamente."));
   CboFue->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Corrections: the common steps ----------------------------------------------------------------------
+
+void FrmAdmHerCon::AbrirLista(const QString& subclave, bool pacientes) {
+  OpcionActual = OpcionVentana;
+  TipoEstablecimiento = subclave;
+  if (pacientes) {
+    MostrarListaPacientes(this);
+  } else {
+    MostrarListaSeleccion(this);
+  }
+}
+
+void FrmAdmHerCon::RetirarElecciones() {
+  LimpiarTextos();
+  origen_ = 0;
+  destino_ = 0;
+  costoOrigen_.clear();
+  for (QPushButton* b : {CmdSumNue, CmdTransferir, CmdPacDup, CmdAgrupar}) b->setEnabled(false);
+}
+
+bool FrmAdmHerCon::Confirmar(const QStringList& preguntas, QPushButton* boton) {
+  for (const QString& pregunta : preguntas) {
+    if (!PreguntarUsuario(pregunta, QStringLiteral("Exc"))) {
+      PintarFondo(boton, colores::Amarillo);
+      return false;
+    }
+  }
+  PintarFondo(boton, colores::CaraBoton);
+  return true;
+}
+
+bool FrmAdmHerCon::RechazarSoloConsulta(const QString& tarea) {
+  const QString motivo = MotivoSoloConsulta(tarea);
+  if (motivo.isEmpty()) return false;
+  MostrarAdvertencia(motivo);
+  return true;
+}
+
+bool FrmAdmHerCon::GuardarCopiaCorreccion(const QString& herramienta, long long a, long long b) {
+  const QString ruta = RutaSeguridadCorreccion(herramienta, a, b, QDateTime::currentDateTime());
+  FallaArchivo falla;
+  if (!ruta.isEmpty() && CopiaSeguridadCorreccion(ruta, &falla)) return true;
+  QString texto = QStringLiteral("No se pudo guardar la copia de seguridad de la base de datos");
+  if (!ruta.isEmpty()) texto += QStringLiteral(": falló ") + NombrePaso(falla.paso);
+  texto += QStringLiteral(".\r\rNo se modificó ningún dato.");
+  MostrarAdvertencia(texto);
+  return false;
+}
+
+// ---- Transfer of a supply's movements --------------------------------------------------------------------
+
+void FrmAdmHerCon::CargarSuministroOriginal(long long id, const QString& codigo, const QString& descripcion,
+                                            const QString& costo) {
+  RetirarElecciones();
+  origen_ = id;
+  costoOrigen_ = costo;
+  TxtCoo->setText(codigo);
+  TxtSuo->setText(descripcion);
+  ColorearTextos(colores::Blanco);
+  CmdSumNue->setEnabled(true);
+  CmdSumNue->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmHerCon::CargarSuministroNuevo(long long id, const QString& codigo, const QString& descripcion) {
+  TxtCon->clear();
+  TxtSun->clear();
+  destino_ = 0;
+  CmdTransferir->setEnabled(false);
+  if (id == origen_) {
+    MostrarAdvertencia(QStringLiteral("Este suministro ya fue seleccionado."));
+    PintarFondo(CmdSumNue, colores::Amarillo);
+    return;
+  }
+  MotivoDestino motivo = MotivoDestino::Ninguno;
+  try {
+    UnidadTrabajo unidad(true);
+    motivo = RevisarSuministroNuevo(origen_, id);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+    return;
+  }
+  const QString nota = QStringLiteral("\r\rNOTA:\rEl suministros que seleccione como CORRECTO no debe tener movimienos "
+                                      "registrados.");
+  if (motivo == MotivoDestino::ConMovimientos) {
+    MostrarAdvertencia(QStringLiteral("Este suministro ya tiene movimientos registrados.") + nota);
+    PintarFondo(CmdSumNue, colores::Amarillo);
+    return;
+  }
+  if (motivo == MotivoDestino::Coincidentes) {
+    MostrarAdvertencia(QStringLiteral("Este suministro ya tiene movimientos de botiquín o reportes guardados en los "
+                                      "mismos meses que el suministro original.") +
+                       nota);
+    PintarFondo(CmdSumNue, colores::Amarillo);
+    return;
+  }
+  destino_ = id;
+  TxtCon->setText(codigo);
+  TxtSun->setText(descripcion);
+  ColorearTextos(colores::Blanco);
+  CmdTransferir->setEnabled(true);
+  CmdTransferir->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmHerCon::Transferir() {
+  if (origen_ <= 0 || destino_ <= 0 || TxtSun->text().isEmpty()) return;
+  if (RechazarSoloConsulta(QStringLiteral("La transferencia de movimientos"))) return;
+  const QString CR = QStringLiteral("\r");
+  if (!Confirmar({QStringLiteral("¿Esta seguro que desea transferir movimientos de un suministro a otro?"),
+                  QStringLiteral("¿Esta seguro que desea transferir todos los movimientos?") + CR + CR +
+                      QStringLiteral("De: ") + TxtSuo->text() + CR + CR + QStringLiteral("A: ") + TxtSun->text(),
+                  QStringLiteral("Una vez transferidos todos los movimientos de: ") + TxtSuo->text() + CR +
+                      QStringLiteral("Este suministro será quitado de la lista de selección.") + CR + CR +
+                      QStringLiteral("¿Desea continuar con la transferencia?")},
+                 CmdTransferir)) {
+    return;
+  }
+  // The pair as chosen now: the copy and the save use these.
+  const long long origen = origen_;
+  const long long destino = destino_;
+  if (!GuardarCopiaCorreccion(QStringLiteral("Transferir"), origen, destino)) return;
+  ResultadoCorreccion resultado;
+  MotivoDestino motivo = MotivoDestino::Ninguno;
+  try {
+    UnidadTrabajo unidad(true);
+    resultado = TransferirMovimientos(origen, destino, costoOrigen_, &motivo);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e, QStringLiteral("No se pudo transferir los movimientos: no se modificó ningún dato."));
+    return;
+  }
+  if (resultado != ResultadoCorreccion::Hecho) {
+    MostrarAdvertencia(QStringLiteral("Este suministro ya tiene movimientos registrados.\r\rNo se modificó ningún "
+                                      "dato."));
+    return;
+  }
+  MostrarCambioRealizado(false);
+  MostrarInformacion(QStringLiteral("La transferencia se realizó correctamente."));
+  PintarFondo(CmdSumOri, colores::Amarillo);
+  CmdSumOri->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Grouping of duplicate patients ---------------------------------------------------------------------------
+
+void FrmAdmHerCon::CargarPacienteOriginal(long long id, const QString& descripcion) {
+  RetirarElecciones();
+  origen_ = id;
+  TxtPao->setText(descripcion);
+  ColorearTextos(colores::Blanco);
+  CmdPacDup->setEnabled(true);
+  CmdPacDup->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmHerCon::CargarPacienteDuplicado(long long id, const QString& descripcion) {
+  TxtPad->clear();
+  destino_ = 0;
+  CmdAgrupar->setEnabled(false);
+  if (id == origen_) {
+    MostrarAdvertencia(QStringLiteral("Este paciente ya fue seleccionado."));
+    PintarFondo(CmdPacDup, colores::Amarillo);
+    return;
+  }
+  destino_ = id;
+  TxtPad->setText(descripcion);
+  ColorearTextos(colores::Blanco);
+  CmdAgrupar->setEnabled(true);
+  CmdAgrupar->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmHerCon::Agrupar() {
+  if (origen_ <= 0 || destino_ <= 0 || TxtPad->text().isEmpty()) return;
+  if (RechazarSoloConsulta(QStringLiteral("El agrupado de pacientes"))) return;
+  const QString CR = QStringLiteral("\r");
+  if (!Confirmar({QStringLiteral("¿Esta seguro que desea agrupar las atenciones de estos pacientes?"),
+                  QStringLiteral("¿Esta seguro que desea agrupar las atenciones?") + CR + CR + QStringLiteral("De: ") +
+                      TxtPad->text() + CR + CR + QStringLiteral("En: ") + TxtPao->text(),
+                  QStringLiteral("Una vez agrupadas las atenciones en: ") + TxtPao->text() + CR +
+                      QStringLiteral("El paciente duplicado será inactivado.") + CR + CR +
+                      QStringLiteral("¿Desea continuar con el agrupado?")},
+                 CmdAgrupar)) {
+    return;
+  }
+  const long long original = origen_;
+  const long long duplicado = destino_;
+  if (!GuardarCopiaCorreccion(QStringLiteral("Agrupar"), original, duplicado)) return;
+  ResultadoCorreccion resultado;
+  try {
+    UnidadTrabajo unidad(true);
+    resultado = AgruparAtenciones(original, duplicado);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e, QStringLiteral("No se pudo agrupar las atenciones: no se modificó ningún dato."));
+    return;
+  }
+  if (resultado != ResultadoCorreccion::Hecho) {
+    MostrarAdvertencia(QStringLiteral("Alguno de los pacientes ya no está activo.\r\rNo se modificó ningún dato."));
+    return;
+  }
+  MostrarCambioRealizado(false);
+  MostrarInformacion(QStringLiteral("El agrupado se realizó correctamente."));
+  PintarFondo(CmdPacOri, colores::Amarillo);
+  CmdPacOri->setFocus(Qt::OtherFocusReason);
 }

@@ -14,6 +14,7 @@
 
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresContrasena.h"
+#include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
@@ -22,7 +23,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FrmAdmHerCon : public VentanaTrabajo, public ReceptorCargarConfiguraciones {
+class FrmAdmHerCon : public VentanaTrabajo,
+                     public ReceptorCargarConfiguraciones,
+                     public ReceptorSuministrosCorreccion,
+                     public ReceptorPacientesCorreccion {
   Q_OBJECT
 
  public:
@@ -71,6 +75,12 @@ class FrmAdmHerCon : public VentanaTrabajo, public ReceptorCargarConfiguraciones
 
   // Called back by the password dialog: fills every list and enters editing.
   void CargarConfiguraciones() override;
+  // The pick lists' choices (sub-keys "Original", "Nuevo", "Duplicado").
+  void CargarSuministroOriginal(long long id, const QString& codigo, const QString& descripcion,
+                                const QString& costo) override;
+  void CargarSuministroNuevo(long long id, const QString& codigo, const QString& descripcion) override;
+  void CargarPacienteOriginal(long long id, const QString& descripcion) override;
+  void CargarPacienteDuplicado(long long id, const QString& descripcion) override;
 
  public slots:
   void Nuevo();
@@ -78,6 +88,8 @@ class FrmAdmHerCon : public VentanaTrabajo, public ReceptorCargarConfiguraciones
   void Configurar();
   void Agregar();
   void QuitarCobertura();
+  void Transferir();
+  void Agrupar();
 
  private:
   // The frame's two fixed groups.
@@ -109,6 +121,23 @@ class FrmAdmHerCon : public VentanaTrabajo, public ReceptorCargarConfiguraciones
   QComboBox* EdadHasta(int rango) const;
   // Enter moves the focus to the first of `siguientes` that is enabled.
   void EnterA(QWidget* control, const QList<QWidget*>& siguientes);
+
+  // Corrections.
+  void AbrirLista(const QString& subclave, bool pacientes);
+  // A new choice of either section withdraws what the other had chosen.
+  void RetirarElecciones();
+  // Three questions, each "Exc"; false at the first No.
+  bool Confirmar(const QStringList& preguntas, QPushButton* boton);
+  // The safety copy before a correction; false (said) when it failed.
+  bool GuardarCopiaCorreccion(const QString& herramienta, long long a, long long b);
+  // Refused while a closed year is consulted (said); true when refused.
+  bool RechazarSoloConsulta(const QString& tarea);
+
+  // The pair the corrections work on: supplies or patients, as the last
+  // section chosen in.
+  long long origen_ = 0;
+  long long destino_ = 0;
+  QString costoOrigen_;
 
   FinReaccionesVentana finReacciones_{this};
 };

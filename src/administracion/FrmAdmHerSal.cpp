@@ -142,7 +142,8 @@ FrmAdmHerSal::FrmAdmHerSal(QWidget* padre) : VentanaTrabajo(padre) {
     TxtRes->clear();
     TxtRes->hide();
   });
-  connect(VfxSal, &QAbstractItemView::doubleClicked, this, [this] { MostrarLotes(); });
+  // The row under the pointer became the current one at the press.
+  AlEvento(VfxSal->viewport(), QEvent::MouseButtonDblClick, [this] { MostrarLotes(); });
   AlEvento(VfxSal, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxSal); });
   InstalarAyudaCeldas(VfxSal);
   AlEvento(VfxSal->viewport(), QEvent::ContextMenu, [this] { MostrarMenuGrilla(); });

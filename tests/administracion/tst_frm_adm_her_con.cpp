@@ -20,6 +20,8 @@
 #include "apoyo/ServidorMariaDB.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
+#include "interfaz/EnlacesShell.h"
+#include "shell/EnlacesPrincipal.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
@@ -49,17 +51,8 @@ QString Ajustes() {
 }
 
 QStringList Coberturas() {
-  QStringList filas;
-  QVERIFY2(AbrirBaseLocal(), "base");
-  QSqlQuery q = EjecutarSql("SELECT FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3 FROM TblCobertura "
-                            "ORDER BY FinId, PrgId");
-  while (q.next()) {
-    QStringList f;
-    for (int i = 0; i < 9; ++i) f << q.value(i).toString();
-    filas << f.join('|');
-  }
-  CerrarConexion();
-  return filas;
+  return apoyo::FilasBase("SELECT FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3 FROM TblCobertura "
+                          "ORDER BY FinId, PrgId");
 }
 
 }  // namespace
@@ -208,18 +201,24 @@ class PruebaFrmAdmHerCon : public QObject {
   // back; at stage 0 closing applies the Actualizacion profile.
   void cancelarEditando() {
     NivelRestriccion = 0;
+    QVERIFY(AbrirBaseLocal());
+    GuardarCobertura({1, 0, 1, {0, 0, 0}, {5, 0, 0}});
+    CerrarConexion();
     FrmAdmHerCon* v = AbrirEditando();
-    AgregarRangos(v, "S", "", {"0-5"});
-    ResponderContrasena();
-    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    QCOMPARE(v->VfxCob->Rows(), 2);
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
     QVERIFY(v->VentanaBloqueada);
     QVERIFY(v->CmdNuevo->isEnabled());
     QCOMPARE(v->CboFue->count() + v->CboNum->count() + v->CboRd1->count(), 0);
     QCOMPARE(v->VfxCob->Rows(), 0);
-    QVERIFY(!v->CboFue->isEnabled());
+    QVERIFY(!v->CboFue->isEnabled() && !v->CmdSumOri->isEnabled());
+    // The main window's Actualizacion profile, as the stand-in receives it.
+    EnlacesShell enlaces;
+    enlaces.perfilActualizacion = [this] { entorno_.principal.Actualizacion(); };
+    InstalarEnlacesShell(enlaces);
     entorno_.principal.llamadas.clear();
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
+    InstalarEnlacesPrincipal();
     QCOMPARE(entorno_.principal.llamadas, QStringList{"Actualizacion"});
   }
 
@@ -388,9 +387,9 @@ class PruebaFrmAdmHerCon : public QObject {
     respuestas::Aceptar();
     v->VfxCob->SetRow(2);
     QTest::keyClick(v->VfxCob, Qt::Key_Delete);
+    GestionesCerradas = false;
     QVERIFY(TextosCuadros(respuestas::Mostrados()).first().contains("gestión cerrada"));
     QCOMPARE(Coberturas().size(), 2);
-    GestionesCerradas = false;
 
     respuestas::Limpiar();
     respuestas::Si();

@@ -171,8 +171,10 @@ class PruebaFrmAdmHerSal : public QObject {
     QVERIFY(v->LblTex->text() != explicacion);  // kind 2's text stays
   }
 
-  // The pick buttons: nothing without a kind; the responsible's list after
-  // the kind's notice, and kind 2's question answered No offers it again.
+  // The pick buttons: nothing without a kind. Kind 2: the notice, then the
+  // responsibles' list; the person chosen there and "No" to the question
+  // offers the list again; "Sí" keeps him. The representatives' list hands
+  // its row back too.
   void listasDePersonas() {
     FrmAdmHerSal* v = AbrirNuevo();
     respuestas::Aceptar();
@@ -182,7 +184,9 @@ class PruebaFrmAdmHerSal : public QObject {
 
     apoyo::ElegirActivando(v->CboTip, kCambio);
     QStringList titulos;
-    auto cerrarLista = [&titulos] {
+    // Cancels the pick list once it shows, keeping its title.
+    auto cancelarLista = std::make_shared<std::function<void()>>();
+    *cancelarLista = [&titulos, cancelarLista] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* l = qobject_cast<FrmOtrLis*>(w); l && l->isVisible()) {
           titulos << l->windowTitle();
@@ -190,29 +194,42 @@ class PruebaFrmAdmHerSal : public QObject {
           return;
         }
       }
+      QTimer::singleShot(10, *cancelarLista);
     };
+    // (The lists are empty here: each says so as it opens.)
     respuestas::Limpiar();
     respuestas::Aceptar();
-    QTimer::singleShot(50, cerrarLista);
+    respuestas::Aceptar();
+    QTimer::singleShot(0, *cancelarLista);
     QTest::mouseClick(v->CmdResponsable, Qt::LeftButton);
-    QCOMPARE(titulos.size(), 1);
+    QCOMPARE(titulos, QStringList{"Lista de Responsables (FIM)"});
     QCOMPARE(OpcionActual, QString("AdmHerSal"));
     QCOMPARE(TextosCuadros(respuestas::Mostrados()),
-             QStringList{"El control de saldos (" + kCambio + ") necesita que registre el responsable ANTERIOR de "
-                                                                "la FIM."});
+             (QStringList{"El control de saldos (" + kCambio + ") necesita que registre el responsable ANTERIOR de "
+                                                               "la FIM.",
+                          "No hay responsables registrados."}));
+    // No to the question: the name emptied and the list offered again.
     respuestas::Limpiar();
     respuestas::No();
     respuestas::Aceptar();
-    QTimer::singleShot(50, cerrarLista);
+    respuestas::Aceptar();
+    QTimer::singleShot(0, *cancelarLista);
     v->CargarResponsable(2, "ANA PEREZ", 1);
     QTRY_COMPARE(titulos.size(), 2);
     QCOMPARE(TextosCuadros(respuestas::Mostrados()).first(),
              QString("¿Es (ANA PEREZ) el responsable ANTERIOR de la (FIM)?"));
     QVERIFY(v->TxtDsr->text().isEmpty());
+    // Yes: kept, with the look of its status (0: pink, read-only).
+    respuestas::Si();
+    v->CargarResponsable(2, "ANA PEREZ", 0);
+    QCOMPARE(v->TxtDsr->text(), QString("ANA PEREZ"));
+    QVERIFY(v->TxtDsr->isReadOnly());
 
-    QTimer::singleShot(50, cerrarLista);
+    respuestas::Aceptar();
+    QTimer::singleShot(0, *cancelarLista);
     QTest::mouseClick(v->CmdRepresentante, Qt::LeftButton);
     QCOMPARE(titulos.size(), 3);
+    QCOMPARE(titulos.last(), QString("Lista de Representantes"));
     QVERIFY(respuestas::Inesperados().isEmpty());
   }
 
@@ -360,10 +377,9 @@ class PruebaFrmAdmHerSal : public QObject {
     EjecutarSql("DELETE FROM TblMovimiento");
     CerrarConexion();
     respuestas::Limpiar();
-    respuestas::Si();
-    respuestas::Aceptar();  // the cancel question
-    respuestas::Aceptar();  // "No hay saldos registrados."
+    respuestas::Si();  // the cancel question
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
+    respuestas::Aceptar();  // "No hay saldos registrados."
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     QCOMPARE(v->TxtSal->text(), QString("0/0"));
     apoyo::ElegirActivando(v->CboTip, kPersonal);
