@@ -15,6 +15,8 @@
 
 #include "ApoyoAdministracion.h"
 #include "administracion/AjustesSistema.h"
+#include "administracion/CorreccionDatos.h"
+#include "apoyo/LibroAlmacen.h"
 #include "administracion/FrmAdmHerCon.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/ServidorMariaDB.h"
@@ -91,6 +93,7 @@ class PruebaFrmAdmHerCon : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
+    VersionDatos = 1;
     UsuarioActual = 1;
     NombreUsuario = "ANA";
     BaseConfiguracion();
@@ -419,6 +422,170 @@ class PruebaFrmAdmHerCon : public QObject {
     GuardarCobertura({2, 7, 2, {0, 60, 99}, {5, 120, 99}});
     CerrarConexion();
     QCOMPARE(ValidarCobertura(2, programa, edad, true), cubierto);
+  }
+
+  // ---- Corrections ----------------------------------------------------------------------------
+
+  // Supplies 7 (cost "12,50") with rows in both ledgers and a saved report,
+  // 250 without any, 8 with a lot-ledger row, 9 with a row in the same
+  // report as 7; patients 15 and 482 (two documents of 482).
+  static void BaseCorrecciones() {
+    QVERIFY(AbrirBaseLocal());
+    apoyo::LibroAlmacen::Suministro(7, 1, "M7", "SIETE", "TABLETA", "1 mg", 0, "12,50");
+    apoyo::LibroAlmacen::Suministro(250, 1, "M250", "DOSCIENTOS", "TABLETA", "1 mg");
+    apoyo::LibroAlmacen::Suministro(8, 1, "M8", "OCHO", "TABLETA", "1 mg");
+    apoyo::LibroAlmacen::Suministro(9, 1, "M9", "NUEVE", "TABLETA", "1 mg");
+    for (int i = 1; i <= 3; ++i) {
+      InsertarFila("TblMovimiento", {{"MovId", i}, {"MvsId", 10}, {"SelId", i == 3 ? 8 : 7}, {"FinId", 1},
+                                     {"PrgId", 0}, {"LotId", 1}, {"MovFch", "2026-03-01"}, {"MovEnt", 5}});
+    }
+    InsertarFila("TblMovimientoBot", {{"MvbId", 1}, {"SelId", 7}, {"FinId", 1}, {"PrgId", 0}, {"LotId", 1},
+                                      {"MvbFch", "2026-03-02"}, {"MvbBot", 1}, {"MvbPos", 2}});
+    InsertarFila("TblIMM", {{"IMMId", 3}, {"SelId", 7}});
+    InsertarFila("TblIMM", {{"IMMId", 3}, {"SelId", 9}});
+    for (long long p : {15, 482}) {
+      InsertarFila("TblPacientes", {{"PacId", p}, {"PacNom", "PACIENTE"}, {"PacAct", 1}});
+    }
+    InsertarFila("TblSalidas", {{"SalId", 1}, {"SalTip", 30}, {"PacId", 482}});
+    InsertarFila("TblSalidas", {{"SalId", 2}, {"SalTip", 31}, {"PacId", 482}});
+    InsertarFila("TblSalidas", {{"SalId", 3}, {"SalTip", 30}, {"PacId", 15}});
+    CerrarConexion();
+  }
+
+  // The new supply refused, each for its reason; a refused one withdraws an
+  // accepted one.
+  void suministroNuevoRechazado_data() {
+    QTest::addColumn<long long>("nuevo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("el mismo") << 7LL << "Este suministro ya fue seleccionado.";
+    QTest::newRow("con kardex") << 8LL << "Este suministro ya tiene movimientos registrados.";
+    QTest::newRow("mismo reporte") << 9LL << "Este suministro ya tiene movimientos de botiquín o reportes";
+  }
+  void suministroNuevoRechazado() {
+    QFETCH(long long, nuevo);
+    QFETCH(QString, mensaje);
+    BaseCorrecciones();
+    FrmAdmHerCon* v = AbrirEditando();
+    v->CargarSuministroOriginal(7, "M7", "SIETE", "12,50");
+    v->CargarSuministroNuevo(250, "M250", "DOSCIENTOS");
+    QVERIFY(v->CmdTransferir->isEnabled());
+    respuestas::Aceptar();
+    v->CargarSuministroNuevo(nuevo, "X", "X");
+    QVERIFY(TextosCuadros(respuestas::Mostrados()).first().startsWith(mensaje));
+    QVERIFY(!v->CmdTransferir->isEnabled());
+    QVERIFY(v->TxtSun->text().isEmpty());
+    QVERIFY(v->CmdSumNue->isEnabled());
+  }
+
+  // The transfer: after the safety copy every row of 7 goes to 250, the
+  // cost "12,50" stored "12.50", 7 inactive with cost "0", the audit row.
+  void transferir() {
+    BaseCorrecciones();
+    UsuarioActual = 1;
+    FrmAdmHerCon* v = AbrirEditando();
+    v->CargarSuministroOriginal(7, "M7", "SIETE", "12,50");
+    v->CargarSuministroNuevo(250, "M250", "DOSCIENTOS");
+    for (int i = 0; i < 3; ++i) respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdTransferir, Qt::LeftButton);
+    QVERIFY(respuestas::Inesperados().isEmpty());
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos[1], QString("¿Esta seguro que desea transferir todos los movimientos?\r\rDe: SIETE\r\rA: DOSCIENTOS"));
+    QCOMPARE(textos.last(), QString("La transferencia se realizó correctamente."));
+    QCOMPARE(apoyo::FilasBase("SELECT SelId FROM TblMovimiento ORDER BY MovId"), (QStringList{"250", "250", "8"}));
+    QCOMPARE(apoyo::FilasBase("SELECT SelId FROM TblMovimientoBot"), QStringList{"250"});
+    QCOMPARE(apoyo::FilasBase("SELECT SelId FROM TblIMM ORDER BY SelId"), (QStringList{"9", "250"}));
+    QCOMPARE(apoyo::FilasBase("SELECT SelId, SelCos, SelAct FROM TblSeleccion WHERE SelId IN (7, 250) ORDER BY SelId"),
+             (QStringList{"7|0|0", "250|12.50|1"}));
+    QCOMPARE(apoyo::FilasBase("SELECT ModNom, ModTip, ModNro, UsuId FROM TblModificaciones"),
+             QStringList{"Transferir Mov. de Suministros|(7) a (250)|7|1"});
+    QCOMPARE(apoyo::DesacuerdoSumasGuardadas(RutaBaseLocal()), QString());
+    QCOMPARE(CopiasSeguridad().size(), 1);
+    QVERIFY(CopiasSeguridad().first().startsWith("Transferir_(7)_(250)_"));
+    QVERIFY(v->VentanaBloqueada && v->CmdSumOri->isEnabled() && !v->CmdSumNue->isEnabled());
+  }
+
+  // No at each question, a failed safety copy, a failure at each write, a
+  // closed year: nothing changes.
+  void transferirSinCambios_data() {
+    QTest::addColumn<int>("sies");
+    QTest::addColumn<QString>("falla");
+    QTest::newRow("No 1") << 0 << "";
+    QTest::newRow("No 2") << 1 << "";
+    QTest::newRow("No 3") << 2 << "";
+    QTest::newRow("copia") << 3 << "copia";
+    QTest::newRow("gestión cerrada") << 0 << "cerrada";
+    for (const char* t : {"TblMovimiento", "TblMovimientoBot", "TblIMM", "TblCPP", "TblSeleccion"}) {
+      QTest::addRow("UPDATE %s", t) << 3 << QString("CREATE TRIGGER F BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'f'); END").arg(t);
+    }
+    QTest::newRow("auditoría") << 3
+                               << "CREATE TRIGGER F BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'f'); END";
+  }
+  void transferirSinCambios() {
+    QFETCH(int, sies);
+    QFETCH(QString, falla);
+    BaseCorrecciones();
+    if (falla.startsWith("CREATE")) {
+      QVERIFY(AbrirBaseLocal());
+      EjecutarSql(falla);
+      EjecutarSql("INSERT INTO TblCPP (CPPId, SelId) VALUES (1, 7)");
+      CerrarConexion();
+    }
+    const QStringList antes = apoyo::VolcadoBase();
+    FrmAdmHerCon* v = AbrirEditando();
+    v->CargarSuministroOriginal(7, "M7", "SIETE", "12,50");
+    v->CargarSuministroNuevo(250, "M250", "DOSCIENTOS");
+    if (falla == "copia") FijarFallaPaso([](PasoArchivo, const QString&) { return true; });
+    if (falla == "cerrada") GestionesCerradas = true;
+    for (int i = 0; i < sies; ++i) respuestas::Si();
+    if (sies < 3 && falla.isEmpty()) respuestas::No();
+    if (sies == 3 || falla == "cerrada") respuestas::Aceptar();
+    QTest::mouseClick(v->CmdTransferir, Qt::LeftButton);
+    GestionesCerradas = false;
+    FijarFallaPaso({});
+    QVERIFY(respuestas::Inesperados().isEmpty());
+    QCOMPARE(apoyo::VolcadoBase(), antes);
+    QCOMPARE(CopiasSeguridad().size(), falla.startsWith("CREATE") ? 1 : 0);
+    QVERIFY(v->CmdTransferir->isEnabled());
+    QVERIFY(!TextosCuadros(respuestas::Mostrados()).last().contains("correctamente"));
+  }
+
+  // The grouping: 482's documents to 15, 482 inactive, "(15) en (482)";
+  // the same patient refused; a failure at a write leaves all as it was.
+  void agrupar() {
+    BaseCorrecciones();
+    FrmAdmHerCon* v = AbrirEditando();
+    v->CargarPacienteOriginal(15, "PACIENTE 15");
+    respuestas::Aceptar();
+    v->CargarPacienteDuplicado(15, "PACIENTE 15");
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{"Este paciente ya fue seleccionado."});
+    QVERIFY(!v->CmdAgrupar->isEnabled());
+    v->CargarPacienteDuplicado(482, "PACIENTE 482");
+
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("CREATE TRIGGER F BEFORE UPDATE ON TblPacientes BEGIN SELECT RAISE(ABORT, 'f'); END");
+    CerrarConexion();
+    const QStringList antes = apoyo::VolcadoBase();
+    for (int i = 0; i < 3; ++i) respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAgrupar, Qt::LeftButton);
+    QCOMPARE(apoyo::VolcadoBase(), antes);
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("DROP TRIGGER F");
+    CerrarConexion();
+
+    respuestas::Limpiar();
+    for (int i = 0; i < 3; ++i) respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAgrupar, Qt::LeftButton);
+    QVERIFY(respuestas::Inesperados().isEmpty());
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), QString("El agrupado se realizó correctamente."));
+    QCOMPARE(apoyo::FilasBase("SELECT PacId FROM TblSalidas ORDER BY SalId"), (QStringList{"15", "15", "15"}));
+    QCOMPARE(apoyo::FilasBase("SELECT PacId, PacAct FROM TblPacientes WHERE PacId > 0 ORDER BY PacId"),
+             (QStringList{"15|1", "482|0"}));
+    QCOMPARE(apoyo::FilasBase("SELECT ModNom, ModTip, ModNro FROM TblModificaciones"),
+             QStringList{"Agrupar Pacientes|(15) en (482)|15"});
+    QCOMPARE(CopiasSeguridad().size(), 2);
   }
 };
 
