@@ -12,6 +12,8 @@
 #include "administracion/ClasesModificacion.h"
 #include "administracion/ClaseCuentaPropia.h"
 #include "administracion/FrmAdmMod.h"
+#include "administracion/FrmAdmHerCon.h"
+#include "administracion/FrmAdmHerSal.h"
 #include "interfaz/RegistroVentanas.h"
 
 void RegistrarVentanasAdministracion() {
@@ -47,4 +49,8 @@ void RegistrarVentanasAdministracion() {
                             "AdmModPro", "AdmModRec", "AdmModSum", "AdmModLot"}) {
     RegistrarVentana(QString::fromLatin1(clave), [] { return AbrirVentanaUnica<FrmAdmMod>(); });
   }
+  // The settings, age ranges and data corrections.
+  RegistrarVentana(QStringLiteral("AdmHerCon"), [] { return new FrmAdmHerCon; });
+  // The balance control: a physical count against the ledger.
+  RegistrarVentana(QStringLiteral("AdmHerSal"), [] { return new FrmAdmHerSal; });
 }

@@ -498,6 +498,8 @@ CREATE TABLE TblCobertura (
   Cobd3 INTEGER,
   Coba3 INTEGER
 );
+-- One row per source and programme: a second row would never be read.
+CREATE UNIQUE INDEX IdxCoberturaFuentePrograma ON TblCobertura (FinId, PrgId);
 
 -- ======================================================================
 -- People and parties

@@ -60,6 +60,8 @@
 #include "administracion/FrmAdmEli.h"
 #include "administracion/FrmAdmHerGes.h"
 #include "administracion/FrmAdmMod.h"
+#include "administracion/FrmAdmHerCon.h"
+#include "administracion/FrmAdmHerSal.h"
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "intercambio/FrmAdmHerImp.h"
@@ -1217,6 +1219,47 @@ int CapturarCuentaPropia(const QString& destino) {
   return fallos;
 }
 
+// The configuration window in editing with one age range, and the balance
+// control with a few counts typed.
+int CapturarConfiguracionSaldos(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  EjecutarSql(QStringLiteral("DELETE FROM TblCobertura"));
+  EjecutarSql(QStringLiteral("INSERT INTO TblCobertura (FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3) "
+                             "VALUES (1, 0, 2, 0, 5, 60, 120, 0, 0)"));
+  CerrarConexion();
+  OpcionActual = QStringLiteral("AdmHerCon");
+  if (auto* v = qobject_cast<FrmAdmHerCon*>(AbrirVentana(OpcionActual))) {
+    v->CargarConfiguraciones();
+    v->CargarSuministroOriginal(1, QStringLiteral("M0001"), QStringLiteral("PARACETAMOL, TABLETA, 500 mg"),
+                                QStringLiteral("0.50"));
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerCon.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  OpcionActual = QStringLiteral("AdmHerSal");
+  if (auto* v = qobject_cast<FrmAdmHerSal*>(AbrirVentana(OpcionActual))) {
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    v->CboTip->setCurrentIndex(2);
+    emit v->CboTip->activated(2);
+    for (int fila = 1; fila < v->VfxSal->Rows() && fila <= 3; ++fila) {
+      v->VfxSal->SetRow(fila);
+      v->EditarSaldoFisico();
+      v->TxtRes->setText(QString::number(fila == 2 ? 1 : 500));
+      QTest::keyClick(v->TxtRes, Qt::Key_Return);
+    }
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerSal.png"))) ++fallos;
+    v->close();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -2001,6 +2044,7 @@ int main(int argc, char** argv) {
   fallos += CapturarClasificaciones(destino);
   fallos += CapturarEliminaciones(destino);
   fallos += CapturarReportesAdministracion(destino);
+  fallos += CapturarConfiguracionSaldos(destino);
   fallos += CapturarModificacion(destino);
 
   fallos += CapturarCuentaPropia(destino);

@@ -22,10 +22,6 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 // warn that the option is not available yet. A key leaves this list when its
 // window is registered.
 const QStringList kClavesPendientes = {
-    // FrmAdmHerSal
-    "AdmHerSal",
-    // FrmAdmHerCon
-    "AdmHerCon",
     // FrmAdmModRre
     "AdmModRre",
 };
