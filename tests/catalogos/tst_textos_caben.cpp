@@ -325,13 +325,13 @@ class PruebaTextosCaben : public QObject {
       // lists of saved reports, which are measured as windows of their own.
       // The working-year window's "&Nuevo" asks for the password (opening)
       // or says that this fixture has no closed year: it is measured as it
-      // opens; so is the deletion of stock documents, whose "&Nuevo" asks
-      // for the password too.
+      // opens; so are the deletion of stock documents and the settings,
+      // whose "&Nuevo" asks for the password too.
       const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("DisRepKar") ||
                          clave.endsWith(QLatin1String("RepRre")) ||
                          clave.startsWith(QLatin1String("AdmHerGes")) || clave == QLatin1String("ProRepCon") ||
                          clave == QLatin1String("AdqRepCot") || clave == QLatin1String("AdmEliMov") ||
-                         clave == QLatin1String("AdmRepSal");
+                         clave == QLatin1String("AdmRepSal") || clave == QLatin1String("AdmHerCon");
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
