@@ -211,7 +211,9 @@ void FrmAdmHerSal::TitularGrillaSaldos() {
                  QStringLiteral("Forma F./Presentación"), QStringLiteral("Consentración/Unidad"),
                  QStringLiteral("C./Pro."), QStringLiteral("Saldo Sistema"), QStringLiteral("Saldo Físico"),
                  QStringLiteral("Diferencia")});
-  DimensionarGrilla(*VfxSal, kColumnas, {0, 900, 5050, 2600, 2600, 1000, 1300, 1300, 0});
+  // The name column is 450 twips narrower than planned, so that every
+  // column shows inside the grid beside its scroll bar.
+  DimensionarGrilla(*VfxSal, kColumnas, {0, 900, 4600, 2600, 2600, 1000, 1300, 1300, 0});
 }
 
 void FrmAdmHerSal::CargarSaldosSistema() {
