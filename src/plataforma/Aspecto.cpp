@@ -18,7 +18,10 @@ void PintarFondo(QWidget* control, ColorVb color) {
   // control: the widget's own palette already carries the colour of its
   // previous style sheet.
   const QColor qcolor = ColorDesdeVb(color, QApplication::palette(control));
-  control->setStyleSheet(QStringLiteral("* { background-color: %1; } *:disabled { color: %2; }")
+  // A list's chosen row (a combo's open list) keeps the selection colours:
+  // the background rule alone would paint it white on white.
+  control->setStyleSheet(QStringLiteral("* { background-color: %1; selection-background-color: palette(highlight); "
+                                        "selection-color: palette(highlighted-text); } *:disabled { color: %2; }")
                              .arg(qcolor.name(), ColorDesdeVb(colores::GrisTexto).name()));
   control->setProperty(kPropiedadColor, QVariant::fromValue<qlonglong>(color));
   // A date picker's text box takes its text colour from its own palette,

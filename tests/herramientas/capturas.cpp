@@ -2039,6 +2039,7 @@ int main(int argc, char** argv) {
 
   fallos += CapturarProgramacion(destino);
 
+  fallos += CapturarCuentaPropia(destino);
   fallos += CapturarGraficasAlmacenUso(destino);
   fallos += CapturarCotizacion(destino);
   fallos += CapturarClasificaciones(destino);
@@ -2047,7 +2048,6 @@ int main(int argc, char** argv) {
   fallos += CapturarConfiguracionSaldos(destino);
   fallos += CapturarModificacion(destino);
 
-  fallos += CapturarCuentaPropia(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
