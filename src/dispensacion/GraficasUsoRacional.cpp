@@ -1,5 +1,7 @@
 #include "dispensacion/GraficasUsoRacional.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSqlQuery>
 
 #include "datos/GeneralClaves.h"
@@ -18,12 +20,29 @@ struct Clase {
   int fuente;              // the source of the first row
   const QString* financiamiento;  // its name
   int tipoPrograma;        // the programmes' type of the following rows
-  int (*seleccionados)(bool, int, int);
-  int (*utilizados)(int, int);
+  const char* tabla;       // the items, their key and active flag
+  const char* clave;
+  const char* activo;
+  const char* lineas;      // the documents' lines that use them
 };
 
-const Clase kServicios{"Servicios", 1, &FinanciamientoS, 3, ContarPrestaciones, ContarPrestacionesUtilizadas};
-const Clase kDiagnosticos{"Diagnósticos", 3, &FinanciamientoV, 2, ContarDiagnosticos, ContarDiagnosticosUtilizados};
+const Clase kServicios{"Servicios", 1, &FinanciamientoS, 3, "TblPrestacion", "PreId", "PreAct", "TblRelSalPre"};
+const Clase kDiagnosticos{"Diagnósticos", 3, &FinanciamientoV, 2, "TblDiagnosticos", "DiaId", "DiaAct", "TblRelSalDia"};
+
+// Selected (active) and used items of each source and programme, read in
+// one grouped statement for the whole chart.
+using Cuentas = QHash<QPair<int, int>, QPair<int, int>>;
+Cuentas ContarPorFuentePrograma(const Clase& clase) {
+  Cuentas cuentas;
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.FinId, a.PrgId, COUNT(DISTINCT a.%2), "
+                     "COUNT(DISTINCT CASE WHEN EXISTS (SELECT 1 FROM %4 AS b WHERE b.%2 = a.%2) THEN a.%2 END) "
+                     "FROM %1 AS a WHERE a.%3 = 1 GROUP BY a.FinId, a.PrgId")
+          .arg(QLatin1String(clase.tabla), QLatin1String(clase.clave), QLatin1String(clase.activo),
+               QLatin1String(clase.lineas)));
+  while (q.next()) cuentas.insert({q.value(0).toInt(), q.value(1).toInt()}, {q.value(2).toInt(), q.value(3).toInt()});
+  return cuentas;
+}
 
 int ContarUtilizados(const char* tabla, const char* clave, const char* activo, const char* lineas, int fuente,
                      int programa) {
@@ -35,9 +54,9 @@ int ContarUtilizados(const char* tabla, const char* clave, const char* activo, c
   return q.next() ? q.value(0).toInt() : 0;
 }
 
-void AgregarFila(Grilla& grilla, const Clase& clase, const QString& etiqueta, int fuente, int programa) {
-  const int seleccionados = clase.seleccionados(false, fuente, programa);
-  const int utilizados = clase.utilizados(fuente, programa);
+void AgregarFila(Grilla& grilla, const Clase& clase, const Cuentas& cuentas, const QString& etiqueta, int fuente,
+                 int programa) {
+  const auto [seleccionados, utilizados] = cuentas.value({fuente, programa});
   grilla.SetRows(grilla.Rows() + 1);
   const int fila = grilla.Rows() - 1;
   grilla.SetTextMatrix(fila, 0, QStringLiteral("Fila"));
@@ -53,15 +72,15 @@ void Cargar(Grilla& grilla, const Clase& clase) {
                 {QStringLiteral("Nro"), QStringLiteral("Fuente de Reposición"), nombre + QStringLiteral(" Seleccionados"),
                  nombre + QStringLiteral(" Utilizados"), nombre + QStringLiteral(" NO Utilizados")});
   DimensionarGrilla(grilla, 5, {0, 7250, 2500, 2500, 2500});
-  AgregarFila(grilla, clase, *clase.financiamiento, clase.fuente, 0);
-  // Read whole before counting: the counts run on the same connection.
+  const Cuentas cuentas = ContarPorFuentePrograma(clase);
+  AgregarFila(grilla, clase, cuentas, *clase.financiamiento, clase.fuente, 0);
   QList<QPair<int, QString>> programas;
   QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.PrgId, a.PrgSgs FROM TblProgramas AS a "
                                            "WHERE a.PrgId > 0 AND a.PrgAct = 1 AND a.PrgTip = ? ORDER BY a.PrgId"),
                             {clase.tipoPrograma});
   while (q.next()) programas.append({q.value(0).toInt(), q.value(1).toString()});
   for (const auto& [id, sigla] : programas)
-    AgregarFila(grilla, clase, FinanciamientoP + QStringLiteral(" (") + sigla + QLatin1Char(')'), 2, id);
+    AgregarFila(grilla, clase, cuentas, FinanciamientoP + QStringLiteral(" (") + sigla + QLatin1Char(')'), 2, id);
 }
 
 }  // namespace
