@@ -4,7 +4,6 @@
 #include <QPair>
 #include <QSqlQuery>
 
-#include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
@@ -29,8 +28,10 @@ struct Clase {
 const Clase kServicios{"Servicios", 1, &FinanciamientoS, 3, "TblPrestacion", "PreId", "PreAct", "TblRelSalPre"};
 const Clase kDiagnosticos{"Diagnósticos", 3, &FinanciamientoV, 2, "TblDiagnosticos", "DiaId", "DiaAct", "TblRelSalDia"};
 
-// Selected (active) and used items of each source and programme, read in
-// one grouped statement for the whole chart.
+// Selected (active) items of each source and programme, and those of them
+// that appear in at least one document line, read in one grouped statement
+// for the whole chart. An item no longer active is counted in neither, so
+// the used count stays a part of the selected one.
 using Cuentas = QHash<QPair<int, int>, QPair<int, int>>;
 Cuentas ContarPorFuentePrograma(const Clase& clase) {
   Cuentas cuentas;
@@ -42,16 +43,6 @@ Cuentas ContarPorFuentePrograma(const Clase& clase) {
                QLatin1String(clase.lineas)));
   while (q.next()) cuentas.insert({q.value(0).toInt(), q.value(1).toInt()}, {q.value(2).toInt(), q.value(3).toInt()});
   return cuentas;
-}
-
-int ContarUtilizados(const char* tabla, const char* clave, const char* activo, const char* lineas, int fuente,
-                     int programa) {
-  const QString sql = QStringLiteral(
-                          "SELECT COUNT(*) FROM %1 AS a WHERE a.%3 = 1 AND a.FinId = ? AND a.PrgId = ? "
-                          "AND EXISTS (SELECT 1 FROM %4 AS b WHERE b.%2 = a.%2)")
-                          .arg(QLatin1String(tabla), QLatin1String(clave), QLatin1String(activo), QLatin1String(lineas));
-  QSqlQuery q = EjecutarSql(sql, {fuente, programa});
-  return q.next() ? q.value(0).toInt() : 0;
 }
 
 void AgregarFila(Grilla& grilla, const Clase& clase, const Cuentas& cuentas, const QString& etiqueta, int fuente,
@@ -84,14 +75,6 @@ void Cargar(Grilla& grilla, const Clase& clase) {
 }
 
 }  // namespace
-
-int ContarPrestacionesUtilizadas(int fuente, int programa) {
-  return ContarUtilizados("TblPrestacion", "PreId", "PreAct", "TblRelSalPre", fuente, programa);
-}
-
-int ContarDiagnosticosUtilizados(int fuente, int programa) {
-  return ContarUtilizados("TblDiagnosticos", "DiaId", "DiaAct", "TblRelSalDia", fuente, programa);
-}
 
 void CargarUsoServicios(Grilla& grilla) { Cargar(grilla, kServicios); }
 void CargarUsoDiagnosticos(Grilla& grilla) { Cargar(grilla, kDiagnosticos); }

@@ -16,11 +16,4 @@ namespace uso {
 void CargarUsoServicios(Grilla& grilla);
 void CargarUsoDiagnosticos(Grilla& grilla);
 
-// Active selected services (diagnoses) of the source and programme that
-// appear in at least one service (diagnosis) line. An item no longer active
-// is not counted: it is not among the selected either, and the used count
-// stays a part of the selected one.
-int ContarPrestacionesUtilizadas(int fuente, int programa);
-int ContarDiagnosticosUtilizados(int fuente, int programa);
-
 }  // namespace uso

@@ -77,8 +77,9 @@ QString TextoMesesExistencia(double meses) {
 
 void CalcularIndicadoresMensual(QList<LineaMensual>& lineas) {
   const double maximo = kStockMaximoEnvio.toDouble();
+  const QHash<long long, int> consumos = ObtenerConsumosCptTodos();
   for (LineaMensual& l : lineas) {
-    l.cp = ObtenerConsumosCpt(QString::number(l.selId));
+    l.cp = consumos.value(l.selId);
     if (l.cp > 0) {
       const double sfm = double(l.Sfm());
       l.me = TextoMesesExistencia(sfm / l.cp);

@@ -63,8 +63,8 @@ struct LineaMensual {
 // order the report holds them; CP, ME and CS still to be worked out.
 QList<LineaMensual> LeerLineasIMM(int anio, int mes);
 
-// CP from the supply's four newest quarterly report lines (ObtenerConsumosCpt);
-// with CP above 0, ME = SFM / CP with one decimal and CS = CP × 4.5 − SFM, or
+// CP from the supply's four newest quarterly report lines (every supply's
+// read at once by ObtenerConsumosCptTodos); with CP above 0, ME = SFM / CP with one decimal and CS = CP × 4.5 − SFM, or
 // 0 when that is below 0; otherwise ME "00" and CS 0. On the open local
 // connection.
 void CalcularIndicadoresMensual(QList<LineaMensual>& lineas);

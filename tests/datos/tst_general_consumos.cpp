@@ -113,6 +113,10 @@ class PruebaGeneralConsumos : public QObject {
     Consumos(6, {{500, 500, 500}});
     QCOMPARE(ObtenerConsumosCpt("5"), promedio);
     QCOMPARE(ObtenerConsumosCpt("x"), 0);
+    // Every supply at once gives each the same average.
+    const QHash<long long, int> todos = ObtenerConsumosCptTodos();
+    QCOMPARE(todos.value(5), promedio);
+    QCOMPARE(todos.value(6), 500);
   }
 
   // ---- Balance box ----------------------------------------------------------------------------
