@@ -52,14 +52,22 @@ inline constexpr int kValorizar = 10;   // "Valorizar": "1" raises the supply's 
 inline constexpr int kCosto = 11;       // "Costo": the cost the row's value is counted at
 }  // namespace columnas_entrada
 
-// Columns of the negative-adjustment grid (VfxNeg); "SelId", "LotId" and
-// "LotAct" are hidden.
+// Columns of every grid of lines taken out of lots in stock (VfxNeg, the kit
+// write-off, the distributions and kit discharges by lot); "SelId", "LotId",
+// "LotAct" and "Lote Index" are hidden.
 namespace columnas_salida {
-inline constexpr int kSuministro = 0;  // "SelId"
-inline constexpr int kCantidad = 5;    // "Cantidad"
-inline constexpr int kUnitario = 6;    // "C./Unitario": the lot's cost
-inline constexpr int kLoteId = 8;      // "LotId"
-inline constexpr int kAgotaLote = 9;   // "LotAct": "1" when the line takes the lot's whole balance
+inline constexpr int kSuministro = 0;   // "SelId"
+inline constexpr int kCodigo = 1;       // "Código"
+inline constexpr int kDescripcion = 2;  // "Suministro"
+inline constexpr int kLote = 3;         // "Nº de Lote"
+inline constexpr int kVencimiento = 4;  // "Fecha Vto"
+inline constexpr int kCantidad = 5;     // "Cantidad"
+inline constexpr int kUnitario = 6;     // "C./Unitario": the lot's cost, "." as decimal point
+inline constexpr int kTotal = 7;        // "C./Total"
+inline constexpr int kLoteId = 8;       // "LotId"
+inline constexpr int kAgotaLote = 9;    // "LotAct": "1" when the line takes the lot's whole balance
+inline constexpr int kIndiceLote = 10;  // "Lote Index": the lot's place in the lot list when added
+inline constexpr int kColumnas = 11;
 }  // namespace columnas_salida
 
 // One line: one supply in one lot. Receipts and positive adjustments fill

@@ -25,7 +25,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
+#include "almacen/LineaLoteSalida.h"
 #include "almacen/DocumentoAlmacen.h"
 #include "interfaz/CabeceraDocumento.h"
 #include "interfaz/CierreDocumento.h"
@@ -205,6 +207,8 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   CabeceraDocumento* cabecera_ = nullptr;
   // The line entry and the lines grid.
   LineasDocumento* lineas_ = nullptr;
+  // The entry of a line out of lots in stock (removals).
+  std::optional<LineaLoteSalida> salida_;
 
   FinReaccionesVentana finReacciones_{this};
 };

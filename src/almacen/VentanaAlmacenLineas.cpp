@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "almacen/GuardadoAlmacen.h"
+#include "almacen/LineaLoteSalida.h"
 #include "almacen/VentanaAlmacen.h"
 #include "catalogos/ListaSeleccion.h"
 #include "datos/Conexion.h"
@@ -46,10 +47,6 @@ namespace cs = columnas_salida;
 constexpr int kCodigo = 1;
 constexpr int kDescripcion = 2;
 constexpr int kTotalEntrada = 9;
-constexpr int kLoteSalida = 3;
-constexpr int kVencimientoSalida = 4;
-constexpr int kTotalSalida = 7;
-constexpr int kIndiceLote = 10;
 
 const QStringList kTitulosEntrada{
     QStringLiteral("SelId"),  QStringLiteral("Código"),      QStringLiteral("Suministro"), QStringLiteral("Nº de Lote"),
@@ -59,13 +56,6 @@ const QStringList kTitulosEntrada{
 // "G" and "N" are wider than the original 350 twips so that "NO" fits the
 // application font; the description gives up the difference.
 const QList<int> kAnchosEntrada{0, 900, 6750, 2000, 450, 450, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
-const QStringList kTitulosSalida{QStringLiteral("SelId"),       QStringLiteral("Código"),
-                                 QStringLiteral("Suministro"),  QStringLiteral("Nº de Lote"),
-                                 QStringLiteral("Fecha Vto"),   QStringLiteral("Cantidad"),
-                                 QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
-                                 QStringLiteral("LotId"),       QStringLiteral("LotAct"),
-                                 QStringLiteral("Lote Index")};
-const QList<int> kAnchosSalida{0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
 
 QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
 
@@ -91,6 +81,9 @@ void VentanaAlmacen::ConectarLineas() {
        },
        [this](QWidget* control, int tecla) { return TeclaLinea(control, tecla); }});
   connect(CmdAgregar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAgregar_Click);
+  salida_.emplace(ControlesLoteSalida{TxtCod, TxtSel, TxtCos, TxtSal, CboLot, CboVto, TxtVto, TxtCan, TxtCnt, TxtUni,
+                                      TxtTtl, DtpFch, Vfx},
+                  lineas_);
 }
 
 // The grid menu names the colours of the grid's rows: the expiry of the
@@ -111,12 +104,11 @@ void VentanaAlmacen::TitularLineas() {
     TitularGrilla(*Vfx, 12, kTitulosEntrada);
     DimensionarGrilla(*Vfx, 12, kAnchosEntrada);
   } else {
-    TitularGrilla(*Vfx, 11, kTitulosSalida);
-    DimensionarGrilla(*Vfx, 11, kAnchosSalida);
+    LineaLoteSalida::ConfigurarGrilla(*Vfx);
   }
 }
 
-int VentanaAlmacen::ColumnaTotal() const { return EsDocumentoEntrada(tipo_) ? kTotalEntrada : kTotalSalida; }
+int VentanaAlmacen::ColumnaTotal() const { return EsDocumentoEntrada(tipo_) ? kTotalEntrada : cs::kTotal; }
 
 // ---- Taking a supply ----------------------------------------------------------------------------
 
@@ -216,30 +208,7 @@ void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString
 }
 
 void VentanaAlmacen::CboLot_Click() {
-  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
-  if (!elegido) return;
-  const int lote = *elegido;
-  try {
-    UnidadTrabajo unidad(true);
-    int enGrilla = SumarColumnaSiIgualDos(*Vfx, cs::kCantidad, suministro_, cs::kSuministro, lote, cs::kLoteId);
-    // The row under correction gives its own quantity back to its lot.
-    if (lineas_->EnCorreccion() && int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kLoteId))) == lote)
-      enGrilla -= int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kCantidad)));
-    TxtCan->setText(QString::number(ObtenerSaldoLote(suministro_, lote, false) - enGrilla));
-    TxtUni->setText(ObtenerCostoLote(lote, false));
-    if (OpcionCosto == 1) MostrarCostoSuministro(TxtUni, suministro_, QStringLiteral("Unitario"), false);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
-  TxtTtl->setText(CalcularCostoTotal(TxtCnt->text(), TxtUni->text()));
-  colorFila_ = colores::Blanco;
-  if (OpcionVencimiento == 1) {
-    colorFila_ = ColorearVencimientoTexto(TxtVto, DtpFch->date()).toLongLong();
-    QDate referencia = DtpFch->date();
-    CalcularRiesgoVencimientoLote(TxtCan, TxtVto->text(), referencia);
-  }
+  if (const std::optional<ColorVb> color = salida_->ElegirLote(suministro_)) colorFila_ = *color;
 }
 
 // ---- Adding a line --------------------------------------------------------------------------------
@@ -310,49 +279,13 @@ bool VentanaAlmacen::AgregarLineaSalida() {
     CboLot->setFocus();
     return false;
   }
-  if (ValidarCantidadMaxima(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad."))) return false;
-  if (ValidarCantidadMaxima(TxtCnt, TxtCan, QStringLiteral("El lote (") + CboLot->currentText() +
-                                                QStringLiteral(") no tiene saldo suficiente para esta cantidad."))) {
-    if (TxtCan->text() == QLatin1String("0")) {
-      PintarFondo(CboLot, colores::Amarillo);
-      CboLot->setFocus();
-    }
-    return false;
-  }
-  const bool correccion = lineas_->EnCorreccion();
-  const int cantidad = int(ValorNumerico(TxtCnt->text()));
+  if (salida_->RechazarCantidad(QStringLiteral(") no tiene saldo suficiente para esta cantidad."))) return false;
   // A kit write-off takes no more than the chosen kit itself holds.
-  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin) {
-    int enGrilla = SumarColumnaSiIgual(*Vfx, cs::kCantidad, suministro_, cs::kSuministro);
-    if (correccion) enGrilla -= int(ValorNumerico(Vfx->TextMatrix(Vfx->Row(), cs::kCantidad)));
-    const int saldoBotiquin = ObtenerSaldoBotiquinSuministro(botiquin_, suministro_, true);
-    if (enGrilla + cantidad > saldoBotiquin) {
-      return !RechazarCampo(TxtCnt, QStringLiteral("El botiquín (") + nombreBotiquin_ +
-                                        QStringLiteral(") no tiene saldo suficiente para esta cantidad: su saldo es ") +
-                                        QString::number(saldoBotiquin - enGrilla) + QStringLiteral("."));
-    }
-  }
-  if (!correccion && Vfx->Rows() > 1 &&
-      ValidarLoteRepetidoCombo(*Vfx, *CboLot, cs::kLoteId, suministro_, cs::kSuministro)) {
+  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin &&
+      salida_->RechazarSaldoBotiquin(botiquin_, nombreBotiquin_, suministro_))
     return false;
-  }
-
-  const int fila = lineas_->FilaDeLinea();
-  const QString celdas[] = {QString::number(suministro_),
-                            TxtCod->text(),
-                            TxtSel->text(),
-                            CboLot->currentText(),
-                            TxtVto->text(),
-                            TxtCnt->text(),
-                            ConPunto(TxtUni->text()),
-                            ConPunto(TxtTtl->text()),
-                            QString::number(CboLot->currentData().toInt()),
-                            cantidad == int(ValorNumerico(TxtCan->text())) ? QStringLiteral("1")
-                                                                             : QStringLiteral("0"),
-                            QString::number(CboLot->currentIndex())};
-  for (int c = 0; c < 11; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
-  ColorearFilaGrilla(*Vfx, fila, colorFila_, false);
-  lineas_->Terminar(fila);
+  if (salida_->RechazarLoteRepetido(suministro_)) return false;
+  salida_->EscribirFila(suministro_, colorFila_);
   return true;
 }
 
@@ -385,36 +318,15 @@ void VentanaAlmacen::CorregirLineaEntrada() {
 }
 
 void VentanaAlmacen::CorregirLineaSalida() {
-  const int fila = Vfx->Row();
-  const int lote = int(ValorNumerico(Vfx->TextMatrix(fila, cs::kLoteId)));
-  const QString cantidad = Vfx->TextMatrix(fila, cs::kCantidad);
   LimpiarLinea();
-  suministro_ = int(ValorNumerico(Vfx->TextMatrix(fila, cs::kSuministro)));
-  TxtCod->setText(Vfx->TextMatrix(fila, kCodigo));
-  TxtSel->setText(Vfx->TextMatrix(fila, kDescripcion));
-  // The row is under correction from here on: the balances shown give its
-  // own quantity back.
-  ResaltarSeleccionAmarillo(*Vfx);
-  {
-    UnidadTrabajo unidad(true);
-    TxtCos->setText(ObtenerCostoSeleccion(suministro_, false));
-    TxtUni->setText(TxtCos->text());
-    TxtSal->setText(QString::number(SaldoDisponibleSalida(suministro_, fila, false)));
-    ColorearLinea(colores::Blanco);
-    MostrarIndicadores(false, true);
-    CargarLotesCombo(suministro_, *CboLot, *CboVto, false);
-  }
-  // The row's lot is found by its key; a lot no longer active is not
-  // replaced by another.
-  SeleccionarDatoCombo(*CboLot, lote);
-  if (CboLot->currentIndex() < 0) {
-    lineas_->RechazarLoteInactivo(Vfx->TextMatrix(fila, kLoteSalida));
-    return;
-  }
-  CboLot_Click();
-  TxtCnt->setText(cantidad);
-  TxtTtl->setText(CalcularCostoTotal(TxtCnt->text(), TxtUni->text()));
-  lineas_->AbrirCorreccion(TxtCnt);
+  suministro_ = salida_->SuministroFila();
+  salida_->CorregirFila(
+      [this](int fila) {
+        TxtSal->setText(QString::number(SaldoDisponibleSalida(suministro_, fila, false)));
+        ColorearLinea(colores::Blanco);
+        MostrarIndicadores(false, true);
+      },
+      [this] { CboLot_Click(); });
 }
 
 // ---- Keys -------------------------------------------------------------------------------------

@@ -16,27 +16,14 @@
 #include <QString>
 #include <stdexcept>
 
+#include "almacen/DocumentoAlmacen.h"
 #include "datos/GeneralClaves.h"
 #include "distribucion/MovimientosBotiquin.h"
 
 class ModeloGrilla;
 
-// Columns of the lines grid (VfxDis, VfxFra); "SelId", "LotId", "LotAct" and
-// "Lote Index" are hidden.
-namespace columnas_botiquin {
-inline constexpr int kSuministro = 0;   // "SelId"
-inline constexpr int kCodigo = 1;       // "Código"
-inline constexpr int kDescripcion = 2;  // "Suministro"
-inline constexpr int kLote = 3;         // "Nº de Lote"
-inline constexpr int kVencimiento = 4;  // "Fecha Vto"
-inline constexpr int kCantidad = 5;     // "Cantidad"
-inline constexpr int kUnitario = 6;     // "C./Unitario", "." as decimal point
-inline constexpr int kTotal = 7;        // "C./Total"
-inline constexpr int kLoteId = 8;       // "LotId"
-inline constexpr int kAgotaLote = 9;    // "LotAct": "1" when the line takes the lot's whole balance
-inline constexpr int kIndiceLote = 10;  // "Lote Index": the lot's place in the lot list when added
-inline constexpr int kColumnas = 11;
-}  // namespace columnas_botiquin
+// The lines grid (VfxDis, VfxFra) is a grid of lines out of lots in stock.
+namespace columnas_botiquin = columnas_salida;
 
 // Output kind and movement kind of an internal-consumption document in
 // TblSalidas (SalRre, SalTip).

@@ -230,6 +230,9 @@ void VentanaLotesBotiquin::ConectarControles() {
        [this](bool habilitar) { HabilitarLote(habilitar); }, [this] { AgregarLinea(); }, [this] { CorregirLinea(); },
        [this](QWidget* control, int tecla) { return TeclaLinea(control, tecla); }});
   connect(CmdAgregar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAgregar_Click);
+  salida_.emplace(ControlesLoteSalida{TxtCod, TxtSel, TxtCos, TxtSal, CboLot, CboVto, TxtVto, TxtCan, TxtCnt, TxtUni,
+                                      TxtTtl, DtpFch, Vfx},
+                  lineas_);
 }
 
 QList<QWidget*> VentanaLotesBotiquin::CajasCabecera() const { return {TxtNro, TxtRep, TxtTot}; }

@@ -23,7 +23,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
+#include "almacen/LineaLoteSalida.h"
 #include "interfaz/CabeceraDocumento.h"
 #include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
@@ -159,6 +161,8 @@ class VentanaLotesBotiquin : public VentanaTrabajo, public ReceptorSuministro, p
   CabeceraDocumento* cabecera_ = nullptr;
   // The line entry and the lines grid.
   LineasDocumento* lineas_ = nullptr;
+  // The entry of a line out of lots in stock.
+  std::optional<LineaLoteSalida> salida_;
 
   FinReaccionesVentana finReacciones_{this};
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "almacen/GuardadoAlmacen.h"
+#include "almacen/LineaLoteSalida.h"
 #include "catalogos/ListaSeleccion.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralConsumos.h"
@@ -36,14 +37,6 @@ namespace {
 
 namespace cb = columnas_botiquin;
 
-const QStringList kTitulos{QStringLiteral("SelId"),       QStringLiteral("Código"),    QStringLiteral("Suministro"),
-                           QStringLiteral("Nº de Lote"),  QStringLiteral("Fecha Vto"), QStringLiteral("Cantidad"),
-                           QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),  QStringLiteral("LotId"),
-                           QStringLiteral("LotAct"),      QStringLiteral("Lote Index")};
-const QList<int> kAnchos{0, 900, 7650, 2000, 1000, 1000, 1000, 1200, 0, 0, 0};
-
-QString ConPunto(QString texto) { return texto.replace(QLatin1Char(','), QLatin1Char('.')); }
-
 int Entero(const QString& texto) { return int(ValorNumerico(texto)); }
 
 }  // namespace
@@ -51,10 +44,7 @@ int Entero(const QString& texto) { return int(ValorNumerico(texto)); }
 // The grid menu names the expiry colours of the lot lines.
 void InstalarMenuLotes(Grilla* grilla) { InstalarMenuLeyenda(grilla, LeyendaVencimiento()); }
 
-void VentanaLotesBotiquin::ConfigurarGrilla() {
-  TitularGrilla(*Vfx, cb::kColumnas, kTitulos);
-  DimensionarGrilla(*Vfx, cb::kColumnas, kAnchos);
-}
+void VentanaLotesBotiquin::ConfigurarGrilla() { LineaLoteSalida::ConfigurarGrilla(*Vfx); }
 
 // The balance a supply's lines are measured against, before the grid's own
 // lines: what the pharmacy can still lend (a distribution), the kits'
@@ -148,30 +138,7 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
 }
 
 void VentanaLotesBotiquin::CboLot_Click() {
-  const std::optional<int> elegido = ElegirLoteLinea(*CboLot, *CboVto, *TxtVto);
-  if (!elegido) return;
-  const int lote = *elegido;
-  try {
-    UnidadTrabajo unidad(true);
-    int enGrilla = SumarColumnaSiIgualDos(*Vfx, cb::kCantidad, suministro_, cb::kSuministro, lote, cb::kLoteId);
-    // The row under correction gives its own quantity back to its lot.
-    if (lineas_->EnCorreccion() && Entero(Vfx->TextMatrix(Vfx->Row(), cb::kLoteId)) == lote)
-      enGrilla -= Entero(Vfx->TextMatrix(Vfx->Row(), cb::kCantidad));
-    TxtCan->setText(QString::number(ObtenerSaldoLote(suministro_, lote, false) - enGrilla));
-    TxtUni->setText(ObtenerCostoLote(lote, false));
-    if (OpcionCosto == 1) MostrarCostoSuministro(TxtUni, suministro_, QStringLiteral("Unitario"), false);
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarError(e.Descripcion());
-    return;
-  }
-  TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCnt->text()));
-  colorFila_ = colores::Blanco;
-  if (OpcionVencimiento == 1) {
-    colorFila_ = ColorearVencimientoTexto(TxtVto, DtpFch->date()).toLongLong();
-    QDate referencia = DtpFch->date();
-    CalcularRiesgoVencimientoLote(TxtCan, TxtVto->text(), referencia);
-  }
+  if (const std::optional<ColorVb> color = salida_->ElegirLote(suministro_)) colorFila_ = *color;
 }
 
 // ---- Adding a line --------------------------------------------------------------------------------
@@ -190,53 +157,17 @@ bool VentanaLotesBotiquin::AgregarLinea() {
                                               : QStringLiteral("Este suministro no tiene saldo en botiquín.")))
     return false;
   if (ValidarCantidadCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
-  if (ValidarCantidadMaxima(TxtCnt, TxtSal, QStringLiteral("No hay saldo suficiente para esta cantidad.")))
+  if (salida_->RechazarCantidad(distribucion
+                                     ? QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.")
+                                     : QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))
     return false;
-  if (ValidarCantidadMaxima(
-          TxtCnt, TxtCan,
-          QStringLiteral("El lote (") + CboLot->currentText() +
-              (distribucion ? QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.")
-                            : QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))) {
-    if (TxtCan->text() == QLatin1String("0")) {
-      PintarFondo(CboLot, colores::Amarillo);
-      CboLot->setFocus();
-    }
-    return false;
-  }
-  const bool correccion = lineas_->EnCorreccion();
-  const int cantidad = Entero(TxtCnt->text());
   // In "Consumo Real" a line takes no more than the chosen kit itself holds
   // of the supply, so that no kit goes below zero.
-  if (ConsumoReal()) {
-    int enGrilla = SumarColumnaSiIgual(*Vfx, cb::kCantidad, suministro_, cb::kSuministro);
-    if (correccion) enGrilla -= Entero(Vfx->TextMatrix(Vfx->Row(), cb::kCantidad));
-    const int saldoBotiquin = ObtenerSaldoBotiquinSuministro(CboBqs->currentData().toInt(), suministro_, true);
-    if (enGrilla + cantidad > saldoBotiquin) {
-      return !RechazarCampo(TxtCnt, QStringLiteral("El botiquín (") + CboBqs->currentText() +
-                                        QStringLiteral(") no tiene saldo suficiente para esta cantidad: su saldo es ") +
-                                        QString::number(saldoBotiquin - enGrilla) + QStringLiteral("."));
-    }
-  }
-  if (!correccion && Vfx->Rows() > 1 &&
-      ValidarLoteRepetidoCombo(*Vfx, *CboLot, cb::kLoteId, suministro_, cb::kSuministro)) {
+  if (ConsumoReal() &&
+      salida_->RechazarSaldoBotiquin(CboBqs->currentData().toInt(), CboBqs->currentText(), suministro_))
     return false;
-  }
-
-  const int fila = lineas_->FilaDeLinea();
-  const QString celdas[] = {QString::number(suministro_),
-                            TxtCod->text(),
-                            TxtSel->text(),
-                            CboLot->currentText(),
-                            TxtVto->text(),
-                            TxtCnt->text(),
-                            ConPunto(TxtUni->text()),
-                            ConPunto(TxtTtl->text()),
-                            QString::number(CboLot->currentData().toInt()),
-                            cantidad == Entero(TxtCan->text()) ? QStringLiteral("1") : QStringLiteral("0"),
-                            QString::number(CboLot->currentIndex())};
-  for (int c = 0; c < cb::kColumnas; ++c) Vfx->SetTextMatrix(fila, c, celdas[c]);
-  ColorearFilaGrilla(*Vfx, fila, colorFila_, false);
-  lineas_->Terminar(fila);
+  if (salida_->RechazarLoteRepetido(suministro_)) return false;
+  salida_->EscribirFila(suministro_, colorFila_);
   return true;
 }
 
@@ -245,40 +176,20 @@ bool VentanaLotesBotiquin::AgregarLinea() {
 void VentanaLotesBotiquin::CorregirSuministroGrilla() { lineas_->Corregir(); }
 
 void VentanaLotesBotiquin::CorregirLinea() {
-  const int fila = Vfx->Row();
-  const int lote = Entero(Vfx->TextMatrix(fila, cb::kLoteId));
-  const QString cantidad = Vfx->TextMatrix(fila, cb::kCantidad);
   LimpiarSuministro();
-  suministro_ = Entero(Vfx->TextMatrix(fila, cb::kSuministro));
-  TxtCod->setText(Vfx->TextMatrix(fila, cb::kCodigo));
-  TxtSel->setText(Vfx->TextMatrix(fila, cb::kDescripcion));
-  // The row is under correction from here on: the balances shown give its
-  // own quantity back.
-  ResaltarSeleccionAmarillo(*Vfx);
-  {
-    UnidadTrabajo unidad(true);
-    TxtCos->setText(ObtenerCostoSeleccion(suministro_, false));
-    TxtUni->setText(TxtCos->text());
-    // The other lines of the supply (other lots) are deducted, the row's
-    // own is not; the distribution also deducts the kits' balance, as for
-    // a new line.
-    const int otras = SumarColumnaSiIgual(*Vfx, cb::kCantidad, suministro_, cb::kSuministro) - Entero(cantidad);
-    TxtSal->setText(QString::number(SaldoSuministro(suministro_, false) - otras));
-    ColorearSuministro(colores::Blanco);
-    MostrarIndicadores();
-    CargarLotesCombo(suministro_, *CboLot, *CboVto, false);
-  }
-  // The row's lot is found by its key, whatever its place in the list now;
-  // a lot no longer active is not replaced by another.
-  SeleccionarDatoCombo(*CboLot, lote);
-  if (CboLot->currentIndex() < 0) {
-    lineas_->RechazarLoteInactivo(Vfx->TextMatrix(fila, cb::kLote));
-    return;
-  }
-  CboLot_Click();
-  TxtCnt->setText(cantidad);
-  TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCnt->text()));
-  lineas_->AbrirCorreccion(TxtCnt);
+  suministro_ = salida_->SuministroFila();
+  salida_->CorregirFila(
+      [this](int fila) {
+        // The other lines of the supply (other lots) are deducted, the
+        // row's own is not; the distribution also deducts the kits'
+        // balance, as for a new line.
+        const int otras = SumarColumnaSiIgual(*Vfx, cb::kCantidad, suministro_, cb::kSuministro) -
+                          Entero(Vfx->TextMatrix(fila, cb::kCantidad));
+        TxtSal->setText(QString::number(SaldoSuministro(suministro_, false) - otras));
+        ColorearSuministro(colores::Blanco);
+        MostrarIndicadores();
+      },
+      [this] { CboLot_Click(); });
 }
 
 void VentanaLotesBotiquin::EliminarSuministroGrilla() { lineas_->Eliminar(); }
