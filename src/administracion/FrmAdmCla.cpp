@@ -75,10 +75,7 @@ QWidget* FrmAdmCla::Abrir() { return AbrirVentanaUnica<FrmAdmCla>(); }
 // ---- Controls -------------------------------------------------------------------------------
 
 void FrmAdmCla::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, kAncho, 600));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, 600));
 
   constexpr int yDatos = 720;
   NuevaEtiqueta(this, QStringLiteral("Nº:"), LugarTwips(120, yDatos + 30, 450, 255));

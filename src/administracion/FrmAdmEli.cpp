@@ -65,10 +65,7 @@ FrmAdmEli::FrmAdmEli(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips, fixed single border.
   setFixedSize(1020, 659);
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15300, 405));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15300, 405));
   VfxEli = new Grilla(this);
   VfxEli->setObjectName(QStringLiteral("VfxEli"));
   VfxEli->setGeometry(LugarTwips(75, 600, 15060, 7950));

@@ -1,11 +1,11 @@
 #include "administracion/FrmAdmHerExp.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <map>
 
 #include "administracion/ConsolidacionMensual.h"
 #include "datos/ArchivoBase.h"
@@ -16,9 +16,9 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
+#include "interfaz/MarcoInforme.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Aspecto.h"
@@ -78,8 +78,12 @@ FrmAdmHerExp::FrmAdmHerExp(QWidget* padre) : VentanaTrabajo(padre) {
   AlEvento(VfxInd, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxInd); });
   AlPresionarTecla(VfxInd, Qt::Key_Return, [this] { CmdAceptar->setFocus(Qt::TabFocusReason); });
   InstalarAyudaCeldas(VfxInd);
-  VfxInd->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(VfxInd, &QWidget::customContextMenuRequested, this, [this] { MostrarMenuGrilla(); });
+  // The grid's popup: its counts, the legend of the four colours and the
+  // export item.
+  std::map<int, QString> leyenda{{3, QStringLiteral("CuatroColores")}, {10, QStringLiteral("Exportar")}};
+  const QStringList lineas = LeyendaIndicadores();
+  for (int i = 0; i < lineas.size(); ++i) leyenda[4 + i] = lineas[i];
+  MarcoInforme::InstalarMenu(VfxInd, leyenda);
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerExp::Nuevo);
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmAdmHerExp::Aceptar);
@@ -132,18 +136,6 @@ void FrmAdmHerExp::CargarIndicadores() {
 
 void FrmAdmHerExp::ColorearFilaIndicador(int fila) {
   ColorearFilaGrilla(*VfxInd, fila, ColorIndicador(VfxInd->TextMatrix(fila, kColumnaRespuesta).toInt()), true);
-}
-
-void FrmAdmHerExp::MostrarMenuGrilla() {
-  ContextoMenu = QStringLiteral("Grilla");
-  TextosMenu.fill(QString());
-  TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(VfxInd->Rows() - 1);
-  TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(VfxInd->Cols() - 1);
-  TextosMenu[3] = QStringLiteral("CuatroColores");
-  const QStringList leyenda = LeyendaIndicadores();
-  for (int i = 0; i < leyenda.size(); ++i) TextosMenu[4 + i] = leyenda[i];
-  TextosMenu[10] = QStringLiteral("Exportar");
-  FrmOtrMnuVar::MostrarMenuGrilla(QCursor::pos());
 }
 
 void FrmAdmHerExp::Rechazar(const QString& mensaje) {

@@ -55,7 +55,6 @@ class FrmAdmHerExp : public VentanaTrabajo {
   void ColorearCombo(ColorVb color);
   void HabilitarCombo(bool habilitar);
   void MostrarBloqueado();
-  void MostrarMenuGrilla();
   // A refusal of "&Aceptar": the warning, then the month combo focused.
   void Rechazar(const QString& mensaje);
 

@@ -47,10 +47,7 @@ FrmAdmHerGes::FrmAdmHerGes(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips, fixed single border.
   setFixedSize(1020, 659);
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15300, 405));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15300, 405));
   LblTex = new QLabel(this);
   LblTex->setObjectName(QStringLiteral("LblTex"));
   LblTex->setWordWrap(true);

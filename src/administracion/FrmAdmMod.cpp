@@ -42,10 +42,7 @@ FrmAdmMod::FrmAdmMod(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips.
   setFixedSize(1020, 659);
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15300, 720));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15300, 720));
 
   // The three editors lie on one another; only the open row's is shown.
   const QRect lugarEditor = LugarTwips(2530, 800, 11080, 315);

@@ -54,9 +54,6 @@ constexpr int kLargoCosto = 8;
 // The empty expiry: a row opened or closed shows it until a month is chosen.
 const QDate kFechaVacia(1900, 1, 1);
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
 
 QLineEdit* CajaLectura(QWidget* padre, const QString& nombre, const QRect& lugar, Qt::Alignment alineacion) {
   const QByteArray n = nombre.toLatin1();
@@ -98,12 +95,12 @@ QWidget* FrmAlmIni::Abrir() { return AbrirVentanaUnica<FrmAlmIni>(); }
 void FrmAlmIni::CrearControles() {
   NuevaEtiqueta(this, QStringLiteral("Inventario Físico Inicial"), LugarTwips(120, 90, 6000, 360), 1.3);
   constexpr int ySuministro = 540;
-  Etiqueta(this, QStringLiteral("Suministro:"), 120, ySuministro, 1200);
+  EtiquetaCampo(this, QStringLiteral("Suministro:"), 120, ySuministro, 1200);
   CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(1320, ySuministro, 390, 315),
                              QStringLiteral("SSU"));
   TxtCod = CajaLectura(this, QStringLiteral("TxtCod"), LugarTwips(1740, ySuministro, 1100, kAltoCaja), Qt::AlignCenter);
   TxtSel = CajaLectura(this, QStringLiteral("TxtSel"), LugarTwips(2880, ySuministro, 8700, kAltoCaja), Qt::AlignLeft);
-  Etiqueta(this, QStringLiteral("Fecha:"), 11880, ySuministro, 800);
+  EtiquetaCampo(this, QStringLiteral("Fecha:"), 11880, ySuministro, 800);
   DtpFch = new QDateEdit(this);
   DtpFch->setObjectName(QStringLiteral("DtpFch"));
   PrepararSelectorFecha(*DtpFch);
@@ -121,27 +118,27 @@ void FrmAlmIni::CrearControles() {
                  {"Fecha Vto.", kXVt, kAnchoVt},        {"C./Unitario", kXCo, kAnchoCo},
                  {"C./Total", kXTo, kAnchoTo}};
   for (const auto& t : titulos) {
-    QLabel* e = Etiqueta(this, QString::fromUtf8(t.texto), t.x, yTitulos, t.ancho);
+    QLabel* e = EtiquetaCampo(this, QString::fromUtf8(t.texto), t.x, yTitulos, t.ancho);
     e->setAlignment(Qt::AlignCenter);
   }
   for (int n = 1; n <= kFilas; ++n) CrearFila(n, kPrimeraFila + (n - 1) * kPasoFila);
 
   const int yTotales = kPrimeraFila + kFilas * kPasoFila + 90;
-  Etiqueta(this, QStringLiteral("S:"), 480, yTotales, 300);
+  EtiquetaCampo(this, QStringLiteral("S:"), 480, yTotales, 300);
   TxtSeg = CajaLectura(this, QStringLiteral("TxtSeg"), LugarTwips(780, yTotales, 1000, kAltoCaja), Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("P:"), 1920, yTotales, 300);
+  EtiquetaCampo(this, QStringLiteral("P:"), 1920, yTotales, 300);
   TxtPro = CajaLectura(this, QStringLiteral("TxtPro"), LugarTwips(2220, yTotales, 1000, kAltoCaja), Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("V:"), 3360, yTotales, 300);
+  EtiquetaCampo(this, QStringLiteral("V:"), 3360, yTotales, 300);
   TxtVen = CajaLectura(this, QStringLiteral("TxtVen"), LugarTwips(3660, yTotales, 1000, kAltoCaja), Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Total:"), 4860, yTotales, 700);
+  EtiquetaCampo(this, QStringLiteral("Total:"), 4860, yTotales, 700);
   TxtSal = CajaLectura(this, QStringLiteral("TxtSal"), LugarTwips(5580, yTotales, 1100, kAltoCaja), Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Costo Valorizado:"), 6900, yTotales, 1900);
+  EtiquetaCampo(this, QStringLiteral("Costo Valorizado:"), 6900, yTotales, 1900);
   TxtCos = CajaLectura(this, QStringLiteral("TxtCos"), LugarTwips(8820, yTotales, 1100, kAltoCaja), Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Costo Total:"), 10200, yTotales, 1400);
+  EtiquetaCampo(this, QStringLiteral("Costo Total:"), 10200, yTotales, 1400);
   TxtTot = CajaLectura(this, QStringLiteral("TxtTot"), LugarTwips(11640, yTotales, 1740, kAltoCaja), Qt::AlignRight);
 
   const int yBusqueda = yTotales + 480;
-  Etiqueta(this, QStringLiteral("Buscar:"), 120, yBusqueda, 900);
+  EtiquetaCampo(this, QStringLiteral("Buscar:"), 120, yBusqueda, 900);
   FilaBusqueda::Lugares lugares;
   lugares.columna = LugarTwips(1020, yBusqueda, 2600, kAltoCaja);
   lugares.una = LugarTwips(3660, yBusqueda, 6000, kAltoCaja);
@@ -159,12 +156,10 @@ void FrmAlmIni::CrearControles() {
   VfxIni->setObjectName(QStringLiteral("VfxIni"));
   VfxIni->setGeometry(LugarTwips(120, yGrilla, kAncho - 240, 8520 - yGrilla));
 
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
-                          QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375),
-                        QStringLiteral("NU1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
-                           QStringLiteral("CA1"));
+  const BotonesPie botones = NuevosBotonesPie(this);
+  CmdAceptar = botones.aceptar;
+  CmdNuevo = botones.nuevo;
+  CmdCancelar = botones.cancelar;
 
   // Disabled on creation: everything but "&Nuevo" and "&Cancelar".
   for (QWidget* w : std::initializer_list<QWidget*>{CmdSuministro, CmdAceptar, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3,

@@ -67,10 +67,7 @@ void FrmOtrMov::CrearControles() {
   NuevaEtiqueta(this, QStringLiteral("Nº Doc:"), LugarTwips(150, 140, 830, 255));
   TxtDoc = NuevaCajaLectura(this, "TxtDoc", LugarTwips(990, 110, 1440, 285));
   TxtDoc->setAlignment(Qt::AlignCenter);
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(2440, 0, 7860, 405));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(2440, 0, 7860, 405));
   NuevaEtiqueta(this, QStringLiteral("Nº:"), LugarTwips(10380, 140, 370, 255));
   TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(10760, 110, 1930, 285));
   TxtNro->setAlignment(Qt::AlignCenter);

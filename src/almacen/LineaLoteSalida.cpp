@@ -83,6 +83,17 @@ std::optional<ColorVb> LineaLoteSalida::ElegirLote(int suministro) {
   return color;
 }
 
+bool LineaLoteSalida::TomarPrimerLote(const QString& sinSaldo, const std::function<void()>& elegir) {
+  if (c_.lotes->count() == 0) {
+    c_.saldoLote->setText(QStringLiteral("0"));
+    MostrarAdvertencia(sinSaldo);
+    return false;
+  }
+  c_.lotes->setCurrentIndex(0);
+  elegir();
+  return true;
+}
+
 bool LineaLoteSalida::RechazarCantidad(const QString& finLote) {
   if (ValidarCantidadMaxima(c_.cantidad, c_.saldo, QStringLiteral("No hay saldo suficiente para esta cantidad.")))
     return true;

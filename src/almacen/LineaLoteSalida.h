@@ -49,6 +49,11 @@ class LineaLoteSalida {
   // or the database failed (said so).
   std::optional<ColorVb> ElegirLote(int suministro);
 
+  // Once the supply's lots are loaded: with none, the lot's balance "0",
+  // the warning `sinSaldo` and false (the window abandons the line); else
+  // the first lot chosen through `elegir` (the window's lot choice).
+  bool TomarPrimerLote(const QString& sinSaldo, const std::function<void()>& elegir);
+
   // The quantity within what the supply may still give and within the
   // chosen lot's balance; the lot's message ends with `finLote` (after "El
   // lote (<lot>"). A lot with nothing left turns yellow and takes the focus.

@@ -62,9 +62,6 @@ QString TituloCarga(TipoDocumentoAlmacen tipo) {
 // lists are shown directly, the supply list in VentanaAlmacenLineas.cpp).
 const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
 
 }  // namespace
 
@@ -117,20 +114,14 @@ void VentanaAlmacen::CrearControles() {
                                                                : QStringLiteral("VfxNeg"));
   Vfx->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
 
-  Etiqueta(this, QStringLiteral("Observación:"), 120, 8670, 1300);
-  TxtObs = NuevaCaja(this, "TxtObs", tipo_ == TipoDocumentoAlmacen::Entrada || tipo_ == TipoDocumentoAlmacen::Positivo
-                                          ? 250
-                                          : 95,
-                     TipoFiltro::Texto, LugarTwips(1440, 8670, 5700, 315));
-  Etiqueta(this, QStringLiteral("Total Bs.:"), 7260, 8670, 1000);
-  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(8280, 8670, 1800, 315));
-  TxtTot->setAlignment(Qt::AlignRight);
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
-                          QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375),
-                        QStringLiteral("NU1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
-                           QStringLiteral("CA1"));
+  const PieDocumento pie = NuevoPieDocumento(
+      this, {QStringLiteral("Observación:"), 1300, 5700, EsDocumentoEntrada(tipo_) ? 250 : 95,
+             QStringLiteral("Total Bs.:"), 7260, 1000});
+  TxtObs = pie.observacion;
+  TxtTot = pie.total;
+  CmdAceptar = pie.botones.aceptar;
+  CmdNuevo = pie.botones.nuevo;
+  CmdCancelar = pie.botones.cancelar;
 
   // The tab order: "&Nuevo", the header, the pickers, the line
   // inputs, the grid, the observation and the two buttons; the display
@@ -151,21 +142,21 @@ void VentanaAlmacen::CrearControles() {
 void VentanaAlmacen::CrearCabecera(int& arriba) {
   const bool conDocumento = EsDocumentoEntrada(tipo_);
   if (conDocumento) {
-    Etiqueta(this, QStringLiteral("Nº Documento:"), 120, arriba, 1600);
+    EtiquetaCampo(this, QStringLiteral("Nº Documento:"), 120, arriba, 1600);
     TxtDoc = NuevaCaja(this, "TxtDoc", tipo_ == TipoDocumentoAlmacen::Entrada ? 20 : 45, TipoFiltro::Numero,
                        LugarTwips(kCampo, arriba, 3600, 315));
     TxtDoc->setAlignment(Qt::AlignCenter);
   }
-  Etiqueta(this, QStringLiteral("Nº Registro:"), 12000, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Nº Registro:"), 12000, arriba, 1400);
   TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13500, arriba, 1590, 315));
   TxtNro->setAlignment(Qt::AlignCenter);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Fuente:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Fuente:"), 120, arriba, 1600);
   CboFin = NuevoCombo(this, "CboFin", LugarTwips(kCampo, arriba, 3600, 315));
-  Etiqueta(this, QStringLiteral("Programa:"), 5580, arriba, 1100);
+  EtiquetaCampo(this, QStringLiteral("Programa:"), 5580, arriba, 1100);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(6720, arriba, 5160, 315));
-  Etiqueta(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
   DtpFch = new QDateEdit(this);
   DtpFch->setObjectName(QStringLiteral("DtpFch"));
   PrepararSelectorFecha(*DtpFch);
@@ -173,37 +164,37 @@ void VentanaAlmacen::CrearCabecera(int& arriba) {
   arriba += kFila;
 
   if (tipo_ != TipoDocumentoAlmacen::Entrada) {
-    Etiqueta(this, QStringLiteral("Tipo de Ajuste:"), 120, arriba, 1600);
+    EtiquetaCampo(this, QStringLiteral("Tipo de Ajuste:"), 120, arriba, 1600);
     CboAju = NuevoCombo(this, "CboAju", LugarTwips(kCampo, arriba, 6000, 315));
     arriba += kFila;
   }
 
   if (conDocumento) {
-    Etiqueta(this, QStringLiteral("Proveedor:"), 120, arriba, 1600);
+    EtiquetaCampo(this, QStringLiteral("Proveedor:"), 120, arriba, 1600);
     CmdProveedor = NuevoBoton(this, "CmdProveedor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
                               QStringLiteral("Seleccionar el proveedor."));
     TxtPro = NuevaCajaLectura(this, "TxtPro", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
   } else {
-    Etiqueta(this, QStringLiteral("Receptor:"), 120, arriba, 1600);
+    EtiquetaCampo(this, QStringLiteral("Receptor:"), 120, arriba, 1600);
     CmdReceptor = NuevoBoton(this, "CmdReceptor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
                              QStringLiteral("Seleccionar el receptor."));
     TxtRec = NuevaCajaLectura(this, "TxtRec", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
   }
   arriba += kFila;
-  Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 1600);
   CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
                                 LugarTwips(kCampo, arriba, 390, 315), QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
   arriba += kFila + 60;
 
   // The supply row, shared by both line entries.
-  Etiqueta(this, QStringLiteral("Suministro:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Suministro:"), 120, arriba, 1600);
   CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
                              QStringLiteral("SSU"));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, 315));
   TxtCod->setAlignment(Qt::AlignCenter);
   TxtSel = NuevaCajaLectura(this, "TxtSel", LugarTwips(kCampo + 1560, arriba, 8280, 315));
-  Etiqueta(this, QStringLiteral("C. Val.:"), 11700, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("C. Val.:"), 11700, arriba, 800);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(12480, arriba, 1140, 315));
   TxtCos->setAlignment(Qt::AlignRight);
   TxtSal = NuevaCajaLectura(this, "TxtSal", LugarTwips(13680, arriba, 1410, 315));
@@ -212,13 +203,13 @@ void VentanaAlmacen::CrearCabecera(int& arriba) {
 }
 
 void VentanaAlmacen::CrearLineaEntrada(int arriba) {
-  Etiqueta(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1600);
   TxtLot = NuevaCaja(this, "TxtLot", 20, TipoFiltro::Lote, LugarTwips(kCampo, arriba, 3000, 315));
-  Etiqueta(this, QStringLiteral("Genérico:"), 5040, arriba, 1000);
+  EtiquetaCampo(this, QStringLiteral("Genérico:"), 5040, arriba, 1000);
   CboGen = NuevoCombo(this, "CboGen", LugarTwips(6060, arriba, 900, 315));
-  Etiqueta(this, QStringLiteral("Nacional:"), 7200, arriba, 1000);
+  EtiquetaCampo(this, QStringLiteral("Nacional:"), 7200, arriba, 1000);
   CboNac = NuevoCombo(this, "CboNac", LugarTwips(8220, arriba, 900, 315));
-  Etiqueta(this, QStringLiteral("Vencimiento:"), 9360, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("Vencimiento:"), 9360, arriba, 1300);
   DtpVto = new QDateEdit(this);
   DtpVto->setObjectName(QStringLiteral("DtpVto"));
   PrepararSelectorMes(*DtpVto);
@@ -226,13 +217,13 @@ void VentanaAlmacen::CrearLineaEntrada(int arriba) {
   DtpVto->setGeometry(LugarTwips(10680, arriba, 1500, 315));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Cantidad:"), 120, arriba, 1600);
   TxtCan = NuevaCaja(this, "TxtCan", 7, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1500, 315));
   TxtCan->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("C./Unitario:"), 3540, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("C./Unitario:"), 3540, arriba, 1300);
   TxtUni = NuevaCaja(this, "TxtUni", 8, TipoFiltro::Decimal, LugarTwips(4860, arriba, 1500, 315));
   TxtUni->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("C./Total:"), 6600, arriba, 1000);
+  EtiquetaCampo(this, QStringLiteral("C./Total:"), 6600, arriba, 1000);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(7620, arriba, 1500, 315));
   TxtTtl->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
@@ -240,25 +231,25 @@ void VentanaAlmacen::CrearLineaEntrada(int arriba) {
 }
 
 void VentanaAlmacen::CrearLineaSalida(int arriba) {
-  Etiqueta(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1600);
   CboLot = NuevoCombo(this, "CboLot", LugarTwips(kCampo, arriba, 3000, 315));
   CboVto = NuevoCombo(this, "CboVto", LugarTwips(kCampo, arriba, 3000, 315));
   CboVto->hide();
-  Etiqueta(this, QStringLiteral("Vencimiento:"), 5040, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("Vencimiento:"), 5040, arriba, 1300);
   TxtVto = NuevaCajaLectura(this, "TxtVto", LugarTwips(6360, arriba, 1300, 315));
   TxtVto->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Saldo Lote:"), 7900, arriba, 1200);
+  EtiquetaCampo(this, QStringLiteral("Saldo Lote:"), 7900, arriba, 1200);
   TxtCan = NuevaCajaLectura(this, "TxtCan", LugarTwips(9120, arriba, 1200, 315));
   TxtCan->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("C./Unitario:"), 10560, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("C./Unitario:"), 10560, arriba, 1300);
   TxtUni = NuevaCajaLectura(this, "TxtUni", LugarTwips(11880, arriba, 1200, 315));
   TxtUni->setAlignment(Qt::AlignRight);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Cantidad:"), 120, arriba, 1600);
   TxtCnt = NuevaCaja(this, "TxtCnt", 7, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1500, 315));
   TxtCnt->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("C./Total:"), 3540, arriba, 1000);
+  EtiquetaCampo(this, QStringLiteral("C./Total:"), 3540, arriba, 1000);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(4560, arriba, 1500, 315));
   TxtTtl->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),

@@ -191,16 +191,13 @@ void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString
     MostrarIndicadores(false, true);
     CargarLotesCombo(suministro_, *CboLot, *CboVto, false);
   }
-  if (CboLot->count() == 0) {
-    TxtCan->setText(QStringLiteral("0"));
-    MostrarAdvertencia(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."));
+  if (!salida_->TomarPrimerLote(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."),
+                                [this] { CboLot_Click(); })) {
     lineas_->Cancelar();
     PintarFondo(CmdSuministro, colores::Amarillo);
     CmdSuministro->setFocus();
     return;
   }
-  CboLot->setCurrentIndex(0);
-  CboLot_Click();
   HabilitarLinea(true);
   CmdAgregar->setEnabled(true);
   if (ValorNumerico(TxtCan->text()) < 0) AvisarLoteNegativo(TxtCan);

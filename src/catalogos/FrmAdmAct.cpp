@@ -16,6 +16,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Aspecto.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
@@ -116,10 +117,7 @@ FrmAdmAct::FrmAdmAct(QWidget* padre) : VentanaTrabajo(padre) {
 QWidget* FrmAdmAct::Abrir() { return AbrirVentanaUnica<FrmAdmAct>(); }
 
 void FrmAdmAct::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(0, 0, width(), Pixeles(1050));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, QRect(0, 0, width(), Pixeles(1050)));
 
   const char* nombres[] = {"VfxRe1", "VfxRe2", "VfxRe3", "VfxRe4", "VfxRe5",
                            "VfxRe6", "VfxRe7", "VfxRe8", "VfxRe9"};

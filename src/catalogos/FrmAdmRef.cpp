@@ -18,6 +18,7 @@
 #include "exportar/DisenoAdmRef.h"
 #include "exportar/Exportar.h"
 #include "plataforma/Aspecto.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -81,18 +82,12 @@ QWidget* FrmAdmRef::Abrir() { return AbrirVentanaUnica<FrmAdmRef>(); }
 
 FrmAdmRef::FrmAdmRef(QWidget* padre) : VentanaListaReporte(padre) {
   setObjectName(QStringLiteral("FrmAdmRef"));
-  CrearControles();
+  VfxRef = MontarLista("VfxRef");
   ConectarControles();
-  InstalarColoresFocoHijos();
-  InstalarMenuGrilla(VfxRef);
-  InstalarAyudaCeldas(VfxRef);
   Form_Load();
 }
 
-void FrmAdmRef::CrearControles() { VfxRef = CrearControlesLista("VfxRef"); }
-
 void FrmAdmRef::ConectarControles() {
-  ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, [this](int indice) {
     if (!CboBus->itemText(indice).isEmpty()) CmdBuscar_Click();
   });
@@ -105,10 +100,7 @@ void FrmAdmRef::Form_Load() {
     QString banner = QString::fromUtf8(c->banner);
     if (OpcionVentana == QLatin1String("AdmRefPrs")) {
       lista += FinanciamientoS;
-      if (FinanciamientoS == QStringLiteral("Ley Nº 475"))
-        banner += QStringLiteral("L475");
-      else if (FinanciamientoS == QLatin1String("SUS"))
-        banner += QStringLiteral("SUS");
+      banner = BannerFuenteS(banner);
     } else if (OpcionVentana == QLatin1String("AdmRefPrp")) {
       lista += FinanciamientoP;
     }

@@ -47,7 +47,6 @@ class FrmAdmRef : public VentanaListaReporte {
 
  private:
   void Form_Load();
-  void CrearControles();
   void ConectarControles();
 
   // The list's search columns, grid layout and query, then the loaded state.

@@ -25,6 +25,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/Banner.h"
 #include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -189,10 +190,7 @@ void FrmOtrLis::CrearControles() {
   const listas::DisposicionLista l = d_.disposicion ? *d_.disposicion : DisposicionPropia();
 
   if (!l.banner.isEmpty()) {
-    PicTit = new QLabel(this);
-    PicTit->setObjectName(QStringLiteral("PicTit"));
-    PicTit->setGeometry(Lugar(l.banner));
-    PicTit->setScaledContents(true);
+    PicTit = NuevoBanner(this, Lugar(l.banner));
   }
   if (l.etiquetas) {
     // What the window's background picture carries beside the search row.

@@ -13,6 +13,7 @@
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/CabeceraDocumento.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
@@ -82,10 +83,7 @@ QWidget* FrmUsoPre::Abrir() { return AbrirVentanaUnica<FrmUsoPre>(); }
 // ---- Controls ------------------------------------------------------------------------------
 
 void FrmUsoPre::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, kAncho, kAltoBanner));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, kAltoBanner));
 
   int arriba = kAltoBanner + 90;
   Etiqueta(this, QStringLiteral("Nº Doc:"), 120, arriba, 2200);
@@ -171,9 +169,10 @@ void FrmUsoPre::ConectarControles() {
   // "&Cancelar" and the close button ask before dropping a document with lines.
   new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoPre::CmdAceptar_Click);
-  connect(CmdRepresentante, &QPushButton::clicked, this, &FrmUsoPre::CmdRepresentante_Click);
-  connect(CboFin, qOverload<int>(&QComboBox::activated), this, [this](int) { CboFin_Click(); });
-  connect(DtpFch, &QDateEdit::dateChanged, this, [this](const QDate&) { DtpFch_Change(); });
+  // The source, programme, date and representative wire as every document
+  // header does.
+  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
+                                    [this] { MostrarListaRepresentantes(this); });
   AlPresionarTecla(TxtDoc, Qt::Key_Return, [this] { TxtDoc_Enter(); });
   AlPresionarTecla(CboFin, Qt::Key_Return, [this] {
     if (CboPrg->isEnabled())
@@ -181,7 +180,6 @@ void FrmUsoPre::ConectarControles() {
     else if (CmdRepresentante->isEnabled())
       CmdRepresentante->setFocus();
   });
-  AlEvento(CboPrg, QEvent::FocusIn, [this] { CboPrg_Foco(); });
   AlPresionarTecla(CboPrg, Qt::Key_Return, [this] {
     if (CmdRepresentante->isEnabled()) CmdRepresentante->setFocus();
   });
@@ -341,31 +339,9 @@ void FrmUsoPre::TxtDoc_Enter() {
   if (CboFin->isEnabled()) CboFin->setFocus();
 }
 
-void FrmUsoPre::CboFin_Click() {
-  HabilitarProgramaFuente(*CboFin, *CboPrg);
-}
-
-void FrmUsoPre::CboPrg_Foco() {
-  ExigirFuenteAntesPrograma(*CboFin);
-}
-
-void FrmUsoPre::DtpFch_Change() {
-  CorregirFechaFutura(*DtpFch);
-}
-
-// ---- Representative ---------------------------------------------------------------------------
-
-void FrmUsoPre::CmdRepresentante_Click() {
-  OpcionActual = OpcionVentana;
-  MostrarListaRepresentantes(this);
-  OpcionActual = OpcionVentana;
-}
-
 void FrmUsoPre::CargarRepresentante(long long id, const QString& nombre, int estado) {
   IdRepresentante = id;
-  TxtRep->setText(nombre);
-  BloquearTexto(TxtRep, estado);
-  if (CmdPrestacion->isEnabled()) CmdPrestacion->setFocus();
+  cabecera_->MostrarRepresentante(nombre, estado, CmdPrestacion);
 }
 
 // ---- "&Nuevo" and "&Cancelar" ----------------------------------------------------------------------

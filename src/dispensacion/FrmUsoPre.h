@@ -28,6 +28,7 @@
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
+class CabeceraDocumento;
 class Grilla;
 class QComboBox;
 class QDateEdit;
@@ -105,10 +106,8 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
   void CmdAceptar_Click();
-  void CmdRepresentante_Click();
   void CmdPrestacion_Click();
   void CmdAgregar_Click();
-  void CboFin_Click();
   void CorregirPrestacionGrilla();
   void EliminarPrestacionGrilla();
   void CancelarPrestacionGrilla();
@@ -126,8 +125,6 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   // A document with lines is being written and not yet saved.
   bool DocumentoConLineas() const;
   void TxtDoc_Enter();
-  void CboPrg_Foco();
-  void DtpFch_Change();
   void AbrirVisor();
   void FijarFecha(const QDate& fecha);
 
@@ -145,6 +142,7 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   DocumentoServicios LeerDocumento() const;
 
   ClaseServicios clase_;
+  CabeceraDocumento* cabecera_ = nullptr;
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.

@@ -18,6 +18,7 @@
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
 #include "dispensacion/FrmUsoPre.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/GrillaAspecto.h"
@@ -182,7 +183,7 @@ void FrmUsoPre::CargarPrestacionesCom(long long salId, const QString& numero, co
     return;
   }
   SeleccionarDatoCombo(*CboFin, finId);
-  CboFin_Click();
+  HabilitarProgramaFuente(*CboFin, *CboPrg);
   SeleccionarDatoCombo(*CboPrg, prgId);
   TxtTot->setText(SumarColumnaGrilla(*VfxPre, kTotal));
   AspectoEdicion();

@@ -44,9 +44,6 @@ constexpr int kLargoDocumento = 10;
 constexpr int kLargoMonto = 10;
 constexpr int kLargoObservacion = 95;
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
 
 }  // namespace
 
@@ -68,48 +65,48 @@ bool FrmUsoPreTra::Modificacion() const { return OpcionVentana != kRegistro; }
 
 void FrmUsoPreTra::CrearControles() {
   int arriba = 120;
-  Etiqueta(this, QStringLiteral("Nº Doc:"), kEtiqueta, arriba, 1800);
+  EtiquetaCampo(this, QStringLiteral("Nº Doc:"), kEtiqueta, arriba, 1800);
   TxtDoc = NuevaCaja(this, "TxtDoc", kLargoDocumento, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 2400, kAltoCaja));
   NuevaEtiqueta(this, QStringLiteral("Traslados de Emergencia"), LugarTwips(5000, arriba, 5000, 315), 1.3)
       ->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), kDerecha, arriba, 800);
   TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(kCampoDerecha, arriba, kAnchoDerecha, kAltoCaja));
 
   arriba = 600;
-  Etiqueta(this, QStringLiteral("Fuente de Reposición:"), kEtiqueta, arriba, 1900);
+  EtiquetaCampo(this, QStringLiteral("Fuente de Reposición:"), kEtiqueta, arriba, 1900);
   CboFin = NuevoCombo(this, "CboFin", LugarTwips(kCampo, arriba, 3600, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Programa de Salud:"), 5900, arriba, 1700);
+  EtiquetaCampo(this, QStringLiteral("Programa de Salud:"), 5900, arriba, 1700);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(7650, arriba, 3600, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fecha:"), kDerecha, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Fecha:"), kDerecha, arriba, 800);
   DtpFch = new QDateEdit(this);
   DtpFch->setObjectName(QStringLiteral("DtpFch"));
   PrepararSelectorFecha(*DtpFch);
   DtpFch->setGeometry(LugarTwips(kCampoDerecha, arriba, kAnchoDerecha, kAltoCaja));
 
   arriba = 1080;
-  Etiqueta(this, QStringLiteral("Representante:"), kEtiqueta, arriba, 1800);
+  EtiquetaCampo(this, QStringLiteral("Representante:"), kEtiqueta, arriba, 1800);
   CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 420, kAltoCaja));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 465, arriba, 15090 - kCampo - 465, kAltoCaja));
 
   arriba = 1560;
-  Etiqueta(this, QStringLiteral("Paciente:"), kEtiqueta, arriba, 1800);
+  EtiquetaCampo(this, QStringLiteral("Paciente:"), kEtiqueta, arriba, 1800);
   CmdPaciente = NuevoBoton(this, "CmdPaciente", QStringLiteral("..."), LugarTwips(kCampo, arriba, 420, kAltoCaja));
   TxtPac = NuevaCajaLectura(this, "TxtPac", LugarTwips(kCampo + 465, arriba, 15090 - kCampo - 465, kAltoCaja));
 
   arriba = 2040;
-  Etiqueta(this, QStringLiteral("Prestación:"), kEtiqueta, arriba, 1800);
+  EtiquetaCampo(this, QStringLiteral("Prestación:"), kEtiqueta, arriba, 1800);
   CmdPrestacion = NuevoBoton(this, "CmdPrestacion", QStringLiteral("..."), LugarTwips(kCampo, arriba, 420, kAltoCaja));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 465, arriba, 1100, kAltoCaja));
   TxtPre = NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1605, arriba, kDerecha - 120 - kCampo - 1605, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(kCampoDerecha, arriba, kAnchoDerecha, kAltoCaja));
   TxtCos->setAlignment(Qt::AlignRight);
 
   arriba = 2520;
-  Etiqueta(this, QStringLiteral("Costo Unitario:"), kEtiqueta, arriba, 1800);
+  EtiquetaCampo(this, QStringLiteral("Costo Unitario:"), kEtiqueta, arriba, 1800);
   TxtUni = NuevaCaja(this, "TxtUni", kLargoMonto, TipoFiltro::Decimal, LugarTwips(kCampo, arriba, 1500, kAltoCaja));
   TxtUni->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Costo Total:"), 3800, arriba, 1200);
+  EtiquetaCampo(this, QStringLiteral("Costo Total:"), 3800, arriba, 1200);
   TxtCto = NuevaCajaLectura(this, "TxtCto", LugarTwips(5040, arriba, 1500, kAltoCaja));
   TxtCto->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(6700, arriba - 30, 1460, 375));
@@ -117,9 +114,9 @@ void FrmUsoPreTra::CrearControles() {
   VfxTra = NuevaGrilla(this, "VfxTra", LugarTwips(75, 3000, 15060, 5000));
 
   arriba = 8130;
-  Etiqueta(this, QStringLiteral("Observaciones:"), kEtiqueta, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Observaciones:"), kEtiqueta, arriba, 1400);
   TxtObs = NuevaCaja(this, "TxtObs", kLargoObservacion, TipoFiltro::Texto, LugarTwips(1560, arriba, 10900, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Total:"), kDerecha, arriba, 800);
   TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kAnchoDerecha, kAltoCaja));
   TxtTot->setAlignment(Qt::AlignRight);
 

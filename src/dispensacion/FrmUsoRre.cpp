@@ -123,10 +123,7 @@ QWidget* FrmUsoRre::Abrir() { return AbrirVentanaUnica<FrmUsoRre>(); }
 // ---- Controls ------------------------------------------------------------------------------
 
 void FrmUsoRre::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, kAncho, kAltoBanner));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, kAltoBanner));
   CrearCabecera();
   CrearDiagnosticos();
   CrearLineaSuministro();

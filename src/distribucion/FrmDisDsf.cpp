@@ -35,9 +35,6 @@ constexpr int kAncho = 15210;
 constexpr int kAlto = 9435;
 constexpr int kFila = 420;
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
 
 QDateEdit* Selector(QWidget* padre, const char* nombre, const QRect& lugar) {
   auto* fecha = new QDateEdit(padre);
@@ -74,52 +71,52 @@ FrmDisDsf::FrmDisDsf(QWidget* padre) : VentanaTrabajo(padre) {
 void FrmDisDsf::CrearControles() {
   int arriba = 120;
   NuevaEtiqueta(this, QStringLiteral("Distribución Interna (Saldo Fijo)"), LugarTwips(120, arriba, 7000, 360), 1.3);
-  Etiqueta(this, QStringLiteral("Nº:"), 12900, arriba, 500);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), 12900, arriba, 500);
   TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13500, arriba, 1590, 315));
   TxtNro->setAlignment(Qt::AlignCenter);
   arriba += kFila + 60;
 
-  Etiqueta(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2200);
   CboFin = NuevoCombo(this, "CboFin", LugarTwips(2340, arriba, 3000, 315));
-  Etiqueta(this, QStringLiteral("Programa de Salud:"), 5520, arriba, 1900);
+  EtiquetaCampo(this, QStringLiteral("Programa de Salud:"), 5520, arriba, 1900);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(7440, arriba, 4400, 315));
-  Etiqueta(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
   DtpFch = Selector(this, "DtpFch", LugarTwips(13500, arriba, 1590, 315));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Botiquín:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Botiquín:"), 120, arriba, 2200);
   CboBqs = NuevoCombo(this, "CboBqs", LugarTwips(2340, arriba, 9500, 315));
-  Etiqueta(this, QStringLiteral("Fecha de Revisión:"), 11880, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Fecha de Revisión:"), 11880, arriba, 1600);
   DtpRev = Selector(this, "DtpRev", LugarTwips(13500, arriba, 1590, 315));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 2200);
   CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(2340, arriba, 390, 315),
                                 QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(2760, arriba, kAncho - 120 - 2760, 315));
   arriba += kFila + 60;
 
-  Etiqueta(this, QStringLiteral("Suministro:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Suministro:"), 120, arriba, 2200);
   CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(2340, arriba, 390, 315),
                              QStringLiteral("SSU"));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(2760, arriba, 1100, 315));
   TxtCod->setAlignment(Qt::AlignCenter);
   TxtSel = NuevaCajaLectura(this, "TxtSel", LugarTwips(3900, arriba, 6000, 315));
-  Etiqueta(this, QStringLiteral("Costo Valorado:"), 10020, arriba, 1500);
+  EtiquetaCampo(this, QStringLiteral("Costo Valorado:"), 10020, arriba, 1500);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(11520, arriba, 1100, 315));
   TxtCos->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Saldo:"), 12720, arriba, 700);
+  EtiquetaCampo(this, QStringLiteral("Saldo:"), 12720, arriba, 700);
   TxtSal = NuevaCajaLectura(this, "TxtSal", LugarTwips(13500, arriba, 1590, 315));
   TxtSal->setAlignment(Qt::AlignCenter);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Cantidad:"), 120, arriba, 2200);
   TxtCan = NuevaCaja(this, "TxtCan", 7, TipoFiltro::Numero, LugarTwips(2340, arriba, 1500, 315));
   TxtCan->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Costo Unitario:"), 4080, arriba, 1500);
+  EtiquetaCampo(this, QStringLiteral("Costo Unitario:"), 4080, arriba, 1500);
   TxtUni = NuevaCajaLectura(this, "TxtUni", LugarTwips(5640, arriba, 1400, 315));
   TxtUni->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Costo Total:"), 7260, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("Costo Total:"), 7260, arriba, 1300);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(8580, arriba, 1500, 315));
   TxtTtl->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
@@ -130,17 +127,13 @@ void FrmDisDsf::CrearControles() {
   VfxDis->setObjectName(QStringLiteral("VfxDis"));
   VfxDis->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
 
-  Etiqueta(this, QStringLiteral("Observaciones:"), 120, 8670, 1500);
-  TxtObs = NuevaCaja(this, "TxtObs", 95, TipoFiltro::Texto, LugarTwips(1680, 8670, 5600, 315));
-  Etiqueta(this, QStringLiteral("Total:"), 7440, 8670, 700);
-  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(8160, 8670, 1800, 315));
-  TxtTot->setAlignment(Qt::AlignRight);
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
-                          QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375),
-                        QStringLiteral("NU1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
-                           QStringLiteral("CA1"));
+  const PieDocumento pie = NuevoPieDocumento(
+      this, {QStringLiteral("Observaciones:"), 1500, 5600, 95, QStringLiteral("Total:"), 7440, 700});
+  TxtObs = pie.observacion;
+  TxtTot = pie.total;
+  CmdAceptar = pie.botones.aceptar;
+  CmdNuevo = pie.botones.nuevo;
+  CmdCancelar = pie.botones.cancelar;
 
   const QList<QWidget*> orden{CmdNuevo,         CboFin,        CboPrg, DtpFch,     CboBqs, DtpRev,
                               CmdRepresentante, CmdSuministro, TxtCan, CmdAgregar, VfxDis, TxtObs,

@@ -47,9 +47,6 @@ QString Titulo(DocumentoLotes tipo) {
                                               : QStringLiteral("Distribución > Descargos > Consumo Interno");
 }
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
 
 }  // namespace
 
@@ -81,75 +78,75 @@ void VentanaLotesBotiquin::CrearControles() {
   const bool consumo = tipo_ == DocumentoLotes::ConsumoInterno;
   int arriba = 120;
   if (consumo) {
-    Etiqueta(this, QStringLiteral("Nº Doc:"), 120, arriba, 1900);
+    EtiquetaCampo(this, QStringLiteral("Nº Doc:"), 120, arriba, 1900);
     TxtDoc = NuevaCaja(this, "TxtDoc", kMaximoDocumento, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 2400, 315));
     TxtDoc->setAlignment(Qt::AlignCenter);
   }
-  QLabel* titulo = Etiqueta(this, consumo ? QStringLiteral("Consumo Interno") : QStringLiteral("Saldo Variable"), 5400,
+  QLabel* titulo = EtiquetaCampo(this, consumo ? QStringLiteral("Consumo Interno") : QStringLiteral("Saldo Variable"), 5400,
                             arriba, 4400);
   titulo->setAlignment(Qt::AlignCenter);
   QFont negrita = titulo->font();
   negrita.setBold(true);
   titulo->setFont(negrita);
-  Etiqueta(this, QStringLiteral("Nº:"), 12960, arriba, 500);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), 12960, arriba, 500);
   TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13500, arriba, 1590, 315));
   TxtNro->setAlignment(Qt::AlignCenter);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2000);
   CboFin = NuevoCombo(this, "CboFin", LugarTwips(kCampo, arriba, 3000, 315));
-  Etiqueta(this, QStringLiteral("Programa de Salud:"), 5400, arriba, 1800);
+  EtiquetaCampo(this, QStringLiteral("Programa de Salud:"), 5400, arriba, 1800);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(7260, arriba, 4500, 315));
-  Etiqueta(this, QStringLiteral("Fecha:"), 12840, arriba, 640);
+  EtiquetaCampo(this, QStringLiteral("Fecha:"), 12840, arriba, 640);
   DtpFch = new QDateEdit(this);
   DtpFch->setObjectName(QStringLiteral("DtpFch"));
   PrepararSelectorFecha(*DtpFch);
   DtpFch->setGeometry(LugarTwips(13500, arriba, 1590, 315));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Botiquín:"), 120, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Botiquín:"), 120, arriba, 2000);
   CboBqs = NuevoCombo(this, "CboBqs", LugarTwips(kCampo, arriba, kAncho - 120 - kCampo, 315));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 2000);
   CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
                                 QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
   arriba += kFila + 60;
 
-  Etiqueta(this, QStringLiteral("Suministro:"), 120, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Suministro:"), 120, arriba, 2000);
   CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
                              QStringLiteral("SSU"));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, 315));
   TxtCod->setAlignment(Qt::AlignCenter);
   TxtSel = NuevaCajaLectura(this, "TxtSel", LugarTwips(kCampo + 1560, arriba, 6360, 315));
-  Etiqueta(this, QStringLiteral("Costo Valorado:"), 10200, arriba, 1500);
+  EtiquetaCampo(this, QStringLiteral("Costo Valorado:"), 10200, arriba, 1500);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(11700, arriba, 1100, 315));
   TxtCos->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Saldo:"), 12900, arriba, 620);
+  EtiquetaCampo(this, QStringLiteral("Saldo:"), 12900, arriba, 620);
   TxtSal = NuevaCajaLectura(this, "TxtSal", LugarTwips(13560, arriba, 1530, 315));
   TxtSal->setAlignment(Qt::AlignCenter);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Nº de Lote:"), 120, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Nº de Lote:"), 120, arriba, 2000);
   CboLot = NuevoCombo(this, "CboLot", LugarTwips(kCampo, arriba, 3000, 315));
   CboVto = NuevoCombo(this, "CboVto", LugarTwips(kCampo, arriba, 3000, 315));
   CboVto->hide();
-  Etiqueta(this, QStringLiteral("Fecha de Vencimiento:"), 5400, arriba, 2100);
+  EtiquetaCampo(this, QStringLiteral("Fecha de Vencimiento:"), 5400, arriba, 2100);
   TxtVto = NuevaCajaLectura(this, "TxtVto", LugarTwips(7560, arriba, 1300, 315));
   TxtVto->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Saldo en Lote:"), 9300, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Saldo en Lote:"), 9300, arriba, 1400);
   TxtCan = NuevaCajaLectura(this, "TxtCan", LugarTwips(10740, arriba, 1200, 315));
   TxtCan->setAlignment(Qt::AlignCenter);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Cantidad:"), 120, arriba, 2000);
   TxtCnt = NuevaCaja(this, "TxtCnt", kMaximoCantidad, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1500, 315));
   TxtCnt->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Costo Unitario:"), 5400, arriba, 1500);
+  EtiquetaCampo(this, QStringLiteral("Costo Unitario:"), 5400, arriba, 1500);
   TxtUni = NuevaCajaLectura(this, "TxtUni", LugarTwips(7560, arriba, 1300, 315));
   TxtUni->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Costo Total:"), 9300, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Costo Total:"), 9300, arriba, 1400);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(10740, arriba, 1200, 315));
   TxtTtl->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
@@ -160,18 +157,15 @@ void VentanaLotesBotiquin::CrearControles() {
   Vfx->setObjectName(consumo ? QStringLiteral("VfxFra") : QStringLiteral("VfxDis"));
   Vfx->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
 
-  Etiqueta(this, QStringLiteral("Observaciones:"), 120, 8670, 1500);
-  TxtObs = NuevaCaja(this, "TxtObs", consumo ? kMaximoObservacionConsumo : kMaximoObservacionDistribucion,
-                     TipoFiltro::Texto, LugarTwips(1680, 8670, 5460, 315));
-  Etiqueta(this, QStringLiteral("Total:"), 7380, 8670, 700);
-  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(8100, 8670, 1800, 315));
-  TxtTot->setAlignment(Qt::AlignRight);
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
-                          QStringLiteral("AC1"));
-  CmdNuevo =
-      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375), QStringLiteral("NU1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
-                           QStringLiteral("CA1"));
+  const PieDocumento pie =
+      NuevoPieDocumento(this, {QStringLiteral("Observaciones:"), 1500, 5460,
+                               consumo ? kMaximoObservacionConsumo : kMaximoObservacionDistribucion,
+                               QStringLiteral("Total:"), 7380, 700});
+  TxtObs = pie.observacion;
+  TxtTot = pie.total;
+  CmdAceptar = pie.botones.aceptar;
+  CmdNuevo = pie.botones.nuevo;
+  CmdCancelar = pie.botones.cancelar;
 
   // The tab order: "&Nuevo", the header, the pickers, the line inputs, the
   // grid, the observation and the two buttons; the display boxes take no

@@ -118,19 +118,16 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
     MostrarError(e.Descripcion());
     return;
   }
-  if (CboLot->count() == 0) {
-    TxtCan->setText(QStringLiteral("0"));
-    MostrarAdvertencia(tipo_ == DocumentoLotes::Distribucion
-                           ? QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.")
-                       : ConsumoReal() ? QStringLiteral("Este suministro no tiene saldo en este botiquín.")
-                                       : QStringLiteral("Este suministro no tiene saldo en kárdex."));
+  if (!salida_->TomarPrimerLote(tipo_ == DocumentoLotes::Distribucion
+                                    ? QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.")
+                                : ConsumoReal() ? QStringLiteral("Este suministro no tiene saldo en este botiquín.")
+                                                : QStringLiteral("Este suministro no tiene saldo en kárdex."),
+                                [this] { CboLot_Click(); })) {
     CancelarSuministro();
     PintarFondo(CmdSuministro, colores::Amarillo);
     CmdSuministro->setFocus();
     return;
   }
-  CboLot->setCurrentIndex(0);
-  CboLot_Click();
   HabilitarLote(true);
   CmdAgregar->setEnabled(true);
   if (ValorNumerico(TxtCan->text()) < 0) AvisarLoteNegativo(TxtCan);

@@ -80,10 +80,7 @@ ModoKardex FrmDudRepKar::Modo() const {
 // ---- Controls ---------------------------------------------------------------------------------------
 
 void FrmDudRepKar::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, kAncho, 600));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, 600));
 
   int arriba = 690;
   NuevaEtiqueta(this, QStringLiteral("Código:"), LugarTwips(120, arriba + 30, 800, 255));

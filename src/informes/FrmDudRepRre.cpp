@@ -86,10 +86,7 @@ QWidget* FrmDudRepRre::Abrir() { return AbrirVentanaUnica<FrmDudRepRre>(); }
 // ---- Controls ---------------------------------------------------------------------------------------
 
 void FrmDudRepRre::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, kAncho, 600));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, 600));
 
   int arriba = 690;
   const QList<QList<CampoCabecera>> filas{

@@ -9,6 +9,7 @@
 #include "catalogos/GrillasActualizacion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
@@ -91,10 +92,7 @@ FrmAdmHerImp::FrmAdmHerImp(QWidget* padre) : VentanaTrabajo(padre) {
   // 15210 × 9435 twips, fixed single border.
   setFixedSize(Pixeles(15210), Pixeles(9435));
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(0, 0, width(), Pixeles(1050));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, QRect(0, 0, width(), Pixeles(1050)));
   // A banner that is not installed leaves the strip empty.
   const QPixmap imagen(QStringLiteral(":/recursos/Imagenes/") + QLatin1String(aspecto.banner));
   if (!imagen.isNull()) PicTit->setPixmap(imagen);

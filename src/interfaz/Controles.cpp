@@ -72,3 +72,31 @@ QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar) {
   combo->setGeometry(lugar);
   return combo;
 }
+
+QLabel* EtiquetaCampo(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
+  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
+}
+
+BotonesPie NuevosBotonesPie(QWidget* padre) {
+  return {NuevoBoton(padre, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8640, 1455, 375),
+                     QStringLiteral("AC1")),
+          NuevoBoton(padre, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8640, 1455, 375),
+                     QStringLiteral("NU1")),
+          NuevoBoton(padre, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8640, 1455, 375),
+                     QStringLiteral("CA1"))};
+}
+
+PieDocumento NuevoPieDocumento(QWidget* padre, const LugaresPie& l) {
+  // Each box stands 20 twips right of its label.
+  constexpr int kFila = 8670;
+  EtiquetaCampo(padre, l.observacion, 120, kFila, l.anchoEtiqueta);
+  PieDocumento pie;
+  pie.observacion =
+      NuevaCaja(padre, "TxtObs", l.largo, TipoFiltro::Texto, LugarTwips(140 + l.anchoEtiqueta, kFila, l.ancho, 315));
+  EtiquetaCampo(padre, l.total, l.izquierdaTotal, kFila, l.anchoEtiquetaTotal);
+  pie.total = NuevaCajaLectura(padre, "TxtTot",
+                               LugarTwips(l.izquierdaTotal + l.anchoEtiquetaTotal + 20, kFila, 1800, 315));
+  pie.total->setAlignment(Qt::AlignRight);
+  pie.botones = NuevosBotonesPie(padre);
+  return pie;
+}

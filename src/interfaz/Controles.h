@@ -35,6 +35,10 @@ void ColorearFocoBoton(QPushButton* boton);
 // A bold label; `escala` enlarges its font (the window's title).
 QLabel* NuevaEtiqueta(QWidget* padre, const QString& texto, const QRect& lugar, double escala = 1.0);
 
+// The label of a field, in the row whose boxes stand at `arriba` (twips):
+// 30 twips lower than the box, one line high.
+QLabel* EtiquetaCampo(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho);
+
 // A text box taking at most `maximo` characters through the key filter.
 QLineEdit* NuevaCaja(QWidget* padre, const char* nombre, int maximo, TipoFiltro filtro, const QRect& lugar);
 // A box only the window writes into: read-only and never focused.
@@ -42,3 +46,32 @@ QLineEdit* NuevaCajaLectura(QWidget* padre, const char* nombre, const QRect& lug
 
 // A drop-down list the user can only choose from.
 QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar);
+
+// The three buttons at the foot of a document window, in their places:
+// "&Aceptar", "&Nuevo" and "&Cancelar".
+struct BotonesPie {
+  QPushButton* aceptar = nullptr;
+  QPushButton* nuevo = nullptr;
+  QPushButton* cancelar = nullptr;
+};
+BotonesPie NuevosBotonesPie(QWidget* padre);
+
+// The foot of a document window: the observation (its label at the left
+// edge, `anchoEtiqueta` twips wide, then its box TxtObs of `ancho` twips
+// taking at most `largo` characters), the document's total (its label at
+// `izquierdaTotal`, then the read-only box TxtTot) and the three buttons.
+struct LugaresPie {
+  QString observacion;
+  int anchoEtiqueta = 0;
+  int ancho = 0;
+  int largo = 0;
+  QString total;
+  int izquierdaTotal = 0;
+  int anchoEtiquetaTotal = 0;
+};
+struct PieDocumento {
+  QLineEdit* observacion = nullptr;
+  QLineEdit* total = nullptr;
+  BotonesPie botones;
+};
+PieDocumento NuevoPieDocumento(QWidget* padre, const LugaresPie& lugares);

@@ -38,11 +38,17 @@ VentanaListaReporte::VentanaListaReporte(QWidget* padre) : VentanaTrabajo(padre)
   resize(Pixeles(15210), Pixeles(9420));
 }
 
+Grilla* VentanaListaReporte::MontarLista(const char* nombreGrilla) {
+  Grilla* grilla = CrearControlesLista(nombreGrilla);
+  ConectarControlesLista();
+  InstalarColoresFocoHijos();
+  InstalarMenuGrilla(grilla);
+  InstalarAyudaCeldas(grilla);
+  return grilla;
+}
+
 Grilla* VentanaListaReporte::CrearControlesLista(const char* nombreGrilla) {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15210, 405));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15210, 405));
 
   FilaBusqueda::Lugares lugares;
   lugares.columna = LugarTwips(1035, 450, 4740, 315);

@@ -75,6 +75,10 @@ class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   // The buttons, the options, the search boxes' keys and typing, and the
   // hints; the window wires CboBus itself.
   void ConectarControlesLista();
+  // The whole frame at once: the controls (CrearControlesLista), their
+  // wiring (ConectarControlesLista), the focus colours, the grid's menu and
+  // its cell help. Returns the grid.
+  Grilla* MontarLista(const char* nombreGrilla);
 
 
   // Shows the picture `nombre` of the installation, else the program's; none

@@ -52,10 +52,7 @@ VentanaVisorDocumentos::VentanaVisorDocumentos(DescripcionVisor descripcion, QWi
 }
 
 void VentanaVisorDocumentos::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15210, 405));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15210, 405));
 
   NuevaEtiqueta(this, QStringLiteral("Nº Doc:"), LugarTwips(120, 510, 900, 255));
   TxtDoc = NuevaCajaLectura(this, "TxtDoc", LugarTwips(1035, 480, 3000, 315));

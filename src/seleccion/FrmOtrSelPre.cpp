@@ -57,10 +57,7 @@ FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
   // 14250 × 6000 twips inside its frame.
   setFixedSize(Pixeles(14250), Pixeles(6000));
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 14250, 675));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 14250, 675));
 
   paneles_ = std::make_unique<PanelesSeleccionPre>(this, Lugares(), true);
   // The window's own names for the panes' controls.

@@ -70,10 +70,7 @@ FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : DialogoEstado(padre) {
   // 14250 × 6000 twips inside its frame.
   setFixedSize(Pixeles(14250), Pixeles(6000));
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 14250, 675));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 14250, 675));
   CrearPaneles(this, Diseno());
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(12690, 5360, 1460, 375),
                            QStringLiteral("CA1"));

@@ -85,10 +85,7 @@ FrmSelPre::FrmSelPre(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips with its frame.
   resize(Pixeles(15210), Pixeles(9465));
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15210, 765));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15210, 765));
 
   paneles_ = std::make_unique<PanelesSeleccionPre>(this, Lugares(), false);
   // The window's own names for the panes' controls.

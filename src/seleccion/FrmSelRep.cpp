@@ -16,6 +16,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "exportar/Exportar.h"
+#include "interfaz/Banner.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -102,18 +103,12 @@ QWidget* FrmSelRep::Abrir() { return AbrirVentanaUnica<FrmSelRep>(); }
 
 FrmSelRep::FrmSelRep(QWidget* padre) : VentanaListaReporte(padre) {
   setObjectName(QStringLiteral("FrmSelRep"));
-  CrearControles();
+  VfxRep = MontarLista("VfxRep");
   ConectarControles();
-  InstalarColoresFocoHijos();
-  InstalarMenuGrilla(VfxRep);
-  InstalarAyudaCeldas(VfxRep);
   Form_Load();
 }
 
-void FrmSelRep::CrearControles() { VfxRep = CrearControlesLista("VfxRep"); }
-
 void FrmSelRep::ConectarControles() {
-  ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmSelRep::CboBus_Click);
 }
 
@@ -125,10 +120,7 @@ void FrmSelRep::Form_Load() {
     lista = QStringLiteral("Lista de Selección de Suministros");
   } else if (OpcionVentana == kPrs) {
     lista = QStringLiteral("Lista de Selección de Servicios ") + FinanciamientoS;
-    if (FinanciamientoS == QStringLiteral("Ley Nº 475"))
-      banner += QStringLiteral("L475");
-    else if (FinanciamientoS == QLatin1String("SUS"))
-      banner += QStringLiteral("SUS");
+    banner = BannerFuenteS(banner);
   } else if (OpcionVentana == kPrp) {
     lista = QStringLiteral("Lista de Selección de Servicios ") + FinanciamientoP;
   } else if (OpcionVentana == kPrg) {

@@ -65,7 +65,6 @@ class FrmSelRep : public VentanaListaReporte {
 
  private:
   void Form_Load();
-  void CrearControles();
   void ConectarControles();
 
   // The kind chosen: its caption and banner, search columns, grid and rows,

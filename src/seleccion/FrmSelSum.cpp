@@ -69,10 +69,7 @@ FrmSelSum::FrmSelSum(QWidget* padre) : VentanaTrabajo(padre) {
   // 15300 × 9890 twips with its frame.
   resize(Pixeles(15210), Pixeles(9450));
 
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15210, 765));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15210, 765));
   CrearPaneles(this, Diseno());
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375),
                         QStringLiteral("NU1"));

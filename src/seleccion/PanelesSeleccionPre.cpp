@@ -54,11 +54,6 @@ int NumeroInicial(const QString& texto) {
 
 }  // namespace
 
-QString BannerFuenteS(const QString& base) {
-  if (FinanciamientoS == QStringLiteral("Ley Nº 475")) return base + QStringLiteral("L475");
-  if (FinanciamientoS == QLatin1String("SUS")) return base + QStringLiteral("SUS");
-  return base;
-}
 
 PanelesSeleccionPre::PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo)
     : QObject(nullptr), ventana_(ventana), dialogo_(dialogo) {

@@ -32,10 +32,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The name of a services banner of source S: `base` followed by "L475" or
-// "SUS" when source S bears one of those names.
-QString BannerFuenteS(const QString& base);
-
 // Where the window puts each control, in pixels.
 struct LugaresPaneles {
   QRect cboPre, txtPre, cmdPre, vfxPre;

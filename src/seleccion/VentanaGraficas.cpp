@@ -55,10 +55,7 @@ const GraficaVentana* VentanaGraficas::Grafica(const QString& opcion) const {
 }
 
 void VentanaGraficas::CrearControles() {
-  PicTit = new QLabel(this);
-  PicTit->setObjectName(QStringLiteral("PicTit"));
-  PicTit->setGeometry(LugarTwips(0, 0, 15210, 405));
-  PicTit->setScaledContents(true);
+  PicTit = NuevoBanner(this, LugarTwips(0, 0, 15210, 405));
 
   VfxGra = new Grilla(this);
   VfxGra->setObjectName(QStringLiteral("VfxGra"));
