@@ -26,6 +26,7 @@
 #include "MedicionObjetivos.h"
 #include "administracion/Eliminaciones.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -137,11 +138,14 @@ int main(int argc, char** argv) {
   }));
   resultados.push_back(bench::Medir(QStringLiteral("  parte: comprobación de la imagen"), 5, 1e9, [&](int) {
     FallaArchivo falla;
+    OlvidarProbadas();
     if (!ProbarImagen(parte, VersionDatos, &falla)) fallo = true;
   }));
   resultados.push_back(bench::Medir(QStringLiteral("copia de seguridad antes de eliminar"), 5, 2 * cp.medianaMs, [&](int) {
     FallaArchivo falla;
     QString ruta;
+    // Checked anew each time, as after the deletion that changed the file.
+    OlvidarProbadas();
     if (!CopiaSeguridadEliminacion(&falla, &ruta)) {
       std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
       fallo = true;

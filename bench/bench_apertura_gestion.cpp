@@ -24,6 +24,7 @@
 #include "MedicionObjetivos.h"
 #include "administracion/Gestiones.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
   CompactarPaso(viva, &falla);
   auto imagen = [&](const QString& nombre, const QString& destino) {
     resultados.push_back(bench::Medir(nombre, veces, 2 * base, [&](int) {
+      // The live file checked each time, as the first image of an opening.
+      OlvidarProbadas();
       if (!EscribirImagen(viva, destino, version, &falla, p.ultimoAnio)) {
         std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
         fallo = true;

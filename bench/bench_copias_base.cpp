@@ -11,7 +11,10 @@
 // an export (the same on the live database, stamped first); the reading of
 // a chosen backup (its full check, marker, version and dates); a restore
 // (the copy beside the live file, its stamp and check, the checked safety
-// copy, the swap); and the nine counts of a month. Targets: backup and
+// copy, the swap); and the nine counts of a month. What the program knows
+// of files it checked earlier is forgotten before each run, so every figure
+// holds the check of the live file, as after the work that changed it; the
+// restore copies the backup just read (its check at the reading serves). Targets: backup and
 // export within 2× the `cp`, the restore within 3×, the nine counts under
 // 100 ms. Then the two copies of the live file that the program takes by
 // itself, against `cp` followed by fsync plus one whole check of the file:
@@ -38,6 +41,7 @@
 #include "administracion/ConsolidacionMensual.h"
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
@@ -109,9 +113,11 @@ int main(int argc, char** argv) {
     comprobar(CopiarPaso(viva, parte, &falla), falla);
   }));
   resultados.push_back(bench::Medir(QStringLiteral("  parte: comprobación de la imagen"), veces, 1e9, [&](int) {
+    OlvidarProbadas();
     comprobar(ProbarImagen(parte, VersionDatos, &falla), falla);
   }));
   resultados.push_back(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 2 * base, [&](int) {
+    OlvidarProbadas();
     comprobar(GuardarImagenBackUp(destino, &falla), falla);
   }));
   // Free pages: a year's worth of ledger rows deleted, so every backup below
@@ -185,10 +191,12 @@ int main(int argc, char** argv) {
   const bench::Resultado comun =
       bench::Medir(QStringLiteral("cp + fsync + una comprobación"), veces, 1e9, [&](int) {
         if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
+        OlvidarProbadas();
         if (ProbarArchivoBase(viva) != EstadoArchivoBase::Sano) fallo = true;
       });
   const bench::Resultado salida = bench::Medir(QStringLiteral("Respaldo al salir"), veces, 1e9, [&](int) {
     QString motivo;
+    OlvidarProbadas();
     if (!RespaldarBaseViva(&motivo)) {
       std::fprintf(stderr, "Falló el respaldo al salir: %s\n", qPrintable(motivo));
       fallo = true;
@@ -198,6 +206,7 @@ int main(int argc, char** argv) {
   const bench::Resultado cierre =
       bench::Medir(QStringLiteral("Back Up antes de cerrar la gestión"), veces, 1e9, [&](int i) {
         QString porque;
+        OlvidarProbadas();
         const QString que = EscribirBackUpCierre(CarpetaSeguridad() + QStringLiteral("/cierre-%1.tlv").arg(i), elegido,
                                                  &porque);
         if (!que.isEmpty()) {

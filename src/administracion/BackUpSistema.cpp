@@ -143,10 +143,17 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
   const QString nueva = RutaImagenTemporal(viva);
   BorrarArchivoTemporal(nueva);
   const bool antigua = respaldo.version == kVersionAntigua;
-  const bool preparada = (respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla)
-                                       : CopiarPaso(respaldo.ruta, nueva, falla)) &&
+  // A copied backup is proved whole by its copy (the chosen file checked
+  // while it is copied, the copy equal to it) and then changed only by the
+  // stamp's transaction; a database built from a Jet backup is checked page
+  // by page.
+  const int version = VersionRestaurada(respaldo, versionViva);
+  const bool preparada =
+      respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla) &&
+                         EstamparVersiones(nueva, antigua, versionPrograma, falla) && ProbarImagen(nueva, version, falla)
+                   : CopiarComprobadoPaso(respaldo.ruta, nueva, falla) &&
                          EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
-                         ProbarImagen(nueva, VersionRestaurada(respaldo, versionViva), falla);
+                         ProbarImagenCopiada(nueva, version, falla);
   const bool hecha = preparada &&
                      (seguridad.isEmpty() || EscribirCopiaSeguridad(viva, seguridad, VersionArchivo(viva), falla)) &&
                      RenombrarPaso(nueva, viva, falla);

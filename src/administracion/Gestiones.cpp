@@ -239,15 +239,23 @@ QList<int> AnchosInventario() { return {800, 800, 1500, 800, 800, 1500, 1500, 15
 QString CorteGestion(int gestion) { return QStringLiteral("%1-12-31").arg(gestion, 4, 10, QLatin1Char('0')); }
 
 QList<QStringList> CargarSaldosLotes(int gestion) {
-  // The balances are summed per supply and lot first (a covering index
-  // serves it), then joined with the supply and the lot. "Up to the
+  // The kept balances per supply and lot (TblSaldoKardex) less the rows
+  // dated after the cut-off (or without a date), which the date index finds
+  // among the year's last rows: the ledger is not read whole. "Up to the
   // cut-off" is "before the next day", which also holds for a date stored
-  // with its time.
+  // with its time. A supply and lot appear when they have ledger rows up to
+  // the cut-off (the kept row counts less the later rows).
+  const QString quitar = QStringLiteral(
+      "SELECT IFNULL(m.SelId, -1), IFNULL(m.LotId, -1), "
+      "-(IFNULL(m.MovEnt, 0) + IFNULL(m.MovPos, 0) - IFNULL(m.MovSal, 0) - IFNULL(m.MovNeg, 0)), -1 "
+      "FROM TblMovimiento AS m WHERE m.MovFch ");
   QSqlQuery q = EjecutarSql(
       QStringLiteral("SELECT b.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, s.Sdo "
-                     "FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, ") +
-          SumaSaldoMovimiento(QStringLiteral("a")) +
-          QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.MovFch < ? GROUP BY a.SelId, a.LotId) AS s "
+                     "FROM (SELECT k.SelId AS SelId, k.LotId AS LotId, sum(k.Sdo) AS Sdo FROM ("
+                     "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo, a.SkrFil AS Fil "
+                     "FROM TblSaldoKardex AS a UNION ALL ") +
+          quitar + QStringLiteral(">= ? UNION ALL ") + quitar +
+          QStringLiteral("IS NULL) AS k GROUP BY k.SelId, k.LotId HAVING sum(k.Fil) > 0) AS s "
                          "JOIN TblSeleccion AS b ON b.SelId = s.SelId "
                          "JOIN TblLotes AS c ON c.LotId = s.LotId "
                          "WHERE b.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 "
@@ -264,19 +272,24 @@ QList<QStringList> CargarSaldosLotes(int gestion) {
 }
 
 void CargarFuentesLotes(QList<QStringList>& lotes) {
-  // One pass over the ledger: for each lot, its row of a NomNro 1 type with
-  // the lowest key (SQLite gives the bare columns of the row that holds the
-  // minimum).
-  QSqlQuery q = EjecutarSql(QStringLiteral(
-      "SELECT b.LotId, b.FinId, b.PrgId, min(b.MovId) FROM TblMovimiento AS b "
-      "JOIN TblMovimientos AS c ON b.MvsId = c.MvsId WHERE c.NomNro = 1 GROUP BY b.LotId"));
-  QHash<qlonglong, QPair<qlonglong, qlonglong>> fuentes;
-  while (q.next()) fuentes.insert(q.value(0).toLongLong(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+  // For each lot, its row of a NomNro 1 type with the lowest key: the lot's
+  // rows are walked in key order (the lot index keeps them so; the unary +
+  // keeps the type index out, which would walk every row of the type) and
+  // the first such row, mostly the lot's first row, ends the walk. Without
+  // any NomNro 1 type no lot has a source row.
+  QHash<qlonglong, QPair<QString, QString>> fuentes;
+  if (Contar(QStringLiteral("SELECT count(*) FROM TblMovimientos AS c WHERE c.NomNro = 1")) > 0) {
+    QSqlQuery q = EjecutarSql(QStringLiteral(
+        "SELECT l.LotId, m.FinId, m.PrgId FROM TblLotes AS l JOIN TblMovimiento AS m ON m.MovId = "
+        "(SELECT b.MovId FROM TblMovimiento AS b WHERE b.LotId = l.LotId AND +b.MvsId IN "
+        "(SELECT c.MvsId FROM TblMovimientos AS c WHERE c.NomNro = 1) ORDER BY b.MovId LIMIT 1)"));
+    while (q.next()) fuentes.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+  }
   for (QStringList& fila : lotes) {
     const auto hallada = fuentes.constFind(fila[kInvLot].toLongLong());
     if (hallada != fuentes.constEnd()) {
-      fila[kInvFin] = QString::number(hallada->first);
-      fila[kInvPrg] = QString::number(hallada->second);
+      fila[kInvFin] = hallada->first;
+      fila[kInvPrg] = hallada->second;
     } else {
       fila[kInvFin] = QStringLiteral("1");
       fila[kInvPrg] = QStringLiteral("0");

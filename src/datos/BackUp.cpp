@@ -9,14 +9,17 @@
 #include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "datos/ArchivoBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TextosError.h"
@@ -24,6 +27,9 @@
 namespace {
 
 constexpr qint64 kBloqueCopia = 4 * 1024 * 1024;
+// What the kernel copies at once between two files (copy_file_range),
+// between two repaints of a long copy.
+constexpr size_t kTramoCopia = 32 * 1024 * 1024;
 
 QString NombreTemporal(const QString& destino) {
   const QFileInfo info(destino);
@@ -55,6 +61,80 @@ bool EscribirTodo(int fd, const char* datos, qint64 largo) {
     }
     datos += escrito;
     largo -= escrito;
+  }
+  return true;
+}
+
+// Where a copy between two descriptors failed, with errno.
+struct FallaDescriptor {
+  bool lectura = false;
+  int numero = 0;
+};
+
+// Copies what is left of `entrada` from its position onto `salida` at its
+// position and flushes `salida` to the disk. The kernel copies between the
+// two files itself where it can (copy_file_range, no pass through the
+// program's memory); where it cannot (another file system, an old kernel),
+// the rest goes through a large buffer. `entreTramos` runs between two
+// parts of a long copy. False with the failure in `falla`.
+bool CopiarDescriptor(int entrada, int salida, const std::function<void()>& entreTramos, FallaDescriptor* falla) {
+  auto fallar = [falla](bool lectura) {
+    *falla = {lectura, errno};
+    return false;
+  };
+  bool nucleo = true;
+  while (nucleo) {
+    const ssize_t copiado = ::copy_file_range(entrada, nullptr, salida, nullptr, kTramoCopia, 0);
+    if (copiado < 0) {
+      if (errno == EINTR) continue;
+      // Not offered between these two files: the buffer goes on from the
+      // positions reached.
+      if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EPERM) {
+        nucleo = false;
+        break;
+      }
+      return fallar(false);
+    }
+    if (copiado == 0) break;
+    if (entreTramos) entreTramos();
+  }
+  if (!nucleo) {
+    QByteArray bloque(int(kBloqueCopia), Qt::Uninitialized);
+    for (;;) {
+      const ssize_t leido = ::read(entrada, bloque.data(), size_t(bloque.size()));
+      if (leido < 0) {
+        if (errno == EINTR) continue;
+        return fallar(true);
+      }
+      if (leido == 0) break;
+      if (!EscribirTodo(salida, bloque.constData(), leido)) return fallar(false);
+      if (entreTramos) entreTramos();
+    }
+  }
+  // A full disk may only show when the data is flushed.
+  if (!SincronizarDescriptor(salida)) return fallar(false);
+  return true;
+}
+
+// Whether the two open files hold the same bytes, read from the start.
+bool MismoContenido(int a, int b) {
+  struct stat da {}, db {};
+  if (::fstat(a, &da) != 0 || ::fstat(b, &db) != 0 || da.st_size != db.st_size) return false;
+  QByteArray bloqueA(int(kBloqueCopia), Qt::Uninitialized);
+  QByteArray bloqueB(int(kBloqueCopia), Qt::Uninitialized);
+  for (off_t desde = 0; desde < da.st_size;) {
+    const ssize_t leidoA = ::pread(a, bloqueA.data(), size_t(bloqueA.size()), desde);
+    if (leidoA < 0 && errno == EINTR) continue;
+    if (leidoA <= 0) return false;
+    ssize_t leidoB = 0;
+    while (leidoB < leidoA) {
+      const ssize_t n = ::pread(b, bloqueB.data() + leidoB, size_t(leidoA - leidoB), desde + leidoB);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      leidoB += n;
+    }
+    if (std::memcmp(bloqueA.constData(), bloqueB.constData(), size_t(leidoA)) != 0) return false;
+    desde += leidoA;
   }
   return true;
 }
@@ -112,20 +192,12 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
     QFile::remove(temporal);
     return FallarCopia(error, plantilla, ruta, numero);
   };
-  QByteArray bloque(int(kBloqueCopia), Qt::Uninitialized);
-  for (;;) {
-    const ssize_t leido = ::read(entrada, bloque.data(), size_t(bloque.size()));
-    if (leido < 0) {
-      if (errno == EINTR) continue;
-      return abandonar(leer, origen, errno);
-    }
-    if (leido == 0) break;
-    if (!EscribirTodo(salida, bloque.constData(), leido)) return abandonar(escribir, destino, errno);
-    // A long copy lets the interface repaint between blocks.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // A long copy lets the interface repaint between its parts.
+  FallaDescriptor fallo;
+  if (!CopiarDescriptor(entrada, salida, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+                        &fallo)) {
+    return fallo.lectura ? abandonar(leer, origen, fallo.numero) : abandonar(escribir, destino, fallo.numero);
   }
-  // A full disk may only show when the data is flushed.
-  if (!SincronizarDescriptor(salida)) return abandonar(escribir, destino, errno);
   ::close(entrada);
   if (::close(salida) != 0) {
     const int numero = errno;
@@ -139,6 +211,71 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
     return false;
   }
   return true;
+}
+
+ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
+                                        EstadoArchivoBase* estado, int* codigo) {
+  const QString leer = QStringLiteral("No se pudo leer el archivo %1. %2");
+  const QString escribir = QStringLiteral("No se pudo escribir en %1. %2");
+  auto danada = [&](EstadoArchivoBase e, int c, const QString& detalle) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"), origen + QStringLiteral(": ") + detalle);
+    if (estado) *estado = e;
+    if (codigo) *codigo = c;
+    return ResultadoCopiaBase::Danada;
+  };
+  if (estado) *estado = EstadoArchivoBase::Sano;
+  if (codigo) *codigo = SQLITE_OK;
+  QString detalle;
+  int numero = SQLITE_OK;
+  // The source is held unchanged from before the copy until the comparison
+  // is done; the held descriptor is the one the copy reads.
+  LecturaRetenida lectura(origen);
+  const EstadoArchivoBase abierta = lectura.Estado(&detalle, &numero);
+  if (abierta == EstadoArchivoBase::Danado) return danada(abierta, numero, detalle);
+  if (abierta != EstadoArchivoBase::Sano || lectura.Descriptor() < 0) {
+    if (estado) *estado = abierta == EstadoArchivoBase::Sano ? EstadoArchivoBase::Inaccesible : abierta;
+    if (codigo) *codigo = numero;
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"), origen + QStringLiteral(": ") + detalle);
+    if (error) {
+      *error = leer.arg(Nativa(origen), abierta == EstadoArchivoBase::Inexistente
+                                            ? plataforma::TextoErrorSistema(ENOENT)
+                                            : plataforma::TextoErrorSqlite(numero == SQLITE_OK ? SQLITE_CANTOPEN : numero));
+    }
+    return ResultadoCopiaBase::NoCopiada;
+  }
+  const int entrada = lectura.Descriptor();
+  BorrarArchivoTemporal(destino);
+  const int salida = ::open(QFile::encodeName(destino).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (salida < 0) {
+    FallarCopia(error, escribir, destino, errno);
+    return ResultadoCopiaBase::NoCopiada;
+  }
+  // The copy is written on a thread of its own while this one checks the
+  // source: the two take about as long, so together they take the time of
+  // one.
+  FallaDescriptor fallo;
+  bool copiada = false;
+  std::thread copia([&] {
+    copiada = ::lseek(entrada, 0, SEEK_SET) == 0 && CopiarDescriptor(entrada, salida, {}, &fallo);
+    if (!copiada && fallo.numero == 0) fallo = {true, errno};
+  });
+  const EstadoArchivoBase probada = lectura.Probar(&detalle, &numero);
+  copia.join();
+  ResultadoCopiaBase resultado = ResultadoCopiaBase::Hecha;
+  if (!copiada) {
+    FallarCopia(error, fallo.lectura ? leer : escribir, fallo.lectura ? origen : destino, fallo.numero);
+    resultado = ResultadoCopiaBase::NoCopiada;
+  } else if (probada != EstadoArchivoBase::Sano) {
+    resultado = danada(probada, numero, detalle);
+  } else if (!MismoContenido(entrada, salida)) {
+    resultado = danada(EstadoArchivoBase::Danado, SQLITE_OK, QStringLiteral("la copia no es igual al original"));
+  }
+  if (::close(salida) != 0 && resultado == ResultadoCopiaBase::Hecha) {
+    FallarCopia(error, escribir, destino, errno);
+    resultado = ResultadoCopiaBase::NoCopiada;
+  }
+  if (resultado == ResultadoCopiaBase::Hecha) RecordarProbada(destino);
+  return resultado;
 }
 
 bool CopiarArchivo(const QString& origen, const QString& destino) {
@@ -243,15 +380,28 @@ QString MotivoBaseViva(EstadoArchivoBase estado, int codigo) {
 }
 
 bool RespaldarBaseViva(QString* motivo) {
-  QString detalle;
-  int codigo = 0;
-  const EstadoArchivoBase estado = ProbarArchivoBase(RutaBaseLocal(), &detalle, true, &codigo);
-  if (estado != EstadoArchivoBase::Sano) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("RespaldarBaseViva"), detalle);
-    *motivo = MotivoBaseViva(estado, codigo);
-    return false;
-  }
   // Copied beside the old restore copy under a temporary name, which takes
-  // its place only once complete: a failed copy leaves the old one intact.
-  return CopiarArchivoSinAvisos(RutaBaseLocal(), RutaBaseRespaldo(), motivo);
+  // its place only once complete and equal to the checked live file: a
+  // failed copy or a damaged live file leaves the old one intact.
+  const QString temporal = NombreTemporal(RutaBaseRespaldo());
+  EstadoArchivoBase estado = EstadoArchivoBase::Sano;
+  int codigo = SQLITE_OK;
+  bool hecho = false;
+  switch (CopiarBaseComprobada(RutaBaseLocal(), temporal, motivo, &estado, &codigo)) {
+    case ResultadoCopiaBase::Hecha: {
+      QString error;
+      hecho = ReemplazarArchivo(temporal, RutaBaseRespaldo(), &error);
+      if (!hecho) *motivo = QStringLiteral("No se pudo reemplazar %1. %2").arg(Nativa(RutaBaseRespaldo()), error);
+      break;
+    }
+    case ResultadoCopiaBase::NoCopiada:
+      // The live file itself could not be read: why, in its own words.
+      if (estado != EstadoArchivoBase::Sano) *motivo = MotivoBaseViva(estado, codigo);
+      break;
+    case ResultadoCopiaBase::Danada:
+      *motivo = MotivoBaseViva(estado, codigo);
+      break;
+  }
+  if (!hecho) BorrarArchivoTemporal(temporal);
+  return hecho;
 }

@@ -29,15 +29,38 @@ bool CopiarArchivo(const QString& origen, const QString& destino);
 // system's own text goes to the log).
 bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QString* error);
 
+// How a checked copy of a database file ended.
+enum class ResultadoCopiaBase {
+  Hecha,      // written, flushed, and proved equal to the checked source
+  NoCopiada,  // the source could not be read or the copy written
+  Danada,     // the source failed the damage test, or the copy differs from it
+};
+
+// Copies the database `origen` to `destino` (a scratch file of the caller's,
+// replaced when present; flushed to the disk, not renamed here) and proves
+// the copy sound without reading it as a database a second time: the source
+// is held for reading (LecturaRetenida: settled first when a crash left a
+// transaction in it; no writer can change it meanwhile) and checked page by
+// page (PRAGMA quick_check, unless it passed that check unchanged earlier in
+// this run) while the copy is written on a thread of its own; the copy is
+// then compared byte for byte with the held source. A copy equal to a sound
+// file is as sound as it, and is recorded as checked (RecordarProbada).
+// NoCopiada gives the Spanish sentence in `error`; Danada gives the state of
+// the damage test in `estado` (Danado when the copy differs) and the
+// technical text goes to the log. The scratch file is left for the caller.
+ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
+                                        EstadoArchivoBase* estado = nullptr, int* codigo = nullptr);
+
 // Why the live database cannot be copied, for a state of the damage test
 // other than sound: missing, damaged, or SQLite's sentence for `codigo`.
 QString MotivoBaseViva(EstadoArchivoBase estado, int codigo);
 
 // The restore copy (bdRespaldo.db) brought up to date from the live
 // database, which must be closed: the live file is checked once, every page
-// (a transaction left by a crash is rolled back on the way), and only a
-// sound file is copied over the restore copy (CopiarArchivoSinAvisos), so a
-// damaged database never replaces a good copy. False with the reason as a
+// (a transaction left by a crash is rolled back on the way), while it is
+// copied beside the restore copy (CopiarBaseComprobada), and only a copy of
+// a sound file takes the restore copy's place, so a damaged database never
+// replaces a good copy. False with the reason as a
 // Spanish sentence in `motivo` (the technical text goes to the log); the old
 // restore copy is then as it was.
 bool RespaldarBaseViva(QString* motivo);

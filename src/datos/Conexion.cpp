@@ -1,4 +1,5 @@
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -6,6 +7,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QtEndian>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,6 +21,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 #include "datos/ArchivoBase.h"
@@ -40,6 +46,89 @@ const QString kNinguna = QStringLiteral("Ninguna");
 // Default of the database password setting.
 const QString kClaveOmision = QStringLiteral("mowebiquandzex");
 const QString kOpcionesSqlite = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000");
+
+// What tells one state of a database file from another without reading it
+// whole: the file on the disk, its size and time of last change, and the
+// SQLite change counter of its header (moved by every commit) with the
+// number of the change the page count belongs to.
+struct HuellaArchivo {
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  off_t tamano = 0;
+  qint64 cambioNs = 0;
+  quint32 contador = 0;
+  quint32 version = 0;
+  bool operator==(const HuellaArchivo&) const = default;
+};
+
+// The state of the file open as `descriptor` (which stays open: closing
+// another descriptor of a file would drop the locks SQLite holds on it). A
+// file with a journal or log beside it has no state worth keeping.
+bool TomarHuella(const QString& ruta, int descriptor, HuellaArchivo* huella) {
+  struct stat datos {};
+  if (descriptor < 0 || ::fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode) || HayCambiosPendientes(ruta)) {
+    return false;
+  }
+  unsigned char cabecera[100];
+  if (::pread(descriptor, cabecera, sizeof cabecera, 0) != ssize_t(sizeof cabecera)) return false;
+  huella->dispositivo = datos.st_dev;
+  huella->nodo = datos.st_ino;
+  huella->tamano = datos.st_size;
+  huella->cambioNs = qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec;
+  huella->contador = qFromBigEndian<quint32>(cabecera + 24);
+  huella->version = qFromBigEndian<quint32>(cabecera + 92);
+  return true;
+}
+
+// The files that passed the full damage test in this run, by their place on
+// the disk, with the state they passed it in.
+QMutex& MutexProbadas() {
+  static QMutex mutex;
+  return mutex;
+}
+QHash<QPair<quint64, quint64>, HuellaArchivo>& Probadas() {
+  static QHash<QPair<quint64, quint64>, HuellaArchivo> probadas;
+  return probadas;
+}
+
+bool HuellaProbada(const HuellaArchivo& huella) {
+  QMutexLocker cierre(&MutexProbadas());
+  const auto hallada = Probadas().constFind({quint64(huella.dispositivo), quint64(huella.nodo)});
+  return hallada != Probadas().constEnd() && *hallada == huella;
+}
+
+// A state is kept only when its time of change lies clearly in the past:
+// the file system stamps changes with a coarse clock, and a change made in
+// the same tick as the last one would leave the time as it was.
+void GuardarHuella(const HuellaArchivo& huella) {
+  constexpr qint64 kMargenNs = 20 * 1000000;
+  timespec ahora {};
+  ::clock_gettime(CLOCK_REALTIME, &ahora);
+  const qint64 ahoraNs = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
+  QMutexLocker cierre(&MutexProbadas());
+  const QPair<quint64, quint64> clave{quint64(huella.dispositivo), quint64(huella.nodo)};
+  if (huella.cambioNs + kMargenNs < ahoraNs) {
+    Probadas().insert(clave, huella);
+  } else {
+    Probadas().remove(clave);
+  }
+}
+
+int AbrirParaHuella(const QString& ruta) {
+  return ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// A descriptor of our own on a file, closed when it goes.
+struct DescriptorPropio {
+  int fd;
+  explicit DescriptorPropio(const QString& ruta) : fd(AbrirParaHuella(ruta)) {}
+  ~DescriptorPropio() {
+    if (fd >= 0) ::close(fd);
+  }
+  DescriptorPropio(const DescriptorPropio&) = delete;
+  DescriptorPropio& operator=(const DescriptorPropio&) = delete;
+};
+
 
 std::function<int()>& LectorEstadoVentana() {
   static std::function<int()> lector;
@@ -200,14 +289,22 @@ void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
     FallarApertura(elegido, kTextoCambiosPendientes.arg(QFileInfo(elegido).fileName()),
                    QStringLiteral("diario o registro pendiente al lado"));
   }
+  // A file found whole is known again while unchanged (a restore copies it
+  // right after): its state is taken before and after the review.
+  const DescriptorPropio propio(ruta);
+  HuellaArchivo antes;
+  const bool conHuella = TomarHuella(ruta, propio.fd, &antes);
   if (!AbrirSqliteSoloLectura(ruta, &detalle, &codigo)) FallarApertura(elegido, QString(), detalle, codigo);
   if (!CabeceraSqliteCompleta(ruta, &detalle)) FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
   if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
     FallarApertura(elegido, QStringLiteral("No se pudo abrir el archivo de base de datos."), detalle);
   }
   switch (RevisarAjenoAbierto(&detalle, &codigo)) {
-    case RevisionAjeno::Sana:
+    case RevisionAjeno::Sana: {
+      HuellaArchivo despues;
+      if (conHuella && TomarHuella(ruta, propio.fd, &despues) && despues == antes) GuardarHuella(despues);
       return;
+    }
     case RevisionAjeno::NoAdmitida:
       FallarApertura(elegido, kTextoNoAdmitido, detalle);
     case RevisionAjeno::Danada:
@@ -548,6 +645,16 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
   if (codigo) *codigo = SQLITE_OK;
   EstadoArchivoBase estado = PrepararArchivoBase(ruta, detalle, codigo);
   if (estado != EstadoArchivoBase::Sano) return estado;
+  // The file's state before and after the test: kept as tested only when no
+  // change came between (a descriptor of our own stays open until SQLite has
+  // closed the file).
+  const int descriptor = completa ? AbrirParaHuella(ruta) : -1;
+  HuellaArchivo antes;
+  const bool conHuella = TomarHuella(ruta, descriptor, &antes);
+  if (conHuella && HuellaProbada(antes)) {
+    ::close(descriptor);
+    return EstadoArchivoBase::Sano;
+  }
   static int contador = 0;
   const QString nombre = QStringLiteral("talvo_prueba_%1").arg(++contador);
   {
@@ -562,10 +669,96 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
       estado = EstadoPorCodigo(CodigoSqlite(db.lastError()));
     } else {
       estado = ProbarBaseAbierta(db, completa, detalle, codigo);
+      HuellaArchivo despues;
+      if (conHuella && estado == EstadoArchivoBase::Sano && TomarHuella(ruta, descriptor, &despues) &&
+          despues == antes) {
+        GuardarHuella(despues);
+      }
       db.close();
     }
   }
   QSqlDatabase::removeDatabase(nombre);
+  if (descriptor >= 0) ::close(descriptor);
+  return estado;
+}
+
+void OlvidarProbadas() {
+  QMutexLocker cierre(&MutexProbadas());
+  Probadas().clear();
+}
+
+bool ProbadaSinCambios(const QString& ruta) {
+  const int descriptor = AbrirParaHuella(ruta);
+  HuellaArchivo huella;
+  const bool probada = TomarHuella(ruta, descriptor, &huella) && HuellaProbada(huella);
+  if (descriptor >= 0) ::close(descriptor);
+  return probada;
+}
+
+void RecordarProbada(const QString& ruta) {
+  const int descriptor = AbrirParaHuella(ruta);
+  HuellaArchivo huella;
+  if (TomarHuella(ruta, descriptor, &huella)) GuardarHuella(huella);
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+// ---- A file held for reading ------------------------------------------------------------
+
+LecturaRetenida::LecturaRetenida(const QString& ruta) : ruta_(ruta) {
+  estado_ = PrepararArchivoBase(ruta, &detalle_, &codigo_);
+  if (estado_ != EstadoArchivoBase::Sano) return;
+  descriptor_ = AbrirParaHuella(ruta);
+  static int contador = 0;
+  nombre_ = QStringLiteral("talvo_retenida_%1").arg(++contador);
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
+  db.setDatabaseName(ruta);
+  db.setConnectOptions(kOpcionesSqlite);
+  if (!AbrirSqlite(db)) {
+    detalle_ = db.lastError().text();
+    codigo_ = CodigoSqlite(db.lastError());
+    estado_ = EstadoPorCodigo(codigo_);
+    return;
+  }
+  // The first read of the transaction takes the shared lock, which no writer
+  // passes until the transaction ends.
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+    detalle_ = q.lastError().text();
+    codigo_ = CodigoSqlite(q.lastError());
+    estado_ = EstadoPorCodigo(codigo_);
+  }
+  q.finish();
+}
+
+LecturaRetenida::~LecturaRetenida() {
+  if (!nombre_.isEmpty()) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(nombre_, false);
+      if (db.isOpen()) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(nombre_);
+  }
+  // Closed only now: closing a descriptor drops every lock of the process
+  // on the file.
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+EstadoArchivoBase LecturaRetenida::Estado(QString* detalle, int* codigo) const {
+  if (detalle) *detalle = detalle_;
+  if (codigo) *codigo = codigo_;
+  return estado_;
+}
+
+EstadoArchivoBase LecturaRetenida::Probar(QString* detalle, int* codigo) {
+  if (estado_ != EstadoArchivoBase::Sano) return Estado(detalle, codigo);
+  HuellaArchivo huella;
+  const bool conHuella = TomarHuella(ruta_, descriptor_, &huella);
+  if (conHuella && HuellaProbada(huella)) return EstadoArchivoBase::Sano;
+  const EstadoArchivoBase estado = ProbarBaseAbierta(QSqlDatabase::database(nombre_, false), true, detalle, codigo);
+  if (conHuella && estado == EstadoArchivoBase::Sano) GuardarHuella(huella);
   return estado;
 }
 

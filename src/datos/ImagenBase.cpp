@@ -132,15 +132,11 @@ bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
   return true;
 }
 
-bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int gestion) {
-  if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
-  QString detalle;
-  int codigo = SQLITE_OK;
-  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, true, &codigo);
-  if (estado != EstadoArchivoBase::Sano) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") + detalle);
-    return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
-  }
+namespace {
+
+// What an image must hold once it is known whole: the marker of a backup,
+// the data version `version` and, with `gestion` above 0, that year open.
+bool ProbarContenidoImagen(const QString& ruta, int version, FallaArchivo* falla, int gestion) {
   QString motivo;
   {
     QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
@@ -176,6 +172,49 @@ bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int ges
   return true;
 }
 
+// The copy of an image, proved whole on the way (CopiarBaseComprobada): a
+// source that cannot be read or a copy that cannot be written fails the
+// copy; a source that fails the damage test, or a copy that differs from
+// it, fails the check of the copy, as the copy's own test would.
+bool CopiarImagen(const QString& origen, const QString& temporal, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Copia, temporal, falla)) return false;
+  QString error;
+  EstadoArchivoBase estado = EstadoArchivoBase::Sano;
+  int codigo = SQLITE_OK;
+  switch (CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo)) {
+    case ResultadoCopiaBase::Hecha:
+      return true;
+    case ResultadoCopiaBase::NoCopiada:
+      return Fallar(falla, PasoArchivo::Copia, error);
+    case ResultadoCopiaBase::Danada:
+      return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int gestion) {
+  if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
+  QString detalle;
+  int codigo = SQLITE_OK;
+  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, true, &codigo);
+  if (estado != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") + detalle);
+    return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+  }
+  return ProbarContenidoImagen(ruta, version, falla, gestion);
+}
+
+bool CopiarComprobadoPaso(const QString& origen, const QString& destino, FallaArchivo* falla) {
+  return CopiarImagen(origen, destino, falla);
+}
+
+bool ProbarImagenCopiada(const QString& ruta, int version, FallaArchivo* falla, int gestion) {
+  if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
+  return ProbarContenidoImagen(ruta, version, falla, gestion);
+}
+
 bool RenombrarPaso(const QString& nuevo, const QString& destino, FallaArchivo* falla) {
   if (FallaProvocada(PasoArchivo::Renombre, destino, falla)) return false;
   QString error;
@@ -206,7 +245,9 @@ bool EscribirImagen(const QString& origen, const QString& destino, int version, 
   const QString temporal = RutaImagenTemporal(destino);
   // A scratch image left by an earlier failure is ours to remove.
   BorrarArchivoTemporal(temporal);
-  if (CopiarPaso(origen, temporal, falla) && ProbarImagen(temporal, version, falla, gestion) &&
+  // The copy proves the image whole (equal to the checked source); what it
+  // holds is then read from the image itself.
+  if (CopiarImagen(origen, temporal, falla) && ProbarImagenCopiada(temporal, version, falla, gestion) &&
       RenombrarPaso(temporal, destino, falla)) {
     return true;
   }

@@ -10,7 +10,11 @@
 //               checked, renamed over it);
 //   check       a written image proved whole: every page (quick_check), the
 //               marker of a backup (TblMovimientoBot.MvbId) and the data
-//               version expected;
+//               version expected. An image copied from a database file is
+//               proved whole on the way: the source, held unchanged, passes
+//               quick_check while it is copied and the copy is compared with
+//               it byte for byte (the same bytes pass the same check), so
+//               the image is not read page by page a second time;
 //   rename      a checked image put in the place of its target in one rename
 //               (ReemplazarArchivo);
 //   set aside   a file moved, with its companions, to a new name, never
@@ -59,6 +63,18 @@ int VersionArchivo(const QString& ruta);
 // Copies `origen` to `destino` (CopiarArchivoSinAvisos: scratch name,
 // flush, one rename; a file left by a crash is settled first).
 bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
+
+// Copies the database `origen` to `destino`, a scratch file of the
+// caller's, proved whole on the way (CopiarBaseComprobada: the source held
+// and checked, the copy equal to it). A source that cannot be read or a
+// copy that cannot be written fails the copy; a damaged source or a copy
+// that differs fails the check, as the copy's own check would.
+bool CopiarComprobadoPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
+
+// The check of an image that CopiarComprobadoPaso wrote, changed since only
+// through SQLite (a stamp): the marker, the data version `version` and, with
+// `gestion` above 0, that year open; its pages were proved by the copy.
+bool ProbarImagenCopiada(const QString& ruta, int version, FallaArchivo* falla, int gestion = 0);
 
 // Whether compacting the database `archivo` could gain anything: it has
 // free pages, or a journal or log beside it (its header may not be the last

@@ -184,6 +184,62 @@ class PruebaGestiones : public QObject {
     QCOMPARE(Filas("SELECT LotAct FROM TblLotes WHERE LotId = 2"), QStringList{"0"});
   }
 
+  // The lots' balances read from the kept sums less the later rows, and
+  // each lot's source row found by walking the lot, give what the whole
+  // ledger gives: rows of an earlier year count, a stamp of 31 December with
+  // its time counts, rows of the next year and rows without a date do not, a
+  // lot with rows only after the cut-off is absent, a lot at 0 on the
+  // cut-off is listed at 0, one lot under two supplies gives two rows; the
+  // source is the NomNro 1 row with the lowest key (not the earliest date),
+  // and a lot without one keeps source 1, programme 0.
+  void lecturasIgualanAlKardex() {
+    Abrir();
+    Anios();
+    Tipos();
+    Suministro(1, 1);
+    Suministro(2, 1);
+    for (int l = 1; l <= 5; ++l) Lote(l, QString("L%1").arg(l), "2027-01-31", "1");
+    Mov(1, 1, 1, "2024-02-01", -5, 3, 9);
+    Mov(2, 1, 1, "2024-03-01", 40, 2, 7);
+    Mov(3, 1, 1, "2023-06-01", 30, 3, 8);
+    Mov(4, 1, 1, "2024-12-31 23:59:59", -10);
+    Mov(5, 1, 1, "2025-01-01", -20);
+    Mov(6, 1, 2, "2025-02-01", 15);
+    Mov(7, 1, 3, "2024-05-01", 12);
+    Mov(8, 1, 3, "2024-06-01", -12);
+    Mov(9, 1, 3, "2025-01-02", 4);
+    Mov(10, 2, 3, "2024-07-01", 6, 2, 5);
+    Mov(11, 1, 4, "2024-04-01", 8, 1, 0, 40);
+    Mov(12, 2, 5, "2024-08-01", 3);
+    EjecutarSql("UPDATE TblMovimiento SET MovFch = NULL WHERE MovId = 12");
+    Mov(13, 2, 5, "2024-09-01", 9, 4, 2);
+    CerrarConexion();
+
+    const PreparacionGestion p = Preparar();
+    const QStringList kardex = Filas(
+        "SELECT b.SelId || '|' || c.LotId || '|' || s.Sdo FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, "
+        "IFNULL(Sum(a.MovEnt), 0) + IFNULL(Sum(a.MovPos), 0) - IFNULL(Sum(a.MovSal), 0) - IFNULL(Sum(a.MovNeg), 0) "
+        "AS Sdo FROM TblMovimiento AS a WHERE a.MovFch < '2025-01-01' GROUP BY a.SelId, a.LotId) AS s "
+        "JOIN TblSeleccion AS b ON b.SelId = s.SelId JOIN TblLotes AS c ON c.LotId = s.LotId "
+        "WHERE b.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 ORDER BY b.SelId, c.LotId");
+    QStringList leidos;
+    for (const QStringList& fila : p.lotes) leidos << fila[0] + "|" + fila[1] + "|" + fila[7];
+    QCOMPARE(leidos, kardex);
+    QCOMPARE(leidos, (QStringList{"1|1|55", "1|3|0", "1|4|8", "2|3|6", "2|5|9"}));
+
+    QHash<QString, QString> fuentes;
+    for (const QString& f : Filas("SELECT b.LotId || '|' || b.FinId || '|' || b.PrgId || '|' || min(b.MovId) "
+                                  "FROM TblMovimiento AS b JOIN TblMovimientos AS c ON b.MvsId = c.MvsId "
+                                  "WHERE c.NomNro = 1 GROUP BY b.LotId")) {
+      fuentes.insert(f.section('|', 0, 0), f.section('|', 1, 2));
+    }
+    for (const QStringList& fila : p.lotes) {
+      QCOMPARE(fila[8] + "|" + fila[9], fuentes.value(fila[1], "1|0"));
+    }
+    QCOMPARE(p.lotes[0][8] + "|" + p.lotes[0][9], QString("2|7"));
+    QCOMPARE(p.lotes[2][8] + "|" + p.lotes[2][9], QString("1|0"));
+  }
+
   // Over 2,000 lots: every one is loaded.
   void muchosLotes() {
     Abrir();

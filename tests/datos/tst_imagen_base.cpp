@@ -7,12 +7,16 @@
 // with its companions, and the names of the folder Seguridad.
 
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <QFile>
 #include <QtEndian>
 
 #include "Fallas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
 #include "datos/Sql.h"
@@ -41,6 +45,15 @@ quint32 PaginasLibres(const QString& ruta) {
 
 QStringList Archivos(const QString& carpeta) {
   return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Breaks every page past the first header bytes, leaving the size and the
+// header whole: only the page check tells.
+void RomperPaginas(const QString& ruta) {
+  QByteArray datos = LeerArchivo(ruta);
+  QVERIFY(datos.size() >= 4096);
+  for (int i = 1024 + 100; i < datos.size(); ++i) datos[i] = char(0xA5);
+  EscribirArchivo(ruta, datos);
 }
 
 QMap<QString, QString> LeerInforme(const QString& ruta) {
@@ -135,6 +148,76 @@ class PruebaImagenBase : public QObject {
     QCOMPARE(falla.motivo, motivo);
     QCOMPARE(LeerArchivo(destino), QByteArray("antiguo"));
     QVERIFY(!QFile::exists(RutaImagenTemporal(destino)));
+  }
+
+  // A source with broken pages under a whole header fails the check of the
+  // copy (its pages are checked while it is copied), even when the same
+  // file passed the check before it broke; the target stays.
+  void origenConPaginasRotas() {
+    const QString origen = entorno_.Ruta("viva.db");
+    const QString destino = entorno_.Ruta("respaldo.tlv");
+    CrearBaseViva(origen);
+    // Old enough for its passed check to be kept.
+    QThread::msleep(60);
+    QCOMPARE(ProbarArchivoBase(origen), EstadoArchivoBase::Sano);
+    QVERIFY(ProbadaSinCambios(origen));
+    RomperPaginas(origen);
+    QVERIFY(!ProbadaSinCambios(origen));
+    QCOMPARE(ProbarArchivoBase(origen), EstadoArchivoBase::Danado);
+    EscribirArchivo(destino, "antiguo");
+    FallaArchivo falla;
+    QVERIFY(!EscribirImagen(origen, destino, 1, &falla));
+    QCOMPARE(int(falla.paso), int(PasoArchivo::Prueba));
+    QCOMPARE(falla.motivo, QString("La copia escrita está dañada."));
+    QCOMPARE(LeerArchivo(destino), QByteArray("antiguo"));
+    QVERIFY(!QFile::exists(RutaImagenTemporal(destino)));
+  }
+
+  // A commit after a passed check makes the file a new one to check, even
+  // within the same tick of the file clock (the change counter moves); an
+  // image proved equal to a checked file counts as checked.
+  void pruebaRecordadaSigueAlArchivo() {
+    const QString origen = entorno_.Ruta("viva.db");
+    const QString destino = entorno_.Ruta("respaldo.tlv");
+    CrearBaseViva(origen);
+    QThread::msleep(60);
+    QCOMPARE(ProbarArchivoBase(origen), EstadoArchivoBase::Sano);
+    QVERIFY(ProbadaSinCambios(origen));
+    Ejecutar(origen, "UPDATE TblAdministrativos SET AdmCod = 'otro'");
+    QVERIFY(!ProbadaSinCambios(origen));
+    QThread::msleep(60);
+    FallaArchivo falla;
+    QVERIFY2(EscribirImagen(origen, destino, 1, &falla), qPrintable(falla.motivo));
+    QVERIFY(ProbadaSinCambios(origen));
+    QThread::msleep(60);
+    RecordarProbada(destino);
+    QVERIFY(ProbadaSinCambios(destino));
+  }
+
+  // While a file is held for reading no other connection commits to it;
+  // once it is let go the same write goes through.
+  void lecturaRetenidaDetieneEscritores() {
+    const QString origen = entorno_.Ruta("viva.db");
+    CrearBaseViva(origen);
+    const QString nombre = "escritor";
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nombre);
+      db.setDatabaseName(origen);
+      db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+      QVERIFY(db.open());
+      {
+        LecturaRetenida lectura(origen);
+        QCOMPARE(lectura.Estado(), EstadoArchivoBase::Sano);
+        QCOMPARE(lectura.Probar(), EstadoArchivoBase::Sano);
+        QSqlQuery q(db);
+        QVERIFY(!q.exec("UPDATE TblAdministrativos SET AdmCod = 'durante'"));
+      }
+      QSqlQuery q(db);
+      QVERIFY2(q.exec("UPDATE TblAdministrativos SET AdmCod = 'despues'"), qPrintable(q.lastError().text()));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    QCOMPARE(Leer(origen, "SELECT AdmCod FROM TblAdministrativos"), QString("despues"));
   }
 
   // A source left by a writer killed inside a transaction is copied as the

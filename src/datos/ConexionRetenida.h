@@ -1,0 +1,53 @@
+#pragma once
+// The full damage test of a database file done once: a file that passed it
+// is known again while unchanged, and a file can be held for reading, so
+// that it cannot change while it is copied.
+
+#include <QString>
+
+#include "datos/Conexion.h"
+
+// Whether the full damage test passed `ruta` earlier in this run and the
+// file is unchanged since: the same file on the disk, with the same size,
+// time of last change and SQLite change counter (which every commit moves),
+// and no journal or log beside it. Such a file needs no second test.
+bool ProbadaSinCambios(const QString& ruta);
+// Records `ruta`, as it is now, as having passed the full damage test: for
+// a byte-for-byte copy of a file that passed it, made while that file was
+// held unchanged.
+void RecordarProbada(const QString& ruta);
+
+// Forgets every file recorded as tested: each is tested again at its next
+// test (for measuring the test itself).
+void OlvidarProbadas();
+
+// A database file held for reading: a connection of its own settles the
+// file when a crash left a transaction in it, opens it and keeps a read
+// open, so that no writer can change the file while the object lives (the
+// copy of a checked database takes place under it).
+class LecturaRetenida {
+ public:
+  explicit LecturaRetenida(const QString& ruta);
+  ~LecturaRetenida();
+  LecturaRetenida(const LecturaRetenida&) = delete;
+  LecturaRetenida& operator=(const LecturaRetenida&) = delete;
+
+  // How the opening went: Sano when the read is held; otherwise the state
+  // of ProbarArchivoBase, with `detalle` and `codigo` as it gives them.
+  EstadoArchivoBase Estado(QString* detalle = nullptr, int* codigo = nullptr) const;
+  // The full damage test (PRAGMA quick_check) under the held read, unless
+  // the file passed it unchanged earlier in this run (ProbadaSinCambios).
+  EstadoArchivoBase Probar(QString* detalle = nullptr, int* codigo = nullptr);
+  // A descriptor of the file, open for reading as long as the object lives
+  // (-1 when the opening failed): copies read it through this one, since
+  // closing a descriptor of their own would drop the held read.
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  QString ruta_;
+  int descriptor_ = -1;
+  QString nombre_;
+  EstadoArchivoBase estado_ = EstadoArchivoBase::Sano;
+  QString detalle_;
+  int codigo_ = 0;
+};
