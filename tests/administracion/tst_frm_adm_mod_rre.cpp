@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -371,6 +372,23 @@ class PruebaFrmAdmModRre : public QObject {
     respuestas::Si();
     apoyo::ElegirActivando(v->CboPrg, "MAL");
     QCOMPARE(v->VfxDia->Rows(), 1);
+  }
+
+  // Typed keys: the observation in upper case without accented letters or
+  // quotes, the document number digits only.
+  void teclas() {
+    FrmAdmModRre* v = Cargada(1);
+    v->TxtObs->clear();
+    v->TxtObs->setFocus();
+    QTest::keyClicks(v->TxtObs, "dolor \"");
+    QKeyEvent acento(QEvent::KeyPress, Qt::Key_Aacute, Qt::NoModifier, QString::fromUtf8("á"));
+    QApplication::sendEvent(v->TxtObs, &acento);
+    QTest::keyClicks(v->TxtObs, "' agudo");
+    QCOMPARE(v->TxtObs->text(), QString("DOLOR  AGUDO"));
+    v->TxtDoc->clear();
+    v->TxtDoc->setFocus();
+    QTest::keyClicks(v->TxtDoc, "12a3");
+    QCOMPARE(v->TxtDoc->text(), QString("123"));
   }
 
   // The date rules by kind: the warning, and the dates as they are left.
