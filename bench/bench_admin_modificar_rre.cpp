@@ -32,6 +32,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
+#include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"
 
 using namespace modificacion_rre;
@@ -91,11 +92,15 @@ int main(int argc, char** argv) {
   };
 
   // The load as CargarRecetarioAdmMod runs it, on one connection.
+  // The grids exist in the window before a load: made once, emptied by
+  // each load as the window does.
   int lineas = 0;
+  Grilla diagnosticos;
+  Grilla suministros;
   resultados.push_back(bench::Medir(QStringLiteral("carga de un recetario/recibo"), veces, 50, [&](int i) {
     const Documento& d = documentos[i];
-    Grilla diagnosticos;
-    Grilla suministros;
+    LimpiarGrilla(diagnosticos, true);
+    LimpiarGrilla(suministros, true);
     try {
       UnidadTrabajo u(true);
       LeerPacienteSalida(d.id);
@@ -119,7 +124,11 @@ int main(int argc, char** argv) {
     for (const auto& [sql, valores] : QList<QPair<QString, QVariantList>>{
              {ConsultaPrestacionesSalida(), ValoresPrestacionesSalida(d.id, d.fuente, d.programa)},
              {ConsultaDiagnosticosSalida(), {d.id}},
-             {ConsultaSuministrosSalida(), {d.id}}}) {
+             {ConsultaSuministrosSalida(), {d.id}},
+             {QStringLiteral("SELECT a.PacId, b.PacNom, b.PacSts, c.ObsTxt, d.PsrNom, e.DsrNom FROM TblSalidas AS a "
+                             "JOIN TblPacientes AS b ON a.PacId = b.PacId JOIN TblObservaciones AS c ON a.ObsId = c.ObsId "
+                             "JOIN TblPrescriptores AS d ON a.PsrId = d.PsrId JOIN TblDispensadores AS e ON "
+                             "a.DsrId = e.DsrId WHERE a.SalId = ?"), {d.id}}}) {
       QSqlQuery q = EjecutarSql(sql, valores);
       while (q.next()) {
       }
