@@ -12,6 +12,7 @@
 #include "administracion/ClasesModificacion.h"
 #include "administracion/ClaseCuentaPropia.h"
 #include "administracion/FrmAdmMod.h"
+#include "administracion/FrmAdmModRre.h"
 #include "administracion/FrmAdmHerCon.h"
 #include "administracion/FrmAdmHerSal.h"
 #include "interfaz/RegistroVentanas.h"
@@ -53,4 +54,6 @@ void RegistrarVentanasAdministracion() {
   RegistrarVentana(QStringLiteral("AdmHerCon"), [] { return new FrmAdmHerCon; });
   // The balance control: a physical count against the ledger.
   RegistrarVentana(QStringLiteral("AdmHerSal"), [] { return new FrmAdmHerSal; });
+  // The correction of a recorded R/R.
+  RegistrarVentana(QStringLiteral("AdmModRre"), [] { return FrmAdmModRre::Abrir(); });
 }

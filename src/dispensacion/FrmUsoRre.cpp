@@ -12,6 +12,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/DatosReceta.h"
+#include "dispensacion/DiagnosticosReceta.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -49,9 +50,6 @@ const QString kTituloBotiquin = QStringLiteral("Distribución > Descargos > Rece
 // in the saved look, both reached through the window registry.
 const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
 const QString kVisorReceta = QStringLiteral("DudRepRre");
-
-// The number of attentions or days a services or diagnoses row may take.
-constexpr int kMaximoAtenciones = 999;
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
   return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
@@ -295,12 +293,7 @@ QList<QPushButton*> FrmUsoRre::BotonesEdicion() const {
 
 // ---- Grids and groups of fields ----------------------------------------------------------------
 
-void FrmUsoRre::ConfigurarGrillaDiagnosticos() {
-  TitularGrilla(*VfxDia, 7,
-                {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("N"),
-                 QStringLiteral("R"), QStringLiteral("Nro."), QStringLiteral("PreTar")});
-  DimensionarGrilla(*VfxDia, 7, {0, 900, 9800, 300, 300, 750, 0});
-}
+void FrmUsoRre::ConfigurarGrillaDiagnosticos() { diagnosticos_->Configurar(); }
 
 void FrmUsoRre::ConfigurarGrillaSuministros() {
   TitularGrilla(*VfxSum, 11,
@@ -471,7 +464,7 @@ void FrmUsoRre::ConfigurarReceta() {
   NombreDispensador = dispensador.nombre;
   EstadoEncontrado = dispensador.estado;
   CargarOpcionesCombo(*CboRre, int(kTiposReceta.size()), kTiposReceta, -1);
-  for (int n = 1; n <= kMaximoAtenciones; ++n) CboNro->addItem(QString::number(n), n);
+  diagnosticos_->LlenarNumeros();
   TxtDsr->setText(NombreDispensador);
   ColorearCamposLectura(colores::Blanco);
   ColorearDocumento(colores::Blanco);

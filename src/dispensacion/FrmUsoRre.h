@@ -34,6 +34,7 @@
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Colores.h"
 
+class DiagnosticosReceta;
 class Grilla;
 struct Receta;
 class QCheckBox;
@@ -257,7 +258,6 @@ class FrmUsoRre : public VentanaTrabajo,
   void DtpAte_Enter();
   void DtpAlt_Change();
   void DtpAlt_Enter();
-  void RechazarFecha(QDateEdit* fecha, const QString& mensaje, const QDate& valor);
   void FijarFecha(QDateEdit* fecha, const QDate& valor);
 
   // Services or diagnoses (FrmUsoRreDiagnosticos.cpp).
@@ -267,10 +267,6 @@ class FrmUsoRre : public VentanaTrabajo,
   void CargarInsumosRelacionados(const QString& codigo);
   void CompletarSuministrosRelacionados();
   void QuitarSuministrosNoSeleccionados();
-  void VfxDia_Click(int columna);
-  void VfxDia_Suprimir();
-  void EscribirNumero();
-  void CerrarListaNumero();
 
   // Supply lines (FrmUsoRreSuministros.cpp).
   void ConectarSuministros();
@@ -299,6 +295,8 @@ class FrmUsoRre : public VentanaTrabajo,
   static void AlTeclas(QWidget* control, std::function<bool(int)> accion);
 
   ModoReceta modo_;
+  // The services or diagnoses grid's behaviour (DiagnosticosReceta.h).
+  DiagnosticosReceta* diagnosticos_ = nullptr;
 
   // Declared last, so that it ends first: no reaction of a control runs on
   // the half-destroyed window.

@@ -18,6 +18,7 @@
 #include "datos/Sql.h"
 #include "dispensacion/DatosReceta.h"
 #include "dispensacion/FrmUsoRre.h"
+#include "dispensacion/ReglasReceta.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/DocumentoEntrada.h"
@@ -31,9 +32,6 @@
 namespace {
 
 const QString kSinTipo = QStringLiteral("Seleccionar el tipo de recetario/recibo.");
-
-// The month's full name as the date messages write it.
-QString NombreMes(int mes) { return QLocale(QLocale::Spanish).monthName(mes, QLocale::LongFormat).toLower(); }
 
 }  // namespace
 
@@ -111,16 +109,7 @@ void FrmUsoRre::TxtDoc_Enter() {
 // ---- Dates ------------------------------------------------------------------------------------------
 
 // The window's own changes of a date run none of the date rules.
-void FrmUsoRre::FijarFecha(QDateEdit* fecha, const QDate& valor) {
-  const QSignalBlocker bloqueo(fecha);
-  fecha->setDate(valor);
-}
-
-void FrmUsoRre::RechazarFecha(QDateEdit* fecha, const QString& mensaje, const QDate& valor) {
-  MostrarAdvertencia(mensaje);
-  FijarFecha(fecha, valor);
-  fecha->setFocus();
-}
+void FrmUsoRre::FijarFecha(QDateEdit* fecha, const QDate& valor) { FijarFechaReceta(fecha, valor); }
 
 void FrmUsoRre::DtpFch_Change() {
   CorregirFechaFutura(*DtpFch);
@@ -135,35 +124,11 @@ void FrmUsoRre::DtpFch_Enter() {
 
 void FrmUsoRre::DtpAte_Change() {
   const QDate registro = DtpFch->date();
-  const int tipo = TipoElegido();
   if (CboRre->currentText().isEmpty()) {
     FijarFecha(DtpAte, registro);
     return;
   }
-  if (tipo == kRecetaInternacion) {
-    if (DtpAlt->date() < DtpAte->date()) {
-      MostrarAdvertencia(QStringLiteral("La fecha de atención no puede ser mayor a la fecha de alta."));
-      FijarFecha(DtpAte, DtpAlt->date());
-      DtpAlt->setFocus();
-    }
-  } else {
-    const QDate atencion = DtpAte->date();
-    if (atencion.year() != registro.year()) {
-      RechazarFecha(DtpAte,
-                    QStringLiteral("La fecha de atención no puede estar fuera de la gestión ") +
-                        QString::number(registro.year()) + QLatin1Char('.'),
-                    registro);
-    } else if (atencion.month() != registro.month()) {
-      RechazarFecha(DtpAte,
-                    QStringLiteral("La fecha de atención no puede estar fuera del mes de ") +
-                        NombreMes(registro.month()) + QLatin1Char('.'),
-                    registro);
-    } else if (atencion.day() > registro.day()) {
-      RechazarFecha(DtpAte, QStringLiteral("La fecha de atención no puede ser mayor a la fecha de registro."),
-                    registro);
-    }
-    FijarFecha(DtpAlt, DtpAte->date());
-  }
+  AplicarReglaAtencion(TipoElegido(), registro, DtpAte, DtpAlt);
   // The age follows the attention date.
   if (!TxtPac->text().isEmpty())
     CargarPaciente(IdPaciente, NombrePaciente, SexoPaciente, NacimientoPaciente, EstadoPaciente);
@@ -178,35 +143,11 @@ void FrmUsoRre::DtpAte_Enter() {
 
 void FrmUsoRre::DtpAlt_Change() {
   const QDate registro = DtpFch->date();
-  const QDate alta = DtpAlt->date();
   if (CboRre->currentText().isEmpty()) {
     FijarFecha(DtpAlt, registro);
     return;
   }
-  if (TipoElegido() == kRecetaInternacion) {
-    if (alta.year() != registro.year())
-      RechazarFecha(DtpAlt,
-                    QStringLiteral("La fecha de alta no puede estar fuera de la gestión ") +
-                        QString::number(registro.year()) + QLatin1Char('.'),
-                    registro);
-    else if (alta.month() != registro.month())
-      RechazarFecha(DtpAlt,
-                    QStringLiteral("La fecha de alta no puede estar fuera del mes de ") + NombreMes(registro.month()) +
-                        QLatin1Char('.'),
-                    registro);
-    else if (alta > registro)
-      RechazarFecha(DtpAlt, QStringLiteral("La fecha de alta no puede ser mayor a la fecha de registro."), registro);
-    else if (alta < DtpAte->date())
-      RechazarFecha(DtpAlt, QStringLiteral("La fecha de alta no puede ser menor a la fecha de atención."),
-                    DtpAte->date());
-    return;
-  }
-  if (alta != DtpAte->date()) {
-    RechazarFecha(DtpAlt,
-                  QStringLiteral("La fecha de alta debe ser agual a la fecha de atención en un recetario/recibo ") +
-                      CboRre->currentText() + QLatin1Char('.'),
-                  DtpAte->date());
-  }
+  AplicarReglaAlta(TipoElegido(), CboRre->currentText(), registro, DtpAte, DtpAlt);
 }
 
 void FrmUsoRre::DtpAlt_Enter() {
@@ -228,24 +169,13 @@ void FrmUsoRre::CargarPaciente(long long id, const QString& nombre, const QStrin
   NacimientoPaciente = nacimiento;
   EstadoPaciente = estado;
   const QString edad = CalcularAniosMesesDias(nacimiento, DtpAte->date());
-  TxtPac->setText(nombre + QStringLiteral(", ") + EscribirFechaTexto(nacimiento) + QStringLiteral(", ") + edad +
-                  QStringLiteral(" (") + sexo + QLatin1Char(')'));
+  TxtPac->setText(TextoPacienteReceta(nombre, nacimiento, edad, sexo));
   AniosPaciente = TextosReporte[0].toInt();
   MesesPaciente = TextosReporte[1].toInt();
   DiasPaciente = TextosReporte[2].toInt();
   BloquearTexto(TxtPac, estado);
 
-  bool cubierto = true;
-  try {
-    cubierto = ValidarCobertura(modo_.fuente, modo_.programa ? IdProgramaReceta : 0, AniosPaciente, true);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
-  }
-  if (!cubierto &&
-      !PreguntarUsuario(QStringLiteral("¡El paciente esta fuera de la cobertura de atención!\r"
-                                       "¿Desea registrar la atención a un paciente de (") +
-                            QString::number(AniosPaciente) + QStringLiteral(" Años) de todas formas?"),
-                        QStringLiteral("Exc"))) {
+  if (!AceptarCoberturaPaciente(modo_.fuente, modo_.programa ? IdProgramaReceta : 0, AniosPaciente)) {
     // The patient box emptied is what the save refuses; the list again.
     TxtPac->clear();
     PintarFondo(TxtPac, colores::Blanco);

@@ -136,10 +136,10 @@ int& ColumnaBusquedaRre() {
   return columna;
 }
 
-QString RechazoCorreccionRecetario(int mes) {
+QString RechazoCorreccionRecetario(int mes, bool abrir) {
   const QString texto = QStringLiteral("No puede modificar este recetario/recibo sin antes eliminar el (%1) del mes de %2.");
-  if (ExisteInformeImm(mes, true)) return texto.arg(QStringLiteral("IMM"), NombreMes(mes));
-  if (ExisteInformeFopo(mes, true)) return texto.arg(QStringLiteral("REPES"), NombreMes(mes));
+  if (ExisteInformeImm(mes, abrir)) return texto.arg(QStringLiteral("IMM"), NombreMes(mes));
+  if (ExisteInformeFopo(mes, abrir)) return texto.arg(QStringLiteral("REPES"), NombreMes(mes));
   return QString();
 }
 

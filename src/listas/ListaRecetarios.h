@@ -36,7 +36,8 @@ ListaDocumentos ListaRecetarios();
 // The refusal of "&Aceptar" under "AdmModRre" for a document registered in
 // month `mes` of the working year: the IMM's text when that month's IMM is
 // saved, else the REPES' text when its REPES is, else empty. Each check opens
-// and closes the live database itself.
-QString RechazoCorreccionRecetario(int mes);
+// and closes the live database itself, unless `abrir` is false: then both run
+// on the connection the caller holds open (inside the caller's transaction).
+QString RechazoCorreccionRecetario(int mes, bool abrir = true);
 
 }  // namespace listas

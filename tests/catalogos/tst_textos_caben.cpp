@@ -350,7 +350,10 @@ class PruebaTextosCaben : public QObject {
                                   clave != QLatin1String("AdmModUsu") && clave != QLatin1String("AdmModPrg");
         // This fixture has no logged-in user: the own account says so.
         if (clave == QLatin1String("AdmModUsu")) plataforma::respuestas::Aceptar();
+        // The correction of a recorded R/R opens the list of recorded R/R.
+        const bool correccionRecetario = clave == QLatin1String("AdmModRre");
         if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
+            correccionRecetario ||
             clave.startsWith(QLatin1String("DisRepDs")) ||
             clave == QLatin1String("DisRepFra") || visorAlmacen || modificacion) {
           QTimer::singleShot(0, this, [this, clave] {
@@ -390,6 +393,7 @@ class PruebaTextosCaben : public QObject {
         if (clave == QLatin1String("ProCon")) plataforma::respuestas::Limpiar();
         // An empty document list says so before it shows.
         if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
+            correccionRecetario ||
             clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra") || visorAlmacen) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")) && caja.contains(QLatin1String(" registrad")),

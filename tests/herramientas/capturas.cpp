@@ -133,6 +133,7 @@
 #include "administracion/FrmAdmRe1.h"
 #include "administracion/FrmAdmRep.h"
 #include "administracion/FrmAdmRepAdm.h"
+#include "administracion/FrmAdmModRre.h"
 
 namespace respuestas = plataforma::respuestas;
 namespace respuestasMenu = plataforma::respuestasMenu;
@@ -1260,6 +1261,58 @@ int CapturarConfiguracionSaldos(const QString& destino) {
   return fallos;
 }
 
+// The correction of a recorded R/R, loaded with two services and two
+// dispensed lines.
+int CapturarModificacionRecetario(const QString& destino) {
+  constexpr int y = 2028;
+  if (!AbrirBaseLocal()) return 1;
+  using apoyo::LibroAlmacen;
+  LibroAlmacen::Tipos();
+  LibroAlmacen::Suministro(811, 1, "M0811", "AMOXICILINA", "CAPSULA", "500 mg", 0, "0.80");
+  LibroAlmacen::Suministro(812, 1, "M0812", "PARACETAMOL", "TABLETA", "500 mg", 0, "0.15");
+  LibroAlmacen::Lote(811, "AM-811", QDate(y + 2, 4, 30), "0.80");
+  LibroAlmacen::Lote(812, "PA-812", QDate(y + 1, 8, 31), "0.15");
+  LibroAlmacen libro;
+  libro.Entrada(811, "FAC-811", QDate(y, 5, 2), 1, 0, {{811, 811, 500}, {812, 812, 900}});
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, "
+                             "PacSts, PacAct) VALUES (811, 'JUANA', 'CONDORI', 'MAMANI', 'F', '1986-07-21', 1, 1)"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPrescriptores (PsrId, PsrNom, PsrApe, PsrApm, PsrSts, PsrAct) "
+                             "VALUES (811, 'CARLOS', 'QUIROGA', 'VELASCO', 0, 1)"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts, DsrAct) "
+                             "VALUES (811, 'ROSA', 'MAMANI', 'QUISPE', 1, 1)"));
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblObservaciones (ObsId, ObsTxt) VALUES (811, 'CONTROL EN 7 DIAS')"));
+  int pre = 811;
+  for (const char* nombre : {"CONSULTA EXTERNA DE MEDICINA GENERAL", "CURACION SIMPLE"}) {
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreSts, PreSbs) "
+                               "VALUES (?, 1, 0, ?, 1, 0)"), {QStringLiteral("C%1").arg(pre), QString::fromUtf8(nombre)});
+    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
+                               "VALUES (?, ?, ?, 1, 0, 1)"), {pre, QStringLiteral("C%1").arg(pre), QString::fromUtf8(nombre)});
+    EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
+                               "VALUES (811, ?, ?, ?, 1, '0')"), {pre, pre == 811 ? 1 : 0, pre == 811 ? 0 : 1});
+    ++pre;
+  }
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, "
+                             "DsrId, PsrId, SalAno, SalMes, SalDia, SalDoc, ObsId, SalFch, SalAte, SalAlt) VALUES "
+                             "(811, 1, 811, 1, 1, 0, 811, 811, 811, 41, 9, 21, '004512', 811, ?, ?, ?)"),
+              {QStringLiteral("%1-05-12").arg(y), QStringLiteral("%1-05-12").arg(y), QStringLiteral("%1-05-12").arg(y)});
+  libro.Salida(811, "004512", 30, QDate(y, 5, 12), 1, 0, {{811, 811, 21}, {812, 812, 12}});
+  CerrarConexion();
+  int fallos = 0;
+  OpcionActual = QStringLiteral("AdmModRre");
+  if (auto* v = qobject_cast<FrmAdmModRre*>(AbrirVentana(OpcionActual))) {
+    v->CargarRecetarioAdmMod(811, QStringLiteral("811"), QStringLiteral("004512"), QStringLiteral("SP"),
+                             QStringLiteral("12/05/%1").arg(y), QStringLiteral("12/05/%1").arg(y),
+                             QStringLiteral("12/05/%1").arg(y), 1, 0, 1);
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmModRre.png"))) ++fallos;
+    v->VentanaBloqueada = true;
+    v->close();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -2047,6 +2100,7 @@ int main(int argc, char** argv) {
   fallos += CapturarReportesAdministracion(destino);
   fallos += CapturarConfiguracionSaldos(destino);
   fallos += CapturarModificacion(destino);
+  fallos += CapturarModificacionRecetario(destino);
 
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";

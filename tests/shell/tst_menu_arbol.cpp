@@ -21,10 +21,7 @@ const QString kNoDisponible = QStringLiteral("Esta opción todavía no está dis
 // The window keys whose windows come with later work: their entries only
 // warn that the option is not available yet. A key leaves this list when its
 // window is registered.
-const QStringList kClavesPendientes = {
-    // FrmAdmModRre
-    "AdmModRre",
-};
+const QStringList kClavesPendientes = {};
 
 }  // namespace
 
