@@ -133,13 +133,25 @@ const Documento kPositivos{QStringLiteral("TblPositivos"), QStringLiteral("PosId
 const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId"), QStringLiteral("MovNeg")};
 
 // The quantity of each supply that went through each party's documents of
-// the kind, summed by their keys first (the names and the order come after,
-// on the sums): `parte` is the header's party column (b.ProId, b.RecId,
-// b.RepId). The derived table x holds Parte, SelId and Cantidad.
-QString SumasPorParte(const QString& parte, const Documento& doc) {
-  return QStringLiteral("(SELECT %1 AS Parte, c.SelId AS SelId, SUM(c.%2) AS Cantidad FROM %3 AS b "
-                        "JOIN TblMovimiento AS c ON b.%4 = c.%4 WHERE c.%4 > 0 GROUP BY %1, c.SelId) AS x")
-      .arg(parte, doc.cantidad, doc.tabla, doc.clave);
+// the kind: `columnas` are the report's columns before the quantity, on the
+// party `a` (its table `tablaParte` with key `clave`) and the supply `d`;
+// `despues` those after it; `ordenParte` the parties' order on the alias p.
+// The party and the supply are each ranked once over their own table
+// (ROW_NUMBER, the key deciding between names that compare alike), so that
+// the ledger's rows are grouped and come out by two numbers rather than by
+// names compared for every pair of rows. The ledger is read first, by the
+// document index that holds the supply and the quantity.
+QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
+                           const QString& clave, const QString& ordenParte, const Documento& doc,
+                           const QStringList& condiciones) {
+  return QStringLiteral("SELECT %1, SUM(c.%2)%3 FROM TblMovimiento AS c CROSS JOIN %4 AS b ON b.%5 = c.%5 "
+                        "CROSS JOIN (SELECT p.*, ROW_NUMBER() OVER (ORDER BY %6) AS Orden FROM %7 AS p) AS a "
+                        "ON a.%8 = b.%8 CROSS JOIN (SELECT s.*, ROW_NUMBER() OVER (ORDER BY ")
+             .arg(columnas, doc.cantidad, despues, doc.tabla, doc.clave, ordenParte, tablaParte, clave) +
+         OrdenSuministrosTotal(QStringLiteral("s")) +
+         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS d ON d.SelId = c.SelId") +
+         Donde(QStringList{QStringLiteral("c.%1 > 0").arg(doc.clave)} + condiciones) +
+         QStringLiteral(" GROUP BY a.Orden, d.Orden ORDER BY a.Orden, d.Orden");
 }
 
 // The supply columns of the six reports' search (the party's column first).
@@ -170,13 +182,12 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) && b->columna == titulo)
       Prefijo(QStringLiteral("a.%1Nom").arg(p), b->texto, condiciones, valores);
-    return ConsultaReporte{
-        QStringLiteral("SELECT a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon, x.Cantidad, a.%1Id FROM ").arg(p) +
-            SumasPorParte(QStringLiteral("b.%1Id").arg(p), doc) +
-            QStringLiteral(" JOIN %2 AS a ON a.%1Id = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId").arg(p, tabla) +
-            Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(QStringLiteral("a.%1Nom").arg(p)) +
-            QStringLiteral(", a.%1Id, ").arg(p) + OrdenSuministros(QStringLiteral("d")),
-        valores};
+    return ConsultaReporte{CantidadesPorParte(QStringLiteral("a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon").arg(p),
+                                              QStringLiteral(", a.%1Id").arg(p), tabla, p + QStringLiteral("Id"),
+                                              OrdenEspanol(QStringLiteral("p.%1Nom").arg(p)) +
+                                                  QStringLiteral(", p.%1Id").arg(p),
+                                              doc, condiciones),
+                           valores};
   };
   return r;
 }
@@ -203,13 +214,13 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
       Prefijo(QStringLiteral("a.RepApm"), b->textos[2], condiciones, valores);
     }
     return ConsultaReporte{
-        QStringLiteral("SELECT a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, d.SelCod, d.SelNom, d.SelFof, "
-                       "d.SelCon, x.Cantidad FROM ") +
-            SumasPorParte(QStringLiteral("b.RepId"), doc) +
-            QStringLiteral(" JOIN TblRepresentantes AS a ON a.RepId = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId") +
-            Donde(condiciones) + QStringLiteral(" ORDER BY ") +
-            OrdenEspanol(QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"), QStringLiteral("a.RepNom")}) +
-            QStringLiteral(", a.RepId, ") + OrdenSuministros(QStringLiteral("d")),
+        CantidadesPorParte(QStringLiteral("a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, d.SelCod, d.SelNom, "
+                                          "d.SelFof, d.SelCon"),
+                           QString(), QStringLiteral("TblRepresentantes"), QStringLiteral("RepId"),
+                           OrdenEspanol(QStringList{QStringLiteral("p.RepApe"), QStringLiteral("p.RepApm"),
+                                                    QStringLiteral("p.RepNom")}) +
+                               QStringLiteral(", p.RepId"),
+                           doc, condiciones),
         valores};
   };
   return r;
