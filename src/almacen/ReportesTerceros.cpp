@@ -136,22 +136,23 @@ const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId
 // the kind: `columnas` are the report's columns before the quantity, on the
 // party `a` (its table `tablaParte` with key `clave`) and the supply `d`;
 // `despues` those after it; `ordenParte` the parties' order on the alias p.
-// The party and the supply are each ranked once over their own table
-// (ROW_NUMBER, the key deciding between names that compare alike), so that
-// the ledger's rows are grouped and come out by two numbers rather than by
-// names compared for every pair of rows. The ledger is read first, by the
-// document index that holds the supply and the quantity.
+// The sums are taken by the keys first, from the document index that holds
+// the supply and the quantity; the party and the supply are each ranked once
+// over their own table (ROW_NUMBER, the key deciding between names that
+// compare alike), so that the sums sort by two numbers rather than by names
+// compared for every pair of rows.
 QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
                            const QString& clave, const QString& ordenParte, const Documento& doc,
                            const QStringList& condiciones) {
-  return QStringLiteral("SELECT %1, SUM(c.%2)%3 FROM TblMovimiento AS c CROSS JOIN %4 AS b ON b.%5 = c.%5 "
-                        "CROSS JOIN (SELECT p.*, ROW_NUMBER() OVER (ORDER BY %6) AS Orden FROM %7 AS p) AS a "
-                        "ON a.%8 = b.%8 CROSS JOIN (SELECT s.*, ROW_NUMBER() OVER (ORDER BY ")
-             .arg(columnas, doc.cantidad, despues, doc.tabla, doc.clave, ordenParte, tablaParte, clave) +
+  return QStringLiteral("SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
+                        "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
+                        "JOIN %7 AS a ON a.%3 = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId "
+                        "JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
+                        "ON op.%3 = x.Parte JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
+             .arg(columnas, despues, clave, doc.cantidad, doc.tabla, doc.clave, tablaParte, ordenParte) +
          OrdenSuministrosTotal(QStringLiteral("s")) +
-         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS d ON d.SelId = c.SelId") +
-         Donde(QStringList{QStringLiteral("c.%1 > 0").arg(doc.clave)} + condiciones) +
-         QStringLiteral(" GROUP BY a.Orden, d.Orden ORDER BY a.Orden, d.Orden");
+         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os ON os.SelId = x.SelId") + Donde(condiciones) +
+         QStringLiteral(" ORDER BY op.Orden, os.Orden");
 }
 
 // The supply columns of the six reports' search (the party's column first).
