@@ -8,8 +8,9 @@
 // (1,500) under 1 s; "AlmRepLot" first 50 lines under 100 ms and a
 // lot-number search under 200 ms; "AlmRepInv" at the last date under 1 s
 // (the lots' stock flags apart, under 500 ms); each cost kind's first load
-// under 300 ms; "AlmRepVid" and "AlmRepDis" under 1 s; each party quantity
-// report under 500 ms.
+// under 300 ms; "AlmRepVid" and "AlmRepDis" under 1 s (their bare figure
+// steps the consumption statement too); each party quantity report under
+// 500 ms.
 //
 // Usage: bench_familias_reporte_almacen [movimientos]
 
@@ -55,6 +56,16 @@ void Partes() {
   t.Confirmar();
 }
 
+// The bare statement of every supply's last four consumption reports (the
+// three months of each summed over the sources), the figures the
+// availability and useful-life reports average.
+const ConsultaReporte kConsumos{
+    QStringLiteral("SELECT SelId, CT1, CT2, CT3 FROM (SELECT a.SelId, a.CPTCS1 + a.CPTCP1 + a.CPTCV1 AS CT1, "
+                   "a.CPTCS2 + a.CPTCP2 + a.CPTCV2 AS CT2, a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS CT3, "
+                   "ROW_NUMBER() OVER (PARTITION BY a.SelId ORDER BY a.CPTId DESC) AS n FROM TblCPT AS a) "
+                   "WHERE n <= 4 ORDER BY SelId, n"),
+    {}};
+
 // The bare statement stepped to its end.
 int Pasos(const ConsultaReporte& c) {
   QSqlQuery q(ConexionActiva);
@@ -87,8 +98,10 @@ int main(int argc, char** argv) {
   int fuera = 0;
   Grilla grilla;
   // The family's layout and load, against its bare statement.
+  // The reports that show each supply's consumption read it beside their
+  // rows: their bare figure steps both statements.
   const auto medir = [&](const QString& nombre, const FamiliaReporte& familia, EstadoReporteAlmacen estado,
-                         const BusquedaReporte* b, double objetivo) {
+                         const BusquedaReporte* b, double objetivo, bool conConsumos = false) {
     ConsultaReporte consulta;
     bench::Resultado r = bench::Medir(nombre, 3, objetivo, [&](int) {
       respuestas::Limpiar();
@@ -97,7 +110,10 @@ int main(int argc, char** argv) {
       consulta = LlenarReporte(grilla, familia, estado, b);
     });
     resultados.push_back(r);
-    const bench::Resultado sql = bench::Medir(nombre + " SQL", 3, 1e9, [&](int) { Pasos(consulta); });
+    const bench::Resultado sql = bench::Medir(nombre + " SQL", 3, 1e9, [&](int) {
+      Pasos(consulta);
+      if (conConsumos) Pasos(kConsumos);
+    });
     bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(sql.medianaMs, 0.001), 3, "x"))
       ++fuera;
@@ -126,8 +142,8 @@ int main(int argc, char** argv) {
   medir("AlmRepCos Promedio", FamiliaCostoPromedio(), estado, nullptr, 300);
   medir("AlmRepCos Valorizado", FamiliaCostoValorizado(), estado, nullptr, 300);
   medir("AlmRepCos Venta", FamiliaCostoVenta(), estado, nullptr, 300);
-  medir("AlmRepVid", FamiliaVidaUtil(), estado, nullptr, 1000);
-  medir("AlmRepDis", FamiliaDisponibilidad(), estado, nullptr, 1000);
+  medir("AlmRepVid", FamiliaVidaUtil(), estado, nullptr, 1000, true);
+  medir("AlmRepDis", FamiliaDisponibilidad(), estado, nullptr, 1000, true);
   medir("AlmRepPro Entradas", FamiliaProveedoresEntradas(), estado, nullptr, 500);
   medir("AlmRepPro Positivos", FamiliaProveedoresPositivos(), estado, nullptr, 500);
   medir("AlmRepRec Negativos", FamiliaReceptoresNegativos(), estado, nullptr, 500);

@@ -62,4 +62,6 @@ QString OrdenSuministros(const QString& b) {
                                   b + QStringLiteral(".SelCon")});
 }
 
+QString OrdenSuministrosTotal(const QString& b) { return OrdenSuministros(b) + QStringLiteral(", ") + b + QStringLiteral(".SelId"); }
+
 }  // namespace almacen

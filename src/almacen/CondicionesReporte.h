@@ -61,5 +61,8 @@ QString LoteConFilasAntesDe();
 // The supplies' order: their kind, then name, form and concentration in
 // Spanish order, on the alias `b`.
 QString OrdenSuministros(const QString& b);
+// The same order made total: the key decides between supplies that compare
+// alike, so that two statements list them the same way.
+QString OrdenSuministrosTotal(const QString& b);
 
 }  // namespace almacen

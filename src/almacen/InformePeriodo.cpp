@@ -5,13 +5,16 @@
 // the source.
 
 #include <QDate>
+#include <QSqlQuery>
 
+#include "almacen/CondicionesReporte.h"
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
+#include "datos/Sql.h"
 #include "plataforma/Grilla.h"
 
 namespace almacen {
@@ -28,14 +31,14 @@ struct Documento {
   QString clave;
 };
 
-// The supplies' place in the report's order (kind, then name, form and
-// concentration in Spanish order), ranked once over the selection so that
-// the ledger lines sort by a number: the first lines come without the
-// collation compared for every pair of lines.
-QString OrdenSuministros() {
-  return QStringLiteral(" JOIN (SELECT SelId, ROW_NUMBER() OVER (ORDER BY SelTip, ") +
-         OrdenEspanol({QStringLiteral("SelNom"), QStringLiteral("SelFof"), QStringLiteral("SelCon")}) +
-         QStringLiteral(") AS Orden FROM TblSeleccion) AS o ON o.SelId = a.SelId");
+// Each supply's place in the report's order (kind, then name, form and
+// concentration in Spanish order, the key between supplies that compare
+// alike), ranked once over the selection so that the ledger lines sort by a
+// number.
+QString OrdenSuministrosPeriodo() {
+  return QStringLiteral(" JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ") +
+         OrdenSuministrosTotal(QStringLiteral("s")) +
+         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS o ON o.SelId = a.SelId");
 }
 
 Documento DocumentoDe(const QString& tipo) {
@@ -78,31 +81,69 @@ void Iniciar(EstadoReporteAlmacen& e) {
   e.fin = FechaFinPeriodo;
 }
 
-ConsultaReporte Consultar(const EstadoReporteAlmacen& e, const BusquedaReporte* b) {
+// The lines' columns, tables and conditions, shared by the whole statement
+// and the reading supply after supply.
+struct Lineas {
+  QString seleccion;  // SELECT … FROM … JOIN …
+  QStringList condiciones;
+  QVariantList valores;
+};
+
+// `indice`: how the ledger is read (" INDEXED BY …"), or "" to leave it to
+// SQLite.
+Lineas LineasPeriodo(const EstadoReporteAlmacen& e, const BusquedaReporte* b, const QString& indice = QString()) {
   const QString tipo = TipoMovimientoReporte(e.clave);
   const Documento d = DocumentoDe(tipo);
   const QString q = QStringLiteral("a.") + ColumnaCantidadReporte(e.clave);
-  QStringList condiciones{d.clave + QStringLiteral(" > 0"), QStringLiteral("b.SelId > 0")};
-  QVariantList valores;
-  CondicionFuente(e, condiciones, valores);
+  Lineas l;
+  l.condiciones = QStringList{d.clave + QStringLiteral(" > 0"), QStringLiteral("b.SelId > 0")};
+  CondicionFuente(e, l.condiciones, l.valores);
   if (b && b->columna == QStringLiteral("Nº Doc.")) {
     AgregarCondicion(CondicionBusqueda(QStringLiteral("CAST(") + d.numero + QStringLiteral(" AS TEXT)"), b->texto,
                      ModoBusqueda::Prefijo),
-                     condiciones, valores);
+                     l.condiciones, l.valores);
   } else if (b) {
-    CondicionBusquedaMovimiento(*b, condiciones, valores);
+    CondicionBusquedaMovimiento(*b, l.condiciones, l.valores);
   }
   // Both ends of the period included: up to the day after the end.
-  condiciones << QStringLiteral("a.MovFch >= ?") << QStringLiteral("a.MovFch < ?");
-  valores << FormatearFechaSql(e.inicio) << FormatearFechaSql(e.fin.addDays(1));
-  const QString sql =
+  l.condiciones << QStringLiteral("a.MovFch >= ?") << QStringLiteral("a.MovFch < ?");
+  l.valores << FormatearFechaSql(e.inicio) << FormatearFechaSql(e.fin.addDays(1));
+  l.seleccion =
       QStringLiteral("SELECT strftime('%d/%m/%Y', a.MovFch), ") + d.numero +
       QStringLiteral(", b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, strftime('%d/%m/%Y', c.LotVto), ") + q +
       QStringLiteral(", c.LotCos, ") + q + QStringLiteral(" * ") + LeerCostoSql(QStringLiteral("c.LotCos")) +
-      QStringLiteral(" FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId"
-                     " JOIN TblLotes AS c ON a.LotId = c.LotId") +
-      d.union_ + OrdenSuministros() + Donde(condiciones) + QStringLiteral(" ORDER BY o.Orden, a.MovFch, a.MovId");
-  return {sql, valores};
+      QStringLiteral(" FROM TblMovimiento AS a") + indice +
+      QStringLiteral(" JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = c.LotId") +
+      d.union_;
+  return l;
+}
+
+ConsultaReporte Consultar(const EstadoReporteAlmacen& e, const BusquedaReporte* b) {
+  const Lineas l = LineasPeriodo(e, b);
+  return {l.seleccion + OrdenSuministrosPeriodo() + Donde(l.condiciones) +
+              QStringLiteral(" ORDER BY o.Orden, a.MovFch, a.MovId"),
+          l.valores};
+}
+
+// The same lines read supply after supply in the report's order: the
+// supplies are ranked first (a short list), then each one's lines of the
+// period are read in date order. The first lines come after the first
+// supplies' reads, not after the whole period is sorted.
+PartesReporte Partes(const EstadoReporteAlmacen& e, const BusquedaReporte* b) {
+  // The supply's rows by the index that holds the date too, so that only
+  // the period's rows are read from the table.
+  Lineas l = LineasPeriodo(e, b, QStringLiteral(" INDEXED BY IxMovimientoSaldo"));
+  l.condiciones << QStringLiteral("a.SelId = ?");
+  PartesReporte p;
+  p.sql = l.seleccion + Donde(l.condiciones) + QStringLiteral(" ORDER BY a.MovFch, a.MovId");
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT s.SelId FROM TblSeleccion AS s WHERE s.SelId > 0 ORDER BY ") +
+                            OrdenSuministrosTotal(QStringLiteral("s")));
+  while (q.next()) {
+    QVariantList valores = l.valores;
+    valores << q.value(0);
+    p.valores << valores;
+  }
+  return p;
 }
 
 }  // namespace
@@ -122,6 +163,7 @@ const FamiliaReporte& FamiliaPeriodoMovimientos() {
           {1000, 1000, 900, 2600, 1700, 1500, 1750, 1000, 900, 1000, 1400}};
     };
     f.consultar = &Consultar;
+    f.partes = &Partes;
     f.mensajeVacio = QStringLiteral("No hay suministros registrados.");
     f.mensajeVacioBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
     f.completar = [](Grilla& grilla, EstadoReporteAlmacen&, const BusquedaReporte*) {

@@ -4,6 +4,7 @@
 
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "datos/Busqueda.h"
+#include "datos/CargaPorPartes.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralCostos.h"
 #include "interfaz/GrillaAspecto.h"
@@ -165,10 +166,14 @@ ConsultaReporte LlenarReporte(Grilla& grilla, const FamiliaReporte& familia, Est
                               const BusquedaReporte* busqueda) {
   const ConsultaReporte consulta = familia.consultar(estado, busqueda);
   const QString vacio = busqueda ? familia.mensajeVacioBusqueda : familia.mensajeVacio;
-  if (familia.cargaReporte)
+  if (familia.partes) {
+    const PartesReporte partes = familia.partes(estado, busqueda);
+    CargarGrillaPorPartes(grilla, partes.sql, partes.valores, grilla.Cols(), vacio, true);
+  } else if (familia.cargaReporte) {
     CargarGrillaReporte(grilla, consulta.sql, grilla.Cols(), vacio, true, consulta.valores);
-  else
+  } else {
     CargarGrilla(grilla, consulta.sql, grilla.Cols(), vacio, true, consulta.valores);
+  }
   if (familia.completar) familia.completar(grilla, estado, busqueda);
   return consulta;
 }

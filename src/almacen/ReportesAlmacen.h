@@ -77,6 +77,12 @@ struct ConsultaReporte {
   QVariantList valores;
 };
 
+// One statement run once per set of bound values, its rows in that order.
+struct PartesReporte {
+  QString sql;
+  QList<QVariantList> valores;
+};
+
 // The grid's titles and widths in twips (one per column, 0 hides it).
 struct DisenoGrillaReporte {
   QStringList titulos;
@@ -102,6 +108,13 @@ struct FamiliaReporte {
   // The statement: `busqueda` nullptr for the start's load (no search
   // condition), else the search row's condition added.
   std::function<ConsultaReporte(const EstadoReporteAlmacen&, const BusquedaReporte*)> consultar;
+  // The same rows read in parts, for the grid only: one statement with its
+  // sets of bound values, run one set after another (the period reports read
+  // supply after supply in the report's order, so the first lines come
+  // without the whole result sorted). `consultar` stays the report's
+  // statement (the print runs it), and gives the same rows in the same order.
+  // Empty: the grid reads `consultar`.
+  std::function<PartesReporte(const EstadoReporteAlmacen&, const BusquedaReporte*)> partes;
   // What the information box says when nothing is found.
   QString mensajeVacio;          // on the start's load
   QString mensajeVacioBusqueda;  // on a search

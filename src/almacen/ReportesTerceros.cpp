@@ -133,13 +133,26 @@ const Documento kPositivos{QStringLiteral("TblPositivos"), QStringLiteral("PosId
 const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId"), QStringLiteral("MovNeg")};
 
 // The quantity of each supply that went through each party's documents of
-// the kind, summed by their keys first (the names and the order come after,
-// on the sums): `parte` is the header's party column (b.ProId, b.RecId,
-// b.RepId). The derived table x holds Parte, SelId and Cantidad.
-QString SumasPorParte(const QString& parte, const Documento& doc) {
-  return QStringLiteral("(SELECT %1 AS Parte, c.SelId AS SelId, SUM(c.%2) AS Cantidad FROM %3 AS b "
-                        "JOIN TblMovimiento AS c ON b.%4 = c.%4 WHERE c.%4 > 0 GROUP BY %1, c.SelId) AS x")
-      .arg(parte, doc.cantidad, doc.tabla, doc.clave);
+// the kind: `columnas` are the report's columns before the quantity, on the
+// party `a` (its table `tablaParte` with key `clave`) and the supply `d`;
+// `despues` those after it; `ordenParte` the parties' order on the alias p.
+// The sums are taken by the keys first, from the document index that holds
+// the supply and the quantity; the party and the supply are each ranked once
+// over their own table (ROW_NUMBER, the key deciding between names that
+// compare alike), so that the sums sort by two numbers rather than by names
+// compared for every pair of rows.
+QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
+                           const QString& clave, const QString& ordenParte, const Documento& doc,
+                           const QStringList& condiciones) {
+  return QStringLiteral("SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
+                        "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
+                        "JOIN %7 AS a ON a.%3 = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId "
+                        "JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
+                        "ON op.%3 = x.Parte JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
+             .arg(columnas, despues, clave, doc.cantidad, doc.tabla, doc.clave, tablaParte, ordenParte) +
+         OrdenSuministrosTotal(QStringLiteral("s")) +
+         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os ON os.SelId = x.SelId") + Donde(condiciones) +
+         QStringLiteral(" ORDER BY op.Orden, os.Orden");
 }
 
 // The supply columns of the six reports' search (the party's column first).
@@ -170,13 +183,12 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) && b->columna == titulo)
       Prefijo(QStringLiteral("a.%1Nom").arg(p), b->texto, condiciones, valores);
-    return ConsultaReporte{
-        QStringLiteral("SELECT a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon, x.Cantidad, a.%1Id FROM ").arg(p) +
-            SumasPorParte(QStringLiteral("b.%1Id").arg(p), doc) +
-            QStringLiteral(" JOIN %2 AS a ON a.%1Id = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId").arg(p, tabla) +
-            Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(QStringLiteral("a.%1Nom").arg(p)) +
-            QStringLiteral(", a.%1Id, ").arg(p) + OrdenSuministros(QStringLiteral("d")),
-        valores};
+    return ConsultaReporte{CantidadesPorParte(QStringLiteral("a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon").arg(p),
+                                              QStringLiteral(", a.%1Id").arg(p), tabla, p + QStringLiteral("Id"),
+                                              OrdenEspanol(QStringLiteral("p.%1Nom").arg(p)) +
+                                                  QStringLiteral(", p.%1Id").arg(p),
+                                              doc, condiciones),
+                           valores};
   };
   return r;
 }
@@ -203,13 +215,13 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
       Prefijo(QStringLiteral("a.RepApm"), b->textos[2], condiciones, valores);
     }
     return ConsultaReporte{
-        QStringLiteral("SELECT a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, d.SelCod, d.SelNom, d.SelFof, "
-                       "d.SelCon, x.Cantidad FROM ") +
-            SumasPorParte(QStringLiteral("b.RepId"), doc) +
-            QStringLiteral(" JOIN TblRepresentantes AS a ON a.RepId = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId") +
-            Donde(condiciones) + QStringLiteral(" ORDER BY ") +
-            OrdenEspanol(QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"), QStringLiteral("a.RepNom")}) +
-            QStringLiteral(", a.RepId, ") + OrdenSuministros(QStringLiteral("d")),
+        CantidadesPorParte(QStringLiteral("a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, d.SelCod, d.SelNom, "
+                                          "d.SelFof, d.SelCon"),
+                           QString(), QStringLiteral("TblRepresentantes"), QStringLiteral("RepId"),
+                           OrdenEspanol(QStringList{QStringLiteral("p.RepApe"), QStringLiteral("p.RepApm"),
+                                                    QStringLiteral("p.RepNom")}) +
+                               QStringLiteral(", p.RepId"),
+                           doc, condiciones),
         valores};
   };
   return r;

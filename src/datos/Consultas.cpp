@@ -8,6 +8,7 @@
 #include <cmath>
 #include <new>
 
+#include "datos/CargaPorPartes.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Mensajes.h"
@@ -151,10 +152,45 @@ const Umbral* UmbralAlcanzado(int filas) {
   return nullptr;
 }
 
+// The rows of one statement run once per set of bound values, one run after
+// another: the statement is prepared once and bound again for each run.
+class LectorPartes {
+ public:
+  LectorPartes(const QString& sql, const QList<QVariantList>& partes) : sql_(sql), partes_(partes) {}
+
+  // Moves to the next row, running the next set of values when a run ends.
+  bool Siguiente() {
+    for (;;) {
+      if (abierta_ && ::Siguiente(consulta_, sql_)) return true;
+      if (parte_ >= partes_.size()) return false;
+      Ejecutar(partes_.at(parte_++));
+    }
+  }
+  QSqlQuery& Consulta() { return consulta_; }
+
+ private:
+  void Ejecutar(const QVariantList& valores) {
+    if (!abierta_) {
+      consulta_ = EjecutarSql(sql_, valores);
+      abierta_ = true;
+      return;
+    }
+    for (int i = 0; i < valores.size(); ++i) consulta_.bindValue(i, valores.at(i));
+    if (!consulta_.exec()) throw ErrorBaseDatos(consulta_.lastError(), sql_);
+  }
+
+  const QString& sql_;
+  const QList<QVariantList>& partes_;
+  qsizetype parte_ = 0;
+  bool abierta_ = false;
+  QSqlQuery consulta_;
+};
+
 void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
-                 const QVariantList& valores, int maximo) {
-  QSqlQuery consulta = EjecutarSql(sql, valores);
-  if (!Siguiente(consulta, sql)) {
+                 const QList<QVariantList>& partes, int maximo) {
+  LectorPartes lector(sql, partes);
+  QSqlQuery& consulta = lector.Consulta();
+  if (!lector.Siguiente()) {
     if (!mensajeVacio.isEmpty()) MostrarInformacion(mensajeVacio);
     return;
   }
@@ -188,7 +224,7 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
         ++NumeroRegistros;
         for (int c = 0; c < copiadas; ++c) grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
         ++fila;
-      } while (Siguiente(consulta, sql));
+      } while (lector.Siguiente());
     } catch (...) {
       recortar();
       throw;
@@ -226,12 +262,17 @@ QString TextoReal(double valor) {
 
 void CargarGrilla(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
                   const QVariantList& valores) {
-  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, valores, kColumnasGrilla);
+  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, {valores}, kColumnasGrilla);
+}
+
+void CargarGrillaPorPartes(Grilla& grilla, const QString& sql, const QList<QVariantList>& partes, int columnas,
+                           const QString& mensajeVacio, bool preguntar) {
+  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, partes, kColumnasGrilla);
 }
 
 void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio,
                          bool preguntar, const QVariantList& valores) {
-  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, valores, kColumnasReporte);
+  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, {valores}, kColumnasReporte);
 }
 
 void CargarListaGrilla(Grilla& grilla, const QString& sql, const QVariantList& valores) {

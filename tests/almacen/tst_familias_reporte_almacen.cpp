@@ -522,6 +522,58 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     QCOMPARE(Columna(r, 5), (QStringList{"3", "10", "4", "6"}));
   }
 
+  // The quantity reports rank the parties and the supplies once and sort by
+  // the ranks: the Spanish order of the names all the same (unaccented
+  // before accented, Ñ after N), names alike but for case by the key, the
+  // supplies by kind first, and one row per party and supply with its sum.
+  void partesCantidadesOrdenEspanol() {
+    movimiento = 0;
+    Suministro(31, 1, "C31", "ácido", 0);
+    Suministro(32, 1, "C32", "ACIDO", 0);
+    Suministro(33, 1, "C33", "acido", 0);
+    Suministro(34, 2, "C34", "ZINC", 0);
+    Suministro(35, 2, "C35", "BETA", 0);
+    const QList<std::pair<int, QString>> proveedores{
+        {11, "ñandú s.a."}, {12, "NUEZ"}, {13, "Álamo"}, {14, "ALAMO"}, {15, "alamo"}};
+    for (const auto& [id, nombre] : proveedores) {
+      InsertarFila("TblProveedores", {{"ProId", id}, {"ProNom", nombre}, {"ProSts", 1}, {"ProAct", 1}});
+      // The representatives: surname, mother's surname and name in turn.
+      InsertarFila("TblRepresentantes", {{"RepId", id}, {"RepNom", "LUIS"}, {"RepApe", nombre}, {"RepApm", "R"},
+                                         {"RepSts", 1}, {"RepAct", 1}});
+    }
+    // Receipt 20 + id of supplier (and representative) id; 22 a second
+    // receipt of supplier 14.
+    const auto entrada = [](int id, int parte) {
+      InsertarFila("TblEntradas", {{"EntId", id}, {"ProId", parte}, {"RepId", parte}, {"EntDoc", "E"}});
+    };
+    for (int parte = 11; parte <= 15; ++parte) entrada(20 + parte, parte);
+    entrada(50, 14);
+    Lote(1, "P-1", QDate(kAnio + 1, 1, 31), "1");
+    for (const auto& [suministro, cantidad] : QList<std::pair<int, int>>{{34, 1}, {31, 2}, {33, 3}, {32, 4}, {35, 5}})
+      Fila(suministro, 1, 1, 0, kEnero, cantidad, 0, 0, 0, 34);
+    Fila(31, 1, 1, 0, kMarzo, 10, 0, 0, 0, 50);
+    Fila(31, 1, 1, 0, kEnero, 7, 0, 0, 0, 35);
+    Fila(32, 1, 1, 0, kEnero, 8, 0, 0, 0, 33);
+    Fila(33, 1, 1, 0, kEnero, 9, 0, 0, 0, 32);
+    Fila(34, 1, 1, 0, kEnero, 2, 0, 0, 0, 31);
+
+    const QStringList codigos{"C32", "C33", "C31", "C35", "C34", "C31", "C32", "C33", "C34"};
+    const QStringList cantidades{"4", "3", "12", "5", "1", "7", "8", "9", "2"};
+    Grilla& g = Llenar(FamiliaProveedoresEntradas());
+    QCOMPARE(Columna(g, 0), (QStringList{"ALAMO", "ALAMO", "ALAMO", "ALAMO", "ALAMO", "alamo", "Álamo", "NUEZ",
+                                         "ñandú s.a."}));
+    QCOMPARE(Columna(g, 1), codigos);
+    QCOMPARE(Columna(g, 5), cantidades);
+    QCOMPARE(Columna(g, 6), (QStringList{"14", "14", "14", "14", "14", "15", "13", "12", "11"}));
+    Grilla& r = Llenar(FamiliaRepresentantesEntradas());
+    QCOMPARE(Columna(r, 0).mid(4, 3), (QStringList{"LUIS ALAMO R", "LUIS alamo R", "LUIS Álamo R"}));
+    QCOMPARE(Columna(r, 1), codigos);
+    QCOMPARE(Columna(r, 5), cantidades);
+    const BusquedaReporte acido = BuscarTres("Suministro", "ACI", "", "");
+    QCOMPARE(Columna(Llenar(FamiliaProveedoresEntradas(), &acido), 1),
+             (QStringList{"C32", "C33", "C31", "C31", "C32", "C33"}));
+  }
+
   // ---- Prints ---------------------------------------------------------------------------------------
 
   void impresionesLeidas() {

@@ -6,6 +6,7 @@
 // grid menu, the drill-down and the print.
 
 #include <QDate>
+#include <tuple>
 
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "almacen/ReportesAlmacen.h"
@@ -13,6 +14,7 @@
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
+#include "datos/Consultas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Colores.h"
@@ -319,6 +321,61 @@ class PruebaReportesAlmacen : public QObject {
     Llenar(e, &b);
     QCOMPARE(apoyo::ColumnaGrilla(grilla_, 1), (QStringList{"E-002", "E-004", ""}));
     QCOMPARE(grilla_.TextMatrix(3, 10), QString("3,036.00"));
+  }
+
+  // The grid reads the period supply after supply, the print runs the whole
+  // statement: the same lines in the same order. Supplies by kind, then
+  // Spanish name, form and concentration (unaccented before accented, Ñ
+  // after N, names alike but for case by key), the lines by date and then
+  // key; both ends of the period in, the day before, the day after and
+  // another year out; a search narrows both alike.
+  void periodoPorSuministros() {
+    using apoyo::LibroAlmacen;
+    using apoyo::LineaLibro;
+    const QList<std::tuple<int, QString, QString, QString>> nuevos{
+        {20, "X20", "ácido fólico", "5 mg"}, {21, "X21", "ACIDO FOLICO", "5 mg"}, {22, "X22", "acido folico", "5 mg"},
+        {23, "X23", "ÑANDÚ", "5 mg"},        {24, "X24", "NUEZ", "5 mg"},         {25, "X25", "OXIDO", "5 mg"},
+        {26, "X26", "ACIDO FOLICO", "10 mg"}};
+    for (const auto& [id, codigo, nombre, concentracion] : nuevos) {
+      LibroAlmacen::Suministro(id, 1, codigo, nombre, "TABLETA", concentracion);
+      LibroAlmacen::Lote(id, QStringLiteral("LT-%1").arg(id), QDate(kAnio + 1, 1, 31), "1");
+    }
+    LibroAlmacen libro;
+    libro.Entrada(10, "E-010", QDate(kAnio, 2, 1), 1, 0, {LineaLibro(22, 22, 5), LineaLibro(21, 21, 6)});
+    libro.Entrada(11, "E-011", QDate(kAnio, 11, 30), 3, 0, {LineaLibro(23, 23, 7), LineaLibro(26, 26, 8)});
+    libro.Entrada(12, "E-012", QDate(kAnio, 12, 1), 1, 0, {LineaLibro(24, 24, 9)});
+    libro.Entrada(13, "E-013", QDate(kAnio - 1, 6, 15), 1, 0, {LineaLibro(25, 25, 9)});
+    libro.Entrada(14, "E-014", QDate(kAnio, 2, 1), 1, 0, {LineaLibro(22, 22, 4)});
+    libro.Entrada(16, "E-016", QDate(kAnio, 3, 20), 1, 0, {LineaLibro(20, 20, 3)});
+    libro.Entrada(17, "E-017", QDate(kAnio, 1, 31), 1, 0, {LineaLibro(24, 24, 2)});
+
+    EstadoReporteAlmacen e = Estado("AlmRepPmoEnt", 4);
+    e.inicio = QDate(kAnio, 2, 1);
+    e.fin = QDate(kAnio, 11, 30);
+    const FamiliaReporte& f = FamiliaPeriodoMovimientos();
+    const auto comparar = [&](const BusquedaReporte* b) {
+      Llenar(e, b);
+      Grilla entera;
+      TitularReporte(entera, f, e);
+      const ConsultaReporte c = f.consultar(e, b);
+      CargarGrilla(entera, c.sql, entera.Cols(), QString(), false, c.valores);
+      QCOMPARE(grilla_.Rows(), entera.Rows() + 1);  // and the totals row
+      for (int fila = 1; fila < entera.Rows(); ++fila) QCOMPARE(apoyo::FilaGrilla(grilla_, fila), apoyo::FilaGrilla(entera, fila));
+    };
+    comparar(nullptr);
+    QCOMPARE(apoyo::ColumnaGrilla(grilla_, 2),
+             (QStringList{"X26", "X21", "X22", "X22", "X20", "M0002", "X23", "M0001", "I0003", ""}));
+    QCOMPARE(apoyo::ColumnaGrilla(grilla_, 1),
+             (QStringList{"E-011", "E-010", "E-010", "E-014", "E-016", "E-002", "E-011", "E-001", "E-004", ""}));
+    QCOMPARE(apoyo::ColumnaGrilla(grilla_, 8), (QStringList{"8", "6", "5", "4", "3", "30", "7", "200", "2000", ""}));
+
+    const BusquedaReporte numero = Busqueda("Nº Doc.", "E-01");
+    comparar(&numero);
+    QCOMPARE(apoyo::ColumnaGrilla(grilla_, 2), (QStringList{"X26", "X21", "X22", "X22", "X20", "X23", ""}));
+
+    e.fuente = 3;
+    comparar(nullptr);
+    QCOMPARE(apoyo::ColumnaGrilla(grilla_, 2), (QStringList{"X26", "X23", "I0003", ""}));
   }
 
   // The outputs of a source other than P list the code before the number.

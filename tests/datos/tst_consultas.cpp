@@ -4,6 +4,7 @@
 
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
+#include "datos/CargaPorPartes.h"
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -102,6 +103,34 @@ class PruebaConsultas : public QObject {
     QCOMPARE(g.Rows(), 2001);
     QCOMPARE(NumeroRegistros, 2000);
     QCOMPARE(respuestas::Mostrados().size(), 1);
+  }
+
+  // One statement run per set of values, its rows as one load: the parts'
+  // order kept (not the rows' own), an empty part skipped, and the question
+  // at 2,000 rows counted across the parts; no part with rows: one message.
+  void cargaPorPartes() {
+    CrearNumeros(3000);
+    Grilla g;
+    Titular(g, 2);
+    const QString sql = "SELECT NumId, NumTxt FROM TblN WHERE NumId BETWEEN ? AND ? ORDER BY NumId";
+    respuestas::No();
+    CargarGrillaPorPartes(g, sql, {{5, 4}, {1001, 2500}, {1, 900}}, 2, "No hay registros.", true);
+    QCOMPARE(g.Rows(), 2001);
+    QCOMPARE(NumeroRegistros, 2000);
+    QCOMPARE(g.TextMatrix(1, 0), QString("1001"));
+    QCOMPARE(g.TextMatrix(1500, 1), QString("n2500"));
+    QCOMPARE(g.TextMatrix(1501, 0), QString("1"));
+    QCOMPARE(g.TextMatrix(2000, 0), QString("500"));
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+
+    Grilla vacia;
+    Titular(vacia, 2);
+    respuestas::Limpiar();
+    respuestas::Aceptar();
+    CargarGrillaPorPartes(vacia, sql, {{5, 4}, {4000, 5000}}, 2, "No hay registros.", true);
+    QCOMPARE(vacia.Rows(), 1);
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QCOMPARE(respuestas::Mostrados()[0].texto, QString("No hay registros."));
   }
 
   void resultadoVacio_data() {
