@@ -6,6 +6,7 @@
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 
 namespace {
 
@@ -14,15 +15,24 @@ constexpr int kFuenteProgramas = 2;
 
 // The tables whose rows follow the programme, in the order they are
 // rewritten; `porFuente`: only the rows of source P (the report headers
-// have no source).
+// have no source). The two ledgers (between the diagnoses and the output
+// documents) go with their kept sums through CambiarProgramaLibros.
 struct TablaPrograma {
   const char* tabla;
   bool porFuente;
 };
-constexpr TablaPrograma kTablasPrograma[] = {
-    {"TblCPPs", false},    {"TblIMPs", false},   {"TblDiagnosticos", true},   {"TblMovimiento", true},
-    {"TblMovimientoBot", true}, {"TblSalidas", true}, {"TblDistribuciones", true},
-};
+constexpr TablaPrograma kTablasAntesLibros[] = {{"TblCPPs", false}, {"TblIMPs", false}, {"TblDiagnosticos", true}};
+constexpr TablaPrograma kTablasDespuesLibros[] = {{"TblSalidas", true}, {"TblDistribuciones", true}};
+
+void CambiarPrograma(const TablaPrograma& t, int origen, int destino) {
+  QString sql = QStringLiteral("UPDATE %1 SET PrgId = ? WHERE PrgId = ?").arg(QLatin1String(t.tabla));
+  QVariantList valores{destino, origen};
+  if (t.porFuente) {
+    sql += QStringLiteral(" AND FinId = ?");
+    valores << kFuenteProgramas;
+  }
+  EjecutarSql(sql, valores);
+}
 
 QString ArchivoSeguridad(const QString& nombre) {
   return NombreSeguridadValido(nombre) ? CarpetaSeguridad() + QLatin1Char('/') + nombre : QString();
@@ -32,6 +42,30 @@ bool NombresValidos(const ProgramaSalud& origen, const ProgramaSalud& destino) {
   return !RutaCopiaSeguridadMover(origen.sigla, CodigoEstablecimiento).isEmpty() &&
          NombreSeguridadValido(NombreBackUpMover(origen.sigla, destino.sigla, CodigoEstablecimiento));
 }
+
+// The move changes rows spread over the whole ledger, so nearly every page
+// of it: with SQLite's small default cache the changed pages would be
+// written out and read again many times before the end of the transaction.
+// The cache is made large enough for the move, and set back after it.
+class CacheMovimiento {
+ public:
+  CacheMovimiento() : anterior_(ValorSql(QStringLiteral("PRAGMA cache_size")).toLongLong()) {
+    EjecutarSql(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
+  }
+  ~CacheMovimiento() {
+    try {
+      EjecutarSql(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
+    } catch (const ErrorBaseDatos&) {
+      // The connection keeps the larger cache until it closes.
+    }
+  }
+  CacheMovimiento(const CacheMovimiento&) = delete;
+  CacheMovimiento& operator=(const CacheMovimiento&) = delete;
+
+ private:
+  static constexpr int kKibibytes = 512 * 1024;
+  long long anterior_;
+};
 
 // The balance checks, run before the questions and again inside the move.
 MotivoMovimiento RevisarSaldos(const ProgramaSalud& origen, const ProgramaSalud& destino) {
@@ -80,20 +114,15 @@ BackUpObligatorio BackUpAntesMover(const ProgramaSalud& origen, const ProgramaSa
 
 ResultadoMovimiento MoverPrograma(const ProgramaSalud& origen, const ProgramaSalud& destino,
                                   MotivoMovimiento* motivo) {
+  CacheMovimiento cache;
   Transaccion transaccion;
   const MotivoMovimiento revision = origen.id == destino.id ? MotivoMovimiento::MismoPrograma
                                                             : RevisarSaldos(origen, destino);
   if (motivo) *motivo = revision;
   if (revision != MotivoMovimiento::Ninguno) return ResultadoMovimiento::Rechazado;
-  for (const TablaPrograma& t : kTablasPrograma) {
-    QString sql = QStringLiteral("UPDATE %1 SET PrgId = ? WHERE PrgId = ?").arg(QLatin1String(t.tabla));
-    QVariantList valores{destino.id, origen.id};
-    if (t.porFuente) {
-      sql += QStringLiteral(" AND FinId = ?");
-      valores << kFuenteProgramas;
-    }
-    EjecutarSql(sql, valores);
-  }
+  for (const TablaPrograma& t : kTablasAntesLibros) CambiarPrograma(t, origen.id, destino.id);
+  CambiarProgramaLibros(ConexionActiva, kFuenteProgramas, origen.id, destino.id);
+  for (const TablaPrograma& t : kTablasDespuesLibros) CambiarPrograma(t, origen.id, destino.id);
   RegistrarModificacion(static_cast<int>(ObtenerNuevoIdModificacion()), QStringLiteral("Mover Programa de Salud"),
                         QStringLiteral("(") + origen.sigla + QStringLiteral(") a (") + destino.sigla +
                             QStringLiteral(")"),

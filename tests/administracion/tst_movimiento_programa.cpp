@@ -332,6 +332,8 @@ class PruebaMovimientoPrograma : public QObject {
     // A scratch folder where the compaction must write makes it fail.
     if (caso == "compactación") QVERIFY(QDir().mkpath(entorno_.Ruta("bdTalvoDisTem.db/x")));
     const QStringList antes = apoyo::VolcadoBase();
+    const QString kDisparadores = "SELECT name || sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name";
+    const QStringList disparadores = apoyo::FilasBase(kDisparadores);
     FrmAdmHerCon* v = Elegidos(7, 9);
     if (caso == "cerrada") GestionesCerradas = true;
     if (caso == "Seguridad" || caso == "Elegido") {
@@ -362,6 +364,7 @@ class PruebaMovimientoPrograma : public QObject {
     QVERIFY(respuestas::Inesperados().isEmpty());
     QCOMPARE(respuestas::Pendientes(), 0);
     QCOMPARE(apoyo::VolcadoBase(), antes);
+    QCOMPARE(apoyo::FilasBase(kDisparadores), disparadores);
     const QStringList textos = TextosCuadros(respuestas::Mostrados());
     if (!texto.isEmpty()) QVERIFY2(textos.last().startsWith(texto), qPrintable(textos.last()));
     if (caso == "compactación" || caso == "Seguridad" || caso == "Elegido") {
