@@ -1,9 +1,12 @@
 // Times the configuration window's corrections and the balance control on a
 // large generated facility: the transfer of the supply with most ledger
 // rows to a supply without any, the grouping of a patient with 200
-// documents (each under 1 s, the safety copy timed apart beside a plain
-// file copy), the balance control's "&Nuevo" read (under 1 s, beside the
-// bare SQL of the same figures) and its save of 1,500 lines (under 300 ms).
+// documents, the move of the programme with most ledger rows to a new
+// programme (each under 1 s, the safety copy and the backup before the move
+// timed apart beside a plain file copy), the balance control's "&Nuevo"
+// read (under 1 s, beside the bare SQL of the same figures and the sum over
+// the whole ledger it replaced) and its save of 1,500 lines (under 300 ms).
+// A count over the whole ledger is given as the machine's own pace.
 // Exit status 1 when a target is missed.
 //
 // Usage: bench_admin_configuracion [movimientos]   (BENCH_TAMANOS too)
@@ -18,9 +21,13 @@
 #include "MedicionObjetivos.h"
 #include "administracion/HerramientaSaldos.h"
 #include "administracion/CorreccionDatos.h"
+#include "administracion/MovimientoPrograma.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
+#include "datos/GeneralCostos.h"
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
+#include "datos/ImagenBase.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
 #include "plataforma/Grilla.h"
@@ -54,6 +61,20 @@ int MedirTamano(int movimientos) {
     int filas = 0;
     while (q.next()) ++filas;
     bench::Referencia("SQL de saldos del sistema " + n, Ms(t));
+    // The same figures summed over the whole ledger, as the grid read them
+    // before the kept balances.
+    t.start();
+    q = EjecutarSql(QStringLiteral("SELECT b.SelId, printf('%.2f', AVG(") + LeerCostoSql(QStringLiteral("c.LotCos")) +
+                    QStringLiteral(")), ") + SumaSaldoMovimiento() +
+                    QStringLiteral(" FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c WHERE a.SelId = b.SelId "
+                                   "AND a.LotId = c.LotId AND b.SelId > 0 AND b.SelAct = 1 GROUP BY b.SelId"));
+    while (q.next()) ++filas;
+    bench::Referencia("SQL de saldos sumando el libro entero " + n, Ms(t));
+    t.start();
+    const long long contadas =
+        ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento WHERE MovEnt >= 0")).toLongLong();
+    const double conteo = Ms(t);
+    bench::Referencia(QStringLiteral("Conteo del libro entero (%1 filas) ").arg(contadas) + n, conteo);
   }
 
   // Its save of 1,500 lines.
@@ -112,6 +133,41 @@ int MedirTamano(int movimientos) {
     t.start();
     const bool hecho = AgruparAtenciones(original, duplicado) == ResultadoCorreccion::Hecho;
     if (!bench::Cifra("Agrupar un paciente con 200 documentos " + n, hecho ? Ms(t) : 1e9, 1000)) ++fuera;
+  }
+
+  // The move of the programme with most ledger rows to a new programme.
+  const int programa = ValorSql(QStringLiteral("SELECT PrgId FROM TblMovimiento WHERE FinId = 2 GROUP BY PrgId "
+                                               "ORDER BY COUNT(*) DESC LIMIT 1"))
+                           .toInt();
+  const long long filasPrograma =
+      ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento WHERE FinId = 2 AND PrgId = ?"), {programa})
+          .toLongLong();
+  const ProgramaSalud origenPrograma{programa,
+                                     ValorSql(QStringLiteral("SELECT PrgSgs FROM TblProgramas WHERE PrgId = ?"), {programa})
+                                         .toString()};
+  const ProgramaSalud destinoPrograma{
+      ValorSql(QStringLiteral("SELECT MAX(PrgId) + 1 FROM TblProgramas")).toInt(), QStringLiteral("NUEVO")};
+  EjecutarSql(QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 2, 1)"),
+              {destinoPrograma.id, destinoPrograma.sigla, destinoPrograma.sigla});
+  // The backup before it apart: compaction, safety copy and chosen file.
+  CerrarConexion();
+  {
+    QElapsedTimer t;
+    t.start();
+    QString porque;
+    const QString que = EscribirBackUpCierre(RutaCopiaSeguridadMover(origenPrograma.sigla, CodigoEstablecimiento),
+                                             carpeta.path() + QStringLiteral("/AntesMover.tlv"), &porque);
+    bench::Referencia(QStringLiteral("Back Up antes de mover %1").arg(que.isEmpty() ? "" : "(FALLÓ) ") + n, Ms(t));
+  }
+  AbrirBaseLocal();
+  {
+    QElapsedTimer t;
+    t.start();
+    const bool movido = MoverPrograma(origenPrograma, destinoPrograma) == ResultadoMovimiento::Movido;
+    if (!bench::Cifra(QStringLiteral("Mover el programa con más movimientos (%1 filas) ").arg(filasPrograma) + n,
+                      movido ? Ms(t) : 1e9, 1000)) {
+      ++fuera;
+    }
   }
   CerrarConexion();
   return bench::InformarResultados(resultados, 48, fuera);

@@ -141,7 +141,8 @@ FrmAdmHerCon::FrmAdmHerCon(QWidget* padre) : VentanaTrabajo(padre) {
   CboPro = Combo(this, "CboPro", 9800, 4600, 3000);
   Rotulo(this, QStringLiteral("Programa destino:"), 7900, 5020, 1800);
   CboPrd = Combo(this, "CboPrd", 9800, 5020, 3000);
-  CmdMover = NuevoBoton(this, "CmdMover", QStringLiteral("Mover"), LugarTwips(13540, 5530, 1460, 375));
+  CmdMover = NuevoBoton(this, "CmdMover", QStringLiteral("Mover"), LugarTwips(13540, 5530, 1460, 375),
+                        QStringLiteral("Mover información de un programa de salud a otro."));
 
   // ---- Frame ----
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(11990, 8900, 1460, 375),
@@ -167,6 +168,13 @@ FrmAdmHerCon::FrmAdmHerCon(QWidget* padre) : VentanaTrabajo(padre) {
   connect(CmdPacDup, &QPushButton::clicked, this, [this] { AbrirLista(QStringLiteral("Duplicado"), true); });
   connect(CmdTransferir, &QPushButton::clicked, this, &FrmAdmHerCon::Transferir);
   connect(CmdAgrupar, &QPushButton::clicked, this, &FrmAdmHerCon::Agrupar);
+  connect(CmdMover, &QPushButton::clicked, this, &FrmAdmHerCon::Mover);
+  // Origin, then destination, then "Mover".
+  connect(CboPro, &QComboBox::activated, this, [this] {
+    CboPrd->setEnabled(true);
+    PintarFondo(CboPrd, colores::Blanco);
+  });
+  connect(CboPrd, &QComboBox::activated, this, [this] { CmdMover->setEnabled(true); });
   for (QComboBox* c : CombosAjustes()) {
     connect(c, &QComboBox::activated, this, [this, c] { ElegirAjuste(c); });
   }
@@ -189,6 +197,8 @@ FrmAdmHerCon::FrmAdmHerCon(QWidget* padre) : VentanaTrabajo(padre) {
   EnterA(CboRa2, {CboRd3, CmdAgregar});
   EnterA(CboRd3, {CboRa3});
   EnterA(CboRa3, {CmdAgregar});
+  EnterA(CboPro, {CboPrd});
+  EnterA(CboPrd, {CmdMover});
 
   AlEvento(VfxCob, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxCob); });
   AlEvento(VfxCob, QEvent::FocusOut, [this] { ColorearGrillaNormal(*VfxCob); });
@@ -726,4 +736,113 @@ void FrmAdmHerCon::Agrupar() {
   MostrarInformacion(QStringLiteral("El agrupado se realizó correctamente."));
   PintarFondo(CmdPacOri, colores::Amarillo);
   CmdPacOri->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Moving a programme's data -----------------------------------------------------------------------------
+
+ProgramaSalud FrmAdmHerCon::ProgramaElegido(const QComboBox* combo) const {
+  return {combo->currentData().toInt(), combo->currentText()};
+}
+
+bool FrmAdmHerCon::RechazarMovimiento(MotivoMovimiento motivo, const ProgramaSalud& origen,
+                                      const ProgramaSalud& destino) {
+  const QString CR = QStringLiteral("\r");
+  switch (motivo) {
+    case MotivoMovimiento::Ninguno:
+      return false;
+    case MotivoMovimiento::MismoPrograma:
+      MostrarAdvertencia(
+          QStringLiteral("El programa de salud de ORIGEN no puede ser igual al programa de salud de DESTINO."));
+      CboPro->setFocus(Qt::OtherFocusReason);
+      return true;
+    case MotivoMovimiento::NombreInvalido:
+      MostrarAdvertencia(BackUpAntesMover(origen, destino).nombreInvalido);
+      return true;
+    case MotivoMovimiento::OrigenSinSaldo:
+      MostrarError(QStringLiteral("El programa de salud (") + origen.sigla +
+                   QStringLiteral(") no tiene información que pueda ser movida.") + CR + CR + QStringLiteral("NOTA:") +
+                   CR +
+                   (origen.id > 100 ? QStringLiteral("Si  desea quitar este programa de salud debe ir a: Selección > "
+                                                     "Programas de Salud.")
+                                    : QStringLiteral("Si  desea inactivar este programa de salud debe ir a: "
+                                                     "Administración > Modificaciones  > Programas de Salud.")));
+      return true;
+    case MotivoMovimiento::DestinoConSaldo:
+      MostrarError(QStringLiteral("El programa de salud (") + destino.sigla + QStringLiteral(") ya tiene información.") +
+                   CR + CR + QStringLiteral("NOTA:") + CR +
+                   QStringLiteral("Si  desea mover información a este programa de salud debe realizarlo mediante el uso "
+                                  "de Ajustes Positivos y Negativos."));
+      return true;
+  }
+  return true;
+}
+
+void FrmAdmHerCon::GuardarBackUpAntesMover(const ProgramaSalud& origen, const ProgramaSalud& destino) {
+  // A refused replacement counts as no backup, even after an earlier one.
+  backUpGuardado_ = GuardarBackUpObligatorio(this, BackUpAntesMover(origen, destino)) == ResultadoBackUp::Guardado;
+}
+
+void FrmAdmHerCon::Mover() {
+  if (ValidarComboVacio(*CboPro, QStringLiteral("Seleccione el programa de salud de origen."))) return;
+  if (ValidarComboVacio(*CboPrd, QStringLiteral("Seleccione el programa de salud de destino."))) return;
+  // The pair as chosen now: the checks, the backup and the move use these.
+  const ProgramaSalud origen = ProgramaElegido(CboPro);
+  const ProgramaSalud destino = ProgramaElegido(CboPrd);
+  if (RechazarSoloConsulta(QStringLiteral("El movimiento de información de un programa de salud"))) return;
+  MotivoMovimiento motivo = MotivoMovimiento::Ninguno;
+  try {
+    UnidadTrabajo unidad(true);
+    motivo = RevisarMovimientoPrograma(origen, destino);
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e);
+    return;
+  }
+  if (RechazarMovimiento(motivo, origen, destino)) return;
+
+  const QString CR = QStringLiteral("\r");
+  const QString delAl = CR + CR + QStringLiteral("Del programa de salud: ") + origen.sigla + CR + CR +
+                        QStringLiteral("Al programa de salud: ") + destino.sigla;
+  if (!Confirmar({QStringLiteral("¿Esta seguro que desea mover información de un programa de salud a otro?"),
+                  QStringLiteral("¿Esta seguro que desea mover información?") + delAl,
+                  QStringLiteral("Una vez movida la información al programa de salud: ") + destino.sigla + CR +
+                      QStringLiteral("El programa de salud ") + origen.sigla + QStringLiteral(" será inactivado.") + CR +
+                      CR + QStringLiteral("¿Desea continuar moviendo la información?"),
+                  QStringLiteral("Antes de mover información es necesario que guarde un Back Up del Sistema TALVO.") +
+                      CR + QStringLiteral("¿Desea guardar un Back Up del Sistema TALVO?")},
+                 CmdMover)) {
+    CmdMover->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  GuardarBackUpAntesMover(origen, destino);
+  const auto detener = [this] {
+    PintarFondo(CmdMover, colores::Amarillo);
+    CmdMover->setFocus(Qt::OtherFocusReason);
+  };
+  if (!backUpGuardado_) return detener();
+  if (!PreguntarUsuario(QStringLiteral("¿Desea continuar moviendo información?") + delAl, QStringLiteral("Que")) &&
+      PreguntarUsuario(QStringLiteral("¿Esta seguro que desea cancelar el movimiento de información?"),
+                       QStringLiteral("Exc"))) {
+    return detener();
+  }
+
+  PintarFondo(CmdMover, colores::CaraBoton);
+  ResultadoMovimiento resultado;
+  try {
+    UnidadTrabajo unidad(true);
+    resultado = MoverPrograma(origen, destino, &motivo);
+    if (resultado == ResultadoMovimiento::Movido) {
+      CargarProgramasCombo(*CboPro, false);
+      CargarProgramasCombo(*CboPrd, false);
+    }
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e, QStringLiteral("No se pudo mover la información: no se modificó ningún dato."));
+    return detener();
+  }
+  if (resultado != ResultadoMovimiento::Movido) {
+    RechazarMovimiento(motivo, origen, destino);
+    return detener();
+  }
+  MostrarCambioRealizado(false);
+  MostrarInformacion(QStringLiteral("La información se movió correctamente."));
+  CboPro->setFocus(Qt::OtherFocusReason);
 }

@@ -4,14 +4,17 @@
 // with the sections of the data corrections beside them. Nothing works
 // until "&Nuevo" and the user's password (the password dialog calls
 // CargarConfiguraciones back); "Configurar" writes the settings, "Agregar"
-// and the Delete key on the grid add and remove age ranges. After every
+// and the Delete key on the grid add and remove age ranges; "Mover" moves a
+// programme's data after the forced backup. After every
 // change the window takes one look (MostrarCambioRealizado); "&Cancelar"
 // returns from editing to the locked look, or closes it.
 //
-// The data side is AjustesSistema.h.
+// The data side is AjustesSistema.h, CorreccionDatos.h and
+// MovimientoPrograma.h.
 
 #include <QList>
 
+#include "administracion/MovimientoPrograma.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresContrasena.h"
 #include "interfaz/ReceptoresLista.h"
@@ -90,6 +93,7 @@ class FrmAdmHerCon : public VentanaTrabajo,
   void QuitarCobertura();
   void Transferir();
   void Agrupar();
+  void Mover();
 
  private:
   // The frame's two fixed groups.
@@ -133,11 +137,20 @@ class FrmAdmHerCon : public VentanaTrabajo,
   // Refused while a closed year is consulted (said); true when refused.
   bool RechazarSoloConsulta(const QString& tarea);
 
+  // Moving a programme's data.
+  ProgramaSalud ProgramaElegido(const QComboBox* combo) const;
+  // Why the move cannot be made, said as its message; true when refused.
+  bool RechazarMovimiento(MotivoMovimiento motivo, const ProgramaSalud& origen, const ProgramaSalud& destino);
+  // The backup the move requires; sets backUpGuardado_.
+  void GuardarBackUpAntesMover(const ProgramaSalud& origen, const ProgramaSalud& destino);
+
   // The pair the corrections work on: supplies or patients, as the last
   // section chosen in.
   long long origen_ = 0;
   long long destino_ = 0;
   QString costoOrigen_;
+  // The last backup before moving was saved.
+  bool backUpGuardado_ = false;
 
   FinReaccionesVentana finReacciones_{this};
 };

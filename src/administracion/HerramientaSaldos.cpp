@@ -50,15 +50,11 @@ long long ObtenerNumeroControl() {
 }
 
 QString ConsultaSaldosSistema() {
-  return QStringLiteral(
-             "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', AVG(") +
-         LeerCostoSql(QStringLiteral("c.LotCos")) + QStringLiteral(")) AS Cos, ") +
-         SumaSaldoMovimiento(QStringLiteral("a")) +
-         QStringLiteral(
-             " AS Sal FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
-             "WHERE a.SelId = b.SelId AND a.LotId = c.LotId AND b.SelId > 0 AND b.SelAct = 1 "
-             "GROUP BY b.SelId, b.SelTip, b.SelCod, b.SelNom, b.SelFof, b.SelCon "
-             "ORDER BY b.SelTip, ") +
+  return QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', s.Cos) AS Cos, "
+                        "s.Sdo AS Sal FROM ") +
+         SaldosCostosSuministros() +
+         QStringLiteral(" AS s, TblSeleccion AS b WHERE s.SelId = b.SelId AND b.SelId > 0 AND b.SelAct = 1 "
+                        "ORDER BY b.SelTip, ") +
          OrdenEspanol(QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")});
 }
 

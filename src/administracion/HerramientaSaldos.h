@@ -35,9 +35,10 @@ long long ObtenerNumeroControl();
 
 // The grid's query: SelId, code, name, form, concentration, the average of
 // the costs of the lots of the supply's ledger rows (each row counting its
-// lot once; two decimals) and the supply's balance over the whole ledger,
-// for every active supply with ledger rows, by kind, name, form and
-// concentration.
+// lot once; two decimals) and the supply's balance over the whole ledger
+// (rows whose lot is registered), for every active supply with such ledger
+// rows, by kind, name, form and concentration. Read from the kept balances
+// (SaldosCostosSuministros), not by summing the ledger.
 QString ConsultaSaldosSistema();
 
 // ---- Totals ---------------------------------------------------------------------------------

@@ -117,6 +117,16 @@ QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long
   return saldos;
 }
 
+QString SaldosCostosSuministros() {
+  // A kept row holds the balance and the number of ledger rows of one
+  // supply, source, programme and lot: the rows' mean cost is the mean of
+  // the lots' costs weighed by those numbers.
+  return QStringLiteral("(SELECT k.SelId AS SelId, SUM(k.SkrSdo) AS Sdo, SUM(k.SkrFil * ") +
+         LeerCostoSql(QStringLiteral("l.LotCos")) +
+         QStringLiteral(") / SUM(k.SkrFil) AS Cos "
+                        "FROM TblSaldoKardex AS k, TblLotes AS l WHERE k.LotId = l.LotId GROUP BY k.SelId)");
+}
+
 int ObtenerSaldoLote(int suministro, int lote, bool abrir) {
   UnidadTrabajo u(abrir);
   return LeerSaldo(

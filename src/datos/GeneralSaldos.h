@@ -62,6 +62,14 @@ struct SaldoSuministro {
 };
 QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros);
 
+// Every supply's balance and mean lot cost over its ledger rows whose lot is
+// in TblLotes, read from the kept balances, as a table expression for a FROM
+// clause with the columns SelId, Sdo (the balance) and Cos (the mean of the
+// lots' LotCos read with LeerCostoSql, each ledger row counting its lot's
+// cost once, so a lot with many rows weighs more). A supply without such
+// rows is absent.
+QString SaldosCostosSuministros();
+
 // ---- Existence tests ----------------------------------------------------------------
 
 // The ledger rows of the programme (every supply and source).

@@ -241,3 +241,43 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
   }
   punto.Confirmar();
 }
+
+void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int destino) {
+  if (origen == destino) return;
+  Punto punto(db);
+  SuspenderSumasGuardadas(db);
+  const QVariantList claves{destino, fuente, origen};
+  EjecutarSqlEn(db, QStringLiteral("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = ? AND PrgId = ?"), claves);
+  EjecutarSqlEn(db, QStringLiteral("UPDATE TblMovimientoBot SET PrgId = ? WHERE FinId = ? AND PrgId = ?"), claves);
+  // Each kept row of the origin joins the destination's row of the same
+  // other keys, or becomes it.
+  struct Suma {
+    const char* tabla;
+    const char* claves;    // the key columns besides FinId and PrgId
+    const char* sumadas;   // the summed columns
+  };
+  static const Suma sumas[] = {
+      {"TblSaldoKardex", "SelId, LotId", "SkrSdo, SkrFil"},
+      {"TblKardexMes", "SelId, KmsMes", "KmsEnt, KmsPos, KmsSal, KmsNeg, KmsFil"},
+      {"TblSaldoKardexBot", "BqsId, SelId, LotId", "SkbSdo, SkbFil"},
+  };
+  for (const Suma& s : sumas) {
+    const QString clavesTexto = QString::fromLatin1(s.claves);
+    const QStringList sumadas = QString::fromLatin1(s.sumadas).split(QStringLiteral(", "));
+    QStringList asignaciones;
+    for (const QString& c : sumadas) asignaciones << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+    EjecutarSqlEn(db,
+                  QStringLiteral("INSERT INTO %1 (%2, FinId, PrgId, %3) SELECT %2, FinId, ?, %3 FROM %1 "
+                                 "WHERE FinId = ? AND PrgId = ? ON CONFLICT (%4) DO UPDATE SET %5")
+                      .arg(QString::fromLatin1(s.tabla), clavesTexto, sumadas.join(QStringLiteral(", ")),
+                           QString(clavesTexto).replace(QStringLiteral("SelId, "), QStringLiteral("SelId, FinId, PrgId, ")),
+                           asignaciones.join(QStringLiteral(", "))),
+                  claves);
+    EjecutarSqlEn(db, QStringLiteral("DELETE FROM %1 WHERE FinId = ? AND PrgId = ?").arg(QString::fromLatin1(s.tabla)),
+                  {fuente, origen});
+  }
+  for (const Objeto& o : ObjetosLayout()) {
+    if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
+  }
+  punto.Confirmar();
+}

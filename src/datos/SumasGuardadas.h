@@ -44,3 +44,11 @@ void SuspenderSumasGuardadas(const QSqlDatabase& db);
 // Makes the kept tables, indexes and triggers again from the layout and
 // fills the sums from the ledgers.
 void ReconstruirSumasGuardadas(const QSqlDatabase& db);
+
+// Gives the programme `destino` to the rows of source `fuente` and programme
+// `origen` in both ledgers, and carries their kept sums over in a few
+// statements rather than row by row: the triggers are set aside for the two
+// updates and made again from the layout. Nothing else of the rows changes,
+// so the supplies' sums and the control rows stay as they are. Runs inside a
+// savepoint; on failure everything, the triggers included, is as before.
+void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int destino);

@@ -25,41 +25,27 @@ QString RutaSeguridad(const QString& nombre) {
   return CarpetaSeguridad() + QLatin1Char('/') + nombre;
 }
 
-// The names and sentences of one moment.
-struct TextosBackUp {
-  QString anio;           // the year the texts name
-  QString accion;         // "cerrar" / "abrir"
-  QString propuesto;      // the name the dialog proposes
-  QString seguridad;      // the safety copy's path
-  QString Reemplazo(const QString& nombre) const;
-  bool apertura = false;
-};
-
-QString TextosBackUp::Reemplazo(const QString& nombre) const {
-  const QString linea = apertura ? QStringLiteral("(") + nombre + QStringLiteral(").")
-                                 : QStringLiteral("( ") + nombre + QStringLiteral(" )");
-  return QStringLiteral("Exite un Back Up con el mismo nombre.") + CR + linea + CR +
-         QStringLiteral("¿Desea remplazar el Back Up existente?");
-}
-
-TextosBackUp Textos(MomentoBackUp momento, int gestion) {
-  TextosBackUp t;
-  t.apertura = momento == MomentoBackUp::AntesAbrir;
-  const int anio = t.apertura ? gestion + 1 : gestion;
-  t.anio = QString::number(anio);
-  t.accion = t.apertura ? QStringLiteral("abrir") : QStringLiteral("cerrar");
-  t.propuesto = (t.apertura ? QStringLiteral("AntesAbrirGestión-") : QStringLiteral("AntesCerrarGestión-")) + t.anio +
+// The names and sentences of the backup before closing or opening `gestion`.
+BackUpObligatorio Textos(MomentoBackUp momento, int gestion) {
+  BackUpObligatorio b;
+  const bool apertura = momento == MomentoBackUp::AntesAbrir;
+  const QString anio = QString::number(apertura ? gestion + 1 : gestion);
+  const QString accion = apertura ? QStringLiteral("abrir") : QStringLiteral("cerrar");
+  b.propuesto = (apertura ? QStringLiteral("AntesAbrirGestión-") : QStringLiteral("AntesCerrarGestión-")) + anio +
                 QStringLiteral("_ES-") + CodigoEstablecimiento;
-  t.seguridad = t.apertura ? RutaCopiaSeguridadApertura(anio, CodigoEstablecimiento)
-                           : RutaCopiaSeguridadCierre(anio, CodigoEstablecimiento);
-  return t;
-}
-
-ResultadoBackUp AvisarFallo(const TextosBackUp& t, const QString& que, const QString& porque) {
-  MostrarAdvertencia(QStringLiteral("No se pudo guardar el Back Up antes de ") + t.accion + QStringLiteral(" la gestión ") +
-                     t.anio + QStringLiteral(": ") + que + CR + CR + porque + CR + CR + QStringLiteral("La gestión no se ") +
-                     (t.apertura ? QStringLiteral("abrió.") : QStringLiteral("cerró.")));
-  return ResultadoBackUp::Fallido;
+  b.seguridad = apertura ? RutaCopiaSeguridadApertura(gestion + 1, CodigoEstablecimiento)
+                         : RutaCopiaSeguridadCierre(gestion, CodigoEstablecimiento);
+  b.nombreInvalido = QStringLiteral("No se puede ") + accion + QStringLiteral(" la gestión ") + anio +
+                     QStringLiteral(": el código del establecimiento (") + CodigoEstablecimiento +
+                     QStringLiteral(") no puede formar parte del nombre del Back Up.") + CR +
+                     QStringLiteral("Corrija el código del establecimiento y vuelva a intentarlo.");
+  b.lineaReemplazo = apertura ? QStringLiteral("(%1).") : QStringLiteral("( %1 )");
+  b.accion = accion + QStringLiteral(" la gestión ") + anio;
+  b.sinCambio = apertura ? QStringLiteral("La gestión no se abrió.") : QStringLiteral("La gestión no se cerró.");
+  b.exito = QStringLiteral("El Back Up antes de ") + accion + QStringLiteral(" gestión ") + anio +
+            QStringLiteral(" se guardó correctamente.");
+  b.abierta = apertura ? gestion : 0;
+  return b;
 }
 
 }  // namespace
@@ -72,20 +58,19 @@ QString RutaCopiaSeguridadApertura(int gestionNueva, const QString& codigo) {
   return RutaSeguridad(QStringLiteral("bdTalvoAntesAbrir%1_ES-%2.tlv").arg(gestionNueva).arg(codigo));
 }
 
-ResultadoBackUp GuardarBackUpForzado(QWidget* ventana, MomentoBackUp momento, int gestion) {
-  const TextosBackUp t = Textos(momento, gestion);
-  if (t.seguridad.isEmpty()) {
-    MostrarAdvertencia(QStringLiteral("No se puede ") + t.accion + QStringLiteral(" la gestión ") + t.anio +
-                       QStringLiteral(": el código del establecimiento (") + CodigoEstablecimiento +
-                       QStringLiteral(") no puede formar parte del nombre del Back Up.") + CR +
-                       QStringLiteral("Corrija el código del establecimiento y vuelva a intentarlo."));
+ResultadoBackUp GuardarBackUpObligatorio(QWidget* ventana, const BackUpObligatorio& b) {
+  if (b.seguridad.isEmpty()) {
+    MostrarAdvertencia(b.nombreInvalido);
     return ResultadoBackUp::Fallido;
   }
   const QString elegido = plataforma::ElegirArchivoGuardar(ventana, QStringLiteral("Guardar Back Up (Sistema TALVO)"),
-                                                           QStringLiteral("Back Up Sistema TALVO (*.tlv)"), t.propuesto);
+                                                           QStringLiteral("Back Up Sistema TALVO (*.tlv)"), b.propuesto);
   if (elegido.isEmpty()) return ResultadoBackUp::Cancelado;
   if (QFileInfo::exists(elegido)) {
-    if (!PreguntarUsuario(t.Reemplazo(QFileInfo(elegido).fileName()), QStringLiteral("Exc"))) {
+    if (!PreguntarUsuario(QStringLiteral("Exite un Back Up con el mismo nombre.") + CR +
+                              b.lineaReemplazo.arg(QFileInfo(elegido).fileName()) + CR +
+                              QStringLiteral("¿Desea remplazar el Back Up existente?"),
+                          QStringLiteral("Exc"))) {
       return ResultadoBackUp::NoReemplazado;
     }
     // The old file is replaced by the new copy only once that copy is whole.
@@ -96,23 +81,25 @@ ResultadoBackUp GuardarBackUpForzado(QWidget* ventana, MomentoBackUp momento, in
   // window keeps the connection open.
   LiberarConexion();
   QString porque;
-  const QString que = EscribirBackUpCierre(t.seguridad, elegido, &porque, t.apertura ? gestion : 0);
+  const QString que = EscribirBackUpCierre(b.seguridad, elegido, &porque, b.abierta);
+  ocupada.Terminar();
   if (!que.isEmpty()) {
-    ocupada.Terminar();
     if (porque.isEmpty()) {
       // The compaction has said why.
-      MostrarAdvertencia(QStringLiteral("No se pudo compactar la base de datos antes de ") + t.accion +
-                         QStringLiteral(" la gestión ") + t.anio + QStringLiteral(".") + CR + CR +
-                         QStringLiteral("La gestión no se ") +
-                         (t.apertura ? QStringLiteral("abrió.") : QStringLiteral("cerró.")));
-      return ResultadoBackUp::Fallido;
+      MostrarAdvertencia(QStringLiteral("No se pudo compactar la base de datos antes de ") + b.accion +
+                         QStringLiteral(".") + CR + CR + b.sinCambio);
+    } else {
+      MostrarAdvertencia(QStringLiteral("No se pudo guardar el Back Up antes de ") + b.accion + QStringLiteral(": ") +
+                         que + CR + CR + porque + CR + CR + b.sinCambio);
     }
-    return AvisarFallo(t, que, porque);
+    return ResultadoBackUp::Fallido;
   }
-  ocupada.Terminar();
-  MostrarInformacion(QStringLiteral("El Back Up antes de ") + t.accion + QStringLiteral(" gestión ") + t.anio +
-                     QStringLiteral(" se guardó correctamente."));
+  MostrarInformacion(b.exito);
   return ResultadoBackUp::Guardado;
+}
+
+ResultadoBackUp GuardarBackUpForzado(QWidget* ventana, MomentoBackUp momento, int gestion) {
+  return GuardarBackUpObligatorio(ventana, Textos(momento, gestion));
 }
 
 ResultadoBackUp GuardarBackUpAntesAbrir(QWidget* ventana, int gestion) {

@@ -1,10 +1,12 @@
 #pragma once
-// The backup forced before the working year changes: before the December
-// monthly movement report closes the year, and before the next working year
-// is opened. The compacted live database is written to a file the user
+// The backup forced before a change that cannot be undone: before the
+// December monthly movement report closes the year, before the next working
+// year is opened, and before a health programme's data move to another
+// programme. The compacted live database is written to a file the user
 // chooses and to the safety folder "Seguridad" of the application folder,
 // each as a checked image (ImagenBase.h) that replaces an older file of its
-// name only by one rename.
+// name only by one rename. One routine (GuardarBackUpObligatorio) does it
+// for all of them; each moment gives only its names and sentences.
 //
 // The backup counts only when the compaction and both copies succeeded:
 // any failure is said in its own words and the year must not change.
@@ -28,6 +30,25 @@ enum class ResultadoBackUp {
   NoReemplazado, // the user declined to replace a file of the chosen name
   Fallido,       // a step failed (said with a warning)
 };
+
+// A forced backup as one moment needs it: the names and the sentences.
+struct BackUpObligatorio {
+  QString propuesto;       // the name the save dialog proposes
+  QString seguridad;       // the safety copy's path; empty when a name must not become a path
+  QString nombreInvalido;  // the warning shown then, and nothing else done
+  QString lineaReemplazo;  // the chosen file's name in the replacement question: "(%1)."
+  QString accion;          // what the failures say was to follow: "cerrar la gestión 2025"
+  QString sinCambio;       // their closing sentence: "La gestión no se cerró."
+  QString exito;           // the message of a saved backup
+  int abierta = 0;         // above 0: both copies must hold this year as the open one
+};
+
+// The forced backup: the file dialog, the question before replacing an
+// existing file, the compaction (the shared connection released first), the
+// safety copy (the folder is created when missing) and the copy to the
+// chosen file, then the success message. Guardado only when every step
+// succeeded.
+ResultadoBackUp GuardarBackUpObligatorio(QWidget* ventana, const BackUpObligatorio& backUp);
 
 // The safety copy's path for the working year and the facility code:
 // Seguridad/bdTalvoAntesCerrar<year>_ES-<code>.tlv. Empty when the code

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
 
 #include "ApoyoAdministracion.h"
 #include "apoyo/ApoyoVentanas.h"
@@ -25,6 +26,7 @@
 #include "apoyo/LibroAlmacen.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/GeneralCostos.h"
+#include "datos/GeneralSaldos.h"
 #include "interfaz/ReceptoresLista.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
@@ -143,6 +145,70 @@ class PruebaFrmAdmHerSal : public QObject {
     QCOMPARE(v->CboTip->currentIndex(), -1);
     QVERIFY(!v->CmdNuevo->isEnabled() && v->CmdAceptar->isEnabled());
     QVERIFY(respuestas::Inesperados().isEmpty());
+  }
+
+  // The system balances come from the kept balances: the same figures as
+  // the rule that sums the ledger, row by row, over the awkward rows —
+  // Null quantities, a lot that is not registered or is Null, a lot with
+  // many rows (which weighs more in the mean cost), costs written "2,25",
+  // "" or "abc", several sources and programmes, a negative balance, and
+  // rows moved to another supply or deleted after they were written.
+  void saldosGuardadosComoElLibro() {
+    QVERIFY(AbrirBaseLocal());
+    for (int s = 6; s <= 10; ++s) {
+      LibroAlmacen::Suministro(s, 1, QString("M%1").arg(s, 4, 10, QChar('0')), QString("SUMINISTRO %1").arg(s),
+                               "TABLETA", "1 mg");
+    }
+    const QStringList costos = {"10.5", "2,25", "", "abc", "0.125", "0.135"};
+    for (int i = 0; i < costos.size(); ++i) {
+      InsertarFila("TblLotes", {{"LotId", 10 + i}, {"LotNro", QString("L%1").arg(i)}, {"LotVto", "2030-01-31"},
+                                {"LotCos", costos[i]}, {"LotAct", 1}});
+    }
+    // MovId, supply, source, programme, lot (0: Null), in, out (-1: Null).
+    const QList<QList<int>> filas = {
+        {100, 6, 1, 0, 10, 7, 0},  {101, 6, 1, 0, 10, 7, -1}, {102, 6, 2, 3, 10, -1, -1}, {103, 6, 1, 0, 11, 0, 3},
+        {104, 6, 3, 0, 10, 4, 1},  {110, 7, 1, 0, 99, 50, 0}, {111, 7, 1, 0, 12, 5, 0},   {112, 7, 1, 0, 0, 9, 0},
+        {113, 7, 1, 0, 12, 1, 0},  {120, 8, 1, 0, 99, 8, 0},  {130, 9, 1, 0, 13, 2, 6},   {140, 10, 1, 0, 14, 1, 0},
+        {141, 10, 1, 0, 15, 1, 0}, {150, 5, 1, 0, 5, 3, 0},
+    };
+    const auto nulo = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
+    for (const QList<int>& f : filas) {
+      InsertarFila("TblMovimiento", {{"MovId", f[0]}, {"MvsId", 10}, {"SelId", f[1]}, {"FinId", f[2]}, {"PrgId", f[3]},
+                                     {"LotId", f[4] ? QVariant(f[4]) : QVariant()}, {"MovEnt", nulo(f[5])},
+                                     {"MovSal", nulo(f[6])}, {"MovFch", "2026-03-01"}});
+    }
+    EjecutarSql("UPDATE TblMovimiento SET SelId = 9 WHERE MovId = 104");
+    EjecutarSql("UPDATE TblMovimiento SET MovEnt = 2 WHERE MovId = 100");
+    EjecutarSql("DELETE FROM TblMovimiento WHERE MovId = 113");
+
+    // The rule the grid followed before, over the whole ledger.
+    const QString libro =
+        "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', AVG(" +
+        LeerCostoSql("c.LotCos") + ")) AS Cos, " + SumaSaldoMovimiento("a") +
+        " AS Sal FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
+        "WHERE a.SelId = b.SelId AND a.LotId = c.LotId AND b.SelId > 0 AND b.SelAct = 1 "
+        "GROUP BY b.SelId ORDER BY b.SelTip, b.SelNom";
+    const auto leer = [](const QString& sql) {
+      QStringList filas;
+      QSqlQuery q = EjecutarSql(sql);
+      while (q.next()) {
+        QStringList valores;
+        for (int c = 0; c < 7; ++c) valores << q.value(c).toString();
+        filas << valores.join('|');
+      }
+      return filas;
+    };
+    const QStringList esperadas = leer(libro);
+    const QStringList leidas = leer(ConsultaSaldosSistema());
+    CerrarConexion();
+    QCOMPARE(leidas, esperadas);
+    // 6: lot 10.5 on three rows, 2.25 on one: (31.5 + 2.25) / 4; 2 + 7 - 3.
+    QCOMPARE(leidas.filter("|SUMINISTRO 6|"), QStringList{"6|M0006|SUMINISTRO 6|TABLETA|1 mg|8.44|6"});
+    // 7 by its registered lot alone; 8 (no registered lot) and ETER (inactive) absent.
+    QCOMPARE(leidas.filter("|SUMINISTRO 7|"), QStringList{"7|M0007|SUMINISTRO 7|TABLETA|1 mg|0.00|5"});
+    QVERIFY(leidas.filter("|SUMINISTRO 8|").isEmpty() && leidas.filter("|ETER|").isEmpty());
+    QCOMPARE(leidas.filter("|SUMINISTRO 9|"), QStringList{"9|M0009|SUMINISTRO 9|TABLETA|1 mg|5.25|-1"});
+    QCOMPARE(leidas.size(), 7);
   }
 
   // The kinds: 1 refused once one is saved; 3 needs no representative.

@@ -1313,6 +1313,33 @@ int CapturarModificacionRecetario(const QString& destino) {
   return fallos;
 }
 
+int CapturarMovimientoPrograma(const QString& destino) {
+  int fallos = 0;
+  if (!AbrirBaseLocal()) return 1;
+  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                             "VALUES (93, 'PROGRAMA AMPLIADO DE INMUNIZACION', 'PAI', 1, 1), "
+                             "(94, 'SALUD SEXUAL Y REPRODUCTIVA', 'SSR', 1, 1)"));
+  CerrarConexion();
+  OpcionActual = QStringLiteral("AdmHerCon");
+  if (auto* v = qobject_cast<FrmAdmHerCon*>(AbrirVentana(OpcionActual))) {
+    v->CargarConfiguraciones();
+    // Origin and destination chosen, "Mover" at hand.
+    for (auto [combo, id] : {std::pair{v->CboPro, 93}, std::pair{v->CboPrd, 94}}) {
+      const int i = combo->findData(id);
+      combo->setCurrentIndex(i);
+      emit combo->activated(i);
+    }
+    v->CmdMover->setFocus();
+    if (!Capturar(destino + QStringLiteral("/administracion_AdmHerCon_mover.png"))) ++fallos;
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QApplication::processEvents();
+  } else {
+    ++fallos;
+  }
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -2101,6 +2128,7 @@ int main(int argc, char** argv) {
   fallos += CapturarConfiguracionSaldos(destino);
   fallos += CapturarModificacion(destino);
   fallos += CapturarModificacionRecetario(destino);
+  fallos += CapturarMovimientoPrograma(destino);
 
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
