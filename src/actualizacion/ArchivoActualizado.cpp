@@ -50,8 +50,7 @@ const Esquema& EsquemaCompleto() {
     {
       QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexionEsquema);
       db.setDatabaseName(QStringLiteral(":memory:"));
-      // With the Spanish collation, which an index of the layout is kept in.
-      if (AbrirSqlite(db)) {
+      if (db.open()) {
         EjecutarGuion(kConexionEsquema, LeerEsquema());
         QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
                                                         "WHERE sql IS NOT NULL ORDER BY rowid"));

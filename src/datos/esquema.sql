@@ -1090,12 +1090,6 @@ CREATE INDEX IxPacientesNombre ON TblPacientes (PacApe, PacApm, PacNom);
 -- The registers' look-alike searches begin with the given names.
 CREATE INDEX IxPacientesNombres ON TblPacientes (PacNom);
 CREATE INDEX IxPacientesMaterno ON TblPacientes (PacApm);
--- The rational-use details list a period's lines patient by patient in the
--- Spanish order of surnames and names: read in this order, their first page
--- stops at its 50th line. The index is kept in the ESPANOL collation, which
--- every connection registers (AbrirSqlite); a change to that order needs
--- REINDEX ESPANOL on every file.
-CREATE INDEX IxPacientesOrden ON TblPacientes (PacApe COLLATE ESPANOL, PacApm COLLATE ESPANOL, PacNom COLLATE ESPANOL);
 CREATE INDEX IxPrescriptoresNombres ON TblPrescriptores (PsrNom);
 CREATE INDEX IxPrescriptoresIdentidad ON TblPrescriptores (PsrIde, DepCod);
 CREATE INDEX IxClasificacionClase ON TblClasificacion (ClaId);
