@@ -186,16 +186,8 @@ ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso&
       Unir({QStringLiteral("d.DsrNom"), QStringLiteral("d.DsrApe"), QStringLiteral("d.DsrApm")}) + QStringLiteral(", ") +
       Unir({QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}) + QStringLiteral(", ");
   const QString documento = QStringLiteral("a.SalDoc, ") + Fecha(QStringLiteral("a.SalAlt")) + QStringLiteral(", a.SalId");
-  // The first page, and a search by the patient's names, read the patients
-  // in the report's order (IxPacientesOrden) and each one's documents, so
-  // the first page stops at its 50th line and a search reads only the
-  // documents of the patients found. Other searches start from the
-  // period's documents.
-  const bool porPaciente = !buscando || b.columna == kPaciente;
-  const QString comun =
-      (porPaciente ? QStringLiteral("TblPacientes AS b CROSS JOIN TblSalidas AS a, ")
-                   : QStringLiteral("TblSalidas AS a, TblPacientes AS b, ")) +
-      QStringLiteral("TblPrescriptores AS c, TblDispensadores AS d, ");
+  const QString comun = QStringLiteral(
+      "TblSalidas AS a, TblPacientes AS b, TblPrescriptores AS c, TblDispensadores AS d, ");
   Armado w;
   QString select;
   QString desde;
