@@ -281,82 +281,104 @@ QStringList ColumnasMensual(const QString& clave, int fuente) {
   return c;
 }
 
-void BusquedaMensual(Sujeto s, const BusquedaUso& b, Armado& w) {
+// Where each condition of a monthly report goes: the rows counted (the
+// documents, with their service or diagnosis lines), the patients those
+// rows may belong to, and the record a report row describes.
+struct ArmadoMensual {
+  Armado filas;
+  Armado pacientes;
+  Armado sujeto;
+};
+
+void BusquedaMensual(Sujeto s, const BusquedaUso& b, ArmadoMensual& w) {
   const QString& col = b.columna;
-  // The patient's alias in each subject's statement.
-  const QString pac = s == Sujeto::Servicios ? QStringLiteral("g") : s == Sujeto::Diagnosticos ? QStringLiteral("e")
-                                                                                             : QStringLiteral("b");
+  // The patient's conditions: on the report's record for the patients'
+  // reports, on the rows' patients (alias g) for services and diagnoses.
+  const bool porPaciente = s == Sujeto::Pacientes;
+  Armado& pacientes = porPaciente ? w.sujeto : w.pacientes;
+  const QString pac = porPaciente ? QStringLiteral("b") : QStringLiteral("g");
   const bool personas = s == Sujeto::Prescriptores || s == Sujeto::Dispensadores;
   const QString p = s == Sujeto::Prescriptores ? QStringLiteral("Psr") : QStringLiteral("Dsr");
   if (col == kColumnaPrograma) {
-    w.Clave(QStringLiteral("a.PrgId"), b.dato);
+    w.filas.Clave(QStringLiteral("a.PrgId"), b.dato);
     if (s == Sujeto::Servicios) {
-      w.Clave(QStringLiteral("c.PrgId"), b.dato);
-      w.Clave(QStringLiteral("d.PrgId"), b.dato);
+      w.sujeto.Clave(QStringLiteral("c.PrgId"), b.dato);
+      w.sujeto.Clave(QStringLiteral("d.PrgId"), b.dato);
     }
   } else if (col == kColumnaTipoAtencion) {
-    w.Clave(QStringLiteral("a.SalRre"), b.dato);
+    w.filas.Clave(QStringLiteral("a.SalRre"), b.dato);
   } else if (s == Sujeto::Pacientes && col == kPaciente) {
-    w.Tres({QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}, b);
+    w.sujeto.Tres({QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}, b);
   } else if (s == Sujeto::Pacientes && col == QStringLiteral("Código Afiliación")) {
-    w.Prefijo(QStringLiteral("b.PacAfi"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("b.PacAfi"), b.texto);
   } else if (s == Sujeto::Pacientes && col == QLatin1String("Otro Registro")) {
-    w.Prefijo(QStringLiteral("b.PacOtr"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("b.PacOtr"), b.texto);
   } else if (personas && (col == kPrescriptor || col == kDispensador)) {
-    w.Tres({QStringLiteral("b.%1Nom").arg(p), QStringLiteral("b.%1Ape").arg(p), QStringLiteral("b.%1Apm").arg(p)}, b);
+    w.sujeto.Tres({QStringLiteral("b.%1Nom").arg(p), QStringLiteral("b.%1Ape").arg(p), QStringLiteral("b.%1Apm").arg(p)},
+                  b);
   } else if (personas && col == QStringLiteral("Profesión")) {
-    w.Prefijo(QStringLiteral("c.PrfNom"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("c.PrfNom"), b.texto);
   } else if (personas && col == QLatin1String("Cargo")) {
-    w.Prefijo(QStringLiteral("d.CarNom"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("d.CarNom"), b.texto);
   } else if (s == Sujeto::Servicios && col == QStringLiteral("Código")) {
-    w.Prefijo(QStringLiteral("c.PreCod"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("c.PreCod"), b.texto);
   } else if (s == Sujeto::Diagnosticos && col == QStringLiteral("Código")) {
-    w.Prefijo(QStringLiteral("c.DiaCod"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("c.DiaCod"), b.texto);
   } else if (s == Sujeto::Servicios && col == QLatin1String("Servicio")) {
-    w.Tres({QStringLiteral("d.PreNom"), QStringLiteral("e.GruNom"), QStringLiteral("f.TipNom")}, b);
+    w.sujeto.Tres({QStringLiteral("d.PreNom"), QStringLiteral("e.GruNom"), QStringLiteral("f.TipNom")}, b);
   } else if (s == Sujeto::Diagnosticos && col == QStringLiteral("Diagnóstico")) {
-    w.Prefijo(QStringLiteral("c.DiaNom"), b.texto);
+    w.sujeto.Prefijo(QStringLiteral("c.DiaNom"), b.texto);
   } else if (!personas && !Edad(col).isEmpty()) {
-    w.Edad(Edad(col), b);
+    w.filas.Edad(Edad(col), b);
   } else if (!personas && col == kSexo) {
-    w.Prefijo(pac + QStringLiteral(".PacSex"), b.texto);
+    pacientes.Prefijo(pac + QStringLiteral(".PacSex"), b.texto);
   } else if (!personas && col == kClaPac) {
-    w.Marca(pac + QStringLiteral(".PacCla"));
+    pacientes.Marca(pac + QStringLiteral(".PacCla"));
   } else if (s == Sujeto::Servicios && col == kClaPre) {
-    w.Marca(QStringLiteral("c.PreCla"));
+    w.sujeto.Marca(QStringLiteral("c.PreCla"));
   } else if (s == Sujeto::Diagnosticos && col == kClaDia) {
-    w.Marca(QStringLiteral("c.DiaCla"));
+    w.sujeto.Marca(QStringLiteral("c.DiaCla"));
   }
 }
 
+// A monthly report is read in three steps so that the year's documents are
+// read once, joined with nothing but what decides whether they count:
+// 1. the rows counted (one per document, or per service or diagnosis line),
+//    each with its record's key, its month worked out once and its amount;
+// 2. those rows grouped by the key: the year's value and one a month;
+// 3. the records of the keys (names, profession, group...), with the
+//    conditions on them, in the report's order.
+// A record's fields depend on its key alone, so grouping by the key before
+// joining them gives the rows and figures of one grouped join, read with
+// one look-up a record instead of one a document.
 ConsultaUso ConsultaMensual(const QString& clave, bool costo, int fuente, const BusquedaUso& b, bool buscando) {
   const Sujeto s = SujetoDe(clave);
-  Armado w;
+  ArmadoMensual w;
+  QString llave;    // the key of the rows' record
+  QString filas;    // the tables of the rows counted
+  bool conPaciente = false;  // the rows need a recorded patient
   QString select;
   QString desde;
-  QString grupo;
   QStringList orden;
   const auto persona = [&](const QString& p, const QString& tabla) {
-    select = QStringLiteral("a.%1Id, b.%1Nom, ").arg(p) +
+    llave = QStringLiteral("a.%1Id").arg(p);
+    select = QStringLiteral("t.Clave, b.%1Nom, ").arg(p) +
              Unir({QStringLiteral("b.%1Ape").arg(p), QStringLiteral("b.%1Apm").arg(p)}) +
              QStringLiteral(", c.PrfNom, d.CarNom");
-    desde = QStringLiteral("TblSalidas AS a, %1 AS b, TblProfesiones AS c, TblCargos AS d").arg(tabla);
-    for (const char* f : {"a.SalId > 0", "a.SalTip > 0", "a.SalTip < 3"}) w.Fija(QLatin1String(f));
-    w.Fija(QStringLiteral("b.%1Act = 1").arg(p));
-    w.Fija(QStringLiteral("a.%1Id = b.%1Id").arg(p));
-    w.Fija(QStringLiteral("b.PrfId = c.PrfId"));
-    w.Fija(QStringLiteral("b.CarId = d.CarId"));
-    grupo = QStringLiteral("a.%1Id, b.%1Nom, b.%1Ape, b.%1Apm, c.PrfNom, d.CarNom").arg(p);
+    desde = QStringLiteral("%1 AS b, TblProfesiones AS c, TblCargos AS d").arg(tabla);
+    w.sujeto.Fija(QStringLiteral("b.%1Id = t.Clave").arg(p));
+    w.sujeto.Fija(QStringLiteral("b.%1Act = 1").arg(p));
+    w.sujeto.Fija(QStringLiteral("b.PrfId = c.PrfId"));
+    w.sujeto.Fija(QStringLiteral("b.CarId = d.CarId"));
     orden = {QStringLiteral("b.%1Nom").arg(p), QStringLiteral("b.%1Ape").arg(p), QStringLiteral("b.%1Apm").arg(p)};
   };
   switch (s) {
     case Sujeto::Pacientes:
-      select = QStringLiteral("a.PacId, b.PacNom, ") + Unir({QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}) +
+      llave = QStringLiteral("a.PacId");
+      select = QStringLiteral("t.Clave, b.PacNom, ") + Unir({QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}) +
                QStringLiteral(", b.PacAfi, b.PacOtr");
-      desde = QStringLiteral("TblSalidas AS a, TblPacientes AS b");
-      for (const char* f : {"a.SalId > 0", "a.SalTip > 0", "a.SalTip < 3", "b.PacAct = 1", "a.PacId = b.PacId"})
-        w.Fija(QLatin1String(f));
-      grupo = QStringLiteral("a.PacId, b.PacNom, b.PacApe, b.PacApm, b.PacAfi, b.PacOtr");
+      desde = QStringLiteral("TblPacientes AS b");
+      for (const char* f : {"b.PacId = t.Clave", "b.PacAct = 1"}) w.sujeto.Fija(QLatin1String(f));
       orden = {QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")};
       break;
     case Sujeto::Prescriptores:
@@ -366,54 +388,81 @@ ConsultaUso ConsultaMensual(const QString& clave, bool costo, int fuente, const 
       persona(QStringLiteral("Dsr"), QStringLiteral("TblDispensadores"));
       break;
     case Sujeto::Servicios:
-      select = QStringLiteral("b.PreId, c.PreCod, d.PreNom, e.GruNom, f.TipNom");
-      desde = QStringLiteral(
-          "TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d, TblGrupos AS e, "
-          "TblTipos AS f, TblPacientes AS g");
-      for (const char* f : {"a.SalId = b.SalId", "a.PacId = g.PacId", "b.PreId = c.PreId", "c.PreCod = d.PreCod",
-                            "d.PrgId = c.PrgId", "d.GruCod = e.GruCod", "d.TipCod = f.TipCod", "d.PreSts = 1"})
-        w.Fija(QLatin1String(f));
-      grupo = QStringLiteral("b.PreId, c.PreCod, d.PreNom, e.GruNom, f.TipNom");
+      llave = QStringLiteral("b.PreId");
+      filas = QStringLiteral(", TblRelSalPre AS b");
+      conPaciente = true;
+      select = QStringLiteral("t.Clave, c.PreCod, d.PreNom, e.GruNom, f.TipNom");
+      desde = QStringLiteral("TblPrestacion AS c, TblPrestaciones AS d, TblGrupos AS e, TblTipos AS f");
+      for (const char* f : {"c.PreId = t.Clave", "c.PreCod = d.PreCod", "d.PrgId = c.PrgId", "d.GruCod = e.GruCod",
+                            "d.TipCod = f.TipCod", "d.PreSts = 1"})
+        w.sujeto.Fija(QLatin1String(f));
       orden = {QStringLiteral("d.PreNom"), QStringLiteral("e.GruNom"), QStringLiteral("f.TipNom")};
       break;
     case Sujeto::Diagnosticos:
-      select = QStringLiteral("b.DiaId, c.DiaCod, c.DiaNom, d.PrgSgs, ''");
-      desde = QStringLiteral(
-          "TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c, TblProgramas AS d, TblPacientes AS e");
-      for (const char* f : {"a.SalId = b.SalId", "c.DiaAct = 1", "a.PacId = e.PacId", "b.DiaId = c.DiaId",
-                            "c.PrgId = d.PrgId"})
-        w.Fija(QLatin1String(f));
-      grupo = QStringLiteral("b.DiaId, c.DiaCod, c.DiaNom, d.PrgSgs, c.DiaCos");
+      llave = QStringLiteral("b.DiaId");
+      filas = QStringLiteral(", TblRelSalDia AS b");
+      conPaciente = true;
+      select = QStringLiteral("t.Clave, c.DiaCod, c.DiaNom, d.PrgSgs, ''");
+      desde = QStringLiteral("TblDiagnosticos AS c, TblProgramas AS d");
+      for (const char* f : {"c.DiaId = t.Clave", "c.DiaAct = 1", "c.PrgId = d.PrgId"}) w.sujeto.Fija(QLatin1String(f));
       orden = {QStringLiteral("c.DiaNom"), QStringLiteral("d.PrgSgs")};
       break;
   }
+  if (conPaciente) {
+    w.filas.Fija(QStringLiteral("a.SalId = b.SalId"));
+  } else {
+    // The people's reports count R/R documents (kinds 1 and 2) only.
+    for (const char* f : {"a.SalId > 0", "a.SalTip > 0", "a.SalTip < 3"}) w.filas.Fija(QLatin1String(f));
+  }
   if (s == Sujeto::Servicios) {
-    for (const char* f : {"a.FinId = ?", "c.FinId = ?", "d.FinId = ?"}) w.Valor(QLatin1String(f), fuente);
+    w.filas.Valor(QStringLiteral("a.FinId = ?"), fuente);
+    for (const char* f : {"c.FinId = ?", "d.FinId = ?"}) w.sujeto.Valor(QLatin1String(f), fuente);
   } else if (fuente < 4) {
-    w.Valor(QStringLiteral("a.FinId = ?"), fuente);
+    w.filas.Valor(QStringLiteral("a.FinId = ?"), fuente);
   }
   if (buscando) BusquedaMensual(s, b, w);
+  if (conPaciente) {
+    // The document's patient must be on record (and match the patient's
+    // conditions searched).
+    w.filas.condiciones << QStringLiteral("a.PacId IN (SELECT g.PacId FROM TblPacientes AS g") + w.pacientes.Donde() +
+                               QLatin1Char(')');
+    w.filas.valores << w.pacientes.valores;
+  }
 
-  // One grouped pass: the year's value, then one conditional value a month.
-  const QString mes = QStringLiteral("CAST(substr(a.SalFch, 6, 2) AS INTEGER)");
+  // Step 1. LIMIT -1 keeps the rows a subquery of their own, so that the
+  // month and the amount are worked out once a row, not once a column.
+  QString sqlFilas = QStringLiteral("SELECT ") + llave + QStringLiteral(" AS Clave, a.SalId, CAST(substr(a.SalFch, 6, 2) AS INTEGER) AS Mes");
+  if (costo) sqlFilas += QStringLiteral(", CAST(a.SalTot AS REAL) AS Monto");
+  sqlFilas += QStringLiteral(" FROM TblSalidas AS a") + filas + w.filas.Donde() + QStringLiteral(" LIMIT -1");
+
+  // Step 2: the year's value, then one conditional value a month.
   QStringList valores;
   if (costo) {
-    valores << QStringLiteral("printf('%.2f', SUM(CAST(a.SalTot AS REAL)))");
+    valores << QStringLiteral("printf('%.2f', SUM(r.Monto))");
     for (int m = 1; m <= 12; ++m) {
       valores << QStringLiteral(
-                     "CASE WHEN SUM(CASE WHEN %1 = %2 THEN 1 END) IS NULL THEN NULL ELSE "
-                     "printf('%.2f', SUM(CASE WHEN %1 = %2 THEN CAST(a.SalTot AS REAL) END)) END")
-                     .arg(mes)
+                     "CASE WHEN SUM(CASE WHEN r.Mes = %1 THEN 1 END) IS NULL THEN NULL ELSE "
+                     "printf('%.2f', SUM(CASE WHEN r.Mes = %1 THEN r.Monto END)) END")
                      .arg(m);
     }
   } else {
-    valores << QStringLiteral("COUNT(a.SalId)");
-    for (int m = 1; m <= 12; ++m) valores << QStringLiteral("SUM(CASE WHEN %1 = %2 THEN 1 END)").arg(mes).arg(m);
+    valores << QStringLiteral("COUNT(r.SalId)");
+    for (int m = 1; m <= 12; ++m) valores << QStringLiteral("SUM(CASE WHEN r.Mes = %1 THEN 1 END)").arg(m);
   }
-  const QString sql = QStringLiteral("SELECT ") + select + QStringLiteral(", ") + valores.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM ") + desde + w.Donde() + QStringLiteral(" GROUP BY ") + grupo +
-                      QStringLiteral(" ORDER BY ") + OrdenEspanol(orden);
-  return {sql, w.valores};
+  QStringList columnas;
+  QStringList nombres;
+  for (int k = 0; k < valores.size(); ++k) {
+    columnas << valores.at(k) + QStringLiteral(" AS V%1").arg(k);
+    nombres << QStringLiteral("t.V%1").arg(k);
+  }
+  const QString grupos = QStringLiteral("SELECT r.Clave, ") + columnas.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM (") + sqlFilas + QStringLiteral(") AS r GROUP BY r.Clave");
+
+  // Step 3; records of equal names keep the order of their keys.
+  const QString sql = QStringLiteral("SELECT ") + select + QStringLiteral(", ") + nombres.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM (") + grupos + QStringLiteral(") AS t, ") + desde + w.sujeto.Donde() +
+                      QStringLiteral(" ORDER BY ") + OrdenEspanol(orden) + QStringLiteral(", t.Clave");
+  return {sql, w.filas.valores + w.sujeto.valores};
 }
 
 // ---- The lists ----------------------------------------------------------------------------------

@@ -7,9 +7,11 @@
 // matched part by part, exact and prefix numbers.
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "apoyo/ApoyoUsoRacional.h"
 #include "apoyo/Pruebas.h"
+#include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
 #include "dispensacion/ReportesUso.h"
@@ -42,6 +44,91 @@ QStringList Filas(const QString& clave, int fuente, const uso::BusquedaUso& b, b
   while (r.next()) {
     QStringList celdas;
     for (int c : columnas) celdas << r.value(c).toString();
+    filas << celdas.join(QLatin1Char('|'));
+  }
+  return filas;
+}
+
+// Patients whose names tie in the Spanish order (case never decides, an
+// accent only between otherwise equal names), one document of a patient
+// not on record, and documents on month edges, with a service, a diagnosis
+// and a supply line each.
+void AgregarEmpates() {
+  const QList<std::tuple<int, const char*, const char*, const char*>> pacientes{
+      {10, "ANA", "LOPEZ", "LOPEZ"}, {11, "ana", "lopez", "lopez"}, {12, "ÁNGEL", "ÁLVAREZ", "ÑANCO"},
+      {13, "ANGEL", "ALVAREZ", "NANCO"}};
+  for (const auto& [id, nom, ape, apm] : pacientes) {
+    InsertarFila("TblPacientes", {{"PacId", id}, {"PacNom", nom}, {"PacApe", ape}, {"PacApm", apm}, {"PacSex", "F"},
+                                  {"DepCod", "LP"}, {"PacAfi", "AF"}, {"PacOtr", "OR"}, {"PacAct", 1}, {"PacCla", 0}});
+  }
+  // Document, patient, kind, date, total.
+  const QList<std::tuple<int, int, int, const char*, const char*>> documentos{
+      {20, 10, 1, "2026-01-31", "1.10"}, {21, 11, 2, "2026-02-01", "2.20"}, {22, 10, 1, "2026-12-31", "3.30"},
+      {23, 12, 1, "2026-01-01", "4.40"}, {24, 13, 1, "2026-06-30", "5.50"}, {25, 99, 1, "2026-03-03", "6.60"}};
+  for (const auto& [id, paciente, tipo, fecha, total] : documentos) {
+    InsertarFila("TblSalidas", {{"SalId", id},         {"SalRre", 1},      {"SalNro", id},         {"SalTip", tipo},
+                                {"FinId", 2},          {"PrgId", 1},       {"PacId", paciente},    {"DsrId", 1},
+                                {"PsrId", 1},          {"SalAno", 30},     {"SalMes", 0},          {"SalDia", 0},
+                                {"SalTot", total},     {"SalDoc", QString::number(100 + id)},  {"SalFch", fecha},
+                                {"SalAte", fecha},     {"SalAlt", fecha}});
+    InsertarFila("TblRelSalPre", {{"SalId", id}, {"PreId", 3}, {"RelNro", 1}, {"RelCos", "0"}});
+    InsertarFila("TblRelSalDia", {{"SalId", id}, {"DiaId", 1}, {"RelNro", 1}, {"RelCos", "0"}});
+    InsertarFila("TblMovimiento", {{"MovId", 200 + id}, {"MvsId", 31}, {"SelId", 1}, {"FinId", 2}, {"SalId", id},
+                                   {"MovSal", 1}, {"MovRec", 1}, {"MovSdo", 0}, {"MovCos", "1"}, {"MovFch", fecha},
+                                   {"UsuId", 1}});
+  }
+}
+
+// The monthly report as one grouped join of the documents with every table
+// it names: the plain statement the report's figures must equal.
+QString MensualDeUnaVez(const QString& clave, int fuente) {
+  const bool costo = clave.startsWith(QLatin1String("UsoRepGco"));
+  const QString mes = "CAST(substr(a.SalFch, 6, 2) AS INTEGER)";
+  QStringList valores{costo ? "printf('%.2f', SUM(CAST(a.SalTot AS REAL)))" : "COUNT(a.SalId)"};
+  for (int m = 1; m <= 12; ++m) {
+    valores << (costo ? QString("CASE WHEN SUM(CASE WHEN %1 = %2 THEN 1 END) IS NULL THEN NULL ELSE "
+                                "printf('%.2f', SUM(CASE WHEN %1 = %2 THEN CAST(a.SalTot AS REAL) END)) END")
+                            .arg(mes)
+                            .arg(m)
+                      : QString("SUM(CASE WHEN %1 = %2 THEN 1 END)").arg(mes).arg(m));
+  }
+  const QString fin = fuente < 4 ? QString(" AND a.FinId = %1").arg(fuente) : QString();
+  if (clave.endsWith(QLatin1String("Pac"))) {
+    return "SELECT a.PacId, b.PacNom, IFNULL(b.PacApe, '') || ' ' || IFNULL(b.PacApm, ''), b.PacAfi, b.PacOtr, " +
+           valores.join(", ") +
+           " FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId > 0 AND a.SalTip IN (1, 2) AND b.PacAct = 1 "
+           "AND a.PacId = b.PacId" + fin +
+           " GROUP BY a.PacId ORDER BY b.PacNom COLLATE ESPANOL, b.PacApe COLLATE ESPANOL, b.PacApm COLLATE ESPANOL, "
+           "a.PacId";
+  }
+  if (clave.endsWith(QLatin1String("Psr"))) {
+    return "SELECT a.PsrId, b.PsrNom, IFNULL(b.PsrApe, '') || ' ' || IFNULL(b.PsrApm, ''), c.PrfNom, d.CarNom, " +
+           valores.join(", ") +
+           " FROM TblSalidas AS a, TblPrescriptores AS b, TblProfesiones AS c, TblCargos AS d WHERE a.SalId > 0 "
+           "AND a.SalTip IN (1, 2) AND b.PsrAct = 1 AND a.PsrId = b.PsrId AND b.PrfId = c.PrfId AND b.CarId = d.CarId" +
+           fin + " GROUP BY a.PsrId ORDER BY b.PsrNom COLLATE ESPANOL, b.PsrApe COLLATE ESPANOL, b.PsrApm COLLATE ESPANOL, a.PsrId";
+  }
+  if (clave.endsWith(QLatin1String("Pre"))) {
+    return "SELECT b.PreId, c.PreCod, d.PreNom, e.GruNom, f.TipNom, " + valores.join(", ") +
+           " FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d, TblGrupos AS e, "
+           "TblTipos AS f, TblPacientes AS g WHERE a.SalId = b.SalId AND a.PacId = g.PacId AND b.PreId = c.PreId "
+           "AND c.PreCod = d.PreCod AND d.PrgId = c.PrgId AND d.GruCod = e.GruCod AND d.TipCod = f.TipCod "
+           "AND d.PreSts = 1" + QString(" AND a.FinId = %1 AND c.FinId = %1 AND d.FinId = %1").arg(fuente) +
+           " GROUP BY b.PreId ORDER BY d.PreNom COLLATE ESPANOL, e.GruNom COLLATE ESPANOL, f.TipNom COLLATE ESPANOL, b.PreId";
+  }
+  return "SELECT b.DiaId, c.DiaCod, c.DiaNom, d.PrgSgs, '', " + valores.join(", ") +
+         " FROM TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c, TblProgramas AS d, TblPacientes AS e "
+         "WHERE a.SalId = b.SalId AND c.DiaAct = 1 AND a.PacId = e.PacId AND b.DiaId = c.DiaId AND c.PrgId = d.PrgId" +
+         fin + " GROUP BY b.DiaId ORDER BY c.DiaNom COLLATE ESPANOL, d.PrgSgs COLLATE ESPANOL, b.DiaId";
+}
+
+// Every row of a statement, every column joined by "|".
+QStringList Todas(const QString& sql, const QVariantList& valores = {}) {
+  QSqlQuery r = EjecutarSql(sql, valores);
+  QStringList filas;
+  while (r.next()) {
+    QStringList celdas;
+    for (int c = 0; c < r.record().count(); ++c) celdas << r.value(c).toString();
     filas << celdas.join(QLatin1Char('|'));
   }
   return filas;
@@ -283,6 +370,77 @@ class PruebaReportesUso : public QObject {
     QFETCH(QStringList, filas);
     const bool buscando = !columna.isEmpty();
     QCOMPARE(Filas(clave, 0, Busqueda(columna, textos), buscando, {0, 3}), filas);
+  }
+  // Each monthly report gives the rows, figures and order of one grouped
+  // join of the documents with every table it names, on patients whose
+  // names tie, a document of a patient not on record, month edges and
+  // inactive records.
+  void mensualComoUnaConsulta_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
+    for (const char* clave : {"UsoRepGatPac", "UsoRepGcoPac", "UsoRepGatPsr", "UsoRepGcoPsr", "UsoRepGatPre",
+                              "UsoRepGatDia"}) {
+      for (int fuente : {1, 2, 3, 4}) {
+        // The sources each key offers.
+        if (!uso::BuscarClaveUso(QLatin1String(clave))->fuentes.contains(fuente)) continue;
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(clave)).arg(fuente))) << QString(clave) << fuente;
+      }
+    }
+  }
+  void mensualComoUnaConsulta() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
+    AgregarEmpates();
+    const uso::ConsultaUso q = uso::ArmarConsulta(clave, fuente, Periodo(), false);
+    const QStringList esperadas = Todas(MensualDeUnaVez(clave, fuente));
+    QVERIFY(!esperadas.isEmpty() || fuente == 3);
+    QCOMPARE(Todas(q.sql, q.valores), esperadas);
+  }
+
+  // A detail's first page reads the patients in their Spanish order: the
+  // same lines as a search that starts from the period's documents, the
+  // names never decreasing, and the lines of patients whose names tie
+  // taken by attention date across those patients (documents 20 and 22 of
+  // one patient around document 21 of the other).
+  void detallePorPaciente_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
+    QTest::newRow("servicios P") << "UsoRepPdiPre" << 2;
+    QTest::newRow("diagnósticos P") << "UsoRepPdiDia" << 2;
+    QTest::newRow("suministros todas") << "UsoRepPdiSum" << 4;
+  }
+  void detallePorPaciente() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
+    AgregarEmpates();
+    const int doc = uso::ColumnaDocumento(clave);
+    const QStringList primera = Filas(clave, fuente, Periodo(), false, {doc});
+    QStringList porDocumentos = Filas(clave, fuente, Busqueda("Periodo de Atención", {}), true, {doc});
+    QStringList ordenadas = primera;
+    ordenadas.sort();
+    porDocumentos.sort();
+    QCOMPARE(ordenadas, porDocumentos);
+    QVERIFY(!primera.contains("25"));
+    QCOMPARE(primera.mid(primera.indexOf("20"), 3), (QStringList{"20", "21", "22"}));
+    QString anterior;
+    QString fechaAnterior;
+    for (const QString& salida : primera) {
+      QSqlQuery r = EjecutarSql("SELECT b.PacApe || '|' || b.PacApm || '|' || b.PacNom, a.SalAte FROM TblSalidas AS a, "
+                                "TblPacientes AS b WHERE a.PacId = b.PacId AND a.SalId = ?",
+                                {salida.toInt()});
+      QVERIFY(r.next());
+      const QString nombres = r.value(0).toString();
+      const QString fecha = r.value(1).toString();
+      if (!anterior.isEmpty()) {
+        const QStringList x = anterior.split('|'), y = nombres.split('|');
+        int c = 0;
+        for (int k = 0; k < 3 && c == 0; ++k) c = CompararEspanol(x[k], y[k]);
+        QVERIFY2(c <= 0, qPrintable(anterior + " > " + nombres));
+        if (c == 0) QVERIFY2(fechaAnterior <= fecha, qPrintable(nombres + " " + fechaAnterior + " > " + fecha));
+      }
+      anterior = nombres;
+      fechaAnterior = fecha;
+    }
   }
 };
 
