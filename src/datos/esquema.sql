@@ -1031,11 +1031,14 @@ CREATE INDEX IxMovimientoFecha ON TblMovimiento (MovFch, MvsId);
 CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
 -- By document; the receipts and the two adjustments carry the supply and
 -- the quantity too, so the quantities per party (supplier, receiver,
--- representative) are summed from these indexes alone.
-CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt);
-CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos);
-CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
-CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg);
+-- representative) are summed from these indexes alone. They carry the date
+-- (and the adjustments their type, the outputs the prescribed and issued
+-- quantities) so the usage indicators count documents and dispensings by
+-- month from them without reading the ledger's rows.
+CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt, MovFch);
+CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos, MovFch, MvsId);
+CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId, SelId, MovRec, MovSal, MovFch);
+CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg, MovFch, MvsId);
 
 -- Kits' ledger: the same by supply and lot, per kit, by date and by document.
 -- A supply's balance over every kit is read from the first index alone; a
