@@ -270,8 +270,12 @@ void CargarDispensacionMenor(Carga& c) {
 void CargarPromedioMedicamentos(Carga& c) {
   Fila f;
   f.etiqueta = S("Promedio de Medicamentos por Paciente");
+  // From the documents to their lines (the outputs' index carries the
+  // supply) and each line's supply: medicines are most of the supplies, so
+  // starting from them would read nearly every ledger row by supply.
   f.meses = PorMes(QStringLiteral("SELECT Mes, AVG(Med) FROM (SELECT %1 AS Mes, a.PacId, COUNT(b.SelId) AS Med "
-                                  "FROM TblSalidas AS a, TblMovimiento AS b, TblSeleccion AS c WHERE a.SalId > 0 "
+                                  "FROM TblSalidas AS a CROSS JOIN TblMovimiento AS b CROSS JOIN TblSeleccion AS c "
+                                  "WHERE a.SalId > 0 "
                                   "AND a.PacId > 0 AND a.SalId = b.SalId AND b.SelId = c.SelId "
                                   "AND (c.SelTip = 1 OR c.SelTip = 4) GROUP BY Mes, a.PacId) GROUP BY Mes")
                        .arg(Mes("a.SalFch")),
