@@ -1064,6 +1064,9 @@ CREATE INDEX IxSalidasAtencion ON TblSalidas (SalAte);
 CREATE INDEX IxSalidasAlta ON TblSalidas (SalAlt);
 CREATE INDEX IxSalidasDocumento ON TblSalidas (SalRre, SalDoc);
 CREATE INDEX IxSalidasPaciente ON TblSalidas (PacId);
+-- The outputs of one kind, source and programme (the usage indicators count
+-- them by month, one programme at a time) from this index alone.
+CREATE INDEX IxSalidasTipo ON TblSalidas (SalTip, FinId, PrgId, SalFch);
 CREATE INDEX IxRelSalPreSalida ON TblRelSalPre (SalId, PreId);
 CREATE INDEX IxRelSalPrePrestacion ON TblRelSalPre (PreId);
 CREATE INDEX IxRelSalDiaSalida ON TblRelSalDia (SalId, DiaId);
