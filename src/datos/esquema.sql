@@ -1032,12 +1032,13 @@ CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
 -- By document; the receipts and the two adjustments carry the supply and
 -- the quantity too, so the quantities per party (supplier, receiver,
 -- representative) are summed from these indexes alone. They carry the date
--- (and the adjustments their type, the outputs the prescribed and issued
--- quantities) so the usage indicators count documents and dispensings by
--- month from them without reading the ledger's rows.
+-- (and the adjustments their type) so the usage indicators count documents
+-- by month from them without reading the ledger's rows. The outputs' index
+-- stays on the document alone: a document's lines of one supply are listed
+-- in the order they were written.
 CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt, MovFch);
 CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos, MovFch, MvsId);
-CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId, SelId, MovRec, MovSal, MovFch);
+CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
 CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg, MovFch, MvsId);
 
 -- Kits' ledger: the same by supply and lot, per kit, by date and by document.
