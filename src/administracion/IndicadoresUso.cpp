@@ -126,8 +126,8 @@ class Carga {
 
   // The supplies dispensed with nothing issued against a prescription (the
   // first) and with less issued than prescribed (the second), by month:
-  // both from one grouped read of the output rows through the outputs'
-  // document index, which carries the supply and both quantities.
+  // both from one grouped pass over the ledger (most rows are outputs: "+"
+  // keeps SQLite from fetching each through the outputs' index).
   const std::pair<std::array<QString, 12>, std::array<QString, 12>>& Dispensaciones() {
     if (!dispensaciones_) {
       std::pair<std::array<QString, 12>, std::array<QString, 12>> d;
@@ -136,7 +136,7 @@ class Carga {
       QSqlQuery q = EjecutarSql(
           QStringLiteral("SELECT %1, COUNT(DISTINCT CASE WHEN a.MovRec = 0 THEN a.SelId END), "
                          "COUNT(DISTINCT CASE WHEN a.MovRec > a.MovSal AND a.MovSal > 0 THEN a.SelId END) "
-                         "FROM TblMovimiento AS a WHERE a.SalId > 0 AND +a.SelId > 0 "
+                         "FROM TblMovimiento AS a WHERE +a.SalId > 0 AND +a.SelId > 0 "
                          "AND (a.MovRec = 0 OR (a.MovRec > a.MovSal AND a.MovSal > 0)) GROUP BY 1")
               .arg(Mes("a.MovFch")));
       while (q.next()) {
@@ -270,8 +270,8 @@ void CargarDispensacionMenor(Carga& c) {
 void CargarPromedioMedicamentos(Carga& c) {
   Fila f;
   f.etiqueta = S("Promedio de Medicamentos por Paciente");
-  // From the documents to their lines (the outputs' index carries the
-  // supply) and each line's supply: medicines are most of the supplies, so
+  // From the documents to their lines and each line's supply: medicines
+  // are most of the supplies, so
   // starting from them would read nearly every ledger row by supply.
   f.meses = PorMes(QStringLiteral("SELECT Mes, AVG(Med) FROM (SELECT %1 AS Mes, a.PacId, COUNT(b.SelId) AS Med "
                                   "FROM TblSalidas AS a CROSS JOIN TblMovimiento AS b CROSS JOIN TblSeleccion AS c "
