@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "GeneradorEstablecimiento.h"
@@ -177,6 +179,21 @@ int main(int argc, char** argv) {
   resultados.push_back(bench::Medir(QStringLiteral("Indicadores: las 42 rutinas"), 3, 3000, [&](int) {
     filasIndicadores = int(indicadores_uso::CargarIndicadores().size());
   }));
+  // Where the time goes: each routine of one more load, the slowest first.
+  {
+    std::vector<std::pair<double, int>> rutinas;
+    QElapsedTimer r;
+    r.start();
+    indicadores_uso::CargarIndicadores({}, [&](int rutina) {
+      rutinas.push_back({r.nsecsElapsed() / 1e6, rutina});
+      r.restart();
+    });
+    std::sort(rutinas.begin(), rutinas.end(), std::greater<>());
+    std::printf("indicadores, rutinas más lentas:");
+    for (std::size_t i = 0; i < rutinas.size() && i < 10; ++i)
+      std::printf(" %d: %.1f ms%s", rutinas[i].second, rutinas[i].first, i + 1 < 10 ? "," : "");
+    std::printf("\n");
+  }
   bench::Referencia(QStringLiteral("SQL desnudo: documentos por mes"),
                     SqlDesnudo({"SELECT strftime('%m', SalFch), COUNT(*) FROM TblSalidas GROUP BY 1",
                                 "SELECT strftime('%m', MovFch), COUNT(DISTINCT PosId) FROM TblMovimiento "

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
@@ -46,9 +48,14 @@ class Carga {
   // and WHERE), grouped by the month of `fecha`.
   void Contar(const QString& etiqueta, const QString& cuenta, const QString& desde, const char* fecha,
               const QVariantList& valores = {}) {
+    Agregar(etiqueta, PorMes(QStringLiteral("SELECT %1, %2 %3 GROUP BY 1").arg(Mes(fecha), cuenta, desde), valores));
+  }
+
+  // A row of given months with their sum.
+  void Agregar(const QString& etiqueta, const std::array<QString, 12>& meses) {
     Fila f;
     f.etiqueta = etiqueta;
-    f.meses = PorMes(QStringLiteral("SELECT %1, %2 %3 GROUP BY 1").arg(Mes(fecha), cuenta, desde), valores);
+    f.meses = meses;
     f.total = Suma(f.meses);
     filas << f;
   }
@@ -78,44 +85,69 @@ class Carga {
     Contar(etiqueta, QStringLiteral("COUNT(a.SalId)"), desde, "a.SalFch", valores);
   }
 
-  // Distinct documents of one kind (EntId, PosId, NegId) in the ledger. A
-  // condition over most of the ledger reads it in order ("+" keeps SQLite
-  // from fetching each of those rows through the column's index).
+  // Distinct documents of one kind (EntId, PosId, NegId) in the ledger,
+  // read from the kind's document index alone (it carries the date and the
+  // movement type), so only the rows of that kind are read.
   void Ajustes(const QString& etiqueta, const char* columna) {
     Contar(etiqueta, QStringLiteral("COUNT(DISTINCT a.%1)").arg(QLatin1String(columna)),
-           QStringLiteral("FROM TblMovimiento AS a WHERE +a.%1 > 0").arg(QLatin1String(columna)), "a.MovFch");
+           QStringLiteral("FROM TblMovimiento AS a WHERE a.%1 > 0").arg(QLatin1String(columna)), "a.MovFch");
   }
 
   // One row per movement type with adjustments of the kind, by type key;
-  // the months of every type come from one grouped pass over the ledger.
+  // every type's months come from one grouped read of the kind's document
+  // index ("+" keeps SQLite from walking the type index for the grouping),
+  // and a type is listed when it has such a row in any month or none.
   void AjustesPorTipo(const QString& prefijo, const char* columna) {
     const QString c = QLatin1String(columna);
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT DISTINCT a.MvsId, b.MvsTip FROM TblMovimiento AS a, "
-                                             "TblMovimientos AS b WHERE a.MvsId = b.MvsId AND +a.%1 > 0 "
-                                             "ORDER BY a.MvsId")
-                                  .arg(c));
-    QList<QPair<long long, QString>> tipos;
-    while (q.next()) tipos.append({q.value(0).toLongLong(), q.value(1).toString()});
-    if (tipos.isEmpty()) return;
     QHash<long long, std::array<QString, 12>> meses;
-    QSqlQuery m = EjecutarSql(QStringLiteral("SELECT a.MvsId, %1, COUNT(DISTINCT a.%2) FROM TblMovimiento AS a "
-                                             "WHERE +a.%2 > 0 GROUP BY 1, 2")
+    QSqlQuery m = EjecutarSql(QStringLiteral("SELECT +a.MvsId, %1, COUNT(DISTINCT a.%2) FROM TblMovimiento AS a "
+                                             "WHERE a.%2 > 0 GROUP BY 1, 2")
                                   .arg(Mes("a.MovFch"), c));
     while (m.next()) {
-      const int mes = m.value(1).toInt();
-      if (mes < 1 || mes > 12) continue;
+      if (m.value(0).isNull()) continue;  // no type: joins no type's name
       auto& fila = meses[m.value(0).toLongLong()];
-      fila[std::size_t(mes - 1)] = m.value(2).toString();
+      const int mes = m.value(1).toInt();
+      if (mes >= 1 && mes <= 12) fila[std::size_t(mes - 1)] = m.value(2).toString();
     }
-    for (const auto& [id, nombre] : tipos) {
+    if (meses.isEmpty()) return;
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT b.MvsId, b.MvsTip FROM TblMovimientos AS b ORDER BY b.MvsId"));
+    while (q.next()) {
+      const auto tipo = meses.constFind(q.value(0).toLongLong());
+      if (tipo == meses.cend()) continue;
       Fila f;
-      f.etiqueta = prefijo + nombre + QLatin1Char(')');
-      f.meses = meses.value(id);
+      f.etiqueta = prefijo + q.value(1).toString() + QLatin1Char(')');
+      f.meses = *tipo;
       for (QString& v : f.meses)
         if (v.isEmpty()) v = QStringLiteral("0");
       f.total = Suma(f.meses);
       filas << f;
     }
+  }
+
+  // The supplies dispensed with nothing issued against a prescription (the
+  // first) and with less issued than prescribed (the second), by month:
+  // both from one grouped pass over the ledger (most rows are outputs: "+"
+  // keeps SQLite from fetching each through the outputs' index).
+  const std::pair<std::array<QString, 12>, std::array<QString, 12>>& Dispensaciones() {
+    if (!dispensaciones_) {
+      std::pair<std::array<QString, 12>, std::array<QString, 12>> d;
+      d.first.fill(QStringLiteral("0"));
+      d.second.fill(QStringLiteral("0"));
+      QSqlQuery q = EjecutarSql(
+          QStringLiteral("SELECT %1, COUNT(DISTINCT CASE WHEN a.MovRec = 0 THEN a.SelId END), "
+                         "COUNT(DISTINCT CASE WHEN a.MovRec > a.MovSal AND a.MovSal > 0 THEN a.SelId END) "
+                         "FROM TblMovimiento AS a WHERE +a.SalId > 0 AND +a.SelId > 0 "
+                         "AND (a.MovRec = 0 OR (a.MovRec > a.MovSal AND a.MovSal > 0)) GROUP BY 1")
+              .arg(Mes("a.MovFch")));
+      while (q.next()) {
+        const int mes = q.value(0).toInt();
+        if (mes < 1 || mes > 12) continue;
+        d.first[std::size_t(mes - 1)] = q.value(1).toString();
+        d.second[std::size_t(mes - 1)] = q.value(2).toString();
+      }
+      dispensaciones_ = d;
+    }
+    return *dispensaciones_;
   }
 
   // Supplies of the working year's quarterly orders whose months of stock
@@ -140,6 +172,9 @@ class Carga {
     f.total = PromediarFila(f.meses, false);
     filas << f;
   }
+
+ private:
+  std::optional<std::pair<std::array<QString, 12>, std::array<QString, 12>>> dispensaciones_;
 };
 
 // The stock levels, given their defaults when empty.
@@ -227,20 +262,20 @@ void CargarDesabastecidos(Carga& c) {
 }
 void CargarDispensacionCero(Carga& c) {
   // The prescribed quantity, as the indicator has always read it.
-  c.Contar(S("Numero de suministros con dispensación (0)"), QStringLiteral("COUNT(DISTINCT a.SelId)"),
-           QStringLiteral("FROM TblMovimiento AS a WHERE +a.SelId > 0 AND +a.SalId > 0 AND a.MovRec = 0"), "a.MovFch");
+  c.Agregar(S("Numero de suministros con dispensación (0)"), c.Dispensaciones().first);
 }
 void CargarDispensacionMenor(Carga& c) {
-  c.Contar(S("Numero de suministros con dispensación menor"), QStringLiteral("COUNT(DISTINCT a.SelId)"),
-           QStringLiteral("FROM TblMovimiento AS a WHERE +a.SelId > 0 AND +a.SalId > 0 AND a.MovRec > a.MovSal "
-                          "AND a.MovSal > 0"),
-           "a.MovFch");
+  c.Agregar(S("Numero de suministros con dispensación menor"), c.Dispensaciones().second);
 }
 void CargarPromedioMedicamentos(Carga& c) {
   Fila f;
   f.etiqueta = S("Promedio de Medicamentos por Paciente");
+  // From the documents to their lines and each line's supply: medicines
+  // are most of the supplies, so
+  // starting from them would read nearly every ledger row by supply.
   f.meses = PorMes(QStringLiteral("SELECT Mes, AVG(Med) FROM (SELECT %1 AS Mes, a.PacId, COUNT(b.SelId) AS Med "
-                                  "FROM TblSalidas AS a, TblMovimiento AS b, TblSeleccion AS c WHERE a.SalId > 0 "
+                                  "FROM TblSalidas AS a CROSS JOIN TblMovimiento AS b CROSS JOIN TblSeleccion AS c "
+                                  "WHERE a.SalId > 0 "
                                   "AND a.PacId > 0 AND a.SalId = b.SalId AND b.SelId = c.SelId "
                                   "AND (c.SelTip = 1 OR c.SelTip = 4) GROUP BY Mes, a.PacId) GROUP BY Mes")
                        .arg(Mes("a.SalFch")),
@@ -291,60 +326,66 @@ QString PromediarFila(const std::array<QString, 12>& meses, bool dosDecimales) {
   return QString::number(std::nearbyint(promedio), 'f', 0);
 }
 
-QList<Fila> CargarIndicadores(const std::function<void(int paso)>& paso) {
+QList<Fila> CargarIndicadores(const std::function<void(int paso)>& paso,
+                              const std::function<void(int rutina)>& terminada) {
   const auto pasar = [&](int n) {
     if (paso) paso(n);
   };
+  int rutina = 0;
+  const auto hecha = [&] {
+    ++rutina;
+    if (terminada) terminada(rutina);
+  };
   Carga c;
-  CargarRecetasTotal(c);
-  CargarRecetasFinanciamiento(c, FinanciamientoS, 1);
-  CargarRecetasFinanciamiento(c, FinanciamientoP, 2);
-  CargarRecetasFinanciamiento(c, FinanciamientoV, 3);
-  CargarRecetasPrograma(c);
+  CargarRecetasTotal(c); hecha();
+  CargarRecetasFinanciamiento(c, FinanciamientoS, 1); hecha();
+  CargarRecetasFinanciamiento(c, FinanciamientoP, 2); hecha();
+  CargarRecetasFinanciamiento(c, FinanciamientoV, 3); hecha();
+  CargarRecetasPrograma(c); hecha();
   pasar(20);
-  CargarConsumosTotal(c);
-  CargarConsumosFinanciamiento(c, FinanciamientoS, 1);
-  CargarConsumosFinanciamiento(c, FinanciamientoP, 2);
-  CargarConsumosFinanciamiento(c, FinanciamientoV, 3);
-  CargarConsumosPrograma(c);
+  CargarConsumosTotal(c); hecha();
+  CargarConsumosFinanciamiento(c, FinanciamientoS, 1); hecha();
+  CargarConsumosFinanciamiento(c, FinanciamientoP, 2); hecha();
+  CargarConsumosFinanciamiento(c, FinanciamientoV, 3); hecha();
+  CargarConsumosPrograma(c); hecha();
   pasar(20);
-  CargarRecetasBotiquinTotal(c);
-  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoS, 1);
-  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoP, 2);
-  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoV, 3);
-  CargarRecetasBotiquinPrograma(c);
+  CargarRecetasBotiquinTotal(c); hecha();
+  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoS, 1); hecha();
+  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoP, 2); hecha();
+  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoV, 3); hecha();
+  CargarRecetasBotiquinPrograma(c); hecha();
   pasar(5);
-  CargarServiciosComplementarios(c);
-  CargarServiciosLaboratorio(c);
-  CargarServiciosImagenes(c);
-  CargarServiciosBancoSangre(c);
-  CargarServiciosPromocion(c);
-  CargarTrasladosEmergencia(c);
+  CargarServiciosComplementarios(c); hecha();
+  CargarServiciosLaboratorio(c); hecha();
+  CargarServiciosImagenes(c); hecha();
+  CargarServiciosBancoSangre(c); hecha();
+  CargarServiciosPromocion(c); hecha();
+  CargarTrasladosEmergencia(c); hecha();
   pasar(5);
-  CargarEntradas(c);
-  CargarAjustesPositivos(c);
-  CargarAjustesPositivosTipo(c);
-  CargarAjustesNegativos(c);
-  CargarAjustesNegativosTipo(c);
-  CargarDistribucionesSV(c);
-  CargarDistribucionesSF(c);
-  CargarPacientesRegistrados(c);
+  CargarEntradas(c); hecha();
+  CargarAjustesPositivos(c); hecha();
+  CargarAjustesPositivosTipo(c); hecha();
+  CargarAjustesNegativos(c); hecha();
+  CargarAjustesNegativosTipo(c); hecha();
+  CargarDistribucionesSV(c); hecha();
+  CargarDistribucionesSF(c); hecha();
+  CargarPacientesRegistrados(c); hecha();
   pasar(10);
-  CargarPacientesAtendidos(c);
-  CargarSobreabastecidos(c);
-  CargarAbastecidos(c);
-  CargarDesabastecidos(c);
+  CargarPacientesAtendidos(c); hecha();
+  CargarSobreabastecidos(c); hecha();
+  CargarAbastecidos(c); hecha();
+  CargarDesabastecidos(c); hecha();
   pasar(10);
-  CargarDispensacionCero(c);
-  CargarDispensacionMenor(c);
-  CargarPromedioMedicamentos(c);
-  CargarRecetasNoEsenciales(c);
+  CargarDispensacionCero(c); hecha();
+  CargarDispensacionMenor(c); hecha();
+  CargarPromedioMedicamentos(c); hecha();
+  CargarRecetasNoEsenciales(c); hecha();
   pasar(10);
-  CargarControlesSaldo(c);
-  CargarModificaciones(c);
-  CargarEliminaciones(c);
-  CargarErrores(c);
-  CargarSugerencias(c);
+  CargarControlesSaldo(c); hecha();
+  CargarModificaciones(c); hecha();
+  CargarEliminaciones(c); hecha();
+  CargarErrores(c); hecha();
+  CargarSugerencias(c); hecha();
   return c.filas;
 }
 

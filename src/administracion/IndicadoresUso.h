@@ -32,7 +32,9 @@ QString PromediarFila(const std::array<QString, 12>& meses, bool dosDecimales);
 
 // The 42 routines in order. `paso`, when given, is called after the routines
 // that end a group (5, 10, 15, 21, 29, 33 and 37) with the progress step
-// that follows them.
-QList<Fila> CargarIndicadores(const std::function<void(int paso)>& paso = {});
+// that follows them; `terminada`, when given, after each routine with its
+// number (1 to 42), so that the time of each can be measured.
+QList<Fila> CargarIndicadores(const std::function<void(int paso)>& paso = {},
+                              const std::function<void(int rutina)>& terminada = {});
 
 }  // namespace indicadores_uso

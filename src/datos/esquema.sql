@@ -1031,11 +1031,15 @@ CREATE INDEX IxMovimientoFecha ON TblMovimiento (MovFch, MvsId);
 CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
 -- By document; the receipts and the two adjustments carry the supply and
 -- the quantity too, so the quantities per party (supplier, receiver,
--- representative) are summed from these indexes alone.
-CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt);
-CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos);
+-- representative) are summed from these indexes alone. They carry the date
+-- (and the adjustments their type) so the usage indicators count documents
+-- by month from them without reading the ledger's rows. The outputs' index
+-- stays on the document alone: a document's lines of one supply are listed
+-- in the order they were written.
+CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt, MovFch);
+CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos, MovFch, MvsId);
 CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
-CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg);
+CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg, MovFch, MvsId);
 
 -- Kits' ledger: the same by supply and lot, per kit, by date and by document.
 -- A supply's balance over every kit is read from the first index alone; a
@@ -1061,6 +1065,9 @@ CREATE INDEX IxSalidasAtencion ON TblSalidas (SalAte);
 CREATE INDEX IxSalidasAlta ON TblSalidas (SalAlt);
 CREATE INDEX IxSalidasDocumento ON TblSalidas (SalRre, SalDoc);
 CREATE INDEX IxSalidasPaciente ON TblSalidas (PacId);
+-- The outputs of one kind, source and programme (the usage indicators count
+-- them by month, one programme at a time) from this index alone.
+CREATE INDEX IxSalidasTipo ON TblSalidas (SalTip, FinId, PrgId, SalFch);
 CREATE INDEX IxRelSalPreSalida ON TblRelSalPre (SalId, PreId);
 CREATE INDEX IxRelSalPrePrestacion ON TblRelSalPre (PreId);
 CREATE INDEX IxRelSalDiaSalida ON TblRelSalDia (SalId, DiaId);

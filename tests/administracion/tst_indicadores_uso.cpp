@@ -122,6 +122,42 @@ void Fixture() {
                {{"ModId", 1}, {"ModNom", "X"}, {"ModTip", "Eliminación"}, {"ModFch", "2026-09-01"}, {"UsuId", 1}});
 }
 
+// The ledger's awkward rows for the document and dispensing counts: a
+// document across a month edge, one document of two types, a row of another
+// year, a type with no name, a type seen only on a row without a valid date;
+// supplies dispensed with nothing and with less, twice in one month.
+void FixtureKardex() {
+  GestionActual = 2026;
+  InsertarFila("TblMovimientos", {{"MvsId", 20}, {"MvsTip", "Inventario Inicial"}});
+  InsertarFila("TblMovimientos", {{"MvsId", 21}, {"MvsTip", "Donación"}});
+  InsertarFila("TblMovimientos", {{"MvsId", 33}, {"MvsTip", "Vencimiento"}});
+  InsertarFila("TblMovimientos", {{"MvsId", 34}, {"MvsTip", "Robo"}});
+  for (const QVariantList& m : QList<QVariantList>{
+           {21, 40, 0, 1, 0, 0, 0, 0, "2026-01-31"},
+           {21, 41, 0, 1, 0, 0, 0, 0, "2026-02-01"},
+           {20, 40, 0, 2, 0, 0, 0, 0, "2026-03-10"},
+           {21, 41, 0, 2, 0, 0, 0, 0, "2026-03-10"},
+           {21, 40, 0, 3, 0, 0, 0, 0, "2025-03-15"},
+           {22, 40, 0, 4, 0, 0, 0, 0, "2026-04-01"},
+           {34, 40, 0, 5, 0, 0, 0, 0, "2026-13-01"},
+           {33, 40, 0, 0, 0, 7, 0, 0, "2026-12-31"},
+           {33, 41, 0, 0, 0, 7, 0, 0, "2026-12-01"},
+           {10, 40, 9, 0, 0, 0, 0, 0, "2026-05-31"},
+           {10, 41, 9, 0, 0, 0, 0, 0, "2026-06-01"},
+           {10, 40, 10, 0, 0, 0, 0, 0, "2024-05-02"},
+           // Supply 40 with nothing and with less in July; 41 with nothing
+           // twice across the July edge; a row that is no output, one
+           // issued whole and one with nothing issued against more.
+           {30, 40, 0, 0, 50, 0, 0, 2, "2026-07-01"},
+           {30, 40, 0, 0, 51, 0, 5, 2, "2026-07-20"},
+           {30, 41, 0, 0, 52, 0, 0, 0, "2026-07-31"},
+           {30, 41, 0, 0, 53, 0, 0, 1, "2026-08-01"},
+           {30, 42, 0, 0, 0, 0, 0, 0, "2026-08-02"},
+           {30, 43, 0, 0, 54, 0, 3, 3, "2026-09-01"},
+           {30, 44, 0, 0, 55, 0, 4, 0, "2026-09-01"}})
+    Movimiento(m);
+}
+
 }  // namespace
 
 class PruebaIndicadoresUso : public QObject {
@@ -195,6 +231,48 @@ class PruebaIndicadoresUso : public QObject {
     // The empty levels took their defaults.
     QCOMPARE(NivelMaximoStock, QString("4.5"));
     QCOMPARE(NivelMinimoStock, QString("1.5"));
+  }
+
+  // The document and dispensing counts of the ledger, month by month.
+  void kardex_data() {
+    QTest::addColumn<QString>("etiqueta");
+    QTest::addColumn<QStringList>("meses");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("documento en dos meses, otro año, tipo sin nombre")
+        << "Numero de registros (Ajustes Positivos)" << Doce({{1, "1"}, {2, "1"}, {3, "2"}, {4, "1"}}) << "5";
+    QTest::newRow("documento de dos tipos") << "Numero de registros (AP - Inventario Inicial)" << Doce({{3, "1"}})
+                                            << "1";
+    QTest::newRow("tipo en dos meses y otro año")
+        << "Numero de registros (AP - Donación)" << Doce({{1, "1"}, {2, "1"}, {3, "2"}}) << "4";
+    QTest::newRow("tipo sin fecha válida") << "Numero de registros (AP - Robo)" << Doce({}) << "0";
+    QTest::newRow("dos filas de un documento en un mes") << "Numero de registros (AN - Vencimiento)"
+                                                         << Doce({{12, "1"}}) << "1";
+    QTest::newRow("entradas") << "Numero de registros (Entradas)" << Doce({{5, "2"}, {6, "1"}}) << "3";
+    QTest::newRow("dispensación 0") << "Numero de suministros con dispensación (0)" << Doce({{7, "2"}, {8, "1"}})
+                                    << "3";
+    QTest::newRow("dispensación menor") << "Numero de suministros con dispensación menor" << Doce({{7, "1"}})
+                                        << "1";
+  }
+  void kardex() {
+    QFETCH(QString, etiqueta);
+    QFETCH(QStringList, meses);
+    QFETCH(QString, total);
+    QVERIFY(AbrirBaseLocal());
+    FixtureKardex();
+    const QList<Fila> filas = indicadores_uso::CargarIndicadores();
+    CerrarConexion();
+    const QMap<QString, Fila> porEtiqueta = PorEtiqueta(filas);
+    QVERIFY2(porEtiqueta.contains(etiqueta), qPrintable(etiqueta));
+    QCOMPARE(Meses(porEtiqueta[etiqueta]), meses);
+    QCOMPARE(porEtiqueta[etiqueta].total, total);
+    // The type rows follow their kind's row by key; a type without a name
+    // has none.
+    QStringList etiquetas;
+    for (const Fila& f : filas) etiquetas << f.etiqueta;
+    const int positivos = int(etiquetas.indexOf("Numero de registros (Ajustes Positivos)"));
+    QCOMPARE(etiquetas.mid(positivos + 1, 4),
+             QStringList({"Numero de registros (AP - Inventario Inicial)", "Numero de registros (AP - Donación)",
+                          "Numero de registros (AP - Robo)", "Numero de registros (Ajustes Negativos)"}));
   }
 
   // The programme and type rows: by key, none when there are none.
