@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <algorithm>
+#include <array>
 #include <string>
 #include <sqlite3.h>
 
@@ -54,6 +55,87 @@ bool CompararAscii(const T* pa, qsizetype na, const T* pb, qsizetype nb, int& re
   return true;
 }
 
+// Most other names are Latin-1 (Spanish accents and Ñ): each of their
+// characters folds, and goes to upper case, into one character on its own,
+// and the text is already composed, so they need no folded or composed
+// copies either. The table holds each Latin-1 character's weight once folded
+// and its upper case, worked out once by the general routines themselves; a
+// character whose folded or upper form is not one character (ß, ÿ, µ) has
+// no entry and its text goes the general way.
+struct TablaLatina {
+  std::array<int, 256> peso{};
+  std::array<char16_t, 256> mayuscula{};
+  std::array<bool, 256> valida{};
+};
+
+const TablaLatina& Latina() {
+  static const TablaLatina tabla = [] {
+    TablaLatina t;
+    for (int c = 0; c < 256; ++c) {
+      const QString solo{QChar(char16_t(c))};
+      const QString plegado = PlegarTexto(solo);
+      const QString mayuscula = solo.normalized(QString::NormalizationForm_C).toUpper();
+      t.valida[size_t(c)] = plegado.size() == 1 && mayuscula.size() == 1;
+      if (!t.valida[size_t(c)]) continue;
+      t.peso[size_t(c)] = Peso(plegado.at(0));
+      t.mayuscula[size_t(c)] = mayuscula.at(0).unicode();
+    }
+    return t;
+  }();
+  return tabla;
+}
+
+bool EsLatino(const char16_t* p, qsizetype n) {
+  const TablaLatina& t = Latina();
+  for (qsizetype i = 0; i < n; ++i)
+    if (p[i] >= 0x100 || !t.valida[p[i]]) return false;
+  return true;
+}
+
+// CompararEspanol on two Latin-1 texts; false, leaving `resultado` alone,
+// when either is not one.
+bool CompararLatino(const char16_t* pa, qsizetype na, const char16_t* pb, qsizetype nb, int& resultado) {
+  if (!EsLatino(pa, na) || !EsLatino(pb, nb)) return false;
+  const TablaLatina& t = Latina();
+  const qsizetype comun = std::min(na, nb);
+  for (qsizetype i = 0; i < comun; ++i) {
+    const int diferencia = t.peso[pa[i]] - t.peso[pb[i]];
+    if (diferencia != 0) {
+      resultado = diferencia;
+      return true;
+    }
+  }
+  if (na != nb) {
+    resultado = na < nb ? -1 : 1;
+    return true;
+  }
+  // The same letters: the accents decide, the case never does.
+  resultado = 0;
+  for (qsizetype i = 0; i < na && resultado == 0; ++i)
+    resultado = int(t.mayuscula[pa[i]]) - int(t.mayuscula[pb[i]]);
+  resultado = resultado < 0 ? -1 : (resultado > 0 ? 1 : 0);
+  return true;
+}
+
+// A UTF-8 text of Latin-1 characters into `destino`; false for any other
+// text or one longer than the buffer.
+template <size_t N>
+bool DecodificarLatino(const unsigned char* p, int bytes, std::array<char16_t, N>& destino, qsizetype& n) {
+  n = 0;
+  for (int i = 0; i < bytes; ++i) {
+    if (n == qsizetype(N)) return false;
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      destino[size_t(n++)] = c;
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < bytes && (p[i + 1] & 0xC0) == 0x80) {
+      destino[size_t(n++)] = char16_t(((c & 0x1F) << 6) | (p[++i] & 0x3F));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A text handed over by SQLite, without copying it.
 QString TextoSqlite(const void* datos, int bytes) {
   return QString::fromRawData(static_cast<const QChar*>(datos), bytes / int(sizeof(QChar)));
@@ -70,6 +152,11 @@ int CompararSqlite8(void*, int bytesA, const void* a, int bytesB, const void* b)
   const auto* pb = static_cast<const unsigned char*>(b);
   int resultado = 0;
   if (CompararAscii(pa, bytesA, pb, bytesB, resultado)) return resultado;
+  std::array<char16_t, 256> la, lb;
+  qsizetype na = 0, nb = 0;
+  if (DecodificarLatino(pa, bytesA, la, na) && DecodificarLatino(pb, bytesB, lb, nb) &&
+      CompararLatino(la.data(), na, lb.data(), nb, resultado))
+    return resultado;
   return CompararEspanol(QString::fromUtf8(static_cast<const char*>(a), bytesA),
                          QString::fromUtf8(static_cast<const char*>(b), bytesB));
 }
@@ -162,6 +249,9 @@ int CompararEspanol(const QString& a, const QString& b) {
   int rapido = 0;
   if (CompararAscii(reinterpret_cast<const char16_t*>(a.constData()), a.size(),
                     reinterpret_cast<const char16_t*>(b.constData()), b.size(), rapido))
+    return rapido;
+  if (CompararLatino(reinterpret_cast<const char16_t*>(a.constData()), a.size(),
+                     reinterpret_cast<const char16_t*>(b.constData()), b.size(), rapido))
     return rapido;
   const QString pa = PlegarTexto(a);
   const QString pb = PlegarTexto(b);

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 
@@ -100,10 +101,27 @@ bool ConvertirFechaGuardada(const QString& t, QString* salida) {
   return true;
 }
 
+// An integer's text. The small ones (ages, days, months, counts) are taken
+// from a table made once and shared by every cell that shows them, so a load
+// of many rows does not make each of them anew.
+QString TextoEntero(qint64 valor) {
+  constexpr int kCompartidos = 1000;
+  static const std::array<QString, kCompartidos> compartidos = [] {
+    std::array<QString, kCompartidos> textos;
+    for (int i = 0; i < kCompartidos; ++i) textos[size_t(i)] = QString::number(i);
+    return textos;
+  }();
+  if (valor >= 0 && valor < kCompartidos) return compartidos[size_t(valor)];
+  return QString::number(valor);
+}
+
 // The text of a field for a grid cell; a Null value is an empty cell.
 QString TextoCampo(const QVariant& valor) {
   if (valor.isNull()) return QString();
   switch (valor.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+      return TextoEntero(valor.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
       return TextoReal(valor.toDouble());
@@ -202,6 +220,7 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
     // written into the next one; the rows left over are let go at the end,
     // before a question shows what is loaded, and when the load fails.
     constexpr int kBloque = 4096;
+    ModeloGrilla* modelo = grilla.Modelo();
     int fila = grilla.Rows();
     int reservadas = fila;
     const auto recortar = [&] {
@@ -222,7 +241,8 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
           grilla.SetRows(reservadas);
         }
         ++NumeroRegistros;
-        for (int c = 0; c < copiadas; ++c) grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+        // Straight into the grid's model, each text moved rather than shared.
+        for (int c = 0; c < copiadas; ++c) modelo->FijarTexto(fila, c, TextoCampo(consulta.value(c)));
         ++fila;
       } while (lector.Siguiente());
     } catch (...) {

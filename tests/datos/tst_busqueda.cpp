@@ -150,6 +150,14 @@ class PruebaBusqueda : public QObject {
     QTest::newRow("minúscula después de signo") << "a" << "[" << 1;
     QTest::newRow("minúsculas pesan como mayúsculas") << "abc" << "ABD" << -1;
     QTest::newRow("ASCII frente a tilde") << "ACIDO Z" << "ÁCIDO A" << 1;
+    QTest::newRow("tildes sin mayúsculas") << "ángel" << "Ángel" << 0;
+    QTest::newRow("tilde decide tras las letras") << "Ángel" << "ANGEL" << 1;
+    QTest::newRow("letras antes que tilde") << "ÁNGEL" << "ANGELA" << -1;
+    QTest::newRow("PEÑA después de PENA") << "peña" << "PENA" << 1;
+    QTest::newRow("diéresis empata en letras") << "pingüino" << "PINGUINO" << 1;
+    QTest::newRow("signo latino antes que cifra") << "¿QUE" << "1QUE" << -1;
+    QTest::newRow("ß se pliega en dos letras") << "straße" << "STRASSE" << 0;
+    QTest::newRow("ÿ sube fuera de Latin-1") << "ÿA" << "YB" << -1;
   }
   void comparar() {
     QFETCH(QString, a);
