@@ -62,6 +62,17 @@ struct SaldoSuministro {
 };
 QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros);
 
+// The kept balance of the supply in the lot, the keys as a grid's cells give
+// them (a number or a text); Null when the ledger has no row of that supply
+// and lot (a key that is not a number, or a negative one, names none).
+// Caller's connection.
+QVariant LeerSaldoLoteCelda(const QVariant& suministro, const QVariant& lote);
+
+// The movement (entries + positive adjustments − exits − negative
+// adjustments) of the supply in the source and programme over the ledger rows
+// dated in the year, read from the kept monthly sums. Caller's connection.
+long long ObtenerMovimientoAnio(int suministro, int fuente, int programa, int anio);
+
 // ---- Existence tests ----------------------------------------------------------------
 
 // The ledger rows of the programme (every supply and source).
