@@ -87,7 +87,8 @@ bool LeerEstadoDiaServidor(long long punId, const QDate& dia, EstadoDiaServidor&
 FilasCentrales CargarSaldosLote(const QDate& dia) {
   // Each lot's balance at the end of the day first: its kept balance less
   // the ledger rows dated after the day and those without a date (read over
-  // the ledger's date index, so only the days since are read); then the
+  // the ledger's date index, the keys left out of the index choice, so only
+  // the days since are read); then the
   // lots of one supply with the same number, expiry and cost together. A lot
   // whose rows all came later sums to 0 and is left out with the others
   // that hold nothing.
@@ -99,9 +100,9 @@ FilasCentrales CargarSaldosLote(const QDate& dia) {
                      "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo FROM TblSaldoKardex AS a "
                      "WHERE a.SelId > 0 AND a.LotId > 0 "
                      "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
-                     "WHERE a.MovFch >= ? AND a.SelId > 0 AND a.LotId > 0 "
+                     "WHERE a.MovFch >= ? AND +a.SelId > 0 AND +a.LotId > 0 "
                      "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
-                     "WHERE a.MovFch IS NULL AND a.SelId > 0 AND a.LotId > 0) AS s "
+                     "WHERE a.MovFch IS NULL AND +a.SelId > 0 AND +a.LotId > 0) AS s "
                      "GROUP BY s.SelId, s.LotId) AS m "
                      "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
                      "JOIN TblLotes AS c ON c.LotId = m.LotId "

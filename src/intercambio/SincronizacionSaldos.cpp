@@ -17,15 +17,13 @@ constexpr int kPuntosEnvio = 95;
 QList<SaldoSincronizacion> LeerSaldosSincronizacion(bool todos) {
   // Each supply's kept balance, then by code. The last movement's date: the
   // kept monthly sums give each supply's last month, and only the ledger rows
-  // from the earliest of those months on are read (over the date index) for
-  // the day inside it.
+  // from the earliest of those months on are read (over the date index, the
+  // supply left out of the index choice) for the day inside it.
+  const QVariant desde = ValorSql(QStringLiteral("SELECT MIN(u.Mes) FROM (SELECT MAX(k.KmsMes) AS Mes FROM TblKardexMes AS k "
+                                                 "WHERE k.SelId > 0 AND k.KmsMes <> '' GROUP BY k.SelId) AS u"));
   const QString sql =
-      QStringLiteral("WITH u AS (SELECT k.SelId AS SelId, MAX(k.KmsMes) AS Mes FROM TblKardexMes AS k "
-                     "WHERE k.SelId > 0 AND k.KmsMes <> '' GROUP BY k.SelId), "
-                     "f AS (SELECT a.SelId AS SelId, MAX(a.MovFch) AS Ult FROM TblMovimiento AS a "
-                     "JOIN u ON u.SelId = a.SelId "
-                     "WHERE a.MovFch >= (SELECT MIN(Mes) FROM u) AND substr(a.MovFch, 1, 7) = u.Mes "
-                     "GROUP BY a.SelId) "
+      QStringLiteral("WITH f AS (SELECT a.SelId AS SelId, MAX(a.MovFch) AS Ult FROM TblMovimiento AS a "
+                     "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY +a.SelId) "
                      "SELECT b.SelCod AS Cod, SUM(m.SsuSdo) AS Sdo, MAX(f.Ult) AS Ult "
                      "FROM TblSaldoSuministro AS m "
                      "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
@@ -33,7 +31,7 @@ QList<SaldoSincronizacion> LeerSaldosSincronizacion(bool todos) {
                      "WHERE m.SelId > 0 AND b.SelId > 0 AND b.SelAct = 1 %1"
                      "GROUP BY b.SelCod ORDER BY b.SelCod")
           .arg(todos ? QString() : QStringLiteral("AND b.SelDis = 1 "));
-  QSqlQuery q = EjecutarSql(sql);
+  QSqlQuery q = EjecutarSql(sql, {desde});
   QList<SaldoSincronizacion> saldos;
   while (q.next()) {
     SaldoSincronizacion s;
