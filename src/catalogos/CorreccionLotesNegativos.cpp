@@ -121,9 +121,10 @@ void EscribirNegativos(FilaCorreccion& f, const QString& fecha) {
     f.sdoFin = sdoFin;
     // Nothing is left in the supply to give back.
     if (sdoFin <= 0) return;
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotCos, ") + SumaSaldoMovimiento(QStringLiteral("b")) +
-                                  QStringLiteral(" AS Sdo "
-                                             "FROM TblLotes AS a JOIN TblMovimiento AS b ON b.LotId = a.LotId "
+    // The lots' kept balances, kept up to date by the rows this correction
+    // has written so far.
+    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.LotId, a.LotCos, SUM(b.SkrSdo) AS Sdo "
+                                             "FROM TblLotes AS a JOIN TblSaldoKardex AS b ON b.LotId = a.LotId "
                                              "WHERE b.SelId = ? AND a.LotId > 0 "
                                              "GROUP BY a.LotId, a.LotVto, a.LotCos HAVING Sdo > 0 "
                                              "ORDER BY a.LotVto ASC, a.LotId ASC LIMIT 1"),
@@ -222,13 +223,11 @@ void TitularGrillaLotes(Grilla& lista) {
 
 void BuscarLotesNegativos(Grilla& lista) {
   CargarGrilla(lista,
-               QStringLiteral("SELECT a.SelId, b.LotId, ") + SumaSaldoMovimiento() +
-                   QStringLiteral(", b.LotCos, 'N' "
-                              "FROM TblMovimiento AS a, TblLotes AS b "
+               QStringLiteral("SELECT a.SelId, b.LotId, SUM(a.SkrSdo), b.LotCos, 'N' "
+                              "FROM TblSaldoKardex AS a, TblLotes AS b "
                               "WHERE a.LotId = b.LotId AND a.SelId > 0 "
                               "GROUP BY a.SelId, b.LotId, b.LotVto, b.LotCos "
-                              "HAVING ") + SumaSaldoMovimiento() +
-                   QStringLiteral(" < 0 "
+                              "HAVING SUM(a.SkrSdo) < 0 "
                               "ORDER BY a.SelId, b.LotVto, b.LotId"),
                5, QString(), false);
 }

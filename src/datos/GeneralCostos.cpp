@@ -43,10 +43,6 @@ QVariant LeerCostoReferencial(int suministro) {
   return ValorSql(sql, {codigo});
 }
 
-// The first and the day after the last day of a year, for a range on the
-// ledger's date text.
-QString InicioAnio(int anio) { return QDate(anio, 1, 1).toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 // ---- Numbers in texts ---------------------------------------------------------------------
@@ -127,7 +123,7 @@ QString ObtenerCostoPromedioLotes(int suministro, bool abrir) {
     UnidadTrabajo u(abrir);
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT DISTINCT a.LotCos FROM TblLotes AS a "
                                              "WHERE a.LotCos IS NOT NULL AND a.LotId IN "
-                                             "(SELECT b.LotId FROM TblMovimiento AS b WHERE b.SelId = ?)"),
+                                             "(SELECT b.LotId FROM TblSaldoKardex AS b WHERE b.SelId = ?)"),
                               {suministro});
     while (q.next()) costos.push_back(LeerCosto(q.value(0).toString()));
   }
@@ -258,15 +254,9 @@ void MostrarSaldoSuministro(QLineEdit* caja, int suministro, int fuente, int pro
     } else if (fuente == 2) {
       saldo = ObtenerSaldoCierreAnteriorPrograma(suministro, programa);
     }
-    // This working year's movements in the source and programme; the date
-    // range reads the ledger through its supply index.
-    saldo += ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                          QStringLiteral(" AS Sdo "
-                                     "FROM TblMovimiento AS a "
-                                     "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
-                                     "AND a.MovFch >= ? AND a.MovFch < ?"),
-                      {suministro, fuente, programa, InicioAnio(GestionActual), InicioAnio(GestionActual + 1)})
-                 .toLongLong();
+    // This working year's movements in the source and programme, from the
+    // kept monthly sums.
+    saldo += ObtenerMovimientoAnio(suministro, fuente, programa, GestionActual);
   }
   const int total = static_cast<int>(saldo);
   TextosIndicador[0] = QString::number(total);

@@ -128,11 +128,7 @@ int FilaSinSaldoLote(const ModeloGrilla& filas, int columnaSuministro, int colum
     auto it = lotes.find(clave);
     if (it == lotes.end()) {
       Lote nuevo;
-      nuevo.saldo = ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                                 QStringLiteral(" AS Sdo "
-                                                "FROM TblMovimiento AS a "
-                                                "WHERE a.SelId = ? AND a.LotId = ?"),
-                             {suministro, lote});
+      nuevo.saldo = LeerSaldoLoteCelda(suministro, lote);
       it = lotes.insert(clave, nuevo);
     }
     it->pedido += cantidad;

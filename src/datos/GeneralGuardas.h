@@ -28,7 +28,7 @@ class ModeloGrilla;
 
 // Re-reads the balance of each lot chosen in a document's rows (rows 1 to
 // the last of the grid's model; supply key, lot key and quantity in the given
-// columns) over the whole ledger. The quantities of every row of the same
+// columns) from the ledger's kept balances. The quantities of every row of the same
 // supply and lot are added up before they are compared with that lot's
 // balance. Rows without a positive quantity are skipped. Returns the first
 // row whose lot no longer holds enough (or has no ledger row), -1 when every

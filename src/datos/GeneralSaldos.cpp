@@ -127,6 +127,24 @@ QString SaldosCostosSuministros() {
                         "FROM TblSaldoKardex AS k, TblLotes AS l WHERE k.LotId = l.LotId GROUP BY k.SelId)");
 }
 
+QVariant LeerSaldoLoteCelda(const QVariant& suministro, const QVariant& lote) {
+  // A Null key is kept as -1: a key below 0 must not find those rows.
+  return ValorSql(QStringLiteral("SELECT SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a "
+                                 "WHERE a.SelId = ? AND a.LotId = ? AND a.SelId >= 0 AND a.LotId >= 0"),
+                  {suministro, lote});
+}
+
+long long ObtenerMovimientoAnio(int suministro, int fuente, int programa, int anio) {
+  // The months "yyyy-01" to "yyyy-12": a row without a date is kept under
+  // the month '', which sorts before every year.
+  return ValorSql(QStringLiteral("SELECT SUM(a.KmsEnt + a.KmsPos - a.KmsSal - a.KmsNeg) AS Sdo "
+                                 "FROM TblKardexMes AS a "
+                                 "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? AND a.KmsMes >= ? AND a.KmsMes < ?"),
+                  {suministro, fuente, programa, QStringLiteral("%1-01").arg(anio, 4, 10, QLatin1Char('0')),
+                   QStringLiteral("%1-01").arg(anio + 1, 4, 10, QLatin1Char('0'))})
+      .toLongLong();
+}
+
 int ObtenerSaldoLote(int suministro, int lote, bool abrir) {
   UnidadTrabajo u(abrir);
   return LeerSaldo(

@@ -69,6 +69,16 @@ QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long
 // cost once, so a lot with many rows weighs more). A supply without such
 // rows is absent.
 QString SaldosCostosSuministros();
+// The kept balance of the supply in the lot, the keys as a grid's cells give
+// them (a number or a text); Null when the ledger has no row of that supply
+// and lot (a key that is not a number, or a negative one, names none).
+// Caller's connection.
+QVariant LeerSaldoLoteCelda(const QVariant& suministro, const QVariant& lote);
+
+// The movement (entries + positive adjustments − exits − negative
+// adjustments) of the supply in the source and programme over the ledger rows
+// dated in the year, read from the kept monthly sums. Caller's connection.
+long long ObtenerMovimientoAnio(int suministro, int fuente, int programa, int anio);
 
 // ---- Existence tests ----------------------------------------------------------------
 

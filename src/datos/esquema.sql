@@ -1402,3 +1402,7 @@ BEGIN
       + IFNULL(NEW.MvbBot, 0) + IFNULL(NEW.MvbPos, 0) - IFNULL(NEW.MvbSal, 0) - IFNULL(NEW.MvbNeg, 0)
   WHERE KctTab = 'TblMovimientoBot';
 END;
+
+-- A month's kept movements by source and supply with their figures, read
+-- from the index alone: the monthly report's month and its months after.
+CREATE INDEX IxKardexMesCifras ON TblKardexMes (KmsMes, FinId, SelId, PrgId, KmsEnt, KmsPos, KmsSal, KmsNeg);

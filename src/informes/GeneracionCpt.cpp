@@ -171,9 +171,11 @@ void GeneradorCpt::FijarTrimestre(int trimestre) {
 }
 
 void GeneradorCpt::CargarSuministrosCpt() {
+  // Every supply with a line in some saved monthly report, each found by its
+  // key in the lines' supply index (the lines of every year are never read).
   CargarGrilla(vfxCpt_,
-               QStringLiteral("SELECT DISTINCT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip "
-                              "FROM TblSeleccion AS a INNER JOIN TblIMM AS b ON a.SelId = b.SelId "
+               QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelTip FROM TblSeleccion AS a "
+                              "WHERE EXISTS (SELECT 1 FROM TblIMM AS b WHERE b.SelId = a.SelId) "
                               "ORDER BY a.SelTip, a.SelNom COLLATE ESPANOL, a.SelFof COLLATE ESPANOL, "
                               "a.SelCon COLLATE ESPANOL"),
                5, QString(), false);

@@ -174,10 +174,12 @@ void GeneracionImm::Generar(const std::function<void(int fase)>& fase) {
 }
 
 void GeneracionImm::CargarSuministrosImm() {
-  // Every selected supply that ever moved in the ledger, active or not.
+  // Every selected supply that ever moved in the ledger, active or not (a
+  // supply has a kept balance exactly when the ledger has rows of it).
   CargarGrilla(imm_,
                QStringLiteral("SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a "
-                              "WHERE a.SelId > 0 AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId) "
+                              "WHERE a.SelId > 0 "
+                              "AND EXISTS (SELECT 1 FROM TblSaldoSuministro AS b WHERE b.SelId = a.SelId) "
                               "ORDER BY a.SelTip, a.SelNom COLLATE ESPANOL, a.SelFof COLLATE ESPANOL, "
                               "a.SelCon COLLATE ESPANOL"),
                5, QString(), false);
@@ -254,7 +256,7 @@ int GeneracionImm::ContarSuministrosMovidos(const QString& tipo) {
   if (tipo == QLatin1String("INS")) tipo1 = 2;
   if (tipo == QLatin1String("REA")) tipo1 = 3;
   return ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion AS a WHERE a.SelAct = 1 AND a.SelTip IN (?, ?) "
-                                 "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId)"),
+                                 "AND EXISTS (SELECT 1 FROM TblSaldoSuministro AS b WHERE b.SelId = a.SelId)"),
                   {tipo1, tipo1 + 3})
       .toInt();
 }
@@ -317,15 +319,22 @@ void CalcularTotalesImm(ModeloGrilla& imm) {
 
 void GeneracionImm::CargarSaldoKardex(int mes) {
   // Up to the end of the month (December closes on 31 December): each
-  // supply's kept balance less the kept sums of the months after it and of
-  // the rows without a date, which the balance holds and the month's end
-  // does not. Only the months after the report are read, never the history.
+  // supply's kept balance less the kept sums of the months after it and the
+  // ledger rows without a date, which the balance holds and the month's end
+  // does not (a row with an empty date text sorts before every month and
+  // stays in). Only the supplies' balances, the months after the report and
+  // the undated rows are read, each over its own key or index, never the
+  // history.
   QHash<long long, QString> saldos;
   QSqlQuery q = EjecutarSql(QStringLiteral("SELECT s.SelId, SUM(s.Sdo) FROM ("
-                                           "SELECT a.SelId AS SelId, a.SkrSdo AS Sdo FROM TblSaldoKardex AS a "
+                                           "SELECT a.SelId AS SelId, a.SsuSdo AS Sdo FROM TblSaldoSuministro AS a "
                                            "UNION ALL "
                                            "SELECT b.SelId, b.KmsSal + b.KmsNeg - b.KmsEnt - b.KmsPos "
-                                           "FROM TblKardexMes AS b WHERE b.KmsMes >= ? OR b.KmsMes = '') AS s "
+                                           "FROM TblKardexMes AS b WHERE b.KmsMes >= ? "
+                                           "UNION ALL "
+                                           "SELECT IFNULL(c.SelId, -1), IFNULL(c.MovSal, 0) + IFNULL(c.MovNeg, 0) - "
+                                           "IFNULL(c.MovEnt, 0) - IFNULL(c.MovPos, 0) "
+                                           "FROM TblMovimiento AS c WHERE c.MovFch IS NULL) AS s "
                                            "GROUP BY s.SelId"),
                             {MesKardexSiguienteSql(mes, GestionActual)});
   while (q.next()) saldos.insert(q.value(0).toLongLong(), TextoBase(q.value(1)));

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "datos/GeneralSaldos.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
 
@@ -86,17 +85,30 @@ bool LeerEstadoDiaServidor(long long punId, const QDate& dia, EstadoDiaServidor&
 // ---- The day's five sets ------------------------------------------------------------------
 
 FilasCentrales CargarSaldosLote(const QDate& dia) {
-  // Each lot's balance first (over the ledger's balance index), then the
-  // lots of one supply with the same number, expiry and cost together.
+  // Each lot's balance at the end of the day first: its kept balance less
+  // the ledger rows dated after the day and those without a date (read over
+  // the ledger's date index, the keys left out of the index choice, so only
+  // the days since are read); then the
+  // lots of one supply with the same number, expiry and cost together. A lot
+  // whose rows all came later sums to 0 and is left out with the others
+  // that hold nothing.
+  const QString fila = QStringLiteral("-(IFNULL(a.MovEnt, 0) + IFNULL(a.MovPos, 0) - IFNULL(a.MovSal, 0) - "
+                                      "IFNULL(a.MovNeg, 0))");
   QSqlQuery q = EjecutarSql(
       QStringLiteral("SELECT m.SelId, b.SelCod, c.LotNro, c.LotVto, SUM(m.Sdo) AS Sdo, c.LotCos "
-                     "FROM (SELECT a.SelId AS SelId, a.LotId AS LotId, %1 AS Sdo FROM TblMovimiento AS a "
-                     "WHERE a.MovFch < ? AND a.SelId > 0 AND a.LotId > 0 GROUP BY a.SelId, a.LotId) AS m "
+                     "FROM (SELECT s.SelId AS SelId, s.LotId AS LotId, SUM(s.Sdo) AS Sdo FROM ("
+                     "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo FROM TblSaldoKardex AS a "
+                     "WHERE a.SelId > 0 AND a.LotId > 0 "
+                     "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
+                     "WHERE a.MovFch >= ? AND +a.SelId > 0 AND +a.LotId > 0 "
+                     "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
+                     "WHERE a.MovFch IS NULL AND +a.SelId > 0 AND +a.LotId > 0) AS s "
+                     "GROUP BY s.SelId, s.LotId) AS m "
                      "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
                      "JOIN TblLotes AS c ON c.LotId = m.LotId "
                      "GROUP BY m.SelId, b.SelCod, c.LotNro, c.LotVto, c.LotCos "
                      "HAVING SUM(m.Sdo) > 0 ORDER BY m.SelId, c.LotVto, c.LotNro")
-          .arg(SumaSaldoMovimiento(QStringLiteral("a"))),
+          .arg(fila),
       {Iso(dia.addDays(1))});
   FilasCentrales filas;
   while (q.next()) {

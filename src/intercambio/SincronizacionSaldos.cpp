@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 
 #include "datos/GeneralEstado.h"
-#include "datos/GeneralSaldos.h"
 #include "datos/ServidorCentral.h"
 #include "datos/Sql.h"
 
@@ -16,16 +15,23 @@ constexpr int kPuntosEnvio = 95;
 }  // namespace
 
 QList<SaldoSincronizacion> LeerSaldosSincronizacion(bool todos) {
-  // Summed per supply first (over the ledger's supply index), then by code.
+  // Each supply's kept balance, then by code. The last movement's date: the
+  // kept monthly sums give each supply's last month, and only the ledger rows
+  // from the earliest of those months on are read (over the date index, the
+  // supply left out of the index choice) for the day inside it.
+  const QVariant desde = ValorSql(QStringLiteral("SELECT MIN(u.Mes) FROM (SELECT MAX(k.KmsMes) AS Mes FROM TblKardexMes AS k "
+                                                 "WHERE k.SelId > 0 AND k.KmsMes <> '' GROUP BY k.SelId) AS u"));
   const QString sql =
-      QStringLiteral("SELECT b.SelCod AS Cod, SUM(m.Sdo) AS Sdo, MAX(m.Ult) AS Ult "
-                     "FROM (SELECT a.SelId AS SelId, %1 AS Sdo, MAX(a.MovFch) AS Ult "
-                     "FROM TblMovimiento AS a WHERE a.SelId > 0 GROUP BY a.SelId) AS m "
+      QStringLiteral("WITH f AS (SELECT a.SelId AS SelId, MAX(a.MovFch) AS Ult FROM TblMovimiento AS a "
+                     "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY +a.SelId) "
+                     "SELECT b.SelCod AS Cod, SUM(m.SsuSdo) AS Sdo, MAX(f.Ult) AS Ult "
+                     "FROM TblSaldoSuministro AS m "
                      "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
-                     "WHERE b.SelId > 0 AND b.SelAct = 1 %2"
+                     "LEFT JOIN f ON f.SelId = m.SelId "
+                     "WHERE m.SelId > 0 AND b.SelId > 0 AND b.SelAct = 1 %1"
                      "GROUP BY b.SelCod ORDER BY b.SelCod")
-          .arg(SumaSaldoMovimiento(QStringLiteral("a")), todos ? QString() : QStringLiteral("AND b.SelDis = 1 "));
-  QSqlQuery q = EjecutarSql(sql);
+          .arg(todos ? QString() : QStringLiteral("AND b.SelDis = 1 "));
+  QSqlQuery q = EjecutarSql(sql, {desde});
   QList<SaldoSincronizacion> saldos;
   while (q.next()) {
     SaldoSincronizacion s;

@@ -3,7 +3,6 @@
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralGuardas.h"
-#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "interfaz/GrillaSumas.h"
 
@@ -363,11 +362,8 @@ std::optional<ConsultaLista> LotesFechasSaldo(const TraspasoDocumentos& t, const
   const QString sql =
       QStringLiteral(
           "SELECT b.SelCod, IFNULL(b.SelNom, '') || ', ' || IFNULL(b.SelFof, '') || ', ' || IFNULL(b.SelCon, ''), "
-          "c.LotNro, c.LotVto, ") +
-      SumaSaldoMovimiento() +
-      QStringLiteral(
-          " AS Sdo "
-          "FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c") +
+          "c.LotNro, c.LotVto, SUM(a.SkrSdo) AS Sdo "
+          "FROM TblSaldoKardex AS a, TblSeleccion AS b, TblLotes AS c") +
       q.Donde() +
       QStringLiteral(" GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto ORDER BY ") +
       OrdenEspanol({QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")}) +
