@@ -153,13 +153,14 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
 
   // The indexes of the bulk-filled tables, kept to be created again.
   const QStringList tablasMasivas{QStringLiteral("TblMovimiento"), QStringLiteral("TblMovimientoBot"),
-                                  QStringLiteral("TblIMM"), QStringLiteral("TblIMP"), QStringLiteral("TblCPT"),
-                                  QStringLiteral("TblSalidas")};
+                                  QStringLiteral("TblIMM"),        QStringLiteral("TblIMP"),
+                                  QStringLiteral("TblCPT"),        QStringLiteral("TblSalidas")};
   QStringList nombresIndices, definiciones;
   {
     QSqlQuery q(db);
-    const QString sql = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                       "AND tbl_name IN ('%1')")
+    const QString sql = QStringLiteral(
+                            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                            "AND tbl_name IN ('%1')")
                             .arg(tablasMasivas.join(QStringLiteral("','")));
     if (!q.exec(sql)) Fallar(q.lastError(), sql);
     while (q.next()) {
@@ -194,9 +195,9 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                      QStringLiteral("PrgTip"), QStringLiteral("PrgAct")});
       for (int i = 1; i <= p.programas; ++i)
         prg.Fila({i, QStringLiteral("PROGRAMA %1").arg(i), QStringLiteral("PRG%1").arg(i), 2, 1});
-      Insercion bqs(db, QStringLiteral("TblBotiquines"),
-                    {QStringLiteral("BqsId"), QStringLiteral("BqsNom"), QStringLiteral("BqsSgs"),
-                     QStringLiteral("BqsAct")});
+      Insercion bqs(
+          db, QStringLiteral("TblBotiquines"),
+          {QStringLiteral("BqsId"), QStringLiteral("BqsNom"), QStringLiteral("BqsSgs"), QStringLiteral("BqsAct")});
       for (int i = 1; i <= p.botiquines; ++i)
         bqs.Fila({i, QStringLiteral("BOTIQUIN %1").arg(i), QStringLiteral("B%1").arg(i), 1});
     }
@@ -204,11 +205,11 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     // Selected supplies (kinds 1 to 3 cycling, every 20th outside the lists)
     // and the national reference cost of those in the lists.
     {
-      Insercion sel(db, QStringLiteral("TblSeleccion"),
-                    {QStringLiteral("SelId"), QStringLiteral("SelTip"), QStringLiteral("SelCod"),
-                     QStringLiteral("SelNom"), QStringLiteral("SelFof"), QStringLiteral("SelCon"),
-                     QStringLiteral("SelCos"), QStringLiteral("SelPor"), QStringLiteral("SelSal"),
-                     QStringLiteral("SelDis"), QStringLiteral("SelAct")});
+      Insercion sel(
+          db, QStringLiteral("TblSeleccion"),
+          {QStringLiteral("SelId"), QStringLiteral("SelTip"), QStringLiteral("SelCod"), QStringLiteral("SelNom"),
+           QStringLiteral("SelFof"), QStringLiteral("SelCon"), QStringLiteral("SelCos"), QStringLiteral("SelPor"),
+           QStringLiteral("SelSal"), QStringLiteral("SelDis"), QStringLiteral("SelAct")});
       Insercion med(db, QStringLiteral("TblMedicamentos"),
                     {QStringLiteral("MedCod"), QStringLiteral("MedNom"), QStringLiteral("MedCos")});
       Insercion insu(db, QStringLiteral("TblInsumos"),
@@ -220,7 +221,8 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         const bool fuera = s % 20 == 0;
         const int tipo = fuera ? base + 3 : base;
         const QString prefijo = QStringList{QStringLiteral("M"), QStringLiteral("I"), QStringLiteral("R")}[base - 1];
-        const QString codigo = fuera ? QStringLiteral("O%1%2").arg(prefijo).arg(s) : QStringLiteral("%1%2").arg(prefijo).arg(s, 5, 10, QLatin1Char('0'));
+        const QString codigo = fuera ? QStringLiteral("O%1%2").arg(prefijo).arg(s)
+                                     : QStringLiteral("%1%2").arg(prefijo).arg(s, 5, 10, QLatin1Char('0'));
         const QString costo = Costo(rnd);
         sel.Fila({s, tipo, codigo, QStringLiteral("SUMINISTRO %1").arg(s), QStringLiteral("FORMA"),
                   QStringLiteral("CONC"), costo, 10, entre(0, 40), 0, s % 50 == 0 ? 0 : 1});
@@ -234,10 +236,10 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     // Lots, dealt to the supplies in turn; expiries from the first year to
     // two years after the working year, on the last day of their month.
     {
-      Insercion lot(db, QStringLiteral("TblLotes"),
-                    {QStringLiteral("LotId"), QStringLiteral("LotNro"), QStringLiteral("LotVto"),
-                     QStringLiteral("LotCos"), QStringLiteral("LotAct"), QStringLiteral("LotGen"),
-                     QStringLiteral("LotNac")});
+      Insercion lot(
+          db, QStringLiteral("TblLotes"),
+          {QStringLiteral("LotId"), QStringLiteral("LotNro"), QStringLiteral("LotVto"), QStringLiteral("LotCos"),
+           QStringLiteral("LotAct"), QStringLiteral("LotGen"), QStringLiteral("LotNac")});
       const int meses = (p.anios + 2) * 12;
       for (int l = 1; l <= p.lotes; ++l) {
         const int s = (l - 1) % p.suministros + 1;
@@ -245,21 +247,20 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         g.lotesDeSuministro[s].append(l);
         const int m = entre(0, meses - 1);
         lot.Fila({l, QStringLiteral("L%1").arg(l, 6, 10, QLatin1Char('0')),
-                  Iso(FinDeMesLote(primerAnio + m / 12, m % 12 + 1)), Costo(rnd), entre(0, 9) == 0 ? 0 : 1,
-                  entre(0, 1), entre(0, 1)});
+                  Iso(FinDeMesLote(primerAnio + m / 12, m % 12 + 1)), Costo(rnd), entre(0, 9) == 0 ? 0 : 1, entre(0, 1),
+                  entre(0, 1)});
       }
     }
 
     // The lot ledger, in date order over the years.
     {
-      Insercion mov(db, QStringLiteral("TblMovimiento"),
-                    {QStringLiteral("MovId"), QStringLiteral("MvsId"), QStringLiteral("SelId"),
-                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("EntId"),
-                     QStringLiteral("PosId"), QStringLiteral("SalId"), QStringLiteral("NegId"),
-                     QStringLiteral("MovEnt"), QStringLiteral("MovPos"), QStringLiteral("MovSal"),
-                     QStringLiteral("MovNeg"), QStringLiteral("MovSdo"), QStringLiteral("MovCos"),
-                     QStringLiteral("MovVal"), QStringLiteral("LotId"), QStringLiteral("MovRec"),
-                     QStringLiteral("MovFch"), QStringLiteral("UsuId")});
+      Insercion mov(
+          db, QStringLiteral("TblMovimiento"),
+          {QStringLiteral("MovId"),  QStringLiteral("MvsId"),  QStringLiteral("SelId"),  QStringLiteral("FinId"),
+           QStringLiteral("PrgId"),  QStringLiteral("EntId"),  QStringLiteral("PosId"),  QStringLiteral("SalId"),
+           QStringLiteral("NegId"),  QStringLiteral("MovEnt"), QStringLiteral("MovPos"), QStringLiteral("MovSal"),
+           QStringLiteral("MovNeg"), QStringLiteral("MovSdo"), QStringLiteral("MovCos"), QStringLiteral("MovVal"),
+           QStringLiteral("LotId"),  QStringLiteral("MovRec"), QStringLiteral("MovFch"), QStringLiteral("UsuId")});
       const QDate inicio(primerAnio, 1, 1);
       const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
       for (int i = 1; i <= p.movimientos; ++i) {
@@ -294,9 +295,26 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         const int delta = ent + pos - sal - neg;
         g.saldoSuministro[s] += delta;
         g.saldoLote[l] += delta;
-        mov.Fila({i, mvs, s, fuente, programa, entId, posId, salId, negId, ent, pos, sal, neg,
-                  g.saldoSuministro[s], QStringLiteral("1.00"), QString::number(g.saldoSuministro[s]), l,
-                  sal, Iso(fecha), 1});
+        mov.Fila({i,
+                  mvs,
+                  s,
+                  fuente,
+                  programa,
+                  entId,
+                  posId,
+                  salId,
+                  negId,
+                  ent,
+                  pos,
+                  sal,
+                  neg,
+                  g.saldoSuministro[s],
+                  QStringLiteral("1.00"),
+                  QString::number(g.saldoSuministro[s]),
+                  l,
+                  sal,
+                  Iso(fecha),
+                  1});
       }
       for (int k = 1; k <= p.inventarioInicial; ++k) {
         const int l = (k - 1) % p.lotes + 1;
@@ -304,9 +322,26 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         const int cantidad = entre(1, 500);
         g.saldoSuministro[s] += cantidad;
         g.saldoLote[l] += cantidad;
-        mov.Fila({p.movimientos + k, 20, s, 1, 0, 0, 1, 0, 0, 0, cantidad, 0, 0, g.saldoSuministro[s],
-                  QStringLiteral("1.00"), QString::number(g.saldoSuministro[s]), l, 0,
-                  Iso(QDate(p.ultimoAnio, 1, 2)), 1});
+        mov.Fila({p.movimientos + k,
+                  20,
+                  s,
+                  1,
+                  0,
+                  0,
+                  1,
+                  0,
+                  0,
+                  0,
+                  cantidad,
+                  0,
+                  0,
+                  g.saldoSuministro[s],
+                  QStringLiteral("1.00"),
+                  QString::number(g.saldoSuministro[s]),
+                  l,
+                  0,
+                  Iso(QDate(p.ultimoAnio, 1, 2)),
+                  1});
       }
       if (p.cabecerasDocumentos) {
         Insercion ent(db, QStringLiteral("TblEntradas"),
@@ -315,9 +350,9 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         Insercion pos(db, QStringLiteral("TblPositivos"),
                       {QStringLiteral("PosId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
                        QStringLiteral("PosDoc"), QStringLiteral("ObsId")});
-        Insercion sal(db, QStringLiteral("TblSalidas"),
-                      {QStringLiteral("SalId"), QStringLiteral("SalTip"), QStringLiteral("FinId"),
-                       QStringLiteral("SalDoc")});
+        Insercion sal(
+            db, QStringLiteral("TblSalidas"),
+            {QStringLiteral("SalId"), QStringLiteral("SalTip"), QStringLiteral("FinId"), QStringLiteral("SalDoc")});
         for (int d = 1; d <= p.movimientos / 8 + 1; ++d) {
           ent.Fila({d, 0, 0, QStringLiteral("E-%1").arg(d), 0});
           pos.Fila({d, 0, 0, QStringLiteral("P-%1").arg(d), 0});
@@ -328,15 +363,15 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
 
     // The kits' ledger: distributions (type 11) and what the kits dispense.
     {
-      Insercion bot(db, QStringLiteral("TblBotiquin"),
-                    {QStringLiteral("BotId"), QStringLiteral("BqsId"), QStringLiteral("RepId"),
-                     QStringLiteral("ObsId")});
-      Insercion mvb(db, QStringLiteral("TblMovimientoBot"),
-                    {QStringLiteral("MvbId"), QStringLiteral("MvsId"), QStringLiteral("SelId"),
-                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("BqsId"),
-                     QStringLiteral("BotId"), QStringLiteral("SalId"), QStringLiteral("MvbBot"),
-                     QStringLiteral("MvbSal"), QStringLiteral("MvbSdo"), QStringLiteral("MvbCos"),
-                     QStringLiteral("LotId"), QStringLiteral("MvbFch"), QStringLiteral("UsuId")});
+      Insercion bot(
+          db, QStringLiteral("TblBotiquin"),
+          {QStringLiteral("BotId"), QStringLiteral("BqsId"), QStringLiteral("RepId"), QStringLiteral("ObsId")});
+      Insercion mvb(
+          db, QStringLiteral("TblMovimientoBot"),
+          {QStringLiteral("MvbId"), QStringLiteral("MvsId"), QStringLiteral("SelId"), QStringLiteral("FinId"),
+           QStringLiteral("PrgId"), QStringLiteral("BqsId"), QStringLiteral("BotId"), QStringLiteral("SalId"),
+           QStringLiteral("MvbBot"), QStringLiteral("MvbSal"), QStringLiteral("MvbSdo"), QStringLiteral("MvbCos"),
+           QStringLiteral("LotId"), QStringLiteral("MvbFch"), QStringLiteral("UsuId")});
       const QDate inicio(primerAnio, 1, 1);
       const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
       int documento = 0;
@@ -359,33 +394,32 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       }
       // Fixed-balance lists of the kits, with review dates around today.
       Insercion dis(db, QStringLiteral("TblDistribuciones"),
-                    {QStringLiteral("DisId"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
-                     QStringLiteral("BqsId"), QStringLiteral("RepId"), QStringLiteral("DisRev"),
-                     QStringLiteral("DisFch")});
+                    {QStringLiteral("DisId"), QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("BqsId"),
+                     QStringLiteral("RepId"), QStringLiteral("DisRev"), QStringLiteral("DisFch")});
       for (int k = 1; k <= p.botiquines; ++k)
-        dis.Fila({k, 1, 0, k, 0, Iso(QDate::currentDate().addDays(entre(-90, 90))),
-                  Iso(QDate(p.ultimoAnio, 1, 15))});
+        dis.Fila({k, 1, 0, k, 0, Iso(QDate::currentDate().addDays(entre(-90, 90))), Iso(QDate(p.ultimoAnio, 1, 15))});
     }
 
     // Monthly reports of every month: the IMM of all supplies, and one IMP
     // per programme for the programme's supplies.
     {
-      static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
-                                     "septiembre", "octubre", "noviembre", "diciembre"};
-      Insercion cab(db, QStringLiteral("TblIMMs"),
-                    {QStringLiteral("IMMId"), QStringLiteral("IMMNro"), QStringLiteral("IMMMes"),
-                     QStringLiteral("GesId")});
+      static const char* kMeses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                     "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+      Insercion cab(
+          db, QStringLiteral("TblIMMs"),
+          {QStringLiteral("IMMId"), QStringLiteral("IMMNro"), QStringLiteral("IMMMes"), QStringLiteral("GesId")});
       QStringList camposImm{QStringLiteral("IMMId"), QStringLiteral("SelId")};
       for (const char* c : {"SM", "RM", "CM", "AP", "AN"})
-        for (const char* f : {"S", "P", "V"}) camposImm << QStringLiteral("IMM%1%2").arg(QLatin1String(c), QLatin1String(f));
+        for (const char* f : {"S", "P", "V"})
+          camposImm << QStringLiteral("IMM%1%2").arg(QLatin1String(c), QLatin1String(f));
       Insercion lin(db, QStringLiteral("TblIMM"), camposImm);
       Insercion cabP(db, QStringLiteral("TblIMPs"),
                      {QStringLiteral("IMPId"), QStringLiteral("PrgId"), QStringLiteral("IMPNro"),
                       QStringLiteral("IMPMes"), QStringLiteral("GesId")});
-      Insercion linP(db, QStringLiteral("TblIMP"),
-                     {QStringLiteral("IMPId"), QStringLiteral("SelId"), QStringLiteral("IMPSM"),
-                      QStringLiteral("IMPRM"), QStringLiteral("IMPCM"), QStringLiteral("IMPAP"),
-                      QStringLiteral("IMPAN")});
+      Insercion linP(
+          db, QStringLiteral("TblIMP"),
+          {QStringLiteral("IMPId"), QStringLiteral("SelId"), QStringLiteral("IMPSM"), QStringLiteral("IMPRM"),
+           QStringLiteral("IMPCM"), QStringLiteral("IMPAP"), QStringLiteral("IMPAN")});
       int immId = 0, impId = 0;
       for (int a = 0; a < p.anios; ++a) {
         for (int m = 1; m <= 12; ++m) {
@@ -428,14 +462,20 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       for (int a = 0; a < p.anios; ++a) {
         for (int t = 1; t <= 4; ++t) {
           ++cptId;
-          cab.Fila({cptId, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"), QStringLiteral("1.5"),
-                    a + 1});
+          cab.Fila(
+              {cptId, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"), QStringLiteral("1.5"), a + 1});
           for (int s = 1; s <= p.suministros; ++s) {
             const QString meses = QString::number(entre(0, 90) / 10.0, 'f', 1);
-            lin.Fila({cptId, s,
-                      entre(0, 900), entre(0, 90), entre(0, 90), entre(0, 90), entre(0, 90), entre(0, 300),
-                      entre(0, 300), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 30), entre(0, 100),
-                      entre(0, 300), entre(0, 20), entre(0, 20), entre(0, 20), entre(0, 20), entre(0, 80),
+            lin.Fila({cptId,         s,
+                      entre(0, 900), entre(0, 90),
+                      entre(0, 90),  entre(0, 90),
+                      entre(0, 90),  entre(0, 300),
+                      entre(0, 300), entre(0, 30),
+                      entre(0, 30),  entre(0, 30),
+                      entre(0, 30),  entre(0, 100),
+                      entre(0, 300), entre(0, 20),
+                      entre(0, 20),  entre(0, 20),
+                      entre(0, 20),  entre(0, 80),
                       meses});
           }
         }
@@ -447,10 +487,10 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     {
       static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
                                           "cuarto trimestre"};
-      Insercion cab(db, QStringLiteral("TblCPPs"),
-                    {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"),
-                     QStringLiteral("CPPTri"), QStringLiteral("CPPMax"), QStringLiteral("CPPMin"),
-                     QStringLiteral("GesId")});
+      Insercion cab(
+          db, QStringLiteral("TblCPPs"),
+          {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"), QStringLiteral("CPPTri"),
+           QStringLiteral("CPPMax"), QStringLiteral("CPPMin"), QStringLiteral("GesId")});
       Insercion lin(db, QStringLiteral("TblCPP"),
                     {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"),
                      QStringLiteral("CPPCP1"), QStringLiteral("CPPCP2"), QStringLiteral("CPPCP3"),
@@ -475,11 +515,11 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     // The services of source S and the monthly services reports of every
     // month over them.
     if (p.serviciosRepes > 0) {
-      static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
-                                     "septiembre", "octubre", "noviembre", "diciembre"};
-      Insercion nac(db, QStringLiteral("TblPrestaciones"),
-                    {QStringLiteral("PreCod"), QStringLiteral("PreNom"), QStringLiteral("FinId"),
-                     QStringLiteral("PrgId")});
+      static const char* kMeses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                     "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+      Insercion nac(
+          db, QStringLiteral("TblPrestaciones"),
+          {QStringLiteral("PreCod"), QStringLiteral("PreNom"), QStringLiteral("FinId"), QStringLiteral("PrgId")});
       Insercion sel(db, QStringLiteral("TblPrestacion"),
                     {QStringLiteral("PreId"), QStringLiteral("PreCod"), QStringLiteral("FinId"),
                      QStringLiteral("PrgId"), QStringLiteral("PreCla"), QStringLiteral("PreAct")});
@@ -487,9 +527,9 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         nac.Fila({QStringLiteral("R%1").arg(i), QStringLiteral("SERVICIO %1").arg(i), 1, 0});
         sel.Fila({i, QStringLiteral("R%1").arg(i), 1, 0, 0, 1});
       }
-      Insercion cab(db, QStringLiteral("TblFOPOs"),
-                    {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"),
-                     QStringLiteral("GesId")});
+      Insercion cab(
+          db, QStringLiteral("TblFOPOs"),
+          {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"), QStringLiteral("GesId")});
       Insercion lin(db, QStringLiteral("TblFOPO"),
                     {QStringLiteral("FOPOId"), QStringLiteral("PreId"), QStringLiteral("FOPONro"),
                      QStringLiteral("FOPOCos"), QStringLiteral("FOPOSum")});
@@ -514,24 +554,25 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                     {QStringLiteral("DepCod"), QStringLiteral("DepNom"), QStringLiteral("DepSgs")});
       for (int d = 1; d <= 9; ++d)
         dep.Fila({QString::number(d), QStringLiteral("DEPARTAMENTO %1").arg(d), QStringLiteral("DP%1").arg(d)});
-      const QStringList nombres{"MARIA", "JUAN", "ROSA", "JOSE", "ANA", "LUIS", "CARMEN", "PEDRO", "ELENA",
-                                "JORGE", "LUCIA", "MARIO", "SONIA", "CARLOS", "JULIA", "VICTOR", "NORA", "RAUL"};
-      const QStringList apellidos{"QUISPE", "MAMANI", "CHOQUE", "FLORES", "CONDORI", "GUTIERREZ", "LOPEZ",
-                                  "PEREZ", "ROJAS", "VARGAS", "APAZA", "TICONA", "CRUZ", "LIMACHI", "HUANCA",
-                                  "NINA", "COPA", "ÁLVAREZ", "ÑANCO", "SUAREZ", "TORREZ", "VELASCO"};
-      Insercion pac(db, QStringLiteral("TblPacientes"),
-                    {QStringLiteral("PacId"), QStringLiteral("PacAfi"), QStringLiteral("PacOtr"),
-                     QStringLiteral("PacNom"), QStringLiteral("PacApe"), QStringLiteral("PacApm"),
-                     QStringLiteral("PacSex"), QStringLiteral("PacIde"), QStringLiteral("DepCod"),
-                     QStringLiteral("PacFch"), QStringLiteral("PacReg"), QStringLiteral("PacSts"),
-                     QStringLiteral("PacAct")});
+      const QStringList nombres{"MARIA", "JUAN",  "ROSA",  "JOSE",  "ANA",    "LUIS",  "CARMEN", "PEDRO", "ELENA",
+                                "JORGE", "LUCIA", "MARIO", "SONIA", "CARLOS", "JULIA", "VICTOR", "NORA",  "RAUL"};
+      const QStringList apellidos{"QUISPE", "MAMANI",  "CHOQUE", "FLORES", "CONDORI", "GUTIERREZ", "LOPEZ",  "PEREZ",
+                                  "ROJAS",  "VARGAS",  "APAZA",  "TICONA", "CRUZ",    "LIMACHI",   "HUANCA", "NINA",
+                                  "COPA",   "ÁLVAREZ", "ÑANCO",  "SUAREZ", "TORREZ",  "VELASCO"};
+      Insercion pac(
+          db, QStringLiteral("TblPacientes"),
+          {QStringLiteral("PacId"), QStringLiteral("PacAfi"), QStringLiteral("PacOtr"), QStringLiteral("PacNom"),
+           QStringLiteral("PacApe"), QStringLiteral("PacApm"), QStringLiteral("PacSex"), QStringLiteral("PacIde"),
+           QStringLiteral("DepCod"), QStringLiteral("PacFch"), QStringLiteral("PacReg"), QStringLiteral("PacSts"),
+           QStringLiteral("PacAct")});
       for (int i = 1; i <= p.pacientes; ++i) {
         const QDate nacimiento = QDate(1930, 1, 1).addDays(entre(0, 33000));
         pac.Fila({i, QStringLiteral("AF%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("OT%1").arg(i),
                   nombres.at(entre(0, int(nombres.size()) - 1)), apellidos.at(entre(0, int(apellidos.size()) - 1)),
-                  apellidos.at(entre(0, int(apellidos.size()) - 1)), entre(0, 1) ? QStringLiteral("F") : QStringLiteral("M"),
-                  QString::number(1000000 + i * 37), QString::number(entre(1, 9)), Iso(nacimiento),
-                  QStringLiteral("01/01/2024"), entre(0, 3) ? 1 : 0, i % 20 == 0 ? 0 : 1});
+                  apellidos.at(entre(0, int(apellidos.size()) - 1)),
+                  entre(0, 1) ? QStringLiteral("F") : QStringLiteral("M"), QString::number(1000000 + i * 37),
+                  QString::number(entre(1, 9)), Iso(nacimiento), QStringLiteral("01/01/2024"), entre(0, 3) ? 1 : 0,
+                  i % 20 == 0 ? 0 : 1});
       }
     }
 
@@ -539,35 +580,35 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     // Ñ or in lower case, as imported lists bring them), identities of
     // digits, departments 1 to 9.
     if (p.prescriptores > 0) {
-      static const char* const kNombres[] = {"JUAN", "MARIA", "José", "ANA", "LUIS", "ROSA", "CARLOS", "ÑUFLO",
-                                             "PEDRO", "elena", "JORGE", "LUCIA", "MIGUEL", "SOFÍA", "RAUL", "NORA"};
-      static const char* const kApellidos[] = {"MAMANI", "QUISPE", "CONDORI", "PÉREZ", "CHOQUE", "PEÑA", "ROJAS",
-                                               "vargas", "FLORES", "GUTIÉRREZ", "APAZA", "LIMACHI", "TICONA", "CRUZ",
-                                               "MENDOZA", "COPA", "ALANOCA", "HUANCA", "YUJRA", "CALLISAYA"};
+      static const char* const kNombres[] = {"JUAN",  "MARIA", "José",  "ANA",   "LUIS",   "ROSA",  "CARLOS", "ÑUFLO",
+                                             "PEDRO", "elena", "JORGE", "LUCIA", "MIGUEL", "SOFÍA", "RAUL",   "NORA"};
+      static const char* const kApellidos[] = {
+          "MAMANI", "QUISPE",  "CONDORI", "PÉREZ", "CHOQUE",  "PEÑA", "ROJAS",   "vargas", "FLORES", "GUTIÉRREZ",
+          "APAZA",  "LIMACHI", "TICONA",  "CRUZ",  "MENDOZA", "COPA", "ALANOCA", "HUANCA", "YUJRA",  "CALLISAYA"};
       auto nombre = [&](int n) {
         QString t = QString::fromUtf8(kNombres[entre(0, 15)]);
         return n % 3 == 0 ? t + QLatin1Char(' ') + QString::fromUtf8(kNombres[entre(0, 15)]) : t;
       };
       auto apellido = [&] { return QString::fromUtf8(kApellidos[entre(0, 19)]); };
-      Insercion psr(db, QStringLiteral("TblPrescriptores"),
-                    {QStringLiteral("PsrId"), QStringLiteral("PsrNom"), QStringLiteral("PsrApe"),
-                     QStringLiteral("PsrApm"), QStringLiteral("PsrIde"), QStringLiteral("DepCod"),
-                     QStringLiteral("PsrCel"), QStringLiteral("PsrCor"), QStringLiteral("PrfId"),
-                     QStringLiteral("CarId"), QStringLiteral("PsrSts"), QStringLiteral("PsrAct")});
+      Insercion psr(
+          db, QStringLiteral("TblPrescriptores"),
+          {QStringLiteral("PsrId"), QStringLiteral("PsrNom"), QStringLiteral("PsrApe"), QStringLiteral("PsrApm"),
+           QStringLiteral("PsrIde"), QStringLiteral("DepCod"), QStringLiteral("PsrCel"), QStringLiteral("PsrCor"),
+           QStringLiteral("PrfId"), QStringLiteral("CarId"), QStringLiteral("PsrSts"), QStringLiteral("PsrAct")});
       for (int i = 1; i <= p.prescriptores; ++i) {
         psr.Fila({i, nombre(i), apellido(), apellido(), QString::number(1000000 + entre(0, 8999999)),
-                  QString::number(entre(1, 9)), QStringLiteral("70000000"), QStringLiteral("medico@salud.bo"), 0, 0,
-                  1, 1});
+                  QString::number(entre(1, 9)), QStringLiteral("70000000"), QStringLiteral("medico@salud.bo"), 0, 0, 1,
+                  1});
       }
     }
 
     // Dispensers, named like the prescribers.
     if (p.dispensadores > 0) {
-      Insercion dsr(db, QStringLiteral("TblDispensadores"),
-                    {QStringLiteral("DsrId"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"),
-                     QStringLiteral("DsrApm"), QStringLiteral("DsrIde"), QStringLiteral("DepCod"),
-                     QStringLiteral("DsrCel"), QStringLiteral("DsrCor"), QStringLiteral("PrfId"),
-                     QStringLiteral("CarId"), QStringLiteral("DsrSts"), QStringLiteral("DsrAct")});
+      Insercion dsr(
+          db, QStringLiteral("TblDispensadores"),
+          {QStringLiteral("DsrId"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"), QStringLiteral("DsrApm"),
+           QStringLiteral("DsrIde"), QStringLiteral("DepCod"), QStringLiteral("DsrCel"), QStringLiteral("DsrCor"),
+           QStringLiteral("PrfId"), QStringLiteral("CarId"), QStringLiteral("DsrSts"), QStringLiteral("DsrAct")});
       for (int i = 1; i <= p.dispensadores; ++i) {
         dsr.Fila({i, QStringLiteral("DISPENSADOR %1").arg(i), QStringLiteral("APELLIDO %1").arg(i % 97),
                   QStringLiteral("SEGUNDO %1").arg(i % 13), QString::number(2000000 + i), QStringLiteral("0"),
@@ -581,16 +622,35 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     // kit. Each kind numbers its documents from 1, and the document number
     // is the R/R number, as automatic numbering writes it.
     if (p.salidas > 0) {
-      Insercion sal(db, QStringLiteral("TblSalidas"),
-                    {QStringLiteral("SalId"), QStringLiteral("SalRre"), QStringLiteral("SalNro"),
-                     QStringLiteral("SalTip"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
-                     QStringLiteral("BqsId"), QStringLiteral("PacId"), QStringLiteral("DsrId"),
-                     QStringLiteral("PsrId"), QStringLiteral("RepId"), QStringLiteral("SalAno"),
-                     QStringLiteral("SalMes"), QStringLiteral("SalDia"), QStringLiteral("SalTot"),
-                     QStringLiteral("SalCos"), QStringLiteral("SalDoc"), QStringLiteral("ObsId"),
-                     QStringLiteral("SalFch"), QStringLiteral("SalAte"), QStringLiteral("SalAlt")});
-      sal.Fila({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("0.00"), QStringLiteral("0"), QString(), 0,
-                QString(), QString(), QString()});
+      Insercion sal(
+          db, QStringLiteral("TblSalidas"),
+          {QStringLiteral("SalId"),  QStringLiteral("SalRre"), QStringLiteral("SalNro"), QStringLiteral("SalTip"),
+           QStringLiteral("FinId"),  QStringLiteral("PrgId"),  QStringLiteral("BqsId"),  QStringLiteral("PacId"),
+           QStringLiteral("DsrId"),  QStringLiteral("PsrId"),  QStringLiteral("RepId"),  QStringLiteral("SalAno"),
+           QStringLiteral("SalMes"), QStringLiteral("SalDia"), QStringLiteral("SalTot"), QStringLiteral("SalCos"),
+           QStringLiteral("SalDoc"), QStringLiteral("ObsId"),  QStringLiteral("SalFch"), QStringLiteral("SalAte"),
+           QStringLiteral("SalAlt")});
+      sal.Fila({0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                0,
+                QStringLiteral("0.00"),
+                QStringLiteral("0"),
+                QString(),
+                0,
+                QString(),
+                QString(),
+                QString()});
       g.salidasTipo[0] = 1;
       const QDate inicio(p.ultimoAnio, 1, 1);
       const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
@@ -604,12 +664,27 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         const int fuente = f < 60 ? 1 : f < 85 ? 2 : 3;
         const int programa = fuente == 2 && p.programas > 0 ? entre(1, p.programas) : 0;
         const QDate alta = tipo == 2 ? fecha.addDays(entre(1, 10)) : fecha;
-        sal.Fila({i, tipo, numero, botiquin ? 2 : 1, fuente, programa, botiquin ? entre(1, p.botiquines) : 0,
-                  p.pacientes > 0 ? entre(1, p.pacientes) : 0, p.dispensadores > 0 ? entre(1, p.dispensadores) : 0,
-                  p.prescriptores > 0 ? entre(1, p.prescriptores) : 0, 0, entre(0, 90), entre(0, 11), entre(0, 30),
+        sal.Fila({i,
+                  tipo,
+                  numero,
+                  botiquin ? 2 : 1,
+                  fuente,
+                  programa,
+                  botiquin ? entre(1, p.botiquines) : 0,
+                  p.pacientes > 0 ? entre(1, p.pacientes) : 0,
+                  p.dispensadores > 0 ? entre(1, p.dispensadores) : 0,
+                  p.prescriptores > 0 ? entre(1, p.prescriptores) : 0,
+                  0,
+                  entre(0, 90),
+                  entre(0, 11),
+                  entre(0, 30),
                   QString::number(entre(100, 50000) / 100.0, 'f', 2),
                   fuente == 3 ? QString::number(entre(100, 50000) / 100.0, 'f', 2) : QStringLiteral("0"),
-                  QString::number(numero), 0, Iso(fecha), Iso(fecha), Iso(alta)});
+                  QString::number(numero),
+                  0,
+                  Iso(fecha),
+                  Iso(fecha),
+                  Iso(alta)});
       }
     }
 
@@ -618,20 +693,22 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
     if (p.salidas > 0 && p.lineasUso > 0) {
       const QString n = QString::number(p.lineasUso);
       for (const QString& sql : {
-               QStringLiteral("INSERT OR IGNORE INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (1, 'CONSULTAS', 'CON')"),
-               QStringLiteral("INSERT OR IGNORE INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'AMB')"),
+               QStringLiteral(
+                   "INSERT OR IGNORE INTO TblGrupos (GruCod, GruNom, GruSgs) VALUES (1, 'CONSULTAS', 'CON')"),
+               QStringLiteral(
+                   "INSERT OR IGNORE INTO TblTipos (TipCod, TipNom, TipSgs) VALUES (1, 'AMBULATORIO', 'AMB')"),
                QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (0, 'OTRO')"),
            }) {
         Ejecutar(db, sql);
       }
-      Insercion nac(db, QStringLiteral("TblPrestaciones"),
-                    {QStringLiteral("PreCod"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
-                     QStringLiteral("PreNom"), QStringLiteral("PreCos"), QStringLiteral("PreSts"),
-                     QStringLiteral("GruCod"), QStringLiteral("TipCod")});
-      Insercion pre(db, QStringLiteral("TblPrestacion"),
-                    {QStringLiteral("PreId"), QStringLiteral("PreCod"), QStringLiteral("PreNom"),
-                     QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("PreCla"),
-                     QStringLiteral("PreAct")});
+      Insercion nac(
+          db, QStringLiteral("TblPrestaciones"),
+          {QStringLiteral("PreCod"), QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("PreNom"),
+           QStringLiteral("PreCos"), QStringLiteral("PreSts"), QStringLiteral("GruCod"), QStringLiteral("TipCod")});
+      Insercion pre(
+          db, QStringLiteral("TblPrestacion"),
+          {QStringLiteral("PreId"), QStringLiteral("PreCod"), QStringLiteral("PreNom"), QStringLiteral("FinId"),
+           QStringLiteral("PrgId"), QStringLiteral("PreCla"), QStringLiteral("PreAct")});
       Insercion dia(db, QStringLiteral("TblDiagnosticos"),
                     {QStringLiteral("DiaId"), QStringLiteral("DiaCod"), QStringLiteral("DiaNom"),
                      QStringLiteral("DiaCos"), QStringLiteral("DiaCla"), QStringLiteral("DiaTip"),
@@ -645,15 +722,19 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       }
       for (const QString& sql : {
                QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
-                              "SELECT SalId, SalId % %1 + 1, 1, 0, 1, '5' FROM TblSalidas WHERE SalId > 0").arg(n),
+                              "SELECT SalId, SalId % %1 + 1, 1, 0, 1, '5' FROM TblSalidas WHERE SalId > 0")
+                   .arg(n),
                QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
                               "SELECT SalId, (SalId * 7) % %1 + 1, 1, 0, 2, '5' FROM TblSalidas "
-                              "WHERE SalId > 0 AND SalId % 2 = 0").arg(n),
+                              "WHERE SalId > 0 AND SalId % 2 = 0")
+                   .arg(n),
                QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
-                              "SELECT SalId, SalId % %1 + 1, 1, 0, 1, '3' FROM TblSalidas WHERE SalId > 0").arg(n),
+                              "SELECT SalId, SalId % %1 + 1, 1, 0, 1, '3' FROM TblSalidas WHERE SalId > 0")
+                   .arg(n),
                QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
                               "SELECT SalId, (SalId * 11) % %1 + 1, 1, 0, 2, '3' FROM TblSalidas "
-                              "WHERE SalId > 0 AND SalId % 2 = 1").arg(n),
+                              "WHERE SalId > 0 AND SalId % 2 = 1")
+                   .arg(n),
            }) {
         Ejecutar(db, sql);
       }
@@ -687,22 +768,24 @@ inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int pro
   std::mt19937 rnd(p.semilla + 38);
   auto entre = [&rnd](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rnd); };
   const int primerAnio = p.ultimoAnio - p.anios + 1;
-  static const char* kMeses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
-                                 "septiembre", "octubre", "noviembre", "diciembre"};
-  static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre",
-                                      "cuarto trimestre"};
+  static const char* kMeses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                 "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
+  static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"};
   if (!db.transaction()) Fallar(db.lastError(), QStringLiteral("BEGIN"));
   try {
-    Insercion fopos(db, QStringLiteral("TblFOPOs"),
-                    {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"), QStringLiteral("GesId")});
+    Insercion fopos(
+        db, QStringLiteral("TblFOPOs"),
+        {QStringLiteral("FOPOId"), QStringLiteral("FOPONro"), QStringLiteral("FOPOMes"), QStringLiteral("GesId")});
     Insercion fopo(db, QStringLiteral("TblFOPO"),
                    {QStringLiteral("FOPOId"), QStringLiteral("PreId"), QStringLiteral("FOPONro"),
                     QStringLiteral("FOPOCos"), QStringLiteral("FOPOSum")});
-    Insercion cpps(db, QStringLiteral("TblCPPs"),
-                   {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"), QStringLiteral("CPPTri"),
-                    QStringLiteral("CPPMax"), QStringLiteral("CPPMin"), QStringLiteral("GesId")});
-    Insercion cpp(db, QStringLiteral("TblCPP"),
-                  {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"), QStringLiteral("CPPCPM")});
+    Insercion cpps(
+        db, QStringLiteral("TblCPPs"),
+        {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"), QStringLiteral("CPPTri"),
+         QStringLiteral("CPPMax"), QStringLiteral("CPPMin"), QStringLiteral("GesId")});
+    Insercion cpp(
+        db, QStringLiteral("TblCPP"),
+        {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"), QStringLiteral("CPPCPM")});
     int fopoId = 0, cppId = 0;
     for (int a = 0; a < p.anios; ++a) {
       for (int m = 1; m <= 12; ++m) {
@@ -725,9 +808,10 @@ inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int pro
     auto fecha = [&] { return Iso(QDate(primerAnio, 1, 1).addDays(entre(0, 365 * p.anios - 1))); };
     auto fuente = [&](int i) { return i % 10 == 0 ? 0 : 1 + i % 3; };
     auto programa = [&](int fin) { return fin == 2 ? entre(1, p.programas) : 0; };
-    Insercion pgs(db, QStringLiteral("TblProgramaciones"),
-                  {QStringLiteral("PgsId"), QStringLiteral("PgsTip"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
-                   QStringLiteral("PgsPer"), QStringLiteral("PgsPro"), QStringLiteral("PgsCla"), QStringLiteral("PgsFch")});
+    Insercion pgs(
+        db, QStringLiteral("TblProgramaciones"),
+        {QStringLiteral("PgsId"), QStringLiteral("PgsTip"), QStringLiteral("FinId"), QStringLiteral("PrgId"),
+         QStringLiteral("PgsPer"), QStringLiteral("PgsPro"), QStringLiteral("PgsCla"), QStringLiteral("PgsFch")});
     Insercion pgm(db, QStringLiteral("TblProgramacion"),
                   {QStringLiteral("PgsId"), QStringLiteral("SelId"), QStringLiteral("PgmCPM")});
     for (int i = 1; i <= programaciones; ++i) {
@@ -737,27 +821,29 @@ inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int pro
                 fecha()});
       for (int k = 0; k < 50; ++k) pgm.Fila({i, entre(1, p.suministros), entre(0, 300)});
     }
-    Insercion cot(db, QStringLiteral("TblCotizaciones"),
-                  {QStringLiteral("CotId"), QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("CotTip"),
-                   QStringLiteral("CotLis"), QStringLiteral("CotSol"), QStringLiteral("CotCla"), QStringLiteral("CotFch")});
-    Insercion coz(db, QStringLiteral("TblCotizacion"),
-                  {QStringLiteral("CotId"), QStringLiteral("SelId"), QStringLiteral("CotCan"), QStringLiteral("CotCos")});
+    Insercion cot(
+        db, QStringLiteral("TblCotizaciones"),
+        {QStringLiteral("CotId"), QStringLiteral("FinId"), QStringLiteral("PrgId"), QStringLiteral("CotTip"),
+         QStringLiteral("CotLis"), QStringLiteral("CotSol"), QStringLiteral("CotCla"), QStringLiteral("CotFch")});
+    Insercion coz(
+        db, QStringLiteral("TblCotizacion"),
+        {QStringLiteral("CotId"), QStringLiteral("SelId"), QStringLiteral("CotCan"), QStringLiteral("CotCos")});
     for (int i = 1; i <= cotizaciones; ++i) {
       const int fin = fuente(i);
       cot.Fila({i, fin, programa(fin), i % 3 ? QStringLiteral("COMPRA DIRECTA") : QStringLiteral("LICITACION"),
-                i % 2 ? QStringLiteral("LISTA NACIONAL") : QStringLiteral("LISTA PROPIA"), QString::number(entre(1, 90)),
-                QStringLiteral("TODAS"), fecha()});
+                i % 2 ? QStringLiteral("LISTA NACIONAL") : QStringLiteral("LISTA PROPIA"),
+                QString::number(entre(1, 90)), QStringLiteral("TODAS"), fecha()});
       for (int k = 0; k < 30; ++k) coz.Fila({i, entre(1, p.suministros), entre(1, 500), Costo(rnd)});
     }
 
     static const char* kNombres[] = {"ANA", "LUIS", "ROSA", "JORGE", "ELENA", "MARIO", "JULIA", "CARLOS"};
     static const char* kApellidos[] = {"QUISPE", "MAMANI", "ROJAS", "FLORES", "CONDORI", "VARGAS", "CRUZ", "NINA"};
     Insercion dsr(db, QStringLiteral("TblDispensadores"),
-                  {QStringLiteral("DsrId"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"), QStringLiteral("DsrApm"),
-                   QStringLiteral("DsrSts"), QStringLiteral("DsrAct")});
+                  {QStringLiteral("DsrId"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"),
+                   QStringLiteral("DsrApm"), QStringLiteral("DsrSts"), QStringLiteral("DsrAct")});
     Insercion rep(db, QStringLiteral("TblRepresentantes"),
-                  {QStringLiteral("RepId"), QStringLiteral("RepNom"), QStringLiteral("RepApe"), QStringLiteral("RepApm"),
-                   QStringLiteral("RepSts"), QStringLiteral("RepAct")});
+                  {QStringLiteral("RepId"), QStringLiteral("RepNom"), QStringLiteral("RepApe"),
+                   QStringLiteral("RepApm"), QStringLiteral("RepSts"), QStringLiteral("RepAct")});
     for (int i = 1; i <= 8; ++i) {
       dsr.Fila({1000 + i, QString::fromLatin1(kNombres[i - 1]), QString::fromLatin1(kApellidos[i - 1]),
                 QString::fromLatin1(kApellidos[8 - i]), 1, 1});

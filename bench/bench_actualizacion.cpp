@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double totalMs = total.nsecsElapsed() / 1e6;
-  fases.push_back({QStringLiteral("compleción, comprobación, compactación, reemplazo"),
-                   reloj.nsecsElapsed() / 1e6});
+  fases.push_back({QStringLiteral("compleción, comprobación, compactación, reemplazo"), reloj.nsecsElapsed() / 1e6});
   std::printf("Actualización de la versión 15 (%lld bytes):\n", static_cast<long long>(QFileInfo(v15).size()));
   for (const auto& [nombre, ms] : fases) std::printf("  %-75s %9.1f ms\n", qPrintable(nombre), ms);
   int pausas = 0;
@@ -108,8 +107,7 @@ int main(int argc, char** argv) {
   // The consultation of a closed year of the current layout.
   QFile::remove(anioDb);
   if (!QFile::copy(viva, anioDb) ||
-      !apoyo::EjecutarSentencias(anioDb, GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1")),
-                                 &error)) {
+      !apoyo::EjecutarSentencias(anioDb, GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1")), &error)) {
     std::fprintf(stderr, "No se pudo preparar la gestión cerrada: %s\n", qPrintable(error));
     return 2;
   }

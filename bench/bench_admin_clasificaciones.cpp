@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
   AbrirBaseLocal();
   TextosBusquedaClasificacion t;
   t.item = QStringLiteral("Paciente");
-  const ConsultaClasificacion c =
-      ArmarBusquedaClasificacion(ClasesClasificacion()[3], false, true, t);
+  const ConsultaClasificacion c = ArmarBusquedaClasificacion(ClasesClasificacion()[3], false, true, t);
   r.push_back(bench::Medir("SQL sola: lista de pacientes", kVeces, 1e9, [&](int) {
     QSqlQuery q = EjecutarSql(c.sql, c.valores);
     while (q.next()) {

@@ -80,8 +80,9 @@ int MedirTamano(int movimientos) {
   // Its save of 1,500 lines.
   QList<LineaSaldo> lineas;
   for (int i = 1; i <= 1500; ++i) lineas.append({i, QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("2.50")});
-  CabeceraSaldos cabecera{kControlPersonal, QStringLiteral("Regularización personal (Debidamente respaldada)"), 1, 0,
-                          QDate(2025, 5, 5), QString()};
+  CabeceraSaldos cabecera{
+      kControlPersonal, QStringLiteral("Regularización personal (Debidamente respaldada)"), 1, 0, QDate(2025, 5, 5),
+      QString()};
   resultados.push_back(bench::Medir("Control de saldos: guardar 1.500 líneas " + n, 5, 300, [&](int) {
     long long numero = 0;
     GuardarControlSaldos(cabecera, lineas, &numero);
@@ -89,7 +90,8 @@ int MedirTamano(int movimientos) {
 
   // The transfer of the supply with most ledger rows to a new supply.
   const long long origen =
-      ValorSql(QStringLiteral("SELECT SelId FROM TblMovimiento GROUP BY SelId ORDER BY COUNT(*) DESC LIMIT 1")).toLongLong();
+      ValorSql(QStringLiteral("SELECT SelId FROM TblMovimiento GROUP BY SelId ORDER BY COUNT(*) DESC LIMIT 1"))
+          .toLongLong();
   const long long destino = ValorSql(QStringLiteral("SELECT MAX(SelId) + 1 FROM TblSeleccion")).toLongLong();
   EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) "
                              "SELECT ?, SelTip, 'NUEVO', 'NUEVO', '0', 1 FROM TblSeleccion WHERE SelId = ?"),
@@ -103,9 +105,8 @@ int MedirTamano(int movimientos) {
     bench::Referencia("cp de la base " + n, Ms(t));
     t.start();
     FallaArchivo falla;
-    const bool ok = CopiaSeguridadCorreccion(RutaSeguridadCorreccion(QStringLiteral("Transferir"), origen, destino,
-                                                                     QDateTime::currentDateTime()),
-                                             &falla);
+    const bool ok = CopiaSeguridadCorreccion(
+        RutaSeguridadCorreccion(QStringLiteral("Transferir"), origen, destino, QDateTime::currentDateTime()), &falla);
     bench::Referencia(QStringLiteral("copia de seguridad %1 ").arg(ok ? "" : "(FALLÓ)") + n, Ms(t));
   }
   AbrirBaseLocal();
@@ -117,14 +118,16 @@ int MedirTamano(int movimientos) {
   }
 
   // The grouping of a patient with 200 documents.
-  const long long duplicado = ValorSql(QStringLiteral("SELECT MAX(PacId) FROM TblPacientes WHERE PacAct = 1")).toLongLong();
-  const long long original = ValorSql(QStringLiteral("SELECT MIN(PacId) FROM TblPacientes WHERE PacAct = 1 AND PacId > 0"))
-                                 .toLongLong();
+  const long long duplicado =
+      ValorSql(QStringLiteral("SELECT MAX(PacId) FROM TblPacientes WHERE PacAct = 1")).toLongLong();
+  const long long original =
+      ValorSql(QStringLiteral("SELECT MIN(PacId) FROM TblPacientes WHERE PacAct = 1 AND PacId > 0")).toLongLong();
   long long salida = ValorSql(QStringLiteral("SELECT COALESCE(MAX(SalId), 0) FROM TblSalidas")).toLongLong();
   {
     Transaccion tr;
     for (int i = 0; i < 200; ++i) {
-      EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalTip, PacId) VALUES (?, 30, ?)"), {++salida, duplicado});
+      EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalTip, PacId) VALUES (?, 30, ?)"),
+                  {++salida, duplicado});
     }
     tr.Confirmar();
   }
@@ -142,11 +145,10 @@ int MedirTamano(int movimientos) {
   const long long filasPrograma =
       ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento WHERE FinId = 2 AND PrgId = ?"), {programa})
           .toLongLong();
-  const ProgramaSalud origenPrograma{programa,
-                                     ValorSql(QStringLiteral("SELECT PrgSgs FROM TblProgramas WHERE PrgId = ?"), {programa})
-                                         .toString()};
-  const ProgramaSalud destinoPrograma{
-      ValorSql(QStringLiteral("SELECT MAX(PrgId) + 1 FROM TblProgramas")).toInt(), QStringLiteral("NUEVO")};
+  const ProgramaSalud origenPrograma{
+      programa, ValorSql(QStringLiteral("SELECT PrgSgs FROM TblProgramas WHERE PrgId = ?"), {programa}).toString()};
+  const ProgramaSalud destinoPrograma{ValorSql(QStringLiteral("SELECT MAX(PrgId) + 1 FROM TblProgramas")).toInt(),
+                                      QStringLiteral("NUEVO")};
   EjecutarSql(QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 2, 1)"),
               {destinoPrograma.id, destinoPrograma.sigla, destinoPrograma.sigla});
   // The backup before it apart: compaction, safety copy and chosen file.

@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     // No month report stands in the way of the deletions measured.
     EjecutarSql(QStringLiteral("DELETE FROM TblIMMs"));
     EjecutarSql(QStringLiteral("DELETE FROM TblFOPOs"));
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SalId FROM TblMovimiento AS a WHERE a.SalId > 0 "
-                                             "AND a.MvsId <> 33 GROUP BY a.SalId ORDER BY Max(a.MovId) DESC LIMIT 20"));
+    QSqlQuery q =
+        EjecutarSql(QStringLiteral("SELECT a.SalId FROM TblMovimiento AS a WHERE a.SalId > 0 "
+                                   "AND a.MvsId <> 33 GROUP BY a.SalId ORDER BY Max(a.MovId) DESC LIMIT 20"));
     while (q.next()) salidas << q.value(0).toLongLong();
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n", qPrintable(e.DetalleTecnico()));
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
   LiberarConexion();
   const QString viva = RutaBaseLocal();
   const bench::Resultado cp = bench::Medir(QStringLiteral("cp del archivo vivo"), 5, 1e9, [&](int) {
-    if (QProcess::execute(QStringLiteral("cp"), {viva, temporal.path() + QStringLiteral("/copia.db")}) != 0) fallo = true;
+    if (QProcess::execute(QStringLiteral("cp"), {viva, temporal.path() + QStringLiteral("/copia.db")}) != 0)
+      fallo = true;
   });
   resultados.push_back(cp);
   // Its two parts: the copy flushed to the disk, and the check of every page
@@ -141,17 +143,18 @@ int main(int argc, char** argv) {
     OlvidarProbadas();
     if (!ProbarImagen(parte, VersionDatos, &falla)) fallo = true;
   }));
-  resultados.push_back(bench::Medir(QStringLiteral("copia de seguridad antes de eliminar"), 5, 2 * cp.medianaMs, [&](int) {
-    FallaArchivo falla;
-    QString ruta;
-    // Checked anew each time, as after the deletion that changed the file.
-    OlvidarProbadas();
-    if (!CopiaSeguridadEliminacion(&falla, &ruta)) {
-      std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
-      fallo = true;
-    }
-    QFile::remove(ruta);
-  }));
+  resultados.push_back(
+      bench::Medir(QStringLiteral("copia de seguridad antes de eliminar"), 5, 2 * cp.medianaMs, [&](int) {
+        FallaArchivo falla;
+        QString ruta;
+        // Checked anew each time, as after the deletion that changed the file.
+        OlvidarProbadas();
+        if (!CopiaSeguridadEliminacion(&falla, &ruta)) {
+          std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
+          fallo = true;
+        }
+        QFile::remove(ruta);
+      }));
 
   std::printf("Filas listadas: %d\n", filas);
   for (const bench::Resultado& r : resultados) {

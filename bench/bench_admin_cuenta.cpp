@@ -35,16 +35,24 @@ void Cuentas() {
   EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (0, 'OTRO')"));
   const QString hash = plataforma::CifrarContrasena(QStringLiteral("CLAVE1"));
   for (int i = 1; i <= kUsuarios; ++i) {
-    InsertarFila(QStringLiteral("TblUsuarios"),
-                 {{QStringLiteral("UsuId"), i}, {QStringLiteral("UsuNom"), QStringLiteral("USUARIO%1").arg(i)},
-                  {QStringLiteral("UsuPsw"), hash}, {QStringLiteral("UsuBus"), 1}, {QStringLiteral("UsuRel"), 0},
-                  {QStringLiteral("UsuDsr"), i}, {QStringLiteral("DsrId"), i}, {QStringLiteral("UsuVe1"), "AlmRepSdo"},
-                  {QStringLiteral("UsuVto"), 1}, {QStringLiteral("UsuDis"), 1}, {QStringLiteral("UsuSdo"), 1},
-                  {QStringLiteral("UsuCos"), 1}, {QStringLiteral("UsuAct"), 1}});
+    InsertarFila(QStringLiteral("TblUsuarios"), {{QStringLiteral("UsuId"), i},
+                                                 {QStringLiteral("UsuNom"), QStringLiteral("USUARIO%1").arg(i)},
+                                                 {QStringLiteral("UsuPsw"), hash},
+                                                 {QStringLiteral("UsuBus"), 1},
+                                                 {QStringLiteral("UsuRel"), 0},
+                                                 {QStringLiteral("UsuDsr"), i},
+                                                 {QStringLiteral("DsrId"), i},
+                                                 {QStringLiteral("UsuVe1"), "AlmRepSdo"},
+                                                 {QStringLiteral("UsuVto"), 1},
+                                                 {QStringLiteral("UsuDis"), 1},
+                                                 {QStringLiteral("UsuSdo"), 1},
+                                                 {QStringLiteral("UsuCos"), 1},
+                                                 {QStringLiteral("UsuAct"), 1}});
   }
   QSqlQuery q(ConexionActiva);
-  q.prepare(QStringLiteral("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
-                           "VALUES (?, 'Pacientes', 'Modificación', ?, '2025-03-04', 1)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
+                     "VALUES (?, 'Pacientes', 'Modificación', ?, '2025-03-04', 1)"));
   for (int i = 1; i <= kAuditorias; ++i) {
     q.bindValue(0, i);
     q.bindValue(1, i % 5000);
@@ -124,9 +132,8 @@ int main(int argc, char** argv) {
       }
     }));
 
-    r.push_back(bench::Medir(QStringLiteral("  aparte: hash de una contraseña nueva"), 5, 1e9, [](int) {
-      plataforma::CifrarContrasena(QStringLiteral("NUEVA1"));
-    }));
+    r.push_back(bench::Medir(QStringLiteral("  aparte: hash de una contraseña nueva"), 5, 1e9,
+                             [](int) { plataforma::CifrarContrasena(QStringLiteral("NUEVA1")); }));
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.DetalleTecnico()));
     return 2;

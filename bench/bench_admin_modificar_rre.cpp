@@ -125,10 +125,12 @@ int main(int argc, char** argv) {
              {ConsultaPrestacionesSalida(), ValoresPrestacionesSalida(d.id, d.fuente, d.programa)},
              {ConsultaDiagnosticosSalida(), {d.id}},
              {ConsultaSuministrosSalida(), {d.id}},
-             {QStringLiteral("SELECT a.PacId, b.PacNom, b.PacSts, c.ObsTxt, d.PsrNom, e.DsrNom FROM TblSalidas AS a "
-                             "JOIN TblPacientes AS b ON a.PacId = b.PacId JOIN TblObservaciones AS c ON a.ObsId = c.ObsId "
-                             "JOIN TblPrescriptores AS d ON a.PsrId = d.PsrId JOIN TblDispensadores AS e ON "
-                             "a.DsrId = e.DsrId WHERE a.SalId = ?"), {d.id}}}) {
+             {QStringLiteral(
+                  "SELECT a.PacId, b.PacNom, b.PacSts, c.ObsTxt, d.PsrNom, e.DsrNom FROM TblSalidas AS a "
+                  "JOIN TblPacientes AS b ON a.PacId = b.PacId JOIN TblObservaciones AS c ON a.ObsId = c.ObsId "
+                  "JOIN TblPrescriptores AS d ON a.PsrId = d.PsrId JOIN TblDispensadores AS e ON "
+                  "a.DsrId = e.DsrId WHERE a.SalId = ?"),
+              {d.id}}}) {
       QSqlQuery q = EjecutarSql(sql, valores);
       while (q.next()) {
       }
@@ -180,12 +182,15 @@ int main(int argc, char** argv) {
       informar(e);
     }
   }));
-  resultados.push_back(bench::Medir(QStringLiteral("  SQL sola: UPDATE de cabecera y movimientos"), veces, 1e9, [&](int i) {
-    UnidadTrabajo u(true);
-    Transaccion t;
-    EjecutarSql(QStringLiteral("UPDATE TblSalidas SET SalDoc = ? WHERE SalId = ?"), {QStringLiteral("1"), documentos[i].id});
-    EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET FinId = ?, PrgId = 0 WHERE SalId = ?"), {3, documentos[i].id});
-  }));
+  resultados.push_back(
+      bench::Medir(QStringLiteral("  SQL sola: UPDATE de cabecera y movimientos"), veces, 1e9, [&](int i) {
+        UnidadTrabajo u(true);
+        Transaccion t;
+        EjecutarSql(QStringLiteral("UPDATE TblSalidas SET SalDoc = ? WHERE SalId = ?"),
+                    {QStringLiteral("1"), documentos[i].id});
+        EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET FinId = ?, PrgId = 0 WHERE SalId = ?"),
+                    {3, documentos[i].id});
+      }));
 
   std::printf("Líneas dispensadas del último recetario cargado: %d; cambios de fuente rechazados: %d\n", lineas,
               rechazadas);

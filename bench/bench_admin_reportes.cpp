@@ -53,25 +53,30 @@ void Completar() {
       q.exec();
     }
   }
-  q.prepare(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesAct, GesFch) VALUES (?, ?, 0, '2000-01-01')"));
+  q.prepare(QStringLiteral(
+      "INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesAct, GesFch) VALUES (?, ?, 0, '2000-01-01')"));
   for (int i = 1; i <= 60; ++i) {
     q.addBindValue(100 + i);
     q.addBindValue(1950 + i);
     q.exec();
   }
   // The log's user and its dispenser, and the facility's own programmes.
-  QSqlQuery(db).exec(QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm) "
-                                    "VALUES (901, 'ANA', 'ROJAS', 'VACA')"));
-  QSqlQuery(db).exec(QStringLiteral("INSERT OR REPLACE INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuAct) "
-                                    "VALUES (901, 'ana', 901, 1)"));
-  q.prepare(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 1, 1)"));
+  QSqlQuery(db).exec(
+      QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm) "
+                     "VALUES (901, 'ANA', 'ROJAS', 'VACA')"));
+  QSqlQuery(db).exec(
+      QStringLiteral("INSERT OR REPLACE INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuAct) "
+                     "VALUES (901, 'ana', 901, 1)"));
+  q.prepare(QStringLiteral(
+      "INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 1, 1)"));
   for (int i = 1; i <= 30; ++i) {
     q.addBindValue(800 + i);
     q.addBindValue(QStringLiteral("PROGRAMA PROPIO %1").arg(i));
     q.addBindValue(QStringLiteral("PP%1").arg(i));
     q.exec();
   }
-  q.prepare(QStringLiteral("INSERT INTO TblModificaciones (ModNom, ModTip, ModNro, ModFch, UsuId) VALUES (?, ?, ?, ?, 901)"));
+  q.prepare(
+      QStringLiteral("INSERT INTO TblModificaciones (ModNom, ModTip, ModNro, ModFch, UsuId) VALUES (?, ?, ?, ?, 901)"));
   for (int i = 1; i <= 20000; ++i) {
     q.addBindValue(i % 3 ? QStringLiteral("Pacientes") : QStringLiteral("Lotes"));
     q.addBindValue(i % 2 ? QStringLiteral("Modificación") : QStringLiteral("Eliminación"));
@@ -79,8 +84,9 @@ void Completar() {
     q.addBindValue(QDate(2025, 1, 1).addDays(i % 365).toString(Qt::ISODate));
     q.exec();
   }
-  QSqlQuery(db).exec(QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) "
-                                    "SELECT AdmCod FROM TblAdministrativos"));
+  QSqlQuery(db).exec(
+      QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) "
+                     "SELECT AdmCod FROM TblAdministrativos"));
   QSqlQuery(db).exec(QStringLiteral("UPDATE TblActualizaciones SET ActAct = ActFch"));
   db.commit();
 }
@@ -170,15 +176,15 @@ int main(int argc, char** argv) {
     v.TxtBu1->setText(l.textos.value(0));
     v.TxtBu2->setText(l.textos.value(1));
     v.TxtBu3->setText(l.textos.value(2));
-    resultados.push_back(bench::Medir(l.nombre + QStringLiteral(": búsqueda"), kVeces, 100, [&](int) { v.CmdBuscar_Click(); }));
+    resultados.push_back(
+        bench::Medir(l.nombre + QStringLiteral(": búsqueda"), kVeces, 100, [&](int) { v.CmdBuscar_Click(); }));
     std::printf("%-32s filas %5d, búsqueda %5d\n", qPrintable(l.nombre), filas, v.VfxRep->Rows() - 1);
   }
 
   AbrirBaseLocal();
   int filasIndicadores = 0;
-  resultados.push_back(bench::Medir(QStringLiteral("Indicadores: las 42 rutinas"), 3, 3000, [&](int) {
-    filasIndicadores = int(indicadores_uso::CargarIndicadores().size());
-  }));
+  resultados.push_back(bench::Medir(QStringLiteral("Indicadores: las 42 rutinas"), 3, 3000,
+                                    [&](int) { filasIndicadores = int(indicadores_uso::CargarIndicadores().size()); }));
   // Where the time goes: each routine of one more load, the slowest first.
   {
     std::vector<std::pair<double, int>> rutinas;

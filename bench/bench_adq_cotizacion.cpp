@@ -63,16 +63,13 @@ int main(int argc, char** argv) {
   int listados = 0, lineas = 0;
   try {
     Grilla g;
-    r.push_back(bench::Medir(QStringLiteral("Generar Lista (CPT), fuente S"), 5, 200, [&](int) {
-      Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteS, 0, false); });
-    }));
+    r.push_back(bench::Medir(QStringLiteral("Generar Lista (CPT), fuente S"), 5, 200,
+                             [&](int) { Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteS, 0, false); }); }));
     listados = g.Rows() - 1;
-    r.push_back(bench::Medir(QStringLiteral("Generar Lista (CPT), programa"), 5, 200, [&](int) {
-      Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteP, 1, false); });
-    }));
-    r.push_back(bench::Medir(QStringLiteral("Generar Lista Selección"), 5, 200, [&](int) {
-      Lista(g, [&] { pg::CargarListaSeleccion(g, false); });
-    }));
+    r.push_back(bench::Medir(QStringLiteral("Generar Lista (CPT), programa"), 5, 200,
+                             [&](int) { Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteP, 1, false); }); }));
+    r.push_back(bench::Medir(QStringLiteral("Generar Lista Selección"), 5, 200,
+                             [&](int) { Lista(g, [&] { pg::CargarListaSeleccion(g, false); }); }));
     // The bare SQL of the CPT list, read to its end.
     r.push_back(bench::Medir(QStringLiteral("  SQL solo: lista (CPT)"), 5, 1e9, [&](int) {
       QSqlQuery q = EjecutarSql(QStringLiteral(
@@ -106,8 +103,9 @@ int main(int argc, char** argv) {
     }
     const QString solicitados = QStringLiteral("%1/%1").arg(g.Rows() - 1);
     r.push_back(bench::Medir(QStringLiteral("Guardar 1.500 líneas"), 5, 300, [&](int i) {
-      pg::CabeceraCotizacion c{i + 1, pg::kFuenteS, 0, QStringLiteral("Trimestral"), QStringLiteral("Lista (CPT)"),
-                               solicitados, QString(), QDate::currentDate()};
+      pg::CabeceraCotizacion c{
+          i + 1,     pg::kFuenteS,        0, QStringLiteral("Trimestral"), QStringLiteral("Lista (CPT)"), solicitados,
+          QString(), QDate::currentDate()};
       pg::GuardarCotizacion(c, *g.Modelo());
     }));
     lineas = ValorSql(QStringLiteral("SELECT count(*) FROM TblCotizacion WHERE CotId = 1")).toInt();

@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
   // The save runs on the connection the window opens, with the program's
   // own settings (not the generator's).
   if (!AbrirBaseLocal()) return 2;
-  std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d botiquines\n", p.suministros,
-              p.lotes, p.movimientos, p.botiquines);
+  std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d botiquines\n", p.suministros, p.lotes,
+              p.movimientos, p.botiquines);
   std::printf("Generación %.1f s, archivo %.0f MB\n\n", generacion,
               QFileInfo(RutaBaseLocal()).size() / (1024.0 * 1024.0));
   UsuarioActual = 1;
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> lotesConSaldo;  // supply, lot
   for (int l = 1; l <= p.lotes && int(lotesConSaldo.size()) < 3 * kLineas; ++l) {
     const int s = g.suministroDeLote[l];
-    const bool repetido = std::any_of(lotesConSaldo.begin(), lotesConSaldo.end(),
-                                      [&](const auto& par) { return par.first == s; });
+    const bool repetido =
+        std::any_of(lotesConSaldo.begin(), lotesConSaldo.end(), [&](const auto& par) { return par.first == s; });
     if (!repetido && g.saldoLote[l] >= 2 * kDocumentos && g.saldoBotiquinesSuministro[s] >= kDocumentos)
       lotesConSaldo.push_back({s, l});
   }
@@ -207,17 +207,22 @@ int main(int argc, char** argv) {
         QString vencimiento = QStringLiteral("31/12/%1").arg(p.ultimoAnio + 2);
         QString costo = QStringLiteral("4.10");
         if (!nuevo) {
-          QSqlQuery q = EjecutarSql(
-              QStringLiteral("SELECT LotNro, LotVto, LotCos FROM TblLotes WHERE LotId = ?"), {lote});
+          QSqlQuery q =
+              EjecutarSql(QStringLiteral("SELECT LotNro, LotVto, LotCos FROM TblLotes WHERE LotId = ?"), {lote});
           q.next();
           numero = q.value(0).toString();
           vencimiento = QDate::fromString(q.value(1).toString(), QStringLiteral("yyyy-MM-dd"))
                             .toString(QStringLiteral("dd/MM/yyyy"));
           costo = q.value(2).toString();
         }
-        const QStringList celdas{QString::number(s), numero, QStringLiteral("NO"), QStringLiteral("SI"),
-                                 vencimiento, QStringLiteral("3"), costo, k % 5 == 0 ? QStringLiteral("1")
-                                                                                     : QStringLiteral("0"),
+        const QStringList celdas{QString::number(s),
+                                 numero,
+                                 QStringLiteral("NO"),
+                                 QStringLiteral("SI"),
+                                 vencimiento,
+                                 QStringLiteral("3"),
+                                 costo,
+                                 k % 5 == 0 ? QStringLiteral("1") : QStringLiteral("0"),
                                  costo};
         namespace c = columnas_entrada;
         const int columnas[] = {c::kSuministro, c::kLote,     c::kGenerico,  c::kNacional, c::kVencimiento,

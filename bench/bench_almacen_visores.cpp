@@ -49,18 +49,30 @@ constexpr int kVeces = 15;
 void Documentos(int movimientos) {
   Transaccion t;
   for (int i = 1; i <= 200; ++i)
-    InsertarFila("TblProveedores", {{"ProId", i}, {"ProNom", QString("PROVEEDOR %1").arg(i)}, {"ProSts", 1},
-                                    {"ProAct", 1}});
+    InsertarFila("TblProveedores",
+                 {{"ProId", i}, {"ProNom", QString("PROVEEDOR %1").arg(i)}, {"ProSts", 1}, {"ProAct", 1}});
   for (int i = 1; i <= 300; ++i)
-    InsertarFila("TblRepresentantes", {{"RepId", i}, {"RepNom", QString("NOMBRE %1").arg(i)}, {"RepApe", "APELLIDO"},
-                                       {"RepApm", "MATERNO"}, {"RepSts", 1}, {"RepAct", 1}});
+    InsertarFila("TblRepresentantes", {{"RepId", i},
+                                       {"RepNom", QString("NOMBRE %1").arg(i)},
+                                       {"RepApe", "APELLIDO"},
+                                       {"RepApm", "MATERNO"},
+                                       {"RepSts", 1},
+                                       {"RepAct", 1}});
   EjecutarSql("UPDATE TblEntradas SET ProId = EntId % 200 + 1, RepId = EntId % 300 + 1");
   EjecutarSql("UPDATE TblPositivos SET ProId = PosId % 200 + 1, RepId = PosId % 300 + 1");
   InsertarFila("TblEntradas", {{"EntId", kEntrada}, {"ProId", 7}, {"RepId", 9}, {"EntDoc", "FAC-50"}, {"ObsId", 0}});
   for (int k = 1; k <= 50; ++k)
-    InsertarFila("TblMovimiento", {{"MovId", movimientos + 100000 + k}, {"MvsId", 10}, {"SelId", k * 7},
-                                   {"FinId", 1}, {"PrgId", 0}, {"EntId", kEntrada}, {"MovEnt", 100},
-                                   {"MovCos", "1.25"}, {"MovVal", "125"}, {"LotId", k * 7}, {"MovFch", "2025-06-10"},
+    InsertarFila("TblMovimiento", {{"MovId", movimientos + 100000 + k},
+                                   {"MvsId", 10},
+                                   {"SelId", k * 7},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"EntId", kEntrada},
+                                   {"MovEnt", 100},
+                                   {"MovCos", "1.25"},
+                                   {"MovVal", "125"},
+                                   {"LotId", k * 7},
+                                   {"MovFch", "2025-06-10"},
                                    {"UsuId", 1}});
   t.Confirmar();
 }
@@ -130,36 +142,45 @@ int main(int argc, char** argv) {
       "LEFT JOIN TblLotes AS l ON l.LotId = m.LotId WHERE m.EntId = ? ORDER BY s.SelNom");
   {
     FrmAlmRep rep;
-    comparar(QStringLiteral("FrmAlmRep entrada de 50 líneas"), 50, [&] {
-      rep.CargarEntrada(kEntrada, QStringLiteral("FAC-50"), QStringLiteral("S"), QStringLiteral("SP"),
-                        QStringLiteral("PROVEEDOR 7"), QStringLiteral("NOMBRE 9 APELLIDO MATERNO"),
-                        QStringLiteral("10/06/2025"), 0);
-    }, lineas, {kEntrada}, true);
+    comparar(
+        QStringLiteral("FrmAlmRep entrada de 50 líneas"), 50,
+        [&] {
+          rep.CargarEntrada(kEntrada, QStringLiteral("FAC-50"), QStringLiteral("S"), QStringLiteral("SP"),
+                            QStringLiteral("PROVEEDOR 7"), QStringLiteral("NOMBRE 9 APELLIDO MATERNO"),
+                            QStringLiteral("10/06/2025"), 0);
+        },
+        lineas, {kEntrada}, true);
   }
   {
     FrmOtrMov mov;
-    comparar(QStringLiteral("FrmOtrMov entrada de 50 líneas"), 50,
-             [&] { mov.CargarVentana(QStringLiteral("OtrMovEnt"), kEntrada); }, lineas, {kEntrada}, true);
+    comparar(
+        QStringLiteral("FrmOtrMov entrada de 50 líneas"), 50,
+        [&] { mov.CargarVentana(QStringLiteral("OtrMovEnt"), kEntrada); }, lineas, {kEntrada}, true);
   }
 
   if (!AbrirBaseLocal()) return 2;
   Grilla grilla;
   // The expiry report over every lot: expired to 60 months.
-  const auto vencimientos =
-      almacen::ArmarConsultaVencimientos(almacen::kPosicionVencido, almacen::kUltimoMesVencimiento, false,
-                                         QDate(p.ultimoAnio, 6, 15));
+  const auto vencimientos = almacen::ArmarConsultaVencimientos(
+      almacen::kPosicionVencido, almacen::kUltimoMesVencimiento, false, QDate(p.ultimoAnio, 6, 15));
   if (!vencimientos) return 2;
-  comparar(QStringLiteral("FrmAlmRepVen todos los lotes activos"), 300, [&] {
-    grilla.SetRows(1);
-    CargarGrillaReporte(grilla, vencimientos->sql, 7, QString(), false, vencimientos->valores);
-  }, vencimientos->sql, vencimientos->valores, false);
+  comparar(
+      QStringLiteral("FrmAlmRepVen todos los lotes activos"), 300,
+      [&] {
+        grilla.SetRows(1);
+        CargarGrillaReporte(grilla, vencimientos->sql, 7, QString(), false, vencimientos->valores);
+      },
+      vencimientos->sql, vencimientos->valores, false);
 
   const auto grafica = [&](const QString& nombre, double objetivo, const std::function<void(Grilla&)>& cargar,
                            const QString& sql, const QVariantList& valores = {}) {
-    comparar(nombre, objetivo, [&] {
-      grilla.SetRows(1);
-      cargar(grilla);
-    }, sql, valores, false);
+    comparar(
+        nombre, objetivo,
+        [&] {
+          grilla.SetRows(1);
+          cargar(grilla);
+        },
+        sql, valores, false);
   };
   const QString anio = QString::number(p.ultimoAnio);
   // The bare statements: the same groups counted without the pivot.

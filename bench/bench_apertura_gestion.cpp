@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   };
 
   const bench::Resultado cp = bench::Medir(QStringLiteral("cp del archivo vivo"), veces, 1e9, [&](int) {
-    if (QProcess::execute(QStringLiteral("cp"), {viva, temporal.path() + QStringLiteral("/copia.db")}) != 0) fallo = true;
+    if (QProcess::execute(QStringLiteral("cp"), {viva, temporal.path() + QStringLiteral("/copia.db")}) != 0)
+      fallo = true;
   });
   const double base = cp.medianaMs;
   resultados.push_back(cp);
@@ -120,9 +121,9 @@ int main(int argc, char** argv) {
   } catch (const ErrorBaseDatos& e) {
     informar(e);
   }
-  std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex; archivo vivo de %.1f MB; "
-              "%lld lotes leídos, %d saldos trasladados\n\n",
-              p.suministros, p.lotes, p.movimientos, megas,
-              static_cast<long long>(preparacion.lotes.size()), trasladados);
+  std::printf(
+      "Establecimiento: %d suministros, %d lotes, %d filas del kardex; archivo vivo de %.1f MB; "
+      "%lld lotes leídos, %d saldos trasladados\n\n",
+      p.suministros, p.lotes, p.movimientos, megas, static_cast<long long>(preparacion.lotes.size()), trasladados);
   return bench::InformarResultados(resultados, 48);
 }

@@ -24,17 +24,17 @@
 namespace {
 
 constexpr int kFilasTabla = 100000;
-const QString kConsulta = QStringLiteral(
-    "SELECT BenId, BenCod, BenNom, BenCan, BenCos, BenFec FROM TblBench ORDER BY BenId LIMIT ?");
+const QString kConsulta =
+    QStringLiteral("SELECT BenId, BenCod, BenNom, BenCan, BenCos, BenFec FROM TblBench ORDER BY BenId LIMIT ?");
 
 void CrearTabla() {
-  EjecutarSql(QStringLiteral("CREATE TABLE TblBench (BenId INTEGER PRIMARY KEY, BenCod TEXT, BenNom TEXT, "
-                             "BenCan INTEGER, BenCos REAL, BenFec TEXT)"));
-  EjecutarSql(QStringLiteral(
-                  "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) "
-                  "INSERT INTO TblBench SELECT i, printf('%08d', i * 7919 % 100000000), "
-                  "'SUMINISTRO DE PRUEBA NUMERO ' || i, i % 500, (i % 9973) / 7.0, "
-                  "date('2020-01-01', '+' || (i % 2000) || ' days') FROM s"),
+  EjecutarSql(
+      QStringLiteral("CREATE TABLE TblBench (BenId INTEGER PRIMARY KEY, BenCod TEXT, BenNom TEXT, "
+                     "BenCan INTEGER, BenCos REAL, BenFec TEXT)"));
+  EjecutarSql(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) "
+                             "INSERT INTO TblBench SELECT i, printf('%08d', i * 7919 % 100000000), "
+                             "'SUMINISTRO DE PRUEBA NUMERO ' || i, i % 500, (i % 9973) / 7.0, "
+                             "date('2020-01-01', '+' || (i % 2000) || ' days') FROM s"),
               {kFilasTabla});
 }
 
@@ -86,8 +86,8 @@ Medianas Medir(int filas, int corridas) {
       std::exit(1);
     }
   }
-  std::printf("%7d filas, %d corridas: CargarGrilla %8.1f ms (solo lectura %7.1f ms), primer pintado %6.1f ms\n",
-              filas, corridas, Mediana(carga), Mediana(lectura), Mediana(pintado));
+  std::printf("%7d filas, %d corridas: CargarGrilla %8.1f ms (solo lectura %7.1f ms), primer pintado %6.1f ms\n", filas,
+              corridas, Mediana(carga), Mediana(lectura), Mediana(pintado));
   return {Mediana(carga), Mediana(lectura)};
 }
 
@@ -115,5 +115,6 @@ int main(int argc, char** argv) {
   ConexionActiva = QSqlDatabase();
   QSqlDatabase::removeDatabase(nombre);
   bench::Referencia(QStringLiteral("Lectura de 100.000 filas"), m.lectura);
-  return bench::Cifra(QStringLiteral("CargarGrilla de 100.000 filas / su lectura"), m.carga / m.lectura, 3, "x") ? 0 : 1;
+  return bench::Cifra(QStringLiteral("CargarGrilla de 100.000 filas / su lectura"), m.carga / m.lectura, 3, "x") ? 0
+                                                                                                                 : 1;
 }

@@ -109,9 +109,8 @@ int main(int argc, char** argv) {
   // figures below: the copy (flushed to the disk) and the check of the
   // image.
   const QString parte = temporal.path() + QStringLiteral("/parte.db");
-  resultados.push_back(bench::Medir(QStringLiteral("  parte: copia escrita a disco"), veces, 1e9, [&](int) {
-    comprobar(CopiarPaso(viva, parte, &falla), falla);
-  }));
+  resultados.push_back(bench::Medir(QStringLiteral("  parte: copia escrita a disco"), veces, 1e9,
+                                    [&](int) { comprobar(CopiarPaso(viva, parte, &falla), falla); }));
   resultados.push_back(bench::Medir(QStringLiteral("  parte: comprobación de la imagen"), veces, 1e9, [&](int) {
     OlvidarProbadas();
     comprobar(ProbarImagen(parte, VersionDatos, &falla), falla);
@@ -126,8 +125,9 @@ int main(int argc, char** argv) {
     try {
       UnidadTrabajo unidad(true);
       EjecutarSql(QStringLiteral("CREATE TABLE IF NOT EXISTS Relleno (Datos BLOB)"));
-      EjecutarSql(QStringLiteral("INSERT INTO Relleno WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                 "FROM c WHERE i < 20000) SELECT randomblob(1000) FROM c"));
+      EjecutarSql(
+          QStringLiteral("INSERT INTO Relleno WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                         "FROM c WHERE i < 20000) SELECT randomblob(1000) FROM c"));
       EjecutarSql(QStringLiteral("DROP TABLE Relleno"));
     } catch (const ErrorBaseDatos& e) {
       std::fprintf(stderr, "Error de base de datos: %s\n", qPrintable(e.DetalleTecnico()));
@@ -145,32 +145,29 @@ int main(int argc, char** argv) {
       tiempos.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(tiempos.begin(), tiempos.end());
-    resultados.push_back({QStringLiteral("Back Up con 20 MB de páginas libres"), tiempos[tiempos.size() / 2],
-                          tiempos.back(), 2 * base});
+    resultados.push_back(
+        {QStringLiteral("Back Up con 20 MB de páginas libres"), tiempos[tiempos.size() / 2], tiempos.back(), 2 * base});
   }
-  resultados.push_back(bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 2 * base,
-                                    [&](int) {
-                                      try {
-                                        UnidadTrabajo unidad(true);
-                                        RegistrarUltimoUso();
-                                      } catch (const ErrorBaseDatos&) {
-                                        fallo = true;
-                                      }
-                                      comprobar(EscribirConsolidacion(viva, false, consolidacion, &falla), falla);
-                                    }));
+  resultados.push_back(
+      bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 2 * base, [&](int) {
+        try {
+          UnidadTrabajo unidad(true);
+          RegistrarUltimoUso();
+        } catch (const ErrorBaseDatos&) {
+          fallo = true;
+        }
+        comprobar(EscribirConsolidacion(viva, false, consolidacion, &falla), falla);
+      }));
 
   Respaldo respaldo;
   resultados.push_back(bench::Medir(QStringLiteral("Lectura del Back Up elegido"), veces, 1e9, [&](int) {
     if (LeerRespaldo(destino, VersionDatos, &respaldo) != EstadoRespaldo::Aceptado) fallo = true;
   }));
-  resultados.push_back(bench::Medir(QStringLiteral("Restauración (copia, comprobación, seguridad, cambio)"), veces,
-                                    3 * base, [&](int i) {
-                                      const QString seguridad =
-                                          CarpetaSeguridad() + QStringLiteral("/medida-%1_bdSeg.tlv").arg(i);
-                                      comprobar(RestaurarRespaldo(respaldo, VersionDatos, QStringLiteral("1.0.0"),
-                                                                  seguridad, &falla),
-                                                falla);
-                                    }));
+  resultados.push_back(bench::Medir(
+      QStringLiteral("Restauración (copia, comprobación, seguridad, cambio)"), veces, 3 * base, [&](int i) {
+        const QString seguridad = CarpetaSeguridad() + QStringLiteral("/medida-%1_bdSeg.tlv").arg(i);
+        comprobar(RestaurarRespaldo(respaldo, VersionDatos, QStringLiteral("1.0.0"), seguridad, &falla), falla);
+      }));
 
   int cuentas = 0;
   resultados.push_back(bench::Medir(QStringLiteral("Las nueve cuentas de un mes"), 20, 100, [&](int) {
@@ -188,12 +185,11 @@ int main(int argc, char** argv) {
   // whole check. The live file has no free pages again: the backups above
   // compacted it.
   const QString copia = temporal.path() + QStringLiteral("/copia.db");
-  const bench::Resultado comun =
-      bench::Medir(QStringLiteral("cp + fsync + una comprobación"), veces, 1e9, [&](int) {
-        if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
-        OlvidarProbadas();
-        if (ProbarArchivoBase(viva) != EstadoArchivoBase::Sano) fallo = true;
-      });
+  const bench::Resultado comun = bench::Medir(QStringLiteral("cp + fsync + una comprobación"), veces, 1e9, [&](int) {
+    if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
+    OlvidarProbadas();
+    if (ProbarArchivoBase(viva) != EstadoArchivoBase::Sano) fallo = true;
+  });
   const bench::Resultado salida = bench::Medir(QStringLiteral("Respaldo al salir"), veces, 1e9, [&](int) {
     QString motivo;
     OlvidarProbadas();
@@ -207,8 +203,8 @@ int main(int argc, char** argv) {
       bench::Medir(QStringLiteral("Back Up antes de cerrar la gestión"), veces, 1e9, [&](int i) {
         QString porque;
         OlvidarProbadas();
-        const QString que = EscribirBackUpCierre(CarpetaSeguridad() + QStringLiteral("/cierre-%1.tlv").arg(i), elegido,
-                                                 &porque);
+        const QString que =
+            EscribirBackUpCierre(CarpetaSeguridad() + QStringLiteral("/cierre-%1.tlv").arg(i), elegido, &porque);
         if (!que.isEmpty()) {
           std::fprintf(stderr, "Falló %s: %s\n", qPrintable(que), qPrintable(porque));
           fallo = true;

@@ -58,8 +58,9 @@ void ConsultasPedido(int gestion) {
       }
     }
   }
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 "
-                                           "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.PrgId = a.PrgId)"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 "
+                                 "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.PrgId = a.PrgId)"));
   while (q.next()) {
   }
 }
@@ -78,12 +79,15 @@ int MedirTamano(int movimientos, Figuras* f) {
                 {p.anios});
     EjecutarSql(QStringLiteral("DELETE FROM TblCPTs WHERE GesId = ?"), {p.anios});
     for (int i = 1; i <= 30; ++i) {
-      InsertarFila(QStringLiteral("TblPreguntas"),
-                   {{QStringLiteral("PtaCod"), QStringLiteral("P%1").arg(i)}, {QStringLiteral("PtaTip"), 1},
-                    {QStringLiteral("PtaOrd"), i},
-                    {QStringLiteral("PtaNom"), i == 1 ? QStringLiteral("Suministro") : QStringLiteral("Pregunta %1").arg(i)},
-                    {QStringLiteral("InsId"), 1}, {QStringLiteral("RtaTip"), i <= 2 ? 3 : 1},
-                    {QStringLiteral("PtaPer"), i % 3 + 1}});
+      InsertarFila(
+          QStringLiteral("TblPreguntas"),
+          {{QStringLiteral("PtaCod"), QStringLiteral("P%1").arg(i)},
+           {QStringLiteral("PtaTip"), 1},
+           {QStringLiteral("PtaOrd"), i},
+           {QStringLiteral("PtaNom"), i == 1 ? QStringLiteral("Suministro") : QStringLiteral("Pregunta %1").arg(i)},
+           {QStringLiteral("InsId"), 1},
+           {QStringLiteral("RtaTip"), i <= 2 ? 3 : 1},
+           {QStringLiteral("PtaPer"), i % 3 + 1}});
     }
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Generación fallida: %s\n", qPrintable(e.DetalleTecnico()));
@@ -156,9 +160,10 @@ int MedirTamano(int movimientos, Figuras* f) {
   f->supervision = t.nsecsElapsed() / 1e6;
   if (aut.Rows() != 64) ++errores;
 
-  std::printf("%d filas del kardex: pedido trimestral (CPT), %d suministros y %d líneas de programa; "
-              "supervisión, %d preguntas y %d indicadores\n",
-              p.movimientos, cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
+  std::printf(
+      "%d filas del kardex: pedido trimestral (CPT), %d suministros y %d líneas de programa; "
+      "supervisión, %d preguntas y %d indicadores\n",
+      p.movimientos, cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
   return errores;
 }
 

@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
   int esperadas = 0;
   try {
     bench::GenerarEstablecimiento(p);
-    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
-                               "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"));
+    EjecutarSql(
+        QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
+                       "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"));
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = ?, DepCod = '0', ResId = 0"),
                 {kEstablecimiento});
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT SelCod, SelNom, SelFof, SelCon, SelCos FROM TblSeleccion "
@@ -72,9 +73,9 @@ int main(int argc, char** argv) {
       const bool propio = i % 10 == 3;
       const bool ajeno = i % 10 == 7;
       apoyo::LineaDis l(ajeno ? QStringLiteral("NO-%1").arg(i) : q.value(0).toString(),
-                        QStringLiteral("L-%1").arg(i + 1), 1 + i % 40,
-                        QString::number(0.5 + (i % 9) * 0.75, 'f', 2), propio ? 4 + i % 3 : 1 + i % 3,
-                        q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+                        QStringLiteral("L-%1").arg(i + 1), 1 + i % 40, QString::number(0.5 + (i % 9) * 0.75, 'f', 2),
+                        propio ? 4 + i % 3 : 1 + i % 3, q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString());
       lineas << l;
       if (!ajeno) ++esperadas;
       ++i;
@@ -124,10 +125,11 @@ int main(int argc, char** argv) {
   }
   std::sort(tiempos.begin(), tiempos.end());
   const double mediana = tiempos[tiempos.size() / 2];
-  const bool ok = bench::Cifra(QStringLiteral("carga de 300 líneas de distribución"), mediana, kObjetivoMs) && fallas == 0;
+  const bool ok =
+      bench::Cifra(QStringLiteral("carga de 300 líneas de distribución"), mediana, kObjetivoMs) && fallas == 0;
   std::printf("%-40s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");
-  std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", "carga de 300 líneas de distribución", mediana,
-              tiempos.back(), kObjetivoMs, mediana < kObjetivoMs ? "" : "  FUERA DEL OBJETIVO");
+  std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", "carga de 300 líneas de distribución", mediana, tiempos.back(),
+              kObjetivoMs, mediana < kObjetivoMs ? "" : "  FUERA DEL OBJETIVO");
   if (fallas) std::printf("%d cargas no dejaron la entrada esperada (%d líneas)\n", fallas, esperadas);
   return ok ? 0 : 1;
 }

@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
     // A fixed-balance list of 200 lines for the viewer's fixed layout.
     Transaccion t;
     for (int s = 1; s <= 200; ++s)
-      InsertarFila(QStringLiteral("TblDistribucion"),
-                   {{QStringLiteral("DisId"), 1}, {QStringLiteral("SelId"), s}, {QStringLiteral("DisCan"), s % 50 + 1},
-                    {QStringLiteral("DisCos"), QStringLiteral("1.25")}});
+      InsertarFila(QStringLiteral("TblDistribucion"), {{QStringLiteral("DisId"), 1},
+                                                       {QStringLiteral("SelId"), s},
+                                                       {QStringLiteral("DisCan"), s % 50 + 1},
+                                                       {QStringLiteral("DisCos"), QStringLiteral("1.25")}});
     t.Confirmar();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Generación fallida: %s\n", e.what());

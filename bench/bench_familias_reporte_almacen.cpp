@@ -41,18 +41,26 @@ namespace {
 void Partes() {
   Transaccion t;
   for (int i = 1; i <= 200; ++i)
-    InsertarFila("TblProveedores", {{"ProId", i}, {"ProNom", QString("PROVEEDOR %1").arg(i)}, {"ProDir", "CALLE"},
-                                    {"ProSts", i % 5 ? 1 : 0}, {"ProAct", 1}});
+    InsertarFila("TblProveedores", {{"ProId", i},
+                                    {"ProNom", QString("PROVEEDOR %1").arg(i)},
+                                    {"ProDir", "CALLE"},
+                                    {"ProSts", i % 5 ? 1 : 0},
+                                    {"ProAct", 1}});
   for (int i = 1; i <= 100; ++i)
-    InsertarFila("TblReceptores", {{"RecId", i}, {"RecNom", QString("RECEPTOR %1").arg(i)}, {"RecSts", 1},
-                                   {"RecAct", 1}});
+    InsertarFila("TblReceptores",
+                 {{"RecId", i}, {"RecNom", QString("RECEPTOR %1").arg(i)}, {"RecSts", 1}, {"RecAct", 1}});
   for (int i = 1; i <= 300; ++i)
-    InsertarFila("TblRepresentantes", {{"RepId", 2000 + i}, {"RepNom", QString("NOMBRE %1").arg(i % 50)},
-                                       {"RepApe", "APELLIDO"}, {"RepApm", "MATERNO"}, {"RepSts", 1}, {"RepAct", 1}});
+    InsertarFila("TblRepresentantes", {{"RepId", 2000 + i},
+                                       {"RepNom", QString("NOMBRE %1").arg(i % 50)},
+                                       {"RepApe", "APELLIDO"},
+                                       {"RepApm", "MATERNO"},
+                                       {"RepSts", 1},
+                                       {"RepAct", 1}});
   EjecutarSql("UPDATE TblEntradas SET ProId = EntId % 200 + 1, RepId = 2001 + EntId % 300");
   EjecutarSql("UPDATE TblPositivos SET ProId = PosId % 200 + 1, RepId = 2001 + PosId % 300");
-  EjecutarSql("INSERT INTO TblNegativos (NegId, NegTip, RecId, RepId) SELECT DISTINCT NegId, 41, NegId % 100 + 1, "
-              "2001 + NegId % 300 FROM TblMovimiento WHERE NegId > 0");
+  EjecutarSql(
+      "INSERT INTO TblNegativos (NegId, NegTip, RecId, RepId) SELECT DISTINCT NegId, 41, NegId % 100 + 1, "
+      "2001 + NegId % 300 FROM TblMovimiento WHERE NegId > 0");
   t.Confirmar();
 }
 
@@ -122,9 +130,8 @@ int main(int argc, char** argv) {
   EstadoReporteAlmacen estado;
   estado.gestion = p.ultimoAnio;
   medir("AlmRepSdo", FamiliaSaldos(), estado, nullptr, 500);
-  resultados.push_back(bench::Medir("AlmRepSdo por fuente (1.500 filas)", 3, 1000, [&](int) {
-    RecalcularSaldosFuente(grilla, 1, 0);
-  }));
+  resultados.push_back(
+      bench::Medir("AlmRepSdo por fuente (1.500 filas)", 3, 1000, [&](int) { RecalcularSaldosFuente(grilla, 1, 0); }));
   medir("AlmRepLot 50 líneas", FamiliaLotes(), estado, nullptr, 100);
   BusquedaReporte lote;
   lote.columna = QStringLiteral("Nº de Lote");

@@ -95,9 +95,8 @@ int main(int argc, char** argv) {
   }));
   resultados.push_back(bench::Medir(QStringLiteral("prescripciones (5.000): importación"), kVeces, 2000,
                                     [&](int) { Importar(datosRecetas); }));
-  resultados.push_back(bench::Medir(QStringLiteral("lista (50.000 pacientes): vista previa"), kVeces, 2000, [&](int) {
-    datosLista = Previsualizar(lista, ClaseImportacion::ListaPacientes);
-  }));
+  resultados.push_back(bench::Medir(QStringLiteral("lista (50.000 pacientes): vista previa"), kVeces, 2000,
+                                    [&](int) { datosLista = Previsualizar(lista, ClaseImportacion::ListaPacientes); }));
   resultados.push_back(bench::Medir(QStringLiteral("lista (50.000 pacientes): importación"), kVeces, 3000,
                                     [&](int) { Importar(datosLista); }));
   const int estado = bench::InformarResultados(resultados, 42);

@@ -58,7 +58,10 @@ void AgregarServicios(int servicios) {
   Transaccion t;
   for (int i = 1; i <= servicios; ++i) {
     const QString cod = QStringLiteral("B%1").arg(i);
-    InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", QStringLiteral("SERVICIO %1").arg(i)},
+    InsertarFila("TblPrestaciones", {{"PreCod", cod},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"PreNom", QStringLiteral("SERVICIO %1").arg(i)},
                                      {"PreCos", i % 5 == 0 ? QStringLiteral("0") : QStringLiteral("%1.5").arg(i)}});
     InsertarFila("TblPrestacion", {{"PreId", i}, {"PreCod", cod}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
   }

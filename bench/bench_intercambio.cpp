@@ -58,18 +58,22 @@ void DocumentosDelDia(const QDate& dia) {
   const QVariantList d{dia.toString("yyyy-MM-dd")};
   EjecutarSql("INSERT OR IGNORE INTO TblProveedores (ProId, ProNom) VALUES (1, 'DROGUERIA CENTRAL')");
   EjecutarSql("INSERT OR IGNORE INTO TblReceptores (RecId, RecNom) VALUES (1, 'HOSPITAL VECINO')");
-  EjecutarSql("INSERT OR IGNORE INTO TblEntradas (EntId, ProId, EntDoc) SELECT DISTINCT a.EntId, 1, 'FAC-' || a.EntId "
-              "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.EntId > 0",
-              d);
-  EjecutarSql("INSERT OR IGNORE INTO TblPositivos (PosId, ProId, PosDoc) SELECT DISTINCT a.PosId, 1, 'AJ-' || a.PosId "
-              "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.PosId > 0",
-              d);
-  EjecutarSql("INSERT OR IGNORE INTO TblNegativos (NegId, RecId) SELECT DISTINCT a.NegId, 1 "
-              "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.NegId > 0",
-              d);
-  EjecutarSql("INSERT OR IGNORE INTO TblSalidas (SalId, PacId, SalDoc) SELECT DISTINCT a.SalId, a.SalId % 1000 + 1, "
-              "'RR-' || a.SalId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.SalId > 0",
-              d);
+  EjecutarSql(
+      "INSERT OR IGNORE INTO TblEntradas (EntId, ProId, EntDoc) SELECT DISTINCT a.EntId, 1, 'FAC-' || a.EntId "
+      "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.EntId > 0",
+      d);
+  EjecutarSql(
+      "INSERT OR IGNORE INTO TblPositivos (PosId, ProId, PosDoc) SELECT DISTINCT a.PosId, 1, 'AJ-' || a.PosId "
+      "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.PosId > 0",
+      d);
+  EjecutarSql(
+      "INSERT OR IGNORE INTO TblNegativos (NegId, RecId) SELECT DISTINCT a.NegId, 1 "
+      "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.NegId > 0",
+      d);
+  EjecutarSql(
+      "INSERT OR IGNORE INTO TblSalidas (SalId, PacId, SalDoc) SELECT DISTINCT a.SalId, a.SalId % 1000 + 1, "
+      "'RR-' || a.SalId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.SalId > 0",
+      d);
 }
 
 bool SincronizarTodo() {
@@ -126,8 +130,8 @@ int main(int argc, char** argv) {
   }
   RegistrarVentanasIntercambio();
 
-  std::printf("Establecimiento: %d suministros, %d filas del kardex, %d años; día %s\n\n", p.suministros,
-              p.movimientos, p.anios, qPrintable(dia.toString("dd/MM/yyyy")));
+  std::printf("Establecimiento: %d suministros, %d filas del kardex, %d años; día %s\n\n", p.suministros, p.movimientos,
+              p.anios, qPrintable(dia.toString("dd/MM/yyyy")));
 
   std::vector<bench::Resultado> resultados;
 
@@ -137,9 +141,10 @@ int main(int argc, char** argv) {
   resultados.push_back(bench::Medir(QStringLiteral("sincronización completa (actualización)"), 3, 5000,
                                     [&](int) { Verificar(SincronizarTodo(), QStringLiteral("sincronización")); }));
   const int conSaldo = servidor.ValorComoRoot(QStringLiteral("SELECT COUNT(*) FROM TblSaldos")).toInt();
-  Verificar(conSaldo > p.suministros * 9 / 10 &&
-                conSaldo == servidor.ValorComoRoot(QStringLiteral("SELECT COUNT(DISTINCT SelCod) FROM TblSaldos")).toInt(),
-            QStringLiteral("una fila por suministro en TblSaldos (%1)").arg(conSaldo));
+  Verificar(
+      conSaldo > p.suministros * 9 / 10 &&
+          conSaldo == servidor.ValorComoRoot(QStringLiteral("SELECT COUNT(DISTINCT SelCod) FROM TblSaldos")).toInt(),
+      QStringLiteral("una fila por suministro en TblSaldos (%1)").arg(conSaldo));
 
   // Half the month's days already on the server.
   for (int d = 1; d <= 31; d += 2) {

@@ -38,24 +38,31 @@
 namespace {
 
 long long MasMovido(const QString& tabla) {
-  return ValorSql(QStringLiteral("SELECT a.SelId FROM %1 AS a GROUP BY a.SelId ORDER BY COUNT(*) DESC LIMIT 1")
-                      .arg(tabla))
+  return ValorSql(
+             QStringLiteral("SELECT a.SelId FROM %1 AS a GROUP BY a.SelId ORDER BY COUNT(*) DESC LIMIT 1").arg(tabla))
       .toLongLong();
 }
 
 // One R/R of the working year with a service and five supply lines.
 long long PrepararRecetario(int anio) {
-  const long long id =
-      ValorSql(QStringLiteral("SELECT MAX(SalId) FROM TblSalidas WHERE SalFch < ?"), {QStringLiteral("%1-07-01").arg(anio)})
-          .toLongLong();
+  const long long id = ValorSql(QStringLiteral("SELECT MAX(SalId) FROM TblSalidas WHERE SalFch < ?"),
+                                {QStringLiteral("%1-07-01").arg(anio)})
+                           .toLongLong();
   Transaccion t;
   InsertarFila("TblPrestaciones", {{"PreCod", "BK1"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "CONSULTA"}});
   InsertarFila("TblPrestacion", {{"PreId", 9001}, {"PreCod", "BK1"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
   EjecutarSql(QStringLiteral("UPDATE TblSalidas SET FinId = 1, PrgId = 0 WHERE SalId = ?"), {id});
   InsertarFila("TblRelSalPre", {{"SalId", id}, {"PreId", 9001}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
   for (int s = 1; s <= 5; ++s)
-    InsertarFila("TblMovimiento", {{"MvsId", 3}, {"SelId", s}, {"FinId", 1}, {"PrgId", 0}, {"SalId", id},
-                                   {"LotId", s}, {"MovRec", 2}, {"MovSal", 2}, {"MovCos", "1.5"},
+    InsertarFila("TblMovimiento", {{"MvsId", 3},
+                                   {"SelId", s},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"SalId", id},
+                                   {"LotId", s},
+                                   {"MovRec", 2},
+                                   {"MovSal", 2},
+                                   {"MovCos", "1.5"},
                                    {"MovFch", QStringLiteral("%1-06-30").arg(anio)}});
   t.Confirmar();
   return id;
@@ -139,8 +146,8 @@ int main(int argc, char** argv) {
     lista.CboCol->setCurrentIndex(listas::kColumnaPeriodoRre);
     lista.DtpIni->setDate(QDate(GestionActual, 6, 1));
     lista.DtpFin->setDate(QDate(GestionActual, 6, 30));
-    resultados.push_back(bench::Medir(QStringLiteral("Lista de R/R: un mes"), veces, 300,
-                                      [&](int) { lista.CmdBuscar_Click(); }));
+    resultados.push_back(
+        bench::Medir(QStringLiteral("Lista de R/R: un mes"), veces, 300, [&](int) { lista.CmdBuscar_Click(); }));
     std::printf("Lista de R/R de junio: %d filas\n\n", lista.VfxLis->Rows() - 1);
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));

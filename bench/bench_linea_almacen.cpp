@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
   positivo.CboFin->setCurrentIndex(0);
   emit positivo.CboFin->activated(positivo.CboFin->currentIndex());
   resultados.push_back(Medir(QStringLiteral("CargarSuministro, ajuste positivo"), int(suministros.size()), [&](int i) {
-    positivo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
-                              QStringLiteral("1.00"));
+    positivo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
   }));
 
   OpcionActual = QStringLiteral("AlmNeg");
@@ -111,8 +110,7 @@ int main(int argc, char** argv) {
   negativo.CboFin->setCurrentIndex(0);
   emit negativo.CboFin->activated(negativo.CboFin->currentIndex());
   resultados.push_back(Medir(QStringLiteral("CargarSuministro, ajuste negativo"), int(suministros.size()), [&](int i) {
-    negativo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
-                              QStringLiteral("1.00"));
+    negativo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
   }));
   // The last supply taken stays in the line entry; its lots are chosen in turn.
   const int lotes = negativo.CboLot->count();

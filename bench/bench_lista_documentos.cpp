@@ -64,8 +64,9 @@ void CompletarDocumentos(int pacientes) {
       QStringLiteral("INSERT INTO TblReceptores (RecId, RecNom) VALUES (1, 'RECEPTOR UNO')"),
       QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, EntDoc, ObsId) SELECT DISTINCT EntId, EntId % 2 + 1, "
                      "'F-' || EntId, 0 FROM TblMovimiento WHERE EntId > 0"),
-      QStringLiteral("INSERT INTO TblPositivos (PosId, ProId, PosDoc, ObsId) SELECT DISTINCT PosId, 1, 'P-' || PosId, 0 "
-                     "FROM TblMovimiento WHERE PosId > 0"),
+      QStringLiteral(
+          "INSERT INTO TblPositivos (PosId, ProId, PosDoc, ObsId) SELECT DISTINCT PosId, 1, 'P-' || PosId, 0 "
+          "FROM TblMovimiento WHERE PosId > 0"),
       QStringLiteral("INSERT INTO TblNegativos (NegId, NegTip, RecId, ObsId) SELECT DISTINCT NegId, 1, 1, 0 "
                      "FROM TblMovimiento WHERE NegId > 0"),
       QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, SalRre, FinId, PrgId, PacId, SalFch, "
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
       suministro = q.value(0).toLongLong();
       mes = q.value(1).toInt();
     }
-    QSqlQuery r = EjecutarSql(QStringLiteral("SELECT PacId FROM TblSalidas GROUP BY PacId ORDER BY COUNT(*) DESC LIMIT 1"));
+    QSqlQuery r =
+        EjecutarSql(QStringLiteral("SELECT PacId FROM TblSalidas GROUP BY PacId ORDER BY COUNT(*) DESC LIMIT 1"));
     if (r.next()) paciente = r.value(0).toLongLong();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generación: %s\n", e.what());
@@ -187,23 +189,78 @@ int main(int argc, char** argv) {
       QDate(p.ultimoAnio, mes, QDate(p.ultimoAnio, mes, 1).daysInMonth()).toString(QStringLiteral("dd/MM/yyyy"));
   const QString textoMes = QString::number(mes);
   const std::vector<Caso> casos{
-      {QStringLiteral("Entradas del suministro en el mes"), QStringLiteral("ListaEntradasPorSuministroMes"), suministro,
-       {}, mes, 0, 3, QString(), {QString(), textoMes}},
-      {QStringLiteral("Recetarios del suministro en el mes"), QStringLiteral("ListaRecetariosPorSuministroMes"),
-       suministro, {}, mes, 0, 2, QString(), {QStringLiteral("A")}},
-      {QStringLiteral("Positivos del suministro en el mes"), QStringLiteral("ListaPositivosPorSuministroMes"), suministro,
-       {}, mes, 0, 3, QString(), {QStringLiteral("1")}},
-      {QStringLiteral("Negativos del suministro en el mes"), QStringLiteral("ListaNegativosPorSuministroMes"), suministro,
-       {}, mes, 1, 3, QString(), {QString(), textoMes}},
-      {QStringLiteral("Lotes del suministro"), QStringLiteral("ListaLotesFechasSaldo"), suministro, {}, 0, 0, 0,
-       QStringLiteral("L"), {}},
-      {QStringLiteral("Pacientes de un servicio en el mes"), QStringLiteral("ListaPacientesPorPrestacionMes"), 1,
-       {textoMes}, 0, 0, 4, QString(), {QStringLiteral("1")}},
-      {QStringLiteral("R/R de un servicio en el periodo"), QStringLiteral("ListaPacientesPorAtencionPeriodo"), 1,
-       {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("TODOS"), inicio, fin}, 0, 0, 3, QString(),
+      {QStringLiteral("Entradas del suministro en el mes"),
+       QStringLiteral("ListaEntradasPorSuministroMes"),
+       suministro,
+       {},
+       mes,
+       0,
+       3,
+       QString(),
+       {QString(), textoMes}},
+      {QStringLiteral("Recetarios del suministro en el mes"),
+       QStringLiteral("ListaRecetariosPorSuministroMes"),
+       suministro,
+       {},
+       mes,
+       0,
+       2,
+       QString(),
        {QStringLiteral("A")}},
-      {QStringLiteral("Atenciones de un paciente"), QStringLiteral("ListaAtencionesPorPacienteMes"), paciente,
-       {QStringLiteral("13"), QStringLiteral("4"), QStringLiteral("0")}, 0, 0, 3, QStringLiteral("SERVICIO"), {}},
+      {QStringLiteral("Positivos del suministro en el mes"),
+       QStringLiteral("ListaPositivosPorSuministroMes"),
+       suministro,
+       {},
+       mes,
+       0,
+       3,
+       QString(),
+       {QStringLiteral("1")}},
+      {QStringLiteral("Negativos del suministro en el mes"),
+       QStringLiteral("ListaNegativosPorSuministroMes"),
+       suministro,
+       {},
+       mes,
+       1,
+       3,
+       QString(),
+       {QString(), textoMes}},
+      {QStringLiteral("Lotes del suministro"),
+       QStringLiteral("ListaLotesFechasSaldo"),
+       suministro,
+       {},
+       0,
+       0,
+       0,
+       QStringLiteral("L"),
+       {}},
+      {QStringLiteral("Pacientes de un servicio en el mes"),
+       QStringLiteral("ListaPacientesPorPrestacionMes"),
+       1,
+       {textoMes},
+       0,
+       0,
+       4,
+       QString(),
+       {QStringLiteral("1")}},
+      {QStringLiteral("R/R de un servicio en el periodo"),
+       QStringLiteral("ListaPacientesPorAtencionPeriodo"),
+       1,
+       {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("TODOS"), inicio, fin},
+       0,
+       0,
+       3,
+       QString(),
+       {QStringLiteral("A")}},
+      {QStringLiteral("Atenciones de un paciente"),
+       QStringLiteral("ListaAtencionesPorPacienteMes"),
+       paciente,
+       {QStringLiteral("13"), QStringLiteral("4"), QStringLiteral("0")},
+       0,
+       0,
+       3,
+       QStringLiteral("SERVICIO"),
+       {}},
   };
   for (const Caso& c : casos) Medir(c);
 

@@ -119,22 +119,28 @@ int main(int argc, char** argv) {
   std::printf("Generación: %d movimientos, %d lotes, %d pacientes en %.1f s\n\n", p.movimientos, p.lotes, p.pacientes,
               t.nsecsElapsed() / 1e9);
 
-  MedirLista(QStringLiteral("Suministros (DisDesRrs)"), QStringLiteral("DisDesRrs"), listas::ListaSeleccion,
-             {{QStringLiteral("Código"), 0, QStringLiteral("M0001"), {}},
-              {QStringLiteral("Suministro"), 1, QString(), {QStringLiteral("SUMINISTRO 1"), QString(), QString()}},
-              {QStringLiteral("Suministro NO Esencial"), 3, QString(), {QStringLiteral("SUM"), QString(), QString()}},
-              {QStringLiteral("Suministro Esencial"), 2, QString(), {QStringLiteral("SUMINISTRO 2"), QString(), QString()}}});
-  MedirLista(QStringLiteral("Lotes"), QStringLiteral("AdmModLot"), listas::ListaLotes,
-             {{QStringLiteral("Nº de Lote"), 0, QStringLiteral("L0012"), {}},
-              {QStringLiteral("Fecha de Vencimiento (año)"), 1, QString(), {QString(), QString(), QStringLiteral("2026")}},
-              {QStringLiteral("Suministro"), 3, QString(), {QStringLiteral("SUMINISTRO 1"), QString(), QString()}},
-              {QStringLiteral("Suministro NO Esencial"), 5, QString(), {QStringLiteral("SUM"), QString(), QString()}}});
-  MedirLista(QStringLiteral("Pacientes"), QStringLiteral("UsoRrs"), listas::ListaPacientes,
-             {{QStringLiteral("Paciente"), 0, QString(), {QStringLiteral("MARIA"), QStringLiteral("QUI"), QString()}},
-              {QStringLiteral("Paciente (segundo apellido)"), 0, QString(), {QString(), QString(), QStringLiteral("ÑAN")}},
-              {QStringLiteral("Documento de Identidad"), 1, QStringLiteral("10007"), {}},
-              {QStringLiteral("Fecha de Nacimiento"), 2, QString(), {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("19")}},
-              {QStringLiteral("Otro registro (exacto)"), 4, QStringLiteral("OT4321"), {}}});
+  MedirLista(
+      QStringLiteral("Suministros (DisDesRrs)"), QStringLiteral("DisDesRrs"), listas::ListaSeleccion,
+      {{QStringLiteral("Código"), 0, QStringLiteral("M0001"), {}},
+       {QStringLiteral("Suministro"), 1, QString(), {QStringLiteral("SUMINISTRO 1"), QString(), QString()}},
+       {QStringLiteral("Suministro NO Esencial"), 3, QString(), {QStringLiteral("SUM"), QString(), QString()}},
+       {QStringLiteral("Suministro Esencial"), 2, QString(), {QStringLiteral("SUMINISTRO 2"), QString(), QString()}}});
+  MedirLista(
+      QStringLiteral("Lotes"), QStringLiteral("AdmModLot"), listas::ListaLotes,
+      {{QStringLiteral("Nº de Lote"), 0, QStringLiteral("L0012"), {}},
+       {QStringLiteral("Fecha de Vencimiento (año)"), 1, QString(), {QString(), QString(), QStringLiteral("2026")}},
+       {QStringLiteral("Suministro"), 3, QString(), {QStringLiteral("SUMINISTRO 1"), QString(), QString()}},
+       {QStringLiteral("Suministro NO Esencial"), 5, QString(), {QStringLiteral("SUM"), QString(), QString()}}});
+  MedirLista(
+      QStringLiteral("Pacientes"), QStringLiteral("UsoRrs"), listas::ListaPacientes,
+      {{QStringLiteral("Paciente"), 0, QString(), {QStringLiteral("MARIA"), QStringLiteral("QUI"), QString()}},
+       {QStringLiteral("Paciente (segundo apellido)"), 0, QString(), {QString(), QString(), QStringLiteral("ÑAN")}},
+       {QStringLiteral("Documento de Identidad"), 1, QStringLiteral("10007"), {}},
+       {QStringLiteral("Fecha de Nacimiento"),
+        2,
+        QString(),
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("19")}},
+       {QStringLiteral("Otro registro (exacto)"), 4, QStringLiteral("OT4321"), {}}});
 
   const QStringList inesperados = plataforma::respuestas::Inesperados();
   if (!inesperados.isEmpty()) {

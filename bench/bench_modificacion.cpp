@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
   std::vector<bench::Resultado> r;
   int errores = 0;
   try {
-    const QList<QPair<QString, long long>> registros{
-        {QStringLiteral("AdmModPac"), p.pacientes / 2}, {QStringLiteral("AdmModSum"), p.suministros / 2},
-        {QStringLiteral("AdmModLot"), p.lotes / 2}, {QStringLiteral("AdmModPrg"), 3}};
+    const QList<QPair<QString, long long>> registros{{QStringLiteral("AdmModPac"), p.pacientes / 2},
+                                                     {QStringLiteral("AdmModSum"), p.suministros / 2},
+                                                     {QStringLiteral("AdmModLot"), p.lotes / 2},
+                                                     {QStringLiteral("AdmModPrg"), 3}};
     for (const auto& [clave, id] : registros) {
       const ClaseModificacion* clase = ClaseModificacionDe(clave);
       std::optional<RegistroModificacion> cargado;

@@ -37,8 +37,7 @@ void Generar(Grilla& g, int fuente, int programa, int anio) {
   pg::CargarListaSuministros(g, false);
   pg::CargarCostoPromedio(*g.Modelo());
   for (int mes = 1; mes <= 12; ++mes)
-    pg::CargarConsumoMensual(*g.Modelo(), pg::MesDelPeriodo(6, anio, mes), fuente, programa,
-                             pg::kColMes1 + mes - 1);
+    pg::CargarConsumoMensual(*g.Modelo(), pg::MesDelPeriodo(6, anio, mes), fuente, programa, pg::kColMes1 + mes - 1);
   pg::CalcularConsumoPromedio(*g.Modelo());
   pg::CalcularConsumoTotal(*g.Modelo());
 }
@@ -65,19 +64,17 @@ int main(int argc, char** argv) {
   int filas = 0, halladas = 0, cargadas = 0;
   try {
     Grilla g;
-    r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (programa)"), 3, 2000, [&](int) {
-      Generar(g, pg::kFuenteP, 1, p.ultimoAnio);
-    }));
+    r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (programa)"), 3, 2000,
+                             [&](int) { Generar(g, pg::kFuenteP, 1, p.ultimoAnio); }));
     // All sources last: the lines saved below are every supply with consumption.
-    r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (TODAS)"), 3, 2000, [&](int) {
-      Generar(g, pg::kFuenteTodas, 0, p.ultimoAnio);
-    }));
+    r.push_back(bench::Medir(QStringLiteral("Generar 1.500 (TODAS)"), 3, 2000,
+                             [&](int) { Generar(g, pg::kFuenteTodas, 0, p.ultimoAnio); }));
     filas = g.Rows() - 1;
     for (int f = 1; f < g.Rows(); ++f) pg::AplicarIncremento(*g.Modelo(), f, QStringLiteral("10 %"), 10);
     const QString programados = QStringLiteral("%1/%1").arg(filas);
     r.push_back(bench::Medir(QStringLiteral("Guardar 1.500 líneas"), 5, 300, [&](int i) {
-      pg::CabeceraProgramacion c{i + 1, 2, 1, QStringLiteral("julio - junio, 2025"), programados, QString(),
-                                 QDate::currentDate()};
+      pg::CabeceraProgramacion c{
+          i + 1, 2, 1, QStringLiteral("julio - junio, 2025"), programados, QString(), QDate::currentDate()};
       pg::GuardarProgramacion(c, *g.Modelo());
     }));
     Grilla rep;
@@ -91,8 +88,7 @@ int main(int argc, char** argv) {
     }));
     r.push_back(bench::Medir(QStringLiteral("Reporte: buscar por nombre"), 7, 200, [&](int) {
       rep.SetRows(1);
-      const auto q = pg::ConsultaLineasProgramacion(1, pg::BusquedaReporte::Suministro, {}, nombre, {},
-                                                    {}, false);
+      const auto q = pg::ConsultaLineasProgramacion(1, pg::BusquedaReporte::Suministro, {}, nombre, {}, {}, false);
       CargarGrilla(rep, q.sql, 23, QString(), true, q.valores);
     }));
     halladas = rep.Rows() - 1;

@@ -64,7 +64,9 @@ void Medir(const char* nombre, const std::function<int()>& lectura, int esperado
   }
   if (!rapido) ++fallas;
   std::printf("%-52s mediana %6.2f ms  p95 %6.2f ms  máximo %6.2f ms  %s\n", nombre, mediana, p95, tiempos.back(),
-              !correcto ? "ERRÓNEO" : rapido ? "ok" : "LENTO");
+              !correcto ? "ERRÓNEO"
+              : rapido  ? "ok"
+                        : "LENTO");
 }
 
 }  // namespace
@@ -88,11 +90,13 @@ int main(int argc, char** argv) {
     // Every row, the placeholder of key 0 included.
     int total = 0;
     for (int n : g.salidasTipo) total += n;
-    Medir("número sin tipo (ContarSalidas)", [] { return ContarSalidas(); }, total);
+    Medir(
+        "número sin tipo (ContarSalidas)", [] { return ContarSalidas(); }, total);
     for (int tipo = 1; tipo <= 4; ++tipo) {
       const QByteArray nombre =
           QStringLiteral("número de %1 (ContarSalidasTipo)").arg(kTiposReceta.at(tipo - 1)).toUtf8();
-      Medir(nombre.constData(), [tipo] { return ContarSalidasTipo(tipo); }, g.salidasTipo[tipo]);
+      Medir(
+          nombre.constData(), [tipo] { return ContarSalidasTipo(tipo); }, g.salidasTipo[tipo]);
     }
     // A number of the middle of the kind's documents, the kind's next one,
     // and the middle one with a leading zero (numbers compare as text).
@@ -103,8 +107,9 @@ int main(int argc, char** argv) {
       auto medirExiste = [&](const QString& numero, bool esperado) {
         const QByteArray nombre =
             QStringLiteral("Nº Doc. %1 \"%2\" (ExisteDocumentoReceta)").arg(tipoTexto, numero).toUtf8();
-        Medir(nombre.constData(), [tipo, numero] { return ExisteDocumentoReceta(tipo, numero, false) ? 1 : 0; },
-              esperado ? 1 : 0);
+        Medir(
+            nombre.constData(), [tipo, numero] { return ExisteDocumentoReceta(tipo, numero, false) ? 1 : 0; },
+            esperado ? 1 : 0);
       };
       medirExiste(usado, true);
       medirExiste(libre, false);

@@ -115,11 +115,9 @@ int main(int argc, char** argv) {
   OpcionActual = QStringLiteral("UsoRrs");
   FrmUsoRre ventana;
   ventana.ConfigurarReceta();
-  resultados.push_back(Medir(QStringLiteral("CargarSuministro"), int(suministros.size()), kObjetivoLineaMs,
-                             [&](int i) {
-                               ventana.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"),
-                                                        QStringLiteral("D"), QStringLiteral("1.00"));
-                             }));
+  resultados.push_back(Medir(QStringLiteral("CargarSuministro"), int(suministros.size()), kObjetivoLineaMs, [&](int i) {
+    ventana.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+  }));
   const int lotes = ventana.CboLot->count();
   if (lotes < 2) {
     std::fprintf(stderr, "El último suministro no tiene dos lotes activos.\n");
@@ -144,10 +142,10 @@ int main(int argc, char** argv) {
       ++fallas;
     }
   };
-  resultados.push_back(Medir(QStringLiteral("guardar 10 líneas, farmacia"), kGuardados, kObjetivoGuardadoMs,
-                             [&](int) { guardar(0); }));
-  resultados.push_back(Medir(QStringLiteral("guardar 10 líneas, botiquín"), kGuardados, kObjetivoGuardadoMs,
-                             [&](int) { guardar(1); }));
+  resultados.push_back(
+      Medir(QStringLiteral("guardar 10 líneas, farmacia"), kGuardados, kObjetivoGuardadoMs, [&](int) { guardar(0); }));
+  resultados.push_back(
+      Medir(QStringLiteral("guardar 10 líneas, botiquín"), kGuardados, kObjetivoGuardadoMs, [&](int) { guardar(1); }));
 
   return bench::InformarResultados(resultados, 40, fallas);
 }

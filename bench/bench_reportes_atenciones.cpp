@@ -44,25 +44,34 @@ void AgregarLineas(int programas) {
     for (int prg = 0; prg <= (fin == 2 ? programas : 0); ++prg) {
       for (int i = 1; i <= 60; ++i) {
         const QString cod = QStringLiteral("B%1").arg(i);
-        InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", fin}, {"PrgId", prg},
+        InsertarFila("TblPrestaciones", {{"PreCod", cod},
+                                         {"FinId", fin},
+                                         {"PrgId", prg},
                                          {"PreNom", QStringLiteral("SERVICIO %1").arg(i)},
                                          {"PreCos", i % 5 == 0 ? QStringLiteral("0") : QStringLiteral("%1.5").arg(i)},
                                          {"PreSts", 1}});
-        InsertarFila("TblPrestacion", {{"PreId", ++id}, {"PreCod", cod}, {"FinId", fin}, {"PrgId", prg}, {"PreAct", 1}});
+        InsertarFila("TblPrestacion",
+                     {{"PreId", ++id}, {"PreCod", cod}, {"FinId", fin}, {"PrgId", prg}, {"PreAct", 1}});
       }
     }
   }
   for (int i = 1; i <= 400; ++i)
-    InsertarFila("TblDiagnosticos", {{"DiaId", i}, {"DiaCod", QStringLiteral("D%1").arg(i)},
-                                     {"DiaNom", QStringLiteral("DIAGNOSTICO %1").arg(i)}, {"DiaCos", "12.5"},
-                                     {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", i},
+                                     {"DiaCod", QStringLiteral("D%1").arg(i)},
+                                     {"DiaNom", QStringLiteral("DIAGNOSTICO %1").arg(i)},
+                                     {"DiaCos", "12.5"},
+                                     {"FinId", 3},
+                                     {"PrgId", 0},
+                                     {"DiaAct", 1}});
   // Each document's services among those of its own source and programme.
-  EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
-                             "SELECT a.SalId, c.PreId, 1, 0, 1 + a.SalId % 3, '2.5' FROM TblSalidas AS a, "
-                             "TblPrestacion AS c WHERE a.SalId > 0 AND c.FinId = a.FinId AND c.PrgId = a.PrgId "
-                             "AND c.PreCod IN ('B' || (a.SalId % 60 + 1), 'B' || ((a.SalId * 7) % 60 + 1))"));
-  EjecutarSql(QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
-                             "SELECT SalId, SalId % 400 + 1, 1, 0, 1, '1' FROM TblSalidas WHERE SalId > 0"));
+  EjecutarSql(
+      QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
+                     "SELECT a.SalId, c.PreId, 1, 0, 1 + a.SalId % 3, '2.5' FROM TblSalidas AS a, "
+                     "TblPrestacion AS c WHERE a.SalId > 0 AND c.FinId = a.FinId AND c.PrgId = a.PrgId "
+                     "AND c.PreCod IN ('B' || (a.SalId % 60 + 1), 'B' || ((a.SalId * 7) % 60 + 1))"));
+  EjecutarSql(
+      QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNue, RelRep, RelNro, RelCos) "
+                     "SELECT SalId, SalId % 400 + 1, 1, 0, 1, '1' FROM TblSalidas WHERE SalId > 0"));
   t.Confirmar();
 }
 
@@ -134,8 +143,8 @@ int main(int argc, char** argv) {
     }));
     const bench::Resultado baseRar = bench::Medir("RAR: consulta sola", veces, 1e9, [&](int) { Leer(qr); });
 
-    const auto transacciones = [&](const QString& tipo, const QString& concepto, const QDate& desde,
-                                   const QDate& hasta, int* filas) {
+    const auto transacciones = [&](const QString& tipo, const QString& concepto, const QDate& desde, const QDate& hasta,
+                                   int* filas) {
       rt::OpcionesRt o;
       o.tipo = tipo;
       o.concepto = concepto;
@@ -152,8 +161,8 @@ int main(int argc, char** argv) {
       return std::pair{r, base};
     };
     int filasServicios = 0, filasEgresos = 0;
-    const auto [servicios, baseServicios] = transacciones(rt::kIngresos, QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC"),
-                                                          junio, finJunio, &filasServicios);
+    const auto [servicios, baseServicios] = transacciones(
+        rt::kIngresos, QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC"), junio, finJunio, &filasServicios);
     const auto [egresos, baseEgresos] =
         transacciones(rt::kEgresos, QStringLiteral("Todos los egresos"), enero, diciembre, &filasEgresos);
     resultados.push_back(servicios);

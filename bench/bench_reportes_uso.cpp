@@ -86,25 +86,33 @@ int main(int argc, char** argv) {
   for (const char* clave : {"UsoRepPdiPre", "UsoRepPdiDia", "UsoRepPdiSum"}) {
     const int fuente = QLatin1String(clave) == QLatin1String("UsoRepPdiDia") ? 2 : 1;
     casos.push_back({QStringLiteral("%1 apertura").arg(clave), clave, fuente, {}, {}, {}, 300});
-    casos.push_back({QStringLiteral("%1 paciente").arg(clave), clave, fuente, QStringLiteral("Paciente"),
-                     {QStringLiteral("JU"), QString(), QString()}, {}, 300});
+    casos.push_back({QStringLiteral("%1 paciente").arg(clave),
+                     clave,
+                     fuente,
+                     QStringLiteral("Paciente"),
+                     {QStringLiteral("JU"), QString(), QString()},
+                     {},
+                     300});
   }
-  for (const char* clave : {"UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGcoPac", "UsoRepGcoPsr",
-                            "UsoRepGcoDsr"}) {
+  for (const char* clave :
+       {"UsoRepGatPac", "UsoRepGatPsr", "UsoRepGatDsr", "UsoRepGcoPac", "UsoRepGcoPsr", "UsoRepGcoDsr"}) {
     casos.push_back({QStringLiteral("%1 todas").arg(clave), clave, 4, {}, {}, {}, 1000});
     casos.push_back({QStringLiteral("%1 S").arg(clave), clave, 1, {}, {}, {}, 1000});
   }
   casos.push_back({QStringLiteral("UsoRepGatPre S"), QStringLiteral("UsoRepGatPre"), 1, {}, {}, {}, 1000});
   casos.push_back({QStringLiteral("UsoRepGatDia P"), QStringLiteral("UsoRepGatDia"), 2, {}, {}, {}, 1000});
   casos.push_back({QStringLiteral("UsoRepGatDia V"), QStringLiteral("UsoRepGatDia"), 3, {}, {}, {}, 1000});
-  const QList<std::pair<const char*, const char*>> listas{
-      {"UsoRepPac", "Paciente"}, {"UsoRepDia", "Diagnóstico"}, {"UsoRepPsr", "Prescriptor"}, {"UsoRepDsr", "Dispensador"}};
+  const QList<std::pair<const char*, const char*>> listas{{"UsoRepPac", "Paciente"},
+                                                          {"UsoRepDia", "Diagnóstico"},
+                                                          {"UsoRepPsr", "Prescriptor"},
+                                                          {"UsoRepDsr", "Dispensador"}};
   for (const auto& [clave, columna] : listas) {
     casos.push_back({QStringLiteral("%1 apertura").arg(clave), clave, 0, {}, {}, {}, 100});
     const bool tres = QLatin1String(clave) != QLatin1String("UsoRepDia");
-    casos.push_back({QStringLiteral("%1 nombre").arg(clave), clave, 0, QString::fromUtf8(columna),
-                     tres ? std::array<QString, 3>{QStringLiteral("JU"), QString(), QString()} : std::array<QString, 3>{},
-                     tres ? QString() : QStringLiteral("DIAG"), 200});
+    casos.push_back(
+        {QStringLiteral("%1 nombre").arg(clave), clave, 0, QString::fromUtf8(columna),
+         tres ? std::array<QString, 3>{QStringLiteral("JU"), QString(), QString()} : std::array<QString, 3>{},
+         tres ? QString() : QStringLiteral("DIAG"), 200});
   }
 
   std::vector<bench::Resultado> resultados;

@@ -66,8 +66,8 @@ void Medir(const QString& nombre, int veces, double objetivoMs, const std::funct
     tiempos.push_back(t.nsecsElapsed() / 1e6);
   }
   std::sort(tiempos.begin(), tiempos.end());
-  resultados.push_back({nombre, tiempos[tiempos.size() / 2], tiempos[std::min(tiempos.size() - 1, tiempos.size() * 95 / 100)],
-                        tiempos.back(), objetivoMs});
+  resultados.push_back({nombre, tiempos[tiempos.size() / 2],
+                        tiempos[std::min(tiempos.size() - 1, tiempos.size() * 95 / 100)], tiempos.back(), objetivoMs});
 }
 
 void Verificar(bool ok, const QString& que) {
@@ -99,10 +99,10 @@ bool MedirTamano(int movimientos) {
   if (!AbrirBaseLocal()) return false;
   const double apertura = Segundos(t);
 
-  std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d botiquines, %d años\n",
-              p.suministros, p.lotes, p.movimientos, p.botiquines, p.anios);
-  std::printf("Generación %.1f s, apertura (AbrirBaseLocal) %.0f ms, archivo %.0f MB\n\n", generacion,
-              apertura * 1000, QFileInfo(RutaBaseLocal()).size() / (1024.0 * 1024.0));
+  std::printf("Establecimiento: %d suministros, %d lotes, %d filas del kardex, %d botiquines, %d años\n", p.suministros,
+              p.lotes, p.movimientos, p.botiquines, p.anios);
+  std::printf("Generación %.1f s, apertura (AbrirBaseLocal) %.0f ms, archivo %.0f MB\n\n", generacion, apertura * 1000,
+              QFileInfo(RutaBaseLocal()).size() / (1024.0 * 1024.0));
 
   GestionActual = p.ultimoAnio;
   NivelMaximoStock = QStringLiteral("4.5");
@@ -128,10 +128,11 @@ bool MedirTamano(int movimientos) {
                 QStringLiteral("último saldo del suministro %1").arg(s));
     }
     // The alert count against the bare SQL over the ledger.
-    const QString cerosLibro = QStringLiteral(
-        "SELECT COUNT(*) FROM (SELECT a.SelId AS SelId, ") + SumaSaldoMovimiento() +
-        QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId > 0 GROUP BY a.SelId) AS s "
-                       "JOIN TblSeleccion AS b ON b.SelId = s.SelId WHERE b.SelAct = 1 AND s.Sdo = 0");
+    const QString cerosLibro = QStringLiteral("SELECT COUNT(*) FROM (SELECT a.SelId AS SelId, ") +
+                               SumaSaldoMovimiento() +
+                               QStringLiteral(
+                                   " AS Sdo FROM TblMovimiento AS a WHERE a.SelId > 0 GROUP BY a.SelId) AS s "
+                                   "JOIN TblSeleccion AS b ON b.SelId = s.SelId WHERE b.SelAct = 1 AND s.Sdo = 0");
     Verificar(ContarSuministrosPorSaldo(QStringLiteral("Cer")) == ValorSql(cerosLibro).toInt(),
               QStringLiteral("conteo de suministros sin saldo"));
 
@@ -150,8 +151,7 @@ bool MedirTamano(int movimientos) {
     const double alerta = 200.0;
 
     Medir("ObtenerSaldoSuministro" + tam, veces, saldo, [&](int i) { ObtenerSaldoSuministro(sum(i), false); });
-    Medir("ObtenerSaldoLote" + tam, veces, saldo,
-          [&](int i) { ObtenerSaldoLote(sum(i), loteDe(sum(i), i), false); });
+    Medir("ObtenerSaldoLote" + tam, veces, saldo, [&](int i) { ObtenerSaldoLote(sum(i), loteDe(sum(i), i), false); });
     QComboBox lotes, vencimientos;
     Medir("CargarLotesCombo" + tam, veces, lectura,
           [&](int i) { CargarLotesCombo(sum(i), lotes, vencimientos, false); });
@@ -170,32 +170,29 @@ bool MedirTamano(int movimientos) {
     Medir("MostrarSaldoSuministro (P, programa)" + tam, veces, lectura,
           [&](int i) { MostrarSaldoSuministro(&caja, sum(i), 2, i % p.programas + 1, false); });
     Medir("ObtenerSaldoBotiquines" + tam, veces, lectura, [&](int i) { ObtenerSaldoBotiquines(sum(i), false); });
-    Medir("ObtenerUltimoSaldoMovimiento" + tam, veces, lectura,
-          [&](int i) { ObtenerUltimoSaldoMovimiento(sum(i)); });
+    Medir("ObtenerUltimoSaldoMovimiento" + tam, veces, lectura, [&](int i) { ObtenerUltimoSaldoMovimiento(sum(i)); });
     caja.setText(QStringLiteral("40"));
     Medir("MostrarConsumoSuministro" + tam, veces, lectura,
           [&](int i) { MostrarConsumoSuministro(&caja, sum(i), false); });
 
     const int vecesAlerta = 15;
     for (const char* tipo : {"Cer", "Min"})
-      Medir(QStringLiteral("ContarSuministrosPorSaldo (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta,
-            alertaSaldo, [&](int) { ContarSuministrosPorSaldo(QLatin1String(tipo)); });
+      Medir(QStringLiteral("ContarSuministrosPorSaldo (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta, alertaSaldo,
+            [&](int) { ContarSuministrosPorSaldo(QLatin1String(tipo)); });
     for (const char* tipo : {"Ven", "1a3", "4a6", "7a1"})
       Medir(QStringLiteral("ContarLotesPorVencer (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta, alerta,
             [&](int) { ContarLotesPorVencer(QLatin1String(tipo)); });
     for (const char* tipo : {"Des", "Sob"})
       Medir(QStringLiteral("ContarSuministrosPorConsumo (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta, alerta,
             [&](int) { ContarSuministrosPorConsumo(QLatin1String(tipo)); });
-    Medir("ContarDistribucionesPendientes" + tam, vecesAlerta, alerta,
-          [&](int) { ContarDistribucionesPendientes(); });
+    Medir("ContarDistribucionesPendientes" + tam, vecesAlerta, alerta, [&](int) { ContarDistribucionesPendientes(); });
 
     // The bare SQL over the ledger that gives the same figures.
-    const bench::Resultado libroSaldo =
-        bench::Medir(QString(), 200, 0, [&](int i) {
-          ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                       QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ?"),
-                   {sum(i)});
-        });
+    const bench::Resultado libroSaldo = bench::Medir(QString(), 200, 0, [&](int i) {
+      ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                   QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ?"),
+               {sum(i)});
+    });
     bench::Referencia("SQL sobre el kardex: saldo de un suministro" + tam, libroSaldo.medianaMs);
     const bench::Resultado libroCeros = bench::Medir(QString(), 5, 0, [&](int) { ValorSql(cerosLibro); });
     bench::Referencia("SQL sobre el kardex: suministros sin saldo" + tam, libroCeros.medianaMs);

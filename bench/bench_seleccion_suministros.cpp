@@ -106,8 +106,7 @@ Tiempos Medir(const std::function<void()>& preparar, const std::function<void()>
     proceso.push_back(Milisegundos(CLOCK_PROCESS_CPUTIME_ID) - p0);
   }
   std::sort(t.begin(), t.end());
-  return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back(), Mediana(hilo),
-          Mediana(proceso)};
+  return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back(), Mediana(hilo), Mediana(proceso)};
 }
 
 void Informar(const QString& nombre, const Tiempos& t, double objetivo) {
@@ -128,8 +127,6 @@ QPair<int, int> Coloreadas(const Grilla& g) {
   }
   return {naranja, rojo};
 }
-
-
 
 // One size: generated, then timed. False when it could not run.
 bool MedirTamano(int movimientos) {
@@ -162,22 +159,27 @@ bool MedirTamano(int movimientos) {
         g.saldoSuministro[s] = 0;
       } else if (s % kCadaAgotado == 0 && g.saldoSuministro[s] != 0) {
         const long long saldo = g.saldoSuministro[s];
-        InsertarFila(QStringLiteral("TblMovimiento"),
-                     {{QStringLiteral("MovId"), ++siguiente}, {QStringLiteral("MvsId"), 41}, {QStringLiteral("SelId"), s},
-                      {QStringLiteral("FinId"), 1}, {QStringLiteral("MovEnt"), 0},
-                      {QStringLiteral("MovPos"), saldo < 0 ? -saldo : 0}, {QStringLiteral("MovSal"), 0},
-                      {QStringLiteral("MovNeg"), saldo > 0 ? saldo : 0}, {QStringLiteral("MovSdo"), 0},
-                      {QStringLiteral("MovFch"), QStringLiteral("2025-12-31")}});
+        InsertarFila(QStringLiteral("TblMovimiento"), {{QStringLiteral("MovId"), ++siguiente},
+                                                       {QStringLiteral("MvsId"), 41},
+                                                       {QStringLiteral("SelId"), s},
+                                                       {QStringLiteral("FinId"), 1},
+                                                       {QStringLiteral("MovEnt"), 0},
+                                                       {QStringLiteral("MovPos"), saldo < 0 ? -saldo : 0},
+                                                       {QStringLiteral("MovSal"), 0},
+                                                       {QStringLiteral("MovNeg"), saldo > 0 ? saldo : 0},
+                                                       {QStringLiteral("MovSdo"), 0},
+                                                       {QStringLiteral("MovFch"), QStringLiteral("2025-12-31")}});
         g.saldoSuministro[s] = 0;
       }
     }
     for (int i = 1; i <= kMedicamentosNacionales; ++i) {
-      InsertarFila(QStringLiteral("TblMedicamentos"),
-                   {{QStringLiteral("MedCod"), QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'))},
-                    {QStringLiteral("MedNom"), QStringLiteral("%1 %2").arg(i % 7 == 0 ? "PARACETAMOL" : "ACIDO").arg(i)},
-                    {QStringLiteral("MedFof"), i % 2 ? QStringLiteral("TABLETA") : QStringLiteral("JARABE")},
-                    {QStringLiteral("MedCon"), QStringLiteral("%1 mg").arg(i % 900)},
-                    {QStringLiteral("MedCos"), QStringLiteral("1.00")}});
+      InsertarFila(
+          QStringLiteral("TblMedicamentos"),
+          {{QStringLiteral("MedCod"), QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'))},
+           {QStringLiteral("MedNom"), QStringLiteral("%1 %2").arg(i % 7 == 0 ? "PARACETAMOL" : "ACIDO").arg(i)},
+           {QStringLiteral("MedFof"), i % 2 ? QStringLiteral("TABLETA") : QStringLiteral("JARABE")},
+           {QStringLiteral("MedCon"), QStringLiteral("%1 mg").arg(i % 900)},
+           {QStringLiteral("MedCos"), QStringLiteral("1.00")}});
     }
     transaccion.Confirmar();
   } catch (const std::exception& e) {
@@ -196,18 +198,21 @@ bool MedirTamano(int movimientos) {
       ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMedicamentos WHERE MedNom LIKE 'PARACETAMOL%'")).toInt();
   // The bare SQL over the ledger that gives the balances the selection is
   // coloured by.
-  const Tiempos libro = Medir([] {}, [&] {
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, ") + SumaSaldoMovimiento() +
-                              QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId IN "
-                                             "(SELECT b.SelId FROM TblSeleccion AS b WHERE b.SelId > 0) "
-                                             "GROUP BY a.SelId"));
-    while (q.next()) {
-    }
-  });
+  const Tiempos libro =
+      Medir([] {},
+            [&] {
+              QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, ") + SumaSaldoMovimiento() +
+                                        QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId IN "
+                                                       "(SELECT b.SelId FROM TblSeleccion AS b WHERE b.SelId > 0) "
+                                                       "GROUP BY a.SelId"));
+              while (q.next()) {
+              }
+            });
   CerrarConexion();
-  std::printf("Establecimiento: %d medicamentos seleccionados, %d filas del kardex, catálogo de %d medicamentos "
-              "(generación %.1f s)\n\n",
-              p.suministros, p.movimientos, catalogo, t.nsecsElapsed() / 1e9);
+  std::printf(
+      "Establecimiento: %d medicamentos seleccionados, %d filas del kardex, catálogo de %d medicamentos "
+      "(generación %.1f s)\n\n",
+      p.suministros, p.movimientos, catalogo, t.nsecsElapsed() / 1e9);
 
   NivelRestriccion = 6;
   OpcionBusqueda = 0;
@@ -229,30 +234,34 @@ bool MedirTamano(int movimientos) {
   Verificar(v->VfxSum->Rows() - 1 == 50, QStringLiteral("filas del catálogo tras \"&Nuevo\""));
   Verificar(v->TxtNro->text().toInt() == p.suministros, QStringLiteral("cantidad de seleccionados"));
   const auto colores = Coloreadas(*v->VfxSel);
-  Verificar(colores.second == sinMovimientos, QStringLiteral("filas rojas: %1 de %2").arg(colores.second).arg(sinMovimientos));
+  Verificar(colores.second == sinMovimientos,
+            QStringLiteral("filas rojas: %1 de %2").arg(colores.second).arg(sinMovimientos));
   Verificar(colores.first + colores.second == saldoCero,
             QStringLiteral("filas sin saldo: %1 de %2").arg(colores.first + colores.second).arg(saldoCero));
 
   v->CboSel->setCurrentIndex(1);
   v->TxtSe1->setText(QStringLiteral("SUMINISTRO"));
-  const Tiempos seleccion = Medir([] {}, [&] {
-    v->CmdSel_Click();
-    QApplication::processEvents();
-  });
+  const Tiempos seleccion = Medir([] {},
+                                  [&] {
+                                    v->CmdSel_Click();
+                                    QApplication::processEvents();
+                                  });
   Verificar(v->VfxSel->Rows() - 1 == p.suministros, QStringLiteral("filas de la búsqueda en la selección"));
 
   v->CboSum->setCurrentIndex(1);
   v->TxtSu1->setText(QStringLiteral("PARACETAMOL"));
-  const Tiempos prefijo = Medir([] {}, [&] {
-    v->CmdSum_Click();
-    QApplication::processEvents();
-  });
+  const Tiempos prefijo = Medir([] {},
+                                [&] {
+                                  v->CmdSum_Click();
+                                  QApplication::processEvents();
+                                });
   Verificar(v->VfxSum->Rows() - 1 == paracetamol, QStringLiteral("filas de la búsqueda por nombre"));
   v->TxtSu1->clear();
-  const Tiempos todo = Medir([] {}, [&] {
-    v->CmdSum_Click();
-    QApplication::processEvents();
-  });
+  const Tiempos todo = Medir([] {},
+                             [&] {
+                               v->CmdSum_Click();
+                               QApplication::processEvents();
+                             });
   Verificar(v->VfxSum->Rows() - 1 == catalogo, QStringLiteral("filas de la búsqueda con las cajas vacías"));
   delete v;
 

@@ -69,19 +69,15 @@ int main(int argc, char** argv) {
   int filasImm = 0, filasBusqueda = 0;
   try {
     Grilla g;
-    r.push_back(bench::Medir(QStringLiteral("IMM de 1.500 líneas con colores"), 7, 200, [&](int) {
-      Cargar(g, visor::kClaveImm, imm);
-    }));
+    r.push_back(bench::Medir(QStringLiteral("IMM de 1.500 líneas con colores"), 7, 200,
+                             [&](int) { Cargar(g, visor::kClaveImm, imm); }));
     filasImm = g.Rows() - 1;
-    r.push_back(bench::Medir(QStringLiteral("CPT de 1.500 líneas con colores"), 7, 200, [&](int) {
-      Cargar(g, visor::kClaveCpt, cpt);
-    }));
-    r.push_back(bench::Medir(QStringLiteral("IMM-F de todas las fuentes"), 7, 200, [&](int) {
-      Cargar(g, QStringLiteral("DudRepImo"), imm);
-    }));
-    r.push_back(bench::Medir(QStringLiteral("CPT-F de un programa"), 7, 200, [&](int) {
-      Cargar(g, QStringLiteral("DudRepCpp"), cpp);
-    }));
+    r.push_back(bench::Medir(QStringLiteral("CPT de 1.500 líneas con colores"), 7, 200,
+                             [&](int) { Cargar(g, visor::kClaveCpt, cpt); }));
+    r.push_back(bench::Medir(QStringLiteral("IMM-F de todas las fuentes"), 7, 200,
+                             [&](int) { Cargar(g, QStringLiteral("DudRepImo"), imm); }));
+    r.push_back(bench::Medir(QStringLiteral("CPT-F de un programa"), 7, 200,
+                             [&](int) { Cargar(g, QStringLiteral("DudRepCpp"), cpp); }));
     r.push_back(bench::Medir(QStringLiteral("REPES de 300 servicios"), 7, 200, [&](int) {
       Cargar(g, visor::kClaveRps, repes);
       visor::TotalizarServicios(g);
@@ -89,9 +85,8 @@ int main(int argc, char** argv) {
     TextosBusqueda b;
     b.columna = QStringLiteral("Suministro");
     b.textos = {QStringLiteral("SUMINISTRO 1"), QString(), QString()};
-    r.push_back(bench::Medir(QStringLiteral("Búsqueda en el IMM por nombre"), 7, 100, [&](int) {
-      Cargar(g, visor::kClaveImm, imm, &b);
-    }));
+    r.push_back(bench::Medir(QStringLiteral("Búsqueda en el IMM por nombre"), 7, 100,
+                             [&](int) { Cargar(g, visor::kClaveImm, imm, &b); }));
     filasBusqueda = g.Rows() - 1;
     const visor::ConsultaInforme consulta = visor::ConstruirConsulta(visor::kClaveImm, imm, nullptr);
     r.push_back(bench::Medir(QStringLiteral("Impresión del IMM (sin objetivo)"), 3, 1e9, [&](int) {
@@ -104,7 +99,7 @@ int main(int argc, char** argv) {
   }
   CerrarConexion();
 
-  std::printf("Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas\n\n",
-              p.suministros, p.programas, filasImm, filasBusqueda);
+  std::printf("Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas\n\n", p.suministros,
+              p.programas, filasImm, filasBusqueda);
   return bench::InformarResultados(r, 40);
 }

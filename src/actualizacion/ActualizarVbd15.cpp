@@ -36,16 +36,14 @@ int Activo(const QVariant& estado) { return estado.toLongLong() == 0 ? 1 : 0; }
 
 // People of the four people tables and the patients: the seat as department,
 // both surnames split, the placeholder rows included (key >= 0).
-void MigrarPersonas(const QString& tabla, const QString& clave, const QString& apellido,
-                    const QString& materno, const CamposSql& constantes) {
-  RecorrerFilas(tabla, {QStringLiteral("SedId"), apellido}, clave + QStringLiteral(" >= 0"), QString(),
-                [&](const QSqlRecord& r) {
-                  const auto [primero, resto] = SepararApellidos(r.value(apellido).toString());
-                  CamposSql campos{{apellido, primero},
-                                   {materno, resto},
-                                   {"DepCod", DepartamentoDeSede(r.value("SedId"))}};
-                  return campos + constantes;
-                });
+void MigrarPersonas(const QString& tabla, const QString& clave, const QString& apellido, const QString& materno,
+                    const CamposSql& constantes) {
+  RecorrerFilas(
+      tabla, {QStringLiteral("SedId"), apellido}, clave + QStringLiteral(" >= 0"), QString(), [&](const QSqlRecord& r) {
+        const auto [primero, resto] = SepararApellidos(r.value(apellido).toString());
+        CamposSql campos{{apellido, primero}, {materno, resto}, {"DepCod", DepartamentoDeSede(r.value("SedId"))}};
+        return campos + constantes;
+      });
 }
 
 // ---- The steps -----------------------------------------------------------------------------
@@ -54,11 +52,15 @@ void TablasIniciales() {
   for (const char* t : {"TblClasificacion", "TblAccesos", "TblServicios", "TblRETO", "TblRETOs"}) {
     EliminarTabla(QString::fromLatin1(t));
   }
-  for (const char* t : {"TblGrupos", "TblTipos", "TblEstablecimientos", "TblMunicipios", "TblProvincias", "TblRedes",
-                        "TblDepartamentos", "TblClasificaciones", "TblClasificacion", "TblModificaciones",
-                        "TblEquivalencias", "TblErrores", "TblNiveles", "TblDiagnostico", "TblPreguntas",
-                        "TblRespuestas", "TblSupervisiones", "TblSupervision", "TblCobertura", "TblMonitoreos",
-                        "TblMonitoreo", "TblSaldos", "TblSaldo", "TblDistribuciones", "TblDistribucion"}) {
+  for (const char* t : {"TblGrupos",         "TblTipos",           "TblEstablecimientos",
+                        "TblMunicipios",     "TblProvincias",      "TblRedes",
+                        "TblDepartamentos",  "TblClasificaciones", "TblClasificacion",
+                        "TblModificaciones", "TblEquivalencias",   "TblErrores",
+                        "TblNiveles",        "TblDiagnostico",     "TblPreguntas",
+                        "TblRespuestas",     "TblSupervisiones",   "TblSupervision",
+                        "TblCobertura",      "TblMonitoreos",      "TblMonitoreo",
+                        "TblSaldos",         "TblSaldo",           "TblDistribuciones",
+                        "TblDistribucion"}) {
     CrearTablaNueva(QString::fromLatin1(t));
   }
 }
@@ -72,11 +74,21 @@ void Gestiones() {
   // old status is false.
   RecorrerFilas(t, {"GesMEs", "GesMNo", "GesIEs", "GesINo", "GesRNo", "GesPrs", "GesRRS", "GesRRP", "GesRRV", "GesSts"},
                 QString(), QString(), [](const QSqlRecord& r) -> CamposSql {
-                  return {{"GesMee", r.value("GesMEs")}, {"GesMen", r.value("GesMNo")}, {"GesIne", r.value("GesIEs")},
-                          {"GesInn", r.value("GesINo")}, {"GesRee", 0},                 {"GesRen", r.value("GesRNo")},
-                          {"GesPre", r.value("GesPrs")}, {"GesRes", r.value("GesRRS")}, {"GesRep", r.value("GesRRP")},
-                          {"GesRev", r.value("GesRRV")}, {"GesEnt", 0},                 {"GesPos", 0},
-                          {"GesNeg", 0},                 {"GesDis", 0},                 {"GesAte", 0},
+                  return {{"GesMee", r.value("GesMEs")},
+                          {"GesMen", r.value("GesMNo")},
+                          {"GesIne", r.value("GesIEs")},
+                          {"GesInn", r.value("GesINo")},
+                          {"GesRee", 0},
+                          {"GesRen", r.value("GesRNo")},
+                          {"GesPre", r.value("GesPrs")},
+                          {"GesRes", r.value("GesRRS")},
+                          {"GesRep", r.value("GesRRP")},
+                          {"GesRev", r.value("GesRRV")},
+                          {"GesEnt", 0},
+                          {"GesPos", 0},
+                          {"GesNeg", 0},
+                          {"GesDis", 0},
+                          {"GesAte", 0},
                           {"GesAct", Activo(r.value("GesSts"))}};
                 });
 }
@@ -138,9 +150,20 @@ void Usuarios() {
   Agregar(t, {"UsuAct", "UsuVto", "UsuDis", "UsuSdo", "UsuCos"});
   // M9: the user's own dispenser.
   RecorrerFilas(t, {"DsrId"}, QString(), QString(), [](const QSqlRecord& r) -> CamposSql {
-    return {{"UsuDsr", r.value("DsrId")}, {"UsuRel", 0},   {"UsuBus", 1},   {"UsuVe1", "0"}, {"UsuVe2", "0"},
-            {"UsuVe3", "0"},              {"UsuVe4", "0"}, {"UsuVe5", "0"}, {"UsuVe6", "0"}, {"UsuAct", 1},
-            {"UsuVto", 1},                {"UsuDis", 1},   {"UsuSdo", 1},   {"UsuCos", 1}};
+    return {{"UsuDsr", r.value("DsrId")},
+            {"UsuRel", 0},
+            {"UsuBus", 1},
+            {"UsuVe1", "0"},
+            {"UsuVe2", "0"},
+            {"UsuVe3", "0"},
+            {"UsuVe4", "0"},
+            {"UsuVe5", "0"},
+            {"UsuVe6", "0"},
+            {"UsuAct", 1},
+            {"UsuVto", 1},
+            {"UsuDis", 1},
+            {"UsuSdo", 1},
+            {"UsuCos", 1}};
   });
 }
 
@@ -181,21 +204,21 @@ void Salidas() {
   AgregarColumnaFecha(QStringLiteral("SalAte"), t);
   AgregarColumnaFecha(QStringLiteral("SalAlt"), t);
   int contadores[6] = {0, 0, 0, 0, 0, 0};
-  RecorrerFilas(t, {"SalTip", "SalFch"}, QStringLiteral("SalId >= 0"), QStringLiteral("SalId ASC"),
-                [&](const QSqlRecord& r) -> CamposSql {
-                  const QVariant tipoLeido = r.value("SalTip");
-                  const long long tipo = tipoLeido.isNull() ? -1 : tipoLeido.toLongLong();
-                  int clase = 0;
-                  int numero = 0;
-                  if (tipo >= 1 && tipo <= 7) {
-                    static const int kClases[] = {0, 1, 1, 5, 6, 7, 8, 9};
-                    const int grupo = tipo <= 2 ? 0 : static_cast<int>(tipo) - 2;
-                    clase = kClases[tipo];
-                    numero = ++contadores[grupo];
-                  }
-                  return {{"SalRre", clase}, {"SalNro", numero}, {"SalAte", r.value("SalFch")},
-                          {"SalAlt", r.value("SalFch")}};
-                });
+  RecorrerFilas(
+      t, {"SalTip", "SalFch"}, QStringLiteral("SalId >= 0"), QStringLiteral("SalId ASC"),
+      [&](const QSqlRecord& r) -> CamposSql {
+        const QVariant tipoLeido = r.value("SalTip");
+        const long long tipo = tipoLeido.isNull() ? -1 : tipoLeido.toLongLong();
+        int clase = 0;
+        int numero = 0;
+        if (tipo >= 1 && tipo <= 7) {
+          static const int kClases[] = {0, 1, 1, 5, 6, 7, 8, 9};
+          const int grupo = tipo <= 2 ? 0 : static_cast<int>(tipo) - 2;
+          clase = kClases[tipo];
+          numero = ++contadores[grupo];
+        }
+        return {{"SalRre", clase}, {"SalNro", numero}, {"SalAte", r.value("SalFch")}, {"SalAlt", r.value("SalFch")}};
+      });
 }
 
 // M29: the service's value as "0.00".
@@ -222,9 +245,7 @@ QString DepartamentoDeSede(const QVariant& sede) {
   return QString::fromLatin1(kDepartamentos[s]);
 }
 
-QString FormatoCosto(const QVariant& valor) {
-  return QString::number(valor.toString().trimmed().toDouble(), 'f', 2);
-}
+QString FormatoCosto(const QVariant& valor) { return QString::number(valor.toString().trimmed().toDouble(), 'f', 2); }
 
 void ActualizarDatosVersion15() {
   IniciarCorrida();
@@ -247,9 +268,9 @@ void ActualizarDatosVersion15() {
   // 3.
   Fase(QStringLiteral("las gestiones y el establecimiento"), 1600, 5);
   EliminarRestriccion(QStringLiteral("TblGestion"), QStringLiteral("TblUsuariosTblGestion"));
-  Quitar(QStringLiteral("TblGestion"), {"GesMEs", "GesMNo", "GesIEs", "GesINo", "GesRNo", "GesPrs", "GesPrp", "GesRRS",
-                                        "GesRRP", "GesRRV", "GesIMM", "GesIMP", "GesCPT", "GesCPP", "GesFPO", "GesRTO",
-                                        "GesSts", "UsuId"});
+  Quitar(QStringLiteral("TblGestion"),
+         {"GesMEs", "GesMNo", "GesIEs", "GesINo", "GesRNo", "GesPrs", "GesPrp", "GesRRS", "GesRRP", "GesRRV", "GesIMM",
+          "GesIMP", "GesCPT", "GesCPP", "GesFPO", "GesRTO", "GesSts", "UsuId"});
   Administrativos();
 
   // 4.
@@ -307,7 +328,8 @@ void ActualizarDatosVersion15() {
   Fase(QStringLiteral("las prestaciones, sus relaciones y la selección"), 1600, 5);
   Agregar(QStringLiteral("TblPrestaciones"), {"FinId", "PrgId", "GruCod", "TipCod", "NivCod"});
   EliminarColumna(QStringLiteral("TblPrestaciones"), QStringLiteral("PreOtr"));
-  LlenarFilas(QStringLiteral("TblPrestaciones"), {{"FinId", 1}, {"PrgId", 0}, {"GruCod", 0}, {"TipCod", 0}, {"NivCod", 0}});
+  LlenarFilas(QStringLiteral("TblPrestaciones"),
+              {{"FinId", 1}, {"PrgId", 0}, {"GruCod", 0}, {"TipCod", 0}, {"NivCod", 0}});
   for (const char* t : {"TblRelPreMed", "TblRelPreIns"}) {
     Agregar(QString::fromLatin1(t), {"FinId", "PrgId"});
     LlenarFilas(QString::fromLatin1(t), {{"FinId", 1}, {"PrgId", 0}});
@@ -324,9 +346,10 @@ void ActualizarDatosVersion15() {
   EliminarIndice(QStringLiteral("TblPrestacionPreTip"), QStringLiteral("TblPrestacion"));
   Agregar(QStringLiteral("TblPrestacion"), {"FinId", "PrgId", "PreCla", "PreAct"});
   Quitar(QStringLiteral("TblPrestacion"), {"PreTip", "PreOtr"});
-  RecorrerFilas(QStringLiteral("TblPrestacion"), {"PreSts"}, QString(), QString(), [](const QSqlRecord& r) -> CamposSql {
-    return {{"FinId", 1}, {"PrgId", 0}, {"PreAct", Activo(r.value("PreSts"))}, {"PreCla", 0}};
-  });
+  RecorrerFilas(QStringLiteral("TblPrestacion"), {"PreSts"}, QString(), QString(),
+                [](const QSqlRecord& r) -> CamposSql {
+                  return {{"FinId", 1}, {"PrgId", 0}, {"PreAct", Activo(r.value("PreSts"))}, {"PreCla", 0}};
+                });
   EliminarColumna(QStringLiteral("TblPrestacion"), QStringLiteral("PreSts"));
   EliminarRestriccion(QStringLiteral("TblProgramas"), QStringLiteral("TblProgramasTblPrestaciones"));
   EliminarIndice(QStringLiteral("TblProgramasPreTip"), QStringLiteral("TblProgramas"));
@@ -342,8 +365,9 @@ void ActualizarDatosVersion15() {
   Agregar(QStringLiteral("TblDiagnosticos"), {"DiaTip", "FinId", "PrgId"});
   AgregarColumnaTexto(QStringLiteral("DiaCos"), 20, QStringLiteral("TblDiagnosticos"));
   Agregar(QStringLiteral("TblDiagnosticos"), {"DiaCla", "DiaAct"});
-  LlenarFilas(QStringLiteral("TblDiagnosticos"), {{"DiaCod", "0"}, {"DiaTip", 1}, {"FinId", 0}, {"PrgId", 0},
-                                                  {"DiaCos", "0"}, {"DiaCla", 0}, {"DiaAct", 1}});
+  LlenarFilas(
+      QStringLiteral("TblDiagnosticos"),
+      {{"DiaCod", "0"}, {"DiaTip", 1}, {"FinId", 0}, {"PrgId", 0}, {"DiaCos", "0"}, {"DiaCla", 0}, {"DiaAct", 1}});
   AgregarColumnaEntera(QStringLiteral("LotAct"), QStringLiteral("TblLotes"));
   RecorrerFilas(QStringLiteral("TblLotes"), {"LotSts"}, QString(), QString(), [](const QSqlRecord& r) -> CamposSql {
     return {{"LotAct", Activo(r.value("LotSts"))}};
@@ -357,15 +381,17 @@ void ActualizarDatosVersion15() {
   LlenarFilas(QStringLiteral("TblRelSalDia"), {{"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "0"}});
   AgregarColumnaTexto(QStringLiteral("ProCor"), 50, QStringLiteral("TblProveedores"));
   Agregar(QStringLiteral("TblProveedores"), {"ProSts", "ProAct", "ProTip"});
-  RecorrerFilas(QStringLiteral("TblProveedores"), {"ProEma"}, QString(), QString(), [](const QSqlRecord& r) -> CamposSql {
-    return {{"ProCor", r.value("ProEma")}, {"ProSts", 0}, {"ProAct", 1}, {"ProTip", 1}};
-  });
+  RecorrerFilas(QStringLiteral("TblProveedores"), {"ProEma"}, QString(), QString(),
+                [](const QSqlRecord& r) -> CamposSql {
+                  return {{"ProCor", r.value("ProEma")}, {"ProSts", 0}, {"ProAct", 1}, {"ProTip", 1}};
+                });
   EliminarColumna(QStringLiteral("TblProveedores"), QStringLiteral("ProEma"));
   AgregarColumnaTexto(QStringLiteral("RecCor"), 50, QStringLiteral("TblReceptores"));
   Agregar(QStringLiteral("TblReceptores"), {"RecSts", "RecAct"});
-  RecorrerFilas(QStringLiteral("TblReceptores"), {"RecEma"}, QString(), QString(), [](const QSqlRecord& r) -> CamposSql {
-    return {{"RecCor", r.value("RecEma")}, {"RecSts", 0}, {"RecAct", 1}};
-  });
+  RecorrerFilas(QStringLiteral("TblReceptores"), {"RecEma"}, QString(), QString(),
+                [](const QSqlRecord& r) -> CamposSql {
+                  return {{"RecCor", r.value("RecEma")}, {"RecSts", 0}, {"RecAct", 1}};
+                });
   EliminarColumna(QStringLiteral("TblReceptores"), QStringLiteral("RecEma"));
   CrearTablaNueva(QStringLiteral("TblProfesiones"));
   AgregarProfesionCero();
@@ -408,10 +434,10 @@ void ActualizarDatosVersion15() {
 
   // 16.
   Fase(QStringLiteral("la eliminación de tablas antiguas"), 1600, 5);
-  for (const char* t : {"TblRelPreRea", "TblRelSelCla", "TblRelPreEsp", "TblRelPreNiv", "TblRelSalSer",
-                        "TblEspecialidad", "TblNivel", "TblInventario", "TblInventarios", "TblAdjudicacion",
-                        "TblAdjudicaciones", "TblComparativo", "TblComparativos", "TblCotizacion", "TblCotizaciones",
-                        "TblPresentaciones", "TblProduccion", "TblProducciones", "TblSedes"}) {
+  for (const char* t :
+       {"TblRelPreRea", "TblRelSelCla", "TblRelPreEsp", "TblRelPreNiv", "TblRelSalSer", "TblEspecialidad", "TblNivel",
+        "TblInventario", "TblInventarios", "TblAdjudicacion", "TblAdjudicaciones", "TblComparativo", "TblComparativos",
+        "TblCotizacion", "TblCotizaciones", "TblPresentaciones", "TblProduccion", "TblProducciones", "TblSedes"}) {
     EliminarTabla(QString::fromLatin1(t));
   }
 

@@ -21,12 +21,8 @@ void ActualizarDatosVersion18() {
   LlenarFilas(QStringLiteral("TblPreguntas"), {{"PtaPer", 1}});
 
   Fase(QStringLiteral("los datos nuevos de los pacientes"), 500, 30);
-  LlenarFilas(QStringLiteral("TblPacientes"), {{"PacCom", "0"},
-                                               {"Segip", 0},
-                                               {"CodMuOr", "0"},
-                                               {"CodEsOr", "0"},
-                                               {"CodEnt", 0},
-                                               {"PacNac", 0}});
+  LlenarFilas(QStringLiteral("TblPacientes"),
+              {{"PacCom", "0"}, {"Segip", 0}, {"CodMuOr", "0"}, {"CodEsOr", "0"}, {"CodEnt", 0}, {"PacNac", 0}});
 
   Fase(QStringLiteral("las versiones del archivo"), 500, 10);
   EstamparVersiones();

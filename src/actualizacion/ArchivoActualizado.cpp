@@ -53,9 +53,10 @@ const Esquema& EsquemaCompleto() {
       if (db.open()) {
         EjecutarGuion(kConexionEsquema, LeerEsquema());
         QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
-                                                        "WHERE sql IS NOT NULL ORDER BY rowid"));
+                                                       "WHERE sql IS NOT NULL ORDER BY rowid"));
         while (q.next()) {
-          e.objetos.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+          e.objetos.append(
+              {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
         }
         for (const Objeto& o : e.objetos) {
           if (o.tipo != QStringLiteral("table")) continue;
@@ -90,8 +91,9 @@ QSet<QString> ColumnasArchivo(const QString& tabla) {
 QHash<QString, qint64> ContarFilas() {
   QHash<QString, qint64> cuentas;
   QStringList tablas;
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                           "AND name NOT LIKE 'sqlite_%'"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                 "AND name NOT LIKE 'sqlite_%'"));
   while (q.next()) tablas << q.value(0).toString();
   q.finish();
   for (const QString& t : tablas) {
@@ -105,8 +107,8 @@ QHash<QString, qint64> ContarFilas() {
 QSet<QString> TablasRehechas(int version, int anio) {
   switch (version) {
     case 15:
-      return {"tblclasificacion", "tblcotizacion", "tblcotizaciones", "tblniveles", "tbldepartamentos",
-              "tblprofesiones", "tblactualizaciones"};
+      return {"tblclasificacion", "tblcotizacion",  "tblcotizaciones",   "tblniveles",
+              "tbldepartamentos", "tblprofesiones", "tblactualizaciones"};
     case 16:
       return {"tblniveles", "tblactualizaciones"};
     case 17:
@@ -140,7 +142,9 @@ bool Fallar(FallaActualizacion* falla, const QString& paso, const QString& motiv
   return false;
 }
 
-bool FallarPaso(FallaActualizacion* falla, const FallaArchivo& f) { return Fallar(falla, NombrePaso(f.paso), f.motivo); }
+bool FallarPaso(FallaActualizacion* falla, const FallaArchivo& f) {
+  return Fallar(falla, NombrePaso(f.paso), f.motivo);
+}
 
 // The upgrade itself on the scratch copy: driver and completion in one
 // transaction, then the checks that need the open file.
@@ -245,8 +249,8 @@ bool ActualizarArchivo(const QString& origen, const QString& destino, int versio
   }
   hecho = hecho && Actualizar(temporal, version, anio, falla);
   if (hecho) {
-    if (!ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f) || !CompactarPaso(temporal, &f) ||
-        !RenombrarPaso(temporal, destino, &f)) {
+    if (!ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f) ||
+        !CompactarPaso(temporal, &f) || !RenombrarPaso(temporal, destino, &f)) {
       hecho = FallarPaso(falla, f);
     }
   }

@@ -46,8 +46,7 @@ QString TextoFallaActualizacion(const FallaActualizacion& falla);
 // working year, for version 17), with the current data version by the
 // completion alone (a Jet file of the current layout). `destino` may be
 // `origen` itself (an SQLite file upgraded in place).
-bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
-                       FallaActualizacion* falla);
+bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio, FallaActualizacion* falla);
 
 // On the open connection: adds what the file lacks of the layout.
 void CompletarEsquema();

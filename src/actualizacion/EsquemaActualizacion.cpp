@@ -87,10 +87,10 @@ void EliminarRestriccion(const QString& tabla, const QString& restriccion) {
 }
 
 void EliminarIndice(const QString& indice, const QString& tabla) {
-  const QVariant propio = ValorSql(
-      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE "
-                     "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
-      {indice, tabla});
+  const QVariant propio =
+      ValorSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE "
+                              "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),
+               {indice, tabla});
   if (propio.isNull()) return;
   Quitar(QStringLiteral("Drop Index \"%1\"").arg(propio.toString()));
 }

@@ -181,9 +181,7 @@ bool PreguntarActualizacion(int version) {
 
 // ---- Recovery ---------------------------------------------------------------------------------
 
-QString RutaBaseGestion(int anio) {
-  return plataforma::RutaAplicacion(NombreArchivoGestion(anio));
-}
+QString RutaBaseGestion(int anio) { return plataforma::RutaAplicacion(NombreArchivoGestion(anio)); }
 
 Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
   const QString ruta = plataforma::ElegirArchivoAbrir(padre, QStringLiteral("Recuperar (Gestión Cerrada)"),
@@ -219,8 +217,8 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
     FallaArchivo falla;
     hecho = EscribirImagen(ruta, destino, r.version, &falla);
     if (!hecho) {
-      error = QStringLiteral("La base de datos no se pudo recuperar: falló %1.\r%2").arg(NombrePaso(falla.paso),
-                                                                                          falla.motivo);
+      error = QStringLiteral("La base de datos no se pudo recuperar: falló %1.\r%2")
+                  .arg(NombrePaso(falla.paso), falla.motivo);
     }
   }
   if (!hecho) {
@@ -280,7 +278,8 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
       return Volver(Consulta::Rechazada);
     }
     if (sano != EstadoArchivoBase::Sano) {
-      plataforma::RegistrarDetalleTecnico(QStringLiteral("ConsultarGestionCerrada"), ruta + QStringLiteral(": ") + detalle);
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("ConsultarGestionCerrada"),
+                                          ruta + QStringLiteral(": ") + detalle);
       MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
       return Volver(Consulta::Rechazada);
     }
@@ -297,8 +296,8 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     if (!convertir) {
       // Upgraded in place: the file as it was is kept in Seguridad first.
       FallaArchivo f;
-      const QString copia = RutaSeguridadLibre(QStringLiteral("bdTalvo_%1_version%2").arg(anio).arg(r.version),
-                                               QStringLiteral(".db"));
+      const QString copia =
+          RutaSeguridadLibre(QStringLiteral("bdTalvo_%1_version%2").arg(anio).arg(r.version), QStringLiteral(".db"));
       if (!EscribirCopiaSeguridad(ruta, copia, r.version, &f)) {
         MostrarError(QStringLiteral("El archivo no se pudo actualizar: falló %1 en la carpeta Seguridad.\r%2\r"
                                     "El archivo quedó como estaba.")

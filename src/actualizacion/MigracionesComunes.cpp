@@ -6,8 +6,8 @@
 
 namespace actualizacion {
 
-void RecorrerFilas(const QString& tabla, const QStringList& columnas, const QString& condicion,
-                   const QString& orden, const std::function<CamposSql(const QSqlRecord&)>& calcular) {
+void RecorrerFilas(const QString& tabla, const QStringList& columnas, const QString& condicion, const QString& orden,
+                   const std::function<CamposSql(const QSqlRecord&)>& calcular) {
   QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(columnas.join(QStringLiteral(", ")), tabla);
   if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
   if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden;
@@ -64,13 +64,13 @@ void MigrarProgramaciones() {
   AgregarColumnaTexto(QStringLiteral("PgsCla"), 25, tabla);
   RecorrerFilas(QStringLiteral("TblProgramaciones"), {"PgsAno", "PgsInt", "PgsPro"}, QString(), QString(),
                 [](const QSqlRecord& r) -> CamposSql {
-                  return {{"PgsTip", 1},
-                          {"FinId", 1},
-                          {"PrgId", 0},
-                          {"PgsPer", TextoValor(r.value("PgsInt")) + QStringLiteral(", ") +
-                                         TextoValor(r.value("PgsAno"))},
-                          {"PgsCla", TextoValor(r.value("PgsPro"))},
-                          {"PgsPro", 0}};
+                  return {
+                      {"PgsTip", 1},
+                      {"FinId", 1},
+                      {"PrgId", 0},
+                      {"PgsPer", TextoValor(r.value("PgsInt")) + QStringLiteral(", ") + TextoValor(r.value("PgsAno"))},
+                      {"PgsCla", TextoValor(r.value("PgsPro"))},
+                      {"PgsPro", 0}};
                 });
   for (const char* columna : {"PgsFin", "PgsAno", "PgsInt"}) EliminarColumna(tabla, QString::fromLatin1(columna));
 }

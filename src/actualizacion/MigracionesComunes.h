@@ -14,8 +14,8 @@ namespace actualizacion {
 // Reads `columnas` of every row of `tabla` meeting `condicion` (all rows
 // when empty), in `orden` (the stored order when empty), and writes back
 // what `calcular` gives for each row, by its rowid, in the same order.
-void RecorrerFilas(const QString& tabla, const QStringList& columnas, const QString& condicion,
-                   const QString& orden, const std::function<CamposSql(const QSqlRecord&)>& calcular);
+void RecorrerFilas(const QString& tabla, const QStringList& columnas, const QString& condicion, const QString& orden,
+                   const std::function<CamposSql(const QSqlRecord&)>& calcular);
 
 // A value as text; a Null as the empty text, a whole number without decimals.
 QString TextoValor(const QVariant& valor);

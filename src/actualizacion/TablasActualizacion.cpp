@@ -28,8 +28,7 @@ const QHash<QString, Columnas>& Layouts() {
       {"TblDepartamentos", {{"DepCod", T}, {"DepNom", T}, {"DepSgs", T}}},
       {"TblClasificaciones", {{"ClaId", E}, {"ClaTip", E}, {"ClaNom", T}, {"ClaSgs", T}}},
       {"TblClasificacion", {{"ClaId", E}, {"SelId", E}, {"PreId", E}, {"DiaId", E}, {"PacId", E}}},
-      {"TblModificaciones",
-       {{"ModId", E}, {"ModNom", T}, {"ModTip", T}, {"ModNro", E}, {"ModFch", F}, {"UsuId", E}}},
+      {"TblModificaciones", {{"ModId", E}, {"ModNom", T}, {"ModTip", T}, {"ModNro", E}, {"ModFch", F}, {"UsuId", E}}},
       {"TblEquivalencias", {{"MedCod", T}, {"EquEmp", T}, {"EquReg", T}, {"EquNom", T}}},
       {"TblErrores", {{"ErrId", E}, {"ErrVen", T}, {"ErrNom", T}, {"ErrTip", T}, {"ErrSis", T}, {"ErrFch", F}}},
       {"TblNiveles", {{"NivCod", E}, {"NivNom", T}, {"NivSgs", T}}},
@@ -39,26 +38,54 @@ const QHash<QString, Columnas>& Layouts() {
       {"TblSupervisiones", {{"SupId", E}, {"SupNro", E}, {"SupTri", T}, {"DsrId", E}, {"GesId", E}}},
       {"TblSupervision", {{"SupId", E}, {"PtaCod", T}, {"RtaId", E}, {"RtaSup", T}}},
       {"TblCobertura",
-       {{"FinId", E}, {"PrgId", E}, {"CobNro", E}, {"Cobd1", E}, {"Coba1", E}, {"Cobd2", E}, {"Coba2", E},
-        {"Cobd3", E}, {"Coba3", E}}},
+       {{"FinId", E},
+        {"PrgId", E},
+        {"CobNro", E},
+        {"Cobd1", E},
+        {"Coba1", E},
+        {"Cobd2", E},
+        {"Coba2", E},
+        {"Cobd3", E},
+        {"Coba3", E}}},
       {"TblMonitoreos", {{"MonId", E}, {"MonTip", E}, {"MonNom", T}}},
       {"TblMonitoreo", {{"MonId", E}, {"MonCod", T}}},
       {"TblSaldos",
        {{"SalId", E}, {"SalTip", E}, {"SalNom", T}, {"DsrId", E}, {"RepId", E}, {"SalFch", F}, {"SalObs", T}}},
       {"TblSaldo", {{"SalId", E}, {"SelId", E}, {"SalSis", E}, {"SalFis", E}, {"SalCos", T}}},
       {"TblDistribuciones",
-       {{"DisId", E}, {"FinId", E}, {"PrgId", E}, {"BqsId", E}, {"RepId", E}, {"DisRev", F}, {"DisFch", F},
+       {{"DisId", E},
+        {"FinId", E},
+        {"PrgId", E},
+        {"BqsId", E},
+        {"RepId", E},
+        {"DisRev", F},
+        {"DisFch", F},
         {"DisObs", T}}},
       {"TblDistribucion", {{"DisId", E}, {"SelId", E}, {"DisCan", E}, {"DisCos", T}}},
       {"TblProfesiones", {{"PrfId", E}, {"PrfNom", T}}},
       {"TblActualizaciones", {{"ActId", E}, {"ActNom", T}, {"ActFch", F}, {"ActAct", F}}},
       {"TblCotizaciones",
-       {{"CotId", E}, {"FinId", E}, {"PrgId", E}, {"CotTip", T}, {"CotLis", T}, {"CotSol", T}, {"CotCla", T},
+       {{"CotId", E},
+        {"FinId", E},
+        {"PrgId", E},
+        {"CotTip", T},
+        {"CotLis", T},
+        {"CotSol", T},
+        {"CotCla", T},
         {"CotFch", F}}},
       {"TblCotizacion", {{"CotId", E}, {"SelId", E}, {"CotCan", E}, {"CotCos", T}}},
       {"TblPrestaciones",
-       {{"PreCod", T}, {"FinId", E}, {"PrgId", E}, {"PreNom", T}, {"PreCos", T}, {"PreTip", E}, {"PreSts", E},
-        {"PreSbs", E}, {"GruCod", E}, {"TipCod", E}, {"NivCod", E}}},
+       {{"PreCod", T},
+        {"FinId", E},
+        {"PrgId", E},
+        {"PreNom", T},
+        {"PreCos", T},
+        {"PreTip", E},
+        {"PreSts", E},
+        {"PreSbs", E},
+        {"GruCod", E},
+        {"TipCod", E},
+        {"NivCod", E}}},
   };
   return layouts;
 }
@@ -73,17 +100,17 @@ void CrearTablaNueva(const QString& tabla) {
   }
   QStringList definiciones;
   for (const Columna& c : *it) {
-    definiciones << QString::fromLatin1(c.nombre) + (c.tipo == Tipo::Entero ? QStringLiteral(" INTEGER")
-                                                                            : QStringLiteral(" TEXT"));
+    definiciones << QString::fromLatin1(c.nombre) +
+                        (c.tipo == Tipo::Entero ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
   }
   EjecutarSql(QStringLiteral("Create Table %1 (%2)").arg(tabla, definiciones.join(QStringLiteral(", "))));
 }
 
 const QStringList& TablasVersion17() {
-  static const QStringList tablas = {
-      "TblDiagnostico", "TblCotizaciones", "TblCotizacion",  "TblPreguntas",      "TblRespuestas",
-      "TblSupervisiones", "TblSupervision", "TblCobertura",  "TblMonitoreos",     "TblMonitoreo",
-      "TblSaldos",       "TblSaldo",        "TblDistribuciones", "TblDistribucion"};
+  static const QStringList tablas = {"TblDiagnostico",    "TblCotizaciones",  "TblCotizacion",  "TblPreguntas",
+                                     "TblRespuestas",     "TblSupervisiones", "TblSupervision", "TblCobertura",
+                                     "TblMonitoreos",     "TblMonitoreo",     "TblSaldos",      "TblSaldo",
+                                     "TblDistribuciones", "TblDistribucion"};
   return tablas;
 }
 

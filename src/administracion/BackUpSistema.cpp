@@ -148,12 +148,12 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
   // stamp's transaction; a database built from a Jet backup is checked page
   // by page.
   const int version = VersionRestaurada(respaldo, versionViva);
-  const bool preparada =
-      respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla) &&
-                         EstamparVersiones(nueva, antigua, versionPrograma, falla) && ProbarImagen(nueva, version, falla)
-                   : CopiarComprobadoPaso(respaldo.ruta, nueva, falla) &&
-                         EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
-                         ProbarImagenCopiada(nueva, version, falla);
+  const bool preparada = respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla) &&
+                                            EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
+                                            ProbarImagen(nueva, version, falla)
+                                      : CopiarComprobadoPaso(respaldo.ruta, nueva, falla) &&
+                                            EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
+                                            ProbarImagenCopiada(nueva, version, falla);
   const bool hecha = preparada &&
                      (seguridad.isEmpty() || EscribirCopiaSeguridad(viva, seguridad, VersionArchivo(viva), falla)) &&
                      RenombrarPaso(nueva, viva, falla);
@@ -162,9 +162,10 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
 }
 
 bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado) {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.UsuId AS Id, a.UsuNom AS Usu FROM TblUsuarios AS a "
-                                           "WHERE a.UsuId > 0 AND a.UsuNom = ? COLLATE NOCASE ORDER BY a.UsuId LIMIT 1"),
-                            {nombre});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.UsuId AS Id, a.UsuNom AS Usu FROM TblUsuarios AS a "
+                                 "WHERE a.UsuId > 0 AND a.UsuNom = ? COLLATE NOCASE ORDER BY a.UsuId LIMIT 1"),
+                  {nombre});
   if (!q.next()) return false;
   *id = q.value(0).toLongLong();
   *guardado = q.value(1).toString();

@@ -106,9 +106,9 @@ bool ComprobarInactivacion(FrmAdmMod& v, int fila) {
                         QStringLiteral("Que"))) {
     return true;
   }
-  return !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro que desea INACTIVAR el usuario: ") + nombre +
-                               QStringLiteral("?"),
-                           QStringLiteral("Exc"));
+  return !PreguntarUsuario(
+      QStringLiteral("¿Esta totalmente seguro que desea INACTIVAR el usuario: ") + nombre + QStringLiteral("?"),
+      QStringLiteral("Exc"));
 }
 
 // The typed password goes to the window's own copy; the rows get masks only.
@@ -172,8 +172,7 @@ void RegistrarCuentaPropia() {
   c.comprobarFila = ComprobarInactivacion;
   c.escribirFila = EscribirFila;
   c.comprobarVentana = ComprobarContrasenas;
-  c.validar = [](const RegistroModificacion& cargado,
-                 const FilasCampo& filas) -> std::optional<RechazoModificacion> {
+  c.validar = [](const RegistroModificacion& cargado, const FilasCampo& filas) -> std::optional<RechazoModificacion> {
     const QString rechazo = RevisarDatosCuenta({cargado.id, filas});
     if (rechazo.isEmpty()) return std::nullopt;
     return RechazoModificacion{rechazo, false};

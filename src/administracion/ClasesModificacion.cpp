@@ -130,7 +130,8 @@ ClaseModificacion Pacientes() {
         FilaCampo{QStringLiteral("Fecha de Nacimiento:"), QStringLiteral("0"), FechaMostrada(Texto(*r, "PacFch")),
                   kComponenteFecha, QStringLiteral("0"), QStringLiteral("1")},
         FilaTexto(QStringLiteral("Domicilio:"), Texto(*r, "PacDom"), QStringLiteral("RegistrarTextoSignos")),
-        FilaTexto(QStringLiteral("Código de Afiliación:"), Texto(*r, "PacAfi"), QStringLiteral("RegistrarTextoNumeros")),
+        FilaTexto(QStringLiteral("Código de Afiliación:"), Texto(*r, "PacAfi"),
+                  QStringLiteral("RegistrarTextoNumeros")),
         FilaTexto(QStringLiteral("Código (Otro Registro):"), Texto(*r, "PacOtr"),
                   QStringLiteral("RegistrarTextoNumeros")),
         FilaEstado(QStringLiteral("Los datos del paciente están:"), Numero(*r, "PacSts"), kIncompletos, kCompletos,
@@ -145,25 +146,23 @@ ClaseModificacion Pacientes() {
   c.comprobarFila = [](FrmAdmMod& v, int fila) {
     if (fila != 7) return false;
     const QString edad = CalcularAniosMesesDias(v.DtpReg->date(), QDate::currentDate());
-    if (!PreguntarUsuario(QStringLiteral("¿Esta seguro que la edad del paciente es de: (") + edad +
-                              QStringLiteral(")?"),
-                          QStringLiteral("Que"))) {
+    if (!PreguntarUsuario(
+            QStringLiteral("¿Esta seguro que la edad del paciente es de: (") + edad + QStringLiteral(")?"),
+            QStringLiteral("Que"))) {
       return true;
     }
-    return !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro que la edad es de: (") + edad +
-                                 QStringLiteral(")?"),
-                             QStringLiteral("Exc"));
+    return !PreguntarUsuario(
+        QStringLiteral("¿Esta totalmente seguro que la edad es de: (") + edad + QStringLiteral(")?"),
+        QStringLiteral("Exc"));
   };
-  c.validar = [](const RegistroModificacion& cargado,
-                 const FilasCampo& filas) -> std::optional<RechazoModificacion> {
+  c.validar = [](const RegistroModificacion& cargado, const FilasCampo& filas) -> std::optional<RechazoModificacion> {
     if (IdentidadTomada(cargado, filas, [](const QString& identidad, const QString& departamento) {
           return ExisteIdentidadPaciente(identidad, departamento, false);
         })) {
       return Advertir(kIdentidadTomada);
     }
     const QString otro = Valor(filas, 10);
-    if (otro != QLatin1String("0") && otro != Valor(cargado.filas, 10) &&
-        ExisteOtroRegistroPaciente(otro, false)) {
+    if (otro != QLatin1String("0") && otro != Valor(cargado.filas, 10) && ExisteOtroRegistroPaciente(otro, false)) {
       return Advertir(QStringLiteral("Este código (Otro Registro) ya fue registrado."));
     }
     return std::nullopt;
@@ -172,7 +171,8 @@ ClaseModificacion Pacientes() {
     // A sex stored as neither "F" nor "M" stays as stored unless its row was
     // applied.
     QString sexo = Valor(filas, 6).left(1);
-    if (filas[5] == cargado.filas[5] && cargado.guardado != QLatin1String("F") && cargado.guardado != QLatin1String("M")) {
+    if (filas[5] == cargado.filas[5] && cargado.guardado != QLatin1String("F") &&
+        cargado.guardado != QLatin1String("M")) {
       sexo = cargado.guardado;
     }
     ActualizarRegistro(QStringLiteral("TblPacientes"),
@@ -197,7 +197,7 @@ ClaseModificacion Pacientes() {
 
 struct DescripcionPersonas {
   const char* clave;
-  const char* nombre;    // caption and audit name
+  const char* nombre;  // caption and audit name
   const char* tabla;
   const char* prefijo;
   const char* singular;  // "prescriptor"
@@ -245,8 +245,7 @@ ClaseModificacion Personas(const DescripcionPersonas& d) {
     };
     return m;
   };
-  c.validar = [t](const RegistroModificacion& cargado,
-                  const FilasCampo& filas) -> std::optional<RechazoModificacion> {
+  c.validar = [t](const RegistroModificacion& cargado, const FilasCampo& filas) -> std::optional<RechazoModificacion> {
     if (IdentidadTomada(cargado, filas, [&t](const QString& identidad, const QString& departamento) {
           return ExisteIdentidadPersona(t, identidad, departamento, false);
         })) {
@@ -304,8 +303,7 @@ ClaseModificacion Diagnosticos() {
   c.comprobarFila = [](FrmAdmMod& v, int fila) { return fila == 3 && CostoIncorrecto(v); };
   // Code and name unique among the active diagnoses of the source and
   // programme: a changed one, and both when an inactive one comes back.
-  c.validar = [](const RegistroModificacion& cargado,
-                 const FilasCampo& filas) -> std::optional<RechazoModificacion> {
+  c.validar = [](const RegistroModificacion& cargado, const FilasCampo& filas) -> std::optional<RechazoModificacion> {
     if (cargado.tipo == kDiagnosticoNacional || Valor(filas, 4) != kActivo) return std::nullopt;
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT FinId, PrgId FROM TblDiagnosticos WHERE DiaId = ?"), {cargado.id});
     if (!q.next()) return std::nullopt;
@@ -358,20 +356,20 @@ ClaseModificacion Programas() {
     m.filas = {
         FilaTexto(QStringLiteral("Nombre:"), Texto(*r, "PrgNom"), QStringLiteral("RegistrarTexto")),
         FilaTexto(QStringLiteral("Siglas:"), Texto(*r, "PrgSgs"), QStringLiteral("RegistrarTexto")),
-        FilaEstado(QStringLiteral("El registro del programa de salud está:"), Numero(*r, "PrgAct"), kInactivo,
-                   kActivo, kActividad),
+        FilaEstado(QStringLiteral("El registro del programa de salud está:"), Numero(*r, "PrgAct"), kInactivo, kActivo,
+                   kActividad),
     };
     return m;
   };
-  c.validar = [](const RegistroModificacion& cargado,
-                 const FilasCampo& filas) -> std::optional<RechazoModificacion> {
+  c.validar = [](const RegistroModificacion& cargado, const FilasCampo& filas) -> std::optional<RechazoModificacion> {
     if (Valor(filas, 3) == kInactivo && ExisteSaldoPrograma(static_cast<int>(cargado.id), false)) {
       return RechazoModificacion{
           QStringLiteral("No puede inactivar un programa de salud mientras tenga saldos a favor o en contra.\n"
                          "Regularice estos saldos para poder inactivar el programa."),
           true};
     }
-    const QString enSeleccion = QStringLiteral(" ya se encuentra registrado en el menú: Selección > Programas de Salud.");
+    const QString enSeleccion =
+        QStringLiteral(" ya se encuentra registrado en el menú: Selección > Programas de Salud.");
     if (Cambiado(Valor(cargado.filas, 1), Valor(filas, 1))) {
       if (auto r = UsoNombrePrograma(BuscarNombrePrograma(Valor(filas, 1), false),
                                      QStringLiteral("Este programa ya se encuentra registrado."),
@@ -381,17 +379,20 @@ ClaseModificacion Programas() {
     }
     if (Cambiado(Valor(cargado.filas, 2), Valor(filas, 2))) {
       if (auto r = UsoNombrePrograma(
-              BuscarSiglasPrograma(Valor(filas, 2), false), QStringLiteral("Estas siglas ya se encuentran registradas."),
-              QStringLiteral("Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."))) {
+              BuscarSiglasPrograma(Valor(filas, 2), false),
+              QStringLiteral("Estas siglas ya se encuentran registradas."),
+              QStringLiteral(
+                  "Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."))) {
         return r;
       }
     }
     return std::nullopt;
   };
   c.guardar = [](const RegistroModificacion& cargado, const FilasCampo& filas) {
-    ActualizarRegistro(QStringLiteral("TblProgramas"),
-                       {{"PrgNom", Valor(filas, 1)}, {"PrgSgs", Valor(filas, 2)}, {"PrgAct", BanderaDeTexto(Valor(filas, 3))}},
-                       QStringLiteral("PrgId"), cargado.id);
+    ActualizarRegistro(
+        QStringLiteral("TblProgramas"),
+        {{"PrgNom", Valor(filas, 1)}, {"PrgSgs", Valor(filas, 2)}, {"PrgAct", BanderaDeTexto(Valor(filas, 3))}},
+        QStringLiteral("PrgId"), cargado.id);
     if (Valor(filas, 3) == kInactivo) {
       const int programa = static_cast<int>(cargado.id);
       BorrarImpPrograma(programa);
@@ -405,8 +406,8 @@ ClaseModificacion Programas() {
 
 // ---- Suppliers and receivers: one family ------------------------------------------------------
 
-ClaseModificacion Partes(const QString& clave, const QString& nombre, const QString& singular,
-                         const TablaParte& t, void (*lista)(QWidget*)) {
+ClaseModificacion Partes(const QString& clave, const QString& nombre, const QString& singular, const TablaParte& t,
+                         void (*lista)(QWidget*)) {
   ClaseModificacion c;
   c.clave = clave;
   c.titulo = Titulo(nombre);
@@ -477,9 +478,9 @@ ClaseModificacion Suministros() {
                                            "FROM TblSeleccion WHERE SelId = ?"),
                             id);
     if (!r) return std::nullopt;
-    const QString suministro = QStringList{Texto(*r, "SelCod"), Texto(*r, "SelNom"), Texto(*r, "SelFof"),
-                                           Texto(*r, "SelCon")}
-                                   .join(QStringLiteral(", "));
+    const QString suministro =
+        QStringList{Texto(*r, "SelCod"), Texto(*r, "SelNom"), Texto(*r, "SelFof"), Texto(*r, "SelCon")}.join(
+            QStringLiteral(", "));
     RegistroModificacion m;
     m.id = id;
     m.filas = {
@@ -517,8 +518,8 @@ ClaseModificacion Lotes() {
   c.auditoria = QStringLiteral("Lotes");
   c.elegir = [](FrmAdmMod& v) { MostrarListaLotes(&v); };
   c.cargar = [](long long id) -> std::optional<RegistroModificacion> {
-    const auto r = LeerFila(
-        QStringLiteral("SELECT LotNro, LotVto, LotCos, LotGen, LotNac FROM TblLotes WHERE LotId = ?"), id);
+    const auto r =
+        LeerFila(QStringLiteral("SELECT LotNro, LotVto, LotCos, LotGen, LotNac FROM TblLotes WHERE LotId = ?"), id);
     if (!r) return std::nullopt;
     RegistroModificacion m;
     m.id = id;

@@ -109,28 +109,68 @@ void AgregarCaja(const QString& columna, const QString& texto, ModoBusqueda modo
 
 const std::array<ClaseClasificacion, 4>& ClasesClasificacion() {
   static const std::array<ClaseClasificacion, 4> clases = {{
-      {1, S("SUM"), S("AdmClaSum"), S("AdmModClaSum"), S("Suministros"), S("TblSeleccion"), S("SelId"), S("SelCla"),
-       S("suministros"), ItemsDe(1), S("Suministro"),
+      {1,
+       S("SUM"),
+       S("AdmClaSum"),
+       S("AdmModClaSum"),
+       S("Suministros"),
+       S("TblSeleccion"),
+       S("SelId"),
+       S("SelCla"),
+       S("suministros"),
+       ItemsDe(1),
+       S("Suministro"),
        {S("SelId"), S("Código"), S("Suministro"), S("Forma Farmacéutica/Presentación"),
         S("Concentración/Unidad de Manejo"), S("C./Val."), S("Cla.")},
        {0, 700, 5790, 3500, 3500, 750, 510},
-       S("No hay suministros con esa búsqueda."), S("No hay suministros seleccionados.")},
-      {2, S("PRE"), S("AdmClaPre"), S("AdmModClaPre"), S("Servicios"), S("TblPrestacion"), S("PreId"), S("PreCla"),
-       S("servicios"), ItemsDe(2), S("Servicio"),
+       S("No hay suministros con esa búsqueda."),
+       S("No hay suministros seleccionados.")},
+      {2,
+       S("PRE"),
+       S("AdmClaPre"),
+       S("AdmModClaPre"),
+       S("Servicios"),
+       S("TblPrestacion"),
+       S("PreId"),
+       S("PreCla"),
+       S("servicios"),
+       ItemsDe(2),
+       S("Servicio"),
        {S("PreId"), S("Código"), S("Servicio"), S("Grupo"), S("Tipo"), S("F. / Reposición"), S("Cla.")},
        {0, 900, 5690, 3600, 2200, 1500, 510},
-       S("No hay servicios con esa búsqueda."), S("No hay servicios seleccionados.")},
-      {3, S("DIA"), S("AdmClaDia"), S("AdmModClaDia"), S("Diagnósticos"), S("TblDiagnosticos"), S("DiaId"),
-       S("DiaCla"), S("diagnósticos"), ItemsDe(3), S("Diagnóstico"),
+       S("No hay servicios con esa búsqueda."),
+       S("No hay servicios seleccionados.")},
+      {3,
+       S("DIA"),
+       S("AdmClaDia"),
+       S("AdmModClaDia"),
+       S("Diagnósticos"),
+       S("TblDiagnosticos"),
+       S("DiaId"),
+       S("DiaCla"),
+       S("diagnósticos"),
+       ItemsDe(3),
+       S("Diagnóstico"),
        {S("DiaId"), S("Código"), S("Diagnóstico"), S("F. / Reposición"), S("Costo"), QString(), S("Cla.")},
        {0, 700, 9530, 3000, 1010, 0, 510},
-       S("No hay diagnósticos con esa búsqueda."), S("No hay diagnósticos registrados.")},
-      {4, S("PAC"), S("AdmClaPac"), S("AdmModClaPac"), S("Pacientes"), S("TblPacientes"), S("PacId"), S("PacCla"),
-       S("pacientes"), ItemsDe(4), S("Paciente"),
+       S("No hay diagnósticos con esa búsqueda."),
+       S("No hay diagnósticos registrados.")},
+      {4,
+       S("PAC"),
+       S("AdmClaPac"),
+       S("AdmModClaPac"),
+       S("Pacientes"),
+       S("TblPacientes"),
+       S("PacId"),
+       S("PacCla"),
+       S("pacientes"),
+       ItemsDe(4),
+       S("Paciente"),
        {S("PacId"), S("Nombres"), S("Apelledo Paterno"), S("Apellido Materno"), S("Código Afiliación"),
         S("Otro Registro"), S("Cla.")},
        {0, 4380, 3500, 3500, 1500, 1360, 510},
-       S("No hay pacientes con esa búsqueda."), S("No hay pacientes registrados.")},
+       S("No hay pacientes con esa búsqueda."),
+       S("No hay pacientes registrados.")},
   }};
   return clases;
 }
@@ -165,8 +205,7 @@ ConsultaClasificacion ArmarBusquedaClasificacion(const ClaseClasificacion& clase
         for (int n = 0; n < 3; ++n)
           AgregarCaja(i.columnas.at(n), textos.tres.at(size_t(n)), ModoBusqueda::Prefijo, condiciones, valores);
       } else if (i.columnas.size() == 1) {
-        const ModoBusqueda modo =
-            i.exactoSinOpcion && !textos.opcion ? ModoBusqueda::Exacto : ModoBusqueda::Prefijo;
+        const ModoBusqueda modo = i.exactoSinOpcion && !textos.opcion ? ModoBusqueda::Exacto : ModoBusqueda::Prefijo;
         AgregarCaja(i.columnas.first(), textos.una, modo, condiciones, valores);
       }
       if (!i.fija.isEmpty()) condiciones << i.fija;
@@ -206,13 +245,14 @@ int ContarMarcadosClasificacion(const ClaseClasificacion& clase) {
 void GuardarClasificacion(const ClaseClasificacion& clase, bool nueva, const DatosClasificacion& datos) {
   Transaccion transaccion;
   if (nueva) {
-    InsertarFila(S("TblClasificaciones"),
-                 {{S("ClaId"), datos.id}, {S("ClaTip"), clase.tipo}, {S("ClaNom"), datos.nombre},
-                  {S("ClaSgs"), datos.siglas}});
+    InsertarFila(
+        S("TblClasificaciones"),
+        {{S("ClaId"), datos.id}, {S("ClaTip"), clase.tipo}, {S("ClaNom"), datos.nombre}, {S("ClaSgs"), datos.siglas}});
   } else {
     EjecutarSql(S("DELETE FROM TblClasificacion WHERE ClaId = ?"), {datos.id});
-    const int cambiadas = ActualizarFilas(S("TblClasificaciones"), {{S("ClaNom"), datos.nombre}, {S("ClaSgs"), datos.siglas}},
-                                          S("ClaId = ?"), {datos.id});
+    const int cambiadas =
+        ActualizarFilas(S("TblClasificaciones"), {{S("ClaNom"), datos.nombre}, {S("ClaSgs"), datos.siglas}},
+                        S("ClaId = ?"), {datos.id});
     if (cambiadas == 0) throw std::invalid_argument("La clasificación ya no existe: fue eliminada en otra ventana.");
   }
   QSqlQuery insercion(ConexionActiva);

@@ -75,8 +75,8 @@ struct ConsultaClasificacion {
 // stored mark last. `soloClasificados` keeps the rows marked 1; `buscar`
 // adds the item's condition; with both off only the first 50 rows. An empty
 // box of an item still narrows: the column must not be Null.
-ConsultaClasificacion ArmarBusquedaClasificacion(const ClaseClasificacion& clase, bool soloClasificados,
-                                                 bool buscar, const TextosBusquedaClasificacion& textos = {});
+ConsultaClasificacion ArmarBusquedaClasificacion(const ClaseClasificacion& clase, bool soloClasificados, bool buscar,
+                                                 const TextosBusquedaClasificacion& textos = {});
 
 // The next free classification key: the highest + 1, 1 for the first.
 long long SiguienteIdClasificacion();

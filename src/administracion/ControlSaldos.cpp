@@ -67,9 +67,9 @@ ResumenControl CalcularResumen(const QList<LineaControl>& lineas) {
                      .arg(positivos)
                      .arg(negativos)
                      .arg(positivos + negativos);
-  r.costos = QStringLiteral("Positivos (%1 Bs.), Negativos (%2 Bs.), Total (%3)")
-                 .arg(costoPositivo, costoNegativo,
-                      NumeroLlano(ValorNumerico(costoPositivo) - ValorNumerico(costoNegativo)));
+  r.costos =
+      QStringLiteral("Positivos (%1 Bs.), Negativos (%2 Bs.), Total (%3)")
+          .arg(costoPositivo, costoNegativo, NumeroLlano(ValorNumerico(costoPositivo) - ValorNumerico(costoNegativo)));
   return r;
 }
 

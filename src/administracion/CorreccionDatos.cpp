@@ -78,7 +78,8 @@ ResultadoCorreccion TransferirMovimientos(long long origen, long long destino, c
   ActualizarCostoSeleccion(static_cast<int>(origen), QStringLiteral("0"));
   ActualizarCostoSeleccion(static_cast<int>(destino), costoOrigen);
   GuardarEstadoSeleccion(static_cast<int>(origen), 0);
-  RegistrarModificacion(static_cast<int>(ObtenerNuevoIdModificacion()), QStringLiteral("Transferir Mov. de Suministros"),
+  RegistrarModificacion(static_cast<int>(ObtenerNuevoIdModificacion()),
+                        QStringLiteral("Transferir Mov. de Suministros"),
                         QStringLiteral("(%1) a (%2)").arg(origen).arg(destino), static_cast<int>(origen));
   transaccion.Confirmar();
   return ResultadoCorreccion::Hecho;

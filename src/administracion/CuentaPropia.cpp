@@ -18,8 +18,28 @@ const QString kVentana = QStringLiteral("CargarComboVentana");
 // The account's columns by position in kConsultaCuenta. The stored hash is
 // not read: only whether one is there.
 enum Columna {
-  kNom, kApe, kApm, kIde, kCod, kSgs, kCel, kCor, kCai, kPri, kPrf, kCar,
-  kUsu, kTienePsw, kRel, kBus, kVe1, kVto = kVe1 + 6, kDis, kSdo, kCos, kAct
+  kNom,
+  kApe,
+  kApm,
+  kIde,
+  kCod,
+  kSgs,
+  kCel,
+  kCor,
+  kCai,
+  kPri,
+  kPrf,
+  kCar,
+  kUsu,
+  kTienePsw,
+  kRel,
+  kBus,
+  kVe1,
+  kVto = kVe1 + 6,
+  kDis,
+  kSdo,
+  kCos,
+  kAct
 };
 
 const QString kConsultaCuenta = QStringLiteral(

@@ -78,8 +78,8 @@ inline const QString kRegistrarContrasenaActual =
 inline const QString kConfirmacionIncorrecta = QStringLiteral("La contraseña de confirmación es incorrecta.");
 inline const QString kContrasenaActualIncorrecta = QStringLiteral("La contraseña actual es incorrecta.");
 inline const QString kRegistrarNombreUsuario = QStringLiteral("Registrar el nombre de usuario.");
-inline const QString kUltimoUsuarioActivo = QStringLiteral(
-    "No puede inactivar su cuenta: es el único usuario activo y nadie más podría ingresar al sistema.");
+inline const QString kUltimoUsuarioActivo =
+    QStringLiteral("No puede inactivar su cuenta: es el único usuario activo y nadie más podría ingresar al sistema.");
 
 // The account of `idUsuario` (UsuarioActual) as its 26 rows; none when the
 // user, its dispenser record or that record's department, profession or

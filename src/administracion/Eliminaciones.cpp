@@ -85,9 +85,9 @@ QList<int> AnchosMovimiento() { return {0, 0, 0, 0, 1000, 2200, 2800, 4450, 750,
 
 Periodo BuscarPeriodoEliminacion(int gestion, const Periodo& previo) {
   // The working year read as a range of dates, so that the date index serves.
-  const QVariant maximo = ValorSql(
-      QStringLiteral("SELECT Max(a.MovFch) FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ?"),
-      {PrimerDia(gestion, 1), PrimerDia(gestion, 13)});
+  const QVariant maximo =
+      ValorSql(QStringLiteral("SELECT Max(a.MovFch) FROM TblMovimiento AS a WHERE a.MovFch >= ? AND a.MovFch < ?"),
+               {PrimerDia(gestion, 1), PrimerDia(gestion, 13)});
   if (maximo.isNull()) return previo;
   const int mes = QDate::fromString(maximo.toString().left(10), QStringLiteral("yyyy-MM-dd")).month();
   if (mes < 1) return previo;
@@ -126,11 +126,16 @@ Clase Documento::ClaseDocumento() const {
 
 long long Documento::Clave() const {
   switch (ClaseDocumento()) {
-    case Clase::Entrada: return ent;
-    case Clase::Positivo: return pos;
-    case Clase::Salida: return sal;
-    case Clase::Negativo: return neg;
-    case Clase::Ninguna: break;
+    case Clase::Entrada:
+      return ent;
+    case Clase::Positivo:
+      return pos;
+    case Clase::Salida:
+      return sal;
+    case Clase::Negativo:
+      return neg;
+    case Clase::Ninguna:
+      break;
   }
   return 0;
 }
@@ -160,11 +165,16 @@ QString RechazoMovimiento(const Documento& d) {
 
 QString NombreAuditoria(Clase clase) {
   switch (clase) {
-    case Clase::Entrada: return QStringLiteral("Entradas");
-    case Clase::Positivo: return QStringLiteral("Ajustes Positivos");
-    case Clase::Salida: return QStringLiteral("Salidas (Recetario/Recibo)");
-    case Clase::Negativo: return QStringLiteral("Ajustes Negativos");
-    case Clase::Ninguna: break;
+    case Clase::Entrada:
+      return QStringLiteral("Entradas");
+    case Clase::Positivo:
+      return QStringLiteral("Ajustes Positivos");
+    case Clase::Salida:
+      return QStringLiteral("Salidas (Recetario/Recibo)");
+    case Clase::Negativo:
+      return QStringLiteral("Ajustes Negativos");
+    case Clase::Ninguna:
+      break;
   }
   return QString();
 }
@@ -197,7 +207,8 @@ QString EliminarMovimiento(const Documento& d) {
         Borrar(QString::fromLatin1(tabla), QStringLiteral("NegId"), clave);
       }
       break;
-    case Clase::Ninguna: break;
+    case Clase::Ninguna:
+      break;
   }
   Auditar(NombreAuditoria(clase), clave);
   ActualizarEstadoLotes();
@@ -209,8 +220,8 @@ QString EliminarMovimiento(const Documento& d) {
 // ---- Kit distributions --------------------------------------------------------------------
 
 QStringList TitulosDistribucion() {
-  return {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),       QStringLiteral("F. / Reposición"),
-          QStringLiteral("Programa"), QStringLiteral("Botiquín"),      QStringLiteral("Representante"),
+  return {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),  QStringLiteral("F. / Reposición"),
+          QStringLiteral("Programa"), QStringLiteral("Botiquín"), QStringLiteral("Representante"),
           QStringLiteral("Fecha")};
 }
 

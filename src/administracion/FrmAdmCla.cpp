@@ -118,8 +118,8 @@ void FrmAdmCla::CrearControles() {
                            LugarTwips(x + 2 * (kBoton + 30), yBotones, kBoton, 375), QStringLiteral("CA1"));
   for (QPushButton* b : {CmdAceptar, CmdNuevo, CmdCancelar, CmdBuscar}) PintarFondo(b, colores::CaraBoton);
 
-  const QList<QWidget*> orden{CmdNuevo, TxtNom,    TxtSgs, CboCol,     TxtBus,     TxtBu1, TxtBu2,
-                              TxtBu3,   CmdBuscar, ChkBus, VfxCla,     CmdAceptar, CmdCancelar};
+  const QList<QWidget*> orden{CmdNuevo, TxtNom,    TxtSgs, CboCol, TxtBus,     TxtBu1,     TxtBu2,
+                              TxtBu3,   CmdBuscar, ChkBus, VfxCla, CmdAceptar, CmdCancelar};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
@@ -321,9 +321,9 @@ void FrmAdmCla::CmdAceptar_Click() {
   TxtNom->setText(TxtNom->text().trimmed());
   TxtSgs->setText(TxtSgs->text().trimmed());
   if (Validar()) return;
-  if (!PreguntarUsuario(QStringLiteral("¿Desea guardar los registros de la clasificación: (") + TxtSgs->text() +
-                            QStringLiteral(")?"),
-                        QStringLiteral("Que"))) {
+  if (!PreguntarUsuario(
+          QStringLiteral("¿Desea guardar los registros de la clasificación: (") + TxtSgs->text() + QStringLiteral(")?"),
+          QStringLiteral("Que"))) {
     return;
   }
   Guardar();

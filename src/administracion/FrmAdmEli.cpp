@@ -84,8 +84,8 @@ FrmAdmEli::FrmAdmEli(QWidget* padre) : VentanaTrabajo(padre) {
 
   CmdEliminar = NuevoBoton(this, "CmdEliminar", QStringLiteral("&Eliminar"), LugarTwips(10530, 8800, 1460, 375),
                            QStringLiteral("Eliminar el registro seleccionado."));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375),
-                        QStringLiteral("NU4"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375), QStringLiteral("NU4"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375),
                            QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdEliminar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
@@ -136,8 +136,7 @@ void FrmAdmEli::HabilitarEliminacion() {
 }
 
 bool FrmAdmEli::FilaElegida() const {
-  return !VentanaBloqueada && VfxEli->Rows() > 1 && VfxEli->Row() >= 1 &&
-         VfxEli->BackColorSel() == colores::GrisClaro;
+  return !VentanaBloqueada && VfxEli->Rows() > 1 && VfxEli->Row() >= 1 && VfxEli->BackColorSel() == colores::GrisClaro;
 }
 
 void FrmAdmEli::VolverGrilla() {
@@ -159,9 +158,15 @@ void FrmAdmEli::SeguirTrasEliminar() {
 void FrmAdmEli::Nuevo() {
   OpcionActual = OpcionVentana;
   switch (modo_) {
-    case Modo::Movimientos: PedirContrasena(this); break;
-    case Modo::DistribucionVariable: CargarDistribucionVariable(); break;
-    case Modo::DistribucionFijo: CargarDistribucionFijo(); break;
+    case Modo::Movimientos:
+      PedirContrasena(this);
+      break;
+    case Modo::DistribucionVariable:
+      CargarDistribucionVariable();
+      break;
+    case Modo::DistribucionFijo:
+      CargarDistribucionFijo();
+      break;
   }
 }
 
@@ -231,9 +236,13 @@ void FrmAdmEli::Eliminar() {
     return;
   }
   switch (modo_) {
-    case Modo::Movimientos: EliminarMovimiento(); break;
+    case Modo::Movimientos:
+      EliminarMovimiento();
+      break;
     case Modo::DistribucionVariable:
-    case Modo::DistribucionFijo: EliminarDistribucion(); break;
+    case Modo::DistribucionFijo:
+      EliminarDistribucion();
+      break;
   }
 }
 
@@ -276,9 +285,9 @@ void FrmAdmEli::EliminarMovimiento() {
                             VfxEli->TextMatrix(r, kColTipo) + QStringLiteral(" de fecha ") +
                             VfxEli->TextMatrix(r, kColFecha) + QStringLiteral("?"),
                         QStringLiteral("Que")) ||
-      !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro que desea eliminar el Nº Doc. (") + numero +
-                            QStringLiteral(")?"),
-                        QStringLiteral("Exc"))) {
+      !PreguntarUsuario(
+          QStringLiteral("¿Esta totalmente seguro que desea eliminar el Nº Doc. (") + numero + QStringLiteral(")?"),
+          QStringLiteral("Exc"))) {
     VolverGrilla();
     return;
   }

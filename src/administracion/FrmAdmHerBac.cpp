@@ -252,18 +252,19 @@ void FrmAdmHerBac::Aceptar() {
 // ---- Saving ---------------------------------------------------------------------------------
 
 void FrmAdmHerBac::GuardarBackUp() {
-  const QString elegido = plataforma::ElegirArchivoGuardar(this, QStringLiteral("Guardar Back Up (Sistema TALVO)"),
-                                                           kFiltro, NombreBackUp(FechaUltimoUso, CodigoEstablecimiento));
+  const QString elegido =
+      plataforma::ElegirArchivoGuardar(this, QStringLiteral("Guardar Back Up (Sistema TALVO)"), kFiltro,
+                                       NombreBackUp(FechaUltimoUso, CodigoEstablecimiento));
   if (elegido.isEmpty()) {
     Seguir();
     return;
   }
   const QString nombre = QFileInfo(elegido).fileName();
   const bool existia = TipoEnDisco(elegido) != TipoRuta::Inexistente;
-  if (existia && !PreguntarUsuario(QStringLiteral("Exite un Back Up con el mismo nombre.") + CR + QStringLiteral("(") +
-                                       nombre + QStringLiteral(")") + CR +
-                                       QStringLiteral("¿Desea remplazar el Back Up existente?"),
-                                   QStringLiteral("Exc"))) {
+  if (existia &&
+      !PreguntarUsuario(QStringLiteral("Exite un Back Up con el mismo nombre.") + CR + QStringLiteral("(") + nombre +
+                            QStringLiteral(")") + CR + QStringLiteral("¿Desea remplazar el Back Up existente?"),
+                        QStringLiteral("Exc"))) {
     Seguir();
     return;
   }
@@ -290,8 +291,7 @@ void FrmAdmHerBac::GuardarBackUp() {
 // ---- The restore ------------------------------------------------------------------------------
 
 void FrmAdmHerBac::AbrirBackUp() {
-  const QString ruta =
-      plataforma::ElegirArchivoAbrir(this, QStringLiteral("Abrir Back Up (Sistema TALVO)"), kFiltro);
+  const QString ruta = plataforma::ElegirArchivoAbrir(this, QStringLiteral("Abrir Back Up (Sistema TALVO)"), kFiltro);
   if (ruta.isEmpty()) {
     Seguir();
     return;
@@ -325,18 +325,20 @@ void FrmAdmHerBac::AbrirBackUp() {
           ? PreguntarUsuario(QStringLiteral("¿Desea restaurar el Sistema TALVO con el Back Up de seguridad?") + nombre,
                              QStringLiteral("Que")) &&
                 PreguntarUsuario(
-                    QStringLiteral("¿Esta totalmente seguro de restaurar el Sistema TALVO con el Back Up de seguridad?") +
+                    QStringLiteral(
+                        "¿Esta totalmente seguro de restaurar el Sistema TALVO con el Back Up de seguridad?") +
                         nombre,
                     QStringLiteral("Que"))
           : PreguntarUsuario(QStringLiteral("¿Desea abrir la información contenida en este Back Up?") + nombre,
                              QStringLiteral("Que")) &&
-                PreguntarUsuario(QStringLiteral("La información actual del Sistema TALVO será remplazada con el Back Up "
-                                                "que intenta abrir.") +
-                                     CR +
-                                     QStringLiteral("¿Esta totalmente seguro de abrir la información contenida en este "
-                                                    "Back Up?") +
-                                     nombre,
-                                 QStringLiteral("Que"));
+                PreguntarUsuario(
+                    QStringLiteral("La información actual del Sistema TALVO será remplazada con el Back Up "
+                                   "que intenta abrir.") +
+                        CR +
+                        QStringLiteral("¿Esta totalmente seguro de abrir la información contenida en este "
+                                       "Back Up?") +
+                        nombre,
+                    QStringLiteral("Que"));
   if (!confirmado) {
     Seguir();
     return;
@@ -369,8 +371,9 @@ void FrmAdmHerBac::AbrirBackUp() {
   MostrarInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente."));
   if (!usuario) {
     // Nobody is switched silently to another user of the restored data.
-    MostrarInformacion(QStringLiteral("Por favor ingrese nuevamente al Sistema TALVO con un usuario de la "
-                                      "información restaurada."));
+    MostrarInformacion(
+        QStringLiteral("Por favor ingrese nuevamente al Sistema TALVO con un usuario de la "
+                       "información restaurada."));
     plataforma::TerminarPrograma();
   }
 }

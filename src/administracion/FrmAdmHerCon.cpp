@@ -145,17 +145,17 @@ FrmAdmHerCon::FrmAdmHerCon(QWidget* padre) : VentanaTrabajo(padre) {
                         QStringLiteral("Mover información de un programa de salud a otro."));
 
   // ---- Frame ----
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(11990, 8900, 1460, 375),
-                        QStringLiteral("NU3"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(11990, 8900, 1460, 375), QStringLiteral("NU3"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13540, 8900, 1460, 375),
                            QStringLiteral("CA1"));
   for (QPushButton* b : findChildren<QPushButton*>()) PintarFondo(b, colores::CaraBoton);
 
   // Tab order: settings, age ranges, the corrections, the frame.
-  const QList<QWidget*> orden = {CboNum,  CboReg,    CboSer,    CboAct,        CboAle,     CmdConfigurar, CboFue,
-                                 CboPrg,  CboNro,    CboRd1,    CboRa1,        CboRd2,     CboRa2,        CboRd3,
-                                 CboRa3,  CmdAgregar, VfxCob,   CmdSumOri,     CmdSumNue,  CmdTransferir, CmdPacOri,
-                                 CmdPacDup, CmdAgrupar, CboPro,  CboPrd,        CmdMover,   CmdNuevo,      CmdCancelar};
+  const QList<QWidget*> orden = {CboNum,    CboReg,     CboSer, CboAct,    CboAle,    CmdConfigurar, CboFue,
+                                 CboPrg,    CboNro,     CboRd1, CboRa1,    CboRd2,    CboRa2,        CboRd3,
+                                 CboRa3,    CmdAgregar, VfxCob, CmdSumOri, CmdSumNue, CmdTransferir, CmdPacOri,
+                                 CmdPacDup, CmdAgrupar, CboPro, CboPrd,    CmdMover,  CmdNuevo,      CmdCancelar};
   for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerCon::Nuevo);
@@ -258,8 +258,8 @@ void FrmAdmHerCon::EnterA(QWidget* control, const QList<QWidget*>& siguientes) {
 void FrmAdmHerCon::MostrarBloqueado() {
   HabilitarCombos(false);
   VentanaBloqueada = true;
-  for (QPushButton* b : {CmdSumOri, CmdSumNue, CmdTransferir, CmdPacOri, CmdPacDup, CmdAgrupar, CmdMover,
-                         CmdAgregar, CmdConfigurar}) {
+  for (QPushButton* b :
+       {CmdSumOri, CmdSumNue, CmdTransferir, CmdPacOri, CmdPacDup, CmdAgrupar, CmdMover, CmdAgregar, CmdConfigurar}) {
     b->setEnabled(false);
   }
   VfxCob->setEnabled(false);
@@ -420,9 +420,7 @@ void FrmAdmHerCon::ConfigurarGrilla() {
   DimensionarGrilla(*VfxCob, kColumnas, {0, 0, 1700, 2330, 1000, 1100, 1000, 1100, 1000, 1100, 1000});
 }
 
-void FrmAdmHerCon::CargarCoberturas() {
-  CargarGrilla(*VfxCob, ConsultaCoberturas(), kColumnas, QString(), false);
-}
+void FrmAdmHerCon::CargarCoberturas() { CargarGrilla(*VfxCob, ConsultaCoberturas(), kColumnas, QString(), false); }
 
 void FrmAdmHerCon::ElegirFuente() {
   if (CboFue->currentIndex() == 1) {
@@ -618,8 +616,9 @@ void FrmAdmHerCon::CargarSuministroNuevo(long long id, const QString& codigo, co
     MostrarErrorBase(e);
     return;
   }
-  const QString nota = QStringLiteral("\r\rNOTA:\rEl suministros que seleccione como CORRECTO no debe tener movimienos "
-                                      "registrados.");
+  const QString nota = QStringLiteral(
+      "\r\rNOTA:\rEl suministros que seleccione como CORRECTO no debe tener movimienos "
+      "registrados.");
   if (motivo == MotivoDestino::ConMovimientos) {
     MostrarAdvertencia(QStringLiteral("Este suministro ya tiene movimientos registrados.") + nota);
     PintarFondo(CmdSumNue, colores::Amarillo);
@@ -667,8 +666,9 @@ void FrmAdmHerCon::Transferir() {
     return;
   }
   if (resultado != ResultadoCorreccion::Hecho) {
-    MostrarAdvertencia(QStringLiteral("Este suministro ya tiene movimientos registrados.\r\rNo se modificó ningún "
-                                      "dato."));
+    MostrarAdvertencia(
+        QStringLiteral("Este suministro ya tiene movimientos registrados.\r\rNo se modificó ningún "
+                       "dato."));
     return;
   }
   MostrarCambioRealizado(false);
@@ -768,10 +768,11 @@ bool FrmAdmHerCon::RechazarMovimiento(MotivoMovimiento motivo, const ProgramaSal
                                                      "Administración > Modificaciones  > Programas de Salud.")));
       return true;
     case MotivoMovimiento::DestinoConSaldo:
-      MostrarError(QStringLiteral("El programa de salud (") + destino.sigla + QStringLiteral(") ya tiene información.") +
-                   CR + CR + QStringLiteral("NOTA:") + CR +
-                   QStringLiteral("Si  desea mover información a este programa de salud debe realizarlo mediante el uso "
-                                  "de Ajustes Positivos y Negativos."));
+      MostrarError(
+          QStringLiteral("El programa de salud (") + destino.sigla + QStringLiteral(") ya tiene información.") + CR +
+          CR + QStringLiteral("NOTA:") + CR +
+          QStringLiteral("Si  desea mover información a este programa de salud debe realizarlo mediante el uso "
+                         "de Ajustes Positivos y Negativos."));
       return true;
   }
   return true;
@@ -805,8 +806,8 @@ void FrmAdmHerCon::Mover() {
   if (!Confirmar({QStringLiteral("¿Esta seguro que desea mover información de un programa de salud a otro?"),
                   QStringLiteral("¿Esta seguro que desea mover información?") + delAl,
                   QStringLiteral("Una vez movida la información al programa de salud: ") + destino.sigla + CR +
-                      QStringLiteral("El programa de salud ") + origen.sigla + QStringLiteral(" será inactivado.") + CR +
-                      CR + QStringLiteral("¿Desea continuar moviendo la información?"),
+                      QStringLiteral("El programa de salud ") + origen.sigla + QStringLiteral(" será inactivado.") +
+                      CR + CR + QStringLiteral("¿Desea continuar moviendo la información?"),
                   QStringLiteral("Antes de mover información es necesario que guarde un Back Up del Sistema TALVO.") +
                       CR + QStringLiteral("¿Desea guardar un Back Up del Sistema TALVO?")},
                  CmdMover)) {

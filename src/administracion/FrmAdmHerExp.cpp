@@ -119,8 +119,9 @@ void FrmAdmHerExp::MostrarBloqueado() {
 }
 
 void FrmAdmHerExp::TitularGrillaIndicadores() {
-  TitularGrilla(*VfxInd, 3, {QStringLiteral("NroPre"), QStringLiteral("Indicadores del archivo de consolidación (AC)"),
-                             QStringLiteral("Respuesta")});
+  TitularGrilla(*VfxInd, 3,
+                {QStringLiteral("NroPre"), QStringLiteral("Indicadores del archivo de consolidación (AC)"),
+                 QStringLiteral("Respuesta")});
   DimensionarGrilla(*VfxInd, 3, {0, 13700, 1050});
 }
 
@@ -215,9 +216,8 @@ void FrmAdmHerExp::ElegirMes() {
       TxtCpt->setText(estados.cpt);
       const auto indicadores = IndicadoresConsolidacion(FinanciamientoS);
       for (int i = 0; i < indicadores.size() && i + 1 < VfxInd->Rows(); ++i) {
-        const int cantidad = indicadores[i].clase.isEmpty()
-                                 ? ContarServiciosRepes(mes, gestion_)
-                                 : ContarSuministrosImm(indicadores[i].clase, mes, gestion_);
+        const int cantidad = indicadores[i].clase.isEmpty() ? ContarServiciosRepes(mes, gestion_)
+                                                            : ContarSuministrosImm(indicadores[i].clase, mes, gestion_);
         VfxInd->SetTextMatrix(i + 1, kColumnaRespuesta, QString::number(cantidad));
       }
     } catch (const ErrorBaseDatos& e) {
@@ -346,7 +346,8 @@ void FrmAdmHerExp::ExportarArchivoConsolidacion() {
                       QStringLiteral(" no se exportó: falló ") + NombrePaso(falla.paso) + QLatin1Char('.');
       if (!falla.motivo.isEmpty()) texto += CR + CR + falla.motivo;
       texto += CR + CR + QStringLiteral("La información del Sistema TALVO no se modificó.");
-      if (existia) texto += CR + QStringLiteral("El archivo ") + nombre + QStringLiteral(" existente se conservó sin cambios.");
+      if (existia)
+        texto += CR + QStringLiteral("El archivo ") + nombre + QStringLiteral(" existente se conservó sin cambios.");
       MostrarError(texto);
       ok = false;
     }

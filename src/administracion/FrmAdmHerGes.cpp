@@ -63,7 +63,8 @@ FrmAdmHerGes::FrmAdmHerGes(QWidget* padre) : VentanaTrabajo(padre) {
 
   const bool apertura = ModoApertura();
   if (apertura) {
-    setWindowTitle(QStringLiteral("Administración > Herramientas > Abrir Gestión ") + QString::number(GestionActual + 1));
+    setWindowTitle(QStringLiteral("Administración > Herramientas > Abrir Gestión ") +
+                   QString::number(GestionActual + 1));
     BannerVentana = CargarBanner(PicTit, QStringLiteral("AdmHerGesAbr"));
     LblTex->setText(QStringLiteral("El Sistema TALVO creará una copia de la base de datos de la gestión ") +
                     QString::number(GestionActual) +
@@ -82,10 +83,10 @@ FrmAdmHerGes::FrmAdmHerGes(QWidget* padre) : VentanaTrabajo(padre) {
     setWindowTitle(QStringLiteral("Administración > Herramientas"));
   }
 
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375),
-                          apertura ? QStringLiteral("Abrir gestión ") + QString::number(GestionActual + 1) +
-                                         QStringLiteral(".")
-                                   : QStringLiteral("Abrir gestiones cerradas."));
+  CmdAceptar =
+      NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375),
+                 apertura ? QStringLiteral("Abrir gestión ") + QString::number(GestionActual + 1) + QStringLiteral(".")
+                          : QStringLiteral("Abrir gestiones cerradas."));
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375),
                         apertura ? QStringLiteral("Habilitar ventana para abrir nueva gestión.")
                                  : QStringLiteral("Habilitar ventana para abrir una gestión cerrada."));
@@ -265,8 +266,8 @@ void FrmAdmHerGes::ClickGrilla() {
   SeleccionarPrimeraFila(*VfxGes);
   if (OpcionVentana != kClaveCerradas) return;
   const int r = VfxGes->Row();
-  VfxGes->SetTextMatrix(r, kColEstado,
-                        EstadoArchivoGestion(VfxGes->TextMatrix(r, kColGestion).toInt(), VfxGes->TextMatrix(r, kColDir)));
+  VfxGes->SetTextMatrix(
+      r, kColEstado, EstadoArchivoGestion(VfxGes->TextMatrix(r, kColGestion).toInt(), VfxGes->TextMatrix(r, kColDir)));
   ActualizarTextoGestion();
 }
 
@@ -292,8 +293,9 @@ void FrmAdmHerGes::TeclaGrilla(int tecla) {
       return;
     }
     ResaltarSeleccionRojo(*VfxGes);
-    if (!PreguntarUsuario(QStringLiteral("¿Desea eliminar la base de datos de la gestión ") + anio + QStringLiteral("?"),
-                          QStringLiteral("Que")) ||
+    if (!PreguntarUsuario(
+            QStringLiteral("¿Desea eliminar la base de datos de la gestión ") + anio + QStringLiteral("?"),
+            QStringLiteral("Que")) ||
         !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro de eliminar la base de datos de la gestión ") + anio +
                               QStringLiteral("?"),
                           QStringLiteral("Exc"))) {
@@ -306,8 +308,9 @@ void FrmAdmHerGes::TeclaGrilla(int tecla) {
   }
   if (tecla == Qt::Key_Insert && estado == kNoEncontrada) {
     ResaltarSeleccionAmarillo(*VfxGes);
-    if (!PreguntarUsuario(QStringLiteral("¿Desea recuperar la base de datos de la gestión ") + anio + QStringLiteral("?"),
-                          QStringLiteral("Que"))) {
+    if (!PreguntarUsuario(
+            QStringLiteral("¿Desea recuperar la base de datos de la gestión ") + anio + QStringLiteral("?"),
+            QStringLiteral("Que"))) {
       volver();
       return;
     }
@@ -418,12 +421,14 @@ bool FrmAdmHerGes::PreguntarApertura() {
                      QStringLiteral(" se borraran todos los saldos de las distribuciones (Saldo Variable).") + CR +
                      QStringLiteral("Esto debido a que se debe inventariar todos los suministros existentes en el "
                                     "Establecimiento de Salud.") +
-                     CR + QStringLiteral("Una vez regularizados los saldos se podrán realizar distribuciones en la "
-                                         "nueva gestión."));
+                     CR +
+                     QStringLiteral("Una vez regularizados los saldos se podrán realizar distribuciones en la "
+                                    "nueva gestión."));
   if (!PreguntarUsuario(QStringLiteral("¿Desea abrir la Gestión ") + siguiente + QStringLiteral("?"),
                         QStringLiteral("Que")) ||
-      !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro de abrir la gestión ") + siguiente + QStringLiteral("?"),
-                        QStringLiteral("Exc")) ||
+      !PreguntarUsuario(
+          QStringLiteral("¿Esta totalmente seguro de abrir la gestión ") + siguiente + QStringLiteral("?"),
+          QStringLiteral("Exc")) ||
       !PreguntarUsuario(QStringLiteral("Antes de abrir la gestión ") + siguiente +
                             QStringLiteral(" es necesario que guarde un Back Up del Sistema TALVO.") + CR +
                             QStringLiteral("¿Desea guardar un Back Up del Sistema TALVO?"),

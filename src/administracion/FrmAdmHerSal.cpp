@@ -35,8 +35,8 @@ constexpr int kAlto = 315;
 const QString kClaveReporte = QStringLiteral("AdmRepSal");
 
 // The row colours of the comparison.
-constexpr ColorVb kExcedente = 6750207;  // light yellow (255, 255, 102)
-constexpr ColorVb kFaltante = 49407;     // orange (255, 192, 0)
+constexpr ColorVb kExcedente = 6750207;    // light yellow (255, 255, 102)
+constexpr ColorVb kFaltante = 49407;       // orange (255, 192, 0)
 constexpr ColorVb kRegistrado = 12611584;  // blue (0, 112, 192), the code cell
 
 QString Monto(double valor) { return FormatearNumero(valor, 2); }
@@ -72,8 +72,8 @@ FrmAdmHerSal::FrmAdmHerSal(QWidget* padre) : VentanaTrabajo(padre) {
                               QStringLiteral("Seleccionar el responsble de la FIM."));
   TxtDsr = NuevaCajaLectura(this, "TxtDsr", LugarTwips(2800, 1120, 4700, kAlto));
   Rotulo(this, QStringLiteral("Representante (GAM):"), 7700, 1120, 2300);
-  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
-                                LugarTwips(10000, 1120, 450, kAlto), QStringLiteral("Seleccionar el representante."));
+  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(10000, 1120, 450, kAlto),
+                                QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(10500, 1120, 4500, kAlto));
 
   LblTex = new QLabel(QStringLiteral("Seleccionar el tipo de control de saldos."), this);
@@ -105,14 +105,14 @@ FrmAdmHerSal::FrmAdmHerSal(QWidget* padre) : VentanaTrabajo(padre) {
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10440, 8900, 1460, 375),
                           QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(11990, 8900, 1460, 375),
-                        QStringLiteral("NU1"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(11990, 8900, 1460, 375), QStringLiteral("NU1"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13540, 8900, 1460, 375),
                            QStringLiteral("CA1"));
   for (QPushButton* b : findChildren<QPushButton*>()) PintarFondo(b, colores::CaraBoton);
 
-  const QList<QWidget*> orden = {CboTip, DtpFch,  CmdResponsable, CmdRepresentante, VfxSal,
-                                 TxtObs, CmdAceptar, CmdNuevo,    CmdCancelar};
+  const QList<QWidget*> orden = {CboTip, DtpFch,     CmdResponsable, CmdRepresentante, VfxSal,
+                                 TxtObs, CmdAceptar, CmdNuevo,       CmdCancelar};
   for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerSal::Nuevo);
@@ -183,8 +183,8 @@ void FrmAdmHerSal::MostrarBloqueado() {
   for (QPushButton* b : findChildren<QPushButton*>()) PintarFondo(b, colores::CaraBoton);
   VentanaBloqueada = true;
   guardado_ = false;
-  for (QWidget* w : QList<QWidget*>{TxtDsr, TxtRep, CboTip, DtpFch, TxtObs, CmdResponsable, CmdRepresentante,
-                                    CmdAceptar}) {
+  for (QWidget* w :
+       QList<QWidget*>{TxtDsr, TxtRep, CboTip, DtpFch, TxtObs, CmdResponsable, CmdRepresentante, CmdAceptar}) {
     w->setEnabled(false);
   }
   CmdNuevo->setEnabled(true);
@@ -195,8 +195,8 @@ void FrmAdmHerSal::MostrarGuardado() {
   PintarCajas(colores::Cian);
   ColorearGrillaSeleccion(*VfxSal);
   VfxSal->setEnabled(false);
-  for (QWidget* w : QList<QWidget*>{CboTip, DtpFch, TxtObs, TxtDsr, TxtRep, CmdResponsable, CmdRepresentante,
-                                    CmdAceptar}) {
+  for (QWidget* w :
+       QList<QWidget*>{CboTip, DtpFch, TxtObs, TxtDsr, TxtRep, CmdResponsable, CmdRepresentante, CmdAceptar}) {
     w->setEnabled(false);
   }
   CmdNuevo->setEnabled(true);
@@ -206,11 +206,11 @@ void FrmAdmHerSal::MostrarGuardado() {
 // ---- "&Nuevo", "&Cancelar" ------------------------------------------------------------------------
 
 void FrmAdmHerSal::TitularGrillaSaldos() {
-  TitularGrilla(*VfxSal, kColumnas,
-                {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                 QStringLiteral("Forma F./Presentación"), QStringLiteral("Consentración/Unidad"),
-                 QStringLiteral("C./Pro."), QStringLiteral("Saldo Sistema"), QStringLiteral("Saldo Físico"),
-                 QStringLiteral("Diferencia")});
+  TitularGrilla(
+      *VfxSal, kColumnas,
+      {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+       QStringLiteral("Forma F./Presentación"), QStringLiteral("Consentración/Unidad"), QStringLiteral("C./Pro."),
+       QStringLiteral("Saldo Sistema"), QStringLiteral("Saldo Físico"), QStringLiteral("Diferencia")});
   // The name column is 450 twips narrower than planned, so that every
   // column shows inside the grid beside its scroll bar.
   DimensionarGrilla(*VfxSal, kColumnas, {0, 900, 4600, 2600, 2600, 1000, 1300, 1300, 0});
@@ -403,8 +403,8 @@ void FrmAdmHerSal::AplicarSaldoEscrito() {
 int FrmAdmHerSal::CalcularTotalesSaldos() {
   QList<FilaSaldo> filas;
   for (int f = 1; f < VfxSal->Rows(); ++f) {
-    filas.append({VfxSal->TextMatrix(f, kColCosto), VfxSal->TextMatrix(f, kColSistema),
-                  VfxSal->TextMatrix(f, kColFisico)});
+    filas.append(
+        {VfxSal->TextMatrix(f, kColCosto), VfxSal->TextMatrix(f, kColSistema), VfxSal->TextMatrix(f, kColFisico)});
   }
   const TotalesSaldos t = ::CalcularTotalesSaldos(filas);
   TxtPos->setText(Monto(t.exceso));

@@ -147,9 +147,7 @@ void FrmAdmMod::EnfocarGrilla() {
   SeleccionarPrimeraFila(*VfxMod);
 }
 
-bool FrmAdmMod::EdicionAbierta() const {
-  return FilasCampoGrilla() > 0 && VfxMod->BackColorSel() == colores::Amarillo;
-}
+bool FrmAdmMod::EdicionAbierta() const { return FilasCampoGrilla() > 0 && VfxMod->BackColorSel() == colores::Amarillo; }
 
 int FrmAdmMod::FilaAbierta() const { return EdicionAbierta() ? VfxMod->Row() : 0; }
 
@@ -395,9 +393,10 @@ void FrmAdmMod::Aceptar() {
   ColorearEditores(colores::Blanco);
   for (QPushButton* boton : {CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
   if (EdicionAbierta()) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un registro en proceso de modificación de dato!\n\n"
-                                      "Presione el botón agregar para modificar el dato o presione (ESCAPE) "
-                                      "para cancelarlo."));
+    MostrarAdvertencia(
+        QStringLiteral("¡Hay un registro en proceso de modificación de dato!\n\n"
+                       "Presione el botón agregar para modificar el dato o presione (ESCAPE) "
+                       "para cancelarlo."));
     PintarFondo(CmdAgregar, colores::Amarillo);
     CmdAgregar->setFocus(Qt::OtherFocusReason);
     return;

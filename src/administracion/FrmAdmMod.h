@@ -72,7 +72,7 @@ class FrmAdmMod : public VentanaTrabajo, public ReceptorModificacion, public Rec
   void CargarRegistro(long long id);
 
   // ---- The field rows, for the kinds' own checks -------------------------------------------
-  int FilasCampoGrilla() const;  // field rows (the title row aside)
+  int FilasCampoGrilla() const;    // field rows (the title row aside)
   FilaCampo Fila(int fila) const;  // 1-based
   void FijarFila(int fila, const FilaCampo& campo);
   FilasCampo FilasGrilla() const;

@@ -160,7 +160,8 @@ void FrmAdmModRre::CrearControles() {
 
   arriba = 7890;
   Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 1450);
-  TxtObs = NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
+  TxtObs =
+      NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
   Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
   TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
   TxtTot->setAlignment(Qt::AlignRight);
@@ -183,9 +184,9 @@ void FrmAdmModRre::CrearControles() {
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, arriba, 1455, 375),
                            QStringLiteral("CA1"));
 
-  const QList<QWidget*> orden{CboRre, TxtDoc, CboFin, CboPrg, CmdPaciente, CmdDiagnostico, VfxDia, DtpAte,
-                              DtpAlt, VfxSum, TxtObs, CmdPrescriptor, CmdDispensador, CmdAceptar, CmdNuevo,
-                              CmdCancelar};
+  const QList<QWidget*> orden{CboRre,         TxtDoc,     CboFin,   CboPrg,     CmdPaciente, CmdDiagnostico,
+                              VfxDia,         DtpAte,     DtpAlt,   VfxSum,     TxtObs,      CmdPrescriptor,
+                              CmdDispensador, CmdAceptar, CmdNuevo, CmdCancelar};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
@@ -283,16 +284,18 @@ bool FrmAdmModRre::ExisteIdEnGrilla(long long id) const { return diagnosticos_->
 
 int FrmAdmModRre::TipoElegido() const { return CboRre->currentIndex() < 0 ? 0 : CboRre->currentData().toInt(); }
 int FrmAdmModRre::FuenteElegida() const { return CboFin->currentIndex() < 0 ? 0 : CboFin->currentData().toInt(); }
-int FrmAdmModRre::ProgramaElegido() const {
-  return CboPrg->currentIndex() < 0 ? 0 : CboPrg->currentData().toInt();
-}
+int FrmAdmModRre::ProgramaElegido() const { return CboPrg->currentIndex() < 0 ? 0 : CboPrg->currentData().toInt(); }
 
 QString FrmAdmModRre::NombreFuenteCargada() const {
   switch (IdFinanciamientoCargado) {
-    case kFuenteS: return FinanciamientoS;
-    case kFuenteP: return FinanciamientoP;
-    case kFuenteV: return FinanciamientoV;
-    default: return QString();
+    case kFuenteS:
+      return FinanciamientoS;
+    case kFuenteP:
+      return FinanciamientoP;
+    case kFuenteV:
+      return FinanciamientoV;
+    default:
+      return QString();
   }
 }
 

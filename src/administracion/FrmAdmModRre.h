@@ -64,9 +64,9 @@ class FrmAdmModRre : public VentanaTrabajo,
   QString BannerVentana;
 
   // The R/R list's hand-over and the pick lists'.
-  void CargarRecetarioAdmMod(long long salId, const QString& numero, const QString& documento,
-                             const QString& programa, const QString& registro, const QString& atencion,
-                             const QString& alta, int finId, int prgId, int tipo) override;
+  void CargarRecetarioAdmMod(long long salId, const QString& numero, const QString& documento, const QString& programa,
+                             const QString& registro, const QString& atencion, const QString& alta, int finId,
+                             int prgId, int tipo) override;
   void CargarPaciente(long long id, const QString& nombre, const QString& sexo, const QDate& nacimiento,
                       int estado) override;
   void CargarPrescriptor(long long id, const QString& nombre, int estado) override;

@@ -26,8 +26,11 @@ const QString kHerramienta = QStringLiteral("AdmHerSal");
 
 VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   return {QStringLiteral("Administración > Reportes"),
-          {{kClave, QStringLiteral("Administración > Reportes > Control de Saldos (FIM/GAM)"), kClave,
-            QStringLiteral("Control de Saldos"), {kHerramienta}}},
+          {{kClave,
+            QStringLiteral("Administración > Reportes > Control de Saldos (FIM/GAM)"),
+            kClave,
+            QStringLiteral("Control de Saldos"),
+            {kHerramienta}}},
           QStringLiteral("OtrLisAdm"),
           {}};
 }
@@ -71,8 +74,8 @@ void FrmAdmRe1::TitularLineas() {
 }
 
 void FrmAdmRe1::CargarControlSaldos(long long numero, const QString& nombreTipo, const QString& responsable,
-                                    const QString& representante, const QString& observacion,
-                                    const QString& fecha, int tipo) {
+                                    const QString& representante, const QString& observacion, const QString& fecha,
+                                    int tipo) {
   IniciarCargaDocumento();
   numero_ = numero;
   tipo_ = tipo;

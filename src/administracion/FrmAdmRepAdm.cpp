@@ -209,9 +209,10 @@ void FrmAdmRepAdm::CmdNuevo_Click() {
   ColorearGrillaNormal(*VfxAdm);
   if (ValidarActualizacionesCatalogo(true)) {
     PintarFondo(CmdNuevo, colores::CaraBoton);
-    MostrarAdvertencia(QStringLiteral("¡El Sistema TALVO no tiene las actualizaciones necesarias para su correcto "
-                                      "funcionamiento!\r\rVea actualizaciones en:\rAdministración > Acerca del "
-                                      "Sistema TALVO o presione (F11)."));
+    MostrarAdvertencia(
+        QStringLiteral("¡El Sistema TALVO no tiene las actualizaciones necesarias para su correcto "
+                       "funcionamiento!\r\rVea actualizaciones en:\rAdministración > Acerca del "
+                       "Sistema TALVO o presione (F11)."));
   }
   // The code is bound, whatever it holds.
   QLineEdit* codigo = cajas_.value(QStringLiteral("TxtCod"));
@@ -243,8 +244,8 @@ void FrmAdmRepAdm::CmdImprimir_Click() {
   for (std::size_t i = 0; i < impresion.size(); ++i) TextosReporte[i] = impresion[i];
   EnBaseLocal([&] {
     exportar::RegistrarDisenosAdmRep();
-    ExportarConsultaExcel(ConsultaUsuarios, {}, QStringLiteral("\\Reportes\\AdmRepAdm.kvx"), kFilaInicial, true,
-                          true, QStringLiteral("AdmRepAdm"), true);
+    ExportarConsultaExcel(ConsultaUsuarios, {}, QStringLiteral("\\Reportes\\AdmRepAdm.kvx"), kFilaInicial, true, true,
+                          QStringLiteral("AdmRepAdm"), true);
   });
   unsetCursor();
   setEnabled(true);

@@ -68,34 +68,48 @@ const Purga kPurgas[] = {
     {2, "DELETE FROM TblObservaciones WHERE ObsId > 0", Anio::Ninguno},
 
     // The monthly reports of the years before, then January to November.
-    {3, "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro < ?)", Anio::Cerrado},
+    {3,
+     "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro < ?)",
+     Anio::Cerrado},
     {3, "DELETE FROM TblIMMs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)", Anio::Cerrado},
-    {3, "DELETE FROM TblIMP WHERE IMPId IN (SELECT b.IMPId FROM TblIMPs AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro < ?)", Anio::Cerrado},
+    {3,
+     "DELETE FROM TblIMP WHERE IMPId IN (SELECT b.IMPId FROM TblIMPs AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro < ?)",
+     Anio::Cerrado},
     {3, "DELETE FROM TblIMPs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)", Anio::Cerrado},
-    {3, "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro = ? AND b.IMMNro < 12)", Anio::Cerrado},
+    {3,
+     "DELETE FROM TblIMM WHERE IMMId IN (SELECT b.IMMId FROM TblIMMs AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro = ? AND b.IMMNro < 12)",
+     Anio::Cerrado},
     {3, "DELETE FROM TblIMMs WHERE IMMNro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro = ?)",
      Anio::Cerrado},
-    {3, "DELETE FROM TblIMP WHERE IMPId IN (SELECT b.IMPId FROM TblIMPs AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro = ? AND b.IMPNro < 12)", Anio::Cerrado},
+    {3,
+     "DELETE FROM TblIMP WHERE IMPId IN (SELECT b.IMPId FROM TblIMPs AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro = ? AND b.IMPNro < 12)",
+     Anio::Cerrado},
     {3, "DELETE FROM TblIMPs WHERE IMPNro < 12 AND GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro = ?)",
      Anio::Cerrado},
 
     // Quarterly orders and supervisions older than two years before.
-    {4, "DELETE FROM TblCPP WHERE CPPId IN (SELECT b.CPPId FROM TblCPPs AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro < ?)", Anio::Reportes},
+    {4,
+     "DELETE FROM TblCPP WHERE CPPId IN (SELECT b.CPPId FROM TblCPPs AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro < ?)",
+     Anio::Reportes},
     {4, "DELETE FROM TblCPPs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)", Anio::Reportes},
-    {4, "DELETE FROM TblCPT WHERE CPTId IN (SELECT b.CPTId FROM TblCPTs AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro < ?)", Anio::Reportes},
+    {4,
+     "DELETE FROM TblCPT WHERE CPTId IN (SELECT b.CPTId FROM TblCPTs AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro < ?)",
+     Anio::Reportes},
     {4, "DELETE FROM TblCPTs WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)", Anio::Reportes},
     {4, "DELETE FROM TblProgramacion", Anio::Ninguno},
     {4, "DELETE FROM TblProgramaciones", Anio::Ninguno},
     {4, "DELETE FROM TblCotizacion", Anio::Ninguno},
     {4, "DELETE FROM TblCotizaciones", Anio::Ninguno},
-    {4, "DELETE FROM TblSupervision WHERE SupId IN (SELECT b.SupId FROM TblSupervisiones AS b JOIN TblGestion AS c "
-        "ON b.GesId = c.GesId WHERE c.GesNro < ?)", Anio::Reportes},
+    {4,
+     "DELETE FROM TblSupervision WHERE SupId IN (SELECT b.SupId FROM TblSupervisiones AS b JOIN TblGestion AS c "
+     "ON b.GesId = c.GesId WHERE c.GesNro < ?)",
+     Anio::Reportes},
     {4, "DELETE FROM TblSupervisiones WHERE GesId IN (SELECT b.GesId FROM TblGestion AS b WHERE b.GesNro < ?)",
      Anio::Reportes},
     // Balance controls of kinds 2 and 3; the starting point (kind 1) stays.
@@ -118,39 +132,58 @@ const Purga kPurgas[] = {
 // ---- The years grid ---------------------------------------------------------------------
 
 QStringList TitulosGestiones() {
-  return {QStringLiteral("Nº"),    QStringLiteral("Gestión"), QStringLiteral("Dirección"), QStringLiteral("Fecha"),
+  return {QStringLiteral("Nº"),     QStringLiteral("Gestión"), QStringLiteral("Dirección"), QStringLiteral("Fecha"),
           QStringLiteral("Estado"), QStringLiteral("Med/E"),   QStringLiteral("Med/N"),     QStringLiteral("Ins/E"),
-          QStringLiteral("Ins/N"), QStringLiteral("Rea/E"),   QStringLiteral("Rea/N"),     QStringLiteral("Pre."),
-          QStringLiteral("Dia."),  QStringLiteral("R/S"),     QStringLiteral("R/P"),       QStringLiteral("R/V"),
-          QStringLiteral("Ent."),  QStringLiteral("Pos."),    QStringLiteral("Neg."),      QStringLiteral("Dis."),
-          QStringLiteral("Pac."),  QStringLiteral("Ate.")};
+          QStringLiteral("Ins/N"),  QStringLiteral("Rea/E"),   QStringLiteral("Rea/N"),     QStringLiteral("Pre."),
+          QStringLiteral("Dia."),   QStringLiteral("R/S"),     QStringLiteral("R/P"),       QStringLiteral("R/V"),
+          QStringLiteral("Ent."),   QStringLiteral("Pos."),    QStringLiteral("Neg."),      QStringLiteral("Dis."),
+          QStringLiteral("Pac."),   QStringLiteral("Ate.")};
 }
 
 QList<int> AnchosGestiones() {
-  return {400, 720, 1700, 1000, 1250, 720, 720, 720, 720, 720, 720, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600};
+  return {400, 720, 1700, 1000, 1250, 720, 720, 720, 720, 720, 720,
+          600, 600, 600,  600,  600,  600, 600, 600, 600, 600, 600};
 }
 
 QString AyudaColumnaGestion(int columna) {
   const QString enGestion = QStringLiteral(" seleccionados en la gestión.");
   switch (columna) {
-    case 5: return QStringLiteral("Medicamentos esenciales") + enGestion;
-    case 6: return QStringLiteral("Medicamentos NO esenciales") + enGestion;
-    case 7: return QStringLiteral("Insumos esenciales") + enGestion;
-    case 8: return QStringLiteral("Insumos NO esenciales") + enGestion;
-    case 9: return QStringLiteral("Reactivos esenciales") + enGestion;
-    case 10: return QStringLiteral("Reactivos NO esenciales") + enGestion;
-    case 11: return QStringLiteral("Servicios ") + FinanciamientoS + enGestion;
-    case 12: return QStringLiteral("Diagnósticos registrados en la gestión.");
-    case 13: return QStringLiteral("Recetario/Recibo ") + FinanciamientoS + QStringLiteral(" registrados en la gestión.");
-    case 14: return QStringLiteral("Recetario/Recibo ") + FinanciamientoP + QStringLiteral(" registrados en la gestión.");
-    case 15: return QStringLiteral("Recetario/Recibo ") + FinanciamientoV + QStringLiteral(" registrados en la gestión.");
-    case 16: return QStringLiteral("Estradas registradas en la gestión.");
-    case 17: return QStringLiteral("Ajustes Positivos registrados en la gestión.");
-    case 18: return QStringLiteral("Ajustes Negativos registrados en la gestión.");
-    case 19: return QStringLiteral("Distribuciones Internas registradas en la gestión.");
-    case 20: return QStringLiteral("Pacientes registrados hasta esta gestión.");
-    case 21: return QStringLiteral("Pacientes atendidos en la gestión.");
-    default: return QString();
+    case 5:
+      return QStringLiteral("Medicamentos esenciales") + enGestion;
+    case 6:
+      return QStringLiteral("Medicamentos NO esenciales") + enGestion;
+    case 7:
+      return QStringLiteral("Insumos esenciales") + enGestion;
+    case 8:
+      return QStringLiteral("Insumos NO esenciales") + enGestion;
+    case 9:
+      return QStringLiteral("Reactivos esenciales") + enGestion;
+    case 10:
+      return QStringLiteral("Reactivos NO esenciales") + enGestion;
+    case 11:
+      return QStringLiteral("Servicios ") + FinanciamientoS + enGestion;
+    case 12:
+      return QStringLiteral("Diagnósticos registrados en la gestión.");
+    case 13:
+      return QStringLiteral("Recetario/Recibo ") + FinanciamientoS + QStringLiteral(" registrados en la gestión.");
+    case 14:
+      return QStringLiteral("Recetario/Recibo ") + FinanciamientoP + QStringLiteral(" registrados en la gestión.");
+    case 15:
+      return QStringLiteral("Recetario/Recibo ") + FinanciamientoV + QStringLiteral(" registrados en la gestión.");
+    case 16:
+      return QStringLiteral("Estradas registradas en la gestión.");
+    case 17:
+      return QStringLiteral("Ajustes Positivos registrados en la gestión.");
+    case 18:
+      return QStringLiteral("Ajustes Negativos registrados en la gestión.");
+    case 19:
+      return QStringLiteral("Distribuciones Internas registradas en la gestión.");
+    case 20:
+      return QStringLiteral("Pacientes registrados hasta esta gestión.");
+    case 21:
+      return QStringLiteral("Pacientes atendidos en la gestión.");
+    default:
+      return QString();
   }
 }
 
@@ -178,8 +211,9 @@ void MostrarEstadoGestiones(QList<QStringList>& filas) {
 // ---- Counts -----------------------------------------------------------------------------------
 
 int ContarRecetarios(int fuente) {
-  return Contar(QStringLiteral("SELECT count(*) FROM TblSalidas AS a WHERE a.SalId > 0 AND a.SalTip < 3 AND a.FinId = ?"),
-                {fuente});
+  return Contar(
+      QStringLiteral("SELECT count(*) FROM TblSalidas AS a WHERE a.SalId > 0 AND a.SalTip < 3 AND a.FinId = ?"),
+      {fuente});
 }
 int ContarEntradas() { return Contar(QStringLiteral("SELECT count(*) FROM TblEntradas AS a WHERE a.EntId > 0")); }
 int ContarPositivos() { return Contar(QStringLiteral("SELECT count(*) FROM TblPositivos AS a WHERE a.PosId > 0")); }
@@ -249,18 +283,18 @@ QList<QStringList> CargarSaldosLotes(int gestion) {
       "SELECT IFNULL(m.SelId, -1), IFNULL(m.LotId, -1), "
       "-(IFNULL(m.MovEnt, 0) + IFNULL(m.MovPos, 0) - IFNULL(m.MovSal, 0) - IFNULL(m.MovNeg, 0)), -1 "
       "FROM TblMovimiento AS m WHERE m.MovFch ");
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT b.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, s.Sdo "
-                     "FROM (SELECT k.SelId AS SelId, k.LotId AS LotId, sum(k.Sdo) AS Sdo FROM ("
-                     "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo, a.SkrFil AS Fil "
-                     "FROM TblSaldoKardex AS a UNION ALL ") +
-          quitar + QStringLiteral(">= ? UNION ALL ") + quitar +
-          QStringLiteral("IS NULL) AS k GROUP BY k.SelId, k.LotId HAVING sum(k.Fil) > 0) AS s "
-                         "JOIN TblSeleccion AS b ON b.SelId = s.SelId "
-                         "JOIN TblLotes AS c ON c.LotId = s.LotId "
-                         "WHERE b.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 "
-                         "ORDER BY b.SelId, c.LotId"),
-      {QStringLiteral("%1-01-01").arg(gestion + 1, 4, 10, QLatin1Char('0'))});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT b.SelId, c.LotId, c.LotNro, c.LotGen, c.LotNac, c.LotVto, c.LotCos, s.Sdo "
+                                 "FROM (SELECT k.SelId AS SelId, k.LotId AS LotId, sum(k.Sdo) AS Sdo FROM ("
+                                 "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo, a.SkrFil AS Fil "
+                                 "FROM TblSaldoKardex AS a UNION ALL ") +
+                      quitar + QStringLiteral(">= ? UNION ALL ") + quitar +
+                      QStringLiteral("IS NULL) AS k GROUP BY k.SelId, k.LotId HAVING sum(k.Fil) > 0) AS s "
+                                     "JOIN TblSeleccion AS b ON b.SelId = s.SelId "
+                                     "JOIN TblLotes AS c ON c.LotId = s.LotId "
+                                     "WHERE b.SelId > 0 AND b.SelAct = 1 AND c.LotAct = 1 "
+                                     "ORDER BY b.SelId, c.LotId"),
+                  {QStringLiteral("%1-01-01").arg(gestion + 1, 4, 10, QLatin1Char('0'))});
   QList<QStringList> lotes;
   while (q.next()) {
     QStringList fila;
@@ -279,10 +313,10 @@ void CargarFuentesLotes(QList<QStringList>& lotes) {
   // any NomNro 1 type no lot has a source row.
   QHash<qlonglong, QPair<QString, QString>> fuentes;
   if (Contar(QStringLiteral("SELECT count(*) FROM TblMovimientos AS c WHERE c.NomNro = 1")) > 0) {
-    QSqlQuery q = EjecutarSql(QStringLiteral(
-        "SELECT l.LotId, m.FinId, m.PrgId FROM TblLotes AS l JOIN TblMovimiento AS m ON m.MovId = "
-        "(SELECT b.MovId FROM TblMovimiento AS b WHERE b.LotId = l.LotId AND +b.MvsId IN "
-        "(SELECT c.MvsId FROM TblMovimientos AS c WHERE c.NomNro = 1) ORDER BY b.MovId LIMIT 1)"));
+    QSqlQuery q = EjecutarSql(
+        QStringLiteral("SELECT l.LotId, m.FinId, m.PrgId FROM TblLotes AS l JOIN TblMovimiento AS m ON m.MovId = "
+                       "(SELECT b.MovId FROM TblMovimiento AS b WHERE b.LotId = l.LotId AND +b.MvsId IN "
+                       "(SELECT c.MvsId FROM TblMovimientos AS c WHERE c.NomNro = 1) ORDER BY b.MovId LIMIT 1)"));
     while (q.next()) fuentes.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
   }
   for (QStringList& fila : lotes) {
@@ -299,7 +333,8 @@ void CargarFuentesLotes(QList<QStringList>& lotes) {
 
 void ConvertirIndicadoresLotes(QList<QStringList>& lotes) {
   for (QStringList& fila : lotes) {
-    for (int c : {kInvGen, kInvNac}) fila[c] = fila[c] == QLatin1String("1") ? QStringLiteral("SI") : QStringLiteral("NO");
+    for (int c : {kInvGen, kInvNac})
+      fila[c] = fila[c] == QLatin1String("1") ? QStringLiteral("SI") : QStringLiteral("NO");
   }
 }
 
@@ -314,16 +349,19 @@ PreparacionGestion PrepararGestion(const QDate& hoy, const std::function<void(in
   const QList<QStringList> abiertas = CargarGestiones(1);
   if (abiertas.size() != 1) {
     p.rechazo = abiertas.isEmpty()
-                    ? QStringLiteral("No se puede abrir una nueva gestión: el Sistema TALVO no tiene ninguna gestión "
-                                     "abierta.")
-                    : QStringLiteral("No se puede abrir una nueva gestión: el Sistema TALVO tiene %1 gestiones "
-                                     "abiertas y debe tener solo una.")
+                    ? QStringLiteral(
+                          "No se puede abrir una nueva gestión: el Sistema TALVO no tiene ninguna gestión "
+                          "abierta.")
+                    : QStringLiteral(
+                          "No se puede abrir una nueva gestión: el Sistema TALVO tiene %1 gestiones "
+                          "abiertas y debe tener solo una.")
                           .arg(abiertas.size());
     return p;
   }
   if (abiertas[0][kColGestion].toInt() != GestionActual) {
-    p.rechazo = QStringLiteral("No se puede abrir una nueva gestión: la gestión abierta (%1) no es la última gestión "
-                               "registrada (%2).")
+    p.rechazo = QStringLiteral(
+                    "No se puede abrir una nueva gestión: la gestión abierta (%1) no es la última gestión "
+                    "registrada (%2).")
                     .arg(abiertas[0][kColGestion])
                     .arg(GestionActual);
     return p;
@@ -434,8 +472,7 @@ void GuardarSaldosIniciales(const QList<QStringList>& lotes, int gestion, long l
     const int anterior = ObtenerSaldoSuministro(suministro, false);
     QString costo = fila[kInvCos];
     costo.replace(QLatin1Char(','), QLatin1Char('.'));
-    const int lote =
-        BuscarLote(suministro, fila[kInvNro], fila[kInvGen], fila[kInvNac], fila[kInvVto], fila[kInvCos]);
+    const int lote = BuscarLote(suministro, fila[kInvNro], fila[kInvGen], fila[kInvNac], fila[kInvVto], fila[kInvCos]);
     InsertarFila(QStringLiteral("TblMovimiento"),
                  {{QStringLiteral("MovId"), movimiento},
                   {QStringLiteral("MvsId"), kTipoSaldoInicial},
@@ -463,12 +500,12 @@ void GuardarSaldosIniciales(const QList<QStringList>& lotes, int gestion, long l
 namespace {
 
 const QStringList& ColumnasConteo() {
-  static const QStringList columnas{
-      QStringLiteral("GesMee"), QStringLiteral("GesMen"), QStringLiteral("GesIne"), QStringLiteral("GesInn"),
-      QStringLiteral("GesRee"), QStringLiteral("GesRen"), QStringLiteral("GesPre"), QStringLiteral("GesDia"),
-      QStringLiteral("GesRes"), QStringLiteral("GesRep"), QStringLiteral("GesRev"), QStringLiteral("GesEnt"),
-      QStringLiteral("GesPos"), QStringLiteral("GesNeg"), QStringLiteral("GesDis"), QStringLiteral("GesPac"),
-      QStringLiteral("GesAte")};
+  static const QStringList columnas{QStringLiteral("GesMee"), QStringLiteral("GesMen"), QStringLiteral("GesIne"),
+                                    QStringLiteral("GesInn"), QStringLiteral("GesRee"), QStringLiteral("GesRen"),
+                                    QStringLiteral("GesPre"), QStringLiteral("GesDia"), QStringLiteral("GesRes"),
+                                    QStringLiteral("GesRep"), QStringLiteral("GesRev"), QStringLiteral("GesEnt"),
+                                    QStringLiteral("GesPos"), QStringLiteral("GesNeg"), QStringLiteral("GesDis"),
+                                    QStringLiteral("GesPac"), QStringLiteral("GesAte")};
   return columnas;
 }
 

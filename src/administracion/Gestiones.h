@@ -105,11 +105,11 @@ void ConvertirIndicadoresLotes(QList<QStringList>& lotes);
 // ---- The preparation ----------------------------------------------------------------------
 
 struct PreparacionGestion {
-  int gestion = 0;             // Y, the year being closed
-  QStringList filaCerrar;      // row 1: the open year and its counts
-  QStringList filaAbrir;       // row 2: the year to open
-  QList<QStringList> lotes;    // the hidden lot grid
-  QString rechazo;             // not empty: why nothing was prepared
+  int gestion = 0;           // Y, the year being closed
+  QStringList filaCerrar;    // row 1: the open year and its counts
+  QStringList filaAbrir;     // row 2: the year to open
+  QList<QStringList> lotes;  // the hidden lot grid
+  QString rechazo;           // not empty: why nothing was prepared
 };
 
 // What "AbrirGestion" fills: GestionActual read again and every lot's
@@ -119,8 +119,7 @@ struct PreparacionGestion {
 // TblGestion row, or when the open row is not GestionActual, `rechazo`
 // says so and nothing else is filled. `paso` is called after each stage
 // (1 to 8) for the progress window.
-PreparacionGestion PrepararGestion(const QDate& hoy = QDate::currentDate(),
-                                   const std::function<void(int)>& paso = {});
+PreparacionGestion PrepararGestion(const QDate& hoy = QDate::currentDate(), const std::function<void(int)>& paso = {});
 
 // ---- The opening -----------------------------------------------------------------------------
 

@@ -41,8 +41,7 @@ QString ExplicacionTipoControl(int tipo) {
 }
 
 bool ExisteControlPuntoPartida() {
-  return ValorSql(QStringLiteral("SELECT 1 FROM TblSaldos WHERE SalTip = ? LIMIT 1"), {kControlPuntoPartida})
-      .isValid();
+  return ValorSql(QStringLiteral("SELECT 1 FROM TblSaldos WHERE SalTip = ? LIMIT 1"), {kControlPuntoPartida}).isValid();
 }
 
 long long ObtenerNumeroControl() {
@@ -50,11 +49,13 @@ long long ObtenerNumeroControl() {
 }
 
 QString ConsultaSaldosSistema() {
-  return QStringLiteral("SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', s.Cos) AS Cos, "
-                        "s.Sdo AS Sal FROM ") +
+  return QStringLiteral(
+             "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', s.Cos) AS Cos, "
+             "s.Sdo AS Sal FROM ") +
          SaldosCostosSuministros() +
-         QStringLiteral(" AS s, TblSeleccion AS b WHERE s.SelId = b.SelId AND b.SelId > 0 AND b.SelAct = 1 "
-                        "ORDER BY b.SelTip, ") +
+         QStringLiteral(
+             " AS s, TblSeleccion AS b WHERE s.SelId = b.SelId AND b.SelId > 0 AND b.SelAct = 1 "
+             "ORDER BY b.SelTip, ") +
          OrdenEspanol(QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")});
 }
 

@@ -52,9 +52,9 @@ struct FilaSaldo {
 };
 
 struct TotalesSaldos {
-  int registrados = 0;    // rows with a physical balance
-  double exceso = 0;      // Σ (f − s) × c where f > s
-  double faltante = 0;    // Σ (s − f) × c where f < s
+  int registrados = 0;  // rows with a physical balance
+  double exceso = 0;    // Σ (f − s) × c where f > s
+  double faltante = 0;  // Σ (s − f) × c where f < s
   double neto() const { return exceso - faltante; }
 };
 TotalesSaldos CalcularTotalesSaldos(const QList<FilaSaldo>& filas);
@@ -63,11 +63,11 @@ TotalesSaldos CalcularTotalesSaldos(const QList<FilaSaldo>& filas);
 
 struct CabeceraSaldos {
   int tipo = 0;
-  QString nombre;          // the kind's text
+  QString nombre;  // the kind's text
   long long responsable = 0;
   long long representante = 0;
   QDate fecha;
-  QString observacion;     // empty is stored as "0"
+  QString observacion;  // empty is stored as "0"
 };
 struct LineaSaldo {
   long long suministro = 0;

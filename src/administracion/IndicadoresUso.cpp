@@ -133,12 +133,12 @@ class Carga {
       std::pair<std::array<QString, 12>, std::array<QString, 12>> d;
       d.first.fill(QStringLiteral("0"));
       d.second.fill(QStringLiteral("0"));
-      QSqlQuery q = EjecutarSql(
-          QStringLiteral("SELECT %1, COUNT(DISTINCT CASE WHEN a.MovRec = 0 THEN a.SelId END), "
-                         "COUNT(DISTINCT CASE WHEN a.MovRec > a.MovSal AND a.MovSal > 0 THEN a.SelId END) "
-                         "FROM TblMovimiento AS a WHERE +a.SalId > 0 AND +a.SelId > 0 "
-                         "AND (a.MovRec = 0 OR (a.MovRec > a.MovSal AND a.MovSal > 0)) GROUP BY 1")
-              .arg(Mes("a.MovFch")));
+      QSqlQuery q =
+          EjecutarSql(QStringLiteral("SELECT %1, COUNT(DISTINCT CASE WHEN a.MovRec = 0 THEN a.SelId END), "
+                                     "COUNT(DISTINCT CASE WHEN a.MovRec > a.MovSal AND a.MovSal > 0 THEN a.SelId END) "
+                                     "FROM TblMovimiento AS a WHERE +a.SalId > 0 AND +a.SelId > 0 "
+                                     "AND (a.MovRec = 0 OR (a.MovRec > a.MovSal AND a.MovSal > 0)) GROUP BY 1")
+                          .arg(Mes("a.MovFch")));
       while (q.next()) {
         const int mes = q.value(0).toInt();
         if (mes < 1 || mes > 12) continue;
@@ -158,12 +158,12 @@ class Carga {
     f.etiqueta = etiqueta;
     QVariantList valores{GestionActual};
     valores << niveles;
-    QSqlQuery q = EjecutarSql(
-        QStringLiteral("SELECT b.CPTNro, COUNT(a.SelId) FROM TblCPT AS a, TblCPTs AS b, TblGestion AS c "
-                       "WHERE a.CPTId = b.CPTId AND b.GesId = c.GesId AND c.GesNro = ? AND ") +
-            QString(condicion).replace(QStringLiteral("v"), QStringLiteral("CAST(a.CPTMED AS REAL)")) +
-            QStringLiteral(" GROUP BY b.CPTNro"),
-        valores);
+    QSqlQuery q =
+        EjecutarSql(QStringLiteral("SELECT b.CPTNro, COUNT(a.SelId) FROM TblCPT AS a, TblCPTs AS b, TblGestion AS c "
+                                   "WHERE a.CPTId = b.CPTId AND b.GesId = c.GesId AND c.GesNro = ? AND ") +
+                        QString(condicion).replace(QStringLiteral("v"), QStringLiteral("CAST(a.CPTMED AS REAL)")) +
+                        QStringLiteral(" GROUP BY b.CPTNro"),
+                    valores);
     for (int t = 1; t <= 4; ++t) f.meses[std::size_t(3 * t - 1)] = QStringLiteral("0");
     while (q.next()) {
       const int t = q.value(0).toInt();
@@ -337,55 +337,97 @@ QList<Fila> CargarIndicadores(const std::function<void(int paso)>& paso,
     if (terminada) terminada(rutina);
   };
   Carga c;
-  CargarRecetasTotal(c); hecha();
-  CargarRecetasFinanciamiento(c, FinanciamientoS, 1); hecha();
-  CargarRecetasFinanciamiento(c, FinanciamientoP, 2); hecha();
-  CargarRecetasFinanciamiento(c, FinanciamientoV, 3); hecha();
-  CargarRecetasPrograma(c); hecha();
+  CargarRecetasTotal(c);
+  hecha();
+  CargarRecetasFinanciamiento(c, FinanciamientoS, 1);
+  hecha();
+  CargarRecetasFinanciamiento(c, FinanciamientoP, 2);
+  hecha();
+  CargarRecetasFinanciamiento(c, FinanciamientoV, 3);
+  hecha();
+  CargarRecetasPrograma(c);
+  hecha();
   pasar(20);
-  CargarConsumosTotal(c); hecha();
-  CargarConsumosFinanciamiento(c, FinanciamientoS, 1); hecha();
-  CargarConsumosFinanciamiento(c, FinanciamientoP, 2); hecha();
-  CargarConsumosFinanciamiento(c, FinanciamientoV, 3); hecha();
-  CargarConsumosPrograma(c); hecha();
+  CargarConsumosTotal(c);
+  hecha();
+  CargarConsumosFinanciamiento(c, FinanciamientoS, 1);
+  hecha();
+  CargarConsumosFinanciamiento(c, FinanciamientoP, 2);
+  hecha();
+  CargarConsumosFinanciamiento(c, FinanciamientoV, 3);
+  hecha();
+  CargarConsumosPrograma(c);
+  hecha();
   pasar(20);
-  CargarRecetasBotiquinTotal(c); hecha();
-  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoS, 1); hecha();
-  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoP, 2); hecha();
-  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoV, 3); hecha();
-  CargarRecetasBotiquinPrograma(c); hecha();
+  CargarRecetasBotiquinTotal(c);
+  hecha();
+  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoS, 1);
+  hecha();
+  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoP, 2);
+  hecha();
+  CargarRecetasBotiquinFinanciamiento(c, FinanciamientoV, 3);
+  hecha();
+  CargarRecetasBotiquinPrograma(c);
+  hecha();
   pasar(5);
-  CargarServiciosComplementarios(c); hecha();
-  CargarServiciosLaboratorio(c); hecha();
-  CargarServiciosImagenes(c); hecha();
-  CargarServiciosBancoSangre(c); hecha();
-  CargarServiciosPromocion(c); hecha();
-  CargarTrasladosEmergencia(c); hecha();
+  CargarServiciosComplementarios(c);
+  hecha();
+  CargarServiciosLaboratorio(c);
+  hecha();
+  CargarServiciosImagenes(c);
+  hecha();
+  CargarServiciosBancoSangre(c);
+  hecha();
+  CargarServiciosPromocion(c);
+  hecha();
+  CargarTrasladosEmergencia(c);
+  hecha();
   pasar(5);
-  CargarEntradas(c); hecha();
-  CargarAjustesPositivos(c); hecha();
-  CargarAjustesPositivosTipo(c); hecha();
-  CargarAjustesNegativos(c); hecha();
-  CargarAjustesNegativosTipo(c); hecha();
-  CargarDistribucionesSV(c); hecha();
-  CargarDistribucionesSF(c); hecha();
-  CargarPacientesRegistrados(c); hecha();
+  CargarEntradas(c);
+  hecha();
+  CargarAjustesPositivos(c);
+  hecha();
+  CargarAjustesPositivosTipo(c);
+  hecha();
+  CargarAjustesNegativos(c);
+  hecha();
+  CargarAjustesNegativosTipo(c);
+  hecha();
+  CargarDistribucionesSV(c);
+  hecha();
+  CargarDistribucionesSF(c);
+  hecha();
+  CargarPacientesRegistrados(c);
+  hecha();
   pasar(10);
-  CargarPacientesAtendidos(c); hecha();
-  CargarSobreabastecidos(c); hecha();
-  CargarAbastecidos(c); hecha();
-  CargarDesabastecidos(c); hecha();
+  CargarPacientesAtendidos(c);
+  hecha();
+  CargarSobreabastecidos(c);
+  hecha();
+  CargarAbastecidos(c);
+  hecha();
+  CargarDesabastecidos(c);
+  hecha();
   pasar(10);
-  CargarDispensacionCero(c); hecha();
-  CargarDispensacionMenor(c); hecha();
-  CargarPromedioMedicamentos(c); hecha();
-  CargarRecetasNoEsenciales(c); hecha();
+  CargarDispensacionCero(c);
+  hecha();
+  CargarDispensacionMenor(c);
+  hecha();
+  CargarPromedioMedicamentos(c);
+  hecha();
+  CargarRecetasNoEsenciales(c);
+  hecha();
   pasar(10);
-  CargarControlesSaldo(c); hecha();
-  CargarModificaciones(c); hecha();
-  CargarEliminaciones(c); hecha();
-  CargarErrores(c); hecha();
-  CargarSugerencias(c); hecha();
+  CargarControlesSaldo(c);
+  hecha();
+  CargarModificaciones(c);
+  hecha();
+  CargarEliminaciones(c);
+  hecha();
+  CargarErrores(c);
+  hecha();
+  CargarSugerencias(c);
+  hecha();
   return c.filas;
 }
 

@@ -20,9 +20,7 @@ void Prefijo(const QString& columna, const QString& texto, QStringList& condicio
 }
 
 // A number's decimal digits as text (without leading zeros).
-QString Digitos(const QString& expresion) {
-  return QStringLiteral("CAST(CAST(%1 AS INTEGER) AS TEXT)").arg(expresion);
-}
+QString Digitos(const QString& expresion) { return QStringLiteral("CAST(CAST(%1 AS INTEGER) AS TEXT)").arg(expresion); }
 
 QString Donde(const QStringList& condiciones) {
   return condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
@@ -96,8 +94,9 @@ Consulta ConsultaProgramas(const Busqueda* b) {
     else if (b->columna == S("Siglas"))
       Prefijo(QStringLiteral("a.PrgSgs"), b->texto, condiciones, consulta.valores);
   }
-  consulta.sql = QStringLiteral("SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
-                                "WHERE a.PrgId > 0 AND a.PrgTip = 1") +
+  consulta.sql = QStringLiteral(
+                     "SELECT a.PrgId, a.PrgNom, a.PrgSgs, a.PrgAct FROM TblProgramas AS a "
+                     "WHERE a.PrgId > 0 AND a.PrgTip = 1") +
                  Y(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(QStringLiteral("a.PrgSgs")) +
                  Limite(b != nullptr);
   return consulta;
@@ -158,54 +157,80 @@ Consulta ConsultaModificaciones(const Busqueda* b) {
 }  // namespace
 
 const FormatoLista& Formato(Lista lista) {
-  static const FormatoLista programas{
-      {S("Código"), S("Nombre"), S("Siglas"), S("A"), QString()}, {700, 10730, 3000, 320, 0}, 4,
-      S("No hay programas de salud registrados."), S("No hay programas de salud con esa búsqueda.")};
+  static const FormatoLista programas{{S("Código"), S("Nombre"), S("Siglas"), S("A"), QString()},
+                                      {700, 10730, 3000, 320, 0},
+                                      4,
+                                      S("No hay programas de salud registrados."),
+                                      S("No hay programas de salud con esa búsqueda.")};
   static const FormatoLista suministros{
       {S("Código"), S("Suministro"), S("Forma Farmacéutica/Presentación"), S("Concentración/Unidad de Manejo")},
-      {750, 6000, 4000, 4000}, 4, S("No hay suministros NO esenciales registrados."),
+      {750, 6000, 4000, 4000},
+      4,
+      S("No hay suministros NO esenciales registrados."),
       S("No hay suministros NO esenciales con esa búsqueda.")};
   static const FormatoLista medicamentos{
-      {S("Código"), S("Nombre Genérico"), S("Forma Farmacéutica"), S("Concentración")}, {750, 6000, 4000, 4000}, 4,
-      S("No hay medicamentos NO esenciales registrados."), S("No hay medicamentos NO esenciales con esa búsqueda.")};
+      {S("Código"), S("Nombre Genérico"), S("Forma Farmacéutica"), S("Concentración")},
+      {750, 6000, 4000, 4000},
+      4,
+      S("No hay medicamentos NO esenciales registrados."),
+      S("No hay medicamentos NO esenciales con esa búsqueda.")};
   static const FormatoLista insumos{{S("Código"), S("Nombre"), S("Presentación"), S("Unidad de Manejo")},
-                                    {750, 6000, 4000, 4000}, 4, S("No hay insumo NO esenciales registrados."),
+                                    {750, 6000, 4000, 4000},
+                                    4,
+                                    S("No hay insumo NO esenciales registrados."),
                                     S("No hay insumo NO esenciales con esa búsqueda.")};
   static const FormatoLista reactivos{{S("Código"), S("Nombre"), S("Presentación"), S("Unidad de Manejo")},
-                                      {750, 6000, 4000, 4000}, 4, S("No hay reactivos NO esenciales registrados."),
+                                      {750, 6000, 4000, 4000},
+                                      4,
+                                      S("No hay reactivos NO esenciales registrados."),
                                       S("No hay reactivos NO esenciales con esa búsqueda.")};
   static const FormatoLista gestiones{
-      {S("Nº"), S("Gestión"), S("Med/E"), S("Med/N"), S("Ins/E"), S("Ins/N"), S("Rea/E"), S("Rea/N"), S("Pre."),
-       S("Dia."), S("R/S"), S("R/P"), S("R/V"), S("Ent."), S("Pos."), S("Neg."), S("Dis."), S("Pac."), S("Ate."),
-       S("Fecha")},
+      {S("Nº"),    S("Gestión"), S("Med/E"), S("Med/N"), S("Ins/E"), S("Ins/N"), S("Rea/E"),
+       S("Rea/N"), S("Pre."),    S("Dia."),  S("R/S"),   S("R/P"),   S("R/V"),   S("Ent."),
+       S("Pos."),  S("Neg."),    S("Dis."),  S("Pac."),  S("Ate."),  S("Fecha")},
       {400, 1100, 750, 750, 750, 750, 750, 750, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 700, 1000},
       20,
       S("No hay gestiones cerradas."),
       S("No hay gestiones cerradas con esa búsqueda.")};
   static const FormatoLista modificaciones{
       {S("Nº"), S("Nombre del Registro"), S("Acción"), S("Nro. Registro"), S("Fecha"), S("Usuario")},
-      {800, 4000, 2750, 1200, 1000, 5000}, 6, S("No hay modificaciones o eliminaciones registradas."),
+      {800, 4000, 2750, 1200, 1000, 5000},
+      6,
+      S("No hay modificaciones o eliminaciones registradas."),
       S("No hay modificaciones o eliminaciones con esa búsqueda.")};
   switch (lista) {
-    case Lista::Programas: return programas;
-    case Lista::Suministros: return suministros;
-    case Lista::Medicamentos: return medicamentos;
-    case Lista::Insumos: return insumos;
-    case Lista::Reactivos: return reactivos;
-    case Lista::Gestiones: return gestiones;
-    case Lista::Modificaciones: return modificaciones;
+    case Lista::Programas:
+      return programas;
+    case Lista::Suministros:
+      return suministros;
+    case Lista::Medicamentos:
+      return medicamentos;
+    case Lista::Insumos:
+      return insumos;
+    case Lista::Reactivos:
+      return reactivos;
+    case Lista::Gestiones:
+      return gestiones;
+    case Lista::Modificaciones:
+      return modificaciones;
   }
   return programas;
 }
 
 QStringList ColumnasBusqueda(Lista lista) {
   switch (lista) {
-    case Lista::Programas: return {S("Código"), S("Nombre"), S("Siglas")};
-    case Lista::Suministros: return {S("Código"), S("Suministro")};
-    case Lista::Medicamentos: return {S("Código"), S("Medicamento")};
-    case Lista::Insumos: return {S("Código"), S("Insumo")};
-    case Lista::Reactivos: return {S("Código"), S("Reactivo")};
-    case Lista::Gestiones: return {S("Nº"), S("Gestión")};
+    case Lista::Programas:
+      return {S("Código"), S("Nombre"), S("Siglas")};
+    case Lista::Suministros:
+      return {S("Código"), S("Suministro")};
+    case Lista::Medicamentos:
+      return {S("Código"), S("Medicamento")};
+    case Lista::Insumos:
+      return {S("Código"), S("Insumo")};
+    case Lista::Reactivos:
+      return {S("Código"), S("Reactivo")};
+    case Lista::Gestiones:
+      return {S("Nº"), S("Gestión")};
     case Lista::Modificaciones:
       return {S("Nº"), S("Nombre del Registro"), S("Acción"), S("Nro. de Registro"), S("Fecha"), S("Usuario")};
   }
@@ -214,26 +239,37 @@ QStringList ColumnasBusqueda(Lista lista) {
 
 int ColumnaInicial(Lista lista) {
   switch (lista) {
-    case Lista::Programas: return 2;
-    case Lista::Gestiones: return 0;
-    default: return 1;
+    case Lista::Programas:
+      return 2;
+    case Lista::Gestiones:
+      return 0;
+    default:
+      return 1;
   }
 }
 
 bool TresCajas(const QString& columna) {
-  static const QStringList tres{S("Suministro"), S("Medicamento"), S("Insumo"), S("Reactivo"), S("Fecha"), S("Usuario")};
+  static const QStringList tres{S("Suministro"), S("Medicamento"), S("Insumo"),
+                                S("Reactivo"),   S("Fecha"),       S("Usuario")};
   return tres.contains(columna);
 }
 
 Consulta ArmarConsulta(Lista lista, const Busqueda* busqueda) {
   switch (lista) {
-    case Lista::Programas: return ConsultaProgramas(busqueda);
-    case Lista::Suministros: return ConsultaSuministros(busqueda);
-    case Lista::Medicamentos: return ConsultaNoe(kMedicamentos, busqueda, S("Medicamento"));
-    case Lista::Insumos: return ConsultaNoe(kInsumos, busqueda, S("Insumo"));
-    case Lista::Reactivos: return ConsultaNoe(kReactivos, busqueda, S("Reactivo"));
-    case Lista::Gestiones: return ConsultaGestiones(busqueda);
-    case Lista::Modificaciones: return ConsultaModificaciones(busqueda);
+    case Lista::Programas:
+      return ConsultaProgramas(busqueda);
+    case Lista::Suministros:
+      return ConsultaSuministros(busqueda);
+    case Lista::Medicamentos:
+      return ConsultaNoe(kMedicamentos, busqueda, S("Medicamento"));
+    case Lista::Insumos:
+      return ConsultaNoe(kInsumos, busqueda, S("Insumo"));
+    case Lista::Reactivos:
+      return ConsultaNoe(kReactivos, busqueda, S("Reactivo"));
+    case Lista::Gestiones:
+      return ConsultaGestiones(busqueda);
+    case Lista::Modificaciones:
+      return ConsultaModificaciones(busqueda);
   }
   return {};
 }
@@ -246,7 +282,8 @@ QString AyudaColumnaGestiones(int columna) {
   constexpr int kDesplazamiento = 3;
   constexpr int kFecha = 19;
   if (columna == kFecha) return S("Fecha de aperura de gestión.");
-  if (columna >= kPrimerContador && columna <= kUltimoContador) return gestiones::AyudaColumnaGestion(columna + kDesplazamiento);
+  if (columna >= kPrimerContador && columna <= kUltimoContador)
+    return gestiones::AyudaColumnaGestion(columna + kDesplazamiento);
   return QString();
 }
 

@@ -29,8 +29,8 @@ QDate FechaGuardada(const QVariant& valor) {
 
 PersonaSalida Persona(long long salId, const QString& columna, const dispensacion::PersonaRecetario& p) {
   PersonaSalida s;
-  s.id = ValorSql(QStringLiteral("SELECT a.%1 FROM TblSalidas AS a WHERE a.SalId = ?").arg(columna), {salId})
-             .toLongLong();
+  s.id =
+      ValorSql(QStringLiteral("SELECT a.%1 FROM TblSalidas AS a WHERE a.SalId = ?").arg(columna), {salId}).toLongLong();
   s.nombre = p.nombre;
   s.estado = p.estado;
   return s;
@@ -41,12 +41,12 @@ PersonaSalida Persona(long long salId, const QString& columna, const dispensacio
 // ---- Loading ------------------------------------------------------------------------------
 
 PacienteSalida LeerPacienteSalida(long long salId) {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PacId, a.SalAno, a.SalMes, a.SalDia, "
-                     "ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), "
-                     "b.PacSex, b.PacFch, b.PacSts "
-                     "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
-      {salId});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.PacId, a.SalAno, a.SalMes, a.SalDia, "
+                                 "ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), "
+                                 "b.PacSex, b.PacFch, b.PacSts "
+                                 "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
+                  {salId});
   PacienteSalida p;
   if (!q.next()) return p;
   p.hallado = true;
@@ -153,7 +153,8 @@ QString GuardarCorreccionRecetario(const CorreccionRecetario& c) {
   // The ledger rows follow the new source and programme; their quantities,
   // costs and values, and the kits' ledger, stay as they are.
   if (c.fuente != c.fuenteCargada || programa != c.programaCargado) {
-    ActualizarFilas(QStringLiteral("TblMovimiento"), {{QStringLiteral("FinId"), c.fuente}, {QStringLiteral("PrgId"), programa}},
+    ActualizarFilas(QStringLiteral("TblMovimiento"),
+                    {{QStringLiteral("FinId"), c.fuente}, {QStringLiteral("PrgId"), programa}},
                     QStringLiteral("SalId = ?"), {c.salida});
     const QString negativo = RechazoSaldoNegativo(c.salida, c.fuente, programa);
     if (!negativo.isEmpty()) return negativo;

@@ -82,20 +82,20 @@ struct CorreccionRecetario {
   long long salida = 0;
   int fuenteCargada = 0;
   int programaCargado = 0;
-  int tipo = 0;             // SalRre 1..4
-  int fuente = 0;           // FinId 1..3
-  int programa = 0;         // PrgId under source P
+  int tipo = 0;      // SalRre 1..4
+  int fuente = 0;    // FinId 1..3
+  int programa = 0;  // PrgId under source P
   long long paciente = 0;
   long long dispensador = 0;
   long long prescriptor = 0;
   int anios = 0;
   int meses = 0;
   int dias = 0;
-  QString documento;        // SalDoc
-  QString observacion;      // empty: none (key 0)
+  QString documento;    // SalDoc
+  QString observacion;  // empty: none (key 0)
   QDate atencion;
-  QDate alta;               // kept only for kind 2 (INT)
-  QString total;            // TxtTot as shown ("1,234.50")
+  QDate alta;     // kept only for kind 2 (INT)
+  QString total;  // TxtTot as shown ("1,234.50")
   QList<RelacionReceta> relaciones;
 };
 

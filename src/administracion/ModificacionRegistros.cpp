@@ -66,7 +66,7 @@ FilaCampo FilaEstado(const QString& etiqueta, long long valor, const QString& no
 
 int BanderaDeTexto(const QString& texto) {
   return texto == QLatin1String("ACTIVO") || texto == QLatin1String("COMPLETOS") || texto == QLatin1String("SI") ? 1
-                                                                                                                : 0;
+                                                                                                                 : 0;
 }
 
 // ---- The kinds of record ----------------------------------------------------------------------

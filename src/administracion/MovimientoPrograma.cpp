@@ -97,8 +97,8 @@ QString RutaCopiaSeguridadMover(const QString& origen, const QString& codigo) {
 BackUpObligatorio BackUpAntesMover(const ProgramaSalud& origen, const ProgramaSalud& destino) {
   BackUpObligatorio b;
   b.propuesto = NombreBackUpMover(origen.sigla, destino.sigla, CodigoEstablecimiento);
-  b.seguridad = NombresValidos(origen, destino) ? RutaCopiaSeguridadMover(origen.sigla, CodigoEstablecimiento)
-                                                : QString();
+  b.seguridad =
+      NombresValidos(origen, destino) ? RutaCopiaSeguridadMover(origen.sigla, CodigoEstablecimiento) : QString();
   b.nombreInvalido = QStringLiteral("No se puede mover información: las siglas de los programas de salud (") +
                      origen.sigla + QStringLiteral(", ") + destino.sigla +
                      QStringLiteral(") y el código del establecimiento (") + CodigoEstablecimiento +
@@ -112,21 +112,19 @@ BackUpObligatorio BackUpAntesMover(const ProgramaSalud& origen, const ProgramaSa
 
 // ---- The move --------------------------------------------------------------------------------
 
-ResultadoMovimiento MoverPrograma(const ProgramaSalud& origen, const ProgramaSalud& destino,
-                                  MotivoMovimiento* motivo) {
+ResultadoMovimiento MoverPrograma(const ProgramaSalud& origen, const ProgramaSalud& destino, MotivoMovimiento* motivo) {
   CacheMovimiento cache;
   Transaccion transaccion;
-  const MotivoMovimiento revision = origen.id == destino.id ? MotivoMovimiento::MismoPrograma
-                                                            : RevisarSaldos(origen, destino);
+  const MotivoMovimiento revision =
+      origen.id == destino.id ? MotivoMovimiento::MismoPrograma : RevisarSaldos(origen, destino);
   if (motivo) *motivo = revision;
   if (revision != MotivoMovimiento::Ninguno) return ResultadoMovimiento::Rechazado;
   for (const TablaPrograma& t : kTablasAntesLibros) CambiarPrograma(t, origen.id, destino.id);
   CambiarProgramaLibros(ConexionActiva, kFuenteProgramas, origen.id, destino.id);
   for (const TablaPrograma& t : kTablasDespuesLibros) CambiarPrograma(t, origen.id, destino.id);
-  RegistrarModificacion(static_cast<int>(ObtenerNuevoIdModificacion()), QStringLiteral("Mover Programa de Salud"),
-                        QStringLiteral("(") + origen.sigla + QStringLiteral(") a (") + destino.sigla +
-                            QStringLiteral(")"),
-                        origen.id);
+  RegistrarModificacion(
+      static_cast<int>(ObtenerNuevoIdModificacion()), QStringLiteral("Mover Programa de Salud"),
+      QStringLiteral("(") + origen.sigla + QStringLiteral(") a (") + destino.sigla + QStringLiteral(")"), origen.id);
   EjecutarSql(QStringLiteral("UPDATE TblProgramas SET PrgAct = 0 WHERE PrgId = ?"), {origen.id});
   transaccion.Confirmar();
   return ResultadoMovimiento::Movido;

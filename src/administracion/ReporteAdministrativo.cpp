@@ -27,11 +27,11 @@ QString Texto(const char* columna) { return QStringLiteral("COALESCE(%1, '')").a
 }  // namespace
 
 const QStringList& Cajas() {
-  static const QStringList cajas{
-      "TxtEst", "TxtCod", "TxtMun", "TxtCoo", "TxtDep", "TxtDir", "TxtTel", "TxtTip", "TxtNiv", "TxtMax",
-      "TxtMin", "TxtRes", "TxtSu1", "TxtSu2", "TxtSu3", "TxtMe1", "TxtMe2", "TxtMe3", "TxtIn1", "TxtIn2",
-      "TxtIn3", "TxtRe1", "TxtRe2", "TxtRe3", "TxtPre", "TxtDia", "TxtPac", "TxtAfi", "TxtPro", "TxtRep",
-      "TxtGes", "TxtCer", "TxtFun", "TxtFch", "TxtHor", "TxtKar", "TxtMov"};
+  static const QStringList cajas{"TxtEst", "TxtCod", "TxtMun", "TxtCoo", "TxtDep", "TxtDir", "TxtTel", "TxtTip",
+                                 "TxtNiv", "TxtMax", "TxtMin", "TxtRes", "TxtSu1", "TxtSu2", "TxtSu3", "TxtMe1",
+                                 "TxtMe2", "TxtMe3", "TxtIn1", "TxtIn2", "TxtIn3", "TxtRe1", "TxtRe2", "TxtRe3",
+                                 "TxtPre", "TxtDia", "TxtPac", "TxtAfi", "TxtPro", "TxtRep", "TxtGes", "TxtCer",
+                                 "TxtFun", "TxtFch", "TxtHor", "TxtKar", "TxtMov"};
   return cajas;
 }
 
@@ -57,9 +57,9 @@ QString CalcularFuncionamiento(const QDate& ultimoUso) {
 }
 
 QString CargarUltimoMovimiento() {
-  QSqlQuery q = EjecutarSql(QStringLiteral(
-      "SELECT a.MovId, b.MvsCla, b.MvsTip, a.MovFch FROM TblMovimiento AS a, TblMovimientos AS b "
-      "WHERE a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.MovId, b.MvsCla, b.MvsTip, a.MovFch FROM TblMovimiento AS a, TblMovimientos AS b "
+                     "WHERE a.MvsId = b.MvsId ORDER BY a.MovId DESC LIMIT 1"));
   if (!q.next()) return QString();
   return q.value(0).toString() + QStringLiteral(", ") + q.value(1).toString() + QStringLiteral(" (") +
          q.value(2).toString() + QStringLiteral("), ") + FechaMostrada(q.value(3).toString());

@@ -61,9 +61,8 @@ QString FilaRechazada(QSqlDatabase& db, const QString& tabla, const QStringList&
 // ErrorBaseDatos on a failing statement, or returns false with `falla` set
 // when a row is refused.
 bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
-  const QStringList tablas =
-      Columna0(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                  "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"));
+  const QStringList tablas = Columna0(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                                         "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"));
   for (const QString& tabla : tablas) {
     // The ledgers' kept sums are made from the rows copied, not taken.
     if (EsTablaSumasGuardadas(tabla)) continue;
@@ -95,8 +94,7 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
     const QString fila = FilaRechazada(db, tabla, comunes, &razon);
     if (fila.isEmpty()) throw ErrorBaseDatos(error, tabla);
     if (falla) {
-      *falla = {PasoArchivo::Copia, QStringLiteral("La tabla %1 no admite la fila %2. %3")
-                                        .arg(tabla, fila, razon)};
+      *falla = {PasoArchivo::Copia, QStringLiteral("La tabla %1 no admite la fila %2. %3").arg(tabla, fila, razon)};
     }
     return false;
   }

@@ -141,10 +141,10 @@ QList<QStringList> LeerEntradasDistribucion() {
     const QString lote = Texto(q.value(1), t, "EntLot");
     // Only "SI" says generic or national; any other text says no, and the
     // grid holds the "NO" the line entry would have given.
-    const QString generico = Texto(q.value(2), t, "EntGen") == QLatin1String("SI") ? QStringLiteral("SI")
-                                                                                   : QStringLiteral("NO");
-    const QString nacional = Texto(q.value(3), t, "EntNac") == QLatin1String("SI") ? QStringLiteral("SI")
-                                                                                   : QStringLiteral("NO");
+    const QString generico =
+        Texto(q.value(2), t, "EntGen") == QLatin1String("SI") ? QStringLiteral("SI") : QStringLiteral("NO");
+    const QString nacional =
+        Texto(q.value(3), t, "EntNac") == QLatin1String("SI") ? QStringLiteral("SI") : QStringLiteral("NO");
     const QDate vencimiento = Fecha(q.value(4), t, "EntVto");
     const double cantidad = Numero(q.value(5), t, "EntCan");
     const double unitario = Numero(q.value(6), t, "EntCos");
@@ -208,8 +208,8 @@ LecturaDistribucion LeerAbierto(const QString& ruta, const QString& codigoEstabl
     plataforma::RegistrarDetalleTecnico(kDonde, ruta + QStringLiteral(": ") + e.DetalleTecnico());
     return Rechazo(lectura, ResultadoDistribucion::NoValido, noValido);
   } catch (const CeldaIlegible& c) {
-    plataforma::RegistrarDetalleTecnico(kDonde, ruta + QStringLiteral(": valor ilegible en ") + c.tabla +
-                                                    QLatin1Char('.') + c.columna);
+    plataforma::RegistrarDetalleTecnico(
+        kDonde, ruta + QStringLiteral(": valor ilegible en ") + c.tabla + QLatin1Char('.') + c.columna);
     return Rechazo(lectura, ResultadoDistribucion::NoValido, noValido);
   }
   lectura.resultado = ResultadoDistribucion::Leido;
@@ -345,8 +345,8 @@ QList<LineaDescartada> LineasSinEmparejar(const Grilla& grilla, const QList<QStr
     if (tipo >= kPrimerTipoNacional && tipo <= kUltimoTipoNacional)
       linea.motivo = QStringLiteral("su código no está en la selección del establecimiento");
     else if (tipo >= kPrimerTipoPropio && tipo <= kUltimoTipoPropio)
-      linea.motivo = QStringLiteral(
-          "su nombre, forma farmacéutica y concentración no están en la selección del establecimiento");
+      linea.motivo =
+          QStringLiteral("su nombre, forma farmacéutica y concentración no están en la selección del establecimiento");
     else
       linea.motivo = QStringLiteral("su tipo de suministro (%1) no es válido").arg(celdas.value(cd::kTipo));
     lineas << linea;
@@ -357,23 +357,23 @@ QList<LineaDescartada> LineasSinEmparejar(const Grilla& grilla, const QList<QStr
 QString MensajeLineasDescartadas(const QList<LineaDescartada>& lineas) {
   // A box that still fits on the screen: the rest are counted.
   constexpr int kLineasNombradas = 15;
-  QString texto = lineas.size() == 1
-                      ? QStringLiteral("Una línea del archivo de distribución no se cargó en la entrada:\r")
-                      : QStringLiteral("%1 líneas del archivo de distribución no se cargaron en la entrada:\r")
-                            .arg(lineas.size());
+  QString texto =
+      lineas.size() == 1
+          ? QStringLiteral("Una línea del archivo de distribución no se cargó en la entrada:\r")
+          : QStringLiteral("%1 líneas del archivo de distribución no se cargaron en la entrada:\r").arg(lineas.size());
   for (int i = 0; i < lineas.size() && i < kLineasNombradas; ++i) {
     const LineaDescartada& l = lineas.at(i);
     texto += QStringLiteral("\r- Código %1, %2, cantidad %3: %4.")
-                 .arg(l.codigo, l.nombre.isEmpty() ? QStringLiteral("(sin nombre)") : l.nombre, l.cantidad,
-                      l.motivo);
+                 .arg(l.codigo, l.nombre.isEmpty() ? QStringLiteral("(sin nombre)") : l.nombre, l.cantidad, l.motivo);
   }
   if (const qsizetype resto = lineas.size() - kLineasNombradas; resto > 0)
-    texto += resto == 1 ? QStringLiteral("\r... y una línea más.")
-                        : QStringLiteral("\r... y %1 líneas más.").arg(resto);
-  texto += lineas.size() == 1
-               ? QStringLiteral("\r\rSi guarda la entrada, se guardará sin esta línea. Si el establecimiento la "
-                                "recibió, agregue el suministro a la selección y cargue el archivo nuevamente.")
-               : QStringLiteral("\r\rSi guarda la entrada, se guardará sin estas líneas. Si el establecimiento las "
-                                "recibió, agregue los suministros a la selección y cargue el archivo nuevamente.");
+    texto +=
+        resto == 1 ? QStringLiteral("\r... y una línea más.") : QStringLiteral("\r... y %1 líneas más.").arg(resto);
+  texto += lineas.size() == 1 ? QStringLiteral(
+                                    "\r\rSi guarda la entrada, se guardará sin esta línea. Si el establecimiento la "
+                                    "recibió, agregue el suministro a la selección y cargue el archivo nuevamente.")
+                              : QStringLiteral(
+                                    "\r\rSi guarda la entrada, se guardará sin estas líneas. Si el establecimiento las "
+                                    "recibió, agregue los suministros a la selección y cargue el archivo nuevamente.");
   return texto;
 }

@@ -28,12 +28,12 @@ class Grilla;
 // Columns of VfxEnt that the load fills besides those the save reads
 // (DocumentoAlmacen.h, columnas_entrada).
 namespace columnas_distribucion {
-inline constexpr int kCodigo = 1;       // "Código"
-inline constexpr int kDescripcion = 2;  // "Suministro"
-inline constexpr int kTotal = 9;        // "C./Total"
-inline constexpr int kTipo = 12;        // "SelTip"
-inline constexpr int kNombre = 13;      // "SelNom"
-inline constexpr int kForma = 14;       // "SelFof"
+inline constexpr int kCodigo = 1;          // "Código"
+inline constexpr int kDescripcion = 2;     // "Suministro"
+inline constexpr int kTotal = 9;           // "C./Total"
+inline constexpr int kTipo = 12;           // "SelTip"
+inline constexpr int kNombre = 13;         // "SelNom"
+inline constexpr int kForma = 14;          // "SelFof"
 inline constexpr int kConcentracion = 15;  // "SelCon"
 inline constexpr int kColumnas = 16;
 }  // namespace columnas_distribucion

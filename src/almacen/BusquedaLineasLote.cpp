@@ -23,8 +23,7 @@ const QString kParteVencimiento[3] = {
 
 // A number or part of a date that begins with the text (an empty text
 // narrows nothing).
-void AgregarComienzo(const QString& expresion, const QString& texto, QStringList& condiciones,
-                     QVariantList& valores) {
+void AgregarComienzo(const QString& expresion, const QString& texto, QStringList& condiciones, QVariantList& valores) {
   if (texto.isEmpty()) return;
   condiciones << expresion + QStringLiteral(" LIKE ? ESCAPE '\\'");
   valores << EscaparComodines(texto) + QLatin1Char('%');
@@ -43,11 +42,10 @@ const QStringList& ColumnasTresCajasLote() {
 }
 
 const QStringList& TitulosLineasLote() {
-  static const QStringList titulos{QStringLiteral("Código"),         QStringLiteral("Suministro"),
-                                   QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."),
-                                   QStringLiteral("Lote"),           QStringLiteral("Fecha Vto."),
-                                   QStringLiteral("Cantidad"),       QStringLiteral("C./Unitario"),
-                                   QStringLiteral("C./Total")};
+  static const QStringList titulos{
+      QStringLiteral("Código"),     QStringLiteral("Suministro"),  QStringLiteral("Forma F./Pres."),
+      QStringLiteral("Con./Unid."), QStringLiteral("Lote"),        QStringLiteral("Fecha Vto."),
+      QStringLiteral("Cantidad"),   QStringLiteral("C./Unitario"), QStringLiteral("C./Total")};
   return titulos;
 }
 

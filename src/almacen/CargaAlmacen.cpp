@@ -8,7 +8,7 @@
 void MostrarDocumentoAlmacen(const DocumentoGuardadoAlmacen& d) {
   const QString clave = d.clase == QLatin1String("Entrada")    ? QStringLiteral("AlmRepEnt")
                         : d.clase == QLatin1String("Positivo") ? QStringLiteral("AlmRepPos")
-                                                                : QStringLiteral("AlmRepNeg");
+                                                               : QStringLiteral("AlmRepNeg");
   // The viewer's load sees the hand-over and keeps the entry window's key
   // (still in OpcionActual) to give it back when it closes. The one viewer
   // serves every kind, so one already open under another key is the one

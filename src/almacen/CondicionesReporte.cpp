@@ -43,25 +43,30 @@ QString FechaVisibleSql(const QString& columna) {
 }
 
 QString SaldosLoteAntesDe() {
-  return QStringLiteral("(SELECT k.SelId, k.LotId, SUM(k.SkrSdo) AS Sdo FROM TblSaldoKardex AS k "
-                        "WHERE k.SkrFil > 0 AND k.SelId > 0 AND k.LotId > 0 GROUP BY k.SelId, k.LotId "
-                        "UNION ALL SELECT m.SelId, m.LotId, -(") +
+  return QStringLiteral(
+             "(SELECT k.SelId, k.LotId, SUM(k.SkrSdo) AS Sdo FROM TblSaldoKardex AS k "
+             "WHERE k.SkrFil > 0 AND k.SelId > 0 AND k.LotId > 0 GROUP BY k.SelId, k.LotId "
+             "UNION ALL SELECT m.SelId, m.LotId, -(") +
          SumaSaldoMovimiento(QStringLiteral("m")) +
-         QStringLiteral(") FROM TblMovimiento AS m WHERE m.MovFch >= ? AND m.SelId > 0 AND m.LotId > 0 "
-                        "GROUP BY m.SelId, m.LotId) AS a");
+         QStringLiteral(
+             ") FROM TblMovimiento AS m WHERE m.MovFch >= ? AND m.SelId > 0 AND m.LotId > 0 "
+             "GROUP BY m.SelId, m.LotId) AS a");
 }
 
 QString LoteConFilasAntesDe() {
-  return QStringLiteral("EXISTS (SELECT 1 FROM TblMovimiento AS f WHERE f.LotId = a.LotId AND f.MovFch < ? "
-                        "AND f.SelId = a.SelId)");
+  return QStringLiteral(
+      "EXISTS (SELECT 1 FROM TblMovimiento AS f WHERE f.LotId = a.LotId AND f.MovFch < ? "
+      "AND f.SelId = a.SelId)");
 }
 
 QString OrdenSuministros(const QString& b) {
   return b + QStringLiteral(".SelTip, ") +
-         OrdenEspanol(QStringList{b + QStringLiteral(".SelNom"), b + QStringLiteral(".SelFof"),
-                                  b + QStringLiteral(".SelCon")});
+         OrdenEspanol(
+             QStringList{b + QStringLiteral(".SelNom"), b + QStringLiteral(".SelFof"), b + QStringLiteral(".SelCon")});
 }
 
-QString OrdenSuministrosTotal(const QString& b) { return OrdenSuministros(b) + QStringLiteral(", ") + b + QStringLiteral(".SelId"); }
+QString OrdenSuministrosTotal(const QString& b) {
+  return OrdenSuministros(b) + QStringLiteral(", ") + b + QStringLiteral(".SelId");
+}
 
 }  // namespace almacen

@@ -188,12 +188,13 @@ ConsultaMovimiento ConsultaLineasMovimiento(const ClaveMovimiento& k, long long 
   if (busqueda) AgregarBusquedaLineas(*busqueda, true, condiciones, valores);
   // The lots of one supply in the order the document wrote them.
   const QString sql =
-      QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, %1, %2, c.LotCos, %2 * %3 "
-                     "FROM %4 AS a, TblSeleccion AS b, TblLotes AS c WHERE %5 ORDER BY b.SelTip, %6")
+      QStringLiteral(
+          "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, %1, %2, c.LotCos, %2 * %3 "
+          "FROM %4 AS a, TblSeleccion AS b, TblLotes AS c WHERE %5 ORDER BY b.SelTip, %6")
           .arg(FechaMostradaSql(QStringLiteral("c.LotVto")), cantidad, LeerCostoSql(QStringLiteral("c.LotCos")),
                TablaMovimiento(k), condiciones.join(QStringLiteral(" AND ")),
-               OrdenEspanol(QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
-                                        QStringLiteral("b.SelCon")}) +
+               OrdenEspanol(
+                   QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")}) +
                    QStringLiteral(", a.rowid"));
   return {sql, valores};
 }

@@ -41,8 +41,8 @@ constexpr int kAlto = 9435;
 constexpr int kPrimeraFila = 1290;
 constexpr int kPasoFila = 360;
 // Left edges and widths of a row's columns, left to right.
-constexpr int kXChk = 150, kXCa = 480, kXFi = 1620, kXPr = 3180, kXLo = 4740, kXGe = 7200, kXNa = 8160,
-              kXVt = 9120, kXCo = 10500, kXTo = 11880;
+constexpr int kXChk = 150, kXCa = 480, kXFi = 1620, kXPr = 3180, kXLo = 4740, kXGe = 7200, kXNa = 8160, kXVt = 9120,
+              kXCo = 10500, kXTo = 11880;
 constexpr int kAnchoCa = 1100, kAnchoFi = 1520, kAnchoPr = 1520, kAnchoLo = 2420, kAnchoGe = 920, kAnchoNa = 920,
               kAnchoVt = 1340, kAnchoCo = 1340, kAnchoTo = 1500;
 constexpr int kAltoCaja = 315;
@@ -53,7 +53,6 @@ constexpr int kLargoLote = 20;
 constexpr int kLargoCosto = 8;
 // The empty expiry: a row opened or closed shows it until a month is chosen.
 const QDate kFechaVacia(1900, 1, 1);
-
 
 QLineEdit* CajaLectura(QWidget* padre, const QString& nombre, const QRect& lugar, Qt::Alignment alineacion) {
   const QByteArray n = nombre.toLatin1();
@@ -112,11 +111,10 @@ void FrmAlmIni::CrearControles() {
   const struct {
     const char* texto;
     int x, ancho;
-  } titulos[] = {{"Cantidad", kXCa, kAnchoCa},         {"F. / Reposición", kXFi, kAnchoFi},
-                 {"Programa de Salud", kXPr, kAnchoPr}, {"Número de Lote", kXLo, kAnchoLo},
-                 {"Lote Gen.", kXGe, kAnchoGe},         {"Lote Nac.", kXNa, kAnchoNa},
-                 {"Fecha Vto.", kXVt, kAnchoVt},        {"C./Unitario", kXCo, kAnchoCo},
-                 {"C./Total", kXTo, kAnchoTo}};
+  } titulos[] = {
+      {"Cantidad", kXCa, kAnchoCa},       {"F. / Reposición", kXFi, kAnchoFi}, {"Programa de Salud", kXPr, kAnchoPr},
+      {"Número de Lote", kXLo, kAnchoLo}, {"Lote Gen.", kXGe, kAnchoGe},       {"Lote Nac.", kXNa, kAnchoNa},
+      {"Fecha Vto.", kXVt, kAnchoVt},     {"C./Unitario", kXCo, kAnchoCo},     {"C./Total", kXTo, kAnchoTo}};
   for (const auto& t : titulos) {
     QLabel* e = EtiquetaCampo(this, QString::fromUtf8(t.texto), t.x, yTitulos, t.ancho);
     e->setAlignment(Qt::AlignCenter);
@@ -165,20 +163,22 @@ void FrmAlmIni::CrearControles() {
   for (QWidget* w : std::initializer_list<QWidget*>{CmdSuministro, CmdAceptar, CboCol, TxtBus, TxtBu1, TxtBu2, TxtBu3,
                                                     CmdBuscar, ChkBus, VfxIni})
     w->setEnabled(false);
-  for (QPushButton* b : {CmdSuministro, CmdAceptar, CmdNuevo, CmdCancelar, CmdBuscar}) PintarFondo(b, colores::CaraBoton);
+  for (QPushButton* b : {CmdSuministro, CmdAceptar, CmdNuevo, CmdCancelar, CmdBuscar})
+    PintarFondo(b, colores::CaraBoton);
 
   // The tab order follows the rows, then the search, the list and the buttons.
   QList<QWidget*> orden{CmdNuevo, CmdSuministro, DtpFch};
   for (const FilaInventarioControles& f : Filas)
     orden << f.Chk << f.TxtCa << f.CboFi << f.CboPr << f.TxtLo << f.CboGe << f.CboNa << f.DtpVt << f.TxtCo;
-  orden << CboCol << TxtBus << TxtBu1 << TxtBu2 << TxtBu3 << CmdBuscar << ChkBus << VfxIni << CmdAceptar
-        << CmdCancelar;
+  orden << CboCol << TxtBus << TxtBu1 << TxtBu2 << TxtBu3 << CmdBuscar << ChkBus << VfxIni << CmdAceptar << CmdCancelar;
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
 void FrmAlmIni::CrearFila(int n, int arriba) {
   FilaInventarioControles& f = Fila(n);
-  auto nombre = [n](const char* familia) { return QStringLiteral("%1%2").arg(QLatin1String(familia)).arg(n).toLatin1(); };
+  auto nombre = [n](const char* familia) {
+    return QStringLiteral("%1%2").arg(QLatin1String(familia)).arg(n).toLatin1();
+  };
   f.Chk = new QCheckBox(this);
   f.Chk->setObjectName(QString::fromLatin1(nombre("Chk")));
   f.Chk->setGeometry(LugarTwips(kXChk, arriba + 30, 300, 255));
@@ -339,8 +339,8 @@ void FrmAlmIni::ColorearSuministro(ColorVb color) {
 
 void FrmAlmIni::ColorearFila(int n, ColorVb color) {
   const FilaInventarioControles& f = Fila(n);
-  for (QWidget* w : std::initializer_list<QWidget*>{f.TxtCa, f.CboFi, f.CboPr, f.TxtLo, f.CboGe, f.CboNa, f.TxtCo,
-                                                    f.TxtTo})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.TxtCa, f.CboFi, f.CboPr, f.TxtLo, f.CboGe, f.CboNa, f.TxtCo, f.TxtTo})
     PintarFondo(w, color);
 }
 
@@ -463,9 +463,7 @@ void FrmAlmIni::CmdNuevo_Click() {
     const QSignalBlocker bloqueo(DtpFch);
     DtpFch->setDate(QDate::currentDate());
   }
-  const ResultadoBase uso = EnBaseLocal([&] {
-    CargarInventarios(false);
-  });
+  const ResultadoBase uso = EnBaseLocal([&] { CargarInventarios(false); });
   if (!uso) return;
   if (VfxIni->Rows() > 1) {
     CboCol->clear();

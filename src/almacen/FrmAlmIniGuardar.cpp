@@ -145,9 +145,7 @@ void FrmAlmIni::CmdAceptar_Click() {
   }
   {
     GuardadoVentana guardado(this);
-    const auto guardar = [&] {
-      GuardarInventarioInicial(IdSuministro, DtpFch->date(), LeerFilas(), CostoValorizado);
-    };
+    const auto guardar = [&] { GuardarInventarioInicial(IdSuministro, DtpFch->date(), LeerFilas(), CostoValorizado); };
     if (!guardado.Guardar(guardar,
                           QStringLiteral("No se pudo guardar el inventario; no se guardó ninguno de sus datos.")))
       return;

@@ -31,26 +31,23 @@ constexpr int kColumnaSuministro = 1;
 void FrmAlmIni::TitularInventarios() {
   LimpiarGrilla(*VfxIni, true);
   TitularGrilla(*VfxIni, kColumnas,
-                {QStringLiteral("MovId"), QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                 QStringLiteral("F. / Reposición"), QStringLiteral("Programa"), QStringLiteral("Nº de Lote"),
-                 QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"), QStringLiteral("Saldo"),
-                 QStringLiteral("C./Unitario")});
+                {QStringLiteral("MovId"), QStringLiteral("SelId"), QStringLiteral("Código"),
+                 QStringLiteral("Suministro"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
+                 QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"),
+                 QStringLiteral("Saldo"), QStringLiteral("C./Unitario")});
   DimensionarGrilla(*VfxIni, kColumnas, {0, 0, 900, 4650, 1500, 1500, 2000, 1000, 1000, 1200, 1000});
 }
 
 void FrmAlmIni::CargarInventarios(bool buscar) {
-  const ConsultaInventarios c =
-      SqlInventarios(buscar, CboCol->currentData().toInt(), TxtBus->text(), TxtBu1->text(), TxtBu2->text(),
-                     TxtBu3->text(), ChkBus->isChecked());
+  const ConsultaInventarios c = SqlInventarios(buscar, CboCol->currentData().toInt(), TxtBus->text(), TxtBu1->text(),
+                                               TxtBu2->text(), TxtBu3->text(), ChkBus->isChecked());
   CargarGrilla(*VfxIni, c.sql, kColumnas, buscar ? QStringLiteral("No hay suministros con esa búsqueda.") : QString(),
                false, c.valores);
 }
 
 void FrmAlmIni::CmdBuscar_Click() {
   TitularInventarios();
-  EnBaseLocal([&] {
-    CargarInventarios(true);
-  });
+  EnBaseLocal([&] { CargarInventarios(true); });
 }
 
 void FrmAlmIni::CboCol_Click() {

@@ -81,7 +81,8 @@ FrmAlmRe1::FrmAlmRe1(QWidget* padre) : VentanaListaReporte(padre) {
   ConectarControlesLista();
   connect(CboBus, &QComboBox::activated, this, &FrmAlmRe1::CboBus_Click);
   AlEvento(CboCol, QEvent::FocusIn, [this] { ColumnaPrevia = CboCol->currentIndex(); });
-  connect(VfxRep, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& celda) { VfxRep_DblClick(celda.column()); });
+  connect(VfxRep, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& celda) { VfxRep_DblClick(celda.column()); });
 
   InstalarColoresFocoHijos();
   auto* menu = new FiltroMenuReporte(this);
@@ -384,7 +385,8 @@ void FrmAlmRe1::ExportarLista() {
       ImpresionDeReporte(Estado.clave, Estado.opcion, CboCol->currentText(), Estado.vistaValorizada);
   if (imp.exportacion == ExportacionReporte::Ninguna) return;
   const QString columna = CboCol->currentText();
-  const QString total = VfxRep->Rows() > 1 && VfxRep->Cols() > 10 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 10) : QString();
+  const QString total =
+      VfxRep->Rows() > 1 && VfxRep->Cols() > 10 ? VfxRep->TextMatrix(VfxRep->Rows() - 1, 10) : QString();
   TextosReporte[0].clear();
   if (Estado.fuente >= 1 && Estado.fuente <= 4) {
     TextosReporte[1] = NombreFuente(Estado.fuente);

@@ -25,15 +25,26 @@ VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   // A kit write-off has its own caption, but the banner, lines and print of
   // a negative adjustment; the write-off window's F5 leads to "AlmRepNeg".
   d.claves = {
-      {QStringLiteral("AlmRepEnt"), QStringLiteral("Almacenamiento > Reportes > Entradas"),
-       QStringLiteral("AlmRepEnt"), QStringLiteral("OtrMovEnt"), {QStringLiteral("AlmEnt")}},
-      {QStringLiteral("AlmRepPos"), QStringLiteral("Almacenamiento > Reportes > Ajustes Positivos"),
-       QStringLiteral("AlmRepPos"), QStringLiteral("OtrMovPos"), {QStringLiteral("AlmPos")}},
-      {QStringLiteral("AlmRepNeg"), QStringLiteral("Almacenamiento > Reportes > Ajustes Negativos"),
-       QStringLiteral("AlmRepNeg"), QStringLiteral("OtrMovNeg"),
+      {QStringLiteral("AlmRepEnt"),
+       QStringLiteral("Almacenamiento > Reportes > Entradas"),
+       QStringLiteral("AlmRepEnt"),
+       QStringLiteral("OtrMovEnt"),
+       {QStringLiteral("AlmEnt")}},
+      {QStringLiteral("AlmRepPos"),
+       QStringLiteral("Almacenamiento > Reportes > Ajustes Positivos"),
+       QStringLiteral("AlmRepPos"),
+       QStringLiteral("OtrMovPos"),
+       {QStringLiteral("AlmPos")}},
+      {QStringLiteral("AlmRepNeg"),
+       QStringLiteral("Almacenamiento > Reportes > Ajustes Negativos"),
+       QStringLiteral("AlmRepNeg"),
+       QStringLiteral("OtrMovNeg"),
        {QStringLiteral("AlmNeg"), QStringLiteral("DisDesNeg")}},
-      {QStringLiteral("DisRepNeg"), QStringLiteral("Distribución > Reportes > Ajustes Negativos"),
-       QStringLiteral("AlmRepNeg"), QStringLiteral("OtrMovNeg"), {}},
+      {QStringLiteral("DisRepNeg"),
+       QStringLiteral("Distribución > Reportes > Ajustes Negativos"),
+       QStringLiteral("AlmRepNeg"),
+       QStringLiteral("OtrMovNeg"),
+       {}},
   };
   d.claveLista = kClaveLista;
   d.columnasTresCajas = almacen::ColumnasTresCajasLote();
@@ -67,7 +78,8 @@ void FrmAlmRep::ConsultarLineasDocumento(bool busqueda) {
   b.columna = CboCol->currentText();
   b.texto = TxtBus->text();
   b.textos = {TxtBu1->text(), TxtBu2->text(), TxtBu3->text()};
-  const almacen::ConsultaMovimiento consulta = almacen::ConsultaLineasMovimiento(*k, documento_, busqueda ? &b : nullptr);
+  const almacen::ConsultaMovimiento consulta =
+      almacen::ConsultaLineasMovimiento(*k, documento_, busqueda ? &b : nullptr);
   ConsultaLineas = consulta.sql;
   ValoresLineas = consulta.valores;
   CargarGrilla(*VfxRep, consulta.sql, int(almacen::TitulosLineasLote().size()),
@@ -119,8 +131,8 @@ void FrmAlmRep::CargarNegativo(long long id, const QString& documento, const QSt
                   idObservacion);
 }
 
-void FrmAlmRep::MostrarCabecera(long long id, const QString& documento,
-                                const QList<QPair<QString, QString>>& filas, long long idObservacion) {
+void FrmAlmRep::MostrarCabecera(long long id, const QString& documento, const QList<QPair<QString, QString>>& filas,
+                                long long idObservacion) {
   IniciarCargaDocumento();
   documento_ = id;
   TxtDoc->setText(documento);
@@ -152,8 +164,8 @@ void FrmAlmRep::ExportarDocumento() {
   TextosReporte[8] = TxtTot->text();
   TextosReporte[9] = TxtObs->text();
   exportar::RegistrarDisenosAlmacenDocumentos();
-  ExportarConsultaExcel(ConsultaLineas, ValoresLineas, QStringLiteral("\\Reportes\\%1.kvx").arg(k->claveReporte),
-                        12, true, true, k->claveReporte, true);
+  ExportarConsultaExcel(ConsultaLineas, ValoresLineas, QStringLiteral("\\Reportes\\%1.kvx").arg(k->claveReporte), 12,
+                        true, true, k->claveReporte, true);
 }
 
 void FrmAlmRep::OlvidarDocumento() {

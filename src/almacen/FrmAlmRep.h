@@ -33,12 +33,12 @@ class FrmAlmRep : public VentanaVisorDocumentos, public CargaAlmacen {
   void CargarEntrada(long long id, const QString& documento, const QString& financiamiento, const QString& programa,
                      const QString& proveedor, const QString& representante, const QString& fecha,
                      long long idObservacion) override;
-  void CargarPositivo(long long id, const QString& documento, const QString& financiamiento,
-                      const QString& programa, const QString& tipoAjuste, const QString& proveedor,
-                      const QString& representante, const QString& fecha, long long idObservacion) override;
-  void CargarNegativo(long long id, const QString& documento, const QString& financiamiento,
-                      const QString& programa, const QString& tipoAjuste, const QString& receptor,
-                      const QString& representante, const QString& fecha, long long idObservacion) override;
+  void CargarPositivo(long long id, const QString& documento, const QString& financiamiento, const QString& programa,
+                      const QString& tipoAjuste, const QString& proveedor, const QString& representante,
+                      const QString& fecha, long long idObservacion) override;
+  void CargarNegativo(long long id, const QString& documento, const QString& financiamiento, const QString& programa,
+                      const QString& tipoAjuste, const QString& receptor, const QString& representante,
+                      const QString& fecha, long long idObservacion) override;
 
   // The document shown (EntId, PosId or NegId) and the bound values of
   // ConsultaLineas.

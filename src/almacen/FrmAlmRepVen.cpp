@@ -245,8 +245,7 @@ void FrmAlmRepVen::CmdImprimir_Click() {
     TextosReporte[1] = TextosGenerados.value(1);
     exportar::RegistrarDisenosAlmacenDocumentos();
     EnBaseLocal([&] {
-      ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClaveReporte,
-                            true);
+      ExportarConsultaExcel(ConsultaReporte, ValoresReporte, kPlantilla, kFilaInicial, true, true, kClaveReporte, true);
     });
   }
   PintarFondo(CmdImprimir, colores::Amarillo);

@@ -30,17 +30,14 @@ constexpr int kAncho = 12750;
 constexpr int kAlto = 7050;
 
 // The supplies grid: titles, widths (twips); the last column is the value.
-const QStringList kTitulos{QStringLiteral("Código"),     QStringLiteral("Suministro"),
-                           QStringLiteral("Form F./Pres."), QStringLiteral("Con./Unid."),
-                           QStringLiteral("Lote"),       QStringLiteral("Fecha Vto."),
-                           QStringLiteral("Cantidad"),   QStringLiteral("C./Unitario"),
-                           QStringLiteral("C./Total")};
+const QStringList kTitulos{QStringLiteral("Código"),     QStringLiteral("Suministro"),  QStringLiteral("Form F./Pres."),
+                           QStringLiteral("Con./Unid."), QStringLiteral("Lote"),        QStringLiteral("Fecha Vto."),
+                           QStringLiteral("Cantidad"),   QStringLiteral("C./Unitario"), QStringLiteral("C./Total")};
 const QList<int> kAnchos{900, 3450, 1500, 1500, 1040, 1000, 880, 1000, 1000};
 constexpr int kColumnaTotal = 8;
 
 // The totals row: bold white on blue.
 constexpr ColorVb kAzulTotales = 0xC07000;
-
 
 }  // namespace
 
@@ -150,8 +147,8 @@ void FrmOtrMov::CargarVentana(const QString& clave, long long numero) {
     const almacen::ConsultaMovimiento consulta = almacen::ConsultaLineasMovimiento(*k, numero);
     ConsultaSuministros = consulta.sql;
     ValoresSuministros = consulta.valores;
-    CargarGrilla(*VfxSum, consulta.sql, int(kTitulos.size()), QStringLiteral("No hay suministros registrados."),
-                 true, consulta.valores);
+    CargarGrilla(*VfxSum, consulta.sql, int(kTitulos.size()), QStringLiteral("No hay suministros registrados."), true,
+                 consulta.valores);
     TxtObs->setText(ObtenerTextoObservacion(IdObservacion));
   });
   ColorearGrillaNormal(*VfxCab);
@@ -185,8 +182,8 @@ void FrmOtrMov::CmdImprimir_Click() {
     exportar::RegistrarDisenosDistribucion();
     EnBaseLocal([&] {
       ExportarConsultaExcel(ConsultaSuministros, ValoresSuministros,
-                            QStringLiteral("\\Reportes\\%1.kvx").arg(k->claveReporte), 12, true, true,
-                            k->claveReporte, true);
+                            QStringLiteral("\\Reportes\\%1.kvx").arg(k->claveReporte), 12, true, true, k->claveReporte,
+                            true);
     });
   }
   PintarFondo(CmdImprimir, colores::Amarillo);

@@ -26,9 +26,11 @@ QString ColumnasMeses(const QString& mes, const QString& contado) {
 
 // Active selected items of `tipos` (empty: every kind) with a ledger row.
 int ContarUtilizados(const QString& tipos) {
-  const QString condicion = tipos.isEmpty() ? QStringLiteral("a.SelTip > 0") : QStringLiteral("a.SelTip IN (%1)").arg(tipos);
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion AS a WHERE a.SelAct = 1 AND ") + condicion +
-                            QStringLiteral(" AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId)"));
+  const QString condicion =
+      tipos.isEmpty() ? QStringLiteral("a.SelTip > 0") : QStringLiteral("a.SelTip IN (%1)").arg(tipos);
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT COUNT(*) FROM TblSeleccion AS a WHERE a.SelAct = 1 AND ") + condicion +
+                  QStringLiteral(" AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.SelId = a.SelId)"));
   return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -83,9 +85,9 @@ void CargarTendenciaUso(Grilla& grilla, int gestion) {
     const char* nombre;
     const char* sigla;
   };
-  static constexpr Tipo kTipos[] = {{"Medicamentos Esenciales", "MedEse"},    {"Insumos Esenciales", "InsEse"},
-                                    {"Reactivos Esenciales", "ReaEse"},       {"Medicamentos NO Esenciales", "MedNoe"},
-                                    {"Insumos NO Esenciales", "InsNoe"},      {"Reactivos NO Esenciales", "ReaNoe"}};
+  static constexpr Tipo kTipos[] = {{"Medicamentos Esenciales", "MedEse"}, {"Insumos Esenciales", "InsEse"},
+                                    {"Reactivos Esenciales", "ReaEse"},    {"Medicamentos NO Esenciales", "MedNoe"},
+                                    {"Insumos NO Esenciales", "InsNoe"},   {"Reactivos NO Esenciales", "ReaNoe"}};
   for (int f = primera; f < grilla.Rows(); ++f) {
     bool numero = false;
     const int tipo = grilla.TextMatrix(f, 0).toInt(&numero);
@@ -98,9 +100,10 @@ void CargarTendenciaUso(Grilla& grilla, int gestion) {
 void CargarLotesGrafica(Grilla& grilla, const char* campo, int gestion) {
   const QString flag = QStringLiteral("a.") + QLatin1String(campo);
   const bool generico = qstrcmp(campo, "LotGen") == 0;
-  TitularGrilla(grilla, 14,
-                QStringList{generico ? QStringLiteral("Genérico") : QStringLiteral("Nacional"), QStringLiteral("Total")} +
-                    kMeses);
+  TitularGrilla(
+      grilla, 14,
+      QStringList{generico ? QStringLiteral("Genérico") : QStringLiteral("Nacional"), QStringLiteral("Total")} +
+          kMeses);
   QList<int> anchos{4150, 1000};
   for (int m = 0; m < 12; ++m) anchos << 800;
   DimensionarGrilla(grilla, 14, anchos);

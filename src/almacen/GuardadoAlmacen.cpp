@@ -50,8 +50,7 @@ bool CostoLegible(const QString& costo) {
 // placeholder's.
 bool RestaurarCero(const QString& tabla, const QString& prefijo, const QString& nombre) {
   UnidadTrabajo unidad(true);
-  const QVariant actual =
-      ValorSql(QStringLiteral("SELECT %1Nom FROM %2 WHERE %1Id = 0").arg(prefijo, tabla));
+  const QVariant actual = ValorSql(QStringLiteral("SELECT %1Nom FROM %2 WHERE %1Id = 0").arg(prefijo, tabla));
   if (actual.isNull() && !ValorSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2Id = 0").arg(tabla, prefijo)).isValid())
     return false;
   if (actual.toString().compare(nombre, Qt::CaseInsensitive) == 0) return false;
@@ -150,9 +149,8 @@ QString RevisarSaldoBotiquin(const DocumentoAlmacen& documento, const ModeloGril
     const int saldo = ObtenerSaldoBotiquinSuministro(documento.botiquin, suministro, false);
     if (cantidades.value(suministro) > saldo) {
       return QStringLiteral("El botiquín (") + documento.nombreBotiquin +
-             QStringLiteral(") no tiene saldo suficiente del suministro (") +
-             grilla.Texto(int(i) + 1, 2) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
-             QStringLiteral(".");
+             QStringLiteral(") no tiene saldo suficiente del suministro (") + grilla.Texto(int(i) + 1, 2) +
+             QStringLiteral("): su saldo es ") + QString::number(saldo) + QStringLiteral(".");
     }
   }
   return QString();

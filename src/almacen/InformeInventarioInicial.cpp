@@ -65,17 +65,16 @@ ConsultaReporte Consultar(const EstadoReporteAlmacen&, const BusquedaReporte* b)
                        condiciones, valores);
     }
   }
-  const QString sql =
-      QStringLiteral(
-          "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.FinNom, d.PrgSgs, e.LotNro, "
-          "strftime('%d/%m/%Y', e.LotVto), a.MovPos AS Sdo, e.LotCos AS Cos, a.MovPos * %1 "
-          "FROM TblMovimiento AS a "
-          "JOIN TblSeleccion AS b ON a.SelId = b.SelId "
-          "JOIN TblFinanciamiento AS c ON a.FinId = c.FinId "
-          "JOIN TblProgramas AS d ON a.PrgId = d.PrgId "
-          "JOIN TblLotes AS e ON a.LotId = e.LotId")
-          .arg(LeerCostoSql(QStringLiteral("e.LotCos"))) +
-      Donde(condiciones) + QStringLiteral(" ORDER BY a.MovId");
+  const QString sql = QStringLiteral(
+                          "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.FinNom, d.PrgSgs, e.LotNro, "
+                          "strftime('%d/%m/%Y', e.LotVto), a.MovPos AS Sdo, e.LotCos AS Cos, a.MovPos * %1 "
+                          "FROM TblMovimiento AS a "
+                          "JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+                          "JOIN TblFinanciamiento AS c ON a.FinId = c.FinId "
+                          "JOIN TblProgramas AS d ON a.PrgId = d.PrgId "
+                          "JOIN TblLotes AS e ON a.LotId = e.LotId")
+                          .arg(LeerCostoSql(QStringLiteral("e.LotCos"))) +
+                      Donde(condiciones) + QStringLiteral(" ORDER BY a.MovId");
   return {sql, valores};
 }
 
@@ -97,11 +96,16 @@ const FamiliaReporte& FamiliaInventarioInicial() {
   static const FamiliaReporte familia = [] {
     FamiliaReporte f;
     f.columnas = [](const EstadoReporteAlmacen&) {
-      return QStringList{QStringLiteral("Código"),           QStringLiteral("Suministro"),
-                         QStringLiteral("Suministro Esencial"), QStringLiteral("Suministro NO Esencial"),
-                         QStringLiteral("F. / Reposición"),   QStringLiteral("Programa"),
-                         QStringLiteral("Nº de Lote"),        QStringLiteral("Fecha de Vencimiento"),
-                         QStringLiteral("Cantidad"),          QStringLiteral("Costo Unitario"),
+      return QStringList{QStringLiteral("Código"),
+                         QStringLiteral("Suministro"),
+                         QStringLiteral("Suministro Esencial"),
+                         QStringLiteral("Suministro NO Esencial"),
+                         QStringLiteral("F. / Reposición"),
+                         QStringLiteral("Programa"),
+                         QStringLiteral("Nº de Lote"),
+                         QStringLiteral("Fecha de Vencimiento"),
+                         QStringLiteral("Cantidad"),
+                         QStringLiteral("Costo Unitario"),
                          QStringLiteral("Clasificaciones (Sum)")};
     };
     f.columnaInicial = 1;

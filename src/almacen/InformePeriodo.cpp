@@ -100,7 +100,7 @@ Lineas LineasPeriodo(const EstadoReporteAlmacen& e, const BusquedaReporte* b, co
   CondicionFuente(e, l.condiciones, l.valores);
   if (b && b->columna == QStringLiteral("Nº Doc.")) {
     AgregarCondicion(CondicionBusqueda(QStringLiteral("CAST(") + d.numero + QStringLiteral(" AS TEXT)"), b->texto,
-                     ModoBusqueda::Prefijo),
+                                       ModoBusqueda::Prefijo),
                      l.condiciones, l.valores);
   } else if (b) {
     CondicionBusquedaMovimiento(*b, l.condiciones, l.valores);
@@ -108,13 +108,12 @@ Lineas LineasPeriodo(const EstadoReporteAlmacen& e, const BusquedaReporte* b, co
   // Both ends of the period included: up to the day after the end.
   l.condiciones << QStringLiteral("a.MovFch >= ?") << QStringLiteral("a.MovFch < ?");
   l.valores << FormatearFechaSql(e.inicio) << FormatearFechaSql(e.fin.addDays(1));
-  l.seleccion =
-      QStringLiteral("SELECT strftime('%d/%m/%Y', a.MovFch), ") + d.numero +
-      QStringLiteral(", b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, strftime('%d/%m/%Y', c.LotVto), ") + q +
-      QStringLiteral(", c.LotCos, ") + q + QStringLiteral(" * ") + LeerCostoSql(QStringLiteral("c.LotCos")) +
-      QStringLiteral(" FROM TblMovimiento AS a") + indice +
-      QStringLiteral(" JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = c.LotId") +
-      d.union_;
+  l.seleccion = QStringLiteral("SELECT strftime('%d/%m/%Y', a.MovFch), ") + d.numero +
+                QStringLiteral(", b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, strftime('%d/%m/%Y', c.LotVto), ") +
+                q + QStringLiteral(", c.LotCos, ") + q + QStringLiteral(" * ") +
+                LeerCostoSql(QStringLiteral("c.LotCos")) + QStringLiteral(" FROM TblMovimiento AS a") + indice +
+                QStringLiteral(" JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = c.LotId") +
+                d.union_;
   return l;
 }
 

@@ -31,8 +31,8 @@ constexpr int kFilasSinBusqueda = 50;
 bool ExisteMovimientoSuministro(int suministro) {
   bool existe = false;
   UnidadTrabajo::Ejecutar([&] {
-    existe = ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId = ? LIMIT 1"), {suministro})
-                 .isValid();
+    existe =
+        ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.SelId = ? LIMIT 1"), {suministro}).isValid();
   });
   return existe;
 }
@@ -46,9 +46,9 @@ void GuardarInventarioInicial(int suministro, const QDate& fecha, const QList<Fi
   const int nivelPrevio = NivelRestriccion;
   try {
     Transaccion t;
-    const bool cabecera = ValorSql(QStringLiteral("SELECT a.PosId FROM TblPositivos AS a WHERE a.PosId = ?"),
-                                   {kCabeceraInventario})
-                              .isValid();
+    const bool cabecera =
+        ValorSql(QStringLiteral("SELECT a.PosId FROM TblPositivos AS a WHERE a.PosId = ?"), {kCabeceraInventario})
+            .isValid();
     if (!cabecera) {
       InsertarFila(QStringLiteral("TblPositivos"), {{QStringLiteral("PosId"), kCabeceraInventario},
                                                     {QStringLiteral("ProId"), 0},
@@ -97,11 +97,16 @@ void GuardarInventarioInicial(int suministro, const QDate& fecha, const QList<Fi
 }
 
 const QStringList& NombresColumnasInventario() {
-  static const QStringList nombres{
-      QStringLiteral("Código"),         QStringLiteral("Suministro"),           QStringLiteral("Suministro Esencial"),
-      QStringLiteral("Suministro NO Esencial"), QStringLiteral("F. / Reposición"), QStringLiteral("Programa"),
-      QStringLiteral("Nº de Lote"),     QStringLiteral("Fecha de Vencimiento"), QStringLiteral("Cantidad"),
-      QStringLiteral("Costo Unitario")};
+  static const QStringList nombres{QStringLiteral("Código"),
+                                   QStringLiteral("Suministro"),
+                                   QStringLiteral("Suministro Esencial"),
+                                   QStringLiteral("Suministro NO Esencial"),
+                                   QStringLiteral("F. / Reposición"),
+                                   QStringLiteral("Programa"),
+                                   QStringLiteral("Nº de Lote"),
+                                   QStringLiteral("Fecha de Vencimiento"),
+                                   QStringLiteral("Cantidad"),
+                                   QStringLiteral("Costo Unitario")};
   return nombres;
 }
 

@@ -125,18 +125,18 @@ bool LineaLoteSalida::RechazarLoteRepetido(int suministro) {
 void LineaLoteSalida::EscribirFila(int suministro, ColorVb color) {
   Grilla& g = *c_.grilla;
   const int fila = lineas_->FilaDeLinea();
-  const QString celdas[] = {QString::number(suministro),
-                            c_.codigo->text(),
-                            c_.descripcion->text(),
-                            c_.lotes->currentText(),
-                            c_.vencimiento->text(),
-                            c_.cantidad->text(),
-                            ConPunto(c_.unitario->text()),
-                            ConPunto(c_.total->text()),
-                            QString::number(c_.lotes->currentData().toInt()),
-                            Entero(c_.cantidad->text()) == Entero(c_.saldoLote->text()) ? QStringLiteral("1")
-                                                                                         : QStringLiteral("0"),
-                            QString::number(c_.lotes->currentIndex())};
+  const QString celdas[] = {
+      QString::number(suministro),
+      c_.codigo->text(),
+      c_.descripcion->text(),
+      c_.lotes->currentText(),
+      c_.vencimiento->text(),
+      c_.cantidad->text(),
+      ConPunto(c_.unitario->text()),
+      ConPunto(c_.total->text()),
+      QString::number(c_.lotes->currentData().toInt()),
+      Entero(c_.cantidad->text()) == Entero(c_.saldoLote->text()) ? QStringLiteral("1") : QStringLiteral("0"),
+      QString::number(c_.lotes->currentIndex())};
   for (int col = 0; col < cs::kColumnas; ++col) g.SetTextMatrix(fila, col, celdas[col]);
   ColorearFilaGrilla(g, fila, color, false);
   lineas_->Terminar(fila);

@@ -20,18 +20,18 @@ class QDateEdit;
 class QLineEdit;
 
 struct ControlesLoteSalida {
-  QLineEdit* codigo = nullptr;       // TxtCod
-  QLineEdit* descripcion = nullptr;  // TxtSel
-  QLineEdit* costo = nullptr;        // TxtCos: the supply's cost
-  QLineEdit* saldo = nullptr;        // TxtSal: what the supply may still give to the document
-  QComboBox* lotes = nullptr;        // CboLot
-  QComboBox* vencimientos = nullptr; // CboVto, never shown
-  QLineEdit* vencimiento = nullptr;  // TxtVto
-  QLineEdit* saldoLote = nullptr;    // TxtCan: the lot's balance left for the document
-  QLineEdit* cantidad = nullptr;     // TxtCnt
-  QLineEdit* unitario = nullptr;     // TxtUni
-  QLineEdit* total = nullptr;        // TxtTtl
-  QDateEdit* fecha = nullptr;        // DtpFch: the document's date, for the expiry colours
+  QLineEdit* codigo = nullptr;        // TxtCod
+  QLineEdit* descripcion = nullptr;   // TxtSel
+  QLineEdit* costo = nullptr;         // TxtCos: the supply's cost
+  QLineEdit* saldo = nullptr;         // TxtSal: what the supply may still give to the document
+  QComboBox* lotes = nullptr;         // CboLot
+  QComboBox* vencimientos = nullptr;  // CboVto, never shown
+  QLineEdit* vencimiento = nullptr;   // TxtVto
+  QLineEdit* saldoLote = nullptr;     // TxtCan: the lot's balance left for the document
+  QLineEdit* cantidad = nullptr;      // TxtCnt
+  QLineEdit* unitario = nullptr;      // TxtUni
+  QLineEdit* total = nullptr;         // TxtTtl
+  QDateEdit* fecha = nullptr;         // DtpFch: the document's date, for the expiry colours
   Grilla* grilla = nullptr;
 };
 

@@ -84,13 +84,13 @@ void GuardarCabecera(const DocumentoAlmacen& d) {
       break;
     case TipoDocumentoAlmacen::Negativo:
     case TipoDocumentoAlmacen::BajaBotiquin:
-      InsertarFila(QStringLiteral("TblNegativos"),
-                   {{QStringLiteral("NegId"), d.clave},
-                    {QStringLiteral("NegTip"),
-                     d.tipo == TipoDocumentoAlmacen::Negativo ? kNegativoFarmacia : kNegativoBotiquin},
-                    {QStringLiteral("RecId"), d.parte},
-                    {QStringLiteral("RepId"), d.representante},
-                    {QStringLiteral("ObsId"), UltimoIdObservacion}});
+      InsertarFila(
+          QStringLiteral("TblNegativos"),
+          {{QStringLiteral("NegId"), d.clave},
+           {QStringLiteral("NegTip"), d.tipo == TipoDocumentoAlmacen::Negativo ? kNegativoFarmacia : kNegativoBotiquin},
+           {QStringLiteral("RecId"), d.parte},
+           {QStringLiteral("RepId"), d.representante},
+           {QStringLiteral("ObsId"), UltimoIdObservacion}});
       break;
   }
 }

@@ -33,10 +33,9 @@ ClaveReporteAlmacen PorFuente(const char* clave, const QString& resto) {
   return {QString::fromUtf8(clave), Titulo(resto), PreguntaNuevo::Fuente, {}, {}, {}};
 }
 
-ClaveReporteAlmacen PorOpcion(const char* clave, const QString& resto, const char* menu,
-                              QList<OpcionNuevo> opciones) {
-  return {QString::fromUtf8(clave), Titulo(resto), PreguntaNuevo::Opcion, QString::fromUtf8(menu),
-          Titulo(resto), std::move(opciones)};
+ClaveReporteAlmacen PorOpcion(const char* clave, const QString& resto, const char* menu, QList<OpcionNuevo> opciones) {
+  return {QString::fromUtf8(clave), Titulo(resto), PreguntaNuevo::Opcion,
+          QString::fromUtf8(menu),  Titulo(resto), std::move(opciones)};
 }
 
 }  // namespace
@@ -182,13 +181,16 @@ ConsultaReporte LlenarReporte(Grilla& grilla, const FamiliaReporte& familia, Est
 
 LeyendaReporte LeyendaDeReporte(const QString& clave, const QString& opcion) {
   if (clave == QStringLiteral("AlmRepIni") || clave == QStringLiteral("AlmRepInv"))
-    return {QStringLiteral("CincoColores"),
-            {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
-             QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"),
-             QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"), QStringLiteral("Rojo: (Vencido)")},
-            false};
+    return {
+        QStringLiteral("CincoColores"),
+        {QStringLiteral("Blanco: (Vencimiento Mayor a 1 Año)"), QStringLiteral("Verde: (Vencimiento de 7 a 12 Meses)"),
+         QStringLiteral("Amarillo: (Vencimiento de 4 a 6 Meses)"),
+         QStringLiteral("Naranja: (Vencimiento de 1 a 3 Meses)"), QStringLiteral("Rojo: (Vencido)")},
+        false};
   if (clave == QStringLiteral("AlmRepSdo"))
-    return {QStringLiteral("DosColores"), {QStringLiteral("Rojo: (Saldo Cero)"), QStringLiteral("Naranja: (Saldo Mínimo)")}, true};
+    return {QStringLiteral("DosColores"),
+            {QStringLiteral("Rojo: (Saldo Cero)"), QStringLiteral("Naranja: (Saldo Mínimo)")},
+            true};
   if (clave == QStringLiteral("AlmRepVid"))
     return {QStringLiteral("CuatroColores"),
             {QStringLiteral("Blanco: (Adecuado)"), QStringLiteral("Amarillo: (Hasta 20% de Pérdida)"),
@@ -203,7 +205,8 @@ LeyendaReporte LeyendaDeReporte(const QString& clave, const QString& opcion) {
        clave == QStringLiteral("AlmRepRep")) &&
       opcion == QStringLiteral("Lista"))
     return {QStringLiteral("DosColores"),
-            {QStringLiteral("Blanco: (Datos Completos)"), QStringLiteral("Rosado: (Datos Incompletos)")}, false};
+            {QStringLiteral("Blanco: (Datos Completos)"), QStringLiteral("Rosado: (Datos Incompletos)")},
+            false};
   return {};
 }
 
@@ -272,7 +275,12 @@ ImpresionReporte ImpresionDeReporte(const QString& clave, const QString& opcion,
     return {E::Grilla, plantilla(clave), clave, 10, true, false, T::HoyEn1};
   if (clave == QStringLiteral("AlmRepInv")) {
     if (valorizada)
-      return {E::Consulta, plantilla(QStringLiteral("AlmRepInvVal")), QStringLiteral("AlmRepInvVal"), 9, true, false,
+      return {E::Consulta,
+              plantilla(QStringLiteral("AlmRepInvVal")),
+              QStringLiteral("AlmRepInvVal"),
+              9,
+              true,
+              false,
               T::InicioEn1TotalEn2};
     return {E::Consulta, plantilla(clave), clave, 10, true, false, T::InicioEn1};
   }
@@ -288,8 +296,8 @@ ImpresionReporte ImpresionDeReporte(const QString& clave, const QString& opcion,
   for (const OpcionNuevo& o : c->opciones) ofrecida = ofrecida || o.opcion == opcion;
   if (!ofrecida) return {};
   const bool lista = opcion == QStringLiteral("Lista");
-  return {E::Consulta, plantilla(clave + sufijos.value(opcion)), clave, 10, true, false,
-          lista ? T::SinColores : T::Ninguno};
+  return {E::Consulta, plantilla(clave + sufijos.value(opcion)), clave, 10, true,
+          false,       lista ? T::SinColores : T::Ninguno};
 }
 
 // ---- Shared conditions ------------------------------------------------------------------------

@@ -151,8 +151,8 @@ const FamiliaReporte* FamiliaDeReporte(const QString& clave, const QString& opci
 // What "&Nuevo" asks before the start.
 enum class PreguntaNuevo {
   Nada,
-  Fuente,    // the sources menu MnuFue: three sources and "TODAS"
-  Opcion,    // a fixed menu of cost kinds or variants
+  Fuente,  // the sources menu MnuFue: three sources and "TODAS"
+  Opcion,  // a fixed menu of cost kinds or variants
 };
 
 // One entry of a fixed menu: the OpcionMenu it leaves and the text shown in

@@ -33,8 +33,8 @@ const QString kVacio = QStringLiteral("No hay costos registrados.");
 const QString kBusqueda = QStringLiteral("No hay costos con esa búsqueda.");
 
 // The distinct lots of each supply that has ledger rows of them.
-const QString kLotesSuministro = QStringLiteral(
-    "(SELECT DISTINCT k.SelId, k.LotId FROM TblSaldoKardex AS k WHERE k.SkrFil > 0) AS b");
+const QString kLotesSuministro =
+    QStringLiteral("(SELECT DISTINCT k.SelId, k.LotId FROM TblSaldoKardex AS k WHERE k.SkrFil > 0) AS b");
 
 // The conditions of a search of any kind: the supply columns, the lot
 // number (Lote), the cost (of the lot, or the supply's for Valorizado) and
@@ -64,8 +64,8 @@ ConsultaReporte ConsultaLote(const EstadoReporteAlmacen&, const BusquedaReporte*
               Donde(condiciones) +
               QStringLiteral(" GROUP BY a.SelTip, a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon, c.LotNro, "
                              "c.LotCos ORDER BY ") +
-              OrdenSuministros(QStringLiteral("a")) + QStringLiteral(", ") +
-              LeerCostoSql(QStringLiteral("c.LotCos")) + Limite(b),
+              OrdenSuministros(QStringLiteral("a")) + QStringLiteral(", ") + LeerCostoSql(QStringLiteral("c.LotCos")) +
+              Limite(b),
           valores};
 }
 
@@ -78,10 +78,9 @@ ConsultaReporte ConsultaPromedio(const EstadoReporteAlmacen&, const BusquedaRepo
   return {QStringLiteral("SELECT Id, Cod, Nom, Fof, Con, printf('%.2f', AVG(Cos)) FROM ("
                          "SELECT DISTINCT a.SelId AS Id, a.SelTip AS Tip, a.SelCod AS Cod, a.SelNom AS Nom, "
                          "a.SelFof AS Fof, a.SelCon AS Con, ") +
-              LeerCostoSql(QStringLiteral("c.LotCos")) +
-              QStringLiteral(" AS Cos FROM TblSeleccion AS a JOIN ") + kLotesSuministro +
-              QStringLiteral(" ON a.SelId = b.SelId JOIN TblLotes AS c ON b.LotId = c.LotId") + Donde(condiciones) +
-              QStringLiteral(") GROUP BY Id, Tip, Cod, Nom, Fof, Con ORDER BY Tip, ") +
+              LeerCostoSql(QStringLiteral("c.LotCos")) + QStringLiteral(" AS Cos FROM TblSeleccion AS a JOIN ") +
+              kLotesSuministro + QStringLiteral(" ON a.SelId = b.SelId JOIN TblLotes AS c ON b.LotId = c.LotId") +
+              Donde(condiciones) + QStringLiteral(") GROUP BY Id, Tip, Cod, Nom, Fof, Con ORDER BY Tip, ") +
               OrdenEspanol(QStringList{QStringLiteral("Nom"), QStringLiteral("Fof"), QStringLiteral("Con")}) +
               Limite(b),
           valores};
@@ -117,8 +116,8 @@ ConsultaReporte ConsultaVenta(const EstadoReporteAlmacen&, const BusquedaReporte
 FamiliaReporte Costos(const QStringList& extra, const QStringList& titulos, const QList<int>& anchos,
                       std::function<ConsultaReporte(const EstadoReporteAlmacen&, const BusquedaReporte*)> consulta) {
   FamiliaReporte r;
-  const QStringList columnas = QStringList{kColCodigo, kColSuministro, kColEsencial, kColNoEsencial} + extra +
-                               QStringList{kColClasificaciones};
+  const QStringList columnas =
+      QStringList{kColCodigo, kColSuministro, kColEsencial, kColNoEsencial} + extra + QStringList{kColClasificaciones};
   r.columnas = [columnas](const EstadoReporteAlmacen&) { return columnas; };
   r.columnaInicial = 1;
   r.titular = [titulos, anchos](const EstadoReporteAlmacen&) { return DisenoGrillaReporte{titulos, anchos}; };
@@ -147,9 +146,8 @@ const FamiliaReporte& FamiliaCostoPromedio() {
 }
 
 const FamiliaReporte& FamiliaCostoValorizado() {
-  static const FamiliaReporte f =
-      Costos({kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("C./Valorizado")},
-             {0, 900, 6000, 3300, 3050, 1500}, ConsultaValorizado);
+  static const FamiliaReporte f = Costos({kColCosto}, kTitulosSuministro + QStringList{QStringLiteral("C./Valorizado")},
+                                         {0, 900, 6000, 3300, 3050, 1500}, ConsultaValorizado);
   return f;
 }
 

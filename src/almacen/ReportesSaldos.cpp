@@ -113,13 +113,15 @@ ConsultaReporte ConsultaLotes(const EstadoReporteAlmacen&, const BusquedaReporte
                             : QStringLiteral("TblMovimiento AS a JOIN TblLotes AS b ON a.LotId = b.LotId ");
   QString sql = QStringLiteral("SELECT a.LotId, ") + FechaVisibleSql(QStringLiteral("a.MovFch")) +
                 QStringLiteral(", b.LotNro, ") + FechaVisibleSql(QStringLiteral("b.LotVto")) +
-                QStringLiteral(", b.LotCos, b.LotGen, b.LotNac, d.FinSgs || ' ' || e.PrgSgs, c.SelCod, c.SelNom, "
-                               "c.SelFof, c.SelCon, c.SelCos, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, "
-                               "a.SalId, a.PosId, a.NegId FROM ") +
+                QStringLiteral(
+                    ", b.LotCos, b.LotGen, b.LotNac, d.FinSgs || ' ' || e.PrgSgs, c.SelCod, c.SelNom, "
+                    "c.SelFof, c.SelCon, c.SelCos, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.EntId, "
+                    "a.SalId, a.PosId, a.NegId FROM ") +
                 desde +
-                QStringLiteral("JOIN TblSeleccion AS c ON a.SelId = c.SelId "
-                               "JOIN TblFinanciamiento AS d ON a.FinId = d.FinId "
-                               "JOIN TblProgramas AS e ON a.PrgId = e.PrgId") +
+                QStringLiteral(
+                    "JOIN TblSeleccion AS c ON a.SelId = c.SelId "
+                    "JOIN TblFinanciamiento AS d ON a.FinId = d.FinId "
+                    "JOIN TblProgramas AS e ON a.PrgId = e.PrgId") +
                 Donde(condiciones) + QStringLiteral(" ORDER BY b.LotId, a.MovId");
   if (!b) sql += QStringLiteral(" LIMIT 50");
   return {sql, valores};
@@ -162,8 +164,9 @@ ConsultaReporte ConsultaInventario(const EstadoReporteAlmacen& estado, const Bus
                 LeerCostoSql(QStringLiteral("c.LotCos")) + QStringLiteral(") AS Val FROM ") + desde +
                 QStringLiteral(" JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = c.LotId") +
                 Donde(condiciones) +
-                QStringLiteral(" GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
-                               "c.LotVto, c.LotCos, b.SelTip");
+                QStringLiteral(
+                    " GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotGen, c.LotNac, "
+                    "c.LotVto, c.LotCos, b.SelTip");
   // "Sin Cantidad (0)" leaves out the lines without stock at the inventory
   // date (not the lots empty today), so a past inventory keeps the lots that
   // had stock then.
@@ -253,9 +256,9 @@ const FamiliaReporte& FamiliaInventarioFisico() {
   static const FamiliaReporte f = [] {
     FamiliaReporte r;
     r.columnas = [](const EstadoReporteAlmacen&) {
-      return QStringList{kColCodigo,          kColSuministro,    kColEsencial,        kColNoEsencial,
-                         kColFechaInventario, kColLote,          kColVencimiento,     kColCostoUnitario,
-                         kColClasificaciones, kColValorizado,    kColSinCantidad};
+      return QStringList{kColCodigo,          kColSuministro, kColEsencial,    kColNoEsencial,
+                         kColFechaInventario, kColLote,       kColVencimiento, kColCostoUnitario,
+                         kColClasificaciones, kColValorizado, kColSinCantidad};
     };
     r.columnaInicial = 1;
     r.iniciar = [](EstadoReporteAlmacen& estado) {

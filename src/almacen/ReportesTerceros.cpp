@@ -28,7 +28,6 @@ namespace almacen {
 
 namespace {
 
-
 void Prefijo(const QString& campo, const QString& texto, QStringList& condiciones, QVariantList& valores) {
   AgregarCondicion(CondicionBusqueda(campo, texto, ModoBusqueda::Prefijo), condiciones, valores);
 }
@@ -37,14 +36,17 @@ void Prefijo(const QString& campo, const QString& texto, QStringList& condicione
 
 FamiliaReporte ListaProveedoresOReceptores(const QString& p, const QString& tabla, const QString& nombre) {
   FamiliaReporte r;
-  r.columnas = [](const EstadoReporteAlmacen&) { return QStringList{QStringLiteral("Nombre"), QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
-                QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico")}; };
+  r.columnas = [](const EstadoReporteAlmacen&) {
+    return QStringList{QStringLiteral("Nombre"), QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
+                       QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico")};
+  };
   r.columnaInicial = 0;
   r.titular = [=](const EstadoReporteAlmacen&) {
-    return DisenoGrillaReporte{QStringList{QStringLiteral("Código"),       QStringLiteral("Nombre"),
-               QStringLiteral("Dirección"),    QStringLiteral("Teléfono"),
-               QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico"),
-               QStringLiteral("Sts")}, QList<int>{900, 4000, 4450, 1200, 1200, 3000, 0}};
+    return DisenoGrillaReporte{
+        QStringList{QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Dirección"),
+                    QStringLiteral("Teléfono"), QStringLiteral("Teléfono Fax"), QStringLiteral("Correo Electrónico"),
+                    QStringLiteral("Sts")},
+        QList<int>{900, 4000, 4450, 1200, 1200, 3000, 0}};
   };
   r.mensajeVacio = QStringLiteral("No hay %1 registrados.").arg(nombre);
   r.mensajeVacioBusqueda = QStringLiteral("No hay %1 con esa búsqueda.").arg(nombre);
@@ -60,9 +62,10 @@ FamiliaReporte ListaProveedoresOReceptores(const QString& p, const QString& tabl
       const int i = int(columnas.indexOf(b->columna));
       if (i >= 0) Prefijo(p + campos[i], b->texto, condiciones, valores);
     }
-    return ConsultaReporte{QStringLiteral("SELECT %1Id, %1Nom, %1Dir, %1Tel, %1Fax, %1Cor, %1Sts FROM %2").arg(p, tabla) +
-                               Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(p + QStringLiteral("Nom")),
-                           valores};
+    return ConsultaReporte{
+        QStringLiteral("SELECT %1Id, %1Nom, %1Dir, %1Tel, %1Fax, %1Cor, %1Sts FROM %2").arg(p, tabla) +
+            Donde(condiciones) + QStringLiteral(" ORDER BY ") + OrdenEspanol(p + QStringLiteral("Nom")),
+        valores};
   };
   r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) { MarcarFilasSinValor(g, 6); };
   return r;
@@ -72,13 +75,18 @@ FamiliaReporte ListaProveedoresOReceptores(const QString& p, const QString& tabl
 
 FamiliaReporte ListaRepresentantes() {
   FamiliaReporte r;
-  r.columnas = [](const EstadoReporteAlmacen&) { return QStringList{QStringLiteral("Representante"), QStringLiteral("Documento de Identidad"), QStringLiteral("Profesión"),
-                QStringLiteral("Cargo"), QStringLiteral("Celular"), QStringLiteral("Correo Electrónico")}; };
+  r.columnas = [](const EstadoReporteAlmacen&) {
+    return QStringList{QStringLiteral("Representante"), QStringLiteral("Documento de Identidad"),
+                       QStringLiteral("Profesión"),     QStringLiteral("Cargo"),
+                       QStringLiteral("Celular"),       QStringLiteral("Correo Electrónico")};
+  };
   r.columnaInicial = 0;
   r.titular = [=](const EstadoReporteAlmacen&) {
-    return DisenoGrillaReporte{QStringList{QStringLiteral("Código"),  QStringLiteral("Nombre"),   QStringLiteral("Apellidos"),
-               QStringLiteral("Doc. de Identidad"), QStringLiteral("Profesión"), QStringLiteral("Cargo"),
-               QStringLiteral("Celular"), QStringLiteral("Correo Electrónico"), QStringLiteral("Sts")}, QList<int>{900, 2000, 3000, 1500, 1700, 1650, 1000, 3000, 0}};
+    return DisenoGrillaReporte{
+        QStringList{QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Apellidos"),
+                    QStringLiteral("Doc. de Identidad"), QStringLiteral("Profesión"), QStringLiteral("Cargo"),
+                    QStringLiteral("Celular"), QStringLiteral("Correo Electrónico"), QStringLiteral("Sts")},
+        QList<int>{900, 2000, 3000, 1500, 1700, 1650, 1000, 3000, 0}};
   };
   r.mensajeVacio = QStringLiteral("No hay representantes registrados.");
   r.mensajeVacioBusqueda = QStringLiteral("No hay representantes con esa búsqueda.");
@@ -106,13 +114,15 @@ FamiliaReporte ListaRepresentantes() {
     // Outer joins: a representative whose department, profession or post
     // has no row is listed all the same.
     return ConsultaReporte{
-        QStringLiteral("SELECT a.RepId, a.RepNom, a.RepApe || ' ' || a.RepApm, a.RepIde || ' ' || IFNULL(e.DepSgs, ''), "
-                       "c.PrfNom, d.CarNom, a.RepCel, a.RepCor, a.RepSts FROM TblRepresentantes AS a "
-                       "LEFT JOIN TblDepartamentos AS e ON a.DepCod = e.DepCod "
-                       "LEFT JOIN TblProfesiones AS c ON a.PrfId = c.PrfId "
-                       "LEFT JOIN TblCargos AS d ON a.CarId = d.CarId") +
+        QStringLiteral(
+            "SELECT a.RepId, a.RepNom, a.RepApe || ' ' || a.RepApm, a.RepIde || ' ' || IFNULL(e.DepSgs, ''), "
+            "c.PrfNom, d.CarNom, a.RepCel, a.RepCor, a.RepSts FROM TblRepresentantes AS a "
+            "LEFT JOIN TblDepartamentos AS e ON a.DepCod = e.DepCod "
+            "LEFT JOIN TblProfesiones AS c ON a.PrfId = c.PrfId "
+            "LEFT JOIN TblCargos AS d ON a.CarId = d.CarId") +
             Donde(condiciones) + QStringLiteral(" ORDER BY ") +
-            OrdenEspanol(QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"), QStringLiteral("a.RepNom")}),
+            OrdenEspanol(
+                QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"), QStringLiteral("a.RepNom")}),
         valores};
   };
   r.completar = [](Grilla& g, EstadoReporteAlmacen&, const BusquedaReporte*) { MarcarFilasSinValor(g, 8); };
@@ -144,11 +154,12 @@ const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId
 QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
                            const QString& clave, const QString& ordenParte, const Documento& doc,
                            const QStringList& condiciones) {
-  return QStringLiteral("SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
-                        "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
-                        "JOIN %7 AS a ON a.%3 = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId "
-                        "JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
-                        "ON op.%3 = x.Parte JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
+  return QStringLiteral(
+             "SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
+             "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
+             "JOIN %7 AS a ON a.%3 = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId "
+             "JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
+             "ON op.%3 = x.Parte JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
              .arg(columnas, despues, clave, doc.cantidad, doc.tabla, doc.clave, tablaParte, ordenParte) +
          OrdenSuministrosTotal(QStringLiteral("s")) +
          QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os ON os.SelId = x.SelId") + Donde(condiciones) +
@@ -160,7 +171,6 @@ QStringList ColumnasCantidades(const QString& parte) {
   return {parte, kColCodigo, kColSuministro, kColEsencial, kColNoEsencial, kColClasificaciones};
 }
 
-
 // The supplier's or receiver's quantities: p "Pro" or "Rec".
 FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QString& titulo, const QString& nombre,
                                const Documento& doc) {
@@ -168,13 +178,11 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
   r.columnas = [=](const EstadoReporteAlmacen&) { return ColumnasCantidades(titulo); };
   r.columnaInicial = 0;
   r.titular = [=](const EstadoReporteAlmacen&) {
-    return DisenoGrillaReporte{QStringList{titulo,
-               QStringLiteral("Código"),
-               QStringLiteral("Suministro"),
-               QStringLiteral("Forma Farmacéutica/Present."),
-               QStringLiteral("Concentración/Unidad de M."),
-               QStringLiteral("Cantidad"),
-               p + QStringLiteral("Id")}, QList<int>{4000, 900, 4000, 2500, 2350, 1000, 0}};
+    return DisenoGrillaReporte{
+        QStringList{titulo, QStringLiteral("Código"), QStringLiteral("Suministro"),
+                    QStringLiteral("Forma Farmacéutica/Present."), QStringLiteral("Concentración/Unidad de M."),
+                    QStringLiteral("Cantidad"), p + QStringLiteral("Id")},
+        QList<int>{4000, 900, 4000, 2500, 2350, 1000, 0}};
   };
   r.mensajeVacio = QStringLiteral("No hay %1/suministros registrados.").arg(nombre);
   r.mensajeVacioBusqueda = QStringLiteral("No hay %1/suministros con esa búsqueda.").arg(nombre);
@@ -183,12 +191,12 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
     QVariantList valores;
     if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) && b->columna == titulo)
       Prefijo(QStringLiteral("a.%1Nom").arg(p), b->texto, condiciones, valores);
-    return ConsultaReporte{CantidadesPorParte(QStringLiteral("a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon").arg(p),
-                                              QStringLiteral(", a.%1Id").arg(p), tabla, p + QStringLiteral("Id"),
-                                              OrdenEspanol(QStringLiteral("p.%1Nom").arg(p)) +
-                                                  QStringLiteral(", p.%1Id").arg(p),
-                                              doc, condiciones),
-                           valores};
+    return ConsultaReporte{
+        CantidadesPorParte(QStringLiteral("a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon").arg(p),
+                           QStringLiteral(", a.%1Id").arg(p), tabla, p + QStringLiteral("Id"),
+                           OrdenEspanol(QStringLiteral("p.%1Nom").arg(p)) + QStringLiteral(", p.%1Id").arg(p), doc,
+                           condiciones),
+        valores};
   };
   return r;
 }
@@ -200,8 +208,10 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
   r.columnas = [=](const EstadoReporteAlmacen&) { return ColumnasCantidades(QStringLiteral("Representante")); };
   r.columnaInicial = 0;
   r.titular = [=](const EstadoReporteAlmacen&) {
-    return DisenoGrillaReporte{QStringList{QStringLiteral("Representante"), QStringLiteral("Código"),     QStringLiteral("Suministro"),
-               QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Cantidad")}, QList<int>{4000, 900, 4000, 2500, 2350, 1000}};
+    return DisenoGrillaReporte{
+        QStringList{QStringLiteral("Representante"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                    QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Cantidad")},
+        QList<int>{4000, 900, 4000, 2500, 2350, 1000}};
   };
   r.mensajeVacio = QStringLiteral("No hay representante/suministros registrados.");
   r.mensajeVacioBusqueda = QStringLiteral("No hay representante/suministros con esa búsqueda.");
@@ -245,8 +255,8 @@ const FamiliaReporte& FamiliaProveedoresPositivos() {
   return f;
 }
 const FamiliaReporte& FamiliaListaReceptores() {
-  static const FamiliaReporte f = ListaProveedoresOReceptores(QStringLiteral("Rec"), QStringLiteral("TblReceptores"),
-                                                              QStringLiteral("receptores"));
+  static const FamiliaReporte f =
+      ListaProveedoresOReceptores(QStringLiteral("Rec"), QStringLiteral("TblReceptores"), QStringLiteral("receptores"));
   return f;
 }
 const FamiliaReporte& FamiliaReceptoresNegativos() {

@@ -94,10 +94,10 @@ const FamiliaReporte& FamiliaVidaUtil() {
     r.columnaInicial = 1;
     r.titular = [](const EstadoReporteAlmacen&) {
       return DisenoGrillaReporte{
-          {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Forma F./Pres."),
-           QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"), QStringLiteral("Fecha Vto."),
-           QStringLiteral("Cantidad"), QStringLiteral("Co./Pro."), QStringLiteral("MED"), QStringLiteral("Vida Utl."),
-           QStringLiteral("(%) Per.")},
+          {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Nombre"),
+           QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Nº de Lote"),
+           QStringLiteral("Fecha Vto."), QStringLiteral("Cantidad"), QStringLiteral("Co./Pro."), QStringLiteral("MED"),
+           QStringLiteral("Vida Utl."), QStringLiteral("(%) Per.")},
           {0, 900, 3450, 2000, 2000, 1500, 1000, 900, 800, 600, 800, 800}};
     };
     r.consultar = ConsultaVidaUtil;
@@ -121,12 +121,11 @@ const FamiliaReporte& FamiliaDisponibilidad() {
     // "Ca./Máx." a little wider than "Ca./Mín." (830 twips), so that its
     // title shows whole.
     r.titular = [](const EstadoReporteAlmacen&) {
-      return DisenoGrillaReporte{
-          {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-           QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."), QStringLiteral("Saldo"),
-           QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."), QStringLiteral("Ca./Máx."),
-           QStringLiteral("(%) Abas.")},
-          {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 830, 1150}};
+      return DisenoGrillaReporte{{QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
+                                  QStringLiteral("Forma F./Presentación"), QStringLiteral("Con./Unid."),
+                                  QStringLiteral("Saldo"), QStringLiteral("Co./Pro."), QStringLiteral("Ca./Mín."),
+                                  QStringLiteral("Ca./Máx."), QStringLiteral("(%) Abas.")},
+                                 {0, 900, 4100, 2500, 2500, 1000, 1000, 800, 830, 1150}};
     };
     r.consultar = ConsultaDisponibilidad;
     r.mensajeVacio = QStringLiteral("No hay saldos registrados.");

@@ -62,7 +62,6 @@ QString TituloCarga(TipoDocumentoAlmacen tipo) {
 // lists are shown directly, the supply list in VentanaAlmacenLineas.cpp).
 const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
 
-
 }  // namespace
 
 // The lines grid's menu with the legend of its row colours;
@@ -87,7 +86,7 @@ FrmAlmEnt::FrmAlmEnt(QWidget* padre) : VentanaAlmacen(TipoDocumentoAlmacen::Entr
 FrmAlmPos::FrmAlmPos(QWidget* padre) : VentanaAlmacen(TipoDocumentoAlmacen::Positivo, "FrmAlmPos", padre) {}
 FrmAlmNeg::FrmAlmNeg(QWidget* padre)
     : VentanaAlmacen(OpcionActual == QLatin1String("DisDesNeg") ? TipoDocumentoAlmacen::BajaBotiquin
-                                                                 : TipoDocumentoAlmacen::Negativo,
+                                                                : TipoDocumentoAlmacen::Negativo,
                      "FrmAlmNeg", padre) {
   if (OpcionVentana != QLatin1String("AlmNeg") && OpcionVentana != QLatin1String("DisDesNeg"))
     setWindowTitle(QStringLiteral("Almacenamiento"));
@@ -114,9 +113,9 @@ void VentanaAlmacen::CrearControles() {
                                                                : QStringLiteral("VfxNeg"));
   Vfx->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
 
-  const PieDocumento pie = NuevoPieDocumento(
-      this, {QStringLiteral("Observación:"), 1300, 5700, EsDocumentoEntrada(tipo_) ? 250 : 95,
-             QStringLiteral("Total Bs.:"), 7260, 1000});
+  const PieDocumento pie =
+      NuevoPieDocumento(this, {QStringLiteral("Observación:"), 1300, 5700, EsDocumentoEntrada(tipo_) ? 250 : 95,
+                               QStringLiteral("Total Bs.:"), 7260, 1000});
   TxtObs = pie.observacion;
   TxtTot = pie.total;
   CmdAceptar = pie.botones.aceptar;
@@ -134,8 +133,8 @@ void VentanaAlmacen::CrearControles() {
   orden << EntradasLinea();
   orden << CmdAgregar << Vfx << TxtObs << CmdAceptar << CmdCancelar;
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
-  for (QPushButton* boton : {CmdNuevo, CmdAceptar, CmdCancelar, BotonParte(), CmdRepresentante, CmdSuministro,
-                             CmdAgregar})
+  for (QPushButton* boton :
+       {CmdNuevo, CmdAceptar, CmdCancelar, BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar})
     PintarFondo(boton, colores::CaraBoton);
 }
 
@@ -182,8 +181,8 @@ void VentanaAlmacen::CrearCabecera(int& arriba) {
   }
   arriba += kFila;
   EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 1600);
-  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
-                                LugarTwips(kCampo, arriba, 390, 315), QStringLiteral("Seleccionar el representante."));
+  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
+                                QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
   arriba += kFila + 60;
 
@@ -259,13 +258,14 @@ void VentanaAlmacen::CrearLineaSalida(int arriba) {
 void VentanaAlmacen::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaAlmacen::CmdNuevo_Click);
   // "&Cancelar" and the close button ask before dropping a document with lines.
-  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
+  new CierreDocumento(
+      this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAceptar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaAlmacen::CmdSuministro_Click);
   connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
   // The representatives list leaves OpcionActual as it found it.
-  cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
-                                    [this] { MostrarListaRepresentantes(this); }, false);
+  cabecera_ = new CabeceraDocumento(
+      this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante}, [this] { MostrarListaRepresentantes(this); }, false);
 
   // Enter moves through the header.
   auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
@@ -288,8 +288,9 @@ void VentanaAlmacen::ConectarControles() {
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
   MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   if (CboLot) connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
-  auto total = [this] { TxtTtl->setText(CalcularCostoTotal(EsDocumentoEntrada(tipo_) ? TxtCan->text() : TxtCnt->text(),
-                                                           TxtUni->text())); };
+  auto total = [this] {
+    TxtTtl->setText(CalcularCostoTotal(EsDocumentoEntrada(tipo_) ? TxtCan->text() : TxtCnt->text(), TxtUni->text()));
+  };
   if (EsDocumentoEntrada(tipo_)) {
     connect(TxtCan, &QLineEdit::textChanged, this, total);
     connect(TxtUni, &QLineEdit::textChanged, this, total);
@@ -301,8 +302,7 @@ void VentanaAlmacen::ConectarControles() {
   AlEvento(TxtSal, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtSal, QStringLiteral("Saldo")); });
   if (TxtVto) {
     AlEvento(TxtVto, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento")); });
-    AlEvento(TxtCan, QEvent::MouseMove,
-             [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
+    AlEvento(TxtCan, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
     AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
   }
   // The line entry and the grid (VentanaAlmacenLineas.cpp).
@@ -324,7 +324,8 @@ QList<QWidget*> VentanaAlmacen::CamposCabecera() const {
 }
 
 QList<QWidget*> VentanaAlmacen::CamposLinea() const {
-  if (EsDocumentoEntrada(tipo_)) return {TxtCod, TxtSel, TxtSal, TxtCos, TxtLot, CboGen, CboNac, TxtCan, TxtUni, TxtTtl};
+  if (EsDocumentoEntrada(tipo_))
+    return {TxtCod, TxtSel, TxtSal, TxtCos, TxtLot, CboGen, CboNac, TxtCan, TxtUni, TxtTtl};
   return {TxtCod, TxtSel, TxtCos, TxtSal, TxtVto, TxtCan, TxtUni, CboLot, TxtCnt, TxtTtl};
 }
 
@@ -500,13 +501,15 @@ void VentanaAlmacen::PrepararDocumento() {
   LimpiarCabecera();
   LimpiarLinea();
   TitularLineas();
-  const ResultadoBase uso = EnBaseLocal([&] {
-    clave_ = ObtenerNumeroDocumento(tipo_);
-    CargarFuentesCombo(*CboFin, false);
-    CargarProgramasCombo(*CboPrg, false);
-    if (tipo_ == TipoDocumentoAlmacen::Positivo) CargarTiposAjustePositivoCombo(*CboAju, false);
-    if (!EsDocumentoEntrada(tipo_)) CargarTiposAjusteNegativoCombo(*CboAju, false);
-  }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        clave_ = ObtenerNumeroDocumento(tipo_);
+        CargarFuentesCombo(*CboFin, false);
+        CargarProgramasCombo(*CboPrg, false);
+        if (tipo_ == TipoDocumentoAlmacen::Positivo) CargarTiposAjustePositivoCombo(*CboAju, false);
+        if (!EsDocumentoEntrada(tipo_)) CargarTiposAjusteNegativoCombo(*CboAju, false);
+      },
+      AvisarDescripcion);
   if (!uso) return;
   TxtNro->setText(QString::number(clave_));
   parte_ = 0;

@@ -59,8 +59,7 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   const QString& RetornoLinea() const { return lineas_->Retorno(); }
 
   // The pick lists' hand-backs.
-  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
-                        const QString& costo) override;
+  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion, const QString& costo) override;
   void CargarRepresentante(long long id, const QString& nombre, int estado) override;
 
   // Header.
@@ -126,7 +125,6 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre);
   // The receiver of the supplier or receiver list.
   void CargarParte(long long id, const QString& nombre, int estado);
-
 
  private:
   // Frame (VentanaAlmacen.cpp).

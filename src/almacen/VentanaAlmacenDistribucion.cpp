@@ -43,9 +43,7 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   if (ruta.isEmpty()) return;
 
   // The facility's code the file must be meant for.
-  const ResultadoBase uso = EnBaseLocal([&] {
-    CargarDatosEstablecimiento();
-  }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal([&] { CargarDatosEstablecimiento(); }, AvisarDescripcion);
   if (!uso) return;
 
   const LecturaDistribucion lectura = LeerArchivoDistribucion(ruta, CodigoEstablecimiento);

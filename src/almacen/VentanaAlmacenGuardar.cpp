@@ -168,8 +168,8 @@ void VentanaAlmacen::CmdAceptar_Click() {
   RestaurarColorCombo(*CboPrg);
   if (CboAju) RestaurarColorCombo(*CboAju);
   RestaurarColorTexto(TxtObs);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo,
-                             CmdCancelar})
+  for (QPushButton* boton :
+       {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
     PintarFondo(boton, colores::CaraBoton);
 
   try {

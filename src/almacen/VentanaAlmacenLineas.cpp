@@ -49,10 +49,12 @@ constexpr int kDescripcion = 2;
 constexpr int kTotalEntrada = 9;
 
 const QStringList kTitulosEntrada{
-    QStringLiteral("SelId"),  QStringLiteral("Código"),      QStringLiteral("Suministro"), QStringLiteral("Nº de Lote"),
-    QStringLiteral("G"),      QStringLiteral("N"),           QStringLiteral("Fecha Vto"),  QStringLiteral("Cantidad"),
-    QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("Valorizar"), QStringLiteral("Costo"),
-    QStringLiteral("SelTip"), QStringLiteral("SelNom"),      QStringLiteral("SelFof"),     QStringLiteral("SelCon")};
+    QStringLiteral("SelId"),      QStringLiteral("Código"),    QStringLiteral("Suministro"),
+    QStringLiteral("Nº de Lote"), QStringLiteral("G"),         QStringLiteral("N"),
+    QStringLiteral("Fecha Vto"),  QStringLiteral("Cantidad"),  QStringLiteral("C./Unitario"),
+    QStringLiteral("C./Total"),   QStringLiteral("Valorizar"), QStringLiteral("Costo"),
+    QStringLiteral("SelTip"),     QStringLiteral("SelNom"),    QStringLiteral("SelFof"),
+    QStringLiteral("SelCon")};
 // "G" and "N" are wider than the original 350 twips so that "NO" fits the
 // application font; the description gives up the difference.
 const QList<int> kAnchosEntrada{0, 900, 6750, 2000, 450, 450, 1000, 1000, 1000, 1200, 0, 0, 0, 0, 0, 0};
@@ -89,9 +91,9 @@ void VentanaAlmacen::ConectarLineas() {
 // The grid menu names the colours of the grid's rows: the expiry of the
 // lots taken out, or the blue of a receipt line that raises the cost.
 void InstalarMenuLineas(Grilla* grilla, bool salida) {
-  InstalarMenuLeyenda(grilla, salida ? LeyendaVencimiento()
-                                     : QStringList{QStringLiteral("UnColor"),
-                                                   QStringLiteral("Azul: (Valorizando el Costo)")});
+  InstalarMenuLeyenda(grilla,
+                      salida ? LeyendaVencimiento()
+                             : QStringList{QStringLiteral("UnColor"), QStringLiteral("Azul: (Valorizando el Costo)")});
 }
 
 // ---- Layout ---------------------------------------------------------------------------------
@@ -148,8 +150,7 @@ void VentanaAlmacen::MostrarIndicadores(bool abrir, bool consumo) {
   if (consumo && OpcionDisponible == 1) MostrarConsumoSuministro(TxtSal, suministro_, false);
 }
 
-void VentanaAlmacen::CargarSuministroEntrada(const QString& codigo, const QString& descripcion,
-                                             const QString& costo) {
+void VentanaAlmacen::CargarSuministroEntrada(const QString& codigo, const QString& descripcion, const QString& costo) {
   TxtCod->setText(codigo);
   TxtSel->setText(descripcion);
   TxtCos->setText(costo);
@@ -165,16 +166,14 @@ void VentanaAlmacen::CargarSuministroEntrada(const QString& codigo, const QStrin
 
 int VentanaAlmacen::SaldoDisponibleSalida(int suministro, int excluirFila, bool abrir) {
   const int saldo = tipo_ == TipoDocumentoAlmacen::BajaBotiquin ? ObtenerSaldoBotiquines(suministro, abrir)
-                                                                 : ObtenerSaldoSuministro(suministro, abrir);
+                                                                : ObtenerSaldoSuministro(suministro, abrir);
   int enGrilla = SumarColumnaSiIgual(*Vfx, cs::kCantidad, suministro, cs::kSuministro);
   if (excluirFila > 0) enGrilla -= int(ValorNumerico(Vfx->TextMatrix(excluirFila, cs::kCantidad)));
   return saldo - enGrilla;
 }
 
-void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString& descripcion,
-                                            const QString& costo) {
-  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin &&
-      !ExisteSaldoBotiquinSuministro(botiquin_, suministro_, true)) {
+void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString& descripcion, const QString& costo) {
+  if (tipo_ == TipoDocumentoAlmacen::BajaBotiquin && !ExisteSaldoBotiquinSuministro(botiquin_, suministro_, true)) {
     suministro_ = 0;
     MostrarAdvertencia(QStringLiteral("El suministro seleccionado no tienes saldos en este botiquín."));
     return;
@@ -225,8 +224,8 @@ bool VentanaAlmacen::AgregarLineaEntrada() {
     if (correccion && fila == Vfx->Row()) continue;
     if (Vfx->TextMatrix(fila, ce::kLote) == TxtLot->text() &&
         int(ValorNumerico(Vfx->TextMatrix(fila, ce::kSuministro))) == suministro_) {
-      return !RechazarCampo(TxtLot, QStringLiteral("El Nº de lote (") + TxtLot->text() +
-                                        QStringLiteral(") ya fue registrado."));
+      return !RechazarCampo(
+          TxtLot, QStringLiteral("El Nº de lote (") + TxtLot->text() + QStringLiteral(") ya fue registrado."));
     }
   }
   if (ValidarComboVacio(*CboGen, QStringLiteral("Seleccionar si el suministro es genérico."))) return false;
@@ -272,7 +271,8 @@ bool VentanaAlmacen::AgregarLineaSalida() {
   if (ValidarComboVacio(*CboLot, QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."))) return false;
   if (ValidarCantidadCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
   if (ColorFondo(TxtVto) == colores::Rojo &&
-      !PreguntarUsuario(QStringLiteral("Esta seguro que desea registrar suministros vencidos."), QStringLiteral("Exc"))) {
+      !PreguntarUsuario(QStringLiteral("Esta seguro que desea registrar suministros vencidos."),
+                        QStringLiteral("Exc"))) {
     CboLot->setFocus();
     return false;
   }

@@ -29,8 +29,7 @@ void RegistrarVentanasAlmacen() {
   // The expiry report.
   RegistrarVentana(QStringLiteral("AlmRepVen"), [] { return FrmAlmRepVen::Abrir(); });
   // The movement viewer, under the viewer key of each kind of document.
-  for (const QString& clave : almacen::ClavesMovimiento())
-    RegistrarVentana(clave, [] { return FrmOtrMov::Abrir(); });
+  for (const QString& clave : almacen::ClavesMovimiento()) RegistrarVentana(clave, [] { return FrmOtrMov::Abrir(); });
   // The storage charts.
   RegistrarVentana(QStringLiteral("AlmGra"), [] { return FrmAlmGra::Abrir(); });
 }

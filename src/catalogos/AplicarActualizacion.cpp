@@ -47,12 +47,10 @@ const QList<ClaseActualizacion>& Clases() {
       {QStringLiteral("AdmActMed"), 1, 1, kBusque + QStringLiteral("de medicamentos esenciales."),
        kNoContiene + QStringLiteral("medicamentos esenciales para actualizar."),
        kDesea + QStringLiteral("medicamentos esenciales con este archivo?")},
-      {QStringLiteral("AdmActIns"), 2, 2,
-       kBusque + QStringLiteral("para actualizar la lista de insumos esenciales."),
+      {QStringLiteral("AdmActIns"), 2, 2, kBusque + QStringLiteral("para actualizar la lista de insumos esenciales."),
        kNoContiene + QStringLiteral("insumos esenciales para actualizar."),
        kDesea + QStringLiteral("insumos esenciales con este archivo?")},
-      {QStringLiteral("AdmActRea"), 3, 3,
-       kBusque + QStringLiteral("para actualizar la lista de reactivos esenciales."),
+      {QStringLiteral("AdmActRea"), 3, 3, kBusque + QStringLiteral("para actualizar la lista de reactivos esenciales."),
        kNoContiene + QStringLiteral("reactivos esenciales para actualizar."),
        kDesea + QStringLiteral("reactivos esenciales con este archivo?")},
       {QStringLiteral("AdmActPre"), 4, 0, kBusque + kServicios,
@@ -300,11 +298,11 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
     return false;
   }
 
-  const ResultadoBase lectura =
-      EnBaseLocal([&] { rechazo = RevisarListasVacias(datos, *clase); }, [&](const ErrorBaseDatos& e) {
-        rechazo =
-            QStringLiteral("No se pudo leer la base de datos. ") + e.Descripcion() + QLatin1Char(' ') + kNoSeRealizo;
-      });
+  const ResultadoBase lectura = EnBaseLocal([&] { rechazo = RevisarListasVacias(datos, *clase); },
+                                            [&](const ErrorBaseDatos& e) {
+                                              rechazo = QStringLiteral("No se pudo leer la base de datos. ") +
+                                                        e.Descripcion() + QLatin1Char(' ') + kNoSeRealizo;
+                                            });
   if (lectura.SinAbrir()) return false;
   if (!rechazo.isEmpty()) {
     MostrarAdvertencia(rechazo);
@@ -329,12 +327,13 @@ bool AplicarActualizacion(const DatosActualizacion& datos) {
   }
 
   if (!fallo.Vacio()) {
-    const QString quedaron = QStringLiteral("Los catálogos, los parámetros, la selección y las fechas de "
-                                            "actualización quedaron como estaban.");
-    MostrarError(fallo.frase ? QStringLiteral("No se pudo realizar la actualización.\n") + fallo.motivo +
-                                   QStringLiteral("\n") + quedaron
-                             : QStringLiteral("No se pudo realizar la actualización: %1.\n").arg(fallo.motivo) +
-                                   quedaron);
+    const QString quedaron = QStringLiteral(
+        "Los catálogos, los parámetros, la selección y las fechas de "
+        "actualización quedaron como estaban.");
+    MostrarError(fallo.frase
+                     ? QStringLiteral("No se pudo realizar la actualización.\n") + fallo.motivo + QStringLiteral("\n") +
+                           quedaron
+                     : QStringLiteral("No se pudo realizar la actualización: %1.\n").arg(fallo.motivo) + quedaron);
     return false;
   }
   if (datos.alAplicar) {

@@ -36,8 +36,7 @@ const std::vector<TipoActualizacion>& Tipos() {
       {QStringLiteral("AdmActDia"), 9, 9, ArchivoMarcado::ActDiagnosticos, QStringLiteral("Diagnósticos"), 0},
       {QStringLiteral("AdmActRed"), 70, 7, ArchivoMarcado::ActEstablecimientos, QStringLiteral("Redes de Salud"), 3},
       {QStringLiteral("AdmActEqu"), 8, 8, ArchivoMarcado::ActEquivalencias, QStringLiteral("Equivalencias"), 0},
-      {QStringLiteral("AdmActSup"), 10, 10, ArchivoMarcado::ActPreguntas, QStringLiteral("Supervisión Automática"),
-       0},
+      {QStringLiteral("AdmActSup"), 10, 10, ArchivoMarcado::ActPreguntas, QStringLiteral("Supervisión Automática"), 0},
   };
   return tipos;
 }
@@ -88,8 +87,7 @@ std::vector<ColumnaForma> ListaNacional(const char* cod, const char* nom, const 
 const Lector kMedicamentos{"TblMedicamentos", ListaNacional("MedCod", "MedNom", "MedFof", "MedCon", "MedCos"),
                            "01/01/2012"};
 const Lector kInsumos{"TblInsumos", ListaNacional("InsCod", "InsNom", "InsFof", "InsCon", "InsCos"), "01/09/2012"};
-const Lector kReactivos{"TblReactivos", ListaNacional("ReaCod", "ReaNom", "ReaFof", "ReaCon", "ReaCos"),
-                        "01/01/2012"};
+const Lector kReactivos{"TblReactivos", ListaNacional("ReaCod", "ReaNom", "ReaFof", "ReaCon", "ReaCos"), "01/01/2012"};
 const Lector kPrestaciones{"TblPrestaciones",
                            {{"PreCod", T, kClave},
                             {"PreTip", E},
@@ -145,8 +143,7 @@ ConsultaLector ConsultaDe(const Lector& lector, const QString& fechaArchivo) {
       c.campos << QStringLiteral("''");
       continue;
     }
-    if (lector.umbralNivel && i == n - 1 &&
-        !ArchivoConNivel(fechaArchivo, QString::fromLatin1(lector.umbralNivel))) {
+    if (lector.umbralNivel && i == n - 1 && !ArchivoConNivel(fechaArchivo, QString::fromLatin1(lector.umbralNivel))) {
       c.campos << QStringLiteral("'0'");
       continue;
     }
@@ -268,8 +265,7 @@ QString ConNombreArchivo(const QString& texto, const QString& ruta) {
   return texto + QStringLiteral("\r(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
 }
 
-ExamenActualizacion Rechazo(ExamenActualizacion examen, ResultadoExamen resultado, const QString& mensaje,
-                            bool error) {
+ExamenActualizacion Rechazo(ExamenActualizacion examen, ResultadoExamen resultado, const QString& mensaje, bool error) {
   examen.resultado = resultado;
   examen.mensaje = mensaje;
   examen.error = error;
@@ -313,9 +309,9 @@ QString TextoIncompleto(const ErrorLecturaArchivo& e) {
 }
 
 // The checks and the loading, on the connection open on the file.
-ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString& ruta,
-                                    const QString& fechaRequerida, long long codigoEsperado,
-                                    const GrillasActualizacion& grillas, const PausaProgreso& pausa) {
+ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString& ruta, const QString& fechaRequerida,
+                                    long long codigoEsperado, const GrillasActualizacion& grillas,
+                                    const PausaProgreso& pausa) {
   ExamenActualizacion examen;
   const QString mensajeMarca = ConNombreArchivo(
       QStringLiteral("El archivo seleccionado no contiene información de ") + tipo.nombre + QLatin1Char('.'), ruta);
@@ -416,8 +412,7 @@ QString TituloDialogoActualizacion(const TipoActualizacion& tipo, const QString&
   if (tipo.clave == QLatin1String("AdmActPre")) {
     nombre = QStringLiteral("Servicios ") + FinanciamientoS;
   } else if (tipo.clave == QLatin1String("AdmActPrp")) {
-    nombre = QStringLiteral("Servicios ") + FinanciamientoP + QStringLiteral(" (") + siglaPrograma +
-             QLatin1Char(')');
+    nombre = QStringLiteral("Servicios ") + FinanciamientoP + QStringLiteral(" (") + siglaPrograma + QLatin1Char(')');
   }
   return QStringLiteral("Abrir Archivo de Actualización (") + nombre + QLatin1Char(')');
 }
@@ -494,7 +489,9 @@ void CargarArchivoMedicamentos(Grilla& grilla, const QString& fechaArchivo) {
   RevisarYLeer(kMedicamentos, grilla, fechaArchivo);
 }
 void CargarArchivoInsumos(Grilla& grilla, const QString& fechaArchivo) { RevisarYLeer(kInsumos, grilla, fechaArchivo); }
-void CargarArchivoReactivos(Grilla& grilla, const QString& fechaArchivo) { RevisarYLeer(kReactivos, grilla, fechaArchivo); }
+void CargarArchivoReactivos(Grilla& grilla, const QString& fechaArchivo) {
+  RevisarYLeer(kReactivos, grilla, fechaArchivo);
+}
 void CargarArchivoPrestaciones(Grilla& grilla, const QString& fechaArchivo) {
   RevisarYLeer(kPrestaciones, grilla, fechaArchivo);
 }

@@ -22,12 +22,12 @@ class Grilla;
 // ---- The kinds of update -------------------------------------------------------
 
 struct TipoActualizacion {
-  QString clave;        // window key, "AdmActPar" … "AdmActSup"
-  int codigo;           // header code ActCod; 0 for the programme kind (its PrgId)
-  int filaFecha;        // ActId of the local row holding the required date; 0: no date check
-  ArchivoMarcado marca;   // table and column a file of the kind must have
-  QString nombre;       // as the marker message and the dialog title name it
-  int grillaCuenta;     // the grid whose rows TxtNro counts (0 for VfxRe1)
+  QString clave;         // window key, "AdmActPar" … "AdmActSup"
+  int codigo;            // header code ActCod; 0 for the programme kind (its PrgId)
+  int filaFecha;         // ActId of the local row holding the required date; 0: no date check
+  ArchivoMarcado marca;  // table and column a file of the kind must have
+  QString nombre;        // as the marker message and the dialog title name it
+  int grillaCuenta;      // the grid whose rows TxtNro counts (0 for VfxRe1)
 };
 
 // The kind of a window key; nullptr for any other key.
@@ -157,5 +157,4 @@ using PausaProgreso = std::function<void(int maximo, int cierre)>;
 // the file as Excesivo with the grids emptied; nothing is written.
 ExamenActualizacion ExaminarArchivoActualizacion(const TipoActualizacion& tipo, const QString& ruta,
                                                  const QString& fechaRequerida, long long codigoEsperado,
-                                                 const GrillasActualizacion& grillas,
-                                                 const PausaProgreso& pausa = {});
+                                                 const GrillasActualizacion& grillas, const PausaProgreso& pausa = {});

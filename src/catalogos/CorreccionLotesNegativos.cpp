@@ -73,27 +73,26 @@ void InsertarMovimiento(long long movId, int tipo, const FilaCorreccion& f, int 
                         const QString& fecha) {
   const QString cos = TextoCosto(costo);
   const bool positivo = tipo == kTipoPositivo;
-  InsertarFila(QStringLiteral("TblMovimiento"),
-               {{QStringLiteral("MovId"), movId},
-                {QStringLiteral("MvsId"), tipo},
-                {QStringLiteral("SelId"), f.sel},
-                {QStringLiteral("FinId"), fin},
-                {QStringLiteral("PrgId"), prg},
-                {QStringLiteral("EntId"), 0},
-                {QStringLiteral("PosId"), posId},
-                {QStringLiteral("SalId"), 0},
-                {QStringLiteral("NegId"), negId},
-                {QStringLiteral("MovEnt"), 0},
-                {QStringLiteral("MovPos"), positivo ? cantidad : 0},
-                {QStringLiteral("MovSal"), 0},
-                {QStringLiteral("MovNeg"), positivo ? 0 : cantidad},
-                {QStringLiteral("MovSdo"), saldo},
-                {QStringLiteral("MovCos"), cos},
-                {QStringLiteral("MovVal"), TextoReal(saldo * LeerCosto(cos))},
-                {QStringLiteral("LotId"), lote},
-                {QStringLiteral("MovRec"), 0},
-                {QStringLiteral("MovFch"), fecha},
-                {QStringLiteral("UsuId"), UsuarioActual}});
+  InsertarFila(QStringLiteral("TblMovimiento"), {{QStringLiteral("MovId"), movId},
+                                                 {QStringLiteral("MvsId"), tipo},
+                                                 {QStringLiteral("SelId"), f.sel},
+                                                 {QStringLiteral("FinId"), fin},
+                                                 {QStringLiteral("PrgId"), prg},
+                                                 {QStringLiteral("EntId"), 0},
+                                                 {QStringLiteral("PosId"), posId},
+                                                 {QStringLiteral("SalId"), 0},
+                                                 {QStringLiteral("NegId"), negId},
+                                                 {QStringLiteral("MovEnt"), 0},
+                                                 {QStringLiteral("MovPos"), positivo ? cantidad : 0},
+                                                 {QStringLiteral("MovSal"), 0},
+                                                 {QStringLiteral("MovNeg"), positivo ? 0 : cantidad},
+                                                 {QStringLiteral("MovSdo"), saldo},
+                                                 {QStringLiteral("MovCos"), cos},
+                                                 {QStringLiteral("MovVal"), TextoReal(saldo * LeerCosto(cos))},
+                                                 {QStringLiteral("LotId"), lote},
+                                                 {QStringLiteral("MovRec"), 0},
+                                                 {QStringLiteral("MovFch"), fecha},
+                                                 {QStringLiteral("UsuId"), UsuarioActual}});
 }
 
 // The positive adjustment of one negative lot: its header and its ledger row.
@@ -185,7 +184,6 @@ void EscribirEnLista(Grilla& lista, const FilaCorreccion& f, const QString& sts,
   lista.SetTextMatrix(r, Neg, f.neg > 0 ? QStringLiteral("OK") : QStringLiteral("N"));
 }
 
-
 void CerrarProgreso() { FrmOtrPrg::Instancia().Cerrar(); }
 
 void MostrarResultado(const ResultadoCorreccion& r) {
@@ -199,8 +197,9 @@ void MostrarResultado(const ResultadoCorreccion& r) {
   }
   QString texto = QStringLiteral("La corrección se realizó en parte.") + CR + CR;
   if (r.corregidos > 0) {
-    texto += QStringLiteral("Se corrigieron por completo (%1) de (%2) lotes con ajustes del ").arg(r.corregidos).arg(total) +
-             fecha + QStringLiteral(".") + CR + CR;
+    texto +=
+        QStringLiteral("Se corrigieron por completo (%1) de (%2) lotes con ajustes del ").arg(r.corregidos).arg(total) +
+        fecha + QStringLiteral(".") + CR + CR;
   } else {
     texto += QStringLiteral("Ninguno de los (%1) lotes se corrigió por completo.").arg(total) + CR + CR;
   }
@@ -235,11 +234,10 @@ void BuscarLotesNegativos(Grilla& lista) {
 QDate ObtenerFechaCorreccion(QString* motivo) {
   LeerGestionActual();
   const QDate ultima = LeerFechaTexto(ObtenerUltimaFechaMovimiento());
-  const int ultimoInforme =
-      ValorSql(QStringLiteral("SELECT IFNULL(MAX(a.IMMNro), 0) FROM TblIMMs AS a "
-                              "JOIN TblGestion AS b ON a.GesId = b.GesId WHERE b.GesNro = ?"),
-               {GestionActual})
-          .toInt();
+  const int ultimoInforme = ValorSql(QStringLiteral("SELECT IFNULL(MAX(a.IMMNro), 0) FROM TblIMMs AS a "
+                                                    "JOIN TblGestion AS b ON a.GesId = b.GesId WHERE b.GesNro = ?"),
+                                     {GestionActual})
+                                .toInt();
   const QString gestion = QString::number(GestionActual);
   if (ultimoInforme >= 12) {
     if (motivo) {
@@ -341,8 +339,9 @@ ResultadoCorreccion CorregirLotesNegativos(Grilla& lista) {
       } else if (f.pendiente > 0) {
         ++r.parciales;
         r.detalles << QStringLiteral("- ") + NombreLote(f.sel, f.lote) +
-                          QStringLiteral(": quedó en cero, pero (%1) unidades no se pudieron descontar de otros "
-                                         "lotes porque ya no les queda saldo; el saldo del suministro aumentó en (%1).")
+                          QStringLiteral(
+                              ": quedó en cero, pero (%1) unidades no se pudieron descontar de otros "
+                              "lotes porque ya no les queda saldo; el saldo del suministro aumentó en (%1).")
                               .arg(f.pendiente);
       } else {
         ++r.corregidos;

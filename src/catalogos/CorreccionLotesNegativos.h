@@ -20,12 +20,12 @@ class Grilla;
 // Columns of the work list.
 namespace lista_lotes {
 enum Columna : int {
-  SelId = 0,    // the supply
-  LotId = 1,    // the negative lot
-  Aju = 2,      // its balance; after the correction, what could not be taken back
-  Costo = 3,    // the negative lot's cost text
-  Sts = 4,      // "N" listed; "OK" corrected in full; "X" not in full (see the final message)
-  FinId = 5,    // source and programme of the negative lot's earliest ledger row
+  SelId = 0,  // the supply
+  LotId = 1,  // the negative lot
+  Aju = 2,    // its balance; after the correction, what could not be taken back
+  Costo = 3,  // the negative lot's cost text
+  Sts = 4,    // "N" listed; "OK" corrected in full; "X" not in full (see the final message)
+  FinId = 5,  // source and programme of the negative lot's earliest ledger row
   PrgId = 6,
   PosId = 7,    // the positive document written for it
   MovId = 8,    // its positive ledger row

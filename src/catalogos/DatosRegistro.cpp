@@ -76,9 +76,10 @@ CondicionSql PrimeraLetra(const QString& columna, const QString& texto) {
 long long SiguienteClave(const QString& sqlMaximo) {
   const long long mayor = ValorSql(sqlMaximo).toLongLong();
   if (mayor >= std::numeric_limits<qint32>::max()) {
-    throw ErrorBaseDatos(QSqlError(QString(), QStringLiteral("La tabla ya no admite más registros: se agotaron sus claves."),
-                                   QSqlError::StatementError),
-                         sqlMaximo);
+    throw ErrorBaseDatos(
+        QSqlError(QString(), QStringLiteral("La tabla ya no admite más registros: se agotaron sus claves."),
+                  QSqlError::StatementError),
+        sqlMaximo);
   }
   return mayor + 1;
 }

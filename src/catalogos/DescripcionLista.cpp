@@ -71,8 +71,8 @@ ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo, ModoCriteri
   return {titulo, Cajas::Una, {{campo, modo, -1}}, QString()};
 }
 
-ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
-                          const QString& campo3, const QString& condicion) {
+ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2, const QString& campo3,
+                          const QString& condicion) {
   QList<Criterio> criterios;
   const QString campos[] = {campo1, campo2, campo3};
   for (int i = 0; i < 3; ++i) {

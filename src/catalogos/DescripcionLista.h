@@ -70,8 +70,8 @@ struct ColumnaBusqueda {
 
 // What the user entered in the search row.
 struct Busqueda {
-  int columna = -1;  // the combo's index
-  QString texto;     // TxtBus
+  int columna = -1;               // the combo's index
+  QString texto;                  // TxtBus
   std::array<QString, 3> textos;  // TxtBu1 to TxtBu3
   bool mientrasEscribe = false;   // ChkBus ticked
   QDate desde, hasta;             // DtpIni and DtpFin
@@ -159,8 +159,8 @@ struct BotonLista {
 
 // The database a list searches.
 enum class BaseLista {
-  Local,    // the live database (or the closed year's)
-  Externa,  // the imported patient list, bdExterna.db
+  Local,         // the live database (or the closed year's)
+  Externa,       // the imported patient list, bdExterna.db
   Prescripcion,  // the imported prescriptions, bdPrescripcion.db
 };
 
@@ -169,7 +169,7 @@ enum class BaseLista {
 struct CajaCabecera {
   QString nombre;  // the control's name, "TxtCod"
   QString texto;
-  int ancho = 0;   // in twips; 0: the rest of the band
+  int ancho = 0;  // in twips; 0: the rest of the band
 };
 
 // A fixed layout, in twips, in place of the one the frame works out from the
@@ -291,10 +291,9 @@ ConsultaLista ArmarConsulta(const DescripcionLista& lista, const Busqueda* busqu
 ConsultaLista ArmarConsultaRegistro(const DescripcionLista& lista, long long id);
 
 // Small builders shared by the lists' descriptions.
-ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo,
-                        ModoCriterio modo = ModoCriterio::Prefijo);
-ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2,
-                          const QString& campo3, const QString& condicion = QString());
+ColumnaBusqueda UnaCaja(const QString& titulo, const QString& campo, ModoCriterio modo = ModoCriterio::Prefijo);
+ColumnaBusqueda TresCajas(const QString& titulo, const QString& campo1, const QString& campo2, const QString& campo3,
+                          const QString& condicion = QString());
 // A period column: the stored date `campo` (its one criterion's field)
 // from DtpIni to DtpFin, both included; a search by it lists every row of
 // the period.

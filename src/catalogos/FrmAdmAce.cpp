@@ -87,7 +87,8 @@ FrmAdmAce::FrmAdmAce(QWidget* padre) : VentanaTrabajo(padre) {
   TxtVer = NuevaCajaLectura(this, "TxtVer", QRect(430, 60, 160, 21));
   NuevaEtiqueta(this, QStringLiteral("Número de versión de la Base de Datos:"), QRect(20, 88, 400, 21));
   TxtBas = NuevaCajaLectura(this, "TxtBas", QRect(430, 88, 160, 21));
-  NuevaEtiqueta(this, QStringLiteral("Fecha de publicación del instalador del Sistema TALVO:"), QRect(20, 116, 400, 21));
+  NuevaEtiqueta(this, QStringLiteral("Fecha de publicación del instalador del Sistema TALVO:"),
+                QRect(20, 116, 400, 21));
   TxtFch = NuevaCajaLectura(this, "TxtFch", QRect(430, 116, 300, 21));
 
   VfxAct = new Grilla(this);
@@ -296,10 +297,12 @@ void FrmAdmAce::Nuevo() {
 }
 
 void FrmAdmAce::RevisarLotesNegativos() {
-  const ResultadoBase uso = EnBaseLocal([&] { BuscarLotesNegativos(*VfxLot); }, [](const ErrorBaseDatos& e) {
-    MostrarError(QStringLiteral("No se pudieron buscar los lotes con saldos negativos.") + CR + CR +
-                 QStringLiteral("Error: ") + e.Descripcion());
-  });
+  const ResultadoBase uso =
+      EnBaseLocal([&] { BuscarLotesNegativos(*VfxLot); },
+                  [](const ErrorBaseDatos& e) {
+                    MostrarError(QStringLiteral("No se pudieron buscar los lotes con saldos negativos.") + CR + CR +
+                                 QStringLiteral("Error: ") + e.Descripcion());
+                  });
   if (!uso) return;
   const int n = VfxLot->Rows();
   if (n <= 1) return;

@@ -97,9 +97,6 @@ QString BannerServicios() {
   return QStringLiteral("AdmActPre.jpg");
 }
 
-
-
-
 }  // namespace
 
 FrmAdmAct::FrmAdmAct(QWidget* padre) : VentanaTrabajo(padre) {
@@ -119,8 +116,7 @@ QWidget* FrmAdmAct::Abrir() { return AbrirVentanaUnica<FrmAdmAct>(); }
 void FrmAdmAct::CrearControles() {
   PicTit = NuevoBanner(this, QRect(0, 0, width(), Pixeles(1050)));
 
-  const char* nombres[] = {"VfxRe1", "VfxRe2", "VfxRe3", "VfxRe4", "VfxRe5",
-                           "VfxRe6", "VfxRe7", "VfxRe8", "VfxRe9"};
+  const char* nombres[] = {"VfxRe1", "VfxRe2", "VfxRe3", "VfxRe4", "VfxRe5", "VfxRe6", "VfxRe7", "VfxRe8", "VfxRe9"};
   for (int i = 0; i < 9; ++i) {
     auto* grilla = new Grilla(this);
     grilla->setObjectName(QLatin1String(nombres[i]));
@@ -165,9 +161,8 @@ void FrmAdmAct::CrearControles() {
   }
 
   AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU3")); });
-  AlEvento(CmdExaminar, QEvent::MouseMove, [this] {
-    MostrarAyudaBoton(CmdExaminar, QStringLiteral("Buscar el archivo de actualización (*.act)"));
-  });
+  AlEvento(CmdExaminar, QEvent::MouseMove,
+           [this] { MostrarAyudaBoton(CmdExaminar, QStringLiteral("Buscar el archivo de actualización (*.act)")); });
   AlEvento(CmdAceptar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdAceptar, QStringLiteral("AC3")); });
   AlEvento(CmdCancelar, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdCancelar, QStringLiteral("CA1")); });
 
@@ -286,8 +281,8 @@ void FrmAdmAct::CmdExaminar_Click() {
   const bool programa = OpcionVentana == QLatin1String("AdmActPrp");
   ExamenActualizacion examen;
   try {
-    examen = ExaminarArchivoActualizacion(*tipo_, ruta, fechaRequerida_, programa ? programa_ : tipo_->codigo,
-                                          VfxRe, FrmOtrPrg::Pausar);
+    examen = ExaminarArchivoActualizacion(*tipo_, ruta, fechaRequerida_, programa ? programa_ : tipo_->codigo, VfxRe,
+                                          FrmOtrPrg::Pausar);
   } catch (const ErrorBaseDatos&) {
     FrmOtrPrg::Instancia().Cerrar();
     MostrarError(QStringLiteral("ACError"));
@@ -298,7 +293,8 @@ void FrmAdmAct::CmdExaminar_Click() {
     // catches what ran out of memory around it. Nothing was written.
     PrepararGrillas();
     FrmOtrPrg::Instancia().Cerrar();
-    MostrarError(QStringLiteral("No hay memoria suficiente para leer el archivo de actualización; no se modificó nada."));
+    MostrarError(
+        QStringLiteral("No hay memoria suficiente para leer el archivo de actualización; no se modificó nada."));
     PintarFondo(CmdExaminar, colores::Amarillo);
     return;
   }

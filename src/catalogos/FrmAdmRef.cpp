@@ -34,7 +34,6 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 
-
 namespace {
 
 const QString kTitulo = QStringLiteral("Administración > Referencias");
@@ -51,7 +50,8 @@ struct Clave {
 };
 
 constexpr Clave kClaves[] = {
-    {"AdmRefMed", "Lista de Medicamentos Esenciales", "AdmRefMed", "AdmRefMed", referencias::ListaReferencia::Medicamentos},
+    {"AdmRefMed", "Lista de Medicamentos Esenciales", "AdmRefMed", "AdmRefMed",
+     referencias::ListaReferencia::Medicamentos},
     {"AdmRefIns", "Lista de Insumos Esenciales", "AdmRefIns", "AdmRefIns", referencias::ListaReferencia::Insumos},
     {"AdmRefRea", "Lista de Reactivos Esenciales", "AdmRefRea", "AdmRefRea", referencias::ListaReferencia::Reactivos},
     {"AdmRefPrs", "Lista de Servicios ", "AdmRefPrs", "AdmRefPre", referencias::ListaReferencia::Servicios},
@@ -59,9 +59,11 @@ constexpr Clave kClaves[] = {
     {"AdmRefDia", "Lista de Diagnósticos", "AdmRefDia", "AdmRefDia", referencias::ListaReferencia::Diagnosticos},
     {"AdmRefPrg", "Lista de Programas de Salud", "AdmRefPrg", "AdmRefPrg", referencias::ListaReferencia::Programas},
     {"AdmRefBqs", "Lista de Botiquines", "AdmRefBqs", "AdmRefBqs", referencias::ListaReferencia::Botiquines},
-    {"AdmRefEst", "Lista de Establecimientos de Salud", "AdmRefEst", "AdmRefEst", referencias::ListaReferencia::Establecimientos},
+    {"AdmRefEst", "Lista de Establecimientos de Salud", "AdmRefEst", "AdmRefEst",
+     referencias::ListaReferencia::Establecimientos},
     {"AdmRefMun", "Lista de Municipios", "AdmRefMun", "AdmRefMun", referencias::ListaReferencia::Municipios},
-    {"AdmRefCoo", "Lista de Coordinaciones de Red", "AdmRefCoo", "AdmRefCoo", referencias::ListaReferencia::Coordinaciones},
+    {"AdmRefCoo", "Lista de Coordinaciones de Red", "AdmRefCoo", "AdmRefCoo",
+     referencias::ListaReferencia::Coordinaciones},
     {"AdmRefEqu", "Lista de Equivalencias", "AdmRefEqu", "AdmRefEqu", referencias::ListaReferencia::Equivalencias},
 };
 
@@ -128,7 +130,9 @@ void FrmAdmRef::CmdNuevo_Click() {
       if (OpcionMenu != kPre && OpcionMenu != kRel) return SalidaTemprana();
       claseServicios_ = OpcionMenu;
       programa_ = 0;
-      CargarLista(OpcionMenu == kPre ? referencias::ListaReferencia::Servicios : referencias::ListaReferencia::ServiciosRelacionados, 1, 0);
+      CargarLista(OpcionMenu == kPre ? referencias::ListaReferencia::Servicios
+                                     : referencias::ListaReferencia::ServiciosRelacionados,
+                  1, 0);
     } else if (OpcionVentana == QLatin1String("AdmRefPrp")) {
       if (ContarProgramas(QStringLiteral("Pre"), false) == 0) return SalidaTemprana();
       ContextoMenu = QStringLiteral("Boton");
@@ -145,8 +149,9 @@ void FrmAdmRef::CmdNuevo_Click() {
                      siglas);
       claseServicios_ = OpcionMenu;
       programa_ = programa;
-      CargarLista(OpcionMenu == kPre ? referencias::ListaReferencia::Servicios : referencias::ListaReferencia::ServiciosRelacionados, 2,
-                  programa);
+      CargarLista(OpcionMenu == kPre ? referencias::ListaReferencia::Servicios
+                                     : referencias::ListaReferencia::ServiciosRelacionados,
+                  2, programa);
     } else if (const Clave* c = BuscarClave(OpcionVentana)) {
       CargarLista(c->referencia);
     } else {
@@ -177,7 +182,8 @@ bool FrmAdmRef::ListaActual(referencias::ListaReferencia* lista, int* fuente, in
   *lista = c->referencia;
   if (!EsServicios(OpcionVentana)) return true;
   if (claseServicios_ != kPre && claseServicios_ != kRel) return false;
-  *lista = claseServicios_ == kPre ? referencias::ListaReferencia::Servicios : referencias::ListaReferencia::ServiciosRelacionados;
+  *lista = claseServicios_ == kPre ? referencias::ListaReferencia::Servicios
+                                   : referencias::ListaReferencia::ServiciosRelacionados;
   *fuente = OpcionVentana == QLatin1String("AdmRefPrs") ? 1 : 2;
   *programa = *fuente == 1 ? 0 : programa_;
   return true;
@@ -247,7 +253,9 @@ void FrmAdmRef::ConfigurarGrillaMedicamentos() { Configurar(referencias::ListaRe
 void FrmAdmRef::ConfigurarGrillaInsumos() { Configurar(referencias::ListaReferencia::Insumos); }
 void FrmAdmRef::ConfigurarGrillaReactivos() { Configurar(referencias::ListaReferencia::Reactivos); }
 void FrmAdmRef::ConfigurarGrillaServicios() { Configurar(referencias::ListaReferencia::Servicios); }
-void FrmAdmRef::ConfigurarGrillaServiciosRelacionados() { Configurar(referencias::ListaReferencia::ServiciosRelacionados); }
+void FrmAdmRef::ConfigurarGrillaServiciosRelacionados() {
+  Configurar(referencias::ListaReferencia::ServiciosRelacionados);
+}
 void FrmAdmRef::ConfigurarGrillaDiagnosticos() { Configurar(referencias::ListaReferencia::Diagnosticos); }
 void FrmAdmRef::ConfigurarGrillaProgramas() { Configurar(referencias::ListaReferencia::Programas); }
 void FrmAdmRef::ConfigurarGrillaBotiquines() { Configurar(referencias::ListaReferencia::Botiquines); }
@@ -268,7 +276,9 @@ void FrmAdmRef::ListarServiciosRelacionados(int fuente, int programa, bool busqu
 void FrmAdmRef::ListarDiagnosticos(bool busqueda) { Listar(referencias::ListaReferencia::Diagnosticos, busqueda); }
 void FrmAdmRef::ListarProgramas(bool busqueda) { Listar(referencias::ListaReferencia::Programas, busqueda); }
 void FrmAdmRef::ListarBotiquines(bool busqueda) { Listar(referencias::ListaReferencia::Botiquines, busqueda); }
-void FrmAdmRef::ListarEstablecimientos(bool busqueda) { Listar(referencias::ListaReferencia::Establecimientos, busqueda); }
+void FrmAdmRef::ListarEstablecimientos(bool busqueda) {
+  Listar(referencias::ListaReferencia::Establecimientos, busqueda);
+}
 void FrmAdmRef::ListarMunicipios(bool busqueda) { Listar(referencias::ListaReferencia::Municipios, busqueda); }
 void FrmAdmRef::ListarCoordinaciones(bool busqueda) { Listar(referencias::ListaReferencia::Coordinaciones, busqueda); }
 void FrmAdmRef::ListarEquivalencias(bool busqueda) { Listar(referencias::ListaReferencia::Equivalencias, busqueda); }

@@ -44,10 +44,10 @@ constexpr int kAnchoSimilares = 14750;
 // the look-alike grid.
 constexpr int kPosicionSinBusqueda = 7;
 
-const QStringList kClases = {QStringLiteral("P.S."),  QStringLiteral("C.S."),  QStringLiteral("H.B."),
-                             QStringLiteral("H.G."),  QStringLiteral("I.E."),  QStringLiteral("CDVIR"),
-                             QStringLiteral("CRVIR"), QStringLiteral("POL"),   QStringLiteral("INS"),
-                             QStringLiteral("CLI"),   QStringLiteral("B.M."),  QStringLiteral("LAB")};
+const QStringList kClases = {QStringLiteral("P.S."),  QStringLiteral("C.S."), QStringLiteral("H.B."),
+                             QStringLiteral("H.G."),  QStringLiteral("I.E."), QStringLiteral("CDVIR"),
+                             QStringLiteral("CRVIR"), QStringLiteral("POL"),  QStringLiteral("INS"),
+                             QStringLiteral("CLI"),   QStringLiteral("B.M."), QStringLiteral("LAB")};
 const QStringList kTiposFarmacia = {QStringLiteral("FIM"), QStringLiteral("FIM-R"), QStringLiteral("FI")};
 const QStringList kNivelesAtencion = {QStringLiteral("Primer Nivel"), QStringLiteral("Segundo Nivel"),
                                       QStringLiteral("Tercer Nivel")};
@@ -356,8 +356,8 @@ void FrmAdmRegAdm::LeerDatosComputadora(ModoComputadora modo) {
   if (ConectarRegistro(ObtenerNombreComputadora()) != 0) return;
   ObtenerVersionSistemaOperativo();
   ObtenerProcesador(EquipoTexto1, EquipoTexto2);
-  const QString cpu =
-      ComoCaja(TxtCpu, EquipoTexto2.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")"));
+  const QString cpu = ComoCaja(
+      TxtCpu, EquipoTexto2.trimmed() + QStringLiteral(" (") + ObtenerVelocidadProcesador() + QStringLiteral(")"));
   const QString ram = ComoCaja(TxtRam, ObtenerMemoria());
   const QString sistema = ComoCaja(TxtWin, EquipoTexto1.trimmed());
 
@@ -378,8 +378,8 @@ void FrmAdmRegAdm::LeerDatosComputadora(ModoComputadora modo) {
 
 void FrmAdmRegAdm::Aceptar() {
   AplicarAspectoCampos(Campos(), AspectoCampo::Edicion);
-  for (QLineEdit* caja : {TxtCoo, TxtMun, TxtEst, TxtDir, TxtTel, TxtCpu, TxtRam, TxtWin, TxtNom, TxtApe, TxtApm,
-                          TxtCel}) {
+  for (QLineEdit* caja :
+       {TxtCoo, TxtMun, TxtEst, TxtDir, TxtTel, TxtCpu, TxtRam, TxtWin, TxtNom, TxtApe, TxtApm, TxtCel}) {
     const QString recortado = caja->text().trimmed();
     if (recortado != caja->text()) caja->setText(recortado);
   }
@@ -390,7 +390,8 @@ void FrmAdmRegAdm::Aceptar() {
 }
 
 bool FrmAdmRegAdm::VerificarCampos() {
-  if (ValidarComboVacio(*CboDep, QStringLiteral("Seleccionar el servicio departamental de salud (SEDES)."))) return false;
+  if (ValidarComboVacio(*CboDep, QStringLiteral("Seleccionar el servicio departamental de salud (SEDES).")))
+    return false;
   if (ValidarTextoVacio(TxtCoo, QStringLiteral("Resgistrar la coordinación de red (CR)."))) return false;
   if (ValidarSignosTexto(TxtCoo)) return false;
   if (ValidarTextoVacio(TxtMun, QStringLiteral("Registrar el municipio (MUN)."))) return false;
@@ -400,9 +401,10 @@ bool FrmAdmRegAdm::VerificarCampos() {
   if (ValidarSignosTexto(TxtEst)) return false;
   if (ValidarTextoVacio(TxtDir, QStringLiteral("Registrar la dirección del establecimiento de salud."))) return false;
   if (ValidarSignosTexto(TxtDir)) return false;
-  if (ValidarTextoVacio(TxtTel, QStringLiteral("Registrar el número de teléfono o celular del establecimiento de salud, "
-                                               "si no lo tuviera registrar el número de cualquier otro teléfono o "
-                                               "celular que sirva como referencia.")))
+  if (ValidarTextoVacio(TxtTel,
+                        QStringLiteral("Registrar el número de teléfono o celular del establecimiento de salud, "
+                                       "si no lo tuviera registrar el número de cualquier otro teléfono o "
+                                       "celular que sirva como referencia.")))
     return false;
   if (ValidarComboVacio(*CboTip, QStringLiteral("Seleccionar el tipo de farmacia."))) return false;
   if (ValidarComboVacio(*CboNiv, QStringLiteral("Seleccionar el nivel de atención."))) return false;
@@ -446,14 +448,15 @@ bool FrmAdmRegAdm::VerificarCampos() {
                         QString(), QString(), QString(), QString(), 0, QString(), 0, QString(), 0, QString(), 0,
                         true)) {
       PintarFondo(TxtCod, colores::Rojo);
-      MostrarAdvertencia(QStringLiteral("EL código PI (") + TxtCod->text() +
-                         QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del SNIS-VE.") +
-                         CR + CR + QStringLiteral("NOTA:") + CR +
-                         QStringLiteral("Si está seguro que el código registrado es correcto, ignore el mensaje de "
-                                        "advertencia.") +
-                         CR + QStringLiteral(" Este registro no impedirá el correcto funcionamiento del sistema.") + CR +
-                         QStringLiteral("Este mensaje se mostrará hasta que se obtenga la última actualización de "
-                                        "Redes de Salud."));
+      MostrarAdvertencia(
+          QStringLiteral("EL código PI (") + TxtCod->text() +
+          QStringLiteral(") no se encuentra registrado en la estructura de redes de salud del SNIS-VE.") + CR + CR +
+          QStringLiteral("NOTA:") + CR +
+          QStringLiteral("Si está seguro que el código registrado es correcto, ignore el mensaje de "
+                         "advertencia.") +
+          CR + QStringLiteral(" Este registro no impedirá el correcto funcionamiento del sistema.") + CR +
+          QStringLiteral("Este mensaje se mostrará hasta que se obtenga la última actualización de "
+                         "Redes de Salud."));
     }
   } catch (const ErrorBaseDatos& e) {
     MostrarErrorBase(e);

@@ -37,8 +37,7 @@ const QString kFalloGuardar = QStringLiteral(
 
 }  // namespace
 
-FrmAdmRegNoe::FrmAdmRegNoe(const DisenoRegistroNoe& diseno, QWidget* padre)
-    : VentanaTrabajo(padre), diseno_(diseno) {
+FrmAdmRegNoe::FrmAdmRegNoe(const DisenoRegistroNoe& diseno, QWidget* padre) : VentanaTrabajo(padre), diseno_(diseno) {
   setObjectName(QLatin1String(diseno_.ventana));
   setWindowTitle(diseno_.titulo);
   // 15300 × 9890 twips.
@@ -123,8 +122,7 @@ QLabel* FrmAdmRegNoe::NuevaEtiqueta(const QString& texto, const QRect& lugar, in
 }
 
 void FrmAdmRegNoe::ConfigurarGrilla() {
-  TitularGrilla(*Vfx, 4,
-                {diseno_.columnas[0], diseno_.columnas[1], diseno_.columnas[2], diseno_.columnas[3]});
+  TitularGrilla(*Vfx, 4, {diseno_.columnas[0], diseno_.columnas[1], diseno_.columnas[2], diseno_.columnas[3]});
   DimensionarGrilla(*Vfx, 4, {750, 6000, 4000, 4000});
 }
 

@@ -23,21 +23,21 @@ class QPushButton;
 
 // What differs between the three windows of the family.
 struct DisenoRegistroNoe {
-  int tipo;                 // 4 medicines, 5 supplies, 6 reagents
-  const char* ventana;      // class and object name
-  QString titulo;           // caption
-  QString encabezado;       // title painted over the window
-  QString tituloGrilla;     // heading above the grid
-  QString tituloDatos;      // heading of the entry block
-  QString etiquetas[3];     // labels of the three fields
-  const char* campos[3];    // object names of the three fields
-  const char* grilla;       // object name of the grid
-  QString columnas[4];      // grid column titles
-  QString vacios[3];        // messages for an empty field
-  bool signosNombre;        // the name is tested for signs at its ends too
-  QString repetido;         // already in the off-list table
-  QString repetidoNacional; // already in the national list
-  QString pregunta;         // confirmation of the save
+  int tipo;                  // 4 medicines, 5 supplies, 6 reagents
+  const char* ventana;       // class and object name
+  QString titulo;            // caption
+  QString encabezado;        // title painted over the window
+  QString tituloGrilla;      // heading above the grid
+  QString tituloDatos;       // heading of the entry block
+  QString etiquetas[3];      // labels of the three fields
+  const char* campos[3];     // object names of the three fields
+  const char* grilla;        // object name of the grid
+  QString columnas[4];       // grid column titles
+  QString vacios[3];         // messages for an empty field
+  bool signosNombre;         // the name is tested for signs at its ends too
+  QString repetido;          // already in the off-list table
+  QString repetidoNacional;  // already in the national list
+  QString pregunta;          // confirmation of the save
 };
 
 class FrmAdmRegNoe : public VentanaTrabajo {

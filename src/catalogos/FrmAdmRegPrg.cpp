@@ -100,9 +100,7 @@ void FrmAdmRegPrg::Nuevo() {
   LimpiarGrilla(*VfxPrg, true);
   LimpiarCampos();
   TitularGrillaProgramas(*VfxPrg);
-  const ResultadoBase uso = EnBaseLocal([&] {
-    CargarGrillaProgramas(*VfxPrg);
-  });
+  const ResultadoBase uso = EnBaseLocal([&] { CargarGrillaProgramas(*VfxPrg); });
   if (!uso) return;
   DibujarCasillasGrilla(*VfxPrg, kColumnaActivo);
   const bool teniaFoco = CmdNuevo->hasFocus();
@@ -131,8 +129,7 @@ bool FrmAdmRegPrg::Validar() {
   }
   if (siglas == UsoPrograma::Nacional) {
     return RechazarCampo(
-        TxtSgs,
-        QStringLiteral("Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."),
+        TxtSgs, QStringLiteral("Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud."),
         colores::Rojo);
   }
   if (ContarProgramas(QStringLiteral("Mod"), true) >= kMaximoProgramas) {

@@ -64,7 +64,11 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
   constexpr int x1 = 15, x2 = 135, ancho = 215;
   constexpr int x3 = 365, x4 = 485, x5 = 715, x6 = 835;
   int y = 392;
-  const auto fila = [&y] { const int actual = y; y += 30; return actual; };
+  const auto fila = [&y] {
+    const int actual = y;
+    y += 30;
+    return actual;
+  };
 
   int f = fila();
   NuevaEtiqueta(this, QStringLiteral("Nombres:"), QRect(x1, f, 115, 21));
@@ -116,7 +120,7 @@ FrmAdmRegUsu::FrmAdmRegUsu(QWidget* padre) : VentanaTrabajo(padre) {
 
   // Tab order: "&Nuevo", the fields in the Enter order, "&Aceptar",
   // "&Cancelar", the grid.
-  const QList<QWidget*> orden = {CmdNuevo, TxtNom, TxtApe, TxtApm, TxtIde, CboExp,     CboPro, CboCar,
+  const QList<QWidget*> orden = {CmdNuevo, TxtNom, TxtApe, TxtApm, TxtIde, CboExp,     CboPro,      CboCar,
                                  TxtCel,   TxtCor, TxtUsu, TxtCo1, TxtCo2, CmdAceptar, CmdCancelar, VfxUsu};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
   // Enter moves on as the tab order does, from the last password box to
@@ -223,9 +227,9 @@ void FrmAdmRegUsu::Aceptar() {
     MostrarErrorBase(e);
     return;
   }
-  if (!PreguntarUsuario(QStringLiteral("¿Desea guardar los registros del usuario (") + TxtUsu->text() +
-                            QStringLiteral(")?"),
-                        QStringLiteral("Que"))) {
+  if (!PreguntarUsuario(
+          QStringLiteral("¿Desea guardar los registros del usuario (") + TxtUsu->text() + QStringLiteral(")?"),
+          QStringLiteral("Que"))) {
     return;
   }
   Guardar();
@@ -320,9 +324,9 @@ void FrmAdmRegUsu::SolicitarInactivacion() {
                             QStringLiteral("?\r\rAVISO:\rSi desactiva el usuario, este quedará inactivo "
                                            "DEFINITIVAMENTE."),
                         QStringLiteral("Que")) ||
-      !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro que desea inactivar el usuario: ") + usuario +
-                            QStringLiteral("?"),
-                        QStringLiteral("Exc"))) {
+      !PreguntarUsuario(
+          QStringLiteral("¿Esta totalmente seguro que desea inactivar el usuario: ") + usuario + QStringLiteral("?"),
+          QStringLiteral("Exc"))) {
     volver();
     return;
   }

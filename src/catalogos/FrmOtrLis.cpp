@@ -221,8 +221,7 @@ void FrmOtrLis::CrearControles() {
   if (!d_.boton.nombre.isEmpty())
     CmdBoton = NuevoBoton(this, qPrintable(d_.boton.nombre), d_.boton.texto, Lugar(botonPropio_), d_.boton.ayuda);
   if (d_.conAceptar)
-    CmdAceptar =
-        NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(l.cmdAceptar), QStringLiteral("AC4"));
+    CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), Lugar(l.cmdAceptar), QStringLiteral("AC4"));
 
   setFixedSize(Pixeles(l.cliente.width()), Pixeles(l.cliente.height()));
 
@@ -421,8 +420,8 @@ void FrmOtrLis::AlEntrarGrilla() {
 
 void FrmOtrLis::CboCol_Click() {
   const int indice = CboCol->currentIndex();
-  const listas::Cajas cajas = indice >= 0 && indice < d_.columnas.size() ? d_.columnas.at(indice).cajas
-                                                                         : listas::Cajas::Una;
+  const listas::Cajas cajas =
+      indice >= 0 && indice < d_.columnas.size() ? d_.columnas.at(indice).cajas : listas::Cajas::Una;
   filaBusqueda_->Mostrar(cajas == listas::Cajas::Tres      ? FilaBusqueda::Control::Tres
                          : cajas == listas::Cajas::Periodo ? FilaBusqueda::Control::Periodo
                                                            : FilaBusqueda::Control::Una);

@@ -50,8 +50,8 @@ FrmOtrReg::FrmOtrReg(const QString& nombre, const QString& sustantivo, const QSt
   PicTit = new QLabel(this);
   PicTit->setObjectName(QStringLiteral("PicTit"));
   PicTit->setScaledContents(true);
-  const QString archivo = (modificar_ ? QStringLiteral("OtrMod") : QStringLiteral("OtrReg")) + banner +
-                          QStringLiteral(".jpg");
+  const QString archivo =
+      (modificar_ ? QStringLiteral("OtrMod") : QStringLiteral("OtrReg")) + banner + QStringLiteral(".jpg");
   const QString propia = plataforma::RutaAplicacion(QStringLiteral("Imagenes/") + archivo);
   const QPixmap imagen(QFile::exists(propia) ? propia : QStringLiteral(":/recursos/Imagenes/") + archivo);
   if (!imagen.isNull()) {
@@ -124,8 +124,8 @@ int FrmOtrReg::FilaPersona(const QString& etiqueta, int& y) {
   return actual;
 }
 
-int FrmOtrReg::CrearFilasNombres(QLineEdit*& nombres, QLineEdit*& paterno, QLineEdit*& materno,
-                                 QLineEdit*& identidad, QComboBox*& expedido) {
+int FrmOtrReg::CrearFilasNombres(QLineEdit*& nombres, QLineEdit*& paterno, QLineEdit*& materno, QLineEdit*& identidad,
+                                 QComboBox*& expedido) {
   using namespace disenoPersona;
   int y = kPrimeraFila;
   nombres = Caja("TxtNom", 45, TipoFiltro::Letras, kCampo, FilaPersona(QStringLiteral("Nombre(s):"), y), kAnchoCampo);
@@ -149,8 +149,8 @@ void FrmOtrReg::CrearFilaDatos(const QString& sustantivo, int& y) {
   y += kPaso;
 }
 
-bool FrmOtrReg::ValidarFilasNombres(QLineEdit* nombres, QLineEdit* paterno, QLineEdit* materno,
-                                    QLineEdit* identidad, QComboBox* expedido, const QString& identidadCargada,
+bool FrmOtrReg::ValidarFilasNombres(QLineEdit* nombres, QLineEdit* paterno, QLineEdit* materno, QLineEdit* identidad,
+                                    QComboBox* expedido, const QString& identidadCargada,
                                     const std::function<bool(const QString&, const QString&)>& existe) {
   Recortar({nombres, paterno, materno});
   if (ValidarTextoVacio(nombres, QStringLiteral("Registrar el o los nombres."))) return false;

@@ -117,9 +117,7 @@ FrmOtrRegPac::FrmOtrRegPac(QWidget* padre)
   }
 }
 
-void FrmOtrRegPac::LimpiarSimilares() {
-  PrepararGrillaFormulario(*VfxSim, kColumnasSimilares, kAnchosSimilares);
-}
+void FrmOtrRegPac::LimpiarSimilares() { PrepararGrillaFormulario(*VfxSim, kColumnasSimilares, kAnchosSimilares); }
 
 void FrmOtrRegPac::CalcularCodigoAfiliacion() {
   TxtAfi->setText(::CalcularCodigoAfiliacion(DtpFch->date(), TxtNom->text(), TxtApe->text(), TxtApm->text()));

@@ -63,8 +63,8 @@ FrmOtrRegParte::FrmOtrRegParte(DescripcionParte d, QWidget* padre)
           // The placeholder and the national list's suppliers are the
           // system's: never modified here.
           if (IdRegistroVentana() == 0 || (d_.tabla->proveedores && parte->tipo == 2)) {
-            aviso = necesario + parte->nombre +
-                    QStringLiteral(") por que es un registro necesario para el Sistema TALVO.");
+            aviso =
+                necesario + parte->nombre + QStringLiteral(") por que es un registro necesario para el Sistema TALVO.");
             return false;
           }
           TxtNom->setText(parte->nombre);

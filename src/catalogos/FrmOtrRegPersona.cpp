@@ -24,8 +24,7 @@ FrmOtrRegPersona::FrmOtrRegPersona(DescripcionPersona d, QWidget* padre)
   int y = CrearFilasNombres(TxtNom, TxtApe, TxtApm, TxtIde, CboExp);
   const auto fila = [&](const QString& etiqueta) { return FilaPersona(etiqueta, y); };
   TxtCel = Caja("TxtCel", 10, TipoFiltro::Telefono, kCampo, fila(QStringLiteral("Celular:")), 150);
-  TxtCor = Caja("TxtCor", 50, TipoFiltro::Correo, kCampo, fila(QStringLiteral("Correo Electrónico:")),
-                kAnchoCampo);
+  TxtCor = Caja("TxtCor", 50, TipoFiltro::Correo, kCampo, fila(QStringLiteral("Correo Electrónico:")), kAnchoCampo);
   CboPro = Combo("CboPro", kCampo, fila(QStringLiteral("Profesión:")), kAnchoCampo);
   CboCar = Combo("CboCar", kCampo, fila(QStringLiteral("Cargo:")), kAnchoCampo);
   CrearFilaDatos(d_.sustantivo, y);
@@ -77,8 +76,7 @@ FrmOtrRegPersona::FrmOtrRegPersona(DescripcionPersona d, QWidget* padre)
 
 void FrmOtrRegPersona::BuscarSimilares(CampoPersona campo) {
   Buscar([this, campo] {
-    BuscarPersonasSimilares(*VfxSim, d_.tabla, campo, TxtNom->text(), TxtApe->text(), TxtApm->text(),
-                            TxtIde->text());
+    BuscarPersonasSimilares(*VfxSim, d_.tabla, campo, TxtNom->text(), TxtApe->text(), TxtApm->text(), TxtIde->text());
   });
 }
 
@@ -126,17 +124,25 @@ long long FrmOtrRegPersona::Guardar() {
 }
 
 FrmOtrRegPsr::FrmOtrRegPsr(QWidget* padre)
-    : FrmOtrRegPersona({QStringLiteral("FrmOtrRegPsr"), QStringLiteral("Prescriptor"), QStringLiteral("prescriptor"),
-                        QStringLiteral("Psr"), {QStringLiteral("TblPrescriptores"), QStringLiteral("Psr")}},
+    : FrmOtrRegPersona({QStringLiteral("FrmOtrRegPsr"),
+                        QStringLiteral("Prescriptor"),
+                        QStringLiteral("prescriptor"),
+                        QStringLiteral("Psr"),
+                        {QStringLiteral("TblPrescriptores"), QStringLiteral("Psr")}},
                        padre) {}
 
 FrmOtrRegRep::FrmOtrRegRep(QWidget* padre)
-    : FrmOtrRegPersona({QStringLiteral("FrmOtrRegRep"), QStringLiteral("Representante"),
-                        QStringLiteral("representante"), QStringLiteral("Rep"),
+    : FrmOtrRegPersona({QStringLiteral("FrmOtrRegRep"),
+                        QStringLiteral("Representante"),
+                        QStringLiteral("representante"),
+                        QStringLiteral("Rep"),
                         {QStringLiteral("TblRepresentantes"), QStringLiteral("Rep")}},
                        padre) {}
 
 FrmOtrRegDsr::FrmOtrRegDsr(QWidget* padre)
-    : FrmOtrRegPersona({QStringLiteral("FrmOtrRegDsr"), QStringLiteral("Dispensador"), QStringLiteral("dispensador"),
-                        QStringLiteral("Dsr"), {QStringLiteral("TblDispensadores"), QStringLiteral("Dsr")}},
+    : FrmOtrRegPersona({QStringLiteral("FrmOtrRegDsr"),
+                        QStringLiteral("Dispensador"),
+                        QStringLiteral("dispensador"),
+                        QStringLiteral("Dsr"),
+                        {QStringLiteral("TblDispensadores"), QStringLiteral("Dsr")}},
                        padre) {}

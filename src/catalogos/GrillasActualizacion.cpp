@@ -29,7 +29,12 @@ Diseno DisenoLista(const char* cod, const char* nom, const char* fof, const char
 const Diseno& DisenoParametros() {
   static const Diseno d = {
       {0,
-       {{"MvsId", 800}, {"MvsTip", 700}, {"MvsSgs", 700}, {"ClaNro", 700}, {"MvsCla", 4000}, {"NomNro", 700},
+       {{"MvsId", 800},
+        {"MvsTip", 700},
+        {"MvsSgs", 700},
+        {"ClaNro", 700},
+        {"MvsCla", 4000},
+        {"NomNro", 700},
         {"MvsNom", 700}}},
       {1, {{"FinCod", 700}, {"FinNom", 700}, {"FinSgs", 800}}},
       {2, {{"PrgId", 800}, {"PrgNom", 800}, {"PrgSgs", 800}, {"PrgTip", 700}}},
@@ -61,8 +66,17 @@ const Diseno& DisenoReactivos() {
 const Diseno& DisenoPrestaciones() {
   static const Diseno d = {
       {0,
-       {{"PreCod", 800}, {"PreTip", 700}, {"FinId", 700}, {"PrgId", 700}, {"PreNom", 4000}, {"PreCos", 700},
-        {"PreSts", 700}, {"PreSbs", 700}, {"GruCod", 700}, {"TipCod", 700}, {"NivCod", 700}}},
+       {{"PreCod", 800},
+        {"PreTip", 700},
+        {"FinId", 700},
+        {"PrgId", 700},
+        {"PreNom", 4000},
+        {"PreCos", 700},
+        {"PreSts", 700},
+        {"PreSbs", 700},
+        {"GruCod", 700},
+        {"TipCod", 700},
+        {"NivCod", 700}}},
       {1, {{"GruCod", 800}, {"GruNom", 800}, {"GruSgs", 800}}},
       {2, {{"TipCod", 800}, {"TipNom", 800}, {"TipSgs", 800}}},
       {3, {{"PreCod", 800}, {"MedCod", 800}, {"FinId", 800}, {"PrgId", 800}}},
@@ -79,7 +93,12 @@ const Diseno& DisenoDiagnosticos() {
 const Diseno& DisenoRedes() {
   static const Diseno d = {
       {0,
-       {{"EstCod", 700}, {"MunCod", 700}, {"RedCod", 2000}, {"EstNom", 700}, {"EstAre", 700}, {"EstNiv", 700},
+       {{"EstCod", 700},
+        {"MunCod", 700},
+        {"RedCod", 2000},
+        {"EstNom", 700},
+        {"EstAre", 700},
+        {"EstNiv", 700},
         {"EstTip", 700}}},
       {1, {{"MunCod", 800}, {"ProCod", 800}, {"MunNom", 2000}}},
       {2, {{"ProCod", 800}, {"DepCod", 800}, {"ProNom", 1200}}},
@@ -97,7 +116,12 @@ const Diseno& DisenoEquivalencias() {
 const Diseno& DisenoSupervision() {
   static const Diseno d = {
       {0,
-       {{"PtaId", 1000}, {"PtaTip", 1000}, {"PtaOrd", 1000}, {"PtaNom", 3000}, {"InsId", 1000}, {"RtaTip", 1000},
+       {{"PtaId", 1000},
+        {"PtaTip", 1000},
+        {"PtaOrd", 1000},
+        {"PtaNom", 3000},
+        {"InsId", 1000},
+        {"RtaTip", 1000},
         {"PtaPer", 1000}}},
       {1, {{"RtaId", 1000}, {"RtaTip", 1000}, {"RtaOpc", 1000}}},
       {2, {{"MonId", 700}, {"MonTip", 700}, {"MonNom", 800}}},

@@ -67,7 +67,8 @@ DescripcionLista ListaClasificaciones() {
   d.mensajeBusqueda = QStringLiteral("No hay clasificaciones con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay clasificaciones registradas.");
 
-  d.titulos = {QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Siglas"), QStringLiteral("Clasificados")};
+  d.titulos = {QStringLiteral("Nº"), QStringLiteral("Nombre"), QStringLiteral("Siglas"),
+               QStringLiteral("Clasificados")};
   d.anchos = {500, 3450, 1680, 1050};
 
   // A closed year is only consulted: nothing of it is deleted.
@@ -77,12 +78,11 @@ DescripcionLista ListaClasificaciones() {
   };
   d.supresion.nombre = [](const Fila& f) { return f.Texto(1); };
   d.supresion.preguntas = [](const Fila& f) {
-    return QList<Pregunta>{
-        {QStringLiteral("¿Desea eliminar la clasificación: (") + f.Texto(1) + QStringLiteral(")?"),
-         QStringLiteral("Exc")},
-        {QStringLiteral("¿Esta totalmente seguro que desea eliminar la clasificación: (") + f.Texto(1) +
-             QStringLiteral(")?"),
-         QStringLiteral("Exc")}};
+    return QList<Pregunta>{{QStringLiteral("¿Desea eliminar la clasificación: (") + f.Texto(1) + QStringLiteral(")?"),
+                            QStringLiteral("Exc")},
+                           {QStringLiteral("¿Esta totalmente seguro que desea eliminar la clasificación: (") +
+                                f.Texto(1) + QStringLiteral(")?"),
+                            QStringLiteral("Exc")}};
   };
   d.supresion.escribir = [](const Fila& f) {
     EliminarClasificacion(f.Entero(0));

@@ -68,9 +68,10 @@ DescripcionLista ListaDiagnosticos() {
   d.mensajeBusqueda = QStringLiteral("No hay diagnósticos con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay diagnósticos registrados.");
 
-  d.titulos = {QStringLiteral("Id"),    QStringLiteral("Código"), QStringLiteral("Diagnóstico"),
-               QStringLiteral("Fuente de Reposición"), QStringLiteral("Costo"), QStringLiteral("A"),
-               QStringLiteral("FinId"), QStringLiteral("PrgId")};
+  d.titulos = {QStringLiteral("Id"),          QStringLiteral("Código"),
+               QStringLiteral("Diagnóstico"), QStringLiteral("Fuente de Reposición"),
+               QStringLiteral("Costo"),       QStringLiteral("A"),
+               QStringLiteral("FinId"),       QStringLiteral("PrgId")};
   if (clave == kModificacion) {
     d.anchos = {0, 900, 8580, 3000, 1000, 320, 0, 0};
     d.columnaCasillas = 5;
@@ -80,7 +81,8 @@ DescripcionLista ListaDiagnosticos() {
 
   if (kRecetas.contains(clave)) {
     d.devolver = [clave](const Fila& f) {
-      if (auto* r = ReceptorDeClave<ReceptorPrestacion>(clave)) r->CargarPrestacion(f.Entero(0), f.Texto(1), f.Texto(2));
+      if (auto* r = ReceptorDeClave<ReceptorPrestacion>(clave))
+        r->CargarPrestacion(f.Entero(0), f.Texto(1), f.Texto(2));
     };
   } else if (kServicios.contains(clave)) {
     d.devolver = [clave](const Fila& f) {
@@ -97,14 +99,13 @@ DescripcionLista ListaDiagnosticos() {
   d.supresion.rechazoClaveCero = QStringLiteral("No se puede inactivar el diagnóstico: (");
   d.supresion.preguntas = [](const Fila& f) {
     const QString nombre = NombreFila(f);
-    return QList<Pregunta>{
-        {QStringLiteral("¿Desea inactivar el diagnóstico: (") + nombre +
-             QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el diagnóstico ir a:\r"
-                            "Administración > Modificaciones > Diagnósticos."),
-         QStringLiteral("Que")},
-        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el diagnóstico: (") + nombre +
-             QStringLiteral(")?"),
-         QStringLiteral("Exc")}};
+    return QList<Pregunta>{{QStringLiteral("¿Desea inactivar el diagnóstico: (") + nombre +
+                                QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el diagnóstico ir a:\r"
+                                               "Administración > Modificaciones > Diagnósticos."),
+                            QStringLiteral("Que")},
+                           {QStringLiteral("¿Esta totalmente seguro que desea inactivar el diagnóstico: (") + nombre +
+                                QStringLiteral(")?"),
+                            QStringLiteral("Exc")}};
   };
   d.supresion.escribir = [](const Fila& f) {
     InactivarDiagnostico(f.Entero(0));

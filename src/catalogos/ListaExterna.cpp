@@ -30,12 +30,11 @@ const QString kRegistros = QStringLiteral("Registros");
 
 // The fields of the external TblPacientes in the grid's order, and the local
 // TblPacientes column each is copied into.
-const char* const kCamposExternos[] = {"PacCod", "PacNom", "PacApe", "PacApm",  "PacSex",  "PacIde",
-                                       "PacExp", "PacDom", "PacFch", "PacOtr",  "PacCom",  "Segip",
+const char* const kCamposExternos[] = {"PacCod",  "PacNom",  "PacApe", "PacApm", "PacSex", "PacIde",
+                                       "PacExp",  "PacDom",  "PacFch", "PacOtr", "PacCom", "Segip",
                                        "CodMuOr", "CodEsOr", "CodEnt", "PacNac"};
-const char* const kCamposLocales[] = {"PacAfi", "PacNom", "PacApe", "PacApm",  "PacSex",  "PacIde",
-                                      "DepCod", "PacDom", "PacFch", "PacOtr",  "PacCom",  "Segip",
-                                      "CodMuOr", "CodEsOr", "CodEnt", "PacNac"};
+const char* const kCamposLocales[] = {"PacAfi", "PacNom", "PacApe", "PacApm", "PacSex",  "PacIde",  "DepCod", "PacDom",
+                                      "PacFch", "PacOtr", "PacCom", "Segip",  "CodMuOr", "CodEsOr", "CodEnt", "PacNac"};
 constexpr int kColumnasExternas = 16;
 // Cells of an external row that the duplicate check reads.
 constexpr int kCeldaNombres = 1;
@@ -137,7 +136,8 @@ void AceptarPaciente(FrmOtrLis& lista, ReceptorNuevoRegistro& origen) {
   if (!Consultar([&fila] { return ExistePacienteExterno(fila); }, existe)) return;
   if (existe) return Rechazar(lista, QStringLiteral("Este paciente ya fue registrado."));
   const QDate hoy = QDate::currentDate();
-  Guardar(lista, origen, [&fila, hoy] { return RegistrarPacienteExterno(fila, hoy); }, QStringLiteral("ACGuardar"));
+  Guardar(
+      lista, origen, [&fila, hoy] { return RegistrarPacienteExterno(fila, hoy); }, QStringLiteral("ACGuardar"));
 }
 
 DescripcionLista PacientesExternos(DescripcionLista d) {
@@ -157,11 +157,21 @@ DescripcionLista PacientesExternos(DescripcionLista d) {
   d.orden = OrdenEspanol({QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm"), QStringLiteral("a.PacNom")});
   d.mensajeBusqueda = QStringLiteral("No hay pacientes con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay pacientes importados.");
-  d.titulos = {QStringLiteral("Código de Afiliación"), QStringLiteral("Nombres"), QStringLiteral("Apellido Paterno"),
-               QStringLiteral("Apellido Materno"),     QStringLiteral("AfiSex"),  QStringLiteral("Doc. de Identidad"),
-               QStringLiteral("AfiExp"),               QStringLiteral("AfiDom"),  QStringLiteral("AfiNac"),
-               QStringLiteral("Otro Registro"),        QStringLiteral("PacCom"),  QStringLiteral("PacSeg"),
-               QStringLiteral("CodMun"),               QStringLiteral("CodEst"),  QStringLiteral("CodEnt"),
+  d.titulos = {QStringLiteral("Código de Afiliación"),
+               QStringLiteral("Nombres"),
+               QStringLiteral("Apellido Paterno"),
+               QStringLiteral("Apellido Materno"),
+               QStringLiteral("AfiSex"),
+               QStringLiteral("Doc. de Identidad"),
+               QStringLiteral("AfiExp"),
+               QStringLiteral("AfiDom"),
+               QStringLiteral("AfiNac"),
+               QStringLiteral("Otro Registro"),
+               QStringLiteral("PacCom"),
+               QStringLiteral("PacSeg"),
+               QStringLiteral("CodMun"),
+               QStringLiteral("CodEst"),
+               QStringLiteral("CodEnt"),
                QStringLiteral("CodPai")};
   d.anchos = {1800, 2600, 3100, 3100, 0, 2000, 0, 0, 0, 1200, 0, 0, 0, 0, 0, 0};
   return d;
@@ -199,12 +209,14 @@ void AceptarDiagnosticoCie(FrmOtrLis& lista, ReceptorNuevoRegistro& origen) {
       lista.FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
       return;
     }
-    Guardar(lista, origen, [&] { return ActivarDiagnostico(codigo, fuente, programa); },
-            QStringLiteral("El diagnóstico se activó correctamente."));
+    Guardar(
+        lista, origen, [&] { return ActivarDiagnostico(codigo, fuente, programa); },
+        QStringLiteral("El diagnóstico se activó correctamente."));
     return;
   }
-  Guardar(lista, origen, [&] { return RegistrarDiagnosticoCie(codigo, nombre, fuente, programa); },
-          QStringLiteral("ACGuardar"));
+  Guardar(
+      lista, origen, [&] { return RegistrarDiagnosticoCie(codigo, nombre, fuente, programa); },
+      QStringLiteral("ACGuardar"));
 }
 
 DescripcionLista DiagnosticosCie(DescripcionLista d) {
@@ -246,12 +258,13 @@ void AceptarDiagnosticoSinFuente(FrmOtrLis& lista, ReceptorNuevoRegistro& origen
     return Rechazar(lista, QStringLiteral("Este diagnóstico ya fue registrado para (") + NombreFuente(fuente) +
                                QStringLiteral(")."));
   }
-  Guardar(lista, origen,
-          [&] {
-            AsignarFinanciamientoDiagnostico(id, fuente, programa);
-            return id;
-          },
-          QStringLiteral("ACGuardar"));
+  Guardar(
+      lista, origen,
+      [&] {
+        AsignarFinanciamientoDiagnostico(id, fuente, programa);
+        return id;
+      },
+      QStringLiteral("ACGuardar"));
 }
 
 DescripcionLista DiagnosticosSinFuente(DescripcionLista d) {
@@ -345,16 +358,15 @@ long long RegistrarDiagnosticoCie(const QString& codigo, const QString& nombre, 
   PuntoGuardado punto;
   ObtenerUltimoId(QStringLiteral("SELECT a.DiaId AS Id FROM TblDiagnosticos AS a ORDER BY 1 DESC"));
   const long long id = UltimoId + 1;
-  InsertarFila(QStringLiteral("TblDiagnosticos"),
-               {{QStringLiteral("DiaId"), id},
-                {QStringLiteral("DiaCod"), codigo},
-                {QStringLiteral("DiaNom"), nombre},
-                {QStringLiteral("DiaCos"), QStringLiteral("0")},
-                {QStringLiteral("DiaCla"), 0},
-                {QStringLiteral("DiaTip"), kTipoDiagnosticoCie},
-                {QStringLiteral("FinId"), fuente},
-                {QStringLiteral("PrgId"), programa},
-                {QStringLiteral("DiaAct"), 1}});
+  InsertarFila(QStringLiteral("TblDiagnosticos"), {{QStringLiteral("DiaId"), id},
+                                                   {QStringLiteral("DiaCod"), codigo},
+                                                   {QStringLiteral("DiaNom"), nombre},
+                                                   {QStringLiteral("DiaCos"), QStringLiteral("0")},
+                                                   {QStringLiteral("DiaCla"), 0},
+                                                   {QStringLiteral("DiaTip"), kTipoDiagnosticoCie},
+                                                   {QStringLiteral("FinId"), fuente},
+                                                   {QStringLiteral("PrgId"), programa},
+                                                   {QStringLiteral("DiaAct"), 1}});
   punto.Confirmar();
   return id;
 }
@@ -370,9 +382,10 @@ long long ActivarDiagnostico(const QString& codigo, int fuente, int programa) {
 }
 
 void AsignarFinanciamientoDiagnostico(long long id, int fuente, int programa) {
-  ActualizarFilas(QStringLiteral("TblDiagnosticos"),
-                  {{QStringLiteral("FinId"), fuente}, {QStringLiteral("PrgId"), programa}, {QStringLiteral("DiaAct"), 1}},
-                  QStringLiteral("DiaId = ?"), {id});
+  ActualizarFilas(
+      QStringLiteral("TblDiagnosticos"),
+      {{QStringLiteral("FinId"), fuente}, {QStringLiteral("PrgId"), programa}, {QStringLiteral("DiaAct"), 1}},
+      QStringLiteral("DiaId = ?"), {id});
 }
 
 }  // namespace listas
@@ -380,6 +393,7 @@ void AsignarFinanciamientoDiagnostico(long long id, int fuente, int programa) {
 void MostrarListaExterna(const QString& subclave, ReceptorNuevoRegistro& origen, QWidget* ventana) {
   const QString anterior = TipoEstablecimiento;
   TipoEstablecimiento = subclave;
-  FrmOtrLis::Mostrar(QStringLiteral("FrmOtrLisOtr"), [&origen] { return listas::ListaExterna(origen); }, ventana);
+  FrmOtrLis::Mostrar(
+      QStringLiteral("FrmOtrLisOtr"), [&origen] { return listas::ListaExterna(origen); }, ventana);
   TipoEstablecimiento = anterior;
 }

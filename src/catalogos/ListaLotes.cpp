@@ -51,9 +51,12 @@ DescripcionLista ListaLotes() {
   d.mensajeBusqueda = QStringLiteral("No hay lotes con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay lotes registrados.");
 
-  d.titulos = {QStringLiteral("LotId"),      QStringLiteral("Nº de Lote"),
-               QStringLiteral("Fecha Vto."), QStringLiteral("Código"),
-               QStringLiteral("Suministro"), QStringLiteral("Forma Farm./Presentación"),
+  d.titulos = {QStringLiteral("LotId"),
+               QStringLiteral("Nº de Lote"),
+               QStringLiteral("Fecha Vto."),
+               QStringLiteral("Código"),
+               QStringLiteral("Suministro"),
+               QStringLiteral("Forma Farm./Presentación"),
                QStringLiteral("Concentración/Unidad de M.")};
   d.anchos = {0, 2000, 1000, 900, 4880, 2500, 2500};
 
@@ -68,4 +71,6 @@ DescripcionLista ListaLotes() {
 
 }  // namespace listas
 
-void MostrarListaLotes(QWidget* padre) { FrmOtrLis::Mostrar(QStringLiteral("FrmOtrLisLot"), listas::ListaLotes, padre); }
+void MostrarListaLotes(QWidget* padre) {
+  FrmOtrLis::Mostrar(QStringLiteral("FrmOtrLisLot"), listas::ListaLotes, padre);
+}

@@ -15,9 +15,12 @@ const QString kModificacion = QStringLiteral("AdmModPac");
 const QString kCorreccion = QStringLiteral("AdmHerCon");
 
 // Active patients without the placeholder; active patients with it.
-const QStringList kActivosSinCero{QStringLiteral("UsoRrs"),    QStringLiteral("UsoRrp"),
-                                  QStringLiteral("DisDesRrs"), QStringLiteral("DisDesRrp"),
-                                  QStringLiteral("UsoPreTra"), QStringLiteral("AdmModPreTra"),
+const QStringList kActivosSinCero{QStringLiteral("UsoRrs"),
+                                  QStringLiteral("UsoRrp"),
+                                  QStringLiteral("DisDesRrs"),
+                                  QStringLiteral("DisDesRrp"),
+                                  QStringLiteral("UsoPreTra"),
+                                  QStringLiteral("AdmModPreTra"),
                                   kCorreccion};
 const QStringList kActivosConCero{QStringLiteral("UsoRrv"), QStringLiteral("DisDesRrv"), QStringLiteral("AdmModRre")};
 
@@ -74,10 +77,16 @@ DescripcionLista ListaPacientes() {
   d.mensajeBusqueda = QStringLiteral("No hay pacientes con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay pacientes registrados.");
 
-  d.titulos = {QStringLiteral("Id"),         QStringLiteral("Nombres"),      QStringLiteral("Apellidos"),
-               QStringLiteral("Doc. de Identidad"), QStringLiteral("Código de Afiliación"),
-               QStringLiteral("Otro Registro"),     QStringLiteral("Sexo"),   QStringLiteral("Fecha Nac."),
-               QStringLiteral("PacSts"),     QStringLiteral("A")};
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nombres"),
+               QStringLiteral("Apellidos"),
+               QStringLiteral("Doc. de Identidad"),
+               QStringLiteral("Código de Afiliación"),
+               QStringLiteral("Otro Registro"),
+               QStringLiteral("Sexo"),
+               QStringLiteral("Fecha Nac."),
+               QStringLiteral("PacSts"),
+               QStringLiteral("A")};
   if (clave == kModificacion) {
     d.anchos = {0, 2800, 3680, 2000, 2000, 2000, 0, 1000, 0, 320};
     d.columnaCasillas = 9;
@@ -93,8 +102,7 @@ DescripcionLista ListaPacientes() {
   } else if (kTraslados.contains(clave)) {
     d.devolver = [clave](const Fila& f) {
       if (auto* r = ReceptorDeClave<ReceptorPacienteTraslado>(clave))
-        r->CargarPaciente(f.Entero(0), NombreFila(f), f.Texto(6), f.Texto(4), f.Texto(5), f.Fecha(7),
-                          int(f.Entero(8)));
+        r->CargarPaciente(f.Entero(0), NombreFila(f), f.Texto(6), f.Texto(4), f.Texto(5), f.Fecha(7), int(f.Entero(8)));
     };
   } else if (clave == kModificacion) {
     d.devolver = [clave](const Fila& f) {
@@ -138,8 +146,9 @@ DescripcionLista ListaPacientes() {
   // over) is handed to a document only when the key's filter admits him.
   d.campoClave = QStringLiteral("a.PacId");
   d.filtrarNuevoRegistro = true;
-  d.avisoNuevoRegistro = QStringLiteral("El paciente no se puede seleccionar en esta ventana: está inactivo o es "
-                                        "un registro necesario para el Sistema TALVO.");
+  d.avisoNuevoRegistro = QStringLiteral(
+      "El paciente no se puede seleccionar en esta ventana: está inactivo o es "
+      "un registro necesario para el Sistema TALVO.");
   return d;
 }
 

@@ -23,10 +23,10 @@ struct Clase {
   int hasta;
 };
 const Clase kClases[] = {
-    {"UsoRrs", 1, 4},       {"DisDesRrs", 1, 4},    {"AdmModRre", 1, 4},    {"UsoRrp", 1, 1},
-    {"DisDesRrp", 1, 1},    {"UsoPreLab", 2, 2},    {"AdmModPreLab", 2, 2}, {"UsoPreIma", 3, 3},
-    {"AdmModPreIma", 3, 3}, {"UsoPreSer", 4, 4},    {"AdmModPreSer", 4, 4}, {"UsoPreTra", 5, 5},
-    {"AdmModPreTra", 5, 5}, {"UsoPrePro", 6, 6},    {"AdmModPrePro", 6, 6},
+    {"UsoRrs", 1, 4},       {"DisDesRrs", 1, 4}, {"AdmModRre", 1, 4},    {"UsoRrp", 1, 1},
+    {"DisDesRrp", 1, 1},    {"UsoPreLab", 2, 2}, {"AdmModPreLab", 2, 2}, {"UsoPreIma", 3, 3},
+    {"AdmModPreIma", 3, 3}, {"UsoPreSer", 4, 4}, {"AdmModPreSer", 4, 4}, {"UsoPreTra", 5, 5},
+    {"AdmModPreTra", 5, 5}, {"UsoPrePro", 6, 6}, {"AdmModPrePro", 6, 6},
 };
 
 // Key, code and name; and the same with the cost.
@@ -96,7 +96,8 @@ DescripcionLista ListaPrestaciones() {
 
   if (kRecetas.contains(clave)) {
     d.devolver = [clave](const Fila& f) {
-      if (auto* r = ReceptorDeClave<ReceptorPrestacion>(clave)) r->CargarPrestacion(f.Entero(0), f.Texto(1), f.Texto(2));
+      if (auto* r = ReceptorDeClave<ReceptorPrestacion>(clave))
+        r->CargarPrestacion(f.Entero(0), f.Texto(1), f.Texto(2));
     };
   } else if (kServicios.contains(clave)) {
     d.devolver = [clave](const Fila& f) {
@@ -106,8 +107,8 @@ DescripcionLista ListaPrestaciones() {
   }
 
   d.supresion.preguntas = [](const Fila&) {
-    return QList<Pregunta>{{QStringLiteral("¿Desea quitar este servicio de la lista de selección?"),
-                            QStringLiteral("Que")}};
+    return QList<Pregunta>{
+        {QStringLiteral("¿Desea quitar este servicio de la lista de selección?"), QStringLiteral("Que")}};
   };
   d.supresion.escribir = [](const Fila& f) {
     QuitarPrestacion(f.Entero(0));
@@ -121,7 +122,9 @@ DescripcionLista ListaPrestaciones() {
   d.boton.ayuda = QStringLiteral("Seleccionar servicios.");
   // The list closes first; the dialog works on the source and programme the
   // opening window left.
-  d.boton.accion = [](FrmOtrLis& lista) { lista.DescargarYLuego([] { AbrirVentanaModal(QStringLiteral("OtrSelPre")); }); };
+  d.boton.accion = [](FrmOtrLis& lista) {
+    lista.DescargarYLuego([] { AbrirVentanaModal(QStringLiteral("OtrSelPre")); });
+  };
   return d;
 }
 

@@ -29,8 +29,8 @@ bool Nacional(const Fila& fila) { return fila.Entero(kColumnaTipo) == kProveedor
 }  // namespace
 
 void InactivarProveedor(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblProveedores"), QStringLiteral("ProId = ?"), {id},
-                          QStringLiteral("ProAct"), 0);
+  ActualizarCampoConsulta(QStringLiteral("TblProveedores"), QStringLiteral("ProId = ?"), {id}, QStringLiteral("ProAct"),
+                          0);
 }
 
 DescripcionLista ListaProveedores() {
@@ -61,10 +61,14 @@ DescripcionLista ListaProveedores() {
   d.mensajeBusqueda = QStringLiteral("No hay proveedores con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay proveedores registrados.");
 
-  d.titulos = {QStringLiteral("Id"),       QStringLiteral("Nombre"),
-               QStringLiteral("Dirección"), QStringLiteral("Teléfono"),
-               QStringLiteral("Correo Electrónico"), QStringLiteral("ProSts"),
-               QStringLiteral("A"),        QStringLiteral("ProTip")};
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nombre"),
+               QStringLiteral("Dirección"),
+               QStringLiteral("Teléfono"),
+               QStringLiteral("Correo Electrónico"),
+               QStringLiteral("ProSts"),
+               QStringLiteral("A"),
+               QStringLiteral("ProTip")};
   if (clave == kModificacion) {
     d.anchos = {0, 5480, 4500, 1500, 2000, 0, 320, 0};
     d.columnaCasillas = 6;
@@ -93,8 +97,7 @@ DescripcionLista ListaProveedores() {
              QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el proveedor ir a:\r"
                             "Administración > Modificaciones > Proveedores."),
          QStringLiteral("Que")},
-        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el proveedor: (") + nombre +
-             QStringLiteral(")?"),
+        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el proveedor: (") + nombre + QStringLiteral(")?"),
          QStringLiteral("Exc")}};
   };
   d.supresion.escribir = [](const Fila& f) {

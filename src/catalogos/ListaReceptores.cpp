@@ -22,8 +22,8 @@ QString NombreFila(const Fila& fila) { return fila.Texto(1); }
 }  // namespace
 
 void InactivarReceptor(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblReceptores"), QStringLiteral("RecId = ?"), {id},
-                          QStringLiteral("RecAct"), 0);
+  ActualizarCampoConsulta(QStringLiteral("TblReceptores"), QStringLiteral("RecId = ?"), {id}, QStringLiteral("RecAct"),
+                          0);
 }
 
 DescripcionLista ListaReceptores() {
@@ -49,8 +49,12 @@ DescripcionLista ListaReceptores() {
   d.mensajeBusqueda = QStringLiteral("No hay receptores con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay receptores registrados.");
 
-  d.titulos = {QStringLiteral("Id"),       QStringLiteral("Nombre"),             QStringLiteral("Dirección"),
-               QStringLiteral("Teléfono"), QStringLiteral("Correo Electrónico"), QStringLiteral("ProSts"),
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nombre"),
+               QStringLiteral("Dirección"),
+               QStringLiteral("Teléfono"),
+               QStringLiteral("Correo Electrónico"),
+               QStringLiteral("ProSts"),
                QString()};
   if (clave == kModificacion) {
     d.anchos = {0, 5480, 4500, 1500, 2000, 0, 320};

@@ -14,8 +14,8 @@ const QString kNombre = QStringLiteral("FrmOtrLisRep");
 
 // The documents that name a representative, with the long text: receipts,
 // adjustments, the kits' documents and the balance control.
-const QStringList kTextoLargo{QStringLiteral("AlmEnt"),    QStringLiteral("AlmPos"),    QStringLiteral("AlmNeg"),
-                              QStringLiteral("DisDesNeg"), QStringLiteral("DisDsv"),    QStringLiteral("DisDsf"),
+const QStringList kTextoLargo{QStringLiteral("AlmEnt"),    QStringLiteral("AlmPos"),   QStringLiteral("AlmNeg"),
+                              QStringLiteral("DisDesNeg"), QStringLiteral("DisDsv"),   QStringLiteral("DisDsf"),
                               QStringLiteral("DisDesFra"), QStringLiteral("AdmHerSal")};
 // The complementary-service documents and the emergency transfer, new or
 // under modification, with the short text.
@@ -65,8 +65,12 @@ DescripcionLista ListaRepresentantes() {
   d.mensajeBusqueda = QStringLiteral("No hay representantes con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay representantes registrados.");
 
-  d.titulos = {QStringLiteral("Id"),        QStringLiteral("Nombres"), QStringLiteral("Apellidos"),
-               QStringLiteral("Doc. de Identidad"), QStringLiteral("Teléfono/Celular"), QStringLiteral("RepSts"),
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nombres"),
+               QStringLiteral("Apellidos"),
+               QStringLiteral("Doc. de Identidad"),
+               QStringLiteral("Teléfono/Celular"),
+               QStringLiteral("RepSts"),
                QString()};
   if (clave == kModificacion) {
     d.anchos = {0, 3800, 5000, 2000, 2680, 0, 320};
@@ -91,14 +95,13 @@ DescripcionLista ListaRepresentantes() {
   d.supresion.nombre = TextoCorto;
   d.supresion.preguntas = [](const Fila& f) {
     const QString nombre = TextoCorto(f);
-    return QList<Pregunta>{
-        {QStringLiteral("¿Desea inactivar el representante: (") + nombre +
-             QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el representante ir a:\r"
-                            "Administración > Modificaciones > Representantes."),
-         QStringLiteral("Que")},
-        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el representante: (") + nombre +
-             QStringLiteral(")?"),
-         QStringLiteral("Exc")}};
+    return QList<Pregunta>{{QStringLiteral("¿Desea inactivar el representante: (") + nombre +
+                                QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el representante ir a:\r"
+                                               "Administración > Modificaciones > Representantes."),
+                            QStringLiteral("Que")},
+                           {QStringLiteral("¿Esta totalmente seguro que desea inactivar el representante: (") + nombre +
+                                QStringLiteral(")?"),
+                            QStringLiteral("Exc")}};
   };
   d.supresion.escribir = [](const Fila& f) {
     InactivarRepresentante(f.Entero(0));

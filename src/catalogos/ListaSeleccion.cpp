@@ -25,10 +25,18 @@ const QString kDescargaInterna = QStringLiteral("DisDesFra");
 const QStringList kBotiquines{QStringLiteral("DisRepKar"), QStringLiteral("DisDesRrs"), QStringLiteral("DisDesRrp"),
                               QStringLiteral("DisDesRrv"), QStringLiteral("DisDesNeg")};
 // The receivers of key, code, description and cost.
-const QStringList kConCosto{QStringLiteral("AlmEnt"),    QStringLiteral("AlmPos"),    QStringLiteral("AlmNeg"),
-                            QStringLiteral("DisDesNeg"), QStringLiteral("UsoRrs"),    QStringLiteral("UsoRrp"),
-                            QStringLiteral("UsoRrv"),    QStringLiteral("DisDesRrs"), QStringLiteral("DisDesRrp"),
-                            QStringLiteral("DisDesRrv"), QStringLiteral("DisDsv"),    QStringLiteral("DisDsf"),
+const QStringList kConCosto{QStringLiteral("AlmEnt"),
+                            QStringLiteral("AlmPos"),
+                            QStringLiteral("AlmNeg"),
+                            QStringLiteral("DisDesNeg"),
+                            QStringLiteral("UsoRrs"),
+                            QStringLiteral("UsoRrp"),
+                            QStringLiteral("UsoRrv"),
+                            QStringLiteral("DisDesRrs"),
+                            QStringLiteral("DisDesRrp"),
+                            QStringLiteral("DisDesRrv"),
+                            QStringLiteral("DisDsv"),
+                            QStringLiteral("DisDsf"),
                             kDescargaInterna};
 const QStringList kKardex{QStringLiteral("DudRepKar"), QStringLiteral("DisRepKar")};
 
@@ -61,13 +69,12 @@ DescripcionLista ListaSeleccion() {
   const QString nombre = QStringLiteral("a.SelNom");
   const QString forma = QStringLiteral("a.SelFof");
   const QString concentracion = QStringLiteral("a.SelCon");
-  d.columnas = {UnaCaja(QStringLiteral("Código"), QStringLiteral("a.SelCod")),
-                TresCajas(QStringLiteral("Suministro"), nombre, forma, concentracion),
-                TresCajas(QStringLiteral("Suministro Esencial"), nombre, forma, concentracion,
-                          QStringLiteral("a.SelTip < 4")),
-                TresCajas(QStringLiteral("Suministro NO Esencial"), nombre, forma, concentracion,
-                          QStringLiteral("a.SelTip > 3")),
-                UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.SelCos"), ModoCriterio::Costo)};
+  d.columnas = {
+      UnaCaja(QStringLiteral("Código"), QStringLiteral("a.SelCod")),
+      TresCajas(QStringLiteral("Suministro"), nombre, forma, concentracion),
+      TresCajas(QStringLiteral("Suministro Esencial"), nombre, forma, concentracion, QStringLiteral("a.SelTip < 4")),
+      TresCajas(QStringLiteral("Suministro NO Esencial"), nombre, forma, concentracion, QStringLiteral("a.SelTip > 3")),
+      UnaCaja(QStringLiteral("Costo"), QStringLiteral("a.SelCos"), ModoCriterio::Costo)};
   d.columnaInicial = ColumnaBusquedaSel;
   d.recordarColumna = [](int indice) {
     if (indice >= 0) ColumnaBusquedaSel = indice;
@@ -88,8 +95,9 @@ DescripcionLista ListaSeleccion() {
   d.mensajeBusqueda = QStringLiteral("No hay suministros con esa búsqueda.");
   d.mensajeInicial = QStringLiteral("No hay suministros seleccionados.");
 
-  d.titulos = {QStringLiteral("Id"),             QStringLiteral("Código"),     QStringLiteral("Suministro"),
-               QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("C./Val.")};
+  d.titulos = {QStringLiteral("Id"),         QStringLiteral("Código"),
+               QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+               QStringLiteral("Con./Unid."), QStringLiteral("C./Val.")};
   d.anchos = {0, 900, 6000, 3000, 2980, 900};
 
   if (kConCosto.contains(clave)) {
@@ -125,8 +133,8 @@ DescripcionLista ListaSeleccion() {
   }
 
   d.supresion.preguntas = [](const Fila&) {
-    return QList<Pregunta>{{QStringLiteral("¿Desea quitar este suministro de la lista de selección?"),
-                            QStringLiteral("Que")}};
+    return QList<Pregunta>{
+        {QStringLiteral("¿Desea quitar este suministro de la lista de selección?"), QStringLiteral("Que")}};
   };
   d.supresion.escribir = [](const Fila& f) { return QuitarSeleccion(f.Entero(0)); };
   d.supresion.exito = QStringLiteral("El suministro se quitó correctamente.");

@@ -8,9 +8,7 @@ QString NombrePersonaFila(const Fila& fila) { return fila.Texto(1) + QLatin1Char
 
 void DescribirListaPersonas(DescripcionLista& d, const QString& encabezado, const QString& tabla,
                             const QString& prefijo, bool modificacion) {
-  const auto campo = [&prefijo](const char* sufijo) {
-    return QStringLiteral("a.") + prefijo + QLatin1String(sufijo);
-  };
+  const auto campo = [&prefijo](const char* sufijo) { return QStringLiteral("a.") + prefijo + QLatin1String(sufijo); };
   d.columnas = {TresCajas(encabezado, campo("Nom"), campo("Ape"), campo("Apm")),
                 UnaCaja(QStringLiteral("Documento de Identidad"), campo("Ide")),
                 UnaCaja(QStringLiteral("Profesión"), QStringLiteral("c.PrfNom"))};
@@ -24,8 +22,9 @@ void DescribirListaPersonas(DescripcionLista& d, const QString& encabezado, cons
   d.uniones = {QStringLiteral("a.DepCod = b.DepCod"), QStringLiteral("a.PrfId = c.PrfId")};
   d.orden = OrdenEspanol({campo("Ape"), campo("Apm"), campo("Nom")});
 
-  d.titulos = {QStringLiteral("Id"),        QStringLiteral("Nombres"), QStringLiteral("Apellidos"),
-               QStringLiteral("Doc. de Identidad"), QStringLiteral("Profesión"), QStringLiteral("PacSts"),
+  d.titulos = {QStringLiteral("Id"),        QStringLiteral("Nombres"),
+               QStringLiteral("Apellidos"), QStringLiteral("Doc. de Identidad"),
+               QStringLiteral("Profesión"), QStringLiteral("PacSts"),
                QStringLiteral("A")};
   if (modificacion) {
     d.anchos = {0, 3800, 5000, 2000, 2680, 0, 320};

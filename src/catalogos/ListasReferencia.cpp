@@ -64,7 +64,8 @@ Definicion Esenciales(const QString& p, const QString& tabla, const QString& com
   };
   Definicion d;
   d.partes = {parte};
-  d.orden = OrdenEspanol({QStringLiteral("a.%1Nom").arg(p), QStringLiteral("a.%1Fof").arg(p), QStringLiteral("a.%1Con").arg(p)});
+  d.orden = OrdenEspanol(
+      {QStringLiteral("a.%1Nom").arg(p), QStringLiteral("a.%1Fof").arg(p), QStringLiteral("a.%1Con").arg(p)});
   d.columnaMonitoreo = kMonitoreosSum;
   return d;
 }

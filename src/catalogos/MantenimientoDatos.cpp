@@ -51,30 +51,40 @@ QString FechaLegible(const QVariant& valor) {
 
 const QList<TablaDesbordada>& TablasDesbordadas() {
   static const QList<TablaDesbordada> tablas = {
-      {QStringLiteral("TblLotes"), QStringLiteral("LotId"), {QStringLiteral("LotNro"), QStringLiteral("LotCos")},
+      {QStringLiteral("TblLotes"),
+       QStringLiteral("LotId"),
+       {QStringLiteral("LotNro"), QStringLiteral("LotCos")},
        QStringLiteral("LotNro, LotCos, LotVto"),
        [](const QSqlQuery& q, int e) {
          return QStringLiteral("Lote %1 (Nº %2, costo %3, vence %4)")
-             .arg(q.value(0).toString(), q.value(e).toString(), q.value(e + 1).toString(), FechaLegible(q.value(e + 2)));
+             .arg(q.value(0).toString(), q.value(e).toString(), q.value(e + 1).toString(),
+                  FechaLegible(q.value(e + 2)));
        }},
-      {QStringLiteral("TblSalidas"), QStringLiteral("SalId"),
+      {QStringLiteral("TblSalidas"),
+       QStringLiteral("SalId"),
        {QStringLiteral("SalTot"), QStringLiteral("SalCos"), QStringLiteral("SalDoc")},
        QStringLiteral("SalDoc, SalFch"),
        [](const QSqlQuery& q, int e) {
          return QStringLiteral("Documento de salida %1 (Nº %2, del %3)")
              .arg(q.value(0).toString(), q.value(e).toString(), FechaLegible(q.value(e + 1)));
        }},
-      {QStringLiteral("TblMovimiento"), QStringLiteral("MovId"), {QStringLiteral("MovCos"), QStringLiteral("MovVal")},
+      {QStringLiteral("TblMovimiento"),
+       QStringLiteral("MovId"),
+       {QStringLiteral("MovCos"), QStringLiteral("MovVal")},
        QStringLiteral("MovFch, SelId, LotId"),
        [](const QSqlQuery& q, int e) {
          return QStringLiteral("Movimiento %1 del %2 (suministro %3, lote %4)")
-             .arg(q.value(0).toString(), FechaLegible(q.value(e)), q.value(e + 1).toString(), q.value(e + 2).toString());
+             .arg(q.value(0).toString(), FechaLegible(q.value(e)), q.value(e + 1).toString(),
+                  q.value(e + 2).toString());
        }},
-      {QStringLiteral("TblMovimientoBot"), QStringLiteral("MvbId"), {QStringLiteral("MvbCos"), QStringLiteral("MvbVal")},
+      {QStringLiteral("TblMovimientoBot"),
+       QStringLiteral("MvbId"),
+       {QStringLiteral("MvbCos"), QStringLiteral("MvbVal")},
        QStringLiteral("MvbFch, SelId, BqsId"),
        [](const QSqlQuery& q, int e) {
          return QStringLiteral("Movimiento de botiquín %1 del %2 (suministro %3, botiquín %4)")
-             .arg(q.value(0).toString(), FechaLegible(q.value(e)), q.value(e + 1).toString(), q.value(e + 2).toString());
+             .arg(q.value(0).toString(), FechaLegible(q.value(e)), q.value(e + 1).toString(),
+                  q.value(e + 2).toString());
        }},
   };
   return tablas;
@@ -102,8 +112,9 @@ QString Plural(int n, const QString& singular, const QString& plural) {
 
 QString LineaPregunta(const RegistroDesbordado& r) {
   QString linea = QStringLiteral("- ") + r.descripcion;
-  if (r.Referencia()) return linea + QStringLiteral(": es una fila de referencia, se pondrá 0 en ") +
-                             r.columnas.join(QStringLiteral(", ")) + QStringLiteral(".");
+  if (r.Referencia())
+    return linea + QStringLiteral(": es una fila de referencia, se pondrá 0 en ") +
+           r.columnas.join(QStringLiteral(", ")) + QStringLiteral(".");
   QStringList con;
   if (r.movimientos > 0) con << Plural(r.movimientos, QStringLiteral("movimiento"), QStringLiteral("movimientos"));
   if (r.lineas > 0) {
@@ -119,37 +130,49 @@ QString LineaPregunta(const RegistroDesbordado& r) {
 struct FilaSinDefinir {
   QString tabla;
   QString clave;
-  CamposSql valores;      // written on the key-0 row
-  QStringList comparados; // the values that must match for the row to be left alone
+  CamposSql valores;       // written on the key-0 row
+  QStringList comparados;  // the values that must match for the row to be left alone
 };
 
 const QList<FilaSinDefinir>& FilasSinDefinir() {
   static const QList<FilaSinDefinir> filas = {
-      {QStringLiteral("TblPacientes"), QStringLiteral("PacId"),
+      {QStringLiteral("TblPacientes"),
+       QStringLiteral("PacId"),
        {{"PacNom", "Sin"}, {"PacApe", "Paciente"}, {"PacApm", "Definido"}, {"PacAct", 1}},
        {"PacNom", "PacApe", "PacApm", "PacAct"}},
-      {QStringLiteral("TblDispensadores"), QStringLiteral("DsrId"),
+      {QStringLiteral("TblDispensadores"),
+       QStringLiteral("DsrId"),
        {{"DsrNom", "Sin"}, {"DsrApe", "Dispensador"}, {"DsrApm", "Definido"}, {"DsrAct", 1}},
        {"DsrNom", "DsrApe", "DsrApm", "DsrAct"}},
-      {QStringLiteral("TblPrescriptores"), QStringLiteral("PsrId"),
+      {QStringLiteral("TblPrescriptores"),
+       QStringLiteral("PsrId"),
        {{"PsrNom", "Sin"}, {"PsrApe", "Prescriptor"}, {"PsrApm", "Definido"}, {"PsrAct", 1}},
        {"PsrNom", "PsrApe", "PsrApm", "PsrAct"}},
-      {QStringLiteral("TblRepresentantes"), QStringLiteral("RepId"),
+      {QStringLiteral("TblRepresentantes"),
+       QStringLiteral("RepId"),
        {{"RepNom", "Sin"}, {"RepApe", "Representante"}, {"RepApm", "Definido"}, {"RepAct", 1}},
        {"RepNom", "RepApe", "RepApm", "RepAct"}},
-      {QStringLiteral("TblSeleccion"), QStringLiteral("SelId"),
+      {QStringLiteral("TblSeleccion"),
+       QStringLiteral("SelId"),
        {{"SelNom", "Sin"}, {"SelFof", "Suministro"}, {"SelCon", "Definido"}, {"SelAct", 0}},
        {"SelNom", "SelFof", "SelCon", "SelAct"}},
-      {QStringLiteral("TblPrestacion"), QStringLiteral("PreId"), {{"PreNom", "Sin Servicio"}, {"PreAct", 1}},
+      {QStringLiteral("TblPrestacion"),
+       QStringLiteral("PreId"),
+       {{"PreNom", "Sin Servicio"}, {"PreAct", 1}},
        {"PreNom", "PreAct"}},
       // The programme is written but not compared.
-      {QStringLiteral("TblDiagnosticos"), QStringLiteral("DiaId"),
+      {QStringLiteral("TblDiagnosticos"),
+       QStringLiteral("DiaId"),
        {{"DiaNom", QStringLiteral("Sin Diagnóstico")}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}},
        {"DiaNom", "DiaAct", "FinId"}},
       // The supplier's kind is written but not compared.
-      {QStringLiteral("TblProveedores"), QStringLiteral("ProId"),
-       {{"ProTip", 0}, {"ProNom", "Sin Proveedor"}, {"ProAct", 1}}, {"ProNom", "ProAct"}},
-      {QStringLiteral("TblReceptores"), QStringLiteral("RecId"), {{"RecNom", "Sin Receptor"}, {"RecAct", 1}},
+      {QStringLiteral("TblProveedores"),
+       QStringLiteral("ProId"),
+       {{"ProTip", 0}, {"ProNom", "Sin Proveedor"}, {"ProAct", 1}},
+       {"ProNom", "ProAct"}},
+      {QStringLiteral("TblReceptores"),
+       QStringLiteral("RecId"),
+       {{"RecNom", "Sin Receptor"}, {"RecAct", 1}},
        {"RecNom", "RecAct"}},
   };
   return filas;
@@ -172,12 +195,14 @@ bool FilaSinDefinirCorrecta(const FilaSinDefinir& f) {
 
 QString MotivoSoloConsulta(const QString& tarea) {
   if (GestionesCerradas) {
-    return tarea + QStringLiteral(" no está disponible durante la consulta de una gestión cerrada: "
-                                  "esa base de datos sólo se consulta.");
+    return tarea + QStringLiteral(
+                       " no está disponible durante la consulta de una gestión cerrada: "
+                       "esa base de datos sólo se consulta.");
   }
   if (ModoReportes) {
-    return tarea + QStringLiteral(" no está disponible en el modo REPORTES: "
-                                  "ingrese al Sistema TALVO con su usuario para realizarlo.");
+    return tarea + QStringLiteral(
+                       " no está disponible en el modo REPORTES: "
+                       "ingrese al Sistema TALVO con su usuario para realizarlo.");
   }
   return QString();
 }
@@ -196,12 +221,13 @@ int ActualizarCostosSeleccion() {
     // Each distinct cost of the lots that carry ledger rows of an active
     // selected supply; the highest is taken as the text reads as a cost
     // ("10,50" is 10.5, as everywhere).
-    QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, a.SelCos, c.LotCos "
-                                             "FROM TblSeleccion AS a "
-                                             "JOIN TblMovimiento AS b ON b.SelId = a.SelId "
-                                             "JOIN TblLotes AS c ON c.LotId = b.LotId "
-                                             "WHERE a.SelAct = 1 AND a.SelId > 0 "
-                                             "GROUP BY a.SelId, a.SelCos, c.LotCos ORDER BY a.SelId"));
+    QSqlQuery q =
+        EjecutarSql(QStringLiteral("SELECT a.SelId, a.SelCos, c.LotCos "
+                                   "FROM TblSeleccion AS a "
+                                   "JOIN TblMovimiento AS b ON b.SelId = a.SelId "
+                                   "JOIN TblLotes AS c ON c.LotId = b.LotId "
+                                   "WHERE a.SelAct = 1 AND a.SelId > 0 "
+                                   "GROUP BY a.SelId, a.SelCos, c.LotCos ORDER BY a.SelId"));
     while (q.next()) {
       const long long id = q.value(0).toLongLong();
       auto it = costos.find(id);
@@ -267,9 +293,10 @@ QString PreguntaValoresDesbordados(const QList<RegistroDesbordado>& registros) {
   }
   return QStringLiteral("Se encontraron (%1) registros con valores desbordados (").arg(registros.size()) +
          kValorDesbordado + QStringLiteral("):") + CR + lineas.join(CR) + CR + CR +
-         QStringLiteral("Al eliminar un lote se eliminan también sus movimientos, y al eliminar un documento "
-                        "de salida, sus movimientos y sus líneas de diagnósticos y servicios; los saldos "
-                        "dejarán de contarlos.") +
+         QStringLiteral(
+             "Al eliminar un lote se eliminan también sus movimientos, y al eliminar un documento "
+             "de salida, sus movimientos y sus líneas de diagnósticos y servicios; los saldos "
+             "dejarán de contarlos.") +
          CR + CR + QStringLiteral("¿Desea eliminar estos registros? Si responde No, no se elimina nada.");
 }
 
@@ -281,8 +308,8 @@ void BorrarValoresDesbordados(const QList<RegistroDesbordado>& registros) {
       for (const QString& c : r.columnas) {
         VerificarNombres(r.tabla, c);
         EjecutarSql(QStringLiteral("UPDATE %1 SET %2 = '0' WHERE %2 = ? AND %3 = 0")
-                        .arg(r.tabla, c, r.tabla == QLatin1String("TblLotes") ? QStringLiteral("LotId")
-                                                                               : QStringLiteral("SalId")),
+                        .arg(r.tabla, c,
+                             r.tabla == QLatin1String("TblLotes") ? QStringLiteral("LotId") : QStringLiteral("SalId")),
                     {kValorDesbordado});
       }
       continue;

@@ -41,14 +41,16 @@ extern const QString kValorDesbordado;
 // One row that holds the overflow marker in one of its columns, with what
 // goes with it when it is removed.
 struct RegistroDesbordado {
-  QString tabla;        // TblLotes, TblSalidas, TblMovimiento, TblMovimientoBot
-  long long id = 0;     // its key
-  QStringList columnas; // the columns that hold the marker
-  int movimientos = 0;  // ledger rows (both ledgers) that depend on it
-  int lineas = 0;       // diagnosis and service lines that depend on it
-  QString descripcion;  // one line for the user
+  QString tabla;         // TblLotes, TblSalidas, TblMovimiento, TblMovimientoBot
+  long long id = 0;      // its key
+  QStringList columnas;  // the columns that hold the marker
+  int movimientos = 0;   // ledger rows (both ledgers) that depend on it
+  int lineas = 0;        // diagnosis and service lines that depend on it
+  QString descripcion;   // one line for the user
   // A placeholder row (key 0) is not removed: the marker is replaced by "0".
-  bool Referencia() const { return id == 0 && (tabla == QLatin1String("TblLotes") || tabla == QLatin1String("TblSalidas")); }
+  bool Referencia() const {
+    return id == 0 && (tabla == QLatin1String("TblLotes") || tabla == QLatin1String("TblSalidas"));
+  }
 };
 
 // Every row of the lots (LotNro, LotCos), the output documents (SalTot,

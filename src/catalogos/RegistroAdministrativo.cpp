@@ -96,11 +96,11 @@ bool EstablecimientoNoRegistrado() {
 }
 
 std::optional<ResponsableMostrado> CargarDatosResponsable() {
-  QSqlQuery q = EjecutarSql(QStringLiteral(
-      "SELECT a.ResNom, a.ResApe, a.ResApm, a.ResIde, b.DepSgs, c.PrfNom, d.CarNom, a.ResCel, a.ResCor "
-      "FROM TblResponsables AS a, TblDepartamentos AS b, TblProfesiones AS c, TblCargos AS d "
-      "WHERE a.DepCod = b.DepCod AND a.PrfId = c.PrfId AND a.CarId = d.CarId "
-      "ORDER BY a.ResId DESC LIMIT 1"));
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.ResNom, a.ResApe, a.ResApm, a.ResIde, b.DepSgs, c.PrfNom, d.CarNom, a.ResCel, a.ResCor "
+                     "FROM TblResponsables AS a, TblDepartamentos AS b, TblProfesiones AS c, TblCargos AS d "
+                     "WHERE a.DepCod = b.DepCod AND a.PrfId = c.PrfId AND a.CarId = d.CarId "
+                     "ORDER BY a.ResId DESC LIMIT 1"));
   if (!q.next()) return std::nullopt;
   ResponsableMostrado r;
   r.nombres = q.value(0).toString();

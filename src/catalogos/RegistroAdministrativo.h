@@ -41,15 +41,15 @@ struct DatosEstablecimiento {
 
 // One responsible person as a save appends it.
 struct DatosResponsable {
-  QString nombres;       // ResNom
-  QString paterno;       // ResApe
-  QString materno;       // ResApm
-  QString identidad;     // ResIde
-  QString departamento;  // DepCod where the identity document was issued
+  QString nombres;          // ResNom
+  QString paterno;          // ResApe
+  QString materno;          // ResApm
+  QString identidad;        // ResIde
+  QString departamento;     // DepCod where the identity document was issued
   long long profesion = 0;  // PrfId
   long long cargo = 0;      // CarId
-  QString celular;       // ResCel
-  QString correo;        // ResCor
+  QString celular;          // ResCel
+  QString correo;           // ResCor
 };
 
 // The newest responsible person as the facility window shows it: the

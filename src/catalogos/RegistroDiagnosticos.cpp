@@ -27,7 +27,8 @@ bool ExisteActivo(const QString& columna, const QString& texto, long long fuente
 
 std::optional<DiagnosticoGuardado> LeerDiagnostico(long long id) {
   QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.DiaCod, a.DiaNom, a.DiaCos, a.DiaTip FROM TblDiagnosticos AS a WHERE a.DiaId = ?"), {id});
+      QStringLiteral("SELECT a.DiaCod, a.DiaNom, a.DiaCos, a.DiaTip FROM TblDiagnosticos AS a WHERE a.DiaId = ?"),
+      {id});
   if (!q.next()) return std::nullopt;
   return DiagnosticoGuardado{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
 }
@@ -70,8 +71,8 @@ long long GuardarDiagnostico(const QString& codigo, const QString& nombre, const
                                                      {QStringLiteral("DiaAct"), 1}});
   } else {
     // A diagnosis of the national list keeps its code and name.
-    ActualizarFilas(QStringLiteral("TblDiagnosticos"), {{QStringLiteral("DiaCos"), costo}},
-                    QStringLiteral("DiaId = ?"), {id});
+    ActualizarFilas(QStringLiteral("TblDiagnosticos"), {{QStringLiteral("DiaCos"), costo}}, QStringLiteral("DiaId = ?"),
+                    {id});
     ActualizarFilas(QStringLiteral("TblDiagnosticos"),
                     {{QStringLiteral("DiaCod"), codigo}, {QStringLiteral("DiaNom"), nombre}},
                     QStringLiteral("DiaId = ? AND IFNULL(DiaTip, 1) <> ?"), {id, kDiagnosticoNacional});

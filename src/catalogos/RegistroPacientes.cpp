@@ -15,11 +15,11 @@ QString CalcularCodigoAfiliacion(const QDate& nacimiento, const QString& nombres
 }
 
 std::optional<PacienteGuardado> LeerPaciente(long long id) {
-  QSqlQuery q = EjecutarSql(QStringLiteral(
-                                "SELECT a.PacNom, a.PacApe, a.PacApm, a.PacIde, a.DepCod, a.PacSex, a.PacFch, a.PacDom, "
-                                "a.PacAfi, a.PacOtr, a.PacSts, b.DepSgs "
-                                "FROM TblPacientes AS a, TblDepartamentos AS b WHERE a.PacId = ? AND a.DepCod = b.DepCod"),
-                            {id});
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.PacNom, a.PacApe, a.PacApm, a.PacIde, a.DepCod, a.PacSex, a.PacFch, a.PacDom, "
+                     "a.PacAfi, a.PacOtr, a.PacSts, b.DepSgs "
+                     "FROM TblPacientes AS a, TblDepartamentos AS b WHERE a.PacId = ? AND a.DepCod = b.DepCod"),
+      {id});
   if (!q.next()) return std::nullopt;
   PacienteGuardado g;
   DatosPaciente& d = g.datos;
@@ -75,30 +75,25 @@ bool ExisteOtroRegistroPaciente(const QString& otro, bool abrir) {
 
 long long GuardarPaciente(const DatosPaciente& d, long long id, const QDate& hoy) {
   Transaccion transaccion;
-  const CamposSql datos{{QStringLiteral("PacAfi"), d.afiliacion},
-                        {QStringLiteral("PacOtr"), d.otro},
-                        {QStringLiteral("PacNom"), d.nombres},
-                        {QStringLiteral("PacApe"), d.paterno},
-                        {QStringLiteral("PacApm"), d.materno},
-                        {QStringLiteral("PacSex"), d.sexo},
-                        {QStringLiteral("PacIde"), d.identidad},
-                        {QStringLiteral("DepCod"), d.departamento},
-                        {QStringLiteral("PacDom"), d.domicilio},
-                        {QStringLiteral("PacFch"), FormatearFechaSql(d.nacimiento)}};
+  const CamposSql datos{
+      {QStringLiteral("PacAfi"), d.afiliacion}, {QStringLiteral("PacOtr"), d.otro},
+      {QStringLiteral("PacNom"), d.nombres},    {QStringLiteral("PacApe"), d.paterno},
+      {QStringLiteral("PacApm"), d.materno},    {QStringLiteral("PacSex"), d.sexo},
+      {QStringLiteral("PacIde"), d.identidad},  {QStringLiteral("DepCod"), d.departamento},
+      {QStringLiteral("PacDom"), d.domicilio},  {QStringLiteral("PacFch"), FormatearFechaSql(d.nacimiento)}};
   if (id == 0) {
     id = SiguienteClave(QStringLiteral("SELECT MAX(a.PacId) FROM TblPacientes AS a"));
-    InsertarFila(QStringLiteral("TblPacientes"),
-                 CamposSql{{QStringLiteral("PacId"), id}} + datos +
-                     CamposSql{{QStringLiteral("PacReg"), FormatearFechaSql(hoy)},
-                               {QStringLiteral("PacCom"), QStringLiteral("0")},
-                               {QStringLiteral("Segip"), 0},
-                               {QStringLiteral("CodMuOr"), QStringLiteral("0")},
-                               {QStringLiteral("CodEsOr"), QStringLiteral("0")},
-                               {QStringLiteral("CodEnt"), 0},
-                               {QStringLiteral("PacNac"), 0},
-                               {QStringLiteral("PacSts"), d.estado},
-                               {QStringLiteral("PacAct"), 1},
-                               {QStringLiteral("PacCla"), 0}});
+    InsertarFila(QStringLiteral("TblPacientes"), CamposSql{{QStringLiteral("PacId"), id}} + datos +
+                                                     CamposSql{{QStringLiteral("PacReg"), FormatearFechaSql(hoy)},
+                                                               {QStringLiteral("PacCom"), QStringLiteral("0")},
+                                                               {QStringLiteral("Segip"), 0},
+                                                               {QStringLiteral("CodMuOr"), QStringLiteral("0")},
+                                                               {QStringLiteral("CodEsOr"), QStringLiteral("0")},
+                                                               {QStringLiteral("CodEnt"), 0},
+                                                               {QStringLiteral("PacNac"), 0},
+                                                               {QStringLiteral("PacSts"), d.estado},
+                                                               {QStringLiteral("PacAct"), 1},
+                                                               {QStringLiteral("PacCla"), 0}});
   } else {
     // The registration date stays: restamping it would count an old patient
     // as new in the supervision's indicators.

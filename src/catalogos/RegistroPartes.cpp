@@ -20,8 +20,9 @@ const TablaParte& TablaProveedores() {
 }
 
 std::optional<DatosParte> LeerParte(const TablaParte& t, long long id) {
-  const QString sql = QStringLiteral("SELECT a.%1Nom, a.%1Dir, a.%1Tel, a.%1Fax, a.%1Cor, a.%1Sts, %3 FROM %2 AS a "
-                                     "WHERE a.%1Id = ?")
+  const QString sql = QStringLiteral(
+                          "SELECT a.%1Nom, a.%1Dir, a.%1Tel, a.%1Fax, a.%1Cor, a.%1Sts, %3 FROM %2 AS a "
+                          "WHERE a.%1Id = ?")
                           .arg(t.prefijo, t.tabla, t.proveedores ? QStringLiteral("a.ProTip") : QStringLiteral("1"));
   QSqlQuery q = EjecutarSql(sql, {id});
   if (!q.next()) return std::nullopt;
@@ -62,9 +63,9 @@ long long SiguienteClaveParte(const TablaParte& t) {
 long long GuardarParte(const TablaParte& t, const DatosParte& d, long long id) {
   const QString p = t.prefijo;
   Transaccion transaccion;
-  CamposSql campos{{p + QStringLiteral("Nom"), d.nombre},    {p + QStringLiteral("Dir"), d.direccion},
-                   {p + QStringLiteral("Tel"), d.telefono},  {p + QStringLiteral("Fax"), d.fax},
-                   {p + QStringLiteral("Cor"), d.correo},    {p + QStringLiteral("Sts"), d.estado},
+  CamposSql campos{{p + QStringLiteral("Nom"), d.nombre},   {p + QStringLiteral("Dir"), d.direccion},
+                   {p + QStringLiteral("Tel"), d.telefono}, {p + QStringLiteral("Fax"), d.fax},
+                   {p + QStringLiteral("Cor"), d.correo},   {p + QStringLiteral("Sts"), d.estado},
                    {p + QStringLiteral("Act"), 1}};
   if (id == 0) {
     id = SiguienteClaveParte(t);

@@ -70,23 +70,27 @@ void BuscarPersonasSimilares(Grilla& grilla, const TablaPersona& t, CampoPersona
   CargarSimilares(grilla, columnas, t.tabla + QStringLiteral(" AS a"), condiciones, 1);
 }
 
-bool ExisteIdentidadPersona(const TablaPersona& t, const QString& identidad, const QString& departamento,
-                            bool abrir) {
+bool ExisteIdentidadPersona(const TablaPersona& t, const QString& identidad, const QString& departamento, bool abrir) {
   UnidadTrabajo unidad(abrir);
-  return ValorSql(QStringLiteral("SELECT 1 FROM %1 AS a WHERE a.%2Ide = ? AND a.DepCod = ? LIMIT 1")
-                      .arg(t.tabla, t.prefijo),
-                  {identidad, departamento})
+  return ValorSql(
+             QStringLiteral("SELECT 1 FROM %1 AS a WHERE a.%2Ide = ? AND a.DepCod = ? LIMIT 1").arg(t.tabla, t.prefijo),
+             {identidad, departamento})
       .isValid();
 }
 
 long long GuardarPersona(const TablaPersona& t, const DatosPersona& d, long long id) {
   const QString p = t.prefijo;
   Transaccion transaccion;
-  CamposSql campos{{p + QStringLiteral("Nom"), d.nombres},       {p + QStringLiteral("Ape"), d.paterno},
-                   {p + QStringLiteral("Apm"), d.materno},       {p + QStringLiteral("Ide"), d.identidad},
-                   {QStringLiteral("DepCod"), d.departamento},   {p + QStringLiteral("Cel"), d.celular},
-                   {p + QStringLiteral("Cor"), d.correo},        {QStringLiteral("PrfId"), d.profesion},
-                   {QStringLiteral("CarId"), d.cargo},           {p + QStringLiteral("Sts"), d.estado},
+  CamposSql campos{{p + QStringLiteral("Nom"), d.nombres},
+                   {p + QStringLiteral("Ape"), d.paterno},
+                   {p + QStringLiteral("Apm"), d.materno},
+                   {p + QStringLiteral("Ide"), d.identidad},
+                   {QStringLiteral("DepCod"), d.departamento},
+                   {p + QStringLiteral("Cel"), d.celular},
+                   {p + QStringLiteral("Cor"), d.correo},
+                   {QStringLiteral("PrfId"), d.profesion},
+                   {QStringLiteral("CarId"), d.cargo},
+                   {p + QStringLiteral("Sts"), d.estado},
                    {p + QStringLiteral("Act"), 1}};
   if (id == 0) {
     id = SiguienteClave(QStringLiteral("SELECT MAX(a.%1Id) FROM %2 AS a").arg(p, t.tabla));

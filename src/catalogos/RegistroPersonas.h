@@ -61,8 +61,7 @@ void BuscarPersonasSimilares(Grilla& grilla, const TablaPersona& t, CampoPersona
 
 // A person (any, active or not) already holds the identity document with the
 // same issuing department. Opens and closes the connection when `abrir`.
-bool ExisteIdentidadPersona(const TablaPersona& t, const QString& identidad, const QString& departamento,
-                            bool abrir);
+bool ExisteIdentidadPersona(const TablaPersona& t, const QString& identidad, const QString& departamento, bool abrir);
 
 // Appends the person under the highest key + 1 (id 0) or rewrites the person
 // of key `id`, active in both cases, and stamps the facility's last use; one

@@ -24,7 +24,8 @@ UsoPrograma BuscarEnProgramas(const QString& columna, const QString& texto, bool
   // The column is one of the two the callers name; the table is small, and
   // the names are compared here, folded as PLEGAR folds them in SQL, with the
   // blanks at their ends left out.
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.") + columna + QStringLiteral(", a.PrgTip FROM TblProgramas AS a"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.") + columna + QStringLiteral(", a.PrgTip FROM TblProgramas AS a"));
   UsoPrograma uso = UsoPrograma::Libre;
   while (q.next()) {
     if (PlegarTexto(q.value(0).toString().trimmed()) != buscado) continue;

@@ -91,8 +91,8 @@ bool ExisteNombreUsuario(const QString& nombre, bool abrir) {
   // The login takes the first-login account's name for that account alone,
   // so a user registered under it could never log in.
   if (nombre.compare(UsuarioPrimerIngreso(), Qt::CaseInsensitive) == 0) return true;
-  return ExisteRegistro(QStringLiteral("TblUsuarios As a"), 1, QStringLiteral("a.UsuNom"), nombre, QString(),
-                        QString(), QString(), QString(), 0, QString(), 0, QString(), 0, QString(), 0, abrir);
+  return ExisteRegistro(QStringLiteral("TblUsuarios As a"), 1, QStringLiteral("a.UsuNom"), nombre, QString(), QString(),
+                        QString(), QString(), 0, QString(), 0, QString(), 0, QString(), 0, abrir);
 }
 
 bool ExisteNombreDeOtroUsuario(const QString& nombre, long long usuId) {
@@ -131,6 +131,5 @@ UsuarioGuardado GuardarRegistroUsuario(const UsuarioNuevo& datos, const QDate& h
 }
 
 void InactivarUsuario(long long usuId) {
-  ActualizarFilas(QStringLiteral("TblUsuarios"), {{QStringLiteral("UsuAct"), 0}}, QStringLiteral("UsuId = ?"),
-                  {usuId});
+  ActualizarFilas(QStringLiteral("TblUsuarios"), {{QStringLiteral("UsuAct"), 0}}, QStringLiteral("UsuId = ?"), {usuId});
 }

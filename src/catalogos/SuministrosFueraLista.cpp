@@ -65,7 +65,8 @@ QList<SuministroFueraLista> BuscarSuministrosFueraLista(int tipo, const QString&
   QString sql = Columnas(t.prefijo, t.fueraLista);
   if (!condiciones.isEmpty()) sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
   // Equal texts keep the order of their codes.
-  sql += QStringLiteral(" ORDER BY ") + OrdenEspanol({nom, fof, con}) + QStringLiteral(", a.%1Cod LIMIT ?").arg(t.prefijo);
+  sql +=
+      QStringLiteral(" ORDER BY ") + OrdenEspanol({nom, fof, con}) + QStringLiteral(", a.%1Cod LIMIT ?").arg(t.prefijo);
   valores << std::max(limite, 0);
   return LeerFilas(sql, valores);
 }

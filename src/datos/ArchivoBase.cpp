@@ -46,7 +46,8 @@ void Explicar(QString* detalle, const QString& texto) {
 
 // The Spanish sentence for errno in `error`; the technical text to the log.
 bool FallarSistema(QString* error, const QString& donde, const QString& ruta, int numero) {
-  plataforma::RegistrarDetalleTecnico(donde, ruta + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+  plataforma::RegistrarDetalleTecnico(donde,
+                                      ruta + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
   if (error) *error = plataforma::TextoErrorSistema(numero);
   errno = numero;
   return false;
@@ -119,7 +120,8 @@ class LectorArboles {
   }
 
   bool LeerPagina(quint32 numero, std::vector<unsigned char>& datos) {
-    if (numero == 0 || numero >= visitadas_.size()) return Fallar(QStringLiteral("página %1 fuera del archivo").arg(numero));
+    if (numero == 0 || numero >= visitadas_.size())
+      return Fallar(QStringLiteral("página %1 fuera del archivo").arg(numero));
     datos.resize(size_t(tamanoPagina_));
     const qint64 desde = qint64(numero - 1) * tamanoPagina_;
     if (::pread(fd_, datos.data(), datos.size(), desde) != tamanoPagina_) {
@@ -161,7 +163,8 @@ class LectorArboles {
       local = k <= maximoLocal ? k : minimoLocal;
       desborda = true;
     }
-    if (celda + size_t(local) + (desborda ? 4 : 0) > size_t(u)) return Fallar(QStringLiteral("celda fuera de su página"));
+    if (celda + size_t(local) + (desborda ? 4 : 0) > size_t(u))
+      return Fallar(QStringLiteral("celda fuera de su página"));
     salida.clear();
     const quint64 dePagina = std::min<quint64>(cuantos, quint64(local));
     salida.insert(salida.end(), pagina.begin() + qint64(celda), pagina.begin() + qint64(celda + dePagina));
@@ -317,7 +320,8 @@ bool CabeceraSqliteCompleta(const QString& ruta, QString* detalle) {
     if (pagina < kPaginaMinima || pagina > kPaginaMaxima || (pagina & (pagina - 1)) != 0) {
       Explicar(detalle, QStringLiteral("tamaño de página no válido (%1)").arg(pagina));
     } else if (tamano % pagina != 0) {
-      Explicar(detalle, QStringLiteral("tamaño %1 no es un número entero de páginas de %2 bytes").arg(tamano).arg(pagina));
+      Explicar(detalle,
+               QStringLiteral("tamaño %1 no es un número entero de páginas de %2 bytes").arg(tamano).arg(pagina));
     } else if (cuentaValida && tamano < qint64(paginas) * pagina) {
       Explicar(detalle, QStringLiteral("tamaño %1 menor que las %2 páginas de la cabecera").arg(tamano).arg(paginas));
     } else {
@@ -352,8 +356,10 @@ bool AsentarBase(const QString& ruta, int* codigo, QString* detalle) {
         rc = sqlite3_step(paso);
         // The first column is 1 when readers or writers kept the
         // checkpoint from finishing.
-        if (rc == SQLITE_ROW) rc = sqlite3_column_int(paso, 0) == 0 ? SQLITE_OK : SQLITE_BUSY;
-        else if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        if (rc == SQLITE_ROW)
+          rc = sqlite3_column_int(paso, 0) == 0 ? SQLITE_OK : SQLITE_BUSY;
+        else if (rc == SQLITE_DONE)
+          rc = SQLITE_OK;
       }
       sqlite3_finalize(paso);
     }
@@ -405,7 +411,8 @@ bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* er
   auto devolver = [&apartados, &destino] {
     for (const QString& apartado : apartados) {
       for (const QString& companero : CompanerosBase(destino)) {
-        if (NombreApartado(companero) == apartado) ::rename(Nativa(apartado).constData(), Nativa(companero).constData());
+        if (NombreApartado(companero) == apartado)
+          ::rename(Nativa(apartado).constData(), Nativa(companero).constData());
       }
     }
   };

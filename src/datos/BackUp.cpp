@@ -118,7 +118,8 @@ bool CopiarDescriptor(int entrada, int salida, const std::function<void()>& entr
 
 // Whether the two open files hold the same bytes, read from the start.
 bool MismoContenido(int a, int b) {
-  struct stat da {}, db {};
+  struct stat da {
+  }, db{};
   if (::fstat(a, &da) != 0 || ::fstat(b, &db) != 0 || da.st_size != db.st_size) return false;
   QByteArray bloqueA(int(kBloqueCopia), Qt::Uninitialized);
   QByteArray bloqueB(int(kBloqueCopia), Qt::Uninitialized);
@@ -141,7 +142,8 @@ bool MismoContenido(int a, int b) {
 
 // The warning of a compaction that did not take place.
 bool FallarCompactacion(const QString& archivo, const QString& motivo, const QString& detalle) {
-  if (!detalle.isEmpty()) plataforma::RegistrarDetalleTecnico(QStringLiteral("CompactarBase"), archivo + QStringLiteral(": ") + detalle);
+  if (!detalle.isEmpty())
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CompactarBase"), archivo + QStringLiteral(": ") + detalle);
   MostrarAdvertencia(QStringLiteral("No se pudo compactar la base de datos %1.\r\r").arg(Nativa(archivo)) + motivo);
   return false;
 }
@@ -169,7 +171,8 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
   struct stat datos {};
   if (::fstat(entrada, &datos) != 0 || !S_ISREG(datos.st_mode)) {
     ::close(entrada);
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarArchivo"), origen + QStringLiteral(": no es un archivo regular"));
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarArchivo"),
+                                        origen + QStringLiteral(": no es un archivo regular"));
     if (error) *error = QStringLiteral("No se pudo leer el archivo %1. No es un archivo de datos.").arg(Nativa(origen));
     return false;
   }
@@ -194,8 +197,8 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
   };
   // A long copy lets the interface repaint between its parts.
   FallaDescriptor fallo;
-  if (!CopiarDescriptor(entrada, salida, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
-                        &fallo)) {
+  if (!CopiarDescriptor(
+          entrada, salida, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, &fallo)) {
     return fallo.lectura ? abandonar(leer, origen, fallo.numero) : abandonar(escribir, destino, fallo.numero);
   }
   ::close(entrada);
@@ -218,7 +221,8 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   const QString leer = QStringLiteral("No se pudo leer el archivo %1. %2");
   const QString escribir = QStringLiteral("No se pudo escribir en %1. %2");
   auto danada = [&](EstadoArchivoBase e, int c, const QString& detalle) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"), origen + QStringLiteral(": ") + detalle);
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"),
+                                        origen + QStringLiteral(": ") + detalle);
     if (estado) *estado = e;
     if (codigo) *codigo = c;
     return ResultadoCopiaBase::Danada;
@@ -235,11 +239,13 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   if (abierta != EstadoArchivoBase::Sano || lectura.Descriptor() < 0) {
     if (estado) *estado = abierta == EstadoArchivoBase::Sano ? EstadoArchivoBase::Inaccesible : abierta;
     if (codigo) *codigo = numero;
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"), origen + QStringLiteral(": ") + detalle);
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"),
+                                        origen + QStringLiteral(": ") + detalle);
     if (error) {
-      *error = leer.arg(Nativa(origen), abierta == EstadoArchivoBase::Inexistente
-                                            ? plataforma::TextoErrorSistema(ENOENT)
-                                            : plataforma::TextoErrorSqlite(numero == SQLITE_OK ? SQLITE_CANTOPEN : numero));
+      *error =
+          leer.arg(Nativa(origen), abierta == EstadoArchivoBase::Inexistente
+                                       ? plataforma::TextoErrorSistema(ENOENT)
+                                       : plataforma::TextoErrorSqlite(numero == SQLITE_OK ? SQLITE_CANTOPEN : numero));
     }
     return ResultadoCopiaBase::NoCopiada;
   }
@@ -298,9 +304,8 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
   if (TipoEnDisco(temporal) != TipoRuta::Inexistente) {
     BorrarArchivoTemporal(temporal);
     if (TipoEnDisco(temporal) != TipoRuta::Inexistente) {
-      return FallarCompactacion(archivo,
-                                QStringLiteral("No se pudo eliminar el archivo temporal %1.").arg(Nativa(temporal)),
-                                QString());
+      return FallarCompactacion(
+          archivo, QStringLiteral("No se pudo eliminar el archivo temporal %1.").arg(Nativa(temporal)), QString());
     }
   }
   if (ConexionAbiertaSobre(archivo)) {
@@ -361,9 +366,9 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
   }
   if (!ReemplazarArchivo(temporal, archivo, &motivo)) {
     BorrarArchivoTemporal(temporal);
-    return FallarCompactacion(archivo,
-                              QStringLiteral("No se pudo reemplazar la base de datos por su copia compactada. ") + motivo,
-                              QString());
+    return FallarCompactacion(
+        archivo, QStringLiteral("No se pudo reemplazar la base de datos por su copia compactada. ") + motivo,
+        QString());
   }
   return true;
 }

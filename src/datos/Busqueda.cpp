@@ -111,8 +111,7 @@ bool CompararLatino(const char16_t* pa, qsizetype na, const char16_t* pb, qsizet
   }
   // The same letters: the accents decide, the case never does.
   resultado = 0;
-  for (qsizetype i = 0; i < na && resultado == 0; ++i)
-    resultado = int(t.mayuscula[pa[i]]) - int(t.mayuscula[pb[i]]);
+  for (qsizetype i = 0; i < na && resultado == 0; ++i) resultado = int(t.mayuscula[pa[i]]) - int(t.mayuscula[pb[i]]);
   resultado = resultado < 0 ? -1 : (resultado > 0 ? 1 : 0);
   return true;
 }
@@ -213,18 +212,18 @@ sqlite3* Manejador(const QSqlDatabase& db) {
 bool RegistrarEspanol(sqlite3* manejador, QString* detalle) {
   // Each in the two forms a text can have: SQLite calls the one of the
   // database's own encoding, so no text is translated to be compared.
-  int resultado = sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF8, nullptr,
-                                              CompararSqlite8, nullptr);
+  int resultado =
+      sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF8, nullptr, CompararSqlite8, nullptr);
   if (resultado == SQLITE_OK)
-    resultado = sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF16_ALIGNED, nullptr,
-                                            CompararSqlite, nullptr);
+    resultado = sqlite3_create_collation_v2(manejador, kColacionEspanol, SQLITE_UTF16_ALIGNED, nullptr, CompararSqlite,
+                                            nullptr);
   constexpr int kMarcas = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   if (resultado == SQLITE_OK)
-    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1, SQLITE_UTF8 | kMarcas, nullptr,
-                                           PlegarSqlite8, nullptr, nullptr, nullptr);
+    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1, SQLITE_UTF8 | kMarcas, nullptr, PlegarSqlite8,
+                                           nullptr, nullptr, nullptr);
   if (resultado == SQLITE_OK)
-    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1, SQLITE_UTF16 | kMarcas, nullptr,
-                                           PlegarSqlite, nullptr, nullptr, nullptr);
+    resultado = sqlite3_create_function_v2(manejador, kFuncionPlegar, 1, SQLITE_UTF16 | kMarcas, nullptr, PlegarSqlite,
+                                           nullptr, nullptr, nullptr);
   if (resultado != SQLITE_OK) {
     *detalle = QString::fromUtf8(sqlite3_errmsg(manejador));
     return false;
@@ -239,11 +238,11 @@ bool AbrirSqlite(QSqlDatabase& db) {
   sqlite3* manejador = Manejador(db);
   QString detalle = QStringLiteral("la conexión no es de SQLite");
   if (!manejador || !RegistrarEspanol(manejador, &detalle)) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirSqlite"), db.databaseName() + QStringLiteral(": ") + detalle);
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirSqlite"),
+                                        db.databaseName() + QStringLiteral(": ") + detalle);
   }
   return true;
 }
-
 
 int CompararEspanol(const QString& a, const QString& b) {
   int rapido = 0;

@@ -102,7 +102,7 @@ bool HuellaProbada(const HuellaArchivo& huella) {
 // the same tick as the last one would leave the time as it was.
 void GuardarHuella(const HuellaArchivo& huella) {
   constexpr qint64 kMargenNs = 20 * 1000000;
-  timespec ahora {};
+  timespec ahora{};
   ::clock_gettime(CLOCK_REALTIME, &ahora);
   const qint64 ahoraNs = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
   QMutexLocker cierre(&MutexProbadas());
@@ -128,7 +128,6 @@ struct DescriptorPropio {
   DescriptorPropio(const DescriptorPropio&) = delete;
   DescriptorPropio& operator=(const DescriptorPropio&) = delete;
 };
-
 
 std::function<int()>& LectorEstadoVentana() {
   static std::function<int()> lector;
@@ -175,7 +174,7 @@ EstadoArchivoBase EstadoPorCodigo(int codigo) {
       // Removing or writing a journal in a folder that refuses it is no
       // damage of the file; a read that fails is.
       return (codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ) ? EstadoArchivoBase::Danado
-                                                                                  : EstadoArchivoBase::Inaccesible;
+                                                                                : EstadoArchivoBase::Inaccesible;
     default:
       return EstadoArchivoBase::Danado;
   }
@@ -337,8 +336,8 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
     const int fd = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       const int numero = errno;
-      plataforma::RegistrarDetalleTecnico(donde, temporal + QStringLiteral(": ") +
-                                                     QString::fromLocal8Bit(std::strerror(numero)));
+      plataforma::RegistrarDetalleTecnico(
+          donde, temporal + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
       if (error) *error = plataforma::TextoErrorSistema(numero);
       return false;
     }
@@ -407,7 +406,8 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso,
   QString detalle;
   int codigo = SQLITE_OK;
   bool abierto = PrepararArchivoBase(ruta, &detalle, &codigo) == EstadoArchivoBase::Sano &&
-                 AbrirSqliteExistente(ruta, &detalle, &codigo) && AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
+                 AbrirSqliteExistente(ruta, &detalle, &codigo) &&
+                 AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
                  RevisarAjenoAbierto(&detalle, &codigo) == RevisionAjeno::Sana;
   try {
     for (size_t i = 0; abierto && i < forma.size(); ++i) {
@@ -433,8 +433,8 @@ using FormaAlmacen = std::vector<std::pair<const char*, std::vector<ColumnaForma
 const FormaAlmacen& FormaPrescripcion() {
   static const FormaAlmacen forma = [] {
     const std::vector<ColumnaForma> receta{{"RecId", FormaColumna::Entero, true}};
-    return FormaAlmacen{{"TblReceta", receta}, {"TblPacientes", receta}, {"TblPrestaciones", receta},
-                        {"TblSuministros", receta}};
+    return FormaAlmacen{
+        {"TblReceta", receta}, {"TblPacientes", receta}, {"TblPrestaciones", receta}, {"TblSuministros", receta}};
   }();
   return forma;
 }
@@ -455,10 +455,9 @@ const QString kEsquemaPrescripcion = QStringLiteral(":/datos/esquema_prescripcio
 // A name in the application folder for a file kept aside, never deleted:
 // "<base>.<motivo>-<moment>.db".
 QString RutaApartada(const QString& motivo, const QString& base = QStringLiteral("bdTalvoDis")) {
-  return plataforma::RutaAplicacion(QStringLiteral("%1.%2-%3.db")
-                                        .arg(base, motivo,
-                                             QDateTime::currentDateTime().toString(
-                                                 QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+  return plataforma::RutaAplicacion(
+      QStringLiteral("%1.%2-%3.db")
+          .arg(base, motivo, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
 }
 
 // Whether the restore copy is damaged. Told on a scratch copy of it and of
@@ -475,7 +474,8 @@ bool RespaldoDanado(QString* detalle) {
   BorrarArchivoTemporal(prueba);
   bool copiado = QFile::copy(respaldo, prueba);
   for (const QString& sufijo : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-    if (copiado && TipoEnDisco(respaldo + sufijo) == TipoRuta::Regular) copiado = QFile::copy(respaldo + sufijo, prueba + sufijo);
+    if (copiado && TipoEnDisco(respaldo + sufijo) == TipoRuta::Regular)
+      copiado = QFile::copy(respaldo + sufijo, prueba + sufijo);
   }
   const bool danado = copiado && ProbarArchivoBase(prueba, detalle) == EstadoArchivoBase::Danado;
   BorrarArchivoTemporal(prueba);
@@ -490,21 +490,24 @@ void EmpezarSinRespaldo() {
   const QString respaldo = RutaBaseRespaldo();
   const QString aparte = RutaApartada(QStringLiteral("dañada"), QStringLiteral("bdRespaldo"));
   const QString texto =
-      QStringLiteral("No se encontró la base de datos del Sistema TALVO (bdTalvoDis.db) y su copia de restauración "
-                     "(bdRespaldo.db) está dañada, así que no se puede restaurar.\r\r"
-                     "Si tiene la base de datos en otro lugar (otra computadora, una memoria USB), responda No, "
-                     "cópiela como bdTalvoDis.db en la carpeta %1 y vuelva a ingresar al sistema.\r\r"
-                     "¿Desea empezar con una base de datos nueva, vacía? La copia dañada se guardará aparte como "
-                     "%2, sin borrarla.")
+      QStringLiteral(
+          "No se encontró la base de datos del Sistema TALVO (bdTalvoDis.db) y su copia de restauración "
+          "(bdRespaldo.db) está dañada, así que no se puede restaurar.\r\r"
+          "Si tiene la base de datos en otro lugar (otra computadora, una memoria USB), responda No, "
+          "cópiela como bdTalvoDis.db en la carpeta %1 y vuelva a ingresar al sistema.\r\r"
+          "¿Desea empezar con una base de datos nueva, vacía? La copia dañada se guardará aparte como "
+          "%2, sin borrarla.")
           .arg(QDir::toNativeSeparators(plataforma::CarpetaAplicacion()), QFileInfo(aparte).fileName());
   if (!PreguntarUsuario(texto, QStringLiteral("Exc"))) plataforma::TerminarPrograma();
   QString detalle;
-  const QString noApartada = QStringLiteral("No se pudo apartar la copia de restauración dañada; no se modificó nada.\r\r");
+  const QString noApartada =
+      QStringLiteral("No se pudo apartar la copia de restauración dañada; no se modificó nada.\r\r");
   if (!MoverCompaneros(respaldo, aparte, &detalle)) TerminarTrasError(noApartada + detalle);
   if (::rename(QFile::encodeName(respaldo).constData(), QFile::encodeName(aparte).constData()) != 0) {
     const int numero = errno;
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("EmpezarSinRespaldo"),
-                                        respaldo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+    plataforma::RegistrarDetalleTecnico(
+        QStringLiteral("EmpezarSinRespaldo"),
+        respaldo + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
     MoverCompaneros(aparte, respaldo);
     TerminarTrasError(noApartada + plataforma::TextoErrorSistema(numero));
   }
@@ -518,7 +521,8 @@ QString TextoEstado(EstadoArchivoBase estado, int codigo) {
       return plataforma::TextoErrorSqlite(SQLITE_BUSY);
     case EstadoArchivoBase::Inaccesible:
       // A journal that cannot be created or removed: the folder refuses.
-      if (codigo == SQLITE_IOERR_DELETE || codigo == SQLITE_IOERR_ACCESS) return plataforma::TextoErrorSqlite(SQLITE_READONLY);
+      if (codigo == SQLITE_IOERR_DELETE || codigo == SQLITE_IOERR_ACCESS)
+        return plataforma::TextoErrorSqlite(SQLITE_READONLY);
       return plataforma::TextoErrorSqlite(codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
     case EstadoArchivoBase::Danado:
       return plataforma::TextoErrorSqlite(SQLITE_CORRUPT);
@@ -584,12 +588,13 @@ void AsegurarSumasAlAbrir(const QString& ruta) {
   QString motivo;
   try {
     if (SumasGuardadasAlDia(ConexionActiva, true, &motivo)) return;
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
-                                        ruta + QStringLiteral(": sumas del kardex reconstruidas (") + motivo +
-                                            QStringLiteral(")"));
+    plataforma::RegistrarDetalleTecnico(
+        QStringLiteral("AbrirBaseLocal"),
+        ruta + QStringLiteral(": sumas del kardex reconstruidas (") + motivo + QStringLiteral(")"));
     ReconstruirSumasGuardadas(ConexionActiva);
   } catch (const ErrorBaseDatos& e) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), ruta + QStringLiteral(": ") + e.DetalleTecnico());
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
+                                        ruta + QStringLiteral(": ") + e.DetalleTecnico());
   }
 }
 
@@ -779,8 +784,8 @@ QStringList SentenciasGuion(const QString& guion) {
     for (QChar c : lineaOriginal) {
       if (c == QLatin1Char('\'')) enComillas = !enComillas;
     }
-    const bool fin = disparador ? linea.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0
-                                : linea.endsWith(QLatin1Char(';'));
+    const bool fin =
+        disparador ? linea.compare(QLatin1String("END;"), Qt::CaseInsensitive) == 0 : linea.endsWith(QLatin1Char(';'));
     if (!enComillas && fin) {
       sentencias << sentencia.trimmed();
       sentencia.clear();
@@ -797,9 +802,7 @@ void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
 
 QString GuionBaseLocal() { return LeerRecurso(QStringLiteral(":/datos/esquema.sql")); }
 
-bool CrearBaseLocal(const QString& ruta, QString* error) {
-  return CrearBaseConGuion(ruta, GuionBaseLocal(), error);
-}
+bool CrearBaseLocal(const QString& ruta, QString* error) { return CrearBaseConGuion(ruta, GuionBaseLocal(), error); }
 
 bool AbrirBaseLocal() {
   // Whatever the shared connection held is closed first.
@@ -813,8 +816,9 @@ bool AbrirBaseLocal() {
   if (ruta.isEmpty()) {
     // Closed-year mode on a name that is not a closed year's file.
     NuevaConexion(QStringLiteral("QSQLITE"));
-    MostrarError(QStringLiteral("No se pudo abrir la base de datos de esta gestión.\r\r"
-                                "El nombre del archivo no corresponde a una gestión cerrada."));
+    MostrarError(
+        QStringLiteral("No se pudo abrir la base de datos de esta gestión.\r\r"
+                       "El nombre del archivo no corresponde a una gestión cerrada."));
     return false;
   }
   QString detalle;
@@ -828,13 +832,13 @@ bool AbrirBaseLocal() {
     // database back by hand and a new one.
     if (TipoEnDisco(RutaBaseRespaldo()) != TipoRuta::Inexistente) {
       if (!RespaldoDanado(&detalle)) RestaurarBaseLocal();
-      plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), RutaBaseRespaldo() + QStringLiteral(": ") + detalle);
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
+                                          RutaBaseRespaldo() + QStringLiteral(": ") + detalle);
       EmpezarSinRespaldo();
     }
     // Companions left by a file that is gone would be played back onto the
     // new one: they are kept aside.
-    if (!MoverCompaneros(ruta, RutaApartada(QStringLiteral("huerfano")), &detalle) ||
-        !CrearBaseLocal(ruta, &detalle)) {
+    if (!MoverCompaneros(ruta, RutaApartada(QStringLiteral("huerfano")), &detalle) || !CrearBaseLocal(ruta, &detalle)) {
       MostrarError(QStringLiteral("No se pudo crear la base de datos del Sistema TALVO.\r\r") + detalle);
       return false;
     }
@@ -1003,20 +1007,22 @@ void RestaurarBaseLocal() {
   const QString donde = QStringLiteral("RestaurarBaseLocal");
   QString detalle;
   if (TipoEnDisco(respaldo) != TipoRuta::Regular) {
-    TerminarTrasError(QStringLiteral("No se encontró la copia de restauración bdRespaldo.db; "
-                                     "la base de datos no se modificó."));
+    TerminarTrasError(
+        QStringLiteral("No se encontró la copia de restauración bdRespaldo.db; "
+                       "la base de datos no se modificó."));
   }
   BorrarArchivoTemporal(temporal);
   if (!CopiarArchivoSinAvisos(respaldo, temporal, &detalle)) {
     BorrarArchivoTemporal(temporal);
-    TerminarTrasError(QStringLiteral("No se pudo copiar la copia de restauración; la base de datos no se modificó.\r\r") +
-                      detalle);
+    TerminarTrasError(
+        QStringLiteral("No se pudo copiar la copia de restauración; la base de datos no se modificó.\r\r") + detalle);
   }
   if (ProbarArchivoBase(temporal, &detalle) != EstadoArchivoBase::Sano) {
     plataforma::RegistrarDetalleTecnico(donde, respaldo + QStringLiteral(": ") + detalle);
     BorrarArchivoTemporal(temporal);
-    TerminarTrasError(QStringLiteral("La copia de restauración bdRespaldo.db también está dañada; "
-                                     "la base de datos no se modificó."));
+    TerminarTrasError(
+        QStringLiteral("La copia de restauración bdRespaldo.db también está dañada; "
+                       "la base de datos no se modificó."));
   }
   // The damaged file is kept aside under a new name, never deleted, with its
   // journal and log: a journal left at the live name would be played back
@@ -1031,7 +1037,8 @@ void RestaurarBaseLocal() {
   const bool habiaViva = TipoEnDisco(viva) != TipoRuta::Inexistente;
   if (habiaViva && ::rename(QFile::encodeName(viva).constData(), QFile::encodeName(aparte).constData()) != 0) {
     const int numero = errno;
-    plataforma::RegistrarDetalleTecnico(donde, viva + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+    plataforma::RegistrarDetalleTecnico(donde,
+                                        viva + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
     MoverCompaneros(aparte, viva);
     BorrarArchivoTemporal(temporal);
     TerminarTrasError(QStringLiteral("No se pudo apartar la base de datos dañada; la base de datos no se modificó."
@@ -1046,6 +1053,7 @@ void RestaurarBaseLocal() {
                                      "la base de datos no se modificó.\r\r") +
                       detalle);
   }
-  MostrarInformacion(QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+  MostrarInformacion(
+      QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
   plataforma::TerminarPrograma();
 }

@@ -147,11 +147,10 @@ QString TextoCampo(const QVariant& valor) {
 void VerificarCampos(const QSqlQuery& consulta, int columnas, const QString& sql) {
   const int campos = consulta.record().count();
   if (columnas > campos) {
-    throw ErrorBaseDatos(QSqlError(QStringLiteral("La consulta devuelve %1 campo(s) y se pidieron %2.")
-                                       .arg(campos)
-                                       .arg(columnas),
-                                   QString(), QSqlError::StatementError),
-                         sql);
+    throw ErrorBaseDatos(
+        QSqlError(QStringLiteral("La consulta devuelve %1 campo(s) y se pidieron %2.").arg(campos).arg(columnas),
+                  QString(), QSqlError::StatementError),
+        sql);
   }
 }
 
@@ -290,8 +289,8 @@ void CargarGrillaPorPartes(Grilla& grilla, const QString& sql, const QList<QVari
   CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, partes, kColumnasGrilla);
 }
 
-void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio,
-                         bool preguntar, const QVariantList& valores) {
+void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
+                         const QVariantList& valores) {
   CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, {valores}, kColumnasReporte);
 }
 

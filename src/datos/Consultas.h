@@ -12,11 +12,11 @@ class Grilla;
 // stop a large load at 2,000, 5,000, 10,000 and 20,000 rows. Sets
 // NumeroRegistros to the rows added (left unchanged on an empty result, when
 // `mensajeVacio`, if not "", is shown).
-void CargarGrilla(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio,
-                  bool preguntar, const QVariantList& valores = {});
+void CargarGrilla(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
+                  const QVariantList& valores = {});
 // The same for report grids: at most 21 columns.
-void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio,
-                         bool preguntar, const QVariantList& valores = {});
+void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
+                         const QVariantList& valores = {});
 // One-column look-alike list: the first record overwrites the grid's last row.
 void CargarListaGrilla(Grilla& grilla, const QString& sql, const QVariantList& valores = {});
 // Look-alike grid of up to 6 columns, same rule as CargarListaGrilla.

@@ -13,10 +13,10 @@ namespace {
 // The built-in first-login password and reports-mode credential, as salted
 // hashes (plataforma::CifrarContrasena); their clear texts are not in the
 // program.
-const QString kHashContrasenaInicial = QStringLiteral(
-    "$argon2id$v=19$m=65536,t=2,p=1$GOYi8tY9gFazedF3QNo7sw$Kh5bmoqo63966o6C44EnTkYakaODNWuqfgxxHhkzMuc");
-const QString kHashModoReportes = QStringLiteral(
-    "$argon2id$v=19$m=65536,t=2,p=1$HuFOwstLyMZCeyYFxslOIw$nHG8eS8ab+ztjCV+nGwMOl38IoROB1d6cq0bPhXBov0");
+const QString kHashContrasenaInicial =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$GOYi8tY9gFazedF3QNo7sw$Kh5bmoqo63966o6C44EnTkYakaODNWuqfgxxHhkzMuc");
+const QString kHashModoReportes =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$HuFOwstLyMZCeyYFxslOIw$nHG8eS8ab+ztjCV+nGwMOl38IoROB1d6cq0bPhXBov0");
 
 // A built-in credential: the setting when there is one, else the hash.
 QString CredencialGuardada(const QString& ajuste, const QString& hashOmision) {

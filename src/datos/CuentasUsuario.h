@@ -24,14 +24,14 @@
 struct CuentaUsuario {
   long long id = 0;
   QString nombre;
-  QString contrasenaGuardada;  // UsuPsw as stored (a hash; empty for key 0)
-  int busqueda = 0;            // UsuBus
-  int dispensador = 0;         // UsuDsr
-  int relacion = 0;            // UsuRel
-  int vencimiento = 0;         // UsuVto
-  int disponible = 0;          // UsuDis
-  int saldo = 0;               // UsuSdo
-  int costo = 0;               // UsuCos
+  QString contrasenaGuardada;        // UsuPsw as stored (a hash; empty for key 0)
+  int busqueda = 0;                  // UsuBus
+  int dispensador = 0;               // UsuDsr
+  int relacion = 0;                  // UsuRel
+  int vencimiento = 0;               // UsuVto
+  int disponible = 0;                // UsuDis
+  int saldo = 0;                     // UsuSdo
+  int costo = 0;                     // UsuCos
   std::array<QString, 6> favoritas;  // UsuVe1 to UsuVe6
 };
 

@@ -16,10 +16,10 @@ namespace {
 // code, SQLite's text as the database text.
 [[noreturn]] void Fallar(sqlite3* db, const QString& sql) {
   const int codigo = sqlite3_extended_errcode(db);
-  throw ErrorBaseDatos(QSqlError(QStringLiteral("No se pudo ejecutar la sentencia"),
-                                 QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
-                                 QString::number(codigo)),
-                       sql);
+  throw ErrorBaseDatos(
+      QSqlError(QStringLiteral("No se pudo ejecutar la sentencia"), QString::fromUtf8(sqlite3_errmsg(db)),
+                QSqlError::StatementError, QString::number(codigo)),
+      sql);
 }
 
 // Owns a prepared statement until the end of the scope, whatever happens.
@@ -114,8 +114,9 @@ void InsertarFilasNativas(const QString& tabla, const QStringList& columnas, con
                           const QList<bool>& recortar) {
   QStringList marcas;
   for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
-  const QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  const QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
+                      columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                      marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
   const auto recorta = [&](int c) { return c < recortar.size() && recortar.at(c); };
   sqlite3* db = ManejadorSqlite(ConexionActiva);
   if (!db) {

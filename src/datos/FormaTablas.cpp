@@ -51,11 +51,11 @@ bool TablaEnForma(const QString& tabla, const std::vector<ColumnaForma>& columna
   }
   // The columns are read first, so a table or column that is missing
   // throws as any reading of it would.
-  const long long filas =
-      fuera.isEmpty() ? 0
-                      : ValorSql(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" AS a WHERE ") +
-                                 fuera.join(QStringLiteral(" OR ")))
-                            .toLongLong();
+  const long long filas = fuera.isEmpty()
+                              ? 0
+                              : ValorSql(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                                         QStringLiteral(" AS a WHERE ") + fuera.join(QStringLiteral(" OR ")))
+                                    .toLongLong();
   if (filas > 0) {
     if (detalle) *detalle = QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla).arg(filas);
     return false;

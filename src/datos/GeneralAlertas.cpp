@@ -20,9 +20,7 @@ int Contar(const QString& sql, const QVariantList& valores = {}) {
 }
 
 // The first day of the month `meses` months after the month of `hoy`.
-QDate PrimerDiaMesDesplazado(const QDate& hoy, int meses) {
-  return QDate(hoy.year(), hoy.month(), 1).addMonths(meses);
-}
+QDate PrimerDiaMesDesplazado(const QDate& hoy, int meses) { return QDate(hoy.year(), hoy.month(), 1).addMonths(meses); }
 
 }  // namespace
 
@@ -88,8 +86,8 @@ int ContarSuministrosPorConsumo(const QString& tipo) {
   }
 
   // The latest CPT is the one with the highest key.
-  UltimoId = ValorSql(QStringLiteral("SELECT a.CPTId AS Id FROM TblCPTs AS a ORDER BY a.CPTId DESC LIMIT 1"))
-                 .toLongLong();
+  UltimoId =
+      ValorSql(QStringLiteral("SELECT a.CPTId AS Id FROM TblCPTs AS a ORDER BY a.CPTId DESC LIMIT 1")).toLongLong();
 
   if (NivelMaximoStock.isEmpty() || NivelMinimoStock.isEmpty()) {
     NivelMinimoStock = QStringLiteral("1.5");

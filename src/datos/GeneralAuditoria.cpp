@@ -21,8 +21,8 @@ struct TablaMarca {
 
 TablaMarca MarcaDeTipo(const QString& tipo) {
   if (tipo == QLatin1String("SUM")) {
-    return {QStringLiteral("TblSeleccion"), QStringLiteral("SelId"), QStringLiteral("SelCod"),
-            QStringLiteral("SelCla"), QStringLiteral("SelId")};
+    return {QStringLiteral("TblSeleccion"), QStringLiteral("SelId"), QStringLiteral("SelCod"), QStringLiteral("SelCla"),
+            QStringLiteral("SelId")};
   }
   if (tipo == QLatin1String("PRE")) {
     return {QStringLiteral("TblPrestacion"), QStringLiteral("PreId"), QStringLiteral("PreCod"),

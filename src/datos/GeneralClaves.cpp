@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A stored date ("yyyy-MM-dd", possibly followed by a time) as dd/mm/yyyy;
 // a text that is not such a date is handed back as it is.
 QString TextoFechaGuardada(const QVariant& valor) {
@@ -34,8 +33,7 @@ long long UltimaClave(const QString& tabla, const QString& columna) {
 }
 
 int ContarSeleccion(const QString& condicionTipo) {
-  ContarConsulta(QStringLiteral("SELECT COUNT(*) AS Nro FROM TblSeleccion AS a WHERE a.SelAct = 1") +
-                 condicionTipo);
+  ContarConsulta(QStringLiteral("SELECT COUNT(*) AS Nro FROM TblSeleccion AS a WHERE a.SelAct = 1") + condicionTipo);
   return NumeroRegistros;
 }
 
@@ -71,7 +69,9 @@ long long ObtenerNuevoIdSalida() {
   return UltimoId + 1;
 }
 
-long long ObtenerNuevoIdModificacion() { return UltimaClave(QStringLiteral("TblModificaciones"), QStringLiteral("ModId")) + 1; }
+long long ObtenerNuevoIdModificacion() {
+  return UltimaClave(QStringLiteral("TblModificaciones"), QStringLiteral("ModId")) + 1;
+}
 
 long long ObtenerUltimoIdGestion() { return UltimaClave(QStringLiteral("TblGestion"), QStringLiteral("GesId")); }
 
@@ -201,12 +201,11 @@ QString GenerarCodigoFueraLista(int tipo) {
   // Numbered from the highest code in use, not from the number of rows, so
   // that a code is never issued twice even when rows were lost or codes
   // skipped. Only codes that are the prefix followed by digits count.
-  const QVariant mayor = ValorSql(
-      QStringLiteral("SELECT MAX(CAST(SUBSTR(TRIM(a.%1), 3) AS INTEGER)) FROM %2 AS a "
-                     "WHERE SUBSTR(TRIM(a.%1), 1, 2) = ? AND LENGTH(TRIM(a.%1)) > 2 "
-                     "AND SUBSTR(TRIM(a.%1), 3) NOT GLOB '*[^0-9]*'")
-          .arg(columna, tabla),
-      {prefijo});
+  const QVariant mayor = ValorSql(QStringLiteral("SELECT MAX(CAST(SUBSTR(TRIM(a.%1), 3) AS INTEGER)) FROM %2 AS a "
+                                                 "WHERE SUBSTR(TRIM(a.%1), 1, 2) = ? AND LENGTH(TRIM(a.%1)) > 2 "
+                                                 "AND SUBSTR(TRIM(a.%1), 3) NOT GLOB '*[^0-9]*'")
+                                      .arg(columna, tabla),
+                                  {prefijo});
   return prefijo + QString::number(mayor.toLongLong() + 1);
 }
 
@@ -218,21 +217,20 @@ QString ObtenerUltimaFechaMovimiento() {
 }
 
 QString ObtenerUltimaFechaBotiquin() {
-  const QString fecha =
-      TextoFechaGuardada(ValorSql(QStringLiteral("SELECT MAX(a.MvbFch) FROM TblMovimientoBot AS a")));
+  const QString fecha = TextoFechaGuardada(ValorSql(QStringLiteral("SELECT MAX(a.MvbFch) FROM TblMovimientoBot AS a")));
   return fecha.isEmpty() ? EscribirFechaTexto(QDate::currentDate()) : fecha;
 }
 
 QString ObtenerUltimaFechaTabla(const QString& tabla, const QString& campo) {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT %1 AS Fch FROM %2 ORDER BY %1 DESC LIMIT 1").arg(campo, tabla));
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT %1 AS Fch FROM %2 ORDER BY %1 DESC LIMIT 1").arg(campo, tabla));
   return q.next() ? TextoFechaGuardada(q.value(0)) : QString();
 }
 
 QString ObtenerFechaInventarioInicial() {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT b.MovFch FROM TblPositivos AS a, TblMovimiento AS b "
-                                           "WHERE a.PosId = b.PosId AND b.MvsId = 20 "
-                                           "ORDER BY a.PosId, b.MovFch LIMIT 1"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT b.MovFch FROM TblPositivos AS a, TblMovimiento AS b "
+                                 "WHERE a.PosId = b.PosId AND b.MvsId = 20 "
+                                 "ORDER BY a.PosId, b.MovFch LIMIT 1"));
   return q.next() ? TextoFechaGuardada(q.value(0)) : QString();
 }
 

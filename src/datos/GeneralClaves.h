@@ -48,17 +48,17 @@ void ContarConsulta(const QString& sql, const QVariantList& valores = {});
 // Active selected items (SelAct = 1), all of them and by kind; each returns
 // the count and leaves it in NumeroRegistros.
 int ContarSuministros();
-int ContarSeleccionLista();       // kinds 1 to 3 (national lists)
-int ContarSeleccionFueraLista();  // kinds 4 to 6 (outside the national lists)
-int ContarMedicamentos();         // 1 or 4
-int ContarMedicamentosLista();    // 1
+int ContarSeleccionLista();          // kinds 1 to 3 (national lists)
+int ContarSeleccionFueraLista();     // kinds 4 to 6 (outside the national lists)
+int ContarMedicamentos();            // 1 or 4
+int ContarMedicamentosLista();       // 1
 int ContarMedicamentosFueraLista();  // 4
-int ContarInsumos();              // 2 or 5
-int ContarInsumosLista();         // 2
-int ContarInsumosFueraLista();    // 5
-int ContarReactivosTodos();       // 3 or 6
-int ContarReactivosLista();       // 3
-int ContarReactivosFueraLista();  // 6
+int ContarInsumos();                 // 2 or 5
+int ContarInsumosLista();            // 2
+int ContarInsumosFueraLista();       // 5
+int ContarReactivosTodos();          // 3 or 6
+int ContarReactivosLista();          // 3
+int ContarReactivosFueraLista();     // 6
 // Active patients, suppliers, representatives (placeholder 0 excluded) and
 // closed working years; each also left in NumeroRegistros.
 int ContarPacientes();

@@ -64,8 +64,7 @@ void CargarComboFijo(QComboBox& combo, bool abrir, const QString& sql, Clave cla
 
 // Jet's "&" joins a Null as an empty text; SQLite's "||" would give Null.
 QString NombrePersona(const QString& prefijo) {
-  return QStringLiteral("IFNULL(a.%1Nom, '') || ' ' || IFNULL(a.%1Ape, '') || ' ' || IFNULL(a.%1Apm, '')")
-      .arg(prefijo);
+  return QStringLiteral("IFNULL(a.%1Nom, '') || ' ' || IFNULL(a.%1Ape, '') || ' ' || IFNULL(a.%1Apm, '')").arg(prefijo);
 }
 
 }  // namespace
@@ -81,25 +80,25 @@ void CargarComboCodigos(QComboBox& combo, const QString& campoCodigo, const QStr
 }
 
 void CargarDispensadoresCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(combo, abrir,
-                  QStringLiteral("SELECT a.DsrId AS Id, %1 AS Nom "
-                                 "FROM TblDispensadores AS a "
-                                 "WHERE a.DsrAct = 1 "
-                                 "ORDER BY %2")
-                      .arg(NombrePersona(QStringLiteral("Dsr")),
-                           OrdenEspanol({QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm"),
-                                         QStringLiteral("a.DsrNom")})));
+  CargarComboFijo(
+      combo, abrir,
+      QStringLiteral("SELECT a.DsrId AS Id, %1 AS Nom "
+                     "FROM TblDispensadores AS a "
+                     "WHERE a.DsrAct = 1 "
+                     "ORDER BY %2")
+          .arg(NombrePersona(QStringLiteral("Dsr")),
+               OrdenEspanol({QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm"), QStringLiteral("a.DsrNom")})));
 }
 
 void CargarPrescriptoresCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(combo, abrir,
-                  QStringLiteral("SELECT a.PsrId AS Id, %1 AS Nom "
-                                 "FROM TblPrescriptores AS a "
-                                 "WHERE a.PsrAct = 1 "
-                                 "ORDER BY %2")
-                      .arg(NombrePersona(QStringLiteral("Psr")),
-                           OrdenEspanol({QStringLiteral("a.PsrApe"), QStringLiteral("a.PsrApm"),
-                                         QStringLiteral("a.PsrNom")})));
+  CargarComboFijo(
+      combo, abrir,
+      QStringLiteral("SELECT a.PsrId AS Id, %1 AS Nom "
+                     "FROM TblPrescriptores AS a "
+                     "WHERE a.PsrAct = 1 "
+                     "ORDER BY %2")
+          .arg(NombrePersona(QStringLiteral("Psr")),
+               OrdenEspanol({QStringLiteral("a.PsrApe"), QStringLiteral("a.PsrApm"), QStringLiteral("a.PsrNom")})));
 }
 
 void CargarProfesionesCombo(QComboBox& combo, bool abrir) {

@@ -35,12 +35,13 @@ InformeMensual LeerInformeMensual(int suministro, int fuente, int programa) {
   QString sql;
   QVariantList valores{suministro};
   const auto imm = [](const QString& s) {
-    return QStringLiteral("SELECT b.IMMSM%1 + b.IMMRM%1 - b.IMMCM%1 + b.IMMAP%1 - b.IMMAN%1 AS Sdo, "
-                          "a.IMMNro, g.GesNro "
-                          "FROM TblIMM AS b "
-                          "JOIN TblIMMs AS a ON a.IMMId = b.IMMId "
-                          "JOIN TblGestion AS g ON g.GesId = a.GesId "
-                          "WHERE b.SelId = ? ORDER BY b.IMMId DESC LIMIT 1")
+    return QStringLiteral(
+               "SELECT b.IMMSM%1 + b.IMMRM%1 - b.IMMCM%1 + b.IMMAP%1 - b.IMMAN%1 AS Sdo, "
+               "a.IMMNro, g.GesNro "
+               "FROM TblIMM AS b "
+               "JOIN TblIMMs AS a ON a.IMMId = b.IMMId "
+               "JOIN TblGestion AS g ON g.GesId = a.GesId "
+               "WHERE b.SelId = ? ORDER BY b.IMMId DESC LIMIT 1")
         .arg(s);
   };
   if (fuente == 1) {
@@ -48,18 +49,20 @@ InformeMensual LeerInformeMensual(int suministro, int fuente, int programa) {
   } else if (fuente == 3) {
     sql = imm(QStringLiteral("V"));
   } else if (fuente == 2 && programa != 0) {
-    sql = QStringLiteral("SELECT b.IMPSM + b.IMPRM - b.IMPCM + b.IMPAP - b.IMPAN AS Sdo, "
-                         "a.IMPNro, g.GesNro "
-                         "FROM TblIMP AS b "
-                         "JOIN TblIMPs AS a ON a.IMPId = b.IMPId "
-                         "JOIN TblGestion AS g ON g.GesId = a.GesId "
-                         "WHERE b.SelId = ? AND a.PrgId = ? ORDER BY b.IMPId DESC LIMIT 1");
+    sql = QStringLiteral(
+        "SELECT b.IMPSM + b.IMPRM - b.IMPCM + b.IMPAP - b.IMPAN AS Sdo, "
+        "a.IMPNro, g.GesNro "
+        "FROM TblIMP AS b "
+        "JOIN TblIMPs AS a ON a.IMPId = b.IMPId "
+        "JOIN TblGestion AS g ON g.GesId = a.GesId "
+        "WHERE b.SelId = ? AND a.PrgId = ? ORDER BY b.IMPId DESC LIMIT 1");
     valores << programa;
   } else if (fuente == 2) {
     sql = imm(QStringLiteral("P"));
   } else {
-    throw std::invalid_argument(
-        QStringLiteral("ObtenerSaldoInformeAnterior: fuente de financiamiento %1 desconocida.").arg(fuente).toStdString());
+    throw std::invalid_argument(QStringLiteral("ObtenerSaldoInformeAnterior: fuente de financiamiento %1 desconocida.")
+                                    .arg(fuente)
+                                    .toStdString());
   }
   InformeMensual informe;
   QSqlQuery q = EjecutarSql(sql, valores);
@@ -98,9 +101,10 @@ void LeerMesesInforme(const QSqlQuery& q, int primera, int informe, std::array<l
   meses[informe * 3 + 2] = q.value(primera).toLongLong();
 }
 
-const QString kTotalesCpt = QStringLiteral("a.CPTCS1 + a.CPTCP1 + a.CPTCV1 AS CT1, "
-                                           "a.CPTCS2 + a.CPTCP2 + a.CPTCV2 AS CT2, "
-                                           "a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS CT3");
+const QString kTotalesCpt = QStringLiteral(
+    "a.CPTCS1 + a.CPTCP1 + a.CPTCV1 AS CT1, "
+    "a.CPTCS2 + a.CPTCP2 + a.CPTCV2 AS CT2, "
+    "a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS CT3");
 
 }  // namespace
 
@@ -191,11 +195,10 @@ int ObtenerSaldoInformeAnterior(int suministro, int fuente, int programa) {
   // Rows dated after the cut-off: the real last day of the report's month,
   // or 31 December of the year before the working year.
   const QString corte =
-      informe.encontrado
-          ? UltimoDiaMesSql(QStringLiteral("01/%1/%2")
-                                .arg(informe.mes, 2, 10, QLatin1Char('0'))
-                                .arg(informe.anio, 4, 10, QLatin1Char('0')))
-          : UltimoDiaMesSql(QStringLiteral("31/12/%1").arg(GestionActual - 1, 4, 10, QLatin1Char('0')));
+      informe.encontrado ? UltimoDiaMesSql(QStringLiteral("01/%1/%2")
+                                               .arg(informe.mes, 2, 10, QLatin1Char('0'))
+                                               .arg(informe.anio, 4, 10, QLatin1Char('0')))
+                         : UltimoDiaMesSql(QStringLiteral("31/12/%1").arg(GestionActual - 1, 4, 10, QLatin1Char('0')));
   const QDate diaCorte = QDate::fromString(corte, QStringLiteral("yyyy-MM-dd"));
   if (!diaCorte.isValid()) {
     throw std::invalid_argument(QStringLiteral("ObtenerSaldoInformeAnterior: el informe del mes %1 de %2 no tiene "

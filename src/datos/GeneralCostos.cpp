@@ -22,8 +22,8 @@ QString CostoConPunto(QString costo) { return costo.replace(QLatin1Char(','), QL
 // The reference cost on the open connection: the national list of the
 // supply's kind, by its code. Null when there is none.
 QVariant LeerCostoReferencial(int suministro) {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelCod, a.SelTip FROM TblSeleccion AS a WHERE a.SelId = ?"),
-                            {suministro});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.SelCod, a.SelTip FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
   if (!q.next()) return QVariant();
   const QString codigo = q.value(0).toString();
   QString sql;
@@ -103,8 +103,7 @@ QString FormatearNumero(double valor, int decimales) {
 
 QString ObtenerCostoSeleccion(int suministro, bool abrir) {
   UnidadTrabajo u(abrir);
-  QSqlQuery q =
-      EjecutarSql(QStringLiteral("SELECT a.SelCos FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelCos FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
   if (!q.next()) return QStringLiteral("0");
   return FormatearNumero(LeerCosto(q.value(0).toString()), 2);
 }
@@ -144,8 +143,7 @@ QString ObtenerCostoReferencial(int suministro, bool abrir) {
 
 QString CalcularPrecioConPorcentaje(int suministro, const QString& costo, bool abrir) {
   UnidadTrabajo u(abrir);
-  QSqlQuery q =
-      EjecutarSql(QStringLiteral("SELECT a.SelPor FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelPor FROM TblSeleccion AS a WHERE a.SelId = ?"), {suministro});
   if (!q.next()) return QStringLiteral("0");
   const double porcentaje = q.value(0).toDouble();
   const double c = LeerCosto(costo);

@@ -47,16 +47,17 @@ bool EsColumnaDesconocida(const ErrorBaseDatos& e) {
 // ---- Loaders ---------------------------------------------------------------------------
 
 void CargarDatosEstablecimiento() {
-  QSqlQuery q = EjecutarSql(QStringLiteral(
-      "SELECT a.AdmCod, b.DepNom, a.AdmRed, a.AdmMun, a.AdmCla, a.AdmEst, a.AdmDir, a.AdmTel, "
-      "a.AdmTip, a.AdmNiv, a.AdmMax, a.AdmMin, a.AdmUlt, a.AdmHra, c.ResNom, c.ResApe, c.ResApm, "
-      "a.AdmCt1, a.AdmCt2, a.AdmCt3, a.AdmCt4, a.AdmCt5 "
-      "FROM TblAdministrativos AS a, TblDepartamentos AS b, TblResponsables AS c "
-      "WHERE a.DepCod = b.DepCod AND a.ResId = c.ResId LIMIT 1"));
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.AdmCod, b.DepNom, a.AdmRed, a.AdmMun, a.AdmCla, a.AdmEst, a.AdmDir, a.AdmTel, "
+                     "a.AdmTip, a.AdmNiv, a.AdmMax, a.AdmMin, a.AdmUlt, a.AdmHra, c.ResNom, c.ResApe, c.ResApm, "
+                     "a.AdmCt1, a.AdmCt2, a.AdmCt3, a.AdmCt4, a.AdmCt5 "
+                     "FROM TblAdministrativos AS a, TblDepartamentos AS b, TblResponsables AS c "
+                     "WHERE a.DepCod = b.DepCod AND a.ResId = c.ResId LIMIT 1"));
   if (!q.next()) {
-    MostrarAdvertencia(QStringLiteral("El Sistema TALVO no tiene la actualización de redes de salud.\r\r"
-                                      "Vea actualizaciones en:\r"
-                                      "Administración > Acerca del Sistema TALVO o presione (F11)."));
+    MostrarAdvertencia(
+        QStringLiteral("El Sistema TALVO no tiene la actualización de redes de salud.\r\r"
+                       "Vea actualizaciones en:\r"
+                       "Administración > Acerca del Sistema TALVO o presione (F11)."));
     FechaUltimoUso = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
     return;
   }
@@ -74,8 +75,8 @@ void CargarDatosEstablecimiento() {
   NivelMinimoStock = q.value(11).toString();
   FechaUltimoUso = EstampaGuardada(q.value(12));
   HoraUltimoUso = TextoEstampa(q.value(13));
-  NombreResponsable = q.value(14).toString() + QLatin1Char(' ') + q.value(15).toString() + QLatin1Char(' ') +
-                      q.value(16).toString();
+  NombreResponsable =
+      q.value(14).toString() + QLatin1Char(' ') + q.value(15).toString() + QLatin1Char(' ') + q.value(16).toString();
   for (int i = 1; i <= 5; ++i) {
     OpcionesEstablecimiento[i] = q.value(16 + i).toInt();
   }
@@ -103,8 +104,8 @@ void LeerDispensadorUsuario() {
                             {UsuarioActual});
   if (!q.next()) return;
   IdRegistro = q.value(0).toLongLong();
-  NombreDispensador = q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString() + QLatin1Char(' ') +
-                      q.value(3).toString();
+  NombreDispensador =
+      q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString();
   EstadoEncontrado = q.value(4).toInt();
 }
 
@@ -176,9 +177,10 @@ bool ValidarRestriccionVacia(bool abrir) {
 void RegistrarRestriccion(int nivel, const QDate& hoy) {
   PuntoGuardado transaccion;
   ObtenerUltimoIdRestriccion();
-  InsertarFila(QStringLiteral("TblRestriccion"), {{QStringLiteral("RstId"), SiguienteIdRestriccion},
-                                                  {QStringLiteral("RstCod"), nivel},
-                                                  {QStringLiteral("RstFch"), hoy.toString(QStringLiteral("yyyy-MM-dd"))}});
+  InsertarFila(QStringLiteral("TblRestriccion"),
+               {{QStringLiteral("RstId"), SiguienteIdRestriccion},
+                {QStringLiteral("RstCod"), nivel},
+                {QStringLiteral("RstFch"), hoy.toString(QStringLiteral("yyyy-MM-dd"))}});
   transaccion.Confirmar();
   NivelRestriccion = nivel;
 }
@@ -186,13 +188,13 @@ void RegistrarRestriccion(int nivel, const QDate& hoy) {
 // ---- The facility row's stamps and versions -------------------------------------------------
 
 void RegistrarUltimoUso(const QDateTime& ahora) {
-  ActualizarFilas(QStringLiteral("TblAdministrativos"), {{QStringLiteral("AdmUlt"), ahora.toString(kFormatoEstampaSql)}},
-                  QString());
+  ActualizarFilas(QStringLiteral("TblAdministrativos"),
+                  {{QStringLiteral("AdmUlt"), ahora.toString(kFormatoEstampaSql)}}, QString());
 }
 
 void RegistrarUltimaSincronizacion(const QDateTime& ahora) {
-  ActualizarFilas(QStringLiteral("TblAdministrativos"), {{QStringLiteral("AdmHra"), ahora.toString(kFormatoEstampaSql)}},
-                  QString());
+  ActualizarFilas(QStringLiteral("TblAdministrativos"),
+                  {{QStringLiteral("AdmHra"), ahora.toString(kFormatoEstampaSql)}}, QString());
 }
 
 void GuardarVersionDatos(int version) {

@@ -212,13 +212,15 @@ bool ValidarCobertura(int fuente, int programa, int edad, bool abrir) {
 bool ValidarActualizacionesCatalogo(bool abrir) {
   UnidadTrabajo unidad(abrir);
   // Dates compared as days: a stored time of day makes no difference.
-  return HayFila(QStringLiteral("SELECT a.ActId FROM TblActualizaciones AS a "
-                                "WHERE substr(a.ActAct, 1, 10) <> substr(a.ActFch, 1, 10) LIMIT 1"));
+  return HayFila(
+      QStringLiteral("SELECT a.ActId FROM TblActualizaciones AS a "
+                     "WHERE substr(a.ActAct, 1, 10) <> substr(a.ActFch, 1, 10) LIMIT 1"));
 }
 
 void VerificarProgramaServicios() {
-  ExisteProgramaServicios = HayFila(QStringLiteral("SELECT a.PrgId AS Id FROM TblProgramas AS a "
-                                                   "WHERE a.PrgAct = 1 AND a.PrgTip = 3 LIMIT 1"));
+  ExisteProgramaServicios =
+      HayFila(QStringLiteral("SELECT a.PrgId AS Id FROM TblProgramas AS a "
+                             "WHERE a.PrgAct = 1 AND a.PrgTip = 3 LIMIT 1"));
 }
 
 bool ExistePrestacionPrograma(int programa, bool abrir) {
@@ -306,22 +308,32 @@ bool ExisteInformeCpt(int trimestre, bool abrir) {
 
 MarcaArchivo MarcaDeArchivo(ArchivoMarcado tipo) {
   switch (tipo) {
-    case ArchivoMarcado::Respaldo: return {QStringLiteral("TblMovimientoBot As a"), QStringLiteral("a.MvbId")};
-    case ArchivoMarcado::Distribucion: return {QStringLiteral("TblDistribucion As a"), QStringLiteral("a.DisDoc")};
-    case ArchivoMarcado::Receta: return {QStringLiteral("TblReceta As a"), QStringLiteral("a.RecId")};
-    case ArchivoMarcado::ListaPacientes: return {QStringLiteral("TblPacientes As a"), QStringLiteral("a.PacCod")};
+    case ArchivoMarcado::Respaldo:
+      return {QStringLiteral("TblMovimientoBot As a"), QStringLiteral("a.MvbId")};
+    case ArchivoMarcado::Distribucion:
+      return {QStringLiteral("TblDistribucion As a"), QStringLiteral("a.DisDoc")};
+    case ArchivoMarcado::Receta:
+      return {QStringLiteral("TblReceta As a"), QStringLiteral("a.RecId")};
+    case ArchivoMarcado::ListaPacientes:
+      return {QStringLiteral("TblPacientes As a"), QStringLiteral("a.PacCod")};
     case ArchivoMarcado::ActActualizaciones:
       return {QStringLiteral("TblActualizaciones As a"), QStringLiteral("a.ActId")};
-    case ArchivoMarcado::ActMedicamentos: return {QStringLiteral("TblMedicamentos As a"), QStringLiteral("a.MedCod")};
-    case ArchivoMarcado::ActInsumos: return {QStringLiteral("TblInsumos As a"), QStringLiteral("a.InsCod")};
-    case ArchivoMarcado::ActReactivos: return {QStringLiteral("TblReactivos As a"), QStringLiteral("a.ReaCod")};
-    case ArchivoMarcado::ActPrestaciones: return {QStringLiteral("TblPrestaciones As a"), QStringLiteral("a.PreCod")};
-    case ArchivoMarcado::ActDiagnosticos: return {QStringLiteral("TblDiagnosticos As a"), QStringLiteral("a.DiaCod")};
+    case ArchivoMarcado::ActMedicamentos:
+      return {QStringLiteral("TblMedicamentos As a"), QStringLiteral("a.MedCod")};
+    case ArchivoMarcado::ActInsumos:
+      return {QStringLiteral("TblInsumos As a"), QStringLiteral("a.InsCod")};
+    case ArchivoMarcado::ActReactivos:
+      return {QStringLiteral("TblReactivos As a"), QStringLiteral("a.ReaCod")};
+    case ArchivoMarcado::ActPrestaciones:
+      return {QStringLiteral("TblPrestaciones As a"), QStringLiteral("a.PreCod")};
+    case ArchivoMarcado::ActDiagnosticos:
+      return {QStringLiteral("TblDiagnosticos As a"), QStringLiteral("a.DiaCod")};
     case ArchivoMarcado::ActEstablecimientos:
       return {QStringLiteral("TblEstablecimientos As a"), QStringLiteral("a.EstCod")};
     case ArchivoMarcado::ActEquivalencias:
       return {QStringLiteral("TblEquivalencias As a"), QStringLiteral("a.MedCod")};
-    case ArchivoMarcado::ActPreguntas: return {QStringLiteral("TblPreguntas As a"), QStringLiteral("a.PtaCod")};
+    case ArchivoMarcado::ActPreguntas:
+      return {QStringLiteral("TblPreguntas As a"), QStringLiteral("a.PtaCod")};
   }
   Rechazar(QStringLiteral("Clase de archivo desconocida."));
 }

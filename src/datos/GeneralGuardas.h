@@ -96,11 +96,11 @@ bool ExisteInformeCpt(int trimestre, bool abrir);
 
 // The kinds of files the system opens and the marker each must carry.
 enum class ArchivoMarcado {
-  Respaldo,             // backup file and closed-year database
-  Distribucion,         // distribution file
-  Receta,               // prescription file
-  ListaPacientes,       // patient-list file
-  ActActualizaciones,   // national update files, by kind
+  Respaldo,            // backup file and closed-year database
+  Distribucion,        // distribution file
+  Receta,              // prescription file
+  ListaPacientes,      // patient-list file
+  ActActualizaciones,  // national update files, by kind
   ActMedicamentos,
   ActInsumos,
   ActReactivos,

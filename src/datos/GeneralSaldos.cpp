@@ -123,8 +123,9 @@ QString SaldosCostosSuministros() {
   // the lots' costs weighed by those numbers.
   return QStringLiteral("(SELECT k.SelId AS SelId, SUM(k.SkrSdo) AS Sdo, SUM(k.SkrFil * ") +
          LeerCostoSql(QStringLiteral("l.LotCos")) +
-         QStringLiteral(") / SUM(k.SkrFil) AS Cos "
-                        "FROM TblSaldoKardex AS k, TblLotes AS l WHERE k.LotId = l.LotId GROUP BY k.SelId)");
+         QStringLiteral(
+             ") / SUM(k.SkrFil) AS Cos "
+             "FROM TblSaldoKardex AS k, TblLotes AS l WHERE k.LotId = l.LotId GROUP BY k.SelId)");
 }
 
 QVariant LeerSaldoLoteCelda(const QVariant& suministro, const QVariant& lote) {
@@ -137,11 +138,12 @@ QVariant LeerSaldoLoteCelda(const QVariant& suministro, const QVariant& lote) {
 long long ObtenerMovimientoAnio(int suministro, int fuente, int programa, int anio) {
   // The months "yyyy-01" to "yyyy-12": a row without a date is kept under
   // the month '', which sorts before every year.
-  return ValorSql(QStringLiteral("SELECT SUM(a.KmsEnt + a.KmsPos - a.KmsSal - a.KmsNeg) AS Sdo "
-                                 "FROM TblKardexMes AS a "
-                                 "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? AND a.KmsMes >= ? AND a.KmsMes < ?"),
-                  {suministro, fuente, programa, QStringLiteral("%1-01").arg(anio, 4, 10, QLatin1Char('0')),
-                   QStringLiteral("%1-01").arg(anio + 1, 4, 10, QLatin1Char('0'))})
+  return ValorSql(
+             QStringLiteral("SELECT SUM(a.KmsEnt + a.KmsPos - a.KmsSal - a.KmsNeg) AS Sdo "
+                            "FROM TblKardexMes AS a "
+                            "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? AND a.KmsMes >= ? AND a.KmsMes < ?"),
+             {suministro, fuente, programa, QStringLiteral("%1-01").arg(anio, 4, 10, QLatin1Char('0')),
+              QStringLiteral("%1-01").arg(anio + 1, 4, 10, QLatin1Char('0'))})
       .toLongLong();
 }
 
@@ -162,8 +164,7 @@ int ObtenerSaldoBotiquines(int suministro, bool abrir) {
 
 bool ExisteSaldoPrograma(int programa, bool abrir) {
   UnidadTrabajo u(abrir);
-  return HaySaldo(QStringLiteral("SELECT SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a WHERE a.PrgId = ?"),
-                  {programa});
+  return HaySaldo(QStringLiteral("SELECT SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a WHERE a.PrgId = ?"), {programa});
 }
 
 bool ExisteSaldoBotiquinSuministro(int botiquin, int suministro, bool abrir) {
@@ -188,9 +189,8 @@ bool ExisteSaldoNegativoLote() {
 
 bool ExisteMovimientoBotiquinPosterior(int distribucion, bool abrir) {
   UnidadTrabajo u(abrir);
-  const QVariant ultimo =
-      ValorSql(QStringLiteral("SELECT Max(a.MvbId) AS Ultimo FROM TblMovimientoBot AS a WHERE a.BotId = ?"),
-               {distribucion});
+  const QVariant ultimo = ValorSql(
+      QStringLiteral("SELECT Max(a.MvbId) AS Ultimo FROM TblMovimientoBot AS a WHERE a.BotId = ?"), {distribucion});
   if (ultimo.isNull()) return false;
   return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.MvbId > ? LIMIT 1"),
                   {ultimo.toLongLong()})
@@ -307,8 +307,9 @@ void CorregirVencimientosLotes() {
   // The last day by the month text: 31, 30, or 28 for February and for a
   // month text that is not a month.
   const auto ultimoDia = [](const QString& mes) {
-    return QStringLiteral("CASE WHEN %1 IN ('01','03','05','07','08','10','12') THEN '31' "
-                          "WHEN %1 IN ('04','06','09','11') THEN '30' ELSE '28' END")
+    return QStringLiteral(
+               "CASE WHEN %1 IN ('01','03','05','07','08','10','12') THEN '31' "
+               "WHEN %1 IN ('04','06','09','11') THEN '30' ELSE '28' END")
         .arg(mes);
   };
   EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotVto = CASE "
@@ -316,6 +317,5 @@ void CorregirVencimientosLotes() {
               ultimoDia(QStringLiteral("substr(LotVto, 6, 2)")) +
               QStringLiteral(" WHEN LotVto LIKE '__/__/____%' THEN "
                              "substr(LotVto, 7, 4) || '-' || substr(LotVto, 4, 2) || '-' || ") +
-              ultimoDia(QStringLiteral("substr(LotVto, 4, 2)")) +
-              QStringLiteral(" ELSE LotVto END WHERE LotId >= 0"));
+              ultimoDia(QStringLiteral("substr(LotVto, 4, 2)")) + QStringLiteral(" ELSE LotVto END WHERE LotId >= 0"));
 }

@@ -36,8 +36,8 @@ int AgregarRelacionados(int ultimoId, const QString& codigo, const QString& cons
     }
     if (relacionados.isEmpty()) return -1;
 
-    int id = std::max(ultimoId, ValorSql(QStringLiteral("SELECT IFNULL(MAX(a.SelId), 0) FROM TblSeleccion AS a"))
-                                    .toInt());
+    int id =
+        std::max(ultimoId, ValorSql(QStringLiteral("SELECT IFNULL(MAX(a.SelId), 0) FROM TblSeleccion AS a")).toInt());
     for (const Relacionado& r : relacionados) {
       // Looked up row by row, so an item that the relation lists twice (under
       // two sources or programmes) is added once.
@@ -91,20 +91,20 @@ void RegistrarPrestacion(int id, const QString& codigo, const QString& nombre, i
 
 int AgregarMedicamentosPrestacion(int ultimoId, const QString& codigo, bool avisar) {
   return AgregarRelacionados(ultimoId, codigo,
-                      QStringLiteral("SELECT a.MedCod, b.MedNom, b.MedFof, b.MedCon "
-                                     "FROM TblRelPreMed AS a, TblMedicamentos AS b "
-                                     "WHERE a.PreCod = ? "
-                                     "AND a.MedCod = b.MedCod"),
-                      1, avisar);
+                             QStringLiteral("SELECT a.MedCod, b.MedNom, b.MedFof, b.MedCon "
+                                            "FROM TblRelPreMed AS a, TblMedicamentos AS b "
+                                            "WHERE a.PreCod = ? "
+                                            "AND a.MedCod = b.MedCod"),
+                             1, avisar);
 }
 
 int AgregarInsumosPrestacion(int ultimoId, const QString& codigo, bool avisar) {
   return AgregarRelacionados(ultimoId, codigo,
-                      QStringLiteral("SELECT a.InsCod, b.InsNom, b.InsFof, b.InsCon "
-                                     "FROM TblRelPreIns AS a, TblInsumos AS b "
-                                     "WHERE a.PreCod = ? "
-                                     "AND a.InsCod = b.InsCod"),
-                      2, avisar);
+                             QStringLiteral("SELECT a.InsCod, b.InsNom, b.InsFof, b.InsCon "
+                                            "FROM TblRelPreIns AS a, TblInsumos AS b "
+                                            "WHERE a.PreCod = ? "
+                                            "AND a.InsCod = b.InsCod"),
+                             2, avisar);
 }
 
 QString TextoRelacionadosAgregados(int tipo, int cantidad) {

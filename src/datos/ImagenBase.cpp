@@ -126,8 +126,8 @@ bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
   if (!NecesitaCompactacion(archivo)) return true;
   // CompactarBase tells its own reason.
   const QFileInfo info(archivo);
-  const QString temporal = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("Tem.") +
-                           info.suffix();
+  const QString temporal =
+      info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("Tem.") + info.suffix();
   if (!CompactarBase(archivo, temporal)) return Fallar(falla, PasoArchivo::Compactacion, QString());
   return true;
 }
@@ -143,8 +143,8 @@ bool ProbarContenidoImagen(const QString& ruta, int version, FallaArchivo* falla
     db.setDatabaseName(ruta);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!AbrirSqlite(db)) {
-      plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") +
-                                                                              db.lastError().text());
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"),
+                                          ruta + QStringLiteral(": ") + db.lastError().text());
       motivo = plataforma::TextoErrorBase(db.lastError());
     } else {
       try {
@@ -161,8 +161,8 @@ bool ProbarContenidoImagen(const QString& ruta, int version, FallaArchivo* falla
           motivo = QStringLiteral("La copia escrita no tiene abierta la gestión %1.").arg(gestion);
         }
       } catch (const ErrorBaseDatos& e) {
-        plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") +
-                                                                                e.DetalleTecnico());
+        plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"),
+                                            ruta + QStringLiteral(": ") + e.DetalleTecnico());
         motivo = QStringLiteral("La copia escrita no es un Back Up del Sistema TALVO.");
       }
     }
@@ -225,8 +225,7 @@ bool RenombrarPaso(const QString& nuevo, const QString& destino, FallaArchivo* f
 bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* falla) {
   if (FallaProvocada(PasoArchivo::Apartado, destino, falla)) return false;
   if (TipoEnDisco(destino) != TipoRuta::Inexistente) {
-    return Fallar(falla, PasoArchivo::Apartado,
-                  QStringLiteral("Ya existe un archivo %1.").arg(Nativa(destino)));
+    return Fallar(falla, PasoArchivo::Apartado, QStringLiteral("Ya existe un archivo %1.").arg(Nativa(destino)));
   }
   QString error;
   if (!MoverCompaneros(ruta, destino, &error)) return Fallar(falla, PasoArchivo::Apartado, error);
@@ -272,8 +271,7 @@ QString RutaSeguridadLibre(const QString& base, const QString& sufijo) {
   return ruta;
 }
 
-bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla,
-                            int gestion) {
+bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla, int gestion) {
   const QString carpeta = QFileInfo(ruta).absolutePath();
   if (!QDir().mkpath(carpeta)) {
     return Fallar(falla, PasoArchivo::Copia,

@@ -110,8 +110,7 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 // beside it, checked there (data version `version`, and the open year
 // `gestion` when above 0), renamed over it. On failure the scratch file is
 // gone and `destino` is as it was.
-bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla,
-                    int gestion = 0);
+bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion = 0);
 
 // The folder Seguridad of the application folder.
 QString CarpetaSeguridad();

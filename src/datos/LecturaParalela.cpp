@@ -60,8 +60,7 @@ Parte LeerParte(const QByteArray& ruta, const QByteArray& sql, const std::vector
 
 }  // namespace
 
-bool LeerEnParalelo(const QString& sql, const QList<long long>& claves, int columnas,
-                    QList<QList<long long>>* filas) {
+bool LeerEnParalelo(const QString& sql, const QList<long long>& claves, int columnas, QList<QList<long long>>* filas) {
   filas->clear();
   if (claves.size() < kMinimoClaves || GestionesCerradas) return false;
   sqlite3* compartida = ManejadorSqlite(ConexionActiva);

@@ -18,5 +18,4 @@
 // read as whole numbers (Null as 0). False, with `filas` empty, when the
 // read cannot be made this way or a part failed; the caller then reads on
 // the shared connection, where a failure is reported as any other.
-bool LeerEnParalelo(const QString& sql, const QList<long long>& claves, int columnas,
-                    QList<QList<long long>>* filas);
+bool LeerEnParalelo(const QString& sql, const QList<long long>& claves, int columnas, QList<QList<long long>>* filas);

@@ -96,7 +96,8 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
   // The page cache takes at most a quarter of the memory allowed, so that
   // the check of every page of a large file stays within it.
   const qint64 cache = std::min<qint64>(kCacheOmisionKiB, limites.memoria / 1024 / 4);
-  sqlite3_exec(manejador, QByteArray("PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(cache, 64))).constData(),
+  sqlite3_exec(manejador,
+               QByteArray("PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(cache, 64))).constData(),
                nullptr, nullptr, nullptr);
   sqlite3_exec(manejador, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
   // A CHECK constraint is an expression of the file's making; the page check
@@ -167,7 +168,8 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
     q.setForwardOnly(true);
     if (!q.exec(QString::fromUtf8(pregunta).arg(esquema))) return fallida(q);
     if (q.next()) {
-      if (detalle) *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
+      if (detalle)
+        *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
       return false;
     }
   }

@@ -42,10 +42,11 @@ QString TextoPublicacion(const QVariant& valor) {
 
 bool VerificarVersionServidor(const QString& version) {
   QSqlQuery rs;
-  if (!EjecutarConsultaCentral(rs,
-                               QStringLiteral("SELECT a.MosId AS Ide, a.MosNom AS Nom, a.MosVer AS Ver, a.MosPub AS Pub "
-                                              "FROM TblModulos AS a WHERE a.MosId = ?"),
-                               {kModuloPrograma})) {
+  if (!EjecutarConsultaCentral(
+          rs,
+          QStringLiteral("SELECT a.MosId AS Ide, a.MosNom AS Nom, a.MosVer AS Ver, a.MosPub AS Pub "
+                         "FROM TblModulos AS a WHERE a.MosId = ?"),
+          {kModuloPrograma})) {
     return false;
   }
   if (!rs.next()) return false;
@@ -55,9 +56,8 @@ bool VerificarVersionServidor(const QString& version) {
   rs.finish();
   MostrarInformacionSC(QStringLiteral("¡") + NombreModulo() + QStringLiteral(" está desactualizado!") + CR +
                        QStringLiteral("Debe actualizarse para obtener el mejor rendimiento.") + CR + CR +
-                       QStringLiteral("Versión actual: ") + version + CR + CR +
-                       QStringLiteral("Versión disponible: ") + publicada + CR +
-                       QStringLiteral("Fecha de publicación: ") + pub + CR + CR +
+                       QStringLiteral("Versión actual: ") + version + CR + CR + QStringLiteral("Versión disponible: ") +
+                       publicada + CR + QStringLiteral("Fecha de publicación: ") + pub + CR + CR +
                        QStringLiteral("Para descargar la versión actualizada, vaya a:") + CR + DireccionDescarga());
   return true;
 }

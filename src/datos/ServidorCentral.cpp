@@ -78,7 +78,8 @@ QString NumeroError(const QSqlError& e) {
 // The description the user reads: the Spanish sentence for the error; the
 // driver's and the server's own text go to the program's log.
 QString DescripcionError(const QSqlError& e) {
-  plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"), NumeroError(e) + QStringLiteral(" ") + e.text());
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"),
+                                      NumeroError(e) + QStringLiteral(" ") + e.text());
   return plataforma::TextoErrorBase(e, true);
 }
 
@@ -144,8 +145,8 @@ bool ConectarServidorCentral() {
       db.close();
       // 2026 is the client library's own number for a failed TLS connection.
       error = QSqlError(QStringLiteral("Unable to connect"),
-                        QStringLiteral("El servidor no ofrece una conexión cifrada (TLS)."),
-                        QSqlError::ConnectionError, QStringLiteral("2026"));
+                        QStringLiteral("El servidor no ofrece una conexión cifrada (TLS)."), QSqlError::ConnectionError,
+                        QStringLiteral("2026"));
     } else {
       error = db.lastError();
     }
@@ -165,8 +166,8 @@ bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVa
   if (Ejecutar(recordset, sql, valores, &error)) return true;
   const QString numero = error.nativeErrorCode();
   if (numero == kTablaInexistente) {
-    MostrarErrorSC(
-        MensajeError(QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central."), error));
+    MostrarErrorSC(MensajeError(
+        QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central."), error));
     return false;
   }
   if (numero == kErrorSintaxis) {
@@ -174,8 +175,9 @@ bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVa
         MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Central."), error));
     return false;
   }
-  if (PreguntarUsuarioSC(PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Central."), error),
-                         QStringLiteral("Exc"))) {
+  if (PreguntarUsuarioSC(
+          PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Central."), error),
+          QStringLiteral("Exc"))) {
     // The statement may have reached the server before the failure: it is
     // not sent again here, so a write can never be applied twice.
     ConectarServidorCentral();
@@ -193,8 +195,9 @@ bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QV
         MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Local."), error));
     return false;
   }
-  if (PreguntarUsuarioSC(PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Local."), error),
-                         QStringLiteral("Exc"))) {
+  if (PreguntarUsuarioSC(
+          PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Local."), error),
+          QStringLiteral("Exc"))) {
     ConectarServidorCentral();
     return false;
   }

@@ -35,9 +35,8 @@ int ErrorBaseDatos::CodigoSqlite() const {
 QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
   if (!db.isValid() || !db.isOpen()) {
     // The program's own error: its Spanish text as the database text, no code.
-    throw ErrorBaseDatos(QSqlError(QString(), QStringLiteral("La conexión no está abierta."),
-                                   QSqlError::ConnectionError),
-                         sql);
+    throw ErrorBaseDatos(
+        QSqlError(QString(), QStringLiteral("La conexión no está abierta."), QSqlError::ConnectionError), sql);
   }
   QSqlQuery q(db);
   q.setForwardOnly(true);

@@ -98,14 +98,12 @@ bool Fallar(QString* motivo, const QString& texto) {
 
 const QStringList& TablasSumasGuardadas() {
   static const QStringList tablas{QStringLiteral("TblSaldoKardex"), QStringLiteral("TblSaldoSuministro"),
-                                  QStringLiteral("TblKardexMes"),
-                                  QStringLiteral("TblSaldoKardexBot"), QStringLiteral("TblKardexControl")};
+                                  QStringLiteral("TblKardexMes"), QStringLiteral("TblSaldoKardexBot"),
+                                  QStringLiteral("TblKardexControl")};
   return tablas;
 }
 
-bool EsTablaSumasGuardadas(const QString& tabla) {
-  return TablasSumasGuardadas().contains(tabla, Qt::CaseInsensitive);
-}
+bool EsTablaSumasGuardadas(const QString& tabla) { return TablasSumasGuardadas().contains(tabla, Qt::CaseInsensitive); }
 
 bool EsDisparadorPropio(const QString& nombre, const QString& sql) {
   for (const Objeto& o : ObjetosLayout()) {
@@ -208,7 +206,8 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
   SuspenderSumasGuardadas(db);
   // The tables go with their indexes and are made again as the layout has
   // them (a file may hold an older or altered form).
-  for (const QString& tabla : TablasSumasGuardadas()) EjecutarSqlEn(db, QStringLiteral("DROP TABLE IF EXISTS ") + tabla);
+  for (const QString& tabla : TablasSumasGuardadas())
+    EjecutarSqlEn(db, QStringLiteral("DROP TABLE IF EXISTS ") + tabla);
   for (const Objeto& o : ObjetosLayout()) {
     if (o.tipo != QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
   }
@@ -253,8 +252,8 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
   // other keys, or becomes it.
   struct Suma {
     const char* tabla;
-    const char* claves;    // the key columns besides FinId and PrgId
-    const char* sumadas;   // the summed columns
+    const char* claves;   // the key columns besides FinId and PrgId
+    const char* sumadas;  // the summed columns
   };
   static const Suma sumas[] = {
       {"TblSaldoKardex", "SelId, LotId", "SkrSdo, SkrFil"},
@@ -266,13 +265,14 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
     const QStringList sumadas = QString::fromLatin1(s.sumadas).split(QStringLiteral(", "));
     QStringList asignaciones;
     for (const QString& c : sumadas) asignaciones << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
-    EjecutarSqlEn(db,
-                  QStringLiteral("INSERT INTO %1 (%2, FinId, PrgId, %3) SELECT %2, FinId, ?, %3 FROM %1 "
-                                 "WHERE FinId = ? AND PrgId = ? ON CONFLICT (%4) DO UPDATE SET %5")
-                      .arg(QString::fromLatin1(s.tabla), clavesTexto, sumadas.join(QStringLiteral(", ")),
-                           QString(clavesTexto).replace(QStringLiteral("SelId, "), QStringLiteral("SelId, FinId, PrgId, ")),
-                           asignaciones.join(QStringLiteral(", "))),
-                  claves);
+    EjecutarSqlEn(
+        db,
+        QStringLiteral("INSERT INTO %1 (%2, FinId, PrgId, %3) SELECT %2, FinId, ?, %3 FROM %1 "
+                       "WHERE FinId = ? AND PrgId = ? ON CONFLICT (%4) DO UPDATE SET %5")
+            .arg(QString::fromLatin1(s.tabla), clavesTexto, sumadas.join(QStringLiteral(", ")),
+                 QString(clavesTexto).replace(QStringLiteral("SelId, "), QStringLiteral("SelId, FinId, PrgId, ")),
+                 asignaciones.join(QStringLiteral(", "))),
+        claves);
     EjecutarSqlEn(db, QStringLiteral("DELETE FROM %1 WHERE FinId = ? AND PrgId = ?").arg(QString::fromLatin1(s.tabla)),
                   {fuente, origen});
   }

@@ -17,9 +17,9 @@ class UnidadTrabajo {
   explicit UnidadTrabajo(bool abrir) : abrir_(abrir) {
     if (abrir_ && !AbrirBaseLocal()) {
       abrir_ = false;
-      throw ErrorBaseDatos(QSqlError(QStringLiteral("No se pudo abrir la base de datos."), QString(),
-                                     QSqlError::ConnectionError),
-                           QString());
+      throw ErrorBaseDatos(
+          QSqlError(QStringLiteral("No se pudo abrir la base de datos."), QString(), QSqlError::ConnectionError),
+          QString());
     }
   }
   ~UnidadTrabajo() {

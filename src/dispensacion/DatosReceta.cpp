@@ -15,15 +15,17 @@ int ContarSalidasTipo(int tipo) {
 
 bool ExisteDocumentoReceta(int tipo, const QString& numero, bool abrir) {
   UnidadTrabajo unidad(abrir);
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT 1 FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalDoc = ? LIMIT 1"), {tipo, numero});
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT 1 FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalDoc = ? LIMIT 1"),
+                            {tipo, numero});
   return q.next();
 }
 
 DispensadorReceta LeerDispensadorReceta(long long id) {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT ifnull(a.DsrNom, '') || ' ' || ifnull(a.DsrApe, '') || ' ' || ifnull(a.DsrApm, '') AS Dsr, "
-                                           "a.DsrSts AS Sts FROM TblDispensadores AS a WHERE a.DsrId = ?"),
-                            {id});
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral(
+          "SELECT ifnull(a.DsrNom, '') || ' ' || ifnull(a.DsrApe, '') || ' ' || ifnull(a.DsrApm, '') AS Dsr, "
+          "a.DsrSts AS Sts FROM TblDispensadores AS a WHERE a.DsrId = ?"),
+      {id});
   DispensadorReceta d;
   if (q.next()) {
     d.nombre = q.value(0).toString();
@@ -45,10 +47,11 @@ QStringList CodigosRelacionados(Relacionados tipo, const QString& prestacion, in
 }
 
 SuministroRelacionado BuscarSuministroRelacionado(const QString& codigo) {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId AS Id, ifnull(a.SelNom, '') || ', ' || ifnull(a.SelFof, '') || "
-                                           "', ' || ifnull(a.SelCon, '') AS Sel FROM TblSeleccion AS a "
-                                           "WHERE a.SelCod = ? ORDER BY a.SelId LIMIT 1"),
-                            {codigo});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.SelId AS Id, ifnull(a.SelNom, '') || ', ' || ifnull(a.SelFof, '') || "
+                                 "', ' || ifnull(a.SelCon, '') AS Sel FROM TblSeleccion AS a "
+                                 "WHERE a.SelCod = ? ORDER BY a.SelId LIMIT 1"),
+                  {codigo});
   SuministroRelacionado s;
   if (q.next()) {
     s.id = q.value(0).toLongLong();

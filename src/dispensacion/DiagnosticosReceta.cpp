@@ -112,25 +112,31 @@ void DiagnosticosReceta::Conectar() {
         return false;
     }
   };
-  InstalarTeclasLinea(boton_, [this, teclaAtencion](int tecla) {
-    if (teclaAtencion(tecla)) return true;
-    if (tecla != Qt::Key_F2) return false;
-    if (grilla_->Rows() > 1) grilla_->setFocus();
-    return true;
-  }, true);
-  InstalarTeclasLinea(grilla_, [this, teclaAtencion](int tecla) {
-    if (teclaAtencion(tecla)) return true;
-    switch (tecla) {
-      case Qt::Key_Delete:
-        Suprimir();
+  InstalarTeclasLinea(
+      boton_,
+      [this, teclaAtencion](int tecla) {
+        if (teclaAtencion(tecla)) return true;
+        if (tecla != Qt::Key_F2) return false;
+        if (grilla_->Rows() > 1) grilla_->setFocus();
         return true;
-      case Qt::Key_F2:
-        if (boton_->isEnabled()) boton_->setFocus();
-        return true;
-      default:
-        return false;
-    }
-  }, true);
+      },
+      true);
+  InstalarTeclasLinea(
+      grilla_,
+      [this, teclaAtencion](int tecla) {
+        if (teclaAtencion(tecla)) return true;
+        switch (tecla) {
+          case Qt::Key_Delete:
+            Suprimir();
+            return true;
+          case Qt::Key_F2:
+            if (boton_->isEnabled()) boton_->setFocus();
+            return true;
+          default:
+            return false;
+        }
+      },
+      true);
   AlEvento(grilla_, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*grilla_); });
   connect(grilla_, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) { Click(indice.column()); });
 
@@ -138,23 +144,26 @@ void DiagnosticosReceta::Conectar() {
   // The dropped-down list is shown in a popup frame of its own.
   AlEvento(numero_->view()->parentWidget(), QEvent::Show, [this] { *listaAbierta_ = true; });
   numero_->installEventFilter(new FiltroListaNumero(numero_, [this] { CerrarListaNumero(); }));
-  InstalarTeclasLinea(numero_, [this](int tecla) {
-    if (tecla == Qt::Key_Return) {
-      EscribirNumero();
-      numero_->setCurrentIndex(0);
-      numero_->hide();
-      SeleccionarPrimeraFila(*grilla_);
-      grilla_->setFocus();
-      return true;
-    }
-    if (tecla == Qt::Key_Escape) {
-      numero_->hide();
-      SeleccionarPrimeraFila(*grilla_);
-      grilla_->setFocus();
-      return true;
-    }
-    return false;
-  }, true);
+  InstalarTeclasLinea(
+      numero_,
+      [this](int tecla) {
+        if (tecla == Qt::Key_Return) {
+          EscribirNumero();
+          numero_->setCurrentIndex(0);
+          numero_->hide();
+          SeleccionarPrimeraFila(*grilla_);
+          grilla_->setFocus();
+          return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+          numero_->hide();
+          SeleccionarPrimeraFila(*grilla_);
+          grilla_->setFocus();
+          return true;
+        }
+        return false;
+      },
+      true);
 }
 
 void DiagnosticosReceta::Configurar() {

@@ -42,7 +42,6 @@ constexpr int kEtiqueta3 = 9540;
 constexpr int kCampo3 = 11280;
 constexpr int kDerecha = 12630;
 
-
 // The totals row of the supply grid: white bold text on blue.
 constexpr ColorVb kAzulTotales = 0xC07000;
 
@@ -105,7 +104,6 @@ class AyudaServicios : public QObject {
  private:
   Grilla* grilla_;
 };
-
 
 }  // namespace
 
@@ -240,15 +238,17 @@ void FrmOtrRre::Form_Load() {
   NumeroRegistrosPrevio = NumeroRegistros;
   IdSalidaRecetario = IdRegistro;
 
-  const ResultadoBase uso = EnBaseLocal([&] {
-    MostrarCabeceraRecetario();
-    MostrarPacienteRecetario();
-    MostrarPrescriptorRecetario();
-    MostrarDispensadorRecetario();
-    CargarPrestacionesRecetario();
-    CargarDiagnosticosRecetario();
-    CargarSuministrosRecetario();
-  }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        MostrarCabeceraRecetario();
+        MostrarPacienteRecetario();
+        MostrarPrescriptorRecetario();
+        MostrarDispensadorRecetario();
+        CargarPrestacionesRecetario();
+        CargarDiagnosticosRecetario();
+        CargarSuministrosRecetario();
+      },
+      AvisarDescripcion);
   if (uso.SinAbrir()) return;
 
   DibujarCasillasGrilla(*VfxDia, 2);
@@ -286,9 +286,6 @@ void FrmOtrRre::MostrarCabeceraRecetario() {
   TxtReg->setText(FechaMostrada(q.value(5)));
   TxtObs->setText(q.value(6).toString());
 }
-
-
-
 
 void FrmOtrRre::MostrarPacienteRecetario() {
   const dispensacion::PacienteRecetario p = dispensacion::LeerPacienteRecetario(IdSalidaRecetario);

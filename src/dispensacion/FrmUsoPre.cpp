@@ -106,9 +106,9 @@ void FrmUsoPre::CrearControles() {
   arriba += kFila;
 
   Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 2200);
-  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."),
-                                LugarTwips(kCampo, arriba, 390, kAltoCaja),
-                                QStringLiteral("Seleccionar el representante."));
+  CmdRepresentante =
+      NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
+                 QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kFinDerecha - kCampo - 420, kAltoCaja));
   arriba += kFila;
 
@@ -117,7 +117,8 @@ void FrmUsoPre::CrearControles() {
                              QStringLiteral("Seleccionar la prestaión."));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, kAltoCaja));
   TxtCod->setAlignment(Qt::AlignCenter);
-  TxtPre = NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1560, arriba, kDerecha - 120 - kCampo - 1560, kAltoCaja));
+  TxtPre =
+      NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1560, arriba, kDerecha - 120 - kCampo - 1560, kAltoCaja));
   Etiqueta(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
   TxtCos->setAlignment(Qt::AlignRight);
@@ -157,8 +158,8 @@ void FrmUsoPre::CrearControles() {
                            QStringLiteral("CA1"));
 
   // The tab order runs down the window.
-  const QList<QWidget*> orden{TxtDoc, CboFin,     CboPrg,  DtpFch, CmdRepresentante, CmdPrestacion, TxtCan,
-                              TxtUni, CmdAgregar, VfxPre,  TxtObs, CmdAceptar,       CmdNuevo,      CmdCancelar};
+  const QList<QWidget*> orden{TxtDoc, CboFin,     CboPrg, DtpFch, CmdRepresentante, CmdPrestacion, TxtCan,
+                              TxtUni, CmdAgregar, VfxPre, TxtObs, CmdAceptar,       CmdNuevo,      CmdCancelar};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
   for (QPushButton* boton : {CmdRepresentante, CmdPrestacion, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
     PintarFondo(boton, colores::CaraBoton);
@@ -167,7 +168,8 @@ void FrmUsoPre::CrearControles() {
 void FrmUsoPre::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmUsoPre::CmdNuevo_Click);
   // "&Cancelar" and the close button ask before dropping a document with lines.
-  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
+  new CierreDocumento(
+      this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmUsoPre::CmdAceptar_Click);
   // The source, programme, date and representative wire as every document
   // header does.
@@ -198,9 +200,8 @@ void FrmUsoPre::ConectarControles() {
 
 void FrmUsoPre::ConfigurarGrilla() {
   TitularGrilla(*VfxPre, 7,
-                {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"),
-                 QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"),
-                 QStringLiteral("Tarifa")});
+                {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Cantidad"),
+                 QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("Tarifa")});
   DimensionarGrilla(*VfxPre, 7, {0, 1000, 10550, 1000, 1000, 1200, 0});
 }
 
@@ -368,19 +369,19 @@ void FrmUsoPre::HabilitarNuevoDocumento() {
   ConfigurarGrilla();
   IdRepresentante = 0;
   IdSalida = 0;
-  const ResultadoBase uso = EnBaseLocal([&] {
-    TxtNro->setText(QString::number(ContarDocumentosClase(clase_.salRre) + 1));
-    CargarFuentesCombo(*CboFin, false);
-    CargarProgramasCombo(*CboPrg, false);
-  }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        TxtNro->setText(QString::number(ContarDocumentosClase(clase_.salRre) + 1));
+        CargarFuentesCombo(*CboFin, false);
+        CargarProgramasCombo(*CboPrg, false);
+      },
+      AvisarDescripcion);
   if (!uso) return;
   AspectoEdicion();
   TxtDoc->setFocus();
 }
 
-bool FrmUsoPre::DocumentoConLineas() const {
-  return !VentanaBloqueada && VfxPre->isEnabled() && VfxPre->Rows() > 1;
-}
+bool FrmUsoPre::DocumentoConLineas() const { return !VentanaBloqueada && VfxPre->isEnabled() && VfxPre->Rows() > 1; }
 
 // ---- F5: the document just saved in its viewer -------------------------------------------------
 

@@ -61,8 +61,8 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   void CargarPrestacion(long long id, const QString& codigo, const QString& nombre, const QString& costo) override;
   // The document list's hand-back under a modification key.
   void CargarPrestacionesCom(long long salId, const QString& numero, const QString& documento, const QString& fuente,
-                             const QString& programa, const QString& representante, const QDate& fecha,
-                             long long repId, long long obsId, int finId, int prgId);
+                             const QString& programa, const QString& representante, const QDate& fecha, long long repId,
+                             long long obsId, int finId, int prgId);
   // The document whose key the document list left in IdRegistro, handed
   // over as the list does; false (nothing changes) when there is no such
   // document of the window's kind.
@@ -113,7 +113,6 @@ class FrmUsoPre : public VentanaTrabajo, public ReceptorRepresentante, public Re
   void CancelarPrestacionGrilla();
 
  protected:
-
  private:
   // Frame (FrmUsoPre.cpp).
   void CrearControles();

@@ -200,7 +200,7 @@ bool FrmUsoPre::CargarDocumentoRegistro() {
     return false;
   }
   if (!c) return false;
-  CargarPrestacionesCom(c->salId, c->numero, c->documento, c->fuente, c->programa, c->representante, c->fecha,
-                        c->repId, c->obsId, c->finId, c->prgId);
+  CargarPrestacionesCom(c->salId, c->numero, c->documento, c->fuente, c->programa, c->representante, c->fecha, c->repId,
+                        c->obsId, c->finId, c->prgId);
   return true;
 }

@@ -60,9 +60,7 @@ void FrmUsoPre::ConectarLineas() {
   InstalarTeclasLinea(VfxPre, [this](int tecla) { return TeclaGrilla(tecla); });
 }
 
-bool FrmUsoPre::FilaEnCorreccion() const {
-  return VfxPre->Rows() > 1 && VfxPre->BackColorSel() == colores::Amarillo;
-}
+bool FrmUsoPre::FilaEnCorreccion() const { return VfxPre->Rows() > 1 && VfxPre->BackColorSel() == colores::Amarillo; }
 
 // ---- Choosing a service --------------------------------------------------------------------------
 

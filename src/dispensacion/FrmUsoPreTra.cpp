@@ -44,7 +44,6 @@ constexpr int kLargoDocumento = 10;
 constexpr int kLargoMonto = 10;
 constexpr int kLargoObservacion = 95;
 
-
 }  // namespace
 
 QWidget* FrmUsoPreTra::Abrir() { return AbrirVentanaUnica<FrmUsoPreTra>(); }
@@ -85,7 +84,8 @@ void FrmUsoPreTra::CrearControles() {
 
   arriba = 1080;
   EtiquetaCampo(this, QStringLiteral("Representante:"), kEtiqueta, arriba, 1800);
-  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 420, kAltoCaja));
+  CmdRepresentante =
+      NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 420, kAltoCaja));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 465, arriba, 15090 - kCampo - 465, kAltoCaja));
 
   arriba = 1560;
@@ -97,7 +97,8 @@ void FrmUsoPreTra::CrearControles() {
   EtiquetaCampo(this, QStringLiteral("Prestación:"), kEtiqueta, arriba, 1800);
   CmdPrestacion = NuevoBoton(this, "CmdPrestacion", QStringLiteral("..."), LugarTwips(kCampo, arriba, 420, kAltoCaja));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 465, arriba, 1100, kAltoCaja));
-  TxtPre = NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1605, arriba, kDerecha - 120 - kCampo - 1605, kAltoCaja));
+  TxtPre =
+      NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1605, arriba, kDerecha - 120 - kCampo - 1605, kAltoCaja));
   EtiquetaCampo(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(kCampoDerecha, arriba, kAnchoDerecha, kAltoCaja));
   TxtCos->setAlignment(Qt::AlignRight);
@@ -223,8 +224,8 @@ void FrmUsoPreTra::ColorearDatosFijos(ColorVb color) {
 }
 
 void FrmUsoPreTra::ColorearCabecera(ColorVb color) {
-  for (QWidget* campo : {static_cast<QWidget*>(TxtDoc), static_cast<QWidget*>(CboFin),
-                         static_cast<QWidget*>(CboPrg), static_cast<QWidget*>(TxtObs)}) {
+  for (QWidget* campo : {static_cast<QWidget*>(TxtDoc), static_cast<QWidget*>(CboFin), static_cast<QWidget*>(CboPrg),
+                         static_cast<QWidget*>(TxtObs)}) {
     PintarFondo(campo, color);
   }
 }
@@ -239,9 +240,8 @@ void FrmUsoPreTra::HabilitarRepresentante(bool habilitar) {
 }
 
 void FrmUsoPreTra::HabilitarCabecera(bool habilitar) {
-  for (QWidget* campo : {static_cast<QWidget*>(TxtDoc), static_cast<QWidget*>(CboFin),
-                         static_cast<QWidget*>(CboPrg), static_cast<QWidget*>(DtpFch),
-                         static_cast<QWidget*>(TxtObs)}) {
+  for (QWidget* campo : {static_cast<QWidget*>(TxtDoc), static_cast<QWidget*>(CboFin), static_cast<QWidget*>(CboPrg),
+                         static_cast<QWidget*>(DtpFch), static_cast<QWidget*>(TxtObs)}) {
     campo->setEnabled(habilitar);
   }
 }

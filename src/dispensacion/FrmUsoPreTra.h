@@ -56,9 +56,9 @@ class FrmUsoPreTra : public VentanaTrabajo,
   void CargarPrestacion(long long id, const QString& codigo, const QString& nombre, const QString& costo) override;
   // A saved transfer handed over by the list of saved documents for its
   // modification; the source and programme names are not used.
-  void CargarPrestacionesComTra(long long salId, const QString& numero, const QString& documento,
-                                const QString& fuente, const QString& programa, const QString& representante,
-                                const QDate& fecha, long long repId, long long obsId, int finId, int prgId);
+  void CargarPrestacionesComTra(long long salId, const QString& numero, const QString& documento, const QString& fuente,
+                                const QString& programa, const QString& representante, const QDate& fecha,
+                                long long repId, long long obsId, int finId, int prgId);
 
   // Window values.
   long long IdRepresentante = 0;

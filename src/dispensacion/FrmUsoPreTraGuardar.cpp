@@ -112,7 +112,8 @@ void FrmUsoPreTra::AspectoGuardado() {
 
 bool FrmUsoPreTra::Verificar() {
   ColorearCabecera(colores::Blanco);
-  for (QPushButton* boton : {CmdRepresentante, CmdPaciente, CmdPrestacion, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
+  for (QPushButton* boton :
+       {CmdRepresentante, CmdPaciente, CmdPrestacion, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
     PintarFondo(boton, colores::CaraBoton);
   if (ValidarTextoVacio(TxtDoc, QStringLiteral("Registrar el número de documento."))) return false;
   if (!Modificacion() || TxtDoc->text() != DocumentoOriginal) {
@@ -142,8 +143,9 @@ bool FrmUsoPreTra::Verificar() {
   const QString numero = TxtDoc->text();
   const QString pregunta =
       Modificacion()
-          ? QStringLiteral("¿Desea guardar las modificaciones de servicios complementarios de traslados de emergencia "
-                           "Nº Doc: ")
+          ? QStringLiteral(
+                "¿Desea guardar las modificaciones de servicios complementarios de traslados de emergencia "
+                "Nº Doc: ")
           : QStringLiteral("¿Desea guardar los servicios complementarios de traslados de emergencia Nº Doc: ");
   if (!PreguntarUsuario(pregunta + numero + QLatin1Char('?'), QStringLiteral("Que"))) return false;
   return PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro que el monto total del traslado es de ") +
@@ -188,8 +190,8 @@ void FrmUsoPreTra::Guardar() {
       } else {
         IdSalida = dispensacion::GuardarTraslado(d);
       }
-      if (d.fuente == 2 && dispensacion::OrigenLineasDocumento(d.fuente, d.programa) ==
-                               dispensacion::OrigenLineas::Servicios) {
+      if (d.fuente == 2 &&
+          dispensacion::OrigenLineasDocumento(d.fuente, d.programa) == dispensacion::OrigenLineas::Servicios) {
         IdFinanciamiento = 2;
         IdPrograma = d.programa;
       }
@@ -197,9 +199,9 @@ void FrmUsoPreTra::Guardar() {
     if (!guardado.Guardar(guardar)) return;
   }
   AspectoGuardado();
-  MostrarInformacion(QStringLiteral("El servicio complemetario Nº Doc: ") + d.documento +
-                     (Modificacion() ? QStringLiteral(" se modificó correctamente.")
-                                     : QStringLiteral(" se guardó correctamente.")));
+  MostrarInformacion(
+      QStringLiteral("El servicio complemetario Nº Doc: ") + d.documento +
+      (Modificacion() ? QStringLiteral(" se modificó correctamente.") : QStringLiteral(" se guardó correctamente.")));
   PintarFondo(CmdNuevo, colores::Amarillo);
   CmdNuevo->setFocus();
 }
@@ -317,8 +319,7 @@ void FrmUsoPreTra::CargarPacienteDocumento() {
 }
 
 void FrmUsoPreTra::CargarLineasDocumento(int finId, int prgId) {
-  const bool servicios =
-      dispensacion::OrigenLineasDocumento(finId, prgId) == dispensacion::OrigenLineas::Servicios;
+  const bool servicios = dispensacion::OrigenLineasDocumento(finId, prgId) == dispensacion::OrigenLineas::Servicios;
   if (finId == 2 && servicios) {
     IdFinanciamiento = 2;
     IdPrograma = prgId;
@@ -335,6 +336,6 @@ void FrmUsoPreTra::MostrarGuardado() {
   const int programa = CboPrg->currentText().isEmpty() ? 0 : CboPrg->currentData().toInt();
   FrmUsoRep::MostrarGuardado(OpcionVentana, IdSalida, TxtNro->text(), TxtDoc->text(), kClaseTraslado,
                              CboFin->currentText(), CboPrg->currentText(),
-                             QLocale(QLocale::Spanish).monthName(DtpFch->date().month()).toLower(),
-                             TxtRep->text(), UltimoIdObservacion, CboFin->currentData().toInt(), programa);
+                             QLocale(QLocale::Spanish).monthName(DtpFch->date().month()).toLower(), TxtRep->text(),
+                             UltimoIdObservacion, CboFin->currentData().toInt(), programa);
 }

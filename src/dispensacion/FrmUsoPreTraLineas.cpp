@@ -40,8 +40,8 @@ constexpr int kColTotal = 5;
 
 void FrmUsoPreTra::ConfigurarGrilla() {
   TitularGrilla(*VfxTra, kColumnas,
-                {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"),
-                 QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"), QStringLiteral("C./Total")});
+                {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Cantidad"),
+                 QStringLiteral("C./Unitario"), QStringLiteral("C./Total")});
   DimensionarGrilla(*VfxTra, kColumnas, {0, 1000, 10550, 1000, 1000, 1200});
 }
 
@@ -78,8 +78,7 @@ void FrmUsoPreTra::CmdPrestacion_Click() {
   }
 }
 
-void FrmUsoPreTra::CargarPrestacion(long long id, const QString& codigo, const QString& nombre,
-                                    const QString& costo) {
+void FrmUsoPreTra::CargarPrestacion(long long id, const QString& codigo, const QString& nombre, const QString& costo) {
   // A service or diagnosis stands at most once in a transfer, whatever its
   // cost.
   if (ExisteNumeroEnGrilla(*VfxTra, kColId, id)) {
@@ -173,8 +172,7 @@ void FrmUsoPreTra::EliminarPrestacionGrilla() {
 }
 
 void FrmUsoPreTra::CancelarPrestacionGrilla() {
-  OrigenEdicion =
-      VfxTra->BackColorSel() == colores::Amarillo ? QStringLiteral("Grilla") : QStringLiteral("Boton");
+  OrigenEdicion = VfxTra->BackColorSel() == colores::Amarillo ? QStringLiteral("Grilla") : QStringLiteral("Boton");
   TerminarLinea();
   ColorearGrillaNormal(*VfxTra);
   CmdPrestacion->setEnabled(true);

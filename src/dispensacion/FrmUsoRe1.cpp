@@ -101,8 +101,7 @@ void FrmUsoRe1::CmdNuevo_Click() {
       FuenteReporte = CodigoMenu;
       static const QString* const nombres[3] = {&FinanciamientoS, &FinanciamientoP, &FinanciamientoV};
       setWindowTitle(Titulo() + QStringLiteral(" (") +
-                     (FuenteReporte == 4 ? QStringLiteral("TODAS") : *nombres[FuenteReporte - 1]) +
-                     QLatin1Char(')'));
+                     (FuenteReporte == 4 ? QStringLiteral("TODAS") : *nombres[FuenteReporte - 1]) + QLatin1Char(')'));
     }
     generando_ = true;
     GenerarReporte();
@@ -177,7 +176,8 @@ void FrmUsoRe1::AgregarTotales() {
   const int fila = VfxRep->Rows();
   VfxRep->SetRows(fila + 1);
   for (int c = uso::kColumnaTotal; c < uso::kColumnasMensual; ++c) {
-    VfxRep->SetTextMatrix(fila, c, Clave().costo ? SumarColumnaGrilla(*VfxRep, c) : SumarColumnaGrillaTexto(*VfxRep, c));
+    VfxRep->SetTextMatrix(fila, c,
+                          Clave().costo ? SumarColumnaGrilla(*VfxRep, c) : SumarColumnaGrillaTexto(*VfxRep, c));
   }
   ResaltarFilaGrilla(*VfxRep, fila, colores::Blanco);
   ColorearFilaGrilla(*VfxRep, fila, kAzulTotales, true);

@@ -31,18 +31,31 @@ const QString kTraslado = QStringLiteral("UsoRepPreTra");
 VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   const QString titulo = QStringLiteral("Uso Racional > Reportes > Servicios Complementarios > ");
   return {QStringLiteral("Uso Racional > Reportes"),
-          {{QStringLiteral("UsoRepPreLab"), titulo + QStringLiteral("Laboratorio"), QStringLiteral("UsoRepPreLab"),
-            QStringLiteral("Laboratorio"), {QStringLiteral("UsoPreLab"), QStringLiteral("AdmModPreLab")}},
-           {QStringLiteral("UsoRepPreIma"), titulo + QStringLiteral("Imágenes y Gabinete"),
-            QStringLiteral("UsoRepPreIma"), QStringLiteral("Imágenes y Gabinete"),
+          {{QStringLiteral("UsoRepPreLab"),
+            titulo + QStringLiteral("Laboratorio"),
+            QStringLiteral("UsoRepPreLab"),
+            QStringLiteral("Laboratorio"),
+            {QStringLiteral("UsoPreLab"), QStringLiteral("AdmModPreLab")}},
+           {QStringLiteral("UsoRepPreIma"),
+            titulo + QStringLiteral("Imágenes y Gabinete"),
+            QStringLiteral("UsoRepPreIma"),
+            QStringLiteral("Imágenes y Gabinete"),
             {QStringLiteral("UsoPreIma"), QStringLiteral("AdmModPreIma")}},
-           {QStringLiteral("UsoRepPreSer"), titulo + QStringLiteral("Banco de Sangre"), QStringLiteral("UsoRepPreSer"),
-            QStringLiteral("Banco de Sangre"), {QStringLiteral("UsoPreSer"), QStringLiteral("AdmModPreSer")}},
-           {QStringLiteral("UsoRepPrePro"), titulo + QStringLiteral("Promoción de la Salud"),
-            QStringLiteral("UsoRepPrePro"), QStringLiteral("Promoción de la Salud"),
+           {QStringLiteral("UsoRepPreSer"),
+            titulo + QStringLiteral("Banco de Sangre"),
+            QStringLiteral("UsoRepPreSer"),
+            QStringLiteral("Banco de Sangre"),
+            {QStringLiteral("UsoPreSer"), QStringLiteral("AdmModPreSer")}},
+           {QStringLiteral("UsoRepPrePro"),
+            titulo + QStringLiteral("Promoción de la Salud"),
+            QStringLiteral("UsoRepPrePro"),
+            QStringLiteral("Promoción de la Salud"),
             {QStringLiteral("UsoPrePro"), QStringLiteral("AdmModPrePro")}},
-           {kTraslado, titulo + QStringLiteral("Traslados de Emergencia"), kTraslado,
-            QStringLiteral("Traslados de Emergencia"), {QStringLiteral("UsoPreTra"), QStringLiteral("AdmModPreTra")}}},
+           {kTraslado,
+            titulo + QStringLiteral("Traslados de Emergencia"),
+            kTraslado,
+            QStringLiteral("Traslados de Emergencia"),
+            {QStringLiteral("UsoPreTra"), QStringLiteral("AdmModPreTra")}}},
           QStringLiteral("OtrLisPrc"),
           {}};
 }
@@ -142,10 +155,9 @@ void FrmUsoRep::TitularLineas() {
   DimensionarGrilla(*VfxRep, kColumnas, {500, 900, 10350, 0, 1000, 1000, 1000, 0});
 }
 
-void FrmUsoRep::CargarPrestacionesCom(long long salId, const QString& numero, const QString& documento,
-                                      QString& clase, const QString& fuente, const QString& programa,
-                                      const QString& mes, const QString& representante, long long obsId, int finId,
-                                      int prgId) {
+void FrmUsoRep::CargarPrestacionesCom(long long salId, const QString& numero, const QString& documento, QString& clase,
+                                      const QString& fuente, const QString& programa, const QString& mes,
+                                      const QString& representante, long long obsId, int finId, int prgId) {
   const bool porEntrada = CargandoRegistro;
   const ClaveVisor* clave = IniciarCargaDocumento();
   if (porEntrada && clave) clase = clave->clase;
@@ -173,9 +185,9 @@ void FrmUsoRep::BuscarLineas() { CargarLineas(true); }
 void FrmUsoRep::CargarLineas(bool busqueda) {
   ColumnaBusquedaUsoRep columna = ColumnaBusquedaUsoRep::Ninguna;
   if (busqueda) columna = static_cast<ColumnaBusquedaUsoRep>(CboCol->currentIndex() + 1);
-  const dispensacion::ConsultaUsoRep consulta = dispensacion::ConsultaLineasUsoRep(
-      dispensacion::OrigenLineasDocumento(finId_, prgId_), salId_, finId_, prgId_, EsTraslado(), columna,
-      TxtBus->text(), ChkBus->isChecked());
+  const dispensacion::ConsultaUsoRep consulta =
+      dispensacion::ConsultaLineasUsoRep(dispensacion::OrigenLineasDocumento(finId_, prgId_), salId_, finId_, prgId_,
+                                         EsTraslado(), columna, TxtBus->text(), ChkBus->isChecked());
   ConsultaLineas = consulta.sql;
   const QString mensaje = busqueda ? QStringLiteral("No hay servicios complementarios con esa búsqueda.")
                                    : QStringLiteral("No hay servicios complementarios registrados.");
@@ -208,7 +220,7 @@ void FrmUsoRep::ExportarDocumento() {
   // A window under a key of no kind prints nothing.
   if (!BuscarClave(OpcionVentana)) return;
   int fila = traslado ? kFilaInicialTraslado : kFilaInicialServicios;
-  ExportarGrillaReporte(*VfxRep, traslado ? QStringLiteral("\\Reportes\\UsoRepPreTra.kvx")
-                                          : QStringLiteral("\\Reportes\\UsoRepPre.kvx"),
-                        fila, true, traslado ? QStringLiteral("UsoRepPreTra") : QStringLiteral("UsoRepPre"), true);
+  ExportarGrillaReporte(
+      *VfxRep, traslado ? QStringLiteral("\\Reportes\\UsoRepPreTra.kvx") : QStringLiteral("\\Reportes\\UsoRepPre.kvx"),
+      fila, true, traslado ? QStringLiteral("UsoRepPreTra") : QStringLiteral("UsoRepPre"), true);
 }

@@ -98,14 +98,15 @@ void FrmUsoRepRaa::ConectarColumnas() {
     QCheckBox* casilla;
     int columna;
     int ancho;
-  } columnas[] = {{ChkCod, raa::kCodigo, 900}, {ChkNro, raa::kNroAtenciones, 850}, {ChkCos, raa::kCostoUnitario, 1000},
+  } columnas[] = {{ChkCod, raa::kCodigo, 900},
+                  {ChkNro, raa::kNroAtenciones, 850},
+                  {ChkCos, raa::kCostoUnitario, 1000},
                   {ChkTot, raa::kCostoTotal, 1400}};
   for (const auto& c : columnas)
     connect(c.casilla, &QCheckBox::clicked, this,
             [this, c] { MostrarOcultarColumna(*c.casilla, *VfxRaa, c.columna, c.ancho); });
-  connect(ChkAte, &QCheckBox::clicked, this, [this] {
-    MostrarOcultarColumna(*ChkAte, *VfxRaa, raa::kAtenciones, ChkSum->isChecked() ? 5680 : 7080);
-  });
+  connect(ChkAte, &QCheckBox::clicked, this,
+          [this] { MostrarOcultarColumna(*ChkAte, *VfxRaa, raa::kAtenciones, ChkSum->isChecked() ? 5680 : 7080); });
   connect(ChkSum, &QCheckBox::clicked, this, [this] {
     MostrarOcultarColumna(*ChkSum, *VfxRaa, raa::kCostoSuministros, 1400);
     VfxRaa->SetColWidth(raa::kAtenciones, ChkSum->isChecked() ? kAnchoAtencionesConSum : kAnchoAtencionesSinSum);
@@ -181,8 +182,8 @@ void FrmUsoRepRaa::Generar() {
   FrmOtrPrg::Pausar(VfxRaa->Rows(), 10);
   if (VfxRaa->Rows() > 1) TotalizarReporte({raa::kNroAtenciones}, {raa::kCostoTotal, raa::kCostoSuministros});
   generado_ = o;
-  textosGenerados_ = {CboFin->currentText(), CboPrg->currentText(), CboTip->currentText(),
-                      EscribirFechaTexto(o.desde), EscribirFechaTexto(o.hasta)};
+  textosGenerados_ = {CboFin->currentText(), CboPrg->currentText(), CboTip->currentText(), EscribirFechaTexto(o.desde),
+                      EscribirFechaTexto(o.hasta)};
   CmdImprimir->setEnabled(true);
   CmdNuevo->setEnabled(false);
   FrmOtrPrg::Pausar(VfxRaa->Rows(), 30);
@@ -227,7 +228,7 @@ void FrmUsoRepRaa::Imprimir() {
   // The totals row stays in the grid: the layout leaves it out of the sheet.
   const bool conSum = ChkSum->isChecked();
   int fila = kFilaInicial;
-  ExportarGrillaReporte(*VfxRaa,
-                        conSum ? QStringLiteral("\\Reportes\\UsoRepRaaSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRaa.kvx"),
-                        fila, true, conSum ? QStringLiteral("UsoRepRaaSum") : QStringLiteral("UsoRepRaa"), !conSum);
+  ExportarGrillaReporte(
+      *VfxRaa, conSum ? QStringLiteral("\\Reportes\\UsoRepRaaSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRaa.kvx"),
+      fila, true, conSum ? QStringLiteral("UsoRepRaaSum") : QStringLiteral("UsoRepRaa"), !conSum);
 }

@@ -55,7 +55,9 @@ FrmUsoRepRar::FrmUsoRepRar(QWidget* padre)
 
 QWidget* FrmUsoRepRar::Abrir() { return AbrirVentanaUnica<FrmUsoRepRar>(); }
 
-QList<QComboBox*> FrmUsoRepRar::Filtros() const { return {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla}; }
+QList<QComboBox*> FrmUsoRepRar::Filtros() const {
+  return {CboFin, CboPrg, CboPsr, CboSex, CboAn1, CboAn2, CboClt, CboCla};
+}
 
 void FrmUsoRepRar::CrearControles() {
   NuevaEtiqueta(this, QStringLiteral("Reporte de Atenciones Realizadas (RAR)"), LugarTwips(120, 30, 9000, 330), 1.3);
@@ -109,14 +111,28 @@ void FrmUsoRepRar::ConectarControles() {
 
 void FrmUsoRepRar::TitularReporte() {
   TitularGrilla(*VfxRar, rar::kColumnas,
-                {QStringLiteral("Nº"), QStringLiteral("Doc. Identidad"), QStringLiteral("Nombre"),
-                 QStringLiteral("Apellidos"), QStringLiteral("Otro Registro"), QStringLiteral("Nº de Doc."),
-                 QStringLiteral("Fch/Ate"), QStringLiteral("Fch/Alt"), QStringLiteral("Años"), QStringLiteral("Meses"),
-                 QStringLiteral("Días"), QStringLiteral("Sex"), QStringLiteral(" N"), QStringLiteral(" R"),
-                 QStringLiteral("Nro."), QStringLiteral("Código"), QStringLiteral("Servicio/Diagnóstico"),
-                 QStringLiteral("Costo Pres./Diag."), QStringLiteral("Costo Suministros"), QStringLiteral("SalId")});
-  DimensionarGrilla(*VfxRar, rar::kColumnas,
-                    {500, 1300, 1500, 2000, 1200, 980, 1000, 1000, 560, 680, 550, 490, 500, 500, 500, 700, 4000, 0, 0, 0});
+                {QStringLiteral("Nº"),
+                 QStringLiteral("Doc. Identidad"),
+                 QStringLiteral("Nombre"),
+                 QStringLiteral("Apellidos"),
+                 QStringLiteral("Otro Registro"),
+                 QStringLiteral("Nº de Doc."),
+                 QStringLiteral("Fch/Ate"),
+                 QStringLiteral("Fch/Alt"),
+                 QStringLiteral("Años"),
+                 QStringLiteral("Meses"),
+                 QStringLiteral("Días"),
+                 QStringLiteral("Sex"),
+                 QStringLiteral(" N"),
+                 QStringLiteral(" R"),
+                 QStringLiteral("Nro."),
+                 QStringLiteral("Código"),
+                 QStringLiteral("Servicio/Diagnóstico"),
+                 QStringLiteral("Costo Pres./Diag."),
+                 QStringLiteral("Costo Suministros"),
+                 QStringLiteral("SalId")});
+  DimensionarGrilla(*VfxRar, rar::kColumnas, {500, 1300, 1500, 2000, 1200, 980, 1000, 1000, 560, 680,
+                                              550, 490,  500,  500,  500,  700, 4000, 0,    0,   0});
 }
 
 void FrmUsoRepRar::LlenarFiltros() {
@@ -196,8 +212,8 @@ void FrmUsoRepRar::Generar() {
   ColorearGrillaNormal(*VfxRar);
   FrmOtrPrg::Pausar(100, 20);
   const bool hecho = TrabajarEnBase([&] {
-    const bool servicios = o.posicion == dispensacion::kFuenteP && o.programa > 0 &&
-                           ExistePrestacionProgramaCodigo(o.programa, false);
+    const bool servicios =
+        o.posicion == dispensacion::kFuenteP && o.programa > 0 && ExistePrestacionProgramaCodigo(o.programa, false);
     const dispensacion::TextoConsulta q = rar::ConsultaReporte(o, servicios);
     if (!q.Vacia()) CargarGrilla(*VfxRar, q.sql, rar::kColumnas, QString(), false, q.valores);
   });
@@ -207,13 +223,13 @@ void FrmUsoRepRar::Generar() {
   if (VfxRar->Rows() > 1)
     TotalizarReporte({rar::kNuevos, rar::kRepetidos, rar::kNro}, {rar::kCostoUnitario, rar::kCostoSuministros});
   FrmOtrPrg::Pausar(100, 20);
-  textosGenerados_ = {CboCla->currentText(),
-                      CboFin->currentText(),
-                      CboPrg->currentText(),
-                      QStringLiteral("del: %1 al: %2").arg(EscribirFechaTexto(o.desde), EscribirFechaTexto(o.hasta)),
-                      CboPsr->currentText(),
-                      QStringList{CboSex->currentText(), CboAn1->currentText(), CboAn2->currentText()}.join(
-                          QStringLiteral(", "))};
+  textosGenerados_ = {
+      CboCla->currentText(),
+      CboFin->currentText(),
+      CboPrg->currentText(),
+      QStringLiteral("del: %1 al: %2").arg(EscribirFechaTexto(o.desde), EscribirFechaTexto(o.hasta)),
+      CboPsr->currentText(),
+      QStringList{CboSex->currentText(), CboAn1->currentText(), CboAn2->currentText()}.join(QStringLiteral(", "))};
   ColorearGrillaNormal(*VfxRar);
   VentanaBloqueada = false;
   CmdImprimir->setEnabled(true);
@@ -238,8 +254,7 @@ void FrmUsoRepRar::Imprimir() {
   // The totals row stays in the grid: the layout leaves it out of the sheet.
   const bool conCostos = ChkSum->isChecked();
   int fila = kFilaInicial;
-  ExportarGrillaReporte(*VfxRar,
-                        conCostos ? QStringLiteral("\\Reportes\\UsoRepRarSum.kvx")
-                                  : QStringLiteral("\\Reportes\\UsoRepRar.kvx"),
-                        fila, true, conCostos ? QStringLiteral("UsoRepRarSum") : QStringLiteral("UsoRepRar"), !conCostos);
+  ExportarGrillaReporte(
+      *VfxRar, conCostos ? QStringLiteral("\\Reportes\\UsoRepRarSum.kvx") : QStringLiteral("\\Reportes\\UsoRepRar.kvx"),
+      fila, true, conCostos ? QStringLiteral("UsoRepRarSum") : QStringLiteral("UsoRepRar"), !conCostos);
 }

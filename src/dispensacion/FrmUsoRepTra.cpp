@@ -96,9 +96,9 @@ void FrmUsoRepTra::ConectarControles() {
 
 void FrmUsoRepTra::TitularReporte() {
   TitularGrilla(*VfxTra, rt::kColumnas,
-                {QStringLiteral(" SalId"), QStringLiteral(" Fecha"), QStringLiteral(" Concepto"), QStringLiteral(" Tipo"),
-                 QStringLiteral(" F. / Reposición"), QStringLiteral(" Programa"), QStringLiteral(" Nº Doc."),
-                 QStringLiteral(" Monto (Bs.)")});
+                {QStringLiteral(" SalId"), QStringLiteral(" Fecha"), QStringLiteral(" Concepto"),
+                 QStringLiteral(" Tipo"), QStringLiteral(" F. / Reposición"), QStringLiteral(" Programa"),
+                 QStringLiteral(" Nº Doc."), QStringLiteral(" Monto (Bs.)")});
   DimensionarGrilla(*VfxTra, rt::kColumnas, {0, 1000, 5150, 2000, 2000, 2000, 1000, 1600});
 }
 
@@ -180,8 +180,12 @@ void FrmUsoRepTra::Generar() {
   FrmOtrPrg::Pausar(50, 20);
   if (VfxTra->Rows() > 1) TotalizarReporte({}, {rt::kMonto});
   FrmOtrPrg::Pausar(50, 20);
-  textosGenerados_ = {CboTip->currentText(), CboFin->currentText(), CboPrg->currentText(), CboDsr->currentText(),
-                      CboPsr->currentText(), CboCon->currentText(),
+  textosGenerados_ = {CboTip->currentText(),
+                      CboFin->currentText(),
+                      CboPrg->currentText(),
+                      CboDsr->currentText(),
+                      CboPsr->currentText(),
+                      CboCon->currentText(),
                       QStringLiteral("del: %1 al: %2").arg(EscribirFechaTexto(o.desde), EscribirFechaTexto(o.hasta))};
   ColorearGrillaNormal(*VfxTra);
   VentanaBloqueada = false;

@@ -129,10 +129,10 @@ void FrmUsoRre::CrearControles() {
 
   // The tab order runs down the window: header, services or diagnoses,
   // the supply line, its grid, the observation, the people and the buttons.
-  const QList<QWidget*> orden{CboRre,     TxtDoc,     DtpFch,     CmdPaciente,    DtpAte,  DtpAlt,
-                              CmdDiagnostico, VfxDia, ChkRel,     CmdSuministro,  CboLot,  TxtRec,
-                              TxtDis,     TxtUni,     CmdAgregar, VfxSum,         TxtObs,  CmdPrescriptor,
-                              CmdDispensador, CmdAceptar, CmdNuevo, CmdCancelar};
+  const QList<QWidget*> orden{CboRre,         TxtDoc,     DtpFch,     CmdPaciente,   DtpAte, DtpAlt,
+                              CmdDiagnostico, VfxDia,     ChkRel,     CmdSuministro, CboLot, TxtRec,
+                              TxtDis,         TxtUni,     CmdAgregar, VfxSum,        TxtObs, CmdPrescriptor,
+                              CmdDispensador, CmdAceptar, CmdNuevo,   CmdCancelar};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
   for (QPushButton* boton : BotonesEdicion()) PintarFondo(boton, colores::CaraBoton);
   PintarFondo(CmdNuevo, colores::CaraBoton);
@@ -161,8 +161,8 @@ void FrmUsoRre::CrearCabecera() {
 void FrmUsoRre::CrearDiagnosticos() {
   int arriba = kAltoBanner + 930;
   Etiqueta(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
-  CmdDiagnostico = NuevoBoton(this, "CmdDiagnostico", QStringLiteral("..."),
-                              LugarTwips(kCampo, arriba, 390, kAltoCaja), QStringLiteral("Seleccionar diagnóstico."));
+  CmdDiagnostico = NuevoBoton(this, "CmdDiagnostico", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
+                              QStringLiteral("Seleccionar diagnóstico."));
   // The count and the related supplies, right of the button row.
   const int izquierda = kDerecha;
   const int campo = kCampoDerecha;
@@ -242,15 +242,16 @@ void FrmUsoRre::CrearLineaSuministro() {
 void FrmUsoRre::CrearPie() {
   int arriba = 7890;
   Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 1450);
-  TxtObs = NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
+  TxtObs =
+      NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
   Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
   TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
   TxtTot->setAlignment(Qt::AlignRight);
   arriba += 420;
 
   Etiqueta(this, QStringLiteral("Prescriptor:"), 120, arriba, 1400);
-  CmdPrescriptor = NuevoBoton(this, "CmdPrescriptor", QStringLiteral("..."),
-                              LugarTwips(kCampo, arriba, 390, kAltoCaja), QStringLiteral("Seleccionar el prescriptor."));
+  CmdPrescriptor = NuevoBoton(this, "CmdPrescriptor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
+                              QStringLiteral("Seleccionar el prescriptor."));
   TxtPsr = NuevaCajaLectura(this, "TxtPsr", LugarTwips(kCampo + 420, arriba, 5300, kAltoCaja));
   Etiqueta(this, QStringLiteral("Dispensador:"), 7500, arriba, 1400);
   CmdDispensador = NuevoBoton(this, "CmdDispensador", QStringLiteral("..."), LugarTwips(8940, arriba, 390, kAltoCaja),
@@ -269,7 +270,8 @@ void FrmUsoRre::CrearPie() {
 void FrmUsoRre::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmUsoRre::CmdNuevo_Click);
   // "&Cancelar" and the close button ask before dropping a document with lines.
-  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
+  new CierreDocumento(
+      this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdPaciente, &QPushButton::clicked, this, &FrmUsoRre::CmdPaciente_Click);
   connect(CmdPrescriptor, &QPushButton::clicked, this, &FrmUsoRre::CmdPrescriptor_Click);
   connect(CmdDispensador, &QPushButton::clicked, this, &FrmUsoRre::CmdDispensador_Click);
@@ -296,11 +298,11 @@ QList<QPushButton*> FrmUsoRre::BotonesEdicion() const {
 void FrmUsoRre::ConfigurarGrillaDiagnosticos() { diagnosticos_->Configurar(); }
 
 void FrmUsoRre::ConfigurarGrillaSuministros() {
-  TitularGrilla(*VfxSum, 11,
-                {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                 QStringLiteral("Recetado"), QStringLiteral("Dispensado"), QStringLiteral("C./Unitario"),
-                 QStringLiteral("C./Total"), QStringLiteral("Costo"), QStringLiteral("LotId"),
-                 QStringLiteral("LotSts"), QStringLiteral("LotIndex")});
+  TitularGrilla(
+      *VfxSum, 11,
+      {QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Recetado"),
+       QStringLiteral("Dispensado"), QStringLiteral("C./Unitario"), QStringLiteral("C./Total"), QStringLiteral("Costo"),
+       QStringLiteral("LotId"), QStringLiteral("LotSts"), QStringLiteral("LotIndex")});
   DimensionarGrilla(*VfxSum, 11, {0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0});
 }
 
@@ -456,10 +458,12 @@ void FrmUsoRre::ConfigurarReceta() {
   ConfigurarGrillaDiagnosticos();
   ConfigurarGrillaSuministros();
   DispensadorReceta dispensador;
-  const ResultadoBase uso = EnBaseLocal([&] {
-    TxtNro->setText(QString::number(ContarSalidas()));
-    dispensador = LeerDispensadorReceta(IdDispensador);
-  }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        TxtNro->setText(QString::number(ContarSalidas()));
+        dispensador = LeerDispensadorReceta(IdDispensador);
+      },
+      AvisarDescripcion);
   if (!uso) return;
   NombreDispensador = dispensador.nombre;
   EstadoEncontrado = dispensador.estado;
@@ -488,9 +492,7 @@ void FrmUsoRre::ConfigurarReceta() {
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
 
-bool FrmUsoRre::DocumentoConLineas() const {
-  return !VentanaBloqueada && VfxSum->isEnabled() && VfxSum->Rows() > 1;
-}
+bool FrmUsoRre::DocumentoConLineas() const { return !VentanaBloqueada && VfxSum->isEnabled() && VfxSum->Rows() > 1; }
 
 void FrmUsoRre::AbrirVisor() {
   // The R/R view is reached through the registry and handed the document
@@ -511,6 +513,6 @@ void FrmUsoRre::AbrirVisor() {
   visor->CargarRecetarioDudRep(IdSalida, TxtNro->text().toInt(), TxtDoc->text(), NombreFuente(),
                                modo_.programa ? SiglasProgramaReceta : QStringLiteral("."),
                                DtpFch->date().toString(formato), DtpAte->date().toString(formato),
-                               DtpAlt->date().toString(formato), modo_.fuente,
-                               modo_.programa ? IdProgramaReceta : 0, TipoElegido(), IdObservacionGuardada);
+                               DtpAlt->date().toString(formato), modo_.fuente, modo_.programa ? IdProgramaReceta : 0,
+                               TipoElegido(), IdObservacionGuardada);
 }

@@ -46,12 +46,12 @@ class QPushButton;
 
 // What a window key makes of the R/R window.
 struct ModoReceta {
-  int fuente = 0;              // FinId: 1 S, 2 P, 3 V
-  bool programa = false;       // a health programme is chosen at "&Nuevo"
-  bool botiquin = false;       // discharged at a kit chosen at "&Nuevo"
-  int tipoSalida = 0;          // SalTip of the saved R/R: 1 pharmacy, 2 kit
-  QString titulo;              // the caption at load
-  QString banner;              // the banner picture (without ".jpg")
+  int fuente = 0;         // FinId: 1 S, 2 P, 3 V
+  bool programa = false;  // a health programme is chosen at "&Nuevo"
+  bool botiquin = false;  // discharged at a kit chosen at "&Nuevo"
+  int tipoSalida = 0;     // SalTip of the saved R/R: 1 pharmacy, 2 kit
+  QString titulo;         // the caption at load
+  QString banner;         // the banner picture (without ".jpg")
 };
 // The mode of a key; a key outside the six gives source 0, the caption
 // "Uso Racional" and no banner.
@@ -119,13 +119,11 @@ class FrmUsoRre : public VentanaTrabajo,
   void CargarPrestacion(long long id, const QString& codigo, const QString& nombre) override;
   // A supply chosen for the line editor: its balances, indicators and lots
   // (or the question of a line without dispensing).
-  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
-                        const QString& costo) override;
+  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion, const QString& costo) override;
   // Appends a pending line (no lot, no dispensed quantity yet) for a
   // prescribed supply, completed later through its correction; `recetado`
   // may be empty.
-  void AgregarLineaPendiente(long long id, const QString& codigo, const QString& descripcion,
-                             const QString& recetado);
+  void AgregarLineaPendiente(long long id, const QString& codigo, const QString& descripcion, const QString& recetado);
 
   // Grid tests and sums.
   bool ExistePrestacionGrilla(long long id) const;
@@ -225,7 +223,6 @@ class FrmUsoRre : public VentanaTrabajo,
   void CboNro_Click();
 
  protected:
-
  private:
   // Frame (FrmUsoRre.cpp).
   void CrearControles();

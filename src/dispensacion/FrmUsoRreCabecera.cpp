@@ -69,9 +69,7 @@ bool FrmUsoRre::SinTipo() {
 
 void FrmUsoRre::CboRre_Click() {
   if (CboRre->currentIndex() < 0) return;
-  EnBaseLocal([&] {
-    NumerarReceta();
-  }, AvisarDescripcion);
+  EnBaseLocal([&] { NumerarReceta(); }, AvisarDescripcion);
 }
 
 // The kind's next R/R number; with automatic numbering the document number
@@ -111,9 +109,7 @@ void FrmUsoRre::TxtDoc_Enter() {
 // The window's own changes of a date run none of the date rules.
 void FrmUsoRre::FijarFecha(QDateEdit* fecha, const QDate& valor) { FijarFechaReceta(fecha, valor); }
 
-void FrmUsoRre::DtpFch_Change() {
-  CorregirFechaFutura(*DtpFch);
-}
+void FrmUsoRre::DtpFch_Change() { CorregirFechaFutura(*DtpFch); }
 
 void FrmUsoRre::DtpFch_Enter() {
   if (!TxtPac->text().isEmpty())

@@ -120,11 +120,13 @@ void AgregarRelacionados(Grilla& grilla, const QStringList& codigos) {
 }  // namespace
 
 void FrmUsoRre::CargarMedicamentosRelacionados(const QString& codigo) {
-  AgregarRelacionados(*VfxSum, CodigosRelacionados(Relacionados::Medicamentos, codigo, modo_.fuente, modo_.programa ? IdProgramaReceta : 0));
+  AgregarRelacionados(*VfxSum, CodigosRelacionados(Relacionados::Medicamentos, codigo, modo_.fuente,
+                                                   modo_.programa ? IdProgramaReceta : 0));
 }
 
 void FrmUsoRre::CargarInsumosRelacionados(const QString& codigo) {
-  AgregarRelacionados(*VfxSum, CodigosRelacionados(Relacionados::Insumos, codigo, modo_.fuente, modo_.programa ? IdProgramaReceta : 0));
+  AgregarRelacionados(
+      *VfxSum, CodigosRelacionados(Relacionados::Insumos, codigo, modo_.fuente, modo_.programa ? IdProgramaReceta : 0));
 }
 
 void FrmUsoRre::CompletarSuministrosRelacionados() {

@@ -190,7 +190,8 @@ void FrmUsoRre::CmdAceptar_Click() {
   if (!PreguntarGuardar()) return;
 
   const Receta receta = LeerReceta();
-  const QString noGuardado = QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.");
+  const QString noGuardado =
+      QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.");
   {
     GuardadoVentana guardado(this);
     const auto guardar = [&] {

@@ -103,49 +103,53 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
   }
 
   std::optional<PrescriptorSoaps> prescriptor;
-  const ResultadoBase uso = EnBaseLocal([&] {
-    const PacienteEncontrado encontrado = BuscarPacienteSoaps(paciente);
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        const PacienteEncontrado encontrado = BuscarPacienteSoaps(paciente);
 
-    // Services where the key records them, else diagnoses; a code the
-    // facility cannot resolve stays (service) or goes (diagnosis).
-    const int programa = modo_.programa ? IdProgramaReceta : 0;
-    const QList<int> filas = FilasSinClave(*VfxDia);
-    QStringList codigos;
-    for (int fila : filas) codigos << VfxDia->TextMatrix(fila, cd::kCodigo);
-    const bool servicios = modo_.fuente == 1 || (modo_.fuente == 2 && ExistePrestacionProgramaCodigo(programa, false));
-    const QList<PrestacionResuelta> resueltas = servicios ? ResolverPrestacionesSoaps(codigos, modo_.fuente, programa)
-                                                          : ResolverDiagnosticosSoaps(codigos, modo_.fuente, programa);
-    for (int i = 0; i < filas.size(); ++i) {
-      const PrestacionResuelta& r = resueltas.at(i);
-      if (r.id == 0) {
-        if (servicios) VfxDia->SetTextMatrix(filas.at(i), cd::kCodigo, QStringLiteral("0"));
-        continue;
-      }
-      VfxDia->SetTextMatrix(filas.at(i), cd::kId, QString::number(r.id));
-      VfxDia->SetTextMatrix(filas.at(i), cd::kNombre, r.nombre);
-      VfxDia->SetTextMatrix(filas.at(i), cd::kTarifa, r.tarifa);
-    }
-    if (!servicios) QuitarDiagnosticosNoSeleccionados();
+        // Services where the key records them, else diagnoses; a code the
+        // facility cannot resolve stays (service) or goes (diagnosis).
+        const int programa = modo_.programa ? IdProgramaReceta : 0;
+        const QList<int> filas = FilasSinClave(*VfxDia);
+        QStringList codigos;
+        for (int fila : filas) codigos << VfxDia->TextMatrix(fila, cd::kCodigo);
+        const bool servicios =
+            modo_.fuente == 1 || (modo_.fuente == 2 && ExistePrestacionProgramaCodigo(programa, false));
+        const QList<PrestacionResuelta> resueltas = servicios
+                                                        ? ResolverPrestacionesSoaps(codigos, modo_.fuente, programa)
+                                                        : ResolverDiagnosticosSoaps(codigos, modo_.fuente, programa);
+        for (int i = 0; i < filas.size(); ++i) {
+          const PrestacionResuelta& r = resueltas.at(i);
+          if (r.id == 0) {
+            if (servicios) VfxDia->SetTextMatrix(filas.at(i), cd::kCodigo, QStringLiteral("0"));
+            continue;
+          }
+          VfxDia->SetTextMatrix(filas.at(i), cd::kId, QString::number(r.id));
+          VfxDia->SetTextMatrix(filas.at(i), cd::kNombre, r.nombre);
+          VfxDia->SetTextMatrix(filas.at(i), cd::kTarifa, r.tarifa);
+        }
+        if (!servicios) QuitarDiagnosticosNoSeleccionados();
 
-    if (VfxSum->Rows() > 1) CompletarSuministrosRelacionados();
+        if (VfxSum->Rows() > 1) CompletarSuministrosRelacionados();
 
-    switch (encontrado.resultado) {
-      case ResultadoPaciente::NoEncontrado:
-        IdPaciente = RegistrarPacienteSoaps(paciente);
-        EstadoPaciente = 1;
-        break;
-      case ResultadoPaciente::Actualizar:
-        IdPaciente = encontrado.id;
-        ActualizarPacienteSoaps(IdPaciente, paciente, OpcionesEstablecimiento[3] == 1);
-        EstadoPaciente = 1;
-        break;
-      case ResultadoPaciente::SinCambios:
-        IdPaciente = encontrado.id;
-        EstadoPaciente = encontrado.estado;
-        break;
-    }
-    prescriptor = BuscarPrescriptorSoaps(receta.prescriptor);
-  }, AvisarDescripcion);
+        switch (encontrado.resultado) {
+          case ResultadoPaciente::NoEncontrado:
+            IdPaciente = RegistrarPacienteSoaps(paciente);
+            EstadoPaciente = 1;
+            break;
+          case ResultadoPaciente::Actualizar:
+            IdPaciente = encontrado.id;
+            ActualizarPacienteSoaps(IdPaciente, paciente, OpcionesEstablecimiento[3] == 1);
+            EstadoPaciente = 1;
+            break;
+          case ResultadoPaciente::SinCambios:
+            IdPaciente = encontrado.id;
+            EstadoPaciente = encontrado.estado;
+            break;
+        }
+        prescriptor = BuscarPrescriptorSoaps(receta.prescriptor);
+      },
+      AvisarDescripcion);
   if (uso.Fallo()) {
     // Each write is whole or absent; the half-taken R/R gives way to a
     // blank one, and the prescription stays pending.
@@ -165,7 +169,8 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
   if (TipoElegido() == kRecetaInternacion) DtpAlt_Change();
   DtpAte_Change();
 
-  CargarPaciente(IdPaciente, paciente.nombre + QLatin1Char(' ') + paciente.paterno + QLatin1Char(' ') + paciente.materno,
+  CargarPaciente(IdPaciente,
+                 paciente.nombre + QLatin1Char(' ') + paciente.paterno + QLatin1Char(' ') + paciente.materno,
                  paciente.sexo, paciente.nacimiento, EstadoPaciente);
   TxtDia->setText(QString::number(VfxDia->Rows() - 1));
   DibujarCasillasGrilla(*VfxDia, cd::kNueva);

@@ -125,8 +125,8 @@ void FrmUsoRre::ConectarSuministros() {
   });
   connect(VfxSum, &QAbstractItemView::doubleClicked, this, [this] { CorregirLineaSuministro(); });
 
-  const QList<std::pair<QLineEdit*, const char*>> indicadores{{TxtCod, "Codigo"},       {TxtCos, "CostoVal"},
-                                                              {TxtSal, "Saldo"},        {TxtVto, "Vencimiento"},
+  const QList<std::pair<QLineEdit*, const char*>> indicadores{{TxtCod, "Codigo"},          {TxtCos, "CostoVal"},
+                                                              {TxtSal, "Saldo"},           {TxtVto, "Vencimiento"},
                                                               {TxtCan, "VencimientoLote"}, {TxtPor, "CostoUni"}};
   for (const auto& [caja, clave] : indicadores) {
     AlEvento(caja, QEvent::MouseMove, [caja, clave] { MostrarAyudaIndicador(caja, QLatin1String(clave)); });
@@ -135,9 +135,7 @@ void FrmUsoRre::ConectarSuministros() {
 
 // ---- Grid tests and sums -------------------------------------------------------------------
 
-bool FrmUsoRre::FilaEnCorreccion() const {
-  return VfxSum->Rows() > 1 && VfxSum->BackColorSel() == colores::Amarillo;
-}
+bool FrmUsoRre::FilaEnCorreccion() const { return VfxSum->Rows() > 1 && VfxSum->BackColorSel() == colores::Amarillo; }
 
 bool FrmUsoRre::ExisteSuministroGrilla(long long id) const {
   return ExisteNumeroEnGrilla(*VfxSum, cr::kSuministro, id);
@@ -247,8 +245,8 @@ void FrmUsoRre::CboLot_Click() {
   const int lote = *elegido;
   try {
     UnidadTrabajo unidad(true);
-    TxtCan->setText(QString::number(ObtenerSaldoLote(int(IdSuministro), lote, false) -
-                                    SumarDispensadoLote(IdSuministro, lote)));
+    TxtCan->setText(
+        QString::number(ObtenerSaldoLote(int(IdSuministro), lote, false) - SumarDispensadoLote(IdSuministro, lote)));
     TxtUni->setText(ObtenerCostoLote(lote, false));
     TxtPor->setText(TxtUni->text());
     if (modo_.fuente == 3) {
@@ -296,9 +294,10 @@ bool FrmUsoRre::ValidarLinea() {
     return false;
   if (ValidarCantidadMaxima(TxtDis, TxtSal, QStringLiteral("No hay saldo suficiente para dispensar esta cantidad.")))
     return false;
-  if (ValidarCantidadMaxima(TxtDis, TxtCan, QStringLiteral("El lote (") + CboLot->currentText() +
-                                                QStringLiteral(") no tiene saldo suficiente para dispensar esta "
-                                                               "cantidad."))) {
+  if (ValidarCantidadMaxima(TxtDis, TxtCan,
+                            QStringLiteral("El lote (") + CboLot->currentText() +
+                                QStringLiteral(") no tiene saldo suficiente para dispensar esta "
+                                               "cantidad."))) {
     QWidget* campo = TxtCan->text() == QLatin1String("0") ? static_cast<QWidget*>(CboLot) : TxtRec;
     PintarFondo(campo, colores::Amarillo);
     campo->setFocus();

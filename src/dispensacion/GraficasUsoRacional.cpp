@@ -15,14 +15,14 @@ namespace {
 
 // One kind of chart: services or diagnoses.
 struct Clase {
-  const char* nombre;      // "Servicios", "Diagnósticos"
-  int fuente;              // the source of the first row
+  const char* nombre;             // "Servicios", "Diagnósticos"
+  int fuente;                     // the source of the first row
   const QString* financiamiento;  // its name
-  int tipoPrograma;        // the programmes' type of the following rows
-  const char* tabla;       // the items, their key and active flag
+  int tipoPrograma;               // the programmes' type of the following rows
+  const char* tabla;              // the items, their key and active flag
   const char* clave;
   const char* activo;
-  const char* lineas;      // the documents' lines that use them
+  const char* lineas;  // the documents' lines that use them
 };
 
 const Clase kServicios{"Servicios", 1, &FinanciamientoS, 3, "TblPrestacion", "PreId", "PreAct", "TblRelSalPre"};
@@ -59,9 +59,10 @@ void AgregarFila(Grilla& grilla, const Clase& clase, const Cuentas& cuentas, con
 
 void Cargar(Grilla& grilla, const Clase& clase) {
   const QString nombre = QString::fromUtf8(clase.nombre);
-  TitularGrilla(grilla, 5,
-                {QStringLiteral("Nro"), QStringLiteral("Fuente de Reposición"), nombre + QStringLiteral(" Seleccionados"),
-                 nombre + QStringLiteral(" Utilizados"), nombre + QStringLiteral(" NO Utilizados")});
+  TitularGrilla(
+      grilla, 5,
+      {QStringLiteral("Nro"), QStringLiteral("Fuente de Reposición"), nombre + QStringLiteral(" Seleccionados"),
+       nombre + QStringLiteral(" Utilizados"), nombre + QStringLiteral(" NO Utilizados")});
   DimensionarGrilla(grilla, 5, {0, 7250, 2500, 2500, 2500});
   const Cuentas cuentas = ContarPorFuentePrograma(clase);
   AgregarFila(grilla, clase, cuentas, *clase.financiamiento, clase.fuente, 0);

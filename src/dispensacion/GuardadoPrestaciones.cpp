@@ -66,8 +66,8 @@ ClaseServicios ClaseServiciosDeClave(const QString& clave) {
     // The blood-bank and health-promotion modifications ask with two blanks
     // before "modificaciones", as they always did.
     if (!modificacion) {
-      c.pregunta = QStringLiteral("¿Desea guardar los servicios complementarios de ") + nombre +
-                   QStringLiteral(" Nº Doc: ");
+      c.pregunta =
+          QStringLiteral("¿Desea guardar los servicios complementarios de ") + nombre + QStringLiteral(" Nº Doc: ");
     } else {
       const bool dosBlancos = k.salRre == 8 || k.salRre == 10;
       c.pregunta = (dosBlancos ? QStringLiteral("¿Desea guardar las  modificaciones de servicios complementarios de ")
@@ -197,10 +197,10 @@ void CargarPrestacionesDocumento(Grilla& grilla, long long salId, int fuente, in
                QStringLiteral("SELECT a.PreId, b.PreCod, c.PreNom, a.RelNro, c.PreCos, a.RelNro * ") +
                    LeerCostoSql(QStringLiteral("c.PreCos")) +
                    QStringLiteral(", a.RelCos "
-                              "FROM TblRelSalPre AS a, TblPrestacion AS b, TblPrestaciones AS c "
-                              "WHERE a.SalId = ? AND a.PreId = b.PreId AND b.PreCod = c.PreCod "
-                              "AND b.FinId = ? AND b.PrgId = ? AND c.FinId = ? AND c.PrgId = ? "
-                              "ORDER BY c.PreNom COLLATE ESPANOL"),
+                                  "FROM TblRelSalPre AS a, TblPrestacion AS b, TblPrestaciones AS c "
+                                  "WHERE a.SalId = ? AND a.PreId = b.PreId AND b.PreCod = c.PreCod "
+                                  "AND b.FinId = ? AND b.PrgId = ? AND c.FinId = ? AND c.PrgId = ? "
+                                  "ORDER BY c.PreNom COLLATE ESPANOL"),
                kColumnas, QStringLiteral("No hay servicios registrados."), false,
                {salId, fuente, programa, fuente, programa});
 }
@@ -210,9 +210,9 @@ void CargarDiagnosticosDocumento(Grilla& grilla, long long salId, int fuente, in
                QStringLiteral("SELECT a.DiaId, b.DiaCod, b.DiaNom, a.RelNro, b.DiaCos, a.RelNro * ") +
                    LeerCostoSql(QStringLiteral("b.DiaCos")) +
                    QStringLiteral(", a.RelCos "
-                              "FROM TblRelSalDia AS a, TblDiagnosticos AS b "
-                              "WHERE a.SalId = ? AND a.DiaId = b.DiaId AND b.FinId = ? AND b.PrgId = ? "
-                              "ORDER BY b.DiaNom COLLATE ESPANOL"),
+                                  "FROM TblRelSalDia AS a, TblDiagnosticos AS b "
+                                  "WHERE a.SalId = ? AND a.DiaId = b.DiaId AND b.FinId = ? AND b.PrgId = ? "
+                                  "ORDER BY b.DiaNom COLLATE ESPANOL"),
                kColumnas, QStringLiteral("No hay diagnósticos registrados."), false, {salId, fuente, programa});
 }
 

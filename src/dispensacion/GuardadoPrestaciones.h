@@ -37,8 +37,8 @@ struct DocumentoServicios {
   long long salId = 0;  // modification: the loaded document's key
   int salRre = 0;
   int salTip = 0;
-  QString numero;      // SalNro
-  QString documento;   // SalDoc
+  QString numero;     // SalNro
+  QString documento;  // SalDoc
   int fuente = 0;
   int programa = 0;
   long long representante = 0;

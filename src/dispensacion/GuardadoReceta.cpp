@@ -51,8 +51,7 @@ class AlmacenPrescripcionAdjunto {
  public:
   explicit AlmacenPrescripcionAdjunto(bool adjuntar) : adjunto_(adjuntar) {
     if (adjunto_ && !AdjuntarBasePrescripcion(kAliasPrescripcion)) {
-      throw PrescripcionRechazada(
-          QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas."));
+      throw PrescripcionRechazada(QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas."));
     }
   }
   ~AlmacenPrescripcionAdjunto() {
@@ -67,9 +66,9 @@ class AlmacenPrescripcionAdjunto {
 
 void GuardarRelaciones(const Receta& r, long long salida, const QString& tabla, const QString& clave) {
   // The total shared evenly among the rows, the same value on each.
-  const QString costo =
-      r.relaciones.isEmpty() ? QStringLiteral("0.00")
-                             : FormatearNumero(ValorNumerico(TotalReceta(r.total)) / double(r.relaciones.size()), 2);
+  const QString costo = r.relaciones.isEmpty()
+                            ? QStringLiteral("0.00")
+                            : FormatearNumero(ValorNumerico(TotalReceta(r.total)) / double(r.relaciones.size()), 2);
   PuntoGuardado punto;
   for (const RelacionReceta& rel : r.relaciones) {
     InsertarFila(tabla, {{QStringLiteral("SalId"), salida},
@@ -111,9 +110,7 @@ QList<RelacionReceta> LeerRelacionesReceta(const ModeloGrilla& g) {
   return relaciones;
 }
 
-QString TotalReceta(const QString& mostrado) {
-  return FormatearNumero(LeerNumeroEstricto(mostrado).value_or(0.0), 2);
-}
+QString TotalReceta(const QString& mostrado) { return FormatearNumero(LeerNumeroEstricto(mostrado).value_or(0.0), 2); }
 
 bool RecetaConPrestaciones(int fuente, int programa) {
   if (fuente == 1) return true;
@@ -246,8 +243,8 @@ void MarcarSuministrosPendientes(const Receta& r) {
 void RetirarPrescripcionImportada(long long receta) {
   // The header first: when it is gone, the prescription is no longer
   // pending and the R/R must not be saved a second time.
-  const QSqlQuery q = EjecutarSql(QStringLiteral("DELETE FROM %1.TblReceta WHERE RecId = ?").arg(kAliasPrescripcion),
-                                  {receta});
+  const QSqlQuery q =
+      EjecutarSql(QStringLiteral("DELETE FROM %1.TblReceta WHERE RecId = ?").arg(kAliasPrescripcion), {receta});
   if (q.numRowsAffected() < 1) throw PrescripcionRechazada(kPrescripcionNoPendiente);
   for (const char* tabla : {"TblPrestaciones", "TblSuministros"}) {
     EjecutarSql(QStringLiteral("DELETE FROM %1.%2 WHERE RecId = ?").arg(kAliasPrescripcion, QLatin1String(tabla)),
@@ -308,8 +305,9 @@ QString RevisarSaldoBotiquinReceta(const Receta& r, const QStringList& nombres, 
     vistos.insert(suministro, true);
     const int saldo = ObtenerSaldoBotiquinReceta(r.botiquin, suministro, false);
     if (cantidades.value(suministro) > saldo) {
-      return QStringLiteral("El botiquín (") + botiquin + QStringLiteral(") no tiene saldo suficiente del suministro (") +
-             nombres.value(i) + QStringLiteral("): su saldo es ") + QString::number(saldo) + QStringLiteral(".");
+      return QStringLiteral("El botiquín (") + botiquin +
+             QStringLiteral(") no tiene saldo suficiente del suministro (") + nombres.value(i) +
+             QStringLiteral("): su saldo es ") + QString::number(saldo) + QStringLiteral(".");
     }
   }
   return QString();

@@ -34,7 +34,7 @@ class ModeloGrilla;
 
 // Columns of the supply grid VfxSum.
 namespace columnas_receta {
-constexpr int kSuministro = 0;   // SelId
+constexpr int kSuministro = 0;  // SelId
 constexpr int kCodigo = 1;
 constexpr int kDescripcion = 2;
 constexpr int kRecetado = 3;
@@ -76,24 +76,24 @@ struct RelacionReceta {
 };
 
 struct Receta {
-  int tipo = 0;            // SalRre 1..4
-  QString numero;          // SalNro as shown
-  int tipoSalida = 1;      // SalTip: 1 pharmacy, 2 kit
-  int fuente = 0;          // FinId 1..3
-  int programa = 0;        // PrgId (source P)
-  int botiquin = 0;        // BqsId (kit keys)
+  int tipo = 0;        // SalRre 1..4
+  QString numero;      // SalNro as shown
+  int tipoSalida = 1;  // SalTip: 1 pharmacy, 2 kit
+  int fuente = 0;      // FinId 1..3
+  int programa = 0;    // PrgId (source P)
+  int botiquin = 0;    // BqsId (kit keys)
   long long paciente = 0;
   long long dispensador = 0;
   long long prescriptor = 0;
   int anios = 0;
   int meses = 0;
   int dias = 0;
-  QString total;           // TxtTot as shown ("1,234.50")
+  QString total;              // TxtTot as shown ("1,234.50")
   bool costoEsTotal = false;  // SalCos takes the total (the window's key is of source V)
-  QString documento;       // SalDoc
+  QString documento;          // SalDoc
   QDate fecha;
   QDate atencion;
-  QDate alta;              // kept only for kind 2 (INT); the others take the attention date
+  QDate alta;  // kept only for kind 2 (INT); the others take the attention date
   QList<LineaReceta> lineas;
   QList<RelacionReceta> relaciones;
   long long prescripcion = 0;  // RecId of the imported prescription taken over; 0 when typed by hand
@@ -155,4 +155,3 @@ int ObtenerSaldoBotiquinReceta(int botiquin, long long suministro, bool abrir);
 // supply is covered. `nombres` gives each line's description. Opens and
 // closes the connection.
 QString RevisarSaldoBotiquinReceta(const Receta& receta, const QStringList& nombres, const QString& botiquin);
-

@@ -43,22 +43,48 @@ long long GuardarTraslado(const DocumentoTraslado& d) {
   ObtenerUltimoId(QStringLiteral("SELECT a.SalId AS Id FROM TblSalidas AS a ORDER BY 1 DESC"));
   const long long salId = UltimoId + 1;
   const QString fecha = d.fecha.toString(Qt::ISODate);
-  InsertarFila(QStringLiteral("TblSalidas"),
-               {{"SalId", salId},        {"SalRre", kSalRreTraslado}, {"SalNro", d.numero},
-                {"SalTip", kSalTipTraslado}, {"FinId", d.fuente},     {"PrgId", d.programa},
-                {"BqsId", 0},            {"PacId", d.paciente},       {"DsrId", 0},
-                {"PsrId", 0},            {"RepId", d.representante},  {"SalAno", d.anios},
-                {"SalMes", d.meses},     {"SalDia", d.dias},          {"SalTot", d.total},
-                {"SalCos", QStringLiteral("0")}, {"SalDoc", d.documento}, {"ObsId", UltimoIdObservacion},
-                {"SalFch", fecha},       {"SalAte", fecha},           {"SalAlt", fecha}});
+  InsertarFila(QStringLiteral("TblSalidas"), {{"SalId", salId},
+                                              {"SalRre", kSalRreTraslado},
+                                              {"SalNro", d.numero},
+                                              {"SalTip", kSalTipTraslado},
+                                              {"FinId", d.fuente},
+                                              {"PrgId", d.programa},
+                                              {"BqsId", 0},
+                                              {"PacId", d.paciente},
+                                              {"DsrId", 0},
+                                              {"PsrId", 0},
+                                              {"RepId", d.representante},
+                                              {"SalAno", d.anios},
+                                              {"SalMes", d.meses},
+                                              {"SalDia", d.dias},
+                                              {"SalTot", d.total},
+                                              {"SalCos", QStringLiteral("0")},
+                                              {"SalDoc", d.documento},
+                                              {"ObsId", UltimoIdObservacion},
+                                              {"SalFch", fecha},
+                                              {"SalAte", fecha},
+                                              {"SalAlt", fecha}});
   const long long movId = ObtenerUltimoIdMovimiento() + 1;
-  InsertarFila(QStringLiteral("TblMovimiento"),
-               {{"MovId", movId}, {"MvsId", kMvsServicios}, {"SelId", 0},   {"FinId", d.fuente},
-                {"PrgId", d.programa}, {"EntId", 0},       {"PosId", 0},   {"SalId", salId},
-                {"NegId", 0},     {"MovEnt", 0},           {"MovPos", 0},  {"MovSal", 0},
-                {"MovNeg", 0},    {"MovSdo", 0},           {"MovCos", QStringLiteral("0")},
-                {"MovVal", QStringLiteral("0")}, {"LotId", 0}, {"MovRec", 0}, {"MovFch", fecha},
-                {"UsuId", UsuarioActual}});
+  InsertarFila(QStringLiteral("TblMovimiento"), {{"MovId", movId},
+                                                 {"MvsId", kMvsServicios},
+                                                 {"SelId", 0},
+                                                 {"FinId", d.fuente},
+                                                 {"PrgId", d.programa},
+                                                 {"EntId", 0},
+                                                 {"PosId", 0},
+                                                 {"SalId", salId},
+                                                 {"NegId", 0},
+                                                 {"MovEnt", 0},
+                                                 {"MovPos", 0},
+                                                 {"MovSal", 0},
+                                                 {"MovNeg", 0},
+                                                 {"MovSdo", 0},
+                                                 {"MovCos", QStringLiteral("0")},
+                                                 {"MovVal", QStringLiteral("0")},
+                                                 {"LotId", 0},
+                                                 {"MovRec", 0},
+                                                 {"MovFch", fecha},
+                                                 {"UsuId", UsuarioActual}});
   EscribirLineas(salId, d);
   RegistrarUltimoUso();
   transaccion.Confirmar();
@@ -88,18 +114,17 @@ void ModificarTraslado(const DocumentoTraslado& d) {
 }
 
 int ContarTraslados() {
-  ContarConsulta(QStringLiteral("SELECT count(*) AS Nro FROM TblSalidas AS a WHERE a.SalRre = ?"),
-                 {kSalRreTraslado});
+  ContarConsulta(QStringLiteral("SELECT count(*) AS Nro FROM TblSalidas AS a WHERE a.SalRre = ?"), {kSalRreTraslado});
   return NumeroRegistros;
 }
 
 PacienteTraslado LeerPacienteTraslado(long long salId) {
   PacienteTraslado p;
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PacId, a.SalAno, a.SalMes, a.SalDia, ifnull(b.PacNom, '') || ' ' || "
-                     "ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), b.PacSex, b.PacFch, b.PacSts "
-                     "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
-      {salId});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.PacId, a.SalAno, a.SalMes, a.SalDia, ifnull(b.PacNom, '') || ' ' || "
+                                 "ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), b.PacSex, b.PacFch, b.PacSts "
+                                 "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
+                  {salId});
   if (!q.next()) return p;
   p.encontrado = true;
   p.id = q.value(0).toLongLong();

@@ -37,10 +37,10 @@ QString FechaMostrada(const QVariant& valor) {
 // The prescriber or dispenser of the document: the person table's prefix
 // ("Psr", "Dsr") names its table and columns; never a value from outside.
 PersonaRecetario LeerPersona(long long salId, const QString& tabla, const QString& prefijo) {
-  const QString sql =
-      QStringLiteral("SELECT ifnull(b.%2Nom, '') || ' ' || ifnull(b.%2Ape, '') || ' ' || ifnull(b.%2Apm, ''), "
-                     "b.%2Sts FROM TblSalidas AS a, %1 AS b WHERE a.SalId = ? AND a.%2Id = b.%2Id")
-          .arg(tabla, prefijo);
+  const QString sql = QStringLiteral(
+                          "SELECT ifnull(b.%2Nom, '') || ' ' || ifnull(b.%2Ape, '') || ' ' || ifnull(b.%2Apm, ''), "
+                          "b.%2Sts FROM TblSalidas AS a, %1 AS b WHERE a.SalId = ? AND a.%2Id = b.%2Id")
+                          .arg(tabla, prefijo);
   QSqlQuery q = EjecutarSql(sql, {salId});
   PersonaRecetario p;
   if (!q.next()) return p;
@@ -60,12 +60,12 @@ QString NumeroRecetario(int tipo, const QString& numero) {
 }
 
 PacienteRecetario LeerPacienteRecetario(long long salId) {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.SalAno, a.SalMes, a.SalDia, "
-                     "ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), "
-                     "b.PacSex, b.PacFch, b.PacIde, b.PacAfi, b.PacOtr, b.PacDom, b.PacSts "
-                     "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
-      {salId});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.SalAno, a.SalMes, a.SalDia, "
+                                 "ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), "
+                                 "b.PacSex, b.PacFch, b.PacIde, b.PacAfi, b.PacOtr, b.PacDom, b.PacSts "
+                                 "FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
+                  {salId});
   PacienteRecetario p;
   if (!q.next()) return p;
   p.hallado = true;
@@ -116,14 +116,15 @@ void CargarDiagnosticosRecetario(Grilla& grilla, long long salId, int fuente, in
 // The unit cost as stored and the line's cost as the database computes it
 // (the cost read as every cost is).
 const QString& SqlSuministrosRecetario() {
-  static const QString sql =
-      QStringLiteral("SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, c.LotNro, "
-                     "strftime('%d/%m/%Y', c.LotVto), a.MovRec, a.MovSal, a.MovCos, a.MovSal * ") +
-      LeerCostoSql(QStringLiteral("a.MovCos")) +
-      QStringLiteral(" FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
-                     "WHERE a.SalId = ? AND a.SelId = b.SelId AND a.LotId = c.LotId "
-                     "ORDER BY b.SelTip, b.SelNom COLLATE ESPANOL, b.SelFof COLLATE ESPANOL, "
-                     "b.SelCon COLLATE ESPANOL");
+  static const QString sql = QStringLiteral(
+                                 "SELECT b.SelCod, b.SelNom || ', ' || b.SelFof || ', ' || b.SelCon, c.LotNro, "
+                                 "strftime('%d/%m/%Y', c.LotVto), a.MovRec, a.MovSal, a.MovCos, a.MovSal * ") +
+                             LeerCostoSql(QStringLiteral("a.MovCos")) +
+                             QStringLiteral(
+                                 " FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
+                                 "WHERE a.SalId = ? AND a.SelId = b.SelId AND a.LotId = c.LotId "
+                                 "ORDER BY b.SelTip, b.SelNom COLLATE ESPANOL, b.SelFof COLLATE ESPANOL, "
+                                 "b.SelCon COLLATE ESPANOL");
   return sql;
 }
 

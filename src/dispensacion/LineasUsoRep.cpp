@@ -86,8 +86,9 @@ ConsultaUsoRep ConsultaLineasUsoRep(OrigenLineas origen, long long salId, int fu
 
 QString LineaPacienteUsoRep(long long salId) {
   QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), b.PacFch, a.SalAno, a.SalMes, a.SalDia, "
-                     "b.PacSex FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
+      QStringLiteral(
+          "SELECT ifnull(b.PacNom, '') || ' ' || ifnull(b.PacApe, '') || ' ' || ifnull(b.PacApm, ''), b.PacFch, a.SalAno, a.SalMes, a.SalDia, "
+          "b.PacSex FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId = ? AND a.PacId = b.PacId"),
       {salId});
   if (!q.next()) return QString();
   const QDate nacimiento = QDate::fromString(q.value(1).toString(), Qt::ISODate);

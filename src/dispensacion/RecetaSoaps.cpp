@@ -117,8 +117,9 @@ std::optional<RecetaSoaps> LeerRecetaSoaps(long long recId, QString* motivo) {
   if (!hayReceta || !hayPaciente)
     return rechazar(QStringLiteral("La prescripción importada ya no está pendiente o no tiene paciente."));
   if (r.tipo < kTipoMinimo || r.tipo > kTipoMaximo)
-    return rechazar(QStringLiteral("La prescripción importada no tiene un tipo de recetario/recibo válido "
-                                   "(AMB, INT, ODO o ESP)."));
+    return rechazar(
+        QStringLiteral("La prescripción importada no tiene un tipo de recetario/recibo válido "
+                       "(AMB, INT, ODO o ESP)."));
   if (!r.paciente.nacimiento.isValid())
     return rechazar(QStringLiteral("La fecha de nacimiento del paciente de la prescripción importada (") +
                     r.paciente.nacimientoTexto + QStringLiteral(") no es una fecha válida."));
@@ -127,8 +128,7 @@ std::optional<RecetaSoaps> LeerRecetaSoaps(long long recId, QString* motivo) {
 
 QString CodigoAfiliacionSoaps(const PacienteSoaps& p) {
   const QString fecha = p.nacimiento.toString(QStringLiteral("dd/MM/yyyy"));
-  return fecha.mid(0, 2) + fecha.mid(3, 2) + fecha.mid(8, 2) + p.nombre.left(1) + p.paterno.left(1) +
-         p.materno.left(1);
+  return fecha.mid(0, 2) + fecha.mid(3, 2) + fecha.mid(8, 2) + p.nombre.left(1) + p.paterno.left(1) + p.materno.left(1);
 }
 
 // ---- The patient ----------------------------------------------------------------------------------
@@ -163,7 +163,8 @@ std::optional<PacienteEncontrado> Buscar(const PacienteSoaps& p, BusquedaPacient
   if (numero && expedicion != 0 && !q.value(7).isNull() && q.value(7).toString().trimmed().toInt() != expedicion)
     difiere = true;
   // The birth date: both sides as dates.
-  if (p.nacimiento < QDate::currentDate() && !q.value(9).isNull() && LeerFechaSoaps(q.value(9).toString()) != p.nacimiento)
+  if (p.nacimiento < QDate::currentDate() && !q.value(9).isNull() &&
+      LeerFechaSoaps(q.value(9).toString()) != p.nacimiento)
     difiere = true;
   if (q.value(11).toInt() == 0) difiere = true;
   e.resultado = difiere ? ResultadoPaciente::Actualizar : ResultadoPaciente::SinCambios;
@@ -181,29 +182,29 @@ PacienteEncontrado BuscarPacienteSoaps(const PacienteSoaps& paciente) {
 
 long long RegistrarPacienteSoaps(const PacienteSoaps& p) {
   PuntoGuardado punto;
-  const long long id = ValorSql(QStringLiteral("SELECT ifnull(max(a.PacId), 0) AS Id FROM TblPacientes AS a")).toLongLong() + 1;
-  InsertarFila(QStringLiteral("TblPacientes"),
-               {{QStringLiteral("PacId"), id},
-                {QStringLiteral("PacAfi"), CodigoAfiliacionSoaps(p)},
-                {QStringLiteral("PacOtr"), p.otro},
-                {QStringLiteral("PacNom"), p.nombre},
-                {QStringLiteral("PacApe"), p.paterno},
-                {QStringLiteral("PacApm"), p.materno},
-                {QStringLiteral("PacSex"), p.sexo},
-                {QStringLiteral("PacIde"), p.identidad},
-                {QStringLiteral("DepCod"), p.expedicion},
-                {QStringLiteral("PacDom"), p.domicilio},
-                {QStringLiteral("PacFch"), p.nacimiento.toString(kFormatoBase)},
-                {QStringLiteral("PacReg"), QDate::currentDate().toString(kFormatoBase)},
-                {QStringLiteral("PacCom"), p.comunidad},
-                {QStringLiteral("Segip"), p.segip},
-                {QStringLiteral("CodMuOr"), p.municipio},
-                {QStringLiteral("CodEsOr"), p.establecimiento},
-                {QStringLiteral("CodEnt"), p.entidad},
-                {QStringLiteral("PacNac"), p.pais},
-                {QStringLiteral("PacSts"), 1},
-                {QStringLiteral("PacAct"), 1},
-                {QStringLiteral("PacCla"), 0}});
+  const long long id =
+      ValorSql(QStringLiteral("SELECT ifnull(max(a.PacId), 0) AS Id FROM TblPacientes AS a")).toLongLong() + 1;
+  InsertarFila(QStringLiteral("TblPacientes"), {{QStringLiteral("PacId"), id},
+                                                {QStringLiteral("PacAfi"), CodigoAfiliacionSoaps(p)},
+                                                {QStringLiteral("PacOtr"), p.otro},
+                                                {QStringLiteral("PacNom"), p.nombre},
+                                                {QStringLiteral("PacApe"), p.paterno},
+                                                {QStringLiteral("PacApm"), p.materno},
+                                                {QStringLiteral("PacSex"), p.sexo},
+                                                {QStringLiteral("PacIde"), p.identidad},
+                                                {QStringLiteral("DepCod"), p.expedicion},
+                                                {QStringLiteral("PacDom"), p.domicilio},
+                                                {QStringLiteral("PacFch"), p.nacimiento.toString(kFormatoBase)},
+                                                {QStringLiteral("PacReg"), QDate::currentDate().toString(kFormatoBase)},
+                                                {QStringLiteral("PacCom"), p.comunidad},
+                                                {QStringLiteral("Segip"), p.segip},
+                                                {QStringLiteral("CodMuOr"), p.municipio},
+                                                {QStringLiteral("CodEsOr"), p.establecimiento},
+                                                {QStringLiteral("CodEnt"), p.entidad},
+                                                {QStringLiteral("PacNac"), p.pais},
+                                                {QStringLiteral("PacSts"), 1},
+                                                {QStringLiteral("PacAct"), 1},
+                                                {QStringLiteral("PacCla"), 0}});
   punto.Confirmar();
   return id;
 }
@@ -279,7 +280,8 @@ QList<PrestacionResuelta> ResolverPrestacionesSoaps(const QStringList& codigos, 
           id = IdRegistro;
           GuardarEstadoPrestacion(int(id), 1);
         } else {
-          id = ValorSql(QStringLiteral("SELECT ifnull(max(a.PreId), 0) AS Id FROM TblPrestacion AS a")).toLongLong() + 1;
+          id =
+              ValorSql(QStringLiteral("SELECT ifnull(max(a.PreId), 0) AS Id FROM TblPrestacion AS a")).toLongLong() + 1;
           RegistrarPrestacion(int(id), codigo, nombre, fuente, programa);
         }
         r = {id, nombre, tarifa};

@@ -18,22 +18,22 @@
 
 // The patient of an imported prescription, the fifteen values as texts.
 struct PacienteSoaps {
-  QString otro;        // PacOtr
-  QString nombre;      // PacNom
-  QString paterno;     // PacApe
-  QString materno;     // PacApm
-  QString sexo;        // PacSex
-  QString identidad;   // PacIde, "0" when there is none
-  QString expedicion;  // PacExp, the department that issued the identity
-  QString domicilio;   // PacDom
+  QString otro;             // PacOtr
+  QString nombre;           // PacNom
+  QString paterno;          // PacApe
+  QString materno;          // PacApm
+  QString sexo;             // PacSex
+  QString identidad;        // PacIde, "0" when there is none
+  QString expedicion;       // PacExp, the department that issued the identity
+  QString domicilio;        // PacDom
   QString nacimientoTexto;  // PacFch as stored
-  QString comunidad;   // PacCom
-  QString segip;       // Segip
-  QString municipio;   // CodMuOr
+  QString comunidad;        // PacCom
+  QString segip;            // Segip
+  QString municipio;        // CodMuOr
   QString establecimiento;  // CodEsOr
-  QString entidad;     // CodEnt
-  QString pais;        // PacNac
-  QDate nacimiento;    // the birth date read from nacimientoTexto
+  QString entidad;          // CodEnt
+  QString pais;             // PacNac
+  QDate nacimiento;         // the birth date read from nacimientoTexto
 };
 
 // A service (or diagnosis) code of the prescription with its marks.
@@ -51,11 +51,11 @@ struct SuministroSoaps {
 
 struct RecetaSoaps {
   long long id = 0;
-  int tipo = 0;             // RecTip, 1 AMB … 4 ESP
-  QString documento;        // RecNro
-  QDate atencion;           // RecAte (invalid when it is not a date)
-  QDate alta;               // RecAlt (the same)
-  QString prescriptor;      // PsrIde
+  int tipo = 0;         // RecTip, 1 AMB … 4 ESP
+  QString documento;    // RecNro
+  QDate atencion;       // RecAte (invalid when it is not a date)
+  QDate alta;           // RecAlt (the same)
+  QString prescriptor;  // PsrIde
   PacienteSoaps paciente;
   QList<PrestacionSoaps> prestaciones;
   QList<SuministroSoaps> suministros;
@@ -110,9 +110,9 @@ void ActualizarPacienteSoaps(long long id, PacienteSoaps& paciente, bool sobresc
 // ---- Services, diagnoses, prescriber ----------------------------------------------------------
 
 struct PrestacionResuelta {
-  long long id = 0;   // 0: not found anywhere
+  long long id = 0;  // 0: not found anywhere
   QString nombre;
-  QString tarifa;     // PreSbs of the national service ("0" for a diagnosis)
+  QString tarifa;  // PreSbs of the national service ("0" for a diagnosis)
 };
 
 // Each code as a service of the facility's selection for the source and

@@ -54,8 +54,7 @@ void AplicarReglaAtencion(int tipo, const QDate& registro, QDateEdit* DtpAte, QD
   FijarFechaReceta(DtpAlt, DtpAte->date());
 }
 
-void AplicarReglaAlta(int tipo, const QString& textoTipo, const QDate& registro, QDateEdit* DtpAte,
-                      QDateEdit* DtpAlt) {
+void AplicarReglaAlta(int tipo, const QString& textoTipo, const QDate& registro, QDateEdit* DtpAte, QDateEdit* DtpAlt) {
   const QDate alta = DtpAlt->date();
   if (tipo == kRecetaInternacion) {
     if (alta.year() != registro.year())

@@ -25,8 +25,7 @@ void AplicarReglaAtencion(int tipo, const QDate& registro, QDateEdit* atencion, 
 // and not after it (else the registration date), not before the attention
 // date (else the attention date). Any other kind (named `textoTipo` in the
 // warning): equal to the attention date.
-void AplicarReglaAlta(int tipo, const QString& textoTipo, const QDate& registro, QDateEdit* atencion,
-                      QDateEdit* alta);
+void AplicarReglaAlta(int tipo, const QString& textoTipo, const QDate& registro, QDateEdit* atencion, QDateEdit* alta);
 
 // The patient as the R/R shows it: "name, dd/mm/yyyy, <age> (sex)".
 QString TextoPacienteReceta(const QString& nombre, const QDate& nacimiento, const QString& edad, const QString& sexo);

@@ -46,9 +46,9 @@ void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRaa& o, int fuente, i
     if (conPrograma) q.Valor(QStringLiteral("AND %1.PrgId = ? ").arg(alias), programa);
   };
   fuenteYPrograma(QStringLiteral("a"));
-  q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta)
-      << QStringLiteral("GROUP BY b.PreId, a.FinId, a.PrgId) AS x, TblPrestacion AS c, TblPrestaciones AS d "
-                        "WHERE x.PreId = c.PreId AND c.PreCod = d.PreCod ");
+  q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta) << QStringLiteral(
+      "GROUP BY b.PreId, a.FinId, a.PrgId) AS x, TblPrestacion AS c, TblPrestaciones AS d "
+      "WHERE x.PreId = c.PreId AND c.PreCod = d.PreCod ");
   fuenteYPrograma(QStringLiteral("c"));
   fuenteYPrograma(QStringLiteral("d"));
   q << QStringLiteral("GROUP BY x.PreId, c.PreCod, d.PreNom, d.PreCos, x.FinId, x.PrgId ");
@@ -62,9 +62,9 @@ void ConsultarDiagnosticos(TextoConsulta& q, const OpcionesRaa& o) {
            "FROM TblSalidas AS a, TblRelSalDia AS b WHERE a.SalId = b.SalId ")
     << CondicionesTipo(o.tipo, QStringLiteral("a"));
   CondicionFuente(q, o, QStringLiteral("a"));
-  q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta)
-      << QStringLiteral("GROUP BY b.DiaId, a.FinId, a.PrgId) AS x, TblDiagnosticos AS c WHERE x.DiaId = c.DiaId "
-                        "GROUP BY x.DiaId, c.DiaCod, c.DiaNom, c.DiaCos, x.FinId, x.PrgId ");
+  q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta) << QStringLiteral(
+      "GROUP BY b.DiaId, a.FinId, a.PrgId) AS x, TblDiagnosticos AS c WHERE x.DiaId = c.DiaId "
+      "GROUP BY x.DiaId, c.DiaCod, c.DiaNom, c.DiaCos, x.FinId, x.PrgId ");
 }
 
 const QString kUnion = QStringLiteral("UNION ALL ");
@@ -81,7 +81,7 @@ void IniciarConteo(TextoConsulta& q, const OpcionesRaa& o, bool servicios) {
 }  // namespace
 
 QStringList TiposAtencion() {
-  return {QStringLiteral("AMBULATORIO"), QStringLiteral("INTERNACION"),    QStringLiteral("ODONTOLOGIA"),
+  return {QStringLiteral("AMBULATORIO"),  QStringLiteral("INTERNACION"),     QStringLiteral("ODONTOLOGIA"),
           QStringLiteral("ESPECIALIDAD"), QStringLiteral("COMPLEMENTARIAS"), QStringLiteral("TODOS")};
 }
 

@@ -27,8 +27,9 @@ void Anio(TextoConsulta& q, const OpcionesRar& o) {
 // 0), true for the programme source.
 void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRar& o, bool programaFuente) {
   q << Columnas(QStringLiteral("d.PreCod"), QStringLiteral("e.PreNom"), QStringLiteral("e.PreCos"))
-    << QStringLiteral("FROM TblSalidas AS a, TblPacientes AS b, TblRelSalPre AS c, TblPrestacion AS d, "
-                      "TblPrestaciones AS e ");
+    << QStringLiteral(
+           "FROM TblSalidas AS a, TblPacientes AS b, TblRelSalPre AS c, TblPrestacion AS d, "
+           "TblPrestaciones AS e ");
   Anio(q, o);
   q << QStringLiteral("AND a.PacId = b.PacId AND a.SalId = c.SalId AND c.PreId = d.PreId AND d.PreCod = e.PreCod ");
   const int fuente = programaFuente ? 2 : 1;

@@ -7,8 +7,16 @@ namespace dispensacion::rt {
 namespace {
 
 // The kinds of select a concept is made of.
-enum class Clase { Suministros, Prestaciones, PrestacionesTraslado, Diagnosticos, DiagnosticosTraslado, Entradas,
-                   Positivos, Negativos };
+enum class Clase {
+  Suministros,
+  Prestaciones,
+  PrestacionesTraslado,
+  Diagnosticos,
+  DiagnosticosTraslado,
+  Entradas,
+  Positivos,
+  Negativos
+};
 
 struct Bloque {
   Clase clase;
@@ -67,8 +75,7 @@ const QList<Concepto>& ConceptosDiagnosticos() {
       {"Diagnósticos Complementarios (IMA)", {{C::Diagnosticos, "DiaComIma"}}},
       {"Diagnósticos Complementarios (SER)", {{C::Diagnosticos, "DiaComSer"}}},
       {"Diagnósticos Complementarios (TRA)", {{C::DiagnosticosTraslado}}},
-      {"R/R-Diagnósticos/DC",
-       {{C::Diagnosticos, "DiaRre"}, {C::Diagnosticos, "DiaCom"}, {C::DiagnosticosTraslado}}},
+      {"R/R-Diagnósticos/DC", {{C::Diagnosticos, "DiaRre"}, {C::Diagnosticos, "DiaCom"}, {C::DiagnosticosTraslado}}},
   };
   return c;
 }
@@ -78,11 +85,17 @@ const QList<Concepto>& ConceptosMixtos() {
   static const QList<Concepto> c{
       {"R/R-Servicios y Diagnósticos", {{C::Prestaciones, "PreRre"}, {C::Diagnosticos, "DiaRre"}}},
       {"PC/DC",
-       {{C::Prestaciones, "PreCom"}, {C::PrestacionesTraslado}, {C::Diagnosticos, "DiaCom"},
+       {{C::Prestaciones, "PreCom"},
+        {C::PrestacionesTraslado},
+        {C::Diagnosticos, "DiaCom"},
         {C::DiagnosticosTraslado}}},
       {"R/R-Servicios y Diagnósticos/PC/DC",
-       {{C::Prestaciones, "PreRre"}, {C::Diagnosticos, "DiaRre"}, {C::Prestaciones, "PreCom"},
-        {C::PrestacionesTraslado}, {C::Diagnosticos, "DiaCom"}, {C::DiagnosticosTraslado}}},
+       {{C::Prestaciones, "PreRre"},
+        {C::Diagnosticos, "DiaRre"},
+        {C::Prestaciones, "PreCom"},
+        {C::PrestacionesTraslado},
+        {C::Diagnosticos, "DiaCom"},
+        {C::DiagnosticosTraslado}}},
   };
   return c;
 }
@@ -142,7 +155,8 @@ QString CondicionesCodigo(const QString& codigo) {
   if (resto == QLatin1String("Rre")) return rr;
   if (resto == QLatin1String("RreAmb")) return rr + QStringLiteral("AND a.SalRre = 1 ");
   // Internal consumption of an INT document counts with its R/R.
-  if (codigo == QLatin1String("SumRreInt")) return QStringLiteral("AND a.SalTip > 0 AND a.SalTip < 4 AND a.SalRre = 2 ");
+  if (codigo == QLatin1String("SumRreInt"))
+    return QStringLiteral("AND a.SalTip > 0 AND a.SalTip < 4 AND a.SalRre = 2 ");
   if (resto == QLatin1String("RreInt")) return rr + QStringLiteral("AND a.SalRre = 2 ");
   if (resto == QLatin1String("RreOdo")) return rr + QStringLiteral("AND a.SalRre = 3 ");
   if (resto == QLatin1String("RreEsp")) return rr + QStringLiteral("AND a.SalRre = 4 ");
@@ -155,8 +169,7 @@ QString CondicionesCodigo(const QString& codigo) {
 }
 
 // The leading columns of every select: key, date shown, concept, kind.
-void Encabezar(TextoConsulta& q, const OpcionesRt& o, const QString& clave, const QString& fecha,
-               const QString& tipo) {
+void Encabezar(TextoConsulta& q, const OpcionesRt& o, const QString& clave, const QString& fecha, const QString& tipo) {
   q.Valor(QStringLiteral("SELECT %1 AS Clave, strftime('%d/%m/%Y', %2) AS Fecha, ? AS Concepto, ").arg(clave, fecha),
           o.concepto)
       << QStringLiteral("'%1' AS Tipo, y.FinNom AS Fuente, z.PrgSgs AS Programa, ").arg(tipo);
@@ -197,8 +210,7 @@ void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRt& o, const QString&
   if (o.posicion == kFuenteTodos || (o.posicion == kFuenteP && o.programa == 0)) {
     // All sources, or all programmes of the programme source: each document
     // priced at its own source's and programme's tariff.
-    q << QStringLiteral(
-        "AND c.FinId = a.FinId AND c.PrgId = a.PrgId AND d.FinId = a.FinId AND d.PrgId = a.PrgId ");
+    q << QStringLiteral("AND c.FinId = a.FinId AND c.PrgId = a.PrgId AND d.FinId = a.FinId AND d.PrgId = a.PrgId ");
   } else {
     const int fuente = o.posicion + 1;
     q.Valor(QStringLiteral("AND c.FinId = ? "), fuente);
@@ -250,9 +262,10 @@ void ConsultarMovimientos(TextoConsulta& q, const OpcionesRt& o, Clase clase) {
     const char* cantidad;
     const char* tipo;
   };
-  const Forma f = clase == Clase::Entradas    ? Forma{"TblEntradas", "EntId", "a.EntDoc", "MovEnt", "Entradas"}
-                  : clase == Clase::Positivos ? Forma{"TblPositivos", "PosId", "a.PosDoc", "MovPos", "Ajustes Positivos"}
-                                              : Forma{"TblNegativos", "NegId", "a.NegId", "MovNeg", "Ajustes Negativos"};
+  const Forma f = clase == Clase::Entradas ? Forma{"TblEntradas", "EntId", "a.EntDoc", "MovEnt", "Entradas"}
+                  : clase == Clase::Positivos
+                      ? Forma{"TblPositivos", "PosId", "a.PosDoc", "MovPos", "Ajustes Positivos"}
+                      : Forma{"TblNegativos", "NegId", "a.NegId", "MovNeg", "Ajustes Negativos"};
   const QString clave = QStringLiteral("a.") + QLatin1String(f.clave);
   Encabezar(q, o, clave, QStringLiteral("b.MovFch"), QString::fromUtf8(f.tipo));
   q << QStringLiteral(
@@ -307,8 +320,8 @@ std::optional<TextoConsulta> ConsultaReporte(const OpcionesRt& o) {
     AgregarBloque(partes, o, concepto->bloques.at(i));
   }
   TextoConsulta q;
-  q << QStringLiteral("SELECT Clave, Fecha, Concepto, Tipo, Fuente, Programa, Documento, Monto FROM (")
-    << partes.sql << QStringLiteral(") ORDER BY Orden, Clave ");
+  q << QStringLiteral("SELECT Clave, Fecha, Concepto, Tipo, Fuente, Programa, Documento, Monto FROM (") << partes.sql
+    << QStringLiteral(") ORDER BY Orden, Clave ");
   q.valores = partes.valores;
   return q;
 }

@@ -77,17 +77,16 @@ struct Armado {
       valor += static_cast<long long>(*n) * pesos[k];
     }
     if (partes.isEmpty()) return;
-    Valor(QLatin1Char('(') + partes.join(QStringLiteral(" + ")) + QStringLiteral(") ") + operador +
-              QStringLiteral(" ?"),
-          valor);
+    Valor(
+        QLatin1Char('(') + partes.join(QStringLiteral(" + ")) + QStringLiteral(") ") + operador + QStringLiteral(" ?"),
+        valor);
   }
   // Day, month and year of a date, each matched as a number's text by its
   // beginning ("1" in the day box keeps the days 1 and 10 to 19).
   void PartesFecha(const QString& campo, const BusquedaUso& b) {
     static const char* const partes[3] = {"%d", "%m", "%Y"};
     for (int k = 0; k < 3; ++k) {
-      Prefijo(QStringLiteral("CAST(CAST(strftime('%1', %2) AS INTEGER) AS TEXT)")
-                  .arg(QLatin1String(partes[k]), campo),
+      Prefijo(QStringLiteral("CAST(CAST(strftime('%1', %2) AS INTEGER) AS TEXT)").arg(QLatin1String(partes[k]), campo),
               b.textos.at(std::size_t(k)));
     }
   }
@@ -119,8 +118,8 @@ QStringList ColumnasDetalle(const QString& clave, int fuente) {
   if (fuente == 2) c << kColumnaPrograma;
   c << QStringLiteral("Código");
   if (clave == kSum) {
-    c << QStringLiteral("Suministro") << QStringLiteral("Suministro Esencial") << QStringLiteral("Suministro NO Esencial")
-      << QStringLiteral("Recetado") << QStringLiteral("Dispensado");
+    c << QStringLiteral("Suministro") << QStringLiteral("Suministro Esencial")
+      << QStringLiteral("Suministro NO Esencial") << QStringLiteral("Recetado") << QStringLiteral("Dispensado");
   } else {
     c << (clave == kPre ? QStringLiteral("Servicios") : QStringLiteral("Diagnóstico")) << QStringLiteral("Nro.");
   }
@@ -144,7 +143,9 @@ void BusquedaDetalle(const QString& clave, const BusquedaUso& b, Armado& w) {
     if (clave != kSum) w.Clave(QStringLiteral("f.PrgId"), b.dato);
     if (clave == kPre) w.Clave(QStringLiteral("g.PrgId"), b.dato);
   } else if (col == QStringLiteral("Código")) {
-    w.Prefijo(clave == kPre ? QStringLiteral("f.PreCod") : clave == kDia ? QStringLiteral("f.DiaCod") : QStringLiteral("f.SelCod"),
+    w.Prefijo(clave == kPre   ? QStringLiteral("f.PreCod")
+              : clave == kDia ? QStringLiteral("f.DiaCod")
+                              : QStringLiteral("f.SelCod"),
               b.texto);
   } else if (col == QLatin1String("Servicios") && clave == kPre) {
     w.Prefijo(QStringLiteral("g.PreNom"), b.texto);
@@ -181,13 +182,16 @@ void BusquedaDetalle(const QString& clave, const BusquedaUso& b, Armado& w) {
 }
 
 ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso& b, bool buscando) {
-  const QString personas =
-      Unir({QStringLiteral("c.PsrNom"), QStringLiteral("c.PsrApe"), QStringLiteral("c.PsrApm")}) + QStringLiteral(", ") +
-      Unir({QStringLiteral("d.DsrNom"), QStringLiteral("d.DsrApe"), QStringLiteral("d.DsrApm")}) + QStringLiteral(", ") +
-      Unir({QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}) + QStringLiteral(", ");
-  const QString documento = QStringLiteral("a.SalDoc, ") + Fecha(QStringLiteral("a.SalAlt")) + QStringLiteral(", a.SalId");
-  const QString comun = QStringLiteral(
-      "TblSalidas AS a, TblPacientes AS b, TblPrescriptores AS c, TblDispensadores AS d, ");
+  const QString personas = Unir({QStringLiteral("c.PsrNom"), QStringLiteral("c.PsrApe"), QStringLiteral("c.PsrApm")}) +
+                           QStringLiteral(", ") +
+                           Unir({QStringLiteral("d.DsrNom"), QStringLiteral("d.DsrApe"), QStringLiteral("d.DsrApm")}) +
+                           QStringLiteral(", ") +
+                           Unir({QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}) +
+                           QStringLiteral(", ");
+  const QString documento =
+      QStringLiteral("a.SalDoc, ") + Fecha(QStringLiteral("a.SalAlt")) + QStringLiteral(", a.SalId");
+  const QString comun =
+      QStringLiteral("TblSalidas AS a, TblPacientes AS b, TblPrescriptores AS c, TblDispensadores AS d, ");
   Armado w;
   QString select;
   QString desde;
@@ -314,8 +318,8 @@ void BusquedaMensual(Sujeto s, const BusquedaUso& b, ArmadoMensual& w) {
   } else if (s == Sujeto::Pacientes && col == QLatin1String("Otro Registro")) {
     w.sujeto.Prefijo(QStringLiteral("b.PacOtr"), b.texto);
   } else if (personas && (col == kPrescriptor || col == kDispensador)) {
-    w.sujeto.Tres({QStringLiteral("b.%1Nom").arg(p), QStringLiteral("b.%1Ape").arg(p), QStringLiteral("b.%1Apm").arg(p)},
-                  b);
+    w.sujeto.Tres(
+        {QStringLiteral("b.%1Nom").arg(p), QStringLiteral("b.%1Ape").arg(p), QStringLiteral("b.%1Apm").arg(p)}, b);
   } else if (personas && col == QStringLiteral("Profesión")) {
     w.sujeto.Prefijo(QStringLiteral("c.PrfNom"), b.texto);
   } else if (personas && col == QLatin1String("Cargo")) {
@@ -354,8 +358,8 @@ void BusquedaMensual(Sujeto s, const BusquedaUso& b, ArmadoMensual& w) {
 ConsultaUso ConsultaMensual(const QString& clave, bool costo, int fuente, const BusquedaUso& b, bool buscando) {
   const Sujeto s = SujetoDe(clave);
   ArmadoMensual w;
-  QString llave;    // the key of the rows' record
-  QString filas;    // the tables of the rows counted
+  QString llave;             // the key of the rows' record
+  QString filas;             // the tables of the rows counted
   bool conPaciente = false;  // the rows need a recorded patient
   QString select;
   QString desde;
@@ -431,7 +435,8 @@ ConsultaUso ConsultaMensual(const QString& clave, bool costo, int fuente, const 
 
   // Step 1. LIMIT -1 keeps the rows a subquery of their own, so that the
   // month and the amount are worked out once a row, not once a column.
-  QString sqlFilas = QStringLiteral("SELECT ") + llave + QStringLiteral(" AS Clave, a.SalId, CAST(substr(a.SalFch, 6, 2) AS INTEGER) AS Mes");
+  QString sqlFilas = QStringLiteral("SELECT ") + llave +
+                     QStringLiteral(" AS Clave, a.SalId, CAST(substr(a.SalFch, 6, 2) AS INTEGER) AS Mes");
   if (costo) sqlFilas += QStringLiteral(", CAST(a.SalTot AS REAL) AS Monto");
   sqlFilas += QStringLiteral(" FROM TblSalidas AS a") + filas + w.filas.Donde() + QStringLiteral(" LIMIT -1");
 
@@ -469,15 +474,25 @@ ConsultaUso ConsultaMensual(const QString& clave, bool costo, int fuente, const 
 
 QStringList ColumnasLista(const QString& clave) {
   if (clave == QLatin1String("UsoRepPac")) {
-    return {kPaciente, QStringLiteral("Documento de Identidad"), QStringLiteral("Sexo"), kNacimiento, kRegistro,
-            QStringLiteral("Código Afiliación"), QStringLiteral("Otro Registro"), QStringLiteral("Domicilio"), kClaPac};
+    return {kPaciente,
+            QStringLiteral("Documento de Identidad"),
+            QStringLiteral("Sexo"),
+            kNacimiento,
+            kRegistro,
+            QStringLiteral("Código Afiliación"),
+            QStringLiteral("Otro Registro"),
+            QStringLiteral("Domicilio"),
+            kClaPac};
   }
   if (clave == QLatin1String("UsoRepDia")) {
-    return {QStringLiteral("Código"),   QStringLiteral("Diagnóstico"), QStringLiteral("F. / Reposición"),
-            kColumnaPrograma,           QStringLiteral("Costo"),       kClaDia};
+    return {QStringLiteral("Código"), QStringLiteral("Diagnóstico"), QStringLiteral("F. / Reposición"),
+            kColumnaPrograma,         QStringLiteral("Costo"),       kClaDia};
   }
-  return {clave == QLatin1String("UsoRepPsr") ? kPrescriptor : kDispensador, QStringLiteral("Documento de Identidad"),
-          QStringLiteral("Celular"), QStringLiteral("Correo Electrónico"), QStringLiteral("Profesión"),
+  return {clave == QLatin1String("UsoRepPsr") ? kPrescriptor : kDispensador,
+          QStringLiteral("Documento de Identidad"),
+          QStringLiteral("Celular"),
+          QStringLiteral("Correo Electrónico"),
+          QStringLiteral("Profesión"),
           QStringLiteral("Cargo")};
 }
 
@@ -496,14 +511,16 @@ ConsultaUso ConsultaLista(const QString& clave, const BusquedaUso& b, bool busca
     for (const char* f : {"a.DepCod = b.DepCod", "a.PacId > 0", "a.PacAct = 1"}) w.Fija(QLatin1String(f));
     orden = {QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm")};
     if (buscando) {
-      static const QList<QPair<QString, QString>> una{{QStringLiteral("Documento de Identidad"), QStringLiteral("a.PacIde")},
-                                                      {QStringLiteral("Sexo"), QStringLiteral("a.PacSex")},
-                                                      {QStringLiteral("Código Afiliación"), QStringLiteral("a.PacAfi")},
-                                                      {QStringLiteral("Otro Registro"), QStringLiteral("a.PacOtr")},
-                                                      {QStringLiteral("Domicilio"), QStringLiteral("a.PacDom")}};
+      static const QList<QPair<QString, QString>> una{
+          {QStringLiteral("Documento de Identidad"), QStringLiteral("a.PacIde")},
+          {QStringLiteral("Sexo"), QStringLiteral("a.PacSex")},
+          {QStringLiteral("Código Afiliación"), QStringLiteral("a.PacAfi")},
+          {QStringLiteral("Otro Registro"), QStringLiteral("a.PacOtr")},
+          {QStringLiteral("Domicilio"), QStringLiteral("a.PacDom")}};
       for (const auto& [nombre, campo] : una)
         if (col == nombre) w.Prefijo(campo, b.texto);
-      if (col == kPaciente) w.Tres({QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm")}, b);
+      if (col == kPaciente)
+        w.Tres({QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"), QStringLiteral("a.PacApm")}, b);
       if (col == kNacimiento) w.PartesFecha(QStringLiteral("a.PacFch"), b);
       if (col == kRegistro) w.PartesFecha(QStringLiteral("a.PacReg"), b);
       if (col == kClaPac) w.Marca(QStringLiteral("a.PacCla"));
@@ -533,8 +550,9 @@ ConsultaUso ConsultaLista(const QString& clave, const BusquedaUso& b, bool busca
              Unir({QStringLiteral("a.%1Ape").arg(p), QStringLiteral("a.%1Apm").arg(p)}) + QStringLiteral(", ") +
              Unir({QStringLiteral("a.%1Ide").arg(p), QStringLiteral("b.DepSgs")}) +
              QStringLiteral(", a.%1Cel, a.%1Cor, c.PrfNom, d.CarNom, a.%1Sts").arg(p);
-    desde = QStringLiteral("%1 AS a, TblDepartamentos AS b, TblProfesiones AS c, TblCargos AS d")
-                .arg(p == QLatin1String("Psr") ? QStringLiteral("TblPrescriptores") : QStringLiteral("TblDispensadores"));
+    desde =
+        QStringLiteral("%1 AS a, TblDepartamentos AS b, TblProfesiones AS c, TblCargos AS d")
+            .arg(p == QLatin1String("Psr") ? QStringLiteral("TblPrescriptores") : QStringLiteral("TblDispensadores"));
     w.Fija(QStringLiteral("a.%1Id > 0").arg(p));
     w.Fija(QStringLiteral("a.%1Act = 1").arg(p));
     for (const char* f : {"a.DepCod = b.DepCod", "a.PrfId = c.PrfId", "a.CarId = d.CarId"}) w.Fija(QLatin1String(f));
@@ -562,21 +580,60 @@ const QList<int> kTodas{1, 2, 3, 4};
 
 const QList<ClaveUso>& ClavesUso() {
   static const QList<ClaveUso> claves{
-      {kPre, QStringLiteral("Prescripción/Dispensación > Servicios"), {1, 2}, QStringLiteral("UsoRepPdi"), Familia::Detalle},
-      {kDia, QStringLiteral("Prescripción/Dispensación > Diagnósticos"), {2, 3}, QStringLiteral("UsoRepPdi"), Familia::Detalle},
-      {kSum, QStringLiteral("Prescripción/Dispensación > Suministros"), kTodas, QStringLiteral("UsoRepPdi"), Familia::Detalle},
-      {QStringLiteral("UsoRepGatPac"), QStringLiteral("Gestión de Atenciones > Pacientes"), kTodas, QStringLiteral("UsoRepGes"), Familia::Mensual},
-      {QStringLiteral("UsoRepGatPsr"), QStringLiteral("Gestión de Atenciones > Prescriptores"), kTodas, QStringLiteral("UsoRepGes"), Familia::Mensual},
-      {QStringLiteral("UsoRepGatDsr"), QStringLiteral("Gestión de Atenciones > Dispensadores"), kTodas, QStringLiteral("UsoRepGes"), Familia::Mensual},
-      {QStringLiteral("UsoRepGatPre"), QStringLiteral("Gestión de Atenciones > Servicios"), {1, 2}, QStringLiteral("UsoRepGes"), Familia::Mensual},
-      {QStringLiteral("UsoRepGatDia"), QStringLiteral("Gestión de Atenciones > Diagnósticos"), {2, 3}, QStringLiteral("UsoRepGes"), Familia::Mensual},
-      {QStringLiteral("UsoRepGcoPac"), QStringLiteral("Gestión de Costos > Pacientes"), kTodas, QStringLiteral("UsoRepGes"), Familia::Mensual, true},
-      {QStringLiteral("UsoRepGcoPsr"), QStringLiteral("Gestión de Costos > Prescriptores"), kTodas, QStringLiteral("UsoRepGes"), Familia::Mensual, true},
-      {QStringLiteral("UsoRepGcoDsr"), QStringLiteral("Gestión de Costos > Dispensadores"), kTodas, QStringLiteral("UsoRepGes"), Familia::Mensual, true},
-      {QStringLiteral("UsoRepPac"), QStringLiteral("Lista de Pacientes"), {}, QStringLiteral("UsoRepPac"), Familia::Lista},
-      {QStringLiteral("UsoRepDia"), QStringLiteral("Lista de Diagnósticos"), {}, QStringLiteral("UsoRepDia"), Familia::Lista},
-      {QStringLiteral("UsoRepPsr"), QStringLiteral("Lista de Prescriptores"), {}, QStringLiteral("UsoRepPsr"), Familia::Lista},
-      {QStringLiteral("UsoRepDsr"), QStringLiteral("Lista de Dispensadores"), {}, QStringLiteral("UsoRepDsr"), Familia::Lista},
+      {kPre,
+       QStringLiteral("Prescripción/Dispensación > Servicios"),
+       {1, 2},
+       QStringLiteral("UsoRepPdi"),
+       Familia::Detalle},
+      {kDia,
+       QStringLiteral("Prescripción/Dispensación > Diagnósticos"),
+       {2, 3},
+       QStringLiteral("UsoRepPdi"),
+       Familia::Detalle},
+      {kSum, QStringLiteral("Prescripción/Dispensación > Suministros"), kTodas, QStringLiteral("UsoRepPdi"),
+       Familia::Detalle},
+      {QStringLiteral("UsoRepGatPac"), QStringLiteral("Gestión de Atenciones > Pacientes"), kTodas,
+       QStringLiteral("UsoRepGes"), Familia::Mensual},
+      {QStringLiteral("UsoRepGatPsr"), QStringLiteral("Gestión de Atenciones > Prescriptores"), kTodas,
+       QStringLiteral("UsoRepGes"), Familia::Mensual},
+      {QStringLiteral("UsoRepGatDsr"), QStringLiteral("Gestión de Atenciones > Dispensadores"), kTodas,
+       QStringLiteral("UsoRepGes"), Familia::Mensual},
+      {QStringLiteral("UsoRepGatPre"),
+       QStringLiteral("Gestión de Atenciones > Servicios"),
+       {1, 2},
+       QStringLiteral("UsoRepGes"),
+       Familia::Mensual},
+      {QStringLiteral("UsoRepGatDia"),
+       QStringLiteral("Gestión de Atenciones > Diagnósticos"),
+       {2, 3},
+       QStringLiteral("UsoRepGes"),
+       Familia::Mensual},
+      {QStringLiteral("UsoRepGcoPac"), QStringLiteral("Gestión de Costos > Pacientes"), kTodas,
+       QStringLiteral("UsoRepGes"), Familia::Mensual, true},
+      {QStringLiteral("UsoRepGcoPsr"), QStringLiteral("Gestión de Costos > Prescriptores"), kTodas,
+       QStringLiteral("UsoRepGes"), Familia::Mensual, true},
+      {QStringLiteral("UsoRepGcoDsr"), QStringLiteral("Gestión de Costos > Dispensadores"), kTodas,
+       QStringLiteral("UsoRepGes"), Familia::Mensual, true},
+      {QStringLiteral("UsoRepPac"),
+       QStringLiteral("Lista de Pacientes"),
+       {},
+       QStringLiteral("UsoRepPac"),
+       Familia::Lista},
+      {QStringLiteral("UsoRepDia"),
+       QStringLiteral("Lista de Diagnósticos"),
+       {},
+       QStringLiteral("UsoRepDia"),
+       Familia::Lista},
+      {QStringLiteral("UsoRepPsr"),
+       QStringLiteral("Lista de Prescriptores"),
+       {},
+       QStringLiteral("UsoRepPsr"),
+       Familia::Lista},
+      {QStringLiteral("UsoRepDsr"),
+       QStringLiteral("Lista de Dispensadores"),
+       {},
+       QStringLiteral("UsoRepDsr"),
+       Familia::Lista},
   };
   return claves;
 }
@@ -592,9 +649,18 @@ EntradaColumna EntradaDeColumna(const QString& columna) {
       !TipoClasificacion(columna).isEmpty())
     return EntradaColumna::Combo;
   if (columna == kColumnaPeriodo) return EntradaColumna::Fechas;
-  static const QStringList tres{QStringLiteral("Servicio"), QStringLiteral("Suministro"),
-                                QStringLiteral("Suministro Esencial"), QStringLiteral("Suministro NO Esencial"),
-                                kPaciente, kPrescriptor, kDispensador, kMenor, kIgual, kMayor, kNacimiento, kRegistro};
+  static const QStringList tres{QStringLiteral("Servicio"),
+                                QStringLiteral("Suministro"),
+                                QStringLiteral("Suministro Esencial"),
+                                QStringLiteral("Suministro NO Esencial"),
+                                kPaciente,
+                                kPrescriptor,
+                                kDispensador,
+                                kMenor,
+                                kIgual,
+                                kMayor,
+                                kNacimiento,
+                                kRegistro};
   return tres.contains(columna) ? EntradaColumna::Tres : EntradaColumna::Una;
 }
 
@@ -653,7 +719,8 @@ TitulosUso Titulos(const QString& clave) {
       t.titulos << QStringLiteral("Suministro") << QStringLiteral("Rec.") << QStringLiteral("Dis.");
       t.anchos << 3000 << 500 << 500;
     } else {
-      t.titulos << (clave == kPre ? QStringLiteral("Servicio") : QStringLiteral("Diagnóstico")) << QStringLiteral("Nro.");
+      t.titulos << (clave == kPre ? QStringLiteral("Servicio") : QStringLiteral("Diagnóstico"))
+                << QStringLiteral("Nro.");
       t.anchos << 3000 << 500;
     }
     t.titulos << QStringLiteral("Nº Doc.") << QStringLiteral("Fecha") << QStringLiteral("SalId");
@@ -737,10 +804,12 @@ QString MensajeVacio(const QString& clave, bool buscando) {
   const ClaveUso* c = BuscarClaveUso(clave);
   if (!c) return {};
   if (c->familia == Familia::Detalle)
-    return buscando ? QStringLiteral("No hay pacientes con esa búsqueda.") : QStringLiteral("No hay pacientes Atendidos.");
+    return buscando ? QStringLiteral("No hay pacientes con esa búsqueda.")
+                    : QStringLiteral("No hay pacientes Atendidos.");
   if (c->familia == Familia::Mensual) {
     if (c->costo)
-      return buscando ? QStringLiteral("No hay costos con esa búsqueda.") : QStringLiteral("No hay costos registrados.");
+      return buscando ? QStringLiteral("No hay costos con esa búsqueda.")
+                      : QStringLiteral("No hay costos registrados.");
     return buscando ? QStringLiteral("No hay atenciones con esa búsqueda.")
                     : QStringLiteral("No hay atenciones registradas.");
   }

@@ -35,9 +35,9 @@ enum class Familia { Detalle, Mensual, Lista };
 // What a window key is.
 struct ClaveUso {
   QString clave;
-  QString titulo;   // the caption after "Uso Racional > Reportes > "
+  QString titulo;      // the caption after "Uso Racional > Reportes > "
   QList<int> fuentes;  // the sources "&Nuevo" offers (1 S, 2 P, 3 V, 4 all); none for a list
-  QString reporte;  // the report key of the print
+  QString reporte;     // the report key of the print
   Familia familia;
   bool costo = false;  // a monthly report of costs
 };

@@ -37,34 +37,33 @@ int ContarDocumentosClase(int salRre) {
 
 bool ExisteDocumentoClase(int salRre, const QString& numero, bool abrir) {
   UnidadTrabajo unidad(abrir);
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT 1 FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalDoc = ? LIMIT 1"), {salRre, numero});
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT 1 FROM TblSalidas AS a WHERE a.SalRre = ? AND a.SalDoc = ? LIMIT 1"),
+                            {salRre, numero});
   return q.next();
 }
 
 void RegistrarMovimientoServicio(long long salId, int fuente, int programa, const QDate& fecha) {
   const long long movId = ObtenerUltimoIdMovimiento() + 1;
-  InsertarFila(QStringLiteral("TblMovimiento"),
-               {{QStringLiteral("MovId"), movId},
-                {QStringLiteral("MvsId"), kMovimientoServicio},
-                {QStringLiteral("SelId"), 0},
-                {QStringLiteral("FinId"), fuente},
-                {QStringLiteral("PrgId"), programa},
-                {QStringLiteral("EntId"), 0},
-                {QStringLiteral("PosId"), 0},
-                {QStringLiteral("SalId"), salId},
-                {QStringLiteral("NegId"), 0},
-                {QStringLiteral("MovEnt"), 0},
-                {QStringLiteral("MovPos"), 0},
-                {QStringLiteral("MovSal"), 0},
-                {QStringLiteral("MovNeg"), 0},
-                {QStringLiteral("MovSdo"), 0},
-                {QStringLiteral("MovCos"), QStringLiteral("0")},
-                {QStringLiteral("MovVal"), QStringLiteral("0")},
-                {QStringLiteral("LotId"), 0},
-                {QStringLiteral("MovRec"), 0},
-                {QStringLiteral("MovFch"), FormatearFechaSql(fecha)},
-                {QStringLiteral("UsuId"), UsuarioActual}});
+  InsertarFila(QStringLiteral("TblMovimiento"), {{QStringLiteral("MovId"), movId},
+                                                 {QStringLiteral("MvsId"), kMovimientoServicio},
+                                                 {QStringLiteral("SelId"), 0},
+                                                 {QStringLiteral("FinId"), fuente},
+                                                 {QStringLiteral("PrgId"), programa},
+                                                 {QStringLiteral("EntId"), 0},
+                                                 {QStringLiteral("PosId"), 0},
+                                                 {QStringLiteral("SalId"), salId},
+                                                 {QStringLiteral("NegId"), 0},
+                                                 {QStringLiteral("MovEnt"), 0},
+                                                 {QStringLiteral("MovPos"), 0},
+                                                 {QStringLiteral("MovSal"), 0},
+                                                 {QStringLiteral("MovNeg"), 0},
+                                                 {QStringLiteral("MovSdo"), 0},
+                                                 {QStringLiteral("MovCos"), QStringLiteral("0")},
+                                                 {QStringLiteral("MovVal"), QStringLiteral("0")},
+                                                 {QStringLiteral("LotId"), 0},
+                                                 {QStringLiteral("MovRec"), 0},
+                                                 {QStringLiteral("MovFch"), FormatearFechaSql(fecha)},
+                                                 {QStringLiteral("UsuId"), UsuarioActual}});
 }
 
 void RegistrarRelacionLineas(long long salId, const QList<LineaServicio>& lineas, bool prestaciones) {

@@ -18,9 +18,9 @@
 
 // One line of a services or transfer document as the relation row keeps it.
 struct LineaServicio {
-  long long id = 0;    // PreId of TblPrestacion or DiaId of TblDiagnosticos
-  QString cantidad;    // RelNro, as typed
-  QString unitario;    // the unit cost as typed or as the catalogue gives it
+  long long id = 0;     // PreId of TblPrestacion or DiaId of TblDiagnosticos
+  QString cantidad;     // RelNro, as typed
+  QString unitario;     // the unit cost as typed or as the catalogue gives it
   bool tarifa = false;  // the catalogue's cost: the row stores RelCos 0
 };
 
@@ -41,7 +41,6 @@ int ContarDocumentosClase(int salRre);
 // Whether a document of the kind already carries the document number, the
 // number compared as its exact text and bound.
 bool ExisteDocumentoClase(int salRre, const QString& numero, bool abrir);
-
 
 // The document's single ledger row: type 33, supply 0, every quantity and
 // cost 0, dated on the document's date, by UsuarioActual.

@@ -41,8 +41,7 @@ void RegistrarVentanasDispensacion() {
   RegistrarVentana(QStringLiteral("UsoRepRar"), [] { return FrmUsoRepRar::Abrir(); });
   RegistrarVentana(QStringLiteral("UsoRepTra"), [] { return FrmUsoRepTra::Abrir(); });
   // The rational-use reports: one window for the fifteen keys.
-  for (const uso::ClaveUso& c : uso::ClavesUso())
-    RegistrarVentana(c.clave, [] { return FrmUsoRe1::Abrir(); });
+  for (const uso::ClaveUso& c : uso::ClavesUso()) RegistrarVentana(c.clave, [] { return FrmUsoRe1::Abrir(); });
   // The rational-use charts.
   RegistrarVentana(QStringLiteral("UsoGra"), [] { return FrmUsoGra::Abrir(); });
 }

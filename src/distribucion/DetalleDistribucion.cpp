@@ -43,12 +43,14 @@ ConsultaDetalle ArmarDetalle(ClaseDistribucion clase, long long id, const Busque
           QStringLiteral(" AS Total FROM TblDistribucion AS a, TblSeleccion AS b WHERE ");
     condiciones << QStringLiteral("a.DisId = ?") << QStringLiteral("a.SelId = b.SelId");
   } else {
-    const QString cantidad = clase == ClaseDistribucion::Variable ? QStringLiteral("a.MvbBot") : QStringLiteral("a.MvbSal");
-    sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, ") + FechaMostradaSql(QStringLiteral("c.LotVto")) +
-          QStringLiteral(" AS Vto, ") + cantidad + QStringLiteral(", a.MvbCos, ") + cantidad + QStringLiteral(" * ") +
-          LeerCostoSql(QStringLiteral("a.MvbCos")) +
+    const QString cantidad =
+        clase == ClaseDistribucion::Variable ? QStringLiteral("a.MvbBot") : QStringLiteral("a.MvbSal");
+    sql = QStringLiteral("SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, ") +
+          FechaMostradaSql(QStringLiteral("c.LotVto")) + QStringLiteral(" AS Vto, ") + cantidad +
+          QStringLiteral(", a.MvbCos, ") + cantidad + QStringLiteral(" * ") + LeerCostoSql(QStringLiteral("a.MvbCos")) +
           QStringLiteral(" AS Total FROM TblMovimientoBot AS a, TblSeleccion AS b, TblLotes AS c WHERE ");
-    condiciones << (clase == ClaseDistribucion::Variable ? QStringLiteral("a.BotId = ?") : QStringLiteral("a.SalId = ?"))
+    condiciones << (clase == ClaseDistribucion::Variable ? QStringLiteral("a.BotId = ?")
+                                                         : QStringLiteral("a.SalId = ?"))
                 << QStringLiteral("a.SelId = b.SelId") << QStringLiteral("a.LotId = c.LotId");
   }
   valores << id;

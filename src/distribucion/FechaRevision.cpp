@@ -8,7 +8,8 @@
 namespace distribucion {
 
 std::optional<QDate> LeerFechaGuardada(const QVariant& valor) {
-  if (valor.typeId() == QMetaType::QDate) return valor.toDate().isValid() ? std::optional(valor.toDate()) : std::nullopt;
+  if (valor.typeId() == QMetaType::QDate)
+    return valor.toDate().isValid() ? std::optional(valor.toDate()) : std::nullopt;
   if (valor.typeId() == QMetaType::QDateTime) {
     const QDate d = valor.toDateTime().date();
     return d.isValid() ? std::optional(d) : std::nullopt;
@@ -26,8 +27,8 @@ std::optional<QDate> LeerFechaGuardada(const QVariant& valor) {
 }
 
 std::optional<QDate> LeerFechaRevision(long long numero) {
-  const QVariant valor = ValorSql(QStringLiteral("SELECT a.DisRev FROM TblDistribuciones AS a WHERE a.DisId = ?"),
-                                  {numero});
+  const QVariant valor =
+      ValorSql(QStringLiteral("SELECT a.DisRev FROM TblDistribuciones AS a WHERE a.DisId = ?"), {numero});
   if (!valor.isValid()) return std::nullopt;
   return LeerFechaGuardada(valor);
 }

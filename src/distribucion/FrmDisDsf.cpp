@@ -35,7 +35,6 @@ constexpr int kAncho = 15210;
 constexpr int kAlto = 9435;
 constexpr int kFila = 420;
 
-
 QDateEdit* Selector(QWidget* padre, const char* nombre, const QRect& lugar) {
   auto* fecha = new QDateEdit(padre);
   fecha->setObjectName(QLatin1String(nombre));
@@ -127,17 +126,16 @@ void FrmDisDsf::CrearControles() {
   VfxDis->setObjectName(QStringLiteral("VfxDis"));
   VfxDis->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
 
-  const PieDocumento pie = NuevoPieDocumento(
-      this, {QStringLiteral("Observaciones:"), 1500, 5600, 95, QStringLiteral("Total:"), 7440, 700});
+  const PieDocumento pie =
+      NuevoPieDocumento(this, {QStringLiteral("Observaciones:"), 1500, 5600, 95, QStringLiteral("Total:"), 7440, 700});
   TxtObs = pie.observacion;
   TxtTot = pie.total;
   CmdAceptar = pie.botones.aceptar;
   CmdNuevo = pie.botones.nuevo;
   CmdCancelar = pie.botones.cancelar;
 
-  const QList<QWidget*> orden{CmdNuevo,         CboFin,        CboPrg, DtpFch,     CboBqs, DtpRev,
-                              CmdRepresentante, CmdSuministro, TxtCan, CmdAgregar, VfxDis, TxtObs,
-                              CmdAceptar,       CmdCancelar};
+  const QList<QWidget*> orden{CmdNuevo,      CboFin, CboPrg,     DtpFch, CboBqs, DtpRev,     CmdRepresentante,
+                              CmdSuministro, TxtCan, CmdAgregar, VfxDis, TxtObs, CmdAceptar, CmdCancelar};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
   for (QPushButton* boton : {CmdNuevo, CmdAceptar, CmdCancelar, CmdRepresentante, CmdSuministro, CmdAgregar})
     PintarFondo(boton, colores::CaraBoton);
@@ -146,7 +144,8 @@ void FrmDisDsf::CrearControles() {
 void FrmDisDsf::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmDisDsf::CmdNuevo_Click);
   // "&Cancelar" and the close button ask before dropping a document with lines.
-  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
+  new CierreDocumento(
+      this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &FrmDisDsf::CmdAceptar_Click);
   connect(CmdAgregar, &QPushButton::clicked, this, &FrmDisDsf::CmdAgregar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &FrmDisDsf::CmdSuministro_Click);
@@ -178,8 +177,8 @@ void FrmDisDsf::ConectarControles() {
   MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxDis, [this] { MostrarListaGuardada(); });
   connect(TxtCan, &QLineEdit::textChanged, this,
           [this] { TxtTtl->setText(CalcularCostoTotal(TxtUni->text(), TxtCan->text())); });
-  for (QWidget* control : {static_cast<QWidget*>(TxtCan), static_cast<QWidget*>(CmdAgregar),
-                           static_cast<QWidget*>(CmdSuministro)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(TxtCan), static_cast<QWidget*>(CmdAgregar), static_cast<QWidget*>(CmdSuministro)})
     InstalarTeclasSaldoFijo(control, [this, control](int tecla) { return TeclaLinea(control, tecla); });
   AlEvento(VfxDis, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
   AlEvento(VfxDis->viewport(), QEvent::MouseButtonDblClick, [this] { CorregirSuministroGrilla(); });

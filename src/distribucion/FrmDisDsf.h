@@ -41,8 +41,7 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   static QWidget* Abrir();
 
   // The pick lists' hand-backs.
-  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
-                        const QString& costo) override;
+  void CargarSuministro(long long id, const QString& codigo, const QString& descripcion, const QString& costo) override;
   void CargarRepresentante(long long id, const QString& nombre, int estado) override;
 
   // The list being entered or just saved (DisId), its representative and
@@ -95,7 +94,6 @@ class FrmDisDsf : public VentanaTrabajo, public ReceptorSuministro, public Recep
   distribucion::ListaSaldoFijo LeerLista() const;
 
  protected:
-
  private:
   // Frame (FrmDisDsf.cpp).
   void CrearControles();

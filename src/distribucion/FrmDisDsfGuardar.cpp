@@ -43,8 +43,7 @@ distribucion::ListaSaldoFijo FrmDisDsf::LeerLista() const {
   l.observacion = TxtObs->text();
   for (int fila = 1; fila < VfxDis->Rows(); ++fila) {
     l.lineas.append({static_cast<long long>(ValorNumerico(VfxDis->TextMatrix(fila, 0))),
-                     static_cast<long long>(ValorNumerico(VfxDis->TextMatrix(fila, 3))),
-                     VfxDis->TextMatrix(fila, 4)});
+                     static_cast<long long>(ValorNumerico(VfxDis->TextMatrix(fila, 3))), VfxDis->TextMatrix(fila, 4)});
   }
   return l;
 }

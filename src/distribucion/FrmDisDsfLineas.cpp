@@ -63,9 +63,7 @@ void FrmDisDsf::TitularLineas() {
   DimensionarGrilla(*VfxDis, kColumnas, kAnchos);
 }
 
-bool FrmDisDsf::FilaEnCorreccion() const {
-  return VfxDis->Rows() > 1 && VfxDis->BackColorSel() == colores::Amarillo;
-}
+bool FrmDisDsf::FilaEnCorreccion() const { return VfxDis->Rows() > 1 && VfxDis->BackColorSel() == colores::Amarillo; }
 
 // ---- Taking a supply ----------------------------------------------------------------------------
 
@@ -147,11 +145,11 @@ void FrmDisDsf::CmdAgregar_Click() {
     VfxDis->AddItem();
     fila = VfxDis->Rows() - 1;
   }
-  const QString celdas[kColumnas] = {QString::number(IdSuministro), TxtCod->text(),          TxtSel->text(),
-                                     TxtCan->text(),                ConPunto(TxtUni->text()), ConPunto(TxtTtl->text())};
+  const QString celdas[kColumnas] = {
+      QString::number(IdSuministro), TxtCod->text(),          TxtSel->text(), TxtCan->text(),
+      ConPunto(TxtUni->text()),      ConPunto(TxtTtl->text())};
   for (int c = 0; c < kColumnas; ++c) VfxDis->SetTextMatrix(fila, c, celdas[c]);
-  ColorearFilaGrilla(*VfxDis, fila, ColorSaldoSuministro == colores::Blanco ? ColorVb(0) : ColorSaldoSuministro,
-                     false);
+  ColorearFilaGrilla(*VfxDis, fila, ColorSaldoSuministro == colores::Blanco ? ColorVb(0) : ColorSaldoSuministro, false);
   TerminarLinea(fila);
   // Seventeen data rows in view, the new one the last of them.
   if (nueva && VfxDis->Rows() > kFilasVisibles + 1) VfxDis->ShowCell(fila, kCodigo);

@@ -34,9 +34,8 @@ const QString kTitulo = QStringLiteral("Distribución > Reportes");
 const QString kClave = QStringLiteral("DisRepSdo");
 
 constexpr int kColumnas = 6;
-const QStringList kTitulos{QStringLiteral("SelId"),      QStringLiteral("Código"),
-                           QStringLiteral("Nombre"),     QStringLiteral("Forma F./Pres."),
-                           QStringLiteral("Con./Unid."), QStringLiteral("Saldo")};
+const QStringList kTitulos{QStringLiteral("SelId"),          QStringLiteral("Código"),     QStringLiteral("Nombre"),
+                           QStringLiteral("Forma F./Pres."), QStringLiteral("Con./Unid."), QStringLiteral("Saldo")};
 const QList<int> kAnchos{0, 900, 6150, 3500, 3000, 1200};
 
 // The print: the template and its first data row.
@@ -136,9 +135,10 @@ void FrmDisRe1::CargarSaldos(bool busqueda) {
   const distribucion::ConsultaSaldos consulta = ArmarConsultaSaldos(busqueda ? &b : nullptr, DtpIni->date());
   ConsultaReporte = consulta.sql;
   ValoresReporte = consulta.valores;
-  CargarGrilla(*VfxRep, consulta.sql, kColumnas,
-               busqueda ? QStringLiteral("No hay saldos con esa búsqueda.") : QStringLiteral("No hay saldos registrados."),
-               true, consulta.valores);
+  CargarGrilla(
+      *VfxRep, consulta.sql, kColumnas,
+      busqueda ? QStringLiteral("No hay saldos con esa búsqueda.") : QStringLiteral("No hay saldos registrados."), true,
+      consulta.valores);
 }
 
 // ---- The search ---------------------------------------------------------------------------------

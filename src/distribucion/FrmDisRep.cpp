@@ -32,12 +32,21 @@ VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   VentanaVisorDocumentos::DescripcionVisor d;
   d.tituloGeneral = QStringLiteral("Distribución > Reportes");
   d.claves = {
-      {kClaveVisorVariable, QStringLiteral("Distribución > Reportes > Distribución Interna (Saldo Variable)"),
-       QStringLiteral("DisRepDsv"), QStringLiteral("Variable"), {QStringLiteral("DisDsv")}},
-      {kClaveVisorFija, QStringLiteral("Distribución > Reportes > Distribución Interna (Saldo Fijo)"),
-       QStringLiteral("DisRepDsf"), QStringLiteral("Fija"), {QStringLiteral("DisDsf")}},
-      {kClaveVisorFraccionables, QStringLiteral("Distribución > Reportes > Consumo Interno"),
-       QStringLiteral("DisRepFra"), QStringLiteral("Fraccionables"), {QStringLiteral("DisDesFra")}},
+      {kClaveVisorVariable,
+       QStringLiteral("Distribución > Reportes > Distribución Interna (Saldo Variable)"),
+       QStringLiteral("DisRepDsv"),
+       QStringLiteral("Variable"),
+       {QStringLiteral("DisDsv")}},
+      {kClaveVisorFija,
+       QStringLiteral("Distribución > Reportes > Distribución Interna (Saldo Fijo)"),
+       QStringLiteral("DisRepDsf"),
+       QStringLiteral("Fija"),
+       {QStringLiteral("DisDsf")}},
+      {kClaveVisorFraccionables,
+       QStringLiteral("Distribución > Reportes > Consumo Interno"),
+       QStringLiteral("DisRepFra"),
+       QStringLiteral("Fraccionables"),
+       {QStringLiteral("DisDesFra")}},
   };
   d.claveLista = kClaveLista;
   d.columnasTresCajas = distribucion::ColumnasTresCajasDetalle();
@@ -47,9 +56,12 @@ VentanaVisorDocumentos::DescripcionVisor Descripcion() {
 // The fixed-balance line layout (titles and widths in twips); the last
 // column is the line's value, which the total sums. By lot, the stock
 // documents' layout.
-const QStringList kTitulosFijo{QStringLiteral("Código"),   QStringLiteral("Suministro"),
-                               QStringLiteral("Forma F./Presentación"), QStringLiteral("Concentración/Unid."),
-                               QStringLiteral("Cantidad"), QStringLiteral("C./Unitario"),
+const QStringList kTitulosFijo{QStringLiteral("Código"),
+                               QStringLiteral("Suministro"),
+                               QStringLiteral("Forma F./Presentación"),
+                               QStringLiteral("Concentración/Unid."),
+                               QStringLiteral("Cantidad"),
+                               QStringLiteral("C./Unitario"),
                                QStringLiteral("C./Total")};
 const QList<int> kAnchosFijo{900, 5000, 3000, 2550, 1100, 1100, 1100};
 
@@ -110,7 +122,8 @@ void FrmDisRep::CargarDetalle(bool busqueda) {
   const distribucion::ConsultaDetalle consulta = ArmarDetalle(clase_, documento_, busqueda ? &b : nullptr);
   ConsultaLineas = consulta.sql;
   ValoresLineas = consulta.valores;
-  const int columnas = clase_ == ClaseDistribucion::Fija ? int(kTitulosFijo.size()) : int(almacen::TitulosLineasLote().size());
+  const int columnas =
+      clase_ == ClaseDistribucion::Fija ? int(kTitulosFijo.size()) : int(almacen::TitulosLineasLote().size());
   CargarGrilla(*VfxRep, consulta.sql, columnas,
                busqueda ? QStringLiteral("No hay suministros con esa búsqueda.")
                         : QStringLiteral("No hay suministros registrados."),
@@ -138,9 +151,8 @@ void FrmDisRep::CargarFraccionables(long long id, const QString& documento, cons
 }
 
 void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, const QString& documento,
-                                     const QString& financiamiento, const QString& programa,
-                                     const QString& botiquin, const QString& representante, const QString& fecha,
-                                     long long idObservacion) {
+                                     const QString& financiamiento, const QString& programa, const QString& botiquin,
+                                     const QString& representante, const QString& fecha, long long idObservacion) {
   clase_ = clase;
   IniciarCargaDocumento();
   documento_ = id;
@@ -159,9 +171,8 @@ void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, cons
 }
 
 void FrmDisRep::CargarDistribucionFija(long long id, const QString& documento, const QString& financiamiento,
-                                       const QString& programa, const QString& botiquin,
-                                       const QString& representante, const QString& fechaRevision,
-                                       const QString& fecha, const QString& observacion) {
+                                       const QString& programa, const QString& botiquin, const QString& representante,
+                                       const QString& fechaRevision, const QString& fecha, const QString& observacion) {
   clase_ = ClaseDistribucion::Fija;
   IniciarCargaDocumento();
   documento_ = id;
@@ -190,8 +201,9 @@ void FrmDisRep::VerificarFechaRevision() {
   EnBaseLocal([&] { revision = distribucion::LeerFechaRevision(documento_); });
   if (!revision) revision = distribucion::LeerFechaGuardada(VfxCab->TextMatrix(4, 1));
   if (!revision) {
-    MostrarAdvertencia(QStringLiteral("La fecha de revisión de esta distribución no es una fecha válida; por favor "
-                                      "asigne una fecha para la próxima revisión."));
+    MostrarAdvertencia(
+        QStringLiteral("La fecha de revisión de esta distribución no es una fecha válida; por favor "
+                       "asigne una fecha para la próxima revisión."));
   } else {
     const distribucion::EstadoRevision estado = distribucion::CompararRevision(*revision, hoy);
     const QString mensaje = distribucion::MensajeRevision(estado, *revision, hoy);

@@ -35,8 +35,7 @@ class FrmDisRep : public VentanaVisorDocumentos, public CargaDistribucion, publi
                                   const QString& fecha, long long idObservacion) override;
   void CargarDistribucionFija(long long id, const QString& documento, const QString& financiamiento,
                               const QString& programa, const QString& botiquin, const QString& representante,
-                              const QString& fechaRevision, const QString& fecha,
-                              const QString& observacion) override;
+                              const QString& fechaRevision, const QString& fecha, const QString& observacion) override;
   void CargarFraccionables(long long id, const QString& documento, const QString& financiamiento,
                            const QString& programa, const QString& botiquin, const QString& representante,
                            const QString& fecha, long long idObservacion) override;

@@ -40,8 +40,8 @@ void MostrarDistribucionFija(long long id, const QString& documento, const QStri
                              const QString& fechaRevision, const QString& fecha, const QString& observacion) {
   CargaDistribucion* visor = AbrirVisor(kClaveVisorFija);
   if (!visor) return;
-  visor->CargarDistribucionFija(id, documento, financiamiento, programa, botiquin, representante, fechaRevision,
-                                fecha, observacion);
+  visor->CargarDistribucionFija(id, documento, financiamiento, programa, botiquin, representante, fechaRevision, fecha,
+                                observacion);
 }
 
 void MostrarFraccionables(long long id, const QString& documento, const QString& financiamiento,

@@ -23,9 +23,9 @@ class CargaDistribucion {
   // A fixed-balance list (key "DisRepDsf"): its DisId and the observation's
   // text itself.
   virtual void CargarDistribucionFija(long long id, const QString& documento, const QString& financiamiento,
-                                      const QString& programa, const QString& botiquin,
-                                      const QString& representante, const QString& fechaRevision,
-                                      const QString& fecha, const QString& observacion) = 0;
+                                      const QString& programa, const QString& botiquin, const QString& representante,
+                                      const QString& fechaRevision, const QString& fecha,
+                                      const QString& observacion) = 0;
   // A discharge of a kit's internal consumption (key "DisRepFra"): its
   // SalId and the observation's key (0 for none).
   virtual void CargarFraccionables(long long id, const QString& documento, const QString& financiamiento,

@@ -218,9 +218,8 @@ QString RevisarSaldoBotiquinConsumo(const QList<LineaBotiquin>& lineas, int boti
     const int saldo = ObtenerSaldoBotiquinSuministro(botiquin, suministro, false);
     if (c.cantidad > saldo) {
       return QStringLiteral("El botiquín (") + nombreBotiquin +
-             QStringLiteral(") no tiene saldo suficiente del suministro (") +
-             grilla.Texto(c.fila, cb::kDescripcion) + QStringLiteral("): su saldo es ") + QString::number(saldo) +
-             QStringLiteral(".");
+             QStringLiteral(") no tiene saldo suficiente del suministro (") + grilla.Texto(c.fila, cb::kDescripcion) +
+             QStringLiteral("): su saldo es ") + QString::number(saldo) + QStringLiteral(".");
     }
   }
   return QString();

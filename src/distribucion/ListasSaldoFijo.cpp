@@ -20,8 +20,9 @@ bool ExisteDistribucion(long long numero) {
 QString MensajeNumeroOcupado(long long numero) {
   const QString cr = QStringLiteral("\r");
   return QStringLiteral("¡El registro Nº %1 ya fue guardado!").arg(numero) + cr + cr +
-         QStringLiteral("No podrá guardar este registro, posiblemente esta utilizando múltiples sistemas abiertos "
-                        "que podrían generar datos duplicados.") +
+         QStringLiteral(
+             "No podrá guardar este registro, posiblemente esta utilizando múltiples sistemas abiertos "
+             "que podrían generar datos duplicados.") +
          cr + QStringLiteral("Por favor cancele la ventana y vuelva a intentarlo.");
 }
 

@@ -24,9 +24,8 @@ constexpr int kUltimoTipoLista = 3;
 }  // namespace
 
 const QStringList& ColumnasSaldos() {
-  static const QStringList columnas{kCodigo,     kColumnaSuministro, kEsencial,    kNoEsencial,  kColumnaBotiquin,
-                                    kSaldo,      kSaldoMenor,        kSaldoMayor,  kColumnaFecha,
-                                    kColumnaClasificaciones};
+  static const QStringList columnas{kCodigo, kColumnaSuministro, kEsencial,   kNoEsencial,   kColumnaBotiquin,
+                                    kSaldo,  kSaldoMenor,        kSaldoMayor, kColumnaFecha, kColumnaClasificaciones};
   return columnas;
 }
 

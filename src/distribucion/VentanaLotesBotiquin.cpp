@@ -47,7 +47,6 @@ QString Titulo(DocumentoLotes tipo) {
                                               : QStringLiteral("Distribución > Descargos > Consumo Interno");
 }
 
-
 }  // namespace
 
 // The grid's menu with the legend of the expiry colours;
@@ -68,9 +67,7 @@ VentanaLotesBotiquin::VentanaLotesBotiquin(DocumentoLotes tipo, const char* nomb
   CmdNuevo->setFocus();
 }
 
-bool VentanaLotesBotiquin::ConsumoReal() const {
-  return tipo_ == DocumentoLotes::ConsumoInterno && !consumoDirecto_;
-}
+bool VentanaLotesBotiquin::ConsumoReal() const { return tipo_ == DocumentoLotes::ConsumoInterno && !consumoDirecto_; }
 
 // ---- Controls ------------------------------------------------------------------------------
 
@@ -82,8 +79,8 @@ void VentanaLotesBotiquin::CrearControles() {
     TxtDoc = NuevaCaja(this, "TxtDoc", kMaximoDocumento, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 2400, 315));
     TxtDoc->setAlignment(Qt::AlignCenter);
   }
-  QLabel* titulo = EtiquetaCampo(this, consumo ? QStringLiteral("Consumo Interno") : QStringLiteral("Saldo Variable"), 5400,
-                            arriba, 4400);
+  QLabel* titulo = EtiquetaCampo(this, consumo ? QStringLiteral("Consumo Interno") : QStringLiteral("Saldo Variable"),
+                                 5400, arriba, 4400);
   titulo->setAlignment(Qt::AlignCenter);
   QFont negrita = titulo->font();
   negrita.setBold(true);
@@ -182,7 +179,8 @@ void VentanaLotesBotiquin::CrearControles() {
 void VentanaLotesBotiquin::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdNuevo_Click);
   // "&Cancelar" and the close button ask before dropping a document with lines.
-  new CierreDocumento(this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
+  new CierreDocumento(
+      this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
   connect(CmdAceptar, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdAceptar_Click);
   connect(CmdSuministro, &QPushButton::clicked, this, &VentanaLotesBotiquin::CmdSuministro_Click);
   cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
@@ -355,12 +353,14 @@ void VentanaLotesBotiquin::CmdNuevo_Click() {
   LimpiarSuministro();
   LimpiarGrilla(*Vfx, true);
   ConfigurarGrilla();
-  const ResultadoBase uso = EnBaseLocal([&] {
-    clave_ = tipo_ == DocumentoLotes::Distribucion ? ObtenerNuevoIdBotiquin() : ObtenerNuevoIdSalida();
-    CargarFuentesCombo(*CboFin, false);
-    CargarProgramasCombo(*CboPrg, false);
-    CargarBotiquinesCombo(*CboBqs, false);
-  }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal(
+      [&] {
+        clave_ = tipo_ == DocumentoLotes::Distribucion ? ObtenerNuevoIdBotiquin() : ObtenerNuevoIdSalida();
+        CargarFuentesCombo(*CboFin, false);
+        CargarProgramasCombo(*CboPrg, false);
+        CargarBotiquinesCombo(*CboBqs, false);
+      },
+      AvisarDescripcion);
   if (!uso) return;
   CboFin->setCurrentIndex(-1);
   CboPrg->setCurrentIndex(-1);

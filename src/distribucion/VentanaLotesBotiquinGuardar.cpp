@@ -83,11 +83,10 @@ bool VentanaLotesBotiquin::ValidarDocumento() {
   }
   if (ValidarSaldoLotes(*Vfx, cb::kSuministro, cb::kLoteId, cb::kCantidad, true)) return false;
   // What each supply's lines take, against what is left for them now.
-  const QString saldo =
-      distribucion    ? RevisarSaldoDistribucion(lineas, *Vfx->Modelo())
-      : ConsumoReal() ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(), CboBqs->currentText(),
-                                                    *Vfx->Modelo())
-                      : QString();
+  const QString saldo = distribucion    ? RevisarSaldoDistribucion(lineas, *Vfx->Modelo())
+                        : ConsumoReal() ? RevisarSaldoBotiquinConsumo(lineas, CboBqs->currentData().toInt(),
+                                                                      CboBqs->currentText(), *Vfx->Modelo())
+                                        : QString();
   if (!saldo.isEmpty()) {
     MostrarError(saldo);
     return false;

@@ -155,8 +155,8 @@ bool VentanaLotesBotiquin::AgregarLinea() {
     return false;
   if (ValidarCantidadCero(TxtCnt, QStringLiteral("Registrar la cantidad."))) return false;
   if (salida_->RechazarCantidad(distribucion
-                                     ? QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.")
-                                     : QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))
+                                    ? QStringLiteral(") no tiene saldo suficiente para distribuir esta cantidad.")
+                                    : QStringLiteral(") no tiene saldo suficiente para esta cantidad.")))
     return false;
   // In "Consumo Real" a line takes no more than the chosen kit itself holds
   // of the supply, so that no kit goes below zero.

@@ -27,7 +27,9 @@ Celda T(int fila, int columna, int ranura) {
 Celda G(int fila, int columna, const QString& global) {
   return {fila, columna, [&global] { return QVariant(global); }};
 }
-Celda E(int fila, int columna) { return {fila, columna, [] { return Establecimiento(); }}; }
+Celda E(int fila, int columna) {
+  return {fila, columna, [] { return Establecimiento(); }};
+}
 
 void Registrar(const QString& clave, const QList<Celda>& celdas) {
   RegistrarCabeceraConsulta(clave, [celdas](Hoja& hoja, const QString&, int) {

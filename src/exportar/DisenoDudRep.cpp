@@ -70,63 +70,156 @@ Celda T(int fila, int columna, int ranura) { return {fila, columna, Dato::Texto,
 QList<Celda> CeldasDe(const QString& clave) {
   using D = Dato;
   if (clave == QLatin1String("DudRepImm")) {
-    return {T(3, 22, 0),          {5, 4, D::Departamento}, {5, 12, D::Municipio},  {5, 22, D::Establecimiento},
-            {6, 4, D::Responsable}, {6, 12, D::Red},        T(6, 22, 1),            T(17, 6, 2),
-            T(17, 12, 3),         T(17, 19, 4),            {19, 3, D::Dispensador}};
+    return {T(3, 22, 0),
+            {5, 4, D::Departamento},
+            {5, 12, D::Municipio},
+            {5, 22, D::Establecimiento},
+            {6, 4, D::Responsable},
+            {6, 12, D::Red},
+            T(6, 22, 1),
+            T(17, 6, 2),
+            T(17, 12, 3),
+            T(17, 19, 4),
+            {19, 3, D::Dispensador}};
   }
   if (clave == QLatin1String("DudRepCpt")) {
-    return {T(3, 25, 0),          {5, 4, D::Departamento}, {5, 15, D::Municipio},     {5, 25, D::Establecimiento},
-            {6, 4, D::Responsable}, {6, 15, D::Red},        T(6, 25, 2),               {7, 5, D::InicioPeriodo},
-            {7, 9, D::FinPeriodo},  T(7, 15, 1),            T(7, 25, 3),               T(19, 6, 4),
-            T(19, 14, 5),         T(19, 23, 6),            {21, 10, D::Dispensador}};
+    return {T(3, 25, 0),
+            {5, 4, D::Departamento},
+            {5, 15, D::Municipio},
+            {5, 25, D::Establecimiento},
+            {6, 4, D::Responsable},
+            {6, 15, D::Red},
+            T(6, 25, 2),
+            {7, 5, D::InicioPeriodo},
+            {7, 9, D::FinPeriodo},
+            T(7, 15, 1),
+            T(7, 25, 3),
+            T(19, 6, 4),
+            T(19, 14, 5),
+            T(19, 23, 6),
+            {21, 10, D::Dispensador}};
   }
   if (clave == QLatin1String("DudRepImf")) {
-    return {T(5, 3, 2),          T(5, 10, 0),        {7, 3, D::Departamento}, {7, 10, D::Municipio},
-            {8, 3, D::Establecimiento}, {8, 10, D::Red}, {9, 3, D::Responsable},  T(9, 10, 1),
-            T(20, 3, 3),         T(20, 6, 4),        T(20, 12, 5),            {22, 3, D::Dispensador}};
+    return {T(5, 3, 2),
+            T(5, 10, 0),
+            {7, 3, D::Departamento},
+            {7, 10, D::Municipio},
+            {8, 3, D::Establecimiento},
+            {8, 10, D::Red},
+            {9, 3, D::Responsable},
+            T(9, 10, 1),
+            T(20, 3, 3),
+            T(20, 6, 4),
+            T(20, 12, 5),
+            {22, 3, D::Dispensador}};
   }
   if (clave == QLatin1String("DudRepImfVal")) {
-    return {T(5, 4, 2),           T(5, 15, 0),   {7, 4, D::Departamento}, {7, 9, D::Municipio},
-            {7, 15, D::Establecimiento}, {8, 4, D::Responsable}, {8, 9, D::Red}, T(8, 15, 1),
-            T(16, 7, 6),          T(16, 9, 7),   T(16, 11, 8),            T(16, 13, 9),
-            T(16, 15, 10),        T(16, 17, 11), T(20, 5, 3),             T(20, 9, 4),
-            T(20, 13, 5),         {22, 3, D::Dispensador}};
+    return {T(5, 4, 2),
+            T(5, 15, 0),
+            {7, 4, D::Departamento},
+            {7, 9, D::Municipio},
+            {7, 15, D::Establecimiento},
+            {8, 4, D::Responsable},
+            {8, 9, D::Red},
+            T(8, 15, 1),
+            T(16, 7, 6),
+            T(16, 9, 7),
+            T(16, 11, 8),
+            T(16, 13, 9),
+            T(16, 15, 10),
+            T(16, 17, 11),
+            T(20, 5, 3),
+            T(20, 9, 4),
+            T(20, 13, 5),
+            {22, 3, D::Dispensador}};
   }
   if (clave == QLatin1String("DudRepCpf")) {
-    return {T(5, 3, 2),           T(5, 14, 0),  {7, 3, D::Departamento}, {7, 8, D::Municipio},
-            T(7, 19, 3),          {8, 3, D::Establecimiento}, {8, 8, D::Red}, T(8, 19, 4),
-            {9, 3, D::Responsable}, T(9, 8, 5),  T(9, 17, 1),             T(20, 3, 6),
+    return {T(5, 3, 2),           T(5, 14, 0),  {7, 3, D::Departamento},
+            {7, 8, D::Municipio}, T(7, 19, 3),  {8, 3, D::Establecimiento},
+            {8, 8, D::Red},       T(8, 19, 4),  {9, 3, D::Responsable},
+            T(9, 8, 5),           T(9, 17, 1),  T(20, 3, 6),
             T(20, 8, 7),          T(20, 14, 8), {22, 4, D::Dispensador}};
   }
   if (clave == QLatin1String("DudRepCpfVal")) {
-    return {T(5, 4, 2),           T(5, 17, 0),   {7, 4, D::Departamento}, {7, 10, D::Municipio},
-            {7, 17, D::Establecimiento}, {8, 4, D::Responsable}, {8, 10, D::Red}, T(8, 17, 3),
-            T(9, 4, 5),           T(9, 10, 1),   T(9, 17, 4),             T(18, 7, 9),
-            T(18, 9, 10),         T(18, 11, 11), T(18, 13, 12),           T(18, 15, 13),
-            T(18, 18, 14),        T(18, 20, 15), T(22, 5, 6),             T(22, 10, 7),
-            T(22, 15, 8),         {24, 5, D::Dispensador}};
+    return {T(5, 4, 2),
+            T(5, 17, 0),
+            {7, 4, D::Departamento},
+            {7, 10, D::Municipio},
+            {7, 17, D::Establecimiento},
+            {8, 4, D::Responsable},
+            {8, 10, D::Red},
+            T(8, 17, 3),
+            T(9, 4, 5),
+            T(9, 10, 1),
+            T(9, 17, 4),
+            T(18, 7, 9),
+            T(18, 9, 10),
+            T(18, 11, 11),
+            T(18, 13, 12),
+            T(18, 15, 13),
+            T(18, 18, 14),
+            T(18, 20, 15),
+            T(22, 5, 6),
+            T(22, 10, 7),
+            T(22, 15, 8),
+            {24, 5, D::Dispensador}};
   }
   if (clave == QLatin1String("ProRepCon")) {
-    return {T(3, 23, 0),          {5, 3, D::Departamento}, {5, 10, D::Municipio}, {5, 22, D::Establecimiento},
-            {6, 3, D::Responsable}, {6, 10, D::Red},        T(6, 22, 3),           T(8, 3, 1),
-            T(8, 10, 2),          T(8, 18, 4),             T(8, 23, 5),           T(15, 22, 6),
+    return {T(3, 23, 0),
+            {5, 3, D::Departamento},
+            {5, 10, D::Municipio},
+            {5, 22, D::Establecimiento},
+            {6, 3, D::Responsable},
+            {6, 10, D::Red},
+            T(6, 22, 3),
+            T(8, 3, 1),
+            T(8, 10, 2),
+            T(8, 18, 4),
+            T(8, 23, 5),
+            T(15, 22, 6),
             {19, 5, D::Dispensador}};
   }
   if (clave == QLatin1String("AdqRepCot")) {
-    return {T(3, 12, 0),          {5, 2, D::Departamento}, {5, 8, D::Municipio}, {6, 2, D::Red},
-            {6, 8, D::Establecimiento}, {7, 2, D::Responsable}, T(7, 8, 3),      T(8, 2, 1),
-            T(8, 8, 2),           T(9, 2, 4),              T(9, 8, 5),           {20, 2, D::Dispensador}};
+    return {T(3, 12, 0),
+            {5, 2, D::Departamento},
+            {5, 8, D::Municipio},
+            {6, 2, D::Red},
+            {6, 8, D::Establecimiento},
+            {7, 2, D::Responsable},
+            T(7, 8, 3),
+            T(8, 2, 1),
+            T(8, 8, 2),
+            T(9, 2, 4),
+            T(9, 8, 5),
+            {20, 2, D::Dispensador}};
   }
   if (clave == QLatin1String("AdqRepCom")) {
-    return {T(3, 7, 0),           {5, 2, D::Departamento}, {5, 5, D::Municipio}, {6, 2, D::Red},
-            {6, 5, D::Establecimiento}, {7, 2, D::Responsable}, T(7, 5, 3),      T(8, 2, 1),
-            T(8, 5, 2),           T(9, 2, 4),              T(9, 5, 5),           T(15, 7, 6),
+    return {T(3, 7, 0),
+            {5, 2, D::Departamento},
+            {5, 5, D::Municipio},
+            {6, 2, D::Red},
+            {6, 5, D::Establecimiento},
+            {7, 2, D::Responsable},
+            T(7, 5, 3),
+            T(8, 2, 1),
+            T(8, 5, 2),
+            T(9, 2, 4),
+            T(9, 5, 5),
+            T(15, 7, 6),
             {19, 2, D::Dispensador}};
   }
   if (clave == QLatin1String("DudRepRps")) {
-    return {{5, 3, D::Departamento}, {5, 5, D::Municipio}, {6, 3, D::Red},         {6, 5, D::Establecimiento},
-            {7, 3, D::Nivel},        T(7, 5, 1),           {8, 3, D::Responsable}, {8, 7, D::Gestion},
-            T(14, 5, 2),             T(14, 7, 3),          {16, 3, D::Dispensador}};
+    return {{5, 3, D::Departamento},
+            {5, 5, D::Municipio},
+            {6, 3, D::Red},
+            {6, 5, D::Establecimiento},
+            {7, 3, D::Nivel},
+            T(7, 5, 1),
+            {8, 3, D::Responsable},
+            {8, 7, D::Gestion},
+            T(14, 5, 2),
+            T(14, 7, 3),
+            {16, 3, D::Dispensador}};
   }
   return {};
 }
@@ -154,7 +247,6 @@ DisenoGrilla DisenoDudRepRps() {
 }
 
 // ---- The stock cards and the months of stock ----
-
 
 namespace {
 

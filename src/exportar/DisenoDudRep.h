@@ -30,7 +30,7 @@
 namespace exportar {
 
 // The query headers of the six query keys; an unknown key writes no cell.
-inline const char* const kClavesDudRep[] = {"DudRepImm", "DudRepCpt",    "DudRepImf",
+inline const char* const kClavesDudRep[] = {"DudRepImm",    "DudRepCpt", "DudRepImf",
                                             "DudRepImfVal", "DudRepCpf", "DudRepCpfVal"};
 CabeceraConsulta CabeceraDudRep(const QString& clave);
 DisenoGrilla DisenoDudRepRps();

@@ -60,11 +60,17 @@ QList<QPair<int, int>> ColumnasVisibles(const Grilla& grilla) {
 }
 
 bool ColumnaIdentificador(const QString& titulo) {
-  static const QStringList exactos{
-      QStringLiteral("Lote"),           QStringLiteral("Nº de Lote"),         QStringLiteral("Doc. de Identidad"),
-      QStringLiteral("Doc. Identidad"), QStringLiteral("Documento de Identidad"), QStringLiteral("C.I."),
-      QStringLiteral("Teléfono"),       QStringLiteral("Teléfono/Celular"),   QStringLiteral("Celular"),
-      QStringLiteral("Registro Sanitario"), QStringLiteral("Otro Registro")};
+  static const QStringList exactos{QStringLiteral("Lote"),
+                                   QStringLiteral("Nº de Lote"),
+                                   QStringLiteral("Doc. de Identidad"),
+                                   QStringLiteral("Doc. Identidad"),
+                                   QStringLiteral("Documento de Identidad"),
+                                   QStringLiteral("C.I."),
+                                   QStringLiteral("Teléfono"),
+                                   QStringLiteral("Teléfono/Celular"),
+                                   QStringLiteral("Celular"),
+                                   QStringLiteral("Registro Sanitario"),
+                                   QStringLiteral("Otro Registro")};
   QString t = titulo.trimmed();
   if (t.endsWith(QLatin1Char(':'))) t = t.chopped(1).trimmed();
   // "Código de Afiliación" and its misspelt form "Códifo de Afiliación" too.

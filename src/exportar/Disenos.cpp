@@ -31,7 +31,8 @@ void RegistrarIncorporados(Registro& r) {
   r.grillas.insert(QStringLiteral("UsoRepPre"), DisenoUsoRepPre());
   r.grillas.insert(QStringLiteral("UsoRepPreTra"), DisenoUsoRepPreTra());
   // The saved national reports printed from their viewer.
-  for (const char* clave : kClavesDudRep) r.consultas.insert(QLatin1String(clave), CabeceraDudRep(QLatin1String(clave)));
+  for (const char* clave : kClavesDudRep)
+    r.consultas.insert(QLatin1String(clave), CabeceraDudRep(QLatin1String(clave)));
   r.grillas.insert(QStringLiteral("DudRepRps"), DisenoDudRepRps());
   // The stock cards and the months of stock.
   r.consultas.insert(QStringLiteral("DudRepKar"), CabeceraDudRepKar());

@@ -105,7 +105,8 @@ bool Salida::Terminar(bool conProteccion) {
   CerrarProgreso();
 
   if (hoja_.Fallida()) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), hoja_.NombrePlantilla() + QStringLiteral(": ") + hoja_.Falla());
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"),
+                                        hoja_.NombrePlantilla() + QStringLiteral(": ") + hoja_.Falla());
     MostrarError(QStringLiteral("ACError"));
     return false;
   }

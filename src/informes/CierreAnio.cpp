@@ -63,8 +63,9 @@ ResultadoBackUp GuardarBackUpObligatorio(QWidget* ventana, const BackUpObligator
     MostrarAdvertencia(b.nombreInvalido);
     return ResultadoBackUp::Fallido;
   }
-  const QString elegido = plataforma::ElegirArchivoGuardar(ventana, QStringLiteral("Guardar Back Up (Sistema TALVO)"),
-                                                           QStringLiteral("Back Up Sistema TALVO (*.tlv)"), b.propuesto);
+  const QString elegido =
+      plataforma::ElegirArchivoGuardar(ventana, QStringLiteral("Guardar Back Up (Sistema TALVO)"),
+                                       QStringLiteral("Back Up Sistema TALVO (*.tlv)"), b.propuesto);
   if (elegido.isEmpty()) return ResultadoBackUp::Cancelado;
   if (QFileInfo::exists(elegido)) {
     if (!PreguntarUsuario(QStringLiteral("Exite un Back Up con el mismo nombre.") + CR +

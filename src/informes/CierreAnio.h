@@ -25,10 +25,10 @@ enum class MomentoBackUp {
 
 // What the forced backup came to.
 enum class ResultadoBackUp {
-  Guardado,      // both copies written and checked, the success shown
-  Cancelado,     // the file dialog was cancelled
-  NoReemplazado, // the user declined to replace a file of the chosen name
-  Fallido,       // a step failed (said with a warning)
+  Guardado,       // both copies written and checked, the success shown
+  Cancelado,      // the file dialog was cancelled
+  NoReemplazado,  // the user declined to replace a file of the chosen name
+  Fallido,        // a step failed (said with a warning)
 };
 
 // A forced backup as one moment needs it: the names and the sentences.

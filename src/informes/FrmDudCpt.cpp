@@ -39,14 +39,14 @@ const QStringList kTrimestres = {QStringLiteral("primer trimestre"), QStringLite
                                  QStringLiteral("tercer trimestre"), QStringLiteral("cuarto trimestre")};
 
 const QStringList kTitulosCpt = {
-    "Id",       "Código",    "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",    "  SFP  P",  "  SFP  V",
-    "    SFP  T", "    CS-1", "   CS-2",   "   CS-3",        "  CPM-S",     "   CP-1",   "   CP-2",   "   CP-3",
-    "  CPM-P",  "   CV-1",   "   CV-2",    "   CV-3",        "  CPM-V",     "  CPM-T",   "  MED",     "  CM  S",
-    "  CM  P",  "  CM  V",   "     CM  T", "   CS  S",       "   CS  P",    "   CS  V",  "     CS  T"};
+    "Id",         "Código",   "Suministro", "Forma F./Pres.", " Con./Unid.", "SFP  S",   "  SFP  P",  "  SFP  V",
+    "    SFP  T", "    CS-1", "   CS-2",    "   CS-3",        "  CPM-S",     "   CP-1",  "   CP-2",   "   CP-3",
+    "  CPM-P",    "   CV-1",  "   CV-2",    "   CV-3",        "  CPM-V",     "  CPM-T",  "  MED",     "  CM  S",
+    "  CM  P",    "  CM  V",  "     CM  T", "   CS  S",       "   CS  P",    "   CS  V", "     CS  T"};
 // The total balance starts at the width its toggle shows it at, which holds
 // its title.
-const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800,  1000, 800, 800,  800, 800, 800, 800, 800,
-                               800, 800, 800,  800,  800,  800, 800, 800,  800,  800, 1000, 800, 800, 1000, 1000};
+const QList<int> kAnchosCpt = {0,   700, 1700, 1700, 1300, 800, 800, 800, 1000, 800, 800,  800, 800, 800,  800, 800,
+                               800, 800, 800,  800,  800,  800, 800, 800, 800,  800, 1000, 800, 800, 1000, 1000};
 
 // Each toggle's columns and the width a column takes when shown.
 struct ColumnaAlternada {
@@ -56,44 +56,74 @@ struct ColumnaAlternada {
 const QList<ColumnaAlternada> kColumnasNom = {{2, 2300}};
 const QList<ColumnaAlternada> kColumnasFof = {{3, 1700}};
 const QList<ColumnaAlternada> kColumnasCon = {{4, 1300}};
-const QList<ColumnaAlternada> kColumnasSum = {{5, 800}, {9, 800}, {10, 800}, {11, 800}, {12, 800}, {23, 800}, {27, 800}};
-const QList<ColumnaAlternada> kColumnasPro = {{6, 800}, {13, 800}, {14, 800}, {15, 800}, {16, 800}, {24, 800}, {28, 800}};
-const QList<ColumnaAlternada> kColumnasVen = {{7, 800}, {17, 800}, {18, 800}, {19, 800}, {20, 800}, {25, 800}, {29, 800}};
+const QList<ColumnaAlternada> kColumnasSum = {{5, 800},  {9, 800},  {10, 800}, {11, 800},
+                                              {12, 800}, {23, 800}, {27, 800}};
+const QList<ColumnaAlternada> kColumnasPro = {{6, 800},  {13, 800}, {14, 800}, {15, 800},
+                                              {16, 800}, {24, 800}, {28, 800}};
+const QList<ColumnaAlternada> kColumnasVen = {{7, 800},  {17, 800}, {18, 800}, {19, 800},
+                                              {20, 800}, {25, 800}, {29, 800}};
 const QList<ColumnaAlternada> kColumnasTot = {{8, 1000}, {21, 800}, {22, 800}, {26, 1000}, {30, 1000}};
 
 // The title tooltip of each order column; S, P, V stand for the sources' names.
 QString AyudaTitulo(int columna) {
   const QString s = FinanciamientoS, p = FinanciamientoP, v = FinanciamientoV;
   switch (columna) {
-    case 5: return "Saldo Final del Periodo " + s + ".";
-    case 6: return "Saldo Final del Periodo " + p + ".";
-    case 7: return "Saldo Final del Periodo " + v + ".";
-    case 8: return QStringLiteral("Saldo Final del Periodo TOTAL.");
-    case 9: case 10: case 11: return QStringLiteral("Consumo %1 (IMM-%2).").arg(s).arg(columna - 8);
-    case 12: return "Consumo Promedio Mensual " + s + ".";
-    case 13: case 14: case 15: return QStringLiteral("Consumo %1 (IMM-%2).").arg(p).arg(columna - 12);
-    case 16: return "Consumo Promedio Mensual " + p + ".";
-    case 17: case 18: case 19: return QStringLiteral("Consumo %1 (IMM-%2).").arg(v).arg(columna - 16);
-    case 20: return "Consumo Promedio Mensual " + v + ".";
-    case 21: return QStringLiteral("Consumo Promedio Mensual TOTAL.");
-    case 22: return QStringLiteral("Meses de Existencia Disponble.");
-    case 23: return "Cantidad Máxima " + s + ".";
-    case 24: return "Cantidad Máxima " + p + ".";
-    case 25: return "Cantidad Máxima " + v + ".";
-    case 26: return QStringLiteral("Cantidad Máxima TOTAL.");
-    case 27: return "Cantidad a Solicitar " + s + ".";
-    case 28: return "Cantidad a Solicitar " + p + ".";
-    case 29: return "Cantidad a Solicitar " + v + ".";
-    case 30: return QStringLiteral("Cantidad a Solicitar TOTAL.");
-    default: return QString();
+    case 5:
+      return "Saldo Final del Periodo " + s + ".";
+    case 6:
+      return "Saldo Final del Periodo " + p + ".";
+    case 7:
+      return "Saldo Final del Periodo " + v + ".";
+    case 8:
+      return QStringLiteral("Saldo Final del Periodo TOTAL.");
+    case 9:
+    case 10:
+    case 11:
+      return QStringLiteral("Consumo %1 (IMM-%2).").arg(s).arg(columna - 8);
+    case 12:
+      return "Consumo Promedio Mensual " + s + ".";
+    case 13:
+    case 14:
+    case 15:
+      return QStringLiteral("Consumo %1 (IMM-%2).").arg(p).arg(columna - 12);
+    case 16:
+      return "Consumo Promedio Mensual " + p + ".";
+    case 17:
+    case 18:
+    case 19:
+      return QStringLiteral("Consumo %1 (IMM-%2).").arg(v).arg(columna - 16);
+    case 20:
+      return "Consumo Promedio Mensual " + v + ".";
+    case 21:
+      return QStringLiteral("Consumo Promedio Mensual TOTAL.");
+    case 22:
+      return QStringLiteral("Meses de Existencia Disponble.");
+    case 23:
+      return "Cantidad Máxima " + s + ".";
+    case 24:
+      return "Cantidad Máxima " + p + ".";
+    case 25:
+      return "Cantidad Máxima " + v + ".";
+    case 26:
+      return QStringLiteral("Cantidad Máxima TOTAL.");
+    case 27:
+      return "Cantidad a Solicitar " + s + ".";
+    case 28:
+      return "Cantidad a Solicitar " + p + ".";
+    case 29:
+      return "Cantidad a Solicitar " + v + ".";
+    case 30:
+      return QStringLiteral("Cantidad a Solicitar TOTAL.");
+    default:
+      return QString();
   }
 }
 
 }  // namespace
 
 FrmDudCpt::FrmDudCpt(QWidget* padre)
-    : VentanaTrabajo(padre), generador_(*(VfxCpt = new Grilla(this)), *(VfxPrg = new Grilla(this)),
-                                        *(VfxCpp = new Grilla(this))) {
+    : VentanaTrabajo(padre),
+      generador_(*(VfxCpt = new Grilla(this)), *(VfxPrg = new Grilla(this)), *(VfxCpp = new Grilla(this))) {
   setObjectName(QStringLiteral("FrmDudCpt"));
   setWindowTitle(QStringLiteral("ZUZU > Consolidado de Pedido Trimestral (CPT)"));
   // 15300 × 9890 twips.
@@ -122,8 +152,9 @@ FrmDudCpt::FrmDudCpt(QWidget* padre)
   lugares.aceptar = QRect(690, 612, 97, 25);
   lugares.nuevo = QRect(797, 612, 97, 25);
   lugares.cancelar = QRect(904, 612, 97, 25);
-  marco_ = new MarcoInforme(this, *this, lugares,
-                            {[this] { Generar(); }, [this] { Aceptar(); }, [this] { Nuevo(); }, [this] { Cancelar(); }});
+  marco_ =
+      new MarcoInforme(this, *this, lugares,
+                       {[this] { Generar(); }, [this] { Aceptar(); }, [this] { Nuevo(); }, [this] { Cancelar(); }});
   int x = 620;
   for (const Casilla& c : casillas) {
     QCheckBox* casilla = marco_->NuevaCasilla(c.nombre, QString::fromLatin1(c.texto), QRect(x, 44, 52, 21));
@@ -211,16 +242,22 @@ void FrmDudCpt::ColorearTrimestre(ColorVb color) { PintarFondo(CboTri, color); }
 
 void FrmDudCpt::HabilitarTrimestre(bool habilitar) { CboTri->setEnabled(habilitar); }
 
-
 void FrmDudCpt::AlternarColumnas(QCheckBox* casilla) {
   const QList<ColumnaAlternada>* columnas = nullptr;
-  if (casilla == ChkNom) columnas = &kColumnasNom;
-  else if (casilla == ChkFof) columnas = &kColumnasFof;
-  else if (casilla == ChkCon) columnas = &kColumnasCon;
-  else if (casilla == ChkSum) columnas = &kColumnasSum;
-  else if (casilla == ChkPro) columnas = &kColumnasPro;
-  else if (casilla == ChkVen) columnas = &kColumnasVen;
-  else if (casilla == ChkTot) columnas = &kColumnasTot;
+  if (casilla == ChkNom)
+    columnas = &kColumnasNom;
+  else if (casilla == ChkFof)
+    columnas = &kColumnasFof;
+  else if (casilla == ChkCon)
+    columnas = &kColumnasCon;
+  else if (casilla == ChkSum)
+    columnas = &kColumnasSum;
+  else if (casilla == ChkPro)
+    columnas = &kColumnasPro;
+  else if (casilla == ChkVen)
+    columnas = &kColumnasVen;
+  else if (casilla == ChkTot)
+    columnas = &kColumnasTot;
   if (!columnas) return;
   for (const ColumnaAlternada& c : *columnas) MostrarOcultarColumna(*casilla, *VfxCpt, c.columna, c.ancho);
 }
@@ -426,9 +463,7 @@ void FrmDudCpt::Aceptar() {
       GuardarReportesCPT();
       return;
     }
-    const ResultadoBase uso = EnBaseLocal([&] {
-      EliminarSupervision(supId);
-    });
+    const ResultadoBase uso = EnBaseLocal([&] { EliminarSupervision(supId); });
     if (!uso) return;
     MostrarInformacion(QStringLiteral("La supervisión se eliminó correctamente."));
     AbrirSupervision();
@@ -509,7 +544,8 @@ void FrmDudCpt::GuardarReportesCPT() {
   }
   MostrarInformacion("El (CPT) del " + nombre + " se guardó correctamente.");
   if (VfxPrg->Rows() > 1) {
-    MostrarInformacion(QStringLiteral("Tambien se guardaron los (CPTP) de %1 programas de salud.").arg(VfxPrg->Rows() - 1));
+    MostrarInformacion(
+        QStringLiteral("Tambien se guardaron los (CPTP) de %1 programas de salud.").arg(VfxPrg->Rows() - 1));
   }
   MarcoInforme::MarcarBoton(CmdNuevo);
 }
@@ -523,9 +559,8 @@ void FrmDudCpt::AbrirVisor() {
   const QString nombre = NombreTrimestre();
   const QString maximo = TxtMax->text();
   const QString minimo = TxtMin->text();
-  AbrirInformeGuardado(QStringLiteral("DudRepCpt"), [&](VisorInformesGuardados& visor) {
-    visor.CargarCpt(id, trimestre, nombre, maximo, minimo);
-  });
+  AbrirInformeGuardado(QStringLiteral("DudRepCpt"),
+                       [&](VisorInformesGuardados& visor) { visor.CargarCpt(id, trimestre, nombre, maximo, minimo); });
 }
 
 void FrmDudCpt::MostrarRecetariosCelda(int columna) {
@@ -535,8 +570,9 @@ void FrmDudCpt::MostrarRecetariosCelda(int columna) {
   if (fila < 1) return;
   IdRegistro = VfxCpt->TextMatrix(fila, cc::kId).toLongLong();
   TextosReporte[0] = VfxCpt->TextMatrix(fila, cc::kCodigo);
-  TextosReporte[1] = QStringList{VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3), VfxCpt->TextMatrix(fila, 4)}
-                         .join(QStringLiteral(", "));
+  TextosReporte[1] =
+      QStringList{VfxCpt->TextMatrix(fila, 2), VfxCpt->TextMatrix(fila, 3), VfxCpt->TextMatrix(fila, 4)}.join(
+          QStringLiteral(", "));
   int fuente = 0;
   int posicion = 0;
   if (columna >= cc::kCs1 && columna <= cc::kCs1 + 2) {
@@ -572,4 +608,3 @@ void FrmDudCpt::MostrarAyudaGrilla() {
   }
   VfxCpt->setToolTip(ayuda);
 }
-

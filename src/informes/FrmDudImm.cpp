@@ -46,12 +46,10 @@ QString AyudaTitulo(int columna) {
     QString texto;
     bool total;
   };
-  static const Grupo grupos[] = {{kSimS, QStringLiteral("Saldo Inicio del Mes "), true},
-                                 {kRmS, QStringLiteral("Recibido en el Mes "), true},
-                                 {kCmS, QStringLiteral("Consumo del Mes "), true},
-                                 {kApS, QStringLiteral("Ajuste Positivo (+) "), false},
-                                 {kAnS, QStringLiteral("Ajuste Negativo (-) "), false},
-                                 {kSfmS, QStringLiteral("Saldo Final del Mes "), true}};
+  static const Grupo grupos[] = {
+      {kSimS, QStringLiteral("Saldo Inicio del Mes "), true}, {kRmS, QStringLiteral("Recibido en el Mes "), true},
+      {kCmS, QStringLiteral("Consumo del Mes "), true},       {kApS, QStringLiteral("Ajuste Positivo (+) "), false},
+      {kAnS, QStringLiteral("Ajuste Negativo (-) "), false},  {kSfmS, QStringLiteral("Saldo Final del Mes "), true}};
   const QString fuentes[] = {FinanciamientoS, FinanciamientoP, FinanciamientoV, QStringLiteral("TOTAL")};
   for (const Grupo& g : grupos) {
     const int ancho = g.total ? 4 : 3;
@@ -427,7 +425,8 @@ void FrmDudImm::GuardarInforme(bool cerrarGestion) {
 
   MostrarInformacion(QStringLiteral("El (IMM) de ") + nombreMes + QStringLiteral(" se guardó correctamente."));
   if (VfxPrg->Rows() > 1) {
-    MostrarInformacion(QStringLiteral("Tambien se guardaron los (IMMP) de %1 programas de salud.").arg(VfxPrg->Rows() - 1));
+    MostrarInformacion(
+        QStringLiteral("Tambien se guardaron los (IMMP) de %1 programas de salud.").arg(VfxPrg->Rows() - 1));
   }
   MarcoInforme::MarcarBoton(CmdNuevo);
 }

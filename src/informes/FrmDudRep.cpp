@@ -114,9 +114,8 @@ FrmDudRep::FrmDudRep(QWidget* padre) : VentanaListaReporte(padre) {
   InstalarAyudaGrilla(VfxCab, [this](int fila, int columna) {
     return fila >= 1 && columna >= 0 ? VfxCab->TextMatrix(fila, columna) : QString();
   });
-  InstalarAyudaGrilla(VfxRep, [this](int fila, int columna) {
-    return visor::AyudaReporte(OpcionVentana, *VfxRep, fila, columna);
-  });
+  InstalarAyudaGrilla(
+      VfxRep, [this](int fila, int columna) { return visor::AyudaReporte(OpcionVentana, *VfxRep, fila, columna); });
 
   InstalarColoresFocoHijos();
   Form_Load();
@@ -309,9 +308,9 @@ void FrmDudRep::CargarCpf(long long id, int trimestre, const QString& nombreTrim
 void FrmDudRep::CboCol_Click() {
   const QString columna = CboCol->currentText();
   const int tipo = visor::TipoClasificacionColumna(columna);
-  MostrarControlBusqueda(tipo != 0                                      ? ControlColumna::Combo
+  MostrarControlBusqueda(tipo != 0                                          ? ControlColumna::Combo
                          : columna.startsWith(QStringLiteral("Suministro")) ? ControlColumna::Tres
-                                                                          : ControlColumna::Una,
+                                                                            : ControlColumna::Una,
                          [&] { CargarClasificacionesCombo(*CboBus, tipo, true); });
   ChkOpt->setChecked(false);
 }
@@ -482,7 +481,8 @@ void FrmDudRep::ExportarLista() {
       for (int s : {3, 4, 5}) TextosReporte[std::size_t(s)] = QStringLiteral("1");
       if (valorado) {
         const QList<int> columnas = visor::ColumnasValor(clase);
-        for (int i = 0; i < columnas.size(); ++i) TextosReporte[std::size_t(6 + i)] = VfxRep->TextMatrix(ultima, columnas[i]);
+        for (int i = 0; i < columnas.size(); ++i)
+          TextosReporte[std::size_t(6 + i)] = VfxRep->TextMatrix(ultima, columnas[i]);
         exportar(QStringLiteral("DudRepImfVal"), 14, false);
       } else {
         exportar(QStringLiteral("DudRepImf"), 15, true);
@@ -496,7 +496,8 @@ void FrmDudRep::ExportarLista() {
       for (int s : {6, 7, 8}) TextosReporte[std::size_t(s)] = QStringLiteral("1");
       if (valorado) {
         const QList<int> columnas = visor::ColumnasValor(clase);
-        for (int i = 0; i < columnas.size(); ++i) TextosReporte[std::size_t(9 + i)] = VfxRep->TextMatrix(ultima, columnas[i]);
+        for (int i = 0; i < columnas.size(); ++i)
+          TextosReporte[std::size_t(9 + i)] = VfxRep->TextMatrix(ultima, columnas[i]);
         exportar(QStringLiteral("DudRepCpfVal"), 16, false);
       } else {
         exportar(QStringLiteral("DudRepCpf"), 15, true);

@@ -99,9 +99,9 @@ void FrmDudRepKar::CrearControles() {
   NuevaEtiqueta(this, QStringLiteral("Hasta:"), LugarTwips(2650, arriba + 30, 700, 255));
   CboMe2 = NuevoCombo(this, "CboMe2", LugarTwips(3400, arriba, 1600, 315));
   int x = 5300;
-  for (auto [casilla, nombre] : {std::pair{&ChkEnt, "ChkEnt"}, std::pair{&ChkSal, "ChkSal"},
-                                 std::pair{&ChkPos, "ChkPos"}, std::pair{&ChkNeg, "ChkNeg"},
-                                 std::pair{&ChkAud, "ChkAud"}}) {
+  for (auto [casilla, nombre] :
+       {std::pair{&ChkEnt, "ChkEnt"}, std::pair{&ChkSal, "ChkSal"}, std::pair{&ChkPos, "ChkPos"},
+        std::pair{&ChkNeg, "ChkNeg"}, std::pair{&ChkAud, "ChkAud"}}) {
     *casilla = new QCheckBox(this);
     (*casilla)->setObjectName(QLatin1String(nombre));
     (*casilla)->setGeometry(LugarTwips(x, arriba, 1650, 315));
@@ -123,12 +123,12 @@ void FrmDudRepKar::CrearControles() {
   arriba += 6600 + 105;
 
   x = kDerecha - 3 * 1455 - 60;
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(x, arriba, 1455, 375),
-                        QStringLiteral("NU4"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(x, arriba, 1455, 375), QStringLiteral("NU4"));
   CmdImprimir = NuevoBoton(this, "CmdImprimir", QStringLiteral("&Imprimir"), LugarTwips(x + 1485, arriba, 1455, 375),
                            QStringLiteral("IM1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
-                           LugarTwips(x + 2970, arriba, 1455, 375), QStringLiteral("CA1"));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(x + 2970, arriba, 1455, 375),
+                           QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdNuevo, CmdImprimir, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
   setFixedSize(Pixeles(kAncho), Pixeles(arriba + 375 + 120));
 }
@@ -170,11 +170,11 @@ void FrmDudRepKar::ConectarControles() {
   });
   // The counts and the quantity columns a double click opens.
   MarcoInforme::InstalarMenuSegun(VfxKar, [this] {
-    const QStringList columnas = Modo() == ModoKardex::Lotes
-                                     ? QStringList{QStringLiteral("Entradas"), QStringLiteral("Salidas"),
-                                                   QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)")}
-                                     : QStringList{QStringLiteral("Distribución"), QStringLiteral("Salidas"),
-                                                   QStringLiteral("Ajustes (-)")};
+    const QStringList columnas =
+        Modo() == ModoKardex::Lotes
+            ? QStringList{QStringLiteral("Entradas"), QStringLiteral("Salidas"), QStringLiteral("Ajustes (+)"),
+                          QStringLiteral("Ajustes (-)")}
+            : QStringList{QStringLiteral("Distribución"), QStringLiteral("Salidas"), QStringLiteral("Ajustes (-)")};
     std::map<int, QString> leyenda{
         {11, QStringLiteral("DobleClic")},
         {12, columnas.size() == 4 ? QStringLiteral("CuatroColumnas") : QStringLiteral("TresColumnas")}};
@@ -226,22 +226,20 @@ void FrmDudRepKar::Form_Load() {
 }
 
 void FrmDudRepKar::Bloquear() {
-  for (QWidget* campo : {static_cast<QWidget*>(TxtCod), static_cast<QWidget*>(TxtNom),
-                         static_cast<QWidget*>(TxtCos), static_cast<QWidget*>(TxtSal),
-                         static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2)})
+  for (QWidget* campo : {static_cast<QWidget*>(TxtCod), static_cast<QWidget*>(TxtNom), static_cast<QWidget*>(TxtCos),
+                         static_cast<QWidget*>(TxtSal), static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2)})
     PintarFondo(campo, colores::SombraBoton);
   VentanaBloqueada = true;
-  for (QWidget* control : {static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2),
-                           static_cast<QWidget*>(ChkEnt), static_cast<QWidget*>(ChkSal),
-                           static_cast<QWidget*>(ChkPos), static_cast<QWidget*>(ChkNeg),
-                           static_cast<QWidget*>(ChkAud), static_cast<QWidget*>(VfxKar),
-                           static_cast<QWidget*>(CmdImprimir)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2), static_cast<QWidget*>(ChkEnt),
+        static_cast<QWidget*>(ChkSal), static_cast<QWidget*>(ChkPos), static_cast<QWidget*>(ChkNeg),
+        static_cast<QWidget*>(ChkAud), static_cast<QWidget*>(VfxKar), static_cast<QWidget*>(CmdImprimir)})
     control->setEnabled(false);
   CmdNuevo->setEnabled(true);
 }
 
-void FrmDudRepKar::CargarSuministro(long long id, const QString& codigo, const QString& nombre,
-                                    const QString& forma, const QString& concentracion, const QString& costo) {
+void FrmDudRepKar::CargarSuministro(long long id, const QString& codigo, const QString& nombre, const QString& forma,
+                                    const QString& concentracion, const QString& costo) {
   LimpiarGrilla(*VfxKar, true);
   for (QComboBox* mes : {CboMe1, CboMe2}) {
     const QSignalBlocker bloqueo(mes);
@@ -280,25 +278,23 @@ void FrmDudRepKar::CargarSuministro(long long id, const QString& codigo, const Q
     MostrarError(e.Descripcion());
     return;
   }
-  for (QWidget* campo : {static_cast<QWidget*>(TxtCod), static_cast<QWidget*>(TxtNom),
-                         static_cast<QWidget*>(TxtCos), static_cast<QWidget*>(TxtSal),
-                         static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2)})
+  for (QWidget* campo : {static_cast<QWidget*>(TxtCod), static_cast<QWidget*>(TxtNom), static_cast<QWidget*>(TxtCos),
+                         static_cast<QWidget*>(TxtSal), static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2)})
     PintarFondo(campo, colores::Blanco);
   ColorearGrillaNormal(*VfxKar);
   VentanaBloqueada = false;
-  for (QWidget* control : {static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2),
-                           static_cast<QWidget*>(ChkEnt), static_cast<QWidget*>(ChkSal),
-                           static_cast<QWidget*>(ChkPos), static_cast<QWidget*>(ChkNeg),
-                           static_cast<QWidget*>(ChkAud), static_cast<QWidget*>(VfxKar),
-                           static_cast<QWidget*>(CmdImprimir)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(CboMe1), static_cast<QWidget*>(CboMe2), static_cast<QWidget*>(ChkEnt),
+        static_cast<QWidget*>(ChkSal), static_cast<QWidget*>(ChkPos), static_cast<QWidget*>(ChkNeg),
+        static_cast<QWidget*>(ChkAud), static_cast<QWidget*>(VfxKar), static_cast<QWidget*>(CmdImprimir)})
     control->setEnabled(true);
   CmdNuevo->setEnabled(false);
 }
 
 void FrmDudRepKar::CargarKardex() {
   TxtSal->setText(informes::CargarKardex(*VfxKar, Modo(), IdSuministro, CboMe1->currentIndex() + 1,
-                                         CboMe2->currentIndex() + 1, GestionActual, ChkAud->isChecked(),
-                                         TxtSal->text(), kSinMovimientos, ConsultaKardex));
+                                         CboMe2->currentIndex() + 1, GestionActual, ChkAud->isChecked(), TxtSal->text(),
+                                         kSinMovimientos, ConsultaKardex));
 }
 
 // ---- Months and balances --------------------------------------------------------------------------

@@ -91,8 +91,8 @@ void FrmDudRepMed::CrearControles() {
                            QStringLiteral("AC1"));
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(x + 1485, arriba, 1455, 375),
                         QStringLiteral("NU1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
-                           LugarTwips(x + 2970, arriba, 1455, 375), QStringLiteral("CA1"));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(x + 2970, arriba, 1455, 375),
+                           QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdGenerar, CmdImprimir, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
   setFixedSize(Pixeles(kAncho), Pixeles(arriba + 375 + 120));
   QWidget* orden[] = {CmdNuevo, CboFue, CboPrg, CboSal, CboMes, CboCla, CmdGenerar, VfxMed, CmdImprimir, CmdCancelar};
@@ -165,8 +165,11 @@ bool FrmDudRepMed::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmDudRepMed::TitularMed(int meses) {
-  QStringList titulos{QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                      QStringLiteral("Forma Farm./Present."), QStringLiteral("Concent./Unidad de M."),
+  QStringList titulos{QStringLiteral("SelId"),
+                      QStringLiteral("Código"),
+                      QStringLiteral("Suministro"),
+                      QStringLiteral("Forma Farm./Present."),
+                      QStringLiteral("Concent./Unidad de M."),
                       QStringLiteral("Saldo")};
   // "Forma Farm./Present." needs more than 1700 twips in our font: the
   // name column gives it 400 (the pointer's hint shows a whole name).
@@ -329,7 +332,8 @@ void FrmDudRepMed::CmdGenerar_Click() {
 
   // The print's texts are those of this generation.
   const QString meses = MesUltimoImm > 0
-                            ? QStringLiteral("%1 (%2/%3)").arg(CboMes->currentText(), NombreMesMinusculas(MesUltimoImm))
+                            ? QStringLiteral("%1 (%2/%3)")
+                                  .arg(CboMes->currentText(), NombreMesMinusculas(MesUltimoImm))
                                   .arg(GestionActual)
                             : QStringLiteral("%1 (Diciembre/%2)").arg(CboMes->currentText()).arg(GestionActual - 1);
   TextosGenerados = {CboCla->currentText(), CboFue->currentText(), CboPrg->currentText(), meses};

@@ -89,19 +89,18 @@ void FrmDudRepRre::CrearControles() {
   PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, 600));
 
   int arriba = 690;
-  const QList<QList<CampoCabecera>> filas{
-      {{"TxtNro", QStringLiteral("Nº R/R:"), 120, 1500, 4200},
-       {"TxtDoc", QStringLiteral("Nº Doc.:"), 4400, 5700, 8400},
-       {"TxtFch", QStringLiteral("Fecha de Registro:"), 8600, 10800, kDerecha}},
-      {{"TxtFin", QStringLiteral("F. / Reposición:"), 120, 1500, 8400},
-       {"TxtAte", QStringLiteral("Fecha de Atención:"), 8600, 10800, kDerecha}},
-      {{"TxtPrg", QStringLiteral("Programa:"), 120, 1500, 8400},
-       {"TxtAlt", QStringLiteral("Fecha de Alta:"), 8600, 10800, kDerecha}},
-      {{"TxtPac", QStringLiteral("Paciente:"), 120, 1500, kDerecha}},
-      {{"TxtIde", QStringLiteral("Doc. Ident.:"), 120, 1500, 4200},
-       {"TxtAfi", QStringLiteral("Afiliación:"), 4400, 5700, 8400},
-       {"TxtOtr", QStringLiteral("Otro Registro:"), 8600, 10800, kDerecha}},
-      {{"TxtDom", QStringLiteral("Domicilio:"), 120, 1500, kDerecha}}};
+  const QList<QList<CampoCabecera>> filas{{{"TxtNro", QStringLiteral("Nº R/R:"), 120, 1500, 4200},
+                                           {"TxtDoc", QStringLiteral("Nº Doc.:"), 4400, 5700, 8400},
+                                           {"TxtFch", QStringLiteral("Fecha de Registro:"), 8600, 10800, kDerecha}},
+                                          {{"TxtFin", QStringLiteral("F. / Reposición:"), 120, 1500, 8400},
+                                           {"TxtAte", QStringLiteral("Fecha de Atención:"), 8600, 10800, kDerecha}},
+                                          {{"TxtPrg", QStringLiteral("Programa:"), 120, 1500, 8400},
+                                           {"TxtAlt", QStringLiteral("Fecha de Alta:"), 8600, 10800, kDerecha}},
+                                          {{"TxtPac", QStringLiteral("Paciente:"), 120, 1500, kDerecha}},
+                                          {{"TxtIde", QStringLiteral("Doc. Ident.:"), 120, 1500, 4200},
+                                           {"TxtAfi", QStringLiteral("Afiliación:"), 4400, 5700, 8400},
+                                           {"TxtOtr", QStringLiteral("Otro Registro:"), 8600, 10800, kDerecha}},
+                                          {{"TxtDom", QStringLiteral("Domicilio:"), 120, 1500, kDerecha}}};
   QList<QLineEdit*> cajas;
   for (const auto& fila : filas) {
     for (const CampoCabecera& c : fila) cajas << CajaConEtiqueta(this, c, arriba);
@@ -144,8 +143,8 @@ void FrmDudRepRre::CrearControles() {
                            QStringLiteral("IM1"));
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(x + 1485, arriba, 1455, 375),
                         QStringLiteral("NU4"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"),
-                           LugarTwips(x + 2970, arriba, 1455, 375), QStringLiteral("CA1"));
+  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(x + 2970, arriba, 1455, 375),
+                           QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdImprimir, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
   setFixedSize(Pixeles(kAncho), Pixeles(arriba + 375 + 120));
   setTabOrder(VfxDia, VfxSum);
@@ -187,8 +186,8 @@ QString FrmDudRepRre::AyudaServicios(int fila, int columna) const {
 }
 
 QList<QLineEdit*> FrmDudRepRre::Cajas() const {
-  return {TxtNro, TxtDoc, TxtFin, TxtPrg, TxtFch, TxtAte, TxtAlt, TxtPac, TxtIde,
-          TxtAfi, TxtOtr, TxtDom, TxtObs, TxtTot, TxtPsr, TxtDsr};
+  return {TxtNro, TxtDoc, TxtFin, TxtPrg, TxtFch, TxtAte, TxtAlt, TxtPac,
+          TxtIde, TxtAfi, TxtOtr, TxtDom, TxtObs, TxtTot, TxtPsr, TxtDsr};
 }
 
 void FrmDudRepRre::TitularGrillas() {
@@ -234,10 +233,9 @@ void FrmDudRepRre::Form_Load() {
   CmdNuevo->setEnabled(true);
 }
 
-void FrmDudRepRre::CargarRecetarioDudRep(long long salId, int numero, const QString& documento,
-                                         const QString& fuente, const QString& programa, const QString& registro,
-                                         const QString& atencion, const QString& alta, int finId, int prgId,
-                                         int tipo, long long obsId) {
+void FrmDudRepRre::CargarRecetarioDudRep(long long salId, int numero, const QString& documento, const QString& fuente,
+                                         const QString& programa, const QString& registro, const QString& atencion,
+                                         const QString& alta, int finId, int prgId, int tipo, long long obsId) {
   if (CargandoRegistro) {
     // A caller's visit: the window keys itself for the national reports
     // and gives the key it held back when the visit ends.
@@ -324,8 +322,7 @@ void FrmDudRepRre::CargarLineas() {
   CargarGrilla(*VfxSum, TextoSql, 8, QStringLiteral("No hay suministros registrados."), false, {IdSalida});
   // The line's cost with two decimals.
   for (int fila = 1; fila < VfxSum->Rows(); ++fila)
-    VfxSum->SetTextMatrix(fila, kColTotal,
-                          QString::number(VfxSum->TextMatrix(fila, kColTotal).toDouble(), 'f', 2));
+    VfxSum->SetTextMatrix(fila, kColTotal, QString::number(VfxSum->TextMatrix(fila, kColTotal).toDouble(), 'f', 2));
 }
 
 // ---- Buttons -----------------------------------------------------------------------------------------

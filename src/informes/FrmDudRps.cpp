@@ -79,9 +79,9 @@ FrmDudRps::FrmDudRps(QWidget* padre) : VentanaTrabajo(padre) {
 
   marco_->InstalarTeclas(CboMes, VfxRps, [this] { AbrirInformeGuardadoRps(); });
   InstalarAyudaGrilla(VfxRps, [this](int fila, int columna) { return AyudaCelda(fila, columna); });
-  MarcoInforme::InstalarMenu(VfxRps, {{11, QStringLiteral("DobleClic")},
-                                      {12, QStringLiteral("UnaColumna")},
-                                      {13, QStringLiteral("Cualquiera")}});
+  MarcoInforme::InstalarMenu(
+      VfxRps,
+      {{11, QStringLiteral("DobleClic")}, {12, QStringLiteral("UnaColumna")}, {13, QStringLiteral("Cualquiera")}});
   MarcoInforme::InstalarDobleClic(VfxRps, [this](int) { MostrarPacientesPrestacion(); });
 
   InstalarColoresFocoHijos();
@@ -103,8 +103,14 @@ void FrmDudRps::MostrarBloqueado() {
 QString FrmDudRps::AyudaCelda(int fila, int columna) const {
   if (fila < 0 || columna < 0) return QString();
   if (fila == 0) {
-    static const char* const titulos[] = {"",         "Número correlativo.", "Código servicio.", "Nombre servicio.",
-                                          "Número de servicios.", "Costo unitario.", "Costo total.", ""};
+    static const char* const titulos[] = {"",
+                                          "Número correlativo.",
+                                          "Código servicio.",
+                                          "Nombre servicio.",
+                                          "Número de servicios.",
+                                          "Costo unitario.",
+                                          "Costo total.",
+                                          ""};
     return columna < kColumnasRps ? QString::fromUtf8(titulos[columna]) : QString();
   }
   if (fila == VfxRps->Rows() - 1) return QStringLiteral("TOTAL");
@@ -121,9 +127,7 @@ void FrmDudRps::CmdNuevo_Click() {
   TitularGrillaRepes(*VfxRps);
   CargarMesesCombo(*CboMes);
   CboMes->setCurrentIndex(-1);
-  const ResultadoBase uso = EnBaseLocal([&] {
-    TxtPre->setText(QString::number(ContarPrestaciones(false, 1, 0)));
-  });
+  const ResultadoBase uso = EnBaseLocal([&] { TxtPre->setText(QString::number(ContarPrestaciones(false, 1, 0))); });
   if (!uso) return;
   PintarFondo(TxtPre, colores::Blanco);
   PintarFondo(CboMes, colores::Blanco);
@@ -260,7 +264,8 @@ void FrmDudRps::CmdAceptar_Click() {
   const bool vacio = VfxRps->Rows() <= 1;
   const bool confirmado =
       vacio ? PreguntarUsuario(QStringLiteral("No hay servicios establecidos el mes de ") + nombreMes +
-                                   QStringLiteral(".") + CR + QStringLiteral("¿Desea guardar el (REPES) de todas formas?"),
+                                   QStringLiteral(".") + CR +
+                                   QStringLiteral("¿Desea guardar el (REPES) de todas formas?"),
                                QStringLiteral("Exc"))
             : PreguntarUsuario(QStringLiteral("¿Desea guardar el (REPES) de ") + nombreMes + QStringLiteral("?"),
                                QStringLiteral("Que"));

@@ -52,17 +52,20 @@ const QString kMensajeA = QStringLiteral(
     "Vea actualizaciones en:\rAdministración > Acerca del Sistema TALVO o presione (F11).");
 
 QString MensajeB(const QString& nombre) {
-  return QStringLiteral("Para iniciar la supervisión automática es necesario validar los datos del responsable de la "
-                        "FIM.\r\r¿Es usted (") +
+  return QStringLiteral(
+             "Para iniciar la supervisión automática es necesario validar los datos del responsable de la "
+             "FIM.\r\r¿Es usted (") +
          nombre + QStringLiteral("), el reponsable de la FIM?\r\rNOTA:\rSi usted no es (") + nombre +
-         QStringLiteral("), por favor salga del sistema he ingrese nuevamente con su usuario.\r"
-                        "Si no tiene un usuario propio, registre uno en:\rAdministración > Registros > Usuarios.");
+         QStringLiteral(
+             "), por favor salga del sistema he ingrese nuevamente con su usuario.\r"
+             "Si no tiene un usuario propio, registre uno en:\rAdministración > Registros > Usuarios.");
 }
 
 QString MensajeC() {
   const auto& t = TextosReporte;
-  return QStringLiteral("¿Son correctos estos datos, los cuales serán anexados a la supervisión automática?\r\r"
-                        "Responsable: ") +
+  return QStringLiteral(
+             "¿Son correctos estos datos, los cuales serán anexados a la supervisión automática?\r\r"
+             "Responsable: ") +
          t[1] + " " + t[2] + " " + t[3] + QStringLiteral("\r\rDocumento de Identidad: ") + t[4] + " " + t[5] +
          QStringLiteral("\r\rProfesión: ") + t[6] + QStringLiteral("\r\rCargo: ") + t[7] +
          QStringLiteral("\r\rTeléfono/Celular: ") + t[8] + QStringLiteral("\r\rCorreo Electrónico: ") + t[9] +
@@ -135,8 +138,7 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
   AlEvento(VfxSup->viewport(), QEvent::MouseMove, [this] {
     const QPoint p = VfxSup->viewport()->mapFromGlobal(QCursor::pos());
     const int fila = VfxSup->rowAt(p.y());
-    VfxSup->setToolTip(fila > 0 && VfxSup->columnAt(p.x()) >= 0 ? VfxSup->TextMatrix(fila, cs::kPregunta)
-                                                                 : QString());
+    VfxSup->setToolTip(fila > 0 && VfxSup->columnAt(p.x()) >= 0 ? VfxSup->TextMatrix(fila, cs::kPregunta) : QString());
   });
   VfxSup->viewport()->setMouseTracking(true);
 
@@ -153,7 +155,6 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
     if (CboRes->view() && CboRes->view()->isVisible()) return;  // its own list open
     CboRes->hide();
   });
-
 
   InstalarColoresFocoHijos();
 
@@ -381,8 +382,10 @@ void FrmDudSup::TerminarRespuesta() {
                       VfxSup->TextMatrix(fila, cs::kRespuesta).isEmpty() ? ColorVb(0) : kMarcaRespondida, false);
   TxtNro->setText(QStringLiteral("%1/%2").arg(ContarPreguntasRespondidas()).arg(VfxSup->Rows() - 1));
   SeleccionarPrimeraFila(*VfxSup);
-  if (fila < VfxSup->Rows() - 1) VfxSup->SetRow(fila + 1);
-  else VfxSup->SetRow(fila);
+  if (fila < VfxSup->Rows() - 1)
+    VfxSup->SetRow(fila + 1);
+  else
+    VfxSup->SetRow(fila);
   VolverAGrilla();
 }
 
@@ -397,9 +400,7 @@ void FrmDudSup::VolverAGrilla() {
 
 void FrmDudSup::Aceptar() {
   for (QPushButton* b : {CmdNuevo, CmdAceptar, CmdCancelar}) PintarFondo(b, colores::CaraBoton);
-  auto aceptarAmarillo = [this] {
-    MarcoInforme::MarcarBoton(CmdAceptar);
-  };
+  auto aceptarAmarillo = [this] { MarcoInforme::MarcarBoton(CmdAceptar); };
   if (ContarPreguntasRespondidas() != VfxSup->Rows() - 1) {
     MostrarAdvertencia(QStringLiteral("No se puede guardar la supervisión sin antes responder todas las preguntas."));
     aceptarAmarillo();

@@ -247,11 +247,11 @@ namespace {
 // (closing balance, consumption).
 QHash<long long, QHash<long long, QPair<double, double>>> LineasProgramas(int mes, int gestion) {
   QHash<long long, QHash<long long, QPair<double, double>>> lineas;
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PrgId, b.SelId, b.IMPSM + b.IMPRM - b.IMPCM + b.IMPAP - b.IMPAN, b.IMPCM "
-                     "FROM TblIMPs AS a INNER JOIN TblIMP AS b ON a.IMPId = b.IMPId "
-                     "INNER JOIN TblGestion AS g ON a.GesId = g.GesId WHERE a.IMPNro = ? AND g.GesNro = ?"),
-      {mes, gestion});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.PrgId, b.SelId, b.IMPSM + b.IMPRM - b.IMPCM + b.IMPAP - b.IMPAN, b.IMPCM "
+                                 "FROM TblIMPs AS a INNER JOIN TblIMP AS b ON a.IMPId = b.IMPId "
+                                 "INNER JOIN TblGestion AS g ON a.GesId = g.GesId WHERE a.IMPNro = ? AND g.GesNro = ?"),
+                  {mes, gestion});
   while (q.next()) {
     lineas[q.value(0).toLongLong()].insert(q.value(1).toLongLong(), {q.value(2).toDouble(), q.value(3).toDouble()});
   }
@@ -312,21 +312,24 @@ void GeneradorCpt::CalcularConsumoPromedio() {
 
 void GeneradorCpt::CalcularConsumoPromedioPrograma() {
   for (int f = 1; f < vfxCpp_.Rows(); ++f) {
-    const long long cpm = ConsumoPromedio(Val(vfxCpp_.TextMatrix(f, cp::kCp1)), Val(vfxCpp_.TextMatrix(f, cp::kCp1 + 1)),
-                                          Val(vfxCpp_.TextMatrix(f, cp::kCp1 + 2)));
+    const long long cpm =
+        ConsumoPromedio(Val(vfxCpp_.TextMatrix(f, cp::kCp1)), Val(vfxCpp_.TextMatrix(f, cp::kCp1 + 1)),
+                        Val(vfxCpp_.TextMatrix(f, cp::kCp1 + 2)));
     vfxCpp_.SetTextMatrix(f, cp::kCpm, TextoCifra(cpm));
   }
 }
 
 void GeneradorCpt::CalcularMesesExistencia() {
   for (int f = 1; f < vfxCpt_.Rows(); ++f) {
-    vfxCpt_.SetTextMatrix(f, cc::kMed, MesesExistencia(vfxCpt_.TextMatrix(f, cc::kSfpT), vfxCpt_.TextMatrix(f, cc::kCpmT)));
+    vfxCpt_.SetTextMatrix(f, cc::kMed,
+                          MesesExistencia(vfxCpt_.TextMatrix(f, cc::kSfpT), vfxCpt_.TextMatrix(f, cc::kCpmT)));
   }
 }
 
 void GeneradorCpt::CalcularMesesExistenciaPrograma() {
   for (int f = 1; f < vfxCpp_.Rows(); ++f) {
-    vfxCpp_.SetTextMatrix(f, cp::kMed, MesesExistencia(vfxCpp_.TextMatrix(f, cp::kSfp), vfxCpp_.TextMatrix(f, cp::kCpm)));
+    vfxCpp_.SetTextMatrix(f, cp::kMed,
+                          MesesExistencia(vfxCpp_.TextMatrix(f, cp::kSfp), vfxCpp_.TextMatrix(f, cp::kCpm)));
   }
 }
 

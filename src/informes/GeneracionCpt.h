@@ -21,19 +21,19 @@ class Grilla;
 namespace columnas_cpt {
 constexpr int kId = 0;
 constexpr int kCodigo = 1;
-constexpr int kSfpS = 5;    // closing balance of the period S, P, V, T: 5 to 8
+constexpr int kSfpS = 5;  // closing balance of the period S, P, V, T: 5 to 8
 constexpr int kSfpT = 8;
-constexpr int kCs1 = 9;     // consumption of S in the three months: 9 to 11
+constexpr int kCs1 = 9;  // consumption of S in the three months: 9 to 11
 constexpr int kCpmS = 12;
-constexpr int kCp1 = 13;    // consumption of P: 13 to 15
+constexpr int kCp1 = 13;  // consumption of P: 13 to 15
 constexpr int kCpmP = 16;
-constexpr int kCv1 = 17;    // consumption of V: 17 to 19
+constexpr int kCv1 = 17;  // consumption of V: 17 to 19
 constexpr int kCpmV = 20;
 constexpr int kCpmT = 21;
 constexpr int kMed = 22;
-constexpr int kCmS = 23;    // maximum quantity S, P, V, T: 23 to 26
+constexpr int kCmS = 23;  // maximum quantity S, P, V, T: 23 to 26
 constexpr int kCmT = 26;
-constexpr int kCsS = 27;    // quantity to order S, P, V, T: 27 to 30
+constexpr int kCsS = 27;  // quantity to order S, P, V, T: 27 to 30
 constexpr int kCsT = 30;
 constexpr int kTotal = 31;
 // The 26 figure cells (5 to 30) of a supply without any figure, joined.

@@ -56,7 +56,9 @@ QList<int> AnchosImm() {
 
 QStringList TitulosPrg() { return {"ImpId", "PrgId"}; }
 QList<int> AnchosPrg() { return {800, 800}; }
-QStringList TitulosImp() { return {"ImpId", "SelId", "ImpSM", "ImpRM", "ImpCM", "ImpAP", "ImpAN", "ImpSdo", "SumSdo", "Dif"}; }
+QStringList TitulosImp() {
+  return {"ImpId", "SelId", "ImpSM", "ImpRM", "ImpCM", "ImpAP", "ImpAN", "ImpSdo", "SumSdo", "Dif"};
+}
 QList<int> AnchosImp() { return {700, 700, 800, 800, 800, 800, 800, 1000, 1000, 800}; }
 
 void PrepararGrillasImm(Grilla& imm, Grilla& prg, Grilla& imp) {
@@ -86,13 +88,15 @@ int ObtenerMesReferencia(const QString& clave) {
   QVariant valor;
   if (clave == QLatin1String("IMM") || clave == QLatin1String("GES")) {
     const int anio = clave == QLatin1String("IMM") ? GestionActual : GestionActual - 1;
-    valor = ValorSql(QStringLiteral("SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                    "WHERE b.GesNro = ? ORDER BY a.IMMId DESC LIMIT 1"),
-                     {anio});
+    valor =
+        ValorSql(QStringLiteral("SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                                "WHERE b.GesNro = ? ORDER BY a.IMMId DESC LIMIT 1"),
+                 {anio});
   } else if (clave == QLatin1String("MOV")) {
-    valor = ValorSql(QStringLiteral("SELECT CAST(substr(MIN(a.MovFch), 6, 2) AS INTEGER) AS Nro FROM TblMovimiento AS a "
-                                    "WHERE a.MovFch >= ? AND a.MovFch < ?"),
-                     {InicioMesSql(1, GestionActual), InicioMesSql(1, GestionActual + 1)});
+    valor =
+        ValorSql(QStringLiteral("SELECT CAST(substr(MIN(a.MovFch), 6, 2) AS INTEGER) AS Nro FROM TblMovimiento AS a "
+                                "WHERE a.MovFch >= ? AND a.MovFch < ?"),
+                 {InicioMesSql(1, GestionActual), InicioMesSql(1, GestionActual + 1)});
   }
   return valor.isNull() ? 0 : valor.toInt();
 }
@@ -190,8 +194,7 @@ void GeneracionImm::CargarSuministrosImm() {
 }
 
 void GeneracionImm::CargarProgramasImm() {
-  CargarGrilla(prg_,
-               QStringLiteral("SELECT '', a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 ORDER BY a.PrgId"), 2,
+  CargarGrilla(prg_, QStringLiteral("SELECT '', a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 ORDER BY a.PrgId"), 2,
                QString(), false);
 }
 
@@ -211,12 +214,13 @@ void GeneracionImm::CargarSaldoInicialMes(int mes, int anio) {
   // The previous month's computed closing balance of each source.
   QHash<long long, std::array<QString, 3>> saldos;
   QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT b.SelId, "
-                     "IFNULL(b.IMMSMS, 0) + IFNULL(b.IMMRMS, 0) + IFNULL(b.IMMAPS, 0) - IFNULL(b.IMMCMS, 0) - IFNULL(b.IMMANS, 0), "
-                     "IFNULL(b.IMMSMP, 0) + IFNULL(b.IMMRMP, 0) + IFNULL(b.IMMAPP, 0) - IFNULL(b.IMMCMP, 0) - IFNULL(b.IMMANP, 0), "
-                     "IFNULL(b.IMMSMV, 0) + IFNULL(b.IMMRMV, 0) + IFNULL(b.IMMAPV, 0) - IFNULL(b.IMMCMV, 0) - IFNULL(b.IMMANV, 0) "
-                     "FROM TblIMM AS b JOIN TblIMMs AS a ON b.IMMId = a.IMMId JOIN TblGestion AS c ON a.GesId = c.GesId "
-                     "WHERE a.IMMNro = ? AND c.GesNro = ? ORDER BY a.IMMId, b.rowid"),
+      QStringLiteral(
+          "SELECT b.SelId, "
+          "IFNULL(b.IMMSMS, 0) + IFNULL(b.IMMRMS, 0) + IFNULL(b.IMMAPS, 0) - IFNULL(b.IMMCMS, 0) - IFNULL(b.IMMANS, 0), "
+          "IFNULL(b.IMMSMP, 0) + IFNULL(b.IMMRMP, 0) + IFNULL(b.IMMAPP, 0) - IFNULL(b.IMMCMP, 0) - IFNULL(b.IMMANP, 0), "
+          "IFNULL(b.IMMSMV, 0) + IFNULL(b.IMMRMV, 0) + IFNULL(b.IMMAPV, 0) - IFNULL(b.IMMCMV, 0) - IFNULL(b.IMMANV, 0) "
+          "FROM TblIMM AS b JOIN TblIMMs AS a ON b.IMMId = a.IMMId JOIN TblGestion AS c ON a.GesId = c.GesId "
+          "WHERE a.IMMNro = ? AND c.GesNro = ? ORDER BY a.IMMId, b.rowid"),
       {mes, anio});
   while (q.next()) {
     const long long sel = q.value(0).toLongLong();
@@ -273,10 +277,10 @@ void GeneracionImm::CargarContadores() {
 void GeneracionImm::CargarMovimientosPrograma(int mes, int anio) {
   // (programme, supply) -> the month's figures, whatever the source.
   QHash<QPair<long long, long long>, Movimientos> movimientos;
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PrgId, a.SelId, SUM(a.KmsEnt), SUM(a.KmsSal), SUM(a.KmsPos), SUM(a.KmsNeg) "
-                     "FROM TblKardexMes AS a WHERE a.KmsMes = ? GROUP BY a.PrgId, a.SelId"),
-      {MesKardexSql(mes, anio)});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.PrgId, a.SelId, SUM(a.KmsEnt), SUM(a.KmsSal), SUM(a.KmsPos), SUM(a.KmsNeg) "
+                                 "FROM TblKardexMes AS a WHERE a.KmsMes = ? GROUP BY a.PrgId, a.SelId"),
+                  {MesKardexSql(mes, anio)});
   while (q.next()) {
     movimientos.insert({q.value(0).toLongLong(), q.value(1).toLongLong()},
                        {TextoBase(q.value(2)), TextoBase(q.value(3)), TextoBase(q.value(4)), TextoBase(q.value(5))});
@@ -366,10 +370,11 @@ void GeneracionImm::CargarSaldoInicialPrograma(int mes, int anio) {
   // The previous report's lines of every programme, in the order stored.
   QHash<long long, QList<QPair<QString, QString>>> lineas;
   QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.PrgId, b.SelId, "
-                     "IFNULL(b.IMPSM, 0) + IFNULL(b.IMPRM, 0) + IFNULL(b.IMPAP, 0) - IFNULL(b.IMPCM, 0) - IFNULL(b.IMPAN, 0) "
-                     "FROM TblIMP AS b JOIN TblIMPs AS a ON b.IMPId = a.IMPId JOIN TblGestion AS c ON a.GesId = c.GesId "
-                     "WHERE a.IMPNro = ? AND c.GesNro = ? ORDER BY a.IMPId, b.rowid"),
+      QStringLiteral(
+          "SELECT a.PrgId, b.SelId, "
+          "IFNULL(b.IMPSM, 0) + IFNULL(b.IMPRM, 0) + IFNULL(b.IMPAP, 0) - IFNULL(b.IMPCM, 0) - IFNULL(b.IMPAN, 0) "
+          "FROM TblIMP AS b JOIN TblIMPs AS a ON b.IMPId = a.IMPId JOIN TblGestion AS c ON a.GesId = c.GesId "
+          "WHERE a.IMPNro = ? AND c.GesNro = ? ORDER BY a.IMPId, b.rowid"),
       {mes, anio});
   while (q.next()) {
     lineas[q.value(0).toLongLong()].append({q.value(1).toString(), TextoBase(q.value(2))});

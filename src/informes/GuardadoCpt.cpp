@@ -22,10 +22,9 @@ struct ColumnaLinea {
   int columna;
 };
 constexpr ColumnaLinea kColumnasLinea[] = {
-    {"CPTSFPS", 5},  {"CPTSFPP", 6},  {"CPTSFPV", 7},  {"CPTCS1", 9},   {"CPTCS2", 10},
-    {"CPTCS3", 11},  {"CPTCPMS", 12}, {"CPTCP1", 13},  {"CPTCP2", 14},  {"CPTCP3", 15},
-    {"CPTCPMP", 16}, {"CPTCV1", 17},  {"CPTCV2", 18},  {"CPTCV3", 19},  {"CPTCPMV", 20},
-    {"CPTMED", 22},  {"CPTCMS", 23},  {"CPTCMP", 24},  {"CPTCMV", 25},
+    {"CPTSFPS", 5},  {"CPTSFPP", 6}, {"CPTSFPV", 7}, {"CPTCS1", 9},   {"CPTCS2", 10}, {"CPTCS3", 11}, {"CPTCPMS", 12},
+    {"CPTCP1", 13},  {"CPTCP2", 14}, {"CPTCP3", 15}, {"CPTCPMP", 16}, {"CPTCV1", 17}, {"CPTCV2", 18}, {"CPTCV3", 19},
+    {"CPTCPMV", 20}, {"CPTMED", 22}, {"CPTCMS", 23}, {"CPTCMP", 24},  {"CPTCMV", 25},
 };
 
 constexpr const char* kColumnasLineaPrograma[] = {"CPPId",  "SelId",  "CPPSFP", "CPPCP1", "CPPCP2",
@@ -62,7 +61,8 @@ void GuardarCabeceraCPT(const DatosPedidoCpt& d, long long idCpt, long long idGe
 void GuardarDetalleCPT(const Grilla& cpt, long long idCpt) {
   for (int f = 1; f < cpt.Rows(); ++f) {
     if (FilaCptSinCifras(cpt, f)) continue;
-    CamposSql campos{{QStringLiteral("CPTId"), idCpt}, {QStringLiteral("SelId"), cpt.TextMatrix(f, cc::kId).toLongLong()}};
+    CamposSql campos{{QStringLiteral("CPTId"), idCpt},
+                     {QStringLiteral("SelId"), cpt.TextMatrix(f, cc::kId).toLongLong()}};
     for (const ColumnaLinea& c : kColumnasLinea) {
       campos.append({QString::fromLatin1(c.campo), cpt.TextMatrix(f, c.columna)});
     }

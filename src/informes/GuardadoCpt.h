@@ -15,10 +15,10 @@ class Grilla;
 
 // What the save takes from the order window.
 struct DatosPedidoCpt {
-  int trimestre = 0;     // 1 to 4, the item data of the chosen quarter
-  QString nombre;        // "primer trimestre" … "cuarto trimestre"
-  QString nivelMaximo;   // text of TxtMax
-  QString nivelMinimo;   // text of TxtMin
+  int trimestre = 0;    // 1 to 4, the item data of the chosen quarter
+  QString nombre;       // "primer trimestre" … "cuarto trimestre"
+  QString nivelMaximo;  // text of TxtMax
+  QString nivelMinimo;  // text of TxtMin
   const Grilla* cpt = nullptr;
   const Grilla* prg = nullptr;
   const Grilla* cpp = nullptr;

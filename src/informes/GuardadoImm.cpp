@@ -45,9 +45,9 @@ void SumarDiferenciaSaldoInicial(ModeloGrilla& imm, int fila, long long diferenc
 void RestarDiferenciaSaldoInicial(ModeloGrilla& imm, int fila, long long diferencia) {
   const int c = ColumnaAjuste(imm, fila);
   imm.FijarTexto(fila, c, TextoNumero(ValorCelda(imm, fila, c) - double(diferencia)));
-  imm.FijarTexto(fila, kSimT,
-                    TextoNumero(ValorCelda(imm, fila, kSimS) + ValorCelda(imm, fila, kSimP) +
-                                ValorCelda(imm, fila, kSimV)));
+  imm.FijarTexto(
+      fila, kSimT,
+      TextoNumero(ValorCelda(imm, fila, kSimS) + ValorCelda(imm, fila, kSimP) + ValorCelda(imm, fila, kSimV)));
 }
 
 void CorregirDiferenciaKardex(ModeloGrilla& imm) {
@@ -97,9 +97,9 @@ ClavesImm GuardarInformeImm(const ModeloGrilla& imm, const ModeloGrilla& prg, co
                                              {QStringLiteral("GesId"), claves.idGestion}});
     // GuardarDetalleImm: the opening balance and the four movements by
     // source; totals and closing balances are computed by every reader.
-    static const char* const kCampos[] = {"IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP", "IMMRMV",
-                                          "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS", "IMMAPP", "IMMAPV",
-                                          "IMMANS", "IMMANP", "IMMANV"};
+    static const char* const kCampos[] = {"IMMSMS", "IMMSMP", "IMMSMV", "IMMRMS", "IMMRMP",
+                                          "IMMRMV", "IMMCMS", "IMMCMP", "IMMCMV", "IMMAPS",
+                                          "IMMAPP", "IMMAPV", "IMMANS", "IMMANP", "IMMANV"};
     static const int kColumnas[] = {5, 6, 7, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 22};
     for (int fila = 1; fila < imm.Filas(); ++fila) {
       QString unido;

@@ -52,8 +52,7 @@ long long GuardarSupervisionTrimestre(int trimestre, const QString& nombreTrimes
                                                     {QStringLiteral("RtaSup"), valor}});
   };
   for (int f = 1; f < preguntas.Filas(); ++f) {
-    respuesta(preguntas.Texto(f, cs::kCodigo), preguntas.Texto(f, cs::kRtaId),
-              preguntas.Texto(f, cs::kRtaSup));
+    respuesta(preguntas.Texto(f, cs::kCodigo), preguntas.Texto(f, cs::kRtaId), preguntas.Texto(f, cs::kRtaSup));
   }
   for (int f = 1; f < indicadores.Filas(); ++f) {
     respuesta(indicadores.Texto(f, 0), indicadores.Texto(f, 1), indicadores.Texto(f, 2));

@@ -207,7 +207,7 @@ void Indicadores::ContarNivelesExistencia(int r, const QString& codigo, const QS
   for (int f = 1; c_.cpt && f < c_.cpt->Rows(); ++f) {
     if (FilaCptSinCifras(*c_.cpt, f)) continue;
     const double med = ValorNumerico(c_.cpt->TextMatrix(f, columnas_cpt::kMed));
-    if (clave == QLatin1String("Sob") ? med > maximo
+    if (clave == QLatin1String("Sob")   ? med > maximo
         : clave == QLatin1String("Des") ? med < minimo
                                         : (med < maximo && med > minimo)) {
       ++cuenta;
@@ -285,15 +285,14 @@ void Indicadores::ContarPacientesSuministro(int r, const QString& codigo, const 
 // December report, which would count twice in the fourth quarter.
 void Indicadores::ContarMesesDesabastecimiento(int r, const QString& codigo, const QString& suministro) {
   Contar(r, codigo,
-         QStringLiteral(
-             "SELECT COUNT(*) FROM TblSeleccion AS a INNER JOIN TblIMM AS b ON a.SelId = b.SelId "
-             "INNER JOIN TblIMMs AS c ON b.IMMId = c.IMMId INNER JOIN TblGestion AS g ON c.GesId = g.GesId "
-             "WHERE a.SelCod = ? AND c.IMMNro BETWEEN ? AND ? AND g.GesNro = ? "
-             "AND (b.IMMSMS + b.IMMSMP + b.IMMSMV) + (b.IMMRMS + b.IMMRMP + b.IMMRMV) "
-             "+ (b.IMMAPS + b.IMMAPP + b.IMMAPV) > 0 "
-             "AND (b.IMMSMS + b.IMMSMP + b.IMMSMV) + (b.IMMRMS + b.IMMRMP + b.IMMRMV) "
-             "- (b.IMMCMS + b.IMMCMP + b.IMMCMV) + (b.IMMAPS + b.IMMAPP + b.IMMAPV) "
-             "- (b.IMMANS + b.IMMANP + b.IMMANV) = 0"),
+         QStringLiteral("SELECT COUNT(*) FROM TblSeleccion AS a INNER JOIN TblIMM AS b ON a.SelId = b.SelId "
+                        "INNER JOIN TblIMMs AS c ON b.IMMId = c.IMMId INNER JOIN TblGestion AS g ON c.GesId = g.GesId "
+                        "WHERE a.SelCod = ? AND c.IMMNro BETWEEN ? AND ? AND g.GesNro = ? "
+                        "AND (b.IMMSMS + b.IMMSMP + b.IMMSMV) + (b.IMMRMS + b.IMMRMP + b.IMMRMV) "
+                        "+ (b.IMMAPS + b.IMMAPP + b.IMMAPV) > 0 "
+                        "AND (b.IMMSMS + b.IMMSMP + b.IMMSMV) + (b.IMMRMS + b.IMMRMP + b.IMMRMV) "
+                        "- (b.IMMCMS + b.IMMCMP + b.IMMCMV) + (b.IMMAPS + b.IMMAPP + b.IMMAPV) "
+                        "- (b.IMMANS + b.IMMANP + b.IMMANV) = 0"),
          {suministro, c_.mesInicial, c_.mesFinal, c_.gestion});
 }
 
@@ -322,7 +321,7 @@ QString AcortarTextoSistema(const QString& texto) {
   if (texto.size() <= kLargoTextoSistema) return texto;
   QString t = texto;
   t.remove(QLatin1Char(' '));
-  const QStringList pasos[] = {{"CPU", "@"}, {"(TM)"}, {"(R)"}, {"A", "a"}, {"B", "b"}, {"F", "f"}, {"J", "i"},
+  const QStringList pasos[] = {{"CPU", "@"}, {"(TM)"},   {"(R)"},    {"A", "a"}, {"B", "b"}, {"F", "f"}, {"J", "i"},
                                {"P", "p"},   {"Q", "q"}, {"S", "s"}, {"V", "v"}, {"W", "w"}, {"X", "x"}, {"Y", "y"}};
   for (const QStringList& paso : pasos) {
     if (t.size() <= kLargoTextoSistema) return t;
@@ -394,8 +393,7 @@ void CalcularIndicadores(Grilla& aut, const ContextoIndicadores& contexto, const
     i.ContarPacientesSuministro(50 + k, QStringLiteral("I%1").arg(50 + k, 3, 10, QLatin1Char('0')), suministros[k]);
   }
   for (int k = 0; k < 5; ++k) {
-    i.ContarMesesDesabastecimiento(55 + k, QStringLiteral("I%1").arg(55 + k, 3, 10, QLatin1Char('0')),
-                                   suministros[k]);
+    i.ContarMesesDesabastecimiento(55 + k, QStringLiteral("I%1").arg(55 + k, 3, 10, QLatin1Char('0')), suministros[k]);
   }
   i.CargarDatosSistema(60, "T001", "Ver");
   i.CargarDatosSistema(61, "T002", "Cpu");

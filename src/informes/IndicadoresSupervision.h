@@ -20,7 +20,7 @@ class Grilla;
 struct ContextoIndicadores {
   int mesInicial = 0;  // first and last month of the supervised quarter
   int mesFinal = 0;
-  int gestion = 0;     // GestionActual
+  int gestion = 0;  // GestionActual
   // The order grid VfxCpt as the generation left it, and the stock levels.
   const Grilla* cpt = nullptr;
   QString nivelMaximo;

@@ -45,9 +45,9 @@ const ClavePorFuente* BuscarClaveFuente(const QString& clave) {
 
 // ---- Columns of each kind -------------------------------------------------------------------------
 
-const QString kOrdenSuministros = QStringLiteral(" ORDER BY b.SelTip, ") +
-                                  OrdenEspanol(QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"),
-                                                           QStringLiteral("b.SelCon")});
+const QString kOrdenSuministros =
+    QStringLiteral(" ORDER BY b.SelTip, ") +
+    OrdenEspanol(QStringList{QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")});
 
 // "x + y + z" of the three sources' columns.
 QString Suma3(const QString& prefijo, const QString& sufijo = QString()) {
@@ -86,13 +86,14 @@ QList<Columna> ColumnasImm() {
   QStringList finales;
   for (const char* f : {"S", "P", "V"}) {
     const QString s = QLatin1String(f);
-    const QString saldo = SaldoFinal(QStringLiteral("a.IMMSM") + s, QStringLiteral("a.IMMRM") + s,
-                                     QStringLiteral("a.IMMAP") + s, QStringLiteral("a.IMMCM") + s,
-                                     QStringLiteral("a.IMMAN") + s);
+    const QString saldo =
+        SaldoFinal(QStringLiteral("a.IMMSM") + s, QStringLiteral("a.IMMRM") + s, QStringLiteral("a.IMMAP") + s,
+                   QStringLiteral("a.IMMCM") + s, QStringLiteral("a.IMMAN") + s);
     finales << saldo;
     c << Columna{QStringLiteral("SFM-") + s, 800, saldo};
   }
-  c << Columna{QStringLiteral("SFM-T"), 800, QStringLiteral("(%1) + (%2) + (%3)").arg(finales[0], finales[1], finales[2])};
+  c << Columna{QStringLiteral("SFM-T"), 800,
+               QStringLiteral("(%1) + (%2) + (%3)").arg(finales[0], finales[1], finales[2])};
   c << Columna{QStringLiteral("SelId"), 0, QStringLiteral("b.SelId")};
   c << Columna{QStringLiteral("SelSal"), 0, QStringLiteral("b.SelSal")};
   return c;
@@ -185,9 +186,9 @@ QList<Columna> ColumnasImf(int fuente) {
   const MovimientosImf m = MovimientosFuenteImf(fuente);
   QList<Columna> c = ColumnasSuministroCosto(5050);
   const QString saldo = SaldoFinal(m.sm, m.rm, m.ap, m.cm, m.an);
-  const QPair<QString, QString> cantidades[] = {{QStringLiteral("SIM"), m.sm},  {QStringLiteral("RM"), m.rm},
-                                                 {QStringLiteral("CM"), m.cm},   {QStringLiteral("AP(+)"), m.ap},
-                                                 {QStringLiteral("AN(-)"), m.an}, {QStringLiteral("SFM"), saldo}};
+  const QPair<QString, QString> cantidades[] = {{QStringLiteral("SIM"), m.sm},   {QStringLiteral("RM"), m.rm},
+                                                {QStringLiteral("CM"), m.cm},    {QStringLiteral("AP(+)"), m.ap},
+                                                {QStringLiteral("AN(-)"), m.an}, {QStringLiteral("SFM"), saldo}};
   for (const auto& q : cantidades) {
     c << Columna{q.first, 800, q.second} << Columna{QStringLiteral("Costo"), 0, Valor(q.second)};
   }
@@ -218,9 +219,13 @@ CantidadesCpf CantidadesFuenteCpf(int fuente) {
             Suma3(QStringLiteral("a.CPTCM"))};
   }
   const QString f = fuente == 1 ? QStringLiteral("S") : QStringLiteral("V");
-  return {QStringLiteral("a.CPTSFP") + f, QStringLiteral("a.CPTC") + f + QStringLiteral("1"),
-          QStringLiteral("a.CPTC") + f + QStringLiteral("2"), QStringLiteral("a.CPTC") + f + QStringLiteral("3"),
-          QStringLiteral("a.CPTCPM") + f, QStringLiteral("a.CPTMED"), QStringLiteral("a.CPTCM") + f};
+  return {QStringLiteral("a.CPTSFP") + f,
+          QStringLiteral("a.CPTC") + f + QStringLiteral("1"),
+          QStringLiteral("a.CPTC") + f + QStringLiteral("2"),
+          QStringLiteral("a.CPTC") + f + QStringLiteral("3"),
+          QStringLiteral("a.CPTCPM") + f,
+          QStringLiteral("a.CPTMED"),
+          QStringLiteral("a.CPTCM") + f};
 }
 
 QList<Columna> ColumnasCpf(int fuente) {
@@ -370,10 +375,8 @@ QString AyudaColumnaImm(int columna) {
     int desde;
     const char* texto;
   };
-  static const Grupo grupos[] = {{4, "Saldo Inicio del Mes "},
-                                 {8, "Recibido en el Mes "},
-                                 {12, "Consumo del Mes "},
-                                 {22, "Saldo Final del Mes "}};
+  static const Grupo grupos[] = {
+      {4, "Saldo Inicio del Mes "}, {8, "Recibido en el Mes "}, {12, "Consumo del Mes "}, {22, "Saldo Final del Mes "}};
   for (const Grupo& g : grupos) {
     if (columna >= g.desde && columna < g.desde + 4) {
       return QString::fromUtf8(g.texto) + FuenteNombre(columna - g.desde) + kPunto;
@@ -381,15 +384,16 @@ QString AyudaColumnaImm(int columna) {
   }
   if (columna >= 16 && columna <= 21) {
     const int fuente = (columna - 16) / 2;
-    const QString texto = (columna - 16) % 2 == 0 ? QStringLiteral("Ajuste Positivo (+) ")
-                                                  : QStringLiteral("Ajuste Negativo (-) ");
+    const QString texto =
+        (columna - 16) % 2 == 0 ? QStringLiteral("Ajuste Positivo (+) ") : QStringLiteral("Ajuste Negativo (-) ");
     return texto + FuenteNombre(fuente) + kPunto;
   }
   return QString();
 }
 
 QString AyudaColumnaCpt(int columna) {
-  if (columna >= 4 && columna <= 7) return QStringLiteral("Saldo Final del Periodo ") + FuenteNombre(columna - 4) + kPunto;
+  if (columna >= 4 && columna <= 7)
+    return QStringLiteral("Saldo Final del Periodo ") + FuenteNombre(columna - 4) + kPunto;
   if (columna >= 8 && columna <= 19) {
     const int fuente = (columna - 8) / 4;
     const int posicion = (columna - 8) % 4;
@@ -399,7 +403,8 @@ QString AyudaColumnaCpt(int columna) {
   if (columna == 20) return QStringLiteral("Consumo Promedio Mensual TOTAL.");
   if (columna == 21) return QStringLiteral("Meses de Existencia Disponble.");
   if (columna >= 22 && columna <= 25) return QStringLiteral("Cantidad Máxima ") + FuenteNombre(columna - 22) + kPunto;
-  if (columna >= 26 && columna <= 29) return QStringLiteral("Cantidad a Solicitar ") + FuenteNombre(columna - 26) + kPunto;
+  if (columna >= 26 && columna <= 29)
+    return QStringLiteral("Cantidad a Solicitar ") + FuenteNombre(columna - 26) + kPunto;
   return QString();
 }
 
@@ -568,8 +573,8 @@ ConsultaInforme ConstruirConsulta(const QString& clave, long long id, const Text
     AgregarBusqueda(clase, *busqueda, condiciones, consulta.valores);
     for (const QString& c : condiciones) consulta.sql += QStringLiteral(" AND ") + c;
   }
-  consulta.sql += clase == Clase::Rps ? QStringLiteral(" ORDER BY ") + OrdenEspanol(QStringLiteral("c.PreNom"))
-                                      : kOrdenSuministros;
+  consulta.sql +=
+      clase == Clase::Rps ? QStringLiteral(" ORDER BY ") + OrdenEspanol(QStringLiteral("c.PreNom")) : kOrdenSuministros;
   return consulta;
 }
 
@@ -759,7 +764,8 @@ DestinoCelda DestinoDeCelda(const QString& clave, const Grilla& grilla, int fila
   if (columnaClave < 0 || fila < 1 || fila >= grilla.Rows()) return d;
   d.id = grilla.TextMatrix(fila, columnaClave).toLongLong();
   if (d.id <= 0) return d;
-  const bool sobreCero = columna >= 0 && columna < grilla.Cols() && LeerNumeroFlexible(grilla.TextMatrix(fila, columna)) > 0;
+  const bool sobreCero =
+      columna >= 0 && columna < grilla.Cols() && LeerNumeroFlexible(grilla.TextMatrix(fila, columna)) > 0;
 
   if (clase == Clase::Rps) {
     d.conFuente = false;
@@ -871,10 +877,9 @@ QString AyudaReporte(const QString& clave, const Grilla& grilla, int fila, int c
 }
 
 std::map<int, QString> LeyendaMenuReporte(const QString& clave) {
-  const QStringList cuatroColores = {QStringLiteral("Blanco: (MED Adecuado)"),
-                                     QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)"),
-                                     QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)"),
-                                     QStringLiteral("Rojo: (Sin Saldo o Consumo)")};
+  const QStringList cuatroColores = {
+      QStringLiteral("Blanco: (MED Adecuado)"), QStringLiteral("Amarillo: (MED Sobre el Nivel Máximo)"),
+      QStringLiteral("Naranja: (MED Bajo el Nivel Mínimo)"), QStringLiteral("Rojo: (Sin Saldo o Consumo)")};
   QString colores;
   QStringList leyendas;
   QString columnas;

@@ -133,24 +133,24 @@ void TotalizarServicios(Grilla& grilla);
 
 // What the viewer keeps of the report on show for its drill-downs.
 struct ContextoInforme {
-  int mes = 0;                      // IMM, REPES, IMM-F
-  std::array<int, 3> meses{};       // CPT, CPT-F
-  int fuente = 0;                   // IMM-F, CPT-F
-  int programa = 0;                 // IMM-F, CPT-F
+  int mes = 0;                 // IMM, REPES, IMM-F
+  std::array<int, 3> meses{};  // CPT, CPT-F
+  int fuente = 0;              // IMM-F, CPT-F
+  int programa = 0;            // IMM-F, CPT-F
 };
 
 // The list of documents behind one cell, and what it is handed.
 struct DestinoCelda {
   bool abrir = false;
-  QString lista;         // ListaReferencia
-  long long id = 0;      // IdRegistro
-  int fuente = 0;        // IdFinanciamiento
-  int programa = 0;      // IdPrograma
-  int mes = 0;           // MesParametro
-  QString codigo;        // TextosReporte(0)
-  QString descripcion;   // TextosReporte(1)
-  QString mesTexto;      // TextosReporte(2), services only
-  bool conFuente = true; // the services list takes no source or programme
+  QString lista;          // ListaReferencia
+  long long id = 0;       // IdRegistro
+  int fuente = 0;         // IdFinanciamiento
+  int programa = 0;       // IdPrograma
+  int mes = 0;            // MesParametro
+  QString codigo;         // TextosReporte(0)
+  QString descripcion;    // TextosReporte(1)
+  QString mesTexto;       // TextosReporte(2), services only
+  bool conFuente = true;  // the services list takes no source or programme
 };
 
 // The drill-down of the cell (fila, columna) of the key's grid: only a data

@@ -79,21 +79,21 @@ ConsultaKardex ArmarConsultaKardex(ModoKardex modo, long long suministro, int de
                                       QStringLiteral("a.SalId = c.SalId")},
                                      {4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"),
                                       QStringLiteral("a.NegId = c.NegId")}}
-            : QList<ClaseMovimiento>{{1, QStringLiteral("c.BotId"), QStringLiteral("TblBotiquin"),
-                                      QStringLiteral("a.BotId = c.BotId")},
-                                     {3, QStringLiteral("c.SalDoc"), QStringLiteral("TblSalidas"),
-                                      QStringLiteral("a.SalId = c.SalId")},
-                                     {4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"),
-                                      QStringLiteral("a.NegId = c.NegId")}};
-  const QString campos =
-      lotes ? QStringLiteral("a.MovId, a.MovFch, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.MovSdo, "
-                             "ifnull(b.MvsSgs, '') || '-' || ifnull(%1, ''), "
-                             "ifnull(d.FinSgs, '') || ' ' || ifnull(e.PrgSgs, ''), a.MovCos, a.MovVal, f.LotVto, "
-                             "f.LotNro, a.SalId, a.EntId, a.PosId, a.NegId")
-            : QStringLiteral("a.MvbId, a.MvbFch, a.MvbBot, a.MvbSal, a.MvbNeg, a.MvbSdo, "
-                             "ifnull(b.MvsSgs, '') || '-' || ifnull(%1, ''), "
-                             "ifnull(d.FinSgs, '') || ' ' || ifnull(e.PrgSgs, ''), a.MvbCos, a.MvbVal, f.BqsNom, "
-                             "a.BotId, a.SalId, a.NegId, a.MvsId");
+            : QList<ClaseMovimiento>{
+                  {1, QStringLiteral("c.BotId"), QStringLiteral("TblBotiquin"), QStringLiteral("a.BotId = c.BotId")},
+                  {3, QStringLiteral("c.SalDoc"), QStringLiteral("TblSalidas"), QStringLiteral("a.SalId = c.SalId")},
+                  {4, QStringLiteral("c.NegId"), QStringLiteral("TblNegativos"), QStringLiteral("a.NegId = c.NegId")}};
+  const QString campos = lotes
+                             ? QStringLiteral(
+                                   "a.MovId, a.MovFch, a.MovEnt, a.MovSal, a.MovPos, a.MovNeg, a.MovSdo, "
+                                   "ifnull(b.MvsSgs, '') || '-' || ifnull(%1, ''), "
+                                   "ifnull(d.FinSgs, '') || ' ' || ifnull(e.PrgSgs, ''), a.MovCos, a.MovVal, f.LotVto, "
+                                   "f.LotNro, a.SalId, a.EntId, a.PosId, a.NegId")
+                             : QStringLiteral(
+                                   "a.MvbId, a.MvbFch, a.MvbBot, a.MvbSal, a.MvbNeg, a.MvbSdo, "
+                                   "ifnull(b.MvsSgs, '') || '-' || ifnull(%1, ''), "
+                                   "ifnull(d.FinSgs, '') || ' ' || ifnull(e.PrgSgs, ''), a.MvbCos, a.MvbVal, f.BqsNom, "
+                                   "a.BotId, a.SalId, a.NegId, a.MvsId");
   const QString libro = lotes ? QStringLiteral("TblMovimiento") : QStringLiteral("TblMovimientoBot");
   const QString fecha = lotes ? QStringLiteral("a.MovFch") : QStringLiteral("a.MvbFch");
   const QString ultima = lotes ? QStringLiteral("TblLotes AS f") : QStringLiteral("TblBotiquines AS f");
@@ -116,12 +116,11 @@ ConsultaKardex ArmarConsultaKardex(ModoKardex modo, long long suministro, int de
 void TitularKardex(Grilla& grilla, ModoKardex modo) {
   if (modo == ModoKardex::Lotes) {
     TitularGrilla(grilla, kar::kColumnas,
-                  {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Entradas"),
-                   QStringLiteral("Salidas"), QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)"),
-                   QStringLiteral("Saldo"), QStringLiteral("Nº de Doc."), QStringLiteral("Recib./Exped."),
-                   QStringLiteral("C./Unit."), QStringLiteral("S./Val."), QStringLiteral("Fecha Vto."),
-                   QStringLiteral("Nº de Lote"), QStringLiteral("SalId"), QStringLiteral("EntId"),
-                   QStringLiteral("PosId"), QStringLiteral("NegId")});
+                  {QStringLiteral("Id"), QStringLiteral("Fecha"), QStringLiteral("Entradas"), QStringLiteral("Salidas"),
+                   QStringLiteral("Ajustes (+)"), QStringLiteral("Ajustes (-)"), QStringLiteral("Saldo"),
+                   QStringLiteral("Nº de Doc."), QStringLiteral("Recib./Exped."), QStringLiteral("C./Unit."),
+                   QStringLiteral("S./Val."), QStringLiteral("Fecha Vto."), QStringLiteral("Nº de Lote"),
+                   QStringLiteral("SalId"), QStringLiteral("EntId"), QStringLiteral("PosId"), QStringLiteral("NegId")});
     DimensionarGrilla(grilla, kar::kColumnas,
                       {0, 1000, 1000, 1000, 1000, 1000, 1000, 2200, 2000, 1000, 1000, 1000, 1500, 0, 0, 0, 0});
   } else {

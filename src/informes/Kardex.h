@@ -27,14 +27,12 @@ enum class ModoKardex {
 // The lot ledger's columns.
 namespace kar {
 inline constexpr int kId = 0, kFecha = 1, kEntradas = 2, kSalidas = 3, kPositivos = 4, kNegativos = 5, kSaldo = 6,
-                     kDocumento = 7, kRecibido = 8, kSalId = 13, kEntId = 14, kPosId = 15, kNegId = 16,
-                     kColumnas = 17;
+                     kDocumento = 7, kRecibido = 8, kSalId = 13, kEntId = 14, kPosId = 15, kNegId = 16, kColumnas = 17;
 }
 // The kits' ledger's columns.
 namespace kvb {
-inline constexpr int kId = 0, kFecha = 1, kDistribucion = 2, kSalidas = 3, kNegativos = 4, kSaldo = 5,
-                     kDocumento = 6, kRecibido = 7, kBotiquin = 10, kBotId = 11, kSalId = 12, kNegId = 13,
-                     kMvsId = 14, kColumnas = 15;
+inline constexpr int kId = 0, kFecha = 1, kDistribucion = 2, kSalidas = 3, kNegativos = 4, kSaldo = 5, kDocumento = 6,
+                     kRecibido = 7, kBotiquin = 10, kBotId = 11, kSalId = 12, kNegId = 13, kMvsId = 14, kColumnas = 15;
 }
 
 // The months the card opens on: both the month of the supply's latest

@@ -93,18 +93,19 @@ QList<FilaMed> GenerarMesesExistencia(const OpcionesMed& o, int mesUltimoImm) {
   // The supplies, with the ledger balance of every source up to the day, or
   // only those that moved, for the balance of the source.
   const bool general = o.fuente == 0 || (o.saldoGeneral && !o.todosProgramas);
-  QString sql = QStringLiteral("SELECT s.SelId, s.SelCod, s.SelNom, s.SelFof, s.SelCon, ") +
-                SumaSaldoMovimiento() +
-                QStringLiteral(" FROM TblSeleccion AS s JOIN TblMovimiento AS a ON a.SelId = s.SelId "
-                               "WHERE s.SelAct = 1 AND s.SelId > 0");
+  QString sql = QStringLiteral("SELECT s.SelId, s.SelCod, s.SelNom, s.SelFof, s.SelCon, ") + SumaSaldoMovimiento() +
+                QStringLiteral(
+                    " FROM TblSeleccion AS s JOIN TblMovimiento AS a ON a.SelId = s.SelId "
+                    "WHERE s.SelAct = 1 AND s.SelId > 0");
   QVariantList valores;
   if (o.clasificados) sql += QStringLiteral(" AND s.SelCla = 1");
   if (general) {
     sql += QStringLiteral(" AND a.MovFch < ?");
     valores << o.corte.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
   }
-  sql += QStringLiteral(" GROUP BY s.SelId ORDER BY s.SelTip, s.SelNom COLLATE ESPANOL, s.SelFof COLLATE ESPANOL, "
-                        "s.SelCon COLLATE ESPANOL");
+  sql += QStringLiteral(
+      " GROUP BY s.SelId ORDER BY s.SelTip, s.SelNom COLLATE ESPANOL, s.SelFof COLLATE ESPANOL, "
+      "s.SelCon COLLATE ESPANOL");
   QList<FilaMed> filas;
   {
     QSqlQuery q = EjecutarSql(sql, valores);
@@ -120,8 +121,7 @@ QList<FilaMed> GenerarMesesExistencia(const OpcionesMed& o, int mesUltimoImm) {
     }
   }
   if (!general) {
-    for (FilaMed& f : filas)
-      f.saldo = QString::number(ObtenerSaldoInformeAnterior(int(f.selId), o.fuente, o.programa));
+    for (FilaMed& f : filas) f.saldo = QString::number(ObtenerSaldoInformeAnterior(int(f.selId), o.fuente, o.programa));
   }
 
   const bool porPrograma = o.programa > 0 && !o.todosProgramas;
@@ -135,13 +135,13 @@ QList<FilaMed> GenerarMesesExistencia(const OpcionesMed& o, int mesUltimoImm) {
                                 "WHERE g.GesNro = ? AND a.PrgId = ? AND a.IMPNro BETWEEN 1 AND ? ORDER BY a.IMPId"),
                  {o.anio, o.programa, mesUltimoImm}, indice, celdas);
     } else {
-      LeerCeldas(QStringLiteral("SELECT b.SelId, a.IMMNro, 0, ") +
-                     SumaFuente(QStringLiteral("b.IMMCMS"), QStringLiteral("b.IMMCMP"), QStringLiteral("b.IMMCMV"),
-                                o.fuente) +
-                     QStringLiteral(" FROM TblIMMs AS a JOIN TblIMM AS b ON a.IMMId = b.IMMId JOIN TblGestion AS g "
-                                    "ON a.GesId = g.GesId WHERE g.GesNro = ? AND a.IMMNro BETWEEN 1 AND ? "
-                                    "ORDER BY a.IMMId"),
-                 {o.anio, mesUltimoImm}, indice, celdas);
+      LeerCeldas(
+          QStringLiteral("SELECT b.SelId, a.IMMNro, 0, ") +
+              SumaFuente(QStringLiteral("b.IMMCMS"), QStringLiteral("b.IMMCMP"), QStringLiteral("b.IMMCMV"), o.fuente) +
+              QStringLiteral(" FROM TblIMMs AS a JOIN TblIMM AS b ON a.IMMId = b.IMMId JOIN TblGestion AS g "
+                             "ON a.GesId = g.GesId WHERE g.GesNro = ? AND a.IMMNro BETWEEN 1 AND ? "
+                             "ORDER BY a.IMMId"),
+          {o.anio, mesUltimoImm}, indice, celdas);
     }
   }
   // The months before January: month j places back is month p of quarter q

@@ -18,9 +18,9 @@ const QString kSuministroAlAzar = QStringLiteral("Suministro");
 // Widths of the indicator grid's three columns (twips).
 constexpr int kAnchoIndicador = 2000;
 
-const QString kConsultaPreguntas =
-    QStringLiteral("SELECT a.PtaCod, a.PtaNom, a.RtaTip FROM TblPreguntas AS a "
-                   "WHERE a.InsId = 1 AND a.PtaTip = 1 AND %1 ORDER BY a.PtaOrd, a.PtaNom, a.RtaTip");
+const QString kConsultaPreguntas = QStringLiteral(
+    "SELECT a.PtaCod, a.PtaNom, a.RtaTip FROM TblPreguntas AS a "
+    "WHERE a.InsId = 1 AND a.PtaTip = 1 AND %1 ORDER BY a.PtaOrd, a.PtaNom, a.RtaTip");
 
 // The periods asked in the quarter that ends in the month.
 QString CondicionPeriodo(int mesFinal) {
@@ -80,9 +80,10 @@ SuministroConteo LeerSuministro(const QString& sql, const QVariantList& valores 
 
 SuministroConteo BuscarSuministroConteo(const QString& texto) {
   if (texto == kSuministroAlAzar) {
-    return LeerSuministro(QStringLiteral("SELECT a.SelId AS Id, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, "
-                                         "a.SelCon AS Con FROM TblSeleccion AS a WHERE a.SelAct = 1 "
-                                         "ORDER BY random() LIMIT 1"));
+    return LeerSuministro(
+        QStringLiteral("SELECT a.SelId AS Id, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, "
+                       "a.SelCon AS Con FROM TblSeleccion AS a WHERE a.SelAct = 1 "
+                       "ORDER BY random() LIMIT 1"));
   }
   SuministroConteo s =
       LeerSuministro(QStringLiteral("SELECT a.SelId AS Id, a.SelCod AS Cod, a.SelNom AS Nom, a.SelFof AS Fof, "

@@ -30,17 +30,20 @@ void TitularGrillaRepes(Grilla& grilla) {
 int ObtenerMesReferenciaRepes(const QString& clave) {
   QVariant valor;
   if (clave == QLatin1String("REPES")) {
-    valor = ValorSql(QStringLiteral("SELECT a.FOPONro AS Nro FROM TblFOPOs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                    "WHERE b.GesNro = ? ORDER BY a.FOPOId DESC LIMIT 1"),
-                     {GestionActual});
+    valor =
+        ValorSql(QStringLiteral("SELECT a.FOPONro AS Nro FROM TblFOPOs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                                "WHERE b.GesNro = ? ORDER BY a.FOPOId DESC LIMIT 1"),
+                 {GestionActual});
   } else if (clave == QLatin1String("IMM")) {
-    valor = ValorSql(QStringLiteral("SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                    "WHERE b.GesNro = ? ORDER BY a.IMMId LIMIT 1"),
-                     {GestionActual});
+    valor =
+        ValorSql(QStringLiteral("SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                                "WHERE b.GesNro = ? ORDER BY a.IMMId LIMIT 1"),
+                 {GestionActual});
   } else if (clave == QLatin1String("MOV")) {
-    valor = ValorSql(QStringLiteral("SELECT CAST(substr(MIN(a.MovFch), 6, 2) AS INTEGER) AS Nro FROM TblMovimiento AS a "
-                                    "WHERE a.MovFch >= ? AND a.MovFch < ?"),
-                     {InicioMesSql(1, GestionActual), InicioMesSql(1, GestionActual + 1)});
+    valor =
+        ValorSql(QStringLiteral("SELECT CAST(substr(MIN(a.MovFch), 6, 2) AS INTEGER) AS Nro FROM TblMovimiento AS a "
+                                "WHERE a.MovFch >= ? AND a.MovFch < ?"),
+                 {InicioMesSql(1, GestionActual), InicioMesSql(1, GestionActual + 1)});
   }
   return valor.isNull() ? 0 : valor.toInt();
 }
@@ -58,7 +61,8 @@ PuertaMesRepes ValidarMesRepes(int mes, const QString& nombreMesElegido) {
     if (primerImm != 0) return mes == primerImm ? PuertaMesRepes{true, QString(), false} : debido(primerImm);
     const int primerMov = ObtenerMesReferenciaRepes(QStringLiteral("MOV"));
     if (primerMov != 0 && mes == primerMov) return {true, QString(), false};
-    return {false, QStringLiteral("No hay movimientos registrados en ") + nombreMesElegido + QStringLiteral("."), false};
+    return {false, QStringLiteral("No hay movimientos registrados en ") + nombreMesElegido + QStringLiteral("."),
+            false};
   }
   if (ultimo == 12) {
     return {false,
@@ -82,12 +86,13 @@ void CargarServiciosRepes(Grilla& grilla, int mes) {
   CargarGrilla(grilla,
                QStringLiteral("SELECT b.PreId, '', c.PreCod, d.PreNom, SUM(b.RelNro), d.PreCos, '', SUM(") +
                    LeerCostoSql(QStringLiteral("b.RelCos")) +
-                   QStringLiteral(") "
-                              "FROM TblSalidas AS a JOIN TblRelSalPre AS b ON a.SalId = b.SalId "
-                              "JOIN TblPrestacion AS c ON b.PreId = c.PreId JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod "
-                              "WHERE a.SalTip > 0 AND a.SalTip < 9 AND a.FinId = 1 "
-                              "AND a.SalFch >= ? AND a.SalFch < ? AND c.FinId = 1 AND d.FinId = 1 "
-                              "GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos ORDER BY d.PreNom COLLATE ESPANOL"),
+                   QStringLiteral(
+                       ") "
+                       "FROM TblSalidas AS a JOIN TblRelSalPre AS b ON a.SalId = b.SalId "
+                       "JOIN TblPrestacion AS c ON b.PreId = c.PreId JOIN TblPrestaciones AS d ON c.PreCod = d.PreCod "
+                       "WHERE a.SalTip > 0 AND a.SalTip < 9 AND a.FinId = 1 "
+                       "AND a.SalFch >= ? AND a.SalFch < ? AND c.FinId = 1 AND d.FinId = 1 "
+                       "GROUP BY b.PreId, c.PreCod, d.PreNom, d.PreCos ORDER BY d.PreNom COLLATE ESPANOL"),
                kColumnasRps, QString(), false,
                {InicioMesSql(mes, GestionActual), InicioMesSiguienteSql(mes, GestionActual)});
   for (int fila = desde; fila < grilla.Rows(); ++fila) {

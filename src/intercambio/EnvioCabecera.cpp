@@ -64,10 +64,11 @@ bool RegistrarCabecera(const CabeceraEnvio& e, long long& clave) {
   QStringList marcas;
   for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
   QSqlQuery rs;
-  if (!EjecutarConsultaCentral(rs,
-                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(e.tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                               valores)) {
+  if (!EjecutarConsultaCentral(
+          rs,
+          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(e.tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+          valores)) {
     return false;
   }
   QVariantList propios;

@@ -61,14 +61,15 @@ bool LeerEstadoDiaServidor(long long punId, const QDate& dia, EstadoDiaServidor&
   // Every column an aggregate, so that a strict server (ONLY_FULL_GROUP_BY)
   // takes it; it answers one row, whose sum is null when there is no closed
   // header.
-  if (!EjecutarConsultaCentral(rs,
-                               QStringLiteral("SELECT MAX(b.PunCod) AS Cod, MAX(CONCAT(b.PunTip, ' ', b.PunNom)) AS Pun, "
-                                              "SUM(a.InvReg) AS Reg, COUNT(a.InvReg) AS Nro, MAX(a.InvEnv) AS Env, "
-                                              "MAX(a.InvAct) AS Act "
-                                              "FROM TblInventarios AS a, TblPuntos AS b "
-                                              "WHERE a.PunId = ? AND a.PunId = b.PunId AND a.InvFch = ? "
-                                              "AND a.InvAct = 1"),
-                               {punId, dia})) {
+  if (!EjecutarConsultaCentral(
+          rs,
+          QStringLiteral("SELECT MAX(b.PunCod) AS Cod, MAX(CONCAT(b.PunTip, ' ', b.PunNom)) AS Pun, "
+                         "SUM(a.InvReg) AS Reg, COUNT(a.InvReg) AS Nro, MAX(a.InvEnv) AS Env, "
+                         "MAX(a.InvAct) AS Act "
+                         "FROM TblInventarios AS a, TblPuntos AS b "
+                         "WHERE a.PunId = ? AND a.PunId = b.PunId AND a.InvFch = ? "
+                         "AND a.InvAct = 1"),
+          {punId, dia})) {
     return false;
   }
   if (rs.next() && !rs.value(2).isNull()) {
@@ -92,28 +93,29 @@ FilasCentrales CargarSaldosLote(const QDate& dia) {
   // lots of one supply with the same number, expiry and cost together. A lot
   // whose rows all came later sums to 0 and is left out with the others
   // that hold nothing.
-  const QString fila = QStringLiteral("-(IFNULL(a.MovEnt, 0) + IFNULL(a.MovPos, 0) - IFNULL(a.MovSal, 0) - "
-                                      "IFNULL(a.MovNeg, 0))");
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT m.SelId, b.SelCod, c.LotNro, c.LotVto, SUM(m.Sdo) AS Sdo, c.LotCos "
-                     "FROM (SELECT s.SelId AS SelId, s.LotId AS LotId, SUM(s.Sdo) AS Sdo FROM ("
-                     "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo FROM TblSaldoKardex AS a "
-                     "WHERE a.SelId > 0 AND a.LotId > 0 "
-                     "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
-                     "WHERE a.MovFch >= ? AND +a.SelId > 0 AND +a.LotId > 0 "
-                     "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
-                     "WHERE a.MovFch IS NULL AND +a.SelId > 0 AND +a.LotId > 0) AS s "
-                     "GROUP BY s.SelId, s.LotId) AS m "
-                     "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
-                     "JOIN TblLotes AS c ON c.LotId = m.LotId "
-                     "GROUP BY m.SelId, b.SelCod, c.LotNro, c.LotVto, c.LotCos "
-                     "HAVING SUM(m.Sdo) > 0 ORDER BY m.SelId, c.LotVto, c.LotNro")
-          .arg(fila),
-      {Iso(dia.addDays(1))});
+  const QString fila = QStringLiteral(
+      "-(IFNULL(a.MovEnt, 0) + IFNULL(a.MovPos, 0) - IFNULL(a.MovSal, 0) - "
+      "IFNULL(a.MovNeg, 0))");
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT m.SelId, b.SelCod, c.LotNro, c.LotVto, SUM(m.Sdo) AS Sdo, c.LotCos "
+                                 "FROM (SELECT s.SelId AS SelId, s.LotId AS LotId, SUM(s.Sdo) AS Sdo FROM ("
+                                 "SELECT a.SelId AS SelId, a.LotId AS LotId, a.SkrSdo AS Sdo FROM TblSaldoKardex AS a "
+                                 "WHERE a.SelId > 0 AND a.LotId > 0 "
+                                 "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
+                                 "WHERE a.MovFch >= ? AND +a.SelId > 0 AND +a.LotId > 0 "
+                                 "UNION ALL SELECT a.SelId, a.LotId, %1 FROM TblMovimiento AS a "
+                                 "WHERE a.MovFch IS NULL AND +a.SelId > 0 AND +a.LotId > 0) AS s "
+                                 "GROUP BY s.SelId, s.LotId) AS m "
+                                 "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
+                                 "JOIN TblLotes AS c ON c.LotId = m.LotId "
+                                 "GROUP BY m.SelId, b.SelCod, c.LotNro, c.LotVto, c.LotCos "
+                                 "HAVING SUM(m.Sdo) > 0 ORDER BY m.SelId, c.LotVto, c.LotNro")
+                      .arg(fila),
+                  {Iso(dia.addDays(1))});
   FilasCentrales filas;
   while (q.next()) {
-    filas << QVariantList{EnteroCentral(q.value(0)), TextoCentral(q.value(1)), TextoCentral(q.value(2)),
-                          FechaCentral(q.value(3)), EnteroCentral(q.value(4)), TextoCentral(q.value(5))};
+    filas << QVariantList{EnteroCentral(q.value(0)), TextoCentral(q.value(1)),  TextoCentral(q.value(2)),
+                          FechaCentral(q.value(3)),  EnteroCentral(q.value(4)), TextoCentral(q.value(5))};
   }
   if (filas.isEmpty()) {
     filas << QVariantList{0, QStringLiteral("00000"), QStringLiteral("0"), kFechaVacia, 0, QStringLiteral("0")};
@@ -124,9 +126,10 @@ FilasCentrales CargarSaldosLote(const QDate& dia) {
 FilasCentrales CargarMovimientosDia(const QDate& dia) {
   const QString sinPaciente = QStringLiteral("'0'");
   const QString sinFecha = QStringLiteral("'2000-01-01'");
-  const QString nombrePaciente = QStringLiteral("substr(%1, 1, 18) || ' ' || substr(%2, 1, 15) || ' ' || substr(%3, 1, 15)")
-                                     .arg(TextoSql(QStringLiteral("e.PacNom")), TextoSql(QStringLiteral("e.PacApe")),
-                                          TextoSql(QStringLiteral("e.PacApm")));
+  const QString nombrePaciente =
+      QStringLiteral("substr(%1, 1, 18) || ' ' || substr(%2, 1, 15) || ' ' || substr(%3, 1, 15)")
+          .arg(TextoSql(QStringLiteral("e.PacNom")), TextoSql(QStringLiteral("e.PacApe")),
+               TextoSql(QStringLiteral("e.PacApm")));
   const QList<ParteMovimientos> partes{
       {QStringLiteral("c.EntDoc"), QStringLiteral("e.ProNom"), sinPaciente, sinFecha, sinPaciente,
        QStringLiteral("a.MovEnt"),
@@ -153,11 +156,12 @@ FilasCentrales CargarMovimientosDia(const QDate& dia) {
   QVariantList valores;
   for (int i = 0; i < partes.size(); ++i) {
     const ParteMovimientos& p = partes.at(i);
-    selects << QStringLiteral("SELECT %1 AS Parte, a.MovId AS Mov, %2, %3, %4, %5, %6, a.MvsId, b.SelCod, a.FinId, "
-                              "d.LotNro, d.LotVto, %7, a.MovRec, a.MovSdo, d.LotCos, a.MovFch "
-                              "FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
-                              "JOIN TblLotes AS d ON a.LotId = d.LotId %8 "
-                              "WHERE %9 AND %10")
+    selects << QStringLiteral(
+                   "SELECT %1 AS Parte, a.MovId AS Mov, %2, %3, %4, %5, %6, a.MvsId, b.SelCod, a.FinId, "
+                   "d.LotNro, d.LotVto, %7, a.MovRec, a.MovSdo, d.LotCos, a.MovFch "
+                   "FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId "
+                   "JOIN TblLotes AS d ON a.LotId = d.LotId %8 "
+                   "WHERE %9 AND %10")
                    .arg(QString::number(i + 1), p.documento, p.contraparte, p.identidad, p.nacimiento, p.sexo,
                         p.cantidad, p.desde, kRangoDia, p.condiciones);
     valores += Dia(dia);
@@ -166,11 +170,11 @@ FilasCentrales CargarMovimientosDia(const QDate& dia) {
   QSqlQuery q = EjecutarSql(selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"), valores);
   FilasCentrales filas;
   while (q.next()) {
-    filas << QVariantList{TextoCentral(q.value(2)),  TextoCentral(q.value(3)),  TextoCentral(q.value(4)),
-                          FechaCentral(q.value(5)),  TextoCentral(q.value(6)),  EnteroCentral(q.value(7)),
-                          TextoCentral(q.value(8)),  EnteroCentral(q.value(9)), TextoCentral(q.value(10)),
-                          FechaCentral(q.value(11)), EnteroCentral(q.value(12)), EnteroCentral(q.value(13)),
-                          EnteroCentral(q.value(14)), TextoCentral(q.value(15)), FechaCentral(q.value(16))};
+    filas << QVariantList{TextoCentral(q.value(2)),   TextoCentral(q.value(3)),   TextoCentral(q.value(4)),
+                          FechaCentral(q.value(5)),   TextoCentral(q.value(6)),   EnteroCentral(q.value(7)),
+                          TextoCentral(q.value(8)),   EnteroCentral(q.value(9)),  TextoCentral(q.value(10)),
+                          FechaCentral(q.value(11)),  EnteroCentral(q.value(12)), EnteroCentral(q.value(13)),
+                          EnteroCentral(q.value(14)), TextoCentral(q.value(15)),  FechaCentral(q.value(16))};
   }
   return filas;
 }
@@ -186,8 +190,9 @@ FilasCentrales CargarRegistrosDia(const QDate& dia) {
     return QStringLiteral("SELECT COUNT(DISTINCT a.%1) AS Nro FROM TblMovimiento AS a WHERE %2 AND %3")
         .arg(QLatin1String(columna), kRangoDia, QLatin1String(condicion));
   };
-  const QString auditoria = QStringLiteral("SELECT COUNT(a.ModId) AS Nro FROM TblModificaciones AS a "
-                                           "WHERE a.ModFch >= ? AND a.ModFch < ? AND a.ModTip LIKE ?");
+  const QString auditoria = QStringLiteral(
+      "SELECT COUNT(a.ModId) AS Nro FROM TblModificaciones AS a "
+      "WHERE a.ModFch >= ? AND a.ModFch < ? AND a.ModTip LIKE ?");
   const Cuenta cuentas[] = {
       {"Número de Recetas", "1", distintos("SalId", "(a.MvsId = 30 OR a.MvsId = 31) AND a.SalId > 0"), {}},
       {"Número de Consumos Internos", "3", distintos("SalId", "a.MvsId = 32 AND a.SalId > 0"), {}},
@@ -208,8 +213,9 @@ FilasCentrales CargarRegistrosDia(const QDate& dia) {
 }
 
 FilasCentrales CargarSuministrosFuera() {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelTip, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelAct "
-                                           "FROM TblSeleccion AS a WHERE a.SelTip > 3 ORDER BY a.SelId"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.SelTip, a.SelCod, a.SelNom, a.SelFof, a.SelCon, a.SelAct "
+                                 "FROM TblSeleccion AS a WHERE a.SelTip > 3 ORDER BY a.SelId"));
   FilasCentrales filas;
   while (q.next()) {
     filas << QVariantList{EnteroCentral(q.value(0)), TextoCentral(q.value(1)), TextoCentral(q.value(2)),
@@ -219,15 +225,24 @@ FilasCentrales CargarSuministrosFuera() {
 }
 
 FilasCentrales CargarVersionesUsuarios(const QString& version, const QString& publicacion) {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.UsuId, b.DsrNom, b.DsrApe, b.DsrApm, b.DsrIde, a.UsuAcc, a.UsuAct "
-                                           "FROM TblUsuarios AS a JOIN TblDispensadores AS b ON a.DsrId = b.DsrId "
-                                           "WHERE b.DsrId > 0 ORDER BY a.UsuId"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.UsuId, b.DsrNom, b.DsrApe, b.DsrApm, b.DsrIde, a.UsuAcc, a.UsuAct "
+                                 "FROM TblUsuarios AS a JOIN TblDispensadores AS b ON a.DsrId = b.DsrId "
+                                 "WHERE b.DsrId > 0 ORDER BY a.UsuId"));
   FilasCentrales filas;
   while (q.next()) {
-    filas << QVariantList{EnteroCentral(q.value(0)), QStringLiteral("3"), QStringLiteral("1"),
-                          TextoCentral(q.value(1)),  TextoCentral(q.value(2)), TextoCentral(q.value(3)),
-                          TextoCentral(q.value(4)),  kNombreModulo,          version,
-                          publicacion,               MomentoCentral(q.value(5)), EnteroCentral(q.value(6))};
+    filas << QVariantList{EnteroCentral(q.value(0)),
+                          QStringLiteral("3"),
+                          QStringLiteral("1"),
+                          TextoCentral(q.value(1)),
+                          TextoCentral(q.value(2)),
+                          TextoCentral(q.value(3)),
+                          TextoCentral(q.value(4)),
+                          kNombreModulo,
+                          version,
+                          publicacion,
+                          MomentoCentral(q.value(5)),
+                          EnteroCentral(q.value(6))};
   }
   return filas;
 }
@@ -242,27 +257,29 @@ ResultadoEnvio EnviarInventarioDiario(long long punId, const QDate& dia, const D
   e.tabla = QStringLiteral("TblInventarios");
   e.clave = QStringLiteral("InvId");
   e.marca = QStringLiteral("InvAct");
-  e.propia = {{QStringLiteral("PunId"), punId}, {QStringLiteral("MosId"), kModulo}, {QStringLiteral("ModCod"), kCodigoModulo}};
+  e.propia = {
+      {QStringLiteral("PunId"), punId}, {QStringLiteral("MosId"), kModulo}, {QStringLiteral("ModCod"), kCodigoModulo}};
   e.cerrada = {{QStringLiteral("PunId"), punId}, {QStringLiteral("InvFch"), dia}};
   e.provisional = {{QStringLiteral("ModNom"), QStringLiteral("0")},
                    {QStringLiteral("InvFch"), hoy},
                    {QStringLiteral("InvEnv"), hoy},
                    {QStringLiteral("InvUlt"), 0},
                    {QStringLiteral("InvReg"), 0}};
-  e.tablasLineas = {QStringLiteral("TblInventario"), QStringLiteral("TblInventarioReg"), QStringLiteral("TblMovimiento")};
+  e.tablasLineas = {QStringLiteral("TblInventario"), QStringLiteral("TblInventarioReg"),
+                    QStringLiteral("TblMovimiento")};
 
   LineasEnvio lotes{QStringLiteral("TblInventario"),
-                    {QStringLiteral("SelCod"), QStringLiteral("InvLot"), QStringLiteral("InvVto"), QStringLiteral("InvCan"),
-                     QStringLiteral("InvCos")},
+                    {QStringLiteral("SelCod"), QStringLiteral("InvLot"), QStringLiteral("InvVto"),
+                     QStringLiteral("InvCan"), QStringLiteral("InvCos")},
                     {}};
   for (const QVariantList& f : datos.saldosLote) lotes.filas << f.mid(1, 5);
-  LineasEnvio movimientos{QStringLiteral("TblMovimiento"),
-                          {QStringLiteral("MovDoc"), QStringLiteral("MovPun"), QStringLiteral("MovIde"),
-                           QStringLiteral("MovNac"), QStringLiteral("MovSex"), QStringLiteral("MvsId"),
-                           QStringLiteral("SelCod"), QStringLiteral("FueId"), QStringLiteral("MovLot"),
-                           QStringLiteral("MovVto"), QStringLiteral("MovCan"), QStringLiteral("MovRec"),
-                           QStringLiteral("MovSdo"), QStringLiteral("MovCos"), QStringLiteral("MovFch")},
-                          datos.movimientos};
+  LineasEnvio movimientos{
+      QStringLiteral("TblMovimiento"),
+      {QStringLiteral("MovDoc"), QStringLiteral("MovPun"), QStringLiteral("MovIde"), QStringLiteral("MovNac"),
+       QStringLiteral("MovSex"), QStringLiteral("MvsId"), QStringLiteral("SelCod"), QStringLiteral("FueId"),
+       QStringLiteral("MovLot"), QStringLiteral("MovVto"), QStringLiteral("MovCan"), QStringLiteral("MovRec"),
+       QStringLiteral("MovSdo"), QStringLiteral("MovCos"), QStringLiteral("MovFch")},
+      datos.movimientos};
   LineasEnvio registros{QStringLiteral("TblInventarioReg"), {QStringLiteral("RegId"), QStringLiteral("RegNro")}, {}};
   for (const QVariantList& f : datos.registros) registros.filas << f.mid(1, 2);
   e.lineas = {lotes, movimientos, registros};
@@ -304,14 +321,14 @@ bool EnviarVersionesUsuarios(long long punId, const FilasCentrales& filas) {
   FilasCentrales usuarios;
   usuarios.reserve(filas.size());
   for (const QVariantList& f : filas) {
-    usuarios << QVariantList{f.value(0), 5, 1, 1, f.value(3), f.value(4), f.value(5), f.value(6),
-                             f.value(7), f.value(8), f.value(9), f.value(10), f.value(11)};
+    usuarios << QVariantList{f.value(0), 5,          1,          1,          f.value(3),  f.value(4), f.value(5),
+                             f.value(6), f.value(7), f.value(8), f.value(9), f.value(10), f.value(11)};
   }
-  return ReemplazarFilasPunto(QStringLiteral("TblVersiones"),
-                              {QStringLiteral("UsuId"), QStringLiteral("SisId"), QStringLiteral("MosId"),
-                               QStringLiteral("ModCod"), QStringLiteral("DsrNom"), QStringLiteral("DsrApe"),
-                               QStringLiteral("DsrApm"), QStringLiteral("DsrIde"), QStringLiteral("ModNom"),
-                               QStringLiteral("ModVer"), QStringLiteral("ModPub"), QStringLiteral("UsuAcc"),
-                               QStringLiteral("UsuAct")},
-                              punId, usuarios);
+  return ReemplazarFilasPunto(
+      QStringLiteral("TblVersiones"),
+      {QStringLiteral("UsuId"), QStringLiteral("SisId"), QStringLiteral("MosId"), QStringLiteral("ModCod"),
+       QStringLiteral("DsrNom"), QStringLiteral("DsrApe"), QStringLiteral("DsrApm"), QStringLiteral("DsrIde"),
+       QStringLiteral("ModNom"), QStringLiteral("ModVer"), QStringLiteral("ModPub"), QStringLiteral("UsuAcc"),
+       QStringLiteral("UsuAct")},
+      punId, usuarios);
 }

@@ -28,9 +28,9 @@ QList<QDate> DiasMovimiento(int mes, const QDate& hoy);
 
 // What the server holds of one day: its closed headers of this installation.
 struct EstadoDiaServidor {
-  bool enviado = false;  // at least one closed header
-  QString codigo;        // PunCod
-  QString punto;         // PunTip, a blank, PunNom
+  bool enviado = false;     // at least one closed header
+  QString codigo;           // PunCod
+  QString punto;            // PunTip, a blank, PunNom
   long long registros = 0;  // the sum of their InvReg
   long long modulos = 0;    // how many closed headers
   QDateTime envio;          // the latest InvEnv

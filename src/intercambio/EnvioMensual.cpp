@@ -41,17 +41,17 @@ bool LeerEstadoMesServidor(long long punId, int numero, int anio, EstadoMesServi
 }
 
 QList<LineaMensual> LeerLineasIMM(int anio, int mes) {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT c.SelId, d.SelCod, "
-                     "IFNULL(c.IMMSMS, 0) + IFNULL(c.IMMSMP, 0) + IFNULL(c.IMMSMV, 0), "
-                     "IFNULL(c.IMMRMS, 0) + IFNULL(c.IMMRMP, 0) + IFNULL(c.IMMRMV, 0), "
-                     "IFNULL(c.IMMCMS, 0) + IFNULL(c.IMMCMP, 0) + IFNULL(c.IMMCMV, 0), "
-                     "IFNULL(c.IMMAPS, 0) + IFNULL(c.IMMAPP, 0) + IFNULL(c.IMMAPV, 0), "
-                     "IFNULL(c.IMMANS, 0) + IFNULL(c.IMMANP, 0) + IFNULL(c.IMMANV, 0), d.SelCos "
-                     "FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                     "JOIN TblIMM AS c ON a.IMMId = c.IMMId JOIN TblSeleccion AS d ON c.SelId = d.SelId "
-                     "WHERE b.GesNro = ? AND a.IMMNro = ? ORDER BY c.rowid"),
-      {anio, mes});
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT c.SelId, d.SelCod, "
+                                 "IFNULL(c.IMMSMS, 0) + IFNULL(c.IMMSMP, 0) + IFNULL(c.IMMSMV, 0), "
+                                 "IFNULL(c.IMMRMS, 0) + IFNULL(c.IMMRMP, 0) + IFNULL(c.IMMRMV, 0), "
+                                 "IFNULL(c.IMMCMS, 0) + IFNULL(c.IMMCMP, 0) + IFNULL(c.IMMCMV, 0), "
+                                 "IFNULL(c.IMMAPS, 0) + IFNULL(c.IMMAPP, 0) + IFNULL(c.IMMAPV, 0), "
+                                 "IFNULL(c.IMMANS, 0) + IFNULL(c.IMMANP, 0) + IFNULL(c.IMMANV, 0), d.SelCos "
+                                 "FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
+                                 "JOIN TblIMM AS c ON a.IMMId = c.IMMId JOIN TblSeleccion AS d ON c.SelId = d.SelId "
+                                 "WHERE b.GesNro = ? AND a.IMMNro = ? ORDER BY c.rowid"),
+                  {anio, mes});
   QList<LineaMensual> lineas;
   while (q.next()) {
     LineaMensual l;
@@ -98,22 +98,24 @@ ResultadoEnvio EnviarInformeMensual(long long punId, const MesImm& mes, const QL
   e.clave = QStringLiteral("MenId");
   e.marca = QStringLiteral("MenAct");
   e.propia = {{QStringLiteral("PunId"), punId}};
-  e.cerrada = {{QStringLiteral("PunId"), punId}, {QStringLiteral("MenNro"), mes.numero},
-               {QStringLiteral("MenGes"), mes.anio}};
-  e.provisional = {{QStringLiteral("MenNro"), 0},  {QStringLiteral("MenMes"), QStringLiteral("0")},
-                   {QStringLiteral("MenGes"), 0},  {QStringLiteral("MenCon"), 0},
-                   {QStringLiteral("MenMax"), 0},  {QStringLiteral("MenMin"), 0},
+  e.cerrada = {
+      {QStringLiteral("PunId"), punId}, {QStringLiteral("MenNro"), mes.numero}, {QStringLiteral("MenGes"), mes.anio}};
+  e.provisional = {{QStringLiteral("MenNro"), 0},   {QStringLiteral("MenMes"), QStringLiteral("0")},
+                   {QStringLiteral("MenGes"), 0},   {QStringLiteral("MenCon"), 0},
+                   {QStringLiteral("MenMax"), 0},   {QStringLiteral("MenMin"), 0},
                    {QStringLiteral("MenFch"), hoy}, {QStringLiteral("MenReg"), 0}};
   e.tablasLineas = {QStringLiteral("TblMensual")};
 
-  LineasEnvio filas{QStringLiteral("TblMensual"),
-                    {QStringLiteral("SelCod"), QStringLiteral("MenSM"), QStringLiteral("MenRM"), QStringLiteral("MenCM"),
-                     QStringLiteral("MenAP"), QStringLiteral("MenAN"), QStringLiteral("MenCP"), QStringLiteral("MenDI"),
-                     QStringLiteral("MenME"), QStringLiteral("MenMU"), QStringLiteral("MenCS"), QStringLiteral("MenCO")},
-                    {}};
+  LineasEnvio filas{
+      QStringLiteral("TblMensual"),
+      {QStringLiteral("SelCod"), QStringLiteral("MenSM"), QStringLiteral("MenRM"), QStringLiteral("MenCM"),
+       QStringLiteral("MenAP"), QStringLiteral("MenAN"), QStringLiteral("MenCP"), QStringLiteral("MenDI"),
+       QStringLiteral("MenME"), QStringLiteral("MenMU"), QStringLiteral("MenCS"), QStringLiteral("MenCO")},
+      {}};
   for (const LineaMensual& l : lineas) {
-    filas.filas << QVariantList{TextoCentral(l.codigo), l.sm, l.rm, l.cm, l.ap, l.an, l.cp, 0, l.me,
-                                QStringLiteral("0"), l.cs, TextoCentral(l.costo)};
+    filas.filas << QVariantList{
+        TextoCentral(l.codigo), l.sm, l.rm, l.cm, l.ap, l.an, l.cp, 0, l.me, QStringLiteral("0"), l.cs,
+        TextoCentral(l.costo)};
   }
   e.lineas = {filas};
   e.cierre = {{QStringLiteral("MenNro"), mes.numero},

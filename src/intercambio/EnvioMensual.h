@@ -28,9 +28,9 @@ inline const QString kStockMinimoEnvio = QStringLiteral("1.5");
 
 // One saved IMM of a year.
 struct MesImm {
-  int anio = 0;     // GesNro
-  QString mes;      // IMMMes, as the report window saved it
-  int numero = 0;   // IMMNro, 1 to 12
+  int anio = 0;    // GesNro
+  QString mes;     // IMMMes, as the report window saved it
+  int numero = 0;  // IMMNro, 1 to 12
 };
 // The year's saved IMM, newest month first.
 QList<MesImm> MesesIMM(int anio);
@@ -38,9 +38,9 @@ QList<MesImm> MesesIMM(int anio);
 // What the server holds of one month.
 struct EstadoMesServidor {
   bool enviado = false;
-  QString codigo;   // PunCod
-  QString punto;    // PunTip, a blank, PunNom
-  QDate fecha;      // MenFch
+  QString codigo;           // PunCod
+  QString punto;            // PunTip, a blank, PunNom
+  QDate fecha;              // MenFch
   long long registros = 0;  // MenReg
 };
 // The latest closed header of the month; false when the query failed.
@@ -51,10 +51,10 @@ struct LineaMensual {
   long long selId = 0;
   QVariant codigo;  // SelCod
   long long sm = 0, rm = 0, cm = 0, ap = 0, an = 0;
-  int cp = 0;               // average monthly consumption
+  int cp = 0;                        // average monthly consumption
   QString me = QStringLiteral("0");  // months of stock: one decimal, or "00"
-  double cs = 0;            // quantity required
-  QVariant costo;           // SelCos as stored
+  double cs = 0;                     // quantity required
+  QVariant costo;                    // SelCos as stored
   // The month's closing balance SM + RM − CM + AP − AN.
   long long Sfm() const { return sm + rm - cm + ap - an; }
 };

@@ -23,7 +23,8 @@
 namespace {
 
 const QString CR = QStringLiteral("\r");
-const QString kNoRegistrado = QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
+const QString kNoRegistrado =
+    QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
 const QString kSinInformacion = QStringLiteral("No hay información para enviar.");
 const QString kYaEnviada = QStringLiteral("Esta información ya fue enviada.");
 const QString kNoEnviada = QStringLiteral("La información no fue enviada.");
@@ -42,9 +43,10 @@ FrmAdmHerEid::FrmAdmHerEid(QWidget* padre)
 // ---- Layout and looks ---------------------------------------------------------------------
 
 void FrmAdmHerEid::TitularDias() {
-  TitularGrilla(*VfxEnv, kColumnas,
-                {QStringLiteral("Código"), QStringLiteral("Punto de Información"), QStringLiteral("Registros"),
-                 QStringLiteral("Módulos"), QStringLiteral("Fecha"), QStringLiteral("Fecha Envio"), QStringLiteral("E")});
+  TitularGrilla(
+      *VfxEnv, kColumnas,
+      {QStringLiteral("Código"), QStringLiteral("Punto de Información"), QStringLiteral("Registros"),
+       QStringLiteral("Módulos"), QStringLiteral("Fecha"), QStringLiteral("Fecha Envio"), QStringLiteral("E")});
   DimensionarGrilla(*VfxEnv, kColumnas, {1000, 7930, 1000, 1000, 1500, 2000, 320});
 }
 

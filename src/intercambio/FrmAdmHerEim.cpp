@@ -22,7 +22,8 @@
 
 namespace {
 
-const QString kNoRegistrado = QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
+const QString kNoRegistrado =
+    QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
 
 }  // namespace
 
@@ -77,9 +78,10 @@ void FrmAdmHerEim::CargarMesesIMM(int anio) {
   for (const MesImm& m : MesesIMM(anio)) {
     const int fila = VfxEnv->Rows();
     VfxEnv->SetRows(fila + 1);
-    const QStringList celdas{CodigoEstablecimiento, NombreEstablecimiento, QString::number(m.anio), m.mes,
-                             QStringLiteral("01/01/2000"), QStringLiteral("0"), QStringLiteral("-"), QString(),
-                             QString::number(m.numero), kMesesConsolidados, kStockMaximoEnvio, kStockMinimoEnvio};
+    const QStringList celdas{
+        CodigoEstablecimiento,        NombreEstablecimiento, QString::number(m.anio), m.mes,
+        QStringLiteral("01/01/2000"), QStringLiteral("0"),   QStringLiteral("-"),     QString(),
+        QString::number(m.numero),    kMesesConsolidados,    kStockMaximoEnvio,       kStockMinimoEnvio};
     for (int c = 0; c < kColumnas; ++c) {
       if (c != kEstado) VfxEnv->SetTextMatrix(fila, c, celdas.at(c));
     }
@@ -90,8 +92,7 @@ void FrmAdmHerEim::CargarMesesIMM(int anio) {
 
 bool FrmAdmHerEim::LeerEstadoFila(int fila) {
   EstadoMesServidor estado;
-  if (!LeerEstadoMesServidor(PunId, VfxEnv->TextMatrix(fila, kNumero).toInt(), CboGes->currentText().toInt(),
-                             estado)) {
+  if (!LeerEstadoMesServidor(PunId, VfxEnv->TextMatrix(fila, kNumero).toInt(), CboGes->currentText().toInt(), estado)) {
     return false;
   }
   if (estado.enviado) {
@@ -146,10 +147,12 @@ void FrmAdmHerEim::CargarLineasIMM(int anio, int mes) {
   for (const LineaMensual& l : lineas_) {
     const int fila = VfxMen->Rows();
     VfxMen->SetRows(fila + 1);
-    const QStringList celdas{QString::number(l.selId), l.codigo.toString(), QString::number(l.sm),
-                             QString::number(l.rm),    QString::number(l.cm), QString::number(l.ap),
-                             QString::number(l.an),    QString::number(l.cp), QStringLiteral("0"),
-                             l.me,                     QStringLiteral("0"), TextoReal(l.cs),
+    const QStringList celdas{QString::number(l.selId), l.codigo.toString(),
+                             QString::number(l.sm),    QString::number(l.rm),
+                             QString::number(l.cm),    QString::number(l.ap),
+                             QString::number(l.an),    QString::number(l.cp),
+                             QStringLiteral("0"),      l.me,
+                             QStringLiteral("0"),      TextoReal(l.cs),
                              l.costo.toString()};
     for (int c = 0; c < kColumnasLinea; ++c) VfxMen->SetTextMatrix(fila, c, celdas.at(c));
   }

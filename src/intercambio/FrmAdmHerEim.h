@@ -29,13 +29,36 @@ class FrmAdmHerEim : public VentanaEnvio {
 
   // The months grid's columns.
   enum Columna {
-    kCodigo = 0, kPunto, kGestion, kMes, kFechaRegistro, kRegistros, kFechaEnvio, kEstado,
-    kNumero, kConsolidados, kMaximo, kMinimo, kColumnas
+    kCodigo = 0,
+    kPunto,
+    kGestion,
+    kMes,
+    kFechaRegistro,
+    kRegistros,
+    kFechaEnvio,
+    kEstado,
+    kNumero,
+    kConsolidados,
+    kMaximo,
+    kMinimo,
+    kColumnas
   };
   // The lines grid's columns.
   enum ColumnaLinea {
-    kLinSelId = 0, kLinCodigo, kLinSaldo, kLinEntradas, kLinConsumo, kLinPositivo, kLinNegativo, kLinConsumoPromedio,
-    kLinDisponible, kLinMeses, kLinMud, kLinRequerido, kLinCosto, kColumnasLinea
+    kLinSelId = 0,
+    kLinCodigo,
+    kLinSaldo,
+    kLinEntradas,
+    kLinConsumo,
+    kLinPositivo,
+    kLinNegativo,
+    kLinConsumoPromedio,
+    kLinDisponible,
+    kLinMeses,
+    kLinMud,
+    kLinRequerido,
+    kLinCosto,
+    kColumnasLinea
   };
 
   // The load behind "&Nuevo", a choice of year and the end of a sending:

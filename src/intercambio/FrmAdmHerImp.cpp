@@ -36,16 +36,12 @@ struct AspectoImportacion {
 };
 
 const AspectoImportacion kPrescripciones{
-    "Administración > Herramientas > Importar Archivo de Prescripción (AP)",
-    "AdmHerImpPre.jpg",
+    "Administración > Herramientas > Importar Archivo de Prescripción (AP)", "AdmHerImpPre.jpg",
     // The two blanks after "por" belong to the text.
     "Todos los registros que se importen en esta ventana podrán cargar recetario/recibo de forma automática con todos "
     "los datos de prescripción, por  ser parte de la prescripción generada por el Sistema (SOAPS).",
-    "Archivo de Prescripción (AP):",
-    "Buscar el archivo de prescripción (*.pre)",
-    "Abrir Archivo de Prescripción (AP)",
-    "Archivo de Prescripción (*.pre)",
-    "Prescripciones",
+    "Archivo de Prescripción (AP):", "Buscar el archivo de prescripción (*.pre)", "Abrir Archivo de Prescripción (AP)",
+    "Archivo de Prescripción (*.pre)", "Prescripciones",
     "Busque el archivo de prescripción (*.pre) para importar prescripciones.",
     "El archivo de prescripción no contiene prescripciones para importar.",
     "¿Desea importar prescripciones con este archivo?"};
@@ -131,8 +127,8 @@ FrmAdmHerImp::FrmAdmHerImp(QWidget* padre) : VentanaTrabajo(padre) {
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, 8820, 1455, 375),
                           QStringLiteral("AC3"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8820, 1455, 375),
-                        QStringLiteral("NU3"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, 8820, 1455, 375), QStringLiteral("NU3"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8820, 1455, 375),
                            QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdExaminar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
@@ -231,9 +227,11 @@ void FrmAdmHerImp::Nuevo() {
 }
 
 void FrmAdmHerImp::ResolverPendientes() {
-  MostrarAdvertencia(QStringLiteral("No se puede importar el archivo de prescripción mintras no se descargen o "
-                                    "eliminen las prescripciones pendientes."));
-  if (!PreguntarUsuario(QStringLiteral("¿Desea eliminar las prescripciones pendientes?"), QStringLiteral("Que"))) return;
+  MostrarAdvertencia(
+      QStringLiteral("No se puede importar el archivo de prescripción mintras no se descargen o "
+                     "eliminen las prescripciones pendientes."));
+  if (!PreguntarUsuario(QStringLiteral("¿Desea eliminar las prescripciones pendientes?"), QStringLiteral("Que")))
+    return;
   if (!PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro de eliminar las prescripciones pendientes?"),
                         QStringLiteral("Exc"))) {
     return;

@@ -27,7 +27,8 @@ constexpr int kAlto = 55;
 constexpr ColorVb kGrisBarra = 8421504;
 constexpr ColorVb kAzulMarino = 8388608;
 
-const QString kNoRegistrado = QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
+const QString kNoRegistrado =
+    QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar, ColorVb color) {
   auto* etiqueta = new QLabel(texto, padre);
@@ -41,8 +42,7 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, const
 
 }  // namespace
 
-FrmOtrSin::FrmOtrSin(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+FrmOtrSin::FrmOtrSin(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FrmOtrSin"));
   setWindowTitle(QStringLiteral("Sincronizar Servidor Central"));
   setFixedSize(kAncho, kAlto);

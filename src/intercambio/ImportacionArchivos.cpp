@@ -58,7 +58,9 @@ const QSet<QString>& ColumnasRecortadas() {
 
 // ---- Reading values ------------------------------------------------------------------
 
-bool Vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
+bool Vacio(const QVariant& v) {
+  return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
 
 // A whole number: an integer, a real without a fraction, or a text of digits.
 std::optional<long long> Entero(const QVariant& v) {
@@ -169,8 +171,9 @@ QString RevisarFecha(const TablaImportacion& tabla, QVariantList& fila, int n, i
   if (Vacio(fila.at(columna))) return QString();
   const std::optional<QDate> fecha = Fecha(fila.at(columna));
   if (!fecha) {
-    return EnFila(tabla, n,
-                  QStringLiteral("%1 (%2) no es una fecha.").arg(tabla.columnas.at(columna), fila.at(columna).toString()));
+    return EnFila(
+        tabla, n,
+        QStringLiteral("%1 (%2) no es una fecha.").arg(tabla.columnas.at(columna), fila.at(columna).toString()));
   }
   fila[columna] = fecha->toString(kFormatoBase);
   return QString();
@@ -178,8 +181,9 @@ QString RevisarFecha(const TablaImportacion& tabla, QVariantList& fila, int n, i
 
 QString RevisarNumero(const TablaImportacion& tabla, const QVariantList& fila, int n, int columna) {
   if (fila.at(columna).isNull() || EsNumero(fila.at(columna))) return QString();
-  return EnFila(tabla, n,
-                QStringLiteral("%1 (%2) no es un número.").arg(tabla.columnas.at(columna), fila.at(columna).toString()));
+  return EnFila(
+      tabla, n,
+      QStringLiteral("%1 (%2) no es un número.").arg(tabla.columnas.at(columna), fila.at(columna).toString()));
 }
 
 // The prescription key of a row of TblPrestaciones, TblSuministros or
@@ -187,8 +191,9 @@ QString RevisarNumero(const TablaImportacion& tabla, const QVariantList& fila, i
 QString RevisarReferencia(const TablaImportacion& tabla, QVariantList& fila, int n, const QSet<long long>& recetas) {
   const std::optional<long long> id = Entero(fila.at(kRecId));
   if (!id || !recetas.contains(*id)) {
-    return EnFila(tabla, n,
-                  QStringLiteral("RecId (%1) no corresponde a ninguna prescripción del archivo.").arg(Mostrar(fila.at(kRecId))));
+    return EnFila(
+        tabla, n,
+        QStringLiteral("RecId (%1) no corresponde a ninguna prescripción del archivo.").arg(Mostrar(fila.at(kRecId))));
   }
   fila[kRecId] = *id;
   return QString();
@@ -208,8 +213,10 @@ QString RevisarPrescripciones(DatosImportacion& datos) {
       const long long id = f.at(kRecId).toLongLong();
       if (recetas.contains(id)) return EnFila(t, n, QStringLiteral("RecId (%1) está repetido.").arg(id));
       recetas.insert(id);
-      if (!(falla = RevisarEntero(t, f, n, kRecTip, 1, 4, QStringLiteral("no está entre 1 y 4"))).isEmpty()) return falla;
-      if (!(falla = RevisarEntero(t, f, n, kFinId, 1, 3, QStringLiteral("no está entre 1 y 3"))).isEmpty()) return falla;
+      if (!(falla = RevisarEntero(t, f, n, kRecTip, 1, 4, QStringLiteral("no está entre 1 y 4"))).isEmpty())
+        return falla;
+      if (!(falla = RevisarEntero(t, f, n, kFinId, 1, 3, QStringLiteral("no está entre 1 y 3"))).isEmpty())
+        return falla;
       for (int c : {kRecAte, kRecAlt}) {
         if (!(falla = RevisarFecha(t, f, n, c)).isEmpty()) return falla;
       }
@@ -235,7 +242,9 @@ QString RevisarPrescripciones(DatosImportacion& datos) {
       if (!(falla = RevisarReferencia(t, f, n, recetas)).isEmpty()) return falla;
       const long long id = f.at(kRecId).toLongLong();
       if (pacientes.contains(id)) {
-        return EnFila(t, n, QStringLiteral("la prescripción %1 ya tiene un paciente (fila %2).").arg(id).arg(pacientes.value(id) + 1));
+        return EnFila(
+            t, n,
+            QStringLiteral("la prescripción %1 ya tiene un paciente (fila %2).").arg(id).arg(pacientes.value(id) + 1));
       }
       pacientes.insert(id, n);
       if (!(falla = RevisarFecha(t, f, n, kPacFch)).isEmpty()) return falla;
@@ -362,7 +371,10 @@ const std::vector<TablaImportacion>& TablasImportacion(ClaseImportacion clase) {
        {"RecId", "PreCod", "PreNue", "PreRep", "PreNro"},
        {"RecId", "PreCod", "PreNue", "PreRep", "PreNro"},
        {1000, 1000, 1000, 1000, 1000}},
-      {QStringLiteral("TblSuministros"), {"RecId", "SumCod", "SumRec"}, {"RecId", "SumCod", "SumRec"}, {1000, 1000, 1000}},
+      {QStringLiteral("TblSuministros"),
+       {"RecId", "SumCod", "SumRec"},
+       {"RecId", "SumCod", "SumRec"},
+       {1000, 1000, 1000}},
       TablaPacientes(QStringLiteral("RecId"))};
   static const std::vector<TablaImportacion> lista{TablaPacientes(QStringLiteral("PacCod"))};
   return clase == ClaseImportacion::Prescripciones ? prescripciones : lista;
@@ -488,7 +500,8 @@ bool GuardarImportacion(const DatosImportacion& datos, QString* error) {
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
     if (error) {
-      *error = QStringLiteral("No se pudo importar el archivo; no se guardó ninguno de sus datos.") + CR + e.Descripcion();
+      *error =
+          QStringLiteral("No se pudo importar el archivo; no se guardó ninguno de sus datos.") + CR + e.Descripcion();
     }
     return false;
   }

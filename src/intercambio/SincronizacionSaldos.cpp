@@ -19,18 +19,19 @@ QList<SaldoSincronizacion> LeerSaldosSincronizacion(bool todos) {
   // kept monthly sums give each supply's last month, and only the ledger rows
   // from the earliest of those months on are read (over the date index, the
   // supply left out of the index choice) for the day inside it.
-  const QVariant desde = ValorSql(QStringLiteral("SELECT MIN(u.Mes) FROM (SELECT MAX(k.KmsMes) AS Mes FROM TblKardexMes AS k "
-                                                 "WHERE k.SelId > 0 AND k.KmsMes <> '' GROUP BY k.SelId) AS u"));
-  const QString sql =
-      QStringLiteral("WITH f AS (SELECT a.SelId AS SelId, MAX(a.MovFch) AS Ult FROM TblMovimiento AS a "
-                     "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY +a.SelId) "
-                     "SELECT b.SelCod AS Cod, SUM(m.SsuSdo) AS Sdo, MAX(f.Ult) AS Ult "
-                     "FROM TblSaldoSuministro AS m "
-                     "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
-                     "LEFT JOIN f ON f.SelId = m.SelId "
-                     "WHERE m.SelId > 0 AND b.SelId > 0 AND b.SelAct = 1 %1"
-                     "GROUP BY b.SelCod ORDER BY b.SelCod")
-          .arg(todos ? QString() : QStringLiteral("AND b.SelDis = 1 "));
+  const QVariant desde =
+      ValorSql(QStringLiteral("SELECT MIN(u.Mes) FROM (SELECT MAX(k.KmsMes) AS Mes FROM TblKardexMes AS k "
+                              "WHERE k.SelId > 0 AND k.KmsMes <> '' GROUP BY k.SelId) AS u"));
+  const QString sql = QStringLiteral(
+                          "WITH f AS (SELECT a.SelId AS SelId, MAX(a.MovFch) AS Ult FROM TblMovimiento AS a "
+                          "WHERE a.MovFch >= ? AND +a.SelId > 0 GROUP BY +a.SelId) "
+                          "SELECT b.SelCod AS Cod, SUM(m.SsuSdo) AS Sdo, MAX(f.Ult) AS Ult "
+                          "FROM TblSaldoSuministro AS m "
+                          "JOIN TblSeleccion AS b ON b.SelId = m.SelId "
+                          "LEFT JOIN f ON f.SelId = m.SelId "
+                          "WHERE m.SelId > 0 AND b.SelId > 0 AND b.SelAct = 1 %1"
+                          "GROUP BY b.SelCod ORDER BY b.SelCod")
+                          .arg(todos ? QString() : QStringLiteral("AND b.SelDis = 1 "));
   QSqlQuery q = EjecutarSql(sql, {desde});
   QList<SaldoSincronizacion> saldos;
   while (q.next()) {
@@ -44,8 +45,9 @@ QList<SaldoSincronizacion> LeerSaldosSincronizacion(bool todos) {
 }
 
 QList<MarcaSincronizacion> LeerMarcasSincronizacion() {
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelId, a.SelCod FROM TblSeleccion AS a "
-                                           "WHERE a.SelDis = 1 AND a.SelId > 0 ORDER BY a.SelId"));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.SelId, a.SelCod FROM TblSeleccion AS a "
+                                 "WHERE a.SelDis = 1 AND a.SelId > 0 ORDER BY a.SelId"));
   QList<MarcaSincronizacion> marcas;
   while (q.next()) marcas << MarcaSincronizacion{q.value(0).toLongLong(), q.value(1).toString()};
   return marcas;

@@ -42,8 +42,8 @@ VentanaEnvio::VentanaEnvio(const QString& titulo, const char* nombreLista, const
   CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375));
   const QList<QPair<QPushButton*, QString>> ayudas{{CmdEnviar, QStringLiteral("Enviar información.")},
-                                                    {CmdNuevo, QStringLiteral("NU4")},
-                                                    {CmdCancelar, QStringLiteral("CA1")}};
+                                                   {CmdNuevo, QStringLiteral("NU4")},
+                                                   {CmdCancelar, QStringLiteral("CA1")}};
   for (const auto& [boton, ayuda] : ayudas) {
     PintarFondo(boton, colores::CaraBoton);
     AlEvento(boton, QEvent::MouseMove, [boton = boton, ayuda = ayuda] { MostrarAyudaBotonSC(boton, ayuda); });

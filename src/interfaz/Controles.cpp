@@ -94,8 +94,8 @@ PieDocumento NuevoPieDocumento(QWidget* padre, const LugaresPie& l) {
   pie.observacion =
       NuevaCaja(padre, "TxtObs", l.largo, TipoFiltro::Texto, LugarTwips(140 + l.anchoEtiqueta, kFila, l.ancho, 315));
   EtiquetaCampo(padre, l.total, l.izquierdaTotal, kFila, l.anchoEtiquetaTotal);
-  pie.total = NuevaCajaLectura(padre, "TxtTot",
-                               LugarTwips(l.izquierdaTotal + l.anchoEtiquetaTotal + 20, kFila, 1800, 315));
+  pie.total =
+      NuevaCajaLectura(padre, "TxtTot", LugarTwips(l.izquierdaTotal + l.anchoEtiquetaTotal + 20, kFila, 1800, 315));
   pie.total->setAlignment(Qt::AlignRight);
   pie.botones = NuevosBotonesPie(padre);
   return pie;

@@ -46,7 +46,8 @@ constexpr int kExportar = 10;
 
 class FiltroMenuLeyenda : public QObject {
  public:
-  FiltroMenuLeyenda(Grilla* grilla, QStringList leyenda) : QObject(grilla), grilla_(grilla), leyenda_(std::move(leyenda)) {}
+  FiltroMenuLeyenda(Grilla* grilla, QStringList leyenda)
+      : QObject(grilla), grilla_(grilla), leyenda_(std::move(leyenda)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* evento) override {

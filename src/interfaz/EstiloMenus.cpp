@@ -63,8 +63,9 @@ QStyle* EstiloCompartido() {
 
 QString HojaEstiloMenus(const QPalette& paleta) {
   const QString sombra = Nombre(colores::SombraBoton, paleta);
-  const QString fuente = QStringLiteral("font-family: Tahoma, \"DejaVu Sans\", sans-serif; font-size: 8.25pt; "
-                                        "font-weight: normal;");
+  const QString fuente = QStringLiteral(
+      "font-family: Tahoma, \"DejaVu Sans\", sans-serif; font-size: 8.25pt; "
+      "font-weight: normal;");
   return QStringLiteral(
              "QMenu { %1 background-color: %2; border: 1px solid %2; color: %3; }\n"
              "QMenu::item { background-color: %4; color: %3; border: 1px solid %4; padding: 3px 24px 3px 24px; }\n"

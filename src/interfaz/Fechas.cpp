@@ -79,8 +79,7 @@ class TecleoFecha : public QObject {
     return SinModificadores(tecla) && tecla.text().size() == 1 && tecla.text().at(0).isDigit();
   }
   static bool EsSeparador(const QKeyEvent& tecla) {
-    return SinModificadores(tecla) && tecla.text().size() == 1 &&
-           QStringLiteral("/-.").contains(tecla.text().at(0));
+    return SinModificadores(tecla) && tecla.text().size() == 1 && QStringLiteral("/-.").contains(tecla.text().at(0));
   }
   static bool EsTecleo(const QKeyEvent& tecla) {
     return EsModificador(tecla.key()) || EsDigito(tecla) || EsSeparador(tecla);

@@ -14,8 +14,7 @@
 #include "interfaz/UsoBase.h"
 #include "plataforma/Aspecto.h"
 
-FilaBusqueda::FilaBusqueda(QWidget* ventana, ControlesBusqueda& controles, const Lugares& lugares,
-                           MarcaTecleo marca)
+FilaBusqueda::FilaBusqueda(QWidget* ventana, ControlesBusqueda& controles, const Lugares& lugares, MarcaTecleo marca)
     : QObject(ventana), ventana_(ventana), c_(controles), marca_(marca) {
   c_.CboCol = NuevoCombo(ventana, "CboCol", lugares.columna);
   c_.TxtBus = CajaBusqueda(ventana, "TxtBus", lugares.una);

@@ -61,8 +61,8 @@ int FiltrarTeclaCodigo(int tecla) {
 
 int FiltrarTeclaCorreo(int tecla) {
   const bool minuscula = tecla >= 'a' && tecla <= 'z';
-  return Permitir(tecla, minuscula || EsDigito(tecla) || tecla == '_' || tecla == '@' || tecla == '-' ||
-                             tecla == '.' || tecla == kRetroceso);
+  return Permitir(tecla, minuscula || EsDigito(tecla) || tecla == '_' || tecla == '@' || tecla == '-' || tecla == '.' ||
+                             tecla == kRetroceso);
 }
 
 int FiltrarTeclaUsuario(int tecla) { return FiltrarTeclaCorreo(tecla); }
@@ -82,13 +82,11 @@ int FiltrarTeclaAlfanumerica(int tecla) {
 int FiltrarTeclaNumero(int tecla) { return Permitir(tecla, EsDigito(tecla) || tecla == kRetroceso); }
 
 int FiltrarTeclaLote(int tecla) {
-  return Permitir(tecla, EsMayuscula(tecla) || EsDigito(tecla) || tecla == '/' || tecla == '-' ||
-                             tecla == kEspacio || tecla == kRetroceso || tecla == 7);
+  return Permitir(tecla, EsMayuscula(tecla) || EsDigito(tecla) || tecla == '/' || tecla == '-' || tecla == kEspacio ||
+                             tecla == kRetroceso || tecla == 7);
 }
 
-int FiltrarTeclaDecimal(int tecla) {
-  return Permitir(tecla, EsDigito(tecla) || tecla == '.' || tecla == kRetroceso);
-}
+int FiltrarTeclaDecimal(int tecla) { return Permitir(tecla, EsDigito(tecla) || tecla == '.' || tecla == kRetroceso); }
 
 int FiltrarTeclaComillas(int tecla) {
   return Permitir(tecla, tecla != 180 && tecla != '\'' && tecla != '"' && tecla != '`');
@@ -103,17 +101,28 @@ int FiltrarTeclaTextoSinComa(int tecla) { return tecla == ',' ? 0 : FiltrarTecla
 
 int FiltrarTecla(TipoFiltro tipo, int tecla) {
   switch (tipo) {
-    case TipoFiltro::Codigo: return FiltrarTeclaCodigo(tecla);
-    case TipoFiltro::Correo: return FiltrarTeclaCorreo(tecla);
-    case TipoFiltro::Telefono: return FiltrarTeclaTelefono(tecla);
-    case TipoFiltro::Letras: return FiltrarTeclaLetras(tecla);
-    case TipoFiltro::Alfanumerica: return FiltrarTeclaAlfanumerica(tecla);
-    case TipoFiltro::Numero: return FiltrarTeclaNumero(tecla);
-    case TipoFiltro::Lote: return FiltrarTeclaLote(tecla);
-    case TipoFiltro::Decimal: return FiltrarTeclaDecimal(tecla);
-    case TipoFiltro::Comillas: return FiltrarTeclaComillas(tecla);
-    case TipoFiltro::Texto: return FiltrarTeclaTexto(tecla);
-    case TipoFiltro::TextoSinComa: return FiltrarTeclaTextoSinComa(tecla);
+    case TipoFiltro::Codigo:
+      return FiltrarTeclaCodigo(tecla);
+    case TipoFiltro::Correo:
+      return FiltrarTeclaCorreo(tecla);
+    case TipoFiltro::Telefono:
+      return FiltrarTeclaTelefono(tecla);
+    case TipoFiltro::Letras:
+      return FiltrarTeclaLetras(tecla);
+    case TipoFiltro::Alfanumerica:
+      return FiltrarTeclaAlfanumerica(tecla);
+    case TipoFiltro::Numero:
+      return FiltrarTeclaNumero(tecla);
+    case TipoFiltro::Lote:
+      return FiltrarTeclaLote(tecla);
+    case TipoFiltro::Decimal:
+      return FiltrarTeclaDecimal(tecla);
+    case TipoFiltro::Comillas:
+      return FiltrarTeclaComillas(tecla);
+    case TipoFiltro::Texto:
+      return FiltrarTeclaTexto(tecla);
+    case TipoFiltro::TextoSinComa:
+      return FiltrarTeclaTextoSinComa(tecla);
   }
   return 0;
 }
@@ -139,9 +148,7 @@ int ConvertirTecla(TipoFiltro tipo, int tecla) {
 
 // ---- Whole texts and boxes --------------------------------------------------------------
 
-QString FiltrarTexto(TipoFiltro tipo, const QString& texto) {
-  return Filtrar(tipo, texto, nullptr);
-}
+QString FiltrarTexto(TipoFiltro tipo, const QString& texto) { return Filtrar(tipo, texto, nullptr); }
 
 void InstalarFiltro(QLineEdit* caja, TipoFiltro tipo) {
   if (!caja) return;

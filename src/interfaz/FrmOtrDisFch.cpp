@@ -10,7 +10,8 @@
 #include "interfaz/Fechas.h"
 #include "plataforma/Mensajes.h"
 
-FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre) : DialogoEstado(padre), receptor_(receptor) {
+FrmOtrDisFch::FrmOtrDisFch(ReceptorFechaRevision& receptor, QWidget* padre)
+    : DialogoEstado(padre), receptor_(receptor) {
   setObjectName(QStringLiteral("FrmOtrDisFch"));
   setWindowTitle(QStringLiteral("Próxima Revisión"));
   // 5370 × 1590 twips.

@@ -5,7 +5,6 @@
 // refuses today and earlier dates, asks for confirmation with the time left
 // to the date, and hands the date to the viewer, which stores it.
 
-
 #include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 

@@ -67,8 +67,8 @@ void MostrarAtajo(QAction* accion, const QKeySequence& tecla) {
 // The number a word of the grid texts names ("UnColor", "TresColumnas" …);
 // 0 for any other word.
 int NumeroColores(const QString& palabra) {
-  static const QStringList kPalabras{QStringLiteral("UnColor"),     QStringLiteral("DosColores"),
-                                     QStringLiteral("TresColores"), QStringLiteral("CuatroColores"),
+  static const QStringList kPalabras{QStringLiteral("UnColor"),      QStringLiteral("DosColores"),
+                                     QStringLiteral("TresColores"),  QStringLiteral("CuatroColores"),
                                      QStringLiteral("CincoColores"), QStringLiteral("SeisColores")};
   return int(kPalabras.indexOf(palabra)) + 1;
 }
@@ -83,8 +83,8 @@ int NumeroColumnas(const QString& palabra) {
 // with services of their own, "Tod" all active, "Mod" the facility's own;
 // empty when the window's picker offers none.
 QString FiltroProgramas(const QString& opcion) {
-  static const QStringList kPre{QStringLiteral("SelPrePrp"), QStringLiteral("SelRepPrp"),
-                                QStringLiteral("AdmActPrp"), QStringLiteral("AdmRefPrp")};
+  static const QStringList kPre{QStringLiteral("SelPrePrp"), QStringLiteral("SelRepPrp"), QStringLiteral("AdmActPrp"),
+                                QStringLiteral("AdmRefPrp")};
   static const QStringList kTod{QStringLiteral("DisDesRrp"), QStringLiteral("UsoRrp")};
   if (kPre.contains(opcion)) return QStringLiteral("Pre");
   if (kTod.contains(opcion)) return QStringLiteral("Tod");
@@ -278,8 +278,8 @@ void FrmOtrMnuVar::CrearSelectores() {
   mnuPrg_ = new QMenu(QStringLiteral("Programas"), formulario_);
   mnuPrg_->setObjectName(QStringLiteral("MnuPrg"));
   for (int k = 1; k <= kProgramas; ++k) {
-    QAction* item =
-        NuevoElemento(mnuPrg_, NombrePrograma2(k), QStringLiteral("Programa%1").arg(k, 2, 10, QLatin1Char('0')), k == 1);
+    QAction* item = NuevoElemento(mnuPrg_, NombrePrograma2(k),
+                                  QStringLiteral("Programa%1").arg(k, 2, 10, QLatin1Char('0')), k == 1);
     connect(item, &QAction::triggered, this, [this, k] { ElegirPrograma(k - 1); });
   }
 
@@ -318,7 +318,8 @@ void FrmOtrMnuVar::CrearSelectores() {
 void FrmOtrMnuVar::Form_Load() {
   if (ContextoMenu == QLatin1String("Fondo")) {
     CargarEstado();
-    Texto(QStringLiteral("MnuDerHerVen"), QStringLiteral("Ventana activa: (") + Literal(OpcionActual) + QLatin1Char(')'));
+    Texto(QStringLiteral("MnuDerHerVen"),
+          QStringLiteral("Ventana activa: (") + Literal(OpcionActual) + QLatin1Char(')'));
     Texto(QStringLiteral("MnuDerHerCox"),
           QStringLiteral("Conexión activa (") + Literal(ServidorActual) + QLatin1Char(')'));
   } else if (ContextoMenu == QLatin1String("Grilla")) {
@@ -357,9 +358,10 @@ void FrmOtrMnuVar::CargarProgramas(const QString& tipo) {
   } else if (tipo == QLatin1String("Mod")) {
     condiciones = QStringLiteral("AND a.PrgTip = 1 ");
   }
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a "
-                                           "WHERE a.PrgId > 0 ") +
-                            condiciones + QStringLiteral("ORDER BY a.PrgTip, ") + OrdenEspanol(QStringLiteral("a.PrgSgs")));
+  QSqlQuery q =
+      EjecutarSql(QStringLiteral("SELECT a.PrgId AS Cod, a.PrgSgs AS Sgs FROM TblProgramas AS a "
+                                 "WHERE a.PrgId > 0 ") +
+                  condiciones + QStringLiteral("ORDER BY a.PrgTip, ") + OrdenEspanol(QStringLiteral("a.PrgSgs")));
   for (int k = 0; k < kProgramas && q.next(); ++k) {
     idProgramas_[k] = q.value(0).toInt();
     siglasProgramas_[k] = q.value(1).toString();
@@ -370,8 +372,8 @@ void FrmOtrMnuVar::CargarProgramas(const QString& tipo) {
 }
 
 void FrmOtrMnuVar::CargarFuentes() {
-  QSqlQuery q = EjecutarSql(
-      QStringLiteral("SELECT a.FinId AS Cod, a.FinNom AS Sgs FROM TblFinanciamiento AS a WHERE a.FinId > 0 ORDER BY 1"));
+  QSqlQuery q = EjecutarSql(QStringLiteral(
+      "SELECT a.FinId AS Cod, a.FinNom AS Sgs FROM TblFinanciamiento AS a WHERE a.FinId > 0 ORDER BY 1"));
   for (int k = 1; k <= 3 && q.next(); ++k) {
     QAction* item = Item(QStringLiteral("MnuFueFu%1").arg(k));
     item->setVisible(true);
@@ -396,10 +398,12 @@ void FrmOtrMnuVar::CargarEstado() {
                                          CalcularAniosMesesDias(LeerFechaTexto(ultimoMovimiento), hoy) +
                                          QLatin1Char(')'));
   Texto(QStringLiteral("MnuDerGes"), QStringLiteral("Gestión: ") + QString::number(GestionActual));
-  Texto(QStringLiteral("MnuDerImm"), QStringLiteral("Último IMM: ") + Literal(ObtenerUltimoMesInforme(QStringLiteral("IMM"))));
+  Texto(QStringLiteral("MnuDerImm"),
+        QStringLiteral("Último IMM: ") + Literal(ObtenerUltimoMesInforme(QStringLiteral("IMM"))));
   Texto(QStringLiteral("MnuDerRps"),
         QStringLiteral("Último REPES: ") + Literal(ObtenerUltimoMesInforme(QStringLiteral("REPES"))));
-  Texto(QStringLiteral("MnuDerCpt"), QStringLiteral("Último CPT: ") + Literal(ObtenerUltimoMesInforme(QStringLiteral("CPT"))));
+  Texto(QStringLiteral("MnuDerCpt"),
+        QStringLiteral("Último CPT: ") + Literal(ObtenerUltimoMesInforme(QStringLiteral("CPT"))));
 
   if (OpcionesEstablecimiento[2] != 1) {
     Visible(QStringLiteral("MnuDerLin3"), false);

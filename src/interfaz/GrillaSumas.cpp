@@ -76,8 +76,8 @@ int SumarColumnaSiIgual(const Grilla& grilla, int columnaSuma, long long clave, 
   return SumarSi(grilla, columnaSuma, [&](int f) { return CeldaIgual(grilla, f, columnaClave, clave); });
 }
 
-int SumarColumnaSiIgualDos(const Grilla& grilla, int columnaSuma, long long clave1, int columnaClave1,
-                           long long clave2, int columnaClave2) {
+int SumarColumnaSiIgualDos(const Grilla& grilla, int columnaSuma, long long clave1, int columnaClave1, long long clave2,
+                           int columnaClave2) {
   return SumarSi(grilla, columnaSuma, [&](int f) {
     return CeldaIgual(grilla, f, columnaClave1, clave1) && CeldaIgual(grilla, f, columnaClave2, clave2);
   });

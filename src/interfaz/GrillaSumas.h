@@ -35,8 +35,8 @@ QString SumarColumnaGrillaTexto(const Grilla& grilla, int columna);
 int SumarColumnaSiIgual(const Grilla& grilla, int columnaSuma, long long clave, int columnaClave);
 // … over the rows whose first key column holds the first key and whose
 // second key column holds the second key (a supply in one lot).
-int SumarColumnaSiIgualDos(const Grilla& grilla, int columnaSuma, long long clave1, int columnaClave1,
-                           long long clave2, int columnaClave2);
+int SumarColumnaSiIgualDos(const Grilla& grilla, int columnaSuma, long long clave1, int columnaClave1, long long clave2,
+                           int columnaClave2);
 // … over the rows whose first key column holds the first key and whose
 // second key column does not hold the second key (a supply in the other
 // lots; a row whose second key cell is not a number counts here).

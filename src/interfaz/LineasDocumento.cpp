@@ -27,7 +27,8 @@ LineasDocumento::LineasDocumento(VentanaTrabajo* ventana, const Controles& contr
   AlEvento(c_.grilla, QEvent::FocusIn, [this] { AlEntrarGrilla(); });
   AlEvento(c_.grilla->viewport(), QEvent::MouseButtonDblClick, [this] { Corregir(); });
   InstalarTeclasLinea(c_.grilla, [this](int tecla) {
-    return TeclaGrillaLineas(tecla, *c_.grilla, c_.suministro, [this] { Corregir(); }, [this] { Eliminar(); });
+    return TeclaGrillaLineas(
+        tecla, *c_.grilla, c_.suministro, [this] { Corregir(); }, [this] { Eliminar(); });
   });
 }
 

@@ -13,19 +13,19 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
 
-
-MarcoInforme::MarcoInforme(VentanaTrabajo* ventana, BotonesInforme& botones, const Lugares& lugares,
-                           const Pasos& pasos)
+MarcoInforme::MarcoInforme(VentanaTrabajo* ventana, BotonesInforme& botones, const Lugares& lugares, const Pasos& pasos)
     : QObject(ventana), ventana_(ventana), b_(botones) {
   if (!lugares.generar.isEmpty())
-    b_.CmdGenerar = NuevoBoton(ventana, "CmdGenerar", QStringLiteral("&Generar"), lugares.generar, lugares.ayudaGenerar);
+    b_.CmdGenerar =
+        NuevoBoton(ventana, "CmdGenerar", QStringLiteral("&Generar"), lugares.generar, lugares.ayudaGenerar);
   b_.CmdAceptar = NuevoBoton(ventana, "CmdAceptar", QStringLiteral("&Aceptar"), lugares.aceptar, QStringLiteral("AC1"));
   b_.CmdNuevo = NuevoBoton(ventana, "CmdNuevo", QStringLiteral("&Nuevo"), lugares.nuevo, lugares.ayudaNuevo);
   b_.CmdCancelar =
       NuevoBoton(ventana, "CmdCancelar", QStringLiteral("&Cancelar"), lugares.cancelar, QStringLiteral("CA1"));
-  const std::pair<QPushButton*, std::function<void()>> conexiones[] = {
-      {b_.CmdNuevo, pasos.nuevo}, {b_.CmdGenerar, pasos.generar}, {b_.CmdAceptar, pasos.aceptar},
-      {b_.CmdCancelar, pasos.cancelar}};
+  const std::pair<QPushButton*, std::function<void()>> conexiones[] = {{b_.CmdNuevo, pasos.nuevo},
+                                                                       {b_.CmdGenerar, pasos.generar},
+                                                                       {b_.CmdAceptar, pasos.aceptar},
+                                                                       {b_.CmdCancelar, pasos.cancelar}};
   for (const auto& [boton, paso] : conexiones) {
     if (!boton) continue;
     PintarFondo(boton, colores::CaraBoton);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString kSinReceptor =
-    QStringLiteral("No se pudo entregar el registro seleccionado: la ventana que abrió la lista ya no lo puede recibir.");
+const QString kSinReceptor = QStringLiteral(
+    "No se pudo entregar el registro seleccionado: la ventana que abrió la lista ya no lo puede recibir.");
 const QString kSinRegistro = QStringLiteral("La ventana de registro no puede devolver el registro a esta lista.");
 
 }  // namespace

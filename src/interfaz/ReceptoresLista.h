@@ -86,8 +86,7 @@ class ReceptorPrestacion {
 class ReceptorPrestacionCosto {
  public:
   virtual ~ReceptorPrestacionCosto() = default;
-  virtual void CargarPrestacion(long long id, const QString& codigo, const QString& nombre,
-                                const QString& costo) = 0;
+  virtual void CargarPrestacion(long long id, const QString& codigo, const QString& nombre, const QString& costo) = 0;
 };
 
 // ---- Recorded R/R ------------------------------------------------------------------------------------
@@ -243,8 +242,8 @@ class ReceptorProgramaciones {
  public:
   virtual ~ReceptorProgramaciones() = default;
   virtual void CargarProgramaciones(long long id, const QString& fuente, const QString& programa,
-                                    const QString& periodo, const QString& programados,
-                                    const QString& clasificacion, const QString& fecha) = 0;
+                                    const QString& periodo, const QString& programados, const QString& clasificacion,
+                                    const QString& fecha) = 0;
 };
 
 // The viewer of saved quotation requests ("AdqRepCot"): key, source name,

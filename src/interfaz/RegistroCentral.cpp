@@ -167,10 +167,12 @@ void VerificarConexionServidor() {
     if (!PreguntarUsuarioSC(QStringLiteral("El Token de seguridad no se encuentra registrado.") + CR +
                                 QStringLiteral("¿Desea registrarlo ahora?"),
                             QStringLiteral("Que"))) {
-      MostrarErrorSC(QStringLiteral("Mientras no registre el Token de seguridad no podrá conectarse al Servidor Central."));
+      MostrarErrorSC(
+          QStringLiteral("Mientras no registre el Token de seguridad no podrá conectarse al Servidor Central."));
     } else if (!TokenGenerado()) {
-      MostrarErrorSC(QStringLiteral("El Token de seguridad no ha sido generado, salga del sistema y vuelva a ingresar "
-                                    "para generar el Token."));
+      MostrarErrorSC(
+          QStringLiteral("El Token de seguridad no ha sido generado, salga del sistema y vuelva a ingresar "
+                         "para generar el Token."));
     } else if (GuardarPuntosTokenSC(id)) {
       MostrarInformacionSC(QStringLiteral("El Token de seguridad ha sido registrado correctamente."));
       propia = true;
@@ -185,8 +187,9 @@ void VerificarConexionServidor() {
 void VerificarConexionServidorCentral() {
   if (!ServidorCentralActivado()) return;
   if (CodigoEstablecimiento.trimmed().isEmpty() || CodigoEstablecimiento == QLatin1String("0")) {
-    MostrarAdvertenciaSC(QStringLiteral("Este establecimiento de salud NO tiene registrado el código PI.") + CR +
-                         QStringLiteral("Para registrar el código ir a: Administración > Registros > Administrativos."));
+    MostrarAdvertenciaSC(
+        QStringLiteral("Este establecimiento de salud NO tiene registrado el código PI.") + CR +
+        QStringLiteral("Para registrar el código ir a: Administración > Registros > Administrativos."));
     return;
   }
   if (OpcionActual == QLatin1String("Mdi")) {

@@ -100,6 +100,4 @@ int AbrirVentanaModal(const QString& clave, const std::function<void(QWidget*)>&
   return -1;
 }
 
-void FijarPresentacionVentanas(std::function<void(QWidget*)> presentar) {
-  Estado().presentar = std::move(presentar);
-}
+void FijarPresentacionVentanas(std::function<void(QWidget*)> presentar) { Estado().presentar = std::move(presentar); }

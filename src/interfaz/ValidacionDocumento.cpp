@@ -52,8 +52,8 @@ bool ValidarLineasRegistradas(const Grilla& grilla, const QString& mensaje, QPus
 bool ValidarLineaPendiente(const Grilla& grilla, QPushButton& cmdAgregar, const QString& linea) {
   if (!cmdAgregar.isEnabled()) return false;
   if (grilla.BackColorSel() == colores::Amarillo) {
-    MostrarAdvertencia(QStringLiteral("¡Hay un ") + linea + QStringLiteral(" en proceso de corrección de datos!") +
-                       CR + CR +
+    MostrarAdvertencia(QStringLiteral("¡Hay un ") + linea + QStringLiteral(" en proceso de corrección de datos!") + CR +
+                       CR +
                        QStringLiteral("Presione el botón agregar para corregir los datos o presione (ESCAPE) para "
                                       "cancelarlo."));
   } else {
@@ -79,10 +79,11 @@ bool ValidarFechaUltimoMovimiento(QDateEdit* fecha) {
 bool ValidarSaldoLotes(Grilla& grilla, int columnaSuministro, int columnaLote, int columnaCantidad, bool abrir) {
   const int fila = FilaSinSaldoLote(*grilla.Modelo(), columnaSuministro, columnaLote, columnaCantidad, abrir);
   if (fila < 0) return false;
-  MostrarError(QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\r\r"
-                              "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples sistemas "
-                              "abiertos que podrían generar saldos negativos.\r"
-                              "Por favor cancele la ventana y vuelva a intentarlo."));
+  MostrarError(
+      QStringLiteral("¡Alguno de los lotes ya no tiene saldo suficiente!\r\r"
+                     "No podrá guardar estos movimientos, posiblemente esta utilizando múltiples sistemas "
+                     "abiertos que podrían generar saldos negativos.\r"
+                     "Por favor cancele la ventana y vuelva a intentarlo."));
   grilla.SetRow(fila);
   grilla.SetCol(columnaCantidad);
   grilla.SetCellBackColor(colores::Amarillo);

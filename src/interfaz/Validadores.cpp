@@ -116,8 +116,7 @@ bool ValidarCosto(QLineEdit* caja) {
   return Rechazar(caja, QStringLiteral("El costo registrado es incorrecto.") + CR + motivo, colores::Rojo);
 }
 
-bool ValidarLoteRepetidoTexto(const Grilla& grilla, QLineEdit* caja, int columnaTexto, double valor,
-                              int columnaValor) {
+bool ValidarLoteRepetidoTexto(const Grilla& grilla, QLineEdit* caja, int columnaTexto, double valor, int columnaValor) {
   if (!caja || grilla.Rows() <= 1 || grilla.BackColorSel() != colores::Blanco) return false;
   const QString lote = caja->text();
   for (int fila = 1; fila < grilla.Rows(); ++fila) {

@@ -55,5 +55,4 @@ bool ValidarCosto(QLineEdit* caja);
 // data row whose cell in `columnaTexto` equals the box's text and whose cell
 // in `columnaValor` has the value. Only a grid in the normal look (white
 // selection) with data rows is searched.
-bool ValidarLoteRepetidoTexto(const Grilla& grilla, QLineEdit* caja, int columnaTexto, double valor,
-                              int columnaValor);
+bool ValidarLoteRepetidoTexto(const Grilla& grilla, QLineEdit* caja, int columnaTexto, double valor, int columnaValor);

@@ -86,7 +86,6 @@ Grilla* VentanaListaReporte::CrearControlesLista(const char* nombreGrilla) {
   return grillaLista_;
 }
 
-
 void VentanaListaReporte::ConectarControlesLista() {
   connect(CmdNuevo, &QPushButton::clicked, this, &VentanaListaReporte::CmdNuevo_Click);
   connect(CmdImprimir, &QPushButton::clicked, this, &VentanaListaReporte::CmdImprimir_Click);
@@ -196,9 +195,7 @@ bool VentanaListaReporte::FaltaGrupoBusqueda(bool porGrupo, const QString& aviso
   return true;
 }
 
-void VentanaListaReporte::ListarConConexion(const std::function<void()>& listar) {
-  EnBaseLocal(listar);
-}
+void VentanaListaReporte::ListarConConexion(const std::function<void()>& listar) { EnBaseLocal(listar); }
 
 // ---- "&Nuevo" ----------------------------------------------------------------------------------
 

@@ -80,7 +80,6 @@ class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   // its cell help. Returns the grid.
   Grilla* MontarLista(const char* nombreGrilla);
 
-
   // Shows the picture `nombre` of the installation, else the program's; none
   // at all leaves the banner empty.
   void MostrarBanner(const QString& nombre);

@@ -190,8 +190,7 @@ const VentanaVisorDocumentos::ClaveVisor* VentanaVisorDocumentos::IniciarCargaDo
 void VentanaVisorDocumentos::AgregarFilaCabecera(const QString& etiqueta, const QString& valor) {
   // The first item goes into the row the layout left; the rows are all data
   // rows (no heading).
-  const bool primera = VfxCab->Rows() == 1 && VfxCab->TextMatrix(0, 0).isEmpty() &&
-                       VfxCab->TextMatrix(0, 1).isEmpty();
+  const bool primera = VfxCab->Rows() == 1 && VfxCab->TextMatrix(0, 0).isEmpty() && VfxCab->TextMatrix(0, 1).isEmpty();
   if (!primera) VfxCab->AddItem();
   const int fila = VfxCab->Rows() - 1;
   VfxCab->SetTextMatrix(fila, 0, etiqueta);

@@ -15,7 +15,8 @@ namespace listas {
 
 namespace {
 
-const QString kSinVisor = QStringLiteral("No se puede mostrar el documento: la ventana del documento no está disponible.");
+const QString kSinVisor =
+    QStringLiteral("No se puede mostrar el documento: la ventana del documento no está disponible.");
 
 // Ends a waiting loop when the watched window hides (closed, or unloaded
 // without being destroyed).

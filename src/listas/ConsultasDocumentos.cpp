@@ -267,17 +267,17 @@ struct ModoItem {
   QString parte;      // the party's table d
   QString claveParte;
   QString nombreParte;
-  QString itemNumero;  // the number's search item
-  QString itemParte;   // the party's search item
+  QString itemNumero;      // the number's search item
+  QString itemParte;       // the party's search item
   bool conSalida = false;  // the R/R mode lists the SalId last
 };
 
 ModoItem DatosItem(ModoDocumentos modo) {
   switch (modo) {
     case M::EntradasPorSuministroMes:
-      return {QStringLiteral("TblEntradas"), QStringLiteral("EntId"), QStringLiteral("a.EntId"),
-              QStringLiteral("a.EntDoc"), QStringLiteral("b.MovEnt"), QStringLiteral("TblProveedores"),
-              QStringLiteral("ProId"), QStringLiteral("d.ProNom"), QStringLiteral("Nº Entrada"),
+      return {QStringLiteral("TblEntradas"), QStringLiteral("EntId"),    QStringLiteral("a.EntId"),
+              QStringLiteral("a.EntDoc"),    QStringLiteral("b.MovEnt"), QStringLiteral("TblProveedores"),
+              QStringLiteral("ProId"),       QStringLiteral("d.ProNom"), QStringLiteral("Nº Entrada"),
               QStringLiteral("Proveedor")};
     case M::RecetariosPorSuministroMes:
       return {QStringLiteral("TblSalidas"),
@@ -293,15 +293,15 @@ ModoItem DatosItem(ModoDocumentos modo) {
               kPaciente,
               true};
     case M::PositivosPorSuministroMes:
-      return {QStringLiteral("TblPositivos"), QStringLiteral("PosId"), QStringLiteral("a.PosId"),
-              QStringLiteral("a.PosDoc"), QStringLiteral("b.MovPos"), QStringLiteral("TblProveedores"),
-              QStringLiteral("ProId"), QStringLiteral("d.ProNom"), QStringLiteral("Nº Positivo"),
+      return {QStringLiteral("TblPositivos"), QStringLiteral("PosId"),    QStringLiteral("a.PosId"),
+              QStringLiteral("a.PosDoc"),     QStringLiteral("b.MovPos"), QStringLiteral("TblProveedores"),
+              QStringLiteral("ProId"),        QStringLiteral("d.ProNom"), QStringLiteral("Nº Positivo"),
               QStringLiteral("Proveedor")};
     default:
       // A negative adjustment has no document number of its own.
-      return {QStringLiteral("TblNegativos"), QStringLiteral("NegId"), QStringLiteral("a.NegId"),
-              QStringLiteral("a.NegId"), QStringLiteral("b.MovNeg"), QStringLiteral("TblReceptores"),
-              QStringLiteral("RecId"), QStringLiteral("d.RecNom"), QStringLiteral("Nº Negativo"),
+      return {QStringLiteral("TblNegativos"), QStringLiteral("NegId"),    QStringLiteral("a.NegId"),
+              QStringLiteral("a.NegId"),      QStringLiteral("b.MovNeg"), QStringLiteral("TblReceptores"),
+              QStringLiteral("RecId"),        QStringLiteral("d.RecNom"), QStringLiteral("Nº Negativo"),
               QStringLiteral("Receptor")};
   }
 }
@@ -338,8 +338,9 @@ std::optional<ConsultaLista> ItemsPorSuministroMes(ModoDocumentos modo, const Tr
     }
     if (item == kFechaRegistro) q.Fecha(QStringLiteral("b.MovFch"), b->textos);
   }
-  QString seleccion = QStringLiteral("'', %1, %2, %3, IFNULL(c.MvsTip, '') || ' (' || IFNULL(e.FinSgs, '') || ' ' || "
-                                     "IFNULL(f.PrgSgs, '') || ')', %4, b.MovFch")
+  QString seleccion = QStringLiteral(
+                          "'', %1, %2, %3, IFNULL(c.MvsTip, '') || ' (' || IFNULL(e.FinSgs, '') || ' ' || "
+                          "IFNULL(f.PrgSgs, '') || ')', %4, b.MovFch")
                           .arg(m.numero, m.documento, m.cantidad, m.nombreParte);
   if (m.conSalida) seleccion += QStringLiteral(", a.SalId");
   const QString sql = QStringLiteral("SELECT ") + seleccion + QStringLiteral(" FROM ") + m.tabla +
@@ -364,8 +365,7 @@ std::optional<ConsultaLista> LotesFechasSaldo(const TraspasoDocumentos& t, const
           "SELECT b.SelCod, IFNULL(b.SelNom, '') || ', ' || IFNULL(b.SelFof, '') || ', ' || IFNULL(b.SelCon, ''), "
           "c.LotNro, c.LotVto, SUM(a.SkrSdo) AS Sdo "
           "FROM TblSaldoKardex AS a, TblSeleccion AS b, TblLotes AS c") +
-      q.Donde() +
-      QStringLiteral(" GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto ORDER BY ") +
+      q.Donde() + QStringLiteral(" GROUP BY b.SelCod, b.SelNom, b.SelFof, b.SelCon, c.LotNro, c.LotVto ORDER BY ") +
       OrdenEspanol({QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")}) +
       QStringLiteral(", c.LotVto, c.LotNro");
   return ConsultaLista{sql, q.valores};
@@ -373,8 +373,7 @@ std::optional<ConsultaLista> LotesFechasSaldo(const TraspasoDocumentos& t, const
 
 // ---- A supplier's or receiver's documents ------------------------------------------------------
 
-std::optional<ConsultaLista> DocumentosProveedor(ModoDocumentos modo, const TraspasoDocumentos& t,
-                                                 const Busqueda* b) {
+std::optional<ConsultaLista> DocumentosProveedor(ModoDocumentos modo, const TraspasoDocumentos& t, const Busqueda* b) {
   QString tabla = QStringLiteral("TblEntradas");
   QString clave = QStringLiteral("EntId");
   QString parte = QStringLiteral("ProId");
@@ -403,9 +402,10 @@ std::optional<ConsultaLista> DocumentosProveedor(ModoDocumentos modo, const Tras
     if (item == kObservaciones) q.Prefijo(QStringLiteral("e.ObsTxt"), b->texto);
     if (item == kFechaRegistro) q.Fecha(QStringLiteral("b.MovFch"), b->textos);
   }
-  const QString sql = QStringLiteral("SELECT DISTINCT '', a.%1, %2, c.FinNom, d.PrgSgs, e.ObsTxt, b.MovFch FROM %3 AS a, "
-                                     "TblMovimiento AS b, TblFinanciamiento AS c, TblProgramas AS d, "
-                                     "TblObservaciones AS e")
+  const QString sql = QStringLiteral(
+                          "SELECT DISTINCT '', a.%1, %2, c.FinNom, d.PrgSgs, e.ObsTxt, b.MovFch FROM %3 AS a, "
+                          "TblMovimiento AS b, TblFinanciamiento AS c, TblProgramas AS d, "
+                          "TblObservaciones AS e")
                           .arg(clave, documento, tabla) +
                       q.Donde() + QStringLiteral(" ORDER BY a.%1 DESC, b.MovFch").arg(clave);
   return ConsultaLista{sql, q.valores};
@@ -467,8 +467,9 @@ DisenoModo Diseno(ModoDocumentos modo) {
   const QList<int> anchosItem{400, 1000, 1000, 1000, 3900, 5500, 1000};
   const QList<int> anchosProveedor{400, 1000, 1000, 2500, 2500, 5400, 1000};
   const auto item = [&](const QString& numero, const QString& documento, const QString& parte) {
-    d.titulos = {QStringLiteral("Nº"), numero, documento, QStringLiteral("Cantidad"), QStringLiteral("Movimiento"),
-                 parte, QStringLiteral("Fecha")};
+    d.titulos = {
+        QStringLiteral("Nº"),   numero, documento, QStringLiteral("Cantidad"), QStringLiteral("Movimiento"), parte,
+        QStringLiteral("Fecha")};
     d.anchos = anchosItem;
     d.columnaClave = 1;
     d.columnaTotal = 3;

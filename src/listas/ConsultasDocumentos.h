@@ -56,13 +56,13 @@ QString ClaveDeModo(ModoDocumentos modo);
 
 // The values the opener handed over, as the list copied them at load.
 struct TraspasoDocumentos {
-  QString lista;                 // ListaReferencia
-  long long registro = 0;        // IdRegistro
+  QString lista;                  // ListaReferencia
+  long long registro = 0;         // IdRegistro
   std::array<QString, 7> textos;  // TextosReporte 0 to 6
-  int mes = 0;                   // MesParametro
-  int fuente = 0;                // IdFinanciamiento
-  int programa = 0;              // IdPrograma
-  int gestion = 0;               // GestionActual
+  int mes = 0;                    // MesParametro
+  int fuente = 0;                 // IdFinanciamiento
+  int programa = 0;               // IdPrograma
+  int gestion = 0;                // GestionActual
   // The copy of the shared values now.
   static TraspasoDocumentos Leer();
 };

@@ -129,8 +129,8 @@ ListaDocumentos ListaDocumentosReferencia() {
   for (const auto& clave :
        {"ListaPacientesPorAtencionPeriodo", "ListaAtencionesPorPacienteMes", "ListaPacientesPorPrestacionMes",
         "ListaEntradasPorSuministroMes", "ListaRecetariosPorSuministroMes", "ListaPositivosPorSuministroMes",
-        "ListaNegativosPorSuministroMes", "ListaLotesFechasSaldo", "ListaProveedorEntradas",
-        "ListaProveedorPositivos", "ListaProveedorNegativos"}) {
+        "ListaNegativosPorSuministroMes", "ListaLotesFechasSaldo", "ListaProveedorEntradas", "ListaProveedorPositivos",
+        "ListaProveedorNegativos"}) {
     const ModoDocumentos modo = *ModoDeClave(QLatin1String(clave));
     l.modos.append({{QLatin1String(clave)}, [modo](DescripcionLista& d, const QString&) {
                       DescribirModo(d, modo, TraspasoDocumentos::Leer());

@@ -52,9 +52,9 @@ void DescribirEntradas(DescripcionLista& d) {
   d.orden = QStringLiteral("a.EntId DESC");
   d.mensajeInicial = QStringLiteral("No hay entradas registradas.");
   d.mensajeBusqueda = QStringLiteral("No hay entradas con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),        QStringLiteral("Nº Doc."),       QStringLiteral("F. / Reposición"),
-               QStringLiteral("Programa"),  QStringLiteral("Proveedor"),     QStringLiteral("Representante"),
-               QStringLiteral("Fecha"),     QStringLiteral("Obs")};
+  d.titulos = {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),   QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"), QStringLiteral("Proveedor"), QStringLiteral("Representante"),
+               QStringLiteral("Fecha"),    QStringLiteral("Obs")};
   d.anchos = {700, 1000, 1500, 1600, 3000, 5000, 1000, 0};
 }
 
@@ -83,9 +83,15 @@ void DescribirPositivos(DescripcionLista& d) {
   d.orden = QStringLiteral("a.PosId DESC");
   d.mensajeInicial = QStringLiteral("No hay ajustes positivos registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay ajustes positivos con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),        QStringLiteral("F. / Reposición"),
-               QStringLiteral("Programa"), QStringLiteral("Tipo de Ajuste"), QStringLiteral("Proveedor"),
-               QStringLiteral("Representante"), QStringLiteral("Fecha"),     QStringLiteral("Obs")};
+  d.titulos = {QStringLiteral("Nº"),
+               QStringLiteral("Nº Doc."),
+               QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"),
+               QStringLiteral("Tipo de Ajuste"),
+               QStringLiteral("Proveedor"),
+               QStringLiteral("Representante"),
+               QStringLiteral("Fecha"),
+               QStringLiteral("Obs")};
   d.anchos = {700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0};
 }
 
@@ -118,9 +124,15 @@ void DescribirNegativos(DescripcionLista& d, bool botiquin) {
   d.orden = QStringLiteral("a.NegId DESC");
   d.mensajeInicial = QStringLiteral("No hay ajustes negativos registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay ajustes negativos con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),        QStringLiteral("F. / Reposición"),
-               QStringLiteral("Programa"), QStringLiteral("Tipo de Ajuste"), QStringLiteral("Receptor"),
-               QStringLiteral("Representante"), QStringLiteral("Fecha"),     QStringLiteral("Obs")};
+  d.titulos = {QStringLiteral("Nº"),
+               QStringLiteral("Nº Doc."),
+               QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"),
+               QStringLiteral("Tipo de Ajuste"),
+               QStringLiteral("Receptor"),
+               QStringLiteral("Representante"),
+               QStringLiteral("Fecha"),
+               QStringLiteral("Obs")};
   d.anchos = {700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0};
 }
 

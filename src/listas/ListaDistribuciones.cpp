@@ -30,8 +30,7 @@ QList<ColumnaBusqueda> Columnas(const QString& numero, const QString& documento,
                 representante + QStringLiteral(".RepApe"), representante + QStringLiteral(".RepApm")),
   };
   if (!fechaRevision.isEmpty())
-    c << TresCajas(QStringLiteral("Fecha Revisión"), DiaDe(fechaRevision), MesDe(fechaRevision),
-                   AnioDe(fechaRevision));
+    c << TresCajas(QStringLiteral("Fecha Revisión"), DiaDe(fechaRevision), MesDe(fechaRevision), AnioDe(fechaRevision));
   c << TresCajas(QStringLiteral("Fecha"), DiaDe(fecha), MesDe(fecha), AnioDe(fecha));
   return c;
 }
@@ -57,8 +56,8 @@ void DescribirVariable(DescripcionLista& d) {
   d.orden = QStringLiteral("a.BotId DESC");
   d.mensajeInicial = QStringLiteral("No hay distribuciones internas registradas.");
   d.mensajeBusqueda = QStringLiteral("No hay distribuciones internas con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),       QStringLiteral("F. / Reposición"),
-               QStringLiteral("Programa"), QStringLiteral("Botiquín"),      QStringLiteral("Representante"),
+  d.titulos = {QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),  QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"), QStringLiteral("Botiquín"), QStringLiteral("Representante"),
                QStringLiteral("Fecha"),    QStringLiteral("ObsId")};
   d.anchos = {700, 1000, 2000, 2000, 3100, 4000, 1000, 0};
 }
@@ -110,9 +109,15 @@ void DescribirFraccionables(DescripcionLista& d) {
   d.limite = 0;
   d.mensajeInicial = QStringLiteral("No hay consumo interno registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay consumo interno con esa búsqueda.");
-  d.titulos = {QStringLiteral("Id"),       QStringLiteral("Nº"),       QStringLiteral("Nº Doc."),
-               QStringLiteral("F. / Reposición"), QStringLiteral("Programa"), QStringLiteral("Botiquín"),
-               QStringLiteral("Representante"),   QStringLiteral("Fecha"),    QStringLiteral("ObsId")};
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nº"),
+               QStringLiteral("Nº Doc."),
+               QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"),
+               QStringLiteral("Botiquín"),
+               QStringLiteral("Representante"),
+               QStringLiteral("Fecha"),
+               QStringLiteral("ObsId")};
   d.anchos = {0, 700, 1000, 2000, 2000, 3100, 4000, 1000, 0};
 }
 
@@ -133,12 +138,12 @@ void DescribirDistribuciones(DescripcionLista& d, const QString& clave) {
       visor->CargarDistribucionVariable(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
                                         f.Texto(6), f.Entero(7));
     else if (clave == kDisFija)
-      visor->CargarDistribucionFija(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
-                                    f.Texto(6), f.Texto(7), f.Texto(8));
+      visor->CargarDistribucionFija(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), f.Texto(6),
+                                    f.Texto(7), f.Texto(8));
     else
       // The hidden output key, not the shown number.
-      visor->CargarFraccionables(f.Entero(0), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), f.Texto(6),
-                                 f.Texto(7), f.Entero(8));
+      visor->CargarFraccionables(f.Entero(0), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), f.Texto(6), f.Texto(7),
+                                 f.Entero(8));
   };
 }
 

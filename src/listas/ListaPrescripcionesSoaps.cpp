@@ -50,8 +50,10 @@ void DescribirSoaps(DescripcionLista& d, const QString& clave) {
   // "Nº Doc." by the number typed (by its beginning while searching as he
   // types); an empty stored number matches nothing, so an empty box finds
   // nothing either.
-  d.columnas = {{QStringLiteral("Nº Doc."), Cajas::Una,
-                 {{QStringLiteral("NULLIF(a.RecNro, '')"), ModoCriterio::Costo, -1}}, QString()},
+  d.columnas = {{QStringLiteral("Nº Doc."),
+                 Cajas::Una,
+                 {{QStringLiteral("NULLIF(a.RecNro, '')"), ModoCriterio::Costo, -1}},
+                 QString()},
                 UnaCaja(QStringLiteral("Otro Reg."), QStringLiteral("b.PacOtr")),
                 // The first name only, although the grid shows the whole name.
                 UnaCaja(QStringLiteral("Paciente"), QStringLiteral("b.PacNom"))};
@@ -70,8 +72,8 @@ void DescribirSoaps(DescripcionLista& d, const QString& clave) {
   d.orden = QStringLiteral("a.RecId ASC");
   d.mensajeInicial = QStringLiteral("No hay prescripciones (SOAPS) registradas.");
   d.mensajeBusqueda = QStringLiteral("No hay prescripciones (SOAPS) con esa búsqueda.");
-  d.titulos = {QStringLiteral("Id"),         QStringLiteral("Nº Doc."),    QStringLiteral("Tipo"),
-               QStringLiteral("Otro Reg."),  QStringLiteral("Fecha Ate."), QStringLiteral("Paciente")};
+  d.titulos = {QStringLiteral("Id"),        QStringLiteral("Nº Doc."),    QStringLiteral("Tipo"),
+               QStringLiteral("Otro Reg."), QStringLiteral("Fecha Ate."), QStringLiteral("Paciente")};
   d.anchos = {0, 1000, 680, 1000, 1000, 3000};
   // Every fill shows the type codes by their names.
   d.alLlenar = [](FrmOtrLis& lista, bool) { MostrarTiposReceta(*lista.VfxLis); };

@@ -57,8 +57,8 @@ void DescribirRecetarios(DescripcionLista& d, const QString& clave) {
     d.banner = QStringLiteral("OtrLisRreDud.jpg");
     d.filtro = {{QStringLiteral("a.SalTip IN (?, ?)")}, {kSalidaFarmacia, kSalidaBotiquin}};
   }
-  d.columnas = {TresCajas(QStringLiteral("Nº Doc./Nº R/R/Nº"), QStringLiteral("a.SalDoc"),
-                          QStringLiteral("a.SalNro"), QStringLiteral("a.SalId")),
+  d.columnas = {TresCajas(QStringLiteral("Nº Doc./Nº R/R/Nº"), QStringLiteral("a.SalDoc"), QStringLiteral("a.SalNro"),
+                          QStringLiteral("a.SalId")),
                 TresCajas(QStringLiteral("Paciente"), QStringLiteral("d.PacNom"), QStringLiteral("d.PacApe"),
                           QStringLiteral("d.PacApm")),
                 UnaCaja(QStringLiteral("Código (Otro Registro)"), QStringLiteral("d.PacOtr")),
@@ -76,19 +76,21 @@ void DescribirRecetarios(DescripcionLista& d, const QString& clave) {
     if (indice >= 0) ColumnaBusquedaRre() = indice;
   };
   d.seleccion = QStringLiteral(
-                    "a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, ifnull(d.PacNom, '') || ' ' || "
-                    "ifnull(d.PacApe, '') || ' (' || ifnull(d.PacOtr, '') || ')', a.SalFch, a.SalAte, a.SalAlt, "
-                    "a.FinId, a.PrgId, a.SalRre, a.ObsId");
+      "a.SalId, a.SalNro, a.SalDoc, b.FinNom, c.PrgSgs, ifnull(d.PacNom, '') || ' ' || "
+      "ifnull(d.PacApe, '') || ' (' || ifnull(d.PacOtr, '') || ')', a.SalFch, a.SalAte, a.SalAlt, "
+      "a.FinId, a.PrgId, a.SalRre, a.ObsId");
   d.tablas = QStringLiteral("TblSalidas AS a, TblFinanciamiento AS b, TblProgramas AS c, TblPacientes AS d");
   d.uniones = {QStringLiteral("a.FinId = b.FinId"), QStringLiteral("a.PrgId = c.PrgId"),
                QStringLiteral("a.PacId = d.PacId"), QStringLiteral("a.SalId > 0")};
   d.orden = QStringLiteral("a.SalId DESC");
   d.mensajeInicial = QStringLiteral("No hay recetario/recibo registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay recetario/recibo con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),         QStringLiteral("Nº R/R"),     QStringLiteral("Nº Doc."),
-               QStringLiteral("F. / Reposición"), QStringLiteral("Programa"), QStringLiteral("Paciente"),
-               QStringLiteral("Fecha Reg."), QStringLiteral("Fecha Ate."), QStringLiteral("Fecha Alt."),
-               QStringLiteral("FinId"),      QStringLiteral("PrgId"),      QStringLiteral("SalRre"),
+  d.titulos = {QStringLiteral("Nº"),         QStringLiteral("Nº R/R"),
+               QStringLiteral("Nº Doc."),    QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"),   QStringLiteral("Paciente"),
+               QStringLiteral("Fecha Reg."), QStringLiteral("Fecha Ate."),
+               QStringLiteral("Fecha Alt."), QStringLiteral("FinId"),
+               QStringLiteral("PrgId"),      QStringLiteral("SalRre"),
                QStringLiteral("ObsId")};
   d.anchos = {700, 800, 1000, 2000, 1570, 4700, 1000, 1000, 1000, 0, 0, 0, 0};
   // The pickers open on the day of the last ledger movement.
@@ -113,10 +115,9 @@ void DescribirRecetarios(DescripcionLista& d, const QString& clave) {
         return;
       }
       if (auto* r = ReceptorDeClave<ReceptorRecetarioCorreccion>(clave))
-        r->CargarRecetarioAdmMod(f.Entero(kColId), f.Texto(kColNumero), f.Texto(kColDocumento),
-                                 f.Texto(kColPrograma), f.Texto(kColRegistro), f.Texto(kColAtencion),
-                                 f.Texto(kColAlta), int(f.Entero(kColFinId)), int(f.Entero(kColPrgId)),
-                                 int(f.Entero(kColTipo)));
+        r->CargarRecetarioAdmMod(f.Entero(kColId), f.Texto(kColNumero), f.Texto(kColDocumento), f.Texto(kColPrograma),
+                                 f.Texto(kColRegistro), f.Texto(kColAtencion), f.Texto(kColAlta),
+                                 int(f.Entero(kColFinId)), int(f.Entero(kColPrgId)), int(f.Entero(kColTipo)));
     };
   } else {
     d.devolver = [clave](const Fila& f) {
@@ -137,7 +138,8 @@ int& ColumnaBusquedaRre() {
 }
 
 QString RechazoCorreccionRecetario(int mes, bool abrir) {
-  const QString texto = QStringLiteral("No puede modificar este recetario/recibo sin antes eliminar el (%1) del mes de %2.");
+  const QString texto =
+      QStringLiteral("No puede modificar este recetario/recibo sin antes eliminar el (%1) del mes de %2.");
   if (ExisteInformeImm(mes, abrir)) return texto.arg(QStringLiteral("IMM"), NombreMes(mes));
   if (ExisteInformeFopo(mes, abrir)) return texto.arg(QStringLiteral("REPES"), NombreMes(mes));
   return QString();

@@ -95,15 +95,15 @@ void EntregarModificacion(const ClaseServicios& clase, const Fila& f) {
     auto* ventana = dynamic_cast<FrmUsoPreTra*>(abierta);
     if (!ventana) return AvisarSinReceptor(clase.clave, "FrmUsoPreTra");
     ventana->CargarPrestacionesComTra(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento),
-                                      f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kRepresentante),
-                                      fecha, f.Entero(cs::kIdRepresentante), f.Entero(cs::kIdObservacion),
+                                      f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kRepresentante), fecha,
+                                      f.Entero(cs::kIdRepresentante), f.Entero(cs::kIdObservacion),
                                       int(f.Entero(cs::kIdFuente)), int(f.Entero(cs::kIdPrograma)));
     return;
   }
   auto* ventana = dynamic_cast<FrmUsoPre*>(abierta);
   if (!ventana) return AvisarSinReceptor(clase.clave, "FrmUsoPre");
-  ventana->CargarPrestacionesCom(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento),
-                                 f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kRepresentante), fecha,
+  ventana->CargarPrestacionesCom(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento), f.Texto(cs::kFuente),
+                                 f.Texto(cs::kPrograma), f.Texto(cs::kRepresentante), fecha,
                                  f.Entero(cs::kIdRepresentante), f.Entero(cs::kIdObservacion),
                                  int(f.Entero(cs::kIdFuente)), int(f.Entero(cs::kIdPrograma)));
 }
@@ -115,8 +115,8 @@ void EntregarVista(const ClaseServicios& clase, const Fila& f) {
   QString tipo = f.Texto(cs::kTipo);
   visor->CargarPrestacionesCom(f.Entero(cs::kId), f.Texto(cs::kNumero), f.Texto(cs::kDocumento), tipo,
                                f.Texto(cs::kFuente), f.Texto(cs::kPrograma), f.Texto(cs::kMes),
-                               f.Texto(cs::kRepresentante), f.Entero(cs::kIdObservacion),
-                               int(f.Entero(cs::kIdFuente)), int(f.Entero(cs::kIdPrograma)));
+                               f.Texto(cs::kRepresentante), f.Entero(cs::kIdObservacion), int(f.Entero(cs::kIdFuente)),
+                               int(f.Entero(cs::kIdPrograma)));
 }
 
 }  // namespace
@@ -156,11 +156,19 @@ void DescribirServicios(DescripcionLista& d, const QString& clave) {
   d.orden = QStringLiteral("a.SalId DESC");
   d.mensajeInicial = QStringLiteral("No hay servicios complementarios registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay servicios complementarios con esa búsqueda.");
-  d.titulos = {QStringLiteral("Id"),     QStringLiteral("Nº"),       QStringLiteral("Nº de Doc."),
-               QStringLiteral("Servicios Complementarios"), QStringLiteral("F. / Reposición"),
-               QStringLiteral("Programa"), QStringLiteral("Mes"),   QStringLiteral("Representante"),
-               QStringLiteral("Fecha"),  QStringLiteral("RepId"),   QStringLiteral("ObsId"),
-               QStringLiteral("FinId"),  QStringLiteral("PrgId")};
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nº"),
+               QStringLiteral("Nº de Doc."),
+               QStringLiteral("Servicios Complementarios"),
+               QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa"),
+               QStringLiteral("Mes"),
+               QStringLiteral("Representante"),
+               QStringLiteral("Fecha"),
+               QStringLiteral("RepId"),
+               QStringLiteral("ObsId"),
+               QStringLiteral("FinId"),
+               QStringLiteral("PrgId")};
   d.anchos = {0, 800, 1000, 3000, 2000, 2000, 1000, 3000, 1000, 0, 0, 0, 0};
 
   const ClaseServicios c = *clase;
@@ -201,8 +209,7 @@ ListaDocumentos ListaServicios() {
 
 QString RechazoModificacionServicios(const ClaseServicios& clase, const QDate& fecha) {
   return QStringLiteral("No puede modificar servicios complementarios de ") + clase.tipo.toLower() +
-         QStringLiteral(" sin antes eliminar el (REPES) del mes de ") + NombreMes(fecha.month()) +
-         QStringLiteral(".");
+         QStringLiteral(" sin antes eliminar el (REPES) del mes de ") + NombreMes(fecha.month()) + QStringLiteral(".");
 }
 
 QString AvisoEliminacionServicios(const QString& tipo, const QDate& fecha) {

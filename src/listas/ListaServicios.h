@@ -25,8 +25,8 @@ struct ClaseServicios {
   QString titulo;
   QString banner;
   int tipoSalida = 0;
-  QString tipo;         // the kind text of the grid's column 3
-  bool vista = false;   // a viewer key: Delete removes documents
+  QString tipo;        // the kind text of the grid's column 3
+  bool vista = false;  // a viewer key: Delete removes documents
 };
 
 // The class of `clave`; nullptr for a key the list does not serve.

@@ -107,8 +107,7 @@ void SuprimirCualquiera(DescripcionLista& d, const TextosSupresion& t, void (*el
 
 // What the three lists of one kind share: the window, the year's headers
 // joined to their year, newest first.
-void DescribirDelAnio(DescripcionLista& d, const QString& titulo, const QString& tablas,
-                      const QStringList& uniones) {
+void DescribirDelAnio(DescripcionLista& d, const QString& titulo, const QString& tablas, const QStringList& uniones) {
   d.disposicion = DisposicionAngosta();
   d.titulo = titulo;
   d.tablas = tablas;
@@ -182,8 +181,7 @@ void DescribirRps(DescripcionLista& d, const QString&) {
   d.orden = QStringLiteral("a.FOPOId DESC");
   d.mensajeInicial = QStringLiteral("No hay (REPES) registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay (REPES) con esa búsqueda.");
-  d.titulos = {QStringLiteral("Id"), QStringLiteral("Nro"), QStringLiteral("Mes reportado"),
-               QStringLiteral("Gestión")};
+  d.titulos = {QStringLiteral("Id"), QStringLiteral("Nro"), QStringLiteral("Mes reportado"), QStringLiteral("Gestión")};
   d.anchos = {0, 0, 5700, 980};
   d.devolver = [](const Fila& f) {
     if (VisorInformesGuardados* visor = Visor(QStringLiteral("DudRepRps")))
@@ -273,8 +271,9 @@ void DescribirImf(DescripcionLista& d, const QString& clave) {
   }
   d.mensajeInicial = QStringLiteral("No hay (IMM-F) registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay (IMM-F) con esa búsqueda.");
-  d.titulos = {QStringLiteral("Id"),      QStringLiteral("Nro"),   QStringLiteral("Mes"),  QStringLiteral("F. / Reposición"),
-               QStringLiteral("Gestión"), QStringLiteral("FinId"), QStringLiteral("PrgId")};
+  d.titulos = {
+      QStringLiteral("Id"),      QStringLiteral("Nro"),   QStringLiteral("Mes"),  QStringLiteral("F. / Reposición"),
+      QStringLiteral("Gestión"), QStringLiteral("FinId"), QStringLiteral("PrgId")};
   d.anchos = {0, 0, 2000, 3700, 980, 0, 0};
   d.devolver = [](const Fila& f) {
     if (VisorInformesGuardados* visor = Visor(QStringLiteral("DudRepImf")))
@@ -297,22 +296,27 @@ void DescribirCpf(DescripcionLista& d, const QString& clave) {
   } else {
     const Fuente fuente = FuenteDeClave(clave);
     d.columnas = {UnaCaja(QStringLiteral("Trimestre"), QStringLiteral("a.CPTTri"))};
-    d.seleccion =
-        QStringLiteral("a.CPTId, a.CPTNro, a.CPTTri, '', a.CPTMax, a.CPTMin, b.GesNro, %1, 0").arg(fuente.id);
+    d.seleccion = QStringLiteral("a.CPTId, a.CPTNro, a.CPTTri, '', a.CPTMax, a.CPTMin, b.GesNro, %1, 0").arg(fuente.id);
     d.orden = QStringLiteral("a.CPTId DESC");
     RotularFuente(d, fuente.texto, 3);
   }
   d.mensajeInicial = QStringLiteral("No hay (CPT-F) registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay (CPT-F) con esa búsqueda.");
-  d.titulos = {QStringLiteral("Id"),         QStringLiteral("Nro"),        QStringLiteral("Trimestre reportado"),
-               QStringLiteral("F. / Reposición"), QStringLiteral("Nivel Max."), QStringLiteral("Nivel Min."),
-               QStringLiteral("Gestión"),    QStringLiteral("FinId"),      QStringLiteral("PrgId")};
+  d.titulos = {QStringLiteral("Id"),
+               QStringLiteral("Nro"),
+               QStringLiteral("Trimestre reportado"),
+               QStringLiteral("F. / Reposición"),
+               QStringLiteral("Nivel Max."),
+               QStringLiteral("Nivel Min."),
+               QStringLiteral("Gestión"),
+               QStringLiteral("FinId"),
+               QStringLiteral("PrgId")};
   // The source's column gives the three titles beside it what they need.
   d.anchos = {0, 0, 1600, 2530, 930, 870, 750, 0, 0};
   d.devolver = [](const Fila& f) {
     if (VisorInformesGuardados* visor = Visor(QStringLiteral("DudRepCpf")))
-      visor->CargarCpf(f.Entero(0), int(f.Entero(1)), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
-                       int(f.Entero(7)), int(f.Entero(8)));
+      visor->CargarCpf(f.Entero(0), int(f.Entero(1)), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), int(f.Entero(7)),
+                       int(f.Entero(8)));
   };
   d.alCancelar = [] { OpcionActual = QStringLiteral("DudRepCpf"); };
 }
@@ -358,14 +362,16 @@ void DescribirAdm(DescripcionLista& d, const QString&) {
   d.columnas = {UnaCaja(QStringLiteral("Nº"), QStringLiteral("a.SalId")),
                 TresCajas(QStringLiteral("Responsable (FIM)"), QStringLiteral("b.DsrNom"), QStringLiteral("b.DsrApe"),
                           QStringLiteral("b.DsrApm")),
-                TresCajas(QStringLiteral("Representante (GAM)"), QStringLiteral("c.RepNom"),
-                          QStringLiteral("c.RepApe"), QStringLiteral("c.RepApm")),
+                TresCajas(QStringLiteral("Representante (GAM)"), QStringLiteral("c.RepNom"), QStringLiteral("c.RepApe"),
+                          QStringLiteral("c.RepApm")),
                 ColumnaFecha(QStringLiteral("a.SalFch"))};
   d.columnaInicial = kColumnaInicialAmplia;
   // A control whose responsible or representative is gone is listed with
   // that name empty.
-  d.seleccion = QStringLiteral("a.SalId, a.SalNom, ") + NombreOpcional(QStringLiteral("b"), QStringLiteral("Dsr"), QStringLiteral("DsrId")) +
-                QStringLiteral(", ") + NombreOpcional(QStringLiteral("c"), QStringLiteral("Rep"), QStringLiteral("RepId")) +
+  d.seleccion = QStringLiteral("a.SalId, a.SalNom, ") +
+                NombreOpcional(QStringLiteral("b"), QStringLiteral("Dsr"), QStringLiteral("DsrId")) +
+                QStringLiteral(", ") +
+                NombreOpcional(QStringLiteral("c"), QStringLiteral("Rep"), QStringLiteral("RepId")) +
                 QStringLiteral(", a.SalObs, a.SalFch, a.SalTip");
   d.tablas = QStringLiteral(
       "TblSaldos AS a LEFT JOIN TblDispensadores AS b ON a.DsrId = b.DsrId "
@@ -374,8 +380,12 @@ void DescribirAdm(DescripcionLista& d, const QString&) {
   d.limite = 0;
   d.mensajeInicial = QStringLiteral("No hay control de saldos registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay control de saldos con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),          QStringLiteral("Tipo de control"), QStringLiteral("Responsable (FIM)"),
-               QStringLiteral("Representante (GAM)"), QStringLiteral("Observaciones"), QStringLiteral("Fecha"),
+  d.titulos = {QStringLiteral("Nº"),
+               QStringLiteral("Tipo de control"),
+               QStringLiteral("Responsable (FIM)"),
+               QStringLiteral("Representante (GAM)"),
+               QStringLiteral("Observaciones"),
+               QStringLiteral("Fecha"),
                QStringLiteral("Tipo")};
   d.anchos = {800, 5000, 3500, 3500, 0, 1000, 0};
   d.devolver = [](const Fila& f) {
@@ -392,9 +402,8 @@ void DescribirAdm(DescripcionLista& d, const QString&) {
   // Only the personal regularisations are deleted here.
   d.supresion.error = [](const Fila& f) {
     constexpr int kPersonal = 3;
-    return f.Entero(6) == kPersonal
-               ? QString()
-               : QStringLiteral("No se puede eliminar el control de saldos (%1).").arg(f.Texto(1));
+    return f.Entero(6) == kPersonal ? QString()
+                                    : QStringLiteral("No se puede eliminar el control de saldos (%1).").arg(f.Texto(1));
   };
 }
 
@@ -410,20 +419,19 @@ void DescribirPgs(DescripcionLista& d, const QString&) {
   d.columnaInicial = kColumnaInicialAmplia;
   d.seleccion = QStringLiteral("a.PgsId, ") + NombreFuente() +
                 QStringLiteral(", c.PrgSgs, a.PgsPer, a.PgsPro, a.PgsCla, a.PgsFch");
-  d.tablas = QStringLiteral(
-      "TblProgramaciones AS a LEFT JOIN TblFinanciamiento AS b ON a.FinId = b.FinId, TblProgramas AS c");
+  d.tablas =
+      QStringLiteral("TblProgramaciones AS a LEFT JOIN TblFinanciamiento AS b ON a.FinId = b.FinId, TblProgramas AS c");
   d.uniones = kUnionesFuente;
   d.orden = QStringLiteral("a.PgsId DESC");
   d.mensajeInicial = QStringLiteral("No hay programaciones registradas.");
   d.mensajeBusqueda = QStringLiteral("No hay programaciones con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),          QStringLiteral("F. / Reposición"), QStringLiteral("Programa de Salud"),
-               QStringLiteral("Periodo"),     QStringLiteral("Programados"),     QStringLiteral("Clasificación"),
+  d.titulos = {QStringLiteral("Nº"),      QStringLiteral("F. / Reposición"), QStringLiteral("Programa de Salud"),
+               QStringLiteral("Periodo"), QStringLiteral("Programados"),     QStringLiteral("Clasificación"),
                QStringLiteral("Fecha")};
   d.anchos = {400, 2000, 2000, 3000, 2400, 3000, 1000};
   d.devolver = [](const Fila& f) {
     if (auto* visor = ReceptorDeClave<ReceptorProgramaciones>(QStringLiteral("ProRepCon")))
-      visor->CargarProgramaciones(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5),
-                                  f.Texto(6));
+      visor->CargarProgramaciones(f.Entero(0), f.Texto(1), f.Texto(2), f.Texto(3), f.Texto(4), f.Texto(5), f.Texto(6));
   };
   SuprimirCualquiera(d,
                      {QStringLiteral("No se puede eliminar la programación en modo GESTIONES CERRADAS."),
@@ -446,15 +454,20 @@ void DescribirAdq(DescripcionLista& d, const QString&) {
   d.columnaInicial = kColumnaInicialAmplia;
   d.seleccion = QStringLiteral("a.CotId, ") + NombreFuente() +
                 QStringLiteral(", c.PrgSgs, a.CotTip, a.CotLis, a.CotSol, a.CotCla, a.CotFch");
-  d.tablas = QStringLiteral(
-      "TblCotizaciones AS a LEFT JOIN TblFinanciamiento AS b ON a.FinId = b.FinId, TblProgramas AS c");
+  d.tablas =
+      QStringLiteral("TblCotizaciones AS a LEFT JOIN TblFinanciamiento AS b ON a.FinId = b.FinId, TblProgramas AS c");
   d.uniones = kUnionesFuente;
   d.orden = QStringLiteral("a.CotId DESC");
   d.mensajeInicial = QStringLiteral("No hay cotizaciones registradas.");
   d.mensajeBusqueda = QStringLiteral("No hay cotizaciones con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),           QStringLiteral("F. / Reposición"),   QStringLiteral("Programa de Salud"),
-               QStringLiteral("Tipo Solicitud"), QStringLiteral("Lista Suministros"), QStringLiteral("Solicitados"),
-               QStringLiteral("Clasificación"), QStringLiteral("Fecha")};
+  d.titulos = {QStringLiteral("Nº"),
+               QStringLiteral("F. / Reposición"),
+               QStringLiteral("Programa de Salud"),
+               QStringLiteral("Tipo Solicitud"),
+               QStringLiteral("Lista Suministros"),
+               QStringLiteral("Solicitados"),
+               QStringLiteral("Clasificación"),
+               QStringLiteral("Fecha")};
   d.anchos = {800, 2000, 2000, 2000, 2000, 1000, 3000, 1000};
   // The date goes fourth, ahead of the columns shown before it.
   d.devolver = [](const Fila& f) {
@@ -472,9 +485,15 @@ void DescribirAdq(DescripcionLista& d, const QString&) {
 
 }  // namespace
 
-ListaDocumentos ListaImm() { return ListaFija(QStringLiteral("FrmOtrLisImm"), QStringLiteral("DudRepImm"), DescribirImm); }
-ListaDocumentos ListaRps() { return ListaFija(QStringLiteral("FrmOtrLisRps"), QStringLiteral("DudRepRps"), DescribirRps); }
-ListaDocumentos ListaCpt() { return ListaFija(QStringLiteral("FrmOtrLisCpt"), QStringLiteral("DudRepCpt"), DescribirCpt); }
+ListaDocumentos ListaImm() {
+  return ListaFija(QStringLiteral("FrmOtrLisImm"), QStringLiteral("DudRepImm"), DescribirImm);
+}
+ListaDocumentos ListaRps() {
+  return ListaFija(QStringLiteral("FrmOtrLisRps"), QStringLiteral("DudRepRps"), DescribirRps);
+}
+ListaDocumentos ListaCpt() {
+  return ListaFija(QStringLiteral("FrmOtrLisCpt"), QStringLiteral("DudRepCpt"), DescribirCpt);
+}
 
 ListaDocumentos ListaImf() {
   ListaDocumentos l;
@@ -498,16 +517,21 @@ ListaDocumentos ListaCpf() {
   return l;
 }
 
-ListaDocumentos ListaAdm() { return ListaAmplia(QStringLiteral("FrmOtrLisAdm"), QStringLiteral("AdmRepSal"), DescribirAdm); }
-ListaDocumentos ListaPgs() { return ListaAmplia(QStringLiteral("FrmOtrLisPgs"), QStringLiteral("ProRepCon"), DescribirPgs); }
-ListaDocumentos ListaAdq() { return ListaAmplia(QStringLiteral("FrmOtrLisAdq"), QStringLiteral("AdqRepCot"), DescribirAdq); }
+ListaDocumentos ListaAdm() {
+  return ListaAmplia(QStringLiteral("FrmOtrLisAdm"), QStringLiteral("AdmRepSal"), DescribirAdm);
+}
+ListaDocumentos ListaPgs() {
+  return ListaAmplia(QStringLiteral("FrmOtrLisPgs"), QStringLiteral("ProRepCon"), DescribirPgs);
+}
+ListaDocumentos ListaAdq() {
+  return ListaAmplia(QStringLiteral("FrmOtrLisAdq"), QStringLiteral("AdqRepCot"), DescribirAdq);
+}
 
 void RegistrarListasInformes() {
   const QList<std::pair<QString, ListaDocumentos (*)()>> listas{
       {kListaImm, ListaImm}, {kListaRps, ListaRps}, {kListaCpt, ListaCpt}, {kListaImf, ListaImf},
       {kListaCpf, ListaCpf}, {kListaAdm, ListaAdm}, {kListaPgs, ListaPgs}, {kListaAdq, ListaAdq}};
-  for (const auto& [clave, lista] : listas)
-    RegistrarVentana(clave, [lista] { return CrearListaDocumentos(lista()); });
+  for (const auto& [clave, lista] : listas) RegistrarVentana(clave, [lista] { return CrearListaDocumentos(lista()); });
 }
 
 }  // namespace listas

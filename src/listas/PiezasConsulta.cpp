@@ -14,11 +14,10 @@ QString NombreCompleto(const QString& alias, const QString& prefijo) {
 }
 
 const QStringList& NombresMeses() {
-  static const QStringList meses{
-      QStringLiteral("enero"),      QStringLiteral("febrero"), QStringLiteral("marzo"),
-      QStringLiteral("abril"),      QStringLiteral("mayo"),    QStringLiteral("junio"),
-      QStringLiteral("julio"),      QStringLiteral("agosto"),  QStringLiteral("septiembre"),
-      QStringLiteral("octubre"),    QStringLiteral("noviembre"), QStringLiteral("diciembre")};
+  static const QStringList meses{QStringLiteral("enero"),   QStringLiteral("febrero"),   QStringLiteral("marzo"),
+                                 QStringLiteral("abril"),   QStringLiteral("mayo"),      QStringLiteral("junio"),
+                                 QStringLiteral("julio"),   QStringLiteral("agosto"),    QStringLiteral("septiembre"),
+                                 QStringLiteral("octubre"), QStringLiteral("noviembre"), QStringLiteral("diciembre")};
   return meses;
 }
 

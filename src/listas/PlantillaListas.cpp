@@ -40,7 +40,8 @@ DescripcionLista DescribirDocumentos(const ListaDocumentos& lista) {
 }
 
 void MostrarListaDocumentos(const ListaDocumentos& lista, QWidget* padre) {
-  FrmOtrLis::Mostrar(lista.nombre, [lista] { return DescribirDocumentos(lista); }, padre);
+  FrmOtrLis::Mostrar(
+      lista.nombre, [lista] { return DescribirDocumentos(lista); }, padre);
 }
 
 QWidget* CrearListaDocumentos(const ListaDocumentos& lista) { return new FrmOtrLis(DescribirDocumentos(lista)); }

@@ -14,10 +14,7 @@ QString CarpetaAplicacion() {
   return QDir::cleanPath(carpeta);
 }
 
-QString RutaAplicacion(const QString& nombre) {
-  return CarpetaAplicacion() + QLatin1Char('/') + nombre;
-}
-
+QString RutaAplicacion(const QString& nombre) { return CarpetaAplicacion() + QLatin1Char('/') + nombre; }
 
 QVariant LeerAjuste(const QString& clave, const QVariant& omision) {
   QSettings ajustes(RutaAplicacion(QStringLiteral("talvo.conf")), QSettings::IniFormat);

@@ -39,8 +39,8 @@ class TiposArchivoEspanol : public QTranslator {
   QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override {
     if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return QString();
     static const QHash<QByteArray, QString> tipos = {
-        {"Folder", QStringLiteral("Carpeta")},       {"File", QStringLiteral("Archivo")},
-        {"%1 File", QStringLiteral("Archivo %1")},   {"Drive", QStringLiteral("Unidad")},
+        {"Folder", QStringLiteral("Carpeta")},          {"File", QStringLiteral("Archivo")},
+        {"%1 File", QStringLiteral("Archivo %1")},      {"Drive", QStringLiteral("Unidad")},
         {"Shortcut", QStringLiteral("Acceso directo")}, {"Alias", QStringLiteral("Alias")},
         {"Unknown", QStringLiteral("Desconocido")}};
     return tipos.value(QByteArray(texto));

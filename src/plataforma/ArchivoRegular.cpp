@@ -17,7 +17,7 @@ ArchivoRegular::ArchivoRegular(const QString& ruta) {
     error_ = ENOENT;
     return;
   }
-  struct stat antes{};
+  struct stat antes {};
   if (::stat(nombre.constData(), &antes) != 0) {
     error_ = errno;
     return;
@@ -33,7 +33,7 @@ ArchivoRegular::ArchivoRegular(const QString& ruta) {
     error_ = errno;
     return;
   }
-  struct stat abierto{};
+  struct stat abierto {};
   if (::fstat(descriptor, &abierto) != 0) {
     error_ = errno;
     ::close(descriptor);
@@ -55,8 +55,9 @@ ArchivoRegular::~ArchivoRegular() {
 QString ArchivoRegular::Motivo() const {
   if (Abierto()) return QString();
   if (noRegular_) {
-    return QStringLiteral("La ruta no es un archivo común (es una carpeta, un dispositivo o una tubería): "
-                          "no se puede leer.");
+    return QStringLiteral(
+        "La ruta no es un archivo común (es una carpeta, un dispositivo o una tubería): "
+        "no se puede leer.");
   }
   return TextoErrorSistema(error_);
 }

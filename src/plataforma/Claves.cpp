@@ -40,8 +40,8 @@ bool VerificarContrasena(const QString& contrasena, const QString& hashGuardado)
   IniciarSodium();
   const QByteArray hash = hashGuardado.toLatin1();
   const QByteArray clave = contrasena.toUtf8();
-  return crypto_pwhash_str_verify(hash.constData(), clave.constData(),
-                                  static_cast<unsigned long long>(clave.size())) == 0;
+  return crypto_pwhash_str_verify(hash.constData(), clave.constData(), static_cast<unsigned long long>(clave.size())) ==
+         0;
 }
 
 bool CompararSecretos(const QString& a, const QString& b) {

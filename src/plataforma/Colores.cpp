@@ -3,11 +3,16 @@
 QColor ColorDesdeVb(ColorVb color, const QPalette& paleta) {
   if (color >= 0x80000000LL) {
     switch (int(color - 0x80000000LL)) {
-      case 15: return paleta.color(QPalette::Button);
-      case 16: return paleta.color(QPalette::Dark);
-      case 5: return paleta.color(QPalette::Base);
-      case 8: return paleta.color(QPalette::Text);
-      default: return paleta.color(QPalette::Window);
+      case 15:
+        return paleta.color(QPalette::Button);
+      case 16:
+        return paleta.color(QPalette::Dark);
+      case 5:
+        return paleta.color(QPalette::Base);
+      case 8:
+        return paleta.color(QPalette::Text);
+      default:
+        return paleta.color(QPalette::Window);
     }
   }
   const int rojo = int(color & 0xFF);

@@ -141,7 +141,7 @@ int ObtenerProcesador(QString& sistema, QString& procesador) {
   const QString clave = FamiliaSistemaOperativo == QLatin1String("NT") ? kClaveNt : kClave9x;
   sistema = LeerRegistro(clave, QStringLiteral("ProductName"));
   procesador = LeerRegistro(QStringLiteral("HARDWARE\\Description\\System") + QStringLiteral("\\CentralProcessor\\0"),
-                              QStringLiteral("ProcessorNameString"));
+                            QStringLiteral("ProcessorNameString"));
   return 0;
 }
 

@@ -26,10 +26,14 @@ EstadoRespuestas& Estado() {
 
 QMessageBox::Icon IconoQt(IconoCuadro icono) {
   switch (icono) {
-    case IconoCuadro::Informacion: return QMessageBox::Information;
-    case IconoCuadro::Advertencia: return QMessageBox::Warning;
-    case IconoCuadro::Critico: return QMessageBox::Critical;
-    case IconoCuadro::Pregunta: return QMessageBox::Question;
+    case IconoCuadro::Informacion:
+      return QMessageBox::Information;
+    case IconoCuadro::Advertencia:
+      return QMessageBox::Warning;
+    case IconoCuadro::Critico:
+      return QMessageBox::Critical;
+    case IconoCuadro::Pregunta:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }

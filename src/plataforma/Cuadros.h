@@ -49,12 +49,12 @@ inline void No() { Encolar(Respuesta::No); }            // next box is a questio
 
 void EncolarArchivo(const QString& ruta);  // next file dialog answers this ("" = cancel)
 
-QList<Cuadro> Mostrados();      // every box shown since the last Limpiar
-QStringList Inesperados();      // boxes and dialogs that had no matching answer
-int Pendientes();               // answers and file names queued but never used
+QList<Cuadro> Mostrados();  // every box shown since the last Limpiar
+QStringList Inesperados();  // boxes and dialogs that had no matching answer
+int Pendientes();           // answers and file names queued but never used
 // Used by the file dialog helper: records the dialog and takes its answer.
 bool TomarArchivo(QString* ruta, const Dialogo& dialogo = {});
-QList<Dialogo> Dialogos();      // every file dialog shown since the last Limpiar
+QList<Dialogo> Dialogos();  // every file dialog shown since the last Limpiar
 void Limpiar();
 
 }  // namespace respuestas

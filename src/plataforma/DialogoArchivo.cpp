@@ -74,8 +74,7 @@ QString ElegirArchivoAbrir(QWidget* padre, const QString& titulo, const QString&
   return Mostrar(dialogo);
 }
 
-QString ElegirArchivoGuardar(QWidget* padre, const QString& titulo, const QString& filtro,
-                             const QString& propuesta) {
+QString ElegirArchivoGuardar(QWidget* padre, const QString& titulo, const QString& filtro, const QString& propuesta) {
   if (respuestas::Activa()) {
     QString ruta;
     respuestas::TomarArchivo(&ruta, {titulo, filtro, propuesta});

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kTwipsPorPixel = 15;
-constexpr int kAltoFila = 18;        // pixels
-constexpr int kMargenArrastre = 3;   // pixels either side of a column's edge
+constexpr int kAltoFila = 18;       // pixels
+constexpr int kMargenArrastre = 3;  // pixels either side of a column's edge
 
 int PixelesDesdeTwips(int twips) { return std::max(1, int(std::lround(double(twips) / kTwipsPorPixel))); }
 
@@ -143,12 +143,10 @@ Grilla::Grilla(QWidget* padre) : QTableView(padre), modelo_(std::make_unique<Mod
   vistaFija_->viewport()->installEventFilter(this);
   vistaFija_->viewport()->setMouseTracking(true);
   vistaFija_->hide();
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, vistaFija_->horizontalScrollBar(),
-          &QScrollBar::setValue);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, vistaFija_->horizontalScrollBar(), &QScrollBar::setValue);
 
-  connect(modelo_.get(), &ModeloGrilla::AnchosCambiados, this, [this](int desde, int hasta) {
-    AplicarAnchos(desde, hasta);
-  });
+  connect(modelo_.get(), &ModeloGrilla::AnchosCambiados, this,
+          [this](int desde, int hasta) { AplicarAnchos(desde, hasta); });
   connect(modelo_.get(), &QAbstractItemModel::modelReset, this, [this] {
     ActualizarVistaFija();
     ProgramarSincronizacion();
@@ -263,7 +261,8 @@ void Grilla::AjustarActual() {
 void Grilla::ProgramarSincronizacion() {
   if (sincronizacionPendiente_) return;
   sincronizacionPendiente_ = true;
-  QMetaObject::invokeMethod(this, [this] { SincronizarSeleccionVista(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { SincronizarSeleccionVista(); }, Qt::QueuedConnection);
 }
 
 void Grilla::SincronizarSeleccionVista() {
@@ -271,8 +270,7 @@ void Grilla::SincronizarSeleccionVista() {
   if (modelo_->Cargando()) return;  // the end of the load shows it
   SinAvisosVista guarda(sincronizando_);
   QItemSelectionModel* seleccion = selectionModel();
-  const bool enDatos = modelo_->Valida(filaActual_, columnaActual_) &&
-                       !modelo_->EsFija(filaActual_, columnaActual_);
+  const bool enDatos = modelo_->Valida(filaActual_, columnaActual_) && !modelo_->EsFija(filaActual_, columnaActual_);
   if (!enDatos) {
     seleccion->clear();
     return;
@@ -356,8 +354,7 @@ int Grilla::AnchoVista(int columna) const {
   // The padding and the grid's own font measured once: a list of thousands
   // of rows widens its columns at once. A cell with a font of its own (bold,
   // another family or size) or a check box is measured by itself.
-  const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
-                     (showGrid() ? 1 : 0);
+  const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
   const QFontMetrics medida(font());
   // The sum of a text's letters' own widths, kept per letter, is within a
   // few pixels of the text's (kerning, rounding); only a text that may pass
@@ -382,7 +379,8 @@ int Grilla::AnchoVista(int columna) const {
     if (estilo.negrita || !estilo.fuente.isEmpty() || estilo.tamano > 0) {
       if (modelo_->data(modelo_->index(f, columna), ModeloGrilla::RolCasilla).isValid()) continue;
       ancho = std::max(ancho, AnchoNecesario(f, columna));
-    } else if (const int e = estimado(texto); e == std::numeric_limits<int>::max() || e + margen + holgura(texto) > ancho) {
+    } else if (const int e = estimado(texto);
+               e == std::numeric_limits<int>::max() || e + margen + holgura(texto) > ancho) {
       ancho = std::max(ancho, medida.horizontalAdvance(texto) + margen);
     }
   }

@@ -90,8 +90,8 @@ QString ValidarGrafico(const GraficoHoja& grafico) {
     if (Largo(s.valores) != Largo(s.categorias)) {
       return QStringLiteral("las categorías y los valores de una serie no tienen el mismo largo");
     }
-    if (s.celdaNombre && !(DentroHoja(*s.celdaNombre) && Largo(*s.celdaNombre) == 1 &&
-                           s.celdaNombre->fila1 == s.celdaNombre->fila2)) {
+    if (s.celdaNombre &&
+        !(DentroHoja(*s.celdaNombre) && Largo(*s.celdaNombre) == 1 && s.celdaNombre->fila1 == s.celdaNombre->fila2)) {
       return QStringLiteral("el nombre de una serie debe ser una celda");
     }
   }
@@ -152,7 +152,8 @@ DatosGrafico LeerDatosGrafico(const Hoja& hoja, const GraficoHoja& grafico) {
   DatosGrafico datos;
   // The categories are the first series' (a spreadsheet does the same).
   if (!grafico.series.isEmpty()) {
-    for (const auto& [f, c] : Celdas(grafico.series.first().categorias)) datos.categorias << TextoCelda(hoja.Valor(f, c));
+    for (const auto& [f, c] : Celdas(grafico.series.first().categorias))
+      datos.categorias << TextoCelda(hoja.Valor(f, c));
   }
   for (int i = 0; i < grafico.series.size(); ++i) {
     const SerieGrafico& s = grafico.series.at(i);

@@ -315,8 +315,9 @@ bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo) {
   if (error != LXW_NO_ERROR) {
     QFile::remove(temporal);
     return fallar(MotivoFalla(paso, error, numero),
-                  QStringLiteral("%1: %2 (%3)").arg(QLatin1String(paso), QString::fromUtf8(lxw_strerror(error)),
-                                                    QString::fromLocal8Bit(std::strerror(numero))));
+                  QStringLiteral("%1: %2 (%3)")
+                      .arg(QLatin1String(paso), QString::fromUtf8(lxw_strerror(error)),
+                           QString::fromLocal8Bit(std::strerror(numero))));
   }
   if (const int fallo = ReemplazarArchivo(temporal, ruta)) {
     QFile::remove(temporal);

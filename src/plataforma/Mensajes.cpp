@@ -54,7 +54,11 @@ void MostrarError(const QString& texto) { Avisar(kTitulo, TextoError(texto), Ico
 QString TextoMostradoError(const QString& texto) { return TextoError(texto); }
 bool PreguntarUsuario(const QString& texto, const QString& tipo) { return Preguntar(kTitulo, texto, tipo); }
 
-void MostrarInformacionSC(const QString& texto) { Avisar(kTituloSC, TextoInformacion(texto), IconoCuadro::Informacion); }
-void MostrarAdvertenciaSC(const QString& texto) { Avisar(kTituloSC, TextoAdvertencia(texto), IconoCuadro::Advertencia); }
+void MostrarInformacionSC(const QString& texto) {
+  Avisar(kTituloSC, TextoInformacion(texto), IconoCuadro::Informacion);
+}
+void MostrarAdvertenciaSC(const QString& texto) {
+  Avisar(kTituloSC, TextoAdvertencia(texto), IconoCuadro::Advertencia);
+}
 void MostrarErrorSC(const QString& texto) { Avisar(kTituloSC, TextoError(texto), IconoCuadro::Critico); }
 bool PreguntarUsuarioSC(const QString& texto, const QString& tipo) { return Preguntar(kTituloSC, texto, tipo); }

@@ -208,16 +208,26 @@ int ModeloGrilla::columnCount(const QModelIndex& padre) const { return padre.isV
 
 Qt::Alignment ModeloGrilla::AlineacionQt(int codigo, const QString& texto) {
   switch (codigo) {
-    case 0: return Qt::AlignLeft | Qt::AlignTop;
-    case 1: return Qt::AlignLeft | Qt::AlignVCenter;
-    case 2: return Qt::AlignLeft | Qt::AlignBottom;
-    case 3: return Qt::AlignHCenter | Qt::AlignTop;
-    case 4: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case 5: return Qt::AlignHCenter | Qt::AlignBottom;
-    case 6: return Qt::AlignRight | Qt::AlignTop;
-    case 7: return Qt::AlignRight | Qt::AlignVCenter;
-    case 8: return Qt::AlignRight | Qt::AlignBottom;
-    default: return (PareceNumero(texto) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    case 0:
+      return Qt::AlignLeft | Qt::AlignTop;
+    case 1:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case 2:
+      return Qt::AlignLeft | Qt::AlignBottom;
+    case 3:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case 4:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 5:
+      return Qt::AlignHCenter | Qt::AlignBottom;
+    case 6:
+      return Qt::AlignRight | Qt::AlignTop;
+    case 7:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case 8:
+      return Qt::AlignRight | Qt::AlignBottom;
+    default:
+      return (PareceNumero(texto) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   }
 }
 

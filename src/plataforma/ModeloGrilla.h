@@ -18,8 +18,8 @@
 
 // The look of a cell apart from its text.
 struct EstiloCelda {
-  ColorVb fondo = 0;   // 0 = no colour of its own (the grid's)
-  ColorVb texto = 0;   // 0 = the grid's text colour
+  ColorVb fondo = 0;  // 0 = no colour of its own (the grid's)
+  ColorVb texto = 0;  // 0 = the grid's text colour
   bool negrita = false;
   int alineacion = 0;  // 0 = the column's
   QString fuente;      // "" = the grid's
@@ -65,9 +65,7 @@ class ModeloGrilla : public QAbstractTableModel {
   void FijarColumnasFijas(int columnas);
   bool EsFija(int fila, int columna) const { return fila < filasFijas_ || columna < columnasFijas_; }
 
-  bool Valida(int fila, int columna) const {
-    return fila >= 0 && fila < filas_ && columna >= 0 && columna < columnas_;
-  }
+  bool Valida(int fila, int columna) const { return fila >= 0 && fila < filas_ && columna >= 0 && columna < columnas_; }
   // Out of range: the empty text and the plain look; writes are ignored.
   const QString& Texto(int fila, int columna) const;
   void FijarTexto(int fila, int columna, QString texto);

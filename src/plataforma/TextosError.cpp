@@ -44,26 +44,26 @@ constexpr int kSqliteIoErrNoMem = kSqliteIoErr | (12 << 8);
 // MySQL and MariaDB error numbers that tell the user something of their
 // own; every other one is told by its kind (connection or statement).
 enum : int {
-  kMysqlDiscoLleno = 1021,          // ER_DISK_FULL
-  kMysqlConexionesAgotadas = 1040,  // ER_CON_COUNT_ERROR
-  kMysqlAccesoDenegado = 1045,      // ER_ACCESS_DENIED_ERROR
-  kMysqlColumnaNula = 1048,         // ER_BAD_NULL_ERROR
-  kMysqlBaseDesconocida = 1049,     // ER_BAD_DB_ERROR
-  kMysqlClaveRepetida = 1062,       // ER_DUP_ENTRY
-  kMysqlSintaxis = 1064,            // ER_PARSE_ERROR
-  kMysqlTablaLlena = 1114,          // ER_RECORD_FILE_FULL
-  kMysqlTablaInexistente = 1146,    // ER_NO_SUCH_TABLE
-  kMysqlEsperaBloqueo = 1205,       // ER_LOCK_WAIT_TIMEOUT
-  kMysqlInterbloqueo = 1213,        // ER_LOCK_DEADLOCK
-  kMysqlValorIncorrecto = 1366,     // ER_TRUNCATED_WRONG_VALUE_FOR_FIELD
-  kMysqlDatoLargo = 1406,           // ER_DATA_TOO_LONG
-  kMysqlClaveAjena = 1452,          // ER_NO_REFERENCED_ROW_2
-  kMysqlSinSocket = 2002,           // CR_CONNECTION_ERROR
-  kMysqlSinServidor = 2003,         // CR_CONN_HOST_ERROR
-  kMysqlServidorDesconocido = 2005, // CR_UNKNOWN_HOST
-  kMysqlServidorSeFue = 2006,       // CR_SERVER_GONE_ERROR
-  kMysqlConexionPerdida = 2013,     // CR_SERVER_LOST
-  kMysqlCifrado = 2026,             // CR_SSL_CONNECTION_ERROR
+  kMysqlDiscoLleno = 1021,           // ER_DISK_FULL
+  kMysqlConexionesAgotadas = 1040,   // ER_CON_COUNT_ERROR
+  kMysqlAccesoDenegado = 1045,       // ER_ACCESS_DENIED_ERROR
+  kMysqlColumnaNula = 1048,          // ER_BAD_NULL_ERROR
+  kMysqlBaseDesconocida = 1049,      // ER_BAD_DB_ERROR
+  kMysqlClaveRepetida = 1062,        // ER_DUP_ENTRY
+  kMysqlSintaxis = 1064,             // ER_PARSE_ERROR
+  kMysqlTablaLlena = 1114,           // ER_RECORD_FILE_FULL
+  kMysqlTablaInexistente = 1146,     // ER_NO_SUCH_TABLE
+  kMysqlEsperaBloqueo = 1205,        // ER_LOCK_WAIT_TIMEOUT
+  kMysqlInterbloqueo = 1213,         // ER_LOCK_DEADLOCK
+  kMysqlValorIncorrecto = 1366,      // ER_TRUNCATED_WRONG_VALUE_FOR_FIELD
+  kMysqlDatoLargo = 1406,            // ER_DATA_TOO_LONG
+  kMysqlClaveAjena = 1452,           // ER_NO_REFERENCED_ROW_2
+  kMysqlSinSocket = 2002,            // CR_CONNECTION_ERROR
+  kMysqlSinServidor = 2003,          // CR_CONN_HOST_ERROR
+  kMysqlServidorDesconocido = 2005,  // CR_UNKNOWN_HOST
+  kMysqlServidorSeFue = 2006,        // CR_SERVER_GONE_ERROR
+  kMysqlConexionPerdida = 2013,      // CR_SERVER_LOST
+  kMysqlCifrado = 2026,              // CR_SSL_CONNECTION_ERROR
 };
 
 // The Spanish sentence for a server error number; empty when the number has
@@ -73,8 +73,9 @@ QString TextoErrorServidor(int numero) {
     case kMysqlSinSocket:
     case kMysqlSinServidor:
     case kMysqlServidorDesconocido:
-      return QStringLiteral("No se pudo conectar con el Servidor Central: el servidor no responde o su dirección "
-                            "no es correcta.");
+      return QStringLiteral(
+          "No se pudo conectar con el Servidor Central: el servidor no responde o su dirección "
+          "no es correcta.");
     case kMysqlAccesoDenegado:
       return QStringLiteral("El Servidor Central no aceptó el usuario o la contraseña de la conexión.");
     case kMysqlBaseDesconocida:
@@ -92,8 +93,9 @@ QString TextoErrorServidor(int numero) {
       return QStringLiteral("El Servidor Central no entendió la consulta.");
     case kMysqlEsperaBloqueo:
     case kMysqlInterbloqueo:
-      return QStringLiteral("El Servidor Central está ocupado con otra operación sobre los mismos datos. "
-                            "Vuelva a intentarlo.");
+      return QStringLiteral(
+          "El Servidor Central está ocupado con otra operación sobre los mismos datos. "
+          "Vuelva a intentarlo.");
     case kMysqlDiscoLleno:
     case kMysqlTablaLlena:
       return QStringLiteral("El disco del Servidor Central está lleno.");
@@ -111,8 +113,8 @@ QString TextoErrorServidor(int numero) {
 // The operating-system error numbers that TextoErrorSistema tells apart,
 // looked for in a file's own message when errno no longer holds its number.
 constexpr int kNumerosConocidos[] = {
-    ENOSPC, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EBUSY, ETXTBSY, EISDIR, ENAMETOOLONG, EIO, ENOMEM,
-    EXDEV,  EMFILE, ENFILE, EFBIG, EEXIST, ENXIO, ENODEV,
+    ENOSPC, EACCES, EPERM, EROFS,  ENOENT, ENOTDIR, EBUSY,  ETXTBSY, EISDIR, ENAMETOOLONG,
+    EIO,    ENOMEM, EXDEV, EMFILE, ENFILE, EFBIG,   EEXIST, ENXIO,   ENODEV,
 #ifdef EDQUOT
     EDQUOT,
 #endif
@@ -140,12 +142,14 @@ QString TextoErrorSqlite(int codigo) {
   if (codigo == kSqliteIoErrNoMem) codigo = kSqliteNoMem;
   switch (codigo & 0xFF) {
     case kSqliteFull:
-      return QStringLiteral("El disco está lleno: no se pudo guardar la información. "
-                            "Libere espacio en el disco y vuelva a intentarlo.");
+      return QStringLiteral(
+          "El disco está lleno: no se pudo guardar la información. "
+          "Libere espacio en el disco y vuelva a intentarlo.");
     case kSqliteBusy:
     case kSqliteLocked:
-      return QStringLiteral("La base de datos está siendo usada por otro programa. "
-                            "Cierre ese programa y vuelva a intentarlo.");
+      return QStringLiteral(
+          "La base de datos está siendo usada por otro programa. "
+          "Cierre ese programa y vuelva a intentarlo.");
     case kSqliteCorrupt:
     case kSqliteNotADb:
       return QStringLiteral("El archivo de base de datos está dañado.");

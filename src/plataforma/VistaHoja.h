@@ -51,10 +51,10 @@ namespace vistas {
 
 struct Vista {
   QString titulo;
-  QString linea;     // the information line
-  int filas = 0;     // the sheet's last used row
-  int columnas = 0;  // and column
-  int graficos = 0;  // the charts drawn on it
+  QString linea;         // the information line
+  int filas = 0;         // the sheet's last used row
+  int columnas = 0;      // and column
+  int graficos = 0;      // the charts drawn on it
   QString sinImpresora;  // the warning its print button gives without a printer
 };
 

@@ -26,9 +26,7 @@ struct Historia {
 };
 constexpr std::array<Historia, 5> kHistorias{{{6, 4}, {12, 5}, {18, 6}, {24, 7}, {36, 8}}};
 
-QString EtiquetaHistoria(int meses) {
-  return QStringLiteral("Consumo histórico %1 Meses atrás:").arg(meses);
-}
+QString EtiquetaHistoria(int meses) { return QStringLiteral("Consumo histórico %1 Meses atrás:").arg(meses); }
 
 }  // namespace
 
@@ -126,9 +124,8 @@ FigurasSuministro CargarFigurasSuministro(int suministro, int fuente, int progra
   }
   QSqlQuery q = EjecutarSql(sql, valores);
   for (int fila = 0; fila < 4 && q.next(); ++fila) {
-    filas[size_t(fila)].etiqueta = QStringLiteral("(CPT) %1 Trimestre de la gestión %2")
-                                       .arg(q.value(1).toLongLong())
-                                       .arg(q.value(0).toLongLong());
+    filas[size_t(fila)].etiqueta =
+        QStringLiteral("(CPT) %1 Trimestre de la gestión %2").arg(q.value(1).toLongLong()).arg(q.value(0).toLongLong());
     filas[size_t(fila)].cpm = q.value(2).isNull() ? QStringLiteral("0") : TextoReal(q.value(2).toDouble());
   }
   // The history of 6 to 36 months, for those the orders cover.
@@ -169,16 +166,16 @@ long long SiguienteNumeroCotizacion() {
 
 void GuardarCotizacion(const CabeceraCotizacion& cabecera, const ModeloGrilla& filas) {
   Transaccion transaccion;
-  InsertarFila(QStringLiteral("TblCotizaciones"),
-               {{QStringLiteral("CotId"), cabecera.numero},
-                {QStringLiteral("FinId"), cabecera.fuente},
-                {QStringLiteral("PrgId"), cabecera.fuente == kFuenteP ? cabecera.programa : 0},
-                {QStringLiteral("CotTip"), cabecera.tipo},
-                {QStringLiteral("CotLis"), cabecera.lista},
-                {QStringLiteral("CotSol"), cabecera.solicitados},
-                {QStringLiteral("CotCla"),
-                 cabecera.clasificacion.isEmpty() ? QStringLiteral("0") : cabecera.clasificacion},
-                {QStringLiteral("CotFch"), cabecera.fecha.toString(QStringLiteral("yyyy-MM-dd"))}});
+  InsertarFila(
+      QStringLiteral("TblCotizaciones"),
+      {{QStringLiteral("CotId"), cabecera.numero},
+       {QStringLiteral("FinId"), cabecera.fuente},
+       {QStringLiteral("PrgId"), cabecera.fuente == kFuenteP ? cabecera.programa : 0},
+       {QStringLiteral("CotTip"), cabecera.tipo},
+       {QStringLiteral("CotLis"), cabecera.lista},
+       {QStringLiteral("CotSol"), cabecera.solicitados},
+       {QStringLiteral("CotCla"), cabecera.clasificacion.isEmpty() ? QStringLiteral("0") : cabecera.clasificacion},
+       {QStringLiteral("CotFch"), cabecera.fecha.toString(QStringLiteral("yyyy-MM-dd"))}});
   for (int fila = 1; fila < filas.Filas(); ++fila) {
     const QString cantidad = filas.Texto(fila, kColCantidad);
     if (ValorNumerico(cantidad) <= 0) continue;
@@ -201,8 +198,8 @@ const QStringList& ColumnasBusquedaCotizacion() {
   return columnas;
 }
 
-ConsultaReporte ConsultaLineasCotizacion(long long id, BusquedaReporte busqueda,
-                                         const TextosBusquedaReporte& textos, bool costoPorPrefijo) {
+ConsultaReporte ConsultaLineasCotizacion(long long id, BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
+                                         bool costoPorPrefijo) {
   const QString sql = QStringLiteral(
       "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.CotCan, a.CotCos, printf('%.2f', a.CotCan * a.CotCos) "
       "FROM TblCotizacion AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CotId = ? ");

@@ -123,7 +123,7 @@ const QStringList& ColumnasBusquedaCotizacion();
 // concentration, quantity, the unit cost as stored, quantity × cost with
 // two decimals), narrowed by the search; "Costo Unitario" compares the
 // stored text, exactly or by beginning.
-ConsultaReporte ConsultaLineasCotizacion(long long id, BusquedaReporte busqueda,
-                                         const TextosBusquedaReporte& textos, bool costoPorPrefijo);
+ConsultaReporte ConsultaLineasCotizacion(long long id, BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
+                                         bool costoPorPrefijo);
 
 }  // namespace programacion

@@ -24,8 +24,8 @@ constexpr int kPosicionFuenteP = 1;
 
 }  // namespace
 
-FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int izquierdaNro, int arribaNro,
-                                 int anchoNro, int anchoFuente) {
+FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int izquierdaNro, int arribaNro, int anchoNro,
+                                 int anchoFuente) {
   FiltrosFuente f;
   NuevaEtiqueta(ventana, titulo, LugarTwips(120, 60, 6000, 330), 1.4);
   NuevaEtiqueta(ventana, QStringLiteral("Nº:"), LugarTwips(izquierdaNro - 505, arribaNro + 15, 480, 255));
@@ -82,8 +82,7 @@ void MostrarGraficaSuministro(QWidget* ventana, int suministro, int fuente, int 
   grafica.exec();
 }
 
-void MostrarMenuGrillaCon(const Grilla& grilla, const QPoint& posicion,
-                          const QList<std::pair<int, QString>>& textos) {
+void MostrarMenuGrillaCon(const Grilla& grilla, const QPoint& posicion, const QList<std::pair<int, QString>>& textos) {
   TextosMenu.fill(QString());
   TextosMenu[0] = QStringLiteral("Número de Filas: %1").arg(grilla.Rows() - 1);
   TextosMenu[1] = QStringLiteral("Número de Columnas: %1").arg(grilla.Cols() - 1);

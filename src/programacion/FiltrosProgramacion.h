@@ -27,8 +27,8 @@ struct FiltrosFuente {
 // The window's title, the "Nº" box at (izquierdaNro, arribaNro, anchoNro)
 // and the first filter line (source combo `anchoFuente` twips wide,
 // programme, date), each with its label.
-FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int izquierdaNro, int arribaNro,
-                                 int anchoNro, int anchoFuente);
+FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int izquierdaNro, int arribaNro, int anchoNro,
+                                 int anchoFuente);
 
 // The programme combo follows the source by list position: with the
 // second source (P) it is white and enabled and keeps its programme;
@@ -50,7 +50,6 @@ void MostrarGraficaSuministro(QWidget* ventana, int suministro, int fuente, int 
 
 // The grid menu's row and column counts and its export item, then the
 // window's own items (`textos`, by position), popped at `posicion`.
-void MostrarMenuGrillaCon(const Grilla& grilla, const QPoint& posicion,
-                          const QList<std::pair<int, QString>>& textos);
+void MostrarMenuGrillaCon(const Grilla& grilla, const QPoint& posicion, const QList<std::pair<int, QString>>& textos);
 
 }  // namespace programacion

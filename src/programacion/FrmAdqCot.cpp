@@ -55,8 +55,8 @@ const QString kListaSeleccion = QStringLiteral("Lista Selección");
 int Ritmo(int maximo) { return maximo == 1 ? 2 : maximo; }
 
 // A box with its label painted before it (twips).
-QLineEdit* CajaDato(QWidget* padre, const char* nombre, const QString& etiqueta, int izquierda, int arriba,
-                    int ancho, int desdeEtiqueta) {
+QLineEdit* CajaDato(QWidget* padre, const char* nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+                    int desdeEtiqueta) {
   NuevaEtiqueta(padre, etiqueta, LugarTwips(desdeEtiqueta, arriba + 15, izquierda - desdeEtiqueta - 30, 255));
   QLineEdit* caja = NuevaCajaLectura(padre, nombre, LugarTwips(izquierda, arriba, ancho, 285));
   caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -113,19 +113,17 @@ void FrmAdqCot::CrearControles() {
   VfxDat->verticalHeader()->setDefaultSectionSize(16);
   const int izquierdaEtiquetas = 10770;
   TxtRef = CajaDato(this, "TxtRef", QStringLiteral("Precio Referencial:"), 12975, 1160, 2175, izquierdaEtiquetas);
-  TxtPro = CajaDato(this, "TxtPro", QStringLiteral("Costo Promedio Compras:"), 13850, 1430, 1300,
-                    izquierdaEtiquetas);
+  TxtPro = CajaDato(this, "TxtPro", QStringLiteral("Costo Promedio Compras:"), 13850, 1430, 1300, izquierdaEtiquetas);
   TxtMax = CajaDato(this, "TxtMax", QStringLiteral("Nivel Máximo:"), 12420, 1700, 2730, izquierdaEtiquetas);
   TxtSge = CajaDato(this, "TxtSge", QStringLiteral("Saldo General:"), 12510, 1970, 2640, izquierdaEtiquetas);
-  TxtSfu = CajaDato(this, "TxtSfu", QStringLiteral("Saldo Fuente de Reposición:"), 14070, 2240, 1080,
-                    izquierdaEtiquetas);
+  TxtSfu =
+      CajaDato(this, "TxtSfu", QStringLiteral("Saldo Fuente de Reposición:"), 14070, 2240, 1080, izquierdaEtiquetas);
   NuevaEtiqueta(this, QStringLiteral("Cantidad Solicitada:"), LugarTwips(izquierdaEtiquetas, 2565, 2340, 255));
   TxtCan = NuevaCaja(this, "TxtCan", pg::kLargoCantidad, TipoFiltro::Numero, LugarTwips(13140, 2550, 1995, 285));
   TxtCan->setAlignment(Qt::AlignCenter);
   TxtUni = CajaDato(this, "TxtUni", QStringLiteral("C./Unitario:"), 12130, 2840, 3010, izquierdaEtiquetas);
   TxtTtl = CajaDato(this, "TxtTtl", QStringLiteral("C./Total:"), 11810, 3110, 3340, izquierdaEtiquetas);
-  CmdAgregar = NuevoBoton(this, "CmdAgregar", QString(), LugarTwips(10770, 3390, 4370, 315),
-                          QStringLiteral("AG1"));
+  CmdAgregar = NuevoBoton(this, "CmdAgregar", QString(), LugarTwips(10770, 3390, 4370, 315), QStringLiteral("AG1"));
   CmdAgregar->setIcon(FlechaAgregar());
 
   VfxCot = new Grilla(this);
@@ -139,13 +137,13 @@ void FrmAdqCot::CrearControles() {
   TxtTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375),
                           QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375),
-                        QStringLiteral("NU1"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375), QStringLiteral("NU1"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375),
                            QStringLiteral("CA1"));
   for (QPushButton* b : {CmdGenerar, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(b, colores::CaraBoton);
   setFixedSize(Pixeles(kAncho), Pixeles(kAlto));
-  const QList<QWidget*> orden{CmdNuevo, CboFin, CboPrg, DtpFch, CboTip, CboSum,    CboCla,
+  const QList<QWidget*> orden{CmdNuevo,   CboFin, CboPrg, DtpFch, CboTip,     CboSum,     CboCla,
                               CmdGenerar, VfxCot, TxtCan, VfxDat, CmdAgregar, CmdAceptar, CmdCancelar};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
@@ -492,9 +490,9 @@ void FrmAdqCot::QuitarSuministroSolicitado() {
   ResaltarSeleccionRojo(*VfxCot);
   const int fila = VfxCot->Row();
   if (fila >= 1 &&
-      PreguntarUsuario(QStringLiteral("¿Desea eliminar (%1) de la grilla?")
-                           .arg(VfxCot->TextMatrix(fila, pg::kColCotSuministro)),
-                       QStringLiteral("Que"))) {
+      PreguntarUsuario(
+          QStringLiteral("¿Desea eliminar (%1) de la grilla?").arg(VfxCot->TextMatrix(fila, pg::kColCotSuministro)),
+          QStringLiteral("Que"))) {
     VfxCot->RemoveItem(fila);
     ActualizarTotales();
   }
@@ -610,8 +608,7 @@ void FrmAdqCot::CmdAceptar_Click() {
   cabecera.lista = CboSum->currentText();
   cabecera.solicitados = TxtSol->text();
   // The separator and the empty entry mean no class ("0").
-  cabecera.clasificacion =
-      pg::TipoEntradaClase(*CboCla) == pg::TipoClase::Ninguna ? QString() : CboCla->currentText();
+  cabecera.clasificacion = pg::TipoEntradaClase(*CboCla) == pg::TipoClase::Ninguna ? QString() : CboCla->currentText();
   cabecera.fecha = QDate::currentDate();
   {
     GuardadoVentana guardado(this);
@@ -639,7 +636,7 @@ void FrmAdqCot::CmdAceptar_Click() {
 
 void FrmAdqCot::MostrarEnReporte() {
   if (VfxCot->BackColorSel() != colores::Cian) return;
-  FrmAdqRep::MostrarGuardado(OpcionVentana, TxtNro->text().toLongLong(), CboFin->currentText(),
-                             CboPrg->currentText(), DtpFch->date().toString(QStringLiteral("dd/MM/yyyy")),
-                             CboTip->currentText(), CboSum->currentText(), TxtSol->text(), CboCla->currentText());
+  FrmAdqRep::MostrarGuardado(OpcionVentana, TxtNro->text().toLongLong(), CboFin->currentText(), CboPrg->currentText(),
+                             DtpFch->date().toString(QStringLiteral("dd/MM/yyyy")), CboTip->currentText(),
+                             CboSum->currentText(), TxtSol->text(), CboCla->currentText());
 }

@@ -28,8 +28,11 @@ const QString kEntrada = QStringLiteral("AdqCot");
 
 VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   return {QStringLiteral("TALVO"),
-          {{kClave, QStringLiteral("Adquisición > Reportes > Solicitud de Cotización"), kClave,
-            QStringLiteral("Solicitud de Cotización"), {kEntrada}}},
+          {{kClave,
+            QStringLiteral("Adquisición > Reportes > Solicitud de Cotización"),
+            kClave,
+            QStringLiteral("Solicitud de Cotización"),
+            {kEntrada}}},
           QStringLiteral("OtrLisAdq"),
           {}};
 }
@@ -66,14 +69,14 @@ void FrmAdqRep::MostrarGuardado(const QString& claveEntrada, long long id, const
 void FrmAdqRep::TitularLineas() {
   TitularGrilla(*VfxRep, kColumnas,
                 {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
-                 QStringLiteral("Consentración/Unidad"), QStringLiteral("Cantidad Sol."),
-                 QStringLiteral("C./Unitario"), QStringLiteral("C./Total")});
+                 QStringLiteral("Consentración/Unidad"), QStringLiteral("Cantidad Sol."), QStringLiteral("C./Unitario"),
+                 QStringLiteral("C./Total")});
   DimensionarGrilla(*VfxRep, kColumnas, {900, 5000, 2750, 2500, 1200, 1000, 1400});
 }
 
-void FrmAdqRep::CargarCotizaciones(long long id, const QString& fuente, const QString& programa,
-                                   const QString& fecha, const QString& tipo, const QString& lista,
-                                   const QString& solicitados, const QString& clasificacion) {
+void FrmAdqRep::CargarCotizaciones(long long id, const QString& fuente, const QString& programa, const QString& fecha,
+                                   const QString& tipo, const QString& lista, const QString& solicitados,
+                                   const QString& clasificacion) {
   IniciarCargaDocumento();
   id_ = id;
   TxtNro->setText(QString::number(id));
@@ -115,8 +118,8 @@ void FrmAdqRep::ExportarDocumento() {
   TextosReporte[0] = TxtNro->text();
   for (int fila = 0; fila < 4; ++fila) TextosReporte[size_t(fila + 1)] = VfxCab->TextMatrix(fila, 1);
   const QString clase = VfxCab->TextMatrix(kFilaClasificacion, 1);
-  TextosReporte[5] = VfxCab->TextMatrix(kFilaLista, 1) +
-                     (clase == QStringLiteral("0") ? QString() : QStringLiteral(", ") + clase);
+  TextosReporte[5] =
+      VfxCab->TextMatrix(kFilaLista, 1) + (clase == QStringLiteral("0") ? QString() : QStringLiteral(", ") + clase);
   exportar::RegistrarDisenosAdqRep();
   if (eleccion == QStringLiteral("Cotizacion")) {
     ExportarConsultaExcel(ConsultaLineas, valores_, QStringLiteral("\\Reportes\\AdqRepCot.kvx"), 15, true, true,

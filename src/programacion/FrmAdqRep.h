@@ -30,9 +30,9 @@ class FrmAdqRep : public VentanaVisorDocumentos, public ReceptorCotizaciones {
                           const QString& clasificacion) override;
 
   // The request window's F5 right after a save (its key in `claveEntrada`).
-  static void MostrarGuardado(const QString& claveEntrada, long long id, const QString& fuente,
-                              const QString& programa, const QString& fecha, const QString& tipo,
-                              const QString& lista, const QString& solicitados, const QString& clasificacion);
+  static void MostrarGuardado(const QString& claveEntrada, long long id, const QString& fuente, const QString& programa,
+                              const QString& fecha, const QString& tipo, const QString& lista,
+                              const QString& solicitados, const QString& clasificacion);
 
   long long IdCotizacion() const { return id_; }
 

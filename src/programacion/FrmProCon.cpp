@@ -118,8 +118,8 @@ void FrmProCon::CrearControles() {
 
   CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10530, 8800, 1460, 375),
                           QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375),
-                        QStringLiteral("NU1"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375), QStringLiteral("NU1"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375),
                            QStringLiteral("CA1"));
   for (QPushButton* b : {CmdGenerar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(b, colores::CaraBoton);
@@ -228,8 +228,11 @@ void FrmProCon::ConectarControles() {
 }
 
 void FrmProCon::TitularGrillaProgramacion() {
-  QStringList titulos{QStringLiteral("SelId"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                      QStringLiteral("Forma Farm./Present."), QStringLiteral("Concent./Unidad de M."),
+  QStringList titulos{QStringLiteral("SelId"),
+                      QStringLiteral("Código"),
+                      QStringLiteral("Suministro"),
+                      QStringLiteral("Forma Farm./Present."),
+                      QStringLiteral("Concent./Unidad de M."),
                       QStringLiteral("Costo/Pro.")};
   QList<int> anchos{0, 900, 2300, kColFof.ancho, 2000, 1000};
   for (int m = 1; m <= 12; ++m) {
@@ -365,18 +368,15 @@ void FrmProCon::CmdCancelar_Click() {
 
 void FrmProCon::CboFin_Click() { pg::SeguirFuente(*CboFin, *CboPrg); }
 
-bool FrmProCon::HayClaseElegida() const {
-  return pg::TipoEntradaClase(*CboCla) != pg::TipoClase::Ninguna;
-}
+bool FrmProCon::HayClaseElegida() const { return pg::TipoEntradaClase(*CboCla) != pg::TipoClase::Ninguna; }
 
 void FrmProCon::CboCla_Click() { pg::MarcarClaseElegida(*CboCla); }
 
 // ---- "&Generar" -----------------------------------------------------------------------------------------
 
 void FrmProCon::CmdGenerar_Click() {
-  for (QWidget* filtro : {static_cast<QWidget*>(CboFin), static_cast<QWidget*>(CboPrg),
-                          static_cast<QWidget*>(CboAno), static_cast<QWidget*>(CboPer),
-                          static_cast<QWidget*>(CboCla)})
+  for (QWidget* filtro : {static_cast<QWidget*>(CboFin), static_cast<QWidget*>(CboPrg), static_cast<QWidget*>(CboAno),
+                          static_cast<QWidget*>(CboPer), static_cast<QWidget*>(CboCla)})
     PintarFondo(filtro, colores::Blanco);
   PintarFondo(CmdGenerar, colores::CaraBoton);
   if (ValidarComboVacio(*CboFin, QStringLiteral("Seleccionar la fuente de reposición."))) return;
@@ -452,9 +452,8 @@ void FrmProCon::QuitarSuministroProgramado() {
   bool quitados = false;
   for (int fila = VfxCon->Rows() - 1; fila >= 1; --fila) {
     if (VfxCon->TextMatrix(fila, pg::kColCpm) != QStringLiteral("0")) continue;
-    if (!quitados &&
-        !PreguntarUsuario(QStringLiteral("¿Desea eliminar todos los suministros sin consumo histórico?"),
-                          QStringLiteral("Que"))) {
+    if (!quitados && !PreguntarUsuario(QStringLiteral("¿Desea eliminar todos los suministros sin consumo histórico?"),
+                                       QStringLiteral("Que"))) {
       VfxCon->setFocus();
       return;
     }
@@ -466,8 +465,7 @@ void FrmProCon::QuitarSuministroProgramado() {
     const int fila = VfxCon->Row();
     if (fila >= 1 &&
         PreguntarUsuario(QStringLiteral("¿Desea eliminar el suministro (%1, %2, %3)?")
-                             .arg(VfxCon->TextMatrix(fila, pg::kColSuministro),
-                                  VfxCon->TextMatrix(fila, pg::kColForma),
+                             .arg(VfxCon->TextMatrix(fila, pg::kColSuministro), VfxCon->TextMatrix(fila, pg::kColForma),
                                   VfxCon->TextMatrix(fila, pg::kColConcentracion)),
                          QStringLiteral("Que")))
       VfxCon->RemoveItem(fila);
@@ -633,8 +631,7 @@ void FrmProCon::CmdAceptar_Click() {
 void FrmProCon::MostrarEnReporte() {
   // Only the saved look hands the programming over.
   if (VfxCon->BackColorSel() != colores::Cian) return;
-  FrmProRep::MostrarGuardado(OpcionVentana, TxtNro->text().toLongLong(), CboFin->currentText(),
-                             CboPrg->currentText(), CboPer->currentText() + QStringLiteral(", ") + CboAno->currentText(),
-                             TxtPro->text(), CboCla->currentText(),
-                             QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  FrmProRep::MostrarGuardado(OpcionVentana, TxtNro->text().toLongLong(), CboFin->currentText(), CboPrg->currentText(),
+                             CboPer->currentText() + QStringLiteral(", ") + CboAno->currentText(), TxtPro->text(),
+                             CboCla->currentText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }

@@ -26,8 +26,11 @@ const QString kEntrada = QStringLiteral("ProCon");
 
 VentanaVisorDocumentos::DescripcionVisor Descripcion() {
   return {QStringLiteral("Programación > Reportes"),
-          {{kClave, QStringLiteral("Programación > Reportes > Consumo Histórico"), kClave,
-            QStringLiteral("Consumo Histórico"), {kEntrada}}},
+          {{kClave,
+            QStringLiteral("Programación > Reportes > Consumo Histórico"),
+            kClave,
+            QStringLiteral("Consumo Histórico"),
+            {kEntrada}}},
           QStringLiteral("OtrLisPgs"),
           {}};
 }
@@ -70,7 +73,7 @@ void FrmProRep::MostrarGuardado(const QString& claveEntrada, long long id, const
 }
 
 void FrmProRep::TitularLineas() {
-  QStringList titulos{QStringLiteral("Código"),     QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
+  QStringList titulos{QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Pres."),
                       QStringLiteral("Con./Unid."), QStringLiteral("C./Promedio")};
   // "C./Promedio" takes 1100 twips (not 1000) in the application's font.
   QList<int> anchos{900, 2000, 1700, 1700, 1100};
@@ -87,8 +90,8 @@ void FrmProRep::TitularLineas() {
 }
 
 void FrmProRep::CargarProgramaciones(long long id, const QString& fuente, const QString& programa,
-                                     const QString& periodo, const QString& programados,
-                                     const QString& clasificacion, const QString& fecha) {
+                                     const QString& periodo, const QString& programados, const QString& clasificacion,
+                                     const QString& fecha) {
   IniciarCargaDocumento();
   id_ = id;
   TxtNro->setText(QString::number(id));
@@ -128,6 +131,6 @@ void FrmProRep::ExportarDocumento() {
   TextosReporte[5] = VfxCab->TextMatrix(kFilaClasificacion, 1);
   TextosReporte[6] = TxtTot->text();
   exportar::RegistrarDisenoProRep();
-  ExportarConsultaExcel(ConsultaLineas, valores_, QStringLiteral("\\Reportes\\ProRepCon.kvx"), kFilaInicial, true,
-                        true, kClave, false);
+  ExportarConsultaExcel(ConsultaLineas, valores_, QStringLiteral("\\Reportes\\ProRepCon.kvx"), kFilaInicial, true, true,
+                        kClave, false);
 }

@@ -27,15 +27,14 @@ class FrmProRep : public VentanaVisorDocumentos, public ReceptorProgramaciones {
 
   // Shows the saved programming `id` with the header texts as handed over.
   void CargarProgramaciones(long long id, const QString& fuente, const QString& programa, const QString& periodo,
-                            const QString& programados, const QString& clasificacion,
-                            const QString& fecha) override;
+                            const QString& programados, const QString& clasificacion, const QString& fecha) override;
 
   // The programming window's F5 right after a save (its key in
   // `claveEntrada`): the viewer opens, or comes forward, on the saved
   // programming; its first "&Cancelar" closes it and gives the key back.
-  static void MostrarGuardado(const QString& claveEntrada, long long id, const QString& fuente,
-                              const QString& programa, const QString& periodo, const QString& programados,
-                              const QString& clasificacion, const QString& fecha);
+  static void MostrarGuardado(const QString& claveEntrada, long long id, const QString& fuente, const QString& programa,
+                              const QString& periodo, const QString& programados, const QString& clasificacion,
+                              const QString& fecha);
 
   // The programming on show.
   long long IdProgramacion() const { return id_; }

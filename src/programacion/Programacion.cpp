@@ -24,7 +24,9 @@ namespace {
 
 // A month's consumption as the grid shows it: whole numbers without
 // separators, others with at most 15 significant digits.
-QString TextoNumero(const QVariant& valor) { return valor.isNull() ? QStringLiteral("0") : TextoReal(valor.toDouble()); }
+QString TextoNumero(const QVariant& valor) {
+  return valor.isNull() ? QStringLiteral("0") : TextoReal(valor.toDouble());
+}
 
 // A grid number as the table keeps it: whole numbers as integers.
 QVariant NumeroCelda(const QString& texto) {
@@ -51,13 +53,12 @@ QString ColumnasCpt(int fuente) {
 }  // namespace
 
 const QStringList& Periodos() {
-  static const QStringList periodos{
-      QStringLiteral("enero - diciembre"),     QStringLiteral("diciembre - noviembre"),
-      QStringLiteral("noviembre - octubre"),   QStringLiteral("octubre - septiembre"),
-      QStringLiteral("septiembre - agosto"),   QStringLiteral("agosto - julio"),
-      QStringLiteral("julio - junio"),         QStringLiteral("junio - mayo"),
-      QStringLiteral("mayo - abril"),          QStringLiteral("abril - marzo"),
-      QStringLiteral("marzo - febrero"),       QStringLiteral("febrero - enero")};
+  static const QStringList periodos{QStringLiteral("enero - diciembre"),   QStringLiteral("diciembre - noviembre"),
+                                    QStringLiteral("noviembre - octubre"), QStringLiteral("octubre - septiembre"),
+                                    QStringLiteral("septiembre - agosto"), QStringLiteral("agosto - julio"),
+                                    QStringLiteral("julio - junio"),       QStringLiteral("junio - mayo"),
+                                    QStringLiteral("mayo - abril"),        QStringLiteral("abril - marzo"),
+                                    QStringLiteral("marzo - febrero"),     QStringLiteral("febrero - enero")};
   return periodos;
 }
 
@@ -96,7 +97,8 @@ void MarcarClase(TipoClase tipo, long long dato) {
 QString OrdenSeleccion(const QString& alias) {
   const QString a = alias + QLatin1Char('.');
   return QStringLiteral("ORDER BY %1SelTip, ").arg(a) +
-         OrdenEspanol(QStringList{a + QStringLiteral("SelNom"), a + QStringLiteral("SelFof"), a + QStringLiteral("SelCon")}) +
+         OrdenEspanol(
+             QStringList{a + QStringLiteral("SelNom"), a + QStringLiteral("SelFof"), a + QStringLiteral("SelCon")}) +
          QLatin1Char(' ');
 }
 
@@ -131,9 +133,10 @@ void CargarConsumoMensual(ModeloGrilla& filas, const MesReporte& mes, int fuente
     valores << programa;
   } else {
     sql = QStringLiteral("SELECT b.SelId, ") + ColumnasCpt(fuente) +
-          QStringLiteral(" FROM TblCPTs AS a, TblCPT AS b, TblGestion AS c "
-                         "WHERE a.GesId = c.GesId AND a.CPTId = b.CPTId AND c.GesNro = ? AND a.CPTNro = ? "
-                         "ORDER BY a.CPTId");
+          QStringLiteral(
+              " FROM TblCPTs AS a, TblCPT AS b, TblGestion AS c "
+              "WHERE a.GesId = c.GesId AND a.CPTId = b.CPTId AND c.GesNro = ? AND a.CPTNro = ? "
+              "ORDER BY a.CPTId");
   }
   QHash<qlonglong, QVariant> consumos;
   QSqlQuery q = EjecutarSql(sql, valores);
@@ -198,10 +201,10 @@ void AplicarIncremento(ModeloGrilla& filas, int fila, const QString& texto, int 
   const double total = ValorNumerico(filas.Texto(fila, kColTotal));
   const double programado = static_cast<double>(IncrementoDe(total, porcentaje)) + total;
   filas.FijarTexto(fila, kColProgramado, TextoReal(programado));
-  filas.FijarTexto(fila, kColCostoProgramado,
-                   FormatearNumero(ValorNumerico(filas.Texto(fila, kColProgramado)) *
-                                       ValorNumerico(filas.Texto(fila, kColCosto)),
-                                   2));
+  filas.FijarTexto(
+      fila, kColCostoProgramado,
+      FormatearNumero(ValorNumerico(filas.Texto(fila, kColProgramado)) * ValorNumerico(filas.Texto(fila, kColCosto)),
+                      2));
 }
 
 int ContarSuministrosProgramados(const ModeloGrilla& filas) {
@@ -223,16 +226,16 @@ bool EsSoloConsumos(const QString& programados) { return programados.startsWith(
 void GuardarProgramacion(const CabeceraProgramacion& cabecera, const ModeloGrilla& filas) {
   const bool soloConsumos = EsSoloConsumos(cabecera.programados);
   Transaccion transaccion;
-  InsertarFila(QStringLiteral("TblProgramaciones"),
-               {{QStringLiteral("PgsId"), cabecera.numero},
-                {QStringLiteral("PgsTip"), 1},
-                {QStringLiteral("FinId"), cabecera.fuente},
-                {QStringLiteral("PrgId"), cabecera.programa},
-                {QStringLiteral("PgsPer"), cabecera.periodo},
-                {QStringLiteral("PgsPro"), soloConsumos ? QStringLiteral("Solo consumos") : cabecera.programados},
-                {QStringLiteral("PgsCla"),
-                 cabecera.clasificacion.isEmpty() ? QStringLiteral("0") : cabecera.clasificacion},
-                {QStringLiteral("PgsFch"), cabecera.fecha.toString(QStringLiteral("yyyy-MM-dd"))}});
+  InsertarFila(
+      QStringLiteral("TblProgramaciones"),
+      {{QStringLiteral("PgsId"), cabecera.numero},
+       {QStringLiteral("PgsTip"), 1},
+       {QStringLiteral("FinId"), cabecera.fuente},
+       {QStringLiteral("PrgId"), cabecera.programa},
+       {QStringLiteral("PgsPer"), cabecera.periodo},
+       {QStringLiteral("PgsPro"), soloConsumos ? QStringLiteral("Solo consumos") : cabecera.programados},
+       {QStringLiteral("PgsCla"), cabecera.clasificacion.isEmpty() ? QStringLiteral("0") : cabecera.clasificacion},
+       {QStringLiteral("PgsFch"), cabecera.fecha.toString(QStringLiteral("yyyy-MM-dd"))}});
   for (int fila = 1; fila < filas.Filas(); ++fila) {
     if (!soloConsumos && ValorNumerico(filas.Texto(fila, kColProgramado)) <= 0) continue;
     CamposSql campos{{QStringLiteral("PgsId"), cabecera.numero},
@@ -243,10 +246,10 @@ void GuardarProgramacion(const CabeceraProgramacion& cabecera, const ModeloGrill
     campos.append({QStringLiteral("PgmCPM"), NumeroCelda(filas.Texto(fila, kColCpm))});
     campos.append({QStringLiteral("PgmCon"), NumeroCelda(filas.Texto(fila, kColTotal))});
     const QString observacion = filas.Texto(fila, kColObservacion).left(kLargoObservacion);
-    campos.append({QStringLiteral("PgmInc"),
-                   soloConsumos ? QVariant(0) : NumeroCelda(filas.Texto(fila, kColPorcentaje))});
-    campos.append({QStringLiteral("PgmObs"),
-                   soloConsumos || observacion.isEmpty() ? QStringLiteral("0") : observacion});
+    campos.append(
+        {QStringLiteral("PgmInc"), soloConsumos ? QVariant(0) : NumeroCelda(filas.Texto(fila, kColPorcentaje))});
+    campos.append(
+        {QStringLiteral("PgmObs"), soloConsumos || observacion.isEmpty() ? QStringLiteral("0") : observacion});
     InsertarFila(QStringLiteral("TblProgramacion"), campos);
   }
   RegistrarUltimoUso();
@@ -268,16 +271,16 @@ namespace {
 // above a half, plus one at a half when the floor is odd.
 QString RedondeoParSql(const QString& v) {
   const QString piso = QStringLiteral("(CAST(%1 AS INTEGER) - ((%1) < CAST(%1 AS INTEGER)))").arg(v);
-  return QStringLiteral("(CASE WHEN (%1) - %2 > 0.5 THEN %2 + 1 WHEN (%1) - %2 < 0.5 THEN %2 "
-                        "ELSE %2 + (%2 % 2 <> 0) END)")
+  return QStringLiteral(
+             "(CASE WHEN (%1) - %2 > 0.5 THEN %2 + 1 WHEN (%1) - %2 < 0.5 THEN %2 "
+             "ELSE %2 + (%2 % 2 <> 0) END)")
       .arg(v, piso);
 }
 
 }  // namespace
 
-void AgregarBusquedaReporte(BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
-                            const QString& columnaCosto, bool costoPorPrefijo, QStringList& condiciones,
-                            QVariantList& valores) {
+void AgregarBusquedaReporte(BusquedaReporte busqueda, const TextosBusquedaReporte& textos, const QString& columnaCosto,
+                            bool costoPorPrefijo, QStringList& condiciones, QVariantList& valores) {
   switch (busqueda) {
     case BusquedaReporte::Ninguna:
       break;
@@ -312,8 +315,8 @@ QString CondicionesYOrdenReporte(const QStringList& condiciones) {
 }
 
 ConsultaReporte ConsultaLineasProgramacion(long long id, BusquedaReporte busqueda, const QString& texto,
-                                           const QString& nombre, const QString& forma,
-                                           const QString& concentracion, bool costoPorPrefijo) {
+                                           const QString& nombre, const QString& forma, const QString& concentracion,
+                                           bool costoPorPrefijo) {
   const QString costo = QStringLiteral("printf('%.2f', a.PgmCos)");
   QString sql = QStringLiteral(
                     "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, %1, a.PgmMs1, a.PgmMs2, a.PgmMs3, a.PgmMs4, "
@@ -324,8 +327,7 @@ ConsultaReporte ConsultaLineasProgramacion(long long id, BusquedaReporte busqued
                     .arg(costo, RedondeoParSql(QStringLiteral("x.PgmCon * x.PgmInc / 100.0")));
   QStringList condiciones;
   QVariantList valores{id};
-  AgregarBusquedaReporte(busqueda, {texto, nombre, forma, concentracion}, costo, costoPorPrefijo, condiciones,
-                         valores);
+  AgregarBusquedaReporte(busqueda, {texto, nombre, forma, concentracion}, costo, costoPorPrefijo, condiciones, valores);
   return {sql + CondicionesYOrdenReporte(condiciones), valores};
 }
 

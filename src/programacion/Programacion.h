@@ -125,13 +125,13 @@ int ContarSuministrosProgramados(const ModeloGrilla& filas);
 // ---- Save ---------------------------------------------------------------------------------------
 
 struct CabeceraProgramacion {
-  long long numero = 0;     // PgsId, taken at "&Nuevo"
-  int fuente = 0;           // FinId; 0 for all sources
-  int programa = 0;         // PrgId; 0 but with source P
-  QString periodo;          // "enero - diciembre, 2024"
-  QString programados;      // the "n/m" box
-  QString clasificacion;    // the class combo's text, "" for none
-  QDate fecha;              // the day of the save
+  long long numero = 0;   // PgsId, taken at "&Nuevo"
+  int fuente = 0;         // FinId; 0 for all sources
+  int programa = 0;       // PrgId; 0 but with source P
+  QString periodo;        // "enero - diciembre, 2024"
+  QString programados;    // the "n/m" box
+  QString clasificacion;  // the class combo's text, "" for none
+  QDate fecha;            // the day of the save
 };
 
 // The highest saved programming number + 1 (1 for none).
@@ -165,9 +165,8 @@ struct TextosBusquedaReporte {
 // concentration each by beginning (the two "Esencial" searches also by
 // kind); the cost column `columnaCosto` exactly, or by beginning with
 // `costoPorPrefijo`. Every text bound and folded (CondicionBusqueda).
-void AgregarBusquedaReporte(BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
-                            const QString& columnaCosto, bool costoPorPrefijo, QStringList& condiciones,
-                            QVariantList& valores);
+void AgregarBusquedaReporte(BusquedaReporte busqueda, const TextosBusquedaReporte& textos, const QString& columnaCosto,
+                            bool costoPorPrefijo, QStringList& condiciones, QVariantList& valores);
 // The conditions joined after a statement's WHERE, then its order: kind,
 // name, form, concentration of the supply "b".
 QString CondicionesYOrdenReporte(const QStringList& condiciones);
@@ -184,7 +183,7 @@ struct ConsultaReporte {
 // computed it, and "Costo" that quantity times the average cost, two
 // decimals.
 ConsultaReporte ConsultaLineasProgramacion(long long id, BusquedaReporte busqueda, const QString& texto,
-                                           const QString& nombre, const QString& forma,
-                                           const QString& concentracion, bool costoPorPrefijo);
+                                           const QString& nombre, const QString& forma, const QString& concentracion,
+                                           bool costoPorPrefijo);
 
 }  // namespace programacion

@@ -82,6 +82,4 @@ void FrmOtrSelBqs::CmdAceptar_Click() {
   accept();
 }
 
-void FrmOtrSelBqs::paintEvent(QPaintEvent*) {
-  PintarFondoConRotulo(QRect(8, 24, 74, 21), QStringLiteral("Botiquín:"));
-}
+void FrmOtrSelBqs::paintEvent(QPaintEvent*) { PintarFondoConRotulo(QRect(8, 24, 74, 21), QStringLiteral("Botiquín:")); }

@@ -8,7 +8,6 @@
 // written only on a valid choice; the caller sets BotiquinSeleccionado to 0
 // before it shows the chooser and stops when it comes back 0.
 
-
 #include "interfaz/DialogoEstado.h"
 #include "interfaz/EventosControl.h"
 

@@ -48,7 +48,6 @@ LugaresPaneles Lugares() {
   return l;
 }
 
-
 }  // namespace
 
 FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
@@ -69,15 +68,15 @@ FrmOtrSelPre::FrmOtrSelPre(QWidget* padre) : DialogoEstado(padre) {
                            QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdAceptar, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  const QList<QWidget*> orden{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, VfxPre,     CboSel,      TxtSel,
-                              TxtSe1, TxtSe2, TxtSe3, VfxSel, CmdAceptar, CmdCancelar, CmdPre, CmdSel,
-                              CmdAgregar, CmdQuitar, ChkBus};
+  const QList<QWidget*> orden{CboPre, TxtPre, TxtPr1,     TxtPr2,    TxtPr3, VfxPre,     CboSel,
+                              TxtSel, TxtSe1, TxtSe2,     TxtSe3,    VfxSel, CmdAceptar, CmdCancelar,
+                              CmdPre, CmdSel, CmdAgregar, CmdQuitar, ChkBus};
   for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
 
   // The focus colours of the fields and buttons, as in the working windows.
-  for (QWidget* control : std::initializer_list<QWidget*>{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CmdPre, CmdAgregar,
-                                                          CmdQuitar, CboSel, TxtSel, TxtSe1, TxtSe2, TxtSe3, CmdSel,
-                                                          CmdAceptar, CmdCancelar}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CmdPre, CmdAgregar, CmdQuitar, CboSel,
+                                       TxtSel, TxtSe1, TxtSe2, TxtSe3, CmdSel, CmdAceptar, CmdCancelar}) {
     InstalarColorFoco(control);
   }
   AlEvento(CmdAceptar, QEvent::FocusIn, [this] { paneles_->DesactivarMovimientos(); });

@@ -75,8 +75,9 @@ FrmOtrSelSum::FrmOtrSelSum(QWidget* padre) : DialogoEstado(padre) {
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(12690, 5360, 1460, 375),
                            QStringLiteral("CA1"));
 
-  const QList<QWidget*> orden{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, VfxSum, CboSel, TxtSel, TxtSe1, TxtSe2,
-                              TxtSe3, VfxSel, CmdAceptar, CmdCancelar, CmdSum, CmdSel, CmdAgregar, CmdQuitar, ChkBus};
+  const QList<QWidget*> orden{CboSum, TxtSum, TxtSu1,     TxtSu2,    TxtSu3, VfxSum,     CboSel,
+                              TxtSel, TxtSe1, TxtSe2,     TxtSe3,    VfxSel, CmdAceptar, CmdCancelar,
+                              CmdSum, CmdSel, CmdAgregar, CmdQuitar, ChkBus};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
   // The focus colours of the fields and buttons, as in the working windows.
   for (QWidget* hijo : findChildren<QWidget*>()) InstalarColorFoco(hijo);

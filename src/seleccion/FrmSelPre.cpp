@@ -67,8 +67,7 @@ LugaresPaneles Lugares() {
   l.cmdQuitar = LugarTwips(7050, 4950, 1110, 375);
   l.cboSel = LugarTwips(9180, 790, 2280, 315);
   l.txtSel = LugarTwips(11470, 790, 3150, 315);
-  l.txtSe = {LugarTwips(11470, 790, 1050, 315), LugarTwips(12520, 790, 1050, 315),
-             LugarTwips(13570, 790, 1050, 315)};
+  l.txtSe = {LugarTwips(11470, 790, 1050, 315), LugarTwips(12520, 790, 1050, 315), LugarTwips(13570, 790, 1050, 315)};
   l.cmdSel = LugarTwips(14640, 790, 495, 315);
   l.vfxSel = LugarTwips(8205, 1185, 6930, 7440);
   l.chkBus = LugarTwips(140, 8880, 2595, 255);
@@ -99,9 +98,9 @@ FrmSelPre::FrmSelPre(QWidget* padre) : VentanaTrabajo(padre) {
                            QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  const QList<QWidget*> orden{CmdNuevo, CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CboSel, TxtSel,
-                              TxtSe1,   TxtSe2, TxtSe3, VfxPre, VfxSel, CmdAceptar, CmdCancelar, CmdPre,
-                              CmdSel,   CmdAgregar, CmdQuitar, ChkBus};
+  const QList<QWidget*> orden{CmdNuevo,    CboPre, TxtPre, TxtPr1,     TxtPr2,    TxtPr3, CboSel,
+                              TxtSel,      TxtSe1, TxtSe2, TxtSe3,     VfxPre,    VfxSel, CmdAceptar,
+                              CmdCancelar, CmdPre, CmdSel, CmdAgregar, CmdQuitar, ChkBus};
   for (qsizetype i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
 
   // "&Aceptar" taking the focus leaves nothing to move.
@@ -187,8 +186,7 @@ void FrmSelPre::CmdNuevo_Click() {
       // The programme stays the window's until the next "&Nuevo", whatever
       // another popup leaves in CodigoMenu meanwhile.
       paneles_->Ambito.programa = CodigoMenu;
-      setWindowTitle(kTituloServicios + FinanciamientoP + QStringLiteral(" (") + NombrePrograma +
-                     QStringLiteral(")"));
+      setWindowTitle(kTituloServicios + FinanciamientoP + QStringLiteral(" (") + NombrePrograma + QStringLiteral(")"));
     }
     paneles_->Cargar();
   } catch (const ErrorBaseDatos& e) {
@@ -218,9 +216,7 @@ void FrmSelPre::CmdAceptar_Click() {
   // Nothing of the selection is written here: each addition and removal
   // was written when it was made. Only a stage 2 advances.
   if (NivelRestriccion == kEtapaSeleccion) {
-    const ResultadoBase uso = EnBaseLocal([&] {
-      RegistrarRestriccion(kEtapaEntradas);
-    });
+    const ResultadoBase uso = EnBaseLocal([&] { RegistrarRestriccion(kEtapaEntradas); });
     if (!uso) return;
   }
 

@@ -108,9 +108,7 @@ FrmSelRep::FrmSelRep(QWidget* padre) : VentanaListaReporte(padre) {
   Form_Load();
 }
 
-void FrmSelRep::ConectarControles() {
-  connect(CboBus, &QComboBox::activated, this, &FrmSelRep::CboBus_Click);
-}
+void FrmSelRep::ConectarControles() { connect(CboBus, &QComboBox::activated, this, &FrmSelRep::CboBus_Click); }
 
 void FrmSelRep::Form_Load() {
   setWindowTitle(kTitulo);
@@ -192,8 +190,8 @@ void FrmSelRep::CmdNuevo_Click() {
 void FrmSelRep::CargarClase(const ClaseReporte& clase) {
   const QString titulo = QString::fromUtf8(clase.titulo);
   if (OpcionVentana == kPrp) {
-    setWindowTitle(kTitulo + QStringLiteral(" > ") + titulo + FinanciamientoP + QStringLiteral(" (") +
-                   siglasPrograma_ + QLatin1Char(')'));
+    setWindowTitle(kTitulo + QStringLiteral(" > ") + titulo + FinanciamientoP + QStringLiteral(" (") + siglasPrograma_ +
+                   QLatin1Char(')'));
   } else if (!titulo.isEmpty()) {
     setWindowTitle(kTitulo + QStringLiteral(" > ") + titulo);
   }

@@ -71,14 +71,14 @@ FrmSelSum::FrmSelSum(QWidget* padre) : VentanaTrabajo(padre) {
 
   PicTit = NuevoBanner(this, LugarTwips(0, 0, 15210, 765));
   CrearPaneles(this, Diseno());
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375),
-                        QStringLiteral("NU1"));
+  CmdNuevo =
+      NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12090, 8800, 1460, 375), QStringLiteral("NU1"));
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13650, 8800, 1460, 375),
                            QStringLiteral("CA1"));
 
-  const QList<QWidget*> orden{CmdNuevo, CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CboSel, TxtSel, TxtSe1, TxtSe2,
-                              TxtSe3, VfxSum, VfxSel, CmdAceptar, CmdCancelar, CmdSum, CmdSel, CmdAgregar, CmdQuitar,
-                              ChkBus};
+  const QList<QWidget*> orden{CmdNuevo,    CboSum, TxtSum, TxtSu1,     TxtSu2,    TxtSu3, CboSel,
+                              TxtSel,      TxtSe1, TxtSe2, TxtSe3,     VfxSum,    VfxSel, CmdAceptar,
+                              CmdCancelar, CmdSum, CmdSel, CmdAgregar, CmdQuitar, ChkBus};
   for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmSelSum::CmdNuevo_Click);
@@ -115,9 +115,7 @@ void FrmSelSum::CmdNuevo_Click() {
   // The popup menus read the window's own key.
   OpcionActual = OpcionVentana;
   PintarFondo(CmdNuevo, colores::CaraBoton);
-  const ResultadoBase uso = EnBaseLocal([&] {
-    CargarPaneles();
-  });
+  const ResultadoBase uso = EnBaseLocal([&] { CargarPaneles(); });
   if (!uso) return;
 
   AbrirPaneles();

@@ -81,15 +81,16 @@ Definicion Servicios(int fuente, int programa) {
   Parte p;
   p.seleccion = QStringLiteral("a.PreCod, b.PreNom, b.PreCos, c.GruNom, d.TipNom, e.NivSgs");
   p.tablas = QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, TblGrupos AS c, TblTipos AS d, TblNiveles AS e");
-  p.condiciones = {QStringLiteral("a.PreAct = 1"),     QStringLiteral("a.PreCod = b.PreCod"),
+  p.condiciones = {QStringLiteral("a.PreAct = 1"),        QStringLiteral("a.PreCod = b.PreCod"),
                    QStringLiteral("b.GruCod = c.GruCod"), QStringLiteral("b.TipCod = d.TipCod"),
                    QStringLiteral("b.NivCod = e.NivCod"), QStringLiteral("a.FinId = ?"),
-                   QStringLiteral("a.PrgId = ?"),        QStringLiteral("b.FinId = ?"),
+                   QStringLiteral("a.PrgId = ?"),         QStringLiteral("b.FinId = ?"),
                    QStringLiteral("b.PrgId = ?")};
   p.valores = {fuente, programa, fuente, programa};
   p.filtros = {
       {QStringLiteral("Código"), Una(QStringLiteral("a.PreCod"))},
-      {QStringLiteral("Servicio"), Tres(QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"), QStringLiteral("d.TipNom"))},
+      {QStringLiteral("Servicio"),
+       Tres(QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"), QStringLiteral("d.TipNom"))},
       {QStringLiteral("Costo"), Una(QStringLiteral("b.PreCos"), Modo::Costo)},
       {QStringLiteral("Nivel"), Una(QStringLiteral("e.NivSgs"))},
       {kClasificacionesPre, Marcadas(QStringLiteral("a.PreCla"))},
@@ -102,22 +103,16 @@ Definicion Servicios(int fuente, int programa) {
 
 // One half of the related services: `s` "Med" or "Ins", `tipo` the letter
 // shown for the kind of the related item.
-Parte MitadRelacionada(const QString& s, const QString& tabla, const QString& relacion, const QString& tipo,
-                       int fuente, int programa) {
+Parte MitadRelacionada(const QString& s, const QString& tabla, const QString& relacion, const QString& tipo, int fuente,
+                       int programa) {
   Parte p;
-  p.seleccion =
-      QStringLiteral("a.PreCod, b.PreNom, b.PreCos, '%1', c.%2Cod, d.%2Nom, d.%2Fof, d.%2Con").arg(tipo, s);
+  p.seleccion = QStringLiteral("a.PreCod, b.PreNom, b.PreCos, '%1', c.%2Cod, d.%2Nom, d.%2Fof, d.%2Con").arg(tipo, s);
   p.tablas = QStringLiteral("TblPrestacion AS a, TblPrestaciones AS b, %1 AS c, %2 AS d").arg(relacion, tabla);
-  p.condiciones = {QStringLiteral("a.PreAct = 1"),
-                   QStringLiteral("a.PreCod = b.PreCod"),
-                   QStringLiteral("b.PreCod = c.PreCod"),
-                   QStringLiteral("c.%1Cod = d.%1Cod").arg(s),
-                   QStringLiteral("a.FinId = ?"),
-                   QStringLiteral("a.PrgId = ?"),
-                   QStringLiteral("b.FinId = ?"),
-                   QStringLiteral("b.PrgId = ?"),
-                   QStringLiteral("c.FinId = ?"),
-                   QStringLiteral("c.PrgId = ?")};
+  p.condiciones = {QStringLiteral("a.PreAct = 1"),        QStringLiteral("a.PreCod = b.PreCod"),
+                   QStringLiteral("b.PreCod = c.PreCod"), QStringLiteral("c.%1Cod = d.%1Cod").arg(s),
+                   QStringLiteral("a.FinId = ?"),         QStringLiteral("a.PrgId = ?"),
+                   QStringLiteral("b.FinId = ?"),         QStringLiteral("b.PrgId = ?"),
+                   QStringLiteral("c.FinId = ?"),         QStringLiteral("c.PrgId = ?")};
   p.valores = {fuente, programa, fuente, programa, fuente, programa};
   const QString nombre = QStringLiteral("d.%1Nom").arg(s);
   const QString forma = QStringLiteral("d.%1Fof").arg(s);
@@ -187,9 +182,9 @@ Definicion DefinicionDe(ListaSeleccion lista, int fuente, int programa) {
     case ListaSeleccion::Programas:
       // Only the national programmes: those the facility registered itself
       // (kind 1) are not part of its selection.
-      return ClaveNombreSiglas(QStringLiteral("Prg"), QStringLiteral("TblProgramas"), QStringLiteral("Programa"),
-                               {QStringLiteral("a.PrgId > 0"), QStringLiteral("a.PrgTip > 1"),
-                                QStringLiteral("a.PrgAct = 1")});
+      return ClaveNombreSiglas(
+          QStringLiteral("Prg"), QStringLiteral("TblProgramas"), QStringLiteral("Programa"),
+          {QStringLiteral("a.PrgId > 0"), QStringLiteral("a.PrgTip > 1"), QStringLiteral("a.PrgAct = 1")});
     case ListaSeleccion::Botiquines:
       return ClaveNombreSiglas(QStringLiteral("Bqs"), QStringLiteral("TblBotiquines"), QStringLiteral("Botiquín"),
                                {QStringLiteral("a.BqsId > 0"), QStringLiteral("a.BqsAct = 1")});
@@ -217,28 +212,32 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
     const QStringList titulosInsumos{QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Presentación"),
                                      QStringLiteral("Unidad de Manejo"), QStringLiteral("C./Val.")};
     QHash<int, FormatoListaSeleccion> f;
-    f.insert(int(ListaSeleccion::Suministros),
-             {5, 5,
-              {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma Farmacéutica/Presentación"),
-               QStringLiteral("Concentración/Unidad de M."), QStringLiteral("C./Val.")},
-              anchosSuministros,
-              QStringLiteral("No hay suministros seleccionados."),
-              QStringLiteral("No hay suministros con esa búsqueda.")});
+    f.insert(
+        int(ListaSeleccion::Suministros),
+        {5,
+         5,
+         {QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma Farmacéutica/Presentación"),
+          QStringLiteral("Concentración/Unidad de M."), QStringLiteral("C./Val.")},
+         anchosSuministros,
+         QStringLiteral("No hay suministros seleccionados."),
+         QStringLiteral("No hay suministros con esa búsqueda.")});
     f.insert(int(ListaSeleccion::Medicamentos),
-             {5, 5,
+             {5,
+              5,
               {QStringLiteral("Código"), QStringLiteral("Nombre Genérico"), QStringLiteral("Forma Farmacéutica"),
                QStringLiteral("Concentración"), QStringLiteral("C./Val.")},
               anchosSuministros,
               QStringLiteral("No hay medicamentos seleccionados."),
               QStringLiteral("No hay medicamentos con esa búsqueda.")});
-    f.insert(int(ListaSeleccion::Insumos), {5, 5, titulosInsumos, anchosSuministros,
-                                            QStringLiteral("No hay insumos seleccionados."),
-                                            QStringLiteral("No hay insumos con esa búsqueda.")});
-    f.insert(int(ListaSeleccion::Reactivos), {5, 5, titulosInsumos, anchosSuministros,
-                                              QStringLiteral("No hay reactivos seleccionados."),
-                                              QStringLiteral("No hay reactivos con esa búsqueda.")});
+    f.insert(int(ListaSeleccion::Insumos),
+             {5, 5, titulosInsumos, anchosSuministros, QStringLiteral("No hay insumos seleccionados."),
+              QStringLiteral("No hay insumos con esa búsqueda.")});
+    f.insert(int(ListaSeleccion::Reactivos),
+             {5, 5, titulosInsumos, anchosSuministros, QStringLiteral("No hay reactivos seleccionados."),
+              QStringLiteral("No hay reactivos con esa búsqueda.")});
     f.insert(int(ListaSeleccion::Servicios),
-             {6, 6,
+             {6,
+              6,
               {QStringLiteral("Código"), QStringLiteral("Servicios"), QStringLiteral("Costo"), QStringLiteral("Grupo"),
                QStringLiteral("Tipo"), QStringLiteral("Nivel")},
               // Within the 14750 twips of the layout, the code and cost
@@ -248,7 +247,8 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
               QStringLiteral("No hay servicios seleccionados."),
               QStringLiteral("No hay servicios con esa búsqueda.")});
     f.insert(int(ListaSeleccion::ServiciosRelacionados),
-             {8, 8,
+             {8,
+              8,
               {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Costo"), QStringLiteral("T"),
                QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Forma F./Presentación"),
                QStringLiteral("Concentr./Unidad de M.")},
@@ -258,13 +258,15 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
               QStringLiteral("No hay servicios seleccionados."),
               QStringLiteral("No hay servicios con esa búsqueda.")});
     f.insert(int(ListaSeleccion::Programas),
-             {4, 3,
+             {4,
+              3,
               {QStringLiteral("Código"), QStringLiteral("Programa"), QStringLiteral("Siglas"), QString()},
               {700, 12000, 2050, 0},
               QStringLiteral("No hay programas de salud seleccionados."),
               QStringLiteral("No hay programas de salud con esa búsqueda.")});
     f.insert(int(ListaSeleccion::Botiquines),
-             {4, 3,
+             {4,
+              3,
               {QStringLiteral("Código"), QStringLiteral("Botiquín"), QStringLiteral("Siglas"), QString()},
               {700, 12000, 2050, 0},
               QStringLiteral("No hay botiquines seleccionados."),
@@ -276,10 +278,10 @@ const FormatoListaSeleccion& FormatoSeleccion(ListaSeleccion lista) {
 
 ColumnasBusquedaSeleccion ColumnasBusqueda(ListaSeleccion lista) {
   const auto suministros = [](const QString& nombre) {
-    return ColumnasBusquedaSeleccion{{QStringLiteral("Código"), nombre, nombre + QStringLiteral(" Esencial"),
-                                      nombre + QStringLiteral(" NO Esencial"), QStringLiteral("Costo Valorizado"),
-                                      kClasificacionesSum},
-                                     1};
+    return ColumnasBusquedaSeleccion{
+        {QStringLiteral("Código"), nombre, nombre + QStringLiteral(" Esencial"),
+         nombre + QStringLiteral(" NO Esencial"), QStringLiteral("Costo Valorizado"), kClasificacionesSum},
+        1};
   };
   switch (lista) {
     case ListaSeleccion::Suministros:
@@ -309,12 +311,10 @@ ColumnasBusquedaSeleccion ColumnasBusqueda(ListaSeleccion lista) {
 ControlBusqueda ControlDeColumna(const QString& columna) {
   if (TipoClasificacion(columna) != 0) return ControlBusqueda::Clasificaciones;
   static const QStringList kTres{
-      QStringLiteral("Suministro"),          QStringLiteral("Suministro Esencial"),
-      QStringLiteral("Suministro NO Esencial"), QStringLiteral("Medicamento"),
-      QStringLiteral("Medicamento Esencial"), QStringLiteral("Medicamento NO Esencial"),
-      QStringLiteral("Insumo"),              QStringLiteral("Insumo Esencial"),
-      QStringLiteral("Insumo NO Esencial"),  QStringLiteral("Reactivo"),
-      QStringLiteral("Reactivo Esencial"),   QStringLiteral("Reactivo NO Esencial"),
+      QStringLiteral("Suministro"),  QStringLiteral("Suministro Esencial"),  QStringLiteral("Suministro NO Esencial"),
+      QStringLiteral("Medicamento"), QStringLiteral("Medicamento Esencial"), QStringLiteral("Medicamento NO Esencial"),
+      QStringLiteral("Insumo"),      QStringLiteral("Insumo Esencial"),      QStringLiteral("Insumo NO Esencial"),
+      QStringLiteral("Reactivo"),    QStringLiteral("Reactivo Esencial"),    QStringLiteral("Reactivo NO Esencial"),
       QStringLiteral("Servicio")};
   return kTres.contains(columna) ? ControlBusqueda::Tres : ControlBusqueda::Una;
 }

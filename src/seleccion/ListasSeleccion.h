@@ -35,11 +35,11 @@ enum class ListaSeleccion {
 
 // Grid layout and messages of a list.
 struct FormatoListaSeleccion {
-  int columnas = 0;     // columns titled in the grid
+  int columnas = 0;       // columns titled in the grid
   int columnasDatos = 0;  // columns the query fills (the lists of programmes
                           // and kits title an empty fourth column of width 0)
   QStringList titulos;
-  QList<int> anchos;  // twips
+  QList<int> anchos;        // twips
   QString mensajeInicial;   // "&Nuevo" finds the list empty
   QString mensajeBusqueda;  // a search finds nothing
 };

@@ -44,7 +44,6 @@ namespace {
 constexpr int kCodigoCatalogo = 0;
 constexpr int kCodigoSeleccion = 1;
 
-
 // The number a count's text begins with; 0 when it begins with none.
 int NumeroInicial(const QString& texto) {
   static const QRegularExpression numero(QStringLiteral("^\\s*(-?\\d+)"));
@@ -53,7 +52,6 @@ int NumeroInicial(const QString& texto) {
 }
 
 }  // namespace
-
 
 PanelesSeleccionPre::PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo)
     : QObject(nullptr), ventana_(ventana), dialogo_(dialogo) {
@@ -158,7 +156,9 @@ void PanelesSeleccionPre::Cargar() {
   FijarCantidad(Ambito.EsServicios() ? seleccion::ContarServicios(Ambito) : VfxSel->Rows() - 1);
 }
 
-void PanelesSeleccionPre::TitularCatalogo() { seleccion::TitularPanel(*VfxPre, Ambito.clase, Panel::Catalogo, dialogo_); }
+void PanelesSeleccionPre::TitularCatalogo() {
+  seleccion::TitularPanel(*VfxPre, Ambito.clase, Panel::Catalogo, dialogo_);
+}
 
 void PanelesSeleccionPre::TitularSeleccion() {
   seleccion::TitularPanel(*VfxSel, Ambito.clase, Panel::Seleccion, dialogo_);
@@ -241,9 +241,8 @@ void PanelesSeleccionPre::CmdAgregar_Click() {
   if (!uso) return;
 
   if (agregado.resultado != ResultadoAgregar::Agregado) {
-    MostrarAdvertencia(agregado.resultado == ResultadoAgregar::Duplicado
-                           ? seleccion::MensajeDuplicado(Ambito.clase)
-                           : seleccion::MensajeLimiteProgramas());
+    MostrarAdvertencia(agregado.resultado == ResultadoAgregar::Duplicado ? seleccion::MensajeDuplicado(Ambito.clase)
+                                                                         : seleccion::MensajeLimiteProgramas());
     CmdAgregar->setEnabled(false);
     EnfocarBusquedaCatalogo();
     return;
@@ -295,9 +294,7 @@ void PanelesSeleccionPre::CmdQuitar_Click() {
     return;
   }
 
-  const ResultadoBase uso = EnBaseLocal([&] {
-    seleccion::QuitarSeleccion(Ambito, clave);
-  });
+  const ResultadoBase uso = EnBaseLocal([&] { seleccion::QuitarSeleccion(Ambito, clave); });
   if (uso.Fallo()) {
     // Nothing was written: the row stays.
     SeleccionarPrimeraFila(*VfxSel);
@@ -326,15 +323,15 @@ void PanelesSeleccionPre::LimpiarCampos() {
 }
 
 void PanelesSeleccionPre::ColorearCampos(ColorVb color) {
-  for (QWidget* campo : std::initializer_list<QWidget*>{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CboSel, TxtSel,
-                                                        TxtSe1, TxtSe2, TxtSe3, TxtNro}) {
+  for (QWidget* campo : std::initializer_list<QWidget*>{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CboSel, TxtSel, TxtSe1,
+                                                        TxtSe2, TxtSe3, TxtNro}) {
     PintarFondo(campo, color);
   }
 }
 
 void PanelesSeleccionPre::HabilitarCampos(bool habilitar) {
-  for (QWidget* campo : std::initializer_list<QWidget*>{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CboSel, TxtSel,
-                                                        TxtSe1, TxtSe2, TxtSe3}) {
+  for (QWidget* campo : std::initializer_list<QWidget*>{CboPre, TxtPre, TxtPr1, TxtPr2, TxtPr3, CboSel, TxtSel, TxtSe1,
+                                                        TxtSe2, TxtSe3}) {
     campo->setEnabled(habilitar);
   }
 }

@@ -73,7 +73,6 @@ class PanelesSeleccionPre : public QObject, public ControlesPanelesPre {
   // supplies, no workflow stage).
   PanelesSeleccionPre(QWidget* ventana, const LugaresPaneles& lugares, bool dialogo);
 
-
   // The list the panes show, fixed by the window before it fills them.
   // `Lectura` false (a dialog opened for another financing source) leaves
   // the grids laid out but empty and makes every search read nothing.

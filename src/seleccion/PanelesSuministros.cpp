@@ -76,9 +76,9 @@ PanelesSuministros::~PanelesSuministros() {
   // reach the panes any more.
   delete filtro_;
   if (!ventana_) return;
-  for (QObject* control : std::initializer_list<QObject*>{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CmdSum, CboSel,
-                                                          TxtSel, TxtSe1, TxtSe2, TxtSe3, CmdSel, CmdAgregar,
-                                                          CmdQuitar, ChkBus}) {
+  for (QObject* control :
+       std::initializer_list<QObject*>{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CmdSum, CboSel, TxtSel, TxtSe1, TxtSe2,
+                                       TxtSe3, CmdSel, CmdAgregar, CmdQuitar, ChkBus}) {
     QObject::disconnect(control, nullptr, ventana_, nullptr);
   }
 }
@@ -86,9 +86,7 @@ PanelesSuministros::~PanelesSuministros() {
 void PanelesSuministros::CrearPaneles(QWidget* ventana, const DisenoPaneles& diseno) {
   ventana_ = ventana;
   diseno_ = diseno;
-  const auto lugar = [](const QRect& twips) {
-    return LugarTwips(twips.x(), twips.y(), twips.width(), twips.height());
-  };
+  const auto lugar = [](const QRect& twips) { return LugarTwips(twips.x(), twips.y(), twips.width(), twips.height()); };
 
   NuevaEtiqueta(ventana, QStringLiteral("Buscar:"), lugar(diseno.buscarSum));
   CboSum = NuevoCombo(ventana, "CboSum", lugar(diseno.cboSum));
@@ -119,8 +117,8 @@ void PanelesSuministros::CrearPaneles(QWidget* ventana, const DisenoPaneles& dis
   ChkBus = new QCheckBox(diseno.textoBusquedaAutomatica, ventana);
   ChkBus->setObjectName(QStringLiteral("ChkBus"));
   ChkBus->setGeometry(lugar(diseno.chkBus));
-  CmdAceptar = NuevoBoton(ventana, "CmdAceptar", QStringLiteral("&Aceptar"), lugar(diseno.cmdAceptar),
-                          QStringLiteral("AC1"));
+  CmdAceptar =
+      NuevoBoton(ventana, "CmdAceptar", QStringLiteral("&Aceptar"), lugar(diseno.cmdAceptar), QStringLiteral("AC1"));
 
   // Only one search set of each pane shows at a time; the name boxes until
   // a combo chooses.
@@ -172,9 +170,9 @@ void PanelesSuministros::CargarPaneles() {
   CargarOpcionesCombo(*CboSum, 2, {QString::fromUtf8(suministros::kColumnaCodigo), QString::fromUtf8(clase->palabra)},
                       1);
   CboSel->clear();
-  CargarOpcionesCombo(*CboSel, 2,
-                      {QString::fromUtf8(suministros::kColumnaCodigo), QString::fromUtf8(suministros::kColumnaSuministro)},
-                      1);
+  CargarOpcionesCombo(
+      *CboSel, 2, {QString::fromUtf8(suministros::kColumnaCodigo), QString::fromUtf8(suministros::kColumnaSuministro)},
+      1);
   LimpiarGrilla(*VfxSum, true);
   LimpiarGrilla(*VfxSel, true);
   TitularCatalogo();
@@ -187,12 +185,11 @@ void PanelesSuministros::CargarPaneles() {
 void PanelesSuministros::TitularCatalogo() {
   const ClaseSuministro* clase = Clase();
   if (!clase) return;
-  const QStringList titulos =
-      suministros::EsMedicamento(*clase)
-          ? QStringList{QStringLiteral("Código"), diseno_.nombreMedicamentos, QStringLiteral("Forma Farm."),
-                        QStringLiteral("Concentración")}
-          : QStringList{QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Presentación"),
-                        QStringLiteral("Unidad de M.")};
+  const QStringList titulos = suministros::EsMedicamento(*clase)
+                                  ? QStringList{QStringLiteral("Código"), diseno_.nombreMedicamentos,
+                                                QStringLiteral("Forma Farm."), QStringLiteral("Concentración")}
+                                  : QStringList{QStringLiteral("Código"), QStringLiteral("Nombre"),
+                                                QStringLiteral("Presentación"), QStringLiteral("Unidad de M.")};
   TitularGrilla(*VfxSum, 4, titulos);
   DimensionarGrilla(*VfxSum, 4, {diseno_.anchoCodigo, diseno_.anchoNombre, 1500, 1500});
   // The national lists hold names longer than the widths were drawn for:
@@ -230,9 +227,8 @@ void PanelesSuministros::BuscarSeleccion(int tipo, bool porBusqueda) {
   const suministros::Busqueda b =
       LeerBusqueda(CboSel, QString::fromUtf8(suministros::kColumnaSuministro), TxtSel, TxtSe1, TxtSe2, TxtSe3);
   const suministros::Consulta c = suministros::ConsultaSeleccion(tipo, porBusqueda ? &b : nullptr);
-  CargarGrilla(*VfxSel, c.sql, 5,
-               porBusqueda ? QString::fromUtf8(suministros::kMensajeBusquedaSeleccion) : QString(), false,
-               c.valores);
+  CargarGrilla(*VfxSel, c.sql, 5, porBusqueda ? QString::fromUtf8(suministros::kMensajeBusquedaSeleccion) : QString(),
+               false, c.valores);
   if (NivelRestriccion > kEtapaColores) ColorearSuministrosSinMovimiento(*VfxSel);
 }
 
@@ -342,15 +338,15 @@ void PanelesSuministros::LimpiarCampos() {
 }
 
 void PanelesSuministros::ColorearCampos(ColorVb color) {
-  for (QWidget* campo : std::initializer_list<QWidget*>{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CboSel, TxtSel,
-                                                        TxtSe1, TxtSe2, TxtSe3, TxtNro}) {
+  for (QWidget* campo : std::initializer_list<QWidget*>{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CboSel, TxtSel, TxtSe1,
+                                                        TxtSe2, TxtSe3, TxtNro}) {
     PintarFondo(campo, color);
   }
 }
 
 void PanelesSuministros::HabilitarCampos(bool habilitar) {
-  for (QWidget* campo : std::initializer_list<QWidget*>{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CboSel, TxtSel,
-                                                        TxtSe1, TxtSe2, TxtSe3}) {
+  for (QWidget* campo : std::initializer_list<QWidget*>{CboSum, TxtSum, TxtSu1, TxtSu2, TxtSu3, CboSel, TxtSel, TxtSe1,
+                                                        TxtSe2, TxtSe3}) {
     campo->setEnabled(habilitar);
   }
 }

@@ -49,12 +49,14 @@ QList<ColumnaBusqueda> ColumnasBusqueda(ClaseSeleccion clase, Panel panel) {
     case ClaseSeleccion::ServiciosP:
       if (catalogo) {
         return {{kCodigo, {QStringLiteral("a.PreCod")}, ModoBusqueda::Prefijo},
-                {kServicio, {QStringLiteral("a.PreNom"), QStringLiteral("b.GruNom"), QStringLiteral("c.TipNom")},
+                {kServicio,
+                 {QStringLiteral("a.PreNom"), QStringLiteral("b.GruNom"), QStringLiteral("c.TipNom")},
                  ModoBusqueda::Prefijo},
                 {kNivel, {QStringLiteral("d.NivSgs")}, ModoBusqueda::Exacto}};
       }
       return {{kCodigo, {QStringLiteral("a.PreCod")}, ModoBusqueda::Prefijo},
-              {kServicio, {QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"), QStringLiteral("d.TipNom")},
+              {kServicio,
+               {QStringLiteral("b.PreNom"), QStringLiteral("c.GruNom"), QStringLiteral("d.TipNom")},
                ModoBusqueda::Prefijo},
               {kNivel, {QStringLiteral("e.NivSgs")}, ModoBusqueda::Exacto}};
     case ClaseSeleccion::Programas:
@@ -250,8 +252,7 @@ ConsultaPanel ArmarConsulta(const AmbitoSeleccion& ambito, Panel panel, const Bu
     for (const ColumnaBusqueda& c : ColumnasBusqueda(ambito.clase, panel)) {
       if (c.opcion != busqueda->opcion) continue;
       if (c.columnas.size() == 1) {
-        AgregarCondicion(CondicionBusqueda(c.columnas.at(0), busqueda->texto, c.modo), condiciones,
-                         consulta.valores);
+        AgregarCondicion(CondicionBusqueda(c.columnas.at(0), busqueda->texto, c.modo), condiciones, consulta.valores);
       } else {
         for (int i = 0; i < c.columnas.size(); ++i) {
           AgregarCondicion(CondicionBusqueda(c.columnas.at(i), busqueda->textos.at(std::size_t(i)), c.modo),
@@ -290,8 +291,8 @@ Agregado AgregarSeleccion(const AmbitoSeleccion& ambito, const QString& codigo, 
     const int fuente = ambito.Fuente();
     const int programa = ambito.ProgramaServicios();
     if (ExisteRegistro(QStringLiteral("TblPrestacion As a"), 1, QStringLiteral("a.PreCod"), codigo, QString(),
-                       QString(), QString(), QString(), 3, QStringLiteral("a.FinId"), fuente,
-                       QStringLiteral("a.PrgId"), programa, QStringLiteral("a.PreAct"), 1, false)) {
+                       QString(), QString(), QString(), 3, QStringLiteral("a.FinId"), fuente, QStringLiteral("a.PrgId"),
+                       programa, QStringLiteral("a.PreAct"), 1, false)) {
       agregado.resultado = ResultadoAgregar::Duplicado;
       return agregado;
     }
@@ -373,14 +374,17 @@ RechazoQuitar ComprobarQuitar(const AmbitoSeleccion& ambito, int clave) {
 QString MensajeRechazo(RechazoQuitar rechazo) {
   switch (rechazo) {
     case RechazoQuitar::SaldoPrograma:
-      return QStringLiteral("No puede quitar el programa mientras tenga saldos a favor o en contra.\r"
-                            "Regularice estos saldos para poder quitar el programa.");
+      return QStringLiteral(
+          "No puede quitar el programa mientras tenga saldos a favor o en contra.\r"
+          "Regularice estos saldos para poder quitar el programa.");
     case RechazoQuitar::ServiciosPrograma:
-      return QStringLiteral("No puede quitar el programa mientras tenga servicios seleccionados.\r"
-                            "Quite estos servicios para poder quitar el programa.");
+      return QStringLiteral(
+          "No puede quitar el programa mientras tenga servicios seleccionados.\r"
+          "Quite estos servicios para poder quitar el programa.");
     case RechazoQuitar::SaldoBotiquin:
-      return QStringLiteral("No puede quitar el botiquín mientras tenga saldos a favor o en contra.\r"
-                            "Regularice estos saldos para poder quitar el botiquín.");
+      return QStringLiteral(
+          "No puede quitar el botiquín mientras tenga saldos a favor o en contra.\r"
+          "Regularice estos saldos para poder quitar el botiquín.");
     case RechazoQuitar::Ninguno:
       break;
   }

@@ -37,9 +37,7 @@ constexpr ClaseSuministro kClases[] = {
 
 // The plural of the kind, in the messages: "medicamentos", "insumos",
 // "reactivos".
-QString Plural(const ClaseSuministro& clase) {
-  return QString::fromUtf8(clase.palabra).toLower() + QLatin1Char('s');
-}
+QString Plural(const ClaseSuministro& clase) { return QString::fromUtf8(clase.palabra).toLower() + QLatin1Char('s'); }
 
 QString Columna(const ClaseSuministro& clase, const char* sufijo) {
   return QStringLiteral("a.") + QLatin1String(clase.prefijo) + QLatin1String(sufijo);
@@ -171,8 +169,8 @@ ResultadoAgregar AgregarSuministro(int tipo, const FilaCatalogo& fila, bool regi
     // Looked up inside the write, so that the answer still holds when the
     // row is written.
     if (ExisteRegistro(QStringLiteral("TblSeleccion As a"), 1, QStringLiteral("a.SelCod"), fila.codigo, QString(),
-                       QString(), QString(), QString(), 2, QStringLiteral("a.SelTip"), tipo,
-                       QStringLiteral("a.SelAct"), 1, QString(), 0, false)) {
+                       QString(), QString(), QString(), 2, QStringLiteral("a.SelTip"), tipo, QStringLiteral("a.SelAct"),
+                       1, QString(), 0, false)) {
       r.duplicado = true;
       return r;
     }
@@ -180,8 +178,8 @@ ResultadoAgregar AgregarSuministro(int tipo, const FilaCatalogo& fila, bool regi
       // One row per code: the old row comes back with its key and kind;
       // while it is active under another kind it is left as it is.
       r.id = IdRegistro;
-      QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.SelTip, a.SelAct FROM TblSeleccion AS a WHERE a.SelId = ?"),
-                                {r.id});
+      QSqlQuery q =
+          EjecutarSql(QStringLiteral("SELECT a.SelTip, a.SelAct FROM TblSeleccion AS a WHERE a.SelId = ?"), {r.id});
       q.next();
       r.tipo = q.value(0).toInt();
       if (q.value(1).toInt() == 1 && r.tipo != tipo) {

@@ -20,7 +20,6 @@ void RegistrarVentanasSeleccion() {
   RegistrarVentana(QStringLiteral("OtrSelSum"), [] { return new FrmOtrSelSum; });
   RegistrarVentana(QStringLiteral("OtrSelPre"), [] { return new FrmOtrSelPre; });
 
-
   // The selection of services, programmes and kits.
   RegistrarVentana(QStringLiteral("SelPrePrs"), [] { return FrmSelPre::Abrir(); });
   RegistrarVentana(QStringLiteral("SelPrePrp"), [] { return FrmSelPre::Abrir(); });
@@ -34,5 +33,4 @@ void RegistrarVentanasSeleccion() {
   for (const char* clave : {"SelRepSum", "SelRepPrs", "SelRepPrp", "SelRepPrg", "SelRepBqs"})
     RegistrarVentana(QLatin1String(clave), [] { return FrmSelRep::Abrir(); });
   RegistrarVentana(QStringLiteral("SelGra"), [] { return FrmSelGra::Abrir(); });
-
 }

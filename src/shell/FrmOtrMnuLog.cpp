@@ -109,7 +109,8 @@ void FrmOtrMnuLog::VerificarDecimales(bool& ok) {
   ok = NumeroRegional(3.06, FormatoRegionalActual()) == QLatin1String("3.06");
   if (ok) return;
   OfrecerCorreccion(
-      QStringLiteral("La configuración del punto decimal de su computadora no es compatible con el Sistema TALVO.") + CR +
+      QStringLiteral("La configuración del punto decimal de su computadora no es compatible con el Sistema TALVO.") +
+          CR +
           QStringLiteral("Debe cambiar el símbolo decimal a PUNTO (.) y el símbolo de separación de miles a COMA (,) "
                          "para ingresar al sistema.") +
           CR + CR + QStringLiteral("¿Desea corregir la configuración en ") + LugarFormatoRegional() + QLatin1Char('?'),
@@ -128,8 +129,8 @@ void FrmOtrMnuLog::VerificarOrdenFecha(bool& ok, const QDateTime& ahora) {
   OfrecerCorreccion(
       QStringLiteral("La configuración regional de su computadora no es compatible con el Sistema TALVO.") + CR +
           QStringLiteral("El formato regional de fecha debe ser (día/mes/año) para ingresar al sistema.") + CR + CR +
-          TextoFormatos(ahora) + CR + CR +
-          QStringLiteral("¿Desea corregir la configuración regional en ") + LugarFormatoRegional() + QLatin1Char('?'),
+          TextoFormatos(ahora) + CR + CR + QStringLiteral("¿Desea corregir la configuración regional en ") +
+          LugarFormatoRegional() + QLatin1Char('?'),
       QStringLiteral("Para realizar la configuración regional deberá presionar SI o ACEPTAR el todas las ventanas que "
                      "se mostrarán a continuación.") +
           CR + CR + QStringLiteral("¿Desea corregir la configuración regional ahora?"),
@@ -153,8 +154,8 @@ void FrmOtrMnuLog::VerificarFormatoFecha(bool& ok, const QDateTime& ahora) {
       QStringLiteral("La configuración de fecha de su computadora no es compatible con el Sistema TALVO.") + CR +
           QStringLiteral("El formato de fecha debe tener 2 dígitos en el día, 2 dígitos en el mes y 4 dígitos en el "
                          "año (dd/mm/aaaa) para ingresar al sistema.") +
-          CR + CR + TextoFormatos(ahora) + CR + CR +
-          QStringLiteral("¿Desea corregir la configuración de fecha en ") + LugarFormatoRegional() + QLatin1Char('?'),
+          CR + CR + TextoFormatos(ahora) + CR + CR + QStringLiteral("¿Desea corregir la configuración de fecha en ") +
+          LugarFormatoRegional() + QLatin1Char('?'),
       QStringLiteral("Para realizar la configuración de fecha deberá presionar SI o ACEPTAR el todas las ventanas que "
                      "se mostrarán a continuación.") +
           CR + CR + QStringLiteral("¿Desea corregir la configuración regional ahora?"),

@@ -50,14 +50,13 @@ ResultadoInicio PrimerIngreso(const QString& versionPrograma, VentanasInicio& ve
     estado.UltimaGestion = ObtenerUltimoIdGestion();
     if (estado.UltimaGestion == 0) {
       const QDate hoy = ahora.date();
-      const QString mes =
-          plataforma::NombreMesRegional(hoy.month(), plataforma::FormatoRegionalActual()).toLower();
+      const QString mes = plataforma::NombreMesRegional(hoy.month(), plataforma::FormatoRegionalActual()).toLower();
       const QString periodo = mes + QStringLiteral(" de la gestión ") + QString::number(hoy.year());
       if (!PreguntarUsuario(QStringLiteral("¿Desea iniciar el Sistema TALVO el mes de ") + periodo + QLatin1Char('?'),
                             QStringLiteral("Que")) ||
-          !PreguntarUsuario(
-              QStringLiteral("¿Esta totalmente seguro de iniciar el Sistema TALVO el mes de ") + periodo + QLatin1Char('?'),
-              QStringLiteral("Exc"))) {
+          !PreguntarUsuario(QStringLiteral("¿Esta totalmente seguro de iniciar el Sistema TALVO el mes de ") + periodo +
+                                QLatin1Char('?'),
+                            QStringLiteral("Exc"))) {
         CerrarConexion();
         return ResultadoInicio::Rechazo;
       }
@@ -129,11 +128,11 @@ void MostrarAvisos(bool mesNuevo) {
   }
   if (cerrada) {
     const QString siguiente = QString::number(GestionActual + 1);
-    MostrarInformacion(saludo + QStringLiteral("Enhorabuena se a cerrado la gestión ") + QString::number(GestionActual) +
-                       QStringLiteral(", el Sistema TALVO esta listo para abrir la gestión ") + siguiente +
-                       QStringLiteral(".") + CR + CR + QStringLiteral("AVISO:") + CR +
-                       QStringLiteral("Para abrir una nueva gestión ir a:") + CR +
-                       QStringLiteral("Administración > Herramientas > Abrir Gestión ") + siguiente);
+    MostrarInformacion(
+        saludo + QStringLiteral("Enhorabuena se a cerrado la gestión ") + QString::number(GestionActual) +
+        QStringLiteral(", el Sistema TALVO esta listo para abrir la gestión ") + siguiente + QStringLiteral(".") + CR +
+        CR + QStringLiteral("AVISO:") + CR + QStringLiteral("Para abrir una nueva gestión ir a:") + CR +
+        QStringLiteral("Administración > Herramientas > Abrir Gestión ") + siguiente);
   } else if (abierta) {
     MostrarInformacion(saludo + QStringLiteral("Estas por iniciar la gestión ") + QString::number(GestionActual) +
                        QStringLiteral(" en el Sistema TALVO."));
@@ -191,7 +190,8 @@ ResultadoInicio InicioNormal(const QString& versionPrograma, VentanasInicio& ven
 
   const QDate hoy = ahora.date();
   const QDate ultimoUso = FechaUltimoUso.date();
-  const bool mesNuevo = !ultimoUso.isValid() || hoy.year() * 12 + hoy.month() > ultimoUso.year() * 12 + ultimoUso.month();
+  const bool mesNuevo =
+      !ultimoUso.isValid() || hoy.year() * 12 + hoy.month() > ultimoUso.year() * 12 + ultimoUso.month();
 
   const bool servidorCentral = OpcionesEstablecimiento[5] == 1;
   QDate ultimoDia;
@@ -272,9 +272,8 @@ void RegistrarGestion(const QDate& hoy) {
                    {QStringLiteral("GesNro"), hoy.year()},
                    {QStringLiteral("GesDir"), QStringLiteral("0")},
                    {QStringLiteral("GesFch"), hoy.toString(QStringLiteral("yyyy-MM-dd"))}};
-  for (const char* contador : {"GesMee", "GesMen", "GesIne", "GesInn", "GesRee", "GesRen", "GesPre", "GesDia",
-                               "GesRes", "GesRep", "GesRev", "GesEnt", "GesPos", "GesNeg", "GesDis", "GesPac",
-                               "GesAte"}) {
+  for (const char* contador : {"GesMee", "GesMen", "GesIne", "GesInn", "GesRee", "GesRen", "GesPre", "GesDia", "GesRes",
+                               "GesRep", "GesRev", "GesEnt", "GesPos", "GesNeg", "GesDis", "GesPac", "GesAte"}) {
     campos.append({QString::fromLatin1(contador), 0});
   }
   campos.append({QStringLiteral("GesAct"), 1});

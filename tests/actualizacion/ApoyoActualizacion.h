@@ -91,11 +91,14 @@ inline QString Valores(const QString& ruta, const QString& sql) {
 // Whether the file has the table (or the table's column).
 inline bool Existe(const QString& ruta, const QString& tabla, const QString& columna = QString()) {
   if (columna.isEmpty()) {
-    return Valor(ruta, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'")
-                           .arg(tabla)) == "1";
+    return Valor(
+               ruta,
+               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(tabla)) ==
+           "1";
   }
-  return Valor(ruta, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = '%2'")
-                         .arg(tabla, columna)) == "1";
+  return Valor(ruta,
+               QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name = '%2'").arg(tabla, columna)) ==
+         "1";
 }
 
 inline QString Programa() {

@@ -61,8 +61,8 @@ class PruebaActualizaciones : public QObject {
     QTest::addColumn<Pulsos>("pulsos");
     QTest::newRow("15") << 15 << Repetidos(18, {1600, 5}) + Pulsos{{400, 30}};
     QTest::newRow("16") << 16 << Repetidos(9, {1600, 10}) + Pulsos{{400, 30}};
-    QTest::newRow("17") << 17
-                        << Pulsos{{300, 20}, {500, 10}, {500, 10}, {500, 10}, {500, 10}, {500, 20}, {500, 10}, {400, 30}};
+    QTest::newRow("17") << 17 << Pulsos{{300, 20}, {500, 10}, {500, 10}, {500, 10},
+                                        {500, 10}, {500, 20}, {500, 10}, {400, 30}};
     QTest::newRow("18") << 18 << Pulsos{{300, 20}, {500, 30}, {500, 30}, {500, 10}, {400, 30}};
   }
   void estampasYPulsos() {
@@ -90,8 +90,9 @@ class PruebaActualizaciones : public QObject {
                                        "INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA'), (2, 'LUIS')"});
     Actualizar(origen, Destino(), 18);
     QCOMPARE(Valores(Destino(), "SELECT PtaPer AS v FROM TblPreguntas"), QString("1|1"));
-    QCOMPARE(Valores(Destino(), "SELECT PacCom || ',' || Segip || ',' || CodMuOr || ',' || CodEsOr || ',' || CodEnt "
-                                "|| ',' || PacNac AS v FROM TblPacientes WHERE PacId > 0"),
+    QCOMPARE(Valores(Destino(),
+                     "SELECT PacCom || ',' || Segip || ',' || CodMuOr || ',' || CodEsOr || ',' || CodEnt "
+                     "|| ',' || PacNac AS v FROM TblPacientes WHERE PacId > 0"),
              QString("0,0,0,0,0,0|0,0,0,0,0,0"));
     // Patient 0 of the layout was there too.
     QCOMPARE(Valor(Destino(), "SELECT count(*) FROM TblPacientes WHERE PacCom IS NULL"), QString("0"));
@@ -121,19 +122,20 @@ class PruebaActualizaciones : public QObject {
   // (a Null as an empty text), every facility row with the five settings.
   void version17Valores() {
     const QString origen = Origen(
-        17, {"INSERT INTO TblDiagnosticos (DiaId, DiaNom, DiaCla) VALUES (1, 'GRIPE', 3)",
-             "INSERT INTO TblRelPreMed (PreCod) VALUES ('A01')",
-             "INSERT INTO TblProgramaciones (PgsId, PgsPro, PgsAno, PgsInt) VALUES (1, 7, 2014, 3), (2, 8, NULL, 4)",
-             "INSERT INTO TblPrestacion (PreId, PreCod) VALUES (1, 'A01')",
-             "INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'PROV')",
-             "INSERT INTO TblAdministrativos (AdmCod) VALUES ('SEGUNDO')",
-             "UPDATE TblAdministrativos SET AdmVer = 17"});
+        17,
+        {"INSERT INTO TblDiagnosticos (DiaId, DiaNom, DiaCla) VALUES (1, 'GRIPE', 3)",
+         "INSERT INTO TblRelPreMed (PreCod) VALUES ('A01')",
+         "INSERT INTO TblProgramaciones (PgsId, PgsPro, PgsAno, PgsInt) VALUES (1, 7, 2014, 3), (2, 8, NULL, 4)",
+         "INSERT INTO TblPrestacion (PreId, PreCod) VALUES (1, 'A01')",
+         "INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'PROV')",
+         "INSERT INTO TblAdministrativos (AdmCod) VALUES ('SEGUNDO')", "UPDATE TblAdministrativos SET AdmVer = 17"});
     Actualizar(origen, Destino(), 17);
     QCOMPARE(Valor(Destino(), "SELECT DiaTip || DiaCla || FinId || PrgId FROM TblDiagnosticos WHERE DiaId = 1"),
              QString("1000"));
     QCOMPARE(Valor(Destino(), "SELECT FinId || PrgId FROM TblRelPreMed"), QString("10"));
-    QCOMPARE(Valores(Destino(), "SELECT PgsTip || FinId || PrgId || '/' || PgsPer || '/' || PgsCla || '/' || PgsPro "
-                                "AS v FROM TblProgramaciones ORDER BY PgsId"),
+    QCOMPARE(Valores(Destino(),
+                     "SELECT PgsTip || FinId || PrgId || '/' || PgsPer || '/' || PgsCla || '/' || PgsPro "
+                     "AS v FROM TblProgramaciones ORDER BY PgsId"),
              QString("110/3, 2014/7/0|110/4, /8/0"));
     QVERIFY(!Existe(Destino(), "TblProgramaciones", "PgsAno"));
     QCOMPARE(Valor(Destino(), "SELECT FinId || PrgId FROM TblPrestacion WHERE PreId = 1"), QString("10"));
@@ -147,18 +149,20 @@ class PruebaActualizaciones : public QObject {
   // month's end (February the 28th), the users' and facility's new values.
   void version16() {
     const QString origen = Origen(
-        16, {"INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (8, 'YA', '2011-01-01', '2012-01-01')",
-             "INSERT INTO TblLotes (LotId, LotNro, LotVto) VALUES (1, 'A', '2016-02-15'), (2, 'B', '2016-04-10'), "
-             "(3, 'C', '2016-12-03')",
-             "INSERT INTO TblUsuarios (UsuId, UsuNom) VALUES (1, 'ANA')",
-             "INSERT INTO TblClasificacion (ClaId, SelId) VALUES (1, 4)",
-             "INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA')",
-             "INSERT INTO TblDiagnosticos (DiaId, DiaNom, DiaCla) VALUES (1, 'GRIPE', 2)"});
+        16,
+        {"INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (8, 'YA', '2011-01-01', '2012-01-01')",
+         "INSERT INTO TblLotes (LotId, LotNro, LotVto) VALUES (1, 'A', '2016-02-15'), (2, 'B', '2016-04-10'), "
+         "(3, 'C', '2016-12-03')",
+         "INSERT INTO TblUsuarios (UsuId, UsuNom) VALUES (1, 'ANA')",
+         "INSERT INTO TblClasificacion (ClaId, SelId) VALUES (1, 4)",
+         "INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA')",
+         "INSERT INTO TblDiagnosticos (DiaId, DiaNom, DiaCla) VALUES (1, 'GRIPE', 2)"});
     Actualizar(origen, Destino(), 16);
     QCOMPARE(Valores(Destino(), "SELECT NivCod || ',' || NivNom || ',' || NivSgs AS v FROM TblNiveles"),
              QString("0,Sin Nivel,SN"));
-    QCOMPARE(Valores(Destino(), "SELECT ActFch || ',' || ActAct AS v FROM TblActualizaciones WHERE ActId = 8 "
-                                "ORDER BY rowid"),
+    QCOMPARE(Valores(Destino(),
+                     "SELECT ActFch || ',' || ActAct AS v FROM TblActualizaciones WHERE ActId = 8 "
+                     "ORDER BY rowid"),
              QString("2011-01-01,2012-01-01|2000-01-01,2012-01-01"));
     QCOMPARE(Valores(Destino(), "SELECT LotVto AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
              QString("2016-02-28|2016-04-30|2016-12-31"));
@@ -167,8 +171,7 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(Valor(Destino(), "SELECT AdmCpu || AdmRam || AdmWin || AdmCt2 FROM TblAdministrativos"), QString("0001"));
     QCOMPARE(Valor(Destino(), "SELECT PacId FROM TblClasificacion WHERE ClaId = 1"), QString("0"));
     QCOMPARE(Valor(Destino(), "SELECT PacCla FROM TblPacientes WHERE PacId = 1"), QString("0"));
-    QCOMPARE(Valor(Destino(), "SELECT DiaTip || DiaCla || FinId FROM TblDiagnosticos WHERE DiaId = 1"),
-             QString("100"));
+    QCOMPARE(Valor(Destino(), "SELECT DiaTip || DiaCla || FinId FROM TblDiagnosticos WHERE DiaId = 1"), QString("100"));
   }
 
   // The rules of the version-15 migrations that turn one value into another.
@@ -176,11 +179,21 @@ class PruebaActualizaciones : public QObject {
     QTest::addColumn<QString>("apellidos");
     QTest::addColumn<QString>("paterno");
     QTest::addColumn<QString>("materno");
-    QTest::newRow("dos") << "ROJAS VACA" << "ROJAS" << "VACA";
-    QTest::newRow("compuesto") << "DE LA CRUZ" << "DE" << "LA CRUZ";
-    QTest::newRow("uno") << "ROJAS" << "ROJAS" << "0";
-    QTest::newRow("blanco delante") << " ROJAS VACA" << "" << "ROJAS VACA";
-    QTest::newRow("blanco al final") << "ROJAS " << "ROJAS" << "0";
+    QTest::newRow("dos") << "ROJAS VACA"
+                         << "ROJAS"
+                         << "VACA";
+    QTest::newRow("compuesto") << "DE LA CRUZ"
+                               << "DE"
+                               << "LA CRUZ";
+    QTest::newRow("uno") << "ROJAS"
+                         << "ROJAS"
+                         << "0";
+    QTest::newRow("blanco delante") << " ROJAS VACA"
+                                    << ""
+                                    << "ROJAS VACA";
+    QTest::newRow("blanco al final") << "ROJAS "
+                                     << "ROJAS"
+                                     << "0";
   }
   void reglasVersion15() {
     QFETCH(QString, apellidos);
@@ -228,23 +241,27 @@ class PruebaActualizaciones : public QObject {
     QVERIFY(QDateTime::fromString(Valor(d, "SELECT AdmHra FROM TblAdministrativos"), "yyyy-MM-dd HH:mm:ss").isValid());
     QCOMPARE(Valor(d, "SELECT ResApe || '/' || ResApm || '/' || DepCod FROM TblResponsables WHERE ResId = 1"),
              QString("ROJAS/VACA/1"));
-    QCOMPARE(Valor(d, "SELECT PsrApe || '/' || PsrApm || '/' || DepCod || PsrSts || PsrAct FROM TblPrescriptores "
-                      "WHERE PsrId = 1"),
+    QCOMPARE(Valor(d,
+                   "SELECT PsrApe || '/' || PsrApm || '/' || DepCod || PsrSts || PsrAct FROM TblPrescriptores "
+                   "WHERE PsrId = 1"),
              QString("DE/LA CRUZ/001"));
     QCOMPARE(Valor(d, "SELECT RepIde || RepCel || DepCod FROM TblRepresentantes WHERE RepId = 1"), QString("000"));
     QCOMPARE(Valor(d, "SELECT UsuDsr || '/' || UsuBus FROM TblUsuarios WHERE UsuId = 1"), QString("5/1"));
-    QCOMPARE(Valores(d, "SELECT PacApe || '/' || PacApm || '/' || DepCod || '/' || PacReg AS v FROM TblPacientes "
-                        "WHERE PacId > 0 ORDER BY PacId"),
+    QCOMPARE(Valores(d,
+                     "SELECT PacApe || '/' || PacApm || '/' || DepCod || '/' || PacReg AS v FROM TblPacientes "
+                     "WHERE PacId > 0 ORDER BY PacId"),
              QString("ROJAS/0/1/2014-03-05|/SOLIZ/3/2014-04-04"));
     QCOMPARE(Valor(d, "SELECT PacReg FROM TblPacientes WHERE PacId = 0"), QString("2008-01-01"));
     // R/R of kinds 1 and 2 numbered together by ascending key, kinds 0 and
     // 8 given 0, kind 3 numbered on its own; attention dates from SalFch.
-    QCOMPARE(Valores(d, "SELECT SalId || ':' || SalRre || '-' || SalNro AS v FROM TblSalidas WHERE SalId > 0 "
-                        "ORDER BY SalId"),
+    QCOMPARE(Valores(d,
+                     "SELECT SalId || ':' || SalRre || '-' || SalNro AS v FROM TblSalidas WHERE SalId > 0 "
+                     "ORDER BY SalId"),
              QString("1:1-1|3:1-2|4:5-1|5:0-0|6:0-0|7:1-3|8:5-2"));
     QCOMPARE(Valor(d, "SELECT SalAte || SalAlt FROM TblSalidas WHERE SalId = 7"), QString("2014-07-012014-07-01"));
-    QCOMPARE(Valores(d, "SELECT GesNro || ':' || GesAct || ',' || GesMee || ',' || GesRen || ',' || GesRes AS v "
-                        "FROM TblGestion ORDER BY GesId"),
+    QCOMPARE(Valores(d,
+                     "SELECT GesNro || ':' || GesAct || ',' || GesMee || ',' || GesRen || ',' || GesRes AS v "
+                     "FROM TblGestion ORDER BY GesId"),
              QString("2013:0,4,5,6|2014:1,10,11,12"));
     QVERIFY(!Existe(d, "TblGestion", "GesSts"));
     QCOMPARE(Valores(d, "SELECT PrgId || ':' || PrgTip || PrgAct AS v FROM TblProgramas ORDER BY PrgId"),
@@ -258,7 +275,8 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(Valor(d, "SELECT DepCod || DepNom FROM TblDepartamentos"), QString("0OTRO"));
     QCOMPARE(Valor(d, "SELECT PrfId || PrfNom FROM TblProfesiones"), QString("0OTRO"));
     QCOMPARE(Valores(d, "SELECT ActId AS v FROM TblActualizaciones ORDER BY ActId"), QString("1|2|3|4|6|7|8"));
-    QCOMPARE(Valor(d, "SELECT ActFch || ActAct FROM TblActualizaciones WHERE ActId = 4"), QString("2009-10-012010-01-01"));
+    QCOMPARE(Valor(d, "SELECT ActFch || ActAct FROM TblActualizaciones WHERE ActId = 4"),
+             QString("2009-10-012010-01-01"));
     QCOMPARE(Valor(d, "SELECT count(*) FROM TblCotizaciones"), QString("0"));
     QVERIFY(!Existe(d, "TblSedes"));
     QVERIFY(!Existe(d, "TblAccesos"));
@@ -273,7 +291,8 @@ class PruebaActualizaciones : public QObject {
   }
   void fallaEnCadaGrupo() {
     QFETCH(int, version);
-    const QString origen = Origen(version, {"INSERT INTO TblPacientes (PacId, PacNom, PacApe) VALUES (1, 'ANA', 'A B')"});
+    const QString origen =
+        Origen(version, {"INSERT INTO TblPacientes (PacId, PacNom, PacApe) VALUES (1, 'ANA', 'A B')"});
     const QByteArray antes = apoyo::LeerArchivo(origen);
     apoyo::EscribirArchivo(Destino(), "destino anterior");
     QStringList grupos;
@@ -297,7 +316,8 @@ class PruebaActualizaciones : public QObject {
       QVERIFY(!QFile::exists(RutaImagenTemporal(Destino())));
     }
     actualizacion::FijarFallaGrupo({});
-    for (PasoArchivo paso : {PasoArchivo::Copia, PasoArchivo::Prueba, PasoArchivo::Compactacion, PasoArchivo::Renombre}) {
+    for (PasoArchivo paso :
+         {PasoArchivo::Copia, PasoArchivo::Prueba, PasoArchivo::Compactacion, PasoArchivo::Renombre}) {
       FijarFallaPaso([paso](PasoArchivo p, const QString&) { return p == paso; });
       FallaActualizacion falla;
       QVERIFY(!ActualizarArchivo(origen, Destino(), version, 2014, &falla));

@@ -25,12 +25,14 @@ namespace {
 
 const QString kRecuperada = "La base de datos se recuperó correctamente.";
 const QString kActualizado = "El archivo se actualizó a la versión 1 correctamente.";
-const QString kAbierta = "La información de la gestión 2014 se abrió correctamente.\r\rNOTA:\r"
-                         "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.";
+const QString kAbierta =
+    "La información de la gestión 2014 se abrió correctamente.\r\rNOTA:\r"
+    "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.";
 
 QString PreguntaVersion(int v) {
-  return QStringLiteral("El archivo seleccionado no corresponde a la versión del Sistema TALVO.\r"
-                        "¿Desea que el Sistema TALVO actualice el archivo de la versión %1 a la 1?")
+  return QStringLiteral(
+             "El archivo seleccionado no corresponde a la versión del Sistema TALVO.\r"
+             "¿Desea que el Sistema TALVO actualice el archivo de la versión %1 a la 1?")
       .arg(v);
 }
 
@@ -73,8 +75,8 @@ class PruebaGestionCerrada : public QObject {
                                           << "El archivo no corresponde a este establecimiento de salud." << true;
     QTest::newRow("gestion ya cerrada") << 1 << QStringList{"UPDATE TblGestion SET GesAct = 0"}
                                         << "El archivo no contiene la gestión 2014." << true;
-    QTest::newRow("version 15 gestion cerrada") << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"}
-                                                << "El archivo no contiene la gestión 2014." << true;
+    QTest::newRow("version 15 gestion cerrada")
+        << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"} << "El archivo no contiene la gestión 2014." << true;
     QTest::newRow("sin IMM, con REPES y CPT") << 1 << QStringList{"DELETE FROM TblIMMs"}
                                               << "El archivo no contiene todos los (IMM) de la gestión 2014." << false;
     QTest::newRow("sin REPES") << 1 << QStringList{"DELETE FROM TblFOPOs"}
@@ -158,8 +160,8 @@ class PruebaGestionCerrada : public QObject {
   }
   void recuperacionActualizada() {
     QFETCH(int, version);
-    const QString respaldo = Respaldo(version, {"CREATE TABLE Relleno (x)", "INSERT INTO Relleno VALUES (zeroblob(50000))",
-                                                "DROP TABLE Relleno"});
+    const QString respaldo = Respaldo(
+        version, {"CREATE TABLE Relleno (x)", "INSERT INTO Relleno VALUES (zeroblob(50000))", "DROP TABLE Relleno"});
     const QByteArray antes = apoyo::LeerArchivo(respaldo);
     respuestas::EncolarArchivo(respaldo);
     respuestas::Si();

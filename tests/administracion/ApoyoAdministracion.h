@@ -65,14 +65,23 @@ inline void Establecimiento(const QString& codigo, const QString& ultimoUso = "2
 
 // On the open connection: a user whose password is "CLAVE1".
 inline void Usuario(long long id, const QString& nombre) {
-  InsertarFila("TblUsuarios", {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", apoyo::HashClave("CLAVE1")},
-                               {"UsuBus", 1}, {"UsuRel", 0}, {"UsuDsr", 0}, {"DsrId", 0}, {"UsuVto", 1},
-                               {"UsuDis", 1}, {"UsuSdo", 1}, {"UsuCos", 1}, {"UsuAct", 1}});
+  InsertarFila("TblUsuarios", {{"UsuId", id},
+                               {"UsuNom", nombre},
+                               {"UsuPsw", apoyo::HashClave("CLAVE1")},
+                               {"UsuBus", 1},
+                               {"UsuRel", 0},
+                               {"UsuDsr", 0},
+                               {"DsrId", 0},
+                               {"UsuVto", 1},
+                               {"UsuDis", 1},
+                               {"UsuSdo", 1},
+                               {"UsuCos", 1},
+                               {"UsuAct", 1}});
 }
 
 inline void Gestion(long long id, int anio, int activa = 1) {
-  InsertarFila("TblGestion", {{"GesId", id}, {"GesNro", anio}, {"GesDir", "0"}, {"GesFch", "2024-01-02"},
-                              {"GesAct", activa}});
+  InsertarFila("TblGestion",
+               {{"GesId", id}, {"GesNro", anio}, {"GesDir", "0"}, {"GesFch", "2024-01-02"}, {"GesAct", activa}});
 }
 
 // A backup file at `ruta`: a byte copy of the live database (closed), then

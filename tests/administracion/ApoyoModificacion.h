@@ -41,11 +41,11 @@ struct Claves {
   long long otroPrescriptor = 0;
   long long dispensador = 0;
   long long representante = 0;
-  long long diagnostico = 0;       // kind 1, source 1
-  long long otroDiagnostico = 0;   // kind 1, source 1
-  long long nacional = 0;          // kind 2
-  long long programa = 0;          // facility programme with a balance
-  long long programaLibre = 0;     // facility programme without a balance, with saved reports
+  long long diagnostico = 0;      // kind 1, source 1
+  long long otroDiagnostico = 0;  // kind 1, source 1
+  long long nacional = 0;         // kind 2
+  long long programa = 0;         // facility programme with a balance
+  long long programaLibre = 0;    // facility programme without a balance, with saved reports
   long long proveedor = 0;
   long long otroProveedor = 0;
   long long receptor = 0;
@@ -111,8 +111,7 @@ inline Claves Registros() {
   InsertarFila("TblCargos", {{"CarId", 1}, {"CarNom", "JEFE"}});
   InsertarFila("TblCargos", {{"CarId", 2}, {"CarNom", "AUXILIAR"}});
   k.paciente = GuardarPaciente(Paciente(QStringLiteral("MARIA"), QStringLiteral("4455"), QStringLiteral("OT1")), 0);
-  k.otroPaciente =
-      GuardarPaciente(Paciente(QStringLiteral("ROSA"), QStringLiteral("9900"), QStringLiteral("OT2")), 0);
+  k.otroPaciente = GuardarPaciente(Paciente(QStringLiteral("ROSA"), QStringLiteral("9900"), QStringLiteral("OT2")), 0);
   k.prescriptor = GuardarPersona(Prescriptores(), Persona(QStringLiteral("JUAN"), QStringLiteral("111")), 0);
   k.otroPrescriptor = GuardarPersona(Prescriptores(), Persona(QStringLiteral("LUIS"), QStringLiteral("222")), 0);
   k.dispensador = GuardarPersona(Dispensadores(), Persona(QStringLiteral("ANA"), QStringLiteral("333")), 0);
@@ -121,23 +120,50 @@ inline Claves Registros() {
   k.otroDiagnostico =
       GuardarDiagnostico(QStringLiteral("A01"), QStringLiteral("FIEBRE TIFOIDEA"), QStringLiteral("15.5"), 1, 0, 0);
   k.nacional = 50;
-  InsertarFila("TblDiagnosticos", {{"DiaId", k.nacional}, {"DiaCod", "B20"}, {"DiaNom", "VIH"}, {"DiaCos", "5"},
-                                   {"DiaCla", 0}, {"DiaTip", 2}, {"FinId", 1}, {"PrgId", 0}, {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", k.nacional},
+                                   {"DiaCod", "B20"},
+                                   {"DiaNom", "VIH"},
+                                   {"DiaCos", "5"},
+                                   {"DiaCla", 0},
+                                   {"DiaTip", 2},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"DiaAct", 1}});
   k.programa = GuardarPrograma(QStringLiteral("TUBERCULOSIS"), QStringLiteral("TB"));
   k.programaLibre = GuardarPrograma(QStringLiteral("MALARIA"), QStringLiteral("MAL"));
   k.proveedor = GuardarParte(TablaProveedores(), Parte(QStringLiteral("FARMA SA")), 0);
   k.otroProveedor = GuardarParte(TablaProveedores(), Parte(QStringLiteral("Droguería Niño")), 0);
   k.receptor = GuardarParte(TablaReceptores(), Parte(QStringLiteral("HOSPITAL NORTE")), 0);
   GuardarParte(TablaReceptores(), Parte(QStringLiteral("Hospital Sur")), 0);
-  InsertarFila("TblSeleccion", {{"SelId", k.suministro}, {"SelTip", 1}, {"SelCod", "M1"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelCos", "0.5"}, {"SelPor", 10},
-                                {"SelSal", 5}, {"SelDis", 1}, {"SelAct", 1}});
-  InsertarFila("TblLotes", {{"LotId", k.lote}, {"LotNro", "L7"}, {"LotVto", "2026-05-31"}, {"LotCos", "0.5"},
-                            {"LotAct", 1}, {"LotGen", 2}, {"LotNac", 0}});
+  InsertarFila("TblSeleccion", {{"SelId", k.suministro},
+                                {"SelTip", 1},
+                                {"SelCod", "M1"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 MG"},
+                                {"SelCos", "0.5"},
+                                {"SelPor", 10},
+                                {"SelSal", 5},
+                                {"SelDis", 1},
+                                {"SelAct", 1}});
+  InsertarFila("TblLotes", {{"LotId", k.lote},
+                            {"LotNro", "L7"},
+                            {"LotVto", "2026-05-31"},
+                            {"LotCos", "0.5"},
+                            {"LotAct", 1},
+                            {"LotGen", 2},
+                            {"LotNac", 0}});
   InsertarFila("TblMovimientos", {{"MvsId", 10}, {"MvsTip", "INGRESO"}, {"NomNro", 1}});
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", k.suministro}, {"LotId", k.lote},
-                                 {"FinId", 1}, {"PrgId", k.programa}, {"MovFch", "2024-06-01"}, {"MovEnt", 25},
-                                 {"MovCos", "0.5"}, {"MovVal", "12.5"}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 10},
+                                 {"SelId", k.suministro},
+                                 {"LotId", k.lote},
+                                 {"FinId", 1},
+                                 {"PrgId", k.programa},
+                                 {"MovFch", "2024-06-01"},
+                                 {"MovEnt", 25},
+                                 {"MovCos", "0.5"},
+                                 {"MovVal", "12.5"}});
   InsertarFila("TblIMPs", {{"IMPId", 1}, {"PrgId", k.programaLibre}, {"IMPNro", 1}, {"IMPMes", "05"}, {"GesId", 1}});
   InsertarFila("TblIMP", {{"IMPId", 1}, {"SelId", k.suministro}, {"IMPSM", 3}});
   InsertarFila("TblIMPs", {{"IMPId", 2}, {"PrgId", k.programa}, {"IMPNro", 1}, {"IMPMes", "05"}, {"GesId", 1}});

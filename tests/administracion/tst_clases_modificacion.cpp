@@ -42,10 +42,10 @@ class PruebaClasesModificacion : public QObject {
 
   long long Id(const QString& nombre) const {
     const QHash<QString, long long> ids{
-        {"paciente", k_.paciente},         {"prescriptor", k_.prescriptor},   {"dispensador", k_.dispensador},
-        {"representante", k_.representante}, {"diagnostico", k_.diagnostico}, {"nacional", k_.nacional},
-        {"programa", k_.programa},         {"programaLibre", k_.programaLibre}, {"proveedor", k_.proveedor},
-        {"receptor", k_.receptor},         {"suministro", k_.suministro},     {"lote", k_.lote}};
+        {"paciente", k_.paciente},           {"prescriptor", k_.prescriptor},     {"dispensador", k_.dispensador},
+        {"representante", k_.representante}, {"diagnostico", k_.diagnostico},     {"nacional", k_.nacional},
+        {"programa", k_.programa},           {"programaLibre", k_.programaLibre}, {"proveedor", k_.proveedor},
+        {"receptor", k_.receptor},           {"suministro", k_.suministro},       {"lote", k_.lote}};
     return ids.value(nombre);
   }
 
@@ -85,53 +85,77 @@ class PruebaClasesModificacion : public QObject {
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<QString>("auditoria");
     QTest::newRow("paciente")
-        << "AdmModPac" << "paciente"
-        << QList<Cambio>{{2, "T", "CONDORI"}, {5, "C", "CBA"}, {6, "C", "MASCULINO"}, {7, "F", "03/04/1985"},
+        << "AdmModPac"
+        << "paciente"
+        << QList<Cambio>{{2, "T", "CONDORI"},
+                         {5, "C", "CBA"},
+                         {6, "C", "MASCULINO"},
+                         {7, "F", "03/04/1985"},
                          {11, "C", "INCOMPLETOS"}}
         << "SELECT PacNom, PacApe, PacIde, DepCod, PacSex, PacFch, PacOtr, PacSts, PacAct FROM TblPacientes "
            "WHERE PacId = ?"
-        << "MARIA|CONDORI|4455|CB|M|1985-04-03|OT1|0|1" << "Pacientes";
+        << "MARIA|CONDORI|4455|CB|M|1985-04-03|OT1|0|1"
+        << "Pacientes";
     QTest::newRow("prescriptor")
-        << "AdmModPsr" << "prescriptor"
+        << "AdmModPsr"
+        << "prescriptor"
         << QList<Cambio>{{6, "T", "71234567"}, {8, "C", "ENFERMERA"}, {9, "C", "AUXILIAR"}, {11, "C", "INACTIVO"}}
         << "SELECT PsrNom, PsrIde, DepCod, PsrCel, PsrCor, PrfId, CarId, PsrSts, PsrAct FROM TblPrescriptores "
            "WHERE PsrId = ?"
-        << "JUAN|111|LP|71234567|ana@salud.bo|2|2|1|0" << "Prescriptores";
-    QTest::newRow("dispensador") << "AdmModDsr" << "dispensador" << QList<Cambio>{{1, "T", "ANA MARIA"}}
+        << "JUAN|111|LP|71234567|ana@salud.bo|2|2|1|0"
+        << "Prescriptores";
+    QTest::newRow("dispensador") << "AdmModDsr"
+                                 << "dispensador" << QList<Cambio>{{1, "T", "ANA MARIA"}}
                                  << "SELECT DsrNom, DsrApe, DsrAct FROM TblDispensadores WHERE DsrId = ?"
-                                 << "ANA MARIA|ROJAS|1" << "Dispensadores";
-    QTest::newRow("representante") << "AdmModRep" << "representante" << QList<Cambio>{{7, "T", "eva@x.bo"}}
+                                 << "ANA MARIA|ROJAS|1"
+                                 << "Dispensadores";
+    QTest::newRow("representante") << "AdmModRep"
+                                   << "representante" << QList<Cambio>{{7, "T", "eva@x.bo"}}
                                    << "SELECT RepNom, RepCor, RepSts FROM TblRepresentantes WHERE RepId = ?"
-                                   << "EVA|eva@x.bo|1" << "Representantes";
-    QTest::newRow("diagnóstico") << "AdmModDia" << "diagnostico"
+                                   << "EVA|eva@x.bo|1"
+                                   << "Representantes";
+    QTest::newRow("diagnóstico") << "AdmModDia"
+                                 << "diagnostico"
                                  << QList<Cambio>{{1, "T", "A00.1"}, {2, "T", "COLERA GRAVE"}, {3, "T", "12.75"}}
                                  << "SELECT DiaCod, DiaNom, DiaCos, DiaTip, FinId, DiaAct FROM TblDiagnosticos "
                                     "WHERE DiaId = ?"
-                                 << "A00.1|COLERA GRAVE|12.75|1|1|1" << "Diagnósticos";
+                                 << "A00.1|COLERA GRAVE|12.75|1|1|1"
+                                 << "Diagnósticos";
     QTest::newRow("diagnóstico nacional")
-        << "AdmModDia" << "nacional" << QList<Cambio>{{3, "T", "7"}, {4, "C", "INACTIVO"}}
+        << "AdmModDia"
+        << "nacional" << QList<Cambio>{{3, "T", "7"}, {4, "C", "INACTIVO"}}
         << "SELECT DiaCod, DiaNom, DiaCos, DiaTip, DiaAct FROM TblDiagnosticos WHERE DiaId = ?"
-        << "B20|VIH|7|2|0" << "Diagnósticos";
-    QTest::newRow("programa") << "AdmModPrg" << "programa" << QList<Cambio>{{2, "T", "TBC"}}
+        << "B20|VIH|7|2|0"
+        << "Diagnósticos";
+    QTest::newRow("programa") << "AdmModPrg"
+                              << "programa" << QList<Cambio>{{2, "T", "TBC"}}
                               << "SELECT PrgNom, PrgSgs, PrgTip, PrgAct FROM TblProgramas WHERE PrgId = ?"
-                              << "TUBERCULOSIS|TBC|1|1" << "Programas de Salud";
-    QTest::newRow("proveedor") << "AdmModPro" << "proveedor"
+                              << "TUBERCULOSIS|TBC|1|1"
+                              << "Programas de Salud";
+    QTest::newRow("proveedor") << "AdmModPro"
+                               << "proveedor"
                                << QList<Cambio>{{2, "T", "CALLE 2"}, {4, "T", "123"}, {6, "C", "INCOMPLETOS"}}
                                << "SELECT ProNom, ProDir, ProTel, ProFax, ProSts, ProAct, ProTip FROM TblProveedores "
                                   "WHERE ProId = ?"
-                               << "FARMA SA|CALLE 2|2222222|123|0|1|1" << "Proveedores";
-    QTest::newRow("receptor") << "AdmModRec" << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL CENTRAL"}}
+                               << "FARMA SA|CALLE 2|2222222|123|0|1|1"
+                               << "Proveedores";
+    QTest::newRow("receptor") << "AdmModRec"
+                              << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL CENTRAL"}}
                               << "SELECT RecNom, RecCor, RecAct FROM TblReceptores WHERE RecId = ?"
-                              << "HOSPITAL CENTRAL|ventas@farma.bo|1" << "Receptores";
-    QTest::newRow("suministro") << "AdmModSum" << "suministro"
+                              << "HOSPITAL CENTRAL|ventas@farma.bo|1"
+                              << "Receptores";
+    QTest::newRow("suministro") << "AdmModSum"
+                                << "suministro"
                                 << QList<Cambio>{{2, "T", "1.25"}, {3, "T", "15"}, {4, "T", "2147483647"}}
                                 << "SELECT SelCod, SelNom, SelCos, SelPor, SelSal, SelDis, SelAct FROM TblSeleccion "
                                    "WHERE SelId = ?"
-                                << "M1|PARACETAMOL|1.25|15|2147483647|1|1" << "Suministros";
-    QTest::newRow("lote") << "AdmModLot" << "lote"
-                          << QList<Cambio>{{1, "T", "L8-B"}, {2, "F", "15/02/2027"}, {3, "T", "0.75"}}
+                                << "M1|PARACETAMOL|1.25|15|2147483647|1|1"
+                                << "Suministros";
+    QTest::newRow("lote") << "AdmModLot"
+                          << "lote" << QList<Cambio>{{1, "T", "L8-B"}, {2, "F", "15/02/2027"}, {3, "T", "0.75"}}
                           << "SELECT LotNro, LotVto, LotCos, LotGen, LotNac, LotAct FROM TblLotes WHERE LotId = ?"
-                          << "L8-B|2027-02-28|0.75|1|0|1" << "Lotes";
+                          << "L8-B|2027-02-28|0.75|1|0|1"
+                          << "Lotes";
   }
   void guardar() {
     QFETCH(QString, clave);
@@ -142,8 +166,9 @@ class PruebaClasesModificacion : public QObject {
     QFETCH(QString, auditoria);
     const long long id = Id(registro);
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
-                "VALUES (41, 'Lotes', 'Eliminación', 3, '01/01/2024', 1)");
+    EjecutarSql(
+        "INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
+        "VALUES (41, 'Lotes', 'Eliminación', 3, '01/01/2024', 1)");
     CerrarConexion();
     const QStringList movimientos = FilasBase("SELECT * FROM TblMovimiento");
 
@@ -205,32 +230,46 @@ class PruebaClasesModificacion : public QObject {
     QTest::addColumn<QList<Cambio>>("cambios");
     QTest::addColumn<QString>("mensaje");
     const QString identidad = "Este documento de identidad ya fue registrado.";
-    QTest::newRow("paciente identidad") << "AdmModPac" << "paciente" << QList<Cambio>{{4, "T", "9900"}} << identidad;
-    QTest::newRow("paciente identidad otro dep") << "AdmModPac" << "paciente"
-                                                 << QList<Cambio>{{4, "T", "9900"}, {5, "C", "CBA"}} << "";
-    QTest::newRow("paciente identidad 0") << "AdmModPac" << "paciente" << QList<Cambio>{{4, "T", "0"}} << "";
-    QTest::newRow("paciente otro registro") << "AdmModPac" << "paciente" << QList<Cambio>{{10, "T", "OT2"}}
-                                            << "Este código (Otro Registro) ya fue registrado.";
-    QTest::newRow("paciente sin cambio") << "AdmModPac" << "paciente" << QList<Cambio>{{4, "T", "4455"}} << "";
-    QTest::newRow("prescriptor identidad") << "AdmModPsr" << "prescriptor" << QList<Cambio>{{4, "T", "222"}}
-                                           << identidad;
-    QTest::newRow("prescriptor sin cambio") << "AdmModPsr" << "prescriptor" << QList<Cambio>{{4, "T", "111"}} << "";
-    QTest::newRow("proveedor nombre") << "AdmModPro" << "proveedor" << QList<Cambio>{{1, "T", "DROGUERIA NIÑO"}}
+    QTest::newRow("paciente identidad") << "AdmModPac"
+                                        << "paciente" << QList<Cambio>{{4, "T", "9900"}} << identidad;
+    QTest::newRow("paciente identidad otro dep")
+        << "AdmModPac"
+        << "paciente" << QList<Cambio>{{4, "T", "9900"}, {5, "C", "CBA"}} << "";
+    QTest::newRow("paciente identidad 0") << "AdmModPac"
+                                          << "paciente" << QList<Cambio>{{4, "T", "0"}} << "";
+    QTest::newRow("paciente otro registro")
+        << "AdmModPac"
+        << "paciente" << QList<Cambio>{{10, "T", "OT2"}} << "Este código (Otro Registro) ya fue registrado.";
+    QTest::newRow("paciente sin cambio") << "AdmModPac"
+                                         << "paciente" << QList<Cambio>{{4, "T", "4455"}} << "";
+    QTest::newRow("prescriptor identidad") << "AdmModPsr"
+                                           << "prescriptor" << QList<Cambio>{{4, "T", "222"}} << identidad;
+    QTest::newRow("prescriptor sin cambio") << "AdmModPsr"
+                                            << "prescriptor" << QList<Cambio>{{4, "T", "111"}} << "";
+    QTest::newRow("proveedor nombre") << "AdmModPro"
+                                      << "proveedor" << QList<Cambio>{{1, "T", "DROGUERIA NIÑO"}}
                                       << "Este proveedor ya fué registrado.";
-    QTest::newRow("proveedor sin cambio") << "AdmModPro" << "proveedor" << QList<Cambio>{{1, "T", "FARMA SA"}} << "";
-    QTest::newRow("receptor nombre") << "AdmModRec" << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL SUR"}}
+    QTest::newRow("proveedor sin cambio") << "AdmModPro"
+                                          << "proveedor" << QList<Cambio>{{1, "T", "FARMA SA"}} << "";
+    QTest::newRow("receptor nombre") << "AdmModRec"
+                                     << "receptor" << QList<Cambio>{{1, "T", "HOSPITAL SUR"}}
                                      << "Este receptor ya fué registrado.";
-    QTest::newRow("diagnóstico código") << "AdmModDia" << "diagnostico" << QList<Cambio>{{1, "T", "A01"}}
+    QTest::newRow("diagnóstico código") << "AdmModDia"
+                                        << "diagnostico" << QList<Cambio>{{1, "T", "A01"}}
                                         << "Este código ya fué registrado.";
-    QTest::newRow("diagnóstico nombre") << "AdmModDia" << "diagnostico"
-                                        << QList<Cambio>{{2, "T", "FIEBRE TIFOIDEA"}}
+    QTest::newRow("diagnóstico nombre") << "AdmModDia"
+                                        << "diagnostico" << QList<Cambio>{{2, "T", "FIEBRE TIFOIDEA"}}
                                         << "Este diagnóstico ya fué registrado.";
-    QTest::newRow("diagnóstico sin cambio") << "AdmModDia" << "diagnostico" << QList<Cambio>{{1, "T", "A00"}} << "";
-    QTest::newRow("programa nombre") << "AdmModPrg" << "programa" << QList<Cambio>{{1, "T", "MALARIA"}}
+    QTest::newRow("diagnóstico sin cambio") << "AdmModDia"
+                                            << "diagnostico" << QList<Cambio>{{1, "T", "A00"}} << "";
+    QTest::newRow("programa nombre") << "AdmModPrg"
+                                     << "programa" << QList<Cambio>{{1, "T", "MALARIA"}}
                                      << "Este programa ya se encuentra registrado.";
-    QTest::newRow("programa siglas") << "AdmModPrg" << "programa" << QList<Cambio>{{2, "T", "MAL"}}
+    QTest::newRow("programa siglas") << "AdmModPrg"
+                                     << "programa" << QList<Cambio>{{2, "T", "MAL"}}
                                      << "Estas siglas ya se encuentran registradas.";
-    QTest::newRow("programa sin cambio") << "AdmModPrg" << "programa" << QList<Cambio>{{2, "T", "TB"}} << "";
+    QTest::newRow("programa sin cambio") << "AdmModPrg"
+                                         << "programa" << QList<Cambio>{{2, "T", "TB"}} << "";
   }
   void unicidad() {
     QFETCH(QString, clave);
@@ -259,8 +298,15 @@ class PruebaClasesModificacion : public QObject {
   void diagnosticoReactivado() {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql("UPDATE TblDiagnosticos SET DiaAct = 0 WHERE DiaId = ?", {k_.diagnostico});
-    InsertarFila("TblDiagnosticos", {{"DiaId", 60}, {"DiaCod", "A00"}, {"DiaNom", "COLERA NUEVO"}, {"DiaCos", "1"},
-                                     {"DiaCla", 0}, {"DiaTip", 1}, {"FinId", 1}, {"PrgId", 0}, {"DiaAct", 1}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", 60},
+                                     {"DiaCod", "A00"},
+                                     {"DiaNom", "COLERA NUEVO"},
+                                     {"DiaCos", "1"},
+                                     {"DiaCla", 0},
+                                     {"DiaTip", 1},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"DiaAct", 1}});
     CerrarConexion();
     FrmAdmMod* v = Cargado("AdmModDia", k_.diagnostico);
     AplicarCombo(v, 4, "ACTIVO");
@@ -312,7 +358,9 @@ class PruebaClasesModificacion : public QObject {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("evento");
     for (const char* t : {"TblProgramas", "TblCPPs", "TblModificaciones", "TblAdministrativos"}) {
-      QTest::newRow(t) << t << (QString(t) == "TblModificaciones" ? "INSERT" : (QString(t) == "TblCPPs" ? "DELETE" : "UPDATE"));
+      QTest::newRow(t) << t
+                       << (QString(t) == "TblModificaciones" ? "INSERT"
+                                                             : (QString(t) == "TblCPPs" ? "DELETE" : "UPDATE"));
     }
   }
   void fallaInyectada() {

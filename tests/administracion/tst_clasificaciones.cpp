@@ -68,37 +68,64 @@ class PruebaClasificaciones : public QObject {
     QTest::addColumn<QList<long long>>("esperadas");
     using L = QList<long long>;
     const QStringList vacias{"", "", ""};
-    QTest::newRow("sum codigo") << 1 << "Código" << "M00" << vacias << false << L{2, 1};
-    QTest::newRow("sum codigo con % tecleado") << 1 << "Código" << "%" << vacias << false << L{};
-    QTest::newRow("sum codigo que contiene %") << 1 << "Código" << "50%" << vacias << false << L{5};
-    QTest::newRow("sum tres vacias sin nulos") << 1 << "Suministro" << "" << vacias << false << L{2, 1, 5};
-    QTest::newRow("sum minusculas y acentos") << 1 << "Suministro" << "" << QStringList{"acido", "", ""} << false
-                                              << L{5};
-    QTest::newRow("sum tres cajas estrechan") << 1 << "Suministro" << ""
-                                              << QStringList{"PARA", "TAB", "5"} << false << L{1};
-    QTest::newRow("sum comilla") << 1 << "Suministro" << "" << QStringList{"O'HARA", "", ""} << false << L{};
-    QTest::newRow("sum esencial") << 1 << "Suministro Esencial" << "" << vacias << false << L{2, 1};
-    QTest::newRow("sum no esencial") << 1 << "Suministro NO Esencial" << "" << vacias << false << L{5};
-    QTest::newRow("sum costo exacto") << 1 << "C./Val." << "12" << vacias << false << L{1};
-    QTest::newRow("sum costo prefijo") << 1 << "C./Val." << "12" << vacias << true << L{2, 1, 3};
-    QTest::newRow("sum clasificados activos") << 1 << "Clasificados" << "M" << vacias << false << L{5};
-    QTest::newRow("pre codigo") << 2 << "Código" << "P0" << vacias << false << L{2, 1, 5};
-    QTest::newRow("pre tres vacias") << 2 << "Servicio" << "" << vacias << false << L{2, 1, 5};
-    QTest::newRow("pre grupo") << 2 << "Servicio" << "" << QStringList{"", "LAB", ""} << false << L{2, 5};
-    QTest::newRow("pre tipo") << 2 << "Servicio" << "" << QStringList{"", "", "INT"} << false << L{5};
-    QTest::newRow("pre fuente") << 2 << "F. / Reposición" << "P" << vacias << false << L{2};
-    QTest::newRow("pre programa") << 2 << "Programa de Salud" << "TB" << vacias << false << L{2};
-    QTest::newRow("pre clasificado sin fila nacional") << 2 << "Clasificados" << "" << vacias << false << L{};
-    QTest::newRow("dia codigo") << 3 << "Código" << "A0" << vacias << false << L{1, 2};
-    QTest::newRow("dia nombre") << 3 << "Diagnóstico" << "fie" << vacias << false << L{2};
-    QTest::newRow("dia tipo es el programa") << 3 << "Tipo" << "TB" << vacias << false << L{2};
-    QTest::newRow("dia costo exacto") << 3 << "Costo" << "12" << vacias << false << L{1};
-    QTest::newRow("dia costo prefijo") << 3 << "Costo" << "12" << vacias << true << L{1, 2};
-    QTest::newRow("pac tres vacias sin nulos") << 4 << "Paciente" << "" << vacias << false << L{4, 0, 1};
-    QTest::newRow("pac apellido") << 4 << "Paciente" << "" << QStringList{"", "QUI", ""} << false << L{1};
-    QTest::newRow("pac afiliacion") << 4 << "Código Afiliación" << "AF1" << vacias << false << L{2, 1};
-    QTest::newRow("pac otro registro") << 4 << "Otro Registro" << "OT" << vacias << false << L{4, 2, 1};
-    QTest::newRow("pac clasificados ninguno") << 4 << "Clasificados" << "" << vacias << false << L{};
+    QTest::newRow("sum codigo") << 1 << "Código"
+                                << "M00" << vacias << false << L{2, 1};
+    QTest::newRow("sum codigo con % tecleado") << 1 << "Código"
+                                               << "%" << vacias << false << L{};
+    QTest::newRow("sum codigo que contiene %") << 1 << "Código"
+                                               << "50%" << vacias << false << L{5};
+    QTest::newRow("sum tres vacias sin nulos") << 1 << "Suministro"
+                                               << "" << vacias << false << L{2, 1, 5};
+    QTest::newRow("sum minusculas y acentos") << 1 << "Suministro"
+                                              << "" << QStringList{"acido", "", ""} << false << L{5};
+    QTest::newRow("sum tres cajas estrechan") << 1 << "Suministro"
+                                              << "" << QStringList{"PARA", "TAB", "5"} << false << L{1};
+    QTest::newRow("sum comilla") << 1 << "Suministro"
+                                 << "" << QStringList{"O'HARA", "", ""} << false << L{};
+    QTest::newRow("sum esencial") << 1 << "Suministro Esencial"
+                                  << "" << vacias << false << L{2, 1};
+    QTest::newRow("sum no esencial") << 1 << "Suministro NO Esencial"
+                                     << "" << vacias << false << L{5};
+    QTest::newRow("sum costo exacto") << 1 << "C./Val."
+                                      << "12" << vacias << false << L{1};
+    QTest::newRow("sum costo prefijo") << 1 << "C./Val."
+                                       << "12" << vacias << true << L{2, 1, 3};
+    QTest::newRow("sum clasificados activos") << 1 << "Clasificados"
+                                              << "M" << vacias << false << L{5};
+    QTest::newRow("pre codigo") << 2 << "Código"
+                                << "P0" << vacias << false << L{2, 1, 5};
+    QTest::newRow("pre tres vacias") << 2 << "Servicio"
+                                     << "" << vacias << false << L{2, 1, 5};
+    QTest::newRow("pre grupo") << 2 << "Servicio"
+                               << "" << QStringList{"", "LAB", ""} << false << L{2, 5};
+    QTest::newRow("pre tipo") << 2 << "Servicio"
+                              << "" << QStringList{"", "", "INT"} << false << L{5};
+    QTest::newRow("pre fuente") << 2 << "F. / Reposición"
+                                << "P" << vacias << false << L{2};
+    QTest::newRow("pre programa") << 2 << "Programa de Salud"
+                                  << "TB" << vacias << false << L{2};
+    QTest::newRow("pre clasificado sin fila nacional") << 2 << "Clasificados"
+                                                       << "" << vacias << false << L{};
+    QTest::newRow("dia codigo") << 3 << "Código"
+                                << "A0" << vacias << false << L{1, 2};
+    QTest::newRow("dia nombre") << 3 << "Diagnóstico"
+                                << "fie" << vacias << false << L{2};
+    QTest::newRow("dia tipo es el programa") << 3 << "Tipo"
+                                             << "TB" << vacias << false << L{2};
+    QTest::newRow("dia costo exacto") << 3 << "Costo"
+                                      << "12" << vacias << false << L{1};
+    QTest::newRow("dia costo prefijo") << 3 << "Costo"
+                                       << "12" << vacias << true << L{1, 2};
+    QTest::newRow("pac tres vacias sin nulos") << 4 << "Paciente"
+                                               << "" << vacias << false << L{4, 0, 1};
+    QTest::newRow("pac apellido") << 4 << "Paciente"
+                                  << "" << QStringList{"", "QUI", ""} << false << L{1};
+    QTest::newRow("pac afiliacion") << 4 << "Código Afiliación"
+                                    << "AF1" << vacias << false << L{2, 1};
+    QTest::newRow("pac otro registro") << 4 << "Otro Registro"
+                                       << "OT" << vacias << false << L{4, 2, 1};
+    QTest::newRow("pac clasificados ninguno") << 4 << "Clasificados"
+                                              << "" << vacias << false << L{};
   }
   void busquedas() {
     QFETCH(int, tipo);
@@ -120,9 +147,14 @@ class PruebaClasificaciones : public QObject {
   void limiteDeFilas() {
     EjecutarSql("UPDATE TblSeleccion SET SelCla = 0");
     for (int i = 100; i < 160; ++i)
-      InsertarFila("TblSeleccion", {{"SelId", i}, {"SelTip", 2}, {"SelCod", QString("X%1").arg(i)},
-                                    {"SelNom", "VENDA"}, {"SelFof", "ROLLO"}, {"SelCon", QString::number(i)},
-                                    {"SelCla", 1}, {"SelAct", 1}});
+      InsertarFila("TblSeleccion", {{"SelId", i},
+                                    {"SelTip", 2},
+                                    {"SelCod", QString("X%1").arg(i)},
+                                    {"SelNom", "VENDA"},
+                                    {"SelFof", "ROLLO"},
+                                    {"SelCon", QString::number(i)},
+                                    {"SelCla", 1},
+                                    {"SelAct", 1}});
     const ClaseClasificacion& c = Clase(1);
     QCOMPARE(Claves(ArmarBusquedaClasificacion(c, false, false)).size(), kFilasNuevaClasificacion);
     TextosBusquedaClasificacion t;
@@ -146,12 +178,13 @@ class PruebaClasificaciones : public QObject {
   void marcas() {
     const ClaseClasificacion& c = Clase(1);
     LimpiarMarcasNulas(c);
-    QCOMPARE(ValorSql("SELECT group_concat(SelCla, ',') FROM (SELECT SelCla FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId)")
-                 .toString(),
-             QString("0,0,0,1,1"));
+    QCOMPARE(
+        ValorSql(
+            "SELECT group_concat(SelCla, ',') FROM (SELECT SelCla FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId)")
+            .toString(),
+        QString("0,0,0,1,1"));
     PrepararMarcasClasificacion(c, 1);
-    QCOMPARE(ValorSql("SELECT group_concat(SelId, ',') FROM TblSeleccion WHERE SelCla = 1").toString(),
-             QString("1,4"));
+    QCOMPARE(ValorSql("SELECT group_concat(SelId, ',') FROM TblSeleccion WHERE SelCla = 1").toString(), QString("1,4"));
     PrepararMarcasClasificacion(c, 0);
     QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblSeleccion WHERE SelCla = 1").toInt(), 0);
     QVERIFY(RegistrarMarcaClasificacion(c, 3, 1));
@@ -180,8 +213,7 @@ class PruebaClasificaciones : public QObject {
     const QStringList antes = Volcado();
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, GuardarClasificacion(Clase(1), true, {4, "OTRA", "OT", {1}}));
     QCOMPARE(Volcado(), antes);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             GuardarClasificacion(Clase(1), false, {9, "OTRA", "OT", {1}}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, GuardarClasificacion(Clase(1), false, {9, "OTRA", "OT", {1}}));
     QCOMPARE(Volcado(), antes);
   }
 

@@ -23,19 +23,32 @@ class PruebaCodigosVentana : public QObject {
   void ruta_data() {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("ruta");
-    QTest::newRow("ninguno") << "0" << "Ninguno";
-    QTest::newRow("primera") << "SelMedEse" << "Seleccion > Medicamentos > Medicamentos Esenciales";
-    QTest::newRow("minusculas") << "selmedese" << "0";
-    QTest::newRow("vacio") << "" << "0";
-    QTest::newRow("fecha") << "13/12/2026 10:00:00" << "0";
-    QTest::newRow("fuente S") << "SelPrePre" << "Seleccion > Servicios > Servicios S";
-    QTest::newRow("fuente P") << "AdmRefPrp" << "Administración > Referencias > Lista de Servicios P";
-    QTest::newRow("inventario") << "AlmIni" << "Almacenamiento > Iniventario Físico Inicial";
-    QTest::newRow("sin item") << "AdmModClaSum" << "Administración > Modificaciones > Clasificaciones > Suministros";
-    QTest::newRow("clasif pacientes") << "AdmModClaPac" << "0";
-    QTest::newRow("programas") << "AdmModPrg" << "0";
-    QTest::newRow("configuracion") << "AdmHerCon" << "0";
-    QTest::newRow("ultima") << "AdmRefEqu" << "Administración > Referencias > Lista de Equivalencias";
+    QTest::newRow("ninguno") << "0"
+                             << "Ninguno";
+    QTest::newRow("primera") << "SelMedEse"
+                             << "Seleccion > Medicamentos > Medicamentos Esenciales";
+    QTest::newRow("minusculas") << "selmedese"
+                                << "0";
+    QTest::newRow("vacio") << ""
+                           << "0";
+    QTest::newRow("fecha") << "13/12/2026 10:00:00"
+                           << "0";
+    QTest::newRow("fuente S") << "SelPrePre"
+                              << "Seleccion > Servicios > Servicios S";
+    QTest::newRow("fuente P") << "AdmRefPrp"
+                              << "Administración > Referencias > Lista de Servicios P";
+    QTest::newRow("inventario") << "AlmIni"
+                                << "Almacenamiento > Iniventario Físico Inicial";
+    QTest::newRow("sin item") << "AdmModClaSum"
+                              << "Administración > Modificaciones > Clasificaciones > Suministros";
+    QTest::newRow("clasif pacientes") << "AdmModClaPac"
+                                      << "0";
+    QTest::newRow("programas") << "AdmModPrg"
+                               << "0";
+    QTest::newRow("configuracion") << "AdmHerCon"
+                                   << "0";
+    QTest::newRow("ultima") << "AdmRefEqu"
+                            << "Administración > Referencias > Lista de Equivalencias";
   }
   void ruta() {
     QFETCH(QString, codigo);
@@ -46,16 +59,26 @@ class PruebaCodigosVentana : public QObject {
   void codigo_data() {
     QTest::addColumn<QString>("ruta");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("ninguna") << "Ninguna" << "0";
-    QTest::newRow("ninguno") << "Ninguno" << "0";
-    QTest::newRow("vacio") << "" << "0";
-    QTest::newRow("mostrada de AlmIni") << "Almacenamiento > Iniventario Físico Inicial" << "0";
-    QTest::newRow("reconocida de AlmIni") << "Almacenamiento > Inventario Físico Inicial" << "AlmIni";
-    QTest::newRow("errores") << "Administración > Registros > Errores y Sugerencias" << "0";
-    QTest::newRow("botiquines") << "Administración > Modificaciones > Botiquines" << "0";
-    QTest::newRow("fuente sin nombre") << "Seleccion > Servicios > Servicios " << "0";
-    QTest::newRow("fuente P") << "Seleccion > Reportes > Lista de Selección de Servicios P" << "SelRepPrp";
-    QTest::newRow("mayusculas") << "SELECCION > GRÁFICAS" << "0";
+    QTest::newRow("ninguna") << "Ninguna"
+                             << "0";
+    QTest::newRow("ninguno") << "Ninguno"
+                             << "0";
+    QTest::newRow("vacio") << ""
+                           << "0";
+    QTest::newRow("mostrada de AlmIni") << "Almacenamiento > Iniventario Físico Inicial"
+                                        << "0";
+    QTest::newRow("reconocida de AlmIni") << "Almacenamiento > Inventario Físico Inicial"
+                                          << "AlmIni";
+    QTest::newRow("errores") << "Administración > Registros > Errores y Sugerencias"
+                             << "0";
+    QTest::newRow("botiquines") << "Administración > Modificaciones > Botiquines"
+                                << "0";
+    QTest::newRow("fuente sin nombre") << "Seleccion > Servicios > Servicios "
+                                       << "0";
+    QTest::newRow("fuente P") << "Seleccion > Reportes > Lista de Selección de Servicios P"
+                              << "SelRepPrp";
+    QTest::newRow("mayusculas") << "SELECCION > GRÁFICAS"
+                                << "0";
   }
   void codigo() {
     QFETCH(QString, ruta);

@@ -23,19 +23,37 @@ using namespace fila_cuenta;
 namespace {
 
 void Persona(long long id, const QString& nombre, const QString& dep = "LP", long long prf = 3, long long car = 5) {
-  InsertarFila("TblDispensadores", {{"DsrId", id}, {"DsrNom", nombre}, {"DsrApe", "ROJAS"}, {"DsrApm", "PAZ"},
-                                    {"DsrIde", "4455"}, {"DepCod", dep}, {"DsrCel", "7000"},
-                                    {"DsrCor", "a@b.bo"}, {"PrfId", prf}, {"CarId", car}, {"DsrSts", 1},
+  InsertarFila("TblDispensadores", {{"DsrId", id},
+                                    {"DsrNom", nombre},
+                                    {"DsrApe", "ROJAS"},
+                                    {"DsrApm", "PAZ"},
+                                    {"DsrIde", "4455"},
+                                    {"DepCod", dep},
+                                    {"DsrCel", "7000"},
+                                    {"DsrCor", "a@b.bo"},
+                                    {"PrfId", prf},
+                                    {"CarId", car},
+                                    {"DsrSts", 1},
                                     {"DsrAct", 1}});
 }
 
 // A user whose password is "CLAVE1"; `ve1` its first favourite, `cos` UsuCos.
 void Usuario(long long id, long long dsr, const QString& nombre, int activo = 1, const QVariant& cos = 1,
              const QString& ve1 = "0", const QString& ve6 = "0") {
-  InsertarFila("TblUsuarios", {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", apoyo::HashClave("CLAVE1")},
-                               {"UsuBus", 1}, {"UsuRel", 0}, {"UsuDsr", dsr}, {"DsrId", dsr}, {"UsuVe1", ve1},
-                               {"UsuVe6", ve6}, {"UsuVto", 1}, {"UsuDis", QVariant()}, {"UsuSdo", 1},
-                               {"UsuCos", cos}, {"UsuAct", activo}});
+  InsertarFila("TblUsuarios", {{"UsuId", id},
+                               {"UsuNom", nombre},
+                               {"UsuPsw", apoyo::HashClave("CLAVE1")},
+                               {"UsuBus", 1},
+                               {"UsuRel", 0},
+                               {"UsuDsr", dsr},
+                               {"DsrId", dsr},
+                               {"UsuVe1", ve1},
+                               {"UsuVe6", ve6},
+                               {"UsuVto", 1},
+                               {"UsuDis", QVariant()},
+                               {"UsuSdo", 1},
+                               {"UsuCos", cos},
+                               {"UsuAct", activo}});
 }
 
 QVariant Valor(const QString& sql, const QVariantList& valores = {}) { return ValorSql(sql, valores); }
@@ -144,16 +162,39 @@ class PruebaCuentaPropia : public QObject {
     QTest::addColumn<QString>("nueva");
     QTest::addColumn<QString>("confirmacion");
     QTest::addColumn<QString>("rechazo");
-    QTest::newRow("a: solo nueva y confirmacion") << "" << "NUEVA1" << "NUEVA1" << kRegistrarContrasenaActual;
-    QTest::newRow("b: solo confirmacion") << "" << "-" << "NUEVA1" << kRegistrarContrasenaActual;
-    QTest::newRow("c: confirmacion distinta") << "CLAVE1" << "NUEVA1" << "NUEVA2" << kConfirmacionIncorrecta;
-    QTest::newRow("c: exacta") << "CLAVE1" << "NUEVA1" << "NUEVA1 " << kConfirmacionIncorrecta;
-    QTest::newRow("d: actual equivocada") << "CLAVE2" << "NUEVA1" << "NUEVA1" << kContrasenaActualIncorrecta;
-    QTest::newRow("d: mascara sin cambiar") << "??????" << "NUEVA1" << "NUEVA1" << kContrasenaActualIncorrecta;
-    QTest::newRow("d: otra letra") << "clave1" << "NUEVA1" << "NUEVA1" << kContrasenaActualIncorrecta;
-    QTest::newRow("actual equivocada sin nueva") << "CLAVE2" << "-" << "-" << "";
-    QTest::newRow("ninguna") << "" << "-" << "-" << "";
-    QTest::newRow("correcta") << "CLAVE1" << "NUEVA1" << "NUEVA1" << "";
+    QTest::newRow("a: solo nueva y confirmacion") << ""
+                                                  << "NUEVA1"
+                                                  << "NUEVA1" << kRegistrarContrasenaActual;
+    QTest::newRow("b: solo confirmacion") << ""
+                                          << "-"
+                                          << "NUEVA1" << kRegistrarContrasenaActual;
+    QTest::newRow("c: confirmacion distinta") << "CLAVE1"
+                                              << "NUEVA1"
+                                              << "NUEVA2" << kConfirmacionIncorrecta;
+    QTest::newRow("c: exacta") << "CLAVE1"
+                               << "NUEVA1"
+                               << "NUEVA1 " << kConfirmacionIncorrecta;
+    QTest::newRow("d: actual equivocada") << "CLAVE2"
+                                          << "NUEVA1"
+                                          << "NUEVA1" << kContrasenaActualIncorrecta;
+    QTest::newRow("d: mascara sin cambiar") << "??????"
+                                            << "NUEVA1"
+                                            << "NUEVA1" << kContrasenaActualIncorrecta;
+    QTest::newRow("d: otra letra") << "clave1"
+                                   << "NUEVA1"
+                                   << "NUEVA1" << kContrasenaActualIncorrecta;
+    QTest::newRow("actual equivocada sin nueva") << "CLAVE2"
+                                                 << "-"
+                                                 << "-"
+                                                 << "";
+    QTest::newRow("ninguna") << ""
+                             << "-"
+                             << "-"
+                             << "";
+    QTest::newRow("correcta") << "CLAVE1"
+                              << "NUEVA1"
+                              << "NUEVA1"
+                              << "";
   }
   void contrasenas() {
     QFETCH(QString, actual);
@@ -192,10 +233,13 @@ class PruebaCuentaPropia : public QObject {
     QTest::addColumn<QString>("rechazo");
     QTest::newRow("de otro inactivo") << "BETO" << MensajeNombreRegistrado("BETO");
     QTest::newRow("de otro en minusculas") << "beto" << MensajeNombreRegistrado("beto");
-    QTest::newRow("cuenta inicial") << UsuarioPrimerIngreso().toLower() << MensajeNombreRegistrado(UsuarioPrimerIngreso().toLower());
+    QTest::newRow("cuenta inicial") << UsuarioPrimerIngreso().toLower()
+                                    << MensajeNombreRegistrado(UsuarioPrimerIngreso().toLower());
     QTest::newRow("vacio") << "" << kRegistrarNombreUsuario;
-    QTest::newRow("el propio") << "ANA" << "";
-    QTest::newRow("libre") << "ANITA" << "";
+    QTest::newRow("el propio") << "ANA"
+                               << "";
+    QTest::newRow("libre") << "ANITA"
+                           << "";
   }
   void nombre() {
     QFETCH(QString, nombre);
@@ -226,10 +270,12 @@ class PruebaCuentaPropia : public QObject {
     QCOMPARE(GuardarCuentaPropia(c, {}), QString());
 
     QCOMPARE(Valor("SELECT DsrNom || '|' || DepCod || '|' || CarId || '|' || PrfId FROM TblDispensadores "
-                   "WHERE DsrId = 1").toString(),
+                   "WHERE DsrId = 1")
+                 .toString(),
              QString("ANA MARIA|CB|6|3"));
     QCOMPARE(Valor("SELECT UsuRel || UsuBus || UsuVto || UsuDis || UsuSdo || UsuCos || UsuAct FROM TblUsuarios "
-                   "WHERE UsuId = 1").toString(),
+                   "WHERE UsuId = 1")
+                 .toString(),
              QString("1111101"));
     QCOMPARE(Valor("SELECT UsuVe1 || '|' || UsuVe2 || '|' || UsuVe6 FROM TblUsuarios WHERE UsuId = 1").toString(),
              QString("AlmRepSdo|0|UsoGra"));

@@ -50,8 +50,8 @@ const QString kGuardado = QStringLiteral("Los registros se guardaron correctamen
 QStringList Miembros(long long id) {
   AbrirBaseLocal();
   QStringList filas;
-  QSqlQuery q = EjecutarSql("SELECT SelId, PreId, DiaId, PacId FROM TblClasificacion WHERE ClaId = ? ORDER BY rowid",
-                            {id});
+  QSqlQuery q =
+      EjecutarSql("SELECT SelId, PreId, DiaId, PacId FROM TblClasificacion WHERE ClaId = ? ORDER BY rowid", {id});
   while (q.next())
     filas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
                  .join('|');
@@ -61,7 +61,8 @@ QStringList Miembros(long long id) {
 
 QString Marcas(const QString& sql) { return ValorBase(sql).toString(); }
 QString MarcasSuministros() {
-  return Marcas("SELECT group_concat(IFNULL(SelCla, 'N'), ',') FROM (SELECT SelCla FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId)");
+  return Marcas(
+      "SELECT group_concat(IFNULL(SelCla, 'N'), ',') FROM (SELECT SelCla FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId)");
 }
 
 // The classifications pick list, once it shows, runs `accion` on itself.
@@ -115,7 +116,9 @@ class PruebaFrmAdmCla : public QObject {
     QTest::mouseClick(v->VfxCla->viewport(), Qt::LeftButton, {}, celda.center());
   }
   // The row of the record key in the grid.
-  static int Fila(FrmAdmCla* v, long long id) { return int(ColumnaGrilla(*v->VfxCla, 0).indexOf(QString::number(id))) + 1; }
+  static int Fila(FrmAdmCla* v, long long id) {
+    return int(ColumnaGrilla(*v->VfxCla, 0).indexOf(QString::number(id))) + 1;
+  }
   static void Aceptar(FrmAdmCla* v) {
     respuestas::Si();
     respuestas::Aceptar();
@@ -146,15 +149,22 @@ class PruebaFrmAdmCla : public QObject {
   void titulos_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("AdmClaSum") << "AdmClaSum" << "Administración > Clasificaciones > Suministros";
-    QTest::newRow("AdmClaPre") << "AdmClaPre" << "Administración > Clasificaciones > Servicios";
-    QTest::newRow("AdmClaDia") << "AdmClaDia" << "Administración > Clasificaciones > Diagnósticos";
-    QTest::newRow("AdmClaPac") << "AdmClaPac" << "Administración > Clasificaciones > Pacientes";
-    QTest::newRow("AdmModClaSum") << "AdmModClaSum" << "Administración > Modificaciones > Clasificaciones > Suministros";
-    QTest::newRow("AdmModClaPre") << "AdmModClaPre" << "Administración > Modificaciones > Clasificaciones > Servicios";
+    QTest::newRow("AdmClaSum") << "AdmClaSum"
+                               << "Administración > Clasificaciones > Suministros";
+    QTest::newRow("AdmClaPre") << "AdmClaPre"
+                               << "Administración > Clasificaciones > Servicios";
+    QTest::newRow("AdmClaDia") << "AdmClaDia"
+                               << "Administración > Clasificaciones > Diagnósticos";
+    QTest::newRow("AdmClaPac") << "AdmClaPac"
+                               << "Administración > Clasificaciones > Pacientes";
+    QTest::newRow("AdmModClaSum") << "AdmModClaSum"
+                                  << "Administración > Modificaciones > Clasificaciones > Suministros";
+    QTest::newRow("AdmModClaPre") << "AdmModClaPre"
+                                  << "Administración > Modificaciones > Clasificaciones > Servicios";
     QTest::newRow("AdmModClaDia") << "AdmModClaDia"
                                   << "Administración > Modificaciones > Clasificaciones > Diagnósticos";
-    QTest::newRow("AdmModClaPac") << "AdmModClaPac" << "Administración > Modificaciones > Clasificaciones > Pacientes";
+    QTest::newRow("AdmModClaPac") << "AdmModClaPac"
+                                  << "Administración > Modificaciones > Clasificaciones > Pacientes";
   }
   void titulos() {
     QFETCH(QString, clave);
@@ -177,13 +187,17 @@ class PruebaFrmAdmCla : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("claves");
     QTest::addColumn<QString>("nulos");
-    QTest::newRow("sum") << "AdmClaSum" << "Suministro" << QStringList{"2", "1", "3", "5"}
+    QTest::newRow("sum") << "AdmClaSum"
+                         << "Suministro" << QStringList{"2", "1", "3", "5"}
                          << "SELECT COUNT(*) FROM TblSeleccion WHERE SelCla IS NOT 0";
-    QTest::newRow("pre") << "AdmClaPre" << "Servicio" << QStringList{"2", "1", "5"}
+    QTest::newRow("pre") << "AdmClaPre"
+                         << "Servicio" << QStringList{"2", "1", "5"}
                          << "SELECT COUNT(*) FROM TblPrestacion WHERE PreCla IS NOT 0";
-    QTest::newRow("dia") << "AdmClaDia" << "Diagnóstico" << QStringList{"1", "2", "0"}
+    QTest::newRow("dia") << "AdmClaDia"
+                         << "Diagnóstico" << QStringList{"1", "2", "0"}
                          << "SELECT COUNT(*) FROM TblDiagnosticos WHERE DiaCla IS NOT 0";
-    QTest::newRow("pac") << "AdmClaPac" << "Paciente" << QStringList{"4", "0", "2", "1"}
+    QTest::newRow("pac") << "AdmClaPac"
+                         << "Paciente" << QStringList{"4", "0", "2", "1"}
                          << "SELECT COUNT(*) FROM TblPacientes WHERE PacCla IS NOT 0";
   }
   void nuevaDeCadaTipo() {
@@ -218,11 +232,12 @@ class PruebaFrmAdmCla : public QObject {
     Teclear(v->TxtSgs, " dol ");
     Aceptar(v);
     QCOMPARE(respuestas::Mostrados().last().texto, kGuardado);
-    QCOMPARE(respuestas::Mostrados().first().texto, QString("¿Desea guardar los registros de la clasificación: (DOL)?"));
+    QCOMPARE(respuestas::Mostrados().first().texto,
+             QString("¿Desea guardar los registros de la clasificación: (DOL)?"));
     QCOMPARE(v->TxtNom->text(), QString("DOLOR / FIEBRE."));
-    QCOMPARE(ValorBase("SELECT ClaTip || '|' || ClaNom || '|' || ClaSgs FROM TblClasificaciones WHERE ClaId = 5")
-                 .toString(),
-             QString("1|DOLOR / FIEBRE.|DOL"));
+    QCOMPARE(
+        ValorBase("SELECT ClaTip || '|' || ClaNom || '|' || ClaSgs FROM TblClasificaciones WHERE ClaId = 5").toString(),
+        QString("1|DOLOR / FIEBRE.|DOL"));
     QCOMPARE(Miembros(5), QStringList({"1|0|0|0", "3|0|0|0"}));
     // The saved look: the members listed, everything but "&Nuevo" and
     // "&Cancelar" locked.
@@ -241,16 +256,23 @@ class PruebaFrmAdmCla : public QObject {
     QTest::addColumn<bool>("marcar");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("marcada");
-    QTest::newRow("sin nombre") << "  " << "AB" << true << "Registrar el nombre." << "TxtNom";
-    QTest::newRow("sin siglas") << "NOM" << " " << true << "Registrar las siglas." << "TxtSgs";
-    QTest::newRow("signo al final de las siglas") << "NOM" << "AB/" << true
-                                                  << "No puede registrar signos al comienzo o al final del texto."
-                                                  << "TxtSgs";
-    QTest::newRow("signo al comienzo de las siglas") << "NOM" << "#AB" << true
-                                                     << "No puede registrar signos al comienzo o al final del texto."
-                                                     << "TxtSgs";
+    QTest::newRow("sin nombre") << "  "
+                                << "AB" << true << "Registrar el nombre."
+                                << "TxtNom";
+    QTest::newRow("sin siglas") << "NOM"
+                                << " " << true << "Registrar las siglas."
+                                << "TxtSgs";
+    QTest::newRow("signo al final de las siglas")
+        << "NOM"
+        << "AB/" << true << "No puede registrar signos al comienzo o al final del texto."
+        << "TxtSgs";
+    QTest::newRow("signo al comienzo de las siglas")
+        << "NOM"
+        << "#AB" << true << "No puede registrar signos al comienzo o al final del texto."
+        << "TxtSgs";
     // The name is not tested for signs: the next check refuses.
-    QTest::newRow("nada marcado") << "-NOM." << "AB" << false << "No hay suministros clasificados para: (AB)."
+    QTest::newRow("nada marcado") << "-NOM."
+                                  << "AB" << false << "No hay suministros clasificados para: (AB)."
                                   << "";
   }
   void validaciones() {
@@ -317,9 +339,14 @@ class PruebaFrmAdmCla : public QObject {
   void existente() {
     AbrirBaseLocal();
     for (int i = 100; i < 155; ++i) {
-      InsertarFila("TblSeleccion", {{"SelId", i}, {"SelTip", 2}, {"SelCod", QString("X%1").arg(i)},
-                                    {"SelNom", "VENDA"}, {"SelFof", "ROLLO"}, {"SelCon", QString::number(i)},
-                                    {"SelCla", 0}, {"SelAct", 1}});
+      InsertarFila("TblSeleccion", {{"SelId", i},
+                                    {"SelTip", 2},
+                                    {"SelCod", QString("X%1").arg(i)},
+                                    {"SelNom", "VENDA"},
+                                    {"SelFof", "ROLLO"},
+                                    {"SelCon", QString::number(i)},
+                                    {"SelCla", 0},
+                                    {"SelAct", 1}});
       InsertarFila("TblClasificacion", {{"ClaId", 1}, {"SelId", i}, {"PreId", 0}, {"DiaId", 0}, {"PacId", 0}});
     }
     CerrarConexion();
@@ -343,9 +370,9 @@ class PruebaFrmAdmCla : public QObject {
     ClickFila(v, 1);
     Aceptar(v);
     QCOMPARE(respuestas::Mostrados().last().texto, kGuardado);
-    QCOMPARE(ValorBase("SELECT ClaTip || '|' || ClaNom || '|' || ClaSgs FROM TblClasificaciones WHERE ClaId = 1")
-                 .toString(),
-             QString("1|CALMANTES|ANALG"));
+    QCOMPARE(
+        ValorBase("SELECT ClaTip || '|' || ClaNom || '|' || ClaSgs FROM TblClasificaciones WHERE ClaId = 1").toString(),
+        QString("1|CALMANTES|ANALG"));
     const QStringList miembros = Miembros(1);
     QCOMPARE(miembros.size(), 56);
     QCOMPARE(miembros.first(), QString("2|0|0|0"));

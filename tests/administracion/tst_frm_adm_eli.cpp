@@ -75,10 +75,20 @@ void LibroMovimientos() {
   l.Entrada(9, "E-009", D(3, 11), 1, 0, {LineaLibro(1, 7, 12)});
   EjecutarSql("UPDATE TblLotes SET LotAct = 0 WHERE LotId = 6");
   InsertarFila("TblBotiquines", {{"BqsId", 1}, {"BqsNom", "BOTIQUIN NORTE"}, {"BqsSgs", "BN"}, {"BqsAct", 1}});
-  InsertarFila("TblMovimientoBot", {{"MvbId", 1}, {"MvsId", 31}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", 1},
-                                    {"SalId", 4}, {"MvbSal", 4}, {"LotId", 1}, {"MvbFch", "2024-03-09"}});
-  InsertarFila("TblRelSalPre", {{"SalId", 4}, {"PreId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "0"}});
-  InsertarFila("TblRelSalDia", {{"SalId", 4}, {"DiaId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "0"}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", 1},
+                                    {"MvsId", 31},
+                                    {"SelId", 1},
+                                    {"FinId", 1},
+                                    {"PrgId", 0},
+                                    {"BqsId", 1},
+                                    {"SalId", 4},
+                                    {"MvbSal", 4},
+                                    {"LotId", 1},
+                                    {"MvbFch", "2024-03-09"}});
+  InsertarFila("TblRelSalPre",
+               {{"SalId", 4}, {"PreId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "0"}});
+  InsertarFila("TblRelSalDia",
+               {{"SalId", 4}, {"DiaId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "0"}});
 }
 
 // Two kits with a representative each; variable-balance distributions 1
@@ -92,13 +102,25 @@ void LibroDistribuciones() {
   for (int bot : {1, 2, 3}) InsertarFila("TblBotiquin", {{"BotId", bot}, {"BqsId", bot == 2 ? 2 : 1}, {"RepId", 1}});
   int mvb = 1;
   for (int bot : {1, 1, 2}) {
-    InsertarFila("TblMovimientoBot", {{"MvbId", mvb++}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                      {"BqsId", bot}, {"BotId", bot}, {"MvbBot", 5}, {"LotId", 1},
+    InsertarFila("TblMovimientoBot", {{"MvbId", mvb++},
+                                      {"MvsId", 10},
+                                      {"SelId", 1},
+                                      {"FinId", 1},
+                                      {"PrgId", 0},
+                                      {"BqsId", bot},
+                                      {"BotId", bot},
+                                      {"MvbBot", 5},
+                                      {"LotId", 1},
                                       {"MvbFch", "2024-03-01"}});
   }
   for (int dis : {1, 2}) {
-    InsertarFila("TblDistribuciones", {{"DisId", dis}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", dis}, {"RepId", 1},
-                                       {"DisRev", "0"}, {"DisFch", "2024-02-01"}});
+    InsertarFila("TblDistribuciones", {{"DisId", dis},
+                                       {"FinId", 1},
+                                       {"PrgId", 0},
+                                       {"BqsId", dis},
+                                       {"RepId", 1},
+                                       {"DisRev", "0"},
+                                       {"DisFch", "2024-02-01"}});
     InsertarFila("TblDistribucion", {{"DisId", dis}, {"SelId", 1}, {"DisCan", 10}, {"DisCos", "1"}});
   }
 }
@@ -180,10 +202,12 @@ class PruebaFrmAdmEli : public QObject {
   void carga_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("movimientos") << "AdmEliMov" << "Administración > Eliminaciones > Movimiento de Suministros";
+    QTest::newRow("movimientos") << "AdmEliMov"
+                                 << "Administración > Eliminaciones > Movimiento de Suministros";
     QTest::newRow("variable") << "AdmEliDsv"
                               << "Administración > Eliminaciones > Distribución Interna (Saldo Variable)";
-    QTest::newRow("fijo") << "AdmEliDsf" << "Administración > Eliminaciones > Distribución Interna (Saldo Fijo)";
+    QTest::newRow("fijo") << "AdmEliDsf"
+                          << "Administración > Eliminaciones > Distribución Interna (Saldo Fijo)";
   }
   void carga() {
     QFETCH(QString, clave);
@@ -241,8 +265,8 @@ class PruebaFrmAdmEli : public QObject {
     LibroMovimientos();
     CerrarConexion();
     FrmAdmEli* v = Listada("AdmEliMov");
-    QCOMPARE(Documentos(v), QStringList({"E-009", "R-004", "7", "8", "P-002", "R-005", "E-003", "P-003", "E-005", "E-002",
-                                         "E-006", "R-002", "E-001"}));
+    QCOMPARE(Documentos(v), QStringList({"E-009", "R-004", "7", "8", "P-002", "R-005", "E-003", "P-003", "E-005",
+                                         "E-002", "E-006", "R-002", "E-001"}));
     QCOMPARE(v->PeriodoEliminacion().primero, 2);
     QCOMPARE(v->VfxEli->TextMatrix(3, eliminaciones::kColNeg), QString("7"));
     QCOMPARE(v->VfxEli->TextMatrix(3, eliminaciones::kColFecha), QString("08/03/2024"));
@@ -278,15 +302,18 @@ class PruebaFrmAdmEli : public QObject {
     QTest::addColumn<int>("clave");
     QTest::addColumn<QString>("quedan");  // rows of the document left in any table
     QTest::addColumn<QString>("lotes");   // LotAct of lots 3, 6 and 7 afterwards
-    QTest::newRow("entrada") << "E-002" << "Entradas" << 2
+    QTest::newRow("entrada") << "E-002"
+                             << "Entradas" << 2
                              << "SELECT (SELECT count(*) FROM TblMovimiento WHERE EntId = 2) + "
                                 "(SELECT count(*) FROM TblEntradas WHERE EntId = 2)"
                              << "1|0|1";
-    QTest::newRow("positivo") << "P-003" << "Ajustes Positivos" << 3
+    QTest::newRow("positivo") << "P-003"
+                              << "Ajustes Positivos" << 3
                               << "SELECT (SELECT count(*) FROM TblMovimiento WHERE PosId = 3) + "
                                  "(SELECT count(*) FROM TblPositivos WHERE PosId = 3)"
                               << "1|0|1";
-    QTest::newRow("salida") << "R-004" << "Salidas (Recetario/Recibo)" << 4
+    QTest::newRow("salida") << "R-004"
+                            << "Salidas (Recetario/Recibo)" << 4
                             << "SELECT (SELECT count(*) FROM TblMovimiento WHERE SalId = 4) + "
                                "(SELECT count(*) FROM TblMovimientoBot WHERE SalId = 4) + "
                                "(SELECT count(*) FROM TblRelSalPre WHERE SalId = 4) + "
@@ -294,12 +321,14 @@ class PruebaFrmAdmEli : public QObject {
                                "(SELECT count(*) FROM TblSalidas WHERE SalId = 4)"
                             << "1|0|1";
     // The lot that the adjustment had emptied is active again.
-    QTest::newRow("negativo") << "7" << "Ajustes Negativos" << 7
+    QTest::newRow("negativo") << "7"
+                              << "Ajustes Negativos" << 7
                               << "SELECT (SELECT count(*) FROM TblMovimiento WHERE NegId = 7) + "
                                  "(SELECT count(*) FROM TblNegativos WHERE NegId = 7)"
                               << "1|1|1";
     // The lot left without any ledger row keeps its state.
-    QTest::newRow("entrada sola") << "E-009" << "Entradas" << 9
+    QTest::newRow("entrada sola") << "E-009"
+                                  << "Entradas" << 9
                                   << "SELECT (SELECT count(*) FROM TblMovimiento WHERE EntId = 9) + "
                                      "(SELECT count(*) FROM TblEntradas WHERE EntId = 9)"
                                   << "1|0|1";
@@ -330,13 +359,13 @@ class PruebaFrmAdmEli : public QObject {
     QCOMPARE(Filas("SELECT group_concat(LotAct, '|') FROM (SELECT LotAct FROM TblLotes WHERE LotId IN (3, 6, 7) "
                    "ORDER BY LotId)"),
              QStringList{lotes});
-    QVERIFY(Filas("SELECT AdmUlt FROM TblAdministrativos").first().startsWith(QDate::currentDate().toString(Qt::ISODate)));
+    QVERIFY(
+        Filas("SELECT AdmUlt FROM TblAdministrativos").first().startsWith(QDate::currentDate().toString(Qt::ISODate)));
     // The safety copy holds the database as it was before.
     const QStringList copias = CopiasSeguridad();
     QCOMPARE(copias.size(), 1);
     QVERIFY(copias.first().endsWith("_ES-30105_bdSeg.tlv"));
-    QCOMPARE(apoyo::ValorArchivo(CarpetaSeguridad() + "/" + copias.first(),
-                                 "SELECT count(*) FROM TblModificaciones"),
+    QCOMPARE(apoyo::ValorArchivo(CarpetaSeguridad() + "/" + copias.first(), "SELECT count(*) FROM TblModificaciones"),
              QString("0"));
     // Reloaded over the same months, the document gone.
     QCOMPARE(v->VfxEli->Rows() - 1, listados - 1);
@@ -352,18 +381,24 @@ class PruebaFrmAdmEli : public QObject {
     QTest::addColumn<QString>("documento");
     QTest::addColumn<QString>("informe");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("IMM") << "E-002" << "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 3, 1)"
+    QTest::newRow("IMM") << "E-002"
+                         << "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 3, 1)"
                          << "Antes de eliminar el movimiento debe eliminar el (IMM) de marzo.";
-    QTest::newRow("REPES") << "R-002" << "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 2, 1)"
+    QTest::newRow("REPES") << "R-002"
+                           << "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 2, 1)"
                            << "Antes de eliminar el movimiento debe eliminar el (REPES) de febrero.";
-    QTest::newRow("IMM de otro año") << "E-002" << "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (9, 2023, 0); "
-                                                   "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 3, 9)"
+    QTest::newRow("IMM de otro año") << "E-002"
+                                     << "INSERT INTO TblGestion (GesId, GesNro, GesAct) VALUES (9, 2023, 0); "
+                                        "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 3, 9)"
                                      << "";
-    QTest::newRow("entrada usada") << "E-001" << ""
+    QTest::newRow("entrada usada") << "E-001"
+                                   << ""
                                    << "La Entrada no puede eliminarse por que ya tiene salidas registradas.";
-    QTest::newRow("salida de fecha anterior") << "E-003" << ""
+    QTest::newRow("salida de fecha anterior") << "E-003"
+                                              << ""
                                               << "La Entrada no puede eliminarse por que ya tiene salidas registradas.";
-    QTest::newRow("positivo usado") << "P-002" << ""
+    QTest::newRow("positivo usado") << "P-002"
+                                    << ""
                                     << "El Ajuste Positivo no puede eliminarse por que ya tiene salidas registradas.";
   }
   void rechazos() {
@@ -465,8 +500,15 @@ class PruebaFrmAdmEli : public QObject {
     LibroDistribuciones();
     for (int bot = 4; bot <= 60; ++bot) {
       InsertarFila("TblBotiquin", {{"BotId", bot}, {"BqsId", 1}, {"RepId", 1}});
-      InsertarFila("TblMovimientoBot", {{"MvbId", bot + 10}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                        {"BqsId", 1}, {"BotId", bot}, {"MvbBot", 1}, {"LotId", 1},
+      InsertarFila("TblMovimientoBot", {{"MvbId", bot + 10},
+                                        {"MvsId", 10},
+                                        {"SelId", 1},
+                                        {"FinId", 1},
+                                        {"PrgId", 0},
+                                        {"BqsId", 1},
+                                        {"BotId", bot},
+                                        {"MvbBot", 1},
+                                        {"LotId", 1},
                                         {"MvbFch", "2024-03-02"}});
     }
     CerrarConexion();
@@ -501,9 +543,12 @@ class PruebaFrmAdmEli : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("documento");
     QTest::addColumn<int>("columna");
-    QTest::newRow("movimientos") << "AdmEliMov" << "R-004" << int(eliminaciones::kColDocumento);
-    QTest::newRow("variable") << "AdmEliDsv" << "2" << 1;
-    QTest::newRow("fijo") << "AdmEliDsf" << "1" << 1;
+    QTest::newRow("movimientos") << "AdmEliMov"
+                                 << "R-004" << int(eliminaciones::kColDocumento);
+    QTest::newRow("variable") << "AdmEliDsv"
+                              << "2" << 1;
+    QTest::newRow("fijo") << "AdmEliDsf"
+                          << "1" << 1;
   }
   void gestionCerrada() {
     QFETCH(QString, clave);
@@ -514,10 +559,23 @@ class PruebaFrmAdmEli : public QObject {
     InsertarFila("TblRepresentantes", {{"RepId", 1}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"}, {"RepApm", "LUNA"}});
     InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN SUR"}, {"BqsSgs", "BS"}, {"BqsAct", 1}});
     InsertarFila("TblBotiquin", {{"BotId", 2}, {"BqsId", 2}, {"RepId", 1}});
-    InsertarFila("TblMovimientoBot", {{"MvbId", 5}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", 2},
-                                      {"BotId", 2}, {"MvbBot", 5}, {"LotId", 1}, {"MvbFch", "2024-03-10"}});
-    InsertarFila("TblDistribuciones", {{"DisId", 1}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", 2}, {"RepId", 1},
-                                       {"DisRev", "0"}, {"DisFch", "2024-02-01"}});
+    InsertarFila("TblMovimientoBot", {{"MvbId", 5},
+                                      {"MvsId", 10},
+                                      {"SelId", 1},
+                                      {"FinId", 1},
+                                      {"PrgId", 0},
+                                      {"BqsId", 2},
+                                      {"BotId", 2},
+                                      {"MvbBot", 5},
+                                      {"LotId", 1},
+                                      {"MvbFch", "2024-03-10"}});
+    InsertarFila("TblDistribuciones", {{"DisId", 1},
+                                       {"FinId", 1},
+                                       {"PrgId", 0},
+                                       {"BqsId", 2},
+                                       {"RepId", 1},
+                                       {"DisRev", "0"},
+                                       {"DisFch", "2024-02-01"}});
     CerrarConexion();
     FrmAdmEli* v = Listada(clave);
     const QStringList antes = apoyo::VolcadoBase();
@@ -538,26 +596,74 @@ class PruebaFrmAdmEli : public QObject {
     QTest::addColumn<QString>("tabla");  // empty: the safety copy fails
     QTest::addColumn<QString>("operacion");
     const QString mov = "AdmEliMov";
-    QTest::newRow("copia") << mov << "E-002" << "" << "";
-    QTest::newRow("ledger") << mov << "E-002" << "TblMovimiento" << "DELETE";
-    QTest::newRow("entradas") << mov << "E-002" << "TblEntradas" << "DELETE";
-    QTest::newRow("positivos") << mov << "P-003" << "TblPositivos" << "DELETE";
-    QTest::newRow("botiquin salida") << mov << "R-004" << "TblMovimientoBot" << "DELETE";
-    QTest::newRow("prestaciones") << mov << "R-004" << "TblRelSalPre" << "DELETE";
-    QTest::newRow("diagnosticos") << mov << "R-004" << "TblRelSalDia" << "DELETE";
-    QTest::newRow("salidas") << mov << "R-004" << "TblSalidas" << "DELETE";
-    QTest::newRow("negativos") << mov << "7" << "TblNegativos" << "DELETE";
-    QTest::newRow("auditoria") << mov << "7" << "TblModificaciones" << "INSERT";
-    QTest::newRow("lotes") << mov << "7" << "TblLotes" << "UPDATE";
-    QTest::newRow("ultimo uso") << mov << "E-002" << "TblAdministrativos" << "UPDATE";
-    QTest::newRow("variable copia") << "AdmEliDsv" << "2" << "" << "";
-    QTest::newRow("variable libro") << "AdmEliDsv" << "2" << "TblMovimientoBot" << "DELETE";
-    QTest::newRow("variable cabecera") << "AdmEliDsv" << "2" << "TblBotiquin" << "DELETE";
-    QTest::newRow("variable auditoria") << "AdmEliDsv" << "2" << "TblModificaciones" << "INSERT";
-    QTest::newRow("fijo copia") << "AdmEliDsf" << "1" << "" << "";
-    QTest::newRow("fijo lineas") << "AdmEliDsf" << "1" << "TblDistribucion" << "DELETE";
-    QTest::newRow("fijo cabecera") << "AdmEliDsf" << "1" << "TblDistribuciones" << "DELETE";
-    QTest::newRow("fijo ultimo uso") << "AdmEliDsf" << "1" << "TblAdministrativos" << "UPDATE";
+    QTest::newRow("copia") << mov << "E-002"
+                           << ""
+                           << "";
+    QTest::newRow("ledger") << mov << "E-002"
+                            << "TblMovimiento"
+                            << "DELETE";
+    QTest::newRow("entradas") << mov << "E-002"
+                              << "TblEntradas"
+                              << "DELETE";
+    QTest::newRow("positivos") << mov << "P-003"
+                               << "TblPositivos"
+                               << "DELETE";
+    QTest::newRow("botiquin salida") << mov << "R-004"
+                                     << "TblMovimientoBot"
+                                     << "DELETE";
+    QTest::newRow("prestaciones") << mov << "R-004"
+                                  << "TblRelSalPre"
+                                  << "DELETE";
+    QTest::newRow("diagnosticos") << mov << "R-004"
+                                  << "TblRelSalDia"
+                                  << "DELETE";
+    QTest::newRow("salidas") << mov << "R-004"
+                             << "TblSalidas"
+                             << "DELETE";
+    QTest::newRow("negativos") << mov << "7"
+                               << "TblNegativos"
+                               << "DELETE";
+    QTest::newRow("auditoria") << mov << "7"
+                               << "TblModificaciones"
+                               << "INSERT";
+    QTest::newRow("lotes") << mov << "7"
+                           << "TblLotes"
+                           << "UPDATE";
+    QTest::newRow("ultimo uso") << mov << "E-002"
+                                << "TblAdministrativos"
+                                << "UPDATE";
+    QTest::newRow("variable copia") << "AdmEliDsv"
+                                    << "2"
+                                    << ""
+                                    << "";
+    QTest::newRow("variable libro") << "AdmEliDsv"
+                                    << "2"
+                                    << "TblMovimientoBot"
+                                    << "DELETE";
+    QTest::newRow("variable cabecera") << "AdmEliDsv"
+                                       << "2"
+                                       << "TblBotiquin"
+                                       << "DELETE";
+    QTest::newRow("variable auditoria") << "AdmEliDsv"
+                                        << "2"
+                                        << "TblModificaciones"
+                                        << "INSERT";
+    QTest::newRow("fijo copia") << "AdmEliDsf"
+                                << "1"
+                                << ""
+                                << "";
+    QTest::newRow("fijo lineas") << "AdmEliDsf"
+                                 << "1"
+                                 << "TblDistribucion"
+                                 << "DELETE";
+    QTest::newRow("fijo cabecera") << "AdmEliDsf"
+                                   << "1"
+                                   << "TblDistribuciones"
+                                   << "DELETE";
+    QTest::newRow("fijo ultimo uso") << "AdmEliDsf"
+                                     << "1"
+                                     << "TblAdministrativos"
+                                     << "UPDATE";
   }
   void fallas() {
     QFETCH(QString, clave);

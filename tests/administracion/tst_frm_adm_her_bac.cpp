@@ -37,8 +37,9 @@ using apoyo::TextosCuadros;
 
 namespace {
 
-const QString kInformacion = "Últimos registros y movimientos:\r\rÚltimo registro en el sistema:  17/05/2024 10:20:30\r"
-                             "Último movimiento de kardex: 03/05/2024.";
+const QString kInformacion =
+    "Últimos registros y movimientos:\r\rÚltimo registro en el sistema:  17/05/2024 10:20:30\r"
+    "Último movimiento de kardex: 03/05/2024.";
 const QString kExito = "La información contenida en el Back Up se abrió correctamente.";
 
 QString ProgramaActual() {
@@ -57,7 +58,9 @@ void BaseViva() {
   CerrarConexion();
 }
 
-QString Observacion() { return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1"); }
+QString Observacion() {
+  return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1");
+}
 
 }  // namespace
 
@@ -106,9 +109,7 @@ class PruebaFrmAdmHerBac : public QObject {
     NombreUsuario = "ANA";
     BaseViva();
   }
-  void cleanup() {
-    entorno_.Terminar(ventana_);
-  }
+  void cleanup() { entorno_.Terminar(ventana_); }
 
   // The name proposed for a backup, from the last use and the facility code.
   void nombresPropuestos_data() {
@@ -116,10 +117,12 @@ class PruebaFrmAdmHerBac : public QObject {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("nombre");
     const QString hoy = QDate::currentDate().toString("yyyy-MM-dd");
-    QTest::newRow("registrado") << QDateTime(QDate(2024, 5, 17), QTime(10, 20)) << "123456" << "2024-05-17_ES-123456";
+    QTest::newRow("registrado") << QDateTime(QDate(2024, 5, 17), QTime(10, 20)) << "123456"
+                                << "2024-05-17_ES-123456";
     QTest::newRow("sin uso") << QDateTime() << "123456" << hoy + "_ES-0";
     QTest::newRow("fecha cero") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << "123456" << hoy + "_ES-0";
-    QTest::newRow("sin establecimiento") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << "" << "2000-01-01_ES-";
+    QTest::newRow("sin establecimiento") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << ""
+                                         << "2000-01-01_ES-";
   }
   void nombresPropuestos() {
     QFETCH(QDateTime, ultimoUso);
@@ -134,7 +137,8 @@ class PruebaFrmAdmHerBac : public QObject {
   void dialogoDeGuardar_data() {
     QTest::addColumn<QString>("ultimoUso");
     QTest::addColumn<QString>("propuesta");
-    QTest::newRow("último uso") << "2024-05-17 10:20:30" << "2024-05-17_ES-123456";
+    QTest::newRow("último uso") << "2024-05-17 10:20:30"
+                                << "2024-05-17_ES-123456";
     QTest::newRow("sin último uso") << "" << QDate::currentDate().toString("yyyy-MM-dd") + "_ES-0";
   }
   void dialogoDeGuardar() {
@@ -258,9 +262,11 @@ class PruebaFrmAdmHerBac : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     const QString texto = respuestas::Mostrados().last().texto;
-    QVERIFY2(texto.startsWith("El Back Up no se guardó: falló " + NombrePaso(PasoArchivo(paso)) + "."), qPrintable(texto));
-    QVERIFY(texto.endsWith("La información del Sistema TALVO no se modificó.\rEl archivo respaldo.tlv existente se "
-                           "conservó sin cambios."));
+    QVERIFY2(texto.startsWith("El Back Up no se guardó: falló " + NombrePaso(PasoArchivo(paso)) + "."),
+             qPrintable(texto));
+    QVERIFY(
+        texto.endsWith("La información del Sistema TALVO no se modificó.\rEl archivo respaldo.tlv existente se "
+                       "conservó sin cambios."));
     QCOMPARE(LeerArchivo(elegido), QByteArray("antiguo"));
     QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
     QVERIFY(v->TxtGua->text() != "Back Up Guardado.");
@@ -284,7 +290,8 @@ class PruebaFrmAdmHerBac : public QObject {
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{"El Back Up se guardó correctamente."});
-    QCOMPARE(apoyo::ValorArchivo(elegido, "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1"), QString("CONFIRMADA"));
+    QCOMPARE(apoyo::ValorArchivo(elegido, "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1"),
+             QString("CONFIRMADA"));
     QCOMPARE(LeerArchivo(elegido), LeerArchivo(RutaBaseLocal()));
   }
 
@@ -300,8 +307,8 @@ class PruebaFrmAdmHerBac : public QObject {
     QCOMPARE(ColorFondo(v->TxtAbr), colores::SombraBoton);
     QVERIFY(entorno_.principal.llamadas.isEmpty());
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "MEDICAMENTOS"}, {"ActFch", "2024-06-01"},
-                                        {"ActAct", "2024-01-01"}});
+    InsertarFila("TblActualizaciones",
+                 {{"ActId", 1}, {"ActNom", "MEDICAMENTOS"}, {"ActFch", "2024-06-01"}, {"ActAct", "2024-01-01"}});
     CerrarConexion();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
@@ -328,7 +335,8 @@ class PruebaFrmAdmHerBac : public QObject {
                           "\r¿Esta totalmente seguro de abrir la información contenida en este Back Up?\r(otro.tlv).",
                           kExito}));
     QCOMPARE(Observacion(), QString("RESPALDO"));
-    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT AdmVSi || '/' || AdmVer FROM TblAdministrativos"), ProgramaActual() + "/1");
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT AdmVSi || '/' || AdmVer FROM TblAdministrativos"),
+             ProgramaActual() + "/1");
     QCOMPARE(CodigoEstablecimiento, QString("999"));
     QCOMPARE(VersionSistema, ProgramaActual());
     QCOMPARE(UsuarioActual, 1LL);
@@ -336,8 +344,9 @@ class PruebaFrmAdmHerBac : public QObject {
     QCOMPARE(ColorFondo(v->TxtGua), colores::Cian);
     const QStringList copias = CopiasSeguridad();
     QCOMPARE(copias.size(), 1);
-    QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_ES-123456_bdSeg\\.tlv$").match(copias[0]).hasMatch(),
-             qPrintable(copias[0]));
+    QVERIFY2(
+        QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_ES-123456_bdSeg\\.tlv$").match(copias[0]).hasMatch(),
+        qPrintable(copias[0]));
     QCOMPARE(LeerArchivo(CarpetaSeguridad() + "/" + copias[0]), viva);
     QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
   }
@@ -351,7 +360,8 @@ class PruebaFrmAdmHerBac : public QObject {
     FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
     RestaurarConfirmando(v, archivo);
     QCOMPARE(respuestas::Mostrados().last().texto, kExito);
-    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT AdmVer || '/' || AdmVSi FROM TblAdministrativos"), QString("1/1.1.1"));
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT AdmVer || '/' || AdmVSi FROM TblAdministrativos"),
+             QString("1/1.1.1"));
     QCOMPARE(VersionDatos, 1);
     QCOMPARE(VersionSistema, QString("1.1.1"));
     QCOMPARE(Observacion(), QString("RESPALDO"));
@@ -432,9 +442,10 @@ class PruebaFrmAdmHerBac : public QObject {
     FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
     RestaurarConfirmando(v, archivo);
     const QString nombre = "\r(2024-05-17_10-30_ES-123456_bdSeg.tlv).";
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).mid(1, 2),
-             (QStringList{"¿Desea restaurar el Sistema TALVO con el Back Up de seguridad?" + nombre,
-                          "¿Esta totalmente seguro de restaurar el Sistema TALVO con el Back Up de seguridad?" + nombre}));
+    QCOMPARE(
+        TextosCuadros(respuestas::Mostrados()).mid(1, 2),
+        (QStringList{"¿Desea restaurar el Sistema TALVO con el Back Up de seguridad?" + nombre,
+                     "¿Esta totalmente seguro de restaurar el Sistema TALVO con el Back Up de seguridad?" + nombre}));
     QCOMPARE(Observacion(), QString("SEGURIDAD"));
     QCOMPARE(CopiasSeguridad(), QStringList{"2024-05-17_10-30_ES-123456_bdSeg.tlv"});
     QVERIFY(!EsCopiaSeguridad(CarpetaSeguridad() + "/x_BDSEG.tlv"));

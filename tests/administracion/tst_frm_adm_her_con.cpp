@@ -41,7 +41,8 @@ void BaseConfiguracion() {
   Establecimiento("123456");
   Usuario(1, "ANA");
   EjecutarSql("UPDATE TblAdministrativos SET AdmCt1 = 1, AdmCt2 = 0, AdmCt3 = 1, AdmCt4 = 0, AdmCt5 = 0");
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "INMUNIZACION"}, {"PrgSgs", "PAI"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "INMUNIZACION"}, {"PrgSgs", "PAI"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblProgramas", {{"PrgId", 8}, {"PrgNom", "ZOONOSIS"}, {"PrgSgs", "ZOO"}, {"PrgTip", 1}, {"PrgAct", 0}});
   CargarDatosEstablecimiento();
   CerrarConexion();
@@ -53,8 +54,9 @@ QString Ajustes() {
 }
 
 QStringList Coberturas() {
-  return apoyo::FilasBase("SELECT FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3 FROM TblCobertura "
-                          "ORDER BY FinId, PrgId");
+  return apoyo::FilasBase(
+      "SELECT FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3 FROM TblCobertura "
+      "ORDER BY FinId, PrgId");
 }
 
 }  // namespace
@@ -259,19 +261,45 @@ class PruebaFrmAdmHerCon : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("marcado");
     QTest::addColumn<QString>("fila");
-    QTest::newRow("S uno 0-5") << "S" << "" << QStringList{"0-5"} << "" << "" << "1|0|1|0|5|0|0|0|0";
-    QTest::newRow("P sin programa") << "P" << "" << QStringList{"0-5"} << "Seleccionar el programa de salud."
-                                    << "CboPrg" << "";
-    QTest::newRow("P programa") << "P" << "PAI" << QStringList{"0-5", "60-120"} << "" << "" << "2|7|2|0|5|60|120|0|0";
-    QTest::newRow("10 a 9") << "V" << "" << QStringList{"10-9", "20-30"}
-                            << "La edad final no puede ser menor a la edad de inicio." << "CboRa1" << "";
-    QTest::newRow("rango 3 invertido") << "V" << "" << QStringList{"1-2", "3-4", "50-49"}
-                                       << "La edad final no puede ser menor a la edad de inicio." << "CboRa3" << "";
-    QTest::newRow("9 a 10 como números") << "V" << "" << QStringList{"9-10"} << "" << "" << "3|0|1|9|10|0|0|0|0";
-    QTest::newRow("5 a 5") << "V" << "" << QStringList{"5-5"} << "" << "" << "3|0|1|5|5|0|0|0|0";
-    QTest::newRow("solapados") << "S" << "" << QStringList{"0-10", "5-15"} << "" << "" << "1|0|2|0|10|5|15|0|0";
-    QTest::newRow("sin fin del rango 2") << "S" << "" << QStringList{"0-10", "5-"}
-                                         << "Seleccione la edad final para el rango 2." << "CboRa2" << "";
+    QTest::newRow("S uno 0-5") << "S"
+                               << "" << QStringList{"0-5"} << ""
+                               << ""
+                               << "1|0|1|0|5|0|0|0|0";
+    QTest::newRow("P sin programa") << "P"
+                                    << "" << QStringList{"0-5"} << "Seleccionar el programa de salud."
+                                    << "CboPrg"
+                                    << "";
+    QTest::newRow("P programa") << "P"
+                                << "PAI" << QStringList{"0-5", "60-120"} << ""
+                                << ""
+                                << "2|7|2|0|5|60|120|0|0";
+    QTest::newRow("10 a 9") << "V"
+                            << "" << QStringList{"10-9", "20-30"}
+                            << "La edad final no puede ser menor a la edad de inicio."
+                            << "CboRa1"
+                            << "";
+    QTest::newRow("rango 3 invertido") << "V"
+                                       << "" << QStringList{"1-2", "3-4", "50-49"}
+                                       << "La edad final no puede ser menor a la edad de inicio."
+                                       << "CboRa3"
+                                       << "";
+    QTest::newRow("9 a 10 como números") << "V"
+                                         << "" << QStringList{"9-10"} << ""
+                                         << ""
+                                         << "3|0|1|9|10|0|0|0|0";
+    QTest::newRow("5 a 5") << "V"
+                           << "" << QStringList{"5-5"} << ""
+                           << ""
+                           << "3|0|1|5|5|0|0|0|0";
+    QTest::newRow("solapados") << "S"
+                               << "" << QStringList{"0-10", "5-15"} << ""
+                               << ""
+                               << "1|0|2|0|10|5|15|0|0";
+    QTest::newRow("sin fin del rango 2") << "S"
+                                         << "" << QStringList{"0-10", "5-"}
+                                         << "Seleccione la edad final para el rango 2."
+                                         << "CboRa2"
+                                         << "";
   }
   void agregarRangos() {
     QFETCH(QString, fuente);
@@ -302,8 +330,8 @@ class PruebaFrmAdmHerCon : public QObject {
     if (mensaje.isEmpty()) {
       QCOMPARE(Coberturas(), QStringList{fila});
       const QString nombre = v->VfxCob->TextMatrix(1, 2);
-      QCOMPARE(textos.first(), "¿Esta seguro que desea agregar estos ragos de edad para (" + nombre + " " + programa +
-                                   ") ?");
+      QCOMPARE(textos.first(),
+               "¿Esta seguro que desea agregar estos ragos de edad para (" + nombre + " " + programa + ") ?");
       QCOMPARE(textos.last(), QString("La cobertura se agregó correctamente."));
       QCOMPARE(v->VfxCob->Rows(), 2);
       QCOMPARE(v->VfxCob->TextMatrix(1, 4), fila.section('|', 2, 2));
@@ -436,11 +464,23 @@ class PruebaFrmAdmHerCon : public QObject {
     apoyo::LibroAlmacen::Suministro(8, 1, "M8", "OCHO", "TABLETA", "1 mg");
     apoyo::LibroAlmacen::Suministro(9, 1, "M9", "NUEVE", "TABLETA", "1 mg");
     for (int i = 1; i <= 3; ++i) {
-      InsertarFila("TblMovimiento", {{"MovId", i}, {"MvsId", 10}, {"SelId", i == 3 ? 8 : 7}, {"FinId", 1},
-                                     {"PrgId", 0}, {"LotId", 1}, {"MovFch", "2026-03-01"}, {"MovEnt", 5}});
+      InsertarFila("TblMovimiento", {{"MovId", i},
+                                     {"MvsId", 10},
+                                     {"SelId", i == 3 ? 8 : 7},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"LotId", 1},
+                                     {"MovFch", "2026-03-01"},
+                                     {"MovEnt", 5}});
     }
-    InsertarFila("TblMovimientoBot", {{"MvbId", 1}, {"SelId", 7}, {"FinId", 1}, {"PrgId", 0}, {"LotId", 1},
-                                      {"MvbFch", "2026-03-02"}, {"MvbBot", 1}, {"MvbPos", 2}});
+    InsertarFila("TblMovimientoBot", {{"MvbId", 1},
+                                      {"SelId", 7},
+                                      {"FinId", 1},
+                                      {"PrgId", 0},
+                                      {"LotId", 1},
+                                      {"MvbFch", "2026-03-02"},
+                                      {"MvbBot", 1},
+                                      {"MvbPos", 2}});
     InsertarFila("TblIMM", {{"IMMId", 3}, {"SelId", 7}});
     InsertarFila("TblIMM", {{"IMMId", 3}, {"SelId", 9}});
     for (long long p : {15, 482}) {
@@ -490,7 +530,8 @@ class PruebaFrmAdmHerCon : public QObject {
     QTest::mouseClick(v->CmdTransferir, Qt::LeftButton);
     QVERIFY(respuestas::Inesperados().isEmpty());
     const QStringList textos = TextosCuadros(respuestas::Mostrados());
-    QCOMPARE(textos[1], QString("¿Esta seguro que desea transferir todos los movimientos?\r\rDe: SIETE\r\rA: DOSCIENTOS"));
+    QCOMPARE(textos[1],
+             QString("¿Esta seguro que desea transferir todos los movimientos?\r\rDe: SIETE\r\rA: DOSCIENTOS"));
     QCOMPARE(textos.last(), QString("La transferencia se realizó correctamente."));
     QCOMPARE(apoyo::FilasBase("SELECT SelId FROM TblMovimiento ORDER BY MovId"), (QStringList{"250", "250", "8"}));
     QCOMPARE(apoyo::FilasBase("SELECT SelId FROM TblMovimientoBot"), QStringList{"250"});
@@ -516,10 +557,11 @@ class PruebaFrmAdmHerCon : public QObject {
     QTest::newRow("copia") << 3 << "copia";
     QTest::newRow("gestión cerrada") << 0 << "cerrada";
     for (const char* t : {"TblMovimiento", "TblMovimientoBot", "TblIMM", "TblCPP", "TblSeleccion"}) {
-      QTest::addRow("UPDATE %s", t) << 3 << QString("CREATE TRIGGER F BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'f'); END").arg(t);
+      QTest::addRow("UPDATE %s", t)
+          << 3 << QString("CREATE TRIGGER F BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'f'); END").arg(t);
     }
-    QTest::newRow("auditoría") << 3
-                               << "CREATE TRIGGER F BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'f'); END";
+    QTest::newRow("auditoría")
+        << 3 << "CREATE TRIGGER F BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'f'); END";
   }
   void transferirSinCambios() {
     QFETCH(int, sies);

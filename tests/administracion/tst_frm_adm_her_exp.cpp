@@ -42,23 +42,23 @@ void Imm(int id, int mes, const QList<QPair<int, int>>& lineasPorTipo = {{1, 1}}
   InsertarFila("TblIMMs", {{"IMMId", id}, {"IMMNro", mes}, {"IMMMes", "mes"}, {"GesId", 1}});
   for (const auto& [tipo, lineas] : lineasPorTipo) {
     const long long base = ValorSql("SELECT ifnull(max(SelId), 0) FROM TblSeleccion").toLongLong();
-    EjecutarSql("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom) WITH RECURSIVE c(i) AS (SELECT 1 UNION "
-                "ALL SELECT i + 1 FROM c WHERE i < ?) SELECT ? + i, ?, 'C', 'S' FROM c",
-                {lineas, base, tipo});
+    EjecutarSql(
+        "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom) WITH RECURSIVE c(i) AS (SELECT 1 UNION "
+        "ALL SELECT i + 1 FROM c WHERE i < ?) SELECT ? + i, ?, 'C', 'S' FROM c",
+        {lineas, base, tipo});
     EjecutarSql("INSERT INTO TblIMM (IMMId, SelId) SELECT ?, SelId FROM TblSeleccion WHERE SelId > ?", {id, base});
   }
 }
 void Repes(int id, int mes, int lineas = 1) {
   InsertarFila("TblFOPOs", {{"FOPOId", id}, {"FOPONro", mes}, {"FOPOMes", "mes"}, {"GesId", 1}});
   const long long base = ValorSql("SELECT ifnull(max(PreId), 0) FROM TblPrestacion").toLongLong();
-  EjecutarSql("INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId, PreAct) WITH RECURSIVE c(i) AS (SELECT 1 "
-              "UNION ALL SELECT i + 1 FROM c WHERE i < ?) SELECT ? + i, 'P', 1, 0, 1 FROM c",
-              {lineas, base});
+  EjecutarSql(
+      "INSERT INTO TblPrestacion (PreId, PreCod, FinId, PrgId, PreAct) WITH RECURSIVE c(i) AS (SELECT 1 "
+      "UNION ALL SELECT i + 1 FROM c WHERE i < ?) SELECT ? + i, 'P', 1, 0, 1 FROM c",
+      {lineas, base});
   EjecutarSql("INSERT INTO TblFOPO (FOPOId, PreId) SELECT ?, PreId FROM TblPrestacion WHERE PreId > ?", {id, base});
 }
-void Cpt(int id, int trimestre) {
-  InsertarFila("TblCPTs", {{"CPTId", id}, {"CPTNro", trimestre}, {"GesId", 1}});
-}
+void Cpt(int id, int trimestre) { InsertarFila("TblCPTs", {{"CPTId", id}, {"CPTNro", trimestre}, {"GesId", 1}}); }
 
 // The live database: facility 123456 registered in the health network,
 // working year 2024, and April with its IMM and REPES.
@@ -147,8 +147,8 @@ class PruebaFrmAdmHerExp : public QObject {
   void avisosDeNuevo() {
     BaseViva("555", false);
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "REDES"}, {"ActFch", "2024-06-01"},
-                                        {"ActAct", "2024-01-01"}});
+    InsertarFila("TblActualizaciones",
+                 {{"ActId", 1}, {"ActNom", "REDES"}, {"ActFch", "2024-06-01"}, {"ActAct", "2024-01-01"}});
     CerrarConexion();
     respuestas::Aceptar();
     respuestas::Aceptar();
@@ -178,8 +178,8 @@ class PruebaFrmAdmHerExp : public QObject {
     QTest::addColumn<QStringList>("estados");
     QTest::newRow("marzo sin CPT") << "marzo" << false << QStringList{"Generado", "Generado", "Falta Generar"};
     QTest::newRow("marzo con el CPT del 1º") << "marzo" << true << QStringList{"Generado", "Generado", "Generado"};
-    QTest::newRow("junio con el CPT del 1º") << "junio" << true
-                                             << QStringList{"Generado", "Falta Generar", "Falta Generar"};
+    QTest::newRow("junio con el CPT del 1º")
+        << "junio" << true << QStringList{"Generado", "Falta Generar", "Falta Generar"};
     QTest::newRow("diciembre con su CPT") << "diciembre" << false << QStringList{"Generado", "Generado", "Generado"};
     QTest::newRow("abril") << "abril" << false << QStringList{"Generado", "Generado", "No necesita"};
     QTest::newRow("mayo sin nada") << "mayo" << true << QStringList{"Falta Generar", "Falta Generar", "No necesita"};
@@ -259,11 +259,16 @@ class PruebaFrmAdmHerExp : public QObject {
   void rechazos_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin mes") << "sinmes" << "Seleccione el mes que desea exportar.";
-    QTest::newRow("IMM") << "imm" << "Falta generar el (IMM) del mes de marzo.";
-    QTest::newRow("REPES") << "repes" << "Falta generar el (REPES) del mes de marzo.";
-    QTest::newRow("CPT") << "cpt" << "Falta generar el (CPT) del mes de correspondiente.";
-    QTest::newRow("código 0") << "codigo" << "El código PI es incorrecto.";
+    QTest::newRow("sin mes") << "sinmes"
+                             << "Seleccione el mes que desea exportar.";
+    QTest::newRow("IMM") << "imm"
+                         << "Falta generar el (IMM) del mes de marzo.";
+    QTest::newRow("REPES") << "repes"
+                           << "Falta generar el (REPES) del mes de marzo.";
+    QTest::newRow("CPT") << "cpt"
+                         << "Falta generar el (CPT) del mes de correspondiente.";
+    QTest::newRow("código 0") << "codigo"
+                              << "El código PI es incorrecto.";
   }
   void rechazos() {
     QFETCH(QString, caso);
@@ -317,8 +322,9 @@ class PruebaFrmAdmHerExp : public QObject {
     BaseViva();
     QVERIFY(AbrirBaseLocal());
     // Free pages, which the compaction gives back.
-    EjecutarSql("INSERT INTO TblObservaciones (ObsId, ObsTxt) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
-                "SELECT i + 1 FROM c WHERE i < 2000) SELECT i, printf('%0300d', i) FROM c");
+    EjecutarSql(
+        "INSERT INTO TblObservaciones (ObsId, ObsTxt) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM c WHERE i < 2000) SELECT i, printf('%0300d', i) FROM c");
     EjecutarSql("DELETE FROM TblObservaciones WHERE ObsId > 1");
     CerrarConexion();
     const qint64 antes = QFile(RutaBaseLocal()).size();
@@ -337,8 +343,8 @@ class PruebaFrmAdmHerExp : public QObject {
     QCOMPARE(d.propuesta, QString("2024-abril_ES-123456"));
     QCOMPARE(LeerArchivo(archivo), LeerArchivo(RutaBaseLocal()));
     QVERIFY(QFile(RutaBaseLocal()).size() < antes);
-    const QDateTime estampa = QDateTime::fromString(
-        ValorArchivo(archivo, "SELECT AdmUlt FROM TblAdministrativos"), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime estampa =
+        QDateTime::fromString(ValorArchivo(archivo, "SELECT AdmUlt FROM TblAdministrativos"), "yyyy-MM-dd HH:mm:ss");
     QVERIFY2(estampa >= inicio && estampa <= QDateTime::currentDateTime(), qPrintable(estampa.toString()));
     QCOMPARE(ColorFondo(v->CboMes), colores::Cian);
     QCOMPARE(ColorFondo(v->TxtImm), colores::Cian);
@@ -450,7 +456,8 @@ class PruebaFrmAdmHerExp : public QObject {
     QCOMPARE(LeerArchivo(archivo), LeerArchivo(cerrada));
     QCOMPARE(QFile(cerrada).size(), tamano);
     QCOMPARE(ValorArchivo(archivo, "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 0"), QString("CERRADA"));
-    QVERIFY(ValorArchivo(archivo, "SELECT AdmUlt FROM TblAdministrativos").startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
+    QVERIFY(ValorArchivo(archivo, "SELECT AdmUlt FROM TblAdministrativos")
+                .startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
     QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
   }
 

@@ -43,17 +43,38 @@ void BaseViva() {
   QVERIFY(AbrirBaseLocal());
   Establecimiento("30105");
   Usuario(1, "ANA");
-  InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", 2022}, {"GesDir", "\\bdTalvo_2022.db"}, {"GesFch", "2022-01-03"},
-                              {"GesAct", 0}, {"GesMee", 11}});
-  InsertarFila("TblGestion", {{"GesId", 2}, {"GesNro", 2023}, {"GesDir", "\\bdTalvo_2023.db"}, {"GesFch", "2023-01-02"},
-                              {"GesAct", 0}, {"GesMee", 12}});
-  InsertarFila("TblGestion", {{"GesId", 3}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesFch", "2024-01-02"}, {"GesAct", 1}});
+  InsertarFila("TblGestion", {{"GesId", 1},
+                              {"GesNro", 2022},
+                              {"GesDir", "\\bdTalvo_2022.db"},
+                              {"GesFch", "2022-01-03"},
+                              {"GesAct", 0},
+                              {"GesMee", 11}});
+  InsertarFila("TblGestion", {{"GesId", 2},
+                              {"GesNro", 2023},
+                              {"GesDir", "\\bdTalvo_2023.db"},
+                              {"GesFch", "2023-01-02"},
+                              {"GesAct", 0},
+                              {"GesMee", 12}});
+  InsertarFila("TblGestion",
+               {{"GesId", 3}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesFch", "2024-01-02"}, {"GesAct", 1}});
   InsertarFila("TblMovimientos", {{"MvsId", 10}, {"MvsTip", "INGRESO"}, {"NomNro", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M1"}, {"SelNom", "PARACETAMOL"}, {"SelAct", 1}});
-  InsertarFila("TblLotes", {{"LotId", 7}, {"LotNro", "L7"}, {"LotVto", "2026-05-31"}, {"LotCos", "0.5"}, {"LotAct", 1},
-                            {"LotGen", 1}, {"LotNac", 1}});
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 1}, {"LotId", 7}, {"FinId", 1}, {"PrgId", 0},
-                                 {"MovFch", "2024-06-01"}, {"MovEnt", 25}});
+  InsertarFila("TblSeleccion",
+               {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M1"}, {"SelNom", "PARACETAMOL"}, {"SelAct", 1}});
+  InsertarFila("TblLotes", {{"LotId", 7},
+                            {"LotNro", "L7"},
+                            {"LotVto", "2026-05-31"},
+                            {"LotCos", "0.5"},
+                            {"LotAct", 1},
+                            {"LotGen", 1},
+                            {"LotNac", 1}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 10},
+                                 {"SelId", 1},
+                                 {"LotId", 7},
+                                 {"FinId", 1},
+                                 {"PrgId", 0},
+                                 {"MovFch", "2024-06-01"},
+                                 {"MovEnt", 25}});
   InsertarFila("TblRestriccion", {{"RstId", 1}, {"RstCod", 8}, {"RstFch", "2024-12-20"}});
   CerrarConexion();
   GestionActual = 2024;
@@ -77,11 +98,12 @@ QString ValorViva(const QString& sql) { return apoyo::ValorArchivo(RutaBaseLocal
 // with its closing reports, changed further by `cambios`: a backup of that
 // year, or the year's own file.
 void ArchivoGestionCerrada(const QString& ruta, int id, int anio, const QStringList& cambios = {}) {
-  CrearRespaldo(ruta, QStringList{QStringLiteral("UPDATE TblGestion SET GesAct = (GesNro = %1)").arg(anio),
-                                  QStringLiteral("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, %1)").arg(id),
-                                  QStringLiteral("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, %1)").arg(id),
-                                  QStringLiteral("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, %1)").arg(id)} +
-                          cambios);
+  CrearRespaldo(ruta,
+                QStringList{QStringLiteral("UPDATE TblGestion SET GesAct = (GesNro = %1)").arg(anio),
+                            QStringLiteral("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, %1)").arg(id),
+                            QStringLiteral("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, %1)").arg(id),
+                            QStringLiteral("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, %1)").arg(id)} +
+                    cambios);
 }
 
 }  // namespace
@@ -136,14 +158,16 @@ class PruebaFrmAdmHerGes : public QObject {
     QCOMPARE(ColorFondo(v->TxtGes), colores::SombraBoton);
     PasarPuntero(v->CmdAceptar);
     QCOMPARE(v->CmdAceptar->toolTip(), QString("Abrir gestión 2025."));
-    QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmHerGesAbr", apoyo::TextosCortados(v))));
+    QVERIFY2(apoyo::TextosCortados(v).isEmpty(),
+             qPrintable(apoyo::DescribirCortados("AdmHerGesAbr", apoyo::TextosCortados(v))));
     // One window serves both keys: the other key opens only once it is gone.
     delete v;
     v = Abrir("AdmHerGesCer");
     QCOMPARE(v->windowTitle(), QString("Administración > Herramientas > Abrir Gestiones Cerradas"));
     PasarPuntero(v->CmdNuevo);
     QCOMPARE(v->CmdNuevo->toolTip(), QString("Habilitar ventana para abrir una gestión cerrada."));
-    QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmHerGesCer", apoyo::TextosCortados(v))));
+    QVERIFY2(apoyo::TextosCortados(v).isEmpty(),
+             qPrintable(apoyo::DescribirCortados("AdmHerGesCer", apoyo::TextosCortados(v))));
   }
 
   // The closed years in the table's order, each "Cerrada" with its stored
@@ -245,7 +269,8 @@ class PruebaFrmAdmHerGes : public QObject {
       return;
     }
     if (caso == 4) {
-      QCOMPARE(textos.value(2), QString("La base de datos de la gestión 2023 no se encontró: no se eliminó ningún archivo."));
+      QCOMPARE(textos.value(2),
+               QString("La base de datos de la gestión 2023 no se encontró: no se eliminó ningún archivo."));
       QCOMPARE(v->VfxGes->TextMatrix(2, 4), QString("NO encontrada"));
       QCOMPARE(CopiasSeguridad(), QStringList());
       return;
@@ -266,8 +291,11 @@ class PruebaFrmAdmHerGes : public QObject {
     respuestas::Aceptar();
     QTest::keyClick(v->VfxGes, Qt::Key_Delete);
     GestionesCerradas = false;
-    QVERIFY(TextosCuadros(respuestas::Mostrados()).value(0).startsWith(
-        "No se puede eliminar la base de datos de una gestión cerrada mientras se consulta una gestión cerrada."));
+    QVERIFY(
+        TextosCuadros(respuestas::Mostrados())
+            .value(0)
+            .startsWith(
+                "No se puede eliminar la base de datos de una gestión cerrada mientras se consulta una gestión cerrada."));
     QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta("bdTalvo_2023.db")), QByteArray("gestión 2023"));
   }
 
@@ -279,12 +307,18 @@ class PruebaFrmAdmHerGes : public QObject {
   void recuperar_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("direccion");
-    QTest::newRow("no a la pregunta") << "no" << "\\bdTalvo_2022.db";
-    QTest::newRow("diálogo cancelado") << "cancelado" << "\\bdTalvo_2022.db";
-    QTest::newRow("otro establecimiento") << "otro" << "\\bdTalvo_2022.db";
-    QTest::newRow("actualización declinada") << "declinada" << "\\bdTalvo_2022.db";
-    QTest::newRow("recuperada") << "recuperada" << "\\bdTalvo_2022.db";
-    QTest::newRow("recuperada, fila de un mdb") << "recuperada" << "\\bdTalvo_2022.mdb";
+    QTest::newRow("no a la pregunta") << "no"
+                                      << "\\bdTalvo_2022.db";
+    QTest::newRow("diálogo cancelado") << "cancelado"
+                                       << "\\bdTalvo_2022.db";
+    QTest::newRow("otro establecimiento") << "otro"
+                                          << "\\bdTalvo_2022.db";
+    QTest::newRow("actualización declinada") << "declinada"
+                                             << "\\bdTalvo_2022.db";
+    QTest::newRow("recuperada") << "recuperada"
+                                << "\\bdTalvo_2022.db";
+    QTest::newRow("recuperada, fila de un mdb") << "recuperada"
+                                                << "\\bdTalvo_2022.mdb";
   }
   void recuperar() {
     QFETCH(QString, caso);
@@ -341,7 +375,8 @@ class PruebaFrmAdmHerGes : public QObject {
     respuestas::Limpiar();
     respuestas::Si(), respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).value(0), QString("¿Desea abrir la información de la gestión 2022?"));
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).value(0),
+             QString("¿Desea abrir la información de la gestión 2022?"));
     QVERIFY(GestionesCerradas);
     QCOMPARE(GestionActual, 2022);
   }
@@ -362,8 +397,8 @@ class PruebaFrmAdmHerGes : public QObject {
     QTest::newRow("no a la pregunta") << "no" << QStringList{} << "";
     QTest::newRow("sin la gestión abierta") << "rechazada" << QStringList{"UPDATE TblGestion SET GesAct = 0"}
                                             << "El archivo no contiene la gestión 2023.\r(\\bdTalvo_2023.db).";
-    QTest::newRow("actualización declinada") << "declinada" << QStringList{"UPDATE TblAdministrativos SET AdmVer = 16"}
-                                             << "";
+    QTest::newRow("actualización declinada")
+        << "declinada" << QStringList{"UPDATE TblAdministrativos SET AdmVer = 16"} << "";
     QTest::newRow("no encontrada") << "no encontrada" << QStringList{}
                                    << "La base de datos de la gestión 2022 no pudo ser encontrada.";
   }
@@ -471,8 +506,9 @@ class PruebaFrmAdmHerGes : public QObject {
         "Salud.\rUna vez regularizados los saldos se podrán realizar distribuciones en la nueva gestión.";
     const QString p1 = "¿Desea abrir la Gestión 2025?";
     const QString p2 = "¿Esta totalmente seguro de abrir la gestión 2025?";
-    const QString p3 = "Antes de abrir la gestión 2025 es necesario que guarde un Back Up del Sistema TALVO.\r¿Desea "
-                       "guardar un Back Up del Sistema TALVO?";
+    const QString p3 =
+        "Antes de abrir la gestión 2025 es necesario que guarde un Back Up del Sistema TALVO.\r¿Desea "
+        "guardar un Back Up del Sistema TALVO?";
     const QString guardado = "El Back Up antes de abrir gestión 2025 se guardó correctamente.";
     const QString p9 = "¿Desea continuar abriendo la gestión 2025?";
     const QString p9b = "¿Esta seguro que desea cancelar la apertura de la gestión 2025?";
@@ -510,14 +546,15 @@ class PruebaFrmAdmHerGes : public QObject {
     const QByteArray antes = apoyo::LeerArchivo(RutaBaseLocal());
     respuestas::Limpiar();
     respuestas::Aceptar(), respuestas::Si(), respuestas::Si(), respuestas::Si(), respuestas::EncolarArchivo(elegido);
-    respuestas::No();                       // do not replace antes.tlv
-    respuestas::No(), respuestas::No();     // not continue? not cancel: it opens
-    respuestas::Aceptar();                  // opened
+    respuestas::No();                    // do not replace antes.tlv
+    respuestas::No(), respuestas::No();  // not continue? not cancel: it opens
+    respuestas::Aceptar();               // opened
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     const QStringList textos = TextosCuadros(respuestas::Mostrados());
-    QCOMPARE(textos.mid(4), (QStringList{"Exite un Back Up con el mismo nombre.\r(antes.tlv).\r¿Desea remplazar el Back "
-                                         "Up existente?",
-                                         p9, p9b, "La gestión 2025 se abrió correctamente."}));
+    QCOMPARE(textos.mid(4),
+             (QStringList{"Exite un Back Up con el mismo nombre.\r(antes.tlv).\r¿Desea remplazar el Back "
+                          "Up existente?",
+                          p9, p9b, "La gestión 2025 se abrió correctamente."}));
 
     // The four files hold 2024 open, as the live database was.
     for (const QString& archivo : {elegido, CarpetaSeguridad() + "/bdTalvoAntesAbrir2025_ES-30105.tlv",
@@ -529,8 +566,9 @@ class PruebaFrmAdmHerGes : public QObject {
     // The live database: 2025 open, the lot carried, stage 9.
     QCOMPARE(GestionActual, 2025);
     QCOMPARE(NivelRestriccion, 9);
-    QCOMPARE(ValorViva("SELECT group_concat(GesNro || ':' || GesAct || ':' || GesDir) FROM TblGestion WHERE GesId >= 3"),
-             QString("2024:0:\\bdTalvo_2024.db,2025:1:0"));
+    QCOMPARE(
+        ValorViva("SELECT group_concat(GesNro || ':' || GesAct || ':' || GesDir) FROM TblGestion WHERE GesId >= 3"),
+        QString("2024:0:\\bdTalvo_2024.db,2025:1:0"));
     QCOMPARE(ValorViva("SELECT MvsId || '|' || MovPos || '|' || MovSdo || '|' || MovVal || '|' || MovFch "
                        "FROM TblMovimiento"),
              QString("20|25|25|12.5|2024-12-31"));
@@ -549,8 +587,10 @@ class PruebaFrmAdmHerGes : public QObject {
   void backUpFallido_data() {
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("que");
-    QTest::newRow("copia de seguridad") << "bdTalvoAntesAbrir2025_ES-30105.tlv" << "la copia en la carpeta Seguridad";
-    QTest::newRow("archivo elegido") << "antes.tlv" << "la copia en ";
+    QTest::newRow("copia de seguridad") << "bdTalvoAntesAbrir2025_ES-30105.tlv"
+                                        << "la copia en la carpeta Seguridad";
+    QTest::newRow("archivo elegido") << "antes.tlv"
+                                     << "la copia en ";
   }
   void backUpFallido() {
     QFETCH(QString, archivo);
@@ -569,7 +609,8 @@ class PruebaFrmAdmHerGes : public QObject {
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     FijarFallaPaso({});
     const QString fallo = TextosCuadros(respuestas::Mostrados()).last();
-    QVERIFY2(fallo.startsWith("No se pudo guardar el Back Up antes de abrir la gestión 2025: " + que), qPrintable(fallo));
+    QVERIFY2(fallo.startsWith("No se pudo guardar el Back Up antes de abrir la gestión 2025: " + que),
+             qPrintable(fallo));
     QVERIFY(fallo.endsWith("La gestión no se abrió."));
     QVERIFY(!v->BackUpGuardado());
     QVERIFY(!QFileInfo::exists(entorno_.Ruta("antes.tlv")));
@@ -590,7 +631,8 @@ class PruebaFrmAdmHerGes : public QObject {
     AgregarInforme("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 3)");
     AgregarInforme("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 3)");
     AgregarInforme("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, 3)");
-    if (!archivo) AgregarInforme("CREATE TRIGGER falla BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'x'); END");
+    if (!archivo)
+      AgregarInforme("CREATE TRIGGER falla BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'x'); END");
     FrmAdmHerGes* v = Preparada();
     if (archivo) {
       FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {

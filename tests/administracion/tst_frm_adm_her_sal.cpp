@@ -50,8 +50,14 @@ class ReporteFalso : public QWidget, public ReceptorControlSaldos {
   void CargarControlSaldos(long long numero, const QString& nombreTipo, const QString& responsable,
                            const QString& representante, const QString& observacion, const QString& fecha,
                            int tipo) override {
-    llamadas << QStringList{QString::number(numero), nombreTipo, responsable, representante, observacion, fecha,
-                            QString::number(tipo), CargandoRegistro ? "cargando" : "-"}
+    llamadas << QStringList{QString::number(numero),
+                            nombreTipo,
+                            responsable,
+                            representante,
+                            observacion,
+                            fecha,
+                            QString::number(tipo),
+                            CargandoRegistro ? "cargando" : "-"}
                     .join('|');
   }
 };
@@ -132,8 +138,9 @@ class PruebaFrmAdmHerSal : public QObject {
   // the balance over the whole ledger; zero balances listed.
   void nuevoLeeSaldos() {
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
-                "VALUES (4, 3, 'x', 1, 0, '2026-01-01', '0')");
+    EjecutarSql(
+        "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
+        "VALUES (4, 3, 'x', 1, 0, '2026-01-01', '0')");
     CerrarConexion();
     FrmAdmHerSal* v = AbrirNuevo();
     QCOMPARE(v->TxtNro->text(), QString("5"));
@@ -161,8 +168,11 @@ class PruebaFrmAdmHerSal : public QObject {
     }
     const QStringList costos = {"10.5", "2,25", "", "abc", "0.125", "0.135"};
     for (int i = 0; i < costos.size(); ++i) {
-      InsertarFila("TblLotes", {{"LotId", 10 + i}, {"LotNro", QString("L%1").arg(i)}, {"LotVto", "2030-01-31"},
-                                {"LotCos", costos[i]}, {"LotAct", 1}});
+      InsertarFila("TblLotes", {{"LotId", 10 + i},
+                                {"LotNro", QString("L%1").arg(i)},
+                                {"LotVto", "2030-01-31"},
+                                {"LotCos", costos[i]},
+                                {"LotAct", 1}});
     }
     // MovId, supply, source, programme, lot (0: Null), in, out (-1: Null).
     const QList<QList<int>> filas = {
@@ -173,21 +183,26 @@ class PruebaFrmAdmHerSal : public QObject {
     };
     const auto nulo = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
     for (const QList<int>& f : filas) {
-      InsertarFila("TblMovimiento", {{"MovId", f[0]}, {"MvsId", 10}, {"SelId", f[1]}, {"FinId", f[2]}, {"PrgId", f[3]},
-                                     {"LotId", f[4] ? QVariant(f[4]) : QVariant()}, {"MovEnt", nulo(f[5])},
-                                     {"MovSal", nulo(f[6])}, {"MovFch", "2026-03-01"}});
+      InsertarFila("TblMovimiento", {{"MovId", f[0]},
+                                     {"MvsId", 10},
+                                     {"SelId", f[1]},
+                                     {"FinId", f[2]},
+                                     {"PrgId", f[3]},
+                                     {"LotId", f[4] ? QVariant(f[4]) : QVariant()},
+                                     {"MovEnt", nulo(f[5])},
+                                     {"MovSal", nulo(f[6])},
+                                     {"MovFch", "2026-03-01"}});
     }
     EjecutarSql("UPDATE TblMovimiento SET SelId = 9 WHERE MovId = 104");
     EjecutarSql("UPDATE TblMovimiento SET MovEnt = 2 WHERE MovId = 100");
     EjecutarSql("DELETE FROM TblMovimiento WHERE MovId = 113");
 
     // The rule the grid followed before, over the whole ledger.
-    const QString libro =
-        "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', AVG(" +
-        LeerCostoSql("c.LotCos") + ")) AS Cos, " + SumaSaldoMovimiento("a") +
-        " AS Sal FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
-        "WHERE a.SelId = b.SelId AND a.LotId = c.LotId AND b.SelId > 0 AND b.SelAct = 1 "
-        "GROUP BY b.SelId ORDER BY b.SelTip, b.SelNom";
+    const QString libro = "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, printf('%.2f', AVG(" +
+                          LeerCostoSql("c.LotCos") + ")) AS Cos, " + SumaSaldoMovimiento("a") +
+                          " AS Sal FROM TblMovimiento AS a, TblSeleccion AS b, TblLotes AS c "
+                          "WHERE a.SelId = b.SelId AND a.LotId = c.LotId AND b.SelId > 0 AND b.SelAct = 1 "
+                          "GROUP BY b.SelId ORDER BY b.SelTip, b.SelNom";
     const auto leer = [](const QString& sql) {
       QStringList filas;
       QSqlQuery q = EjecutarSql(sql);
@@ -224,8 +239,9 @@ class PruebaFrmAdmHerSal : public QObject {
     const QString explicacion = v->LblTex->text();
 
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
-                "VALUES (1, 1, 'x', 1, 1, '2026-01-01', '0')");
+    EjecutarSql(
+        "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
+        "VALUES (1, 1, 'x', 1, 1, '2026-01-01', '0')");
     CerrarConexion();
     apoyo::ElegirActivando(v->CboTip, kCambio);
     respuestas::Aceptar();
@@ -271,8 +287,9 @@ class PruebaFrmAdmHerSal : public QObject {
     QCOMPARE(titulos, QStringList{"Lista de Responsables (FIM)"});
     QCOMPARE(OpcionActual, QString("AdmHerSal"));
     QCOMPARE(TextosCuadros(respuestas::Mostrados()),
-             (QStringList{"El control de saldos (" + kCambio + ") necesita que registre el responsable ANTERIOR de "
-                                                               "la FIM.",
+             (QStringList{"El control de saldos (" + kCambio +
+                              ") necesita que registre el responsable ANTERIOR de "
+                              "la FIM.",
                           "No hay responsables registrados."}));
     // No to the question: the name emptied and the list offered again.
     respuestas::Limpiar();
@@ -395,8 +412,9 @@ class PruebaFrmAdmHerSal : public QObject {
     Completar(v, kPersonal);
     v->DtpFch->setDate(QDate(2026, 2, 3));
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
-                "VALUES (1, 2, 'x', 1, 1, '2026-01-01', '0')");
+    EjecutarSql(
+        "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
+        "VALUES (1, 2, 'x', 1, 1, '2026-01-01', '0')");
     CerrarConexion();
     respuestas::Si();
     respuestas::Aceptar();
@@ -411,8 +429,7 @@ class PruebaFrmAdmHerSal : public QObject {
 
     QTest::keyClick(v->CmdCancelar, Qt::Key_F5);
     QVERIFY(reporte_);
-    QCOMPARE(reporte_->llamadas,
-             QStringList{"2|" + kPersonal + "|ANA PEREZ|No necesita||03/02/2026|3|cargando"});
+    QCOMPARE(reporte_->llamadas, QStringList{"2|" + kPersonal + "|ANA PEREZ|No necesita||03/02/2026|3|cargando"});
     // The first "&Cancelar" after a save locks without asking, the second
     // closes.
     QTest::mouseClick(v->CmdCancelar, Qt::LeftButton);
@@ -428,8 +445,9 @@ class PruebaFrmAdmHerSal : public QObject {
     FrmAdmHerSal* v = AbrirNuevo();
     Completar(v, kPuntoPartida);
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
-                "VALUES (7, 1, 'x', 1, 1, '2026-01-01', '0')");
+    EjecutarSql(
+        "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) "
+        "VALUES (7, 1, 'x', 1, 1, '2026-01-01', '0')");
     CerrarConexion();
     respuestas::Si();
     respuestas::Aceptar();

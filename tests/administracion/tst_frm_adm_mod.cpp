@@ -60,11 +60,17 @@ class PruebaFrmAdmMod : public QObject {
   void abreBloqueado_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
-    const QList<QPair<QString, QString>> claves{
-        {"AdmModUsu", "Usuario"},       {"AdmModPac", "Pacientes"},  {"AdmModPsr", "Prescriptores"},
-        {"AdmModDsr", "Dispensadores"}, {"AdmModRep", "Representantes"}, {"AdmModDia", "Diagnósticos"},
-        {"AdmModPrg", "Programas de Salud"}, {"AdmModPro", "Proveedores"}, {"AdmModRec", "Receptores"},
-        {"AdmModSum", "Suministros"},   {"AdmModLot", "Lotes"}};
+    const QList<QPair<QString, QString>> claves{{"AdmModUsu", "Usuario"},
+                                                {"AdmModPac", "Pacientes"},
+                                                {"AdmModPsr", "Prescriptores"},
+                                                {"AdmModDsr", "Dispensadores"},
+                                                {"AdmModRep", "Representantes"},
+                                                {"AdmModDia", "Diagnósticos"},
+                                                {"AdmModPrg", "Programas de Salud"},
+                                                {"AdmModPro", "Proveedores"},
+                                                {"AdmModRec", "Receptores"},
+                                                {"AdmModSum", "Suministros"},
+                                                {"AdmModLot", "Lotes"}};
     for (const auto& [clave, titulo] : claves) {
       QTest::newRow(qPrintable(clave)) << clave << "Administración > Modificaciones > " + titulo;
     }
@@ -151,9 +157,8 @@ class PruebaFrmAdmMod : public QObject {
     QCOMPARE(apoyo::AnchosGrilla(*v->VfxMod), (QList<int>{3150, 0, 11600, 0, 0, 0}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxMod, 1),
              (QStringList{"Nombre:", "0", "FARMA SA", "ComponenteTexto", "RegistrarTexto", "1"}));
-    QCOMPARE(apoyo::FilaGrilla(*v->VfxMod, 7),
-             (QStringList{"El registro del proveedor está:", "1", "ACTIVO", "ComponenteCombo",
-                          "CargarComboActividad", "1"}));
+    QCOMPARE(apoyo::FilaGrilla(*v->VfxMod, 7), (QStringList{"El registro del proveedor está:", "1", "ACTIVO",
+                                                            "ComponenteCombo", "CargarComboActividad", "1"}));
   }
 
   // What each key-filter name keeps of what is typed, and how long.
@@ -163,14 +168,22 @@ class PruebaFrmAdmMod : public QObject {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("queda");
     QTest::addColumn<int>("largo");
-    QTest::newRow("RegistrarTexto") << "AdmModPro" << 1 << "ñandú 1 sa." << "ÑAND  SA" << 45;
-    QTest::newRow("RegistrarTextoSignos") << "AdmModPro" << 2 << "av. 6 #2, (n)'" << "AV. 6 #2, (N)" << 200;
-    QTest::newRow("RegistrarNumeros") << "AdmModPro" << 3 << "22a-33 4" << "22334" << 15;
-    QTest::newRow("RegistrarCorreo") << "AdmModPro" << 5 << "Ana_B@X.bo!" << "ana_b@x.bo" << 50;
-    QTest::newRow("RegistrarTextoNumeros") << "AdmModPac" << 9 << "ab-12 c" << "AB12C" << 50;
-    QTest::newRow("RegistrarCosto") << "AdmModSum" << 2 << "1a.5,0" << "1.50" << 10;
-    QTest::newRow("RegistrarLote") << "AdmModLot" << 1 << "l-7/b.x" << "L-7/BX" << 20;
-    QTest::newRow("RegistrarTextoCie") << "AdmModDia" << 1 << "a0-1.2" << "A01.2" << 10;
+    QTest::newRow("RegistrarTexto") << "AdmModPro" << 1 << "ñandú 1 sa."
+                                    << "ÑAND  SA" << 45;
+    QTest::newRow("RegistrarTextoSignos") << "AdmModPro" << 2 << "av. 6 #2, (n)'"
+                                          << "AV. 6 #2, (N)" << 200;
+    QTest::newRow("RegistrarNumeros") << "AdmModPro" << 3 << "22a-33 4"
+                                      << "22334" << 15;
+    QTest::newRow("RegistrarCorreo") << "AdmModPro" << 5 << "Ana_B@X.bo!"
+                                     << "ana_b@x.bo" << 50;
+    QTest::newRow("RegistrarTextoNumeros") << "AdmModPac" << 9 << "ab-12 c"
+                                           << "AB12C" << 50;
+    QTest::newRow("RegistrarCosto") << "AdmModSum" << 2 << "1a.5,0"
+                                    << "1.50" << 10;
+    QTest::newRow("RegistrarLote") << "AdmModLot" << 1 << "l-7/b.x"
+                                   << "L-7/BX" << 20;
+    QTest::newRow("RegistrarTextoCie") << "AdmModDia" << 1 << "a0-1.2"
+                                       << "A01.2" << 10;
   }
   void filtrosTexto() {
     QFETCH(QString, clave);
@@ -178,8 +191,10 @@ class PruebaFrmAdmMod : public QObject {
     QFETCH(QString, tecleado);
     QFETCH(QString, queda);
     QFETCH(int, largo);
-    const QHash<QString, long long> ids{{"AdmModPro", k_.proveedor}, {"AdmModPac", k_.paciente},
-                                        {"AdmModSum", k_.suministro}, {"AdmModLot", k_.lote},
+    const QHash<QString, long long> ids{{"AdmModPro", k_.proveedor},
+                                        {"AdmModPac", k_.paciente},
+                                        {"AdmModSum", k_.suministro},
+                                        {"AdmModLot", k_.lote},
                                         {"AdmModDia", k_.diagnostico}};
     FrmAdmMod* v = Cargado(clave, ids.value(clave));
     AbrirFila(v, fila);
@@ -204,9 +219,12 @@ class PruebaFrmAdmMod : public QObject {
     QTest::newRow("texto en blanco") << "AdmModPro" << 1 << "   " << kVacioTexto << "NUEVO";
     QTest::newRow("combo sin elección") << "AdmModPro" << 6 << "" << kVacioSeleccion << "";
     QTest::newRow("fecha sin elegir") << "AdmModLot" << 2 << "" << kVacioSeleccion << "";
-    QTest::newRow("costo con dos puntos") << "AdmModSum" << 2 << "1.2.3" << "El costo registrado es incorrecto."
+    QTest::newRow("costo con dos puntos") << "AdmModSum" << 2 << "1.2.3"
+                                          << "El costo registrado es incorrecto."
                                           << "7";
-    QTest::newRow("costo de diagnóstico") << "AdmModDia" << 3 << ".5" << "El costo registrado es incorrecto." << "7";
+    QTest::newRow("costo de diagnóstico") << "AdmModDia" << 3 << ".5"
+                                          << "El costo registrado es incorrecto."
+                                          << "7";
   }
   void aplicarRechazado() {
     QFETCH(QString, clave);
@@ -214,8 +232,10 @@ class PruebaFrmAdmMod : public QObject {
     QFETCH(QString, texto);
     QFETCH(QString, mensaje);
     QFETCH(QString, valido);
-    const QHash<QString, long long> ids{{"AdmModPro", k_.proveedor}, {"AdmModSum", k_.suministro},
-                                        {"AdmModLot", k_.lote}, {"AdmModDia", k_.diagnostico}};
+    const QHash<QString, long long> ids{{"AdmModPro", k_.proveedor},
+                                        {"AdmModSum", k_.suministro},
+                                        {"AdmModLot", k_.lote},
+                                        {"AdmModDia", k_.diagnostico}};
     FrmAdmMod* v = Cargado(clave, ids.value(clave));
     const FilaCampo antes = v->Fila(fila);
     AbrirFila(v, fila);
@@ -333,8 +353,7 @@ class PruebaFrmAdmMod : public QObject {
                                 << QStringList{"CB", "LP", "0"};
     QTest::newRow("Sexo") << "CargarComboSexo" << QStringList{"MASCULINO", "FEMENINO"} << QStringList{"1", "2"};
     QTest::newRow("Estado") << "CargarComboEstado" << QStringList{"INCOMPLETOS", "COMPLETOS"} << QStringList{"1", "2"};
-    QTest::newRow("Actividad") << "CargarComboActividad" << QStringList{"INACTIVO", "ACTIVO"}
-                               << QStringList{"1", "2"};
+    QTest::newRow("Actividad") << "CargarComboActividad" << QStringList{"INACTIVO", "ACTIVO"} << QStringList{"1", "2"};
     QTest::newRow("Profesiones") << "CargarComboProfesiones" << QStringList{"ENFERMERA", "MEDICO", "OTRO"}
                                  << QStringList{"2", "1", "0"};
     QTest::newRow("Cargos") << "CargarComboCargos" << QStringList{"AUXILIAR", "JEFE"} << QStringList{"2", "1"};

@@ -50,16 +50,32 @@ QDate D(int mes, int dia) { return QDate(2024, mes, dia); }
 
 void Persona(const QString& tabla, const QString& p, int id, const QString& nombre, int estado) {
   const QStringList partes = nombre.split(' ');
-  InsertarFila(tabla, {{p + "Id", id}, {p + "Nom", partes.value(0)}, {p + "Ape", partes.value(1)},
-                       {p + "Apm", partes.value(2)}, {p + "Sts", estado}, {p + "Act", 1}});
+  InsertarFila(tabla, {{p + "Id", id},
+                       {p + "Nom", partes.value(0)},
+                       {p + "Ape", partes.value(1)},
+                       {p + "Apm", partes.value(2)},
+                       {p + "Sts", estado},
+                       {p + "Act", 1}});
 }
 
 void Salida(int id, int fuente, int programa, int tipo, const QString& doc, const QDate& fch, const QDate& ate,
             const QDate& alt, int paciente, int psr, int obs) {
-  InsertarFila("TblSalidas", {{"SalId", id}, {"SalRre", tipo}, {"SalNro", id}, {"SalTip", 1}, {"FinId", fuente},
-                              {"PrgId", programa}, {"PacId", paciente}, {"DsrId", 1}, {"PsrId", psr},
-                              {"SalAno", 33}, {"SalMes", 10}, {"SalDia", 0}, {"SalDoc", doc}, {"ObsId", obs},
-                              {"SalFch", FormatearFechaSql(fch)}, {"SalAte", FormatearFechaSql(ate)},
+  InsertarFila("TblSalidas", {{"SalId", id},
+                              {"SalRre", tipo},
+                              {"SalNro", id},
+                              {"SalTip", 1},
+                              {"FinId", fuente},
+                              {"PrgId", programa},
+                              {"PacId", paciente},
+                              {"DsrId", 1},
+                              {"PsrId", psr},
+                              {"SalAno", 33},
+                              {"SalMes", 10},
+                              {"SalDia", 0},
+                              {"SalDoc", doc},
+                              {"ObsId", obs},
+                              {"SalFch", FormatearFechaSql(fch)},
+                              {"SalAte", FormatearFechaSql(ate)},
                               {"SalAlt", FormatearFechaSql(alt)}});
 }
 
@@ -95,21 +111,35 @@ void Recetarios() {
   Persona("TblPrescriptores", "Psr", 2, "JOSE VARGAS SOLIZ", 0);
   Persona("TblDispensadores", "Dsr", 1, "ROSA MAMANI QUISPE", 1);
   for (const auto& [cod, fin, prg, nom, sbs] :
-       QList<std::tuple<QString, int, int, QString, int>>{{"P01", 1, 0, "CONSULTA", 5}, {"P02", 1, 0, "CURACION", 3},
-                                                          {"P03", 1, 0, "INYECCION", 0}, {"P01", 2, 7, "CONSULTA TB", 6}})
-    InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", nom}, {"PreSts", 1},
-                                     {"PreSbs", sbs}, {"GruCod", 1}, {"TipCod", 1}});
+       QList<std::tuple<QString, int, int, QString, int>>{{"P01", 1, 0, "CONSULTA", 5},
+                                                          {"P02", 1, 0, "CURACION", 3},
+                                                          {"P03", 1, 0, "INYECCION", 0},
+                                                          {"P01", 2, 7, "CONSULTA TB", 6}})
+    InsertarFila("TblPrestaciones", {{"PreCod", cod},
+                                     {"FinId", fin},
+                                     {"PrgId", prg},
+                                     {"PreNom", nom},
+                                     {"PreSts", 1},
+                                     {"PreSbs", sbs},
+                                     {"GruCod", 1},
+                                     {"TipCod", 1}});
   InsertarFila("TblGrupos", {{"GruCod", 1}, {"GruNom", "CONSULTAS"}, {"GruSgs", "CON"}});
   InsertarFila("TblTipos", {{"TipCod", 1}, {"TipNom", "AMBULATORIO"}, {"TipSgs", "AMB"}});
   int pre = 1;
-  for (const auto& [cod, fin, prg, nom] : QList<std::tuple<QString, int, int, QString>>{
-           {"P01", 1, 0, "CONSULTA"}, {"P02", 1, 0, "CURACION"}, {"P03", 1, 0, "INYECCION"}, {"P01", 2, 7, "CONSULTA TB"}})
-    InsertarFila("TblPrestacion", {{"PreId", pre++}, {"PreCod", cod}, {"PreNom", nom}, {"FinId", fin}, {"PrgId", prg},
-                                   {"PreAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 1}, {"DiaCod", "A00"}, {"DiaNom", "COLERA"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 2}, {"DiaCod", "P02"}, {"DiaNom", "HERIDA"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 3}, {"DiaCod", "B50"}, {"DiaNom", "MALARIA"}, {"FinId", 2}, {"PrgId", 9}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 4}, {"DiaCod", "B51"}, {"DiaNom", "PALUDISMO"}, {"FinId", 2}, {"PrgId", 8}, {"DiaAct", 1}});
+  for (const auto& [cod, fin, prg, nom] : QList<std::tuple<QString, int, int, QString>>{{"P01", 1, 0, "CONSULTA"},
+                                                                                        {"P02", 1, 0, "CURACION"},
+                                                                                        {"P03", 1, 0, "INYECCION"},
+                                                                                        {"P01", 2, 7, "CONSULTA TB"}})
+    InsertarFila("TblPrestacion",
+                 {{"PreId", pre++}, {"PreCod", cod}, {"PreNom", nom}, {"FinId", fin}, {"PrgId", prg}, {"PreAct", 1}});
+  InsertarFila("TblDiagnosticos",
+               {{"DiaId", 1}, {"DiaCod", "A00"}, {"DiaNom", "COLERA"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos",
+               {{"DiaId", 2}, {"DiaCod", "P02"}, {"DiaNom", "HERIDA"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos",
+               {{"DiaId", 3}, {"DiaCod", "B50"}, {"DiaNom", "MALARIA"}, {"FinId", 2}, {"PrgId", 9}, {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos",
+               {{"DiaId", 4}, {"DiaCod", "B51"}, {"DiaNom", "PALUDISMO"}, {"FinId", 2}, {"PrgId", 8}, {"DiaAct", 1}});
   InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "PACIENTE CRONICO"}});
 
   LibroAlmacen l;
@@ -138,10 +168,14 @@ struct Fila {
 };
 Fila FilaDe(int salida) {
   switch (salida) {
-    case 1: return {"1", "100", "SP", "10/03/2024", "08/03/2024", "08/03/2024", 1, 0, 1};
-    case 2: return {"2", "200", "SP", "12/03/2024", "05/03/2024", "11/03/2024", 3, 0, 2};
-    case 3: return {"3", "300", "TB", "15/03/2024", "15/03/2024", "15/03/2024", 2, 7, 1};
-    default: return {"4", "400", "OLD", "15/03/2024", "15/03/2024", "15/03/2024", 2, 9, 1};
+    case 1:
+      return {"1", "100", "SP", "10/03/2024", "08/03/2024", "08/03/2024", 1, 0, 1};
+    case 2:
+      return {"2", "200", "SP", "12/03/2024", "05/03/2024", "11/03/2024", 3, 0, 2};
+    case 3:
+      return {"3", "300", "TB", "15/03/2024", "15/03/2024", "15/03/2024", 2, 7, 1};
+    default:
+      return {"4", "400", "OLD", "15/03/2024", "15/03/2024", "15/03/2024", 2, 9, 1};
   }
 }
 
@@ -177,8 +211,8 @@ class PruebaFrmAdmModRre : public QObject {
   // The document loaded as the R/R list hands it over.
   static FrmAdmModRre* Cargar(FrmAdmModRre* v, int salida) {
     const Fila f = FilaDe(salida);
-    v->CargarRecetarioAdmMod(salida, f.numero, f.documento, f.programa, f.registro, f.atencion, f.alta, f.fuente,
-                             f.prg, f.tipo);
+    v->CargarRecetarioAdmMod(salida, f.numero, f.documento, f.programa, f.registro, f.atencion, f.alta, f.fuente, f.prg,
+                             f.tipo);
     return v;
   }
   FrmAdmModRre* Cargada(int salida) { return Cargar(Abrir(), salida); }
@@ -234,7 +268,8 @@ class PruebaFrmAdmModRre : public QObject {
     for (QWidget* w : QList<QWidget*>{v->CmdAceptar, v->TxtDoc, v->CboFin, v->CmdPaciente, v->CmdDiagnostico})
       QVERIFY(!w->isEnabled());
     QCOMPARE(ColorFondo(v->TxtDoc), colores::SombraBoton);
-    QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmModRre", apoyo::TextosCortados(v))));
+    QVERIFY2(apoyo::TextosCortados(v).isEmpty(),
+             qPrintable(apoyo::DescribirCortados("AdmModRre", apoyo::TextosCortados(v))));
     v->CmdCancelar->click();
     QTRY_VERIFY(!ventana_);
   }
@@ -274,14 +309,18 @@ class PruebaFrmAdmModRre : public QObject {
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("observacion");
     QTest::addColumn<bool>("rosados");
-    QTest::newRow("S") << 1 << "Administración > Modificaciones > Recetario/Recibo S" << "" << false
-                       << QStringList{"CONSULTA", "CURACION"} << "1,234.50" << "" << false;
-    QTest::newRow("V") << 2 << "Administración > Modificaciones > Recetario/Recibo V" << "" << false
-                       << QStringList{"COLERA"} << "2.00" << "PACIENTE CRONICO" << true;
-    QTest::newRow("P") << 3 << "Administración > Modificaciones > Recetario/Recibo P(TB)" << "TB" << true
-                       << QStringList{"CONSULTA TB"} << "0.00" << "" << false;
-    QTest::newRow("P inactivo") << 4 << "Administración > Modificaciones > Recetario/Recibo P(OLD)" << "" << true
-                                << QStringList{"MALARIA"} << "411.50" << "" << false;
+    QTest::newRow("S") << 1 << "Administración > Modificaciones > Recetario/Recibo S"
+                       << "" << false << QStringList{"CONSULTA", "CURACION"} << "1,234.50"
+                       << "" << false;
+    QTest::newRow("V") << 2 << "Administración > Modificaciones > Recetario/Recibo V"
+                       << "" << false << QStringList{"COLERA"} << "2.00"
+                       << "PACIENTE CRONICO" << true;
+    QTest::newRow("P") << 3 << "Administración > Modificaciones > Recetario/Recibo P(TB)"
+                       << "TB" << true << QStringList{"CONSULTA TB"} << "0.00"
+                       << "" << false;
+    QTest::newRow("P inactivo") << 4 << "Administración > Modificaciones > Recetario/Recibo P(OLD)"
+                                << "" << true << QStringList{"MALARIA"} << "411.50"
+                                << "" << false;
   }
   void carga() {
     QFETCH(int, salida);
@@ -316,7 +355,8 @@ class PruebaFrmAdmModRre : public QObject {
       QCOMPARE(v->VfxSum->TextMatrix(1, 2), QString("L1"));
       QCOMPARE(v->VfxSum->TextMatrix(1, 5), QString("3"));
     }
-    QVERIFY2(apoyo::TextosCortados(v).isEmpty(), qPrintable(apoyo::DescribirCortados("AdmModRre", apoyo::TextosCortados(v))));
+    QVERIFY2(apoyo::TextosCortados(v).isEmpty(),
+             qPrintable(apoyo::DescribirCortados("AdmModRre", apoyo::TextosCortados(v))));
   }
 
   // Kind, source and programme changes: the question names the loaded text;
@@ -399,20 +439,24 @@ class PruebaFrmAdmModRre : public QObject {
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QDate>("ate");
     QTest::addColumn<QDate>("alt");
-    QTest::newRow("AMB después del registro") << 1 << true << D(3, 11)
-        << "La fecha de atención no puede ser mayor a la fecha de registro." << D(3, 10) << D(3, 10);
+    QTest::newRow("AMB después del registro")
+        << 1 << true << D(3, 11) << "La fecha de atención no puede ser mayor a la fecha de registro." << D(3, 10)
+        << D(3, 10);
     QTest::newRow("AMB otro mes") << 1 << true << D(2, 28)
-        << "La fecha de atención no puede estar fuera del mes de marzo." << D(3, 10) << D(3, 10);
+                                  << "La fecha de atención no puede estar fuera del mes de marzo." << D(3, 10)
+                                  << D(3, 10);
     QTest::newRow("AMB antes, el mismo mes") << 1 << true << D(3, 2) << "" << D(3, 2) << D(3, 2);
-    QTest::newRow("AMB alta distinta") << 1 << false << D(3, 9)
-        << "La fecha de alta debe ser agual a la fecha de atención en un recetario/recibo AMB." << D(3, 8) << D(3, 8);
+    QTest::newRow("AMB alta distinta")
+        << 1 << false << D(3, 9) << "La fecha de alta debe ser agual a la fecha de atención en un recetario/recibo AMB."
+        << D(3, 8) << D(3, 8);
     QTest::newRow("INT atención de otro mes") << 2 << true << D(2, 20) << "" << D(2, 20) << D(3, 11);
-    QTest::newRow("INT atención después del alta") << 2 << true << D(3, 12)
-        << "La fecha de atención no puede ser mayor a la fecha de alta." << D(3, 11) << D(3, 11);
-    QTest::newRow("INT alta de otro mes") << 2 << false << D(4, 1)
-        << "La fecha de alta no puede estar fuera del mes de marzo." << D(3, 5) << D(3, 12);
-    QTest::newRow("INT alta antes de la atención") << 2 << false << D(3, 4)
-        << "La fecha de alta no puede ser menor a la fecha de atención." << D(3, 5) << D(3, 5);
+    QTest::newRow("INT atención después del alta")
+        << 2 << true << D(3, 12) << "La fecha de atención no puede ser mayor a la fecha de alta." << D(3, 11)
+        << D(3, 11);
+    QTest::newRow("INT alta de otro mes")
+        << 2 << false << D(4, 1) << "La fecha de alta no puede estar fuera del mes de marzo." << D(3, 5) << D(3, 12);
+    QTest::newRow("INT alta antes de la atención")
+        << 2 << false << D(3, 4) << "La fecha de alta no puede ser menor a la fecha de atención." << D(3, 5) << D(3, 5);
   }
   void fechas() {
     QFETCH(int, salida);
@@ -513,11 +557,16 @@ class PruebaFrmAdmModRre : public QObject {
     QTest::addColumn<int>("salida");
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QString>("lista");
-    QTest::newRow("S") << 1 << "" << "FrmOtrLisPre";
-    QTest::newRow("V") << 2 << "" << "FrmOtrLisDia";
-    QTest::newRow("P con servicios") << 3 << "TB" << "FrmOtrLisPre";
-    QTest::newRow("P sin servicios") << 3 << "MAL" << "FrmOtrLisDia";
-    QTest::newRow("P sin programa") << 4 << "" << "";
+    QTest::newRow("S") << 1 << ""
+                       << "FrmOtrLisPre";
+    QTest::newRow("V") << 2 << ""
+                       << "FrmOtrLisDia";
+    QTest::newRow("P con servicios") << 3 << "TB"
+                                     << "FrmOtrLisPre";
+    QTest::newRow("P sin servicios") << 3 << "MAL"
+                                     << "FrmOtrLisDia";
+    QTest::newRow("P sin programa") << 4 << ""
+                                    << "";
   }
   void listaPorFuente() {
     QFETCH(int, salida);
@@ -550,14 +599,23 @@ class PruebaFrmAdmModRre : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QStringList>("mensajes");
     QTest::newRow("documento") << "documento" << QStringList{"Registrar el número de documento."};
-    QTest::newRow("tipo No") << "tipo" << QStringList{"¿Esta seguro que desea modificar el tipo de recetario/recibo de: AMB a: ODO?"};
+    QTest::newRow("tipo No") << "tipo"
+                             << QStringList{
+                                    "¿Esta seguro que desea modificar el tipo de recetario/recibo de: AMB a: ODO?"};
     QTest::newRow("paciente") << "paciente" << QStringList{"Seleccione el paciente de la lista de pacientes."};
     QTest::newRow("sin diagnósticos No")
-        << "grilla" << QStringList{"¡No hay diagnósticos registrados!\r¿Desea guardar las modificaciones sin el registro de diagnósticos?"};
+        << "grilla"
+        << QStringList{
+               "¡No hay diagnósticos registrados!\r¿Desea guardar las modificaciones sin el registro de diagnósticos?"};
     QTest::newRow("observación corta")
-        << "observacion" << QStringList{"Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario dejar en blanco."};
-    QTest::newRow("prescriptor") << "prescriptor" << QStringList{"Seleccionar el prescriptor de la lista de prescriptores."};
-    QTest::newRow("confirmación No") << "confirmacion" << QStringList{"¿Desea guardar las modificaciones del recetario/recibo S Nº Doc: 100?"};
+        << "observacion"
+        << QStringList{
+               "Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario dejar en blanco."};
+    QTest::newRow("prescriptor") << "prescriptor"
+                                 << QStringList{"Seleccionar el prescriptor de la lista de prescriptores."};
+    QTest::newRow("confirmación No") << "confirmacion"
+                                     << QStringList{
+                                            "¿Desea guardar las modificaciones del recetario/recibo S Nº Doc: 100?"};
   }
   void chequeos() {
     QFETCH(QString, caso);
@@ -602,8 +660,9 @@ class PruebaFrmAdmModRre : public QObject {
                    "AS b ON a.ObsId = b.ObsId WHERE a.SalId = 1"),
              QStringList{"1|0|CONTROL MENSUAL|2024-03-08|2024-03-08"});
     QCOMPARE(Filas("SELECT FinId, PrgId FROM TblMovimiento WHERE SalId = 1"), QStringList{"1|0"});
-    QCOMPARE(Filas("SELECT ModNom, ModTip, ModNro, ModFch, UsuId FROM TblModificaciones"),
-             QStringList{"Salidas (Recetario/Recibo)|Modificación|1|" + QDate::currentDate().toString(Qt::ISODate) + "|1"});
+    QCOMPARE(
+        Filas("SELECT ModNom, ModTip, ModNro, ModFch, UsuId FROM TblModificaciones"),
+        QStringList{"Salidas (Recetario/Recibo)|Modificación|1|" + QDate::currentDate().toString(Qt::ISODate) + "|1"});
     QVERIFY(v->VentanaBloqueada);
     QCOMPARE(ColorFondo(v->TxtDoc), colores::Cian);
     QVERIFY(!v->CmdAceptar->isEnabled());
@@ -622,13 +681,28 @@ class PruebaFrmAdmModRre : public QObject {
     QTest::addColumn<QString>("movimientos");
     QTest::addColumn<QString>("relaciones");
     QTest::addColumn<QString>("error");
-    QTest::newRow("S a V") << 1 << "V" << "" << 2 << "3|0" << "Dia:1|Pre:0" << "";
-    QTest::newRow("S a P con servicios") << 1 << "P" << "TB" << 2 << "2|7" << "Dia:0|Pre:1" << "";
-    QTest::newRow("S a P sin servicios") << 1 << "P" << "MAL" << 2 << "2|8" << "Dia:1|Pre:0" << "";
-    QTest::newRow("V a S, lote negativo") << 2 << "S" << "" << 2 << "3|0" << "Dia:1|Pre:0"
+    QTest::newRow("S a V") << 1 << "V"
+                           << "" << 2 << "3|0"
+                           << "Dia:1|Pre:0"
+                           << "";
+    QTest::newRow("S a P con servicios") << 1 << "P"
+                                         << "TB" << 2 << "2|7"
+                                         << "Dia:0|Pre:1"
+                                         << "";
+    QTest::newRow("S a P sin servicios") << 1 << "P"
+                                         << "MAL" << 2 << "2|8"
+                                         << "Dia:1|Pre:0"
+                                         << "";
+    QTest::newRow("V a S, lote negativo")
+        << 2 << "S"
+        << "" << 2 << "3|0"
+        << "Dia:1|Pre:0"
         << "No se puede cambiar la fuente de reposición o el programa de salud: el lote L2 del suministro M1 "
            "(PARACETAMOL) quedaría con saldo negativo.";
-    QTest::newRow("programa inactivo a TB") << 4 << "P" << "TB" << 1 << "2|7" << "Dia:0|Pre:1" << "";
+    QTest::newRow("programa inactivo a TB") << 4 << "P"
+                                            << "TB" << 1 << "2|7"
+                                            << "Dia:0|Pre:1"
+                                            << "";
   }
   void cambioFuente() {
     QFETCH(int, salida);
@@ -660,9 +734,11 @@ class PruebaFrmAdmModRre : public QObject {
     QVERIFY(Textos().last().endsWith("se modifico correctamente."));
     QCOMPARE(Filas(QString("SELECT DISTINCT FinId, PrgId FROM TblMovimiento WHERE SalId = %1").arg(salida)),
              QStringList{movimientos});
-    QCOMPARE(Filas(QString("SELECT FinId, PrgId FROM TblSalidas WHERE SalId = %1").arg(salida)), QStringList{movimientos});
+    QCOMPARE(Filas(QString("SELECT FinId, PrgId FROM TblSalidas WHERE SalId = %1").arg(salida)),
+             QStringList{movimientos});
     QCOMPARE(Filas(QString("SELECT 'Dia:' || (SELECT COUNT(*) FROM TblRelSalDia WHERE SalId = %1) || '|Pre:' || "
-                           "(SELECT COUNT(*) FROM TblRelSalPre WHERE SalId = %1)").arg(salida)),
+                           "(SELECT COUNT(*) FROM TblRelSalPre WHERE SalId = %1)")
+                       .arg(salida)),
              QStringList{relaciones});
     // Kit ledger, quantities and costs untouched; the kept balances follow.
     QCOMPARE(Filas("SELECT SUM(MovSal) FROM TblMovimiento WHERE SalId > 0"), QStringList{"6"});
@@ -692,7 +768,8 @@ class PruebaFrmAdmModRre : public QObject {
     respuestas::Si();
     apoyo::ElegirActivando(v->CboRre, "AMB");
     QCOMPARE(Guardar(v, 2).size(), 3);
-    QCOMPARE(Filas("SELECT SalRre, SalAte, SalAlt FROM TblSalidas WHERE SalId = 2"), QStringList{"1|2024-03-05|2024-03-05"});
+    QCOMPARE(Filas("SELECT SalRre, SalAte, SalAlt FROM TblSalidas WHERE SalId = 2"),
+             QStringList{"1|2024-03-05|2024-03-05"});
   }
 
   // "&Cancelar" while editing asks once (No keeps everything); a document
@@ -723,11 +800,13 @@ class PruebaFrmAdmModRre : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::newRow("IMM") << "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 3, 1)"
                          << "No puede modificar este recetario/recibo sin antes eliminar el (IMM) del mes de marzo.";
-    QTest::newRow("REPES") << "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 3, 1)"
-                           << "No puede modificar este recetario/recibo sin antes eliminar el (REPES) del mes de marzo.";
+    QTest::newRow("REPES")
+        << "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 3, 1)"
+        << "No puede modificar este recetario/recibo sin antes eliminar el (REPES) del mes de marzo.";
     QTest::newRow("eliminado") << "DELETE FROM TblSalidas WHERE SalId = 1"
                                << "El recetario/recibo ya no existe: no se modificó.";
-    QTest::newRow("gestión cerrada") << "" << "";
+    QTest::newRow("gestión cerrada") << ""
+                                     << "";
   }
   void rechazosDentro() {
     QFETCH(QString, sql);
@@ -763,13 +842,20 @@ class PruebaFrmAdmModRre : public QObject {
   void fallas_data() {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("operacion");
-    QTest::newRow("observación") << "TblObservaciones" << "INSERT";
-    QTest::newRow("cabecera") << "TblSalidas" << "UPDATE";
-    QTest::newRow("movimientos") << "TblMovimiento" << "UPDATE";
-    QTest::newRow("borrar servicios") << "TblRelSalPre" << "DELETE";
-    QTest::newRow("escribir diagnósticos") << "TblRelSalDia" << "INSERT";
-    QTest::newRow("auditoría") << "TblModificaciones" << "INSERT";
-    QTest::newRow("último uso") << "TblAdministrativos" << "UPDATE";
+    QTest::newRow("observación") << "TblObservaciones"
+                                 << "INSERT";
+    QTest::newRow("cabecera") << "TblSalidas"
+                              << "UPDATE";
+    QTest::newRow("movimientos") << "TblMovimiento"
+                                 << "UPDATE";
+    QTest::newRow("borrar servicios") << "TblRelSalPre"
+                                      << "DELETE";
+    QTest::newRow("escribir diagnósticos") << "TblRelSalDia"
+                                           << "INSERT";
+    QTest::newRow("auditoría") << "TblModificaciones"
+                               << "INSERT";
+    QTest::newRow("último uso") << "TblAdministrativos"
+                                << "UPDATE";
   }
   void fallas() {
     QFETCH(QString, tabla);

@@ -35,10 +35,18 @@ const QString kPregunta = QStringLiteral("¿Desea guardar las modificaciones reg
 void Usuarios(long long dispensador, int otroActivo = 0) {
   QVERIFY(AbrirBaseLocal());
   for (int id : {1, 2}) {
-    InsertarFila("TblUsuarios", {{"UsuId", id}, {"UsuNom", id == 1 ? "ANA" : "BETO"},
-                                 {"UsuPsw", apoyo::HashClave("CLAVE1")}, {"UsuBus", 1}, {"UsuRel", 1},
-                                 {"UsuDsr", dispensador}, {"DsrId", dispensador}, {"UsuVe6", "SelGra"},
-                                 {"UsuVto", 1}, {"UsuDis", 1}, {"UsuSdo", 1}, {"UsuCos", 1},
+    InsertarFila("TblUsuarios", {{"UsuId", id},
+                                 {"UsuNom", id == 1 ? "ANA" : "BETO"},
+                                 {"UsuPsw", apoyo::HashClave("CLAVE1")},
+                                 {"UsuBus", 1},
+                                 {"UsuRel", 1},
+                                 {"UsuDsr", dispensador},
+                                 {"DsrId", dispensador},
+                                 {"UsuVe6", "SelGra"},
+                                 {"UsuVto", 1},
+                                 {"UsuDis", 1},
+                                 {"UsuSdo", 1},
+                                 {"UsuCos", 1},
                                  {"UsuAct", id == 1 ? 1 : otroActivo}});
   }
   CerrarConexion();
@@ -102,7 +110,8 @@ class PruebaFrmAdmModUsu : public QObject {
     const auto cortados = apoyo::TextosCortados(v);
     QVERIFY2(cortados.isEmpty(), qPrintable(apoyo::DescribirCortados("FrmAdmMod AdmModUsu", cortados)));
     for (int f = 1; f <= kTotal; ++f) {
-      for (int c = 0; c < 6; ++c) QVERIFY2(!v->VfxMod->TextMatrix(f, c).contains("$argon"), qPrintable(v->Fila(f).etiqueta));
+      for (int c = 0; c < 6; ++c)
+        QVERIFY2(!v->VfxMod->TextMatrix(f, c).contains("$argon"), qPrintable(v->Fila(f).etiqueta));
     }
     // Row 21, the sixth favourite, opens like the others.
     AbrirFila(v, kFavorita1 + 5);
@@ -138,13 +147,29 @@ class PruebaFrmAdmModUsu : public QObject {
     QTest::addColumn<QString>("nueva");
     QTest::addColumn<QString>("confirmacion");
     QTest::addColumn<QString>("rechazo");
-    QTest::newRow("a: solo nueva y confirmacion") << "" << "NUEVA1" << "NUEVA1" << kRegistrarContrasenaActual;
-    QTest::newRow("b: solo confirmacion") << "" << "" << "NUEVA1" << kRegistrarContrasenaActual;
-    QTest::newRow("c: confirmacion distinta") << "CLAVE1" << "NUEVA1" << "NUEVA2" << kConfirmacionIncorrecta;
-    QTest::newRow("d: actual equivocada") << "CLAVE2" << "NUEVA1" << "NUEVA1" << kContrasenaActualIncorrecta;
-    QTest::newRow("d: mascara sin cambiar") << "=" << "NUEVA1" << "NUEVA1" << kContrasenaActualIncorrecta;
-    QTest::newRow("actual equivocada sin nueva") << "CLAVE2" << "" << "" << "";
-    QTest::newRow("correcta en minusculas") << "clave1" << "nueva1" << "nueva1" << "";
+    QTest::newRow("a: solo nueva y confirmacion") << ""
+                                                  << "NUEVA1"
+                                                  << "NUEVA1" << kRegistrarContrasenaActual;
+    QTest::newRow("b: solo confirmacion") << ""
+                                          << ""
+                                          << "NUEVA1" << kRegistrarContrasenaActual;
+    QTest::newRow("c: confirmacion distinta") << "CLAVE1"
+                                              << "NUEVA1"
+                                              << "NUEVA2" << kConfirmacionIncorrecta;
+    QTest::newRow("d: actual equivocada") << "CLAVE2"
+                                          << "NUEVA1"
+                                          << "NUEVA1" << kContrasenaActualIncorrecta;
+    QTest::newRow("d: mascara sin cambiar") << "="
+                                            << "NUEVA1"
+                                            << "NUEVA1" << kContrasenaActualIncorrecta;
+    QTest::newRow("actual equivocada sin nueva") << "CLAVE2"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+    QTest::newRow("correcta en minusculas") << "clave1"
+                                            << "nueva1"
+                                            << "nueva1"
+                                            << "";
   }
   void contrasenas() {
     QFETCH(QString, actual);
@@ -194,7 +219,8 @@ class PruebaFrmAdmModUsu : public QObject {
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("rechazo");
     QTest::newRow("de un usuario inactivo, en minusculas") << "beto" << MensajeNombreRegistrado("BETO");
-    QTest::newRow("libre") << "anita" << "";
+    QTest::newRow("libre") << "anita"
+                           << "";
   }
   void nombre() {
     QFETCH(QString, tecleado);
@@ -308,9 +334,9 @@ class PruebaFrmAdmModUsu : public QObject {
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(Textos().size(), 2);
     QVERIFY(Textos()[1] != kGuardado);
-    QCOMPARE(ValorBase("SELECT DsrNom || DsrCel FROM TblDispensadores WHERE DsrId = ?", {entorno_.k.dispensador})
-                 .toString(),
-             dispensadorAntes);
+    QCOMPARE(
+        ValorBase("SELECT DsrNom || DsrCel FROM TblDispensadores WHERE DsrId = ?", {entorno_.k.dispensador}).toString(),
+        dispensadorAntes);
     QCOMPARE(Hash(), hashAntes);
     QCOMPARE(Auditorias(), 0);
     QCOMPARE(OpcionCosto, 1);

@@ -51,8 +51,14 @@ class ListaFalsa : public QDialog {
 };
 
 void Suministro(long long selId, const QString& codigo, const QString& nombre, int tipo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", selId}, {"SelTip", tipo}, {"SelCod", codigo}, {"SelNom", nombre},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelCla", 0}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", selId},
+                                {"SelTip", tipo},
+                                {"SelCod", codigo},
+                                {"SelNom", nombre},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 MG"},
+                                {"SelCla", 0},
+                                {"SelAct", 1}});
 }
 
 void Linea(long long control, long long selId, int sistema, int fisico, const QString& costo) {
@@ -218,11 +224,10 @@ class PruebaFrmAdmRe1 : public QObject {
                                                       "Positivos (1 Sum.), Negativos (0 Sum.), Total (1 Sum.)",
                                                       "Positivos (0.50 Bs.), Negativos (0 Bs.), Total (0.5)"};
     // Counted while the system had none: no share, but counted and valued.
-    QTest::newRow("saldo del sistema 0")
-        << QList<QStringList>{{"2.00", "0", "3"}, {"1,50", "4", "2"}}
-        << QStringList{"Positivos (0.00 %), Negativos (-25.00 %), Total (25 %)",
-                       "Positivos (1 Sum.), Negativos (1 Sum.), Total (2 Sum.)",
-                       "Positivos (6.00 Bs.), Negativos (3.00 Bs.), Total (3)"};
+    QTest::newRow("saldo del sistema 0") << QList<QStringList>{{"2.00", "0", "3"}, {"1,50", "4", "2"}}
+                                         << QStringList{"Positivos (0.00 %), Negativos (-25.00 %), Total (25 %)",
+                                                        "Positivos (1 Sum.), Negativos (1 Sum.), Total (2 Sum.)",
+                                                        "Positivos (6.00 Bs.), Negativos (3.00 Bs.), Total (3)"};
   }
   void resumen() {
     QFETCH(QList<QStringList>, lineas);

@@ -43,8 +43,8 @@ void Programas() {
 void SuministrosNoe(int n) {
   for (int i = 1; i <= n; ++i) {
     const QString nro = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-    InsertarFila("TblMedicamentosNoe", {{"MedCod", "OM" + nro}, {"MedNom", "M" + nro}, {"MedFof", "TABLETA"},
-                                        {"MedCon", "500 MG"}});
+    InsertarFila("TblMedicamentosNoe",
+                 {{"MedCod", "OM" + nro}, {"MedNom", "M" + nro}, {"MedFof", "TABLETA"}, {"MedCon", "500 MG"}});
     InsertarFila("TblInsumosNoe",
                  {{"InsCod", "OI" + nro}, {"InsNom", "I" + nro}, {"InsFof", "CAJA"}, {"InsCon", "PIEZA"}});
     InsertarFila("TblReactivosNoe",
@@ -56,8 +56,9 @@ void SuministrosNoe(int n) {
 void Gestiones(int n) {
   EjecutarSql("DELETE FROM TblGestion");
   for (int i = 1; i <= n; ++i)
-    InsertarFila("TblGestion", {{"GesId", i}, {"GesNro", 1900 + i}, {"GesAct", 0}, {"GesFch", "2020-01-01"},
-                                {"GesMee", 3}, {"GesAte", 9}});
+    InsertarFila(
+        "TblGestion",
+        {{"GesId", i}, {"GesNro", 1900 + i}, {"GesAct", 0}, {"GesFch", "2020-01-01"}, {"GesMee", 3}, {"GesAte", 9}});
   InsertarFila("TblGestion", {{"GesId", n + 1}, {"GesNro", 2026}, {"GesAct", 1}});
 }
 
@@ -67,16 +68,15 @@ void Modificaciones() {
   InsertarFila("TblDispensadores", {{"DsrId", 32}, {"DsrNom", "ANTONIO"}, {"DsrApe", "PEREZ"}});
   InsertarFila("TblUsuarios", {{"UsuId", 41}, {"UsuNom", "ana"}, {"DsrId", 31}});
   InsertarFila("TblUsuarios", {{"UsuId", 42}, {"UsuNom", "antonio"}, {"DsrId", 32}});
-  const QList<QVariantList> filas{{1, "Pacientes", "Modificación", 7, "2024-01-01", 41},
-                                  {2, "Lotes", "Eliminación", 12, "2024-01-10", 41},
-                                  {3, "Pacientes", "Modificación", 21, "2024-05-01", 42},
-                                  {4, "Ingreso 50%", "Eliminación", 2, "2024-12-19", 41},
-                                  {5, "Ingreso 50X", "Eliminación", 3, "2023-01-01", 41},
-                                  {6, "O'BRIEN", "Modificación", 1, "2024-02-02", 41},
-                                  {7, "Huérfana", "Modificación", 1, "2024-02-02", 99}};
+  const QList<QVariantList> filas{
+      {1, "Pacientes", "Modificación", 7, "2024-01-01", 41},  {2, "Lotes", "Eliminación", 12, "2024-01-10", 41},
+      {3, "Pacientes", "Modificación", 21, "2024-05-01", 42}, {4, "Ingreso 50%", "Eliminación", 2, "2024-12-19", 41},
+      {5, "Ingreso 50X", "Eliminación", 3, "2023-01-01", 41}, {6, "O'BRIEN", "Modificación", 1, "2024-02-02", 41},
+      {7, "Huérfana", "Modificación", 1, "2024-02-02", 99}};
   for (const QVariantList& f : filas)
-    InsertarFila("TblModificaciones", {{"ModId", f[0]}, {"ModNom", f[1]}, {"ModTip", f[2]}, {"ModNro", f[3]},
-                                       {"ModFch", f[4]}, {"UsuId", f[5]}});
+    InsertarFila(
+        "TblModificaciones",
+        {{"ModId", f[0]}, {"ModNom", f[1]}, {"ModTip", f[2]}, {"ModNro", f[3]}, {"ModFch", f[4]}, {"UsuId", f[5]}});
 }
 
 }  // namespace
@@ -133,13 +133,22 @@ class PruebaFrmAdmRep : public QObject {
     QTest::addColumn<int>("filas");
     QTest::addColumn<QString>("primera");
     QTest::addColumn<QString>("ultima");
-    QTest::newRow("todos") << "AdmRepSum" << "MnuNoeSum" << "Lista de Suministros NO Esenciales" << 150 << "I001"
+    QTest::newRow("todos") << "AdmRepSum"
+                           << "MnuNoeSum"
+                           << "Lista de Suministros NO Esenciales" << 150 << "I001"
                            << "R050";
-    QTest::newRow("medicamentos") << "AdmRepSum" << "MnuNoeMed" << "Lista de Medicamentos NO Esenciales" << 50
-                                  << "M001" << "M050";
-    QTest::newRow("reactivos") << "AdmRepSum" << "MnuNoeRea" << "Lista de Reactivos NO Esenciales" << 50 << "R001"
+    QTest::newRow("medicamentos") << "AdmRepSum"
+                                  << "MnuNoeMed"
+                                  << "Lista de Medicamentos NO Esenciales" << 50 << "M001"
+                                  << "M050";
+    QTest::newRow("reactivos") << "AdmRepSum"
+                               << "MnuNoeRea"
+                               << "Lista de Reactivos NO Esenciales" << 50 << "R001"
                                << "R050";
-    QTest::newRow("gestiones") << "AdmRepGes" << "" << "Lista de Gestiones Cerradas" << 50 << "1901" << "1950";
+    QTest::newRow("gestiones") << "AdmRepGes"
+                               << ""
+                               << "Lista de Gestiones Cerradas" << 50 << "1901"
+                               << "1950";
   }
   void primeraCarga() {
     QFETCH(QString, clave);
@@ -171,26 +180,32 @@ class PruebaFrmAdmRep : public QObject {
     QTest::addColumn<QStringList>("cajas");  // TxtBus, or TxtBu1 to TxtBu3
     QTest::addColumn<int>("columnaGrilla");
     QTest::addColumn<QStringList>("esperado");
-    QTest::newRow("Nº 2 de gestiones") << "AdmRepGes" << "Nº" << QStringList{"2"} << 0
+    QTest::newRow("Nº 2 de gestiones") << "AdmRepGes"
+                                       << "Nº" << QStringList{"2"} << 0
                                        << QStringList{"2", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29"};
-    QTest::newRow("gestión más allá de las 50") << "AdmRepGes" << "Gestión" << QStringList{"195"} << 1
-                                                << QStringList{"1950", "1951", "1952", "1953", "1954", "1955",
-                                                               "1956", "1957", "1958", "1959"};
-    QTest::newRow("día 1 de 2024") << "AdmRepMod" << "Fecha" << QStringList{"1", "", "2024"} << 0
-                                   << QStringList{"4", "3", "2", "1"};
-    QTest::newRow("mes 05") << "AdmRepMod" << "Fecha" << QStringList{"", "05", ""} << 0 << QStringList{};
-    QTest::newRow("mes 5") << "AdmRepMod" << "Fecha" << QStringList{"", "5", ""} << 0 << QStringList{"3"};
-    QTest::newRow("usuario con una caja") << "AdmRepMod" << "Usuario" << QStringList{"an", "", ""} << 0
-                                          << QStringList{"6", "5", "4", "2", "1"};
-    QTest::newRow("% literal") << "AdmRepMod" << "Nombre del Registro" << QStringList{"ingreso 50%"} << 0
-                               << QStringList{"4"};
-    QTest::newRow("_ literal") << "AdmRepMod" << "Nombre del Registro" << QStringList{"ingreso 50_"} << 0
-                               << QStringList{};
-    QTest::newRow("acento plegado") << "AdmRepMod" << "Acción" << QStringList{"eliminacion"} << 0
-                                    << QStringList{"5", "4", "2"};
-    QTest::newRow("programa por código") << "AdmRepPrg" << "Código" << QStringList{"1"} << 0
-                                         << QStringList{"12", "1"};
-    QTest::newRow("programa sin resultado") << "AdmRepPrg" << "Nombre" << QStringList{"nac"} << 0 << QStringList{};
+    QTest::newRow("gestión más allá de las 50")
+        << "AdmRepGes"
+        << "Gestión" << QStringList{"195"} << 1
+        << QStringList{"1950", "1951", "1952", "1953", "1954", "1955", "1956", "1957", "1958", "1959"};
+    QTest::newRow("día 1 de 2024") << "AdmRepMod"
+                                   << "Fecha" << QStringList{"1", "", "2024"} << 0 << QStringList{"4", "3", "2", "1"};
+    QTest::newRow("mes 05") << "AdmRepMod"
+                            << "Fecha" << QStringList{"", "05", ""} << 0 << QStringList{};
+    QTest::newRow("mes 5") << "AdmRepMod"
+                           << "Fecha" << QStringList{"", "5", ""} << 0 << QStringList{"3"};
+    QTest::newRow("usuario con una caja")
+        << "AdmRepMod"
+        << "Usuario" << QStringList{"an", "", ""} << 0 << QStringList{"6", "5", "4", "2", "1"};
+    QTest::newRow("% literal") << "AdmRepMod"
+                               << "Nombre del Registro" << QStringList{"ingreso 50%"} << 0 << QStringList{"4"};
+    QTest::newRow("_ literal") << "AdmRepMod"
+                               << "Nombre del Registro" << QStringList{"ingreso 50_"} << 0 << QStringList{};
+    QTest::newRow("acento plegado") << "AdmRepMod"
+                                    << "Acción" << QStringList{"eliminacion"} << 0 << QStringList{"5", "4", "2"};
+    QTest::newRow("programa por código") << "AdmRepPrg"
+                                         << "Código" << QStringList{"1"} << 0 << QStringList{"12", "1"};
+    QTest::newRow("programa sin resultado") << "AdmRepPrg"
+                                            << "Nombre" << QStringList{"nac"} << 0 << QStringList{};
   }
   void busqueda() {
     QFETCH(QString, clave);

@@ -29,8 +29,8 @@ namespace respuestas = plataforma::respuestas;
 
 namespace {
 
-const QString kAvisoCodigo = QStringLiteral(
-    "EL código PI (%1) no se encuentra registrado en la estructura de redes de salud del SNIS-VE.");
+const QString kAvisoCodigo =
+    QStringLiteral("EL código PI (%1) no se encuentra registrado en la estructura de redes de salud del SNIS-VE.");
 
 // The facility 20101 of "LA PAZ", its responsible person, last used on
 // 20/05/2024; one selected supply or more of each kind; patients and their
@@ -39,11 +39,24 @@ void Fixture(const QString& codigo = "20101") {
   InsertarFila("TblDepartamentos", {{"DepCod", "92"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
   InsertarFila("TblCargos", {{"CarId", 91}, {"CarNom", "DIRECTOR"}});
   InsertarFila("TblProfesiones", {{"PrfId", 91}, {"PrfNom", "MEDICO"}});
-  InsertarFila("TblResponsables", {{"ResId", 91}, {"ResNom", "LUIS"}, {"ResApe", "PAZ"}, {"ResApm", "SOTO"},
-                                   {"ResIde", "123"}, {"DepCod", "92"}, {"PrfId", 91}, {"CarId", 91}});
+  InsertarFila("TblResponsables", {{"ResId", 91},
+                                   {"ResNom", "LUIS"},
+                                   {"ResApe", "PAZ"},
+                                   {"ResApm", "SOTO"},
+                                   {"ResIde", "123"},
+                                   {"DepCod", "92"},
+                                   {"PrfId", 91},
+                                   {"CarId", 91}});
   ActualizarFilas("TblAdministrativos",
-                  {{"AdmCod", codigo}, {"DepCod", "92"}, {"AdmCla", "C.S."}, {"AdmEst", "SAN ROQUE"}, {"ResId", 91},
-                   {"AdmMax", "4.5"}, {"AdmMin", "1"}, {"AdmUlt", "2024-05-20 00:00:00"}, {"AdmHra", "19/05/2024 08:00:00"}},
+                  {{"AdmCod", codigo},
+                   {"DepCod", "92"},
+                   {"AdmCla", "C.S."},
+                   {"AdmEst", "SAN ROQUE"},
+                   {"ResId", 91},
+                   {"AdmMax", "4.5"},
+                   {"AdmMin", "1"},
+                   {"AdmUlt", "2024-05-20 00:00:00"},
+                   {"AdmHra", "19/05/2024 08:00:00"}},
                   "1 = 1");
   int sel = 0;
   for (int tipo : {1, 1, 2, 3, 4, 5, 6, 6, 6})
@@ -61,12 +74,25 @@ void Fixture(const QString& codigo = "20101") {
   InsertarFila("TblMovimiento", {{"MovId", 2}, {"MvsId", 33}, {"SelId", 1}, {"NegId", 1}, {"MovFch", "2024-01-10"}});
   // Listed: user 1. Left out: inactive 2, 3 whose dispenser has no
   // profession row, and the built-in 0.
-  InsertarFila("TblDispensadores", {{"DsrId", 51}, {"DsrNom", "ANA"}, {"DsrApe", "ROJAS"}, {"DsrApm", "VACA"},
-                                    {"DsrIde", "456"}, {"DepCod", "92"}, {"PrfId", 91}, {"CarId", 91}});
-  InsertarFila("TblDispensadores", {{"DsrId", 52}, {"DsrNom", "EVA"}, {"DsrApe", "LUNA"}, {"DsrApm", "SOL"},
-                                    {"DsrIde", "789"}, {"DepCod", "92"}, {"PrfId", 77}, {"CarId", 91}});
+  InsertarFila("TblDispensadores", {{"DsrId", 51},
+                                    {"DsrNom", "ANA"},
+                                    {"DsrApe", "ROJAS"},
+                                    {"DsrApm", "VACA"},
+                                    {"DsrIde", "456"},
+                                    {"DepCod", "92"},
+                                    {"PrfId", 91},
+                                    {"CarId", 91}});
+  InsertarFila("TblDispensadores", {{"DsrId", 52},
+                                    {"DsrNom", "EVA"},
+                                    {"DsrApe", "LUNA"},
+                                    {"DsrApm", "SOL"},
+                                    {"DsrIde", "789"},
+                                    {"DepCod", "92"},
+                                    {"PrfId", 77},
+                                    {"CarId", 91}});
   EjecutarSql("DELETE FROM TblUsuarios WHERE UsuId > 0");
-  InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ana"}, {"DsrId", 51}, {"UsuAct", 1}, {"UsuFch", "2021-03-15"}});
+  InsertarFila("TblUsuarios",
+               {{"UsuId", 1}, {"UsuNom", "ana"}, {"DsrId", 51}, {"UsuAct", 1}, {"UsuFch", "2021-03-15"}});
   InsertarFila("TblUsuarios", {{"UsuId", 2}, {"UsuNom", "ana2"}, {"DsrId", 51}, {"UsuAct", 0}});
   InsertarFila("TblUsuarios", {{"UsuId", 3}, {"UsuNom", "eva"}, {"DsrId", 52}, {"UsuAct", 1}});
 }
@@ -192,8 +218,8 @@ class PruebaFrmAdmRepAdm : public QObject {
   void avisos() {
     QVERIFY(AbrirBaseLocal());
     Fixture("");
-    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2024-02-01"},
-                                        {"ActAct", "2023-02-01"}});
+    InsertarFila("TblActualizaciones",
+                 {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2024-02-01"}, {"ActAct", "2023-02-01"}});
     EjecutarSql("UPDATE TblUsuarios SET UsuAct = 0");
     CerrarConexion();
     FrmAdmRepAdm* v = Abrir();

@@ -30,31 +30,51 @@ void Tipos() {
 }
 
 void Suministro(long long id, int tipo, int activo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", tipo}, {"SelCod", QString("C%1").arg(id)},
-                                {"SelNom", QString("SUMINISTRO %1").arg(id)}, {"SelAct", activo}});
+  InsertarFila("TblSeleccion", {{"SelId", id},
+                                {"SelTip", tipo},
+                                {"SelCod", QString("C%1").arg(id)},
+                                {"SelNom", QString("SUMINISTRO %1").arg(id)},
+                                {"SelAct", activo}});
 }
 
 void Lote(long long id, const QString& nro, const QString& vto, const QString& cos, int gen = 1, int nac = 0) {
-  InsertarFila("TblLotes", {{"LotId", id}, {"LotNro", nro}, {"LotVto", vto}, {"LotCos", cos}, {"LotAct", 1},
-                            {"LotGen", gen}, {"LotNac", nac}});
+  InsertarFila("TblLotes", {{"LotId", id},
+                            {"LotNro", nro},
+                            {"LotVto", vto},
+                            {"LotCos", cos},
+                            {"LotAct", 1},
+                            {"LotGen", gen},
+                            {"LotNac", nac}});
 }
 
 // One ledger row: `cantidad` above 0 received (type 10), below 0 issued (type 30).
 void Mov(long long id, long long sel, long long lot, const QString& fecha, int cantidad, int fin = 1, int prg = 0,
          int tipo = 0) {
   if (tipo == 0) tipo = cantidad > 0 ? 10 : 30;
-  InsertarFila("TblMovimiento", {{"MovId", id}, {"MvsId", tipo}, {"SelId", sel}, {"LotId", lot}, {"FinId", fin},
-                                 {"PrgId", prg}, {"MovFch", fecha}, {"MovEnt", cantidad > 0 ? cantidad : 0},
+  InsertarFila("TblMovimiento", {{"MovId", id},
+                                 {"MvsId", tipo},
+                                 {"SelId", sel},
+                                 {"LotId", lot},
+                                 {"FinId", fin},
+                                 {"PrgId", prg},
+                                 {"MovFch", fecha},
+                                 {"MovEnt", cantidad > 0 ? cantidad : 0},
                                  {"MovSal", cantidad < 0 ? -cantidad : 0}});
 }
 
 // Working years 2022 and 2023 closed, 2024 open under GesId 3.
 void Anios() {
-  InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", 2022}, {"GesDir", "\\bdTalvo_2022.db"}, {"GesFch", "2022-01-03"},
-                              {"GesAct", 0}, {"GesMee", 7}});
-  InsertarFila("TblGestion", {{"GesId", 2}, {"GesNro", 2023}, {"GesDir", "\\bdTalvo_2023.db"}, {"GesFch", "2023-01-02"},
-                              {"GesAct", 0}});
-  InsertarFila("TblGestion", {{"GesId", 3}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesFch", "2024-01-02"}, {"GesAct", 1}});
+  InsertarFila("TblGestion", {{"GesId", 1},
+                              {"GesNro", 2022},
+                              {"GesDir", "\\bdTalvo_2022.db"},
+                              {"GesFch", "2022-01-03"},
+                              {"GesAct", 0},
+                              {"GesMee", 7}});
+  InsertarFila(
+      "TblGestion",
+      {{"GesId", 2}, {"GesNro", 2023}, {"GesDir", "\\bdTalvo_2023.db"}, {"GesFch", "2023-01-02"}, {"GesAct", 0}});
+  InsertarFila("TblGestion",
+               {{"GesId", 3}, {"GesNro", 2024}, {"GesDir", "0"}, {"GesFch", "2024-01-02"}, {"GesAct", 1}});
 }
 
 // The report headers of a year: `imm`, `fopo`, `cpt` the month/quarter numbers.
@@ -124,9 +144,14 @@ class PruebaGestiones : public QObject {
     const PreparacionGestion p = Preparar();
     QVERIFY2(p.rechazo.isEmpty(), qPrintable(p.rechazo));
     QCOMPARE(p.gestion, 2024);
-    QCOMPARE(p.filaCerrar, (QStringList{"3", "2024", "\\bdTalvo_2024.db", "02/01/2024", "Abierta",
-                                        "2", "1", "1", "2", "1", "1", "1", "1",
-                                        "2", "1", "2", "2", "1", "3", "1", "2", "3"}));
+    QCOMPARE(p.filaCerrar, (QStringList{"3",          "2024",    "\\bdTalvo_2024.db",
+                                        "02/01/2024", "Abierta", "2",
+                                        "1",          "1",       "2",
+                                        "1",          "1",       "1",
+                                        "1",          "2",       "1",
+                                        "2",          "2",       "1",
+                                        "3",          "1",       "2",
+                                        "3"}));
     QStringList siguiente{"4", "2025", "\\bdTalvo.mbd", "06/01/2025", "Por abrir"};
     for (int i = 0; i < kConteos; ++i) siguiente << "0";
     QCOMPARE(p.filaAbrir, siguiente);
@@ -246,11 +271,13 @@ class PruebaGestiones : public QObject {
     Anios();
     Tipos();
     Suministro(1, 1);
-    EjecutarSql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
-                "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-                "SELECT i, 'L' || i, '2027-01-31', '1', 1, 0, 0 FROM n");
-    EjecutarSql("INSERT INTO TblMovimiento (MovId, MvsId, SelId, LotId, FinId, PrgId, MovFch, MovEnt) "
-                "SELECT LotId, 10, 1, LotId, 1, 0, '2024-06-01', 1 FROM TblLotes WHERE LotId > 0");
+    EjecutarSql(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100) "
+        "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+        "SELECT i, 'L' || i, '2027-01-31', '1', 1, 0, 0 FROM n");
+    EjecutarSql(
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, LotId, FinId, PrgId, MovFch, MovEnt) "
+        "SELECT LotId, 10, 1, LotId, 1, 0, '2024-06-01', 1 FROM TblLotes WHERE LotId > 0");
     CerrarConexion();
     QCOMPARE(Preparar().lotes.size(), 2100);
   }
@@ -276,7 +303,8 @@ class PruebaGestiones : public QObject {
     Informes(3, imm, fopo, cpt);
     // Complete reports of another year do not count.
     Informes(2, {12}, {12}, {4});
-    QCOMPARE((QList<bool>{ExisteImmDiciembre(2024), ExisteFopoDiciembre(2024), ExisteCptCuartoTrimestre(2024)}), existe);
+    QCOMPARE((QList<bool>{ExisteImmDiciembre(2024), ExisteFopoDiciembre(2024), ExisteCptCuartoTrimestre(2024)}),
+             existe);
     CerrarConexion();
   }
 
@@ -285,14 +313,22 @@ class PruebaGestiones : public QObject {
     QTest::addColumn<QString>("direccion");
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("estado");
-    QTest::newRow("presente") << "\\bdTalvo_2023.db" << "bdTalvo_2023.db" << kDisponible;
-    QTest::newRow("ausente") << "\\bdTalvo_2023.db" << "" << kNoEncontrada;
-    QTest::newRow("mdb de una instalación anterior") << "\\bdTalvo_2023.mdb" << "bdTalvo_2023.mdb" << kDisponible;
-    QTest::newRow("mdb rehecha como db") << "\\bdTalvo_2023.mdb" << "bdTalvo_2023.db" << kDisponible;
-    QTest::newRow("otro año") << "\\bdTalvo_2022.db" << "bdTalvo_2022.db" << kNoEncontrada;
-    QTest::newRow("otro archivo") << "\\bdTalvoDis.db" << "bdTalvoDis.db" << kNoEncontrada;
-    QTest::newRow("fuera de la carpeta") << "\\..\\bdTalvo_2023.db" << "bdTalvo_2023.db" << kNoEncontrada;
-    QTest::newRow("carpeta") << "\\Seguridad\\bdTalvo_2023.db" << "bdTalvo_2023.db" << kNoEncontrada;
+    QTest::newRow("presente") << "\\bdTalvo_2023.db"
+                              << "bdTalvo_2023.db" << kDisponible;
+    QTest::newRow("ausente") << "\\bdTalvo_2023.db"
+                             << "" << kNoEncontrada;
+    QTest::newRow("mdb de una instalación anterior") << "\\bdTalvo_2023.mdb"
+                                                     << "bdTalvo_2023.mdb" << kDisponible;
+    QTest::newRow("mdb rehecha como db") << "\\bdTalvo_2023.mdb"
+                                         << "bdTalvo_2023.db" << kDisponible;
+    QTest::newRow("otro año") << "\\bdTalvo_2022.db"
+                              << "bdTalvo_2022.db" << kNoEncontrada;
+    QTest::newRow("otro archivo") << "\\bdTalvoDis.db"
+                                  << "bdTalvoDis.db" << kNoEncontrada;
+    QTest::newRow("fuera de la carpeta") << "\\..\\bdTalvo_2023.db"
+                                         << "bdTalvo_2023.db" << kNoEncontrada;
+    QTest::newRow("carpeta") << "\\Seguridad\\bdTalvo_2023.db"
+                             << "bdTalvo_2023.db" << kNoEncontrada;
   }
   void estadoArchivo() {
     QFETCH(QString, direccion);
@@ -326,8 +362,9 @@ class PruebaGestiones : public QObject {
     const QByteArray antes = apoyo::LeerArchivo(archivo);
     FallaArchivo falla;
     QString destino;
-    QCOMPARE(EliminarArchivoGestion(2023, "\\bdTalvo_2023.db", QDateTime(QDate(2025, 2, 3), QTime(9, 5)), &falla, &destino),
-             ResultadoEliminacion::Eliminada);
+    QCOMPARE(
+        EliminarArchivoGestion(2023, "\\bdTalvo_2023.db", QDateTime(QDate(2025, 2, 3), QTime(9, 5)), &falla, &destino),
+        ResultadoEliminacion::Eliminada);
     QCOMPARE(destino, CarpetaSeguridad() + "/bdTalvo_2023_2025-02-03_09-05.tlv");
     QCOMPARE(apoyo::LeerArchivo(destino), antes);
     QVERIFY(!QFileInfo::exists(archivo));
@@ -467,13 +504,12 @@ class PruebaGestiones : public QObject {
     QCOMPARE(Filas("SELECT GesFch FROM TblGestion WHERE GesId = 4"), QStringList{"2025-01-06"});
     QCOMPARE(Filas("SELECT PosId, ProId, RepId, PosDoc, ObsId FROM TblPositivos WHERE PosId > 0"),
              QStringList{"1|0|0|1|0"});
-    QCOMPARE(Filas("SELECT MovId, MvsId, SelId, FinId, PrgId, PosId, MovPos, MovSdo, MovCos, MovVal, LotId, MovFch, "
-                   "UsuId, MovEnt + MovSal + MovNeg + EntId + SalId + NegId + MovRec FROM TblMovimiento ORDER BY MovId"),
-             (QStringList{"1|20|1|2|5|1|10|10|1.5|15|1|2024-12-31|1|0",
-                          "2|20|1|1|0|1|5|15|2|30|2|2024-12-31|1|0",
-                          "3|20|1|1|0|1|20|35|1|35|3|2024-12-31|1|0",
-                          "4|20|2|1|0|1|4|4|3|12|4|2024-12-31|1|0",
-                          "5|20|2|1|0|1|6|10|3|30|4|2024-12-31|1|0"}));
+    QCOMPARE(
+        Filas("SELECT MovId, MvsId, SelId, FinId, PrgId, PosId, MovPos, MovSdo, MovCos, MovVal, LotId, MovFch, "
+              "UsuId, MovEnt + MovSal + MovNeg + EntId + SalId + NegId + MovRec FROM TblMovimiento ORDER BY MovId"),
+        (QStringList{"1|20|1|2|5|1|10|10|1.5|15|1|2024-12-31|1|0", "2|20|1|1|0|1|5|15|2|30|2|2024-12-31|1|0",
+                     "3|20|1|1|0|1|20|35|1|35|3|2024-12-31|1|0", "4|20|2|1|0|1|4|4|3|12|4|2024-12-31|1|0",
+                     "5|20|2|1|0|1|6|10|3|30|4|2024-12-31|1|0"}));
     QCOMPARE(Filas("SELECT LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac FROM TblLotes WHERE LotId > 0"),
              (QStringList{"1|A|2026-01-31|1.5|1|1|0", "2|B|2026-02-28|2|1|0|1", "3|C|2026-03-31|1|1|1|0",
                           "4|X|2026-04-30|3|1|1|0"}));
@@ -542,8 +578,7 @@ class PruebaGestiones : public QObject {
                                                      : "la base de datos de la gestión 2024 (bdTalvo_2024.db)";
       for (PasoArchivo paso : {PasoArchivo::Copia, PasoArchivo::Prueba, PasoArchivo::Renombre}) {
         QTest::addRow("%s, %s", qPrintable(archivo), qPrintable(NombrePaso(paso)))
-            << int(paso) << archivo
-            << "No se pudo abrir la gestión 2025: " + que + ": falló " + NombrePaso(paso) + ".";
+            << int(paso) << archivo << "No se pudo abrir la gestión 2025: " + que + ": falló " + NombrePaso(paso) + ".";
       }
     }
   }

@@ -31,18 +31,30 @@ using indicadores_uso::Fila;
 namespace {
 
 void Programa(int id, const QString& siglas, int activo) {
-  InsertarFila("TblProgramas", {{"PrgId", id}, {"PrgNom", siglas}, {"PrgSgs", siglas}, {"PrgTip", 1}, {"PrgAct", activo}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", id}, {"PrgNom", siglas}, {"PrgSgs", siglas}, {"PrgTip", 1}, {"PrgAct", activo}});
 }
 
 void Salida(int id, int tipo, int fuente, int programa, const QString& fecha, int paciente = 0) {
-  InsertarFila("TblSalidas", {{"SalId", id}, {"SalTip", tipo}, {"FinId", fuente}, {"PrgId", programa},
-                              {"SalFch", fecha}, {"PacId", paciente}});
+  InsertarFila("TblSalidas", {{"SalId", id},
+                              {"SalTip", tipo},
+                              {"FinId", fuente},
+                              {"PrgId", programa},
+                              {"SalFch", fecha},
+                              {"PacId", paciente}});
 }
 
 void Movimiento(const QVariantList& v) {
   // Type, supply, receipt, positive, output, negative, prescribed, issued, date.
-  InsertarFila("TblMovimiento", {{"MvsId", v[0]}, {"SelId", v[1]}, {"EntId", v[2]}, {"PosId", v[3]}, {"SalId", v[4]},
-                                 {"NegId", v[5]}, {"MovRec", v[6]}, {"MovSal", v[7]}, {"MovFch", v[8]}});
+  InsertarFila("TblMovimiento", {{"MvsId", v[0]},
+                                 {"SelId", v[1]},
+                                 {"EntId", v[2]},
+                                 {"PosId", v[3]},
+                                 {"SalId", v[4]},
+                                 {"NegId", v[5]},
+                                 {"MovRec", v[6]},
+                                 {"MovSal", v[7]},
+                                 {"MovFch", v[8]}});
 }
 
 // The rows by label.
@@ -87,19 +99,18 @@ void Fixture() {
   InsertarFila("TblSeleccion", {{"SelId", 40}, {"SelTip", 1}, {"SelCod", "M40"}, {"SelNom", "A"}, {"SelAct", 1}});
   InsertarFila("TblSeleccion", {{"SelId", 41}, {"SelTip", 4}, {"SelCod", "OM1"}, {"SelNom", "B"}, {"SelAct", 1}});
   InsertarFila("TblSeleccion", {{"SelId", 42}, {"SelTip", 2}, {"SelCod", "I42"}, {"SelNom", "C"}, {"SelAct", 1}});
-  for (const QVariantList& m : QList<QVariantList>{
-           {30, 40, 0, 0, 8, 0, 2, 2, "2026-05-02"},
-           {30, 41, 0, 0, 8, 0, 1, 1, "2026-05-02"},
-           {30, 40, 0, 0, 8, 0, 1, 1, "2026-05-02"},
-           {30, 42, 0, 0, 8, 0, 5, 0, "2026-05-02"},
-           {30, 40, 0, 0, 9, 0, 0, 3, "2026-05-03"},
-           // A receipt of two lots in June; a positive adjustment of two
-           // lots carried on 31 December; a negative one in August.
-           {1, 40, 50, 0, 0, 0, 0, 0, "2026-06-01"},
-           {1, 41, 50, 0, 0, 0, 0, 0, "2026-06-01"},
-           {20, 40, 0, 60, 0, 0, 0, 0, "2025-12-31"},
-           {20, 41, 0, 60, 0, 0, 0, 0, "2025-12-31"},
-           {33, 40, 0, 0, 0, 70, 0, 0, "2026-08-09"}})
+  for (const QVariantList& m : QList<QVariantList>{{30, 40, 0, 0, 8, 0, 2, 2, "2026-05-02"},
+                                                   {30, 41, 0, 0, 8, 0, 1, 1, "2026-05-02"},
+                                                   {30, 40, 0, 0, 8, 0, 1, 1, "2026-05-02"},
+                                                   {30, 42, 0, 0, 8, 0, 5, 0, "2026-05-02"},
+                                                   {30, 40, 0, 0, 9, 0, 0, 3, "2026-05-03"},
+                                                   // A receipt of two lots in June; a positive adjustment of two
+                                                   // lots carried on 31 December; a negative one in August.
+                                                   {1, 40, 50, 0, 0, 0, 0, 0, "2026-06-01"},
+                                                   {1, 41, 50, 0, 0, 0, 0, 0, "2026-06-01"},
+                                                   {20, 40, 0, 60, 0, 0, 0, 0, "2025-12-31"},
+                                                   {20, 41, 0, 60, 0, 0, 0, 0, "2025-12-31"},
+                                                   {33, 40, 0, 0, 0, 70, 0, 0, "2026-08-09"}})
     Movimiento(m);
   InsertarFila("TblMovimientos", {{"MvsId", 20}, {"MvsTip", "Inventario Inicial"}});
   InsertarFila("TblMovimientos", {{"MvsId", 33}, {"MvsTip", "Vencimiento"}});
@@ -113,8 +124,8 @@ void Fixture() {
   InsertarFila("TblCPTs", {{"CPTId", 1}, {"CPTNro", 1}, {"GesId", 9}});
   InsertarFila("TblCPTs", {{"CPTId", 2}, {"CPTNro", 2}, {"GesId", 9}});
   InsertarFila("TblCPTs", {{"CPTId", 3}, {"CPTNro", 1}, {"GesId", 8}});
-  const QList<QPair<int, QString>> meses{{1, "4.5"}, {1, "1.5"}, {1, "5"}, {1, "0.0"}, {1, "3"},
-                                         {2, "00"},  {2, "2"},   {3, "9"}};
+  const QList<QPair<int, QString>> meses{{1, "4.5"}, {1, "1.5"}, {1, "5"}, {1, "0.0"},
+                                         {1, "3"},   {2, "00"},  {2, "2"}, {3, "9"}};
   int sel = 100;
   for (const auto& [cpt, med] : meses) InsertarFila("TblCPT", {{"CPTId", cpt}, {"SelId", ++sel}, {"CPTMED", med}});
   InsertarFila("TblSaldos", {{"SalId", 1}, {"SalTip", 1}, {"SalFch", "2025-09-30"}});
@@ -132,29 +143,28 @@ void FixtureKardex() {
   InsertarFila("TblMovimientos", {{"MvsId", 21}, {"MvsTip", "Donación"}});
   InsertarFila("TblMovimientos", {{"MvsId", 33}, {"MvsTip", "Vencimiento"}});
   InsertarFila("TblMovimientos", {{"MvsId", 34}, {"MvsTip", "Robo"}});
-  for (const QVariantList& m : QList<QVariantList>{
-           {21, 40, 0, 1, 0, 0, 0, 0, "2026-01-31"},
-           {21, 41, 0, 1, 0, 0, 0, 0, "2026-02-01"},
-           {20, 40, 0, 2, 0, 0, 0, 0, "2026-03-10"},
-           {21, 41, 0, 2, 0, 0, 0, 0, "2026-03-10"},
-           {21, 40, 0, 3, 0, 0, 0, 0, "2025-03-15"},
-           {22, 40, 0, 4, 0, 0, 0, 0, "2026-04-01"},
-           {34, 40, 0, 5, 0, 0, 0, 0, "2026-13-01"},
-           {33, 40, 0, 0, 0, 7, 0, 0, "2026-12-31"},
-           {33, 41, 0, 0, 0, 7, 0, 0, "2026-12-01"},
-           {10, 40, 9, 0, 0, 0, 0, 0, "2026-05-31"},
-           {10, 41, 9, 0, 0, 0, 0, 0, "2026-06-01"},
-           {10, 40, 10, 0, 0, 0, 0, 0, "2024-05-02"},
-           // Supply 40 with nothing and with less in July; 41 with nothing
-           // twice across the July edge; a row that is no output, one
-           // issued whole and one with nothing issued against more.
-           {30, 40, 0, 0, 50, 0, 0, 2, "2026-07-01"},
-           {30, 40, 0, 0, 51, 0, 5, 2, "2026-07-20"},
-           {30, 41, 0, 0, 52, 0, 0, 0, "2026-07-31"},
-           {30, 41, 0, 0, 53, 0, 0, 1, "2026-08-01"},
-           {30, 42, 0, 0, 0, 0, 0, 0, "2026-08-02"},
-           {30, 43, 0, 0, 54, 0, 3, 3, "2026-09-01"},
-           {30, 44, 0, 0, 55, 0, 4, 0, "2026-09-01"}})
+  for (const QVariantList& m : QList<QVariantList>{{21, 40, 0, 1, 0, 0, 0, 0, "2026-01-31"},
+                                                   {21, 41, 0, 1, 0, 0, 0, 0, "2026-02-01"},
+                                                   {20, 40, 0, 2, 0, 0, 0, 0, "2026-03-10"},
+                                                   {21, 41, 0, 2, 0, 0, 0, 0, "2026-03-10"},
+                                                   {21, 40, 0, 3, 0, 0, 0, 0, "2025-03-15"},
+                                                   {22, 40, 0, 4, 0, 0, 0, 0, "2026-04-01"},
+                                                   {34, 40, 0, 5, 0, 0, 0, 0, "2026-13-01"},
+                                                   {33, 40, 0, 0, 0, 7, 0, 0, "2026-12-31"},
+                                                   {33, 41, 0, 0, 0, 7, 0, 0, "2026-12-01"},
+                                                   {10, 40, 9, 0, 0, 0, 0, 0, "2026-05-31"},
+                                                   {10, 41, 9, 0, 0, 0, 0, 0, "2026-06-01"},
+                                                   {10, 40, 10, 0, 0, 0, 0, 0, "2024-05-02"},
+                                                   // Supply 40 with nothing and with less in July; 41 with nothing
+                                                   // twice across the July edge; a row that is no output, one
+                                                   // issued whole and one with nothing issued against more.
+                                                   {30, 40, 0, 0, 50, 0, 0, 2, "2026-07-01"},
+                                                   {30, 40, 0, 0, 51, 0, 5, 2, "2026-07-20"},
+                                                   {30, 41, 0, 0, 52, 0, 0, 0, "2026-07-31"},
+                                                   {30, 41, 0, 0, 53, 0, 0, 1, "2026-08-01"},
+                                                   {30, 42, 0, 0, 0, 0, 0, 0, "2026-08-02"},
+                                                   {30, 43, 0, 0, 54, 0, 3, 3, "2026-09-01"},
+                                                   {30, 44, 0, 0, 55, 0, 4, 0, "2026-09-01"}})
     Movimiento(m);
 }
 
@@ -209,8 +219,7 @@ class PruebaIndicadoresUso : public QObject {
     QTest::newRow("dispensación 0") << "Numero de suministros con dispensación (0)" << Doce({{5, "1"}}) << "1";
     QTest::newRow("dispensación menor") << "Numero de suministros con dispensación menor" << Doce({}) << "0";
     // Three medicine rows and one: 2.00.
-    QTest::newRow("promedio por paciente") << "Promedio de Medicamentos por Paciente" << Doce({{5, "2.00"}})
-                                           << "2.00";
+    QTest::newRow("promedio por paciente") << "Promedio de Medicamentos por Paciente" << Doce({{5, "2.00"}}) << "2.00";
     QTest::newRow("R/R NO esenciales") << "Numero de R/R (Medicamentos NO Esenciales)" << Doce({{5, "1"}}) << "1";
     // The month alone: a control of another year counts in its month.
     QTest::newRow("controles") << "Numero de registros (Control de Saldos)" << Doce({{9, "1"}}) << "1";
@@ -240,18 +249,17 @@ class PruebaIndicadoresUso : public QObject {
     QTest::addColumn<QString>("total");
     QTest::newRow("documento en dos meses, otro año, tipo sin nombre")
         << "Numero de registros (Ajustes Positivos)" << Doce({{1, "1"}, {2, "1"}, {3, "2"}, {4, "1"}}) << "5";
-    QTest::newRow("documento de dos tipos") << "Numero de registros (AP - Inventario Inicial)" << Doce({{3, "1"}})
-                                            << "1";
+    QTest::newRow("documento de dos tipos")
+        << "Numero de registros (AP - Inventario Inicial)" << Doce({{3, "1"}}) << "1";
     QTest::newRow("tipo en dos meses y otro año")
         << "Numero de registros (AP - Donación)" << Doce({{1, "1"}, {2, "1"}, {3, "2"}}) << "4";
     QTest::newRow("tipo sin fecha válida") << "Numero de registros (AP - Robo)" << Doce({}) << "0";
-    QTest::newRow("dos filas de un documento en un mes") << "Numero de registros (AN - Vencimiento)"
-                                                         << Doce({{12, "1"}}) << "1";
+    QTest::newRow("dos filas de un documento en un mes")
+        << "Numero de registros (AN - Vencimiento)" << Doce({{12, "1"}}) << "1";
     QTest::newRow("entradas") << "Numero de registros (Entradas)" << Doce({{5, "2"}, {6, "1"}}) << "3";
     QTest::newRow("dispensación 0") << "Numero de suministros con dispensación (0)" << Doce({{7, "2"}, {8, "1"}})
                                     << "3";
-    QTest::newRow("dispensación menor") << "Numero de suministros con dispensación menor" << Doce({{7, "1"}})
-                                        << "1";
+    QTest::newRow("dispensación menor") << "Numero de suministros con dispensación menor" << Doce({{7, "1"}}) << "1";
   }
   void kardex() {
     QFETCH(QString, etiqueta);

@@ -57,32 +57,47 @@ void BaseProgramas() {
   const QList<QPair<int, QString>> programas = {{7, "ABC"},  {9, "XYZ"},   {12, "ABC"}, {13, "CER"},
                                                 {14, "DES"}, {100, "CIE"}, {101, "NUE"}};
   for (const auto& [id, sigla] : programas) {
-    InsertarFila("TblProgramas", {{"PrgId", id}, {"PrgNom", "PROGRAMA " + sigla}, {"PrgSgs", sigla}, {"PrgTip", 1},
-                                  {"PrgAct", 1}});
+    InsertarFila("TblProgramas",
+                 {{"PrgId", id}, {"PrgNom", "PROGRAMA " + sigla}, {"PrgSgs", sigla}, {"PrgTip", 1}, {"PrgAct", 1}});
   }
   InsertarFila("TblLotes", {{"LotId", 1}, {"LotNro", "L1"}, {"LotVto", "2030-01-31"}, {"LotCos", "1"}, {"LotAct", 1}});
   // MovId, source, programme, in, out.
-  const QList<QList<int>> libro = {{1, 2, 7, 10, 0}, {2, 2, 7, 0, 4}, {3, 1, 7, 1, 0}, {4, 2, 9, 5, 0},
+  const QList<QList<int>> libro = {{1, 2, 7, 10, 0}, {2, 2, 7, 0, 4},  {3, 1, 7, 1, 0},  {4, 2, 9, 5, 0},
                                    {5, 2, 9, 0, 5},  {6, 2, 13, 3, 0}, {7, 2, 13, 0, 3}, {8, 2, 14, 2, 0}};
   for (const QList<int>& f : libro) {
-    InsertarFila("TblMovimiento", {{"MovId", f[0]}, {"MvsId", 10}, {"SelId", 5}, {"FinId", f[1]}, {"PrgId", f[2]},
-                                   {"LotId", 1}, {"MovEnt", f[3]}, {"MovSal", f[4]}, {"MovFch", "2026-03-01"}});
+    InsertarFila("TblMovimiento", {{"MovId", f[0]},
+                                   {"MvsId", 10},
+                                   {"SelId", 5},
+                                   {"FinId", f[1]},
+                                   {"PrgId", f[2]},
+                                   {"LotId", 1},
+                                   {"MovEnt", f[3]},
+                                   {"MovSal", f[4]},
+                                   {"MovFch", "2026-03-01"}});
   }
   for (const auto& [id, fuente] : QList<QPair<int, int>>{{1, 2}, {2, 3}}) {
-    InsertarFila("TblMovimientoBot", {{"MvbId", id}, {"SelId", 5}, {"FinId", fuente}, {"PrgId", 7}, {"BqsId", 1},
-                                      {"LotId", 1}, {"MvbBot", 2}, {"MvbFch", "2026-03-02"}});
+    InsertarFila("TblMovimientoBot", {{"MvbId", id},
+                                      {"SelId", 5},
+                                      {"FinId", fuente},
+                                      {"PrgId", 7},
+                                      {"BqsId", 1},
+                                      {"LotId", 1},
+                                      {"MvbBot", 2},
+                                      {"MvbFch", "2026-03-02"}});
     InsertarFila("TblSalidas", {{"SalId", id}, {"SalTip", 30}, {"FinId", fuente == 2 ? 2 : 1}, {"PrgId", 7}});
-    InsertarFila("TblDiagnosticos", {{"DiaId", id}, {"DiaCod", "A0" + QString::number(id)}, {"FinId", fuente},
-                                     {"PrgId", 7}, {"DiaAct", 1}});
+    InsertarFila(
+        "TblDiagnosticos",
+        {{"DiaId", id}, {"DiaCod", "A0" + QString::number(id)}, {"FinId", fuente}, {"PrgId", 7}, {"DiaAct", 1}});
   }
-  InsertarFila("TblDistribuciones", {{"DisId", 1}, {"FinId", 2}, {"PrgId", 7}, {"BqsId", 1}, {"DisRev", "0"},
-                                     {"DisFch", "2026-03-02"}});
+  InsertarFila("TblDistribuciones",
+               {{"DisId", 1}, {"FinId", 2}, {"PrgId", 7}, {"BqsId", 1}, {"DisRev", "0"}, {"DisFch", "2026-03-02"}});
   InsertarFila("TblCPPs", {{"CPPId", 1}, {"PrgId", 7}, {"CPPNro", 1}});
   InsertarFila("TblIMPs", {{"IMPId", 1}, {"PrgId", 7}, {"IMPNro", 3}});
   InsertarFila("TblCobertura", {{"FinId", 2}, {"PrgId", 7}, {"CobNro", 1}, {"Cobd1", 0}, {"Coba1", 5}});
   EjecutarSql("CREATE TABLE Relleno (Datos BLOB)");
-  EjecutarSql("INSERT INTO Relleno WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) "
-              "SELECT randomblob(4000) FROM c");
+  EjecutarSql(
+      "INSERT INTO Relleno WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 50) "
+      "SELECT randomblob(4000) FROM c");
   EjecutarSql("DROP TABLE Relleno");
   CargarDatosEstablecimiento();
   CerrarConexion();
@@ -91,11 +106,11 @@ void BaseProgramas() {
 // Before the move every row above names 7; after it those of source P
 // and the report headers name 9.
 QStringList ProgramasAntes() {
-  return {"CPP:1:7", "IMP:1:7", "Dia:1:7", "Dia:2:7", "Mov:1:7", "Mov:2:7", "Mov:3:7", "Mov:4:9", "Mov:5:9",
+  return {"CPP:1:7",  "IMP:1:7",  "Dia:1:7",  "Dia:2:7", "Mov:1:7", "Mov:2:7", "Mov:3:7", "Mov:4:9", "Mov:5:9",
           "Mov:6:13", "Mov:7:13", "Mov:8:14", "Mvb:1:7", "Mvb:2:7", "Sal:1:7", "Sal:2:7", "Dis:1:7", "Cob:2:7"};
 }
 QStringList ProgramasDespues() {
-  return {"CPP:1:9", "IMP:1:9", "Dia:1:9", "Dia:2:7", "Mov:1:9", "Mov:2:9", "Mov:3:7", "Mov:4:9", "Mov:5:9",
+  return {"CPP:1:9",  "IMP:1:9",  "Dia:1:9",  "Dia:2:7", "Mov:1:9", "Mov:2:9", "Mov:3:7", "Mov:4:9", "Mov:5:9",
           "Mov:6:13", "Mov:7:13", "Mov:8:14", "Mvb:1:9", "Mvb:2:7", "Sal:1:9", "Sal:2:7", "Dis:1:9", "Cob:2:7"};
 }
 
@@ -222,13 +237,15 @@ class PruebaMovimientoPrograma : public QObject {
     QCOMPARE(apoyo::DesacuerdoSumasGuardadas(RutaBaseLocal()), QString());
     // Both backups: whole databases of before the move.
     for (const QString& copia : {Seguridad(), Elegido()}) {
-      QCOMPARE(apoyo::ValorArchivo(copia, "SELECT group_concat(PrgId) FROM (SELECT PrgId FROM TblMovimiento "
-                                          "ORDER BY MovId)"),
+      QCOMPARE(apoyo::ValorArchivo(copia,
+                                   "SELECT group_concat(PrgId) FROM (SELECT PrgId FROM TblMovimiento "
+                                   "ORDER BY MovId)"),
                QString("7,7,7,9,9,13,13,14"));
       QCOMPARE(apoyo::ValorArchivo(copia, "SELECT COUNT(*) FROM TblModificaciones"), QString("0"));
     }
     QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "PRAGMA freelist_count"), QString("0"));
-    QCOMPARE(QDir(CarpetaSeguridad()).entryList(QDir::Files | QDir::Hidden), QStringList{"AntesMoverInformacionABC_ES-123.tlv"});
+    QCOMPARE(QDir(CarpetaSeguridad()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"AntesMoverInformacionABC_ES-123.tlv"});
 
     // The look after a change: the origin offered no more.
     QVERIFY(v->VentanaBloqueada);
@@ -248,28 +265,42 @@ class PruebaMovimientoPrograma : public QObject {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("mensaje");
     const QString nota = CR + CR + "NOTA:" + CR;
-    QTest::newRow("sin origen") << 0 << 0 << "XYZ" << "123" << "Seleccione el programa de salud de origen.";
-    QTest::newRow("sin destino") << 7 << 0 << "XYZ" << "123" << "Seleccione el programa de salud de destino.";
-    QTest::newRow("misma sigla") << 7 << 12 << "XYZ" << "123"
-                                 << "El programa de salud de ORIGEN no puede ser igual al programa de salud de DESTINO.";
+    QTest::newRow("sin origen") << 0 << 0 << "XYZ"
+                                << "123"
+                                << "Seleccione el programa de salud de origen.";
+    QTest::newRow("sin destino") << 7 << 0 << "XYZ"
+                                 << "123"
+                                 << "Seleccione el programa de salud de destino.";
+    QTest::newRow("misma sigla")
+        << 7 << 12 << "XYZ"
+        << "123"
+        << "El programa de salud de ORIGEN no puede ser igual al programa de salud de DESTINO.";
     QTest::newRow("101 sin filas")
-        << 101 << 9 << "XYZ" << "123"
+        << 101 << 9 << "XYZ"
+        << "123"
         << "El programa de salud (NUE) no tiene información que pueda ser movida." + nota +
                "Si  desea quitar este programa de salud debe ir a: Selección > Programas de Salud.";
     QTest::newRow("100 sin filas")
-        << 100 << 9 << "XYZ" << "123"
+        << 100 << 9 << "XYZ"
+        << "123"
         << "El programa de salud (CIE) no tiene información que pueda ser movida." + nota +
                "Si  desea inactivar este programa de salud debe ir a: Administración > Modificaciones  > Programas de "
                "Salud.";
-    QTest::newRow("saldo 0 con filas") << 13 << 9 << "XYZ" << "123"
+    QTest::newRow("saldo 0 con filas") << 13 << 9 << "XYZ"
+                                       << "123"
                                        << "El programa de salud (CER) no tiene información que pueda ser movida.";
     QTest::newRow("destino con saldo")
-        << 7 << 14 << "XYZ" << "123"
+        << 7 << 14 << "XYZ"
+        << "123"
         << "El programa de salud (DES) ya tiene información." + nota +
                "Si  desea mover información a este programa de salud debe realizarlo mediante el uso de Ajustes "
                "Positivos y Negativos.";
-    QTest::newRow("código con ..") << 7 << 9 << "XYZ" << "../123" << "No se puede mover información: las siglas";
-    QTest::newRow("sigla con /") << 7 << 9 << "X/Z" << "123" << "No se puede mover información: las siglas";
+    QTest::newRow("código con ..") << 7 << 9 << "XYZ"
+                                   << "../123"
+                                   << "No se puede mover información: las siglas";
+    QTest::newRow("sigla con /") << 7 << 9 << "X/Z"
+                                 << "123"
+                                 << "No se puede mover información: las siglas";
   }
   void comprobaciones() {
     QFETCH(int, origen);
@@ -317,12 +348,13 @@ class PruebaMovimientoPrograma : public QObject {
     QTest::newRow("cancelado al final") << "cancelado" << 4 << "";
     for (const char* t : {"TblCPPs", "TblIMPs", "TblDiagnosticos", "TblMovimiento", "TblMovimientoBot", "TblSalidas",
                           "TblDistribuciones", "TblProgramas"}) {
-      QTest::addRow("UPDATE %s", t) << QString("CREATE TRIGGER F BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'f'); END")
-                                               .arg(t)
-                                    << 4 << "No se pudo mover la información: no se modificó ningún dato.";
+      QTest::addRow("UPDATE %s", t)
+          << QString("CREATE TRIGGER F BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'f'); END").arg(t) << 4
+          << "No se pudo mover la información: no se modificó ningún dato.";
     }
-    QTest::newRow("auditoría") << "CREATE TRIGGER F BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'f'); END"
-                               << 4 << "No se pudo mover la información: no se modificó ningún dato.";
+    QTest::newRow("auditoría")
+        << "CREATE TRIGGER F BEFORE INSERT ON TblModificaciones BEGIN SELECT RAISE(ABORT, 'f'); END" << 4
+        << "No se pudo mover la información: no se modificó ningún dato.";
   }
   void sinMover() {
     QFETCH(QString, caso);
@@ -343,8 +375,8 @@ class PruebaMovimientoPrograma : public QObject {
     }
     for (int i = 0; i < sies; ++i) respuestas::Si();
     if (sies < 4 && caso.isEmpty()) respuestas::No();
-    const bool guarda = sies == 4 && caso != "cancelar" && caso != "compactación" && caso != "Seguridad" &&
-                        caso != "Elegido";
+    const bool guarda =
+        sies == 4 && caso != "cancelar" && caso != "compactación" && caso != "Seguridad" && caso != "Elegido";
     if (sies == 4) respuestas::EncolarArchivo(caso == "cancelar" ? QString() : Elegido());
     if (caso == "cerrada" || caso == "compactación" || caso == "Seguridad" || caso == "Elegido") respuestas::Aceptar();
     if (caso == "compactación") respuestas::Aceptar();  // the compaction's own warning first
@@ -396,9 +428,9 @@ class PruebaMovimientoPrograma : public QObject {
     respuestas::No();
     QTest::mouseClick(v->CmdMover, Qt::LeftButton);
     QVERIFY(respuestas::Inesperados().isEmpty());
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(),
-             "Exite un Back Up con el mismo nombre." + CR + "(Elegido.tlv)." + CR +
-                 "¿Desea remplazar el Back Up existente?");
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), "Exite un Back Up con el mismo nombre." + CR +
+                                                                "(Elegido.tlv)." + CR +
+                                                                "¿Desea remplazar el Back Up existente?");
     QCOMPARE(apoyo::LeerArchivo(Elegido()), primera);
     QCOMPARE(apoyo::VolcadoBase(), antes);
   }

@@ -56,8 +56,9 @@ class PruebaTrasplanteFilas : public QObject {
     QVERIFY(CrearBaseLocal(modelo));
     FallaArchivo falla;
     QVERIFY2(TrasplantarFilas(origen, destino, &falla), qPrintable(falla.motivo));
-    QCOMPARE(ValorArchivo(destino, "SELECT AdmCod || '/' || AdmVer || '/' || ifnull(AdmVSi, 'nulo') "
-                                   "FROM TblAdministrativos"),
+    QCOMPARE(ValorArchivo(destino,
+                          "SELECT AdmCod || '/' || AdmVer || '/' || ifnull(AdmVSi, 'nulo') "
+                          "FROM TblAdministrativos"),
              QString("777/19/nulo"));
     QCOMPARE(ValorArchivo(destino, "SELECT count(*) FROM TblAdministrativos"), QString("1"));
     QCOMPARE(ValorArchivo(destino, "SELECT group_concat(MvbId || ':' || MvbSal) FROM TblMovimientoBot"),
@@ -68,8 +69,9 @@ class PruebaTrasplanteFilas : public QObject {
              ValorArchivo(modelo, "SELECT count(*) FROM TblFinanciamiento"));
     QCOMPARE(ValorArchivo(destino, "SELECT count(*) FROM TblUsuarios WHERE UsuId = 0"), QString("1"));
     // The layout's tables, keys and indexes, nothing of the source's own.
-    const QString esquema = "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM "
-                            "(SELECT * FROM sqlite_master ORDER BY type, name)";
+    const QString esquema =
+        "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM "
+        "(SELECT * FROM sqlite_master ORDER BY type, name)";
     QCOMPARE(ValorArchivo(destino, esquema), ValorArchivo(modelo, esquema));
     QVERIFY(!ConexionActiva.isOpen());
   }

@@ -20,11 +20,18 @@ void Farmacia(const QString& tabla, const QString& columna, const QString& canti
   QVERIFY(AbrirBaseLocal());
   {
     Transaccion t;
-    EjecutarSql(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tabla, QString("?, ").repeated(cabecera.size()).chopped(2)),
-                cabecera);
+    EjecutarSql(
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tabla, QString("?, ").repeated(cabecera.size()).chopped(2)),
+        cabecera);
     for (const auto& l : kLineas) {
-      InsertarFila("TblMovimiento", {{"MvsId", mvs}, {"SelId", l[0]}, {"FinId", 2}, {"PrgId", 4}, {"LotId", l[1]},
-                                     {columna, id}, {cantidad, l[2]}, {"MovFch", "2026-03-05"}});
+      InsertarFila("TblMovimiento", {{"MvsId", mvs},
+                                     {"SelId", l[0]},
+                                     {"FinId", 2},
+                                     {"PrgId", 4},
+                                     {"LotId", l[1]},
+                                     {columna, id},
+                                     {cantidad, l[2]},
+                                     {"MovFch", "2026-03-05"}});
     }
     t.Confirmar();
   }
@@ -39,8 +46,15 @@ void Botiquin(const QString& tabla, const QString& columna, const QString& canti
     Transaccion t;
     if (!tabla.isEmpty()) InsertarFila(tabla, cabecera);
     for (const auto& l : kLineas) {
-      InsertarFila("TblMovimientoBot", {{"MvsId", mvs}, {"SelId", l[0]}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", 2},
-                                        {"LotId", l[1]}, {columna, id}, {cantidad, l[2]}, {"MvbFch", "2026-03-07"}});
+      InsertarFila("TblMovimientoBot", {{"MvsId", mvs},
+                                        {"SelId", l[0]},
+                                        {"FinId", 1},
+                                        {"PrgId", 0},
+                                        {"BqsId", 2},
+                                        {"LotId", l[1]},
+                                        {columna, id},
+                                        {cantidad, l[2]},
+                                        {"MvbFch", "2026-03-07"}});
     }
     t.Confirmar();
   }
@@ -58,9 +72,9 @@ void Sql(const QString& sql, const QVariantList& valores) { apoyo::ValorBase(sql
 void Catalogos() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblResponsables", {{"ResId", 0}, {"ResNom", "Luis"}, {"ResApe", "Paz"}, {"ResApm", "Soto"}});
-  ActualizarFilas("TblAdministrativos", {{"AdmCla", "Centro de Salud"}, {"AdmEst", "San Roque"}, {"AdmRed", "Red Norte"},
-                                         {"AdmMun", "Sucre"}},
-                  "1 = 1");
+  ActualizarFilas(
+      "TblAdministrativos",
+      {{"AdmCla", "Centro de Salud"}, {"AdmEst", "San Roque"}, {"AdmRed", "Red Norte"}, {"AdmMun", "Sucre"}}, "1 = 1");
   InsertarFila("TblDispensadores",
                {{"DsrId", 5}, {"DsrNom", "ROSA"}, {"DsrApe", "MAMANI"}, {"DsrApm", "QUISPE"}, {"DsrSts", 1}});
   InsertarFila("TblUsuarios", {{"UsuId", 7}, {"UsuNom", "rosa"}, {"DsrId", 5}});
@@ -72,10 +86,18 @@ void Catalogos() {
   InsertarFila("TblMovimientos", {{"MvsId", 21}, {"MvsTip", "DONACION"}});
   InsertarFila("TblMovimientos", {{"MvsId", 41}, {"MvsTip", "VENCIMIENTO"}});
   InsertarFila("TblMovimientos", {{"MvsId", 11}, {"MvsTip", "INGRESO"}});
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 4}, {"SelCod", "I0020"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "DESCARTABLE"}, {"SelCon", "5 ml"}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 1}, {"SelCod", "M0150"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 4},
+                                {"SelCod", "I0020"},
+                                {"SelNom", "JERINGA"},
+                                {"SelFof", "DESCARTABLE"},
+                                {"SelCon", "5 ml"}});
+  InsertarFila("TblSeleccion", {{"SelId", 2},
+                                {"SelTip", 1},
+                                {"SelCod", "M0150"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"}});
   InsertarFila("TblLotes", {{"LotId", 1}, {"LotNro", "J-1"}, {"LotVto", "2027-05-31"}, {"LotCos", "2.00"}});
   InsertarFila("TblLotes", {{"LotId", 2}, {"LotNro", "P-1"}, {"LotVto", "2027-01-31"}, {"LotCos", "9.50"}});
   InsertarFila("TblLotes", {{"LotId", 3}, {"LotNro", "P-2"}, {"LotVto", "2028-02-29"}, {"LotCos", "2.5"}});

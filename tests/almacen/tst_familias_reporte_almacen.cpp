@@ -40,24 +40,54 @@ int movimiento = 0;
 void Fila(int suministro, int lote, int fuente, int programa, const QDate& fecha, int ent, int sal, int pos, int neg,
           int documento = 0) {
   ++movimiento;
-  InsertarFila("TblMovimiento",
-               {{"MovId", movimiento}, {"MvsId", ent ? 10 : sal ? 30 : pos ? 21 : 41}, {"SelId", suministro},
-                {"FinId", fuente}, {"PrgId", programa}, {"EntId", ent ? documento : 0}, {"SalId", sal ? documento : 0},
-                {"PosId", pos ? documento : 0}, {"NegId", neg ? documento : 0}, {"MovEnt", ent}, {"MovSal", sal},
-                {"MovPos", pos}, {"MovNeg", neg}, {"MovSdo", 0}, {"MovCos", "1"}, {"MovVal", "0"}, {"LotId", lote},
-                {"MovRec", 0}, {"MovFch", FormatearFechaSql(fecha)}, {"UsuId", 1}});
+  InsertarFila("TblMovimiento", {{"MovId", movimiento},
+                                 {"MvsId", ent   ? 10
+                                           : sal ? 30
+                                           : pos ? 21
+                                                 : 41},
+                                 {"SelId", suministro},
+                                 {"FinId", fuente},
+                                 {"PrgId", programa},
+                                 {"EntId", ent ? documento : 0},
+                                 {"SalId", sal ? documento : 0},
+                                 {"PosId", pos ? documento : 0},
+                                 {"NegId", neg ? documento : 0},
+                                 {"MovEnt", ent},
+                                 {"MovSal", sal},
+                                 {"MovPos", pos},
+                                 {"MovNeg", neg},
+                                 {"MovSdo", 0},
+                                 {"MovCos", "1"},
+                                 {"MovVal", "0"},
+                                 {"LotId", lote},
+                                 {"MovRec", 0},
+                                 {"MovFch", FormatearFechaSql(fecha)},
+                                 {"UsuId", 1}});
 }
 
 void Suministro(int id, int tipo, const QString& codigo, const QString& nombre, int minimo, int activo = 1,
                 const QString& costo = "0", int porcentaje = 10) {
-  InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", tipo}, {"SelCod", codigo}, {"SelNom", nombre},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelCos", costo}, {"SelPor", porcentaje},
-                                {"SelSal", minimo}, {"SelCla", 0}, {"SelAct", activo}});
+  InsertarFila("TblSeleccion", {{"SelId", id},
+                                {"SelTip", tipo},
+                                {"SelCod", codigo},
+                                {"SelNom", nombre},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 MG"},
+                                {"SelCos", costo},
+                                {"SelPor", porcentaje},
+                                {"SelSal", minimo},
+                                {"SelCla", 0},
+                                {"SelAct", activo}});
 }
 
 void Lote(int id, const QString& numero, const QDate& vence, const QString& costo, int activo = 1) {
-  InsertarFila("TblLotes", {{"LotId", id}, {"LotNro", numero}, {"LotVto", FormatearFechaSql(vence)},
-                            {"LotCos", costo}, {"LotAct", activo}, {"LotGen", 1}, {"LotNac", 0}});
+  InsertarFila("TblLotes", {{"LotId", id},
+                            {"LotNro", numero},
+                            {"LotVto", FormatearFechaSql(vence)},
+                            {"LotCos", costo},
+                            {"LotAct", activo},
+                            {"LotGen", 1},
+                            {"LotNac", 0}});
 }
 
 // The balances: 1 PARACETAMOL 3 (minimum 10), 2 AMOXICILINA 0 (minimum 5),
@@ -73,8 +103,8 @@ void Saldos() {
   Suministro(5, 1, "A05", "NAPROXENO", 0);
   Suministro(6, 2, "A06", "DICLOFENACO", 0);
   Suministro(7, 1, "A07", "INACTIVO", 0, 0);
-  InsertarFila("TblProgramas", {{"PrgId", 9}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1},
-                                {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 9}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   Lote(1, "L-001", QDate(kAnio + 1, 3, 31), "10");
   Lote(2, "L-002", QDate(kAnio + 1, 3, 31), "20");
   Fila(1, 1, 1, 0, kEnero, 10, 0, 0, 0, 1);
@@ -131,18 +161,33 @@ void Partes() {
   movimiento = 0;
   Suministro(1, 1, "A01", "PARACETAMOL", 0);
   Suministro(2, 4, "B02", "ALGODON", 0);
-  InsertarFila("TblProveedores", {{"ProId", 1}, {"ProNom", "DROGUERIA ANDINA"}, {"ProDir", "AV. SUCRE 1"},
-                                  {"ProTel", "4455"}, {"ProSts", 1}, {"ProAct", 1}});
-  InsertarFila("TblProveedores", {{"ProId", 2}, {"ProNom", "BOTICA CENTRAL"}, {"ProDir", "CALLE 2"},
-                                  {"ProTel", "7788"}, {"ProSts", 0}, {"ProAct", 1}});
+  InsertarFila("TblProveedores", {{"ProId", 1},
+                                  {"ProNom", "DROGUERIA ANDINA"},
+                                  {"ProDir", "AV. SUCRE 1"},
+                                  {"ProTel", "4455"},
+                                  {"ProSts", 1},
+                                  {"ProAct", 1}});
+  InsertarFila("TblProveedores", {{"ProId", 2},
+                                  {"ProNom", "BOTICA CENTRAL"},
+                                  {"ProDir", "CALLE 2"},
+                                  {"ProTel", "7788"},
+                                  {"ProSts", 0},
+                                  {"ProAct", 1}});
   InsertarFila("TblProveedores", {{"ProId", 3}, {"ProNom", "INACTIVA"}, {"ProSts", 1}, {"ProAct", 0}});
   InsertarFila("TblReceptores", {{"RecId", 1}, {"RecNom", "HOSPITAL VECINO"}, {"RecSts", 0}, {"RecAct", 1}});
   InsertarFila("TblProfesiones", {{"PrfId", 1}, {"PrfNom", "BIOQUIMICO"}});
   InsertarFila("TblCargos", {{"CarId", 1}, {"CarNom", "VENDEDOR"}});
   for (int id = 1; id <= 3; ++id)
-    InsertarFila("TblRepresentantes", {{"RepId", id}, {"RepNom", id == 3 ? "ANA" : "JUAN"}, {"RepApe", "PEREZ"},
-                                       {"RepApm", "ROJAS"}, {"RepIde", QString("100%1").arg(id)}, {"DepCod", "LP"},
-                                       {"PrfId", id == 3 ? 77 : 1}, {"CarId", 1}, {"RepSts", 1}, {"RepAct", 1}});
+    InsertarFila("TblRepresentantes", {{"RepId", id},
+                                       {"RepNom", id == 3 ? "ANA" : "JUAN"},
+                                       {"RepApe", "PEREZ"},
+                                       {"RepApm", "ROJAS"},
+                                       {"RepIde", QString("100%1").arg(id)},
+                                       {"DepCod", "LP"},
+                                       {"PrfId", id == 3 ? 77 : 1},
+                                       {"CarId", 1},
+                                       {"RepSts", 1},
+                                       {"RepAct", 1}});
   InsertarFila("TblEntradas", {{"EntId", 1}, {"ProId", 1}, {"RepId", 1}, {"EntDoc", "E-1"}});
   InsertarFila("TblEntradas", {{"EntId", 2}, {"ProId", 0}, {"RepId", 2}, {"EntDoc", "E-2"}});
   InsertarFila("TblEntradas", {{"EntId", 3}, {"ProId", 2}, {"RepId", 3}, {"EntDoc", "E-3"}});
@@ -207,13 +252,18 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("prefijo");
     QTest::addColumn<QStringList>("codigos");
-    QTest::newRow("Saldo 5 marcado") << "Saldo" << "5" << true << QStringList{"A04", "A05", "A06"};
-    QTest::newRow("Saldo 5 sin marcar") << "Saldo" << "5" << false << QStringList{"A04"};
-    QTest::newRow("menor a abc") << "Saldo menor a:" << "abc" << false
-                                 << QStringList{"A02", "A04", "A05", "A01", "A06", "B03"};
-    QTest::newRow("menor a 5") << "Saldo menor a:" << "5" << false << QStringList{"A02", "A01", "B03"};
-    QTest::newRow("mayor a 50") << "Saldo mayor a:" << "50" << false << QStringList{"A06"};
-    QTest::newRow("código") << "Código" << "B" << false << QStringList{"B03"};
+    QTest::newRow("Saldo 5 marcado") << "Saldo"
+                                     << "5" << true << QStringList{"A04", "A05", "A06"};
+    QTest::newRow("Saldo 5 sin marcar") << "Saldo"
+                                        << "5" << false << QStringList{"A04"};
+    QTest::newRow("menor a abc") << "Saldo menor a:"
+                                 << "abc" << false << QStringList{"A02", "A04", "A05", "A01", "A06", "B03"};
+    QTest::newRow("menor a 5") << "Saldo menor a:"
+                               << "5" << false << QStringList{"A02", "A01", "B03"};
+    QTest::newRow("mayor a 50") << "Saldo mayor a:"
+                                << "50" << false << QStringList{"A06"};
+    QTest::newRow("código") << "Código"
+                            << "B" << false << QStringList{"B03"};
   }
   void saldosBusquedaPorSaldo() {
     QFETCH(QString, columna);
@@ -413,14 +463,22 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     QTest::addColumn<QString>("med");
     QTest::addColumn<QString>("perdida");
     QTest::addColumn<qlonglong>("color");
-    QTest::newRow("300/50 a 4 meses") << 300 << 50 << 4 << "6.0" << "33.33%" << qlonglong(colores::Naranja);
-    QTest::newRow("50.00 naranja") << 20 << 10 << 1 << "2.0" << "50.00%" << qlonglong(colores::Naranja);
-    QTest::newRow("50.01 rojo") << 5001 << 5 << 500 << "1000.2" << "50.01%" << qlonglong(colores::Rojo);
-    QTest::newRow("20.00 amarillo") << 50 << 10 << 4 << "5.0" << "20.00%" << qlonglong(colores::AmarilloClaro);
-    QTest::newRow("20.01 naranja") << 8001 << 10 << 640 << "800.1" << "20.01%" << qlonglong(colores::Naranja);
-    QTest::newRow("meses igual a MED") << 60 << 10 << 6 << "6.0" << "" << qlonglong(colores::Blanco);
-    QTest::newRow("vence este mes") << 60 << 10 << 0 << "6.0" << "100.00%" << qlonglong(colores::Rojo);
-    QTest::newRow("sin consumo") << 60 << 0 << 2 << "" << "" << qlonglong(colores::Blanco);
+    QTest::newRow("300/50 a 4 meses") << 300 << 50 << 4 << "6.0"
+                                      << "33.33%" << qlonglong(colores::Naranja);
+    QTest::newRow("50.00 naranja") << 20 << 10 << 1 << "2.0"
+                                   << "50.00%" << qlonglong(colores::Naranja);
+    QTest::newRow("50.01 rojo") << 5001 << 5 << 500 << "1000.2"
+                                << "50.01%" << qlonglong(colores::Rojo);
+    QTest::newRow("20.00 amarillo") << 50 << 10 << 4 << "5.0"
+                                    << "20.00%" << qlonglong(colores::AmarilloClaro);
+    QTest::newRow("20.01 naranja") << 8001 << 10 << 640 << "800.1"
+                                   << "20.01%" << qlonglong(colores::Naranja);
+    QTest::newRow("meses igual a MED") << 60 << 10 << 6 << "6.0"
+                                       << "" << qlonglong(colores::Blanco);
+    QTest::newRow("vence este mes") << 60 << 10 << 0 << "6.0"
+                                    << "100.00%" << qlonglong(colores::Rojo);
+    QTest::newRow("sin consumo") << 60 << 0 << 2 << ""
+                                 << "" << qlonglong(colores::Blanco);
   }
   void vidaUtilCalculo() {
     QFETCH(int, saldo);
@@ -432,14 +490,22 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     // Four CPT rows: each month `consumo` (the supply's average).
     Suministro(1, 1, "A01", "PARACETAMOL", 0);
     for (int i = 1; i <= 4; ++i)
-      InsertarFila("TblCPT", {{"CPTId", i}, {"SelId", 1}, {"CPTCS1", consumo}, {"CPTCS2", consumo},
-                              {"CPTCS3", consumo}, {"CPTCP1", 0}, {"CPTCP2", 0}, {"CPTCP3", 0}, {"CPTCV1", 0},
-                              {"CPTCV2", 0}, {"CPTCV3", 0}});
+      InsertarFila("TblCPT", {{"CPTId", i},
+                              {"SelId", 1},
+                              {"CPTCS1", consumo},
+                              {"CPTCS2", consumo},
+                              {"CPTCS3", consumo},
+                              {"CPTCP1", 0},
+                              {"CPTCP2", 0},
+                              {"CPTCP3", 0},
+                              {"CPTCV1", 0},
+                              {"CPTCV2", 0},
+                              {"CPTCV3", 0}});
     const QDate hoy(kAnio, 6, 15);
     Grilla& g = *grilla_;
     TitularReporte(g, FamiliaVidaUtil(), estado_);
     AgregarFila(g, "1\tA01\tPARACETAMOL\tTABLETA\t500 MG\tL-1\t" +
-              EscribirFechaTexto(QDate(kAnio, 6, 28).addMonths(meses)) + "\t" + QString::number(saldo));
+                       EscribirFechaTexto(QDate(kAnio, 6, 28).addMonths(meses)) + "\t" + QString::number(saldo));
     CalcularVidaUtil(g, hoy);
     QCOMPARE(g.TextMatrix(1, 8), QString::number(consumo));
     QCOMPARE(g.TextMatrix(1, 9), med);
@@ -467,9 +533,17 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     NivelMinimoStock = "1.5";
     NivelMaximoStock = "4.5";
     if (consumo > 0)
-      InsertarFila("TblCPT", {{"CPTId", 1}, {"SelId", 1}, {"CPTCS1", consumo}, {"CPTCS2", consumo},
-                              {"CPTCS3", consumo}, {"CPTCP1", 0}, {"CPTCP2", 0}, {"CPTCP3", 0}, {"CPTCV1", 0},
-                              {"CPTCV2", 0}, {"CPTCV3", 0}});
+      InsertarFila("TblCPT", {{"CPTId", 1},
+                              {"SelId", 1},
+                              {"CPTCS1", consumo},
+                              {"CPTCS2", consumo},
+                              {"CPTCS3", consumo},
+                              {"CPTCP1", 0},
+                              {"CPTCP2", 0},
+                              {"CPTCP3", 0},
+                              {"CPTCV1", 0},
+                              {"CPTCV2", 0},
+                              {"CPTCV3", 0}});
     Grilla& g = *grilla_;
     TitularReporte(g, FamiliaDisponibilidad(), estado_);
     AgregarFila(g, "1\tA01\tPARACETAMOL\tTABLETA\t500 MG\t" + saldo);
@@ -517,8 +591,8 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     QCOMPARE(Columna(Llenar(FamiliaReceptoresNegativos()), 5), QStringList{"2"});
     // The namesakes JUAN PEREZ ROJAS are two rows of paracetamol.
     Grilla& r = Llenar(FamiliaRepresentantesEntradas());
-    QCOMPARE(Columna(r, 0), (QStringList{"ANA PEREZ ROJAS", "JUAN PEREZ ROJAS", "JUAN PEREZ ROJAS",
-                                         "JUAN PEREZ ROJAS"}));
+    QCOMPARE(Columna(r, 0),
+             (QStringList{"ANA PEREZ ROJAS", "JUAN PEREZ ROJAS", "JUAN PEREZ ROJAS", "JUAN PEREZ ROJAS"}));
     QCOMPARE(Columna(r, 5), (QStringList{"3", "10", "4", "6"}));
   }
 
@@ -538,8 +612,9 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     for (const auto& [id, nombre] : proveedores) {
       InsertarFila("TblProveedores", {{"ProId", id}, {"ProNom", nombre}, {"ProSts", 1}, {"ProAct", 1}});
       // The representatives: surname, mother's surname and name in turn.
-      InsertarFila("TblRepresentantes", {{"RepId", id}, {"RepNom", "LUIS"}, {"RepApe", nombre}, {"RepApm", "R"},
-                                         {"RepSts", 1}, {"RepAct", 1}});
+      InsertarFila(
+          "TblRepresentantes",
+          {{"RepId", id}, {"RepNom", "LUIS"}, {"RepApe", nombre}, {"RepApm", "R"}, {"RepSts", 1}, {"RepAct", 1}});
     }
     // Receipt 20 + id of supplier (and representative) id; 22 a second
     // receipt of supplier 14.
@@ -560,8 +635,8 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     const QStringList codigos{"C32", "C33", "C31", "C35", "C34", "C31", "C32", "C33", "C34"};
     const QStringList cantidades{"4", "3", "12", "5", "1", "7", "8", "9", "2"};
     Grilla& g = Llenar(FamiliaProveedoresEntradas());
-    QCOMPARE(Columna(g, 0), (QStringList{"ALAMO", "ALAMO", "ALAMO", "ALAMO", "ALAMO", "alamo", "Álamo", "NUEZ",
-                                         "ñandú s.a."}));
+    QCOMPARE(Columna(g, 0),
+             (QStringList{"ALAMO", "ALAMO", "ALAMO", "ALAMO", "ALAMO", "alamo", "Álamo", "NUEZ", "ñandú s.a."}));
     QCOMPARE(Columna(g, 1), codigos);
     QCOMPARE(Columna(g, 5), cantidades);
     QCOMPARE(Columna(g, 6), (QStringList{"14", "14", "14", "14", "14", "15", "13", "12", "11"}));
@@ -582,8 +657,8 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     TextosReporte[0] = "ANALGESICOS";
     TextosReporte[4] = "TODAS";
     const ConsultaReporte sdo = FamiliaSaldos().consultar(estado_, nullptr);
-    QVERIFY(ExportarConsultaExcel(sdo.sql, sdo.valores, "\\Reportes\\AlmRepSdo.kvx", 10, true, true, "AlmRepSdo",
-                                  false));
+    QVERIFY(
+        ExportarConsultaExcel(sdo.sql, sdo.valores, "\\Reportes\\AlmRepSdo.kvx", 10, true, true, "AlmRepSdo", false));
     // The grid print of the useful-life report: J3 and G7.
     Grilla& g = *grilla_;
     TitularReporte(g, FamiliaVidaUtil(), estado_);

@@ -71,15 +71,30 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 // 10 ("L-NEG", 5 units at 1.50); kit 2 holds 8 of supply 1, kit 3 holds 4.
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0"}, {"SelAct", 1}});
-  InsertarFila("TblProveedores", {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 1},
+                                {"SelCod", "M0001"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "2.50"},
+                                {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 2},
+                                {"SelTip", 2},
+                                {"SelCod", "I0002"},
+                                {"SelNom", "JERINGA"},
+                                {"SelFof", "UNIDAD"},
+                                {"SelCon", "5 ml"},
+                                {"SelCos", "0"},
+                                {"SelAct", 1}});
+  InsertarFila("TblProveedores",
+               {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
   InsertarFila("TblReceptores", {{"RecId", 6}, {"RecNom", "HOSPITAL NORTE"}, {"RecSts", 0}, {"RecAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila(
+      "TblRepresentantes",
+      {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"}, {"RepSts", 1}, {"RepAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblMovimientos", {{"MvsId", 10}, {"MvsTip", "ENTRADA"}, {"ClaNro", 1}});
   InsertarFila("TblMovimientos", {{"MvsId", 20}, {"MvsTip", "INVENTARIO INICIAL"}, {"ClaNro", 2}});
   InsertarFila("TblMovimientos", {{"MvsId", kAjustePositivo}, {"MvsTip", "DONACION"}, {"ClaNro", 2}});
@@ -87,27 +102,38 @@ void Establecimiento() {
   InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
   InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
   const QString vto = FormatearFechaSql(kVencimiento);
-  InsertarFila("TblLotes", {{"LotId", 9}, {"LotNro", "L-OLD"}, {"LotVto", vto}, {"LotCos", "2.00"}, {"LotAct", 1},
-                            {"LotGen", 1}, {"LotNac", 1}});
-  InsertarFila("TblLotes", {{"LotId", 10}, {"LotNro", "L-NEG"}, {"LotVto", vto}, {"LotCos", "1.50"}, {"LotAct", 1},
-                            {"LotGen", 0}, {"LotNac", 0}});
+  InsertarFila("TblLotes", {{"LotId", 9},
+                            {"LotNro", "L-OLD"},
+                            {"LotVto", vto},
+                            {"LotCos", "2.00"},
+                            {"LotAct", 1},
+                            {"LotGen", 1},
+                            {"LotNac", 1}});
+  InsertarFila("TblLotes", {{"LotId", 10},
+                            {"LotNro", "L-NEG"},
+                            {"LotVto", vto},
+                            {"LotCos", "1.50"},
+                            {"LotAct", 1},
+                            {"LotGen", 0},
+                            {"LotNac", 0}});
   int mov = 0;
   for (auto [lote, cantidad] : {std::pair{9, 10}, std::pair{10, 5}}) {
     ++mov;
-    InsertarFila("TblMovimiento", {{"MovId", mov}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                   {"EntId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", cantidad},
-                                   {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"MovSdo", 0}, {"MovCos", "2"},
-                                   {"MovVal", "0"}, {"LotId", lote}, {"MovRec", 0}, {"MovFch", kInicioMes},
-                                   {"UsuId", 1}});
+    InsertarFila("TblMovimiento",
+                 {{"MovId", mov},  {"MvsId", 10},   {"SelId", 1},  {"FinId", 1},           {"PrgId", 0},
+                  {"EntId", 0},    {"PosId", 0},    {"SalId", 0},  {"NegId", 0},           {"MovEnt", cantidad},
+                  {"MovPos", 0},   {"MovSal", 0},   {"MovNeg", 0}, {"MovSdo", 0},          {"MovCos", "2"},
+                  {"MovVal", "0"}, {"LotId", lote}, {"MovRec", 0}, {"MovFch", kInicioMes}, {"UsuId", 1}});
   }
   int mvb = 0;
   for (auto [botiquin, cantidad] : {std::pair{2, 8}, std::pair{3, 4}}) {
     ++mvb;
-    InsertarFila("TblMovimientoBot", {{"MvbId", mvb}, {"MvsId", 11}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                      {"BqsId", botiquin}, {"BotId", 1}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0},
-                                      {"MvbBot", cantidad}, {"MvbPos", 0}, {"MvbSal", 0}, {"MvbNeg", 0},
-                                      {"MvbSdo", 0}, {"MvbCos", "1.50"}, {"MvbVal", "0"}, {"LotId", 10},
-                                      {"MvbRec", 0}, {"MvbFch", kInicioMes}, {"UsuId", 1}});
+    InsertarFila("TblMovimientoBot",
+                 {{"MvbId", mvb},       {"MvsId", 11},   {"SelId", 1},  {"FinId", 1},  {"PrgId", 0},
+                  {"BqsId", botiquin},  {"BotId", 1},    {"PosId", 0},  {"SalId", 0},  {"NegId", 0},
+                  {"MvbBot", cantidad}, {"MvbPos", 0},   {"MvbSal", 0}, {"MvbNeg", 0}, {"MvbSdo", 0},
+                  {"MvbCos", "1.50"},   {"MvbVal", "0"}, {"LotId", 10}, {"MvbRec", 0}, {"MvbFch", kInicioMes},
+                  {"UsuId", 1}});
   }
   CerrarConexion();
 }
@@ -118,11 +144,12 @@ using apoyo::Textos;
 // of kit `botiquin`.
 void GastarBotiquin(int botiquin, int cantidad) {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblMovimientoBot", {{"MvbId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                    {"BqsId", botiquin}, {"BotId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0},
-                                    {"MvbBot", 0}, {"MvbPos", 0}, {"MvbSal", cantidad}, {"MvbNeg", 0},
-                                    {"MvbSdo", 0}, {"MvbCos", "1.50"}, {"MvbVal", "0"}, {"LotId", 10},
-                                    {"MvbRec", 0}, {"MvbFch", kInicioMes}, {"UsuId", 1}});
+  InsertarFila("TblMovimientoBot",
+               {{"MvbId", 9},        {"MvsId", 32},   {"SelId", 1},         {"FinId", 1},  {"PrgId", 0},
+                {"BqsId", botiquin}, {"BotId", 0},    {"PosId", 0},         {"SalId", 0},  {"NegId", 0},
+                {"MvbBot", 0},       {"MvbPos", 0},   {"MvbSal", cantidad}, {"MvbNeg", 0}, {"MvbSdo", 0},
+                {"MvbCos", "1.50"},  {"MvbVal", "0"}, {"LotId", 10},        {"MvbRec", 0}, {"MvbFch", kInicioMes},
+                {"UsuId", 1}});
   CerrarConexion();
 }
 
@@ -235,15 +262,17 @@ class PruebaFrmAlm : public QObject {
     QTest::addColumn<int>("maxObs");
     QTest::addColumn<QString>("clave1");
     QTest::addColumn<QStringList>("ajustes");
-    QTest::newRow("entrada") << "AlmEnt" << "Almacenamiento > Entradas"
+    QTest::newRow("entrada") << "AlmEnt"
+                             << "Almacenamiento > Entradas"
                              << "Almacenamiento > Entradas (Registro Manual)" << 20 << 250 << "1" << QStringList{};
-    QTest::newRow("positivo") << "AlmPos" << "Almacenamiento > Ajustes Positivos"
-                              << "Almacenamiento > Ajustes Positivos" << 45 << 250 << "2"
-                              << QStringList{"DONACION"};
-    QTest::newRow("negativo") << "AlmNeg" << "Almacenamiento > Ajustes Negativos"
-                              << "Almacenamiento > Ajustes Negativos" << -1 << 95 << "1"
-                              << QStringList{"VENCIMIENTO"};
-    QTest::newRow("botiquín") << "DisDesNeg" << "Distribución > Descargos > Ajustes Negativos"
+    QTest::newRow("positivo") << "AlmPos"
+                              << "Almacenamiento > Ajustes Positivos"
+                              << "Almacenamiento > Ajustes Positivos" << 45 << 250 << "2" << QStringList{"DONACION"};
+    QTest::newRow("negativo") << "AlmNeg"
+                              << "Almacenamiento > Ajustes Negativos"
+                              << "Almacenamiento > Ajustes Negativos" << -1 << 95 << "1" << QStringList{"VENCIMIENTO"};
+    QTest::newRow("botiquín") << "DisDesNeg"
+                              << "Distribución > Descargos > Ajustes Negativos"
                               << "Distribución > Descargos > Ajustes Negativos (BOTIQUIN ALTO)" << -1 << 95 << "1"
                               << QStringList{"VENCIMIENTO"};
   }
@@ -452,8 +481,9 @@ class PruebaFrmAlm : public QObject {
     QCOMPARE(apoyo::FilaBase("SELECT EntId, ProId, RepId, EntDoc, ObsId FROM TblEntradas"),
              (QVariantList{1, 4, 5, "123", 0}));
     QVERIFY(AbrirBaseLocal());
-    QSqlQuery q = EjecutarSql("SELECT MovId, MvsId, SelId, EntId, MovEnt, MovSdo, MovCos, MovVal, LotId, MovFch, UsuId "
-                              "FROM TblMovimiento WHERE EntId = 1 ORDER BY MovId");
+    QSqlQuery q = EjecutarSql(
+        "SELECT MovId, MvsId, SelId, EntId, MovEnt, MovSdo, MovCos, MovVal, LotId, MovFch, UsuId "
+        "FROM TblMovimiento WHERE EntId = 1 ORDER BY MovId");
     QStringList filas;
     while (q.next()) {
       QStringList v;
@@ -461,9 +491,9 @@ class PruebaFrmAlm : public QObject {
       filas << v.join('|');
     }
     const QString fecha = FormatearFechaSql(kHoy);
-    QCOMPARE(filas, (QStringList{"3|10|1|1|10|25|3.10|77.5|11|" + fecha + "|3",
-                                 "4|10|1|1|4|29|2.00|72.5|9|" + fecha + "|3",
-                                 "5|10|2|1|6|6|2.00|12|12|" + fecha + "|3"}));
+    QCOMPARE(filas,
+             (QStringList{"3|10|1|1|10|25|3.10|77.5|11|" + fecha + "|3", "4|10|1|1|4|29|2.00|72.5|9|" + fecha + "|3",
+                          "5|10|2|1|6|6|2.00|12|12|" + fecha + "|3"}));
     QCOMPARE(ValorSql("SELECT LotNro || '|' || LotGen || '|' || LotCos FROM TblLotes WHERE LotId = 11").toString(),
              QString("L-NEW|1|3.10"));
     QCOMPARE(ValorSql("SELECT group_concat(SelCos || ':' || SelDis, ',') FROM TblSeleccion WHERE SelId > 0").toString(),
@@ -525,7 +555,8 @@ class PruebaFrmAlm : public QObject {
                                     "El ajuste positivo Nº Doc: 123 se guardó correctamente."}));
     QCOMPARE(apoyo::FilaBase("SELECT PosId, ProId, PosDoc FROM TblPositivos"), (QVariantList{2, 4, "123"}));
     QCOMPARE(ValorBase("SELECT group_concat(MvsId || ':' || MovPos || ':' || MovSdo || ':' || MovVal, ',') "
-                       "FROM TblMovimiento WHERE PosId = 2").toString(),
+                       "FROM TblMovimiento WHERE PosId = 2")
+                 .toString(),
              QString("22:5:20:50,22:3:3:18"));
     QCOMPARE(ValorBase("SELECT group_concat(SelCos, ',') FROM TblSeleccion WHERE SelId > 0").toString(),
              QString("2.50,6"));
@@ -618,7 +649,8 @@ class PruebaFrmAlm : public QObject {
                                     "Los registros del ajuste negativo Nº Doc: 1 se guardaron correctamente."}));
     QCOMPARE(apoyo::FilaBase("SELECT NegId, NegTip, RecId, RepId FROM TblNegativos"), (QVariantList{1, 1, 6, 5}));
     QCOMPARE(ValorBase("SELECT group_concat(MovNeg || ':' || MovSdo || ':' || MovVal || ':' || LotId, ',') "
-                       "FROM (SELECT * FROM TblMovimiento WHERE NegId = 1 ORDER BY MovId)").toString(),
+                       "FROM (SELECT * FROM TblMovimiento WHERE NegId = 1 ORDER BY MovId)")
+                 .toString(),
              QString("5:10:15:10,3:7:14:9"));
     QCOMPARE(ValorBase("SELECT group_concat(LotId || ':' || LotAct, ',') FROM TblLotes WHERE LotId > 0").toString(),
              QString("9:1,10:0"));
@@ -630,10 +662,22 @@ class PruebaFrmAlm : public QObject {
   // its expiry red and asks before its line is added; the row takes the red.
   void loteVencido() {
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblLotes", {{"LotId", 11}, {"LotNro", "L-EXP"}, {"LotVto", FormatearFechaSql(kHoy.addDays(-1))},
-                              {"LotCos", "1.00"}, {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 0}});
-    InsertarFila("TblMovimiento", {{"MovId", 3}, {"MvsId", 10}, {"SelId", 2}, {"FinId", 1}, {"PrgId", 0},
-                                   {"EntId", 0}, {"MovEnt", 7}, {"LotId", 11}, {"MovFch", kInicioMes}});
+    InsertarFila("TblLotes", {{"LotId", 11},
+                              {"LotNro", "L-EXP"},
+                              {"LotVto", FormatearFechaSql(kHoy.addDays(-1))},
+                              {"LotCos", "1.00"},
+                              {"LotAct", 1},
+                              {"LotGen", 0},
+                              {"LotNac", 0}});
+    InsertarFila("TblMovimiento", {{"MovId", 3},
+                                   {"MvsId", 10},
+                                   {"SelId", 2},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"EntId", 0},
+                                   {"MovEnt", 7},
+                                   {"LotId", 11},
+                                   {"MovFch", kInicioMes}});
     CerrarConexion();
     OpcionVencimiento = 1;
     VentanaAlmacen* v = Abrir("AlmNeg");
@@ -657,8 +701,9 @@ class PruebaFrmAlm : public QObject {
   // rows with the balance over all kits.
   void bajaBotiquin() {
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblSeleccion", {{"SelId", 3}, {"SelTip", 1}, {"SelCod", "M0003"}, {"SelNom", "OTRO"},
-                                  {"SelCos", "1"}, {"SelAct", 1}});
+    InsertarFila(
+        "TblSeleccion",
+        {{"SelId", 3}, {"SelTip", 1}, {"SelCod", "M0003"}, {"SelNom", "OTRO"}, {"SelCos", "1"}, {"SelAct", 1}});
     CerrarConexion();
     VentanaAlmacen* v = Abrir("DisDesNeg");
     Nuevo(v);
@@ -707,14 +752,22 @@ class PruebaFrmAlm : public QObject {
     QTest::addColumn<int>("caso");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("1 lote") << 1 << "Registrar el Nº de lote." << "TxtLot";
-    QTest::newRow("3 genérico") << 3 << "Seleccionar si el suministro es genérico." << "CboGen";
-    QTest::newRow("4 nacional") << 4 << "Seleccionar si el suministro es nacional." << "CboNac";
-    QTest::newRow("5 vencimiento") << 5 << "La fecha de vencimiento esta expirada." << "DtpVto";
-    QTest::newRow("6 cantidad") << 6 << "Registrar la cantidad." << "TxtCan";
-    QTest::newRow("7 costo vacío") << 7 << "Registrar el costo unitario." << "TxtUni";
-    QTest::newRow("8 costo mal formado") << 8 << "El costo registrado es incorrecto." << "TxtUni";
-    QTest::newRow("febrero") << 9 << "" << "CmdSuministro";
+    QTest::newRow("1 lote") << 1 << "Registrar el Nº de lote."
+                            << "TxtLot";
+    QTest::newRow("3 genérico") << 3 << "Seleccionar si el suministro es genérico."
+                                << "CboGen";
+    QTest::newRow("4 nacional") << 4 << "Seleccionar si el suministro es nacional."
+                                << "CboNac";
+    QTest::newRow("5 vencimiento") << 5 << "La fecha de vencimiento esta expirada."
+                                   << "DtpVto";
+    QTest::newRow("6 cantidad") << 6 << "Registrar la cantidad."
+                                << "TxtCan";
+    QTest::newRow("7 costo vacío") << 7 << "Registrar el costo unitario."
+                                   << "TxtUni";
+    QTest::newRow("8 costo mal formado") << 8 << "El costo registrado es incorrecto."
+                                         << "TxtUni";
+    QTest::newRow("febrero") << 9 << ""
+                             << "CmdSuministro";
   }
   void chequeosLinea() {
     QFETCH(int, caso);
@@ -773,25 +826,33 @@ class PruebaFrmAlm : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
     const QString cr = "\r";
-    QTest::newRow("1 documento") << "AlmEnt" << 1 << "Registrar el número de documento." << "TxtDoc";
-    QTest::newRow("2 fuente") << "AlmNeg" << 2 << "Seleccionar la fuente de reposición." << "CboFin";
-    QTest::newRow("3 programa") << "AlmEnt" << 3 << "Seleccionar el programa de salud." << "CboPrg";
+    QTest::newRow("1 documento") << "AlmEnt" << 1 << "Registrar el número de documento."
+                                 << "TxtDoc";
+    QTest::newRow("2 fuente") << "AlmNeg" << 2 << "Seleccionar la fuente de reposición."
+                              << "CboFin";
+    QTest::newRow("3 programa") << "AlmEnt" << 3 << "Seleccionar el programa de salud."
+                                << "CboPrg";
     QTest::newRow("4 gestión") << "AlmPos" << 4
                                << QString("La fecha no puede estar fuera de la gestión %1.").arg(kHoy.year() + 1)
                                << "DtpFch";
-    QTest::newRow("5 último movimiento")
-        << "AlmNeg" << 5 << "La fecha no puede ser menor a (" + EscribirFechaTexto(kHoy.addDays(1)) + ")."
-        << "DtpFch";
-    QTest::newRow("6 mes cerrado") << "AlmEnt" << 6 << "No puede guardar registros el mes de " << "CmdAceptar";
-    QTest::newRow("7 ajuste positivo") << "AlmPos" << 7 << "Seleccione el tipo de ajuste positivo." << "CboAju";
-    QTest::newRow("7 ajuste negativo") << "DisDesNeg" << 7 << "Seleccione el tipo de ajuste negativo." << "CboAju";
+    QTest::newRow("5 último movimiento") << "AlmNeg" << 5
+                                         << "La fecha no puede ser menor a (" + EscribirFechaTexto(kHoy.addDays(1)) +
+                                                ")."
+                                         << "DtpFch";
+    QTest::newRow("6 mes cerrado") << "AlmEnt" << 6 << "No puede guardar registros el mes de "
+                                   << "CmdAceptar";
+    QTest::newRow("7 ajuste positivo") << "AlmPos" << 7 << "Seleccione el tipo de ajuste positivo."
+                                       << "CboAju";
+    QTest::newRow("7 ajuste negativo") << "DisDesNeg" << 7 << "Seleccione el tipo de ajuste negativo."
+                                       << "CboAju";
     QTest::newRow("8 proveedor") << "AlmEnt" << 8 << "Seleccione un proveedor de la lista de proveedores."
                                  << "CmdProveedor";
     QTest::newRow("8 receptor") << "AlmNeg" << 8 << "Seleccione un receptor de la lista de receptores."
                                 << "CmdReceptor";
     QTest::newRow("9 representante") << "AlmPos" << 9 << "Seleccione un representante de la lista de representantes."
                                      << "CmdRepresentante";
-    QTest::newRow("10 sin líneas") << "AlmEnt" << 10 << "No hay suministros registrados." << "CmdSuministro";
+    QTest::newRow("10 sin líneas") << "AlmEnt" << 10 << "No hay suministros registrados."
+                                   << "CmdSuministro";
     QTest::newRow("11 corrección") << "AlmNeg" << 11
                                    << "¡Hay un suministro en proceso de corrección de datos!" + cr + cr +
                                           "Presione el botón agregar para corregir los datos o presione (ESCAPE) "
@@ -890,8 +951,15 @@ class PruebaFrmAlm : public QObject {
       case 15:
         // Another copy of the program took the lot's balance meanwhile.
         QVERIFY(AbrirBaseLocal());
-        InsertarFila("TblMovimiento", {{"MovId", 3}, {"MvsId", 41}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                       {"NegId", 9}, {"MovNeg", 5}, {"LotId", 10}, {"MovFch", kInicioMes}});
+        InsertarFila("TblMovimiento", {{"MovId", 3},
+                                       {"MvsId", 41},
+                                       {"SelId", 1},
+                                       {"FinId", 1},
+                                       {"PrgId", 0},
+                                       {"NegId", 9},
+                                       {"MovNeg", 5},
+                                       {"LotId", 10},
+                                       {"MovFch", kInicioMes}});
         CerrarConexion();
         break;
       case 16:
@@ -948,15 +1016,33 @@ class PruebaFrmAlm : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("evento");
-    QTest::newRow("observación") << "AlmEnt" << "TblObservaciones" << "INSERT";
-    QTest::newRow("cabecera") << "AlmEnt" << "TblEntradas" << "INSERT";
-    QTest::newRow("lote nuevo") << "AlmEnt" << "TblLotes" << "INSERT";
-    QTest::newRow("movimiento") << "AlmPos" << "TblMovimiento" << "INSERT";
-    QTest::newRow("valorización") << "AlmEnt" << "TblSeleccion" << "UPDATE";
-    QTest::newRow("etapa") << "AlmEnt" << "TblRestriccion" << "INSERT";
-    QTest::newRow("último uso") << "AlmNeg" << "TblAdministrativos" << "UPDATE";
-    QTest::newRow("lotes agotados") << "AlmNeg" << "TblLotes" << "UPDATE";
-    QTest::newRow("kardex de botiquín") << "DisDesNeg" << "TblMovimientoBot" << "INSERT";
+    QTest::newRow("observación") << "AlmEnt"
+                                 << "TblObservaciones"
+                                 << "INSERT";
+    QTest::newRow("cabecera") << "AlmEnt"
+                              << "TblEntradas"
+                              << "INSERT";
+    QTest::newRow("lote nuevo") << "AlmEnt"
+                                << "TblLotes"
+                                << "INSERT";
+    QTest::newRow("movimiento") << "AlmPos"
+                                << "TblMovimiento"
+                                << "INSERT";
+    QTest::newRow("valorización") << "AlmEnt"
+                                  << "TblSeleccion"
+                                  << "UPDATE";
+    QTest::newRow("etapa") << "AlmEnt"
+                           << "TblRestriccion"
+                           << "INSERT";
+    QTest::newRow("último uso") << "AlmNeg"
+                                << "TblAdministrativos"
+                                << "UPDATE";
+    QTest::newRow("lotes agotados") << "AlmNeg"
+                                    << "TblLotes"
+                                    << "UPDATE";
+    QTest::newRow("kardex de botiquín") << "DisDesNeg"
+                                        << "TblMovimientoBot"
+                                        << "INSERT";
   }
   void fallaAlGuardar() {
     QFETCH(QString, clave);

@@ -61,17 +61,38 @@ void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
   EjecutarSql("UPDATE TblAdministrativos SET AdmCod = ?, ResId = 1", {kEstablecimiento});
   InsertarFila("TblResponsables", {{"ResId", 1}, {"ResNom", "LUIS"}, {"ResApe", "PAZ"}, {"ResApm", "ORE"}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblMovimientos", {{"MvsId", 10}, {"MvsTip", "ENTRADA"}, {"ClaNro", 1}});
-  InsertarFila("TblProveedores", {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 3}, {"SelTip", 5}, {"SelCod", "OI1"}, {"SelNom", "GASA"},
-                                {"SelFof", "PAQUETE"}, {"SelCon", "10 x 10 cm"}, {"SelCos", "1.00"}, {"SelAct", 0}});
+  InsertarFila("TblProveedores",
+               {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
+  InsertarFila(
+      "TblRepresentantes",
+      {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"}, {"RepSts", 1}, {"RepAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 1},
+                                {"SelCod", "M0001"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "2.50"},
+                                {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 2},
+                                {"SelTip", 2},
+                                {"SelCod", "I0002"},
+                                {"SelNom", "JERINGA"},
+                                {"SelFof", "UNIDAD"},
+                                {"SelCon", "5 ml"},
+                                {"SelCos", "0"},
+                                {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 3},
+                                {"SelTip", 5},
+                                {"SelCod", "OI1"},
+                                {"SelNom", "GASA"},
+                                {"SelFof", "PAQUETE"},
+                                {"SelCon", "10 x 10 cm"},
+                                {"SelCos", "1.00"},
+                                {"SelAct", 0}});
   CerrarConexion();
 }
 
@@ -177,7 +198,8 @@ class PruebaFrmAlmEntDis : public QObject {
                          "selección del establecimiento."
                          "\r- Código M0001, SUMINISTRO M0001, TABLETA, 1 mg, cantidad 1: su tipo de suministro (7) "
                          "no es válido."
-                         "\r\r" + kAvisoDescartadas});
+                         "\r\r" +
+                         kAvisoDescartadas});
     QCOMPARE(respuestas::Mostrados().first().icono, plataforma::IconoCuadro::Advertencia);
     respuestas::Limpiar();
     QCOMPARE(CodigoEstablecimiento, kEstablecimiento);
@@ -347,12 +369,14 @@ class PruebaFrmAlmEntDis : public QObject {
     QTest::newRow("tabla vacía") << true << QStringList{"Noy hay suministros registrados."};
     QTest::newRow("nada coincide")
         << false
-        << QStringList{"2 líneas del archivo de distribución no se cargaron en la entrada:\r"
-                       "\r- Código X1, SUMINISTRO X1, TABLETA, 1 mg, cantidad 1: su código no está en la "
-                       "selección del establecimiento."
-                       "\r- Código OX, NADA, TABLETA, 1 mg, cantidad 2: su nombre, forma farmacéutica y "
-                       "concentración no están en la selección del establecimiento."
-                       "\r\r" + kAvisoDescartadas};
+        << QStringList{
+               "2 líneas del archivo de distribución no se cargaron en la entrada:\r"
+               "\r- Código X1, SUMINISTRO X1, TABLETA, 1 mg, cantidad 1: su código no está en la "
+               "selección del establecimiento."
+               "\r- Código OX, NADA, TABLETA, 1 mg, cantidad 2: su nombre, forma farmacéutica y "
+               "concentración no están en la selección del establecimiento."
+               "\r\r" +
+               kAvisoDescartadas};
   }
   void sinLineas() {
     QFETCH(bool, vacia);
@@ -387,17 +411,23 @@ class PruebaFrmAlmEntDis : public QObject {
     QTest::addColumn<int>("diasVencimiento");
     QTest::addColumn<QString>("texto");
     const QString fila = "La fila 1 del documento ";
-    QTest::newRow("cantidad 0") << QVariant(0) << "2.50" << "L-1" << 700
+    QTest::newRow("cantidad 0") << QVariant(0) << "2.50"
+                                << "L-1" << 700
                                 << fila + "tiene la cantidad \"0\", que no es un número entero mayor que cero.";
-    QTest::newRow("cantidad negativa") << QVariant(-3) << "2.50" << "L-1" << 700
+    QTest::newRow("cantidad negativa") << QVariant(-3) << "2.50"
+                                       << "L-1" << 700
                                        << fila + "tiene la cantidad \"-3\", que no es un número entero mayor que cero.";
-    QTest::newRow("cantidad fraccionaria") << QVariant(2.5) << "2.50" << "L-1" << 700
-                                           << fila + "tiene la cantidad \"2.5\", que no es un número entero mayor "
-                                                     "que cero.";
-    QTest::newRow("costo negativo") << QVariant(4) << "-1.00" << "L-1" << 700
-                                    << fila + "tiene un costo unitario incorrecto (-1.00).";
-    QTest::newRow("lote vacío") << QVariant(4) << "2.50" << "" << 700 << fila + "no tiene el Nº de lote.";
-    QTest::newRow("vencido") << QVariant(4) << "2.50" << "L-1" << -1
+    QTest::newRow("cantidad fraccionaria") << QVariant(2.5) << "2.50"
+                                           << "L-1" << 700
+                                           << fila +
+                                                  "tiene la cantidad \"2.5\", que no es un número entero mayor "
+                                                  "que cero.";
+    QTest::newRow("costo negativo") << QVariant(4) << "-1.00"
+                                    << "L-1" << 700 << fila + "tiene un costo unitario incorrecto (-1.00).";
+    QTest::newRow("lote vacío") << QVariant(4) << "2.50"
+                                << "" << 700 << fila + "no tiene el Nº de lote.";
+    QTest::newRow("vencido") << QVariant(4) << "2.50"
+                             << "L-1" << -1
                              << fila + "tiene una fecha de vencimiento expirada o incorrecta (" +
                                     EscribirFechaTexto(kHoy.addDays(-1)) + ").";
   }
@@ -431,16 +461,17 @@ class PruebaFrmAlmEntDis : public QObject {
     QTest::addColumn<int>("programa");
     QTest::addColumn<QString>("textoFuente");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("fuente desconocida") << 9 << 0 << "" << "Seleccionar la fuente de reposición.";
-    QTest::newRow("programa desconocido") << 2 << 99 << "P" << "Seleccionar el programa de salud.";
+    QTest::newRow("fuente desconocida") << 9 << 0 << ""
+                                        << "Seleccionar la fuente de reposición.";
+    QTest::newRow("programa desconocido") << 2 << 99 << "P"
+                                          << "Seleccionar el programa de salud.";
   }
   void cabeceraSinEleccion() {
     QFETCH(int, fuente);
     QFETCH(int, programa);
     QFETCH(QString, textoFuente);
     QFETCH(QString, aviso);
-    apoyo::OpcionesDis op =
-        Archivo({LineaDis("M0001", "L-1", 10, "2.50"), LineaDis("M0001", "L-1", 10, "2.50")});
+    apoyo::OpcionesDis op = Archivo({LineaDis("M0001", "L-1", 10, "2.50"), LineaDis("M0001", "L-1", 10, "2.50")});
     op.fuente = fuente;
     op.programa = programa;
     VentanaAlmacen* v = Abrir();

@@ -60,21 +60,34 @@ void Libro() {
       InsertarFila("TblMovimientos", {{"MvsId", id}, {"MvsTip", "Tipo"}, {"ClaNro", clase}});
     for (const auto& [id, tipo, activo] :
          std::initializer_list<std::tuple<int, int, int>>{{1, 1, 1}, {2, 4, 1}, {3, 2, 1}, {4, 5, 0}, {5, 1, 1}})
-      InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", tipo}, {"SelCod", QString("C%1").arg(id)},
-                                    {"SelNom", "SUMINISTRO"}, {"SelAct", activo}});
+      InsertarFila("TblSeleccion", {{"SelId", id},
+                                    {"SelTip", tipo},
+                                    {"SelCod", QString("C%1").arg(id)},
+                                    {"SelNom", "SUMINISTRO"},
+                                    {"SelAct", activo}});
     const QVariant nulo;
     const QList<std::tuple<int, QVariant, QVariant>> lotes{{11, 1, 1}, {12, 0, 2}, {13, 2, nulo}, {14, nulo, 0}};
     for (const auto& [id, gen, nac] : lotes)
-      InsertarFila("TblLotes", {{"LotId", id}, {"LotNro", QString("L%1").arg(id)}, {"LotVto", "2028-01-01"},
-                                {"LotAct", 1}, {"LotGen", gen}, {"LotNac", nac}});
+      InsertarFila("TblLotes", {{"LotId", id},
+                                {"LotNro", QString("L%1").arg(id)},
+                                {"LotVto", "2028-01-01"},
+                                {"LotAct", 1},
+                                {"LotGen", gen},
+                                {"LotNac", nac}});
     int mov = 0;
     const QList<std::tuple<int, int, int, QString>> libro{
         {11, 10, 1, "2026-01-10"}, {11, 21, 1, "2026-01-20"}, {11, 10, 1, "2026-03-05"}, {11, 30, 2, "2026-02-01"},
         {11, 10, 1, "2025-12-31"}, {12, 10, 1, "2026-03-31"}, {12, 41, 5, "2025-06-01"}, {12, 10, 1, "2027-01-01"},
         {13, 21, 1, "2026-12-31"}, {14, 10, 4, "2026-07-01"}};
     for (const auto& [lote, tipo, sel, fecha] : libro)
-      InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", tipo}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0},
-                                     {"LotId", lote}, {"MovEnt", 1}, {"MovFch", fecha}});
+      InsertarFila("TblMovimiento", {{"MovId", ++mov},
+                                     {"MvsId", tipo},
+                                     {"SelId", sel},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"LotId", lote},
+                                     {"MovEnt", 1},
+                                     {"MovFch", fecha}});
     InsertarFila("TblGestion", {{"GesId", 904}, {"GesNro", 2025}});
     InsertarFila("TblGestion", {{"GesId", 905}, {"GesNro", 2026}});
     const QList<std::tuple<int, int, int, QList<int>>> informes{
@@ -129,7 +142,8 @@ class PruebaFrmAlmGra : public QObject {
     rm::Activar();
     rm::Limpiar();
     prueba::PrepararEstablecimiento();
-    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP')"));
+    EjecutarSql(
+        QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP')"));
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET DepCod = '1', AdmRed = 'RED NORTE', AdmMun = 'EL ALTO'"));
     CerrarConexion();
     GestionActual = 2026;
@@ -160,7 +174,9 @@ class PruebaFrmAlmGra : public QObject {
                             " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
     // Used: supply 1 by receipts, 2 by an issue only, 5 by a write-off of
     // another year; 3 never; the inactive 4 not at all; no reagent.
-    QTest::newRow("uso") << "MnuOpcNr1" << "Uno" << "Uso de Suministros"
+    QTest::newRow("uso") << "MnuOpcNr1"
+                         << "Uno"
+                         << "Uso de Suministros"
                          << QStringList{" Nro", " Selección", " Seleccionados Total", " Seleccionados Utilizados",
                                         " Seleccionados NO Utilizados"}
                          << QList<QStringList>{{"1", "Suministros", "4", "3", "1"},
@@ -168,19 +184,23 @@ class PruebaFrmAlmGra : public QObject {
                                                {"1", "Insumos", "1", "0", "1"},
                                                {"1", "Reactivos", "0", "0", "0"}};
     // Lines of the 2026 reports per kind: January 1, 2, 3; February 1, 5.
-    QTest::newRow("tendencia") << "MnuOpcNr2" << "Dos" << "Tendencia de Uso de Suministros"
-                               << QStringList{" Suministros", " Sgs"} + meses
+    QTest::newRow("tendencia") << "MnuOpcNr2"
+                               << "Dos"
+                               << "Tendencia de Uso de Suministros" << QStringList{" Suministros", " Sgs"} + meses
                                << QList<QStringList>{Meses({"Medicamentos Esenciales", "MedEse"}, {{1, "1"}, {2, "2"}}),
                                                      Meses({"Insumos Esenciales", "InsEse"}, {{1, "1"}}),
                                                      Meses({"Medicamentos NO Esenciales", "MedNoe"}, {{1, "1"}})};
     // Receipts and positives of 2026 only; flags 2, 1, 0 and Null in
     // descending order, each a row; the issue and the write-off not counted.
-    QTest::newRow("genéricos") << "MnuOpcNr3" << "Tres" << "Lotes Genéricos" << QStringList{" Genérico", " Total"} + meses
+    QTest::newRow("genéricos") << "MnuOpcNr3"
+                               << "Tres"
+                               << "Lotes Genéricos" << QStringList{" Genérico", " Total"} + meses
                                << QList<QStringList>{Meses({"NO", "1"}, {{12, "1"}}),
                                                      Meses({"SI", "3"}, {{1, "2"}, {3, "1"}}),
                                                      Meses({"NO", "1"}, {{3, "1"}}), Meses({"NO", "1"}, {{7, "1"}})};
-    QTest::newRow("nacionales") << "MnuOpcNr4" << "Cuatro" << "Lotes Nacionales"
-                                << QStringList{" Nacional", " Total"} + meses
+    QTest::newRow("nacionales") << "MnuOpcNr4"
+                                << "Cuatro"
+                                << "Lotes Nacionales" << QStringList{" Nacional", " Total"} + meses
                                 << QList<QStringList>{Meses({"NO", "1"}, {{3, "1"}}),
                                                       Meses({"SI", "3"}, {{1, "2"}, {3, "1"}}),
                                                       Meses({"NO", "1"}, {{7, "1"}}), Meses({"NO", "1"}, {{12, "1"}})};
@@ -227,10 +247,14 @@ class PruebaFrmAlmGra : public QObject {
     QList<int> tendencia{0}, lotes;
     for (int c = 2; c <= 13; ++c) tendencia << c;
     for (int c = 0; c <= 13; ++c) lotes << c;
-    QTest::newRow("uso") << "MnuOpcNr1" << "AlmGraUsoDat_" << 4 << QList<int>{1, 2, 3, 4, -1};
-    QTest::newRow("tendencia") << "MnuOpcNr2" << "AlmGraTusDat_" << 9 << tendencia + QList<int>{-1};
-    QTest::newRow("genéricos") << "MnuOpcNr3" << "AlmGraGenDat_" << 9 << lotes + QList<int>{-1};
-    QTest::newRow("nacionales") << "MnuOpcNr4" << "AlmGraNacDat_" << 9 << lotes + QList<int>{-1};
+    QTest::newRow("uso") << "MnuOpcNr1"
+                         << "AlmGraUsoDat_" << 4 << QList<int>{1, 2, 3, 4, -1};
+    QTest::newRow("tendencia") << "MnuOpcNr2"
+                               << "AlmGraTusDat_" << 9 << tendencia + QList<int>{-1};
+    QTest::newRow("genéricos") << "MnuOpcNr3"
+                               << "AlmGraGenDat_" << 9 << lotes + QList<int>{-1};
+    QTest::newRow("nacionales") << "MnuOpcNr4"
+                                << "AlmGraNacDat_" << 9 << lotes + QList<int>{-1};
   }
   void imprimirDatos() {
     QFETCH(QString, elemento);
@@ -274,8 +298,10 @@ class PruebaFrmAlmGra : public QObject {
   void imprimirGrafica_data() {
     QTest::addColumn<QString>("elemento");
     QTest::addColumn<QString>("plantilla");
-    QTest::newRow("uso") << "MnuOpcNr1" << "AlmGraUsoGra_";
-    QTest::newRow("nacionales") << "MnuOpcNr4" << "AlmGraNacGra_";
+    QTest::newRow("uso") << "MnuOpcNr1"
+                         << "AlmGraUsoGra_";
+    QTest::newRow("nacionales") << "MnuOpcNr4"
+                                << "AlmGraNacGra_";
   }
   void imprimirGrafica() {
     QFETCH(QString, elemento);
@@ -292,7 +318,8 @@ class PruebaFrmAlmGra : public QObject {
     QVERIFY(QFileInfo(escritos.first()).fileName().startsWith(plantilla));
     const prueba::LibroLeido libro = prueba::LeerXlsx(escritos.first());
     QVERIFY(libro.protegida);
-    QCOMPARE(libro.Celda(elemento == QLatin1String("MnuOpcNr1") ? 6 : 2, 1), v->VfxGra->TextMatrix(1, elemento == QLatin1String("MnuOpcNr1") ? 1 : 0));
+    QCOMPARE(libro.Celda(elemento == QLatin1String("MnuOpcNr1") ? 6 : 2, 1),
+             v->VfxGra->TextMatrix(1, elemento == QLatin1String("MnuOpcNr1") ? 1 : 0));
     QVERIFY(v->isEnabled());
   }
 

@@ -51,18 +51,52 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 // a receipt already; programme 7 ("TB").
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "0"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 5}, {"SelCod", "I0002"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 3}, {"SelTip", 1}, {"SelCod", "M0003"}, {"SelNom", "AMOXICILINA"},
-                                {"SelFof", "CAPSULA"}, {"SelCon", "500 mg"}, {"SelCos", "0"}, {"SelAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 3}, {"FinId", 1}, {"PrgId", 0},
-                                 {"EntId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", 4},
-                                 {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"MovSdo", 4}, {"MovCos", "1"},
-                                 {"MovVal", "4"}, {"LotId", 0}, {"MovRec", 0},
-                                 {"MovFch", FormatearFechaSql(QDate(kHoy.year(), kHoy.month(), 1))}, {"UsuId", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 1},
+                                {"SelCod", "M0001"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "0"},
+                                {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 2},
+                                {"SelTip", 5},
+                                {"SelCod", "I0002"},
+                                {"SelNom", "JERINGA"},
+                                {"SelFof", "UNIDAD"},
+                                {"SelCon", "5 ml"},
+                                {"SelCos", "0"},
+                                {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 3},
+                                {"SelTip", 1},
+                                {"SelCod", "M0003"},
+                                {"SelNom", "AMOXICILINA"},
+                                {"SelFof", "CAPSULA"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "0"},
+                                {"SelAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 10},
+                                 {"SelId", 3},
+                                 {"FinId", 1},
+                                 {"PrgId", 0},
+                                 {"EntId", 0},
+                                 {"PosId", 0},
+                                 {"SalId", 0},
+                                 {"NegId", 0},
+                                 {"MovEnt", 4},
+                                 {"MovPos", 0},
+                                 {"MovSal", 0},
+                                 {"MovNeg", 0},
+                                 {"MovSdo", 4},
+                                 {"MovCos", "1"},
+                                 {"MovVal", "4"},
+                                 {"LotId", 0},
+                                 {"MovRec", 0},
+                                 {"MovFch", FormatearFechaSql(QDate(kHoy.year(), kHoy.month(), 1))},
+                                 {"UsuId", 1}});
   CerrarConexion();
 }
 
@@ -277,19 +311,26 @@ class PruebaFrmAlmIni : public QObject {
   void comprobaciones_data() {
     QTest::addColumn<QString>("defecto");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin cantidad") << "cantidad" << "Registrar la cantidad.";
-    QTest::newRow("sin fuente") << "fuente" << "Seleccionar la fuente de reposición.";
-    QTest::newRow("P sin programa") << "programa" << "Seleccionar el programa de salud.";
-    QTest::newRow("sin lote") << "lote" << "Registrar el Nº de lote.";
-    QTest::newRow("sin vencimiento") << "vencimiento" << "Seleccionar la fecha de vencimiento.";
-    QTest::newRow("sin costo") << "costo" << "Registrar el costo unitario del lote.";
-    QTest::newRow("costo mal escrito") << "costo mal" << "El costo registrado es incorrecto.";
+    QTest::newRow("sin cantidad") << "cantidad"
+                                  << "Registrar la cantidad.";
+    QTest::newRow("sin fuente") << "fuente"
+                                << "Seleccionar la fuente de reposición.";
+    QTest::newRow("P sin programa") << "programa"
+                                    << "Seleccionar el programa de salud.";
+    QTest::newRow("sin lote") << "lote"
+                              << "Registrar el Nº de lote.";
+    QTest::newRow("sin vencimiento") << "vencimiento"
+                                     << "Seleccionar la fecha de vencimiento.";
+    QTest::newRow("sin costo") << "costo"
+                               << "Registrar el costo unitario del lote.";
+    QTest::newRow("costo mal escrito") << "costo mal"
+                                       << "El costo registrado es incorrecto.";
     QTest::newRow("lote con dos vencimientos") << "lote repetido"
                                                << "Hay un número de lote con fecha de vencimiento incorrecta.";
-    QTest::newRow("fecha fuera de gestión") << "gestion"
-                                            << QString("La fecha no puede estar fuera de la gestión %1.")
-                                                   .arg(kHoy.year() + 1);
-    QTest::newRow("fecha antes del último movimiento") << "fecha anterior" << "La fecha no puede ser menor a (";
+    QTest::newRow("fecha fuera de gestión")
+        << "gestion" << QString("La fecha no puede estar fuera de la gestión %1.").arg(kHoy.year() + 1);
+    QTest::newRow("fecha antes del último movimiento") << "fecha anterior"
+                                                       << "La fecha no puede ser menor a (";
   }
   void comprobaciones() {
     QFETCH(QString, defecto);
@@ -349,8 +390,8 @@ class PruebaFrmAlmIni : public QObject {
     respuestas::Aceptar();
     respuestas::No();
     v->CmdAceptar->click();
-    QCOMPARE(Textos(), (QStringList{"La fecha de vencimiento esta expirada.",
-                                    "¿Desea registrar esta fecha de todas formas?"}));
+    QCOMPARE(Textos(),
+             (QStringList{"La fecha de vencimiento esta expirada.", "¿Desea registrar esta fecha de todas formas?"}));
     respuestas::Limpiar();
     respuestas::Aceptar();
     respuestas::Si();

@@ -101,9 +101,12 @@ class PruebaFrmAlmRe1 : public QObject {
   void abreBloqueada_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("ini") << "AlmRepIni" << "Almacenamiento > Reportes > Inventario Físico Inicial";
-    QTest::newRow("gco") << "AlmRepGcoPos" << "Almacenamiento > Reportes > Gestión de Costos > Ajustes Positivos";
-    QTest::newRow("rep") << "AlmRepRep" << "Almacenamiento > Reportes > Representantes";
+    QTest::newRow("ini") << "AlmRepIni"
+                         << "Almacenamiento > Reportes > Inventario Físico Inicial";
+    QTest::newRow("gco") << "AlmRepGcoPos"
+                         << "Almacenamiento > Reportes > Gestión de Costos > Ajustes Positivos";
+    QTest::newRow("rep") << "AlmRepRep"
+                         << "Almacenamiento > Reportes > Representantes";
   }
   void abreBloqueada() {
     QFETCH(QString, clave);
@@ -156,11 +159,16 @@ class PruebaFrmAlmRe1 : public QObject {
   void columnas_data() {
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QString>("visibles");
-    QTest::newRow("código") << "Código" << "TxtBus";
-    QTest::newRow("suministro") << "Suministro" << "TxtBu1,TxtBu2,TxtBu3";
-    QTest::newRow("vencimiento") << "Fecha de Vencimiento" << "TxtBu1,TxtBu2,TxtBu3";
-    QTest::newRow("fuente") << "F. / Reposición" << "CboBus";
-    QTest::newRow("clasificaciones") << "Clasificaciones (Sum)" << "CboBus";
+    QTest::newRow("código") << "Código"
+                            << "TxtBus";
+    QTest::newRow("suministro") << "Suministro"
+                                << "TxtBu1,TxtBu2,TxtBu3";
+    QTest::newRow("vencimiento") << "Fecha de Vencimiento"
+                                 << "TxtBu1,TxtBu2,TxtBu3";
+    QTest::newRow("fuente") << "F. / Reposición"
+                            << "CboBus";
+    QTest::newRow("clasificaciones") << "Clasificaciones (Sum)"
+                                     << "CboBus";
   }
   void columnas() {
     QFETCH(QString, columna);

@@ -106,8 +106,10 @@ class PruebaFrmAlmRe1Familias : public QObject {
     TextosReporte.fill(QStringLiteral("de otro reporte"));
     listas_.clear();
     RegistrarVentana(QStringLiteral("OtrLisDoc"), [this] {
-      listas_ << QStringLiteral("%1 %2 %3 / %4").arg(ListaReferencia).arg(IdRegistro).arg(TextosReporte[0],
-                                                                                         TextosReporte[1]);
+      listas_ << QStringLiteral("%1 %2 %3 / %4")
+                     .arg(ListaReferencia)
+                     .arg(IdRegistro)
+                     .arg(TextosReporte[0], TextosReporte[1]);
       auto* lista = new QDialog;
       QTimer::singleShot(0, lista, &QDialog::accept);
       return lista;

@@ -106,14 +106,23 @@ class PruebaFrmAlmRep : public QObject {
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<int>("filasCabecera");
     QTest::addColumn<QStringList>("celdas");
-    QTest::newRow("entradas") << "AlmRepEnt" << "Almacenamiento > Reportes > Entradas" << 5
-                              << QStringList{"I3=1", "G5=E-100", "D7=05/03/2026", "B9=CEASS", "E9=ANA ROCA LUNA",
-                                             "I15=1012", "B17=DONACION DEL MUNICIPIO"};
-    QTest::newRow("positivos") << "AlmRepPos" << "Almacenamiento > Reportes > Ajustes Positivos" << 6
+    QTest::newRow("entradas") << "AlmRepEnt"
+                              << "Almacenamiento > Reportes > Entradas" << 5
+                              << QStringList{"I3=1",
+                                             "G5=E-100",
+                                             "D7=05/03/2026",
+                                             "B9=CEASS",
+                                             "E9=ANA ROCA LUNA",
+                                             "I15=1012",
+                                             "B17=DONACION DEL MUNICIPIO"};
+    QTest::newRow("positivos") << "AlmRepPos"
+                               << "Almacenamiento > Reportes > Ajustes Positivos" << 6
                                << QStringList{"I3=2", "G3=P-200", "G5=DONACION", "B9=CEASS", "E9=ANA ROCA LUNA"};
-    QTest::newRow("negativos") << "AlmRepNeg" << "Almacenamiento > Reportes > Ajustes Negativos" << 6
+    QTest::newRow("negativos") << "AlmRepNeg"
+                               << "Almacenamiento > Reportes > Ajustes Negativos" << 6
                                << QStringList{"I3=3", "G3=3", "G5=VENCIMIENTO", "B9=HOSPITAL NORTE"};
-    QTest::newRow("baja de botiquín") << "DisRepNeg" << "Distribución > Reportes > Ajustes Negativos" << 6
+    QTest::newRow("baja de botiquín") << "DisRepNeg"
+                                      << "Distribución > Reportes > Ajustes Negativos" << 6
                                       << QStringList{"I3=3", "G5=VENCIMIENTO", "B9=HOSPITAL NORTE"};
   }
   void cadaClave() {
@@ -138,8 +147,8 @@ class PruebaFrmAlmRep : public QObject {
     QVERIFY(libro.valido);
     for (const QString& celda : celdas) QCOMPARE(libro.celdas.value(celda.section('=', 0, 0)), celda.section('=', 1));
     QCOMPARE(TextosReporte[7], clave == "AlmRepEnt" ? QStringLiteral("anterior") : QStringLiteral("ANA ROCA LUNA"));
-    QCOMPARE(libro.Fila(14, 9), (QStringList{"I0020", "JERINGA", "DESCARTABLE", "5 ml", "J-1", "31/05/2027", "6",
-                                              "2", "12"}));
+    QCOMPARE(libro.Fila(14, 9),
+             (QStringList{"I0020", "JERINGA", "DESCARTABLE", "5 ml", "J-1", "31/05/2027", "6", "2", "12"}));
   }
 
   // The searches: each column's rule, the expiry by day, month and year as
@@ -158,7 +167,7 @@ class PruebaFrmAlmRep : public QObject {
     QTest::newRow("día 1: 1 y 10 a 19") << "Fecha de Vencimiento" << QStringList{"1"} << QStringList{"P-1", "J-1"};
     QTest::newRow("mes 1") << "Fecha de Vencimiento" << QStringList{"", "1"} << QStringList{"P-1"};
     QTest::newRow("año 20: 2000 a 2099") << "Fecha de Vencimiento" << QStringList{"", "", "20"}
-                                          << QStringList{"P-1", "J-1"};
+                                         << QStringList{"P-1", "J-1"};
     QTest::newRow("% es un carácter") << "Nº de Lote" << QStringList{"%"} << QStringList{};
   }
   void busquedas() {
@@ -193,8 +202,10 @@ class PruebaFrmAlmRep : public QObject {
     QTest::addColumn<QString>("costo");
     QTest::addColumn<QString>("total");
     // 950 + 20 × the cost of lot P-2 + 12.
-    QTest::newRow("999.5") << "1.875" << "999.50";
-    QTest::newRow("1000") << "1.9" << "1,000.00";
+    QTest::newRow("999.5") << "1.875"
+                           << "999.50";
+    QTest::newRow("1000") << "1.9"
+                          << "1,000.00";
   }
   void formatoDelTotal() {
     QFETCH(QString, costo);

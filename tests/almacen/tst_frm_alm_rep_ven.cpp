@@ -48,31 +48,58 @@ void Lotes() {
   {
     Transaccion t;
     InsertarFila("TblResponsables", {{"ResId", 0}, {"ResNom", "Luis"}, {"ResApe", "Paz"}, {"ResApm", "Soto"}});
-    InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0150"}, {"SelNom", "PARACETAMOL"},
-                                  {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelAct", 1}});
-    InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 1}, {"SelCod", "M0010"}, {"SelNom", "AMOXICILINA"},
-                                  {"SelFof", "CAPSULA"}, {"SelCon", "500 mg"}, {"SelAct", 1}});
-    InsertarFila("TblSeleccion", {{"SelId", 3}, {"SelTip", 1}, {"SelCod", "M0999"}, {"SelNom", "RETIRADO"},
-                                  {"SelFof", "TABLETA"}, {"SelCon", "1 g"}, {"SelAct", 0}});
+    InsertarFila("TblSeleccion", {{"SelId", 1},
+                                  {"SelTip", 1},
+                                  {"SelCod", "M0150"},
+                                  {"SelNom", "PARACETAMOL"},
+                                  {"SelFof", "TABLETA"},
+                                  {"SelCon", "500 mg"},
+                                  {"SelAct", 1}});
+    InsertarFila("TblSeleccion", {{"SelId", 2},
+                                  {"SelTip", 1},
+                                  {"SelCod", "M0010"},
+                                  {"SelNom", "AMOXICILINA"},
+                                  {"SelFof", "CAPSULA"},
+                                  {"SelCon", "500 mg"},
+                                  {"SelAct", 1}});
+    InsertarFila("TblSeleccion", {{"SelId", 3},
+                                  {"SelTip", 1},
+                                  {"SelCod", "M0999"},
+                                  {"SelNom", "RETIRADO"},
+                                  {"SelFof", "TABLETA"},
+                                  {"SelCon", "1 g"},
+                                  {"SelAct", 0}});
     InsertarFila("TblClasificaciones", {{"ClaId", 1}, {"ClaTip", 1}, {"ClaNom", "Antibióticos"}, {"ClaSgs", "ATB"}});
     InsertarFila("TblClasificacion", {{"ClaId", 1}, {"SelId", 2}});
     const QList<std::tuple<int, int, QString, QString, int>> lotes{
-        {11, 1, "L-FEB", "2026-02-28", 1}, {12, 1, "L-MAR", "2026-03-20", 1}, {13, 1, "L-MAY", "2026-05-31", 1},
-        {14, 1, "L-JUN", "2026-06-01", 1}, {15, 1, "L-SEP", "2026-09-15", 1}, {16, 1, "L-27", "2027-03-01", 1},
+        {11, 1, "L-FEB", "2026-02-28", 1},  {12, 1, "L-MAR", "2026-03-20", 1}, {13, 1, "L-MAY", "2026-05-31", 1},
+        {14, 1, "L-JUN", "2026-06-01", 1},  {15, 1, "L-SEP", "2026-09-15", 1}, {16, 1, "L-27", "2027-03-01", 1},
         {17, 1, "L-LEAP", "2028-02-29", 1}, {18, 2, "L-AMX", "2026-04-10", 1}, {19, 1, "L-INA", "2026-04-01", 0},
-        {20, 3, "L-RET", "2026-04-01", 1}, {0, 1, "", "2026-03-10", 1}};
+        {20, 3, "L-RET", "2026-04-01", 1},  {0, 1, "", "2026-03-10", 1}};
     long long mov = 0;
     for (const auto& [lote, sel, nro, vto, activo] : lotes) {
       if (lote > 0)
-        InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", nro}, {"LotVto", vto}, {"LotCos", "1.00"},
-                                  {"LotAct", activo}});
+        InsertarFila("TblLotes",
+                     {{"LotId", lote}, {"LotNro", nro}, {"LotVto", vto}, {"LotCos", "1.00"}, {"LotAct", activo}});
       else
         ActualizarFilas("TblLotes", {{"LotVto", vto}, {"LotAct", 1}}, "LotId = 0");
-      InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", 10}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0},
-                                     {"LotId", lote}, {"MovEnt", 10}, {"MovFch", "2026-01-05"}});
+      InsertarFila("TblMovimiento", {{"MovId", ++mov},
+                                     {"MvsId", 10},
+                                     {"SelId", sel},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"LotId", lote},
+                                     {"MovEnt", 10},
+                                     {"MovFch", "2026-01-05"}});
     }
-    InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", 30}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                   {"LotId", 13}, {"MovSal", 4}, {"MovFch", "2026-02-05"}});
+    InsertarFila("TblMovimiento", {{"MovId", ++mov},
+                                   {"MvsId", 30},
+                                   {"SelId", 1},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"LotId", 13},
+                                   {"MovSal", 4},
+                                   {"MovFch", "2026-02-05"}});
     t.Confirmar();
   }
   CerrarConexion();
@@ -153,13 +180,13 @@ class PruebaFrmAlmRepVen : public QObject {
     QTest::newRow("Vencido segundo gana") << k15Marzo << 2 << 61 << QStringList{"L-FEB"} << true;
     QTest::newRow("3 a 3, sin pintar") << k15Marzo << 3 << 3 << QStringList{"L-MAY"} << false;
     QTest::newRow("1 a 1: el 20 aún no vence") << k15Marzo << 1 << 1 << QStringList{"L-MAR"} << false;
-    QTest::newRow("hasta el mes 4") << k15Marzo << 0 << 4
-                                    << QStringList{"L-AMX", "L-FEB", "L-MAR", "L-MAY", "L-JUN"} << true;
+    QTest::newRow("hasta el mes 4") << k15Marzo << 0 << 4 << QStringList{"L-AMX", "L-FEB", "L-MAR", "L-MAY", "L-JUN"}
+                                    << true;
     QTest::newRow("sin rango") << k15Marzo << 0 << 0
                                << QStringList{"L-AMX", "L-FEB", "L-MAR", "L-MAY", "L-JUN", "L-SEP", "L-27", "L-LEAP"}
                                << true;
-    QTest::newRow("el 31: mes 2 es febrero, bisiesto") << QDate(2028, 1, 31) << 2 << 2 << QStringList{"L-LEAP"}
-                                                        << false;
+    QTest::newRow("el 31: mes 2 es febrero, bisiesto")
+        << QDate(2028, 1, 31) << 2 << 2 << QStringList{"L-LEAP"} << false;
   }
   void rangos() {
     QFETCH(QDate, hoy);
@@ -241,7 +268,8 @@ class PruebaFrmAlmRepVen : public QObject {
     const prueba::LibroLeido libro = prueba::LeerXlsx(carpeta.filePath(escritos.first()));
     QCOMPARE(libro.Celda(7, 5), QStringLiteral("1 mes - 3 meses"));
     QCOMPARE(libro.Celda(3, 5), QString());
-    QCOMPARE(libro.Fila(10, 7), (QStringList{"M0010", "AMOXICILINA", "CAPSULA", "500 mg", "L-AMX", "10/04/2026", "10"}));
+    QCOMPARE(libro.Fila(10, 7),
+             (QStringList{"M0010", "AMOXICILINA", "CAPSULA", "500 mg", "L-AMX", "10/04/2026", "10"}));
     QCOMPARE(libro.Celda(12, 5), QStringLiteral("L-MAY"));
     QVERIFY(libro.protegida);
   }

@@ -127,25 +127,27 @@ class PruebaFrmOtrMov : public QObject {
     QTest::addColumn<QString>("observacion");
     const QString fin = "F. / Reposición: P", prg = "Programa: SM", rep = "Representante: ANA ROCA LUNA";
     const QString finB = "F. / Reposición: S", prgB = "Programa: SP", bqs = "Botiquín: BOTIQUIN LAJAS";
-    QTest::newRow("entrada") << "OtrMovEnt" << 1 << "Entradas" << "E-100"
-                             << QStringList{fin, prg, "Fecha: 05/03/2026", "Proveedor: CEASS", rep}
+    QTest::newRow("entrada") << "OtrMovEnt" << 1 << "Entradas"
+                             << "E-100" << QStringList{fin, prg, "Fecha: 05/03/2026", "Proveedor: CEASS", rep}
                              << "DONACION DEL MUNICIPIO";
-    QTest::newRow("positivo") << "OtrMovPos" << 2 << "Ajustes Positivos" << "P-200"
-                              << QStringList{fin, prg, "Tipo de Ajuste: DONACION", "Fecha: 05/03/2026",
-                                             "Proveedor: CEASS", rep}
-                              << "";
-    QTest::newRow("negativo") << "OtrMovNeg" << 3 << "Ajustes Negativos" << "3"
-                              << QStringList{fin, prg, "Tipo de Ajuste: VENCIMIENTO", "Fecha: 05/03/2026",
-                                             "Receptor: HOSPITAL NORTE", rep}
-                              << "";
-    QTest::newRow("distribución") << "OtrMvbDis" << 4 << "Distribución (Saldo Variable)" << "4"
-                                  << QStringList{finB, prgB, "Fecha: 07/03/2026", bqs, rep}
+    QTest::newRow("positivo")
+        << "OtrMovPos" << 2 << "Ajustes Positivos"
+        << "P-200" << QStringList{fin, prg, "Tipo de Ajuste: DONACION", "Fecha: 05/03/2026", "Proveedor: CEASS", rep}
+        << "";
+    QTest::newRow("negativo")
+        << "OtrMovNeg" << 3 << "Ajustes Negativos"
+        << "3"
+        << QStringList{fin, prg, "Tipo de Ajuste: VENCIMIENTO", "Fecha: 05/03/2026", "Receptor: HOSPITAL NORTE", rep}
+        << "";
+    QTest::newRow("distribución") << "OtrMvbDis" << 4 << "Distribución (Saldo Variable)"
+                                  << "4" << QStringList{finB, prgB, "Fecha: 07/03/2026", bqs, rep}
                                   << "DONACION DEL MUNICIPIO";
-    QTest::newRow("consumo interno") << "OtrMvbFra" << 5 << "Consumo Interno" << "F-500"
-                                     << QStringList{finB, prgB, "Fecha: 07/03/2026", bqs, rep} << "";
-    QTest::newRow("baja de botiquín") << "OtrMvbNeg" << 6 << "Ajustes Negativos" << "6"
-                                      << QStringList{finB, prgB, "Tipo de Ajuste: VENCIMIENTO",
-                                                     "Fecha: 07/03/2026", bqs, rep}
+    QTest::newRow("consumo interno") << "OtrMvbFra" << 5 << "Consumo Interno"
+                                     << "F-500" << QStringList{finB, prgB, "Fecha: 07/03/2026", bqs, rep} << "";
+    QTest::newRow("baja de botiquín") << "OtrMvbNeg" << 6 << "Ajustes Negativos"
+                                      << "6"
+                                      << QStringList{finB, prgB, "Tipo de Ajuste: VENCIMIENTO", "Fecha: 07/03/2026",
+                                                     bqs,  rep}
                                       << "";
   }
   void muestraCadaClave() {
@@ -163,12 +165,12 @@ class PruebaFrmOtrMov : public QObject {
       QCOMPARE(Cabecera(*v->VfxCab), cabecera);
       QCOMPARE(v->TxtObs->text(), observacion);
       QCOMPARE(v->VfxSum->Rows(), 5);
-      QCOMPARE(FilaGrilla(*v->VfxSum, 1), (QStringList{"M0150", "PARACETAMOL", "TABLETA", "500 mg", "P-1",
-                                                 "31/01/2027", "100", "9.50", "950"}));
-      QCOMPARE(FilaGrilla(*v->VfxSum, 2), (QStringList{"M0150", "PARACETAMOL", "TABLETA", "500 mg", "P-2",
-                                                 "29/02/2028", "20", "2.5", "50"}));
-      QCOMPARE(FilaGrilla(*v->VfxSum, 3), (QStringList{"I0020", "JERINGA", "DESCARTABLE", "5 ml", "J-1",
-                                                 "31/05/2027", "6", "2.00", "12"}));
+      QCOMPARE(FilaGrilla(*v->VfxSum, 1),
+               (QStringList{"M0150", "PARACETAMOL", "TABLETA", "500 mg", "P-1", "31/01/2027", "100", "9.50", "950"}));
+      QCOMPARE(FilaGrilla(*v->VfxSum, 2),
+               (QStringList{"M0150", "PARACETAMOL", "TABLETA", "500 mg", "P-2", "29/02/2028", "20", "2.5", "50"}));
+      QCOMPARE(FilaGrilla(*v->VfxSum, 3),
+               (QStringList{"I0020", "JERINGA", "DESCARTABLE", "5 ml", "J-1", "31/05/2027", "6", "2.00", "12"}));
       QCOMPARE(FilaGrilla(*v->VfxSum, 4), kFilaTotal);
       QCOMPARE(v->VfxSum->ColorFondoCelda(4, 8), ColorVb(0xC07000));
       QVERIFY(v->VfxSum->NegritaCelda(4, 0));
@@ -183,23 +185,29 @@ class PruebaFrmOtrMov : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("celdas");  // "B9=value"
-    QTest::newRow("entrada") << "OtrMovEnt" << 1
-                             << QStringList{"I3=1", "G5=E-100", "G6=P", "G7=SM", "D7=05/03/2026", "B9=CEASS",
-                                            "E9=ANA ROCA LUNA", "B17=DONACION DEL MUNICIPIO"};
-    QTest::newRow("positivo") << "OtrMovPos" << 2
-                              << QStringList{"I3=2", "G3=P-200", "G5=DONACION", "D7=05/03/2026", "B9=CEASS",
-                                             "E9=ANA ROCA LUNA"};
+    QTest::newRow("entrada") << "OtrMovEnt" << 1 << QStringList{"I3=1",
+                                                                "G5=E-100",
+                                                                "G6=P",
+                                                                "G7=SM",
+                                                                "D7=05/03/2026",
+                                                                "B9=CEASS",
+                                                                "E9=ANA ROCA LUNA",
+                                                                "B17=DONACION DEL MUNICIPIO"};
+    QTest::newRow("positivo") << "OtrMovPos" << 2 << QStringList{"I3=2",          "G3=P-200", "G5=DONACION",
+                                                                 "D7=05/03/2026", "B9=CEASS", "E9=ANA ROCA LUNA"};
     QTest::newRow("negativo") << "OtrMovNeg" << 3
-                              << QStringList{"I3=3", "G3=3", "G5=VENCIMIENTO", "B9=HOSPITAL NORTE",
-                                             "E9=ANA ROCA LUNA"};
+                              << QStringList{"I3=3", "G3=3", "G5=VENCIMIENTO", "B9=HOSPITAL NORTE", "E9=ANA ROCA LUNA"};
     QTest::newRow("baja de botiquín") << "OtrMvbNeg" << 6
-                                      << QStringList{"I3=6", "G3=6", "G5=VENCIMIENTO", "G6=S", "G7=SP",
-                                                     "D7=07/03/2026", "B9=BOTIQUIN LAJAS", "E9=ANA ROCA LUNA"};
-    QTest::newRow("distribución") << "OtrMvbDis" << 4
-                                  << QStringList{"G5=4", "G6=S", "D7=07/03/2026", "G7=SP", "B9=BOTIQUIN LAJAS",
-                                                 "F9=ANA ROCA LUNA", "B17=DONACION DEL MUNICIPIO"};
-    QTest::newRow("consumo interno") << "OtrMvbFra" << 5
-                                     << QStringList{"G5=F-500", "I5=5", "B9=BOTIQUIN LAJAS"};
+                                      << QStringList{"I3=6",  "G3=6",          "G5=VENCIMIENTO",    "G6=S",
+                                                     "G7=SP", "D7=07/03/2026", "B9=BOTIQUIN LAJAS", "E9=ANA ROCA LUNA"};
+    QTest::newRow("distribución") << "OtrMvbDis" << 4 << QStringList{"G5=4",
+                                                                     "G6=S",
+                                                                     "D7=07/03/2026",
+                                                                     "G7=SP",
+                                                                     "B9=BOTIQUIN LAJAS",
+                                                                     "F9=ANA ROCA LUNA",
+                                                                     "B17=DONACION DEL MUNICIPIO"};
+    QTest::newRow("consumo interno") << "OtrMvbFra" << 5 << QStringList{"G5=F-500", "I5=5", "B9=BOTIQUIN LAJAS"};
   }
   void imprimeCadaClave() {
     QFETCH(QString, clave);
@@ -214,8 +222,8 @@ class PruebaFrmOtrMov : public QObject {
         QCOMPARE(libro.celdas.value(ref), celda.section('=', 1));
       }
       // The rows as the statement gives them: numbers as numbers.
-      QCOMPARE(libro.Fila(12, 9), (QStringList{"M0150", "PARACETAMOL", "TABLETA", "500 mg", "P-1", "31/01/2027",
-                                                "100", "9.5", "950"}));
+      QCOMPARE(libro.Fila(12, 9),
+               (QStringList{"M0150", "PARACETAMOL", "TABLETA", "500 mg", "P-1", "31/01/2027", "100", "9.5", "950"}));
       QCOMPARE(libro.Celda(14, 1), QStringLiteral("I0020"));
       // The total row of the template moved down with the third line.
       QCOMPARE(libro.Celda(14, 9), QStringLiteral("12"));

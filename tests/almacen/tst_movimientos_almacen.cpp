@@ -54,18 +54,37 @@ void Lote(int lote, const QString& numero, const QString& vto, const QString& co
 
 // A receipt row already in the ledger: `cantidad` of the supply in the lot.
 void Existencia(int mov, int sel, int lote, int cantidad) {
-  InsertarFila("TblMovimiento", {{"MovId", mov},  {"MvsId", 10},       {"SelId", sel},   {"FinId", 1},
-                                 {"PrgId", 0},    {"EntId", 1},        {"MovEnt", cantidad}, {"MovSdo", cantidad},
-                                 {"MovCos", "1"}, {"MovVal", "1"},     {"LotId", lote},  {"MovFch", "2026-01-10"},
+  InsertarFila("TblMovimiento", {{"MovId", mov},
+                                 {"MvsId", 10},
+                                 {"SelId", sel},
+                                 {"FinId", 1},
+                                 {"PrgId", 0},
+                                 {"EntId", 1},
+                                 {"MovEnt", cantidad},
+                                 {"MovSdo", cantidad},
+                                 {"MovCos", "1"},
+                                 {"MovVal", "1"},
+                                 {"LotId", lote},
+                                 {"MovFch", "2026-01-10"},
                                  {"UsuId", 1}});
 }
 
 // A distribution row of the kits' ledger: `cantidad` lent to kit `bqs`.
 void Distribucion(int mvb, int bqs, int sel, int lote, int cantidad) {
-  InsertarFila("TblMovimientoBot", {{"MvbId", mvb},  {"MvsId", 11},    {"SelId", sel},  {"FinId", 1},
-                                    {"PrgId", 0},    {"BqsId", bqs},   {"BotId", 1},    {"MvbBot", cantidad},
-                                    {"MvbSdo", 0},   {"MvbCos", "1"},  {"MvbVal", "0"}, {"LotId", lote},
-                                    {"MvbFch", "2026-01-11"}, {"UsuId", 1}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", mvb},
+                                    {"MvsId", 11},
+                                    {"SelId", sel},
+                                    {"FinId", 1},
+                                    {"PrgId", 0},
+                                    {"BqsId", bqs},
+                                    {"BotId", 1},
+                                    {"MvbBot", cantidad},
+                                    {"MvbSdo", 0},
+                                    {"MvbCos", "1"},
+                                    {"MvbVal", "0"},
+                                    {"LotId", lote},
+                                    {"MvbFch", "2026-01-11"},
+                                    {"UsuId", 1}});
 }
 
 LineaAlmacen Entrada(int sel, const QString& lote, const QString& vto, int cantidad, const QString& unitario,
@@ -281,8 +300,7 @@ class PruebaMovimientosAlmacen : public QObject {
   void cabeceraClaveInvalida() {
     QFETCH(int, tipo);
     QFETCH(int, clave);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             GuardarCabecera(Documento(TipoDocumentoAlmacen(tipo), clave, {})));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, GuardarCabecera(Documento(TipoDocumentoAlmacen(tipo), clave, {})));
     QCOMPARE(Entero("SELECT (SELECT Count(*) FROM TblEntradas) + (SELECT Count(*) FROM TblPositivos) + "
                     "(SELECT Count(*) FROM TblNegativos)"),
              0);
@@ -348,14 +366,22 @@ class PruebaMovimientosAlmacen : public QObject {
     QTest::addColumn<int>("cantidad");
     QTest::addColumn<QString>("costo");
     QTest::addColumn<QString>("valor");
-    QTest::newRow("120 x 0.35") << 120 << "0.35" << "42";
-    QTest::newRow("120 x 0.333") << 120 << "0.333" << "39.96";
-    QTest::newRow("3 x 0.1 sin ruido") << 3 << "0.1" << "0.3";
-    QTest::newRow("coma decimal") << 3 << "2,5" << "7.5";
-    QTest::newRow("sin redondeo a dos decimales") << 7 << "0.123" << "0.861";
-    QTest::newRow("sin separador de miles") << 1000000 << "12.345" << "12345000";
-    QTest::newRow("texto sin numero") << 7 << "abc" << "0";
-    QTest::newRow("numero inicial del texto") << 4 << "2.5 Bs" << "10";
+    QTest::newRow("120 x 0.35") << 120 << "0.35"
+                                << "42";
+    QTest::newRow("120 x 0.333") << 120 << "0.333"
+                                 << "39.96";
+    QTest::newRow("3 x 0.1 sin ruido") << 3 << "0.1"
+                                       << "0.3";
+    QTest::newRow("coma decimal") << 3 << "2,5"
+                                  << "7.5";
+    QTest::newRow("sin redondeo a dos decimales") << 7 << "0.123"
+                                                  << "0.861";
+    QTest::newRow("sin separador de miles") << 1000000 << "12.345"
+                                            << "12345000";
+    QTest::newRow("texto sin numero") << 7 << "abc"
+                                      << "0";
+    QTest::newRow("numero inicial del texto") << 4 << "2.5 Bs"
+                                              << "10";
   }
   void valorDelSaldo() {
     // On an empty ledger the balance after a receipt line is its quantity.
@@ -364,7 +390,8 @@ class PruebaMovimientosAlmacen : public QObject {
     QFETCH(QString, valor);
     Suministro(5);
     Guardar(Documento(TipoDocumentoAlmacen::Entrada, 1, {Entrada(5, "A", "31/12/2027", cantidad, "1", false, costo)}));
-    QCOMPARE(Textos("SELECT MovSdo, MovVal FROM TblMovimiento"), QStringList{QString("%1|%2").arg(cantidad).arg(valor)});
+    QCOMPARE(Textos("SELECT MovSdo, MovVal FROM TblMovimiento"),
+             QStringList{QString("%1|%2").arg(cantidad).arg(valor)});
   }
 
   void valorDeUnaSalidaPorElCostoDelLote() {
@@ -389,13 +416,14 @@ class PruebaMovimientosAlmacen : public QObject {
     QFETCH(int, lote);
     Suministro(5);
     const auto t = TipoDocumentoAlmacen(tipo);
-    LineaAlmacen mala = EsDocumentoEntrada(t) ? Entrada(5, "A", "31/12/2027", cantidad, "1") : Salida(5, lote, cantidad, "1");
+    LineaAlmacen mala =
+        EsDocumentoEntrada(t) ? Entrada(5, "A", "31/12/2027", cantidad, "1") : Salida(5, lote, cantidad, "1");
     const QStringList antes = Volcado();
     // The bad line comes second: the first is not left behind.
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             Guardar(Documento(t, 1, {EsDocumentoEntrada(t) ? Entrada(5, "B", "31/12/2027", 1, "1")
-                                                                            : Salida(5, 1, 1, "1"),
-                                                      mala})));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        Guardar(Documento(
+            t, 1, {EsDocumentoEntrada(t) ? Entrada(5, "B", "31/12/2027", 1, "1") : Salida(5, 1, 1, "1"), mala})));
     QCOMPARE(Volcado(), antes);
   }
 
@@ -407,12 +435,24 @@ class PruebaMovimientosAlmacen : public QObject {
     QTest::addColumn<QString>("vencimiento");
     QTest::addColumn<QString>("costo");
     QTest::addColumn<int>("lote");  // 8 = a new lot, highest + 1
-    QTest::newRow("numero, vencimiento y costo iguales") << 5 << "A1" << "31/12/2027" << "3.10" << 3;
-    QTest::newRow("otro costo") << 5 << "A1" << "31/12/2027" << "3.20" << 8;
-    QTest::newRow("otro vencimiento") << 5 << "A1" << "30/11/2027" << "3.10" << 8;
-    QTest::newRow("otro numero") << 5 << "A2" << "31/12/2027" << "3.10" << 8;
-    QTest::newRow("el mismo lote de otro suministro") << 6 << "A1" << "31/12/2027" << "3.10" << 8;
-    QTest::newRow("lote agotado") << 5 << "Z9" << "31/12/2027" << "3.10" << 8;
+    QTest::newRow("numero, vencimiento y costo iguales") << 5 << "A1"
+                                                         << "31/12/2027"
+                                                         << "3.10" << 3;
+    QTest::newRow("otro costo") << 5 << "A1"
+                                << "31/12/2027"
+                                << "3.20" << 8;
+    QTest::newRow("otro vencimiento") << 5 << "A1"
+                                      << "30/11/2027"
+                                      << "3.10" << 8;
+    QTest::newRow("otro numero") << 5 << "A2"
+                                 << "31/12/2027"
+                                 << "3.10" << 8;
+    QTest::newRow("el mismo lote de otro suministro") << 6 << "A1"
+                                                      << "31/12/2027"
+                                                      << "3.10" << 8;
+    QTest::newRow("lote agotado") << 5 << "Z9"
+                                  << "31/12/2027"
+                                  << "3.10" << 8;
   }
   void loteDeUnaLineaDeEntrada() {
     QFETCH(int, suministro);
@@ -446,8 +486,7 @@ class PruebaMovimientosAlmacen : public QObject {
     b.nacional = "SI";
     Guardar(Documento(TipoDocumentoAlmacen::Entrada, 1, {a, b}));
     QCOMPARE(Textos("SELECT LotId, MovSdo FROM TblMovimiento ORDER BY MovId"), (QStringList{"1|4", "1|8"}));
-    QCOMPARE(Textos("SELECT LotId, LotNro, LotGen, LotNac FROM TblLotes WHERE LotId > 0"),
-             QStringList{"1|N1|1|0"});
+    QCOMPARE(Textos("SELECT LotId, LotNro, LotGen, LotNac FROM TblLotes WHERE LotId > 0"), QStringList{"1|N1|1|0"});
   }
 
   void salidaQueAgotaUnLote() {
@@ -458,8 +497,7 @@ class PruebaMovimientosAlmacen : public QObject {
     Existencia(2, 5, 2, 9);
     // Line 1 takes lot 1's whole balance; line 2 part of lot 2's.
     Guardar(Documento(TipoDocumentoAlmacen::Negativo, 1, {Salida(5, 1, 6, "2", true), Salida(5, 2, 4, "2", false)}));
-    QCOMPARE(Textos("SELECT LotId, LotAct FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
-             (QStringList{"1|0", "2|1"}));
+    QCOMPARE(Textos("SELECT LotId, LotAct FROM TblLotes WHERE LotId > 0 ORDER BY LotId"), (QStringList{"1|0", "2|1"}));
     QCOMPARE(ObtenerSaldoLote(5, 1, false), 0);
     QCOMPARE(ObtenerSaldoLote(5, 2, false), 5);
     QCOMPARE(Textos("SELECT MovNeg, MovSdo, MovVal FROM TblMovimiento WHERE NegId = 1 ORDER BY MovId"),
@@ -490,7 +528,8 @@ class PruebaMovimientosAlmacen : public QObject {
     LlenarGrillaEntrada(g, {{"5", "L1", "SI", "NO", "31/12/2027", "10", "3.10", "1", "3.10"},
                             {"6", "L2", "NO", "SI", "31/12/2027", "4", "2.00", "0", "2.50"},
                             {"5", "L3", "NO", "NO", "31/12/2027", "2", "2,80", "1", "2,80"}});
-    DocumentoAlmacen d = Documento(TipoDocumentoAlmacen::Entrada, 1, LeerLineasGrilla(g, TipoDocumentoAlmacen::Entrada));
+    DocumentoAlmacen d =
+        Documento(TipoDocumentoAlmacen::Entrada, 1, LeerLineasGrilla(g, TipoDocumentoAlmacen::Entrada));
     Guardar(d, QString(), &g);
     QCOMPARE(ValorSql("SELECT SelCos FROM TblSeleccion WHERE SelId = 5").toString(), QString("2.80"));
     QCOMPARE(ValorSql("SELECT SelCos FROM TblSeleccion WHERE SelId = 6").toString(), QString("2.50"));
@@ -654,9 +693,9 @@ class PruebaMovimientosAlmacen : public QObject {
     ModeloGrilla g;
     LlenarGrillaEntrada(g, {{"5", "L1", "NO", "NO", "31/12/2027", "2", "3", "1", "3"},
                             {"6", "L2", "NO", "NO", "31/12/2027", "4", "5", "1", "5"}});
-    const DocumentoAlmacen d =
-        EsDocumentoEntrada(t) ? Documento(t, 1, LeerLineasGrilla(g, t))
-                              : Documento(t, 1, {Salida(5, 1, 6, "1", true), Salida(6, 2, 4, "1")});
+    const DocumentoAlmacen d = EsDocumentoEntrada(t)
+                                   ? Documento(t, 1, LeerLineasGrilla(g, t))
+                                   : Documento(t, 1, {Salida(5, 1, 6, "1", true), Salida(6, 2, 4, "1")});
     EjecutarSql("CREATE TRIGGER Falla " + disparador + " BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
     const QStringList antes = Volcado();
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, Guardar(d, "una observación", &g));
@@ -689,8 +728,7 @@ class PruebaMovimientosAlmacen : public QObject {
         Documento(TipoDocumentoAlmacen::BajaBotiquin, 1, {Salida(5, 1, 6, "1", true), Salida(5, 2, 4, "1", true)});
     EjecutarSql("CREATE TRIGGER Falla " + disparador + " BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
     const QStringList antes = Volcado();
-    const std::function<void()> escritores[] = {[&] { GuardarMovimientos(d); },
-                                                [&] { GuardarMovimientosBotiquin(d); },
+    const std::function<void()> escritores[] = {[&] { GuardarMovimientos(d); }, [&] { GuardarMovimientosBotiquin(d); },
                                                 [&] { InactivarLotesAgotados(d); }};
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, escritores[escritor]());
     QCOMPARE(Volcado(), antes);
@@ -700,12 +738,14 @@ class PruebaMovimientosAlmacen : public QObject {
     // A receipt's ledger rows failing at the second line take the first
     // line's new lot back with them.
     Suministro(5);
-    EjecutarSql("CREATE TRIGGER Falla BEFORE INSERT ON TblMovimiento WHEN NEW.MovEnt = 4 "
-                "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
+    EjecutarSql(
+        "CREATE TRIGGER Falla BEFORE INSERT ON TblMovimiento WHEN NEW.MovEnt = 4 "
+        "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
     const QStringList antes = Volcado();
-    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, GuardarMovimientos(Documento(TipoDocumentoAlmacen::Entrada, 1,
-                                                                          {Entrada(5, "A", "31/12/2027", 2, "1"),
-                                                                           Entrada(5, "B", "31/12/2027", 4, "1")})));
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorBaseDatos,
+        GuardarMovimientos(Documento(TipoDocumentoAlmacen::Entrada, 1,
+                                     {Entrada(5, "A", "31/12/2027", 2, "1"), Entrada(5, "B", "31/12/2027", 4, "1")})));
     QCOMPARE(Volcado(), antes);
   }
 

@@ -93,9 +93,11 @@ class PruebaReportesAlmacen : public QObject {
     QTest::addColumn<BusquedaReporte>("b");
     QTest::addColumn<QStringList>("lotes");
     const QStringList todos{"PA-01", "PA-02", "AM-01", "AM-02", "JE-01"};
-    QTest::newRow("código, prefijo plegado") << Busqueda("Código", "m000") << QStringList{"PA-01", "PA-02", "AM-01", "AM-02"};
+    QTest::newRow("código, prefijo plegado")
+        << Busqueda("Código", "m000") << QStringList{"PA-01", "PA-02", "AM-01", "AM-02"};
     QTest::newRow("suministro") << Busqueda("Suministro", {}, {"para", "", ""}) << QStringList{"PA-01", "PA-02"};
-    QTest::newRow("suministro esencial") << Busqueda("Suministro Esencial") << QStringList{"PA-01", "PA-02", "AM-01", "AM-02"};
+    QTest::newRow("suministro esencial") << Busqueda("Suministro Esencial")
+                                         << QStringList{"PA-01", "PA-02", "AM-01", "AM-02"};
     QTest::newRow("suministro no esencial") << Busqueda("Suministro NO Esencial") << QStringList{"JE-01"};
     BusquedaReporte fuente = Busqueda("F. / Reposición");
     fuente.dato = 3;
@@ -111,7 +113,8 @@ class PruebaReportesAlmacen : public QObject {
     QTest::newRow("día 3") << Busqueda("Fecha de Vencimiento", {}, {"3", "", ""})
                            << QStringList{"PA-01", "PA-02", "AM-01", "JE-01"};
     QTest::newRow("día 05") << Busqueda("Fecha de Vencimiento", {}, {"05", "", ""}) << QStringList{};
-    QTest::newRow("año") << Busqueda("Fecha de Vencimiento", {}, {"", "", QString::number(kAnio - 1)}) << QStringList{"JE-01"};
+    QTest::newRow("año") << Busqueda("Fecha de Vencimiento", {}, {"", "", QString::number(kAnio - 1)})
+                         << QStringList{"JE-01"};
     QTest::newRow("% se busca a sí mismo") << Busqueda("Código", "%") << QStringList{};
     QTest::newRow("comilla pegada") << Busqueda("Nº de Lote", "PA'") << QStringList{};
     QTest::newRow("columna ajena") << Busqueda("Otra", "x") << todos;
@@ -147,9 +150,8 @@ class PruebaReportesAlmacen : public QObject {
     EstadoReporteAlmacen e = Estado("AlmRepIni");
     Llenar(e);
     QCOMPARE(e.fechaPropia, Fecha(1, 20));
-    QCOMPARE(apoyo::FilaGrilla(grilla_, 1),
-             (QStringList{"M0001", "PARACETAMOL", "TABLETA", "500 mg", "S", "SP", "PA-01", Fecha(6, 30, kAnio + 2), "100",
-                          "0.5", "50.00"}));
+    QCOMPARE(apoyo::FilaGrilla(grilla_, 1), (QStringList{"M0001", "PARACETAMOL", "TABLETA", "500 mg", "S", "SP",
+                                                         "PA-01", Fecha(6, 30, kAnio + 2), "100", "0.5", "50.00"}));
     QCOMPARE(apoyo::ColumnaGrilla(grilla_, 10), (QStringList{"50.00", "10.00", "60.00", "10.00", "50.00", "180.00"}));
     QCOMPARE(ColorFila(grilla_, 2), colores::Verde);
     QCOMPARE(ColorFila(grilla_, 3), colores::AmarilloClaro);
@@ -216,8 +218,8 @@ class PruebaReportesAlmacen : public QObject {
     QVERIFY(!FamiliaMovimientosGestion().columnas(e).contains("Programa de Salud"));
     e.fuente = 2;
     QCOMPARE(FamiliaMovimientosGestion().columnas(e),
-             (QStringList{"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Clasificaciones (Sum)",
-                          "Programa de Salud"}));
+             (QStringList{"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial",
+                          "Clasificaciones (Sum)", "Programa de Salud"}));
     e.clave = "AlmRepGmoEnt";
     Llenar(e);
     QCOMPARE(apoyo::ColumnaGrilla(grilla_, 0), QStringList{"M0002"});  // programme 8
@@ -360,7 +362,8 @@ class PruebaReportesAlmacen : public QObject {
       const ConsultaReporte c = f.consultar(e, b);
       CargarGrilla(entera, c.sql, entera.Cols(), QString(), false, c.valores);
       QCOMPARE(grilla_.Rows(), entera.Rows() + 1);  // and the totals row
-      for (int fila = 1; fila < entera.Rows(); ++fila) QCOMPARE(apoyo::FilaGrilla(grilla_, fila), apoyo::FilaGrilla(entera, fila));
+      for (int fila = 1; fila < entera.Rows(); ++fila)
+        QCOMPARE(apoyo::FilaGrilla(grilla_, fila), apoyo::FilaGrilla(entera, fila));
     };
     comparar(nullptr);
     QCOMPARE(apoyo::ColumnaGrilla(grilla_, 2),
@@ -395,7 +398,8 @@ class PruebaReportesAlmacen : public QObject {
     QCOMPARE(ClavesReporteAlmacen().size(), 22);
     for (const ClaveReporteAlmacen& c : ClavesReporteAlmacen()) {
       if (c.pregunta == PreguntaNuevo::Opcion) {
-        for (const OpcionNuevo& o : c.opciones) QVERIFY2(FamiliaDeReporte(c.clave, o.opcion), qPrintable(c.clave + o.opcion));
+        for (const OpcionNuevo& o : c.opciones)
+          QVERIFY2(FamiliaDeReporte(c.clave, o.opcion), qPrintable(c.clave + o.opcion));
         QVERIFY(!FamiliaDeReporte(c.clave, "0"));
       } else {
         QVERIFY2(FamiliaDeReporte(c.clave, {}), qPrintable(c.clave));
@@ -460,7 +464,8 @@ class PruebaReportesAlmacen : public QObject {
     QCOMPARE(DobleClicDeReporte("AlmRepLot", {}, 13, celdas({{19, "4"}})).destino, DestinoDobleClic::Nada);
     QCOMPARE(DobleClicDeReporte("AlmRepLot", {}, 14, celdas({{18, "9"}})).destino, DestinoDobleClic::Rre);
     QCOMPARE(DobleClicDeReporte("AlmRepLot", {}, 2, celdas({{17, "9"}})).destino, DestinoDobleClic::Nada);
-    QCOMPARE(DobleClicDeReporte("AlmRepRec", "Negativos", 0, celdas({{6, "3"}})).lista, QString("ListaProveedorNegativos"));
+    QCOMPARE(DobleClicDeReporte("AlmRepRec", "Negativos", 0, celdas({{6, "3"}})).lista,
+             QString("ListaProveedorNegativos"));
     QCOMPARE(DobleClicDeReporte("AlmRepRec", "Lista", 0, celdas({{6, "3"}})).destino, DestinoDobleClic::Nada);
     QCOMPARE(DobleClicDeReporte("AlmRepIni", {}, 0, celdas({{5, "3"}})).destino, DestinoDobleClic::Nada);
   }
@@ -476,27 +481,49 @@ class PruebaReportesAlmacen : public QObject {
     QTest::addColumn<int>("fila");
     QTest::addColumn<bool>("final");
     using E = ExportacionReporte;
-    QTest::newRow("ini") << "AlmRepIni" << "" << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepIni.kvx"
+    QTest::newRow("ini") << "AlmRepIni"
+                         << ""
+                         << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepIni.kvx"
                          << "AlmRepIni" << 9 << true;
-    QTest::newRow("gmo") << "AlmRepGmoNeg" << "" << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepGmoNeg.kvx"
+    QTest::newRow("gmo") << "AlmRepGmoNeg"
+                         << ""
+                         << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepGmoNeg.kvx"
                          << "AlmRepGmo" << 10 << false;
-    QTest::newRow("pmo") << "AlmRepPmoCon" << "" << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepPmoCon.kvx"
+    QTest::newRow("pmo") << "AlmRepPmoCon"
+                         << ""
+                         << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepPmoCon.kvx"
                          << "AlmRepPmo" << 10 << false;
-    QTest::newRow("sdo por fuente") << "AlmRepSdo" << "" << "F. / Reposición" << false << int(E::Grilla)
-                                    << "\\Reportes\\AlmRepSdo.kvx" << "AlmRepSdo" << 10 << false;
-    QTest::newRow("sdo") << "AlmRepSdo" << "" << "Código" << false << int(E::Consulta) << "\\Reportes\\AlmRepSdo.kvx"
+    QTest::newRow("sdo por fuente") << "AlmRepSdo"
+                                    << ""
+                                    << "F. / Reposición" << false << int(E::Grilla) << "\\Reportes\\AlmRepSdo.kvx"
+                                    << "AlmRepSdo" << 10 << false;
+    QTest::newRow("sdo") << "AlmRepSdo"
+                         << ""
+                         << "Código" << false << int(E::Consulta) << "\\Reportes\\AlmRepSdo.kvx"
                          << "AlmRepSdo" << 10 << false;
-    QTest::newRow("lot") << "AlmRepLot" << "" << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepLot.kvx"
+    QTest::newRow("lot") << "AlmRepLot"
+                         << ""
+                         << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepLot.kvx"
                          << "AlmRepLot" << 9 << false;
-    QTest::newRow("cos venta") << "AlmRepCos" << "Venta" << "" << false << int(E::Consulta)
-                               << "\\Reportes\\AlmRepCosVen.kvx" << "AlmRepCos" << 10 << false;
-    QTest::newRow("vid") << "AlmRepVid" << "" << "" << false << int(E::Grilla) << "\\Reportes\\AlmRepVid.kvx"
+    QTest::newRow("cos venta") << "AlmRepCos"
+                               << "Venta"
+                               << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepCosVen.kvx"
+                               << "AlmRepCos" << 10 << false;
+    QTest::newRow("vid") << "AlmRepVid"
+                         << ""
+                         << "" << false << int(E::Grilla) << "\\Reportes\\AlmRepVid.kvx"
                          << "AlmRepVid" << 10 << false;
-    QTest::newRow("inv valorizado") << "AlmRepInv" << "" << "" << true << int(E::Consulta)
-                                    << "\\Reportes\\AlmRepInvVal.kvx" << "AlmRepInvVal" << 9 << false;
-    QTest::newRow("rep negativos") << "AlmRepRep" << "Negativos" << "" << false << int(E::Consulta)
-                                   << "\\Reportes\\AlmRepRepNeg.kvx" << "AlmRepRep" << 10 << false;
-    QTest::newRow("rec entradas: ninguna") << "AlmRepRec" << "Entradas" << "" << false << int(E::Ninguna) << ""
+    QTest::newRow("inv valorizado") << "AlmRepInv"
+                                    << ""
+                                    << "" << true << int(E::Consulta) << "\\Reportes\\AlmRepInvVal.kvx"
+                                    << "AlmRepInvVal" << 9 << false;
+    QTest::newRow("rep negativos") << "AlmRepRep"
+                                   << "Negativos"
+                                   << "" << false << int(E::Consulta) << "\\Reportes\\AlmRepRepNeg.kvx"
+                                   << "AlmRepRep" << 10 << false;
+    QTest::newRow("rec entradas: ninguna") << "AlmRepRec"
+                                           << "Entradas"
+                                           << "" << false << int(E::Ninguna) << ""
                                            << "" << 10 << false;
   }
   void impresiones() {

@@ -14,8 +14,7 @@ namespace apoyo {
 
 namespace respuestas = plataforma::respuestas;
 
-QStringList ConCuadrosReales(const std::function<void()>& accion,
-                             const std::function<void(QMessageBox*)>& alMostrar) {
+QStringList ConCuadrosReales(const std::function<void()>& accion, const std::function<void(QMessageBox*)>& alMostrar) {
   QStringList textos;
   QPointer<QMessageBox> visto;
   // Looks for a new box every few milliseconds while the action waits on it.
@@ -43,8 +42,7 @@ QImage EnPantalla(const QWidget* control) {
   const QWidget* ventana = control->window();
   const QPoint origen = control->mapTo(ventana, QPoint(0, 0));
   QScreen* pantalla = ventana->screen();
-  return pantalla->grabWindow(ventana->winId(), origen.x(), origen.y(), control->width(), control->height())
-      .toImage();
+  return pantalla->grabWindow(ventana->winId(), origen.x(), origen.y(), control->width(), control->height()).toImage();
 }
 
 }  // namespace apoyo

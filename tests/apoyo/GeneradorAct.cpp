@@ -51,11 +51,26 @@ const QList<TablaAct>& Tablas() {
         {"ProCor", false},
         {"DepCod", false}}},
       {"TblMedicamentos",
-       {{"MedCod", false}, {"MedNom", false}, {"MedFof", false}, {"MedCon", false}, {"MedCos", false}, {"NivCod", true}}},
+       {{"MedCod", false},
+        {"MedNom", false},
+        {"MedFof", false},
+        {"MedCon", false},
+        {"MedCos", false},
+        {"NivCod", true}}},
       {"TblInsumos",
-       {{"InsCod", false}, {"InsNom", false}, {"InsFof", false}, {"InsCon", false}, {"InsCos", false}, {"NivCod", true}}},
+       {{"InsCod", false},
+        {"InsNom", false},
+        {"InsFof", false},
+        {"InsCon", false},
+        {"InsCos", false},
+        {"NivCod", true}}},
       {"TblReactivos",
-       {{"ReaCod", false}, {"ReaNom", false}, {"ReaFof", false}, {"ReaCon", false}, {"ReaCos", false}, {"NivCod", true}}},
+       {{"ReaCod", false},
+        {"ReaNom", false},
+        {"ReaFof", false},
+        {"ReaCon", false},
+        {"ReaCos", false},
+        {"NivCod", true}}},
       {"TblPrestaciones",
        {{"PreCod", false},
         {"PreTip", true},
@@ -125,21 +140,41 @@ struct Clase {
 
 const QList<Clase>& Clases() {
   static const QList<Clase> clases = {
-      {"AdmActPar", 60, 6, "Parámetros del Sistema", "Parametros",
+      {"AdmActPar",
+       60,
+       6,
+       "Parámetros del Sistema",
+       "Parametros",
        {"TblMovimientos", "TblFinanciamiento", "TblProgramas", "TblActualizaciones", "TblCargos", "TblProfesiones",
         "TblBotiquines", "TblNiveles", "TblProveedores"}},
       {"AdmActMed", 1, 1, "Lista Nacional de Medicamentos Esenciales", "Medicamentos", {"TblMedicamentos"}},
       {"AdmActIns", 2, 2, "Lista Nacional de Insumos Esenciales", "Insumos", {"TblInsumos"}},
       {"AdmActRea", 3, 3, "Lista Nacional de Reactivos Esenciales", "Reactivos", {"TblReactivos"}},
-      {"AdmActPre", 40, 4, "Servicios de Salud", "Servicios",
+      {"AdmActPre",
+       40,
+       4,
+       "Servicios de Salud",
+       "Servicios",
        {"TblPrestaciones", "TblGrupos", "TblTipos", "TblRelPreMed", "TblRelPreIns"}},
-      {"AdmActPrp", 0, 0, "Servicios del Programa", "ServiciosPrograma",
+      {"AdmActPrp",
+       0,
+       0,
+       "Servicios del Programa",
+       "ServiciosPrograma",
        {"TblPrestaciones", "TblRelPreMed", "TblRelPreIns"}},
       {"AdmActDia", 9, 9, "Diagnósticos CIE-10", "Diagnosticos", {"TblDiagnosticos"}},
-      {"AdmActRed", 70, 7, "Redes de Salud (SNIS-VE)", "RedesSalud",
+      {"AdmActRed",
+       70,
+       7,
+       "Redes de Salud (SNIS-VE)",
+       "RedesSalud",
        {"TblEstablecimientos", "TblMunicipios", "TblProvincias", "TblRedes", "TblDepartamentos"}},
       {"AdmActEqu", 8, 8, "Equivalencias de Medicamentos", "Equivalencias", {"TblEquivalencias"}},
-      {"AdmActSup", 10, 10, "Supervisión Automática", "Supervision",
+      {"AdmActSup",
+       10,
+       10,
+       "Supervisión Automática",
+       "Supervision",
        {"TblPreguntas", "TblRespuestas", "TblMonitoreos", "TblMonitoreo"}},
   };
   return clases;
@@ -178,8 +213,8 @@ QString CodigoPrestacion(int programa, int i) {
   return QStringLiteral("P%1-%2").arg(programa).arg(i + 1, 3, 10, QLatin1Char('0'));
 }
 
-const QList<const char*> kCodigosCie = {"A09", "J18.9", "N39.0", "O80", "E44.0",
-                                        "B82.9", "K29.7", "J00", "A15.0", "R50.9"};
+const QList<const char*> kCodigosCie = {"A09",   "J18.9", "N39.0", "O80",   "E44.0",
+                                        "B82.9", "K29.7", "J00",   "A15.0", "R50.9"};
 QString CodigoDiagnostico(int i) {
   if (i < kCodigosCie.size()) return Texto(kCodigosCie.at(i));
   return QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -217,14 +252,10 @@ QList<QVariantList> Suministros(const QString& tabla, int n) {
       {"VACUNA PENTAVALENTE (NIÑOS)", "SUSPENSIÓN INYECTABLE", "1 dosis", "12.00"},
   };
   static const QList<Item> insumos = {
-      {"ALGODÓN HIDRÓFILO", "ROLLO", "500 g", "18.00"},
-      {"PAÑAL DESCARTABLE", "UNIDAD", "TALLA 'M'", "1.10"},
-      {"JERINGA DESCARTABLE", "UNIDAD", "5 mL", "0.50"},
-      {"GASA ESTÉRIL", "SOBRE", "10 cm x 10 cm", "0.80"},
-      {"GUANTE DE EXAMEN", "PAR", "MEDIANO", "0.60"},
-      {"SONDA NASOGÁSTRICA", "UNIDAD", "Nº 16", "3.20"},
-      {"ALCOHOL ETÍLICO", "FRASCO", "70 % 1000 mL", "25.00"},
-      {"BAJALENGUA DE MADERA", "UNIDAD", "ADULTO", "0.05"},
+      {"ALGODÓN HIDRÓFILO", "ROLLO", "500 g", "18.00"},       {"PAÑAL DESCARTABLE", "UNIDAD", "TALLA 'M'", "1.10"},
+      {"JERINGA DESCARTABLE", "UNIDAD", "5 mL", "0.50"},      {"GASA ESTÉRIL", "SOBRE", "10 cm x 10 cm", "0.80"},
+      {"GUANTE DE EXAMEN", "PAR", "MEDIANO", "0.60"},         {"SONDA NASOGÁSTRICA", "UNIDAD", "Nº 16", "3.20"},
+      {"ALCOHOL ETÍLICO", "FRASCO", "70 % 1000 mL", "25.00"}, {"BAJALENGUA DE MADERA", "UNIDAD", "ADULTO", "0.05"},
   };
   static const QList<Item> reactivos = {
       {"REACTIVO DE GLUCOSA", "KIT", "500 determinaciones", "180.00"},
@@ -313,9 +344,9 @@ QList<QVariantList> Programas(const OpcionesAct& op) {
 
 QList<QVariantList> ActualizacionesParametros(const OpcionesAct& op) {
   static const QList<std::pair<int, const char*>> tipos = {
-      {1, "Medicamentos"}, {2, "Insumos"},        {3, "Reactivos"},     {4, "Servicios"},
-      {6, "Parámetros"},   {7, "Redes de Salud"}, {8, "Equivalencias"}, {9, "Diagnósticos"},
-      {10, "Supervisión Automática"},
+      {1, "Medicamentos"},  {2, "Insumos"},      {3, "Reactivos"},
+      {4, "Servicios"},     {6, "Parámetros"},   {7, "Redes de Salud"},
+      {8, "Equivalencias"}, {9, "Diagnósticos"}, {10, "Supervisión Automática"},
   };
   const QDate requerida = op.fechaRequerida.isValid() ? op.fechaRequerida : op.fecha;
   QList<QVariantList> filas;
@@ -326,9 +357,8 @@ QList<QVariantList> ActualizacionesParametros(const OpcionesAct& op) {
 }
 
 QList<QVariantList> Proveedores(const OpcionesAct& op) {
-  static const QList<const char*> nombres = {
-      "DROGUERÍA INTI S.A.", "CEASS", "LABORATORIOS BAGÓ DE BOLIVIA S.A.", "DISTRIBUIDORA 'LA ESPAÑOLA'",
-      "IMPORTADORA MÉDICA 100 % NACIONAL"};
+  static const QList<const char*> nombres = {"DROGUERÍA INTI S.A.", "CEASS", "LABORATORIOS BAGÓ DE BOLIVIA S.A.",
+                                             "DISTRIBUIDORA 'LA ESPAÑOLA'", "IMPORTADORA MÉDICA 100 % NACIONAL"};
   QList<QPair<QString, int>> grupos;  // department and how many suppliers
   if (op.departamento.isEmpty()) {
     for (int d = 0; d <= 9; ++d) grupos << qMakePair(QString::number(d), op.filas);
@@ -359,11 +389,11 @@ QList<QVariantList> Simples(const QList<const char*>& pozo, int n, int desde = 1
 }
 
 QList<QVariantList> Prestaciones(const OpcionesAct& op, int fin, int prg) {
-  static const QList<const char*> nombres = {
-      "CONSULTA EXTERNA",       "ATENCIÓN DEL PARTO",    "CONTROL PRENATAL",
-      "HEMOGRAMA COMPLETO",     "RADIOGRAFÍA DE TÓRAX",  "TRANSFUSIÓN DE SANGRE",
-      "TRASLADO DE EMERGENCIA", "CHARLA 'LAVADO DE MANOS'", "ATENCIÓN DEL NIÑO < 5 AÑOS",
-      "TRATAMIENTO DE NEUMONÍA (100 % SUS)"};
+  static const QList<const char*> nombres = {"CONSULTA EXTERNA",           "ATENCIÓN DEL PARTO",
+                                             "CONTROL PRENATAL",           "HEMOGRAMA COMPLETO",
+                                             "RADIOGRAFÍA DE TÓRAX",       "TRANSFUSIÓN DE SANGRE",
+                                             "TRASLADO DE EMERGENCIA",     "CHARLA 'LAVADO DE MANOS'",
+                                             "ATENCIÓN DEL NIÑO < 5 AÑOS", "TRATAMIENTO DE NEUMONÍA (100 % SUS)"};
   const int grupos = qMax(1, op.filas);
   QList<QVariantList> filas;
   for (int i = 0; i < op.filas; ++i) {
@@ -406,17 +436,16 @@ QList<QVariantList> ConSiglas(const QList<std::array<const char*, 2>>& pozo, int
 }
 
 QList<QVariantList> Diagnosticos(int n) {
-  static const QList<const char*> nombres = {
-      "DIARREA Y GASTROENTERITIS DE PRESUNTO ORIGEN INFECCIOSO",
-      "NEUMONÍA, NO ESPECIFICADA",
-      "INFECCIÓN DE VÍAS URINARIAS, SITIO NO ESPECIFICADO",
-      "PARTO ÚNICO ESPONTÁNEO",
-      "DESNUTRICIÓN PROTEICOCALÓRICA MODERADA (NIÑO < 5 AÑOS)",
-      "PARASITOSIS INTESTINAL, SIN OTRA ESPECIFICACIÓN",
-      "GASTRITIS, NO ESPECIFICADA",
-      "RINOFARINGITIS AGUDA 'RESFRIADO COMÚN'",
-      "TUBERCULOSIS DEL PULMÓN, CONFIRMADA 100 %",
-      "FIEBRE, NO ESPECIFICADA"};
+  static const QList<const char*> nombres = {"DIARREA Y GASTROENTERITIS DE PRESUNTO ORIGEN INFECCIOSO",
+                                             "NEUMONÍA, NO ESPECIFICADA",
+                                             "INFECCIÓN DE VÍAS URINARIAS, SITIO NO ESPECIFICADO",
+                                             "PARTO ÚNICO ESPONTÁNEO",
+                                             "DESNUTRICIÓN PROTEICOCALÓRICA MODERADA (NIÑO < 5 AÑOS)",
+                                             "PARASITOSIS INTESTINAL, SIN OTRA ESPECIFICACIÓN",
+                                             "GASTRITIS, NO ESPECIFICADA",
+                                             "RINOFARINGITIS AGUDA 'RESFRIADO COMÚN'",
+                                             "TUBERCULOSIS DEL PULMÓN, CONFIRMADA 100 %",
+                                             "FIEBRE, NO ESPECIFICADA"};
   QList<QVariantList> filas;
   for (int i = 0; i < n; ++i) filas << QVariantList{CodigoDiagnostico(i), DePozo(nombres, i)};
   return filas;
@@ -424,26 +453,25 @@ QList<QVariantList> Diagnosticos(int n) {
 
 QList<QVariantList> Departamentos() {
   static const QList<std::array<const char*, 3>> deps = {
-      {"0", "OTRO", "OTR"},       {"1", "CHUQUISACA", "CH"}, {"2", "LA PAZ", "LP"},
-      {"3", "COCHABAMBA", "CB"},  {"4", "ORURO", "OR"},      {"5", "POTOSÍ", "PT"},
-      {"6", "TARIJA", "TJ"},      {"7", "SANTA CRUZ", "SC"}, {"8", "BENI", "BN"},
-      {"9", "PANDO", "PD"}};
+      {"0", "OTRO", "OTR"}, {"1", "CHUQUISACA", "CH"}, {"2", "LA PAZ", "LP"}, {"3", "COCHABAMBA", "CB"},
+      {"4", "ORURO", "OR"}, {"5", "POTOSÍ", "PT"},     {"6", "TARIJA", "TJ"}, {"7", "SANTA CRUZ", "SC"},
+      {"8", "BENI", "BN"},  {"9", "PANDO", "PD"}};
   QList<QVariantList> filas;
   for (const auto& d : deps) filas << QVariantList{Texto(d[0]), Texto(d[1]), Texto(d[2])};
   return filas;
 }
 
 QList<QVariantList> Redes(const OpcionesAct& op, const QString& tabla) {
-  static const QList<const char*> provincias = {"OROPEZA", "MURILLO", "CERCADO", "SEBASTIÁN PAGADOR",
-                                                "TOMÁS FRÍAS", "GRAN CHACO", "ÑUFLO DE CHÁVEZ",
-                                                "MARBÁN", "MANURIPI"};
-  static const QList<const char*> municipios = {"SUCRE", "EL ALTO", "COCHABAMBA", "SANTIAGO DE HUARI",
-                                                "POTOSÍ", "YACUIBA", "CONCEPCIÓN", "LORETO", "COBIJA"};
+  static const QList<const char*> provincias = {"OROPEZA",           "MURILLO",     "CERCADO",
+                                                "SEBASTIÁN PAGADOR", "TOMÁS FRÍAS", "GRAN CHACO",
+                                                "ÑUFLO DE CHÁVEZ",   "MARBÁN",      "MANURIPI"};
+  static const QList<const char*> municipios = {
+      "SUCRE", "EL ALTO", "COCHABAMBA", "SANTIAGO DE HUARI", "POTOSÍ", "YACUIBA", "CONCEPCIÓN", "LORETO", "COBIJA"};
   static const QList<const char*> redes = {"RED URBANA", "RED RURAL 'NORTE'", "RED SUR", "RED AÑAHUAYA",
                                            "RED CORDILLERA"};
-  static const QList<const char*> establecimientos = {
-      "CENTRO DE SALUD 'SAN JUAN'", "HOSPITAL DEL NIÑO", "PUESTO DE SALUD AÑAHUAYA",
-      "HOSPITAL MATERNO INFANTIL", "CENTRO DE SALUD INTEGRAL LAS PALMAS"};
+  static const QList<const char*> establecimientos = {"CENTRO DE SALUD 'SAN JUAN'", "HOSPITAL DEL NIÑO",
+                                                      "PUESTO DE SALUD AÑAHUAYA", "HOSPITAL MATERNO INFANTIL",
+                                                      "CENTRO DE SALUD INTEGRAL LAS PALMAS"};
   QList<QVariantList> filas;
   for (int i = 0; i < op.filas; ++i) {
     const QString dep = QString::number(DepartamentoLugar(i));
@@ -460,7 +488,9 @@ QList<QVariantList> Redes(const OpcionesAct& op, const QString& tabla) {
                             DePozo(establecimientos, i),
                             i % 2 == 0 ? QStringLiteral("URBANA") : QStringLiteral("RURAL"),
                             i % 3 + 1,
-                            i % 3 == 0 ? QStringLiteral("CS") : i % 3 == 1 ? QStringLiteral("HB") : QStringLiteral("PS")};
+                            i % 3 == 0   ? QStringLiteral("CS")
+                            : i % 3 == 1 ? QStringLiteral("HB")
+                                         : QStringLiteral("PS")};
     }
   }
   return filas;
@@ -469,8 +499,8 @@ QList<QVariantList> Redes(const OpcionesAct& op, const QString& tabla) {
 QList<QVariantList> Equivalencias(int n) {
   static const QList<const char*> empresas = {"LABORATORIOS BAGÓ S.A.", "INTI S.A.", "LAFAR S.A.", "IFARBO S.A.",
                                               "COFAR S.A."};
-  static const QList<const char*> marcas = {"DOLORÁN 500", "AMOXIL 'FORTE'", "ASPIRINETA",
-                                            "SUERO FISIOLÓGICO 0,9 %", "REHIDRATAL"};
+  static const QList<const char*> marcas = {"DOLORÁN 500", "AMOXIL 'FORTE'", "ASPIRINETA", "SUERO FISIOLÓGICO 0,9 %",
+                                            "REHIDRATAL"};
   QList<QVariantList> filas;
   for (int i = 0; i < n; ++i) {
     // Two commercial names for each medicine.
@@ -482,20 +512,23 @@ QList<QVariantList> Equivalencias(int n) {
 
 QList<QVariantList> Supervision(const OpcionesAct& op, const QString& tabla) {
   static const QList<const char*> preguntas = {
-      "¿La farmacia cuenta con un termómetro ambiental?",
-      "¿Se registra el kárdex de cada medicamento?",
-      "Porcentaje de recetas con 'diagnóstico' registrado (%)",
-      "¿El almacén está libre de humedad?",
+      "¿La farmacia cuenta con un termómetro ambiental?", "¿Se registra el kárdex de cada medicamento?",
+      "Porcentaje de recetas con 'diagnóstico' registrado (%)", "¿El almacén está libre de humedad?",
       "¿Se cumple el sistema PEPS (primero en expirar, primero en salir)?"};
-  static const QList<const char*> listas = {"TRAZADORES MATERNOS", "SERVICIOS SUS 'CLAVE'",
-                                            "DIAGNÓSTICOS DEL NIÑO", "ANTIBIÓTICOS", "SERVICIOS 100 %"};
+  static const QList<const char*> listas = {"TRAZADORES MATERNOS", "SERVICIOS SUS 'CLAVE'", "DIAGNÓSTICOS DEL NIÑO",
+                                            "ANTIBIÓTICOS", "SERVICIOS 100 %"};
   // The national layout gives a monitoring list's name 25 characters.
   constexpr int kLargoNombreLista = 25;
   QList<QVariantList> filas;
   if (tabla == QLatin1String("TblPreguntas")) {
     for (int i = 0; i < op.filas; ++i) {
-      filas << QVariantList{QStringLiteral("PTA%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1, i + 1,
-                            DePozo(preguntas, i), 1, i % 3 + 1, i % 3 + 1};
+      filas << QVariantList{QStringLiteral("PTA%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                            1,
+                            i + 1,
+                            DePozo(preguntas, i),
+                            1,
+                            i % 3 + 1,
+                            i % 3 + 1};
     }
   } else if (tabla == QLatin1String("TblRespuestas")) {
     static const QList<std::pair<int, const char*>> opciones = {
@@ -534,8 +567,8 @@ QList<QVariantList> Generar(const OpcionesAct& op, const QString& tabla) {
       if (EsPrograma(op.clave)) nombre += QStringLiteral(" %1").arg(op.programa);
       nombre += QStringLiteral(" %1").arg(op.fecha.year());
     }
-    return {QVariantList{op.pais, op.codigo.value_or(CodigoCabeceraAct(op.clave, op.programa)), nombre,
-                         Fecha(op.fecha)}};
+    return {
+        QVariantList{op.pais, op.codigo.value_or(CodigoCabeceraAct(op.clave, op.programa)), nombre, Fecha(op.fecha)}};
   }
   if (tabla == QLatin1String("TblMovimientos")) return Movimientos();
   if (tabla == QLatin1String("TblFinanciamiento")) {
@@ -546,8 +579,8 @@ QList<QVariantList> Generar(const OpcionesAct& op, const QString& tabla) {
   if (tabla == QLatin1String("TblProgramas")) return Programas(op);
   if (tabla == QLatin1String("TblActualizaciones")) return ActualizacionesParametros(op);
   if (tabla == QLatin1String("TblCargos")) {
-    return Simples({"RESPONSABLE DE FARMACIA", "DIRECTOR(A) DEL ESTABLECIMIENTO", "MÉDICO 'DE PLANTA'",
-                    "ENFERMERA(O)", "AUXILIAR DE ENFERMERÍA", "ODONTÓLOGO(A)", "BIOQUÍMICO(A)"},
+    return Simples({"RESPONSABLE DE FARMACIA", "DIRECTOR(A) DEL ESTABLECIMIENTO", "MÉDICO 'DE PLANTA'", "ENFERMERA(O)",
+                    "AUXILIAR DE ENFERMERÍA", "ODONTÓLOGO(A)", "BIOQUÍMICO(A)"},
                    n);
   }
   if (tabla == QLatin1String("TblProfesiones")) {

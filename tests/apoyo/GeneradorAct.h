@@ -90,8 +90,7 @@ QList<QVariantList> FilasGeneradas(const OpcionesAct& op, const QString& tabla);
 // One row of a medicines, supplies or reagents list: code, name, form,
 // concentration, cost (text with "."), care level.
 QVariantList FilaSuministro(const QString& codigo, const QString& nombre, const QString& forma,
-                            const QString& concentracion, const QString& costo = QStringLiteral("1.50"),
-                            int nivel = 1);
+                            const QString& concentracion, const QString& costo = QStringLiteral("1.50"), int nivel = 1);
 
 // Writes the file (replacing any file at `ruta`). False, with the reason
 // in *error when given, on any failure.
@@ -122,8 +121,7 @@ OpcionesAct OpcionesJuegoAct(const QString& clave, const QDate& fecha, int progr
 // in the order of ClavesAct(), each named by NombreArchivoAct. Returns the
 // paths written, in that order; on failure an empty list, with the reason in
 // *error when given.
-QStringList EscribirJuegoAct(const QString& carpeta, const QDate& fecha, int programa = 110,
-                             QString* error = nullptr);
+QStringList EscribirJuegoAct(const QString& carpeta, const QDate& fecha, int programa = 110, QString* error = nullptr);
 
 // The rows of `tabla` in a written file that meet `condicion` (an SQL
 // condition with bound values; empty: every row); -1 when the file or the

@@ -22,20 +22,20 @@ namespace apoyo {
 // put a value of the wrong type, or a Null, in any of them).
 struct LineaDis {
   LineaDis() = default;
-  LineaDis(const QString& codigo, const QString& lote, const QVariant& cantidad, const QString& costo,
-           int tipo = 1, const QString& nombre = QString(), const QString& forma = QString(),
+  LineaDis(const QString& codigo, const QString& lote, const QVariant& cantidad, const QString& costo, int tipo = 1,
+           const QString& nombre = QString(), const QString& forma = QString(),
            const QString& concentracion = QString());
-  QVariant codigo;          // EntCod
-  QVariant lote;            // EntLot
+  QVariant codigo;                           // EntCod
+  QVariant lote;                             // EntLot
   QVariant generico = QStringLiteral("SI");  // EntGen
   QVariant nacional = QStringLiteral("NO");  // EntNac
-  QVariant vencimiento;     // EntVto: a QDate is written 'yyyy-MM-dd'; invalid: two years from today
-  QVariant cantidad;        // EntCan
-  QVariant costo;           // EntCos
-  QVariant tipo = 1;        // SelTip
-  QVariant nombre;          // SelNom
-  QVariant forma;           // SelFof
-  QVariant concentracion;   // SelCon
+  QVariant vencimiento;                      // EntVto: a QDate is written 'yyyy-MM-dd'; invalid: two years from today
+  QVariant cantidad;                         // EntCan
+  QVariant costo;                            // EntCos
+  QVariant tipo = 1;                         // SelTip
+  QVariant nombre;                           // SelNom
+  QVariant forma;                            // SelFof
+  QVariant concentracion;                    // SelCon
 };
 
 struct OpcionesDis {

@@ -17,7 +17,7 @@ bool Fallar(QString* error, const QString& texto) {
 }
 
 QStringList ColumnasPacientes(const QString& primera) {
-  return {primera, "PacOtr", "PacNom", "PacApe", "PacApm", "PacSex", "PacIde", "PacExp",
+  return {primera,  "PacOtr", "PacNom", "PacApe", "PacApm",  "PacSex",  "PacIde", "PacExp",
           "PacDom", "PacFch", "PacCom", "Segip",  "CodMuOr", "CodEsOr", "CodEnt", "PacNac"};
 }
 
@@ -87,17 +87,16 @@ bool EscribirArchivoTablas(const QString& ruta, const QList<TablaArchivo>& tabla
 }
 
 QList<TablaArchivo> TablasPrescripcion(int recetas, long long desde) {
-  TablaArchivo receta{QStringLiteral("TblReceta"),
-                      {"RecId", "RecTip", "FinId", "PrgSgs", "RecNro", "RecAte", "RecAlt", "PsrIde"},
-                      {}};
+  TablaArchivo receta{
+      QStringLiteral("TblReceta"), {"RecId", "RecTip", "FinId", "PrgSgs", "RecNro", "RecAte", "RecAlt", "PsrIde"}, {}};
   TablaArchivo prestaciones{QStringLiteral("TblPrestaciones"), {"RecId", "PreCod", "PreNue", "PreRep", "PreNro"}, {}};
   TablaArchivo suministros{QStringLiteral("TblSuministros"), {"RecId", "SumCod", "SumRec"}, {}};
   TablaArchivo pacientes{QStringLiteral("TblPacientes"), ColumnasPacientes(QStringLiteral("RecId")), {}};
   for (int i = 0; i < recetas; ++i) {
     const long long id = desde + i;
     const QString atencion = QDate(2026, 3, 1 + int(id % 28)).toString(QStringLiteral("yyyy-MM-dd"));
-    receta.filas << QVariantList{id, 1, 1, QStringLiteral("0"), QStringLiteral("R-%1").arg(id), atencion, atencion,
-                                 QStringLiteral("3000001")};
+    receta.filas << QVariantList{
+        id, 1, 1, QStringLiteral("0"), QStringLiteral("R-%1").arg(id), atencion, atencion, QStringLiteral("3000001")};
     prestaciones.filas << QVariantList{id, QStringLiteral("P0%1").arg(id % 9), 1, 0, 1};
     suministros.filas << QVariantList{id, QStringLiteral("M0001"), 10} << QVariantList{id, QStringLiteral("M0002"), 2};
     pacientes.filas << Paciente(id, int(id));
@@ -107,7 +106,8 @@ QList<TablaArchivo> TablasPrescripcion(int recetas, long long desde) {
 
 QList<TablaArchivo> TablasLista(int pacientes) {
   TablaArchivo tabla{QStringLiteral("TblPacientes"), ColumnasPacientes(QStringLiteral("PacCod")), {}};
-  for (int i = 1; i <= pacientes; ++i) tabla.filas << Paciente(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), i);
+  for (int i = 1; i <= pacientes; ++i)
+    tabla.filas << Paciente(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), i);
   return {tabla};
 }
 

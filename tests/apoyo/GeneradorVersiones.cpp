@@ -29,9 +29,9 @@ void TablaAntigua(QStringList& s, const QString& tabla) {
   s << QStringLiteral("INSERT INTO %1 VALUES (1, 'ANTIGUO')").arg(tabla);
 }
 
-const QStringList kTablas17 = {"TblDiagnostico", "TblCotizaciones", "TblCotizacion", "TblPreguntas",
-                               "TblRespuestas", "TblSupervisiones", "TblSupervision", "TblCobertura",
-                               "TblMonitoreos", "TblMonitoreo", "TblSaldos", "TblSaldo",
+const QStringList kTablas17 = {"TblDiagnostico",    "TblCotizaciones",  "TblCotizacion",  "TblPreguntas",
+                               "TblRespuestas",     "TblSupervisiones", "TblSupervision", "TblCobertura",
+                               "TblMonitoreos",     "TblMonitoreo",     "TblSaldos",      "TblSaldo",
                                "TblDistribuciones", "TblDistribucion"};
 
 // 18: the period of the questions and six patient columns.
@@ -63,7 +63,8 @@ void Hacia16(QStringList& s) {
   Tablas(s, {"TblEquivalencias", "TblErrores", "TblNiveles"});
   Quitar(s, "TblPacientes", {"PacCla"});
   Quitar(s, "TblClasificacion", {"PacId"});
-  for (const QString& t : QStringList{"TblPrestaciones", "TblMedicamentos", "TblInsumos", "TblReactivos"}) Quitar(s, t, {"NivCod"});
+  for (const QString& t : QStringList{"TblPrestaciones", "TblMedicamentos", "TblInsumos", "TblReactivos"})
+    Quitar(s, t, {"NivCod"});
   Quitar(s, "TblUsuarios", {"UsuVto", "UsuDis", "UsuSdo", "UsuCos"});
   Quitar(s, "TblAdministrativos", {"AdmCpu", "AdmRam", "AdmWin"});
 }
@@ -71,29 +72,37 @@ void Hacia16(QStringList& s) {
 // 15 from the present layout (not from 16: its lists are its own).
 void Hacia15(QStringList& s) {
   Hacia18(s);
-  Tablas(s, {"TblGrupos", "TblTipos", "TblEstablecimientos", "TblMunicipios", "TblProvincias", "TblRedes",
-             "TblDepartamentos", "TblClasificaciones", "TblClasificacion", "TblModificaciones", "TblEquivalencias",
-             "TblErrores", "TblNiveles", "TblDiagnostico", "TblPreguntas", "TblRespuestas", "TblSupervisiones",
-             "TblSupervision", "TblCobertura", "TblMonitoreos", "TblMonitoreo", "TblSaldos", "TblSaldo",
-             "TblDistribuciones", "TblDistribucion", "TblProfesiones", "TblActualizaciones", "TblCotizaciones",
-             "TblCotizacion"});
-  for (const QString& t : QStringList{"TblClasificacion", "TblAccesos", "TblServicios", "TblRETO", "TblRETOs", "TblRelPreRea",
-                          "TblRelSelCla", "TblRelPreEsp", "TblRelPreNiv", "TblRelSalSer", "TblEspecialidad",
-                          "TblNivel", "TblInventario", "TblInventarios", "TblAdjudicacion", "TblAdjudicaciones",
-                          "TblComparativo", "TblComparativos", "TblCotizacion", "TblCotizaciones",
-                          "TblPresentaciones", "TblProduccion", "TblProducciones", "TblSedes"}) {
+  Tablas(s, {"TblGrupos",         "TblTipos",           "TblEstablecimientos",
+             "TblMunicipios",     "TblProvincias",      "TblRedes",
+             "TblDepartamentos",  "TblClasificaciones", "TblClasificacion",
+             "TblModificaciones", "TblEquivalencias",   "TblErrores",
+             "TblNiveles",        "TblDiagnostico",     "TblPreguntas",
+             "TblRespuestas",     "TblSupervisiones",   "TblSupervision",
+             "TblCobertura",      "TblMonitoreos",      "TblMonitoreo",
+             "TblSaldos",         "TblSaldo",           "TblDistribuciones",
+             "TblDistribucion",   "TblProfesiones",     "TblActualizaciones",
+             "TblCotizaciones",   "TblCotizacion"});
+  for (const QString& t :
+       QStringList{"TblClasificacion",  "TblAccesos",     "TblServicios",    "TblRETO",        "TblRETOs",
+                   "TblRelPreRea",      "TblRelSelCla",   "TblRelPreEsp",    "TblRelPreNiv",   "TblRelSalSer",
+                   "TblEspecialidad",   "TblNivel",       "TblInventario",   "TblInventarios", "TblAdjudicacion",
+                   "TblAdjudicaciones", "TblComparativo", "TblComparativos", "TblCotizacion",  "TblCotizaciones",
+                   "TblPresentaciones", "TblProduccion",  "TblProducciones", "TblSedes"}) {
     TablaAntigua(s, t);
   }
   Quitar(s, "TblProgramacion", {"PgmObs"});
   Poner(s, "TblProgramacion", {"ObsId"});
   Quitar(s, "TblMovimientoBot", {"BqsId"});
   // GesRes stands for the old GesREs, which the upgrade drops and adds anew.
-  Quitar(s, "TblGestion", {"GesMee", "GesMen", "GesIne", "GesInn", "GesRee", "GesRen", "GesPre", "GesRep", "GesRev",
-                           "GesEnt", "GesPos", "GesNeg", "GesDis", "GesAte", "GesAct"});
-  Poner(s, "TblGestion", {"GesMEs", "GesMNo", "GesIEs", "GesINo", "GesRNo", "GesPrs", "GesPrp", "GesRRS", "GesRRP",
-                          "GesRRV", "GesIMM", "GesIMP", "GesCPT", "GesCPP", "GesFPO", "GesRTO", "GesSts", "UsuId"});
-  Quitar(s, "TblAdministrativos", {"DepCod", "AdmCla", "AdmNiv", "AdmUlt", "AdmHra", "AdmCpu", "AdmRam", "AdmWin",
-                                   "AdmCt1", "AdmCt2", "AdmCt3", "AdmCt4", "AdmCt5"});
+  Quitar(s, "TblGestion",
+         {"GesMee", "GesMen", "GesIne", "GesInn", "GesRee", "GesRen", "GesPre", "GesRep", "GesRev", "GesEnt", "GesPos",
+          "GesNeg", "GesDis", "GesAte", "GesAct"});
+  Poner(s, "TblGestion",
+        {"GesMEs", "GesMNo", "GesIEs", "GesINo", "GesRNo", "GesPrs", "GesPrp", "GesRRS", "GesRRP", "GesRRV", "GesIMM",
+         "GesIMP", "GesCPT", "GesCPP", "GesFPO", "GesRTO", "GesSts", "UsuId"});
+  Quitar(s, "TblAdministrativos",
+         {"DepCod", "AdmCla", "AdmNiv", "AdmUlt", "AdmHra", "AdmCpu", "AdmRam", "AdmWin", "AdmCt1", "AdmCt2", "AdmCt3",
+          "AdmCt4", "AdmCt5"});
   Poner(s, "TblAdministrativos", {"SedId", "AdmFMe", "AdmFIn", "AdmFRe", "AdmFPr", "AdmFPa", "NivCod"});
   Quitar(s, "TblResponsables", {"ResApm", "DepCod", "PrfId", "ResCel", "ResCor"});
   Poner(s, "TblResponsables", {"SedId"});
@@ -104,8 +113,9 @@ void Hacia15(QStringList& s) {
   }
   Quitar(s, "TblRepresentantes", {"RepApm", "DepCod", "PrfId", "RepCor", "RepSts", "RepAct"});
   Poner(s, "TblRepresentantes", {"SedId", "RepTel"});
-  Quitar(s, "TblUsuarios", {"UsuRel", "UsuDsr", "UsuVe1", "UsuVe2", "UsuVe3", "UsuVe4", "UsuVe5", "UsuVe6", "UsuAct",
-                            "UsuVto", "UsuDis", "UsuSdo", "UsuCos"});
+  Quitar(s, "TblUsuarios",
+         {"UsuRel", "UsuDsr", "UsuVe1", "UsuVe2", "UsuVe3", "UsuVe4", "UsuVe5", "UsuVe6", "UsuAct", "UsuVto", "UsuDis",
+          "UsuSdo", "UsuCos"});
   Quitar(s, "TblPacientes", {"PacApm", "DepCod", "PacReg", "PacSts", "PacAct", "PacCla"});
   Poner(s, "TblPacientes", {"SedId"});
   Quitar(s, "TblSalidas", {"SalRre", "SalNro", "SalAte", "SalAlt"});
@@ -215,8 +225,7 @@ bool LlevarAVersion(const QString& ruta, int version, QString* error) {
       while (q.next()) {
         const QString t = q.value(0).toString();
         indices << QStringLiteral("CREATE TABLE Jet_%1 AS SELECT * FROM %1").arg(t)
-                << QStringLiteral("DROP TABLE %1").arg(t)
-                << QStringLiteral("ALTER TABLE Jet_%1 RENAME TO %1").arg(t);
+                << QStringLiteral("DROP TABLE %1").arg(t) << QStringLiteral("ALTER TABLE Jet_%1 RENAME TO %1").arg(t);
       }
       q.finish();
       db.close();

@@ -9,7 +9,9 @@ namespace apoyo {
 
 namespace {
 
-QString CostoLote(int lote) { return ValorSql(QStringLiteral("SELECT LotCos FROM TblLotes WHERE LotId = ?"), {lote}).toString(); }
+QString CostoLote(int lote) {
+  return ValorSql(QStringLiteral("SELECT LotCos FROM TblLotes WHERE LotId = ?"), {lote}).toString();
+}
 
 bool Existe(const QString& sql, int id) { return ValorSql(sql, {id}).isValid(); }
 
@@ -34,30 +36,28 @@ void LibroAlmacen::Tipos() {
                                {42, "Ajuste (-) por Pérdida", "A-P", 4}};
   for (const Tipo& t : tipos) {
     if (Existe(QStringLiteral("SELECT 1 FROM TblMovimientos WHERE MvsId = ?"), t.id)) continue;
-    InsertarFila(QStringLiteral("TblMovimientos"),
-                 {{QStringLiteral("MvsId"), t.id},
-                  {QStringLiteral("MvsTip"), QString::fromUtf8(t.nombre)},
-                  {QStringLiteral("MvsSgs"), QString::fromUtf8(t.siglas)},
-                  {QStringLiteral("ClaNro"), t.clase},
-                  {QStringLiteral("MvsCla"), QString()},
-                  {QStringLiteral("NomNro"), 0},
-                  {QStringLiteral("MvsNom"), QString::fromUtf8(t.nombre)}});
+    InsertarFila(QStringLiteral("TblMovimientos"), {{QStringLiteral("MvsId"), t.id},
+                                                    {QStringLiteral("MvsTip"), QString::fromUtf8(t.nombre)},
+                                                    {QStringLiteral("MvsSgs"), QString::fromUtf8(t.siglas)},
+                                                    {QStringLiteral("ClaNro"), t.clase},
+                                                    {QStringLiteral("MvsCla"), QString()},
+                                                    {QStringLiteral("NomNro"), 0},
+                                                    {QStringLiteral("MvsNom"), QString::fromUtf8(t.nombre)}});
   }
 }
 
 void LibroAlmacen::Suministro(int id, int tipo, const QString& codigo, const QString& nombre, const QString& forma,
                               const QString& concentracion, int minimo, const QString& costo) {
-  InsertarFila(QStringLiteral("TblSeleccion"),
-               {{QStringLiteral("SelId"), id},
-                {QStringLiteral("SelTip"), tipo},
-                {QStringLiteral("SelCod"), codigo},
-                {QStringLiteral("SelNom"), nombre},
-                {QStringLiteral("SelFof"), forma},
-                {QStringLiteral("SelCon"), concentracion},
-                {QStringLiteral("SelCos"), costo},
-                {QStringLiteral("SelSal"), minimo},
-                {QStringLiteral("SelCla"), 0},
-                {QStringLiteral("SelAct"), 1}});
+  InsertarFila(QStringLiteral("TblSeleccion"), {{QStringLiteral("SelId"), id},
+                                                {QStringLiteral("SelTip"), tipo},
+                                                {QStringLiteral("SelCod"), codigo},
+                                                {QStringLiteral("SelNom"), nombre},
+                                                {QStringLiteral("SelFof"), forma},
+                                                {QStringLiteral("SelCon"), concentracion},
+                                                {QStringLiteral("SelCos"), costo},
+                                                {QStringLiteral("SelSal"), minimo},
+                                                {QStringLiteral("SelCla"), 0},
+                                                {QStringLiteral("SelAct"), 1}});
 }
 
 void LibroAlmacen::Lote(int id, const QString& numero, const QDate& vencimiento, const QString& costo) {
@@ -80,31 +80,31 @@ void LibroAlmacen::Programa(int id, const QString& siglas, const QString& nombre
 
 void LibroAlmacen::Fila(Columna columna, int documento, int tipo, const QDate& fecha, int fuente, int programa,
                         const LineaLibro& l) {
-  siguiente_ = qMax(siguiente_, ValorSql(QStringLiteral("SELECT IFNULL(MAX(MovId), 0) + 1 FROM TblMovimiento")).toLongLong());
+  siguiente_ =
+      qMax(siguiente_, ValorSql(QStringLiteral("SELECT IFNULL(MAX(MovId), 0) + 1 FROM TblMovimiento")).toLongLong());
   const QString costo = l.costo.isEmpty() ? CostoLote(l.lote) : l.costo;
   const auto cantidad = [&](Columna c) { return c == columna ? l.cantidad : 0; };
   const auto clave = [&](Columna c) { return c == columna ? documento : 0; };
-  InsertarFila(QStringLiteral("TblMovimiento"),
-               {{QStringLiteral("MovId"), siguiente_++},
-                {QStringLiteral("MvsId"), tipo},
-                {QStringLiteral("SelId"), l.suministro},
-                {QStringLiteral("FinId"), fuente},
-                {QStringLiteral("PrgId"), programa},
-                {QStringLiteral("EntId"), clave(Columna::Ent)},
-                {QStringLiteral("PosId"), clave(Columna::Pos)},
-                {QStringLiteral("SalId"), clave(Columna::Sal)},
-                {QStringLiteral("NegId"), clave(Columna::Neg)},
-                {QStringLiteral("MovEnt"), cantidad(Columna::Ent)},
-                {QStringLiteral("MovPos"), cantidad(Columna::Pos)},
-                {QStringLiteral("MovSal"), cantidad(Columna::Sal)},
-                {QStringLiteral("MovNeg"), cantidad(Columna::Neg)},
-                {QStringLiteral("MovSdo"), 0},
-                {QStringLiteral("MovCos"), costo},
-                {QStringLiteral("MovVal"), QString()},
-                {QStringLiteral("LotId"), l.lote},
-                {QStringLiteral("MovRec"), 0},
-                {QStringLiteral("MovFch"), FormatearFechaSql(fecha)},
-                {QStringLiteral("UsuId"), 0}});
+  InsertarFila(QStringLiteral("TblMovimiento"), {{QStringLiteral("MovId"), siguiente_++},
+                                                 {QStringLiteral("MvsId"), tipo},
+                                                 {QStringLiteral("SelId"), l.suministro},
+                                                 {QStringLiteral("FinId"), fuente},
+                                                 {QStringLiteral("PrgId"), programa},
+                                                 {QStringLiteral("EntId"), clave(Columna::Ent)},
+                                                 {QStringLiteral("PosId"), clave(Columna::Pos)},
+                                                 {QStringLiteral("SalId"), clave(Columna::Sal)},
+                                                 {QStringLiteral("NegId"), clave(Columna::Neg)},
+                                                 {QStringLiteral("MovEnt"), cantidad(Columna::Ent)},
+                                                 {QStringLiteral("MovPos"), cantidad(Columna::Pos)},
+                                                 {QStringLiteral("MovSal"), cantidad(Columna::Sal)},
+                                                 {QStringLiteral("MovNeg"), cantidad(Columna::Neg)},
+                                                 {QStringLiteral("MovSdo"), 0},
+                                                 {QStringLiteral("MovCos"), costo},
+                                                 {QStringLiteral("MovVal"), QString()},
+                                                 {QStringLiteral("LotId"), l.lote},
+                                                 {QStringLiteral("MovRec"), 0},
+                                                 {QStringLiteral("MovFch"), FormatearFechaSql(fecha)},
+                                                 {QStringLiteral("UsuId"), 0}});
 }
 
 void LibroAlmacen::Entrada(int id, const QString& documento, const QDate& fecha, int fuente, int programa,
@@ -143,18 +143,17 @@ void LibroAlmacen::Negativo(int id, int tipo, const QDate& fecha, int fuente, in
 void LibroAlmacen::Salida(int id, const QString& documento, int tipo, const QDate& fecha, int fuente, int programa,
                           const QList<LineaLibro>& lineas) {
   if (!Existe(QStringLiteral("SELECT 1 FROM TblSalidas WHERE SalId = ?"), id))
-    InsertarFila(QStringLiteral("TblSalidas"),
-                 {{QStringLiteral("SalId"), id},
-                  {QStringLiteral("SalRre"), id},
-                  {QStringLiteral("SalNro"), id},
-                  {QStringLiteral("SalTip"), tipo},
-                  {QStringLiteral("FinId"), fuente},
-                  {QStringLiteral("PrgId"), programa},
-                  {QStringLiteral("SalAno"), fecha.year()},
-                  {QStringLiteral("SalMes"), fecha.month()},
-                  {QStringLiteral("SalDia"), fecha.day()},
-                  {QStringLiteral("SalDoc"), documento},
-                  {QStringLiteral("SalFch"), FormatearFechaSql(fecha)}});
+    InsertarFila(QStringLiteral("TblSalidas"), {{QStringLiteral("SalId"), id},
+                                                {QStringLiteral("SalRre"), id},
+                                                {QStringLiteral("SalNro"), id},
+                                                {QStringLiteral("SalTip"), tipo},
+                                                {QStringLiteral("FinId"), fuente},
+                                                {QStringLiteral("PrgId"), programa},
+                                                {QStringLiteral("SalAno"), fecha.year()},
+                                                {QStringLiteral("SalMes"), fecha.month()},
+                                                {QStringLiteral("SalDia"), fecha.day()},
+                                                {QStringLiteral("SalDoc"), documento},
+                                                {QStringLiteral("SalFch"), FormatearFechaSql(fecha)}});
   for (const LineaLibro& l : lineas) Fila(Columna::Sal, id, tipo, fecha, fuente, programa, l);
 }
 
@@ -176,23 +175,35 @@ void EscribirLibroEjemplo(int y) {
   LibroAlmacen::Lote(6, QStringLiteral("JE-02"), QDate(y + 1, 3, 31), QStringLiteral("1.5"));
   LibroAlmacen::Programa(7, QStringLiteral("TB"), QStringLiteral("TUBERCULOSIS"));
   LibroAlmacen::Programa(8, QStringLiteral("MAL"), QStringLiteral("MALARIA"));
-  InsertarFila(QStringLiteral("TblProveedores"),
-               {{QStringLiteral("ProId"), 1}, {QStringLiteral("ProNom"), QStringLiteral("DROGUERIA ANDINA")},
-                {QStringLiteral("ProDir"), QStringLiteral("AV. SUCRE 10")}, {QStringLiteral("ProTel"), QStringLiteral("2222222")},
-                {QStringLiteral("ProFax"), QStringLiteral("0")}, {QStringLiteral("ProCor"), QStringLiteral("ventas@andina.bo")},
-                {QStringLiteral("ProSts"), 1}, {QStringLiteral("ProAct"), 1}, {QStringLiteral("ProTip"), 1}});
-  InsertarFila(QStringLiteral("TblRepresentantes"),
-               {{QStringLiteral("RepId"), 1}, {QStringLiteral("RepNom"), QStringLiteral("JUAN")},
-                {QStringLiteral("RepApe"), QStringLiteral("PEREZ")}, {QStringLiteral("RepApm"), QStringLiteral("ROJAS")},
-                {QStringLiteral("RepIde"), QStringLiteral("1234567")}, {QStringLiteral("DepCod"), QStringLiteral("0")},
-                {QStringLiteral("RepCel"), QStringLiteral("70000000")}, {QStringLiteral("RepCor"), QStringLiteral("0")},
-                {QStringLiteral("PrfId"), 0}, {QStringLiteral("CarId"), 0}, {QStringLiteral("RepSts"), 1},
-                {QStringLiteral("RepAct"), 1}});
-  InsertarFila(QStringLiteral("TblReceptores"),
-               {{QStringLiteral("RecId"), 1}, {QStringLiteral("RecNom"), QStringLiteral("HOSPITAL VECINO")},
-                {QStringLiteral("RecDir"), QStringLiteral("CALLE 2")}, {QStringLiteral("RecTel"), QStringLiteral("0")},
-                {QStringLiteral("RecFax"), QStringLiteral("0")}, {QStringLiteral("RecCor"), QStringLiteral("0")},
-                {QStringLiteral("RecSts"), 1}, {QStringLiteral("RecAct"), 1}});
+  InsertarFila(QStringLiteral("TblProveedores"), {{QStringLiteral("ProId"), 1},
+                                                  {QStringLiteral("ProNom"), QStringLiteral("DROGUERIA ANDINA")},
+                                                  {QStringLiteral("ProDir"), QStringLiteral("AV. SUCRE 10")},
+                                                  {QStringLiteral("ProTel"), QStringLiteral("2222222")},
+                                                  {QStringLiteral("ProFax"), QStringLiteral("0")},
+                                                  {QStringLiteral("ProCor"), QStringLiteral("ventas@andina.bo")},
+                                                  {QStringLiteral("ProSts"), 1},
+                                                  {QStringLiteral("ProAct"), 1},
+                                                  {QStringLiteral("ProTip"), 1}});
+  InsertarFila(QStringLiteral("TblRepresentantes"), {{QStringLiteral("RepId"), 1},
+                                                     {QStringLiteral("RepNom"), QStringLiteral("JUAN")},
+                                                     {QStringLiteral("RepApe"), QStringLiteral("PEREZ")},
+                                                     {QStringLiteral("RepApm"), QStringLiteral("ROJAS")},
+                                                     {QStringLiteral("RepIde"), QStringLiteral("1234567")},
+                                                     {QStringLiteral("DepCod"), QStringLiteral("0")},
+                                                     {QStringLiteral("RepCel"), QStringLiteral("70000000")},
+                                                     {QStringLiteral("RepCor"), QStringLiteral("0")},
+                                                     {QStringLiteral("PrfId"), 0},
+                                                     {QStringLiteral("CarId"), 0},
+                                                     {QStringLiteral("RepSts"), 1},
+                                                     {QStringLiteral("RepAct"), 1}});
+  InsertarFila(QStringLiteral("TblReceptores"), {{QStringLiteral("RecId"), 1},
+                                                 {QStringLiteral("RecNom"), QStringLiteral("HOSPITAL VECINO")},
+                                                 {QStringLiteral("RecDir"), QStringLiteral("CALLE 2")},
+                                                 {QStringLiteral("RecTel"), QStringLiteral("0")},
+                                                 {QStringLiteral("RecFax"), QStringLiteral("0")},
+                                                 {QStringLiteral("RecCor"), QStringLiteral("0")},
+                                                 {QStringLiteral("RecSts"), 1},
+                                                 {QStringLiteral("RecAct"), 1}});
 
   LibroAlmacen libro;
   libro.Positivo(1, QStringLiteral("1"), 20, QDate(y, 1, 20), 1, 0, {{1, 1, 100}, {1, 2, 40}}, 0, 0);

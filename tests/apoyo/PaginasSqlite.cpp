@@ -85,8 +85,8 @@ bool DejarCambiosPendientes(const QString& ruta, const QString& sentencia, bool 
   if (!QFile::copy(ruta, escritura)) return false;
   const QByteArray antes = Leer(ruta);
   sqlite3* db = nullptr;
-  bool bien = sqlite3_open_v2(QFile::encodeName(escritura).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-              SQLITE_OK;
+  bool bien =
+      sqlite3_open_v2(QFile::encodeName(escritura).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   const QByteArray sql = sentencia.toUtf8();
   if (wal) {
     bien = bien && Ejecutar(db, "PRAGMA journal_mode = WAL") && Ejecutar(db, "PRAGMA wal_autocheckpoint = 0") &&
@@ -96,8 +96,9 @@ bool DejarCambiosPendientes(const QString& ruta, const QString& sentencia, bool 
     // the file itself before the commit.
     bien = bien && Ejecutar(db, "PRAGMA cache_size = 10") && Ejecutar(db, "BEGIN") && Ejecutar(db, sql.constData()) &&
            Ejecutar(db, "CREATE TABLE Relleno (Dato BLOB)") &&
-           Ejecutar(db, "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
-                        "INSERT INTO Relleno SELECT zeroblob(1000) FROM c");
+           Ejecutar(db,
+                    "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2000) "
+                    "INSERT INTO Relleno SELECT zeroblob(1000) FROM c");
   }
   bien = bien && CopiarArchivos({escritura, escritura + companero}, {ruta, ruta + companero});
   if (!wal) Ejecutar(db, "ROLLBACK");

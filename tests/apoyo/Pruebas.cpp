@@ -104,7 +104,8 @@ void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias) {
     db.setDatabaseName(ruta);
     QVERIFY2(db.open(), qPrintable(ruta));
     QSqlQuery q(db);
-    for (const QString& sql : sentencias) QVERIFY2(q.exec(sql), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
+    for (const QString& sql : sentencias)
+      QVERIFY2(q.exec(sql), qPrintable(sql + QStringLiteral(": ") + q.lastError().text()));
     q.finish();
     db.close();
   }
@@ -134,8 +135,10 @@ QString DesacuerdoSumasGuardadas(const QString& ruta) {
   // Each kept table against the same sums over its ledger, as rows of a key
   // (the ledger's Null keys as -1, the date's month) and figures: the first
   // key where the two sides do not cancel out.
-  const QString movimiento = QStringLiteral("IFNULL(MovEnt, 0) + IFNULL(MovPos, 0) - IFNULL(MovSal, 0) - IFNULL(MovNeg, 0)");
-  const QString botiquin = QStringLiteral("IFNULL(MvbBot, 0) + IFNULL(MvbPos, 0) - IFNULL(MvbSal, 0) - IFNULL(MvbNeg, 0)");
+  const QString movimiento =
+      QStringLiteral("IFNULL(MovEnt, 0) + IFNULL(MovPos, 0) - IFNULL(MovSal, 0) - IFNULL(MovNeg, 0)");
+  const QString botiquin =
+      QStringLiteral("IFNULL(MvbBot, 0) + IFNULL(MvbPos, 0) - IFNULL(MvbSal, 0) - IFNULL(MvbNeg, 0)");
   const QString clave = QStringLiteral("IFNULL(SelId, -1) || '|' || IFNULL(FinId, -1) || '|' || IFNULL(PrgId, -1)");
   const QString comparar = QStringLiteral(
       "SELECT k FROM (%1 UNION ALL %2) GROUP BY k HAVING SUM(a) <> 0 OR SUM(b) <> 0 OR SUM(c) <> 0 OR SUM(d) <> 0 "
@@ -208,8 +211,8 @@ int main(int argc, char** argv) {
     for (const auto& r : apoyo::Registro()) std::printf("%s\n", r.nombre);
     return 0;
   }
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   // The font, language and icon the program itself sets at start, so that
   // the tests measure and read what the users see.

@@ -129,21 +129,21 @@ bool ServidorMariaDB::Iniciar() {
     proceso_ = std::make_unique<QProcess>();
     proceso_->setStandardOutputFile(carpeta_->filePath(QStringLiteral("salida.log")));
     proceso_->setStandardErrorFile(carpeta_->filePath(QStringLiteral("salida.log")), QIODevice::Append);
-    proceso_->start(servidor,
-                    QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
-                                QStringLiteral("--tmpdir=") + temporal, QStringLiteral("--socket=") + socket, QStringLiteral("--port=%1").arg(puerto_),
-                                QStringLiteral("--bind-address=127.0.0.1"),
-                                QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
-                                QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
-                                QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
-                                QStringLiteral("--sql-mode=ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,"
-                                               "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"),
-                                QStringLiteral("--innodb-buffer-pool-size=16M"),
-                                // A test server's data need not survive a power cut:
-                                // no flush to disk at each commit.
-                                QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
-                                QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--innodb-flush-method=nosync")}
-                        << OpcionUsuario());
+    proceso_->start(
+        servidor, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                              QStringLiteral("--tmpdir=") + temporal, QStringLiteral("--socket=") + socket,
+                              QStringLiteral("--port=%1").arg(puerto_), QStringLiteral("--bind-address=127.0.0.1"),
+                              QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
+                              QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
+                              QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
+                              QStringLiteral("--sql-mode=ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,"
+                                             "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"),
+                              QStringLiteral("--innodb-buffer-pool-size=16M"),
+                              // A test server's data need not survive a power cut:
+                              // no flush to disk at each commit.
+                              QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
+                              QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--innodb-flush-method=nosync")}
+                      << OpcionUsuario());
     if (!proceso_->waitForStarted(10000)) return Fallar(QStringLiteral("mariadbd no arrancó"));
 
     const QDeadlineTimer limite(60000);

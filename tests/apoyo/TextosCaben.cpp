@@ -190,8 +190,8 @@ class Revision {
         const QFont letra = fuente.isValid() ? fuente.value<QFont>().resolve(grilla->font()) : grilla->font();
         const int necesario = QFontMetrics(letra).horizontalAdvance(texto);
         if (necesario > disponible) {
-          cortados_.append({Ruta(grilla, ventana_) + QStringLiteral("[%1,%2]").arg(f).arg(c), texto, necesario,
-                            disponible, false});
+          cortados_.append(
+              {Ruta(grilla, ventana_) + QStringLiteral("[%1,%2]").arg(f).arg(c), texto, necesario, disponible, false});
         }
       }
     }

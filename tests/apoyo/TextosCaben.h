@@ -23,9 +23,9 @@ namespace apoyo {
 struct TextoCortado {
   QString control;  // the control's path of object names inside the window
   QString texto;
-  int necesario = 0;   // pixels the text takes
-  int disponible = 0;  // pixels its box gives it
-  bool encima = false; // a label's text lies over the control named in `texto`
+  int necesario = 0;    // pixels the text takes
+  int disponible = 0;   // pixels its box gives it
+  bool encima = false;  // a label's text lies over the control named in `texto`
 };
 
 // The texts of the window (and its controls) that do not fit.

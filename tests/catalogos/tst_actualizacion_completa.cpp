@@ -70,13 +70,13 @@ QStringList Lineas(const QList<QVariantList>& filas, int columnas) {
 
 // Every table an update can write, and what it writes besides.
 const QStringList kTablasEscritas = {
-    "TblMedicamentos", "TblInsumos",         "TblReactivos",       "TblPrestaciones",    "TblGrupos",
-    "TblTipos",        "TblRelPreMed",       "TblRelPreIns",       "TblDiagnostico",     "TblEstablecimientos",
-    "TblMunicipios",   "TblProvincias",      "TblRedes",           "TblDepartamentos",   "TblEquivalencias",
-    "TblPreguntas",    "TblRespuestas",      "TblMonitoreos",      "TblMonitoreo",       "TblMovimientos",
-    "TblFinanciamiento", "TblProgramas",     "TblCargos",          "TblProfesiones",     "TblBotiquines",
-    "TblNiveles",      "TblProveedores",     "TblActualizaciones", "TblSeleccion",       "TblMedicamentosNoe",
-    "TblInsumosNoe",   "TblReactivosNoe",    "TblRestriccion",     "TblAdministrativos"};
+    "TblMedicamentos",   "TblInsumos",      "TblReactivos",       "TblPrestaciones",   "TblGrupos",
+    "TblTipos",          "TblRelPreMed",    "TblRelPreIns",       "TblDiagnostico",    "TblEstablecimientos",
+    "TblMunicipios",     "TblProvincias",   "TblRedes",           "TblDepartamentos",  "TblEquivalencias",
+    "TblPreguntas",      "TblRespuestas",   "TblMonitoreos",      "TblMonitoreo",      "TblMovimientos",
+    "TblFinanciamiento", "TblProgramas",    "TblCargos",          "TblProfesiones",    "TblBotiquines",
+    "TblNiveles",        "TblProveedores",  "TblActualizaciones", "TblSeleccion",      "TblMedicamentosNoe",
+    "TblInsumosNoe",     "TblReactivosNoe", "TblRestriccion",     "TblAdministrativos"};
 
 // The whole of those tables, to compare before and after.
 QStringList Instantanea() {
@@ -187,8 +187,8 @@ class PruebaActualizacionCompleta : public QObject {
     QCOMPARE(v->TxtExa->text(), ruta);
     QCOMPARE(v->TxtNom->text(), cabecera.value(2).toString());
     QCOMPARE(v->TxtFch->text(), op.fecha.toString(QStringLiteral("dd/MM/yyyy")));
-    const QString tablaCuenta = op.clave == QLatin1String("AdmActRed") ? QStringLiteral("TblRedes")
-                                                                        : apoyo::TablasClaseAct(op.clave).value(1);
+    const QString tablaCuenta =
+        op.clave == QLatin1String("AdmActRed") ? QStringLiteral("TblRedes") : apoyo::TablasClaseAct(op.clave).value(1);
     QCOMPARE(v->TxtNro->text(), QString::number(apoyo::FilasGeneradas(op, tablaCuenta).size()));
 
     // Another window's programme picker meanwhile: the apply keeps the
@@ -213,9 +213,9 @@ class PruebaActualizacionCompleta : public QObject {
     for (const QString& tabla : apoyo::TablasClaseAct(op.clave).mid(1)) {
       const Destino d = DestinoDe(op.clave, tabla);
       const QStringList columnas = apoyo::ColumnasTablaAct(tabla);
-      const QStringList locales = Filas(
-          QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QStringLiteral(", ")), d.tabla) + d.condicion,
-          d.valores);
+      const QStringList locales =
+          Filas(QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QStringLiteral(", ")), d.tabla) + d.condicion,
+                d.valores);
       const QStringList esperadas = Lineas(apoyo::FilasGeneradas(op, tabla), int(columnas.size()));
       QVERIFY(!esperadas.isEmpty());
       QCOMPARE(locales, esperadas);
@@ -249,8 +249,8 @@ class PruebaActualizacionCompleta : public QObject {
 
     QStringList programas;
     for (const QVariantList& f : apoyo::FilasGeneradas(op, QStringLiteral("TblProgramas"))) {
-      programas << QStringLiteral("%1|%2|%3|%4|0").arg(f.at(0).toString(), f.at(1).toString(), f.at(2).toString(),
-                                                       f.at(3).toString());
+      programas << QStringLiteral("%1|%2|%3|%4|0")
+                       .arg(f.at(0).toString(), f.at(1).toString(), f.at(2).toString(), f.at(3).toString());
     }
     programas << QStringLiteral("0|Sin Programa|SP|0|0");
     programas.sort();
@@ -335,7 +335,8 @@ class PruebaActualizacionCompleta : public QObject {
     // and has selected two medicines: one the new list renames, one that
     // has left the list.
     Sql(QStringLiteral("UPDATE TblProgramas SET PrgAct = 1 WHERE PrgId = ?"), {kPrograma});
-    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCla) "
+    Sql(
+        QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCla) "
                        "VALUES (501, 1, 'M0002', 'amoxicilina vieja', 'cáps.', '250 mg', 0), "
                        "(502, 1, 'X0001', 'Quinina', 'ampolla', '300 mg', 0)"));
 
@@ -359,12 +360,12 @@ class PruebaActualizacionCompleta : public QObject {
     const QVariantList amoxicilina =
         apoyo::FilasGeneradas(Opciones(QStringLiteral("AdmActMed"), kFechaListas), QStringLiteral("TblMedicamentos"))
             .at(1);
-    QCOMPARE(Filas(QStringLiteral("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon FROM TblSeleccion "
-                                  "WHERE SelId > 500")),
-             (QStringList{QStringLiteral("501|1|M0002|%1|%2|%3")
-                              .arg(amoxicilina.at(1).toString(), amoxicilina.at(2).toString(),
-                                   amoxicilina.at(3).toString()),
-                          QStringLiteral("502|4|OM1|QUININA|AMPOLLA|300 MG")}));
+    QCOMPARE(
+        Filas(QStringLiteral("SELECT SelId, SelTip, SelCod, SelNom, SelFof, SelCon FROM TblSeleccion "
+                             "WHERE SelId > 500")),
+        (QStringList{QStringLiteral("501|1|M0002|%1|%2|%3")
+                         .arg(amoxicilina.at(1).toString(), amoxicilina.at(2).toString(), amoxicilina.at(3).toString()),
+                     QStringLiteral("502|4|OM1|QUININA|AMPOLLA|300 MG")}));
     QCOMPARE(Filas(QStringLiteral("SELECT MedCod, MedNom FROM TblMedicamentosNoe")),
              QStringList{QStringLiteral("OM1|QUININA")});
     // The services of source S stayed through the programme's update.
@@ -389,7 +390,8 @@ class PruebaActualizacionCompleta : public QObject {
     apoyo::OpcionesAct primera = Opciones(QStringLiteral("AdmActMed"), kFechaListas);
     Actualizar(primera);
     if (QTest::currentTestFailed()) return;
-    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCla) "
+    Sql(
+        QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCla) "
                        "VALUES (501, 1, 'M0001', 'PARACETAMOL', 'COMPRIMIDO', '500 mg', 0), "
                        "(502, 1, 'M0003', 'ÁCIDO ACETILSALICÍLICO', 'COMPRIMIDO', '100 mg', 0)"));
 
@@ -405,7 +407,8 @@ class PruebaActualizacionCompleta : public QObject {
     const QString ruta = Ruta(segunda.clave, QStringLiteral("Segunda"));
     QVERIFY(apoyo::EscribirArchivoActualizacion(ruta, segunda));
 
-    Sql(QStringLiteral("CREATE TRIGGER FallaPrueba BEFORE UPDATE ON TblActualizaciones "
+    Sql(
+        QStringLiteral("CREATE TRIGGER FallaPrueba BEFORE UPDATE ON TblActualizaciones "
                        "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END"));
     const QStringList antes = Instantanea();
     const QString fuenteAntes = FinanciamientoS;

@@ -380,9 +380,9 @@ class PruebaAplicarActualizacion : public QObject {
     // programme the window handed over.
     IdPrograma = 77;
     const QString p = QString::number(programa);
-    DatosActualizacion d = Datos("AdmActPrp", {G({{"N1", "1", "2", p, "NUEVO", "3", "1", "0", "1", "1", "0"}}, 11),
-                                               G({}, 3), G({}, 3), G({{"N1", "M1", "2", p}}, 4),
-                                               G({{"N1", "I9", "2", p}}, 4)});
+    DatosActualizacion d =
+        Datos("AdmActPrp", {G({{"N1", "1", "2", p, "NUEVO", "3", "1", "0", "1", "1", "0"}}, 11), G({}, 3), G({}, 3),
+                            G({{"N1", "M1", "2", p}}, 4), G({{"N1", "I9", "2", p}}, 4)});
     d.programa = programa;
     QVERIFY(Aplicar(d));
     QCOMPARE(UltimoTexto(), kExito);
@@ -583,13 +583,18 @@ class PruebaAplicarActualizacion : public QObject {
   void discoLlenoNoCambiaNada() {
     Filas filas;
     for (int i = 1; i <= 3000; ++i) {
-      filas << QStringList{QStringLiteral("M%1").arg(i), QStringLiteral("MEDICAMENTO NUEVO NÚMERO %1").arg(i),
-                           "TABLETA", "500 mg", "1.25", "0"};
+      filas << QStringList{QStringLiteral("M%1").arg(i),
+                           QStringLiteral("MEDICAMENTO NUEVO NÚMERO %1").arg(i),
+                           "TABLETA",
+                           "500 mg",
+                           "1.25",
+                           "0"};
     }
     const DatosActualizacion d = Datos("AdmActMed", {Medicamentos(filas)});
     apoyo::DiscoLleno lleno(RutaBaseLocal());
-    VerificarFalloSinCambios(d, "No se pudo realizar la actualización.\nEl disco está lleno: no se pudo guardar la "
-                                "información. Libere espacio en el disco y vuelva a intentarlo.\nLos catálogos");
+    VerificarFalloSinCambios(d,
+                             "No se pudo realizar la actualización.\nEl disco está lleno: no se pudo guardar la "
+                             "información. Libere espacio en el disco y vuelva a intentarlo.\nLos catálogos");
     QVERIFY(apoyo::DiscoLleno::ConexionesLimitadas() > 0);
   }
 

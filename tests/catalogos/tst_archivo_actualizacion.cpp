@@ -43,8 +43,8 @@ struct GrillaEsperada {
 };
 
 QList<ColumnaEsperada> Lista(const char* cod, const char* nom, const char* fof, const char* con, const char* cos) {
-  return {{cod, 1000, cod}, {nom, 3000, nom}, {fof, 3000, fof}, {con, 3000, con}, {cos, 1000, cos},
-          {"NivCod", 1000, "NivCod"}};
+  return {{cod, 1000, cod}, {nom, 3000, nom}, {fof, 3000, fof},
+          {con, 3000, con}, {cos, 1000, cos}, {"NivCod", 1000, "NivCod"}};
 }
 
 QList<GrillaEsperada> Contrato(const QString& clave) {
@@ -129,7 +129,10 @@ QList<GrillaEsperada> Contrato(const QString& clave) {
   if (clave == "AdmActEqu") {
     return {{0,
              "TblEquivalencias",
-             {{"MedCod", 1000, "MedCod"}, {"EquEmp", 3000, "EquEmp"}, {"EquReg", 2000, "EquReg"}, {"EquNom", 4000, "EquNom"}}}};
+             {{"MedCod", 1000, "MedCod"},
+              {"EquEmp", 3000, "EquEmp"},
+              {"EquReg", 2000, "EquReg"},
+              {"EquNom", 4000, "EquNom"}}}};
   }
   if (clave == "AdmActSup") {
     return {
@@ -200,8 +203,8 @@ class PruebaArchivoActualizacion : public QObject {
     return op;
   }
 
-  ExamenActualizacion Examinar(const QString& clave, const QString& ruta, const QString& fechaRequerida,
-                               Vistas& vistas, long long codigo = -1) {
+  ExamenActualizacion Examinar(const QString& clave, const QString& ruta, const QString& fechaRequerida, Vistas& vistas,
+                               long long codigo = -1) {
     const TipoActualizacion* tipo = BuscarTipoActualizacion(clave);
     if (!tipo) qFatal("clave desconocida");
     return ExaminarArchivoActualizacion(*tipo, ruta, fechaRequerida, codigo >= 0 ? codigo : CodigoDe(clave),
@@ -264,7 +267,8 @@ class PruebaArchivoActualizacion : public QObject {
       QList<QVariantList> filas = apoyo::FilasGeneradas(op, QLatin1String(ge.tabla));
       if (QLatin1String(ge.tabla) == QLatin1String("TblProveedores")) {
         const int dep = columnasArchivo.indexOf("DepCod");
-        filas.erase(std::remove_if(filas.begin(), filas.end(), [dep](const QVariantList& f) { return f[dep].toString() != QLatin1String("4"); }),
+        filas.erase(std::remove_if(filas.begin(), filas.end(),
+                                   [dep](const QVariantList& f) { return f[dep].toString() != QLatin1String("4"); }),
                     filas.end());
         QCOMPARE(filas.size(), op.filas);
       }
@@ -331,7 +335,8 @@ class PruebaArchivoActualizacion : public QObject {
     QTest::newRow("medicamentos en el umbral") << "AdmActMed" << QDate(2012, 1, 1) << false << true << true;
     QTest::newRow("medicamentos en el umbral con columna") << "AdmActMed" << QDate(2012, 1, 1) << true << true << true;
     QTest::newRow("medicamentos tras el umbral") << "AdmActMed" << QDate(2012, 1, 2) << true << true << false;
-    QTest::newRow("medicamentos tras el umbral sin columna") << "AdmActMed" << QDate(2012, 1, 2) << false << false << false;
+    QTest::newRow("medicamentos tras el umbral sin columna")
+        << "AdmActMed" << QDate(2012, 1, 2) << false << false << false;
     QTest::newRow("insumos 31/08/2012") << "AdmActIns" << QDate(2012, 8, 31) << false << true << true;
     QTest::newRow("insumos 01/09/2012") << "AdmActIns" << QDate(2012, 9, 1) << false << true << true;
     QTest::newRow("insumos 02/09/2012 sin columna") << "AdmActIns" << QDate(2012, 9, 2) << false << false << false;
@@ -384,43 +389,58 @@ class PruebaArchivoActualizacion : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<bool>("error");
     QTest::newRow("medicamentos en la ventana de insumos")
-        << "otra clase" << "AdmActIns" << int(ResultadoExamen::SinMarca)
+        << "otra clase"
+        << "AdmActIns" << int(ResultadoExamen::SinMarca)
         << "El archivo seleccionado no contiene información de Insumos Listado Nacional.\r(Medicamentos.act)." << true;
     QTest::newRow("insumos con el código de medicamentos")
-        << "otro codigo" << "AdmActIns" << int(ResultadoExamen::Incorrecto)
-        << "El archivo seleccionado es incorrecto.\r(Insumos.act)." << false;
-    QTest::newRow("otro país") << "otro pais" << "AdmActIns" << int(ResultadoExamen::OtroPais)
+        << "otro codigo"
+        << "AdmActIns" << int(ResultadoExamen::Incorrecto) << "El archivo seleccionado es incorrecto.\r(Insumos.act)."
+        << false;
+    QTest::newRow("otro país") << "otro pais"
+                               << "AdmActIns" << int(ResultadoExamen::OtroPais)
                                << "El archivo que intenta cargar no pertenece a Bolivia." << true;
-    QTest::newRow("sin cabecera") << "sin cabecera" << "AdmActIns" << int(ResultadoExamen::OtroPais)
+    QTest::newRow("sin cabecera") << "sin cabecera"
+                                  << "AdmActIns" << int(ResultadoExamen::OtroPais)
                                   << "El archivo que intenta cargar no pertenece a Bolivia." << true;
-    QTest::newRow("código 0") << "codigo cero" << "AdmActIns" << int(ResultadoExamen::Danado)
+    QTest::newRow("código 0") << "codigo cero"
+                              << "AdmActIns" << int(ResultadoExamen::Danado)
                               << "El archivo seleccionado esta dañado.\r(Insumos.act)." << true;
-    QTest::newRow("código que no es número") << "codigo texto" << "AdmActIns" << int(ResultadoExamen::Danado)
+    QTest::newRow("código que no es número") << "codigo texto"
+                                             << "AdmActIns" << int(ResultadoExamen::Danado)
                                              << "El archivo seleccionado esta dañado.\r(Insumos.act)." << true;
-    QTest::newRow("un día después") << "fecha siguiente" << "AdmActIns" << int(ResultadoExamen::OtraFecha)
+    QTest::newRow("un día después") << "fecha siguiente"
+                                    << "AdmActIns" << int(ResultadoExamen::OtraFecha)
                                     << "El archivo de actualizacion no tiene la fecha que necesita el Sistema TALVO."
                                     << false;
-    QTest::newRow("fecha con hora") << "fecha con hora" << "AdmActIns" << int(ResultadoExamen::OtraFecha)
+    QTest::newRow("fecha con hora") << "fecha con hora"
+                                    << "AdmActIns" << int(ResultadoExamen::OtraFecha)
                                     << "El archivo de actualizacion no tiene la fecha que necesita el Sistema TALVO."
                                     << false;
-    QTest::newRow("programa sin fecha") << "programa sin fecha" << "AdmActPrp" << int(ResultadoExamen::Danado)
-                                        << QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(apoyo::NombreArchivoAct("AdmActPrp"))
-                                        << true;
-    QTest::newRow("otro programa") << "otro programa" << "AdmActPrp" << int(ResultadoExamen::Incorrecto)
-                                   << QStringLiteral("El archivo seleccionado es incorrecto.\r(%1).").arg(apoyo::NombreArchivoAct("AdmActPrp"))
-                                   << false;
+    QTest::newRow("programa sin fecha")
+        << "programa sin fecha"
+        << "AdmActPrp" << int(ResultadoExamen::Danado)
+        << QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(apoyo::NombreArchivoAct("AdmActPrp"))
+        << true;
+    QTest::newRow("otro programa")
+        << "otro programa"
+        << "AdmActPrp" << int(ResultadoExamen::Incorrecto)
+        << QStringLiteral("El archivo seleccionado es incorrecto.\r(%1).").arg(apoyo::NombreArchivoAct("AdmActPrp"))
+        << false;
     QTest::newRow("tabla que falta")
-        << "sin tipos" << "AdmActPre" << int(ResultadoExamen::Incompleto)
+        << "sin tipos"
+        << "AdmActPre" << int(ResultadoExamen::Incompleto)
         << "El archivo de actualización está incompleto: no se pudo leer la tabla TblTipos. No se puede usar para "
            "actualizar.\r(Servicios.act)."
         << true;
     QTest::newRow("columna que falta")
-        << "sin columna" << "AdmActPar" << int(ResultadoExamen::Incompleto)
+        << "sin columna"
+        << "AdmActPar" << int(ResultadoExamen::Incompleto)
         << "El archivo de actualización está incompleto: no se pudo leer la tabla TblNiveles. No se puede usar para "
            "actualizar.\r(Parametros.act)."
         << true;
     QTest::newRow("valor vacío")
-        << "valor nulo" << "AdmActIns" << int(ResultadoExamen::Incompleto)
+        << "valor nulo"
+        << "AdmActIns" << int(ResultadoExamen::Incompleto)
         << "El archivo de actualización está incompleto: la tabla TblInsumos tiene datos vacíos. No se puede usar "
            "para actualizar.\r(Insumos.act)."
         << true;
@@ -581,9 +601,10 @@ class PruebaArchivoActualizacion : public QObject {
       if (caso == "vista") {
         QVERIFY(apoyo::EjecutarEnArchivo(ruta, "DROP TABLE TblMedicamentos"));
         QVERIFY(apoyo::EjecutarEnArchivo(
-            ruta, "CREATE VIEW TblMedicamentos AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
-                  "SELECT printf('M%04d', i) AS MedCod, 'X' AS MedNom, 'X' AS MedFof, 'X' AS MedCon, '1.0' AS MedCos, "
-                  "1 AS NivCod FROM c"));
+            ruta,
+            "CREATE VIEW TblMedicamentos AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+            "SELECT printf('M%04d', i) AS MedCod, 'X' AS MedNom, 'X' AS MedFof, 'X' AS MedCon, '1.0' AS MedCos, "
+            "1 AS NivCod FROM c"));
       } else {
         QVERIFY(apoyo::EjecutarEnArchivo(
             ruta, "CREATE TRIGGER Borrar AFTER INSERT ON TblMedicamentos BEGIN DELETE FROM TblMedicamentos; END"));
@@ -625,7 +646,8 @@ class PruebaArchivoActualizacion : public QObject {
     op.filas = 3000;
     const QString ruta = Escribir(op);
     if (caso == "largo") {
-      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblMedicamentos SET MedNom = printf('%.3000c', 'A') WHERE rowid = 7"));
+      QVERIFY(
+          apoyo::EjecutarEnArchivo(ruta, "UPDATE TblMedicamentos SET MedNom = printf('%.3000c', 'A') WHERE rowid = 7"));
     }
     struct Restablecer {
       ~Restablecer() { RestablecerLimitesArchivoAjeno(); }
@@ -640,8 +662,8 @@ class PruebaArchivoActualizacion : public QObject {
     const TipoActualizacion* tipo = BuscarTipoActualizacion(op.clave);
     PausaProgreso pausa;
     if (caso == "memoria") pausa = [](int, int) { throw std::bad_alloc(); };
-    const ExamenActualizacion e = ExaminarArchivoActualizacion(*tipo, ruta, "01/03/2026", CodigoDe(op.clave),
-                                                               vistas.Punteros(), pausa);
+    const ExamenActualizacion e =
+        ExaminarArchivoActualizacion(*tipo, ruta, "01/03/2026", CodigoDe(op.clave), vistas.Punteros(), pausa);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::Excesivo));
     QCOMPARE(e.mensaje, mensaje + QStringLiteral("\r(Medicamentos.act)."));
     QVERIFY(e.error);
@@ -660,8 +682,9 @@ class PruebaArchivoActualizacion : public QObject {
   void codigoDelArchivo_data() {
     QTest::addColumn<QStringList>("cambios");
     const QString mover = "ALTER TABLE TblMedicamentos RENAME TO Viejos";
-    const QString copiar = "INSERT INTO TblMedicamentos (MedCod, MedBase, MedFof, MedCon, MedCos, NivCod) "
-                           "SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod FROM Viejos";
+    const QString copiar =
+        "INSERT INTO TblMedicamentos (MedCod, MedBase, MedFof, MedCon, MedCos, NivCod) "
+        "SELECT MedCod, MedNom, MedFof, MedCon, MedCos, NivCod FROM Viejos";
     const QString borrar = "DROP TABLE Viejos";
     QTest::newRow("columna calculada al leer")
         << QStringList{mover,
@@ -676,9 +699,9 @@ class PruebaArchivoActualizacion : public QObject {
                        copiar, borrar};
     QTest::newRow("índice sobre una expresión")
         << QStringList{"CREATE INDEX IxPesado ON TblMedicamentos (length(printf('%.*c', 1000000, MedCod)))"};
-    QTest::newRow("índice con condición")
-        << QStringList{"CREATE INDEX IxParcial ON TblMedicamentos (MedCod) "
-                       "WHERE length(printf('%.*c', 1000000, MedNom)) > 0"};
+    QTest::newRow("índice con condición") << QStringList{
+        "CREATE INDEX IxParcial ON TblMedicamentos (MedCod) "
+        "WHERE length(printf('%.*c', 1000000, MedNom)) > 0"};
   }
   void codigoDelArchivo() {
     QFETCH(QStringList, cambios);
@@ -736,10 +759,14 @@ class PruebaArchivoActualizacion : public QObject {
   void tablaFueraDeSuForma_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("fuentes y proveedores intercambiadas") << "intercambio" << "AdmActPar";
-    QTest::newRow("hoja de proveedores copiada sobre las fuentes") << "proveedores sobre fuentes" << "AdmActPar";
-    QTest::newRow("fuentes copiadas sobre una hoja de proveedores") << "fuentes sobre proveedores" << "AdmActPar";
-    QTest::newRow("texto en una columna de números") << "clase" << "AdmActMed";
+    QTest::newRow("fuentes y proveedores intercambiadas") << "intercambio"
+                                                          << "AdmActPar";
+    QTest::newRow("hoja de proveedores copiada sobre las fuentes") << "proveedores sobre fuentes"
+                                                                   << "AdmActPar";
+    QTest::newRow("fuentes copiadas sobre una hoja de proveedores") << "fuentes sobre proveedores"
+                                                                    << "AdmActPar";
+    QTest::newRow("texto en una columna de números") << "clase"
+                                                     << "AdmActMed";
   }
   void tablaFueraDeSuForma() {
     QFETCH(QString, caso);
@@ -759,7 +786,8 @@ class PruebaArchivoActualizacion : public QObject {
     if (caso == "intercambio") QVERIFY(apoyo::IntercambiarPaginas(ruta, fuentes[0], proveedores[0]));
     if (caso == "proveedores sobre fuentes") QVERIFY(apoyo::CopiarPagina(ruta, proveedores.last(), fuentes[0]));
     if (caso == "fuentes sobre proveedores") QVERIFY(apoyo::CopiarPagina(ruta, fuentes[0], proveedores[1]));
-    if (caso == "clase") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblMedicamentos SET NivCod = 'uno' WHERE rowid = 40"));
+    if (caso == "clase")
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblMedicamentos SET NivCod = 'uno' WHERE rowid = 40"));
 
     Vistas vistas;
     const ExamenActualizacion e = Examinar(clave, ruta, "01/03/2026", vistas);
@@ -851,9 +879,12 @@ class PruebaArchivoActualizacion : public QObject {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("departamento");
     QTest::addColumn<int>("filas");
-    QTest::newRow("departamento 4") << "40201" << "4" << 3;
-    QTest::newRow("código vacío") << "" << "" << 3;
-    QTest::newRow("comilla") << "'; DROP TABLE TblProveedores; --" << "4" << 0;
+    QTest::newRow("departamento 4") << "40201"
+                                    << "4" << 3;
+    QTest::newRow("código vacío") << ""
+                                  << "" << 3;
+    QTest::newRow("comilla") << "'; DROP TABLE TblProveedores; --"
+                             << "4" << 0;
   }
   void proveedoresDelDepartamento() {
     QFETCH(QString, codigo);

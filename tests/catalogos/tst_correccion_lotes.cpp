@@ -19,13 +19,24 @@ namespace respuestas = plataforma::respuestas;
 namespace {
 
 void Suministro(int sel, const QString& codigo) {
-  InsertarFila("TblSeleccion", {{"SelId", sel}, {"SelTip", 1}, {"SelCod", codigo}, {"SelNom", "PARACETAMOL " + codigo},
-                                {"SelFof", "Tableta"}, {"SelCon", "500 mg"}, {"SelCos", "0"}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", sel},
+                                {"SelTip", 1},
+                                {"SelCod", codigo},
+                                {"SelNom", "PARACETAMOL " + codigo},
+                                {"SelFof", "Tableta"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "0"},
+                                {"SelAct", 1}});
 }
 
 void Lote(int lote, const QString& vencimiento, const QString& costo = QStringLiteral("2")) {
-  InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", QStringLiteral("L%1").arg(lote)}, {"LotVto", vencimiento},
-                            {"LotCos", costo}, {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 1}});
+  InsertarFila("TblLotes", {{"LotId", lote},
+                            {"LotNro", QStringLiteral("L%1").arg(lote)},
+                            {"LotVto", vencimiento},
+                            {"LotCos", costo},
+                            {"LotAct", 1},
+                            {"LotGen", 0},
+                            {"LotNac", 1}});
 }
 
 // A receipt (positive quantity) or an output (negative) on the lot.
@@ -52,7 +63,8 @@ void Movimiento(int sel, int lote, int cantidad, const QString& fecha, int fin =
 void Gestion(int anio) { InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", anio}, {"GesAct", 1}}); }
 
 void Informe(int mes) {
-  InsertarFila("TblIMMs", {{"IMMId", mes}, {"IMMNro", mes}, {"IMMMes", QStringLiteral("mes %1").arg(mes)}, {"GesId", 1}});
+  InsertarFila("TblIMMs",
+               {{"IMMId", mes}, {"IMMNro", mes}, {"IMMMes", QStringLiteral("mes %1").arg(mes)}, {"GesId", 1}});
 }
 
 int Contar(const QString& sql, const QVariantList& valores = {}) { return ValorSql(sql, valores).toInt(); }
@@ -124,7 +136,8 @@ class PruebaCorreccionLotes : public QObject {
     QCOMPARE(lista.Rows(), 4);
     QCOMPARE(lista.Cols(), 17);
     QCOMPARE(NumeroRegistros, 3);
-    const QStringList esperadas[] = {{"1", "2", "-1", "1", "N"}, {"1", "1", "-7", "3.5", "N"}, {"2", "1", "-4", "3.5", "N"}};
+    const QStringList esperadas[] = {
+        {"1", "2", "-1", "1", "N"}, {"1", "1", "-7", "3.5", "N"}, {"2", "1", "-4", "3.5", "N"}};
     for (int f = 1; f <= 3; ++f) {
       QStringList fila;
       for (int c = 0; c < 5; ++c) fila << lista.TextMatrix(f, c);
@@ -150,16 +163,16 @@ class PruebaCorreccionLotes : public QObject {
   // Each listed lot ends at zero; its quantity comes out of the other lots
   // by earliest expiry, under one negative document per corrected lot.
   void corrigeTomandoDeOtrosLotes_data() {
-    QTest::addColumn<QList<int>>("saldos");       // lots 1.. by expiry
+    QTest::addColumn<QList<int>>("saldos");  // lots 1.. by expiry
     QTest::addColumn<QList<int>>("finales");
     QTest::addColumn<QList<int>>("activos");
-    QTest::addColumn<int>("negativos");           // type 44 rows
-    QTest::addColumn<int>("documentos");          // TblNegativos rows
+    QTest::addColumn<int>("negativos");   // type 44 rows
+    QTest::addColumn<int>("documentos");  // TblNegativos rows
     QTest::addColumn<bool>("completa");
-    QTest::newRow("un negativo y otro lote") << QList<int>{-5, 8} << QList<int>{0, 3} << QList<int>{0, 1} << 1 << 1
-                                             << true;
-    QTest::newRow("dos lotes para cubrir") << QList<int>{-5, 2, 10} << QList<int>{0, 0, 7} << QList<int>{0, 0, 1} << 2
-                                           << 1 << true;
+    QTest::newRow("un negativo y otro lote")
+        << QList<int>{-5, 8} << QList<int>{0, 3} << QList<int>{0, 1} << 1 << 1 << true;
+    QTest::newRow("dos lotes para cubrir")
+        << QList<int>{-5, 2, 10} << QList<int>{0, 0, 7} << QList<int>{0, 0, 1} << 2 << 1 << true;
     QTest::newRow("exacto") << QList<int>{-5, 5, 4} << QList<int>{0, 0, 4} << QList<int>{0, 0, 1} << 1 << 1 << true;
     QTest::newRow("solo el lote negativo") << QList<int>{-5} << QList<int>{0} << QList<int>{0} << 0 << 0 << false;
     QTest::newRow("no alcanza") << QList<int>{-5, 2} << QList<int>{0, 0} << QList<int>{0, 0} << 1 << 1 << false;
@@ -371,8 +384,9 @@ class PruebaCorreccionLotes : public QObject {
     Lote(2, "2025-02-28");
     Movimiento(7, 1, -3, "2024-03-01");
     Movimiento(7, 2, 5, "2024-03-01");
-    EjecutarSql("CREATE TRIGGER FallaNegativos BEFORE INSERT ON TblNegativos "
-                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER FallaNegativos BEFORE INSERT ON TblNegativos "
+        "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     const int lotAct = ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 1").toInt();
 
     respuestas::Aceptar();

@@ -40,14 +40,29 @@ void Actualizacion(int id, const QString& nombre, const QString& instalada, cons
 
 // A supply with a lot at −2 and another that can give it back.
 void LibroConLoteNegativo() {
-  InsertarFila("TblSeleccion", {{"SelId", 4}, {"SelTip", 1}, {"SelCod", "M4"}, {"SelNom", "AMOXICILINA"},
-                                {"SelCos", "1.00"}, {"SelAct", 1}});
+  InsertarFila(
+      "TblSeleccion",
+      {{"SelId", 4}, {"SelTip", 1}, {"SelCod", "M4"}, {"SelNom", "AMOXICILINA"}, {"SelCos", "1.00"}, {"SelAct", 1}});
   InsertarFila("TblLotes", {{"LotId", 1}, {"LotNro", "A"}, {"LotVto", "2025-01-31"}, {"LotCos", "1"}, {"LotAct", 1}});
   InsertarFila("TblLotes", {{"LotId", 2}, {"LotNro", "B"}, {"LotVto", "2025-02-28"}, {"LotCos", "1"}, {"LotAct", 1}});
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 30}, {"SelId", 4}, {"FinId", 1}, {"MovSal", 2},
-                                 {"MovCos", "1"}, {"MovVal", "0"}, {"LotId", 1}, {"MovFch", QDate::currentDate().toString("yyyy-MM-dd")}});
-  InsertarFila("TblMovimiento", {{"MovId", 2}, {"MvsId", 10}, {"SelId", 4}, {"FinId", 1}, {"MovEnt", 6},
-                                 {"MovCos", "1"}, {"MovVal", "0"}, {"LotId", 2}, {"MovFch", QDate::currentDate().toString("yyyy-MM-dd")}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 30},
+                                 {"SelId", 4},
+                                 {"FinId", 1},
+                                 {"MovSal", 2},
+                                 {"MovCos", "1"},
+                                 {"MovVal", "0"},
+                                 {"LotId", 1},
+                                 {"MovFch", QDate::currentDate().toString("yyyy-MM-dd")}});
+  InsertarFila("TblMovimiento", {{"MovId", 2},
+                                 {"MvsId", 10},
+                                 {"SelId", 4},
+                                 {"FinId", 1},
+                                 {"MovEnt", 6},
+                                 {"MovCos", "1"},
+                                 {"MovVal", "0"},
+                                 {"LotId", 2},
+                                 {"MovFch", QDate::currentDate().toString("yyyy-MM-dd")}});
 }
 
 }  // namespace

@@ -135,34 +135,46 @@ class PruebaFrmAdmAct : public QObject {
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("columna1");
     const QString base = QStringLiteral("Administración > Actualizaciones > ");
-    QTest::newRow("parámetros") << "AdmActPar" << "S" << base + "Parámetros" << "AdmActPar.jpg"
+    QTest::newRow("parámetros") << "AdmActPar"
+                                << "S" << base + "Parámetros"
+                                << "AdmActPar.jpg"
                                 << "Todos los parámetros que se actualicen en esta ventana  podrán ser consolidados "
                                    "en el Sistema (TALVO) del nivel superior, por  ser parte de los Parámetros "
                                    "generados por el Sistema (SIREMIP)."
                                 << " MvsId";
-    QTest::newRow("servicios SUS") << "AdmActPre" << "SUS" << base + "Servicios SUS" << "AdmActPreSUS.jpg"
+    QTest::newRow("servicios SUS") << "AdmActPre"
+                                   << "SUS" << base + "Servicios SUS"
+                                   << "AdmActPreSUS.jpg"
                                    << "Todas los servicios que se actualicen en esta ventana  podrán ser consolidadas "
                                       "de forma automática en el Sistema (TALVO) del nivel superior, por  ser parte "
                                       "de la Lista de Servicios generada por el Sistema (SIREMIP)."
                                    << " PreCod";
-    QTest::newRow("servicios Ley 475") << "AdmActPre" << "Ley Nº 475" << base + "Servicios Ley Nº 475"
+    QTest::newRow("servicios Ley 475") << "AdmActPre"
+                                       << "Ley Nº 475" << base + "Servicios Ley Nº 475"
                                        << "AdmActPreL475.jpg" << QString() << " PreCod";
-    QTest::newRow("servicios S") << "AdmActPre" << "S" << base + "Servicios S" << "AdmActPre.jpg" << QString()
-                                 << " PreCod";
-    QTest::newRow("servicios de programa") << "AdmActPrp" << "SUS" << base + "Servicios P" << "AdmActPrp.jpg"
-                                           << QString() << " PreCod";
-    QTest::newRow("redes") << "AdmActRed" << "S" << base + "Redes de Salud" << "AdmActRed.jpg"
+    QTest::newRow("servicios S") << "AdmActPre"
+                                 << "S" << base + "Servicios S"
+                                 << "AdmActPre.jpg" << QString() << " PreCod";
+    QTest::newRow("servicios de programa") << "AdmActPrp"
+                                           << "SUS" << base + "Servicios P"
+                                           << "AdmActPrp.jpg" << QString() << " PreCod";
+    QTest::newRow("redes") << "AdmActRed"
+                           << "S" << base + "Redes de Salud"
+                           << "AdmActRed.jpg"
                            << "Todos las Redes de Salud que se actualicen en esta ventana corresponden a la "
                               "información oficial del Sistema Nacional de Información en Salud y Vigilancia "
                               "Epidemiológica (SNIS-VE)."
                            << " EstCod";
-    QTest::newRow("equivalencias") << "AdmActEqu" << "S" << base + "Equivalencias" << "AdmActEqu.jpg"
+    QTest::newRow("equivalencias") << "AdmActEqu"
+                                   << "S" << base + "Equivalencias"
+                                   << "AdmActEqu.jpg"
                                    << "Todas las Equicalencias que se actualicen en esta ventana corresponden a la "
                                       "información oficial de la Unidad de Medicamentos y Tecnología en Salud "
                                       "(UNIMED)."
                                    << " MedCod";
-    QTest::newRow("supervisión") << "AdmActSup" << "S" << base + "Supervisión Automática" << "AdmActSup.jpg"
-                                 << QString() << " PtaId";
+    QTest::newRow("supervisión") << "AdmActSup"
+                                 << "S" << base + "Supervisión Automática"
+                                 << "AdmActSup.jpg" << QString() << " PtaId";
   }
   void aperturaPorClave() {
     QFETCH(QString, clave);
@@ -202,12 +214,18 @@ class PruebaFrmAdmAct : public QObject {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("fecha");
     QTest::addColumn<QString>("requerida");
-    QTest::newRow("medicamentos") << "AdmActMed" << 1 << "2026-03-01" << "01/03/2026";
-    QTest::newRow("servicios") << "AdmActPre" << 4 << "2024-11-30" << "30/11/2024";
-    QTest::newRow("redes") << "AdmActRed" << 7 << "2025-05-20" << "20/05/2025";
-    QTest::newRow("redes sin su fila") << "AdmActRed" << 70 << "2025-05-20" << "01/01/2010";
-    QTest::newRow("diagnósticos sin fila") << "AdmActDia" << 0 << "" << "01/01/2010";
-    QTest::newRow("parámetros") << "AdmActPar" << 6 << "2025-05-20" << "";
+    QTest::newRow("medicamentos") << "AdmActMed" << 1 << "2026-03-01"
+                                  << "01/03/2026";
+    QTest::newRow("servicios") << "AdmActPre" << 4 << "2024-11-30"
+                               << "30/11/2024";
+    QTest::newRow("redes") << "AdmActRed" << 7 << "2025-05-20"
+                           << "20/05/2025";
+    QTest::newRow("redes sin su fila") << "AdmActRed" << 70 << "2025-05-20"
+                                       << "01/01/2010";
+    QTest::newRow("diagnósticos sin fila") << "AdmActDia" << 0 << ""
+                                           << "01/01/2010";
+    QTest::newRow("parámetros") << "AdmActPar" << 6 << "2025-05-20"
+                                << "";
   }
   void nuevoLeeFechaRequerida() {
     QFETCH(QString, clave);
@@ -286,12 +304,12 @@ class PruebaFrmAdmAct : public QObject {
                                 << "El archivo seleccionado no contiene información de Insumos Listado Nacional."
                                    "\r(Medicamentos.act)."
                                 << error << false;
-    QTest::newRow("otro país") << "otro pais" << "El archivo que intenta cargar no pertenece a Bolivia." << error
-                               << false;
-    QTest::newRow("dañado") << "codigo cero" << "El archivo seleccionado esta dañado.\r(Insumos.act)." << error
-                            << true;
-    QTest::newRow("incorrecto") << "otro codigo" << "El archivo seleccionado es incorrecto.\r(Insumos.act)."
-                                << aviso << true;
+    QTest::newRow("otro país") << "otro pais"
+                               << "El archivo que intenta cargar no pertenece a Bolivia." << error << false;
+    QTest::newRow("dañado") << "codigo cero"
+                            << "El archivo seleccionado esta dañado.\r(Insumos.act)." << error << true;
+    QTest::newRow("incorrecto") << "otro codigo"
+                                << "El archivo seleccionado es incorrecto.\r(Insumos.act)." << aviso << true;
     QTest::newRow("otra fecha") << "otra fecha"
                                 << "El archivo de actualizacion no tiene la fecha que necesita el Sistema TALVO."
                                 << aviso << true;
@@ -456,8 +474,7 @@ class PruebaFrmAdmAct : public QObject {
     QCOMPARE(menus[0].menu, QStringLiteral("MnuPrg"));
     QCOMPARE(menus[0].contenido, QStringList({"PA", "PB", "PC", "PD"}));
     // 4 items: 320 × 4 + 40 = 1320 twips above the button's top.
-    QCOMPARE(menus[0].posicion,
-             v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 1320) / 15)));
+    QCOMPARE(menus[0].posicion, v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 1320) / 15)));
     QCOMPARE(IdPrograma, 102);
     const QString titulo = QStringLiteral("Administración > Actualizaciones > Servicios P (PB)");
     QCOMPARE(v->windowTitle(), titulo);
@@ -473,8 +490,9 @@ class PruebaFrmAdmAct : public QObject {
     respuestas::Aceptar();
     Examinar(v, otro, false);
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    QCOMPARE(respuestas::Mostrados()[0].texto,
-             QStringLiteral("El archivo seleccionado es incorrecto.\r(%1).").arg(apoyo::NombreArchivoAct(op.clave, 103)));
+    QCOMPARE(
+        respuestas::Mostrados()[0].texto,
+        QStringLiteral("El archivo seleccionado es incorrecto.\r(%1).").arg(apoyo::NombreArchivoAct(op.clave, 103)));
     respuestas::Limpiar();
     IdPrograma = 103;  // another window's picker meanwhile
     Examinar(v, propio, false);
@@ -532,7 +550,8 @@ class PruebaFrmAdmAct : public QObject {
     respuestas::No();
     v->CmdAceptar->click();
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    QCOMPARE(respuestas::Mostrados()[0].texto, QStringLiteral("¿Desea actualizar medicamentos esenciales con este archivo?"));
+    QCOMPARE(respuestas::Mostrados()[0].texto,
+             QStringLiteral("¿Desea actualizar medicamentos esenciales con este archivo?"));
     QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->CmdExaminar));
     QVERIFY(!v->VentanaBloqueada);
     QVERIFY(AbrirBaseLocal());
@@ -554,7 +573,8 @@ class PruebaFrmAdmAct : public QObject {
     QCOMPARE(v->VfxRe[0]->Rows(), 5);
     QVERIFY(AbrirBaseLocal());
     QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblMedicamentos").toInt(), 4);
-    QCOMPARE(ValorSql("SELECT ActFch FROM TblActualizaciones WHERE ActId = 1").toString(), QStringLiteral("2026-03-01"));
+    QCOMPARE(ValorSql("SELECT ActFch FROM TblActualizaciones WHERE ActId = 1").toString(),
+             QStringLiteral("2026-03-01"));
     CerrarConexion();
   }
 

@@ -370,13 +370,20 @@ class PruebaFrmAdmRef : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("valor");  // what the query binds
     QTest::addColumn<QStringList>("codigos");
-    QTest::newRow("sin acento") << "ulcera" << "ULCERA%" << QStringList{"K26", "K25"};
-    QTest::newRow("con acento") << "úlc" << "ULC%" << QStringList{"K26", "K25"};
-    QTest::newRow("acento donde el nombre no lo lleva") << "náuseas y vó" << "NAUSEAS Y VO%" << QStringList{"R11"};
-    QTest::newRow("ñ") << "niñ" << "NIÑ%" << QStringList{"Z00"};
-    QTest::newRow("n no es ñ") << "nin" << "NIN%" << QStringList{};
-    QTest::newRow("porcentaje") << "%" << "\\%%" << QStringList{};
-    QTest::newRow("guion bajo") << "_" << "\\_%" << QStringList{};
+    QTest::newRow("sin acento") << "ulcera"
+                                << "ULCERA%" << QStringList{"K26", "K25"};
+    QTest::newRow("con acento") << "úlc"
+                                << "ULC%" << QStringList{"K26", "K25"};
+    QTest::newRow("acento donde el nombre no lo lleva") << "náuseas y vó"
+                                                        << "NAUSEAS Y VO%" << QStringList{"R11"};
+    QTest::newRow("ñ") << "niñ"
+                       << "NIÑ%" << QStringList{"Z00"};
+    QTest::newRow("n no es ñ") << "nin"
+                               << "NIN%" << QStringList{};
+    QTest::newRow("porcentaje") << "%"
+                                << "\\%%" << QStringList{};
+    QTest::newRow("guion bajo") << "_"
+                                << "\\_%" << QStringList{};
   }
   void busquedaEspanola() {
     QFETCH(QString, texto);
@@ -392,8 +399,7 @@ class PruebaFrmAdmRef : public QObject {
                        {"A22", "ÁNTRAX CUTÁNEO"}});
     CerrarConexion();
     FrmAdmRef* v = Cargada(QStringLiteral("AdmRefDia"));
-    QCOMPARE(ColumnaGrilla(*v->VfxRef),
-             (QStringList{"A22", "A00", "R11", "J18", "Z00", "Z01", "J00", "K26", "K25"}));
+    QCOMPARE(ColumnaGrilla(*v->VfxRef), (QStringList{"A22", "A00", "R11", "J18", "Z00", "Z01", "J00", "K26", "K25"}));
     QCOMPARE(v->CboCol->currentText(), QStringLiteral("Nombre"));
     apoyo::Reescribir(v->TxtBus, texto);
     if (codigos.isEmpty()) respuestas::Aceptar();

@@ -47,10 +47,11 @@ const QString kDondeEncontrar = QStringLiteral(
 // What the machine reports: processor, speed, memory and kernel version.
 void EscribirMaquina(const QString& carpeta, qulonglong memoriaKb) {
   QDir(carpeta).mkpath(QStringLiteral("sys/kernel"));
-  apoyo::EscribirArchivo(carpeta + "/cpuinfo", "processor\t: 0\nmodel name\t: Intel(R) Core(TM) i5-8265U CPU\n"
-                                               "cpu MHz\t\t: 1800.000\n");
-  apoyo::EscribirArchivo(carpeta + "/meminfo", QByteArray("MemTotal:       ") + QByteArray::number(memoriaKb) +
-                                                   " kB\nMemFree:  1000 kB\n");
+  apoyo::EscribirArchivo(carpeta + "/cpuinfo",
+                         "processor\t: 0\nmodel name\t: Intel(R) Core(TM) i5-8265U CPU\n"
+                         "cpu MHz\t\t: 1800.000\n");
+  apoyo::EscribirArchivo(carpeta + "/meminfo",
+                         QByteArray("MemTotal:       ") + QByteArray::number(memoriaKb) + " kB\nMemFree:  1000 kB\n");
   apoyo::EscribirArchivo(carpeta + "/sys/kernel/osrelease", "6.1.0-18-amd64\n");
 }
 
@@ -64,8 +65,8 @@ void Catalogos() {
   InsertarFila("TblCargos", {{"CarId", 5}, {"CarNom", "RESPONSABLE DE FARMACIA"}});
   // 55 establishments 200010 to 200064, and a few other codes.
   for (int n = 10; n < 65; ++n) {
-    InsertarFila("TblEstablecimientos",
-                 {{"EstCod", QStringLiteral("2000%1").arg(n)}, {"EstNom", QStringLiteral("ESTABLECIMIENTO %1").arg(n)}});
+    InsertarFila("TblEstablecimientos", {{"EstCod", QStringLiteral("2000%1").arg(n)},
+                                         {"EstNom", QStringLiteral("ESTABLECIMIENTO %1").arg(n)}});
   }
   InsertarFila("TblEstablecimientos", {{"EstCod", "3000101"}, {"EstNom", "SIETE CIFRAS"}});
   InsertarFila("TblEstablecimientos", {{"EstCod", "30002"}, {"EstNom", "CINCO CIFRAS"}});
@@ -178,10 +179,10 @@ class PruebaFrmAdmRegAdm : public QObject {
     interesan << v->CmdNuevo << v->CmdAceptar << v->CmdCancelar;
     const auto interesa = [&interesan](QWidget* w) { return interesan.contains(w); };
     const QStringList orden = apoyo::OrdenFoco(v->CmdNuevo, interesa, 30);
-    QCOMPARE(orden, (QStringList{"CmdNuevo", "CboDep", "TxtCoo", "TxtMun", "CboCla", "TxtEst", "TxtDir", "TxtTel",
-                                 "CboTip", "CboNiv", "TxtMax", "TxtMin", "TxtCpu", "TxtRam", "TxtWin", "TxtCod",
-                                 "TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro", "CboCar", "TxtCel",
-                                 "TxtCor", "CmdAceptar", "CmdCancelar"}));
+    QCOMPARE(orden, (QStringList{"CmdNuevo", "CboDep", "TxtCoo", "TxtMun", "CboCla",     "TxtEst",     "TxtDir",
+                                 "TxtTel",   "CboTip", "CboNiv", "TxtMax", "TxtMin",     "TxtCpu",     "TxtRam",
+                                 "TxtWin",   "TxtCod", "TxtNom", "TxtApe", "TxtApm",     "TxtIde",     "CboExp",
+                                 "CboPro",   "CboCar", "TxtCel", "TxtCor", "CmdAceptar", "CmdCancelar"}));
   }
 
   // On a new facility "&Nuevo" proposes the limits, reads the computer at once
@@ -243,52 +244,119 @@ class PruebaFrmAdmRegAdm : public QObject {
     };
     const qlonglong A = colores::Amarillo;
     const qlonglong R = colores::Rojo;
-    QTest::newRow("01 departamento") << "CboDep" << "" << "Seleccionar el servicio departamental de salud (SEDES)." << A << false;
-    QTest::newRow("02 red vacía") << "TxtCoo" << "" << "Resgistrar la coordinación de red (CR)." << A << false;
-    QTest::newRow("02 red en blanco") << "TxtCoo" << "   " << "Resgistrar la coordinación de red (CR)." << A << false;
-    QTest::newRow("03 red con signo") << "TxtCoo" << "-RED" << signos("-RED") << A << false;
-    QTest::newRow("04 municipio") << "TxtMun" << "" << "Registrar el municipio (MUN)." << A << false;
-    QTest::newRow("05 municipio con signo") << "TxtMun" << "EL ALTO/" << signos("EL ALTO/") << A << false;
-    QTest::newRow("06 clase") << "CboCla" << "" << "Seleccionar el tipo de establecimiento de salud." << A << false;
-    QTest::newRow("07 nombre") << "TxtEst" << "" << "Registrar el nombre del establecimiento de salud." << A << false;
-    QTest::newRow("08 nombre con signo") << "TxtEst" << "#VILLA" << signos("#VILLA") << A << false;
-    QTest::newRow("09 dirección") << "TxtDir" << "" << "Registrar la dirección del establecimiento de salud." << A << false;
-    QTest::newRow("10 dirección con signo") << "TxtDir" << " AV BOLIVIA, " << signos("AV BOLIVIA,") << A << false;
-    QTest::newRow("11 teléfono") << "TxtTel" << ""
+    QTest::newRow("01 departamento") << "CboDep"
+                                     << ""
+                                     << "Seleccionar el servicio departamental de salud (SEDES)." << A << false;
+    QTest::newRow("02 red vacía") << "TxtCoo"
+                                  << ""
+                                  << "Resgistrar la coordinación de red (CR)." << A << false;
+    QTest::newRow("02 red en blanco") << "TxtCoo"
+                                      << "   "
+                                      << "Resgistrar la coordinación de red (CR)." << A << false;
+    QTest::newRow("03 red con signo") << "TxtCoo"
+                                      << "-RED" << signos("-RED") << A << false;
+    QTest::newRow("04 municipio") << "TxtMun"
+                                  << ""
+                                  << "Registrar el municipio (MUN)." << A << false;
+    QTest::newRow("05 municipio con signo") << "TxtMun"
+                                            << "EL ALTO/" << signos("EL ALTO/") << A << false;
+    QTest::newRow("06 clase") << "CboCla"
+                              << ""
+                              << "Seleccionar el tipo de establecimiento de salud." << A << false;
+    QTest::newRow("07 nombre") << "TxtEst"
+                               << ""
+                               << "Registrar el nombre del establecimiento de salud." << A << false;
+    QTest::newRow("08 nombre con signo") << "TxtEst"
+                                         << "#VILLA" << signos("#VILLA") << A << false;
+    QTest::newRow("09 dirección") << "TxtDir"
+                                  << ""
+                                  << "Registrar la dirección del establecimiento de salud." << A << false;
+    QTest::newRow("10 dirección con signo") << "TxtDir"
+                                            << " AV BOLIVIA, " << signos("AV BOLIVIA,") << A << false;
+    QTest::newRow("11 teléfono") << "TxtTel"
+                                 << ""
                                  << "Registrar el número de teléfono o celular del establecimiento de salud, si no lo "
                                     "tuviera registrar el número de cualquier otro teléfono o celular que sirva como "
                                     "referencia."
                                  << A << false;
-    QTest::newRow("12 farmacia") << "CboTip" << "" << "Seleccionar el tipo de farmacia." << A << false;
-    QTest::newRow("13 nivel") << "CboNiv" << "" << "Seleccionar el nivel de atención." << A << false;
-    QTest::newRow("14 máximo") << "TxtMax" << "" << "Registrar el nivel máximo." << A << false;
-    QTest::newRow("15 máximo .5") << "TxtMax" << ".5" << "El nivel máximo es incorrecto." << R << false;
-    QTest::newRow("15 máximo 5.") << "TxtMax" << "5." << "El nivel máximo es incorrecto." << R << false;
-    QTest::newRow("15 máximo dos puntos") << "TxtMax" << "4.5.1" << "El nivel máximo es incorrecto." << R << false;
-    QTest::newRow("16 mínimo") << "TxtMin" << "" << "Registrar el nivel mínimo." << A << false;
-    QTest::newRow("17 mínimo .5") << "TxtMin" << ".5" << "El nivel mínimo es incorrecto." << R << false;
-    QTest::newRow("17 mínimo 1.") << "TxtMin" << "1." << "El nivel mínimo es incorrecto." << R << false;
-    QTest::newRow("17 mínimo dos puntos") << "TxtMin" << "1.2.3" << "El nivel mínimo es incorrecto." << R << false;
-    QTest::newRow("18 mínimo igual") << "TxtMin" << "4.5" << "El nivel mínimo no puede ser mayor al nivel máximo." << R << false;
-    QTest::newRow("18 mínimo mayor") << "TxtMin" << "10" << "El nivel mínimo no puede ser mayor al nivel máximo." << R << false;
-    QTest::newRow("19 CPU") << "TxtCpu" << "" << "Registrar la velocidad del CPU de su computadora." << A << true;
-    QTest::newRow("20 RAM") << "TxtRam" << "" << "Registrar la capacidad de la menoria RAM de su computadora." << A << true;
-    QTest::newRow("21 SO") << "TxtWin" << " " << "Registrar el sistema operativo de su computadora." << A << true;
-    QTest::newRow("22 código PI") << "TxtCod" << "" << "Registrar el código de punto de información (PI)." << A << false;
-    QTest::newRow("24 nombres") << "TxtNom" << ""
-                                << "Registrar el o los nombres del responsable del establecimiento de salud." << A << false;
-    QTest::newRow("25 paterno") << "TxtApe" << ""
-                                << "Registrar el apellido paterno del responsable del establecimiento de salud." << A << false;
-    QTest::newRow("26 materno") << "TxtApm" << ""
-                                << "Registrar el apellido materno del responsable del establecimiento de salud." << A << false;
-    QTest::newRow("27 identidad") << "TxtIde" << "" << "Registrar el número de documento de identidad." << A << false;
-    QTest::newRow("28 expedición") << "CboExp" << "" << "Seleccionar donde fue expedido el documento de identidad." << A << false;
-    QTest::newRow("29 profesión") << "CboPro" << "" << "Seleccionar la profesión." << A << false;
-    QTest::newRow("30 cargo") << "CboCar" << "" << "Seleccionar el cargo." << A << false;
-    QTest::newRow("31 celular") << "TxtCel" << ""
-                                << "Registrar el número de teléfono o celular del responsable del establecimiento de salud."
-                                << A << false;
-    QTest::newRow("32 correo") << "TxtCor" << ""
+    QTest::newRow("12 farmacia") << "CboTip"
+                                 << ""
+                                 << "Seleccionar el tipo de farmacia." << A << false;
+    QTest::newRow("13 nivel") << "CboNiv"
+                              << ""
+                              << "Seleccionar el nivel de atención." << A << false;
+    QTest::newRow("14 máximo") << "TxtMax"
+                               << ""
+                               << "Registrar el nivel máximo." << A << false;
+    QTest::newRow("15 máximo .5") << "TxtMax"
+                                  << ".5"
+                                  << "El nivel máximo es incorrecto." << R << false;
+    QTest::newRow("15 máximo 5.") << "TxtMax"
+                                  << "5."
+                                  << "El nivel máximo es incorrecto." << R << false;
+    QTest::newRow("15 máximo dos puntos") << "TxtMax"
+                                          << "4.5.1"
+                                          << "El nivel máximo es incorrecto." << R << false;
+    QTest::newRow("16 mínimo") << "TxtMin"
+                               << ""
+                               << "Registrar el nivel mínimo." << A << false;
+    QTest::newRow("17 mínimo .5") << "TxtMin"
+                                  << ".5"
+                                  << "El nivel mínimo es incorrecto." << R << false;
+    QTest::newRow("17 mínimo 1.") << "TxtMin"
+                                  << "1."
+                                  << "El nivel mínimo es incorrecto." << R << false;
+    QTest::newRow("17 mínimo dos puntos") << "TxtMin"
+                                          << "1.2.3"
+                                          << "El nivel mínimo es incorrecto." << R << false;
+    QTest::newRow("18 mínimo igual") << "TxtMin"
+                                     << "4.5"
+                                     << "El nivel mínimo no puede ser mayor al nivel máximo." << R << false;
+    QTest::newRow("18 mínimo mayor") << "TxtMin"
+                                     << "10"
+                                     << "El nivel mínimo no puede ser mayor al nivel máximo." << R << false;
+    QTest::newRow("19 CPU") << "TxtCpu"
+                            << ""
+                            << "Registrar la velocidad del CPU de su computadora." << A << true;
+    QTest::newRow("20 RAM") << "TxtRam"
+                            << ""
+                            << "Registrar la capacidad de la menoria RAM de su computadora." << A << true;
+    QTest::newRow("21 SO") << "TxtWin"
+                           << " "
+                           << "Registrar el sistema operativo de su computadora." << A << true;
+    QTest::newRow("22 código PI") << "TxtCod"
+                                  << ""
+                                  << "Registrar el código de punto de información (PI)." << A << false;
+    QTest::newRow("24 nombres") << "TxtNom"
+                                << ""
+                                << "Registrar el o los nombres del responsable del establecimiento de salud." << A
+                                << false;
+    QTest::newRow("25 paterno") << "TxtApe"
+                                << ""
+                                << "Registrar el apellido paterno del responsable del establecimiento de salud." << A
+                                << false;
+    QTest::newRow("26 materno") << "TxtApm"
+                                << ""
+                                << "Registrar el apellido materno del responsable del establecimiento de salud." << A
+                                << false;
+    QTest::newRow("27 identidad") << "TxtIde"
+                                  << ""
+                                  << "Registrar el número de documento de identidad." << A << false;
+    QTest::newRow("28 expedición") << "CboExp"
+                                   << ""
+                                   << "Seleccionar donde fue expedido el documento de identidad." << A << false;
+    QTest::newRow("29 profesión") << "CboPro"
+                                  << ""
+                                  << "Seleccionar la profesión." << A << false;
+    QTest::newRow("30 cargo") << "CboCar"
+                              << ""
+                              << "Seleccionar el cargo." << A << false;
+    QTest::newRow("31 celular")
+        << "TxtCel"
+        << ""
+        << "Registrar el número de teléfono o celular del responsable del establecimiento de salud." << A << false;
+    QTest::newRow("32 correo") << "TxtCor"
+                               << ""
                                << "Registrar la dirección de correo electrónico del responsable del establecimiento de "
                                   "salud."
                                << A << false;
@@ -367,8 +435,9 @@ class PruebaFrmAdmRegAdm : public QObject {
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     auto mostrados = respuestas::Mostrados();
     QCOMPARE(TextosCuadros(mostrados),
-             (QStringList{aviso, "Registrar la dirección de correo electrónico del responsable del establecimiento de "
-                                 "salud."}));
+             (QStringList{aviso,
+                          "Registrar la dirección de correo electrónico del responsable del establecimiento de "
+                          "salud."}));
     QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
     QCOMPARE(ColorFondo(v->TxtCod), colores::Rojo);
     QCOMPARE(ColorFondo(v->TxtCor), colores::Amarillo);
@@ -420,7 +489,7 @@ class PruebaFrmAdmRegAdm : public QObject {
 
     const auto mostrados = respuestas::Mostrados();
     QCOMPARE(TextosCuadros(mostrados), (QStringList{"¿Desea guardar el registro de datos administrativos?",
-                                             "Los registros se guardaron correctamente."}));
+                                                    "Los registros se guardaron correctamente."}));
     QVERIFY(mostrados[0].pregunta);
     QCOMPARE(mostrados[0].icono, IconoCuadro::Pregunta);
     QCOMPARE(mostrados[1].icono, IconoCuadro::Informacion);
@@ -525,15 +594,17 @@ class PruebaFrmAdmRegAdm : public QObject {
     FrmAdmRegAdm* v = Abrir();
     Llenar(v);
     AbrirBaseLocal();
-    EjecutarSql("CREATE TRIGGER NoCambiar BEFORE UPDATE OF AdmCod ON TblAdministrativos "
-                "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER NoCambiar BEFORE UPDATE OF AdmCod ON TblAdministrativos "
+        "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     CerrarConexion();
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     const auto mostrados = respuestas::Mostrados();
-    QCOMPARE(TextosCuadros(mostrados), (QStringList{"¿Desea guardar el registro de datos administrativos?",
-                                             "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}));
+    QCOMPARE(TextosCuadros(mostrados),
+             (QStringList{"¿Desea guardar el registro de datos administrativos?",
+                          "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."}));
     QCOMPARE(mostrados[1].icono, IconoCuadro::Critico);
     QCOMPARE(ContarBase("TblResponsables"), 0);
     QCOMPARE(FilaBase("SELECT AdmEst, ResId FROM TblAdministrativos"), (QVariantList{"0", 0}));
@@ -705,8 +776,8 @@ class PruebaFrmAdmRegAdm : public QObject {
                   {v->CmdNuevo, "Habilitar ventana para registrar datos."},
                   {v->CmdCancelar, "Cancelar ventana."}};
     for (const auto& [boton, texto] : ayudas) {
-      QMouseEvent mover(QEvent::MouseMove, QPointF(5, 5), boton->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                        Qt::NoButton, Qt::NoModifier);
+      QMouseEvent mover(QEvent::MouseMove, QPointF(5, 5), boton->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
       QApplication::sendEvent(boton, &mover);
       QCOMPARE(boton->toolTip(), QString::fromUtf8(texto));
     }

@@ -69,8 +69,8 @@ QStringList Filas(const QString& tabla, const QString& prefijo) {
   const bool abierta = ConexionActiva.isOpen();
   if (!abierta) AbrirBaseLocal();
   QStringList filas;
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.%1Cod, a.%1Nom, a.%1Fof, a.%1Con FROM %2 AS a ORDER BY 1")
-                                .arg(prefijo, tabla));
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT a.%1Cod, a.%1Nom, a.%1Fof, a.%1Con FROM %2 AS a ORDER BY 1").arg(prefijo, tabla));
   while (q.next()) {
     filas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
                  .join('|');
@@ -140,20 +140,32 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::addColumn<QString>("clase");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QStringList>("etiquetas");
-    QTest::newRow("medicamentos")
-        << "AdmRegMed" << "FrmAdmRegMed" << "Administración > Registros > Medicamentos Fuera del Listado"
-        << QStringList{"Medicamentos Fuera del Listado", "Medicamentos Fuera del Listado Registrados",
-                       "Datos del Medicamento Fuera del Listado", "Nombre Genérico:", "Forma Farmacéutica:",
-                       "Concentración:"};
-    QTest::newRow("insumos") << "AdmRegIns" << "FrmAdmRegIns"
+    QTest::newRow("medicamentos") << "AdmRegMed"
+                                  << "FrmAdmRegMed"
+                                  << "Administración > Registros > Medicamentos Fuera del Listado"
+                                  << QStringList{"Medicamentos Fuera del Listado",
+                                                 "Medicamentos Fuera del Listado Registrados",
+                                                 "Datos del Medicamento Fuera del Listado",
+                                                 "Nombre Genérico:",
+                                                 "Forma Farmacéutica:",
+                                                 "Concentración:"};
+    QTest::newRow("insumos") << "AdmRegIns"
+                             << "FrmAdmRegIns"
                              << "Administración > Registros > Insumos Fuera del Listado"
-                             << QStringList{"Insumos Fuera del Listado", "Insumos Fuera del Listado Registrados:",
-                                            "Datos del Insumo Fuera del Listado", "Nombre:", "Presentación:",
+                             << QStringList{"Insumos Fuera del Listado",
+                                            "Insumos Fuera del Listado Registrados:",
+                                            "Datos del Insumo Fuera del Listado",
+                                            "Nombre:",
+                                            "Presentación:",
                                             "Unidad de manejo:"};
-    QTest::newRow("reactivos") << "AdmRegRea" << "FrmAdmRegRea"
+    QTest::newRow("reactivos") << "AdmRegRea"
+                               << "FrmAdmRegRea"
                                << "Administración > Registros > Reactivos Fuera del Listado"
-                               << QStringList{"Reactivos Fuera del Listado", "Reactivos Fuera del Listado Registrados",
-                                              "Datos del Reactivo Fuera del Listado", "Nombre:", "Presentación:",
+                               << QStringList{"Reactivos Fuera del Listado",
+                                              "Reactivos Fuera del Listado Registrados",
+                                              "Datos del Reactivo Fuera del Listado",
+                                              "Nombre:",
+                                              "Presentación:",
                                               "Unidad de manejo:"};
   }
   void abreBloqueada() {
@@ -274,43 +286,93 @@ class PruebaFrmAdmRegNoe : public QObject {
     const QString pRea = "¿Desea guardar los registros del reactivo no esencial?";
 
     // Medicines: name, its signs, form, its signs, concentration.
-    QTest::newRow("med: todo vacío") << "AdmRegMed" << "" << "" << "" << "Registrar el nombre genérico." << 0;
-    QTest::newRow("med: nombre de blancos") << "AdmRegMed" << "   " << "TABLETA" << "5 MG"
+    QTest::newRow("med: todo vacío") << "AdmRegMed"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Registrar el nombre genérico." << 0;
+    QTest::newRow("med: nombre de blancos") << "AdmRegMed"
+                                            << "   "
+                                            << "TABLETA"
+                                            << "5 MG"
                                             << "Registrar el nombre genérico." << 0;
-    QTest::newRow("med: nombre con guion al inicio")
-        << "AdmRegMed" << "-PARACETAMOL" << "" << "" << kSignos + ">>|-PARACETAMOL|<<" << 0;
-    QTest::newRow("med: nombre con barra al final")
-        << "AdmRegMed" << "PARACETAMOL/" << "TABLETA" << "5 MG" << kSignos + ">>|PARACETAMOL/|<<" << 0;
-    QTest::newRow("med: nombre con punto tras blancos")
-        << "AdmRegMed" << "PARACETAMOL.  " << "" << "" << kSignos + ">>|PARACETAMOL.|<<" << 0;
-    QTest::newRow("med: forma vacía") << "AdmRegMed" << "PARACETAMOL" << "" << ""
+    QTest::newRow("med: nombre con guion al inicio") << "AdmRegMed"
+                                                     << "-PARACETAMOL"
+                                                     << ""
+                                                     << "" << kSignos + ">>|-PARACETAMOL|<<" << 0;
+    QTest::newRow("med: nombre con barra al final") << "AdmRegMed"
+                                                    << "PARACETAMOL/"
+                                                    << "TABLETA"
+                                                    << "5 MG" << kSignos + ">>|PARACETAMOL/|<<" << 0;
+    QTest::newRow("med: nombre con punto tras blancos") << "AdmRegMed"
+                                                        << "PARACETAMOL.  "
+                                                        << ""
+                                                        << "" << kSignos + ">>|PARACETAMOL.|<<" << 0;
+    QTest::newRow("med: forma vacía") << "AdmRegMed"
+                                      << "PARACETAMOL"
+                                      << ""
+                                      << ""
                                       << "Registrar la forma farmacéutica." << 1;
-    QTest::newRow("med: forma con numeral") << "AdmRegMed" << "PARACETAMOL" << "#TABLETA" << ""
-                                            << kSignos + ">>|#TABLETA|<<" << 1;
-    QTest::newRow("med: concentración vacía") << "AdmRegMed" << "PARACETAMOL" << "TABLETA" << ""
+    QTest::newRow("med: forma con numeral") << "AdmRegMed"
+                                            << "PARACETAMOL"
+                                            << "#TABLETA"
+                                            << "" << kSignos + ">>|#TABLETA|<<" << 1;
+    QTest::newRow("med: concentración vacía") << "AdmRegMed"
+                                              << "PARACETAMOL"
+                                              << "TABLETA"
+                                              << ""
                                               << "Registrar la concentración." << 2;
-    QTest::newRow("med: concentración con punto al final") << "AdmRegMed" << "PARACETAMOL" << "TABLETA" << "5."
-                                                           << pMed << -1;
-    QTest::newRow("med: concentración con punto al inicio") << "AdmRegMed" << "PARACETAMOL" << "TABLETA"
+    QTest::newRow("med: concentración con punto al final") << "AdmRegMed"
+                                                           << "PARACETAMOL"
+                                                           << "TABLETA"
+                                                           << "5." << pMed << -1;
+    QTest::newRow("med: concentración con punto al inicio") << "AdmRegMed"
+                                                            << "PARACETAMOL"
+                                                            << "TABLETA"
                                                             << ".5 MG" << pMed << -1;
 
     // Supplies and reagents: the three texts, then the signs of the presentation only.
-    QTest::newRow("ins: todo vacío") << "AdmRegIns" << "" << "" << "" << "Registrar el nombre." << 0;
-    QTest::newRow("ins: presentación vacía") << "AdmRegIns" << "GASA" << "" << "UNIDAD"
+    QTest::newRow("ins: todo vacío") << "AdmRegIns"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Registrar el nombre." << 0;
+    QTest::newRow("ins: presentación vacía") << "AdmRegIns"
+                                             << "GASA"
+                                             << ""
+                                             << "UNIDAD"
                                              << "Registrar la presentación." << 1;
-    QTest::newRow("ins: unidad vacía antes que signos") << "AdmRegIns" << "GASA-" << "/CAJA" << ""
+    QTest::newRow("ins: unidad vacía antes que signos") << "AdmRegIns"
+                                                        << "GASA-"
+                                                        << "/CAJA"
+                                                        << ""
                                                         << "Registrar la unidad de manejo." << 2;
-    QTest::newRow("ins: presentación con barra") << "AdmRegIns" << "GASA-" << "/CAJA" << "UNIDAD"
-                                                 << kSignos + ">>|/CAJA|<<" << 1;
-    QTest::newRow("ins: nombre con guion y unidad con punto")
-        << "AdmRegIns" << "GASA-" << "CAJA" << "UNIDAD." << pIns << -1;
-    QTest::newRow("rea: todo vacío") << "AdmRegRea" << "" << "" << "" << "Registrar el nombre." << 0;
-    QTest::newRow("rea: unidad vacía") << "AdmRegRea" << "TIRA" << "FRASCO" << "" << "Registrar la unidad de manejo."
-                                       << 2;
-    QTest::newRow("rea: presentación con punto") << "AdmRegRea" << "TIRA" << "FRASCO." << "ML"
-                                                 << kSignos + ">>|FRASCO.|<<" << 1;
-    QTest::newRow("rea: nombre con guion y unidad con punto") << "AdmRegRea" << "TIRA-" << "FRASCO" << "ML."
-                                                              << pRea << -1;
+    QTest::newRow("ins: presentación con barra") << "AdmRegIns"
+                                                 << "GASA-"
+                                                 << "/CAJA"
+                                                 << "UNIDAD" << kSignos + ">>|/CAJA|<<" << 1;
+    QTest::newRow("ins: nombre con guion y unidad con punto") << "AdmRegIns"
+                                                              << "GASA-"
+                                                              << "CAJA"
+                                                              << "UNIDAD." << pIns << -1;
+    QTest::newRow("rea: todo vacío") << "AdmRegRea"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Registrar el nombre." << 0;
+    QTest::newRow("rea: unidad vacía") << "AdmRegRea"
+                                       << "TIRA"
+                                       << "FRASCO"
+                                       << ""
+                                       << "Registrar la unidad de manejo." << 2;
+    QTest::newRow("rea: presentación con punto") << "AdmRegRea"
+                                                 << "TIRA"
+                                                 << "FRASCO."
+                                                 << "ML" << kSignos + ">>|FRASCO.|<<" << 1;
+    QTest::newRow("rea: nombre con guion y unidad con punto") << "AdmRegRea"
+                                                              << "TIRA-"
+                                                              << "FRASCO"
+                                                              << "ML." << pRea << -1;
   }
   void validaciones() {
     QFETCH(QString, clave);
@@ -359,9 +421,15 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("pregunta");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("medicamentos") << "AdmRegMed" << "¿Desea guardar los registros del medicamento?" << "OM1";
-    QTest::newRow("insumos") << "AdmRegIns" << "¿Desea guardar los registros del insumo?" << "OI1";
-    QTest::newRow("reactivos") << "AdmRegRea" << "¿Desea guardar los registros del reactivo no esencial?" << "OR1";
+    QTest::newRow("medicamentos") << "AdmRegMed"
+                                  << "¿Desea guardar los registros del medicamento?"
+                                  << "OM1";
+    QTest::newRow("insumos") << "AdmRegIns"
+                             << "¿Desea guardar los registros del insumo?"
+                             << "OI1";
+    QTest::newRow("reactivos") << "AdmRegRea"
+                               << "¿Desea guardar los registros del reactivo no esencial?"
+                               << "OR1";
   }
   void guarda() {
     QFETCH(QString, clave);
@@ -500,43 +568,51 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::addColumn<QString>("mensaje");  // empty: accepted (the question comes)
 
     const QString propioMed = "Este medicamento ya se encuentra registrado.";
-    const QString nacionalMed = "Este medicamento ya se encuentra registrado en el menú: Selección > "
-                                "Medicamentos > Medicamentos Listado Nacional.";
+    const QString nacionalMed =
+        "Este medicamento ya se encuentra registrado en el menú: Selección > "
+        "Medicamentos > Medicamentos Listado Nacional.";
     const QStringList paracetamol{"PARACETAMOL", "TABLETA", "500 MG"};
-    QTest::newRow("igual en la tabla propia") << "AdmRegMed" << "propia" << paracetamol << paracetamol << propioMed;
+    QTest::newRow("igual en la tabla propia") << "AdmRegMed"
+                                              << "propia" << paracetamol << paracetamol << propioMed;
     QTest::newRow("nombre tecleado con blancos")
-        << "AdmRegMed" << "propia" << paracetamol << QStringList{"  PARACETAMOL  ", "TABLETA", "500 MG"}
-        << propioMed;
-    QTest::newRow("otra concentración") << "AdmRegMed" << "propia" << paracetamol
-                                        << QStringList{"PARACETAMOL", "TABLETA", "100 MG"} << "";
+        << "AdmRegMed"
+        << "propia" << paracetamol << QStringList{"  PARACETAMOL  ", "TABLETA", "500 MG"} << propioMed;
+    QTest::newRow("otra concentración") << "AdmRegMed"
+                                        << "propia" << paracetamol << QStringList{"PARACETAMOL", "TABLETA", "100 MG"}
+                                        << "";
     QTest::newRow("guardado en minúsculas y con acentos")
-        << "AdmRegMed" << "propia" << QStringList{"Ácido Fólico", "Tableta", "5 mg"}
-        << QStringList{"ACIDO FOLICO", "TABLETA", "5 MG"} << propioMed;
-    QTest::newRow("igual en la lista nacional") << "AdmRegMed" << "nacional" << paracetamol << paracetamol
-                                                << nacionalMed;
-    QTest::newRow("nacional con acentos") << "AdmRegMed" << "nacional"
-                                          << QStringList{"ÁCIDO ASCÓRBICO", "TABLETA", "500 MG"}
+        << "AdmRegMed"
+        << "propia" << QStringList{"Ácido Fólico", "Tableta", "5 mg"} << QStringList{"ACIDO FOLICO", "TABLETA", "5 MG"}
+        << propioMed;
+    QTest::newRow("igual en la lista nacional") << "AdmRegMed"
+                                                << "nacional" << paracetamol << paracetamol << nacionalMed;
+    QTest::newRow("nacional con acentos") << "AdmRegMed"
+                                          << "nacional" << QStringList{"ÁCIDO ASCÓRBICO", "TABLETA", "500 MG"}
                                           << QStringList{"ACIDO ASCORBICO", "TABLETA", "500 MG"} << nacionalMed;
-    QTest::newRow("en ambas: primero la propia") << "AdmRegMed" << "ambas" << paracetamol << paracetamol
-                                                 << propioMed;
-    QTest::newRow("en la tabla de insumos no cuenta")
-        << "AdmRegMed" << "TblInsumosNoe" << paracetamol << paracetamol << "";
+    QTest::newRow("en ambas: primero la propia") << "AdmRegMed"
+                                                 << "ambas" << paracetamol << paracetamol << propioMed;
+    QTest::newRow("en la tabla de insumos no cuenta") << "AdmRegMed"
+                                                      << "TblInsumosNoe" << paracetamol << paracetamol << "";
 
     QTest::newRow("insumo: ñ minúscula guardada")
-        << "AdmRegIns" << "propia" << QStringList{"cañula nasal", "pieza", "unidad"}
-        << QStringList{"CAÑULA NASAL", "PIEZA", "UNIDAD"} << "Este insumo ya se encuentra registrado.";
-    QTest::newRow("insumo: Ñ no es N") << "AdmRegIns" << "nacional" << QStringList{"CANULA NASAL", "PIEZA", "UNIDAD"}
+        << "AdmRegIns"
+        << "propia" << QStringList{"cañula nasal", "pieza", "unidad"} << QStringList{"CAÑULA NASAL", "PIEZA", "UNIDAD"}
+        << "Este insumo ya se encuentra registrado.";
+    QTest::newRow("insumo: Ñ no es N") << "AdmRegIns"
+                                       << "nacional" << QStringList{"CANULA NASAL", "PIEZA", "UNIDAD"}
                                        << QStringList{"CAÑULA NASAL", "PIEZA", "UNIDAD"} << "";
     QTest::newRow("insumo: en la lista nacional")
-        << "AdmRegIns" << "nacional" << QStringList{"Cañula Nasal", "Pieza", "Unidad"}
+        << "AdmRegIns"
+        << "nacional" << QStringList{"Cañula Nasal", "Pieza", "Unidad"}
         << QStringList{"CAÑULA NASAL", "PIEZA", "UNIDAD"}
         << "Este insumo ya se encuentra registrado en el menú: Selección > Insumos > Insumos Listado Nacional.";
-    QTest::newRow("reactivo: propio") << "AdmRegRea" << "propia" << QStringList{"TINCIÓN DE GRAM", "KIT", "ML"}
+    QTest::newRow("reactivo: propio") << "AdmRegRea"
+                                      << "propia" << QStringList{"TINCIÓN DE GRAM", "KIT", "ML"}
                                       << QStringList{"TINCION DE GRAM", "KIT", "ML"}
                                       << "Este reactivo ya se encuentra registrado.";
     QTest::newRow("reactivo: en la lista nacional")
-        << "AdmRegRea" << "nacional" << QStringList{"tinción de gram", "kit", "ml"}
-        << QStringList{"TINCION DE GRAM", "KIT", "ML"}
+        << "AdmRegRea"
+        << "nacional" << QStringList{"tinción de gram", "kit", "ml"} << QStringList{"TINCION DE GRAM", "KIT", "ML"}
         << "Este reactivo ya se encuentra registrado en el menú: Selección > Reactivos > Reactivos Esenciales.";
   }
   void duplicados() {
@@ -547,7 +623,8 @@ class PruebaFrmAdmRegNoe : public QObject {
     QFETCH(QString, mensaje);
     const Clase c = DeClave(clave);
     QVERIFY(AbrirBaseLocal());
-    if (donde == "propia" || donde == "ambas") Insertar(c.tabla, c.prefijo, "X1", guardado[0], guardado[1], guardado[2]);
+    if (donde == "propia" || donde == "ambas")
+      Insertar(c.tabla, c.prefijo, "X1", guardado[0], guardado[1], guardado[2]);
     if (donde == "nacional" || donde == "ambas") {
       Insertar(c.nacional, c.prefijo, "N1", guardado[0], guardado[1], guardado[2]);
     }
@@ -587,22 +664,45 @@ class PruebaFrmAdmRegNoe : public QObject {
     QTest::addColumn<QString>("concentracion");
     QTest::addColumn<QStringList>("codigos");
     // In the order of name, form and concentration, read without regard to case or accents.
-    QTest::newRow("prefijo del nombre") << "PARAC" << "" << "" << QStringList{"M2", "M3", "M1", "M4"};
-    QTest::newRow("nombre y forma") << "PARACETAMOL" << "TA" << "" << QStringList{"M3", "M1", "M4"};
-    QTest::newRow("los tres") << "PARACETAMOL" << "TA" << "5" << QStringList{"M1"};
-    QTest::newRow("sólo la forma") << "" << "JA" << "" << QStringList{"M2"};
-    QTest::newRow("Ñ: no las N") << "Ñ" << "" << "" << QStringList{"M10", "M12"};
-    QTest::newRow("N: no las Ñ") << "N" << "" << "" << QStringList{"M11"};
-    QTest::newRow("ñ tecleada en minúscula") << "ñand" << "" << "" << QStringList{"M12"};
-    QTest::newRow("acento guardado") << "ACIDO" << "" << "" << QStringList{"M13"};
-    QTest::newRow("% es un carácter") << "POVIDONA" << "" << "1%" << QStringList{"M8"};
-    QTest::newRow("ninguno") << "XILO" << "" << "" << QStringList{};
-    QTest::newRow("fila con columnas nulas") << "ZIN" << "" << "" << QStringList{"M14"};
+    QTest::newRow("prefijo del nombre") << "PARAC"
+                                        << ""
+                                        << "" << QStringList{"M2", "M3", "M1", "M4"};
+    QTest::newRow("nombre y forma") << "PARACETAMOL"
+                                    << "TA"
+                                    << "" << QStringList{"M3", "M1", "M4"};
+    QTest::newRow("los tres") << "PARACETAMOL"
+                              << "TA"
+                              << "5" << QStringList{"M1"};
+    QTest::newRow("sólo la forma") << ""
+                                   << "JA"
+                                   << "" << QStringList{"M2"};
+    QTest::newRow("Ñ: no las N") << "Ñ"
+                                 << ""
+                                 << "" << QStringList{"M10", "M12"};
+    QTest::newRow("N: no las Ñ") << "N"
+                                 << ""
+                                 << "" << QStringList{"M11"};
+    QTest::newRow("ñ tecleada en minúscula") << "ñand"
+                                             << ""
+                                             << "" << QStringList{"M12"};
+    QTest::newRow("acento guardado") << "ACIDO"
+                                     << ""
+                                     << "" << QStringList{"M13"};
+    QTest::newRow("% es un carácter") << "POVIDONA"
+                                      << ""
+                                      << "1%" << QStringList{"M8"};
+    QTest::newRow("ninguno") << "XILO"
+                             << ""
+                             << "" << QStringList{};
+    QTest::newRow("fila con columnas nulas") << "ZIN"
+                                             << ""
+                                             << "" << QStringList{"M14"};
     // The first list: Ñ between N and O, a sign before a digit, case and
     // accents not counted.
     QTest::newRow("todos en orden español")
-        << "" << "" << ""
-        << QStringList{"M13", "M5", "M11", "M10", "M12", "M2", "M3", "M1", "M4", "M8", "M9", "M14"};
+        << ""
+        << ""
+        << "" << QStringList{"M13", "M5", "M11", "M10", "M12", "M2", "M3", "M1", "M4", "M8", "M9", "M14"};
   }
   void similares() {
     QFETCH(QString, nombre);
@@ -776,11 +876,16 @@ class PruebaFrmAdmRegNoe : public QObject {
   void plegado_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("plegado");
-    QTest::newRow("minúsculas") << "paracetamol" << "PARACETAMOL";
-    QTest::newRow("acentos") << "Ácido fólico, ÚLTIMO, pingüino" << "ACIDO FOLICO, ULTIMO, PINGUINO";
-    QTest::newRow("ñ") << "caña" << "CAÑA";
-    QTest::newRow("Ñ descompuesta") << QString("CAN") + QChar(0x0303) + "A" << "CAÑA";
-    QTest::newRow("comodines y blancos") << " 10% _x " << " 10% _X ";
+    QTest::newRow("minúsculas") << "paracetamol"
+                                << "PARACETAMOL";
+    QTest::newRow("acentos") << "Ácido fólico, ÚLTIMO, pingüino"
+                             << "ACIDO FOLICO, ULTIMO, PINGUINO";
+    QTest::newRow("ñ") << "caña"
+                       << "CAÑA";
+    QTest::newRow("Ñ descompuesta") << QString("CAN") + QChar(0x0303) + "A"
+                                    << "CAÑA";
+    QTest::newRow("comodines y blancos") << " 10% _x "
+                                         << " 10% _X ";
   }
   void plegado() {
     QFETCH(QString, texto);

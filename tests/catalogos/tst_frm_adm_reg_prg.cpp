@@ -152,8 +152,8 @@ class PruebaFrmAdmRegPrg : public QObject {
 
     QWidget* vista = v->VfxPrg->viewport();
     const QRect celda = v->VfxPrg->visualRect(v->VfxPrg->model()->index(2, 1));
-    QMouseEvent mover(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent mover(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(vista, &mover);
     QCOMPARE(v->VfxPrg->toolTip(), QString("TUBERCULOSIS"));
   }
@@ -190,21 +190,31 @@ class PruebaFrmAdmRegPrg : public QObject {
         QStringLiteral("Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud.");
     const QString nacionalSgs =
         QStringLiteral("Estas siglas ya se encuentran registradas en el menú: Selección > Programas de Salud.");
-    QTest::newRow("nombre vacío") << "" << "X" << "Registrar el nombre del programa de salud." << "TxtNom" << am;
-    QTest::newRow("nombre en blanco") << "   " << "X" << "Registrar el nombre del programa de salud." << "TxtNom"
-                                      << am;
-    QTest::newRow("siglas vacías") << "DENGUE" << "  " << "Registrar las sglas del programa de salud." << "TxtSgs"
-                                   << am;
-    QTest::newRow("nombre propio inactivo") << "malaria" << "MA2" << propioNom << "TxtNom" << rojo;
-    QTest::newRow("siglas propias con blancos") << "DENGUE" << "  tb " << propioSgs << "TxtSgs" << rojo;
-    QTest::newRow("nombre nacional en otra caja") << "salud sexual y reproductiva" << "S2" << nacionalNom << "TxtNom"
-                                                  << rojo;
-    QTest::newRow("nombre nacional con ñ y acentos") << "niñez saludable publica" << "N2" << nacionalNom << "TxtNom"
-                                                     << rojo;
-    QTest::newRow("siglas nacionales") << "DENGUE" << "ssr" << nacionalSgs << "TxtSgs" << rojo;
+    QTest::newRow("nombre vacío") << ""
+                                  << "X"
+                                  << "Registrar el nombre del programa de salud."
+                                  << "TxtNom" << am;
+    QTest::newRow("nombre en blanco") << "   "
+                                      << "X"
+                                      << "Registrar el nombre del programa de salud."
+                                      << "TxtNom" << am;
+    QTest::newRow("siglas vacías") << "DENGUE"
+                                   << "  "
+                                   << "Registrar las sglas del programa de salud."
+                                   << "TxtSgs" << am;
+    QTest::newRow("nombre propio inactivo") << "malaria"
+                                            << "MA2" << propioNom << "TxtNom" << rojo;
+    QTest::newRow("siglas propias con blancos") << "DENGUE"
+                                                << "  tb " << propioSgs << "TxtSgs" << rojo;
+    QTest::newRow("nombre nacional en otra caja") << "salud sexual y reproductiva"
+                                                  << "S2" << nacionalNom << "TxtNom" << rojo;
+    QTest::newRow("nombre nacional con ñ y acentos") << "niñez saludable publica"
+                                                     << "N2" << nacionalNom << "TxtNom" << rojo;
+    QTest::newRow("siglas nacionales") << "DENGUE"
+                                       << "ssr" << nacionalSgs << "TxtSgs" << rojo;
     // The facility's own programme is named before a national one.
-    QTest::newRow("siglas propias antes que nombre nacional") << "salud sexual y reproductiva" << "TB" << propioSgs
-                                                              << "TxtSgs" << rojo;
+    QTest::newRow("siglas propias antes que nombre nacional") << "salud sexual y reproductiva"
+                                                              << "TB" << propioSgs << "TxtSgs" << rojo;
   }
   void comprobaciones() {
     QFETCH(QString, nombre);
@@ -241,13 +251,15 @@ class PruebaFrmAdmRegPrg : public QObject {
     QCOMPARE(ColorFondo(v->CmdAceptar), colores::Amarillo);
     ColorVb marca = -1;
     QRgb enPantalla = 0;
-    const QStringList cuadros = apoyo::ConCuadrosReales([&] { v->CmdAceptar->click(); }, [&](QMessageBox*) {
-      marca = ColorFondo(v->TxtNom);
-      const QImage imagen = apoyo::EnPantalla(v->TxtNom);
-      enPantalla = imagen.pixel(imagen.width() - 4, imagen.height() / 2);
-    });
-    QCOMPARE(cuadros, QStringList{
-                          "Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud."});
+    const QStringList cuadros = apoyo::ConCuadrosReales([&] { v->CmdAceptar->click(); },
+                                                        [&](QMessageBox*) {
+                                                          marca = ColorFondo(v->TxtNom);
+                                                          const QImage imagen = apoyo::EnPantalla(v->TxtNom);
+                                                          enPantalla =
+                                                              imagen.pixel(imagen.width() - 4, imagen.height() / 2);
+                                                        });
+    QCOMPARE(cuadros,
+             QStringList{"Este programa ya se encuentra registrado en el menú: Selección > Programas de Salud."});
     QCOMPARE(marca, colores::Rojo);
     QCOMPARE(QColor(enPantalla), QColor(Qt::red));
     QTRY_COMPARE(QApplication::focusWidget(), v->TxtNom);

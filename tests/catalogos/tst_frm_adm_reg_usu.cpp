@@ -49,15 +49,34 @@ const QString kErrorSistema = QStringLiteral("Error de sistema, por favor cancel
 const QString kNinguno = QStringLiteral("<ninguno>");
 
 void Persona(long long id, const QString& nombre, const QString& apellido) {
-  InsertarFila("TblDispensadores", {{"DsrId", id}, {"DsrNom", nombre}, {"DsrApe", apellido}, {"DsrApm", "ROJAS"},
-                                    {"DsrIde", "1234"}, {"DepCod", "01"}, {"DsrCel", "7000"}, {"DsrCor", "a@b.bo"},
-                                    {"PrfId", 3}, {"CarId", 5}, {"DsrSts", 1}, {"DsrAct", 1}});
+  InsertarFila("TblDispensadores", {{"DsrId", id},
+                                    {"DsrNom", nombre},
+                                    {"DsrApe", apellido},
+                                    {"DsrApm", "ROJAS"},
+                                    {"DsrIde", "1234"},
+                                    {"DepCod", "01"},
+                                    {"DsrCel", "7000"},
+                                    {"DsrCor", "a@b.bo"},
+                                    {"PrfId", 3},
+                                    {"CarId", 5},
+                                    {"DsrSts", 1},
+                                    {"DsrAct", 1}});
 }
 
 void Cuenta(long long id, long long dsrId, const QString& nombre, const QString& psw, int activo) {
-  InsertarFila("TblUsuarios", {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", psw}, {"UsuBus", 1}, {"UsuRel", 0},
-                               {"UsuDsr", dsrId}, {"DsrId", dsrId}, {"UsuVto", 1}, {"UsuDis", 1}, {"UsuSdo", 1},
-                               {"UsuCos", 1}, {"UsuFch", "2024-01-02"}, {"UsuAct", activo}});
+  InsertarFila("TblUsuarios", {{"UsuId", id},
+                               {"UsuNom", nombre},
+                               {"UsuPsw", psw},
+                               {"UsuBus", 1},
+                               {"UsuRel", 0},
+                               {"UsuDsr", dsrId},
+                               {"DsrId", dsrId},
+                               {"UsuVto", 1},
+                               {"UsuDis", 1},
+                               {"UsuSdo", 1},
+                               {"UsuCos", 1},
+                               {"UsuFch", "2024-01-02"},
+                               {"UsuAct", activo}});
 }
 
 QVariantMap Fila(const QString& sql, const QVariantList& valores) {
@@ -213,9 +232,9 @@ class PruebaFrmAdmRegUsu : public QObject {
     QVERIFY(v->CmdCancelar->isEnabled());
 
     const QStringList orden = apoyo::OrdenFoco(v, v->CmdNuevo, 30);
-    QCOMPARE(orden, (QStringList{"CmdNuevo", "TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro", "CboCar",
-                                 "TxtCel", "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2", "CmdAceptar", "CmdCancelar",
-                                 "VfxUsu"}));
+    QCOMPARE(orden,
+             (QStringList{"CmdNuevo", "TxtNom", "TxtApe", "TxtApm", "TxtIde", "CboExp", "CboPro", "CboCar", "TxtCel",
+                          "TxtCor", "TxtUsu", "TxtCo1", "TxtCo2", "CmdAceptar", "CmdCancelar", "VfxUsu"}));
   }
 
   // "&Nuevo": the combos with nothing chosen (departments carry their code as
@@ -261,12 +280,24 @@ class PruebaFrmAdmRegUsu : public QObject {
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("queda");
-    QTest::newRow("nombres") << "TxtNom" << "maría ñ3" << "MARA Ñ";
-    QTest::newRow("documento") << "TxtIde" << "12a-345678901" << "1234567890";
-    QTest::newRow("teléfono") << "TxtCel" << "7-12 34" << "712 34";
-    QTest::newRow("correo") << "TxtCor" << "Ana_B-1@X.bo ñ" << "ana_b-1@x.bo";
-    QTest::newRow("usuario") << "TxtUsu" << "peña_01xyzw" << "PEÑA01XYZW";
-    QTest::newRow("contraseña") << "TxtCo1" << "ab'c" << "ABC";
+    QTest::newRow("nombres") << "TxtNom"
+                             << "maría ñ3"
+                             << "MARA Ñ";
+    QTest::newRow("documento") << "TxtIde"
+                               << "12a-345678901"
+                               << "1234567890";
+    QTest::newRow("teléfono") << "TxtCel"
+                              << "7-12 34"
+                              << "712 34";
+    QTest::newRow("correo") << "TxtCor"
+                            << "Ana_B-1@X.bo ñ"
+                            << "ana_b-1@x.bo";
+    QTest::newRow("usuario") << "TxtUsu"
+                             << "peña_01xyzw"
+                             << "PEÑA01XYZW";
+    QTest::newRow("contraseña") << "TxtCo1"
+                                << "ab'c"
+                                << "ABC";
   }
   void tecleo() {
     QFETCH(QString, caja);
@@ -286,7 +317,7 @@ class PruebaFrmAdmRegUsu : public QObject {
   void enterAvanza() {
     FrmAdmRegUsu* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    const QList<QWidget*> orden = {v->TxtNom, v->TxtApe, v->TxtApm, v->TxtIde, v->CboExp, v->CboPro, v->CboCar,
+    const QList<QWidget*> orden = {v->TxtNom, v->TxtApe, v->TxtApm, v->TxtIde, v->CboExp, v->CboPro,    v->CboCar,
                                    v->TxtCel, v->TxtCor, v->TxtUsu, v->TxtCo1, v->TxtCo2, v->CmdAceptar};
     orden[0]->setFocus();
     for (int i = 1; i < orden.size(); ++i) {
@@ -305,26 +336,51 @@ class PruebaFrmAdmRegUsu : public QObject {
     QTest::addColumn<qlonglong>("color");
     const qlonglong am = colores::Amarillo;
     const qlonglong rojo = colores::Rojo;
-    QTest::newRow("nombres") << "TxtNom" << "" << "Registrar el o los nombres." << am;
-    QTest::newRow("nombres en blanco") << "TxtNom" << "   " << "Registrar el o los nombres." << am;
-    QTest::newRow("apellido paterno") << "TxtApe" << "" << "Registrar el apellido paterno." << am;
-    QTest::newRow("apellido materno") << "TxtApm" << " " << "Registrar el apellido materno." << am;
-    QTest::newRow("documento") << "TxtIde" << "" << "Registrar el número de documento de identidad." << am;
+    QTest::newRow("nombres") << "TxtNom"
+                             << ""
+                             << "Registrar el o los nombres." << am;
+    QTest::newRow("nombres en blanco") << "TxtNom"
+                                       << "   "
+                                       << "Registrar el o los nombres." << am;
+    QTest::newRow("apellido paterno") << "TxtApe"
+                                      << ""
+                                      << "Registrar el apellido paterno." << am;
+    QTest::newRow("apellido materno") << "TxtApm"
+                                      << " "
+                                      << "Registrar el apellido materno." << am;
+    QTest::newRow("documento") << "TxtIde"
+                               << ""
+                               << "Registrar el número de documento de identidad." << am;
     QTest::newRow("expedición") << "CboExp" << kNinguno << "Seleccionar el lugar de expedición." << am;
     QTest::newRow("profesión") << "CboPro" << kNinguno << "Seleccionar la profesión." << am;
     QTest::newRow("cargo") << "CboCar" << kNinguno << "Seleccionar el cargo." << am;
-    QTest::newRow("teléfono") << "TxtCel" << "  " << "Registrar el número de teléfono o celular." << am;
-    QTest::newRow("correo") << "TxtCor" << "" << "Registrar la dirección de correo electrónico." << am;
-    QTest::newRow("usuario") << "TxtUsu" << "" << "Registrar el nombre de usuario." << am;
-    QTest::newRow("usuario activo") << "TxtUsu" << "ana" << "EL nombre de usuario (ANA) ya fue registrado." << rojo;
-    QTest::newRow("usuario inactivo") << "TxtUsu" << "RITA" << "EL nombre de usuario (RITA) ya fue registrado."
-                                      << rojo;
-    QTest::newRow("cuenta de primer ingreso")
-        << "TxtUsu" << "talvo" << "EL nombre de usuario (TALVO) ya fue registrado." << rojo;
-    QTest::newRow("contraseña") << "TxtCo1" << "" << "Registrar la contraseña." << am;
-    QTest::newRow("confirmación") << "TxtCo2" << "" << "Registrar la confirmación de la contraseña." << am;
-    QTest::newRow("confirmación distinta")
-        << "TxtCo2" << "CLAVE8" << "La contraseña de confirmación es incorrecta." << am;
+    QTest::newRow("teléfono") << "TxtCel"
+                              << "  "
+                              << "Registrar el número de teléfono o celular." << am;
+    QTest::newRow("correo") << "TxtCor"
+                            << ""
+                            << "Registrar la dirección de correo electrónico." << am;
+    QTest::newRow("usuario") << "TxtUsu"
+                             << ""
+                             << "Registrar el nombre de usuario." << am;
+    QTest::newRow("usuario activo") << "TxtUsu"
+                                    << "ana"
+                                    << "EL nombre de usuario (ANA) ya fue registrado." << rojo;
+    QTest::newRow("usuario inactivo") << "TxtUsu"
+                                      << "RITA"
+                                      << "EL nombre de usuario (RITA) ya fue registrado." << rojo;
+    QTest::newRow("cuenta de primer ingreso") << "TxtUsu"
+                                              << "talvo"
+                                              << "EL nombre de usuario (TALVO) ya fue registrado." << rojo;
+    QTest::newRow("contraseña") << "TxtCo1"
+                                << ""
+                                << "Registrar la contraseña." << am;
+    QTest::newRow("confirmación") << "TxtCo2"
+                                  << ""
+                                  << "Registrar la confirmación de la contraseña." << am;
+    QTest::newRow("confirmación distinta") << "TxtCo2"
+                                           << "CLAVE8"
+                                           << "La contraseña de confirmación es incorrecta." << am;
   }
   void comprobaciones() {
     QFETCH(QString, campo);
@@ -566,10 +622,12 @@ class PruebaFrmAdmRegUsu : public QObject {
 
     const auto cuadros = respuestas::Mostrados();
     QCOMPARE(cuadros.size(), 4);
-    QCOMPARE(cuadros[0].texto, QString("¿Desea inactivar el usuario: (RITA - ??????" ")?\r\rAVISO:\rSi desactiva el "
+    QCOMPARE(cuadros[0].texto, QString("¿Desea inactivar el usuario: (RITA - ??????"
+                                       ")?\r\rAVISO:\rSi desactiva el "
                                        "usuario, este quedará inactivo DEFINITIVAMENTE."));
     QCOMPARE(cuadros[0].icono, IconoCuadro::Pregunta);
-    QCOMPARE(cuadros[1].texto, QString("¿Esta totalmente seguro que desea inactivar el usuario: (RITA - ??????" ")?"));
+    QCOMPARE(cuadros[1].texto, QString("¿Esta totalmente seguro que desea inactivar el usuario: (RITA - ??????"
+                                       ")?"));
     QCOMPARE(cuadros[1].icono, IconoCuadro::Advertencia);
     QCOMPARE(cuadros[2].texto, QString("La contraseña no es correcta."));
     QCOMPARE(cuadros[3].texto, QString("El usuario se inactivó correctamente."));

@@ -139,9 +139,11 @@ class PruebaFrmOtrLis : public QObject {
     for (const char* c : {"UsoRrv", "DisDesRrv", "AdmModRre"})
       QTest::addRow("Psr %s", c) << "Psr" << c << 0 << 0 << "" << QList<int>{1, 2, 0} << psr << 3
                                  << "CargarPrescriptor(0|Sin Prescriptor Definido|1)";
-    QTest::newRow("Psr AdmModPsr") << "Psr" << "AdmModPsr" << 0 << 0 << "" << QList<int>{1, 2, 3} << psrMod << 2
+    QTest::newRow("Psr AdmModPsr") << "Psr"
+                                   << "AdmModPsr" << 0 << 0 << "" << QList<int>{1, 2, 3} << psrMod << 2
                                    << "CargarPrescriptor(2)";
-    QTest::newRow("Psr ajena") << "Psr" << "AlmEnt" << 0 << 0 << "" << QList<int>{1, 2, 0, 3} << psr << 1 << "";
+    QTest::newRow("Psr ajena") << "Psr"
+                               << "AlmEnt" << 0 << 0 << "" << QList<int>{1, 2, 0, 3} << psr << 1 << "";
 
     const QList<int> dia{0, 900, 8900, 3000, 1000, 0, 0, 0};
     const QList<int> diaMod{0, 900, 8580, 3000, 1000, 320, 0, 0};
@@ -155,23 +157,32 @@ class PruebaFrmOtrLis : public QObject {
                           "AdmModPreIma", "AdmModPreSer", "AdmModPrePro", "AdmModPreTra"})
       QTest::addRow("Dia %s", c) << "Dia" << c << 3 << 0 << "" << QList<int>{1, 2, 0} << dia << 1
                                  << "CargarPrestacion(1|A00|COLERA|10)";
-    QTest::newRow("Dia AdmModDia") << "Dia" << "AdmModDia" << 0 << 0 << "" << QList<int>{1, 2, 4, 3} << diaMod << 3
+    QTest::newRow("Dia AdmModDia") << "Dia"
+                                   << "AdmModDia" << 0 << 0 << "" << QList<int>{1, 2, 4, 3} << diaMod << 3
                                    << "CargarDiagnostico(4)";
-    QTest::newRow("Dia ajena") << "Dia" << "AlmEnt" << 0 << 0 << "" << QList<int>{1, 2, 4, 0, 3} << dia << 1 << "";
+    QTest::newRow("Dia ajena") << "Dia"
+                               << "AlmEnt" << 0 << 0 << "" << QList<int>{1, 2, 4, 0, 3} << dia << 1 << "";
 
-    QTest::newRow("Lot AdmModLot") << "Lot" << "AdmModLot" << 0 << 0 << "" << QList<int>{2, 1}
+    QTest::newRow("Lot AdmModLot") << "Lot"
+                                   << "AdmModLot" << 0 << 0 << "" << QList<int>{2, 1}
                                    << QList<int>{0, 2000, 1000, 900, 4880, 2500, 2500} << 2 << "CargarLote(1)";
-    QTest::newRow("Lot ajena") << "Lot" << "AlmEnt" << 0 << 0 << "" << QList<int>{2, 1}
+    QTest::newRow("Lot ajena") << "Lot"
+                               << "AlmEnt" << 0 << 0 << "" << QList<int>{2, 1}
                                << QList<int>{0, 2000, 1000, 900, 4880, 2500, 2500} << 1 << "";
 
     const QList<int> cla{500, 3450, 1680, 1050};
-    QTest::newRow("Cla Sum") << "Cla" << "AdmModClaSum" << 0 << 0 << "" << QList<int>{10, 1} << cla << 2
+    QTest::newRow("Cla Sum") << "Cla"
+                             << "AdmModClaSum" << 0 << 0 << "" << QList<int>{10, 1} << cla << 2
                              << "CargarSumunistros(1|ANTIBIOTICOS|ATB)";
-    QTest::newRow("Cla Pac") << "Cla" << "AdmModClaPac" << 0 << 0 << "" << QList<int>{2} << cla << 1
+    QTest::newRow("Cla Pac") << "Cla"
+                             << "AdmModClaPac" << 0 << 0 << "" << QList<int>{2} << cla << 1
                              << "CargarPacientes(2|CRONICOS|CRO)";
-    QTest::newRow("Cla Pre") << "Cla" << "AdmModClaPre" << 0 << 0 << "" << QList<int>{} << cla << 0 << "";
-    QTest::newRow("Cla Dia") << "Cla" << "AdmModClaDia" << 0 << 0 << "" << QList<int>{} << cla << 0 << "";
-    QTest::newRow("Cla ajena") << "Cla" << "AlmEnt" << 0 << 0 << "" << QList<int>{10, 1, 2} << cla << 3 << "";
+    QTest::newRow("Cla Pre") << "Cla"
+                             << "AdmModClaPre" << 0 << 0 << "" << QList<int>{} << cla << 0 << "";
+    QTest::newRow("Cla Dia") << "Cla"
+                             << "AdmModClaDia" << 0 << 0 << "" << QList<int>{} << cla << 0 << "";
+    QTest::newRow("Cla ajena") << "Cla"
+                               << "AlmEnt" << 0 << 0 << "" << QList<int>{10, 1, 2} << cla << 3 << "";
 
     const QList<int> pac{0, 2800, 4000, 2000, 2000, 2000, 0, 1000, 0, 0};
     const QList<int> pacMod{0, 2800, 3680, 2000, 2000, 2000, 0, 1000, 0, 320};
@@ -184,15 +195,18 @@ class PruebaFrmOtrLis : public QObject {
     for (const char* c : {"UsoPreTra", "AdmModPreTra"})
       QTest::addRow("Pac %s", c) << "Pac" << c << 0 << 0 << "" << QList<int>{2, 1} << pac << 2
                                  << "CargarPaciente(1|MARIA QUISPE MAMANI|F|AF100|OT1|15/01/1990|1)";
-    QTest::newRow("Pac AdmModPac") << "Pac" << "AdmModPac" << 0 << 0 << "" << QList<int>{3, 2, 1} << pacMod << 1
+    QTest::newRow("Pac AdmModPac") << "Pac"
+                                   << "AdmModPac" << 0 << 0 << "" << QList<int>{3, 2, 1} << pacMod << 1
                                    << "CargarPaciente(3)";
-    QTest::newRow("Pac AdmHerCon Original")
-        << "Pac" << "AdmHerCon" << 0 << 0 << "Original" << QList<int>{2, 1} << pac << 2
-        << "CargarPacienteOriginal(1|MARIA QUISPE MAMANI, 4455 LPZ, F, 15/01/1990)";
+    QTest::newRow("Pac AdmHerCon Original") << "Pac"
+                                            << "AdmHerCon" << 0 << 0 << "Original" << QList<int>{2, 1} << pac << 2
+                                            << "CargarPacienteOriginal(1|MARIA QUISPE MAMANI, 4455 LPZ, F, 15/01/1990)";
     QTest::newRow("Pac AdmHerCon Duplicado")
-        << "Pac" << "AdmHerCon" << 0 << 0 << "Duplicado" << QList<int>{2, 1} << pac << 1
+        << "Pac"
+        << "AdmHerCon" << 0 << 0 << "Duplicado" << QList<int>{2, 1} << pac << 1
         << "CargarPacienteDuplicado(2|JOSE QUISPE CHOQUE, 7788 CBA, M, 05/10/1985)";
-    QTest::newRow("Pac ajena") << "Pac" << "AlmEnt" << 0 << 0 << "" << QList<int>{3, 0, 2, 1} << pac << 1 << "";
+    QTest::newRow("Pac ajena") << "Pac"
+                               << "AlmEnt" << 0 << 0 << "" << QList<int>{3, 0, 2, 1} << pac << 1 << "";
   }
   void claves() {
     QFETCH(QString, lista);
@@ -232,42 +246,69 @@ class PruebaFrmOtrLis : public QObject {
     QTest::addColumn<bool>("mientras");
     QTest::addColumn<QList<int>>("ids");
     const QStringList sin;
-    QTest::newRow("Psr nombres") << "Psr" << "AlmEnt" << 0 << "" << QStringList{"", "PER"} << false << QList<int>{1, 2};
-    QTest::newRow("Psr tres cajas") << "Psr" << "AlmEnt" << 0 << "" << QStringList{"an", "pe", "ma"} << false
-                                    << QList<int>{2};
-    QTest::newRow("Psr documento") << "Psr" << "AlmEnt" << 1 << "22" << sin << false << QList<int>{2};
-    QTest::newRow("Psr documento sin sigla") << "Psr" << "AlmEnt" << 1 << "222 CBA" << sin << false << QList<int>{};
-    QTest::newRow("Psr profesion") << "Psr" << "AlmEnt" << 2 << "MED" << sin << false << QList<int>{1, 3};
-    QTest::newRow("Dia codigo") << "Dia" << "AlmEnt" << 0 << "A0" << sin << false << QList<int>{1, 2};
-    QTest::newRow("Dia nombre") << "Dia" << "AlmEnt" << 1 << "" << QStringList{"fie"} << false << QList<int>{2};
-    QTest::newRow("Dia costo exacto") << "Dia" << "AlmEnt" << 2 << "10" << sin << false << QList<int>{1};
-    QTest::newRow("Dia costo al escribir") << "Dia" << "AlmEnt" << 2 << "10" << sin << true << QList<int>{1, 3};
-    QTest::newRow("Dia cod/dia/cos") << "Dia" << "AlmEnt" << 3 << "" << QStringList{"A", "F", "15"} << false
-                                     << QList<int>{2};
-    QTest::newRow("Lot numero") << "Lot" << "AlmEnt" << 0 << "L-A" << sin << false << QList<int>{1};
-    QTest::newRow("Lot dia 1") << "Lot" << "AlmEnt" << 1 << "" << QStringList{"1"} << false << QList<int>{2, 1};
-    QTest::newRow("Lot anio") << "Lot" << "AlmEnt" << 1 << "" << QStringList{"", "", "2027"} << false << QList<int>{1};
-    QTest::newRow("Lot mes 01") << "Lot" << "AlmEnt" << 1 << "" << QStringList{"", "01"} << false << QList<int>{};
-    QTest::newRow("Lot codigo") << "Lot" << "AlmEnt" << 2 << "N0" << sin << false << QList<int>{2};
-    QTest::newRow("Lot suministro") << "Lot" << "AlmEnt" << 3 << "" << QStringList{"PARA", "TAB", "500"} << false
+    QTest::newRow("Psr nombres") << "Psr"
+                                 << "AlmEnt" << 0 << "" << QStringList{"", "PER"} << false << QList<int>{1, 2};
+    QTest::newRow("Psr tres cajas") << "Psr"
+                                    << "AlmEnt" << 0 << "" << QStringList{"an", "pe", "ma"} << false << QList<int>{2};
+    QTest::newRow("Psr documento") << "Psr"
+                                   << "AlmEnt" << 1 << "22" << sin << false << QList<int>{2};
+    QTest::newRow("Psr documento sin sigla") << "Psr"
+                                             << "AlmEnt" << 1 << "222 CBA" << sin << false << QList<int>{};
+    QTest::newRow("Psr profesion") << "Psr"
+                                   << "AlmEnt" << 2 << "MED" << sin << false << QList<int>{1, 3};
+    QTest::newRow("Dia codigo") << "Dia"
+                                << "AlmEnt" << 0 << "A0" << sin << false << QList<int>{1, 2};
+    QTest::newRow("Dia nombre") << "Dia"
+                                << "AlmEnt" << 1 << "" << QStringList{"fie"} << false << QList<int>{2};
+    QTest::newRow("Dia costo exacto") << "Dia"
+                                      << "AlmEnt" << 2 << "10" << sin << false << QList<int>{1};
+    QTest::newRow("Dia costo al escribir") << "Dia"
+                                           << "AlmEnt" << 2 << "10" << sin << true << QList<int>{1, 3};
+    QTest::newRow("Dia cod/dia/cos") << "Dia"
+                                     << "AlmEnt" << 3 << "" << QStringList{"A", "F", "15"} << false << QList<int>{2};
+    QTest::newRow("Lot numero") << "Lot"
+                                << "AlmEnt" << 0 << "L-A" << sin << false << QList<int>{1};
+    QTest::newRow("Lot dia 1") << "Lot"
+                               << "AlmEnt" << 1 << "" << QStringList{"1"} << false << QList<int>{2, 1};
+    QTest::newRow("Lot anio") << "Lot"
+                              << "AlmEnt" << 1 << "" << QStringList{"", "", "2027"} << false << QList<int>{1};
+    QTest::newRow("Lot mes 01") << "Lot"
+                                << "AlmEnt" << 1 << "" << QStringList{"", "01"} << false << QList<int>{};
+    QTest::newRow("Lot codigo") << "Lot"
+                                << "AlmEnt" << 2 << "N0" << sin << false << QList<int>{2};
+    QTest::newRow("Lot suministro") << "Lot"
+                                    << "AlmEnt" << 3 << "" << QStringList{"PARA", "TAB", "500"} << false
                                     << QList<int>{1};
-    QTest::newRow("Lot esencial") << "Lot" << "AlmEnt" << 4 << "" << sin << false << QList<int>{1};
-    QTest::newRow("Lot no esencial") << "Lot" << "AlmEnt" << 5 << "" << sin << false << QList<int>{2};
-    QTest::newRow("Cla numero") << "Cla" << "AdmModClaSum" << 0 << "1" << sin << false << QList<int>{10, 1};
-    QTest::newRow("Cla nombre") << "Cla" << "AlmEnt" << 1 << "CRO" << sin << false << QList<int>{2};
-    QTest::newRow("Cla siglas") << "Cla" << "AlmEnt" << 2 << "A" << sin << false << QList<int>{10, 1};
-    QTest::newRow("Pac nombre") << "Pac" << "AlmEnt" << 0 << "" << QStringList{"", "QUI", "MAM"} << false
-                                << QList<int>{1};
-    QTest::newRow("Pac documento") << "Pac" << "AlmEnt" << 1 << "77" << sin << false << QList<int>{2};
-    QTest::newRow("Pac dia 1") << "Pac" << "AlmEnt" << 2 << "" << QStringList{"1"} << false << QList<int>{3, 0, 1};
-    QTest::newRow("Pac dia 01") << "Pac" << "AlmEnt" << 2 << "" << QStringList{"01"} << false << QList<int>{};
-    QTest::newRow("Pac mes 1") << "Pac" << "AlmEnt" << 2 << "" << QStringList{"", "1"} << false
-                               << QList<int>{3, 0, 2, 1};
-    QTest::newRow("Pac anio") << "Pac" << "AlmEnt" << 2 << "" << QStringList{"", "", "198"} << false << QList<int>{2};
-    QTest::newRow("Pac afiliacion") << "Pac" << "AlmEnt" << 3 << "AF1" << sin << false << QList<int>{1};
-    QTest::newRow("Pac otro exacto") << "Pac" << "AlmEnt" << 4 << "OT1" << sin << false << QList<int>{1};
-    QTest::newRow("Pac otro al escribir") << "Pac" << "AlmEnt" << 4 << "OT1" << sin << true << QList<int>{3, 2, 1};
-    QTest::newRow("Pac comodin literal") << "Pac" << "AlmEnt" << 1 << "%" << sin << false << QList<int>{};
+    QTest::newRow("Lot esencial") << "Lot"
+                                  << "AlmEnt" << 4 << "" << sin << false << QList<int>{1};
+    QTest::newRow("Lot no esencial") << "Lot"
+                                     << "AlmEnt" << 5 << "" << sin << false << QList<int>{2};
+    QTest::newRow("Cla numero") << "Cla"
+                                << "AdmModClaSum" << 0 << "1" << sin << false << QList<int>{10, 1};
+    QTest::newRow("Cla nombre") << "Cla"
+                                << "AlmEnt" << 1 << "CRO" << sin << false << QList<int>{2};
+    QTest::newRow("Cla siglas") << "Cla"
+                                << "AlmEnt" << 2 << "A" << sin << false << QList<int>{10, 1};
+    QTest::newRow("Pac nombre") << "Pac"
+                                << "AlmEnt" << 0 << "" << QStringList{"", "QUI", "MAM"} << false << QList<int>{1};
+    QTest::newRow("Pac documento") << "Pac"
+                                   << "AlmEnt" << 1 << "77" << sin << false << QList<int>{2};
+    QTest::newRow("Pac dia 1") << "Pac"
+                               << "AlmEnt" << 2 << "" << QStringList{"1"} << false << QList<int>{3, 0, 1};
+    QTest::newRow("Pac dia 01") << "Pac"
+                                << "AlmEnt" << 2 << "" << QStringList{"01"} << false << QList<int>{};
+    QTest::newRow("Pac mes 1") << "Pac"
+                               << "AlmEnt" << 2 << "" << QStringList{"", "1"} << false << QList<int>{3, 0, 2, 1};
+    QTest::newRow("Pac anio") << "Pac"
+                              << "AlmEnt" << 2 << "" << QStringList{"", "", "198"} << false << QList<int>{2};
+    QTest::newRow("Pac afiliacion") << "Pac"
+                                    << "AlmEnt" << 3 << "AF1" << sin << false << QList<int>{1};
+    QTest::newRow("Pac otro exacto") << "Pac"
+                                     << "AlmEnt" << 4 << "OT1" << sin << false << QList<int>{1};
+    QTest::newRow("Pac otro al escribir") << "Pac"
+                                          << "AlmEnt" << 4 << "OT1" << sin << true << QList<int>{3, 2, 1};
+    QTest::newRow("Pac comodin literal") << "Pac"
+                                         << "AlmEnt" << 1 << "%" << sin << false << QList<int>{};
   }
   void busquedas() {
     QFETCH(QString, lista);
@@ -358,16 +399,29 @@ class PruebaFrmOtrLis : public QObject {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("busqueda");
-    QTest::newRow("Psr") << "Psr" << "TblPrescriptores" << "No hay prescriptores registrados."
+    QTest::newRow("Psr") << "Psr"
+                         << "TblPrescriptores"
+                         << "No hay prescriptores registrados."
                          << "No hay prescriptores con esa búsqueda.";
-    QTest::newRow("Dia") << "Dia" << "TblDiagnosticos" << "No hay diagnósticos registrados."
+    QTest::newRow("Dia") << "Dia"
+                         << "TblDiagnosticos"
+                         << "No hay diagnósticos registrados."
                          << "No hay diagnósticos con esa búsqueda.";
-    QTest::newRow("Lot") << "Lot" << "TblMovimiento" << "No hay lotes registrados." << "No hay lotes con esa búsqueda.";
-    QTest::newRow("Cla") << "Cla" << "TblClasificacion" << "No hay clasificaciones registradas."
+    QTest::newRow("Lot") << "Lot"
+                         << "TblMovimiento"
+                         << "No hay lotes registrados."
+                         << "No hay lotes con esa búsqueda.";
+    QTest::newRow("Cla") << "Cla"
+                         << "TblClasificacion"
+                         << "No hay clasificaciones registradas."
                          << "No hay clasificaciones con esa búsqueda.";
-    QTest::newRow("Pac") << "Pac" << "TblPacientes" << "No hay pacientes registrados."
+    QTest::newRow("Pac") << "Pac"
+                         << "TblPacientes"
+                         << "No hay pacientes registrados."
                          << "No hay pacientes con esa búsqueda.";
-    QTest::newRow("Sel") << "Sel" << "TblSeleccion" << "No hay suministros seleccionados."
+    QTest::newRow("Sel") << "Sel"
+                         << "TblSeleccion"
+                         << "No hay suministros seleccionados."
                          << "No hay suministros con esa búsqueda.";
   }
   void listasVacias() {
@@ -391,9 +445,9 @@ class PruebaFrmOtrLis : public QObject {
     respuestas::Aceptar();
     v = Abrir(lista, QStringLiteral("AlmEnt"));
     QCOMPARE(Textos(), QStringList{mensaje});
-    for (QWidget* w : {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus),
-                       static_cast<QWidget*>(v->CmdBuscar), static_cast<QWidget*>(v->ChkBus),
-                       static_cast<QWidget*>(v->VfxLis), static_cast<QWidget*>(v->CmdAceptar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus), static_cast<QWidget*>(v->CmdBuscar),
+          static_cast<QWidget*>(v->ChkBus), static_cast<QWidget*>(v->VfxLis), static_cast<QWidget*>(v->CmdAceptar)})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(v->CmdCancelar->isEnabled());
     if (v->CmdBoton) QVERIFY(v->CmdBoton->isEnabled());
@@ -475,16 +529,20 @@ class PruebaFrmOtrLis : public QObject {
     QTest::addColumn<QString>("pregunta");
     QTest::addColumn<QString>("consulta");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("prescriptor") << "Psr" << "UsoRrs" << 0 << 2
+    QTest::newRow("prescriptor") << "Psr"
+                                 << "UsoRrs" << 0 << 2
                                  << "¿Desea inactivar el prescriptor: (ANA PEREZ MAMANI)?\r\rAVISO:\rSi más adelante "
                                     "desea activar el prescriptor ir a:\rAdministración > Modificaciones > "
                                     "Prescriptores."
-                                 << "SELECT PsrAct FROM TblPrescriptores WHERE PsrId = 2" << "0";
-    QTest::newRow("diagnostico") << "Dia" << "UsoRrv" << 3 << 1
+                                 << "SELECT PsrAct FROM TblPrescriptores WHERE PsrId = 2"
+                                 << "0";
+    QTest::newRow("diagnostico") << "Dia"
+                                 << "UsoRrv" << 3 << 1
                                  << "¿Desea inactivar el diagnóstico: (A00, COLERA)?\r\rAVISO:\rSi más adelante "
                                     "desea activar el diagnóstico ir a:\rAdministración > Modificaciones > "
                                     "Diagnósticos."
-                                 << "SELECT FinId || PrgId || DiaAct FROM TblDiagnosticos WHERE DiaId = 1" << "000";
+                                 << "SELECT FinId || PrgId || DiaAct FROM TblDiagnosticos WHERE DiaId = 1"
+                                 << "000";
   }
   void inactivar() {
     QFETCH(QString, lista);
@@ -536,7 +594,8 @@ class PruebaFrmOtrLis : public QObject {
     QTest::newRow("diagnostico") << "Dia" << 3 << "MnuDiaMod"
                                  << "No se puede inactivar el diagnóstico: (0, Sin Diagnóstico)" + fin
                                  << "No se puede modificar el diagnóstico: (0, Sin Diagnóstico)" + fin;
-    QTest::newRow("paciente") << "Pac" << 0 << "MnuPacMod" << ""
+    QTest::newRow("paciente") << "Pac" << 0 << "MnuPacMod"
+                              << ""
                               << "No se puede modificar el paciente: (Sin Paciente Definido)" + fin;
   }
   void registroNecesario() {
@@ -590,8 +649,9 @@ class PruebaFrmOtrLis : public QObject {
   // members in place.
   void eliminacionAtomica() {
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql(QStringLiteral("CREATE TRIGGER NoBorrar BEFORE DELETE ON TblClasificaciones "
-                               "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"));
+    EjecutarSql(
+        QStringLiteral("CREATE TRIGGER NoBorrar BEFORE DELETE ON TblClasificaciones "
+                       "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"));
     CerrarConexion();
     FrmOtrLis* v = Abrir(QStringLiteral("Cla"), QStringLiteral("AdmModClaPac"));
     ElegirFila(v, 1);
@@ -642,9 +702,21 @@ class PruebaFrmOtrLis : public QObject {
     QTest::addColumn<QString>("nuevo");
     QTest::addColumn<QString>("modificar");
     QTest::addColumn<int>("id");
-    QTest::newRow("prescriptor") << "Psr" << "UsoRrs" << "OtrRegPsr" << "MnuRegNue" << "MnuRegMod" << 3;
-    QTest::newRow("diagnostico") << "Dia" << "UsoRrp" << "OtrRegDia" << "MnuDiaNue" << "MnuDiaMod" << 1;
-    QTest::newRow("paciente") << "Pac" << "AdmModRre" << "OtrRegPac" << "MnuPacNue" << "MnuPacMod" << 2;
+    QTest::newRow("prescriptor") << "Psr"
+                                 << "UsoRrs"
+                                 << "OtrRegPsr"
+                                 << "MnuRegNue"
+                                 << "MnuRegMod" << 3;
+    QTest::newRow("diagnostico") << "Dia"
+                                 << "UsoRrp"
+                                 << "OtrRegDia"
+                                 << "MnuDiaNue"
+                                 << "MnuDiaMod" << 1;
+    QTest::newRow("paciente") << "Pac"
+                              << "AdmModRre"
+                              << "OtrRegPac"
+                              << "MnuPacNue"
+                              << "MnuPacMod" << 2;
   }
   void nuevoRegistro() {
     QFETCH(QString, lista);

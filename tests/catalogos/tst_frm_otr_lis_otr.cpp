@@ -64,8 +64,9 @@ void LlenarExterna() {
 
 void LlenarNacional() {
   QVERIFY(AbrirBaseLocal());
-  EjecutarSql(QStringLiteral("INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES ('A00', 'COLERA'), "
-                             "('B21', 'SIDA'), ('B20', 'VIH'), ('Z99', 'NOMBRE D''ARCO')"));
+  EjecutarSql(
+      QStringLiteral("INSERT INTO TblDiagnostico (DiaCod, DiaNom) VALUES ('A00', 'COLERA'), "
+                     "('B21', 'SIDA'), ('B20', 'VIH'), ('Z99', 'NOMBRE D''ARCO')"));
   CerrarConexion();
 }
 
@@ -166,8 +167,7 @@ class PruebaFrmOtrLisOtr : public QObject {
       QCOMPARE(v->CboCol->currentText(), QStringLiteral("Paciente"));
       QCOMPARE(v->VfxLis->Cols(), 16);
       // By surnames, then names.
-      QCOMPARE(apoyo::ColumnaGrilla(*v->VfxLis, 0),
-               (QStringList{"AF903", "AF902", "AF900", "AF904", "AF901"}));
+      QCOMPARE(apoyo::ColumnaGrilla(*v->VfxLis, 0), (QStringList{"AF903", "AF902", "AF900", "AF904", "AF901"}));
       const int fila = apoyo::ColumnaGrilla(*v->VfxLis, 0).indexOf(afiliacion) + 1;
       respuestas::Si();
       respuestas::Aceptar();
@@ -194,8 +194,8 @@ class PruebaFrmOtrLisOtr : public QObject {
         "CodMuOr, CodEsOr, CodEnt, PacNac, PacReg, PacSts, PacAct FROM TblPacientes WHERE PacId = 5"));
     QStringList textos;
     for (const QVariant& v : fila) textos << v.toString();
-    QCOMPARE(textos, (QStringList{"AF900", "PEDRO", "MAMANI", "COPA", "M", "5555", "1", "CALLE 1", "1970-05-05",
-                                  "X1", "C", "1", "M1", "E1", "2", "1",
+    QCOMPARE(textos, (QStringList{"AF900", "PEDRO", "MAMANI", "COPA", "M", "5555", "1", "CALLE 1", "1970-05-05", "X1",
+                                  "C", "1", "M1", "E1", "2", "1",
                                   QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "1", "1"}));
   }
 
@@ -223,9 +223,11 @@ class PruebaFrmOtrLisOtr : public QObject {
   void almacenAusenteODanado_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    const QString danado = "No se pudo abrir la lista externa de pacientes (bdExterna.db): el archivo está dañado o "
-                           "no se puede leer.\rVuelva a importar la lista de pacientes.";
-    QTest::newRow("ausente") << "ausente" << "No hay pacientes importados.";
+    const QString danado =
+        "No se pudo abrir la lista externa de pacientes (bdExterna.db): el archivo está dañado o "
+        "no se puede leer.\rVuelva a importar la lista de pacientes.";
+    QTest::newRow("ausente") << "ausente"
+                             << "No hay pacientes importados.";
     QTest::newRow("dañado") << "dañado" << danado;
     QTest::newRow("vista recursiva") << "vista" << danado;
   }
@@ -282,8 +284,9 @@ class PruebaFrmOtrLisOtr : public QObject {
   void escrituraFallida() {
     LlenarExterna();
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql(QStringLiteral("CREATE TRIGGER NoPacientes BEFORE INSERT ON TblPacientes "
-                               "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"));
+    EjecutarSql(
+        QStringLiteral("CREATE TRIGGER NoPacientes BEFORE INSERT ON TblPacientes "
+                       "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"));
     const QVariant ultimo = ValorSql(QStringLiteral("SELECT AdmUlt FROM TblAdministrativos"));
     CerrarConexion();
     FrmOtrLis* origen = Origen(listas::ListaPacientes, QStringLiteral("UsoRrs"), 0, 0);
@@ -450,8 +453,9 @@ class PruebaFrmOtrLisOtr : public QObject {
   // the national mode's message.
   void sinFuenteDuplicado() {
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql(QStringLiteral("INSERT INTO TblDiagnosticos (DiaId, DiaCod, DiaNom, DiaCos, DiaCla, DiaTip, FinId, "
-                               "PrgId, DiaAct) VALUES (6, 'A00', 'COLERA ANTIGUO', '0', 0, 1, 0, 0, 0)"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblDiagnosticos (DiaId, DiaCod, DiaNom, DiaCos, DiaCla, DiaTip, FinId, "
+                       "PrgId, DiaAct) VALUES (6, 'A00', 'COLERA ANTIGUO', '0', 0, 1, 0, 0, 0)"));
     CerrarConexion();
     FrmOtrLis* origen = Origen(listas::ListaDiagnosticos, QStringLiteral("UsoRrv"), 3, 0);
     AbrirExterna(origen, QStringLiteral("MnuDiaReg"), [](FrmOtrLis* v) {

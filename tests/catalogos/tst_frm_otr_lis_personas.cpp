@@ -214,16 +214,18 @@ class PruebaListasPersonas : public QObject {
     for (const char* c : {"UsoRrv", "DisDesRrv", "AdmModRre"})
       QTest::addRow("Dsr %s", c) << "Dsr" << c << QList<int>{0, 1, 2} << dsr << dispensadores << true << 1
                                  << "CargarDispensador(0|Sin Dispensador Definido|1)";
-    QTest::newRow("Dsr AdmModRre estado") << "Dsr" << "AdmModRre" << QList<int>{0, 1, 2} << dsr << dispensadores
-                                          << true << 3 << "CargarDispensador(2|ANA PEREZ MAMANI|0)";
-    QTest::newRow("Dsr AdmModDsr") << "Dsr" << "AdmModDsr" << QList<int>{1, 2, 3} << dsrMod << dispensadores
-                                   << false << 3 << "CargarDispensador(3)";
+    QTest::newRow("Dsr AdmModRre estado") << "Dsr"
+                                          << "AdmModRre" << QList<int>{0, 1, 2} << dsr << dispensadores << true << 3
+                                          << "CargarDispensador(2|ANA PEREZ MAMANI|0)";
+    QTest::newRow("Dsr AdmModDsr") << "Dsr"
+                                   << "AdmModDsr" << QList<int>{1, 2, 3} << dsrMod << dispensadores << false << 3
+                                   << "CargarDispensador(3)";
     // The users' dispensers, inactive ones included, once per user row.
-    QTest::newRow("Dsr AdmHerSal") << "Dsr" << "AdmHerSal" << QList<int>{2, 3, 3} << dsr
-                                   << "Lista de Responsables (FIM)" << false << 1
-                                   << "CargarResponsable(2|ANA PEREZ MAMANI, 222 CBA, ENFERMERA|0)";
-    QTest::newRow("Dsr ajena") << "Dsr" << "AlmEnt" << QList<int>{0, 1, 2, 3} << dsr << dispensadores << true << 1
-                               << "";
+    QTest::newRow("Dsr AdmHerSal") << "Dsr"
+                                   << "AdmHerSal" << QList<int>{2, 3, 3} << dsr << "Lista de Responsables (FIM)"
+                                   << false << 1 << "CargarResponsable(2|ANA PEREZ MAMANI, 222 CBA, ENFERMERA|0)";
+    QTest::newRow("Dsr ajena") << "Dsr"
+                               << "AlmEnt" << QList<int>{0, 1, 2, 3} << dsr << dispensadores << true << 1 << "";
 
     const QList<int> rep{0, 3800, 5000, 2000, 3000, 0, 0};
     const QList<int> repMod{0, 3800, 5000, 2000, 2680, 0, 320};
@@ -235,10 +237,11 @@ class PruebaListasPersonas : public QObject {
     for (const char* c : {"UsoPreLab", "UsoPreIma", "UsoPreSer", "UsoPrePro", "UsoPreTra", "AdmModPreLab",
                           "AdmModPreIma", "AdmModPreSer", "AdmModPrePro", "AdmModPreTra"})
       QTest::addRow("Rep %s", c) << "Rep" << c << QList<int>{2, 1} << rep << representantes << true << 1 << corto;
-    QTest::newRow("Rep AdmModRep") << "Rep" << "AdmModRep" << QList<int>{2, 1, 3} << repMod << representantes
-                                   << false << 3 << "CargarRepresentante(3)";
-    QTest::newRow("Rep ajena") << "Rep" << "UsoRrs" << QList<int>{2, 1, 0, 3} << rep << representantes << true << 1
-                               << "";
+    QTest::newRow("Rep AdmModRep") << "Rep"
+                                   << "AdmModRep" << QList<int>{2, 1, 3} << repMod << representantes << false << 3
+                                   << "CargarRepresentante(3)";
+    QTest::newRow("Rep ajena") << "Rep"
+                               << "UsoRrs" << QList<int>{2, 1, 0, 3} << rep << representantes << true << 1 << "";
 
     const QList<int> rec{0, 5800, 4500, 1500, 2000, 0, 0};
     const QList<int> recMod{0, 5480, 4500, 1500, 2000, 0, 320};
@@ -246,27 +249,31 @@ class PruebaListasPersonas : public QObject {
     for (const char* c : {"AlmNeg", "DisDesNeg"}) {
       QTest::addRow("Rec %s", c) << "Rec" << c << QList<int>{2, 1, 0} << rec << receptores << true << 2
                                  << "CargarReceptor(1|HOSPITAL DEL NIÑO|1)";
-      QTest::addRow("Rec %s Sin Receptor", c) << "Rec" << c << QList<int>{2, 1, 0} << rec << receptores << true
-                                              << 3 << "CargarReceptor(0|Sin Receptor|1)";
+      QTest::addRow("Rec %s Sin Receptor", c)
+          << "Rec" << c << QList<int>{2, 1, 0} << rec << receptores << true << 3 << "CargarReceptor(0|Sin Receptor|1)";
     }
-    QTest::newRow("Rec AdmModRec") << "Rec" << "AdmModRec" << QList<int>{3, 2, 1} << recMod << receptores << false
-                                   << 1 << "CargarReceptor(3)";
-    QTest::newRow("Rec ajena") << "Rec" << "AlmEnt" << QList<int>{3, 2, 1, 0} << rec << receptores << true << 1
-                               << "";
+    QTest::newRow("Rec AdmModRec") << "Rec"
+                                   << "AdmModRec" << QList<int>{3, 2, 1} << recMod << receptores << false << 1
+                                   << "CargarReceptor(3)";
+    QTest::newRow("Rec ajena") << "Rec"
+                               << "AlmEnt" << QList<int>{3, 2, 1, 0} << rec << receptores << true << 1 << "";
 
     const QList<int> pro{0, 5800, 4500, 1500, 2000, 0, 0, 0};
     const QList<int> proMod{0, 5480, 4500, 1500, 2000, 0, 320, 0};
     const QString proveedores = QStringLiteral("Lista de Proveedores");
     // National suppliers first, each kind by name; a national one is chosen
     // like any other.
-    QTest::newRow("Pro AlmEnt") << "Pro" << "AlmEnt" << QList<int>{11, 10, 1} << pro << proveedores << true << 1
+    QTest::newRow("Pro AlmEnt") << "Pro"
+                                << "AlmEnt" << QList<int>{11, 10, 1} << pro << proveedores << true << 1
                                 << "CargarProveedor(11|DROGUERIA SUR|0)";
-    QTest::newRow("Pro AlmPos") << "Pro" << "AlmPos" << QList<int>{11, 10, 1, 0} << pro << proveedores << true << 4
+    QTest::newRow("Pro AlmPos") << "Pro"
+                                << "AlmPos" << QList<int>{11, 10, 1, 0} << pro << proveedores << true << 4
                                 << "CargarProveedor(0|Sin Proveedor|1)";
-    QTest::newRow("Pro AdmModPro") << "Pro" << "AdmModPro" << QList<int>{2, 1} << proMod << proveedores << false
-                                   << 1 << "CargarProveedor(2)";
-    QTest::newRow("Pro ajena") << "Pro" << "UsoRrs" << QList<int>{11, 10, 2, 1, 0} << pro << proveedores << true << 1
-                               << "";
+    QTest::newRow("Pro AdmModPro") << "Pro"
+                                   << "AdmModPro" << QList<int>{2, 1} << proMod << proveedores << false << 1
+                                   << "CargarProveedor(2)";
+    QTest::newRow("Pro ajena") << "Pro"
+                               << "UsoRrs" << QList<int>{11, 10, 2, 1, 0} << pro << proveedores << true << 1 << "";
   }
   void claves() {
     QFETCH(QString, lista);
@@ -301,18 +308,21 @@ class PruebaListasPersonas : public QObject {
     QTest::addColumn<QStringList>("columnas");
     QTest::addColumn<QString>("ayuda");
     QTest::addColumn<bool>("banner");
-    QTest::newRow("Dsr") << "Dsr" << "UsoRrs"
-                         << QStringList{"Dispensador", "Documento de Identidad", "Profesión"}
+    QTest::newRow("Dsr") << "Dsr"
+                         << "UsoRrs" << QStringList{"Dispensador", "Documento de Identidad", "Profesión"}
                          << "Registrar o modificar un dispensador" << true;
-    QTest::newRow("Dsr responsables") << "Dsr" << "AdmHerSal"
+    QTest::newRow("Dsr responsables") << "Dsr"
+                                      << "AdmHerSal"
                                       << QStringList{"Responsable", "Documento de Identidad", "Profesión"}
                                       << "Registrar o modificar un dispensador" << true;
-    QTest::newRow("Rep") << "Rep" << "AlmEnt"
-                         << QStringList{"Representante", "Documento de Identidad", "Teléfono/Celular"}
+    QTest::newRow("Rep") << "Rep"
+                         << "AlmEnt" << QStringList{"Representante", "Documento de Identidad", "Teléfono/Celular"}
                          << "Registrar o modificar un representante." << false;
-    QTest::newRow("Rec") << "Rec" << "AlmNeg" << QStringList{"Receptor", "Correo Electrónico"}
+    QTest::newRow("Rec") << "Rec"
+                         << "AlmNeg" << QStringList{"Receptor", "Correo Electrónico"}
                          << "Registrar o modificar un receptor." << false;
-    QTest::newRow("Pro") << "Pro" << "AlmEnt" << QStringList{"Proveedor", "Correo Electrónico"}
+    QTest::newRow("Pro") << "Pro"
+                         << "AlmEnt" << QStringList{"Proveedor", "Correo Electrónico"}
                          << "Registrar o modificar un proveedor." << false;
   }
   void columnas() {
@@ -346,30 +356,46 @@ class PruebaListasPersonas : public QObject {
     QTest::addColumn<QStringList>("tres");
     QTest::addColumn<QList<int>>("ids");
     const QStringList sin;
-    QTest::newRow("Dsr apellido") << "Dsr" << "UsoRrs" << 0 << "" << QStringList{"", "per"} << QList<int>{1, 2};
-    QTest::newRow("Dsr tres cajas") << "Dsr" << "UsoRrs" << 0 << "" << QStringList{"AN", "PE", "MA"}
-                                    << QList<int>{2};
-    QTest::newRow("Dsr documento") << "Dsr" << "UsoRrs" << 1 << "22" << sin << QList<int>{2};
-    QTest::newRow("Dsr documento con sigla") << "Dsr" << "UsoRrs" << 1 << "222 CBA" << sin << QList<int>{};
-    QTest::newRow("Dsr profesion") << "Dsr" << "AdmModDsr" << 2 << "MED" << sin << QList<int>{1, 3};
-    QTest::newRow("Dsr responsable") << "Dsr" << "AdmHerSal" << 0 << "" << QStringList{"LU"} << QList<int>{3, 3};
-    QTest::newRow("Dsr responsable ninguno") << "Dsr" << "AdmHerSal" << 0 << "" << QStringList{"JUAN"}
-                                             << QList<int>{};
-    QTest::newRow("Rep nombres") << "Rep" << "AlmEnt" << 0 << "" << QStringList{"car", "", "qui"} << QList<int>{1};
-    QTest::newRow("Rep documento") << "Rep" << "AlmEnt" << 1 << "66" << sin << QList<int>{2};
-    QTest::newRow("Rep documento con sigla") << "Rep" << "AlmEnt" << 1 << "666 CBA" << sin << QList<int>{};
-    QTest::newRow("Rep telefono") << "Rep" << "AdmModRep" << 2 << "72" << sin << QList<int>{3};
-    QTest::newRow("Rec nombre") << "Rec" << "AlmNeg" << 0 << "" << QStringList{"hos"} << QList<int>{1};
-    QTest::newRow("Rec direccion y telefono") << "Rec" << "AlmNeg" << 0 << "" << QStringList{"", "CALLE", "33"}
-                                              << QList<int>{2};
-    QTest::newRow("Rec nombre con Ñ") << "Rec" << "AlmNeg" << 0 << "" << QStringList{"HOSPITAL DEL NIÑ"}
-                                      << QList<int>{1};
-    QTest::newRow("Rec correo") << "Rec" << "AdmModRec" << 1 << "A" << sin << QList<int>{3};
-    QTest::newRow("Pro nombre") << "Pro" << "AlmEnt" << 0 << "" << QStringList{"NAC"} << QList<int>{10};
-    QTest::newRow("Pro direccion") << "Pro" << "AlmPos" << 0 << "" << QStringList{"", "AV."} << QList<int>{11, 10};
-    QTest::newRow("Pro telefono") << "Pro" << "AdmModPro" << 0 << "" << QStringList{"", "", "2"} << QList<int>{2};
-    QTest::newRow("Pro correo") << "Pro" << "AlmEnt" << 1 << "LU@" << sin << QList<int>{1};
-    QTest::newRow("Pro comodin literal") << "Pro" << "AlmEnt" << 1 << "%" << sin << QList<int>{};
+    QTest::newRow("Dsr apellido") << "Dsr"
+                                  << "UsoRrs" << 0 << "" << QStringList{"", "per"} << QList<int>{1, 2};
+    QTest::newRow("Dsr tres cajas") << "Dsr"
+                                    << "UsoRrs" << 0 << "" << QStringList{"AN", "PE", "MA"} << QList<int>{2};
+    QTest::newRow("Dsr documento") << "Dsr"
+                                   << "UsoRrs" << 1 << "22" << sin << QList<int>{2};
+    QTest::newRow("Dsr documento con sigla") << "Dsr"
+                                             << "UsoRrs" << 1 << "222 CBA" << sin << QList<int>{};
+    QTest::newRow("Dsr profesion") << "Dsr"
+                                   << "AdmModDsr" << 2 << "MED" << sin << QList<int>{1, 3};
+    QTest::newRow("Dsr responsable") << "Dsr"
+                                     << "AdmHerSal" << 0 << "" << QStringList{"LU"} << QList<int>{3, 3};
+    QTest::newRow("Dsr responsable ninguno") << "Dsr"
+                                             << "AdmHerSal" << 0 << "" << QStringList{"JUAN"} << QList<int>{};
+    QTest::newRow("Rep nombres") << "Rep"
+                                 << "AlmEnt" << 0 << "" << QStringList{"car", "", "qui"} << QList<int>{1};
+    QTest::newRow("Rep documento") << "Rep"
+                                   << "AlmEnt" << 1 << "66" << sin << QList<int>{2};
+    QTest::newRow("Rep documento con sigla") << "Rep"
+                                             << "AlmEnt" << 1 << "666 CBA" << sin << QList<int>{};
+    QTest::newRow("Rep telefono") << "Rep"
+                                  << "AdmModRep" << 2 << "72" << sin << QList<int>{3};
+    QTest::newRow("Rec nombre") << "Rec"
+                                << "AlmNeg" << 0 << "" << QStringList{"hos"} << QList<int>{1};
+    QTest::newRow("Rec direccion y telefono") << "Rec"
+                                              << "AlmNeg" << 0 << "" << QStringList{"", "CALLE", "33"} << QList<int>{2};
+    QTest::newRow("Rec nombre con Ñ") << "Rec"
+                                      << "AlmNeg" << 0 << "" << QStringList{"HOSPITAL DEL NIÑ"} << QList<int>{1};
+    QTest::newRow("Rec correo") << "Rec"
+                                << "AdmModRec" << 1 << "A" << sin << QList<int>{3};
+    QTest::newRow("Pro nombre") << "Pro"
+                                << "AlmEnt" << 0 << "" << QStringList{"NAC"} << QList<int>{10};
+    QTest::newRow("Pro direccion") << "Pro"
+                                   << "AlmPos" << 0 << "" << QStringList{"", "AV."} << QList<int>{11, 10};
+    QTest::newRow("Pro telefono") << "Pro"
+                                  << "AdmModPro" << 0 << "" << QStringList{"", "", "2"} << QList<int>{2};
+    QTest::newRow("Pro correo") << "Pro"
+                                << "AlmEnt" << 1 << "LU@" << sin << QList<int>{1};
+    QTest::newRow("Pro comodin literal") << "Pro"
+                                         << "AlmEnt" << 1 << "%" << sin << QList<int>{};
   }
   void busquedas() {
     QFETCH(QString, lista);
@@ -406,15 +432,25 @@ class PruebaListasPersonas : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("vaciar");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("Dsr") << "Dsr" << "UsoRrs" << "UPDATE TblDispensadores SET DsrAct = 0"
+    QTest::newRow("Dsr") << "Dsr"
+                         << "UsoRrs"
+                         << "UPDATE TblDispensadores SET DsrAct = 0"
                          << "No hay dispensadores registrados.";
-    QTest::newRow("Dsr responsables") << "Dsr" << "AdmHerSal" << "DELETE FROM TblUsuarios WHERE UsuId > 0"
+    QTest::newRow("Dsr responsables") << "Dsr"
+                                      << "AdmHerSal"
+                                      << "DELETE FROM TblUsuarios WHERE UsuId > 0"
                                       << "No hay responsables registrados.";
-    QTest::newRow("Rep") << "Rep" << "AlmEnt" << "UPDATE TblRepresentantes SET RepAct = 0"
+    QTest::newRow("Rep") << "Rep"
+                         << "AlmEnt"
+                         << "UPDATE TblRepresentantes SET RepAct = 0"
                          << "No hay representantes registrados.";
-    QTest::newRow("Rec") << "Rec" << "AlmNeg" << "UPDATE TblReceptores SET RecAct = 0"
+    QTest::newRow("Rec") << "Rec"
+                         << "AlmNeg"
+                         << "UPDATE TblReceptores SET RecAct = 0"
                          << "No hay receptores registrados.";
-    QTest::newRow("Pro") << "Pro" << "AlmEnt" << "UPDATE TblProveedores SET ProAct = 0"
+    QTest::newRow("Pro") << "Pro"
+                         << "AlmEnt"
+                         << "UPDATE TblProveedores SET ProAct = 0"
                          << "No hay proveedores registrados.";
   }
   void listasVacias() {
@@ -429,9 +465,9 @@ class PruebaListasPersonas : public QObject {
     FrmOtrLis* v = Abrir(lista, clave);
     QCOMPARE(Textos(), QStringList{mensaje});
     QCOMPARE(respuestas::Mostrados().first().icono, plataforma::IconoCuadro::Informacion);
-    for (QWidget* w : {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBu1),
-                       static_cast<QWidget*>(v->CmdBuscar), static_cast<QWidget*>(v->VfxLis),
-                       static_cast<QWidget*>(v->CmdAceptar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBu1), static_cast<QWidget*>(v->CmdBuscar),
+          static_cast<QWidget*>(v->VfxLis), static_cast<QWidget*>(v->CmdAceptar)})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(v->CmdCancelar->isEnabled());
   }
@@ -446,9 +482,11 @@ class PruebaListasPersonas : public QObject {
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QString>("consulta");
-    const QString aviso = QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el %1 ir a:\r"
-                                         "Administración > Modificaciones > %2.");
-    QTest::newRow("dispensador") << "Dsr" << "UsoRrs" << 2
+    const QString aviso = QStringLiteral(
+        ")?\r\rAVISO:\rSi más adelante desea activar el %1 ir a:\r"
+        "Administración > Modificaciones > %2.");
+    QTest::newRow("dispensador") << "Dsr"
+                                 << "UsoRrs" << 2
                                  << QStringList{"¿Desea inactivar el dispensador: (ANA PEREZ MAMANI" +
                                                     aviso.arg("dispensador", "Dispensadores"),
                                                 "¿Esta totalmente seguro que desea inactivar el dispensador: "
@@ -457,28 +495,32 @@ class PruebaListasPersonas : public QObject {
                                  << "SELECT DsrAct FROM TblDispensadores WHERE DsrId = 2";
     // The responsible is a dispenser: its row is inactivated, its user
     // rows stay as they are.
-    QTest::newRow("responsable") << "Dsr" << "AdmHerSal" << 2
+    QTest::newRow("responsable") << "Dsr"
+                                 << "AdmHerSal" << 2
                                  << QStringList{"¿Desea inactivar el dispensador: (ANA PEREZ MAMANI" +
                                                     aviso.arg("dispensador", "Dispensadores"),
                                                 "¿Esta totalmente seguro que desea inactivar el dispensador: "
                                                 "(ANA PEREZ MAMANI)?",
                                                 "El dispensador se inactivó correctamente."}
                                  << "SELECT DsrAct FROM TblDispensadores WHERE DsrId = 2";
-    QTest::newRow("representante") << "Rep" << "UsoPreLab" << 1
+    QTest::newRow("representante") << "Rep"
+                                   << "UsoPreLab" << 1
                                    << QStringList{"¿Desea inactivar el representante: (CARLOS MAMANI QUISPE" +
                                                       aviso.arg("representante", "Representantes"),
                                                   "¿Esta totalmente seguro que desea inactivar el representante: "
                                                   "(CARLOS MAMANI QUISPE)?",
                                                   "El representante se inactivó correctamente."}
                                    << "SELECT RepAct FROM TblRepresentantes WHERE RepId = 1";
-    QTest::newRow("receptor") << "Rec" << "DisDesNeg" << 1
+    QTest::newRow("receptor") << "Rec"
+                              << "DisDesNeg" << 1
                               << QStringList{"¿Desea inactivar el receptor: (HOSPITAL DEL NIÑO" +
                                                  aviso.arg("receptor", "Receptores"),
                                              "¿Esta totalmente seguro que desea inactivar el receptor: "
                                              "(HOSPITAL DEL NIÑO)?",
                                              "El receptor se inactivó correctamente."}
                               << "SELECT RecAct FROM TblReceptores WHERE RecId = 1";
-    QTest::newRow("proveedor propio") << "Pro" << "AlmPos" << 1
+    QTest::newRow("proveedor propio") << "Pro"
+                                      << "AlmPos" << 1
                                       << QStringList{"¿Desea inactivar el proveedor: (LOCAL UNO" +
                                                          aviso.arg("proveedor", "Proveedores"),
                                                      "¿Esta totalmente seguro que desea inactivar el proveedor: "
@@ -532,27 +574,30 @@ class PruebaListasPersonas : public QObject {
     QTest::addColumn<QString>("inactivar");
     QTest::addColumn<QString>("modificar");
     const QString fin = QStringLiteral(" por que es un registro necesario para el Sistema TALVO.");
-    QTest::newRow("dispensador de clave 0")
-        << "Dsr" << "UsoRrv" << 0 << "SELECT DsrAct FROM TblDispensadores WHERE DsrId = 0"
-        << "No se puede inactivar el dispensador: (Sin Dispensador Definido)" + fin
-        << "No se puede modificar el dispensador: (Sin Dispensador Definido)" + fin;
-    QTest::newRow("Sin Receptor en AlmNeg")
-        << "Rec" << "AlmNeg" << 0 << "SELECT RecAct FROM TblReceptores WHERE RecId = 0"
-        << "No se puede inactivar el receptor: (Sin Receptor)" + fin
-        << "No se puede modificar el receptor: (Sin Receptor)" + fin;
-    QTest::newRow("Sin Receptor en DisDesNeg")
-        << "Rec" << "DisDesNeg" << 0 << "SELECT RecAct FROM TblReceptores WHERE RecId = 0"
-        << "No se puede inactivar el receptor: (Sin Receptor)" + fin
-        << "No se puede modificar el receptor: (Sin Receptor)" + fin;
-    QTest::newRow("Sin Proveedor") << "Pro" << "AlmPos" << 0 << "SELECT ProAct FROM TblProveedores WHERE ProId = 0"
+    QTest::newRow("dispensador de clave 0") << "Dsr"
+                                            << "UsoRrv" << 0 << "SELECT DsrAct FROM TblDispensadores WHERE DsrId = 0"
+                                            << "No se puede inactivar el dispensador: (Sin Dispensador Definido)" + fin
+                                            << "No se puede modificar el dispensador: (Sin Dispensador Definido)" + fin;
+    QTest::newRow("Sin Receptor en AlmNeg") << "Rec"
+                                            << "AlmNeg" << 0 << "SELECT RecAct FROM TblReceptores WHERE RecId = 0"
+                                            << "No se puede inactivar el receptor: (Sin Receptor)" + fin
+                                            << "No se puede modificar el receptor: (Sin Receptor)" + fin;
+    QTest::newRow("Sin Receptor en DisDesNeg") << "Rec"
+                                               << "DisDesNeg" << 0 << "SELECT RecAct FROM TblReceptores WHERE RecId = 0"
+                                               << "No se puede inactivar el receptor: (Sin Receptor)" + fin
+                                               << "No se puede modificar el receptor: (Sin Receptor)" + fin;
+    QTest::newRow("Sin Proveedor") << "Pro"
+                                   << "AlmPos" << 0 << "SELECT ProAct FROM TblProveedores WHERE ProId = 0"
                                    << "No se puede inactivar el proveedor: (Sin Proveedor)" + fin
                                    << "No se puede modificar el proveedor: (Sin Proveedor)" + fin;
     QTest::newRow("proveedor nacional en AlmEnt")
-        << "Pro" << "AlmEnt" << 10 << "SELECT ProAct FROM TblProveedores WHERE ProId = 10"
+        << "Pro"
+        << "AlmEnt" << 10 << "SELECT ProAct FROM TblProveedores WHERE ProId = 10"
         << "No se puede inactivar el proveedor: (NACIONAL BETA)" + fin
         << "No se puede modificar el proveedor: (NACIONAL BETA)" + fin;
     QTest::newRow("proveedor nacional en AlmPos")
-        << "Pro" << "AlmPos" << 11 << "SELECT ProAct FROM TblProveedores WHERE ProId = 11"
+        << "Pro"
+        << "AlmPos" << 11 << "SELECT ProAct FROM TblProveedores WHERE ProId = 11"
         << "No se puede inactivar el proveedor: (DROGUERIA SUR)" + fin
         << "No se puede modificar el proveedor: (DROGUERIA SUR)" + fin;
   }
@@ -597,10 +642,14 @@ class PruebaListasPersonas : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("llamada");
-    QTest::newRow("dispensador inactivo") << "Dsr" << "UsoRrs" << 3 << "CargarDispensador(3|LUIS ROJAS VACA|1)";
-    QTest::newRow("representante") << "Rep" << "DisDsf" << 2 << "CargarRepresentante(2|ELENA ARCE PAZ, 666 CBA|0)";
-    QTest::newRow("receptor") << "Rec" << "AlmNeg" << 2 << "CargarReceptor(2|CENTRO ANDINO|0)";
-    QTest::newRow("proveedor") << "Pro" << "AlmEnt" << 1 << "CargarProveedor(1|LOCAL UNO|1)";
+    QTest::newRow("dispensador inactivo") << "Dsr"
+                                          << "UsoRrs" << 3 << "CargarDispensador(3|LUIS ROJAS VACA|1)";
+    QTest::newRow("representante") << "Rep"
+                                   << "DisDsf" << 2 << "CargarRepresentante(2|ELENA ARCE PAZ, 666 CBA|0)";
+    QTest::newRow("receptor") << "Rec"
+                              << "AlmNeg" << 2 << "CargarReceptor(2|CENTRO ANDINO|0)";
+    QTest::newRow("proveedor") << "Pro"
+                               << "AlmEnt" << 1 << "CargarProveedor(1|LOCAL UNO|1)";
   }
   void nuevoRegistro() {
     QFETCH(QString, lista);

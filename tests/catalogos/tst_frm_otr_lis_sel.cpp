@@ -151,17 +151,17 @@ class PruebaFrmOtrLisSel : public QObject {
                                    << "CargarSuministro(1|M001|PARACETAMOL|TABLETA|500 MG|10.50)";
     QTest::newRow("Sel DisDesFra real") << false << "DisDesFra" << 0 << 0 << "" << 0 << QList<int>{4, 5} << 1
                                         << "CargarSuministro(4|I001|GASA, PAQUETE, 10 CM|0.00)";
-    QTest::newRow("Sel DisDesFra directo") << false << "DisDesFra" << 0 << 0 << "" << 1 << QList<int>{1, 4, 5, 2}
-                                           << 1 << "CargarSuministro(" + paracetamol + "|10.50)";
+    QTest::newRow("Sel DisDesFra directo") << false << "DisDesFra" << 0 << 0 << "" << 1 << QList<int>{1, 4, 5, 2} << 1
+                                           << "CargarSuministro(" + paracetamol + "|10.50)";
     QTest::newRow("Sel AdmModSum") << false << "AdmModSum" << 0 << 0 << "" << 0 << QList<int>{1, 4, 5, 2} << 4
                                    << "CargarSuministro(2)";
-    QTest::newRow("Sel AdmHerCon Original") << false << "AdmHerCon" << 0 << 0 << "Original" << 0
-                                            << QList<int>{1, 4, 5, 2} << 1
-                                            << "CargarSuministroOriginal(" + paracetamol + "|10.50)";
+    QTest::newRow("Sel AdmHerCon Original")
+        << false << "AdmHerCon" << 0 << 0 << "Original" << 0 << QList<int>{1, 4, 5, 2} << 1
+        << "CargarSuministroOriginal(" + paracetamol + "|10.50)";
     QTest::newRow("Sel AdmHerCon Nuevo") << false << "AdmHerCon" << 0 << 0 << "Nuevo" << 0 << QList<int>{1, 4, 5, 2}
                                          << 1 << "CargarSuministroNuevo(" + paracetamol + ")";
-    QTest::newRow("Sel AdmHerCon otra") << false << "AdmHerCon" << 0 << 0 << "Duplicado" << 0
-                                        << QList<int>{1, 4, 5, 2} << 1 << "";
+    QTest::newRow("Sel AdmHerCon otra") << false << "AdmHerCon" << 0 << 0 << "Duplicado" << 0 << QList<int>{1, 4, 5, 2}
+                                        << 1 << "";
     QTest::newRow("Sel ajena") << false << "AdmModPac" << 0 << 0 << "" << 0 << QList<int>{1, 4, 5, 2} << 1 << "";
 
     for (const char* c : {"UsoRrs", "DisDesRrs", "AdmModRre"})
@@ -195,7 +195,8 @@ class PruebaFrmOtrLisSel : public QObject {
     if (ids.isEmpty()) respuestas::Aceptar();
     FrmOtrLis* v = Abrir(servicios, clave, fuente, programa, subclave);
     QCOMPARE(Ids(*v->VfxLis), ids);
-    QCOMPARE(apoyo::AnchosGrilla(*v->VfxLis), servicios ? (QList<int>{0, 700, 7500, 600, 3500, 1500}) : (QList<int>{0, 900, 6000, 3000, 2980, 900}));
+    QCOMPARE(apoyo::AnchosGrilla(*v->VfxLis),
+             servicios ? (QList<int>{0, 700, 7500, 600, 3500, 1500}) : (QList<int>{0, 900, 6000, 3000, 2980, 900}));
     if (ids.isEmpty()) {
       QCOMPARE(Textos(), QStringList{QStringLiteral("No hay servicios seleccionados.")});
       QVERIFY(v->CmdBoton->isEnabled());
@@ -238,8 +239,7 @@ class PruebaFrmOtrLisSel : public QObject {
     }
     Buscar(v, columna, texto, tres);
     QCOMPARE(Ids(*v->VfxLis), ids);
-    if (ids.isEmpty())
-      QCOMPARE(Textos().last(), QStringLiteral("No hay servicios con esa búsqueda."));
+    if (ids.isEmpty()) QCOMPARE(Textos().last(), QStringLiteral("No hay servicios con esa búsqueda."));
     respuestas::Limpiar();
     // Each list remembers the column the user chose.
     QCOMPARE(servicios ? ColumnaBusquedaPre : ColumnaBusquedaSel, columna);

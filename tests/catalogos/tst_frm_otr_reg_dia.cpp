@@ -26,8 +26,15 @@ using apoyo::ValorBase;
 namespace {
 
 void Diagnostico(long long id, const QString& cod, const QString& nom, int fin, int prg, int act, int tip = 1) {
-  InsertarFila("TblDiagnosticos", {{"DiaId", id}, {"DiaCod", cod}, {"DiaNom", nom}, {"DiaCos", "10.5"},
-                                   {"DiaCla", 0}, {"DiaTip", tip}, {"FinId", fin}, {"PrgId", prg}, {"DiaAct", act}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", id},
+                                   {"DiaCod", cod},
+                                   {"DiaNom", nom},
+                                   {"DiaCos", "10.5"},
+                                   {"DiaCla", 0},
+                                   {"DiaTip", tip},
+                                   {"FinId", fin},
+                                   {"PrgId", prg},
+                                   {"DiaAct", act}});
 }
 
 // Programme 110 (TB); in source 2, programme 110: A01 FIEBRE TIFOIDEA
@@ -35,8 +42,8 @@ void Diagnostico(long long id, const QString& cod, const QString& nom, int fin, 
 // without programme: C03 COLERA.
 void Fixture() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblProgramas", {{"PrgId", 110}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 2},
-                                {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 110}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 2}, {"PrgAct", 1}});
   Diagnostico(3, "A01", "FIEBRE TIFOIDEA", 2, 110, 1);
   Diagnostico(4, "B02", "DENGUE", 2, 110, 0);
   Diagnostico(5, "N10", "ÑANDÚ FEVER", 2, 110, 1, 2);
@@ -92,21 +99,47 @@ class PruebaFrmOtrRegDia : public QObject {
     QTest::addColumn<qlonglong>("color");
     const qlonglong am = colores::Amarillo;
     const qlonglong rojo = colores::Rojo;
-    QTest::newRow("todo vacío: el nombre primero") << "" << "" << "" << "Registrar el nombre." << "TxtNom" << am;
-    QTest::newRow("código vacío") << "" << "" << "GRIPE" << "Registrar el código." << "TxtCod" << am;
-    QTest::newRow("costo vacío") << "X9" << "" << "GRIPE" << "Registrar el costo." << "TxtCos" << am;
-    QTest::newRow("costo 0")
-        << "X9" << "0" << "GRIPE"
-        << "El costo registrado es incorrecto."
-        << "TxtCos" << rojo;
-    QTest::newRow("código activo repetido") << "a01" << "1.5" << "GRIPE" << "Este código ya fué registrado."
+    QTest::newRow("todo vacío: el nombre primero") << ""
+                                                   << ""
+                                                   << ""
+                                                   << "Registrar el nombre."
+                                                   << "TxtNom" << am;
+    QTest::newRow("código vacío") << ""
+                                  << ""
+                                  << "GRIPE"
+                                  << "Registrar el código."
+                                  << "TxtCod" << am;
+    QTest::newRow("costo vacío") << "X9"
+                                 << ""
+                                 << "GRIPE"
+                                 << "Registrar el costo."
+                                 << "TxtCos" << am;
+    QTest::newRow("costo 0") << "X9"
+                             << "0"
+                             << "GRIPE"
+                             << "El costo registrado es incorrecto."
+                             << "TxtCos" << rojo;
+    QTest::newRow("código activo repetido") << "a01"
+                                            << "1.5"
+                                            << "GRIPE"
+                                            << "Este código ya fué registrado."
                                             << "TxtCod" << rojo;
-    QTest::newRow("nombre activo repetido con código nuevo")
-        << "X9" << "1.5" << "fiebre tifoidea" << "Este diagnóstico ya fué registrado." << "TxtNom" << rojo;
-    QTest::newRow("nombre nacional sin acento") << "X9" << "1.5" << "ÑANDU FEVER" << "Este diagnóstico ya fué registrado."
+    QTest::newRow("nombre activo repetido con código nuevo") << "X9"
+                                                             << "1.5"
+                                                             << "fiebre tifoidea"
+                                                             << "Este diagnóstico ya fué registrado."
+                                                             << "TxtNom" << rojo;
+    QTest::newRow("nombre nacional sin acento") << "X9"
+                                                << "1.5"
+                                                << "ÑANDU FEVER"
+                                                << "Este diagnóstico ya fué registrado."
                                                 << "TxtNom" << rojo;
-    QTest::newRow("código de inactivo") << "B02" << "0.0" << "DENGUE" << QString() << "" << 0LL;
-    QTest::newRow("código de otra fuente") << "C03" << "2" << "COLERA" << QString() << "" << 0LL;
+    QTest::newRow("código de inactivo") << "B02"
+                                        << "0.0"
+                                        << "DENGUE" << QString() << "" << 0LL;
+    QTest::newRow("código de otra fuente") << "C03"
+                                           << "2"
+                                           << "COLERA" << QString() << "" << 0LL;
   }
   void comprobaciones() {
     QFETCH(QString, codigo);

@@ -33,13 +33,27 @@ namespace {
 
 void Paciente(long long id, const QString& nom, const QString& ape, const QString& apm, const QString& ide,
               const QString& dep, const QString& otro, int activo = 1) {
-  InsertarFila("TblPacientes", {{"PacId", id},        {"PacAfi", "010190XYZ"}, {"PacOtr", otro},
-                                {"PacNom", nom},      {"PacApe", ape},         {"PacApm", apm},
-                                {"PacSex", "F"},      {"PacIde", ide},         {"DepCod", dep},
-                                {"PacDom", "CALLE"},  {"PacFch", "1990-01-01"}, {"PacReg", "2015-03-04"},
-                                {"PacCom", "AB"},     {"Segip", 77},           {"CodMuOr", "M1"},
-                                {"CodEsOr", "E1"},    {"CodEnt", 5},           {"PacNac", 68},
-                                {"PacSts", 0},        {"PacAct", activo},      {"PacCla", 1}});
+  InsertarFila("TblPacientes", {{"PacId", id},
+                                {"PacAfi", "010190XYZ"},
+                                {"PacOtr", otro},
+                                {"PacNom", nom},
+                                {"PacApe", ape},
+                                {"PacApm", apm},
+                                {"PacSex", "F"},
+                                {"PacIde", ide},
+                                {"DepCod", dep},
+                                {"PacDom", "CALLE"},
+                                {"PacFch", "1990-01-01"},
+                                {"PacReg", "2015-03-04"},
+                                {"PacCom", "AB"},
+                                {"Segip", 77},
+                                {"CodMuOr", "M1"},
+                                {"CodEsOr", "E1"},
+                                {"CodEnt", 5},
+                                {"PacNac", 68},
+                                {"PacSts", 0},
+                                {"PacAct", activo},
+                                {"PacCla", 1}});
 }
 
 // The catalogues; MARIA ELENA CHOQUE APAZA (key 4, identity 5566 of CHQ,
@@ -107,9 +121,18 @@ class PruebaFrmOtrRegPac : public QObject {
     QTest::addColumn<QString>("paterno");
     QTest::addColumn<QString>("materno");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("ejemplo") << "JUAN" << "PEREZ" << "MAMANI" << "051187JPM";
-    QTest::newRow("sin materno") << "JUAN" << "PEREZ" << "" << "051187JP";
-    QTest::newRow("solo la fecha") << "" << "" << "" << "051187";
+    QTest::newRow("ejemplo") << "JUAN"
+                             << "PEREZ"
+                             << "MAMANI"
+                             << "051187JPM";
+    QTest::newRow("sin materno") << "JUAN"
+                                 << "PEREZ"
+                                 << ""
+                                 << "051187JP";
+    QTest::newRow("solo la fecha") << ""
+                                   << ""
+                                   << ""
+                                   << "051187";
   }
   void afiliacion() {
     QFETCH(QString, nombres);
@@ -155,8 +178,7 @@ class PruebaFrmOtrRegPac : public QObject {
                            << false;
     QTest::newRow("futura") << hoy.addDays(1) << QList<bool>{} << QStringList{"La fecha de nacimiento es incorrecta."}
                             << false;
-    QTest::newRow("hoy, no") << hoy << QList<bool>{false} << QStringList{"¿El paciente nació el dia de hoy?"}
-                             << false;
+    QTest::newRow("hoy, no") << hoy << QList<bool>{false} << QStringList{"¿El paciente nació el dia de hoy?"} << false;
     QTest::newRow("hoy, sí") << hoy << QList<bool>{true, true, true, true}
                              << QStringList{"¿El paciente nació el dia de hoy?",
                                             "¿Esta seguro que la edad del nuevo paciente es de: (0a. 0m. 0d.)?",
@@ -224,15 +246,34 @@ class PruebaFrmOtrRegPac : public QObject {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("datos");
-    QTest::newRow("identidad repetida") << "5566" << "CHQ" << "" << "Este documento de identidad ya fue registrado."
-                                        << "TxtIde" << "COMPLETOS";
-    QTest::newRow("identidad en otro departamento")
-        << "5566" << "LPZ" << "" << "Este paciente ya fué registrado." << "" << "COMPLETOS";
-    QTest::newRow("otro registro de inactivo")
-        << "9001" << "LPZ" << "hc-20" << "Este código (Otro Registro) ya fue registrado." << "TxtOtr" << "COMPLETOS";
-    QTest::newRow("identidad cero") << "0" << "LPZ" << "" << QString() << "" << "INCOMPLETOS";
-    QTest::newRow("identidad 0123 repetida") << "0123" << "LPZ" << "" << "Este documento de identidad ya fue registrado."
-                                             << "TxtIde" << "INCOMPLETOS";
+    QTest::newRow("identidad repetida") << "5566"
+                                        << "CHQ"
+                                        << ""
+                                        << "Este documento de identidad ya fue registrado."
+                                        << "TxtIde"
+                                        << "COMPLETOS";
+    QTest::newRow("identidad en otro departamento") << "5566"
+                                                    << "LPZ"
+                                                    << ""
+                                                    << "Este paciente ya fué registrado."
+                                                    << ""
+                                                    << "COMPLETOS";
+    QTest::newRow("otro registro de inactivo") << "9001"
+                                               << "LPZ"
+                                               << "hc-20"
+                                               << "Este código (Otro Registro) ya fue registrado."
+                                               << "TxtOtr"
+                                               << "COMPLETOS";
+    QTest::newRow("identidad cero") << "0"
+                                    << "LPZ"
+                                    << "" << QString() << ""
+                                    << "INCOMPLETOS";
+    QTest::newRow("identidad 0123 repetida") << "0123"
+                                             << "LPZ"
+                                             << ""
+                                             << "Este documento de identidad ya fue registrado."
+                                             << "TxtIde"
+                                             << "INCOMPLETOS";
   }
   void unicidad() {
     QFETCH(QString, identidad);
@@ -316,8 +357,8 @@ class PruebaFrmOtrRegPac : public QObject {
     QCOMPARE(apoyo::FilaBase("SELECT PacAfi, PacOtr, PacNom, PacApe, PacApm, PacSex, PacIde, DepCod, PacDom, PacFch, "
                              "PacReg, PacCom, Segip, CodMuOr, CodEsOr, CodEnt, PacNac, PacSts, PacAct, PacCla "
                              "FROM TblPacientes WHERE PacId = 7"),
-             (QVariantList{"051187JPM", "HC-30", "JUAN", "PEREZ", "MAMANI", "M", "9001", "2", "0", "1987-11-05",
-                           "2026-03-10", "0", 0LL, "0", "0", 0LL, 0LL, 1LL, 1LL, 0LL}));
+             (QVariantList{"051187JPM",  "HC-30", "JUAN", "PEREZ", "MAMANI", "M", "9001", "2", "0", "1987-11-05",
+                           "2026-03-10", "0",     0LL,    "0",     "0",      0LL, 0LL,    1LL, 1LL, 0LL}));
   }
 
   // Modify mode: the stored code shown until a name changes; the identity

@@ -32,14 +32,26 @@ using apoyo::ValorBase;
 namespace {
 
 void Receptor(long long id, const QString& nombre, int activo = 1) {
-  InsertarFila("TblReceptores", {{"RecId", id}, {"RecNom", nombre}, {"RecDir", "CALLE 1"}, {"RecTel", "2"},
-                                 {"RecFax", "3"}, {"RecCor", "r@x.bo"}, {"RecSts", 0}, {"RecAct", activo}});
+  InsertarFila("TblReceptores", {{"RecId", id},
+                                 {"RecNom", nombre},
+                                 {"RecDir", "CALLE 1"},
+                                 {"RecTel", "2"},
+                                 {"RecFax", "3"},
+                                 {"RecCor", "r@x.bo"},
+                                 {"RecSts", 0},
+                                 {"RecAct", activo}});
 }
 
 void Proveedor(long long id, const QString& nombre, int tipo, int activo = 1) {
-  InsertarFila("TblProveedores",
-               {{"ProId", id}, {"ProNom", nombre}, {"ProDir", "AV. 2"}, {"ProTel", "2"}, {"ProFax", "3"},
-                {"ProCor", "p@x.bo"}, {"ProSts", 0}, {"ProAct", activo}, {"ProTip", tipo}});
+  InsertarFila("TblProveedores", {{"ProId", id},
+                                  {"ProNom", nombre},
+                                  {"ProDir", "AV. 2"},
+                                  {"ProTel", "2"},
+                                  {"ProFax", "3"},
+                                  {"ProCor", "p@x.bo"},
+                                  {"ProSts", 0},
+                                  {"ProAct", activo},
+                                  {"ProTip", tipo}});
 }
 
 // Receivers: PEÑA HERMANOS (active) and HOSPITAL ÁREA NORTE (inactive).
@@ -111,26 +123,32 @@ class PruebaFrmOtrRegParte : public QObject {
     for (bool pro : {false, true}) {
       const QString n = pro ? "pro " : "rec ";
       const QString repetido = pro ? "Este proveedor ya fué registrado." : "Este receptor ya fué registrado.";
-      QTest::newRow(qPrintable(n + "nombre vacío")) << pro << 0 << "  " << "Registrar el nombre." << "TxtNom" << am;
-      QTest::newRow(qPrintable(n + "dirección vacía")) << pro << 1 << "" << "Registrar la dirección." << "TxtDir"
-                                                      << am;
-      QTest::newRow(qPrintable(n + "dirección con punto final"))
-          << pro << 1 << "CALLE 1." << signos + "CALLE 1.|<<" << "TxtDir" << am;
-      QTest::newRow(qPrintable(n + "dirección con guion inicial"))
-          << pro << 1 << "-CALLE 1" << signos + "-CALLE 1|<<" << "TxtDir" << am;
+      QTest::newRow(qPrintable(n + "nombre vacío")) << pro << 0 << "  "
+                                                    << "Registrar el nombre."
+                                                    << "TxtNom" << am;
+      QTest::newRow(qPrintable(n + "dirección vacía")) << pro << 1 << ""
+                                                       << "Registrar la dirección."
+                                                       << "TxtDir" << am;
+      QTest::newRow(qPrintable(n + "dirección con punto final")) << pro << 1 << "CALLE 1." << signos + "CALLE 1.|<<"
+                                                                 << "TxtDir" << am;
+      QTest::newRow(qPrintable(n + "dirección con guion inicial")) << pro << 1 << "-CALLE 1" << signos + "-CALLE 1|<<"
+                                                                   << "TxtDir" << am;
       QTest::newRow(qPrintable(n + "dirección con # final")) << pro << 1 << "CALLE #" << signos + "CALLE #|<<"
-                                                            << "TxtDir" << am;
-      QTest::newRow(qPrintable(n + "teléfono vacío")) << pro << 2 << "" << "Registrar el número de teléfono."
-                                                     << "TxtTel" << am;
-      QTest::newRow(qPrintable(n + "fax vacío")) << pro << 3 << "" << "Registrar el número de teléfono fax."
-                                                << "TxtFax" << am;
-      QTest::newRow(qPrintable(n + "correo vacío"))
-          << pro << 4 << "" << "Registrar la dirección de correo electrónico." << "TxtCor" << am;
+                                                             << "TxtDir" << am;
+      QTest::newRow(qPrintable(n + "teléfono vacío")) << pro << 2 << ""
+                                                      << "Registrar el número de teléfono."
+                                                      << "TxtTel" << am;
+      QTest::newRow(qPrintable(n + "fax vacío")) << pro << 3 << ""
+                                                 << "Registrar el número de teléfono fax."
+                                                 << "TxtFax" << am;
+      QTest::newRow(qPrintable(n + "correo vacío")) << pro << 4 << ""
+                                                    << "Registrar la dirección de correo electrónico."
+                                                    << "TxtCor" << am;
       QTest::newRow(qPrintable(n + "marcador en mayúsculas"))
           << pro << 0 << (pro ? "sin proveedor" : "sin receptor") << repetido << "TxtNom" << rojo;
       QTest::newRow(qPrintable(n + "sin datos")) << pro << 5 << ""
-                                                << "Seleccionar de que manera se registraron los datos." << "CboDat"
-                                                << am;
+                                                 << "Seleccionar de que manera se registraron los datos."
+                                                 << "CboDat" << am;
     }
     const QString rec = "Este receptor ya fué registrado.";
     const QString pro = "Este proveedor ya fué registrado.";
@@ -222,9 +240,9 @@ class PruebaFrmOtrRegParte : public QObject {
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
     QCOMPARE(lista_.recibidos, QList<long long>{clave});
     QCOMPARE(ContarBase(tabla), antes + 1);
-    QCOMPARE(apoyo::FilaBase(QString("SELECT %1Nom, %1Dir, %1Tel, %1Fax, %1Cor, %1Sts, %1Act FROM %2 WHERE %1Id = ?")
-                                 .arg(p, tabla),
-                             {clave}),
+    QCOMPARE(apoyo::FilaBase(
+                 QString("SELECT %1Nom, %1Dir, %1Tel, %1Fax, %1Cor, %1Sts, %1Act FROM %2 WHERE %1Id = ?").arg(p, tabla),
+                 {clave}),
              (QVariantList{"CLINICA  SAN JUAN", "CALLE SUCRE 12", "4 645 12", "4 645 13", "info@sj.bo", 1LL, 1LL}));
     if (proveedor) QCOMPARE(ValorBase("SELECT ProTip FROM TblProveedores WHERE ProId = ?", {clave}).toInt(), 1);
     QVERIFY(!v->isVisible());
@@ -287,8 +305,7 @@ class PruebaFrmOtrRegParte : public QObject {
       QVERIFY(AbrirBaseLocal());
       GuardarParte(TablaProveedores(), {"OTRO", "X", "1", "1", "a@b.bo", 1, 1}, 600);
       CerrarConexion();
-      QCOMPARE(ValorBase("SELECT ProNom FROM TblProveedores WHERE ProId = 600").toString(),
-               QString("DROGUERÍA ÑANDÚ"));
+      QCOMPARE(ValorBase("SELECT ProNom FROM TblProveedores WHERE ProId = 600").toString(), QString("DROGUERÍA ÑANDÚ"));
     }
   }
 };

@@ -101,8 +101,8 @@ void Llenar(FrmOtrRegPersona* v, const QStringList& textos) {
   if (!textos.value(9).isEmpty()) apoyo::Elegir(v->CboDat, textos.value(9));
 }
 
-const QStringList kCompleto{"PEDRO", "MAMANI", "QUISPE", "8877", "LPZ", "71234567", "pedro@salud.bo",
-                            "ENFERMERA", "RESIDENTE", "COMPLETOS"};
+const QStringList kCompleto{"PEDRO",    "MAMANI",         "QUISPE",    "8877",      "LPZ",
+                            "71234567", "pedro@salud.bo", "ENFERMERA", "RESIDENTE", "COMPLETOS"};
 
 }  // namespace
 
@@ -258,12 +258,18 @@ class PruebaFrmOtrRegPersona : public QObject {
     const QString repetida = "Este documento de identidad ya fue registrado.";
     for (const Tabla& t : kTablas) {
       const QString similar = "Este " + t.nombre + " ya fué registrado.";
-      QTest::newRow(qPrintable(t.clave + " misma")) << t.clave << false << "4455" << "CHQ" << repetida;
-      QTest::newRow(qPrintable(t.clave + " inactiva")) << t.clave << false << "9911" << "LPZ" << repetida;
-      QTest::newRow(qPrintable(t.clave + " otro departamento")) << t.clave << false << "4455" << "LPZ" << similar;
-      QTest::newRow(qPrintable(t.clave + " cero")) << t.clave << false << "0" << "CHQ" << QString();
-      QTest::newRow(qPrintable(t.clave + " modificar sin cambio")) << t.clave << true << "3300" << "LPZ" << QString();
-      QTest::newRow(qPrintable(t.clave + " modificar a otra")) << t.clave << true << "4455" << "CHQ" << repetida;
+      QTest::newRow(qPrintable(t.clave + " misma")) << t.clave << false << "4455"
+                                                    << "CHQ" << repetida;
+      QTest::newRow(qPrintable(t.clave + " inactiva")) << t.clave << false << "9911"
+                                                       << "LPZ" << repetida;
+      QTest::newRow(qPrintable(t.clave + " otro departamento")) << t.clave << false << "4455"
+                                                                << "LPZ" << similar;
+      QTest::newRow(qPrintable(t.clave + " cero")) << t.clave << false << "0"
+                                                   << "CHQ" << QString();
+      QTest::newRow(qPrintable(t.clave + " modificar sin cambio")) << t.clave << true << "3300"
+                                                                   << "LPZ" << QString();
+      QTest::newRow(qPrintable(t.clave + " modificar a otra")) << t.clave << true << "4455"
+                                                               << "CHQ" << repetida;
     }
   }
   void identidad() {
@@ -304,8 +310,7 @@ class PruebaFrmOtrRegPersona : public QObject {
     if (mensaje.isEmpty()) {
       QCOMPARE(respuestas::Mostrados().size(), 2);
       QCOMPARE(lista_.recibidos.size(), 1);
-      QCOMPARE(ValorBase("SELECT " + t.p + "Ide FROM " + t.tabla + " WHERE " + t.p + "Id = ?",
-                         {lista_.recibidos[0]})
+      QCOMPARE(ValorBase("SELECT " + t.p + "Ide FROM " + t.tabla + " WHERE " + t.p + "Id = ?", {lista_.recibidos[0]})
                    .toString(),
                identidad);
       return;
@@ -332,13 +337,20 @@ class PruebaFrmOtrRegPersona : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("lista");
     const QStringList ana{"ANA LUISA, ROJAS VACA, 4455"};
-    QTest::newRow("nombres que empiezan igual") << "TxtNom" << "AN" << ana;
-    QTest::newRow("nombres distintos") << "TxtNom" << "PEDRO" << QStringList{};
-    QTest::newRow("nombres con blanco final") << "TxtNom" << "ANA LUISA " << ana;
-    QTest::newRow("apellido con la inicial") << "TxtApe" << "RO" << ana;
-    QTest::newRow("materno con las iniciales") << "TxtApm" << "V" << ana;
-    QTest::newRow("identidad que empieza igual") << "TxtIde" << "44" << ana;
-    QTest::newRow("identidad que empieza con cero") << "TxtIde" << "04455" << QStringList{};
+    QTest::newRow("nombres que empiezan igual") << "TxtNom"
+                                                << "AN" << ana;
+    QTest::newRow("nombres distintos") << "TxtNom"
+                                       << "PEDRO" << QStringList{};
+    QTest::newRow("nombres con blanco final") << "TxtNom"
+                                              << "ANA LUISA " << ana;
+    QTest::newRow("apellido con la inicial") << "TxtApe"
+                                             << "RO" << ana;
+    QTest::newRow("materno con las iniciales") << "TxtApm"
+                                               << "V" << ana;
+    QTest::newRow("identidad que empieza igual") << "TxtIde"
+                                                 << "44" << ana;
+    QTest::newRow("identidad que empieza con cero") << "TxtIde"
+                                                    << "04455" << QStringList{};
   }
   void similares() {
     QFETCH(QString, caja);
@@ -429,8 +441,8 @@ class PruebaFrmOtrRegPersona : public QObject {
                 "WHERE %1Id = ?")
             .arg(t.p, t.tabla),
         {esperada});
-    QCOMPARE(fila, (QVariantList{"PEDRO", "MAMANI", "QUISPE", "8877", "2", "71234567", "pedro@salud.bo", 2LL, 2LL,
-                                 1LL, 1LL}));
+    QCOMPARE(fila, (QVariantList{"PEDRO", "MAMANI", "QUISPE", "8877", "2", "71234567", "pedro@salud.bo", 2LL, 2LL, 1LL,
+                                 1LL}));
     QVERIFY(ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString() > QString("2000-01-01 00:00:00"));
     QVERIFY(!ConexionActiva.isOpen());
   }
@@ -446,15 +458,17 @@ class PruebaFrmOtrRegPersona : public QObject {
     bool visible = false;
     bool habilitada = false;
     int recibidos = -1;
-    const QStringList cuadros = apoyo::ConCuadrosReales([&] { v->CmdAceptar->click(); }, [&](QMessageBox* cuadro) {
-      if (!cuadro->text().startsWith("Los registros")) return;
-      fondo = ColorFondo(v->TxtNom);
-      const QImage imagen = apoyo::EnPantalla(v->TxtNom);
-      enPantalla = QColor(imagen.pixel(imagen.width() - 4, imagen.height() / 2));
-      visible = v->isVisible();
-      habilitada = v->isEnabled();
-      recibidos = int(lista_.recibidos.size());
-    });
+    const QStringList cuadros =
+        apoyo::ConCuadrosReales([&] { v->CmdAceptar->click(); },
+                                [&](QMessageBox* cuadro) {
+                                  if (!cuadro->text().startsWith("Los registros")) return;
+                                  fondo = ColorFondo(v->TxtNom);
+                                  const QImage imagen = apoyo::EnPantalla(v->TxtNom);
+                                  enPantalla = QColor(imagen.pixel(imagen.width() - 4, imagen.height() / 2));
+                                  visible = v->isVisible();
+                                  habilitada = v->isEnabled();
+                                  recibidos = int(lista_.recibidos.size());
+                                });
     QCOMPARE(cuadros, (QStringList{"¿Desea guardar los registros del prescriptor. (PEDRO MAMANI QUISPE)?",
                                    "Los registros se guardaron correctamente."}));
     QCOMPARE(fondo, colores::Cian);

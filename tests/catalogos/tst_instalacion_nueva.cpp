@@ -109,12 +109,27 @@ void ValoresDeProgramaNuevo() {
   VersionDatos = 0;
   NivelRestriccion = 0;
   ExisteProgramaServicios = false;
-  for (QString* valor : {&CodigoEstablecimiento, &DepartamentoEstablecimiento, &RedEstablecimiento,
-                         &MunicipioEstablecimiento, &ClaseEstablecimiento, &NombreEstablecimiento,
-                         &DireccionEstablecimiento, &TelefonoEstablecimiento, &TipoEstablecimiento,
-                         &NivelEstablecimiento, &NivelMaximoStock, &NivelMinimoStock, &HoraUltimoUso,
-                         &NombreResponsable, &FinanciamientoS, &FinanciamientoP, &FinanciamientoV, &VersionSistema,
-                         &TokenSistema, &NombrePrograma, &ContextoMenu}) {
+  for (QString* valor : {&CodigoEstablecimiento,
+                         &DepartamentoEstablecimiento,
+                         &RedEstablecimiento,
+                         &MunicipioEstablecimiento,
+                         &ClaseEstablecimiento,
+                         &NombreEstablecimiento,
+                         &DireccionEstablecimiento,
+                         &TelefonoEstablecimiento,
+                         &TipoEstablecimiento,
+                         &NivelEstablecimiento,
+                         &NivelMaximoStock,
+                         &NivelMinimoStock,
+                         &HoraUltimoUso,
+                         &NombreResponsable,
+                         &FinanciamientoS,
+                         &FinanciamientoP,
+                         &FinanciamientoV,
+                         &VersionSistema,
+                         &TokenSistema,
+                         &NombrePrograma,
+                         &ContextoMenu}) {
     valor->clear();
   }
   FechaUltimoUso = QDateTime();
@@ -202,8 +217,8 @@ class PruebaInstalacionNueva : public QObject {
     QCOMPARE(v->TxtExa->text(), ruta);
     QCOMPARE(v->TxtFch->text(), kFecha.toString(QStringLiteral("dd/MM/yyyy")));
     // The count is that of the kind's main table (the networks' coordinations).
-    const QString principal = clave == QLatin1String("AdmActRed") ? QStringLiteral("TblRedes")
-                                                                   : apoyo::TablasClaseAct(clave).value(1);
+    const QString principal =
+        clave == QLatin1String("AdmActRed") ? QStringLiteral("TblRedes") : apoyo::TablasClaseAct(clave).value(1);
     const int filasPrincipal = apoyo::ContarFilasArchivoAct(ruta, principal);
     QVERIFY(filasPrincipal > 0);
     QCOMPARE(v->TxtNro->text(), QString::number(filasPrincipal));
@@ -220,8 +235,8 @@ class PruebaInstalacionNueva : public QObject {
     if (clave == QLatin1String("AdmActPar")) {
       // The update kept each kind's installed date: none before the stage
       // opens, the files' date once every kind is in.
-      const QString instalada = NivelRestriccion == 0 ? QStringLiteral("01/01/2000")
-                                                      : kFecha.toString(QStringLiteral("dd/MM/yyyy"));
+      const QString instalada =
+          NivelRestriccion == 0 ? QStringLiteral("01/01/2000") : kFecha.toString(QStringLiteral("dd/MM/yyyy"));
       const Grilla& fechas = *v->VfxRe[3];
       QVERIFY(fechas.Rows() > 1);
       for (int fila = 1; fila < fechas.Rows(); ++fila) {
@@ -374,8 +389,8 @@ class PruebaInstalacionNueva : public QObject {
                         {kFecha.toString(QStringLiteral("yyyy-MM-dd"))})
                    .toInt(),
                0);
-      QCOMPARE(
-          ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblActualizaciones WHERE ActId = ?"), {kPrograma}).toInt(), 1);
+      QCOMPARE(ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblActualizaciones WHERE ActId = ?"), {kPrograma}).toInt(),
+               1);
     };
     todoInstalado();
     // A PI code of the national list, of a department with suppliers.
@@ -392,9 +407,8 @@ class PruebaInstalacionNueva : public QObject {
     Actualizar(mdi, QStringLiteral("AdmActPar"), parametros);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(NivelRestriccion, 1);
-    const int delDepartamento =
-        apoyo::ContarFilasArchivoAct(parametros, QStringLiteral("TblProveedores"), QStringLiteral("DepCod = ?"),
-                                     {codigo.left(1)});
+    const int delDepartamento = apoyo::ContarFilasArchivoAct(parametros, QStringLiteral("TblProveedores"),
+                                                             QStringLiteral("DepCod = ?"), {codigo.left(1)});
     QVERIFY(delDepartamento > 0);
     QVERIFY(AbrirBaseLocal());
     QCOMPARE(FilasLocales(QStringLiteral("TblProveedores"), QStringLiteral("ProId > 0")), delDepartamento);

@@ -29,32 +29,59 @@ using prueba_ace::AbrirAcerca;
 namespace {
 
 void Suministro(int sel, const QString& costo, int activo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", sel}, {"SelTip", 1}, {"SelCod", QStringLiteral("M%1").arg(sel)},
-                                {"SelNom", "IBUPROFENO"}, {"SelCos", costo}, {"SelAct", activo}});
+  InsertarFila("TblSeleccion", {{"SelId", sel},
+                                {"SelTip", 1},
+                                {"SelCod", QStringLiteral("M%1").arg(sel)},
+                                {"SelNom", "IBUPROFENO"},
+                                {"SelCos", costo},
+                                {"SelAct", activo}});
 }
 
 void Lote(int lote, const QString& costo, const QString& vencimiento = QStringLiteral("2025-06-30"),
           const QString& numero = QStringLiteral("L")) {
-  InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", numero}, {"LotVto", vencimiento}, {"LotCos", costo},
-                            {"LotAct", 1}});
+  InsertarFila("TblLotes",
+               {{"LotId", lote}, {"LotNro", numero}, {"LotVto", vencimiento}, {"LotCos", costo}, {"LotAct", 1}});
 }
 
 void Movimiento(int id, int sel, int lote, int entrada, const QString& costo = QStringLiteral("1"), int salida = 0,
                 int salId = 0) {
-  InsertarFila("TblMovimiento", {{"MovId", id}, {"MvsId", entrada ? 10 : 30}, {"SelId", sel}, {"FinId", 1},
-                                 {"SalId", salId}, {"MovEnt", entrada}, {"MovSal", salida}, {"MovSdo", 0},
-                                 {"MovCos", costo}, {"MovVal", "0"}, {"LotId", lote}, {"MovFch", "2024-03-05"}});
+  InsertarFila("TblMovimiento", {{"MovId", id},
+                                 {"MvsId", entrada ? 10 : 30},
+                                 {"SelId", sel},
+                                 {"FinId", 1},
+                                 {"SalId", salId},
+                                 {"MovEnt", entrada},
+                                 {"MovSal", salida},
+                                 {"MovSdo", 0},
+                                 {"MovCos", costo},
+                                 {"MovVal", "0"},
+                                 {"LotId", lote},
+                                 {"MovFch", "2024-03-05"}});
 }
 
 void MovimientoBotiquin(int id, int sel, int lote, const QString& valor = QStringLiteral("0"), int salId = 0) {
-  InsertarFila("TblMovimientoBot", {{"MvbId", id}, {"MvsId", 11}, {"SelId", sel}, {"FinId", 1}, {"BqsId", 1},
-                                    {"SalId", salId}, {"MvbBot", 1}, {"MvbCos", "1"}, {"MvbVal", valor},
-                                    {"LotId", lote}, {"MvbFch", "2024-03-05"}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", id},
+                                    {"MvsId", 11},
+                                    {"SelId", sel},
+                                    {"FinId", 1},
+                                    {"BqsId", 1},
+                                    {"SalId", salId},
+                                    {"MvbBot", 1},
+                                    {"MvbCos", "1"},
+                                    {"MvbVal", valor},
+                                    {"LotId", lote},
+                                    {"MvbFch", "2024-03-05"}});
 }
 
 void Salida(int id, const QString& total, const QString& documento = QStringLiteral("15")) {
-  InsertarFila("TblSalidas", {{"SalId", id}, {"SalRre", 1}, {"SalTip", 1}, {"FinId", 1}, {"SalTot", total},
-                              {"SalCos", "0"}, {"SalDoc", documento}, {"SalFch", "2024-03-05"}});
+  InsertarFila("TblSalidas", {{"SalId", id},
+                              {"SalRre", 1},
+                              {"SalTip", 1},
+                              {"FinId", 1},
+                              {"SalTot", total},
+                              {"SalCos", "0"},
+                              {"SalDoc", documento},
+                              {"SalFch", "2024-03-05"}});
 }
 
 int Contar(const QString& sql, const QVariantList& valores = {}) { return ValorSql(sql, valores).toInt(); }
@@ -236,8 +263,9 @@ class PruebaMantenimientoDatos : public QObject {
     Lote(3, "################");
     Movimiento(1, 1, 3, 5);
     Salida(9, "################");
-    EjecutarSql("CREATE TRIGGER FallaSalidas BEFORE DELETE ON TblSalidas "
-                "BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
+    EjecutarSql(
+        "CREATE TRIGGER FallaSalidas BEFORE DELETE ON TblSalidas "
+        "BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
     const auto r = BuscarValoresDesbordados();
     QCOMPARE(r.size(), 2);
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, BorrarValoresDesbordados(r));
@@ -267,9 +295,9 @@ class PruebaMantenimientoDatos : public QObject {
     QTest::newRow("tipo de proveedor no se compara")
         << "UPDATE TblProveedores SET ProTip = 1 WHERE ProId = 0" << QStringList{}
         << "SELECT ProTip = 1 FROM TblProveedores WHERE ProId = 0";
-    QTest::newRow("nombre de dispensador") << "UPDATE TblDispensadores SET DsrApe = 'X' WHERE DsrId = 0"
-                                           << QStringList{"TblDispensadores"}
-                                           << "SELECT DsrApe = 'Dispensador' FROM TblDispensadores WHERE DsrId = 0";
+    QTest::newRow("nombre de dispensador")
+        << "UPDATE TblDispensadores SET DsrApe = 'X' WHERE DsrId = 0" << QStringList{"TblDispensadores"}
+        << "SELECT DsrApe = 'Dispensador' FROM TblDispensadores WHERE DsrId = 0";
     QTest::newRow("receptor ausente") << "DELETE FROM TblReceptores WHERE RecId = 0" << QStringList{"TblReceptores"}
                                       << "SELECT RecNom = 'Sin Receptor' AND RecAct = 1 FROM TblReceptores "
                                          "WHERE RecId = 0";
@@ -307,8 +335,10 @@ class PruebaMantenimientoDatos : public QObject {
     QFETCH(bool, borrar);
     BaseParaReparar();
     QPointer<FrmAdmAce> v = AbrirAcerca();
-    if (borrar) respuestas::Si();
-    else respuestas::No();
+    if (borrar)
+      respuestas::Si();
+    else
+      respuestas::No();
     v->CmdNuevo->click();
     QVERIFY(!v->VentanaBloqueada);
     const auto mostrados = respuestas::Mostrados();
@@ -333,8 +363,7 @@ class PruebaMantenimientoDatos : public QObject {
   void rechazadoSoloConsulta_data() {
     QTest::addColumn<bool>("gestionCerrada");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("modo reportes") << false
-                                   << "El mantenimiento de datos no está disponible en el modo REPORTES";
+    QTest::newRow("modo reportes") << false << "El mantenimiento de datos no está disponible en el modo REPORTES";
     QTest::newRow("gestión cerrada") << true
                                      << "El mantenimiento de datos no está disponible durante la consulta de una "
                                         "gestión cerrada";
@@ -343,8 +372,8 @@ class PruebaMantenimientoDatos : public QObject {
     QFETCH(bool, gestionCerrada);
     QFETCH(QString, mensaje);
     BaseParaReparar();
-    InsertarFila("TblActualizaciones", {{"ActId", 6}, {"ActNom", "Parámetros"}, {"ActFch", "2024-01-01"},
-                                        {"ActAct", "2024-01-01"}});
+    InsertarFila("TblActualizaciones",
+                 {{"ActId", 6}, {"ActNom", "Parámetros"}, {"ActFch", "2024-01-01"}, {"ActAct", "2024-01-01"}});
     CerrarConexion();
     QString archivo = RutaBaseLocal();
     if (gestionCerrada) {
@@ -384,8 +413,9 @@ class PruebaMantenimientoDatos : public QObject {
     EjecutarSql("UPDATE TblSeleccion SET SelAct = 1 WHERE SelId = 0");
     // The placeholder step fails at its fifth table, after it has rewritten
     // the patient and the dispenser.
-    EjecutarSql("CREATE TRIGGER FallaSeleccion BEFORE UPDATE ON TblSeleccion WHEN OLD.SelId = 0 "
-                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER FallaSeleccion BEFORE UPDATE ON TblSeleccion WHEN OLD.SelId = 0 "
+        "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     QPointer<FrmAdmAce> v = AbrirAcerca();
     respuestas::No();
     respuestas::Aceptar();

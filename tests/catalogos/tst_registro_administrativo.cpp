@@ -95,10 +95,10 @@ class PruebaRegistroAdministrativo : public QObject {
 
     QCOMPARE(GuardarRegistroAdministrativo(Establecimiento(), Responsable(), kAhora), 1LL);
 
-    QCOMPARE(PrimeraFila("SELECT ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, ResCor "
-                         "FROM TblResponsables"),
-             (QVariantList{1, "ANA MARIA", "QUISPE", "MAMANI", "4455667", "B1", 3, 5, "71234567",
-                           "ana.quispe@salud.bo"}));
+    QCOMPARE(
+        PrimeraFila("SELECT ResId, ResNom, ResApe, ResApm, ResIde, DepCod, PrfId, CarId, ResCel, ResCor "
+                    "FROM TblResponsables"),
+        (QVariantList{1, "ANA MARIA", "QUISPE", "MAMANI", "4455667", "B1", 3, 5, "71234567", "ana.quispe@salud.bo"}));
     QCOMPARE(PrimeraFila("SELECT AdmCod, DepCod, AdmRed, AdmMun, AdmCla, AdmEst, AdmDir, AdmTel, AdmTip, AdmNiv, "
                          "AdmMax, AdmMin, AdmCpu, AdmRam, AdmWin, ResId, AdmUlt FROM TblAdministrativos"),
              (QVariantList{"200010", "01", "RED NORTE", "EL ALTO", "C.S.", "VILLA ADELA", "AV. BOLIVIA 12", "2845512",
@@ -146,9 +146,15 @@ class PruebaRegistroAdministrativo : public QObject {
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("sigla");
-    QTest::newRow("cero a la izquierda") << "01" << "LA PAZ" << "LPZ";
-    QTest::newRow("letra") << "B1" << "BENI" << "BEN";
-    QTest::newRow("dígito") << "7" << "SANTA CRUZ" << "SCZ";
+    QTest::newRow("cero a la izquierda") << "01"
+                                         << "LA PAZ"
+                                         << "LPZ";
+    QTest::newRow("letra") << "B1"
+                           << "BENI"
+                           << "BEN";
+    QTest::newRow("dígito") << "7"
+                            << "SANTA CRUZ"
+                            << "SCZ";
   }
   void codigoDepartamentoComoTexto() {
     QFETCH(QString, codigo);
@@ -179,12 +185,12 @@ class PruebaRegistroAdministrativo : public QObject {
   // A failure half-way through the save leaves nothing of it: no responsible
   // row without its facility row, no stamp, the old globals.
   void guardadoEnUnaTransaccion() {
-    EjecutarSql("CREATE TRIGGER NoCambiar BEFORE UPDATE OF AdmCod ON TblAdministrativos "
-                "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER NoCambiar BEFORE UPDATE OF AdmCod ON TblAdministrativos "
+        "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
     NombreEstablecimiento = "ANTES";
     const QVariantList antes = PrimeraFila("SELECT * FROM TblAdministrativos");
-    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos,
-                             GuardarRegistroAdministrativo(Establecimiento(), Responsable(), kAhora));
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, GuardarRegistroAdministrativo(Establecimiento(), Responsable(), kAhora));
     QCOMPARE(Contar("TblResponsables"), 0);
     QCOMPARE(PrimeraFila("SELECT * FROM TblAdministrativos"), antes);
     QCOMPARE(NombreEstablecimiento, QString("ANTES"));
@@ -213,10 +219,14 @@ class PruebaRegistroAdministrativo : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<bool>("esperado");
-    QTest::newRow("ambos 0") << "0" << "0" << true;
-    QTest::newRow("solo nombre") << "0" << "FIM" << false;
-    QTest::newRow("solo tipo") << "VILLA ADELA" << "0" << false;
-    QTest::newRow("registrado") << "VILLA ADELA" << "FI" << false;
+    QTest::newRow("ambos 0") << "0"
+                             << "0" << true;
+    QTest::newRow("solo nombre") << "0"
+                                 << "FIM" << false;
+    QTest::newRow("solo tipo") << "VILLA ADELA"
+                               << "0" << false;
+    QTest::newRow("registrado") << "VILLA ADELA"
+                                << "FI" << false;
   }
   void noRegistrado() {
     QFETCH(QString, nombre);

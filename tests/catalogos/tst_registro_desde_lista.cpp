@@ -52,9 +52,18 @@ class PruebaRegistroDesdeLista : public QObject {
     RegistrarVentanasRegistros();
     QVERIFY(AbrirBaseLocal());
     apoyo::CatalogosRegistro();
-    InsertarFila("TblPrescriptores", {{"PsrId", 4}, {"PsrNom", "LUIS"}, {"PsrApe", "ROJAS"}, {"PsrApm", "VACA"},
-                                      {"PsrIde", "333"}, {"DepCod", "1"}, {"PsrCel", "7"}, {"PsrCor", "l@x.bo"},
-                                      {"PrfId", 1}, {"CarId", 1}, {"PsrSts", 1}, {"PsrAct", 1}});
+    InsertarFila("TblPrescriptores", {{"PsrId", 4},
+                                      {"PsrNom", "LUIS"},
+                                      {"PsrApe", "ROJAS"},
+                                      {"PsrApm", "VACA"},
+                                      {"PsrIde", "333"},
+                                      {"DepCod", "1"},
+                                      {"PsrCel", "7"},
+                                      {"PsrCor", "l@x.bo"},
+                                      {"PrfId", 1},
+                                      {"CarId", 1},
+                                      {"PsrSts", 1},
+                                      {"PsrAct", 1}});
     CerrarConexion();
   }
   void cleanup() {

@@ -46,8 +46,8 @@ class PruebaSimilaresRegistro : public QObject {
     QFETCH(QString, tecleado);
     QFETCH(bool, encontrado);
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblPrescriptores", {{"PsrId", 5}, {"PsrNom", guardado}, {"PsrApe", "X"}, {"PsrApm", "Y"},
-                                      {"PsrIde", "1"}});
+    InsertarFila("TblPrescriptores",
+                 {{"PsrId", 5}, {"PsrNom", guardado}, {"PsrApe", "X"}, {"PsrApm", "Y"}, {"PsrIde", "1"}});
     Grilla grilla;
     PrepararGrillaUnaColumna(grilla, 9000);
     BuscarPersonasSimilares(grilla, {"TblPrescriptores", "Psr"}, CampoPersona::Nombres, tecleado, "", "", "");

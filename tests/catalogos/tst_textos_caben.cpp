@@ -156,13 +156,16 @@ class PruebaTextosCaben : public QObject {
   // medicines and supplies of the national lists, the longest services of
   // source S and of the programme with their related items, and a kit.
   static void LlenarSeleccion() {
-    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
+    Sql(
+        QStringLiteral("INSERT INTO TblSeleccion (SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
                        "SELECT 1, MedCod, MedNom, MedFof, MedCon, '1250.75', 0, 1 FROM TblMedicamentos "
                        "ORDER BY length(MedNom) + length(MedFof) + length(MedCon) DESC LIMIT 20"));
-    Sql(QStringLiteral("INSERT INTO TblSeleccion (SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
+    Sql(
+        QStringLiteral("INSERT INTO TblSeleccion (SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelCla, SelAct) "
                        "SELECT 2, InsCod, InsNom, InsFof, InsCon, '1250.75', 0, 1 FROM TblInsumos "
                        "ORDER BY length(InsNom) + length(InsFof) + length(InsCon) DESC LIMIT 20"));
-    Sql(QStringLiteral("INSERT INTO TblPrestacion (PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
+    Sql(
+        QStringLiteral("INSERT INTO TblPrestacion (PreCod, PreNom, FinId, PrgId, PreCla, PreAct) "
                        "SELECT PreCod, PreNom, FinId, PrgId, 0, 1 FROM TblPrestaciones "
                        "ORDER BY length(PreNom) DESC LIMIT 40"));
     // The facility's responsible person, whom the report windows' facility data need.
@@ -179,8 +182,9 @@ class PruebaTextosCaben : public QObject {
     const QVariantList servicio =
         apoyo::FilaBase(QStringLiteral("SELECT PreId, FinId, PrgId FROM TblPrestacion ORDER BY length(PreNom) DESC"));
     QVERIFY(!servicio.isEmpty());
-    Sql(QStringLiteral("INSERT OR IGNORE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, PacSts) "
-                       "VALUES (900, 'MARIA DE LOS ANGELES', 'CONDORI', 'FERNANDEZ DE CORDOVA', 'F', '1950-01-31', 1)"));
+    Sql(QStringLiteral(
+        "INSERT OR IGNORE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, PacSts) "
+        "VALUES (900, 'MARIA DE LOS ANGELES', 'CONDORI', 'FERNANDEZ DE CORDOVA', 'F', '1950-01-31', 1)"));
     Sql(QStringLiteral("INSERT OR IGNORE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, SalAno, "
                        "SalMes, SalDia, SalDoc, SalFch) VALUES (900, 6, 99999, 4, ?, ?, 900, 76, 11, 30, "
                        "'20260123', '2026-09-30')"),
@@ -190,8 +194,8 @@ class PruebaTextosCaben : public QObject {
         {servicio.at(0)});
     if (!v) return;
     QString clase;
-    v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("20260123"), clase,
-                             QStringLiteral("SUS"), QStringLiteral("TB"), QStringLiteral("septiembre"),
+    v->CargarPrestacionesCom(900, QStringLiteral("99999"), QStringLiteral("20260123"), clase, QStringLiteral("SUS"),
+                             QStringLiteral("TB"), QStringLiteral("septiembre"),
                              QStringLiteral("JUAN CARLOS PEREZ MAMANI, 12345678 LP"), 0, servicio.at(1).toInt(),
                              servicio.at(2).toInt());
   }
@@ -328,10 +332,10 @@ class PruebaTextosCaben : public QObject {
       // opens; so are the deletion of stock documents and the settings,
       // whose "&Nuevo" asks for the password too.
       const bool visor = clave.startsWith(QLatin1String("DudRep")) || clave == QLatin1String("DisRepKar") ||
-                         clave.endsWith(QLatin1String("RepRre")) ||
-                         clave.startsWith(QLatin1String("AdmHerGes")) || clave == QLatin1String("ProRepCon") ||
-                         clave == QLatin1String("AdqRepCot") || clave == QLatin1String("AdmEliMov") ||
-                         clave == QLatin1String("AdmRepSal") || clave == QLatin1String("AdmHerCon");
+                         clave.endsWith(QLatin1String("RepRre")) || clave.startsWith(QLatin1String("AdmHerGes")) ||
+                         clave == QLatin1String("ProRepCon") || clave == QLatin1String("AdqRepCot") ||
+                         clave == QLatin1String("AdmEliMov") || clave == QLatin1String("AdmRepSal") ||
+                         clave == QLatin1String("AdmHerCon");
       if (auto* nuevo = v->findChild<QPushButton*>(QStringLiteral("CmdNuevo")); nuevo && nuevo->isEnabled() && !visor) {
         for (const QString& eleccion : EleccionesNuevo(clave)) respuestasMenu::Elegir(eleccion);
         // The kit write-off asks for the kit first.
@@ -345,17 +349,17 @@ class PruebaTextosCaben : public QObject {
         auto* traslado = qobject_cast<FrmUsoPreTra*>(v);
         const bool visorAlmacen = QStringList{"AlmRepEnt", "AlmRepPos", "AlmRepNeg", "DisRepNeg"}.contains(clave);
         // The modification of a stored record shows its pick list modal.
-        const bool modificacion = clave.startsWith(QLatin1String("AdmMod")) && !clave.startsWith(QLatin1String("AdmModPre")) &&
-                                  !clave.startsWith(QLatin1String("AdmModCla")) && clave != QLatin1String("AdmModRre") &&
-                                  clave != QLatin1String("AdmModUsu") && clave != QLatin1String("AdmModPrg");
+        const bool modificacion =
+            clave.startsWith(QLatin1String("AdmMod")) && !clave.startsWith(QLatin1String("AdmModPre")) &&
+            !clave.startsWith(QLatin1String("AdmModCla")) && clave != QLatin1String("AdmModRre") &&
+            clave != QLatin1String("AdmModUsu") && clave != QLatin1String("AdmModPrg");
         // This fixture has no logged-in user: the own account says so.
         if (clave == QLatin1String("AdmModUsu")) plataforma::respuestas::Aceptar();
         // The correction of a recorded R/R opens the list of recorded R/R.
         const bool correccionRecetario = clave == QLatin1String("AdmModRre");
         if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
-            correccionRecetario ||
-            clave.startsWith(QLatin1String("DisRepDs")) ||
-            clave == QLatin1String("DisRepFra") || visorAlmacen || modificacion) {
+            correccionRecetario || clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra") ||
+            visorAlmacen || modificacion) {
           QTimer::singleShot(0, this, [this, clave] {
             QWidget* lista = QApplication::activeModalWidget();
             if (!lista) return;
@@ -384,7 +388,8 @@ class PruebaTextosCaben : public QObject {
         }
         // A facility programme is chosen in the programmes menu.
         if (clave == QLatin1String("AdmModPrg")) {
-          Sql(QStringLiteral("INSERT OR IGNORE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+          Sql(
+              QStringLiteral("INSERT OR IGNORE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
                              "VALUES (900001, 'PROGRAMA DE SALUD ESCOLAR Y COMUNITARIO INTEGRAL', 'PSECI', 1, 1)"));
           respuestasMenu::Elegir(QStringLiteral("MnuPrgP01"));
         }
@@ -393,8 +398,8 @@ class PruebaTextosCaben : public QObject {
         if (clave == QLatin1String("ProCon")) plataforma::respuestas::Limpiar();
         // An empty document list says so before it shows.
         if (clave.startsWith(QLatin1String("AdmModPre")) || clave.startsWith(QLatin1String("AdmModCla")) || servicios ||
-            correccionRecetario ||
-            clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra") || visorAlmacen) {
+            correccionRecetario || clave.startsWith(QLatin1String("DisRepDs")) || clave == QLatin1String("DisRepFra") ||
+            visorAlmacen) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")) && caja.contains(QLatin1String(" registrad")),
                      qPrintable(caja));
@@ -402,7 +407,8 @@ class PruebaTextosCaben : public QObject {
         }
         // A rational-use report and an administration list of this fixture
         // are empty, and say so.
-        if (qobject_cast<FrmUsoRe1*>(v) || QStringList{"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"}.contains(clave)) {
+        if (qobject_cast<FrmUsoRe1*>(v) ||
+            QStringList{"AdmRepPrg", "AdmRepSum", "AdmRepGes", "AdmRepMod"}.contains(clave)) {
           for (const QString& caja : plataforma::respuestas::Inesperados())
             QVERIFY2(caja.contains(QLatin1String("No hay ")), qPrintable(caja));
           plataforma::respuestas::Limpiar();
@@ -412,7 +418,8 @@ class PruebaTextosCaben : public QObject {
           Sql(QStringLiteral("DELETE FROM TblRelSalPre WHERE SalId = 900"));
         }
         if (traslado) MostrarTraslado(traslado);
-        if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod")); codigo && clave == QLatin1String("AdmRegAdm"))
+        if (auto* codigo = v->findChild<QLineEdit*>(QStringLiteral("TxtCod"));
+            codigo && clave == QLatin1String("AdmRegAdm"))
           apoyo::Teclear(codigo, QStringLiteral("4"));
         // Each list open to a choice shows its widest item.
         for (QComboBox* combo : v->findChildren<QComboBox*>()) {
@@ -434,17 +441,16 @@ class PruebaTextosCaben : public QObject {
         // The initial inventory's list of counted lots with a row of long values.
         if (clave == QLatin1String("AlmIni")) {
           if (auto* lista = v->findChild<Grilla*>(QStringLiteral("VfxIni")); lista && lista->Rows() == 1) {
-            const QStringList muestra{"1",         "1",          "M0001",  "PARACETAMOL, TABLETA, 500 mg",
-                                      "S",         "TB",         "LT-2026-0001", "31/12/2028",
-                                      "9999999",   "9999999",    "1234.56"};
+            const QStringList muestra{"1",       "1",       "M0001",        "PARACETAMOL, TABLETA, 500 mg",
+                                      "S",       "TB",      "LT-2026-0001", "31/12/2028",
+                                      "9999999", "9999999", "1234.56"};
             lista->AddItem();
             for (int c = 0; c < muestra.size(); ++c) lista->SetTextMatrix(1, c, muestra.at(c));
           }
         } else if (clave == QLatin1String("DisDsf")) {
           // The fixed-balance list's lines grid with a line of long values.
           if (auto* lineas = v->findChild<Grilla*>(QStringLiteral("VfxDis")); lineas && lineas->Rows() == 1) {
-            const QStringList muestra{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "9999999", "1234.56",
-                                      "99999.99"};
+            const QStringList muestra{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "9999999", "1234.56", "99999.99"};
             lineas->AddItem();
             for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
             plataforma::respuestas::Si();
@@ -455,11 +461,24 @@ class PruebaTextosCaben : public QObject {
           // lines: they are measured as their report fills them).
           if (auto* lineas = v->findChild<Grilla*>(); lineas && lineas->Rows() == 1) {
             const bool salida = lineas->Cols() == 11;
-            const QStringList muestra =
-                salida ? QStringList{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "LT-2026-0001", "31/12/2028",
-                                     "999999", "1234.56", "99999.99"}
-                       : QStringList{"1", "M0001", "PARACETAMOL, TABLETA, 500 mg", "LT-2026-0001", "SI", "NO",
-                                     "31/12/2028", "999999", "1234.56", "99999.99"};
+            const QStringList muestra = salida ? QStringList{"1",
+                                                             "M0001",
+                                                             "PARACETAMOL, TABLETA, 500 mg",
+                                                             "LT-2026-0001",
+                                                             "31/12/2028",
+                                                             "999999",
+                                                             "1234.56",
+                                                             "99999.99"}
+                                               : QStringList{"1",
+                                                             "M0001",
+                                                             "PARACETAMOL, TABLETA, 500 mg",
+                                                             "LT-2026-0001",
+                                                             "SI",
+                                                             "NO",
+                                                             "31/12/2028",
+                                                             "999999",
+                                                             "1234.56",
+                                                             "99999.99"};
             lineas->AddItem();
             for (int c = 0; c < muestra.size(); ++c) lineas->SetTextMatrix(1, c, muestra.at(c));
             // Closing a document with a line asks whether to drop it.
@@ -468,8 +487,10 @@ class PruebaTextosCaben : public QObject {
         }
         // The services document's lines grid with a line of long values.
         if (auto* servicios = v->findChild<Grilla*>(QStringLiteral("VfxPre")); servicios && servicios->Rows() == 1) {
-          const QStringList muestra{"1",    "L0001",     "HEMOGRAMA COMPLETO CON RECUENTO DE PLAQUETAS Y FÓRMULA LEUCOCITARIA",
-                                    "9999", "99999.99", "999999.99", "1"};
+          const QStringList muestra{
+              "1",    "L0001",    "HEMOGRAMA COMPLETO CON RECUENTO DE PLAQUETAS Y FÓRMULA LEUCOCITARIA",
+              "9999", "99999.99", "999999.99",
+              "1"};
           servicios->AddItem();
           for (int c = 0; c < muestra.size(); ++c) servicios->SetTextMatrix(1, c, muestra.at(c));
           plataforma::respuestas::Si();

@@ -99,8 +99,10 @@ void CrearBaseConPaginas(const QString& ruta, const QString& marca, int filas) {
     QVERIFY(db.open());
     QSqlQuery q(db);
     QVERIFY(q.exec("CREATE TABLE Datos (Id INTEGER PRIMARY KEY, Texto TEXT)"));
-    QVERIFY(q.exec("INSERT INTO Datos (Texto) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
-                   "WHERE i < " + QString::number(filas) + ") SELECT printf('%0500d', i) FROM c"));
+    QVERIFY(
+        q.exec("INSERT INTO Datos (Texto) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+               "WHERE i < " +
+               QString::number(filas) + ") SELECT printf('%0500d', i) FROM c"));
     db.close();
   }
   QSqlDatabase::removeDatabase(nombre);

@@ -307,8 +307,8 @@ class PruebaBackUp : public QObject {
     const QString lleno = caso == "copia" ? plataforma::TextoErrorSistema(ENOSPC) : plataforma::TextoErrorSqlite(13);
     QVERIFY2(visto.value("mensaje").endsWith(lleno), qPrintable(visto.value("mensaje")));
     if (caso == "copia") {
-      QCOMPARE(visto.value("mensaje"), "No se pudo escribir en " + QDir::toNativeSeparators(disco + "/bdRespaldo.db") +
-                                           ". " + lleno);
+      QCOMPARE(visto.value("mensaje"),
+               "No se pudo escribir en " + QDir::toNativeSeparators(disco + "/bdRespaldo.db") + ". " + lleno);
     }
   }
 };

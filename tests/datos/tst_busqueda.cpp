@@ -133,31 +133,55 @@ class PruebaBusqueda : public QObject {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("signo");
-    QTest::newRow("la tilde no lleva al final") << "ÁCIDO" << "VACUNA" << -1;
-    QTest::newRow("minúscula con tilde") << "ácido" << "BETA" << -1;
-    QTest::newRow("Ñ después de N") << "ÑANDU" << "NUEZ" << 1;
-    QTest::newRow("Ñ antes de O") << "ÑANDU" << "OCA" << -1;
-    QTest::newRow("ñ minúscula antes de O") << "ñandu" << "OCA" << -1;
-    QTest::newRow("CAÑA después de CANA y de CANZ") << "CAÑA" << "CANZ" << 1;
-    QTest::newRow("mayúsculas y minúsculas empatan") << "acido" << "ACIDO" << 0;
-    QTest::newRow("sin tilde antes que con tilde") << "ACIDO" << "ácido" << -1;
-    QTest::newRow("más corto primero") << "ACIDO" << "ACIDOS" << -1;
-    QTest::newRow("espacio antes que letra") << "ACIDO FOLICO" << "ACIDOS" << -1;
-    QTest::newRow("signo antes que letra") << "SALES_R" << "SALESXR" << -1;
-    QTest::newRow("cifra antes que letra") << "AL 5" << "AL A" << -1;
+    QTest::newRow("la tilde no lleva al final") << "ÁCIDO"
+                                                << "VACUNA" << -1;
+    QTest::newRow("minúscula con tilde") << "ácido"
+                                         << "BETA" << -1;
+    QTest::newRow("Ñ después de N") << "ÑANDU"
+                                    << "NUEZ" << 1;
+    QTest::newRow("Ñ antes de O") << "ÑANDU"
+                                  << "OCA" << -1;
+    QTest::newRow("ñ minúscula antes de O") << "ñandu"
+                                            << "OCA" << -1;
+    QTest::newRow("CAÑA después de CANA y de CANZ") << "CAÑA"
+                                                    << "CANZ" << 1;
+    QTest::newRow("mayúsculas y minúsculas empatan") << "acido"
+                                                     << "ACIDO" << 0;
+    QTest::newRow("sin tilde antes que con tilde") << "ACIDO"
+                                                   << "ácido" << -1;
+    QTest::newRow("más corto primero") << "ACIDO"
+                                       << "ACIDOS" << -1;
+    QTest::newRow("espacio antes que letra") << "ACIDO FOLICO"
+                                             << "ACIDOS" << -1;
+    QTest::newRow("signo antes que letra") << "SALES_R"
+                                           << "SALESXR" << -1;
+    QTest::newRow("cifra antes que letra") << "AL 5"
+                                           << "AL A" << -1;
     QTest::newRow("Ñ compuesta igual a la escrita") << QStringLiteral("N") + QChar(0x0303) << "Ñ" << 0;
-    QTest::newRow("diéresis con su vocal") << "PINGÜINO" << "PINGUINOS" << -1;
-    QTest::newRow("minúscula después de signo") << "a" << "[" << 1;
-    QTest::newRow("minúsculas pesan como mayúsculas") << "abc" << "ABD" << -1;
-    QTest::newRow("ASCII frente a tilde") << "ACIDO Z" << "ÁCIDO A" << 1;
-    QTest::newRow("tildes sin mayúsculas") << "ángel" << "Ángel" << 0;
-    QTest::newRow("tilde decide tras las letras") << "Ángel" << "ANGEL" << 1;
-    QTest::newRow("letras antes que tilde") << "ÁNGEL" << "ANGELA" << -1;
-    QTest::newRow("PEÑA después de PENA") << "peña" << "PENA" << 1;
-    QTest::newRow("diéresis empata en letras") << "pingüino" << "PINGUINO" << 1;
-    QTest::newRow("signo latino antes que cifra") << "¿QUE" << "1QUE" << -1;
-    QTest::newRow("ß se pliega en dos letras") << "straße" << "STRASSE" << 0;
-    QTest::newRow("ÿ sube fuera de Latin-1") << "ÿA" << "YB" << -1;
+    QTest::newRow("diéresis con su vocal") << "PINGÜINO"
+                                           << "PINGUINOS" << -1;
+    QTest::newRow("minúscula después de signo") << "a"
+                                                << "[" << 1;
+    QTest::newRow("minúsculas pesan como mayúsculas") << "abc"
+                                                      << "ABD" << -1;
+    QTest::newRow("ASCII frente a tilde") << "ACIDO Z"
+                                          << "ÁCIDO A" << 1;
+    QTest::newRow("tildes sin mayúsculas") << "ángel"
+                                           << "Ángel" << 0;
+    QTest::newRow("tilde decide tras las letras") << "Ángel"
+                                                  << "ANGEL" << 1;
+    QTest::newRow("letras antes que tilde") << "ÁNGEL"
+                                            << "ANGELA" << -1;
+    QTest::newRow("PEÑA después de PENA") << "peña"
+                                          << "PENA" << 1;
+    QTest::newRow("diéresis empata en letras") << "pingüino"
+                                               << "PINGUINO" << 1;
+    QTest::newRow("signo latino antes que cifra") << "¿QUE"
+                                                  << "1QUE" << -1;
+    QTest::newRow("ß se pliega en dos letras") << "straße"
+                                               << "STRASSE" << 0;
+    QTest::newRow("ÿ sube fuera de Latin-1") << "ÿA"
+                                             << "YB" << -1;
   }
   void comparar() {
     QFETCH(QString, a);
@@ -197,7 +221,8 @@ class PruebaBusqueda : public QObject {
     QTest::newRow("barra invertida") << "YODO\\P" << M::Prefijo << QList<int>{14};
     QTest::newRow("comilla, nada") << "ACIDO'" << M::Prefijo << QList<int>{};
     QTest::newRow("vacío no estrecha y no deja fuera el Null")
-        << "" << M::Prefijo << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 99};
+        << "" << M::Prefijo
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 99};
     QTest::newRow("exacto con acento y caso") << "acido" << M::Exacto << QList<int>{17, 18};
     QTest::newRow("exacto no es comienzo") << "ETER" << M::Exacto << QList<int>{16};
     QTest::newRow("exacto con porcentaje") << "glucosa al 50%" << M::Exacto << QList<int>{11};

@@ -22,32 +22,29 @@ const QList<std::pair<QString, QStringList>> kFlechas = {
     {"datos", {"plataforma"}},
     {"interfaz", {"plataforma", "datos"}},
     {"shell",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen", "dispensacion", "distribucion", "informes", "listas", "programacion", "administracion",
-      "intercambio"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
+      "dispensacion", "distribucion", "informes", "listas", "programacion", "administracion", "intercambio"}},
     {"catalogos", {"plataforma", "datos", "interfaz", "exportar", "actualizacion"}},
     {"seleccion", {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos"}},
-    {"almacen",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion"}},
+    {"almacen", {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion"}},
     {"dispensacion",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen"}},
     {"distribucion",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen", "dispensacion"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
+      "dispensacion"}},
     {"informes",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen", "dispensacion", "distribucion"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
+      "dispensacion", "distribucion"}},
     {"exportar", {"plataforma", "datos", "interfaz"}},
     {"listas",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen", "dispensacion", "distribucion", "informes"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
+      "dispensacion", "distribucion", "informes"}},
     {"programacion",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen", "dispensacion", "distribucion", "informes", "listas"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
+      "dispensacion", "distribucion", "informes", "listas"}},
     {"administracion",
-     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion",
-      "almacen", "dispensacion", "distribucion", "informes", "listas", "programacion"}},
+     {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
+      "dispensacion", "distribucion", "informes", "listas", "programacion"}},
     {"actualizacion", {"plataforma", "datos", "interfaz", "exportar"}},
     {"intercambio",
      {"plataforma", "datos", "interfaz", "exportar", "actualizacion", "catalogos", "seleccion", "almacen",
@@ -76,9 +73,8 @@ const QString kFuera = QStringLiteral("..");
 QString CarpetaIncluida(const QDir& raiz, const QString& archivo, const QString& nombre, bool comillas) {
   const QString junto = QFileInfo(archivo).path() + QLatin1Char('/') + nombre;
   const bool relativo = nombre.startsWith(QLatin1String("./")) || nombre.startsWith(QLatin1String("../"));
-  const QString destino = QDir::cleanPath(comillas && (relativo || QFileInfo::exists(junto))
-                                              ? junto
-                                              : raiz.path() + QLatin1Char('/') + nombre);
+  const QString destino = QDir::cleanPath(
+      comillas && (relativo || QFileInfo::exists(junto)) ? junto : raiz.path() + QLatin1Char('/') + nombre);
   const QString relativa = raiz.relativeFilePath(destino);
   if (relativa == kFuera || relativa.startsWith(QLatin1String("../"))) return kFuera;
   const int barra = relativa.indexOf(QLatin1Char('/'));
@@ -167,26 +163,46 @@ class PruebaCapas : public QObject {
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("linea");
     QTest::addColumn<bool>("prohibida");
-    QTest::newRow("datos incluye interfaz") << "datos/Malo.cpp" << "#include \"interfaz/Mensajes.h\"" << true;
-    QTest::newRow("plataforma incluye shell") << "plataforma/Malo.h" << "#  include <shell/FrmMdi.h>" << true;
-    QTest::newRow("datos incluye subsistema") << "datos/Malo.cpp" << "#include \"catalogos/X.h\"" << true;
-    QTest::newRow("datos incluye plataforma") << "datos/Bueno.cpp" << "#include \"plataforma/Grilla.h\"" << false;
-    QTest::newRow("interfaz incluye shell") << "interfaz/Malo.cpp" << "#include \"shell/FrmMdi.h\"" << true;
-    QTest::newRow("cabecera de Qt") << "datos/Bueno.cpp" << "#include <QtSql/QSqlQuery>" << false;
-    QTest::newRow("otra carpeta del árbol") << "datos/Malo.cpp" << "#include \"nueva/X.h\"" << true;
-    QTest::newRow("subiendo con ..") << "datos/Malo.cpp" << "#include \"../interfaz/X.h\"" << true;
-    QTest::newRow("bajando con ..") << "interfaz/Bueno.cpp" << "#include \"../datos/X.h\"" << false;
-    QTest::newRow("rodeo por otra carpeta") << "catalogos/Malo.cpp" << "#include \"datos/../shell/X.h\"" << true;
-    QTest::newRow("fuera del árbol") << "datos/Malo.cpp" << "#include \"../../tests/apoyo/X.h\"" << true;
-    QTest::newRow("de la misma carpeta") << "datos/Bueno.cpp" << "#include \"Bueno.h\"" << false;
-    QTest::newRow("plataforma incluye datos") << "plataforma/Malo.cpp" << "#include \"datos/Globales.h\"" << true;
-    QTest::newRow("interfaz incluye exportar") << "interfaz/Malo.cpp" << "#include \"exportar/X.h\"" << true;
-    QTest::newRow("exportar incluye interfaz") << "exportar/Bueno.cpp" << "#include \"interfaz/X.h\"" << false;
-    QTest::newRow("catalogos incluye seleccion") << "catalogos/Malo.cpp" << "#include \"seleccion/X.h\"" << true;
-    QTest::newRow("seleccion incluye catalogos") << "seleccion/Bueno.cpp" << "#include \"catalogos/X.h\"" << false;
-    QTest::newRow("informes incluye shell") << "informes/Malo.h" << "#include <shell/FrmOtrLog.h>" << true;
-    QTest::newRow("shell incluye un área") << "shell/Bueno.cpp" << "#include \"listas/X.h\"" << false;
-    QTest::newRow("carpeta nueva vacía") << "almacen/Malo.cpp" << "#include \"administracion/X.h\"" << true;
+    QTest::newRow("datos incluye interfaz") << "datos/Malo.cpp"
+                                            << "#include \"interfaz/Mensajes.h\"" << true;
+    QTest::newRow("plataforma incluye shell") << "plataforma/Malo.h"
+                                              << "#  include <shell/FrmMdi.h>" << true;
+    QTest::newRow("datos incluye subsistema") << "datos/Malo.cpp"
+                                              << "#include \"catalogos/X.h\"" << true;
+    QTest::newRow("datos incluye plataforma") << "datos/Bueno.cpp"
+                                              << "#include \"plataforma/Grilla.h\"" << false;
+    QTest::newRow("interfaz incluye shell") << "interfaz/Malo.cpp"
+                                            << "#include \"shell/FrmMdi.h\"" << true;
+    QTest::newRow("cabecera de Qt") << "datos/Bueno.cpp"
+                                    << "#include <QtSql/QSqlQuery>" << false;
+    QTest::newRow("otra carpeta del árbol") << "datos/Malo.cpp"
+                                            << "#include \"nueva/X.h\"" << true;
+    QTest::newRow("subiendo con ..") << "datos/Malo.cpp"
+                                     << "#include \"../interfaz/X.h\"" << true;
+    QTest::newRow("bajando con ..") << "interfaz/Bueno.cpp"
+                                    << "#include \"../datos/X.h\"" << false;
+    QTest::newRow("rodeo por otra carpeta") << "catalogos/Malo.cpp"
+                                            << "#include \"datos/../shell/X.h\"" << true;
+    QTest::newRow("fuera del árbol") << "datos/Malo.cpp"
+                                     << "#include \"../../tests/apoyo/X.h\"" << true;
+    QTest::newRow("de la misma carpeta") << "datos/Bueno.cpp"
+                                         << "#include \"Bueno.h\"" << false;
+    QTest::newRow("plataforma incluye datos") << "plataforma/Malo.cpp"
+                                              << "#include \"datos/Globales.h\"" << true;
+    QTest::newRow("interfaz incluye exportar") << "interfaz/Malo.cpp"
+                                               << "#include \"exportar/X.h\"" << true;
+    QTest::newRow("exportar incluye interfaz") << "exportar/Bueno.cpp"
+                                               << "#include \"interfaz/X.h\"" << false;
+    QTest::newRow("catalogos incluye seleccion") << "catalogos/Malo.cpp"
+                                                 << "#include \"seleccion/X.h\"" << true;
+    QTest::newRow("seleccion incluye catalogos") << "seleccion/Bueno.cpp"
+                                                 << "#include \"catalogos/X.h\"" << false;
+    QTest::newRow("informes incluye shell") << "informes/Malo.h"
+                                            << "#include <shell/FrmOtrLog.h>" << true;
+    QTest::newRow("shell incluye un área") << "shell/Bueno.cpp"
+                                           << "#include \"listas/X.h\"" << false;
+    QTest::newRow("carpeta nueva vacía") << "almacen/Malo.cpp"
+                                         << "#include \"administracion/X.h\"" << true;
   }
 
   void inclusionSembradaSeDetecta() {

@@ -337,9 +337,12 @@ class PruebaConexion : public QObject {
   void restauracionFallida_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin copia") << "sin copia" << "No se encontró la copia de restauración";
-    QTest::newRow("copia dañada") << "copia dañada" << "también está dañada";
-    QTest::newRow("copia fallida") << "copia fallida" << "No se pudo copiar la copia de restauración";
+    QTest::newRow("sin copia") << "sin copia"
+                               << "No se encontró la copia de restauración";
+    QTest::newRow("copia dañada") << "copia dañada"
+                                  << "también está dañada";
+    QTest::newRow("copia fallida") << "copia fallida"
+                                   << "No se pudo copiar la copia de restauración";
   }
   void restauracionFallida() {
     QFETCH(QString, caso);
@@ -469,18 +472,24 @@ class PruebaConexion : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
     const QString danado = "El archivo de base de datos está dañado.";
-    const QString noTablas = "El archivo no es válido: además de tablas simples contiene vistas, disparadores, "
-                             "tablas virtuales, columnas calculadas o índices sobre expresiones, que el Sistema "
-                             "TALVO no lee.";
-    QTest::newRow("inexistente") << "inexistente" << "El archivo no existe.";
-    QTest::newRow("texto") << "texto" << "El archivo no es una base de datos.";
+    const QString noTablas =
+        "El archivo no es válido: además de tablas simples contiene vistas, disparadores, "
+        "tablas virtuales, columnas calculadas o índices sobre expresiones, que el Sistema "
+        "TALVO no lee.";
+    QTest::newRow("inexistente") << "inexistente"
+                                 << "El archivo no existe.";
+    QTest::newRow("texto") << "texto"
+                           << "El archivo no es una base de datos.";
     QTest::newRow("sqlite dañado") << "sqlite dañado" << danado;
     QTest::newRow("cortado un byte") << "byte" << danado;
     QTest::newRow("cortado una página") << "pagina" << danado;
     QTest::newRow("cabecera sin tamaño de página") << "pagina cero" << danado;
-    QTest::newRow("FIFO") << "fifo" << "El archivo elegido no es un archivo de datos.";
-    QTest::newRow("dispositivo") << "dispositivo" << "El archivo elegido no es un archivo de datos.";
-    QTest::newRow("carpeta") << "carpeta" << "El archivo elegido no es un archivo de datos.";
+    QTest::newRow("FIFO") << "fifo"
+                          << "El archivo elegido no es un archivo de datos.";
+    QTest::newRow("dispositivo") << "dispositivo"
+                                 << "El archivo elegido no es un archivo de datos.";
+    QTest::newRow("carpeta") << "carpeta"
+                             << "El archivo elegido no es un archivo de datos.";
     QTest::newRow("vista recursiva") << "vista" << noTablas;
     QTest::newRow("disparador") << "disparador" << noTablas;
     QTest::newRow("tabla virtual") << "virtual" << noTablas;
@@ -537,8 +546,9 @@ class PruebaConexion : public QObject {
         ejecutarEn("CREATE INDEX IxMarca ON Marca (upper(Texto))");
       } else if (caso == "vista") {
         ejecutarEn("DROP TABLE Marca");
-        ejecutarEn("CREATE VIEW Marca AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                   "SELECT x AS Texto FROM c");
+        ejecutarEn(
+            "CREATE VIEW Marca AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+            "SELECT x AS Texto FROM c");
       } else if (caso == "disparador") {
         ejecutarEn("CREATE TRIGGER Otra AFTER INSERT ON Marca BEGIN DELETE FROM Marca; END");
       } else {
@@ -663,13 +673,23 @@ class PruebaConexion : public QObject {
     {
       Transaccion t;
       for (int r = 1; r <= 60; ++r) {
-        InsertarFila("TblReceta", {{"RecId", r}, {"RecTip", 1}, {"FinId", 1}, {"PrgSgs", "0"}, {"RecNro", QString::number(r)},
+        InsertarFila("TblReceta", {{"RecId", r},
+                                   {"RecTip", 1},
+                                   {"FinId", 1},
+                                   {"PrgSgs", "0"},
+                                   {"RecNro", QString::number(r)},
                                    {"RecAte", "2026-03-01"}});
-        InsertarFila("TblPacientes", {{"RecId", r}, {"PacNom", "PACIENTE"}, {"PacApe", "APELLIDO"}, {"PacApm", "OTRO"},
-                                      {"PacSex", "F"}, {"PacIde", QString::number(7000 + r)}, {"PacFch", "1990-01-01"},
+        InsertarFila("TblPacientes", {{"RecId", r},
+                                      {"PacNom", "PACIENTE"},
+                                      {"PacApe", "APELLIDO"},
+                                      {"PacApm", "OTRO"},
+                                      {"PacSex", "F"},
+                                      {"PacIde", QString::number(7000 + r)},
+                                      {"PacFch", "1990-01-01"},
                                       {"PacDom", "CALLE SIN NOMBRE"}});
         InsertarFila("TblSuministros", {{"RecId", r}, {"SumCod", "M0001"}, {"SumRec", 2}});
-        InsertarFila("TblPrestaciones", {{"RecId", r}, {"PreCod", "S001"}, {"PreNue", 1}, {"PreRep", 0}, {"PreNro", 1}});
+        InsertarFila("TblPrestaciones",
+                     {{"RecId", r}, {"PreCod", "S001"}, {"PreNue", 1}, {"PreRep", 0}, {"PreNro", 1}});
       }
       t.Confirmar();
     }
@@ -683,9 +703,10 @@ class PruebaConexion : public QObject {
     if (caso == "vista") {
       QVERIFY(apoyo::EjecutarEnArchivo(ruta, "DROP TABLE TblReceta"));
       QVERIFY(apoyo::EjecutarEnArchivo(
-          ruta, "CREATE VIEW TblReceta AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
-                "SELECT i AS RecId, 1 AS RecTip, 1 AS FinId, '0' AS PrgSgs, i AS RecNro, '2026-03-01' AS RecAte, "
-                "NULL AS RecAlt, NULL AS PsrIde FROM c"));
+          ruta,
+          "CREATE VIEW TblReceta AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+          "SELECT i AS RecId, 1 AS RecTip, 1 AS FinId, '0' AS PrgSgs, i AS RecNro, '2026-03-01' AS RecAte, "
+          "NULL AS RecAlt, NULL AS PsrIde FROM c"));
     }
     if (caso == "disparador") {
       QVERIFY(apoyo::EjecutarEnArchivo(
@@ -693,10 +714,13 @@ class PruebaConexion : public QObject {
     }
     if (caso == "calculada") {
       QVERIFY(apoyo::EjecutarEnArchivo(
-          ruta, "ALTER TABLE TblReceta ADD COLUMN Pesada TEXT GENERATED ALWAYS AS (printf('%.*c', 1000000, 'x')) VIRTUAL"));
+          ruta,
+          "ALTER TABLE TblReceta ADD COLUMN Pesada TEXT GENERATED ALWAYS AS (printf('%.*c', 1000000, 'x')) VIRTUAL"));
     }
-    if (caso == "clave") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblSuministros SET RecId = NULL WHERE rowid = 5"));
-    if (caso == "clase") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblPacientes SET RecId = 'tres' WHERE RecId = 3"));
+    if (caso == "clave")
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblSuministros SET RecId = NULL WHERE rowid = 5"));
+    if (caso == "clase")
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblPacientes SET RecId = 'tres' WHERE RecId = 3"));
     if (caso == "tipo") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblReceta SET RecTip = 'AMB' WHERE RecId = 3"));
 
     const QString servidor = ServidorActual;
@@ -729,12 +753,14 @@ class PruebaConexion : public QObject {
     const QString respaldo = RutaBaseRespaldo();
     EscribirArchivo(respaldo, kBasura);
     EscribirArchivo(respaldo + "-journal", "diario de la copia");
-    const QString pregunta = QString(
-        "No se encontró la base de datos del Sistema TALVO (bdTalvoDis.db) y su copia de restauración "
-        "(bdRespaldo.db) está dañada, así que no se puede restaurar.\r\rSi tiene la base de datos en otro lugar "
-        "(otra computadora, una memoria USB), responda No, cópiela como bdTalvoDis.db en la carpeta %1 y vuelva a "
-        "ingresar al sistema.\r\r¿Desea empezar con una base de datos nueva, vacía? La copia dañada se guardará "
-        "aparte como bdRespaldo.dañada-").arg(QDir::toNativeSeparators(entorno_.Carpeta()));
+    const QString pregunta =
+        QString(
+            "No se encontró la base de datos del Sistema TALVO (bdTalvoDis.db) y su copia de restauración "
+            "(bdRespaldo.db) está dañada, así que no se puede restaurar.\r\rSi tiene la base de datos en otro lugar "
+            "(otra computadora, una memoria USB), responda No, cópiela como bdTalvoDis.db en la carpeta %1 y vuelva a "
+            "ingresar al sistema.\r\r¿Desea empezar con una base de datos nueva, vacía? La copia dañada se guardará "
+            "aparte como bdRespaldo.dañada-")
+            .arg(QDir::toNativeSeparators(entorno_.Carpeta()));
     for (int inicio = 0; inicio < (empezar ? 1 : 2); ++inicio) {
       respuestas::Limpiar();
       if (empezar) {

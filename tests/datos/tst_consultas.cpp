@@ -83,8 +83,7 @@ class PruebaConsultas : public QObject {
         {"Ya se cargaron (2,000) registros." + kContinuar, IconoCuadro::Pregunta},
         {"Ya se cargaron (5,000) registros." + kContinuar, IconoCuadro::Pregunta},
         {"Ya se cargaron (10,000) registros." + kContinuar, IconoCuadro::Advertencia},
-        {"Ya se cargaron (20,000) registros.\r\r¿desea continuar cargando todos los registros?",
-         IconoCuadro::Critico},
+        {"Ya se cargaron (20,000) registros.\r\r¿desea continuar cargando todos los registros?", IconoCuadro::Critico},
     };
     for (int i = 0; i < mostrados.size(); ++i) {
       QVERIFY(mostrados[i].pregunta);
@@ -220,10 +219,12 @@ class PruebaConsultas : public QObject {
   void valoresNulosYConversiones() {
     QFETCH(int, cargador);
     EjecutarSql("CREATE TABLE TblV (A TEXT, B REAL, C INTEGER, D TEXT, E TEXT, F REAL)");
-    InsertarFila("TblV", {{"A", QVariant()}, {"B", 2.5}, {"C", 7}, {"D", "2024-03-05"},
-                          {"E", "2024-03-05 14:07:09"}, {"F", 3.0}});
-    InsertarFila("TblV", {{"A", "x"}, {"B", QVariant()}, {"C", QVariant()}, {"D", "1234-5"},
-                          {"E", QVariant()}, {"F", 0.1 + 0.2}});
+    InsertarFila(
+        "TblV",
+        {{"A", QVariant()}, {"B", 2.5}, {"C", 7}, {"D", "2024-03-05"}, {"E", "2024-03-05 14:07:09"}, {"F", 3.0}});
+    InsertarFila(
+        "TblV",
+        {{"A", "x"}, {"B", QVariant()}, {"C", QVariant()}, {"D", "1234-5"}, {"E", QVariant()}, {"F", 0.1 + 0.2}});
     Grilla g;
     const QString sql = "SELECT A, B, C, D, E, F FROM TblV ORDER BY rowid";
     const QStringList fila1 = {"", "2.5", "7", "05/03/2024", "05/03/2024 14:07:09", "3"};
@@ -271,8 +272,7 @@ class PruebaConsultas : public QObject {
     for (int c = 0; c < 8; ++c) columnas << QStringLiteral("%1 AS K%1").arg(c);
     Grilla g;
     PrepararGrillaFormulario(g, 8, {});
-    CargarGrillaEditable(g, "SELECT " + columnas.join(", ") + " UNION ALL SELECT 10, 11, 12, 13, 14, 15, 16, 17",
-                         8);
+    CargarGrillaEditable(g, "SELECT " + columnas.join(", ") + " UNION ALL SELECT 10, 11, 12, 13, 14, 15, 16, 17", 8);
     QCOMPARE(g.Rows(), 2);
     QCOMPARE(g.TextMatrix(0, 5), QString("5"));
     QCOMPARE(g.TextMatrix(0, 6), QString());

@@ -19,26 +19,86 @@ const char* const kConexion = "prueba_esquema";
 
 // Every table of the live database.
 const QStringList kTablas = {
-    "TblActualizaciones", "TblAdministrativos", "TblBotiquin",       "TblBotiquines",
-    "TblCargos",          "TblClasificacion",   "TblClasificaciones", "TblCobertura",
-    "TblCotizacion",      "TblCotizaciones",    "TblCPP",             "TblCPPs",
-    "TblCPT",             "TblCPTs",            "TblDepartamentos",   "TblDiagnostico",
-    "TblDiagnosticos",    "TblDispensadores",   "TblDistribucion",    "TblDistribuciones",
-    "TblEntradas",        "TblEquivalencias",   "TblErrores",         "TblEstablecimientos",
-    "TblFinanciamiento",  "TblFOPO",            "TblFOPOs",           "TblGestion",
-    "TblGrupos",          "TblIMM",             "TblIMMs",            "TblIMP",
-    "TblIMPs",            "TblInsumos",         "TblInsumosNoe",      "TblLotes",
-    "TblMedicamentos",    "TblMedicamentosNoe", "TblModificaciones",  "TblMonitoreo",
-    "TblMonitoreos",      "TblMovimiento",      "TblMovimientoBot",   "TblMovimientos",
-    "TblMunicipios",      "TblNegativos",       "TblNiveles",         "TblObservaciones",
-    "TblPacientes",       "TblPositivos",       "TblPreguntas",       "TblPrescriptores",
-    "TblPrestacion",      "TblPrestaciones",    "TblProfesiones",     "TblProgramacion",
-    "TblProgramaciones",  "TblProgramas",       "TblProveedores",     "TblProvincias",
-    "TblReactivos",       "TblReactivosNoe",    "TblReceptores",      "TblRedes",
-    "TblRelPreIns",       "TblRelPreMed",       "TblRelSalDia",       "TblRelSalPre",
-    "TblRepresentantes",  "TblResponsables",    "TblRespuestas",      "TblRestriccion",
-    "TblSaldo",           "TblSaldos",          "TblSalidas",         "TblSeleccion",
-    "TblSupervision",     "TblSupervisiones",   "TblTipos",           "TblUsuarios",
+    "TblActualizaciones",
+    "TblAdministrativos",
+    "TblBotiquin",
+    "TblBotiquines",
+    "TblCargos",
+    "TblClasificacion",
+    "TblClasificaciones",
+    "TblCobertura",
+    "TblCotizacion",
+    "TblCotizaciones",
+    "TblCPP",
+    "TblCPPs",
+    "TblCPT",
+    "TblCPTs",
+    "TblDepartamentos",
+    "TblDiagnostico",
+    "TblDiagnosticos",
+    "TblDispensadores",
+    "TblDistribucion",
+    "TblDistribuciones",
+    "TblEntradas",
+    "TblEquivalencias",
+    "TblErrores",
+    "TblEstablecimientos",
+    "TblFinanciamiento",
+    "TblFOPO",
+    "TblFOPOs",
+    "TblGestion",
+    "TblGrupos",
+    "TblIMM",
+    "TblIMMs",
+    "TblIMP",
+    "TblIMPs",
+    "TblInsumos",
+    "TblInsumosNoe",
+    "TblLotes",
+    "TblMedicamentos",
+    "TblMedicamentosNoe",
+    "TblModificaciones",
+    "TblMonitoreo",
+    "TblMonitoreos",
+    "TblMovimiento",
+    "TblMovimientoBot",
+    "TblMovimientos",
+    "TblMunicipios",
+    "TblNegativos",
+    "TblNiveles",
+    "TblObservaciones",
+    "TblPacientes",
+    "TblPositivos",
+    "TblPreguntas",
+    "TblPrescriptores",
+    "TblPrestacion",
+    "TblPrestaciones",
+    "TblProfesiones",
+    "TblProgramacion",
+    "TblProgramaciones",
+    "TblProgramas",
+    "TblProveedores",
+    "TblProvincias",
+    "TblReactivos",
+    "TblReactivosNoe",
+    "TblReceptores",
+    "TblRedes",
+    "TblRelPreIns",
+    "TblRelPreMed",
+    "TblRelSalDia",
+    "TblRelSalPre",
+    "TblRepresentantes",
+    "TblResponsables",
+    "TblRespuestas",
+    "TblRestriccion",
+    "TblSaldo",
+    "TblSaldos",
+    "TblSalidas",
+    "TblSeleccion",
+    "TblSupervision",
+    "TblSupervisiones",
+    "TblTipos",
+    "TblUsuarios",
 };
 
 QSqlDatabase Base() { return QSqlDatabase::database(kConexion, false); }
@@ -104,28 +164,41 @@ class PruebaEsquema : public QObject {
     auto persona = [](const QString& p, const QString& apellido) {
       return QVariantMap{{p + "Nom", "Sin"}, {p + "Ape", apellido}, {p + "Apm", "Definido"}, {p + "Act", 1}};
     };
-    QTest::newRow("paciente") << "TblPacientes" << "PacId" << persona("Pac", "Paciente");
-    QTest::newRow("prescriptor") << "TblPrescriptores" << "PsrId" << persona("Psr", "Prescriptor");
-    QTest::newRow("dispensador") << "TblDispensadores" << "DsrId" << persona("Dsr", "Dispensador");
-    QTest::newRow("representante") << "TblRepresentantes" << "RepId" << persona("Rep", "Representante");
+    QTest::newRow("paciente") << "TblPacientes"
+                              << "PacId" << persona("Pac", "Paciente");
+    QTest::newRow("prescriptor") << "TblPrescriptores"
+                                 << "PsrId" << persona("Psr", "Prescriptor");
+    QTest::newRow("dispensador") << "TblDispensadores"
+                                 << "DsrId" << persona("Dsr", "Dispensador");
+    QTest::newRow("representante") << "TblRepresentantes"
+                                   << "RepId" << persona("Rep", "Representante");
     QTest::newRow("suministro")
-        << "TblSeleccion" << "SelId"
-        << QVariantMap{{"SelNom", "Sin"}, {"SelFof", "Suministro"}, {"SelCon", "Definido"}, {"SelAct", 0}};
-    QTest::newRow("servicio") << "TblPrestacion" << "PreId"
-                              << QVariantMap{{"PreNom", "Sin Servicio"}, {"PreAct", 1}};
-    QTest::newRow("diagnostico")
-        << "TblDiagnosticos" << "DiaId"
-        << QVariantMap{{"DiaNom", QString::fromUtf8("Sin Diagnóstico")}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}};
-    QTest::newRow("proveedor") << "TblProveedores" << "ProId"
-                               << QVariantMap{{"ProNom", "Sin Proveedor"}, {"ProAct", 1}, {"ProTip", 0}};
-    QTest::newRow("receptor") << "TblReceptores" << "RecId"
-                              << QVariantMap{{"RecNom", "Sin Receptor"}, {"RecAct", 1}};
-    QTest::newRow("observacion") << "TblObservaciones" << "ObsId" << QVariantMap{{"ObsTxt", "0"}};
-    QTest::newRow("programa") << "TblProgramas" << "PrgId" << QVariantMap{{"PrgTip", 0}, {"PrgAct", 0}};
-    QTest::newRow("lote") << "TblLotes" << "LotId" << QVariantMap{{"LotCos", "0"}};
-    QTest::newRow("botiquin") << "TblBotiquines" << "BqsId" << QVariantMap{{"BqsAct", 0}};
-    QTest::newRow("nivel") << "TblNiveles" << "NivCod" << QVariantMap{{"NivNom", "Sin Nivel"}, {"NivSgs", "SN"}};
-    QTest::newRow("profesion") << "TblProfesiones" << "PrfId" << QVariantMap{{"PrfNom", "OTRO"}};
+        << "TblSeleccion"
+        << "SelId" << QVariantMap{{"SelNom", "Sin"}, {"SelFof", "Suministro"}, {"SelCon", "Definido"}, {"SelAct", 0}};
+    QTest::newRow("servicio") << "TblPrestacion"
+                              << "PreId" << QVariantMap{{"PreNom", "Sin Servicio"}, {"PreAct", 1}};
+    QTest::newRow("diagnostico") << "TblDiagnosticos"
+                                 << "DiaId"
+                                 << QVariantMap{{"DiaNom", QString::fromUtf8("Sin Diagnóstico")},
+                                                {"FinId", 3},
+                                                {"PrgId", 0},
+                                                {"DiaAct", 1}};
+    QTest::newRow("proveedor") << "TblProveedores"
+                               << "ProId" << QVariantMap{{"ProNom", "Sin Proveedor"}, {"ProAct", 1}, {"ProTip", 0}};
+    QTest::newRow("receptor") << "TblReceptores"
+                              << "RecId" << QVariantMap{{"RecNom", "Sin Receptor"}, {"RecAct", 1}};
+    QTest::newRow("observacion") << "TblObservaciones"
+                                 << "ObsId" << QVariantMap{{"ObsTxt", "0"}};
+    QTest::newRow("programa") << "TblProgramas"
+                              << "PrgId" << QVariantMap{{"PrgTip", 0}, {"PrgAct", 0}};
+    QTest::newRow("lote") << "TblLotes"
+                          << "LotId" << QVariantMap{{"LotCos", "0"}};
+    QTest::newRow("botiquin") << "TblBotiquines"
+                              << "BqsId" << QVariantMap{{"BqsAct", 0}};
+    QTest::newRow("nivel") << "TblNiveles"
+                           << "NivCod" << QVariantMap{{"NivNom", "Sin Nivel"}, {"NivSgs", "SN"}};
+    QTest::newRow("profesion") << "TblProfesiones"
+                               << "PrfId" << QVariantMap{{"PrfNom", "OTRO"}};
   }
 
   // Each placeholder is the table's only row, has key 0 and carries its
@@ -148,8 +221,8 @@ class PruebaEsquema : public QObject {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QStringList>("columnas");
     QTest::newRow("suministros") << "TblSeleccion"
-                                 << QStringList{"SelId:INTEGER", "SelTip:INTEGER", "SelCod:TEXT",  "SelNom:TEXT",
-                                                "SelFof:TEXT",   "SelCon:TEXT",    "SelCos:TEXT",  "SelPor:INTEGER",
+                                 << QStringList{"SelId:INTEGER",  "SelTip:INTEGER", "SelCod:TEXT",    "SelNom:TEXT",
+                                                "SelFof:TEXT",    "SelCon:TEXT",    "SelCos:TEXT",    "SelPor:INTEGER",
                                                 "SelSal:INTEGER", "SelDis:INTEGER", "SelCla:INTEGER", "SelAct:INTEGER"};
     QTest::newRow("servicios") << "TblPrestacion"
                                << QStringList{"PreId:INTEGER", "PreCod:TEXT",    "PreNom:TEXT",   "FinId:INTEGER",
@@ -240,15 +313,17 @@ class PruebaEsquema : public QObject {
   // stays "10.50", a department number bound as a number reads back as its
   // text, and a date keeps its yyyy-MM-dd text.
   void columnasDeTextoConservanElTexto() {
-    EjecutarSqlEn(Base(), "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
-                          "VALUES (1, '007', ?, ?, 1, 0, 0)",
+    EjecutarSqlEn(Base(),
+                  "INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct, LotGen, LotNac) "
+                  "VALUES (1, '007', ?, ?, 1, 0, 0)",
                   {"2026-02-28", "10.50"});
     QCOMPARE(Valor("SELECT LotCos FROM TblLotes WHERE LotId = 1").toString(), QString("10.50"));
     QCOMPARE(Valor("SELECT LotNro FROM TblLotes WHERE LotId = 1").toString(), QString("007"));
     QCOMPARE(Valor("SELECT LotVto FROM TblLotes WHERE LotId = 1").toString(), QString("2026-02-28"));
 
-    EjecutarSqlEn(Base(), "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos) "
-                          "VALUES (1, 1, ?, 'A', 'B', 'C', ?)",
+    EjecutarSqlEn(Base(),
+                  "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos) "
+                  "VALUES (1, 1, ?, 'A', 'B', 'C', ?)",
                   {"0100", "3.10"});
     QCOMPARE(Valor("SELECT SelCos FROM TblSeleccion WHERE SelId = 1").toString(), QString("3.10"));
     QCOMPARE(Valor("SELECT SelCod FROM TblSeleccion WHERE SelId = 1").toString(), QString("0100"));
@@ -261,8 +336,9 @@ class PruebaEsquema : public QObject {
   // A new supply row gets the values a selection starts with when the writer
   // leaves them out.
   void seleccionNuevaTomaLosValoresIniciales() {
-    EjecutarSqlEn(Base(), "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon) "
-                          "VALUES (5, 2, 'X1', 'A', 'B', 'C')");
+    EjecutarSqlEn(Base(),
+                  "INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon) "
+                  "VALUES (5, 2, 'X1', 'A', 'B', 'C')");
     const QVariantMap s = Fila("TblSeleccion", "SelId", 5);
     QCOMPARE(s.value("SelCos").toString(), QString("0"));
     QCOMPARE(s.value("SelPor").toInt(), 10);
@@ -277,20 +353,29 @@ class PruebaEsquema : public QObject {
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos,
                              EjecutarSqlEn(Base(), "INSERT INTO TblProveedores (ProId, ProNom) VALUES (0, 'OTRO')"));
     QVERIFY_THROWS_EXCEPTION(
-        ErrorBaseDatos, EjecutarSqlEn(Base(), "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'X', 'X')"));
-    EjecutarSqlEn(Base(), "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES ('A1', 1, 0, 'N', '1')");
-    EjecutarSqlEn(Base(), "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES ('A1', 2, 7, 'N', '1')");
+        ErrorBaseDatos,
+        EjecutarSqlEn(Base(), "INSERT INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('0', 'X', 'X')"));
+    EjecutarSqlEn(Base(),
+                  "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES ('A1', 1, 0, 'N', '1')");
+    EjecutarSqlEn(Base(),
+                  "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES ('A1', 2, 7, 'N', '1')");
     QVERIFY_THROWS_EXCEPTION(
         ErrorBaseDatos,
-        EjecutarSqlEn(Base(), "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES ('A1', 1, 0, 'N', '1')"));
+        EjecutarSqlEn(
+            Base(),
+            "INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES ('A1', 1, 0, 'N', '1')"));
     QCOMPARE(Valor("SELECT MAX(ProId) + 1 FROM TblProveedores").toInt(), 1);
   }
 
   // One document may carry several lines of the placeholder service (imported
   // codes without a match), so its service lines are not keyed.
   void lineasRepetidasDeServicioCero() {
-    EjecutarSqlEn(Base(), "INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES (1, 0, 1, 0, 1, '0.00')");
-    EjecutarSqlEn(Base(), "INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES (1, 0, 1, 0, 2, '0.00')");
+    EjecutarSqlEn(
+        Base(),
+        "INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES (1, 0, 1, 0, 1, '0.00')");
+    EjecutarSqlEn(
+        Base(),
+        "INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES (1, 0, 1, 0, 2, '0.00')");
     QCOMPARE(Valor("SELECT COUNT(*) FROM TblRelSalPre WHERE SalId = 1").toInt(), 2);
   }
 };

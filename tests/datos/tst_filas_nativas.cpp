@@ -16,8 +16,9 @@ class PruebaFilasNativas : public QObject {
   void init() {
     entorno_.Iniciar();
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql(QStringLiteral("CREATE TEMP TABLE TmpFilas (Id INTEGER PRIMARY KEY, Nom TEXT, Cos REAL, Dat BLOB, "
-                               "Obs TEXT)"));
+    EjecutarSql(
+        QStringLiteral("CREATE TEMP TABLE TmpFilas (Id INTEGER PRIMARY KEY, Nom TEXT, Cos REAL, Dat BLOB, "
+                       "Obs TEXT)"));
   }
   void cleanup() {
     CerrarConexion();
@@ -33,7 +34,8 @@ class PruebaFilasNativas : public QObject {
         {3, QStringLiteral(""), 0.0, QByteArray(), true}};
     InsertarFilasNativas(QStringLiteral("TmpFilas"), {"Id", "Nom", "Cos", "Dat", "Obs"}, filas,
                          {false, true, false, false, false});
-    const FilasNativas leidas = LeerFilasNativas(QStringLiteral("SELECT Id, Nom, Cos, Dat, Obs FROM TmpFilas ORDER BY Id"), 5);
+    const FilasNativas leidas =
+        LeerFilasNativas(QStringLiteral("SELECT Id, Nom, Cos, Dat, Obs FROM TmpFilas ORDER BY Id"), 5);
     QCOMPARE(leidas.size(), size_t(3));
     QCOMPARE(leidas[0].at(0).typeId(), int(QMetaType::LongLong));
     QCOMPARE(leidas[0].at(1).toString(), QStringLiteral("ÑANDÚ"));

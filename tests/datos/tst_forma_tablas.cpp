@@ -36,8 +36,9 @@ void Preparar(const QString& ruta, const QStringList& sentencias) {
 // `filas` rows of the table Lista (Cod, Nom, Can), the names of `largo`
 // characters.
 QString Llenar(const QString& tabla, int filas, int largo) {
-  return QString("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
-                 "INSERT INTO %2 (Cod, Nom, Can) SELECT printf('C%05d', i), printf('%.*c', %3, 'N'), i FROM c")
+  return QString(
+             "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1) "
+             "INSERT INTO %2 (Cod, Nom, Can) SELECT printf('C%05d', i), printf('%.*c', %3, 'N'), i FROM c")
       .arg(filas)
       .arg(tabla)
       .arg(largo);
@@ -69,7 +70,8 @@ class PruebaFormaTablas : public QObject {
     QTest::newRow("desborde en páginas de 512") << 512 << comun << 3000 << QStringList();
     QTest::newRow("desborde en páginas de 4096") << 4096 << comun << 20000 << QStringList();
     QTest::newRow("desborde en páginas de 65536") << 65536 << comun << 200000 << QStringList();
-    QTest::newRow("sin rowid") << 1024 << "CREATE TABLE Lista (Cod TEXT PRIMARY KEY, Nom TEXT, Can INTEGER) WITHOUT ROWID"
+    QTest::newRow("sin rowid") << 1024
+                               << "CREATE TABLE Lista (Cod TEXT PRIMARY KEY, Nom TEXT, Can INTEGER) WITHOUT ROWID"
                                << 300 << QStringList();
     QTest::newRow("columna agregada después")
         << 4096 << comun << 50 << QStringList{"ALTER TABLE Lista ADD COLUMN Obs TEXT"};
@@ -100,13 +102,15 @@ class PruebaFormaTablas : public QObject {
     const QString ruta = entorno_.Ruta("lista.act");
     const QString sinRowid = caso == "ancha sin rowid" ? " PRIMARY KEY" : "";
     const QString fin = caso == "ancha sin rowid" ? " WITHOUT ROWID" : "";
-    Preparar(ruta, {QString("CREATE TABLE Lista (Cod TEXT%1, Nom TEXT, Can INTEGER)%2").arg(sinRowid, fin),
-                    QString("CREATE TABLE Ancha (Cod TEXT%1, Nom TEXT, Can INTEGER, Dir TEXT, Tel TEXT)%2")
-                        .arg(sinRowid, fin),
-                    "CREATE INDEX IxNombre ON Ancha (Nom, Cod)", Llenar("Lista", 20, 10), Llenar("Ancha", 20, 10),
-                    "UPDATE Ancha SET Dir = 'CALLE', Tel = '555'"});
+    Preparar(
+        ruta,
+        {QString("CREATE TABLE Lista (Cod TEXT%1, Nom TEXT, Can INTEGER)%2").arg(sinRowid, fin),
+         QString("CREATE TABLE Ancha (Cod TEXT%1, Nom TEXT, Can INTEGER, Dir TEXT, Tel TEXT)%2").arg(sinRowid, fin),
+         "CREATE INDEX IxNombre ON Ancha (Nom, Cod)", Llenar("Lista", 20, 10), Llenar("Ancha", 20, 10),
+         "UPDATE Ancha SET Dir = 'CALLE', Tel = '555'"});
     const int lista = apoyo::PaginasDeTabla(ruta, "Lista").value(0);
-    if (caso.startsWith("ancha")) QVERIFY(apoyo::CopiarPagina(ruta, apoyo::PaginasDeTabla(ruta, "Ancha").value(0), lista));
+    if (caso.startsWith("ancha"))
+      QVERIFY(apoyo::CopiarPagina(ruta, apoyo::PaginasDeTabla(ruta, "Ancha").value(0), lista));
     if (caso == "indice") QVERIFY(apoyo::CopiarPagina(ruta, apoyo::PaginasDeTabla(ruta, "IxNombre").value(0), lista));
     if (caso == "clave") Preparar(ruta, {"UPDATE Lista SET Cod = NULL WHERE Can = 7"});
     if (caso == "clase") Preparar(ruta, {"UPDATE Lista SET Can = 'siete' WHERE Cod = 'C00007'"});

@@ -113,13 +113,20 @@ class PruebaGeneralAlertas : public QObject {
   void tiposDesconocidos_data() {
     QTest::addColumn<QString>("rutina");
     QTest::addColumn<QString>("tipo");
-    QTest::newRow("saldo en minúsculas") << "saldo" << "cer";
-    QTest::newRow("saldo vacío") << "saldo" << "";
-    QTest::newRow("saldo con tipo de lotes") << "saldo" << "Ven";
-    QTest::newRow("lotes desconocido") << "lotes" << "1a2";
-    QTest::newRow("lotes vacío") << "lotes" << "";
-    QTest::newRow("consumo desconocido") << "consumo" << "des";
-    QTest::newRow("consumo con tipo de saldo") << "consumo" << "Min";
+    QTest::newRow("saldo en minúsculas") << "saldo"
+                                         << "cer";
+    QTest::newRow("saldo vacío") << "saldo"
+                                 << "";
+    QTest::newRow("saldo con tipo de lotes") << "saldo"
+                                             << "Ven";
+    QTest::newRow("lotes desconocido") << "lotes"
+                                       << "1a2";
+    QTest::newRow("lotes vacío") << "lotes"
+                                 << "";
+    QTest::newRow("consumo desconocido") << "consumo"
+                                         << "des";
+    QTest::newRow("consumo con tipo de saldo") << "consumo"
+                                               << "Min";
   }
   void tiposDesconocidos() {
     QFETCH(QString, rutina);
@@ -247,9 +254,12 @@ class PruebaGeneralAlertas : public QObject {
   void consumoNivelesVacios_data() {
     QTest::addColumn<QString>("minimo");
     QTest::addColumn<QString>("maximo");
-    QTest::newRow("ambos vacíos") << "" << "";
-    QTest::newRow("mínimo vacío") << "" << "3";
-    QTest::newRow("máximo vacío") << "2" << "";
+    QTest::newRow("ambos vacíos") << ""
+                                  << "";
+    QTest::newRow("mínimo vacío") << ""
+                                  << "3";
+    QTest::newRow("máximo vacío") << "2"
+                                  << "";
   }
   void consumoNivelesVacios() {
     QFETCH(QString, minimo);

@@ -85,9 +85,8 @@ class PruebaGeneralAuditoria : public QObject {
     const QString cincuenta = QString("Ñ").repeated(50);
     QTest::newRow("49 y 50") << QString("A").repeated(49) << cincuenta;
     QTest::newRow("51") << "Mover Programa de Salud" << QString("B").repeated(51);
-    QTest::newRow("programas de nombre largo")
-        << "Mover Programa de Salud"
-        << "(PROGRAMA AMPLIADO DE INMUNIZACIÓN) a (SALUD SEXUAL Y REPRODUCTIVA)";
+    QTest::newRow("programas de nombre largo") << "Mover Programa de Salud"
+                                               << "(PROGRAMA AMPLIADO DE INMUNIZACIÓN) a (SALUD SEXUAL Y REPRODUCTIVA)";
     QTest::newRow("asunto largo") << QString("Salidas (PC-%1)").arg(QString("X").repeated(60)) << "Eliminación";
   }
   void textosLargosSeCortan() {
@@ -106,10 +105,22 @@ class PruebaGeneralAuditoria : public QObject {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("prefijo");
     QTest::addColumn<QString>("miembro");
-    QTest::newRow("suministros") << "SUM" << "TblSeleccion" << "Sel" << "SelId";
-    QTest::newRow("prestaciones") << "PRE" << "TblPrestacion" << "Pre" << "PreId";
-    QTest::newRow("diagnósticos") << "DIA" << "TblDiagnosticos" << "Dia" << "DiaId";
-    QTest::newRow("pacientes") << "PAC" << "TblPacientes" << "Pac" << "PacId";
+    QTest::newRow("suministros") << "SUM"
+                                 << "TblSeleccion"
+                                 << "Sel"
+                                 << "SelId";
+    QTest::newRow("prestaciones") << "PRE"
+                                  << "TblPrestacion"
+                                  << "Pre"
+                                  << "PreId";
+    QTest::newRow("diagnósticos") << "DIA"
+                                  << "TblDiagnosticos"
+                                  << "Dia"
+                                  << "DiaId";
+    QTest::newRow("pacientes") << "PAC"
+                               << "TblPacientes"
+                               << "Pac"
+                               << "PacId";
   }
   // Three members and one that no longer exists: exactly the three are
   // marked; the kind's clearing leaves no mark at 1 and a never-set mark Null.
@@ -141,9 +152,15 @@ class PruebaGeneralAuditoria : public QObject {
     QTest::addColumn<QString>("prefijo");
     QTest::addColumn<QStringList>("marcas");
     // A supply code is held by one selection row only.
-    QTest::newRow("suministros") << "SUM" << "TblSeleccion" << "Sel" << QStringList{"1", "0", "1", "N"};
-    QTest::newRow("prestaciones") << "PRE" << "TblPrestacion" << "Pre" << QStringList{"1", "0", "1", "1"};
-    QTest::newRow("diagnósticos") << "DIA" << "TblDiagnosticos" << "Dia" << QStringList{"1", "0", "1", "1"};
+    QTest::newRow("suministros") << "SUM"
+                                 << "TblSeleccion"
+                                 << "Sel" << QStringList{"1", "0", "1", "N"};
+    QTest::newRow("prestaciones") << "PRE"
+                                  << "TblPrestacion"
+                                  << "Pre" << QStringList{"1", "0", "1", "1"};
+    QTest::newRow("diagnósticos") << "DIA"
+                                  << "TblDiagnosticos"
+                                  << "Dia" << QStringList{"1", "0", "1", "1"};
   }
   // Codes partly absent (one with a quote, as national files may carry)
   // mark the present ones; a service or diagnosis code held in two rows

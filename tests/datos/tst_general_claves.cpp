@@ -21,10 +21,11 @@ int Filas(const QString& tabla) { return ValorSql(QStringLiteral("SELECT COUNT(*
 QString Hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
 void Seleccion(int selId, int tipo, int activo, const QString& codigo = QString()) {
-  InsertarFila(QStringLiteral("TblSeleccion"), {{QStringLiteral("SelId"), selId},
-                                                {QStringLiteral("SelTip"), tipo},
-                                                {QStringLiteral("SelCod"), codigo.isEmpty() ? QString::number(selId) : codigo},
-                                                {QStringLiteral("SelAct"), activo}});
+  InsertarFila(QStringLiteral("TblSeleccion"),
+               {{QStringLiteral("SelId"), selId},
+                {QStringLiteral("SelTip"), tipo},
+                {QStringLiteral("SelCod"), codigo.isEmpty() ? QString::number(selId) : codigo},
+                {QStringLiteral("SelAct"), activo}});
 }
 
 void Movimiento(int movId, const QString& fecha, int mvsId = 10, int posId = 0) {
@@ -39,9 +40,8 @@ void Movimiento(int movId, const QString& fecha, int mvsId = 10, int posId = 0) 
 }
 
 void Gestion(int gesId, int anio) {
-  InsertarFila(QStringLiteral("TblGestion"), {{QStringLiteral("GesId"), gesId},
-                                              {QStringLiteral("GesNro"), anio},
-                                              {QStringLiteral("GesAct"), 1}});
+  InsertarFila(QStringLiteral("TblGestion"),
+               {{QStringLiteral("GesId"), gesId}, {QStringLiteral("GesNro"), anio}, {QStringLiteral("GesAct"), 1}});
 }
 
 void CodigoFueraLista(const QString& tabla, const QString& prefijoColumna, const QString& codigo) {
@@ -108,8 +108,7 @@ class PruebaGeneralClaves : public QObject {
     // As a lookup with a bound code; a code that matches nothing gives 0.
     ObtenerUltimoId("SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelCod = ? ORDER BY 1 DESC", {"C-7"});
     QCOMPARE(UltimoId, 7LL);
-    ObtenerUltimoId("SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelCod = ? ORDER BY 1 DESC",
-                    {"x' OR '1'='1"});
+    ObtenerUltimoId("SELECT a.SelId AS Id FROM TblSeleccion AS a WHERE a.SelCod = ? ORDER BY 1 DESC", {"x' OR '1'='1"});
     QCOMPARE(UltimoId, 0LL);
   }
 
@@ -129,8 +128,12 @@ class PruebaGeneralClaves : public QObject {
     QCOMPARE(SiguienteIdRestriccion, 1LL);
     QCOMPARE(ObtenerUltimoIdLote(), 0LL);
 
-    InsertarFila("TblModificaciones", {{"ModId", 4}, {"ModNom", "X"}, {"ModTip", "Eliminación"}, {"ModNro", 1},
-                                       {"ModFch", "2026-01-02"}, {"UsuId", 1}});
+    InsertarFila("TblModificaciones", {{"ModId", 4},
+                                       {"ModNom", "X"},
+                                       {"ModTip", "Eliminación"},
+                                       {"ModNro", 1},
+                                       {"ModFch", "2026-01-02"},
+                                       {"UsuId", 1}});
     Gestion(2, 2026);
     Gestion(1, 2025);
     Movimiento(30, "2026-01-05");
@@ -138,8 +141,8 @@ class PruebaGeneralClaves : public QObject {
     InsertarFila("TblMovimientoBot", {{"MvbId", 15}, {"BqsId", 1}, {"SelId", 1}, {"MvbFch", "2026-01-05"}});
     InsertarFila("TblObservaciones", {{"ObsId", 41}, {"ObsTxt", "nota"}});
     InsertarFila("TblRestriccion", {{"RstId", 7}, {"RstCod", 3}, {"RstFch", "2026-01-01"}});
-    InsertarFila("TblLotes", {{"LotId", 88}, {"LotNro", "L1"}, {"LotVto", "2027-02-28"}, {"LotCos", "1.00"},
-                              {"LotAct", 1}});
+    InsertarFila("TblLotes",
+                 {{"LotId", 88}, {"LotNro", "L1"}, {"LotVto", "2027-02-28"}, {"LotCos", "1.00"}, {"LotAct", 1}});
 
     QCOMPARE(ObtenerNuevoIdModificacion(), 5LL);
     QCOMPARE(UltimoId, 4LL);
@@ -240,10 +243,12 @@ class PruebaGeneralClaves : public QObject {
     // Service rows: (key, source, programme, active).
     const QList<std::array<int, 4>> filas = {{1, 1, 0, 1}, {2, 1, 0, 1}, {3, 1, 0, 0}, {4, 2, 7, 1}, {5, 2, 8, 1}};
     for (const auto& f : filas) {
-      InsertarFila("TblPrestacion", {{"PreId", f[0]}, {"PreCod", QString("S%1").arg(f[0])}, {"FinId", f[1]},
-                                     {"PrgId", f[2]}, {"PreAct", f[3]}});
-      InsertarFila("TblDiagnosticos", {{"DiaId", f[0]}, {"DiaCod", QString("D%1").arg(f[0])}, {"FinId", f[1]},
-                                       {"PrgId", f[2]}, {"DiaAct", f[3]}});
+      InsertarFila(
+          "TblPrestacion",
+          {{"PreId", f[0]}, {"PreCod", QString("S%1").arg(f[0])}, {"FinId", f[1]}, {"PrgId", f[2]}, {"PreAct", f[3]}});
+      InsertarFila(
+          "TblDiagnosticos",
+          {{"DiaId", f[0]}, {"DiaCod", QString("D%1").arg(f[0])}, {"FinId", f[1]}, {"PrgId", f[2]}, {"DiaAct", f[3]}});
     }
     NumeroRegistros = -7;
     QCOMPARE(ContarPrestaciones(true, 2, 7), 4);  // source and programme ignored
@@ -273,10 +278,13 @@ class PruebaGeneralClaves : public QObject {
     QFETCH(QString, clave);
     QFETCH(int, esperado);
     Vaciar("TblProgramas");
-    for (const auto& f : QList<std::array<int, 3>>{{0, 0, 1}, {1, 1, 1}, {2, 1, 0}, {3, 2, 1}, {4, 2, 0}, {5, 3, 1},
-                                                   {6, 3, 0}}) {
-      InsertarFila("TblProgramas", {{"PrgId", f[0]}, {"PrgNom", QString("PRG %1").arg(f[0])},
-                                    {"PrgSgs", QString("P%1").arg(f[0])}, {"PrgTip", f[1]}, {"PrgAct", f[2]}});
+    for (const auto& f :
+         QList<std::array<int, 3>>{{0, 0, 1}, {1, 1, 1}, {2, 1, 0}, {3, 2, 1}, {4, 2, 0}, {5, 3, 1}, {6, 3, 0}}) {
+      InsertarFila("TblProgramas", {{"PrgId", f[0]},
+                                    {"PrgNom", QString("PRG %1").arg(f[0])},
+                                    {"PrgSgs", QString("P%1").arg(f[0])},
+                                    {"PrgTip", f[1]},
+                                    {"PrgAct", f[2]}});
     }
     QCOMPARE(ContarProgramas(clave, false), esperado);
     QCOMPARE(NumeroProgramas, esperado);
@@ -395,8 +403,9 @@ class PruebaGeneralClaves : public QObject {
 
   void periodoFechas() {
     Vaciar("TblMovimiento");
-    const QString sql = "SELECT MIN(a.MovFch) AS Ini, MAX(a.MovFch) AS Fin FROM TblMovimiento AS a "
-                        "WHERE strftime('%Y', a.MovFch) = ?";
+    const QString sql =
+        "SELECT MIN(a.MovFch) AS Ini, MAX(a.MovFch) AS Fin FROM TblMovimiento AS a "
+        "WHERE strftime('%Y', a.MovFch) = ?";
     ObtenerPeriodoFechas(sql, {"2024"});
     QCOMPARE(FechaInicioPeriodo, QDate::currentDate());
     QCOMPARE(FechaFinPeriodo, QDate::currentDate());

@@ -48,7 +48,9 @@ struct CasoFijo {
 
 const QList<CasoFijo>& CasosFijos() {
   static const QList<CasoFijo> casos{
-      {"dispensadores: activos, por apellidos y nombres", CargarDispensadoresCombo, "TblDispensadores",
+      {"dispensadores: activos, por apellidos y nombres",
+       CargarDispensadoresCombo,
+       "TblDispensadores",
        [] {
          const QString t = "TblDispensadores";
          Persona(t, "Dsr", 1, "ANA", "PEREZ", "ROJAS", 1);
@@ -64,7 +66,9 @@ const QList<CasoFijo>& CasosFijos() {
        {"IVAN ÁLVAREZ TÓRREZ", "BETO ARCE ZAPATA", "EVA NUÑEZ ORTIZ", "RUTH ÑUFLO CRUZ", "LUIS PEREZ AGUILAR",
         "ALBA PEREZ ROJAS", "ANA PEREZ ROJAS"},
        {8, 3, 7, 6, 2, 5, 1}},
-      {"prescriptores: activos, apellido materno vacío", CargarPrescriptoresCombo, "TblPrescriptores",
+      {"prescriptores: activos, apellido materno vacío",
+       CargarPrescriptoresCombo,
+       "TblPrescriptores",
        [] {
          const QString t = "TblPrescriptores";
          Persona(t, "Psr", 7, "JUAN", "MAMANI", QVariant(), 1);
@@ -73,7 +77,9 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"ROSA CHOQUE LIMA", "JUAN MAMANI "},
        {8, 7}},
-      {"profesiones: todas por nombre", CargarProfesionesCombo, "TblProfesiones",
+      {"profesiones: todas por nombre",
+       CargarProfesionesCombo,
+       "TblProfesiones",
        [] {
          InsertarFila("TblProfesiones", {{"PrfId", 3}, {"PrfNom", "ZOOLOGO"}});
          InsertarFila("TblProfesiones", {{"PrfId", 1}, {"PrfNom", "MEDICO"}});
@@ -83,14 +89,18 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"BIOQUIMICO", "MEDICO", "odontólogo", "ÓPTICO", "ZOOLOGO"},
        {2, 1, 5, 4, 3}},
-      {"cargos: todos por nombre", CargarCargosCombo, "TblCargos",
+      {"cargos: todos por nombre",
+       CargarCargosCombo,
+       "TblCargos",
        [] {
          InsertarFila("TblCargos", {{"CarId", 1}, {"CarNom", "RESPONSABLE"}});
          InsertarFila("TblCargos", {{"CarId", 2}, {"CarNom", "AUXILIAR"}});
        },
        {"AUXILIAR", "RESPONSABLE"},
        {2, 1}},
-      {"departamentos: sigla y código como texto", CargarDepartamentosCombo, "TblDepartamentos",
+      {"departamentos: sigla y código como texto",
+       CargarDepartamentosCombo,
+       "TblDepartamentos",
        [] {
          InsertarFila("TblDepartamentos", {{"DepCod", "7"}, {"DepNom", "SANTA CRUZ"}, {"DepSgs", "SC"}});
          InsertarFila("TblDepartamentos", {{"DepCod", "2"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
@@ -100,7 +110,9 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"BE", "CH", "LP", "OR", "SC"},
        {"B1", "1", "2", "01", "7"}},
-      {"botiquines: sin el 0 ni los no elegidos", CargarBotiquinesCombo, "TblBotiquines",
+      {"botiquines: sin el 0 ni los no elegidos",
+       CargarBotiquinesCombo,
+       "TblBotiquines",
        [] {
          InsertarFila("TblBotiquines", {{"BqsId", 0}, {"BqsNom", "NINGUNO"}, {"BqsAct", 1}});
          InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "TERCERO"}, {"BqsAct", 1}});
@@ -109,7 +121,9 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"PRIMERO", "TERCERO"},
        {1, 3}},
-      {"ajustes negativos: toda la clase 4", CargarTiposAjusteNegativoCombo, "TblMovimientos",
+      {"ajustes negativos: toda la clase 4",
+       CargarTiposAjusteNegativoCombo,
+       "TblMovimientos",
        [] {
          InsertarFila("TblMovimientos", {{"MvsId", 41}, {"MvsTip", "VENCIMIENTO"}, {"ClaNro", 4}});
          InsertarFila("TblMovimientos", {{"MvsId", 40}, {"MvsTip", "PERDIDA"}, {"ClaNro", 4}});
@@ -118,7 +132,9 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"PERDIDA", "VENCIMIENTO"},
        {40, 41}},
-      {"ajustes positivos: clase 2 sobre el 20", CargarTiposAjustePositivoCombo, "TblMovimientos",
+      {"ajustes positivos: clase 2 sobre el 20",
+       CargarTiposAjustePositivoCombo,
+       "TblMovimientos",
        [] {
          InsertarFila("TblMovimientos", {{"MvsId", 25}, {"MvsTip", "PRESTAMO"}, {"ClaNro", 2}});
          InsertarFila("TblMovimientos", {{"MvsId", 21}, {"MvsTip", "DONACION"}, {"ClaNro", 2}});
@@ -128,7 +144,9 @@ const QList<CasoFijo>& CasosFijos() {
        },
        {"DONACION", "PRESTAMO"},
        {21, 25}},
-      {"programas: activos sobre el 0", CargarProgramasCombo, "TblProgramas",
+      {"programas: activos sobre el 0",
+       CargarProgramasCombo,
+       "TblProgramas",
        [] {
          InsertarFila("TblProgramas", {{"PrgId", 0}, {"PrgSgs", "NINGUNO"}, {"PrgTip", 0}, {"PrgAct", 1}});
          InsertarFila("TblProgramas", {{"PrgId", 4}, {"PrgSgs", "SSR"}, {"PrgTip", 2}, {"PrgAct", 1}});
@@ -244,8 +262,7 @@ class PruebaGeneralCombos : public QObject {
 
   void consultaValoresEnlazadosYNulos() {
     QComboBox combo;
-    CargarComboConsulta(combo, "Id", "Nom",
-                        "SELECT ? AS Id, ? AS Nom UNION ALL SELECT NULL, NULL", 0,
+    CargarComboConsulta(combo, "Id", "Nom", "SELECT ? AS Id, ? AS Nom UNION ALL SELECT NULL, NULL", 0,
                         {5, QStringLiteral("O'BRIEN")});
     QCOMPARE(Textos(combo), (QStringList{"O'BRIEN", ""}));
     QCOMPARE(Claves(combo), (QList<int>{5, 0}));
@@ -272,8 +289,7 @@ class PruebaGeneralCombos : public QObject {
     QTest::newRow("con clasificaciones: separador en medio")
         << 1 << QStringList{"ANTIB", "CRON", kSeparadorClasificaciones, "TRAZADORES", "VITALES", "ESENCIALES"}
         << QList<int>{1, 2, 0, 100, 101, 102};
-    QTest::newRow("sin clasificaciones: solo las listas")
-        << 3 << QStringList{"DIAG. TRAZADORES"} << QList<int>{110};
+    QTest::newRow("sin clasificaciones: solo las listas") << 3 << QStringList{"DIAG. TRAZADORES"} << QList<int>{110};
     QTest::newRow("sin nada") << 4 << QStringList{} << QList<int>{};
   }
   void clasificacionesYMonitoreos() {

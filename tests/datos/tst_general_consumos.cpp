@@ -129,16 +129,25 @@ class PruebaGeneralConsumos : public QObject {
     QTest::addColumn<QString>("ranura6");
     const Meses diez{{10, 10, 10}};
     // Average 10, levels 4.5 and 1.5: adequate from 15 to 45.
-    QTest::newRow("sobre el maximo") << diez << "46" << colores::AmarilloClaro << "10" << "2.22";
-    QTest::newRow("igual al maximo") << diez << "45" << colores::Blanco << "10" << "previo";
-    QTest::newRow("igual al minimo") << diez << "15" << colores::Blanco << "10" << "previo";
-    QTest::newRow("bajo el minimo") << diez << "14" << colores::Naranja << "10" << "-6.67";
-    QTest::newRow("sin saldo") << diez << "0" << colores::Rojo << "10" << "previo";
-    QTest::newRow("saldo negativo") << diez << "-3" << colores::Rojo << "10" << "previo";
+    QTest::newRow("sobre el maximo") << diez << "46" << colores::AmarilloClaro << "10"
+                                     << "2.22";
+    QTest::newRow("igual al maximo") << diez << "45" << colores::Blanco << "10"
+                                     << "previo";
+    QTest::newRow("igual al minimo") << diez << "15" << colores::Blanco << "10"
+                                     << "previo";
+    QTest::newRow("bajo el minimo") << diez << "14" << colores::Naranja << "10"
+                                    << "-6.67";
+    QTest::newRow("sin saldo") << diez << "0" << colores::Rojo << "10"
+                               << "previo";
+    QTest::newRow("saldo negativo") << diez << "-3" << colores::Rojo << "10"
+                                    << "previo";
     // No consumption: slot 5 is reset, never left from the previous supply.
-    QTest::newRow("sin consumo con saldo") << Meses{} << "5" << colores::Blanco << "0" << "previo";
-    QTest::newRow("sin consumo sin saldo") << Meses{} << "0" << colores::Rojo << "0" << "Sin consumo, sin saldo.";
-    QTest::newRow("sin consumo caja vacia") << Meses{} << "" << colores::Rojo << "0" << "Sin consumo, sin saldo.";
+    QTest::newRow("sin consumo con saldo") << Meses{} << "5" << colores::Blanco << "0"
+                                           << "previo";
+    QTest::newRow("sin consumo sin saldo") << Meses{} << "0" << colores::Rojo << "0"
+                                           << "Sin consumo, sin saldo.";
+    QTest::newRow("sin consumo caja vacia") << Meses{} << "" << colores::Rojo << "0"
+                                            << "Sin consumo, sin saldo.";
   }
   void cajaDeConsumo() {
     QFETCH(Meses, filas);

@@ -59,13 +59,9 @@ void InformeMensual(int immId, int gesId, int mes, int selId, int cierre) {
 
 void InformePrograma(int impId, int gesId, int prgId, int mes, int selId, int cierre) {
   InsertarFila("TblIMPs", {{"IMPId", impId}, {"PrgId", prgId}, {"IMPNro", mes}, {"GesId", gesId}});
-  InsertarFila("TblIMP", {{"IMPId", impId},
-                          {"SelId", selId},
-                          {"IMPSM", cierre},
-                          {"IMPRM", 3},
-                          {"IMPCM", 2},
-                          {"IMPAP", 0},
-                          {"IMPAN", 1}});
+  InsertarFila(
+      "TblIMP",
+      {{"IMPId", impId}, {"SelId", selId}, {"IMPSM", cierre}, {"IMPRM", 3}, {"IMPCM", 2}, {"IMPAP", 0}, {"IMPAN", 1}});
 }
 
 QString CostoSeleccion(int selId) {
@@ -163,9 +159,9 @@ class PruebaGeneralCostos : public QObject {
 
   void costoPromedioDeLotes() {
     Lote(1, "10.5");
-    Lote(2, "10.50");     // the same cost in another form: counted once
-    Lote(3, "20", 0);     // inactive lots count
-    Lote(4, "100");       // another supply's lot
+    Lote(2, "10.50");  // the same cost in another form: counted once
+    Lote(3, "20", 0);  // inactive lots count
+    Lote(4, "100");    // another supply's lot
     Movimiento(1, 5, 1, 1, 0, 1, 0, "2025-01-01");
     Movimiento(2, 5, 2, 1, 0, 1, 0, "2025-01-01");
     Movimiento(3, 5, 3, 1, 0, 1, 0, "2025-01-01");
@@ -178,11 +174,16 @@ class PruebaGeneralCostos : public QObject {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("medicamento") << 1 << "M1" << "10.5";
-    QTest::newRow("insumo") << 2 << "I1" << "2.25";
-    QTest::newRow("reactivo") << 3 << "R1" << "30";
-    QTest::newRow("fuera de lista") << 4 << "M1" << "";
-    QTest::newRow("codigo ausente") << 1 << "M9" << "";
+    QTest::newRow("medicamento") << 1 << "M1"
+                                 << "10.5";
+    QTest::newRow("insumo") << 2 << "I1"
+                            << "2.25";
+    QTest::newRow("reactivo") << 3 << "R1"
+                              << "30";
+    QTest::newRow("fuera de lista") << 4 << "M1"
+                                    << "";
+    QTest::newRow("codigo ausente") << 1 << "M9"
+                                    << "";
   }
   void costoReferencial() {
     QFETCH(int, tipo);
@@ -244,8 +245,9 @@ class PruebaGeneralCostos : public QObject {
     g.FijarTexto(2, 1, "6");
     g.FijarTexto(2, 2, "9");
     // The second row's update fails: the first one is undone.
-    EjecutarSql("CREATE TRIGGER falla BEFORE UPDATE ON TblSeleccion WHEN NEW.SelCos = '9' "
-                "BEGIN SELECT RAISE(ABORT, 'costo rechazado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER falla BEFORE UPDATE ON TblSeleccion WHEN NEW.SelCos = '9' "
+        "BEGIN SELECT RAISE(ABORT, 'costo rechazado'); END");
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ValorizarSuministros(g, 0, 1, 2));
     QCOMPARE(CostoSeleccion(5), QString("1"));
   }
@@ -258,13 +260,20 @@ class PruebaGeneralCostos : public QObject {
     QTest::addColumn<ColorVb>("color");
     QTest::addColumn<int>("ranura");
     QTest::addColumn<QString>("porcentaje");
-    QTest::newRow("30.00 no pasa de 30") << "13.00" << "Valorizado" << colores::Naranja << 1 << "30.00";
-    QTest::newRow("30.10 rojo") << "13.01" << "Unitario" << colores::Rojo << 2 << "30.10";
-    QTest::newRow("15.00 no pasa de 15") << "11.50" << "Promedio" << colores::AmarilloClaro << 3 << "15.00";
-    QTest::newRow("15.10 naranja") << "11.51" << "Valorizado" << colores::Naranja << 1 << "15.10";
-    QTest::newRow("igual blanco") << "10.00" << "Valorizado" << colores::Blanco << 1 << "0.00";
-    QTest::newRow("debajo blanco") << "9.00" << "Unitario" << colores::Blanco << 2 << "-10.00";
-    QTest::newRow("otro tipo sin ranura") << "11.00" << "Otro" << colores::AmarilloClaro << -1 << "10.00";
+    QTest::newRow("30.00 no pasa de 30") << "13.00"
+                                         << "Valorizado" << colores::Naranja << 1 << "30.00";
+    QTest::newRow("30.10 rojo") << "13.01"
+                                << "Unitario" << colores::Rojo << 2 << "30.10";
+    QTest::newRow("15.00 no pasa de 15") << "11.50"
+                                         << "Promedio" << colores::AmarilloClaro << 3 << "15.00";
+    QTest::newRow("15.10 naranja") << "11.51"
+                                   << "Valorizado" << colores::Naranja << 1 << "15.10";
+    QTest::newRow("igual blanco") << "10.00"
+                                  << "Valorizado" << colores::Blanco << 1 << "0.00";
+    QTest::newRow("debajo blanco") << "9.00"
+                                   << "Unitario" << colores::Blanco << 2 << "-10.00";
+    QTest::newRow("otro tipo sin ranura") << "11.00"
+                                          << "Otro" << colores::AmarilloClaro << -1 << "10.00";
   }
   void cajaDeCosto() {
     QFETCH(QString, costo);
@@ -295,11 +304,16 @@ class PruebaGeneralCostos : public QObject {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("costo");
     QTest::addColumn<QString>("referencia");
-    QTest::newRow("fuera de lista") << 4 << "12.00" << "10.00";
-    QTest::newRow("caja en cero") << 1 << "0" << "10.00";
-    QTest::newRow("caja vacia") << 1 << "" << "10.00";
-    QTest::newRow("referencia cero") << 1 << "12.00" << "0";
-    QTest::newRow("referencia no numerica") << 1 << "12.00" << "s/c";
+    QTest::newRow("fuera de lista") << 4 << "12.00"
+                                    << "10.00";
+    QTest::newRow("caja en cero") << 1 << "0"
+                                  << "10.00";
+    QTest::newRow("caja vacia") << 1 << ""
+                                << "10.00";
+    QTest::newRow("referencia cero") << 1 << "12.00"
+                                     << "0";
+    QTest::newRow("referencia no numerica") << 1 << "12.00"
+                                            << "s/c";
   }
   void cajaDeCostoNoSeJuzga() {
     QFETCH(int, tipo);
@@ -341,10 +355,10 @@ class PruebaGeneralCostos : public QObject {
     Gestion(2, 2025);
     InformeMensual(1, 1, 11, 5, 500);  // November: not the closing report
     InformeMensual(2, 1, 12, 5, 12);
-    InformeMensual(3, 2, 1, 5, 900);   // this year's January: not counted
-    InformePrograma(1, 1, 7, 12, 5, 20);   // 20 + 3 − 2 + 0 − 1 = 20
+    InformeMensual(3, 2, 1, 5, 900);      // this year's January: not counted
+    InformePrograma(1, 1, 7, 12, 5, 20);  // 20 + 3 − 2 + 0 − 1 = 20
     InformePrograma(2, 1, 8, 12, 5, 99);
-    InformePrograma(3, 1, 7, 12, 6, 50);   // another supply
+    InformePrograma(3, 1, 7, 12, 6, 50);  // another supply
     // Closing 20 of programme 7 is SM 20 + RM 3 − CM 2 − AN 1 = 20.
     Movimiento(1, 5, 1, 0, 5, 1, 0, "2025-02-01");
     Movimiento(2, 5, 1, 40, 0, 1, 0, "2024-12-31");  // last year: already in the report

@@ -32,24 +32,54 @@ void Establecimiento(const QString& depCod = "3", const QString& apellidoMaterno
   Vaciar("TblResponsables");
   InsertarFila("TblDepartamentos", {{"DepCod", "3"}, {"DepNom", "COCHABAMBA"}, {"DepSgs", "CB"}});
   InsertarFila("TblResponsables", {{"ResId", 2}, {"ResNom", "Ana"}, {"ResApe", "Rojas"}, {"ResApm", apellidoMaterno}});
-  InsertarFila("TblAdministrativos",
-               {{"AdmCod", "300123"}, {"DepCod", depCod}, {"AdmRed", "RED I"}, {"AdmMun", "SACABA"},
-                {"AdmCla", "C.S."}, {"AdmEst", "CENTRO NORTE"}, {"AdmDir", "Av. Siempre 1"}, {"AdmTel", "4400000"},
-                {"AdmTip", "FIM"}, {"AdmNiv", "Primer Nivel"}, {"AdmMax", "4.5"}, {"AdmMin", "1.5"},
-                {"AdmUlt", "2026-03-03 14:05:09"}, {"AdmHra", "2026-03-02 09:05:00"}, {"AdmCt1", 1}, {"AdmCt2", 0},
-                {"AdmCt3", 1}, {"AdmCt4", 0}, {"AdmCt5", 1}, {"ResId", 2}, {"AdmVer", 1}, {"AdmVSi", "1.2.3"}});
+  InsertarFila("TblAdministrativos", {{"AdmCod", "300123"},
+                                      {"DepCod", depCod},
+                                      {"AdmRed", "RED I"},
+                                      {"AdmMun", "SACABA"},
+                                      {"AdmCla", "C.S."},
+                                      {"AdmEst", "CENTRO NORTE"},
+                                      {"AdmDir", "Av. Siempre 1"},
+                                      {"AdmTel", "4400000"},
+                                      {"AdmTip", "FIM"},
+                                      {"AdmNiv", "Primer Nivel"},
+                                      {"AdmMax", "4.5"},
+                                      {"AdmMin", "1.5"},
+                                      {"AdmUlt", "2026-03-03 14:05:09"},
+                                      {"AdmHra", "2026-03-02 09:05:00"},
+                                      {"AdmCt1", 1},
+                                      {"AdmCt2", 0},
+                                      {"AdmCt3", 1},
+                                      {"AdmCt4", 0},
+                                      {"AdmCt5", 1},
+                                      {"ResId", 2},
+                                      {"AdmVer", 1},
+                                      {"AdmVSi", "1.2.3"}});
 }
 
 void Usuario(long long usuId, long long dsrId, int bus = 1, int rel = 0, int dsr = 0) {
-  InsertarFila("TblUsuarios", {{"UsuId", usuId}, {"UsuNom", QString("U%1").arg(usuId)}, {"UsuPsw", "x"},
-                               {"UsuBus", bus}, {"UsuRel", rel}, {"UsuDsr", dsr}, {"DsrId", dsrId},
-                               {"UsuVe1", "AlmEnt"}, {"UsuVe2", "UsoRrs"}, {"UsuVe3", "0"}, {"UsuVe4", "0"},
-                               {"UsuVe5", "DudRepImm"}, {"UsuVe6", "03/03/2026 08:00:00"}, {"UsuAct", 1}});
+  InsertarFila("TblUsuarios", {{"UsuId", usuId},
+                               {"UsuNom", QString("U%1").arg(usuId)},
+                               {"UsuPsw", "x"},
+                               {"UsuBus", bus},
+                               {"UsuRel", rel},
+                               {"UsuDsr", dsr},
+                               {"DsrId", dsrId},
+                               {"UsuVe1", "AlmEnt"},
+                               {"UsuVe2", "UsoRrs"},
+                               {"UsuVe3", "0"},
+                               {"UsuVe4", "0"},
+                               {"UsuVe5", "DudRepImm"},
+                               {"UsuVe6", "03/03/2026 08:00:00"},
+                               {"UsuAct", 1}});
 }
 
 void Dispensador(long long dsrId, const QString& nombre, const QString& paterno, const QString& materno, int estado) {
-  InsertarFila("TblDispensadores", {{"DsrId", dsrId}, {"DsrNom", nombre}, {"DsrApe", paterno}, {"DsrApm", materno},
-                                    {"DsrSts", estado}, {"DsrAct", 1}});
+  InsertarFila("TblDispensadores", {{"DsrId", dsrId},
+                                    {"DsrNom", nombre},
+                                    {"DsrApe", paterno},
+                                    {"DsrApm", materno},
+                                    {"DsrSts", estado},
+                                    {"DsrAct", 1}});
 }
 
 void Restriccion(int rstId, int rstCod) {
@@ -93,8 +123,10 @@ class PruebaGeneralEstado : public QObject {
   void cargarDatosEstablecimiento_data() {
     QTest::addColumn<QString>("materno");
     QTest::addColumn<QString>("responsable");
-    QTest::newRow("completo") << "Paz" << "Ana Rojas Paz";
-    QTest::newRow("sin materno") << "" << "Ana Rojas ";
+    QTest::newRow("completo") << "Paz"
+                              << "Ana Rojas Paz";
+    QTest::newRow("sin materno") << ""
+                                 << "Ana Rojas ";
   }
 
   void cargarDatosEstablecimiento() {
@@ -373,8 +405,12 @@ class PruebaGeneralEstado : public QObject {
     Vaciar("TblUsuarios");
     LeerTokensUsuarioCero();
     QCOMPARE(TokenSistema, QString("00"));
-    InsertarFila("TblUsuarios", {{"UsuId", 0}, {"UsuNom", "TALVO"}, {"UsuVe1", "ABCDEFGHIJKL"},
-                                 {"UsuVe2", "MNOPQRSTUVWXYZ0"}, {"DsrId", 0}, {"UsuAct", 1}});
+    InsertarFila("TblUsuarios", {{"UsuId", 0},
+                                 {"UsuNom", "TALVO"},
+                                 {"UsuVe1", "ABCDEFGHIJKL"},
+                                 {"UsuVe2", "MNOPQRSTUVWXYZ0"},
+                                 {"DsrId", 0},
+                                 {"UsuAct", 1}});
     Usuario(1, 0);
     LeerTokensUsuarioCero();
     QCOMPARE(TokenSistema, QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ0"));
@@ -491,8 +527,8 @@ class PruebaGeneralEstado : public QObject {
   void sincronizacionPendiente() {
     Vaciar("TblSeleccion");
     for (int id : {0, 4, 5}) {
-      InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", 1}, {"SelCod", QString::number(id)}, {"SelDis", 0},
-                                    {"SelAct", 1}});
+      InsertarFila("TblSeleccion",
+                   {{"SelId", id}, {"SelTip", 1}, {"SelCod", QString::number(id)}, {"SelDis", 0}, {"SelAct", 1}});
     }
     QVERIFY(!ExisteSincronizacionPendiente());
     // The placeholder supply never counts as pending.

@@ -18,9 +18,7 @@ namespace respuestas = plataforma::respuestas;
 
 namespace {
 
-long long SiguienteMovimiento() {
-  return ValorSql("SELECT IFNULL(MAX(MovId), 0) + 1 FROM TblMovimiento").toLongLong();
-}
+long long SiguienteMovimiento() { return ValorSql("SELECT IFNULL(MAX(MovId), 0) + 1 FROM TblMovimiento").toLongLong(); }
 
 // One ledger row of a supply's lot: a positive quantity enters, a negative
 // one is issued.
@@ -73,8 +71,7 @@ class PruebaGeneralGuardas : public QObject {
     QTest::addColumn<int>("filaRechazada");  // 0 = accepted
     QTest::newRow("igual al saldo") << QList<FilaLote>{{"1", "10", "5"}} << 0;
     QTest::newRow("una unidad más") << QList<FilaLote>{{"1", "10", "6"}} << 1;
-    QTest::newRow("sin cantidad se salta")
-        << QList<FilaLote>{{"1", "99", ""}, {"1", "99", "0"}, {"1", "10", "5"}} << 0;
+    QTest::newRow("sin cantidad se salta") << QList<FilaLote>{{"1", "99", ""}, {"1", "99", "0"}, {"1", "10", "5"}} << 0;
     QTest::newRow("lote sin movimientos") << QList<FilaLote>{{"1", "11", "2"}, {"1", "99", "1"}} << 2;
     QTest::newRow("lote de otro suministro") << QList<FilaLote>{{"2", "11", "1"}} << 1;
     QTest::newRow("filas del mismo lote se suman")
@@ -138,28 +135,35 @@ class PruebaGeneralGuardas : public QObject {
     QTest::addColumn<QList<int>>("imms2024");
     QTest::addColumn<QString>("mensaje");  // "" = accepted
     const QString cerradoMarzo = "No puede guardar registros el mes de marzo  sin antes elimiar el (IMM) de marzo.";
-    QTest::newRow("marzo sin movimientos previos") << "10/03/2025" << "" << QList<int>{} << QList<int>{} << "";
-    QTest::newRow("marzo sin previos con su IMM") << "10/03/2025" << "" << QList<int>{3} << QList<int>{}
-                                                  << cerradoMarzo;
+    QTest::newRow("marzo sin movimientos previos") << "10/03/2025"
+                                                   << "" << QList<int>{} << QList<int>{} << "";
+    QTest::newRow("marzo sin previos con su IMM") << "10/03/2025"
+                                                  << "" << QList<int>{3} << QList<int>{} << cerradoMarzo;
     QTest::newRow("marzo sin IMM de febrero")
-        << "10/03/2025" << "2025-02-28" << QList<int>{1} << QList<int>{2}
+        << "10/03/2025"
+        << "2025-02-28" << QList<int>{1} << QList<int>{2}
         << "No puede guardar registros el mes de marzo sin antes generar el (IMM) de febrero.";
-    QTest::newRow("marzo con IMM de febrero") << "31/03/2025" << "2025-02-28" << QList<int>{1, 2} << QList<int>{}
-                                              << "";
+    QTest::newRow("marzo con IMM de febrero") << "31/03/2025"
+                                              << "2025-02-28" << QList<int>{1, 2} << QList<int>{} << "";
     QTest::newRow("marzo con IMM de febrero y marzo")
-        << "01/03/2025" << "2025-01-15" << QList<int>{2, 3} << QList<int>{} << cerradoMarzo;
-    QTest::newRow("movimiento del mismo mes no es previo")
-        << "20/03/2025" << "2025-03-01" << QList<int>{} << QList<int>{} << "";
-    QTest::newRow("IMM de marzo de otra gestión") << "10/03/2025" << "" << QList<int>{} << QList<int>{3} << "";
+        << "01/03/2025"
+        << "2025-01-15" << QList<int>{2, 3} << QList<int>{} << cerradoMarzo;
+    QTest::newRow("movimiento del mismo mes no es previo") << "20/03/2025"
+                                                           << "2025-03-01" << QList<int>{} << QList<int>{} << "";
+    QTest::newRow("IMM de marzo de otra gestión") << "10/03/2025"
+                                                  << "" << QList<int>{} << QList<int>{3} << "";
     QTest::newRow("diciembre sin IMM de noviembre")
-        << "05/12/2025" << "2024-12-31" << QList<int>{10} << QList<int>{11}
+        << "05/12/2025"
+        << "2024-12-31" << QList<int>{10} << QList<int>{11}
         << "No puede guardar registros el mes de diciembre sin antes generar el (IMM) de noviembre.";
     QTest::newRow("enero con su IMM")
-        << "15/01/2025" << "" << QList<int>{1} << QList<int>{}
+        << "15/01/2025"
+        << "" << QList<int>{1} << QList<int>{}
         << "No puede guardar registros el mes de enero  sin antes elimiar el (IMM) de enero.";
-    QTest::newRow("enero no pide diciembre") << "15/01/2025" << "2024-12-31" << QList<int>{} << QList<int>{}
-                                             << "";
-    QTest::newRow("enero con IMM de enero anterior") << "15/01/2025" << "" << QList<int>{} << QList<int>{1} << "";
+    QTest::newRow("enero no pide diciembre") << "15/01/2025"
+                                             << "2024-12-31" << QList<int>{} << QList<int>{} << "";
+    QTest::newRow("enero con IMM de enero anterior") << "15/01/2025"
+                                                     << "" << QList<int>{} << QList<int>{1} << "";
   }
   void mesCerrado() {
     QFETCH(QString, fecha);
@@ -291,7 +295,8 @@ class PruebaGeneralGuardas : public QObject {
     QFETCH(int, tipo);
     QFETCH(int, activo);
     QFETCH(bool, existe);
-    InsertarFila("TblProgramas", {{"PrgId", 5}, {"PrgNom", "P"}, {"PrgSgs", "P"}, {"PrgTip", tipo}, {"PrgAct", activo}});
+    InsertarFila("TblProgramas",
+                 {{"PrgId", 5}, {"PrgNom", "P"}, {"PrgSgs", "P"}, {"PrgTip", tipo}, {"PrgAct", activo}});
     ExisteProgramaServicios = !existe;
     VerificarProgramaServicios();
     QCOMPARE(ExisteProgramaServicios, existe);
@@ -331,16 +336,14 @@ class PruebaGeneralGuardas : public QObject {
     QTest::newRow("un texto sin fila") << 1 << QStringList{"LUIS"} << 0 << QList<long long>{} << false;
     QTest::newRow("texto en otra caja") << 1 << QStringList{"ana"} << 0 << QList<long long>{} << true;
     QTest::newRow("texto con comilla") << 2 << QStringList{"O'BRIEN", "RUIZ"} << 0 << QList<long long>{} << true;
-    QTest::newRow("texto que no es condición")
-        << 1 << QStringList{"X' OR '1'='1"} << 0 << QList<long long>{} << false;
+    QTest::newRow("texto que no es condición") << 1 << QStringList{"X' OR '1'='1"} << 0 << QList<long long>{} << false;
     QTest::newRow("dos textos de filas distintas")
         << 2 << QStringList{"ANA", "RUIZ"} << 0 << QList<long long>{} << false;
     QTest::newRow("un número") << 0 << QStringList{} << 1 << QList<long long>{2} << true;
     QTest::newRow("un número sin fila") << 0 << QStringList{} << 1 << QList<long long>{4} << false;
     QTest::newRow("texto y número") << 1 << QStringList{"ANA"} << 1 << QList<long long>{1} << true;
     QTest::newRow("texto y número de otra fila") << 1 << QStringList{"ANA"} << 1 << QList<long long>{2} << false;
-    QTest::newRow("tres y tres") << 3 << QStringList{"O'BRIEN", "RUIZ", "M"} << 3 << QList<long long>{2, 1, 1}
-                                 << true;
+    QTest::newRow("tres y tres") << 3 << QStringList{"O'BRIEN", "RUIZ", "M"} << 3 << QList<long long>{2, 1, 1} << true;
     QTest::newRow("tres y tres, el tercero falla")
         << 3 << QStringList{"O'BRIEN", "RUIZ", "M"} << 3 << QList<long long>{2, 1, 0} << false;
     // Only the counted conditions apply; the rest are ignored.
@@ -353,10 +356,11 @@ class PruebaGeneralGuardas : public QObject {
     QFETCH(int, numeros);
     QFETCH(QList<long long>, valoresNumero);
     QFETCH(bool, existe);
-    InsertarFila("TblPacientes", {{"PacId", 1}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"}, {"PacSex", "F"},
-                                  {"PacAct", 1}, {"PacSts", 1}});
-    InsertarFila("TblPacientes", {{"PacId", 2}, {"PacNom", "O'BRIEN"}, {"PacApe", "RUIZ"}, {"PacSex", "M"},
-                                  {"PacAct", 1}, {"PacSts", 1}});
+    InsertarFila("TblPacientes",
+                 {{"PacId", 1}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"}, {"PacSex", "F"}, {"PacAct", 1}, {"PacSts", 1}});
+    InsertarFila(
+        "TblPacientes",
+        {{"PacId", 2}, {"PacNom", "O'BRIEN"}, {"PacApe", "RUIZ"}, {"PacSex", "M"}, {"PacAct", 1}, {"PacSts", 1}});
     EjecutarSql("DELETE FROM TblPacientes WHERE PacId = 0");
     while (valoresTexto.size() < 3) valoresTexto << "";
     while (valoresNumero.size() < 3) valoresNumero << 0;
@@ -370,8 +374,7 @@ class PruebaGeneralGuardas : public QObject {
     EjecutarSql("DELETE FROM TblPacientes");
     QVERIFY(!ExisteRegistro("TblPacientes As a", 0, "", "", "", "", "", "", 0, "", 0, "", 0, "", 0, false));
     CerrarConexion();
-    QVERIFY(ExisteRegistro("TblPrestacion", 1, "PreNom", "Sin Servicio", "", "", "", "", 0, "", 0, "", 0, "", 0,
-                           true));
+    QVERIFY(ExisteRegistro("TblPrestacion", 1, "PreNom", "Sin Servicio", "", "", "", "", 0, "", 0, "", 0, "", 0, true));
     QCOMPARE(ServidorActual, QString("Ninguna"));
   }
 
@@ -381,26 +384,31 @@ class PruebaGeneralGuardas : public QObject {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<int>("textos");
-    QTest::newRow("tabla con sentencia") << "TblPacientes; DELETE FROM TblPacientes" << "PacNom" << 1;
-    QTest::newRow("campo con condición") << "TblPacientes As a" << "a.PacNom = a.PacNom OR 1" << 1;
-    QTest::newRow("campo entre comillas") << "TblPacientes As a" << "\"PacXyz\"" << 1;
-    QTest::newRow("campo vacío") << "TblPacientes As a" << "" << 1;
-    QTest::newRow("cuatro condiciones") << "TblPacientes As a" << "a.PacNom" << 4;
-    QTest::newRow("condiciones negativas") << "TblPacientes As a" << "a.PacNom" << -1;
+    QTest::newRow("tabla con sentencia") << "TblPacientes; DELETE FROM TblPacientes"
+                                         << "PacNom" << 1;
+    QTest::newRow("campo con condición") << "TblPacientes As a"
+                                         << "a.PacNom = a.PacNom OR 1" << 1;
+    QTest::newRow("campo entre comillas") << "TblPacientes As a"
+                                          << "\"PacXyz\"" << 1;
+    QTest::newRow("campo vacío") << "TblPacientes As a"
+                                 << "" << 1;
+    QTest::newRow("cuatro condiciones") << "TblPacientes As a"
+                                        << "a.PacNom" << 4;
+    QTest::newRow("condiciones negativas") << "TblPacientes As a"
+                                           << "a.PacNom" << -1;
   }
   void existeRegistroRechazaNombres() {
     QFETCH(QString, tabla);
     QFETCH(QString, campo);
     QFETCH(int, textos);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             ExisteRegistro(tabla, textos, campo, "ANA", campo, "", campo, "", 0, "", 0, "", 0, "", 0,
-                                            false));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ExisteRegistro(tabla, textos, campo, "ANA", campo, "", campo, "", 0,
+                                                                   "", 0, "", 0, "", 0, false));
     QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblPacientes").toInt(), 1);
   }
 
   void existeRegistroCampoInexistente() {
-    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ExisteRegistro("TblPacientes As a", 1, "a.PacXyz", "A", "", "", "", "",
-                                                            0, "", 0, "", 0, "", 0, false));
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ExisteRegistro("TblPacientes As a", 1, "a.PacXyz", "A", "", "", "", "", 0,
+                                                            "", 0, "", 0, "", 0, false));
   }
 
   void existeRegistroFecha_data() {

@@ -84,9 +84,9 @@ class PruebaGeneralSaldos : public QObject {
 
   void saldosDeSuministroYLote() {
     Movimiento(1, 5, 1, 100, 0, 0, 0);
-    Movimiento(2, 5, 1, 0, 0, 30, 0, 2, 7);     // another source and programme: counted too
+    Movimiento(2, 5, 1, 0, 0, 30, 0, 2, 7);  // another source and programme: counted too
     Movimiento(3, 5, 2, 0, 4, 0, 1, 3, 0, "2023-01-01");
-    Movimiento(4, 6, 1, 50, 0, 0, 0);           // same lot, another supply
+    Movimiento(4, 6, 1, 50, 0, 0, 0);  // same lot, another supply
     QCOMPARE(ObtenerSaldoSuministro(5, false), 73);
     QCOMPARE(ObtenerSaldoLote(5, 1, false), 70);
     QCOMPARE(ObtenerSaldoLote(5, 2, false), 3);
@@ -109,8 +109,11 @@ class PruebaGeneralSaldos : public QObject {
         if (s % 7 == 0) continue;  // never moved
         for (int k = 0; k < s % 5 + 1; ++k) Movimiento(++mov, s, 1, 10 * k, s % 3, k, s % 2);
         // A row whose quantities are Null still counts, as 0.
-        if (s % 11 == 0) EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, MovEnt, MovPos, MovSal, MovNeg) "
-                                     "VALUES (?, ?, NULL, NULL, 4, NULL)", {++mov, s});
+        if (s % 11 == 0)
+          EjecutarSql(
+              "INSERT INTO TblMovimiento (MovId, SelId, MovEnt, MovPos, MovSal, MovNeg) "
+              "VALUES (?, ?, NULL, NULL, 4, NULL)",
+              {++mov, s});
       }
       t.Confirmar();
     }
@@ -183,7 +186,7 @@ class PruebaGeneralSaldos : public QObject {
 
   void saldosDeBotiquines_data() {
     QTest::addColumn<QList<QList<int>>>("filas");  // kit, supply, bot, pos, sal, neg
-    QTest::addColumn<int>("saldoSuministro");     // supply 5, all kits
+    QTest::addColumn<int>("saldoSuministro");      // supply 5, all kits
     QTest::addColumn<bool>("kit1Suministro5");
     QTest::addColumn<bool>("kit1");
     QTest::newRow("sin filas") << QList<QList<int>>{} << 0 << false << false;
@@ -268,7 +271,7 @@ class PruebaGeneralSaldos : public QObject {
   void lotesEnOrdenDeOferta() {
     Lote(1, "L-TARDE", "2026-05-31", "1.00");
     Lote(2, "L-BARATO", "2025-12-31", "9.5");
-    Lote(3, "L-CARO", "2025-12-31", "10.00");   // as text "10.00" < "9.5"; as a number above
+    Lote(3, "L-CARO", "2025-12-31", "10.00");  // as text "10.00" < "9.5"; as a number above
     Lote(4, "L-PRIMERO", "2025-10-31", "3");
     Lote(5, "L-INACTIVO", "2025-01-31", "1", 0);  // holds stock but inactive
     Lote(6, "L-AJENO", "2025-01-31", "1");        // only another supply's rows
@@ -319,16 +322,34 @@ class PruebaGeneralSaldos : public QObject {
     QTest::addColumn<QString>("vencimiento");
     QTest::addColumn<QString>("costo");
     QTest::addColumn<int>("esperado");  // 0 = a new lot (key 4)
-    QTest::newRow("coincide") << 5 << "A1" << "31/12/2026" << "10.50" << 2;
+    QTest::newRow("coincide") << 5 << "A1"
+                              << "31/12/2026"
+                              << "10.50" << 2;
     // Costs compare as numbers: the same cost written differently.
-    QTest::newRow("costo 10.5 es 10.50") << 5 << "A1" << "31/12/2026" << "10.5" << 2;
-    QTest::newRow("costo con coma") << 5 << "A1" << "31/12/2026" << "10,50" << 2;
-    QTest::newRow("fecha ISO") << 5 << "A1" << "2026-12-31" << "10.50" << 2;
-    QTest::newRow("otro costo") << 5 << "A1" << "31/12/2026" << "10.51" << 0;
-    QTest::newRow("otro vencimiento") << 5 << "A1" << "30/11/2026" << "10.50" << 0;
-    QTest::newRow("otro numero") << 5 << "A2" << "31/12/2026" << "10.50" << 0;
-    QTest::newRow("sin filas del suministro") << 6 << "A1" << "31/12/2026" << "10.50" << 0;
-    QTest::newRow("lote inactivo") << 5 << "B1" << "31/12/2026" << "3" << 0;
+    QTest::newRow("costo 10.5 es 10.50") << 5 << "A1"
+                                         << "31/12/2026"
+                                         << "10.5" << 2;
+    QTest::newRow("costo con coma") << 5 << "A1"
+                                    << "31/12/2026"
+                                    << "10,50" << 2;
+    QTest::newRow("fecha ISO") << 5 << "A1"
+                               << "2026-12-31"
+                               << "10.50" << 2;
+    QTest::newRow("otro costo") << 5 << "A1"
+                                << "31/12/2026"
+                                << "10.51" << 0;
+    QTest::newRow("otro vencimiento") << 5 << "A1"
+                                      << "30/11/2026"
+                                      << "10.50" << 0;
+    QTest::newRow("otro numero") << 5 << "A2"
+                                 << "31/12/2026"
+                                 << "10.50" << 0;
+    QTest::newRow("sin filas del suministro") << 6 << "A1"
+                                              << "31/12/2026"
+                                              << "10.50" << 0;
+    QTest::newRow("lote inactivo") << 5 << "B1"
+                                   << "31/12/2026"
+                                   << "3" << 0;
   }
   void buscarLote() {
     QFETCH(int, suministro);

@@ -27,19 +27,26 @@ QVariantList FilaSeleccion(int id) {
 }
 
 void Seleccionado(int id, const QString& cod, int act) {
-  InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", 1}, {"SelCod", cod}, {"SelNom", "YA " + cod},
-                                {"SelCos", "0"}, {"SelPor", 10}, {"SelSal", 0}, {"SelDis", 0}, {"SelCla", 0},
+  InsertarFila("TblSeleccion", {{"SelId", id},
+                                {"SelTip", 1},
+                                {"SelCod", cod},
+                                {"SelNom", "YA " + cod},
+                                {"SelCos", "0"},
+                                {"SelPor", 10},
+                                {"SelSal", 0},
+                                {"SelDis", 0},
+                                {"SelCla", 0},
                                 {"SelAct", act}});
 }
 
 void Medicamento(const QString& cod, const QString& nom) {
-  InsertarFila("TblMedicamentos", {{"MedCod", cod}, {"MedNom", nom}, {"MedFof", "TABLETA"}, {"MedCon", "500 mg"},
-                                   {"MedCos", "0.10"}});
+  InsertarFila("TblMedicamentos",
+               {{"MedCod", cod}, {"MedNom", nom}, {"MedFof", "TABLETA"}, {"MedCon", "500 mg"}, {"MedCos", "0.10"}});
 }
 
 void Insumo(const QString& cod, const QString& nom) {
-  InsertarFila("TblInsumos", {{"InsCod", cod}, {"InsNom", nom}, {"InsFof", "PIEZA"}, {"InsCon", "UNIDAD"},
-                              {"InsCos", "1.00"}});
+  InsertarFila("TblInsumos",
+               {{"InsCod", cod}, {"InsNom", nom}, {"InsFof", "PIEZA"}, {"InsCon", "UNIDAD"}, {"InsCos", "1.00"}});
 }
 
 void RelacionMedicamento(const QString& pre, const QString& med, int prg = 0) {
@@ -73,9 +80,11 @@ class PruebaGeneralSeleccion : public QObject {
 
   void nuevaFilaDePrestacion() {
     RegistrarPrestacion(41, "C01", "CONSULTA", 2, 5);
-    QSqlQuery q = EjecutarSql("SELECT PreCod, PreNom, FinId, PrgId, PreCla, PreAct FROM TblPrestacion WHERE PreId = 41");
+    QSqlQuery q =
+        EjecutarSql("SELECT PreCod, PreNom, FinId, PrgId, PreCla, PreAct FROM TblPrestacion WHERE PreId = 41");
     QVERIFY(q.next());
-    for (const auto& [col, esperado] : QList<QPair<int, QVariant>>{{0, "C01"}, {1, "CONSULTA"}, {2, 2}, {3, 5}, {4, 0}, {5, 1}}) {
+    for (const auto& [col, esperado] :
+         QList<QPair<int, QVariant>>{{0, "C01"}, {1, "CONSULTA"}, {2, 2}, {3, 5}, {4, 0}, {5, 1}}) {
       QCOMPARE(q.value(col), esperado);
     }
   }
@@ -105,7 +114,8 @@ class PruebaGeneralSeleccion : public QObject {
     QCOMPARE(NumeroAuxiliar, 2);
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QCOMPARE(respuestas::Mostrados().at(0).texto, QString("Se agregaron (2) medicamentos a la lista de selección."));
-    QCOMPARE(FilaSeleccion(base + 10), (QVariantList{1, "M1", "PARACETAMOL", "TABLETA", "500 mg", "0", "text", 10, 0, 0, 0, 1}));
+    QCOMPARE(FilaSeleccion(base + 10),
+             (QVariantList{1, "M1", "PARACETAMOL", "TABLETA", "500 mg", "0", "text", 10, 0, 0, 0, 1}));
     QCOMPARE(FilaSeleccion(base + 11).mid(0, 3), (QVariantList{1, "M3", "AMOXICILINA"}));
     QCOMPARE(MaximoSelId(), base + 11);
     QCOMPARE(Contar("SELECT COUNT(*) FROM TblSeleccion WHERE SelCod = 'M2'"), 1);
@@ -176,8 +186,9 @@ class PruebaGeneralSeleccion : public QObject {
     Medicamento("M2", "IBUPROFENO");
     RelacionMedicamento("C1", "M1");
     RelacionMedicamento("C1", "M2");
-    EjecutarSql("CREATE TRIGGER falla BEFORE INSERT ON TblSeleccion WHEN NEW.SelCod = 'M2' "
-                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    EjecutarSql(
+        "CREATE TRIGGER falla BEFORE INSERT ON TblSeleccion WHEN NEW.SelCod = 'M2' "
+        "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
     const int antes = Contar("SELECT COUNT(*) FROM TblSeleccion");
     NumeroAuxiliar = 99;
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, AgregarMedicamentosPrestacion(MaximoSelId(), "C1"));
@@ -207,17 +218,21 @@ class PruebaGeneralSeleccion : public QObject {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("prefijo");
-    QTest::newRow("4 medicamento") << 4 << "TblMedicamentosNoe" << "Med";
-    QTest::newRow("5 insumo") << 5 << "TblInsumosNoe" << "Ins";
-    QTest::newRow("6 reactivo") << 6 << "TblReactivosNoe" << "Rea";
+    QTest::newRow("4 medicamento") << 4 << "TblMedicamentosNoe"
+                                   << "Med";
+    QTest::newRow("5 insumo") << 5 << "TblInsumosNoe"
+                              << "Ins";
+    QTest::newRow("6 reactivo") << 6 << "TblReactivosNoe"
+                                << "Rea";
   }
   void fueraDeLista() {
     QFETCH(int, tipo);
     QFETCH(QString, tabla);
     QFETCH(QString, prefijo);
     const auto total = [] {
-      return Contar("SELECT (SELECT COUNT(*) FROM TblMedicamentosNoe) + (SELECT COUNT(*) FROM TblInsumosNoe) + "
-                    "(SELECT COUNT(*) FROM TblReactivosNoe)");
+      return Contar(
+          "SELECT (SELECT COUNT(*) FROM TblMedicamentosNoe) + (SELECT COUNT(*) FROM TblInsumosNoe) + "
+          "(SELECT COUNT(*) FROM TblReactivosNoe)");
     };
     const int antes = total();
     RegistrarSuministroFueraLista(tipo, "OX99", "NOMBRE", "FORMA", "CONC.");
@@ -240,19 +255,27 @@ class PruebaGeneralSeleccion : public QObject {
     QTest::addColumn<QString>("rutina");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("prefijo");
-    QTest::newRow("prestación") << "Prestacion" << "TblPrestacion" << "Pre";
-    QTest::newRow("selección") << "Seleccion" << "TblSeleccion" << "Sel";
-    QTest::newRow("programa") << "Programa" << "TblProgramas" << "Prg";
-    QTest::newRow("botiquín") << "Botiquin" << "TblBotiquines" << "Bqs";
+    QTest::newRow("prestación") << "Prestacion"
+                                << "TblPrestacion"
+                                << "Pre";
+    QTest::newRow("selección") << "Seleccion"
+                               << "TblSeleccion"
+                               << "Sel";
+    QTest::newRow("programa") << "Programa"
+                              << "TblProgramas"
+                              << "Prg";
+    QTest::newRow("botiquín") << "Botiquin"
+                              << "TblBotiquines"
+                              << "Bqs";
   }
   void banderasActivo() {
     QFETCH(QString, rutina);
     QFETCH(QString, tabla);
     QFETCH(QString, prefijo);
     const QMap<QString, void (*)(int, int)> rutinas{{"Prestacion", GuardarEstadoPrestacion},
-                                                   {"Seleccion", GuardarEstadoSeleccion},
-                                                   {"Programa", GuardarEstadoPrograma},
-                                                   {"Botiquin", GuardarEstadoBotiquin}};
+                                                    {"Seleccion", GuardarEstadoSeleccion},
+                                                    {"Programa", GuardarEstadoPrograma},
+                                                    {"Botiquin", GuardarEstadoBotiquin}};
     const auto guardar = rutinas.value(rutina);
     const QString id = prefijo + "Id";
     const QString act = prefijo + "Act";

@@ -43,9 +43,7 @@ quint32 PaginasLibres(const QString& ruta) {
   return cabecera.size() < 40 ? 0 : qFromBigEndian<quint32>(cabecera.constData() + 36);
 }
 
-QStringList Archivos(const QString& carpeta) {
-  return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
+QStringList Archivos(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 // Breaks every page past the first header bytes, leaving the size and the
 // header whole: only the page check tells.
@@ -125,9 +123,12 @@ class PruebaImagenBase : public QObject {
   void comprobacionRechaza_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("cortada") << "cortada" << "La copia escrita está dañada.";
-    QTest::newRow("sin marca") << "sin marca" << "La copia escrita no es un Back Up del Sistema TALVO.";
-    QTest::newRow("otra versión") << "otra versión" << "La copia escrita tiene la versión de datos 19 en lugar de la 1.";
+    QTest::newRow("cortada") << "cortada"
+                             << "La copia escrita está dañada.";
+    QTest::newRow("sin marca") << "sin marca"
+                               << "La copia escrita no es un Back Up del Sistema TALVO.";
+    QTest::newRow("otra versión") << "otra versión"
+                                  << "La copia escrita tiene la versión de datos 19 en lugar de la 1.";
   }
   void comprobacionRechaza() {
     QFETCH(QString, caso);
@@ -247,8 +248,9 @@ class PruebaImagenBase : public QObject {
     FallaArchivo falla;
     QVERIFY(CompactarPaso(base, &falla));
     QCOMPARE(LeerArchivo(base), antes);
-    Ejecutar(base, "INSERT INTO TblObservaciones (ObsId, ObsTxt) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
-                   "SELECT i + 1 FROM c WHERE i < 3000) SELECT i, printf('%0300d', i) FROM c");
+    Ejecutar(base,
+             "INSERT INTO TblObservaciones (ObsId, ObsTxt) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
+             "SELECT i + 1 FROM c WHERE i < 3000) SELECT i, printf('%0300d', i) FROM c");
     Ejecutar(base, "DELETE FROM TblObservaciones WHERE ObsId > 10");
     QVERIFY(PaginasLibres(base) > 0);
     const qint64 grande = QFile(base).size();
@@ -339,8 +341,9 @@ class PruebaImagenBase : public QObject {
     QVERIFY(QDir().mkpath(disco));
     const QString origen = entorno_.Ruta("viva.db");
     CrearBaseViva(origen);
-    Ejecutar(origen, "INSERT INTO TblObservaciones (ObsId, ObsTxt) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
-                     "SELECT i + 1 FROM c WHERE i < 400) SELECT i, printf('%0500d', i) FROM c");
+    Ejecutar(origen,
+             "INSERT INTO TblObservaciones (ObsId, ObsTxt) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
+             "SELECT i + 1 FROM c WHERE i < 400) SELECT i, printf('%0500d', i) FROM c");
     const QString informe = entorno_.Ruta("informe.txt");
     const int resultado = fallas::EnDiscoPequeno(disco, 160 * 1024, [&] {
       const QString destino = disco + "/respaldo.tlv";

@@ -157,13 +157,27 @@ class PruebaLecturasComunes : public QObject {
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("costo");   // as the readers give it
     QTest::addColumn<QString>("precio");  // with SelPor 10
-    QTest::newRow("coma") << "10,50" << "10.50" << "11.55";
-    QTest::newRow("punto") << "10.5" << "10.50" << "11.55";
-    QTest::newRow("coma y blancos") << " 10,5 " << "10.50" << "11.55";
-    QTest::newRow("coma sin entero") << ",75" << "0.75" << "0.83";
-    QTest::newRow("negativo con coma") << "-2,5" << "-2.50" << "-2.75";
-    QTest::newRow("texto") << "abc" << "0.00" << "0.00";
-    QTest::newRow("vacío") << "" << "0.00" << "0.00";
+    QTest::newRow("coma") << "10,50"
+                          << "10.50"
+                          << "11.55";
+    QTest::newRow("punto") << "10.5"
+                           << "10.50"
+                           << "11.55";
+    QTest::newRow("coma y blancos") << " 10,5 "
+                                    << "10.50"
+                                    << "11.55";
+    QTest::newRow("coma sin entero") << ",75"
+                                     << "0.75"
+                                     << "0.83";
+    QTest::newRow("negativo con coma") << "-2,5"
+                                       << "-2.50"
+                                       << "-2.75";
+    QTest::newRow("texto") << "abc"
+                           << "0.00"
+                           << "0.00";
+    QTest::newRow("vacío") << ""
+                           << "0.00"
+                           << "0.00";
   }
   void costoConComa() {
     QFETCH(QString, guardado);

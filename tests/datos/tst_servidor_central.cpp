@@ -18,8 +18,8 @@ using plataforma::IconoCuadro;
 namespace {
 
 const QString kCentral = QStringLiteral("Servidor Central");
-const QString kPreguntaConexion = QStringLiteral(
-    "Hubo un problema al conectarse al Servidor Central, en los datos de la conexión parametrizada.");
+const QString kPreguntaConexion =
+    QStringLiteral("Hubo un problema al conectarse al Servidor Central, en los datos de la conexión parametrizada.");
 const QString kFinPregunta = QStringLiteral("\r\r¿Desea intentar conectarte de nuevo?");
 const QString kFinError =
     QStringLiteral("\r\rPóngase en contacto con el desarrollador del sistema para resolver el problema.");
@@ -39,11 +39,11 @@ bool TieneDetalle(const QString& texto, const QString& encabezado, const QString
   n.toInt(&esNumero);
   if (!esNumero || (!numero.isEmpty() && n != numero)) return false;
   const int inicioDescripcion = fin + marca.size();
-  const QString leida = texto.mid(inicioDescripcion, texto.indexOf(QStringLiteral("\r\r"), inicioDescripcion) -
-                                                          inicioDescripcion);
+  const QString leida =
+      texto.mid(inicioDescripcion, texto.indexOf(QStringLiteral("\r\r"), inicioDescripcion) - inicioDescripcion);
   if (!descripcion.isEmpty()) return leida == descripcion;
-  static const QStringList kIngles{"server", "Server", "MySQL", "MariaDB", "connect", "denied", "Unknown", "Lost",
-                                   "error", "Table"};
+  static const QStringList kIngles{"server", "Server",  "MySQL", "MariaDB", "connect",
+                                   "denied", "Unknown", "Lost",  "error",   "Table"};
   for (const QString& palabra : kIngles) {
     if (leida.contains(palabra)) return false;
   }
@@ -98,16 +98,16 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(ConexionActiva.isOpen());
 
     QSqlQuery rs;
-    QVERIFY(EjecutarConsultaCentral(rs, QStringLiteral("SELECT Id, Nombre FROM TblPrueba WHERE Id <= ? ORDER BY Id"),
-                                    {2}));
+    QVERIFY(
+        EjecutarConsultaCentral(rs, QStringLiteral("SELECT Id, Nombre FROM TblPrueba WHERE Id <= ? ORDER BY Id"), {2}));
     QStringList leidos;
     while (rs.next()) leidos << rs.value(0).toString() + QLatin1Char(':') + rs.value(1).toString();
     QCOMPARE(leidos, QStringList({"1:Ñandú", "2:Peña"}));
 
     QVERIFY(Insertar(4, QStringLiteral("Ávila")));
-    QCOMPARE(servidor_.ValorComoRoot(QStringLiteral("SELECT Nombre FROM vedorez_az_iz.TblPrueba WHERE Id = 4"))
-                 .toString(),
-             QStringLiteral("Ávila"));
+    QCOMPARE(
+        servidor_.ValorComoRoot(QStringLiteral("SELECT Nombre FROM vedorez_az_iz.TblPrueba WHERE Id = 4")).toString(),
+        QStringLiteral("Ávila"));
 
     QSqlQuery abiertas;
     QVERIFY(AbrirConsultaLocalSegura(abiertas, QStringLiteral("SELECT Nombre FROM TblPrueba WHERE Id = ?"), {2}));
@@ -131,16 +131,15 @@ class PruebaServidorCentral : public QObject {
     const QString noEntendio = QStringLiteral("El Servidor Central no entendió la consulta.");
     QTest::newRow("tabla inexistente") << false << "SELECT * FROM TblNoExiste" << QVariantList() << tabla << "1146"
                                        << falta;
-    QTest::newRow("tabla inexistente con valores")
-        << false << "UPDATE TblNoExiste SET Nombre = ? WHERE Id = ?" << QVariantList{"x", 1} << tabla << "1146"
-        << falta;
+    QTest::newRow("tabla inexistente con valores") << false << "UPDATE TblNoExiste SET Nombre = ? WHERE Id = ?"
+                                                   << QVariantList{"x", 1} << tabla << "1146" << falta;
     QTest::newRow("sintaxis") << false << "SELEC Id FROM TblPrueba" << QVariantList() << sintaxis << "1064"
                               << noEntendio;
     QTest::newRow("sintaxis con valores")
         << false << "SELECT Id FROM TblPrueba WHERE Id = = ?" << QVariantList{1} << sintaxis << "1064" << noEntendio;
-    QTest::newRow("consulta segura, sintaxis")
-        << true << "SELECT Id FROM TblPrueba WHER Id = ?" << QVariantList{1}
-        << "La consulta SQL generó un error de sintaxis en el Servidor Local." << "1064" << noEntendio;
+    QTest::newRow("consulta segura, sintaxis") << true << "SELECT Id FROM TblPrueba WHER Id = ?" << QVariantList{1}
+                                               << "La consulta SQL generó un error de sintaxis en el Servidor Local."
+                                               << "1064" << noEntendio;
   }
   void errorDeSentenciaSinReintento() {
     QFETCH(bool, segura);

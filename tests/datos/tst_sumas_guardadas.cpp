@@ -30,11 +30,14 @@ void LibroBase() {
       "(5, 41, 6, 1, 0, 0, 0, 0, 2, 9, '2025-04-11')",
   };
   for (const QString& f : filas) {
-    EjecutarSql("INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, LotId, "
-                "MovFch) VALUES " + f);
+    EjecutarSql(
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, MovEnt, MovPos, MovSal, MovNeg, LotId, "
+        "MovFch) VALUES " +
+        f);
   }
-  EjecutarSql("INSERT INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, MvbBot, MvbSal, LotId, MvbFch) "
-              "VALUES (1, 11, 5, 1, 0, 2, 40, 0, 7, '2025-03-05'), (2, 31, 5, 1, 0, 2, 0, 15, 7, '2025-03-09')");
+  EjecutarSql(
+      "INSERT INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, MvbBot, MvbSal, LotId, MvbFch) "
+      "VALUES (1, 11, 5, 1, 0, 2, 40, 0, 7, '2025-03-05'), (2, 31, 5, 1, 0, 2, 0, 15, 7, '2025-03-09')");
   t.Confirmar();
 }
 
@@ -44,8 +47,9 @@ int Saldo(int sel) { return ObtenerSaldoSuministro(sel, false); }
 // them changed.
 QStringList Guardado() {
   QStringList filas;
-  for (const char* sql : {"SELECT * FROM TblSaldoKardex", "SELECT * FROM TblKardexMes", "SELECT * FROM TblSaldoKardexBot",
-                          "SELECT * FROM TblKardexControl", "SELECT * FROM TblMovimiento", "SELECT * FROM TblMovimientoBot"}) {
+  for (const char* sql :
+       {"SELECT * FROM TblSaldoKardex", "SELECT * FROM TblKardexMes", "SELECT * FROM TblSaldoKardexBot",
+        "SELECT * FROM TblKardexControl", "SELECT * FROM TblMovimiento", "SELECT * FROM TblMovimientoBot"}) {
     QSqlQuery q = EjecutarSql(sql);
     while (q.next()) {
       QStringList v;
@@ -92,13 +96,16 @@ class PruebaSumasGuardadas : public QObject {
     QTest::addColumn<int>("suministro");
     QTest::addColumn<int>("saldo");
     QTest::newRow("alta") << "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
-                             "VALUES (6, 5, 1, 0, 7, 4, '2025-05-01')" << 5 << 124;
+                             "VALUES (6, 5, 1, 0, 7, 4, '2025-05-01')"
+                          << 5 << 124;
     QTest::newRow("alta con cantidades nulas")
         << "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovPos, MovSal, MovNeg, MovFch) "
-           "VALUES (6, 5, 1, 0, 7, NULL, NULL, 3, NULL, '2025-05-01')" << 5 << 117;
+           "VALUES (6, 5, 1, 0, 7, NULL, NULL, 3, NULL, '2025-05-01')"
+        << 5 << 117;
     QTest::newRow("alta sin fuente, lote ni fecha")
         << "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
-           "VALUES (6, 5, NULL, NULL, NULL, 9, NULL)" << 5 << 129;
+           "VALUES (6, 5, NULL, NULL, NULL, 9, NULL)"
+        << 5 << 129;
     QTest::newRow("cantidad corregida") << "UPDATE TblMovimiento SET MovSal = 20 WHERE MovId = 2" << 5 << 130;
     QTest::newRow("cantidad a nulo") << "UPDATE TblMovimiento SET MovEnt = NULL WHERE MovId = 3" << 5 << 70;
     QTest::newRow("otro suministro") << "UPDATE TblMovimiento SET SelId = 6 WHERE MovId = 3" << 5 << 70;
@@ -106,15 +113,16 @@ class PruebaSumasGuardadas : public QObject {
         << "UPDATE TblMovimiento SET LotId = 9, FinId = 3, PrgId = 2 WHERE MovId = 1" << 5 << 120;
     QTest::newRow("otro mes") << "UPDATE TblMovimiento SET MovFch = '2025-06-30' WHERE MovId = 2" << 5 << 120;
     QTest::newRow("otra clave") << "UPDATE TblMovimiento SET MovId = 90 WHERE MovId = 5" << 6 << 10;
-    QTest::newRow("solo el saldo corrido") << "UPDATE TblMovimiento SET MovSdo = 999, MovCos = '1' WHERE MovId = 1"
-                                           << 5 << 120;
+    QTest::newRow("solo el saldo corrido")
+        << "UPDATE TblMovimiento SET MovSdo = 999, MovCos = '1' WHERE MovId = 1" << 5 << 120;
     QTest::newRow("baja") << "DELETE FROM TblMovimiento WHERE MovId = 2" << 5 << 150;
     QTest::newRow("baja de todo el suministro") << "DELETE FROM TblMovimiento WHERE SelId = 6" << 6 << 0;
     QTest::newRow("baja de todo") << "DELETE FROM TblMovimiento" << 5 << 0;
     QTest::newRow("botiquín: alta") << "INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, BqsId, MvbBot, LotId) "
-                                      "VALUES (3, 5, 1, 4, 8, 7)" << 5 << 120;
-    QTest::newRow("botiquín: otro botiquín") << "UPDATE TblMovimientoBot SET BqsId = 3, MvbSal = NULL WHERE MvbId = 2"
-                                             << 5 << 120;
+                                       "VALUES (3, 5, 1, 4, 8, 7)"
+                                    << 5 << 120;
+    QTest::newRow("botiquín: otro botiquín")
+        << "UPDATE TblMovimientoBot SET BqsId = 3, MvbSal = NULL WHERE MvbId = 2" << 5 << 120;
     QTest::newRow("botiquín: baja") << "DELETE FROM TblMovimientoBot WHERE MvbId = 1" << 5 << 120;
   }
   void escrituras() {
@@ -157,8 +165,9 @@ class PruebaSumasGuardadas : public QObject {
     const QStringList antes = Guardado();
     try {
       Transaccion t;
-      EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
-                  "VALUES (6, 5, 1, 0, 7, 40, '2025-05-01')");
+      EjecutarSql(
+          "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+          "VALUES (6, 5, 1, 0, 7, 40, '2025-05-01')");
       EjecutarSql("DELETE FROM TblMovimiento WHERE MovId = 1");
       // A key already taken: the statement fails and the save with it.
       EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, FinId, MovEnt) VALUES (2, 5, 1, 1)");
@@ -208,8 +217,9 @@ class PruebaSumasGuardadas : public QObject {
     apoyo::EjecutarEnArchivo(Viva(), sentencias);
     QCOMPARE(!apoyo::DesacuerdoSumasGuardadas(Viva()).isEmpty(), desacuerdo);
     // The ledger as the test left it: what the balances must say.
-    const int esperado = apoyo::ValorArchivo(Viva(), "SELECT IFNULL(SUM(MovEnt + MovPos - MovSal - MovNeg), 0) "
-                                                     "FROM TblMovimiento WHERE SelId = 5")
+    const int esperado = apoyo::ValorArchivo(Viva(),
+                                             "SELECT IFNULL(SUM(MovEnt + MovPos - MovSal - MovNeg), 0) "
+                                             "FROM TblMovimiento WHERE SelId = 5")
                              .toInt();
     // The file is brought to another installation (a restored or copied
     // file): its first opening in this run.

@@ -17,10 +17,16 @@ namespace prueba_uso {
 namespace {
 
 void Servicio(int preId, const QString& codigo, int fin, int prg, const QString& nombre, const QString& costo) {
-  InsertarFila("TblPrestaciones", {{"PreCod", codigo}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", nombre},
-                                   {"PreCos", costo}, {"PreSts", 1}});
-  InsertarFila("TblPrestacion", {{"PreId", preId}, {"PreCod", codigo}, {"PreNom", nombre}, {"FinId", fin},
-                                 {"PrgId", prg}, {"PreCla", 0}, {"PreAct", 1}});
+  InsertarFila(
+      "TblPrestaciones",
+      {{"PreCod", codigo}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", nombre}, {"PreCos", costo}, {"PreSts", 1}});
+  InsertarFila("TblPrestacion", {{"PreId", preId},
+                                 {"PreCod", codigo},
+                                 {"PreNom", nombre},
+                                 {"FinId", fin},
+                                 {"PrgId", prg},
+                                 {"PreCla", 0},
+                                 {"PreAct", 1}});
 }
 
 struct Doc {
@@ -39,16 +45,28 @@ struct Doc {
 };
 
 void Documento(const Doc& d) {
-  InsertarFila("TblSalidas", {{"SalId", d.salId}, {"SalRre", d.rre}, {"SalNro", d.salId}, {"SalTip", d.tip},
-                              {"FinId", d.fin}, {"PrgId", d.prg}, {"PacId", d.pac}, {"PsrId", d.psr},
-                              {"DsrId", 5}, {"SalAno", d.ano}, {"SalMes", 2}, {"SalDia", 3},
-                              {"SalTot", d.tot}, {"SalDoc", QStringLiteral("R-%1").arg(d.salId)},
-                              {"SalFch", d.fch}, {"SalAte", d.ate}, {"SalAlt", d.alt}});
+  InsertarFila("TblSalidas", {{"SalId", d.salId},
+                              {"SalRre", d.rre},
+                              {"SalNro", d.salId},
+                              {"SalTip", d.tip},
+                              {"FinId", d.fin},
+                              {"PrgId", d.prg},
+                              {"PacId", d.pac},
+                              {"PsrId", d.psr},
+                              {"DsrId", 5},
+                              {"SalAno", d.ano},
+                              {"SalMes", 2},
+                              {"SalDia", 3},
+                              {"SalTot", d.tot},
+                              {"SalDoc", QStringLiteral("R-%1").arg(d.salId)},
+                              {"SalFch", d.fch},
+                              {"SalAte", d.ate},
+                              {"SalAlt", d.alt}});
 }
 
 void Linea(const char* tabla, const char* columna, int salId, int id, int nro, const QString& costo) {
-  InsertarFila(tabla, {{"SalId", salId}, {columna, id}, {"RelNue", 1}, {"RelRep", nro - 1}, {"RelNro", nro},
-                       {"RelCos", costo}});
+  InsertarFila(
+      tabla, {{"SalId", salId}, {columna, id}, {"RelNue", 1}, {"RelRep", nro - 1}, {"RelNro", nro}, {"RelCos", costo}});
 }
 void LineaServicio(int salId, int preId, int nro, const QString& costo) {
   Linea("TblRelSalPre", "PreId", salId, preId, nro, costo);
@@ -59,8 +77,14 @@ void LineaDiagnostico(int salId, int diaId, int nro, const QString& costo) {
 
 void Movimiento(const char* documento, int id, const char* cantidad, int n, const QString& costo, int fin, int prg,
                 const char* fecha) {
-  InsertarFila("TblMovimiento", {{"SelId", 1}, {"FinId", fin}, {"PrgId", prg}, {documento, id}, {cantidad, n},
-                                 {"MovCos", costo}, {"LotId", 1}, {"MovFch", fecha}});
+  InsertarFila("TblMovimiento", {{"SelId", 1},
+                                 {"FinId", fin},
+                                 {"PrgId", prg},
+                                 {documento, id},
+                                 {cantidad, n},
+                                 {"MovCos", costo},
+                                 {"LotId", 1},
+                                 {"MovFch", fecha}});
 }
 
 }  // namespace
@@ -71,26 +95,55 @@ void Preparar() {
   ActualizarFilas("TblDispensadores", {{"DsrAct", 1}}, "DsrId = 5");
   InsertarFila("TblProgramas", {{"PrgId", kProgramaTb}, {"PrgNom", "Tuberculosis"}, {"PrgSgs", "TB"}, {"PrgAct", 1}});
   InsertarFila("TblProgramas", {{"PrgId", kProgramaMal}, {"PrgNom", "Malaria"}, {"PrgSgs", "MAL"}, {"PrgAct", 1}});
-  InsertarFila("TblPrescriptores", {{"PsrId", 21}, {"PsrNom", "Carlos"}, {"PsrApe", "Mendez"}, {"PsrApm", "Ruiz"},
-                                    {"PsrAct", 1}});
-  InsertarFila("TblPrescriptores", {{"PsrId", 22}, {"PsrNom", "Elena"}, {"PsrApe", "Vargas"}, {"PsrApm", "Lima"},
-                                    {"PsrAct", 1}});
+  InsertarFila("TblPrescriptores",
+               {{"PsrId", 21}, {"PsrNom", "Carlos"}, {"PsrApe", "Mendez"}, {"PsrApm", "Ruiz"}, {"PsrAct", 1}});
+  InsertarFila("TblPrescriptores",
+               {{"PsrId", 22}, {"PsrNom", "Elena"}, {"PsrApe", "Vargas"}, {"PsrApm", "Lima"}, {"PsrAct", 1}});
   // Source S: a hemogram at 15.5 and a glucose test without tariff; the
   // programme TB's sputum test at 20.
   Servicio(1, "L01", 1, 0, "HEMOGRAMA", "15.5");
   Servicio(2, "L02", 1, 0, "GLUCOSA", "0");
   Servicio(3, "P01", 2, kProgramaTb, "BACILOSCOPIA", "20");
-  InsertarFila("TblDiagnosticos", {{"DiaId", 4}, {"DiaCod", "A15"}, {"DiaNom", "TUBERCULOSIS PULMONAR"},
-                                   {"DiaCos", "30"}, {"DiaCla", 0}, {"FinId", 2}, {"PrgId", kProgramaMal},
+  InsertarFila("TblDiagnosticos", {{"DiaId", 4},
+                                   {"DiaCod", "A15"},
+                                   {"DiaNom", "TUBERCULOSIS PULMONAR"},
+                                   {"DiaCos", "30"},
+                                   {"DiaCla", 0},
+                                   {"FinId", 2},
+                                   {"PrgId", kProgramaMal},
                                    {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 5}, {"DiaCod", "Z00"}, {"DiaNom", "CONTROL GENERAL"}, {"DiaCos", ""},
-                                   {"DiaCla", 0}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblPacientes", {{"PacId", 11}, {"PacIde", "111"}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"},
-                                {"PacApm", "ROCA"}, {"PacSex", "F"}, {"PacCla", 0}, {"PacAct", 1}});
-  InsertarFila("TblPacientes", {{"PacId", 12}, {"PacIde", "112"}, {"PacNom", "JUAN"}, {"PacApe", "PEREZ"},
-                                {"PacApm", "SOSA"}, {"PacSex", "M"}, {"PacCla", 0}, {"PacAct", 1}});
-  InsertarFila("TblPacientes", {{"PacId", 13}, {"PacIde", "113"}, {"PacNom", "MARIA"}, {"PacApe", "ARCE"},
-                                {"PacApm", "PAZ"}, {"PacSex", "F"}, {"PacCla", 0}, {"PacAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 5},
+                                   {"DiaCod", "Z00"},
+                                   {"DiaNom", "CONTROL GENERAL"},
+                                   {"DiaCos", ""},
+                                   {"DiaCla", 0},
+                                   {"FinId", 3},
+                                   {"PrgId", 0},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblPacientes", {{"PacId", 11},
+                                {"PacIde", "111"},
+                                {"PacNom", "ANA"},
+                                {"PacApe", "LOPEZ"},
+                                {"PacApm", "ROCA"},
+                                {"PacSex", "F"},
+                                {"PacCla", 0},
+                                {"PacAct", 1}});
+  InsertarFila("TblPacientes", {{"PacId", 12},
+                                {"PacIde", "112"},
+                                {"PacNom", "JUAN"},
+                                {"PacApe", "PEREZ"},
+                                {"PacApm", "SOSA"},
+                                {"PacSex", "M"},
+                                {"PacCla", 0},
+                                {"PacAct", 1}});
+  InsertarFila("TblPacientes", {{"PacId", 13},
+                                {"PacIde", "113"},
+                                {"PacNom", "MARIA"},
+                                {"PacApe", "ARCE"},
+                                {"PacApm", "PAZ"},
+                                {"PacSex", "F"},
+                                {"PacCla", 0},
+                                {"PacAct", 1}});
 
   // 1 R/R AMB of S (Ana, 30 years): 2 hemograms (supplies 8), 1 glucose
   //   (supplies 12.5); total 40.

@@ -51,8 +51,12 @@ void Partes() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblMovimientos", {{"MvsId", kAjusteNegativo}, {"MvsTip", "VENCIMIENTO"}, {"ClaNro", 4}});
   InsertarFila("TblReceptores", {{"RecId", kReceptor}, {"RecNom", "HOSPITAL NORTE"}, {"RecSts", 1}, {"RecAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", kRepresentante}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"},
-                                     {"RepApm", "VACA"}, {"RepSts", 1}, {"RepAct", 1}});
+  InsertarFila("TblRepresentantes", {{"RepId", kRepresentante},
+                                     {"RepNom", "ANA"},
+                                     {"RepApe", "ROJAS"},
+                                     {"RepApm", "VACA"},
+                                     {"RepSts", 1},
+                                     {"RepAct", 1}});
   CerrarConexion();
 }
 
@@ -165,8 +169,7 @@ class PruebaBotiquinDosVentanas : public QObject {
     respuestas::Aceptar();
     v->CmdAceptar->click();
     QVERIFY2(Textos().last().endsWith("se guardaron correctamente."), qPrintable(Textos().join('\n')));
-    QCOMPARE(FilasBase("SELECT BqsId, SelId, MvbNeg FROM TblMovimientoBot WHERE NegId = 1"),
-             QStringList{"2|1|5"});
+    QCOMPARE(FilasBase("SELECT BqsId, SelId, MvbNeg FROM TblMovimientoBot WHERE NegId = 1"), QStringList{"2|1|5"});
     QCOMPARE(v->windowTitle(), titulo);
   }
 

@@ -61,9 +61,9 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { apoyo::ValorBas
 void Catalogos() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblResponsables", {{"ResId", 0}, {"ResNom", "Luis"}, {"ResApe", "Paz"}, {"ResApm", "Soto"}});
-  ActualizarFilas("TblAdministrativos", {{"AdmCla", "Centro de Salud"}, {"AdmEst", "San Roque"}, {"AdmRed", "Red Norte"},
-                                         {"AdmMun", "Sucre"}},
-                  "1 = 1");
+  ActualizarFilas(
+      "TblAdministrativos",
+      {{"AdmCla", "Centro de Salud"}, {"AdmEst", "San Roque"}, {"AdmRed", "Red Norte"}, {"AdmMun", "Sucre"}}, "1 = 1");
   InsertarFila("TblDispensadores",
                {{"DsrId", 5}, {"DsrNom", "ROSA"}, {"DsrApe", "MAMANI"}, {"DsrApm", "QUISPE"}, {"DsrSts", 1}});
   InsertarFila("TblUsuarios", {{"UsuId", 7}, {"UsuNom", "rosa"}, {"DsrId", 5}});
@@ -72,29 +72,45 @@ void Catalogos() {
   InsertarFila("TblPrescriptores",
                {{"PsrId", 8}, {"PsrNom", "EVA"}, {"PsrApe", "CRUZ"}, {"PsrApm", "MITA"}, {"PsrSts", 0}});
   for (const auto& [id, sts] : {std::pair{11, 1}, std::pair{12, 0}}) {
-    InsertarFila("TblPacientes", {{"PacId", id}, {"PacAfi", "050390ALR"}, {"PacOtr", "HC-77"}, {"PacNom", "ANA"},
-                                  {"PacApe", "LOPEZ"}, {"PacApm", "ROCA"}, {"PacSex", "F"}, {"PacIde", "4455667"},
-                                  {"DepCod", "1"}, {"PacDom", "CALLE SUCRE 12"}, {"PacFch", "1990-03-05"},
-                                  {"PacSts", sts}, {"PacAct", 1}});
+    InsertarFila("TblPacientes", {{"PacId", id},
+                                  {"PacAfi", "050390ALR"},
+                                  {"PacOtr", "HC-77"},
+                                  {"PacNom", "ANA"},
+                                  {"PacApe", "LOPEZ"},
+                                  {"PacApm", "ROCA"},
+                                  {"PacSex", "F"},
+                                  {"PacIde", "4455667"},
+                                  {"DepCod", "1"},
+                                  {"PacDom", "CALLE SUCRE 12"},
+                                  {"PacFch", "1990-03-05"},
+                                  {"PacSts", sts},
+                                  {"PacAct", 1}});
   }
   const QList<QVariantList> suministros{{1, 2, "I0020", "JERINGA", "DESCARTABLE", "5 ml"},
                                         {2, 1, "M0150", "PARACETAMOL", "TABLETA", "500 mg"},
                                         {3, 1, "M0010", "AMOXICILINA", "CAPSULA", "500 mg"},
                                         {4, 3, "R0001", "GLUCOSA", "REACTIVO", "100 ml"}};
   for (const auto& s : suministros) {
-    InsertarFila("TblSeleccion", {{"SelId", s[0]}, {"SelTip", s[1]}, {"SelCod", s[2]}, {"SelNom", s[3]},
-                                  {"SelFof", s[4]}, {"SelCon", s[5]}});
-    InsertarFila("TblLotes", {{"LotId", s[0]}, {"LotNro", "L-" + s[0].toString()}, {"LotVto", "2027-05-31"},
-                              {"LotCos", "1.00"}, {"LotAct", 1}});
+    InsertarFila(
+        "TblSeleccion",
+        {{"SelId", s[0]}, {"SelTip", s[1]}, {"SelCod", s[2]}, {"SelNom", s[3]}, {"SelFof", s[4]}, {"SelCon", s[5]}});
+    InsertarFila("TblLotes", {{"LotId", s[0]},
+                              {"LotNro", "L-" + s[0].toString()},
+                              {"LotVto", "2027-05-31"},
+                              {"LotCos", "1.00"},
+                              {"LotAct", 1}});
   }
   for (const auto& [id, cod, nombre] : {std::tuple{1, "P02", "CURACION"}, std::tuple{2, "P01", "CONSULTA EXTERNA"}}) {
-    InsertarFila("TblPrestacion",
-                 {{"PreId", id}, {"PreCod", cod}, {"PreNom", nombre}, {"FinId", kFuenteS}, {"PrgId", 0}, {"PreAct", 1}});
+    InsertarFila(
+        "TblPrestacion",
+        {{"PreId", id}, {"PreCod", cod}, {"PreNom", nombre}, {"FinId", kFuenteS}, {"PrgId", 0}, {"PreAct", 1}});
     InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", kFuenteS}, {"PrgId", 0}, {"PreNom", nombre}});
   }
-  for (const auto& [id, cod, nombre] : {std::tuple{1, "J00", "RINOFARINGITIS AGUDA"}, std::tuple{2, "A09", "DIARREA"}}) {
-    InsertarFila("TblDiagnosticos",
-                 {{"DiaId", id}, {"DiaCod", cod}, {"DiaNom", nombre}, {"FinId", kFuenteV}, {"PrgId", 0}, {"DiaAct", 1}});
+  for (const auto& [id, cod, nombre] :
+       {std::tuple{1, "J00", "RINOFARINGITIS AGUDA"}, std::tuple{2, "A09", "DIARREA"}}) {
+    InsertarFila(
+        "TblDiagnosticos",
+        {{"DiaId", id}, {"DiaCod", cod}, {"DiaNom", nombre}, {"FinId", kFuenteV}, {"PrgId", 0}, {"DiaAct", 1}});
   }
   InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "PACIENTE REFERIDO"}});
   CerrarConexion();
@@ -128,16 +144,35 @@ void Guardar(const Receta& r) {
   QVERIFY(AbrirBaseLocal());
   {
     Transaccion t;
-    InsertarFila("TblSalidas", {{"SalId", r.id}, {"SalRre", r.tipo}, {"SalNro", r.numero}, {"SalTip", 1},
-                                {"FinId", r.fuente}, {"PrgId", 0}, {"PacId", r.paciente}, {"DsrId", 5},
-                                {"PsrId", r.prescriptor}, {"SalAno", 34}, {"SalMes", 2}, {"SalDia", 10},
-                                {"SalDoc", r.documento}, {"ObsId", r.observacion}, {"SalFch", "2026-03-20"},
-                                {"SalAte", "2026-03-15"}, {"SalAlt", "2026-03-18"}});
+    InsertarFila("TblSalidas", {{"SalId", r.id},
+                                {"SalRre", r.tipo},
+                                {"SalNro", r.numero},
+                                {"SalTip", 1},
+                                {"FinId", r.fuente},
+                                {"PrgId", 0},
+                                {"PacId", r.paciente},
+                                {"DsrId", 5},
+                                {"PsrId", r.prescriptor},
+                                {"SalAno", 34},
+                                {"SalMes", 2},
+                                {"SalDia", 10},
+                                {"SalDoc", r.documento},
+                                {"ObsId", r.observacion},
+                                {"SalFch", "2026-03-20"},
+                                {"SalAte", "2026-03-15"},
+                                {"SalAlt", "2026-03-18"}});
     long long mov = ValorSql("SELECT ifnull(max(MovId), 0) FROM TblMovimiento").toLongLong();
     for (const Linea& l : r.lineas) {
-      InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", 30}, {"SelId", l.sel}, {"FinId", r.fuente},
-                                     {"SalId", r.id}, {"MovSal", l.dispensado}, {"MovRec", l.recetado},
-                                     {"MovCos", l.costo}, {"LotId", l.sel}, {"MovFch", "2026-03-20"}});
+      InsertarFila("TblMovimiento", {{"MovId", ++mov},
+                                     {"MvsId", 30},
+                                     {"SelId", l.sel},
+                                     {"FinId", r.fuente},
+                                     {"SalId", r.id},
+                                     {"MovSal", l.dispensado},
+                                     {"MovRec", l.recetado},
+                                     {"MovCos", l.costo},
+                                     {"LotId", l.sel},
+                                     {"MovFch", "2026-03-20"}});
     }
     const QString tabla = r.fuente == kFuenteS ? "TblRelSalPre" : "TblRelSalDia";
     const QString clave = r.fuente == kFuenteS ? "PreId" : "DiaId";
@@ -237,8 +272,8 @@ class PruebaFrmOtrRre : public QObject {
     QCOMPARE(v->VfxDia->ColWidth(5), 0);
 
     QCOMPARE(v->VfxSum->Rows(), 4);
-    QCOMPARE(FilaGrilla(*v->VfxSum, 1), (QStringList{"M0150", "PARACETAMOL, TABLETA, 500 mg", "L-2", "31/05/2027", "10",
-                                               "10", "60.05", "600.5"}));
+    QCOMPARE(FilaGrilla(*v->VfxSum, 1),
+             (QStringList{"M0150", "PARACETAMOL, TABLETA, 500 mg", "L-2", "31/05/2027", "10", "10", "60.05", "600.5"}));
     QCOMPARE(FilaGrilla(*v->VfxSum, 2),
              (QStringList{"I0020", "JERINGA, DESCARTABLE, 5 ml", "L-1", "31/05/2027", "5", "5", "90.00", "450"}));
     QCOMPARE(FilaGrilla(*v->VfxSum, 3), (QStringList{"", "", "", "", "", "", "", "1,050.50"}));

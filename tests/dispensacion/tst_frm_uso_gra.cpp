@@ -54,20 +54,35 @@ void Seleccion() {
     Transaccion t;
     for (const auto& [id, sigla, tipo, activo] : std::initializer_list<std::tuple<int, const char*, int, int>>{
              {7, "TB", 3, 1}, {8, "MAL", 3, 0}, {9, "CHA", 2, 1}, {10, "VIH", 2, 1}})
-      InsertarFila("TblProgramas", {{"PrgId", id}, {"PrgNom", sigla}, {"PrgSgs", sigla}, {"PrgTip", tipo}, {"PrgAct", activo}});
+      InsertarFila("TblProgramas",
+                   {{"PrgId", id}, {"PrgNom", sigla}, {"PrgSgs", sigla}, {"PrgTip", tipo}, {"PrgAct", activo}});
     int salida = 0;
-    for (const auto& [id, fuente, programa, activo, lineas] : std::initializer_list<std::tuple<int, int, int, int, int>>{
-             {1, 1, 0, 1, 1}, {2, 1, 0, 1, 0}, {3, 1, 0, 0, 2}, {4, 2, 7, 1, 1}, {5, 2, 7, 1, 2}, {6, 2, 8, 1, 1},
-             {7, 2, 9, 1, 1}}) {
-      InsertarFila("TblPrestacion", {{"PreId", id}, {"PreCod", QString("P%1").arg(id)}, {"FinId", fuente},
-                                     {"PrgId", programa}, {"PreAct", activo}});
-      for (int l = 0; l < lineas; ++l) InsertarFila("TblRelSalPre", {{"SalId", ++salida}, {"PreId", id}, {"RelNro", 1}});
+    for (const auto& [id, fuente, programa, activo, lineas] :
+         std::initializer_list<std::tuple<int, int, int, int, int>>{{1, 1, 0, 1, 1},
+                                                                    {2, 1, 0, 1, 0},
+                                                                    {3, 1, 0, 0, 2},
+                                                                    {4, 2, 7, 1, 1},
+                                                                    {5, 2, 7, 1, 2},
+                                                                    {6, 2, 8, 1, 1},
+                                                                    {7, 2, 9, 1, 1}}) {
+      InsertarFila("TblPrestacion", {{"PreId", id},
+                                     {"PreCod", QString("P%1").arg(id)},
+                                     {"FinId", fuente},
+                                     {"PrgId", programa},
+                                     {"PreAct", activo}});
+      for (int l = 0; l < lineas; ++l)
+        InsertarFila("TblRelSalPre", {{"SalId", ++salida}, {"PreId", id}, {"RelNro", 1}});
     }
-    for (const auto& [id, fuente, programa, activo, lineas] : std::initializer_list<std::tuple<int, int, int, int, int>>{
+    for (const auto& [id, fuente, programa, activo, lineas] :
+         std::initializer_list<std::tuple<int, int, int, int, int>>{
              {11, 3, 0, 1, 1}, {12, 3, 0, 0, 1}, {13, 2, 9, 1, 0}}) {
-      InsertarFila("TblDiagnosticos", {{"DiaId", id}, {"DiaCod", QString("D%1").arg(id)}, {"FinId", fuente},
-                                       {"PrgId", programa}, {"DiaAct", activo}});
-      for (int l = 0; l < lineas; ++l) InsertarFila("TblRelSalDia", {{"SalId", ++salida}, {"DiaId", id}, {"RelNro", 1}});
+      InsertarFila("TblDiagnosticos", {{"DiaId", id},
+                                       {"DiaCod", QString("D%1").arg(id)},
+                                       {"FinId", fuente},
+                                       {"PrgId", programa},
+                                       {"DiaAct", activo}});
+      for (int l = 0; l < lineas; ++l)
+        InsertarFila("TblRelSalDia", {{"SalId", ++salida}, {"DiaId", id}, {"RelNro", 1}});
     }
     t.Confirmar();
   }
@@ -108,7 +123,8 @@ class PruebaFrmUsoGra : public QObject {
     rm::Activar();
     rm::Limpiar();
     prueba::PrepararEstablecimiento();
-    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP')"));
+    EjecutarSql(
+        QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('1', 'LA PAZ', 'LP')"));
     EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET DepCod = '1', AdmRed = 'RED NORTE', AdmMun = 'EL ALTO'"));
     CerrarConexion();
     FinanciamientoS = QStringLiteral("SUS");
@@ -167,8 +183,7 @@ class PruebaFrmUsoGra : public QObject {
     FrmUsoGra* v = Cargada(elemento);
     QVERIFY(v);
     QCOMPARE(rm::Mostrados()[0].contenido, (QStringList{"Uso de Servicios", "Uso de Diagnósticos"}));
-    QCOMPARE(rm::Mostrados()[0].posicion,
-             v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 680) / 15)));
+    QCOMPARE(rm::Mostrados()[0].posicion, v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 680) / 15)));
     QCOMPARE(OpcionActual, QStringLiteral("UsoGra"));
     QCOMPARE(v->windowTitle(), kTitulo + QStringLiteral(" (") + titulo + QLatin1Char(')'));
     QCOMPARE(v->BannerVentana, QStringLiteral("\\Imagenes\\UsoGraNr%1.jpg").arg(elemento.right(1)));

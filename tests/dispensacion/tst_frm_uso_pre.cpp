@@ -81,10 +81,10 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblUsuarios", {{"UsuId", kUsuario}, {"UsuNom", "ROSA"}});
-  InsertarFila("TblProgramas", {{"PrgId", kProgramaTB}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1},
-                                {"PrgAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", kProgramaPAI}, {"PrgNom", "INMUNIZACION"}, {"PrgSgs", "PAI"}, {"PrgTip", 1},
-                                {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", kProgramaTB}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", kProgramaPAI}, {"PrgNom", "INMUNIZACION"}, {"PrgSgs", "PAI"}, {"PrgTip", 1}, {"PrgAct", 1}});
   struct Servicio {
     int id;
     const char* codigo;
@@ -95,43 +95,90 @@ void Establecimiento() {
   };
   for (const Servicio& s : {Servicio{1, "L01", "HEMOGRAMA", "12.50", 1, 0}, Servicio{2, "L02", "CULTIVO", "0", 1, 0},
                             Servicio{3, "T01", "BACILOSCOPIA", "8", 2, kProgramaTB}}) {
-    InsertarFila("TblPrestaciones", {{"PreCod", s.codigo}, {"FinId", s.fuente}, {"PrgId", s.programa},
-                                     {"PreNom", s.nombre}, {"PreCos", s.costo}, {"PreSts", 2}, {"GruCod", 1},
+    InsertarFila("TblPrestaciones", {{"PreCod", s.codigo},
+                                     {"FinId", s.fuente},
+                                     {"PrgId", s.programa},
+                                     {"PreNom", s.nombre},
+                                     {"PreCos", s.costo},
+                                     {"PreSts", 2},
+                                     {"GruCod", 1},
                                      {"TipCod", 1}});
-    InsertarFila("TblPrestacion", {{"PreId", s.id}, {"PreCod", s.codigo}, {"PreNom", s.nombre}, {"FinId", s.fuente},
-                                   {"PrgId", s.programa}, {"PreAct", 1}});
+    InsertarFila("TblPrestacion", {{"PreId", s.id},
+                                   {"PreCod", s.codigo},
+                                   {"PreNom", s.nombre},
+                                   {"FinId", s.fuente},
+                                   {"PrgId", s.programa},
+                                   {"PreAct", 1}});
   }
   InsertarFila("TblGrupos", {{"GruCod", 1}, {"GruNom", "LABORATORIO"}});
   InsertarFila("TblTipos", {{"TipCod", 1}, {"TipNom", "GENERAL"}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 21}, {"DiaCod", "Z00"}, {"DiaNom", "CONTROL"}, {"DiaCos", "5"},
-                                   {"FinId", 2}, {"PrgId", kProgramaPAI}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 22}, {"DiaCod", "A09"}, {"DiaNom", "DIARREA"}, {"DiaCos", "0"},
-                                   {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", kRepresentante}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"},
-                                     {"RepApm", "ROJAS"}, {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "EVA"}, {"RepApe", "SOLIZ"}, {"RepApm", "VACA"},
-                                     {"RepSts", 0}, {"RepAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 21},
+                                   {"DiaCod", "Z00"},
+                                   {"DiaNom", "CONTROL"},
+                                   {"DiaCos", "5"},
+                                   {"FinId", 2},
+                                   {"PrgId", kProgramaPAI},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 22},
+                                   {"DiaCod", "A09"},
+                                   {"DiaNom", "DIARREA"},
+                                   {"DiaCos", "0"},
+                                   {"FinId", 3},
+                                   {"PrgId", 0},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblRepresentantes", {{"RepId", kRepresentante},
+                                     {"RepNom", "JUAN"},
+                                     {"RepApe", "PEREZ"},
+                                     {"RepApm", "ROJAS"},
+                                     {"RepSts", 1},
+                                     {"RepAct", 1}});
+  InsertarFila(
+      "TblRepresentantes",
+      {{"RepId", 5}, {"RepNom", "EVA"}, {"RepApe", "SOLIZ"}, {"RepApm", "VACA"}, {"RepSts", 0}, {"RepAct", 1}});
   for (int i = 1; i <= 3; ++i)
-    InsertarFila("TblSalidas", {{"SalId", i}, {"SalRre", 6}, {"SalTip", 4}, {"SalNro", i},
-                                {"SalDoc", QString::number(99 + i)}});
+    InsertarFila("TblSalidas",
+                 {{"SalId", i}, {"SalRre", 6}, {"SalTip", 4}, {"SalNro", i}, {"SalDoc", QString::number(99 + i)}});
   InsertarFila("TblSalidas", {{"SalId", 4}, {"SalRre", 7}, {"SalTip", 5}, {"SalNro", 1}, {"SalDoc", "500"}});
 
   const QString fecha = FormatearFechaSql(QDate(kHoy.year(), kHoy.month(), 1));
   InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "OBSERVACION ANTERIOR"}});
-  InsertarFila("TblSalidas", {{"SalId", kGuardado}, {"SalRre", 6}, {"SalTip", 4}, {"SalNro", 4}, {"FinId", 1},
-                              {"PrgId", 0}, {"RepId", kRepresentante}, {"SalDoc", "150"}, {"ObsId", 1},
-                              {"SalFch", fecha}, {"SalAte", fecha}, {"SalAlt", fecha}});
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 33}, {"SelId", 0}, {"FinId", 1}, {"PrgId", 0},
-                                 {"SalId", kGuardado}, {"MovSdo", 0}, {"MovFch", fecha}, {"UsuId", kUsuario}});
-  InsertarFila("TblRelSalPre", {{"SalId", kGuardado}, {"PreId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2},
-                                {"RelCos", "0"}});
-  InsertarFila("TblRelSalPre", {{"SalId", kGuardado}, {"PreId", 2}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1},
-                                {"RelCos", "30"}});
-  InsertarFila("TblSalidas", {{"SalId", 11}, {"SalRre", 10}, {"SalTip", 8}, {"SalNro", 1}, {"FinId", 2},
-                              {"PrgId", kProgramaPAI}, {"RepId", 5}, {"SalDoc", "7"}, {"ObsId", 0},
+  InsertarFila("TblSalidas", {{"SalId", kGuardado},
+                              {"SalRre", 6},
+                              {"SalTip", 4},
+                              {"SalNro", 4},
+                              {"FinId", 1},
+                              {"PrgId", 0},
+                              {"RepId", kRepresentante},
+                              {"SalDoc", "150"},
+                              {"ObsId", 1},
+                              {"SalFch", fecha},
+                              {"SalAte", fecha},
+                              {"SalAlt", fecha}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 33},
+                                 {"SelId", 0},
+                                 {"FinId", 1},
+                                 {"PrgId", 0},
+                                 {"SalId", kGuardado},
+                                 {"MovSdo", 0},
+                                 {"MovFch", fecha},
+                                 {"UsuId", kUsuario}});
+  InsertarFila("TblRelSalPre",
+               {{"SalId", kGuardado}, {"PreId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2}, {"RelCos", "0"}});
+  InsertarFila("TblRelSalPre",
+               {{"SalId", kGuardado}, {"PreId", 2}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "30"}});
+  InsertarFila("TblSalidas", {{"SalId", 11},
+                              {"SalRre", 10},
+                              {"SalTip", 8},
+                              {"SalNro", 1},
+                              {"FinId", 2},
+                              {"PrgId", kProgramaPAI},
+                              {"RepId", 5},
+                              {"SalDoc", "7"},
+                              {"ObsId", 0},
                               {"SalFch", fecha}});
-  InsertarFila("TblRelSalDia", {{"SalId", 11}, {"DiaId", 21}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 3},
-                                {"RelCos", "0"}});
+  InsertarFila("TblRelSalDia",
+               {{"SalId", 11}, {"DiaId", 21}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 3}, {"RelCos", "0"}});
   CerrarConexion();
 }
 
@@ -171,8 +218,17 @@ class VisorFalso : public VentanaTrabajo, public VisorServicios {
   void CargarPrestacionesCom(long long salId, const QString& numero, const QString& documento, const QString& tipo,
                              const QString& fuente, const QString& programa, const QString& mes,
                              const QString& representante, long long obsId, int finId, int prgId) override {
-    recibido = {QString::number(salId), numero, documento, tipo, fuente, programa, mes, representante,
-                QString::number(obsId), QString::number(finId), QString::number(prgId)};
+    recibido = {QString::number(salId),
+                numero,
+                documento,
+                tipo,
+                fuente,
+                programa,
+                mes,
+                representante,
+                QString::number(obsId),
+                QString::number(finId),
+                QString::number(prgId)};
   }
 };
 
@@ -274,23 +330,33 @@ class PruebaFrmUsoPre : public QObject {
     const QString g = "¿Desea guardar los servicios complementarios de ";
     const QString m = "¿Desea guardar las modificaciones de servicios complementarios de ";
     const QString m2 = "¿Desea guardar las  modificaciones de servicios complementarios de ";
-    QTest::newRow("UsoPreLab") << "UsoPreLab" << 6 << 4 << g + "laboratorio Nº Doc: " << "Laboratorio"
+    QTest::newRow("UsoPreLab") << "UsoPreLab" << 6 << 4 << g + "laboratorio Nº Doc: "
+                               << "Laboratorio"
                                << "UsoRepPreLab";
     QTest::newRow("UsoPreIma") << "UsoPreIma" << 7 << 5 << g + "imágenes y gabinete Nº Doc: "
-                               << "Imágenes y Gabinete" << "UsoRepPreIma";
-    QTest::newRow("UsoPreSer") << "UsoPreSer" << 8 << 6 << g + "banco de sangre Nº Doc: " << "Banco de Sangre"
+                               << "Imágenes y Gabinete"
+                               << "UsoRepPreIma";
+    QTest::newRow("UsoPreSer") << "UsoPreSer" << 8 << 6 << g + "banco de sangre Nº Doc: "
+                               << "Banco de Sangre"
                                << "UsoRepPreSer";
     QTest::newRow("UsoPrePro") << "UsoPrePro" << 10 << 8 << g + "promoción de la salud Nº Doc: "
-                               << "Promoción de la Salud" << "UsoRepPrePro";
-    QTest::newRow("AdmModPreLab") << "AdmModPreLab" << 6 << 4 << m + "laboratorio Nº Doc: " << "Laboratorio"
+                               << "Promoción de la Salud"
+                               << "UsoRepPrePro";
+    QTest::newRow("AdmModPreLab") << "AdmModPreLab" << 6 << 4 << m + "laboratorio Nº Doc: "
+                                  << "Laboratorio"
                                   << "UsoRepPreLab";
     QTest::newRow("AdmModPreIma") << "AdmModPreIma" << 7 << 5 << m + "imágenes y gabinete Nº Doc: "
-                                  << "Imágenes y Gabinete" << "UsoRepPreIma";
+                                  << "Imágenes y Gabinete"
+                                  << "UsoRepPreIma";
     QTest::newRow("AdmModPreSer") << "AdmModPreSer" << 8 << 6 << m2 + "banco de sangre Nº Doc: "
-                                  << "Banco de Sangre" << "UsoRepPreSer";
+                                  << "Banco de Sangre"
+                                  << "UsoRepPreSer";
     QTest::newRow("AdmModPrePro") << "AdmModPrePro" << 10 << 8 << m2 + "promoción de la salud Nº Doc: "
-                                  << "Promoción de la Salud" << "UsoRepPrePro";
-    QTest::newRow("otra") << "UsoPreTra" << 0 << 0 << "" << "" << "";
+                                  << "Promoción de la Salud"
+                                  << "UsoRepPrePro";
+    QTest::newRow("otra") << "UsoPreTra" << 0 << 0 << ""
+                          << ""
+                          << "";
   }
   void clases() {
     QFETCH(QString, clave);
@@ -320,12 +386,23 @@ class PruebaFrmUsoPre : public QObject {
     QTest::addColumn<QString>("numero");
     const QString u = "Uso Racional > Servicios Complementarios > ";
     const QString a = "Administración > Modificaciones > Servicios Complementarios > ";
-    QTest::newRow("UsoPreLab") << "UsoPreLab" << u + "Laboratorio" << "\\Imagenes\\UsoPreLab.jpg" << "5";
-    QTest::newRow("UsoPreIma") << "UsoPreIma" << u + "Imágenes y Gabinete" << "\\Imagenes\\UsoPreIma.jpg" << "2";
-    QTest::newRow("UsoPreSer") << "UsoPreSer" << u + "Banco de Sangre" << "\\Imagenes\\UsoPreSer.jpg" << "1";
-    QTest::newRow("UsoPrePro") << "UsoPrePro" << u + "Promoción de la Salud" << "\\Imagenes\\UsoPrePro.jpg" << "2";
-    QTest::newRow("AdmModPreLab") << "AdmModPreLab" << a + "Laboratorio" << "\\Imagenes\\UsoPreLab.jpg" << "";
-    QTest::newRow("AdmModPrePro") << "AdmModPrePro" << a + "Promoción de la Salud" << "\\Imagenes\\UsoPrePro.jpg"
+    QTest::newRow("UsoPreLab") << "UsoPreLab" << u + "Laboratorio"
+                               << "\\Imagenes\\UsoPreLab.jpg"
+                               << "5";
+    QTest::newRow("UsoPreIma") << "UsoPreIma" << u + "Imágenes y Gabinete"
+                               << "\\Imagenes\\UsoPreIma.jpg"
+                               << "2";
+    QTest::newRow("UsoPreSer") << "UsoPreSer" << u + "Banco de Sangre"
+                               << "\\Imagenes\\UsoPreSer.jpg"
+                               << "1";
+    QTest::newRow("UsoPrePro") << "UsoPrePro" << u + "Promoción de la Salud"
+                               << "\\Imagenes\\UsoPrePro.jpg"
+                               << "2";
+    QTest::newRow("AdmModPreLab") << "AdmModPreLab" << a + "Laboratorio"
+                                  << "\\Imagenes\\UsoPreLab.jpg"
+                                  << "";
+    QTest::newRow("AdmModPrePro") << "AdmModPrePro" << a + "Promoción de la Salud"
+                                  << "\\Imagenes\\UsoPrePro.jpg"
                                   << "";
   }
   void abreYNuevo() {
@@ -338,8 +415,8 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(v->windowTitle(), titulo);
     QCOMPARE(v->BannerVentana, banner);
     QVERIFY(v->VentanaBloqueada);
-    for (QWidget* w : QList<QWidget*>{v->TxtNro, v->TxtRep, v->TxtTot, v->TxtDoc, v->CboFin, v->TxtObs, v->TxtCod,
-                                      v->TxtCan})
+    for (QWidget* w :
+         QList<QWidget*>{v->TxtNro, v->TxtRep, v->TxtTot, v->TxtDoc, v->CboFin, v->TxtObs, v->TxtCod, v->TxtCan})
       QCOMPARE(ColorFondo(w), colores::SombraBoton);
     for (QWidget* w : QList<QWidget*>{v->TxtDoc, v->CboFin, v->CboPrg, v->DtpFch, v->TxtObs, v->TxtCan, v->TxtUni,
                                       v->CmdRepresentante, v->CmdPrestacion, v->CmdAgregar, v->CmdAceptar, v->VfxPre})
@@ -488,12 +565,30 @@ class PruebaFrmUsoPre : public QObject {
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin fuente") << "" << "" << "" << "Seleccionar la fuente de reposición.";
-    QTest::newRow("P sin programa") << "P" << "" << "" << "Seleccionar el programa de salud.";
-    QTest::newRow("S") << "S" << "" << "FrmOtrLisPre" << "";
-    QTest::newRow("P con servicios") << "P" << "TB" << "FrmOtrLisPre" << "";
-    QTest::newRow("P sin servicios") << "P" << "PAI" << "FrmOtrLisDia" << "";
-    QTest::newRow("V") << "V" << "" << "FrmOtrLisDia" << "";
+    QTest::newRow("sin fuente") << ""
+                                << ""
+                                << ""
+                                << "Seleccionar la fuente de reposición.";
+    QTest::newRow("P sin programa") << "P"
+                                    << ""
+                                    << ""
+                                    << "Seleccionar el programa de salud.";
+    QTest::newRow("S") << "S"
+                       << ""
+                       << "FrmOtrLisPre"
+                       << "";
+    QTest::newRow("P con servicios") << "P"
+                                     << "TB"
+                                     << "FrmOtrLisPre"
+                                     << "";
+    QTest::newRow("P sin servicios") << "P"
+                                     << "PAI"
+                                     << "FrmOtrLisDia"
+                                     << "";
+    QTest::newRow("V") << "V"
+                       << ""
+                       << "FrmOtrLisDia"
+                       << "";
   }
   void listaPorFuente() {
     QFETCH(QString, fuente);
@@ -694,8 +789,9 @@ class PruebaFrmUsoPre : public QObject {
     QTest::newRow("observación corta") << 9
                                        << "Si registra una observación esta debe tener entre 6 y 250 letras, caso "
                                           "contrario dejar en blanco.";
-    QTest::newRow("confirmación No") << 10 << "¿Desea guardar los servicios complementarios de laboratorio Nº Doc: "
-                                              "200?";
+    QTest::newRow("confirmación No") << 10
+                                     << "¿Desea guardar los servicios complementarios de laboratorio Nº Doc: "
+                                        "200?";
   }
   void comprobaciones() {
     QFETCH(int, caso);
@@ -726,8 +822,7 @@ class PruebaFrmUsoPre : public QObject {
         Sql("INSERT INTO TblGestion (GesId, GesNro) VALUES (1, ?)", {kHoy.year()});
         Sql("INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, ?, 1)", {kHoy.month()});
         CerrarConexion();
-        mensaje = "No puede guardar registros el mes de " +
-                  QLocale(QLocale::Spanish).monthName(kHoy.month()).toLower();
+        mensaje = "No puede guardar registros el mes de " + QLocale(QLocale::Spanish).monthName(kHoy.month()).toLower();
         break;
       case 6:
         v->TxtRep->clear();
@@ -784,10 +879,22 @@ class PruebaFrmUsoPre : public QObject {
     QTest::addColumn<QString>("observacion");
     QTest::addColumn<int>("nivel");
     QTest::addColumn<int>("etapa");
-    QTest::newRow("laboratorio S") << "UsoPreLab" << "S" << "" << "MUESTRAS DE LA MAÑANA" << 4 << 5;
-    QTest::newRow("imágenes P con servicios") << "UsoPreIma" << "P" << "TB" << "" << 9 << 10;
-    QTest::newRow("promoción P sin servicios") << "UsoPrePro" << "P" << "PAI" << "ABCDEF" << 5 << 0;
-    QTest::newRow("banco de sangre V") << "UsoPreSer" << "V" << "" << "" << 4 << 5;
+    QTest::newRow("laboratorio S") << "UsoPreLab"
+                                   << "S"
+                                   << ""
+                                   << "MUESTRAS DE LA MAÑANA" << 4 << 5;
+    QTest::newRow("imágenes P con servicios") << "UsoPreIma"
+                                              << "P"
+                                              << "TB"
+                                              << "" << 9 << 10;
+    QTest::newRow("promoción P sin servicios") << "UsoPrePro"
+                                               << "P"
+                                               << "PAI"
+                                               << "ABCDEF" << 5 << 0;
+    QTest::newRow("banco de sangre V") << "UsoPreSer"
+                                       << "V"
+                                       << ""
+                                       << "" << 4 << 5;
   }
   void guardar() {
     QFETCH(QString, clave);
@@ -799,8 +906,10 @@ class PruebaFrmUsoPre : public QObject {
     NivelRestriccion = nivel;
     const int restricciones = ContarBase("TblRestriccion");
     const int observaciones = ContarBase("TblObservaciones");
-    const int numero = ClaseServiciosDeClave(clave).salRre == 6 ? 5 : ClaseServiciosDeClave(clave).salRre == 7 ? 2
-                       : ClaseServiciosDeClave(clave).salRre == 10 ? 2 : 1;
+    const int numero = ClaseServiciosDeClave(clave).salRre == 6    ? 5
+                       : ClaseServiciosDeClave(clave).salRre == 7  ? 2
+                       : ClaseServiciosDeClave(clave).salRre == 10 ? 2
+                                                                   : 1;
     FrmUsoPre* v = Abrir(clave);
     Nuevo(v);
     Reescribir(v->TxtDoc, "321");
@@ -845,8 +954,8 @@ class PruebaFrmUsoPre : public QObject {
         "SalTot, SalCos, SalDoc, ObsId, SalFch, SalAte, SalAlt FROM TblSalidas WHERE SalId = 12");
     const QString hoy = FormatearFechaSql(kHoy);
     const long long obs = observacion.isEmpty() ? 0 : 2;
-    QCOMPARE(salida, (QVariantList{c.salRre, c.salTip, numero, finId, prgId, 0, 0, 0, 0, kRepresentante, 0, 0, 0, "0",
-                                   "0", "321", obs, hoy, hoy, hoy}));
+    QCOMPARE(salida, (QVariantList{c.salRre, c.salTip, numero, finId, prgId, 0,     0,   0,   0,   kRepresentante,
+                                   0,        0,        0,      "0",   "0",   "321", obs, hoy, hoy, hoy}));
     QCOMPARE(ContarBase("TblObservaciones"), observaciones + (observacion.isEmpty() ? 0 : 1));
     if (!observacion.isEmpty())
       QCOMPARE(ValorBase("SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 2").toString(), observacion);
@@ -865,9 +974,10 @@ class PruebaFrmUsoPre : public QObject {
       QCOMPARE(q.value(4).toInt(), 0);
       escritas << QVariantList{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
     }
-    const int otras = ValorSql(QString("SELECT count(*) FROM %1 WHERE SalId = 12")
-                                   .arg(prestaciones ? "TblRelSalDia" : "TblRelSalPre"))
-                          .toInt();
+    const int otras =
+        ValorSql(
+            QString("SELECT count(*) FROM %1 WHERE SalId = 12").arg(prestaciones ? "TblRelSalDia" : "TblRelSalPre"))
+            .toInt();
     CerrarConexion();
     QCOMPARE(escritas, esperadas);
     QCOMPARE(otras, 0);
@@ -1073,8 +1183,8 @@ class PruebaFrmUsoPre : public QObject {
     QCOMPARE(ValorBase("SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 2").toString(),
              QString("CAMBIO DE REPRESENTANTE"));
     QVERIFY(AbrirBaseLocal());
-    QSqlQuery q = EjecutarSql("SELECT PreId, RelNro, RelCos FROM TblRelSalPre WHERE SalId = ? ORDER BY rowid",
-                              {kGuardado});
+    QSqlQuery q =
+        EjecutarSql("SELECT PreId, RelNro, RelCos FROM TblRelSalPre WHERE SalId = ? ORDER BY rowid", {kGuardado});
     QStringList lineas;
     while (q.next()) lineas << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
     CerrarConexion();
@@ -1115,8 +1225,8 @@ class PruebaFrmUsoPre : public QObject {
     CerrarConexion();
     FrmUsoPre* v = Abrir("AdmModPrePro");
     OpcionActual = "AdmModPrePro";
-    v->CargarPrestacionesCom(11, "1", "7", "P", "PAI", "EVA SOLIZ VACA", QDate(kHoy.year(), kHoy.month(), 1), 5, 0,
-                             2, kProgramaPAI);
+    v->CargarPrestacionesCom(11, "1", "7", "P", "PAI", "EVA SOLIZ VACA", QDate(kHoy.year(), kHoy.month(), 1), 5, 0, 2,
+                             kProgramaPAI);
     QCOMPARE(FilaGrilla(*v->VfxPre, 1), (QStringList{"21", "Z00", "CONTROL", "3", "5", "15", "1"}));
     QCOMPARE(v->CboPrg->currentText(), QString("PAI"));
     QVERIFY(v->TxtObs->text().isEmpty());

@@ -61,28 +61,71 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblUsuarios", {{"UsuId", kUsuario}, {"UsuNom", "ROSA"}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblProgramas", {{"PrgId", 8}, {"PrgNom", "MATERNO"}, {"PrgSgs", "MAT"}, {"PrgTip", 1}, {"PrgAct", 1}});
-  InsertarFila("TblPrestaciones", {{"PreCod", "P01"}, {"FinId", 2}, {"PrgId", 7}, {"PreNom", "BACILOSCOPIA"}, {"PreCos", "20"}});
-  InsertarFila("TblPrestacion", {{"PreId", 3}, {"PreCod", "P01"}, {"PreNom", "BACILOSCOPIA"}, {"FinId", 2}, {"PrgId", 7}, {"PreAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 4}, {"DiaCod", "A15"}, {"DiaNom", "TUBERCULOSIS PULMONAR"}, {"DiaCos", "30"},
-                                   {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 5}, {"DiaCod", "Z00"}, {"DiaNom", "CONTROL GENERAL"}, {"DiaCos", ""},
-                                   {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblPacientes", {{"PacId", 11}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"}, {"PacApm", "ROCA"}, {"PacSex", "F"},
-                                {"PacFch", kNacimiento.toString(Qt::ISODate)}, {"PacSts", 1}, {"PacIde", "123"},
-                                {"DepCod", "0"}, {"PacAct", 1}});
-  InsertarFila("TblPacientes", {{"PacId", 12}, {"PacNom", "LUIS"}, {"PacApe", "PAZ"}, {"PacApm", "VACA"}, {"PacSex", "M"},
-                                {"PacFch", "2000-03-15"}, {"PacSts", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 2}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"}, {"RepApm", "MAMANI"}, {"RepSts", 1}});
+  InsertarFila("TblPrestaciones",
+               {{"PreCod", "P01"}, {"FinId", 2}, {"PrgId", 7}, {"PreNom", "BACILOSCOPIA"}, {"PreCos", "20"}});
+  InsertarFila(
+      "TblPrestacion",
+      {{"PreId", 3}, {"PreCod", "P01"}, {"PreNom", "BACILOSCOPIA"}, {"FinId", 2}, {"PrgId", 7}, {"PreAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 4},
+                                   {"DiaCod", "A15"},
+                                   {"DiaNom", "TUBERCULOSIS PULMONAR"},
+                                   {"DiaCos", "30"},
+                                   {"FinId", 3},
+                                   {"PrgId", 0},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 5},
+                                   {"DiaCod", "Z00"},
+                                   {"DiaNom", "CONTROL GENERAL"},
+                                   {"DiaCos", ""},
+                                   {"FinId", 3},
+                                   {"PrgId", 0},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblPacientes", {{"PacId", 11},
+                                {"PacNom", "ANA"},
+                                {"PacApe", "LOPEZ"},
+                                {"PacApm", "ROCA"},
+                                {"PacSex", "F"},
+                                {"PacFch", kNacimiento.toString(Qt::ISODate)},
+                                {"PacSts", 1},
+                                {"PacIde", "123"},
+                                {"DepCod", "0"},
+                                {"PacAct", 1}});
+  InsertarFila("TblPacientes", {{"PacId", 12},
+                                {"PacNom", "LUIS"},
+                                {"PacApe", "PAZ"},
+                                {"PacApm", "VACA"},
+                                {"PacSex", "M"},
+                                {"PacFch", "2000-03-15"},
+                                {"PacSts", 1}});
+  InsertarFila("TblRepresentantes",
+               {{"RepId", 2}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"}, {"RepApm", "MAMANI"}, {"RepSts", 1}});
   for (int i : {1, 2}) {
-    InsertarFila("TblSalidas", {{"SalId", i}, {"SalRre", 9}, {"SalNro", i}, {"SalTip", 7}, {"FinId", 3}, {"PrgId", 0},
-                                {"PacId", 11}, {"RepId", 2}, {"SalAno", 30}, {"SalMes", 2}, {"SalDia", 3},
-                                {"SalTot", "150.00"}, {"SalDoc", QString::number(76 + i)}, {"ObsId", 0},
+    InsertarFila("TblSalidas", {{"SalId", i},
+                                {"SalRre", 9},
+                                {"SalNro", i},
+                                {"SalTip", 7},
+                                {"FinId", 3},
+                                {"PrgId", 0},
+                                {"PacId", 11},
+                                {"RepId", 2},
+                                {"SalAno", 30},
+                                {"SalMes", 2},
+                                {"SalDia", 3},
+                                {"SalTot", "150.00"},
+                                {"SalDoc", QString::number(76 + i)},
+                                {"ObsId", 0},
                                 {"SalFch", kFecha.toString(Qt::ISODate)}});
   }
-  InsertarFila("TblRelSalDia", {{"SalId", 2}, {"DiaId", 4}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "150"}});
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 33}, {"SelId", 0}, {"FinId", 3}, {"SalId", 2},
+  InsertarFila("TblRelSalDia",
+               {{"SalId", 2}, {"DiaId", 4}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "150"}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 33},
+                                 {"SelId", 0},
+                                 {"FinId", 3},
+                                 {"SalId", 2},
                                  {"MovFch", kFecha.toString(Qt::ISODate)}});
   InsertarFila("TblSalidas", {{"SalId", 3}, {"SalRre", 6}, {"SalNro", 1}, {"SalTip", 4}, {"SalDoc", "55"}});
   CerrarConexion();
@@ -129,8 +172,8 @@ class PruebaFrmUsoPreTra : public QObject {
       v->CargarPaciente(12, "LUIS PAZ VACA", "M", "", "", QDate(2000, 3, 15), 1);
   }
   // A service or diagnosis from its list, with the amount typed.
-  static void Linea(FrmUsoPreTra* v, long long id, const QString& codigo, const QString& nombre,
-                    const QString& costo, const QString& monto) {
+  static void Linea(FrmUsoPreTra* v, long long id, const QString& codigo, const QString& nombre, const QString& costo,
+                    const QString& monto) {
     OpcionActual = v->OpcionVentana;
     v->CargarPrestacion(id, codigo, nombre, costo);
     apoyo::Reescribir(v->TxtUni, monto);
@@ -368,9 +411,11 @@ class PruebaFrmUsoPreTra : public QObject {
         "SalFch, SalAte, SalAlt, ObsId FROM TblSalidas WHERE SalId = 4");
     const QString fecha = kFecha.toString(Qt::ISODate);
     QCOMPARE(salida, (QVariantList{9, 7, 3, 3, 0, 11, 2, 44, 1, 7, "1250.50", "0", "90", fecha, fecha, fecha, 1}));
-    QCOMPARE(ValorBase("SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1").toString(), QStringLiteral("PACIENTE GRAVE"));
-    QCOMPARE(apoyo::FilaBase("SELECT MvsId, SelId, FinId, MovSal, MovSdo, MovFch, UsuId FROM TblMovimiento WHERE SalId = 4"),
-             (QVariantList{33, 0, 3, 0, 0, fecha, kUsuario}));
+    QCOMPARE(ValorBase("SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1").toString(),
+             QStringLiteral("PACIENTE GRAVE"));
+    QCOMPARE(
+        apoyo::FilaBase("SELECT MvsId, SelId, FinId, MovSal, MovSdo, MovFch, UsuId FROM TblMovimiento WHERE SalId = 4"),
+        (QVariantList{33, 0, 3, 0, 0, fecha, kUsuario}));
     QCOMPARE(ValorBase("SELECT group_concat(DiaId || ':' || RelNro || ':' || RelCos || ':' || RelNue || RelRep, ' ') "
                        "FROM TblRelSalDia WHERE SalId = 4")
                  .toString(),
@@ -388,9 +433,12 @@ class PruebaFrmUsoPreTra : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     v->CmdAceptar->click();
-    QCOMPARE(Textos().at(1), QStringLiteral("¿Esta totalmente seguro que el monto total del traslado es de 150.00 Bs.?"));
-    QCOMPARE(apoyo::FilaBase("SELECT FinId, PrgId, SalTot FROM TblSalidas WHERE SalId = 4"), (QVariantList{2, 7, "150.00"}));
-    QCOMPARE(ValorBase("SELECT PreId || ':' || RelCos FROM TblRelSalPre WHERE SalId = 4").toString(), QStringLiteral("3:150"));
+    QCOMPARE(Textos().at(1),
+             QStringLiteral("¿Esta totalmente seguro que el monto total del traslado es de 150.00 Bs.?"));
+    QCOMPARE(apoyo::FilaBase("SELECT FinId, PrgId, SalTot FROM TblSalidas WHERE SalId = 4"),
+             (QVariantList{2, 7, "150.00"}));
+    QCOMPARE(ValorBase("SELECT PreId || ':' || RelCos FROM TblRelSalPre WHERE SalId = 4").toString(),
+             QStringLiteral("3:150"));
     QCOMPARE(ValorBase("SELECT count(*) FROM TblRelSalDia WHERE SalId = 4").toInt(), 0);
   }
 
@@ -398,18 +446,24 @@ class PruebaFrmUsoPreTra : public QObject {
   void verificaciones_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin documento") << "documento" << "Registrar el número de documento.";
+    QTest::newRow("sin documento") << "documento"
+                                   << "Registrar el número de documento.";
     QTest::newRow("documento de otro traslado")
-        << "repetido" << "El Nº Doc. (77) ya fue registrado para servicios complementarios de traslados de emergencia.";
-    QTest::newRow("sin representante") << "representante" << "Seleccione un representante de la lista de representantes.";
-    QTest::newRow("sin paciente") << "paciente" << "Seleccione un paciente de la lista de pacientes.";
-    QTest::newRow("sin lineas") << "lineas" << "No hay servicios registrados.";
+        << "repetido"
+        << "El Nº Doc. (77) ya fue registrado para servicios complementarios de traslados de emergencia.";
+    QTest::newRow("sin representante") << "representante"
+                                       << "Seleccione un representante de la lista de representantes.";
+    QTest::newRow("sin paciente") << "paciente"
+                                  << "Seleccione un paciente de la lista de pacientes.";
+    QTest::newRow("sin lineas") << "lineas"
+                                << "No hay servicios registrados.";
     QTest::newRow("linea en registro")
         << "registro"
         << "¡Hay un servicio en proceso de registro de datos!\r\rRegistre los datos y presiones el botón agregar o "
            "presione (ESCAPE) para cancelarlo.";
     QTest::newRow("observacion corta")
-        << "observacion" << "Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario dejar en blanco.";
+        << "observacion"
+        << "Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario dejar en blanco.";
   }
   void verificaciones() {
     QFETCH(QString, caso);
@@ -499,8 +553,9 @@ class PruebaFrmUsoPreTra : public QObject {
     QCOMPARE(v->AniosPaciente, kFecha.year() - 2000 - (kFecha < QDate(kFecha.year(), 3, 15) ? 1 : 0));
     Linea(v, 5, "Z00", "CONTROL GENERAL", "", "50");
     apoyo::Reescribir(v->TxtDoc, "79");
-    const QString kMovimientos = "SELECT group_concat(MovId || ':' || MvsId || ':' || FinId || ':' || SalId || ':' || MovFch) "
-                                 "FROM TblMovimiento";
+    const QString kMovimientos =
+        "SELECT group_concat(MovId || ':' || MvsId || ':' || FinId || ':' || SalId || ':' || MovFch) "
+        "FROM TblMovimiento";
     const QString movimientos = ValorBase(kMovimientos).toString();
     respuestas::Si();
     respuestas::Si();

@@ -189,19 +189,34 @@ class PruebaFrmUsoRe1 : public QObject {
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("lista");
-    QTest::newRow("tipo de atención") << "UsoRepGatPac" << "Tipo de Atención" << "CboBus"
+    QTest::newRow("tipo de atención") << "UsoRepGatPac"
+                                      << "Tipo de Atención"
+                                      << "CboBus"
                                       << QStringList{"AMBULATORIO", "INTERNACIÓN", "ODONTOLOGIA", "ESPECIALIDAD"};
-    QTest::newRow("programa") << "UsoRepGatPac" << "Programa de Salud" << "CboBus" << QStringList{"PUNO", "PDOS"};
-    QTest::newRow("clasificaciones pac") << "UsoRepGatPac" << "Clasificaciones (Pac)" << "CboBus"
-                                         << QStringList{"CRONICOS", "-------------------------"};
-    QTest::newRow("clasificaciones sum") << "UsoRepPdiSum" << "Clasificaciones (Sum)" << "CboBus"
-                                         << QStringList{"ANALG", "-------------------------", "TRAZADORES"};
-    QTest::newRow("combinada") << "UsoRepPdiSum" << "Clasificaciones (Pac) y (Sum)" << "CboBus"
-                               << QStringList{" / "};
-    QTest::newRow("edad") << "UsoRepGatPac" << "Edad/Paciente (Menor a: a/m/d)" << "TxtBu1" << QStringList{};
-    QTest::newRow("suministro") << "UsoRepPdiSum" << "Suministro Esencial" << "TxtBu1" << QStringList{};
-    QTest::newRow("periodo") << "UsoRepPdiSum" << "Periodo de Atención" << "DtpIni" << QStringList{};
-    QTest::newRow("una caja") << "UsoRepPdiSum" << "Recetado" << "TxtBus" << QStringList{};
+    QTest::newRow("programa") << "UsoRepGatPac"
+                              << "Programa de Salud"
+                              << "CboBus" << QStringList{"PUNO", "PDOS"};
+    QTest::newRow("clasificaciones pac") << "UsoRepGatPac"
+                                         << "Clasificaciones (Pac)"
+                                         << "CboBus" << QStringList{"CRONICOS", "-------------------------"};
+    QTest::newRow("clasificaciones sum") << "UsoRepPdiSum"
+                                         << "Clasificaciones (Sum)"
+                                         << "CboBus" << QStringList{"ANALG", "-------------------------", "TRAZADORES"};
+    QTest::newRow("combinada") << "UsoRepPdiSum"
+                               << "Clasificaciones (Pac) y (Sum)"
+                               << "CboBus" << QStringList{" / "};
+    QTest::newRow("edad") << "UsoRepGatPac"
+                          << "Edad/Paciente (Menor a: a/m/d)"
+                          << "TxtBu1" << QStringList{};
+    QTest::newRow("suministro") << "UsoRepPdiSum"
+                                << "Suministro Esencial"
+                                << "TxtBu1" << QStringList{};
+    QTest::newRow("periodo") << "UsoRepPdiSum"
+                             << "Periodo de Atención"
+                             << "DtpIni" << QStringList{};
+    QTest::newRow("una caja") << "UsoRepPdiSum"
+                              << "Recetado"
+                              << "TxtBus" << QStringList{};
   }
   void reaccionColumnas() {
     QFETCH(QString, clave);
@@ -342,8 +357,10 @@ class PruebaFrmUsoRe1 : public QObject {
     });
     QStringList listas;
     RegistrarVentana("OtrLisDoc", [&listas] {
-      listas << QStringList{ListaReferencia, QString::number(IdRegistro), TextosReporte[0], TextosReporte[1],
-                            TextosReporte[2], TextosReporte[3], TextosReporte[4]}
+      listas << QStringList{ListaReferencia,  QString::number(IdRegistro),
+                            TextosReporte[0], TextosReporte[1],
+                            TextosReporte[2], TextosReporte[3],
+                            TextosReporte[4]}
                     .join('|');
       auto* d = new QDialog;
       QTimer::singleShot(0, d, &QDialog::accept);
@@ -397,7 +414,8 @@ class PruebaFrmUsoRe1 : public QObject {
     v->CmdCancelar->click();
     QVERIFY(v->VentanaBloqueada && v->CmdNuevo->isEnabled() && !v->CboCol->isEnabled());
     QCOMPARE(v->VfxRep->Rows(), 0);
-    QCOMPARE(v->windowTitle(), QString("Uso Racional > Reportes > Prescripción/Dispensación > Diagnósticos (VOLUNTARIO)"));
+    QCOMPARE(v->windowTitle(),
+             QString("Uso Racional > Reportes > Prescripción/Dispensación > Diagnósticos (VOLUNTARIO)"));
     QCOMPARE(v->FuenteReporte, 3);
     rm::Elegir("MnuFueFu2");
     v->CmdNuevo->click();

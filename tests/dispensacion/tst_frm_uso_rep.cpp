@@ -44,14 +44,24 @@ void Prestacion(int preId, const QString& codigo, int fin, int prg, const QStrin
                 int activa = 1) {
   InsertarFila("TblPrestaciones",
                {{"PreCod", codigo}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", nombre}, {"PreCos", costo}});
-  InsertarFila("TblPrestacion", {{"PreId", preId}, {"PreCod", codigo}, {"PreNom", nombre}, {"FinId", fin},
-                                 {"PrgId", prg}, {"PreAct", activa}});
+  InsertarFila(
+      "TblPrestacion",
+      {{"PreId", preId}, {"PreCod", codigo}, {"PreNom", nombre}, {"FinId", fin}, {"PrgId", prg}, {"PreAct", activa}});
 }
 
 void Documento(int salId, int rre, int tip, int fin, int prg, int pacId = 0) {
-  InsertarFila("TblSalidas", {{"SalId", salId}, {"SalRre", rre}, {"SalNro", salId}, {"SalTip", tip}, {"FinId", fin},
-                              {"PrgId", prg}, {"PacId", pacId}, {"SalAno", 44}, {"SalMes", 1}, {"SalDia", 7},
-                              {"SalDoc", QStringLiteral("D-%1").arg(salId)}, {"SalFch", "2024-06-10"}});
+  InsertarFila("TblSalidas", {{"SalId", salId},
+                              {"SalRre", rre},
+                              {"SalNro", salId},
+                              {"SalTip", tip},
+                              {"FinId", fin},
+                              {"PrgId", prg},
+                              {"PacId", pacId},
+                              {"SalAno", 44},
+                              {"SalMes", 1},
+                              {"SalDia", 7},
+                              {"SalDoc", QStringLiteral("D-%1").arg(salId)},
+                              {"SalFch", "2024-06-10"}});
 }
 
 void LineaServicio(int salId, int preId, int nro, const QString& costo) {
@@ -76,12 +86,27 @@ void Establecimiento() {
   Prestacion(1, "L01", 1, 0, "HEMOGRAMA", "15.5");
   Prestacion(2, "L02", 1, 0, "GLUCOSA", "0");
   Prestacion(3, "P01", 2, 7, "BACILOSCOPIA", "20");
-  InsertarFila("TblDiagnosticos", {{"DiaId", 4}, {"DiaCod", "A15"}, {"DiaNom", "TUBERCULOSIS PULMONAR"},
-                                   {"DiaCos", "30"}, {"FinId", 2}, {"PrgId", 8}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 5}, {"DiaCod", "Z00"}, {"DiaNom", "CONTROL GENERAL"}, {"DiaCos", ""},
-                                   {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblPacientes", {{"PacId", 11}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"}, {"PacApm", "ROCA"},
-                                {"PacSex", "F"}, {"PacFch", "1980-05-03"}, {"PacSts", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 4},
+                                   {"DiaCod", "A15"},
+                                   {"DiaNom", "TUBERCULOSIS PULMONAR"},
+                                   {"DiaCos", "30"},
+                                   {"FinId", 2},
+                                   {"PrgId", 8},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 5},
+                                   {"DiaCod", "Z00"},
+                                   {"DiaNom", "CONTROL GENERAL"},
+                                   {"DiaCos", ""},
+                                   {"FinId", 3},
+                                   {"PrgId", 0},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblPacientes", {{"PacId", 11},
+                                {"PacNom", "ANA"},
+                                {"PacApe", "LOPEZ"},
+                                {"PacApm", "ROCA"},
+                                {"PacSex", "F"},
+                                {"PacFch", "1980-05-03"},
+                                {"PacSts", 1}});
   InsertarFila("TblObservaciones", {{"ObsId", 3}, {"ObsTxt", "URGENTE"}});
   Documento(1, 6, 4, 1, 0);
   LineaServicio(1, 1, 2, "0");
@@ -110,11 +135,11 @@ class PruebaFrmUsoRep : public QObject {
   FrmUsoRep* Abrir(const QString& clave) { return ventana_ = apoyo::AbrirPorClave<FrmUsoRep>(clave); }
 
   // The document as the list of saved documents hands it over.
-  static void Mostrar(FrmUsoRep* v, int salId, const QString& clase, int fin, int prg,
-                      const QString& fuente = "SUS", const QString& programa = "", long long obs = 0) {
+  static void Mostrar(FrmUsoRep* v, int salId, const QString& clase, int fin, int prg, const QString& fuente = "SUS",
+                      const QString& programa = "", long long obs = 0) {
     QString texto = clase;
-    v->CargarPrestacionesCom(salId, QString::number(salId), QStringLiteral("D-%1").arg(salId), texto, fuente,
-                             programa, "junio", "JUAN PEREZ", obs, fin, prg);
+    v->CargarPrestacionesCom(salId, QString::number(salId), QStringLiteral("D-%1").arg(salId), texto, fuente, programa,
+                             "junio", "JUAN PEREZ", obs, fin, prg);
   }
 
   static void Buscar(FrmUsoRep* v, const QString& columna, const QString& texto) {
@@ -270,17 +295,28 @@ class PruebaFrmUsoRep : public QObject {
     QTest::addColumn<bool>("mientrasEscribe");
     QTest::addColumn<QStringList>("codigos");
     QTest::addColumn<QString>("servicios");
-    QTest::newRow("servicio") << "Servicio" << "HEM" << false << QStringList{"L01"} << "2";
-    QTest::newRow("servicio vacio") << "Servicio" << "" << false << QStringList{"L02", "L01"} << "3";
-    QTest::newRow("codigo") << "Código" << "L0" << false << QStringList{"L02", "L01"} << "3";
-    QTest::newRow("codigo exacto no hace falta") << "Código" << "L02" << false << QStringList{"L02"} << "1";
-    QTest::newRow("numero entero") << "Número de Servicios" << "2" << false << QStringList{"L01"} << "2";
-    QTest::newRow("numero vacio") << "Número de Servicios" << "" << false << QStringList{} << "0";
-    QTest::newRow("costo entero") << "Costo Unitario" << "15.5" << false << QStringList{"L01"} << "2";
-    QTest::newRow("costo prefijo apagado") << "Costo Unitario" << "15" << false << QStringList{} << "0";
-    QTest::newRow("costo prefijo encendido") << "Costo Unitario" << "15" << true << QStringList{"L01"} << "2";
-    QTest::newRow("comodin literal") << "Servicio" << "%" << false << QStringList{} << "0";
-    QTest::newRow("comilla simple") << "Servicio" << "H' OR '1'='1" << false << QStringList{} << "0";
+    QTest::newRow("servicio") << "Servicio"
+                              << "HEM" << false << QStringList{"L01"} << "2";
+    QTest::newRow("servicio vacio") << "Servicio"
+                                    << "" << false << QStringList{"L02", "L01"} << "3";
+    QTest::newRow("codigo") << "Código"
+                            << "L0" << false << QStringList{"L02", "L01"} << "3";
+    QTest::newRow("codigo exacto no hace falta") << "Código"
+                                                 << "L02" << false << QStringList{"L02"} << "1";
+    QTest::newRow("numero entero") << "Número de Servicios"
+                                   << "2" << false << QStringList{"L01"} << "2";
+    QTest::newRow("numero vacio") << "Número de Servicios"
+                                  << "" << false << QStringList{} << "0";
+    QTest::newRow("costo entero") << "Costo Unitario"
+                                  << "15.5" << false << QStringList{"L01"} << "2";
+    QTest::newRow("costo prefijo apagado") << "Costo Unitario"
+                                           << "15" << false << QStringList{} << "0";
+    QTest::newRow("costo prefijo encendido") << "Costo Unitario"
+                                             << "15" << true << QStringList{"L01"} << "2";
+    QTest::newRow("comodin literal") << "Servicio"
+                                     << "%" << false << QStringList{} << "0";
+    QTest::newRow("comilla simple") << "Servicio"
+                                    << "H' OR '1'='1" << false << QStringList{} << "0";
   }
   void busquedas() {
     QFETCH(QString, columna);
@@ -402,8 +438,8 @@ class PruebaFrmUsoRep : public QObject {
     QVERIFY(principal_.llamadas.isEmpty());
 
     // A transfer's F5 shows its patient.
-    FrmUsoRep::MostrarGuardado("UsoPreTra", 4, "4", "D-4", "Traslados de Emergencia", "VOL", "", "junio", "JUAN", 0,
-                               3, 0);
+    FrmUsoRep::MostrarGuardado("UsoPreTra", 4, "4", "D-4", "Traslados de Emergencia", "VOL", "", "junio", "JUAN", 0, 3,
+                               0);
     ventana_ = FrmUsoRep::Abierta();
     QVERIFY(ventana_);
     QCOMPARE(ventana_->OpcionVentana, QStringLiteral("UsoRepPreTra"));

@@ -54,7 +54,6 @@ class PruebaFrmUsoRepRaa : public QObject {
   void init() { entorno_.Iniciar("OtrLisDoc"); }
   void cleanup() { entorno_.Terminar(ventana_); }
 
-
   void abreBloqueadaYNuevoLlenaLasListas() {
     ventana_ = apoyo::AbrirPorClave<FrmUsoRepRaa>("UsoRepRaa");
     FrmUsoRepRaa* v = ventana_;
@@ -93,14 +92,25 @@ class PruebaFrmUsoRepRaa : public QObject {
     QTest::addColumn<QDate>("desde");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("fuente") << "" << "" << "TODOS" << prueba_uso::kDesde << "Seleccionar la fuente de reposición."
+    QTest::newRow("fuente") << ""
+                            << ""
+                            << "TODOS" << prueba_uso::kDesde << "Seleccionar la fuente de reposición."
                             << "CboFin";
-    QTest::newRow("programa") << "P" << "" << "TODOS" << prueba_uso::kDesde << "Seleccionar el programa de salud."
+    QTest::newRow("programa") << "P"
+                              << ""
+                              << "TODOS" << prueba_uso::kDesde << "Seleccionar el programa de salud."
                               << "CboPrg";
-    QTest::newRow("tipo") << "S" << "" << "" << prueba_uso::kDesde << "Seleccione el tipo de atención." << "CboTip";
-    QTest::newRow("gestion") << "S" << "" << "TODOS" << QDate(2025, 12, 1)
-                             << "El periodo no puede estar fuera de la gestión 2026." << "DtpIni";
-    QTest::newRow("invertido") << "S" << "" << "TODOS" << QDate(2026, 4, 1) << "El periodo seleccionado es incorrecto."
+    QTest::newRow("tipo") << "S"
+                          << ""
+                          << "" << prueba_uso::kDesde << "Seleccione el tipo de atención."
+                          << "CboTip";
+    QTest::newRow("gestion") << "S"
+                             << ""
+                             << "TODOS" << QDate(2025, 12, 1) << "El periodo no puede estar fuera de la gestión 2026."
+                             << "DtpIni";
+    QTest::newRow("invertido") << "S"
+                               << ""
+                               << "TODOS" << QDate(2026, 4, 1) << "El periodo seleccionado es incorrecto."
                                << "DtpIni";
   }
   void generarRevisaEnOrden() {

@@ -50,7 +50,6 @@ class PruebaFrmUsoRepRar : public QObject {
   void init() { entorno_.Iniciar("OtrRre"); }
   void cleanup() { entorno_.Terminar(ventana_); }
 
-
   void nuevoLlenaLasListas() {
     FrmUsoRepRar* v = Abrir();
     // By surnames, the placeholder prescriber among them, then "TODOS".

@@ -50,7 +50,6 @@ class PruebaFrmUsoRepTra : public QObject {
   void init() { entorno_.Iniciar("OtrRre"); }
   void cleanup() { entorno_.Terminar(ventana_); }
 
-
   // The type and the source choose the concepts; "EGRESOS" empties and
   // disables dispenser and prescriber; a type chosen after the source
   // clears the source.

@@ -66,20 +66,39 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblUsuarios", {{"UsuId", kUsuario}, {"UsuNom", "ROSA"}, {"UsuDsr", kDispensador}, {"UsuRel", 0}});
-  InsertarFila("TblDispensadores", {{"DsrId", kDispensador}, {"DsrNom", "ROSA"}, {"DsrApe", "MAMANI"},
-                                    {"DsrApm", "QUISPE"}, {"DsrSts", 1}, {"DsrAct", 1}});
-  InsertarFila("TblDispensadores", {{"DsrId", 6}, {"DsrNom", "LUIS"}, {"DsrApe", "VACA"}, {"DsrApm", "PAZ"},
-                                    {"DsrSts", 0}, {"DsrAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila("TblDispensadores", {{"DsrId", kDispensador},
+                                    {"DsrNom", "ROSA"},
+                                    {"DsrApe", "MAMANI"},
+                                    {"DsrApm", "QUISPE"},
+                                    {"DsrSts", 1},
+                                    {"DsrAct", 1}});
+  InsertarFila("TblDispensadores",
+               {{"DsrId", 6}, {"DsrNom", "LUIS"}, {"DsrApe", "VACA"}, {"DsrApm", "PAZ"}, {"DsrSts", 0}, {"DsrAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   for (int i = 1; i <= kAmbulatorios; ++i)
     InsertarFila("TblSalidas", {{"SalId", i}, {"SalRre", 1}, {"SalNro", i}, {"SalDoc", QString::number(i)}});
   InsertarFila("TblSalidas", {{"SalId", 42}, {"SalRre", 2}, {"SalNro", 1}, {"SalDoc", "07"}});
   InsertarFila("TblSalidas", {{"SalId", 43}, {"SalRre", 2}, {"SalNro", 2}, {"SalDoc", "8"}});
-  InsertarFila("TblCobertura", {{"FinId", 1}, {"PrgId", 0}, {"CobNro", 2}, {"Cobd1", 0}, {"Coba1", 5}, {"Cobd2", 60},
-                                {"Coba2", 120}, {"Cobd3", 0}, {"Coba3", 0}});
-  InsertarFila("TblPacientes", {{"PacId", 11}, {"PacNom", "ANA"}, {"PacApe", "LOPEZ"}, {"PacApm", "ROCA"},
-                                {"PacSex", "F"}, {"PacIde", "123"}, {"DepCod", "0"}, {"PacFch", "2000-03-15"},
-                                {"PacSts", 1}, {"PacAct", 1}});
+  InsertarFila("TblCobertura", {{"FinId", 1},
+                                {"PrgId", 0},
+                                {"CobNro", 2},
+                                {"Cobd1", 0},
+                                {"Coba1", 5},
+                                {"Cobd2", 60},
+                                {"Coba2", 120},
+                                {"Cobd3", 0},
+                                {"Coba3", 0}});
+  InsertarFila("TblPacientes", {{"PacId", 11},
+                                {"PacNom", "ANA"},
+                                {"PacApe", "LOPEZ"},
+                                {"PacApm", "ROCA"},
+                                {"PacSex", "F"},
+                                {"PacIde", "123"},
+                                {"DepCod", "0"},
+                                {"PacFch", "2000-03-15"},
+                                {"PacSts", 1},
+                                {"PacAct", 1}});
   CerrarConexion();
 }
 
@@ -170,15 +189,18 @@ class PruebaFrmUsoRre : public QObject {
     QTest::addColumn<int>("programa");
     const QString f = "Uso Racional > Recetario/Recibo ";
     const QString b = "Distribución > Descargos > Recetario/Recibo ";
-    QTest::newRow("UsoRrs") << "UsoRrs" << f + "SUS" << "\\Imagenes\\UsoRrs.jpg" << 1 << 1 << f + "SUS" << 0;
-    QTest::newRow("UsoRrp") << "UsoRrp" << f + "PRO" << "\\Imagenes\\UsoRrp.jpg" << 2 << 1 << f + "PRO - TB" << 7;
-    QTest::newRow("UsoRrv") << "UsoRrv" << f + "VOL" << "\\Imagenes\\UsoRrv.jpg" << 3 << 1 << f + "VOL" << 0;
-    QTest::newRow("DisDesRrs") << "DisDesRrs" << b + "SUS" << "\\Imagenes\\UsoRrs.jpg" << 1 << 2
-                               << b + "SUS (BOTIQUIN ALTO)" << 0;
-    QTest::newRow("DisDesRrp") << "DisDesRrp" << b + "PRO" << "\\Imagenes\\UsoRrp.jpg" << 2 << 2
-                               << b + "PRO - TB (BOTIQUIN ALTO)" << 7;
-    QTest::newRow("DisDesRrv") << "DisDesRrv" << b + "VOL" << "\\Imagenes\\UsoRrv.jpg" << 3 << 2
-                               << b + "VOL (BOTIQUIN ALTO)" << 0;
+    QTest::newRow("UsoRrs") << "UsoRrs" << f + "SUS"
+                            << "\\Imagenes\\UsoRrs.jpg" << 1 << 1 << f + "SUS" << 0;
+    QTest::newRow("UsoRrp") << "UsoRrp" << f + "PRO"
+                            << "\\Imagenes\\UsoRrp.jpg" << 2 << 1 << f + "PRO - TB" << 7;
+    QTest::newRow("UsoRrv") << "UsoRrv" << f + "VOL"
+                            << "\\Imagenes\\UsoRrv.jpg" << 3 << 1 << f + "VOL" << 0;
+    QTest::newRow("DisDesRrs") << "DisDesRrs" << b + "SUS"
+                               << "\\Imagenes\\UsoRrs.jpg" << 1 << 2 << b + "SUS (BOTIQUIN ALTO)" << 0;
+    QTest::newRow("DisDesRrp") << "DisDesRrp" << b + "PRO"
+                               << "\\Imagenes\\UsoRrp.jpg" << 2 << 2 << b + "PRO - TB (BOTIQUIN ALTO)" << 7;
+    QTest::newRow("DisDesRrv") << "DisDesRrv" << b + "VOL"
+                               << "\\Imagenes\\UsoRrv.jpg" << 3 << 2 << b + "VOL (BOTIQUIN ALTO)" << 0;
   }
   void abreYNuevo() {
     QFETCH(QString, clave);
@@ -221,11 +243,11 @@ class PruebaFrmUsoRre : public QObject {
     for (QDateEdit* d : {v->DtpFch, v->DtpAte, v->DtpAlt}) QCOMPARE(d->date(), kHoy);
     QCOMPARE(v->TxtDsr->text(), QString("ROSA MAMANI QUISPE"));
     QCOMPARE(ColorFondo(v->TxtDsr), colores::Blanco);
-    QCOMPARE(TitulosGrilla(*v->VfxDia),
-             (QStringList{"Id", "Código", "Diagnóstico", "N", "R", "Nro.", "PreTar"}));
+    QCOMPARE(TitulosGrilla(*v->VfxDia), (QStringList{"Id", "Código", "Diagnóstico", "N", "R", "Nro.", "PreTar"}));
     QCOMPARE(AnchosGrilla(*v->VfxDia), (QList<int>{0, 900, 9800, 300, 300, 750, 0}));
-    QCOMPARE(TitulosGrilla(*v->VfxSum), (QStringList{"SelId", "Código", "Suministro", "Recetado", "Dispensado",
-                                               "C./Unitario", "C./Total", "Costo", "LotId", "LotSts", "LotIndex"}));
+    QCOMPARE(TitulosGrilla(*v->VfxSum),
+             (QStringList{"SelId", "Código", "Suministro", "Recetado", "Dispensado", "C./Unitario", "C./Total", "Costo",
+                          "LotId", "LotSts", "LotIndex"}));
     QCOMPARE(AnchosGrilla(*v->VfxSum), (QList<int>{0, 900, 9350, 1100, 1100, 1100, 1200, 0, 0, 0, 0}));
     QCOMPARE(v->VfxSum->Rows(), 1);
     QCOMPARE(v->VfxSum->BackColor(), colores::Blanco);
@@ -234,8 +256,8 @@ class PruebaFrmUsoRre : public QObject {
     QCOMPARE(ColorFondo(v->TxtCod), colores::SombraBoton);
     QVERIFY(v->CboRre->isEnabled() && v->TxtDoc->isEnabled() && v->DtpAlt->isEnabled() && v->ChkRel->isEnabled());
     QVERIFY(!v->CboLot->isEnabled() && !v->TxtRec->isEnabled());
-    for (QPushButton* b : {v->CmdPaciente, v->CmdDiagnostico, v->CmdSuministro, v->CmdPrescriptor,
-                           v->CmdDispensador, v->CmdAceptar})
+    for (QPushButton* b :
+         {v->CmdPaciente, v->CmdDiagnostico, v->CmdSuministro, v->CmdPrescriptor, v->CmdDispensador, v->CmdAceptar})
       QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(!v->CmdNuevo->isEnabled() && !v->CmdAgregar->isEnabled());
     // The sale price is typed, and tabbed into, in source V only.
@@ -288,10 +310,22 @@ class PruebaFrmUsoRre : public QObject {
     QTest::addColumn<QString>("nro");
     QTest::addColumn<QString>("doc");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("AMB manual") << 0 << "AMB" << "42" << "" << "TxtDoc";
-    QTest::newRow("AMB automática") << 1 << "AMB" << "42" << "42" << "CmdPaciente";
-    QTest::newRow("INT automática") << 1 << "INT" << "3" << "3" << "CmdPaciente";
-    QTest::newRow("ESP manual") << 0 << "ESP" << "1" << "" << "TxtDoc";
+    QTest::newRow("AMB manual") << 0 << "AMB"
+                                << "42"
+                                << ""
+                                << "TxtDoc";
+    QTest::newRow("AMB automática") << 1 << "AMB"
+                                    << "42"
+                                    << "42"
+                                    << "CmdPaciente";
+    QTest::newRow("INT automática") << 1 << "INT"
+                                    << "3"
+                                    << "3"
+                                    << "CmdPaciente";
+    QTest::newRow("ESP manual") << 0 << "ESP"
+                                << "1"
+                                << ""
+                                << "TxtDoc";
   }
   void numeracion() {
     QFETCH(int, automatica);
@@ -321,11 +355,16 @@ class PruebaFrmUsoRre : public QObject {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("numero");
     QTest::addColumn<bool>("repetido");
-    QTest::newRow("07 INT") << "INT" << "07" << true;
-    QTest::newRow("7 INT") << "INT" << "7" << false;
-    QTest::newRow("07 AMB") << "AMB" << "07" << false;
-    QTest::newRow("41 AMB") << "AMB" << "41" << true;
-    QTest::newRow("vacío") << "AMB" << "" << false;
+    QTest::newRow("07 INT") << "INT"
+                            << "07" << true;
+    QTest::newRow("7 INT") << "INT"
+                           << "7" << false;
+    QTest::newRow("07 AMB") << "AMB"
+                            << "07" << false;
+    QTest::newRow("41 AMB") << "AMB"
+                            << "41" << true;
+    QTest::newRow("vacío") << "AMB"
+                           << "" << false;
   }
   void numeroDocumento() {
     QFETCH(QString, tipo);
@@ -347,8 +386,8 @@ class PruebaFrmUsoRre : public QObject {
     if (repetido) respuestas::Aceptar();
     QTest::keyClick(v->TxtDoc, Qt::Key_Return);
     if (repetido) {
-      QCOMPARE(Textos(), QStringList{"El Nº Doc. (" + numero + ") ya fue registrado para un recetario/recibo " + tipo +
-                                     "."});
+      QCOMPARE(Textos(),
+               QStringList{"El Nº Doc. (" + numero + ") ya fue registrado para un recetario/recibo " + tipo + "."});
       QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->TxtDoc));
       QCOMPARE(ColorFondo(v->TxtDoc), colores::Amarillo);
     } else {
@@ -369,40 +408,49 @@ class PruebaFrmUsoRre : public QObject {
     const int y = kRegistro.year();
     const QDate diez(y, 6, 10);
     const QString mes = "junio";
-    QTest::newRow("AMB antes en el mes") << "AMB" << "DtpAte" << QDate(y, 6, 3) << "" << QDate(y, 6, 3)
-                                         << QDate(y, 6, 3);
-    QTest::newRow("AMB mes anterior") << "AMB" << "DtpAte" << QDate(y, 5, 10)
+    QTest::newRow("AMB antes en el mes") << "AMB"
+                                         << "DtpAte" << QDate(y, 6, 3) << "" << QDate(y, 6, 3) << QDate(y, 6, 3);
+    QTest::newRow("AMB mes anterior") << "AMB"
+                                      << "DtpAte" << QDate(y, 5, 10)
                                       << "La fecha de atención no puede estar fuera del mes de " + mes + "."
                                       << kRegistro << kRegistro;
-    QTest::newRow("AMB otra gestión") << "AMB" << "DtpAte" << QDate(y - 1, 6, 10)
+    QTest::newRow("AMB otra gestión") << "AMB"
+                                      << "DtpAte" << QDate(y - 1, 6, 10)
                                       << "La fecha de atención no puede estar fuera de la gestión " +
                                              QString::number(y) + "."
                                       << kRegistro << kRegistro;
     QTest::newRow("AMB después del registro")
-        << "AMB" << "DtpAte" << QDate(y, 6, 20) << "La fecha de atención no puede ser mayor a la fecha de registro."
-        << kRegistro << kRegistro;
-    QTest::newRow("INT mes anterior") << "INT" << "DtpAte" << QDate(y, 5, 10) << "" << QDate(y, 5, 10) << kRegistro;
-    QTest::newRow("INT después del alta") << "INT" << "DtpAte" << QDate(y, 6, 20)
-                                          << "La fecha de atención no puede ser mayor a la fecha de alta."
-                                          << kRegistro << kRegistro;
-    QTest::newRow("ODO alta distinta") << "ODO" << "DtpAlt" << QDate(y, 6, 12)
+        << "AMB"
+        << "DtpAte" << QDate(y, 6, 20) << "La fecha de atención no puede ser mayor a la fecha de registro." << kRegistro
+        << kRegistro;
+    QTest::newRow("INT mes anterior") << "INT"
+                                      << "DtpAte" << QDate(y, 5, 10) << "" << QDate(y, 5, 10) << kRegistro;
+    QTest::newRow("INT después del alta")
+        << "INT"
+        << "DtpAte" << QDate(y, 6, 20) << "La fecha de atención no puede ser mayor a la fecha de alta." << kRegistro
+        << kRegistro;
+    QTest::newRow("ODO alta distinta") << "ODO"
+                                       << "DtpAlt" << QDate(y, 6, 12)
                                        << "La fecha de alta debe ser agual a la fecha de atención en un "
                                           "recetario/recibo ODO."
                                        << diez << diez;
-    QTest::newRow("INT alta antes en el mes") << "INT" << "DtpAlt" << QDate(y, 6, 12) << "" << diez << QDate(y, 6, 12);
-    QTest::newRow("INT alta otra gestión") << "INT" << "DtpAlt" << QDate(y + 1, 6, 12)
-                                           << "La fecha de alta no puede estar fuera de la gestión " +
-                                                  QString::number(y) + "."
-                                           << diez << kRegistro;
-    QTest::newRow("INT alta mes siguiente") << "INT" << "DtpAlt" << QDate(y, 7, 1)
-                                            << "La fecha de alta no puede estar fuera del mes de " + mes + "."
-                                            << diez << kRegistro;
+    QTest::newRow("INT alta antes en el mes") << "INT"
+                                              << "DtpAlt" << QDate(y, 6, 12) << "" << diez << QDate(y, 6, 12);
+    QTest::newRow("INT alta otra gestión")
+        << "INT"
+        << "DtpAlt" << QDate(y + 1, 6, 12)
+        << "La fecha de alta no puede estar fuera de la gestión " + QString::number(y) + "." << diez << kRegistro;
+    QTest::newRow("INT alta mes siguiente")
+        << "INT"
+        << "DtpAlt" << QDate(y, 7, 1) << "La fecha de alta no puede estar fuera del mes de " + mes + "." << diez
+        << kRegistro;
     QTest::newRow("INT alta después del registro")
-        << "INT" << "DtpAlt" << QDate(y, 6, 16) << "La fecha de alta no puede ser mayor a la fecha de registro."
-        << diez << kRegistro;
+        << "INT"
+        << "DtpAlt" << QDate(y, 6, 16) << "La fecha de alta no puede ser mayor a la fecha de registro." << diez
+        << kRegistro;
     QTest::newRow("INT alta antes de la atención")
-        << "INT" << "DtpAlt" << QDate(y, 6, 8) << "La fecha de alta no puede ser menor a la fecha de atención."
-        << diez << diez;
+        << "INT"
+        << "DtpAlt" << QDate(y, 6, 8) << "La fecha de alta no puede ser menor a la fecha de atención." << diez << diez;
   }
   void fechas() {
     QFETCH(QString, tipo);
@@ -454,8 +502,9 @@ class PruebaFrmUsoRre : public QObject {
     ElegirTipo(v, "INT");
     v->DtpFch->setDate(QDate(2024, 3, 25));
     v->DtpAte->setDate(QDate(2024, 3, 10));
-    const QString pregunta = "¡El paciente esta fuera de la cobertura de atención!\r"
-                             "¿Desea registrar la atención a un paciente de (%1 Años) de todas formas?";
+    const QString pregunta =
+        "¡El paciente esta fuera de la cobertura de atención!\r"
+        "¿Desea registrar la atención a un paciente de (%1 Años) de todas formas?";
     respuestas::Si();
     Paciente(v);
     QCOMPARE(Textos(), QStringList{pregunta.arg(23)});

@@ -88,8 +88,14 @@ void Reponer() {
   QVERIFY(AbrirBaseLocal());
   const long long movId = ValorSql("SELECT max(MovId) FROM TblMovimiento").toLongLong();
   for (int lote : {1, 2})
-    InsertarFila("TblMovimiento", {{"MovId", movId + lote}, {"MvsId", 10}, {"SelId", kParacetamol}, {"FinId", 1},
-                                   {"EntId", 1}, {"MovEnt", 20}, {"LotId", lote}, {"MovFch", FormatearFechaSql(Hoy())}});
+    InsertarFila("TblMovimiento", {{"MovId", movId + lote},
+                                   {"MvsId", 10},
+                                   {"SelId", kParacetamol},
+                                   {"FinId", 1},
+                                   {"EntId", 1},
+                                   {"MovEnt", 20},
+                                   {"LotId", lote},
+                                   {"MovFch", FormatearFechaSql(Hoy())}});
   Sql("UPDATE TblLotes SET LotAct = 1");
   CerrarConexion();
 }
@@ -218,13 +224,21 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QString>("relacion");
-    QTest::newRow("UsoRrs") << "UsoRrs" << "" << "TblRelSalPre";
+    QTest::newRow("UsoRrs") << "UsoRrs"
+                            << ""
+                            << "TblRelSalPre";
     QTest::newRow("UsoRrp TB") << "UsoRrp" << kMenuTB << "TblRelSalPre";
     QTest::newRow("UsoRrp MAT") << "UsoRrp" << kMenuMAT << "TblRelSalDia";
-    QTest::newRow("UsoRrv") << "UsoRrv" << "" << "TblRelSalDia";
-    QTest::newRow("DisDesRrs") << "DisDesRrs" << "" << "TblRelSalPre";
+    QTest::newRow("UsoRrv") << "UsoRrv"
+                            << ""
+                            << "TblRelSalDia";
+    QTest::newRow("DisDesRrs") << "DisDesRrs"
+                               << ""
+                               << "TblRelSalPre";
     QTest::newRow("DisDesRrp") << "DisDesRrp" << kMenuTB << "TblRelSalPre";
-    QTest::newRow("DisDesRrv") << "DisDesRrv" << "" << "TblRelSalDia";
+    QTest::newRow("DisDesRrv") << "DisDesRrv"
+                               << ""
+                               << "TblRelSalDia";
   }
   void guarda() {
     QFETCH(QString, clave);
@@ -242,9 +256,10 @@ class PruebaFrmUsoRreGuardar : public QObject {
     respuestas::Aceptar();
     v->CmdAceptar->click();
     const QString interna = botiquin ? "distribución interna " : "";
-    QCOMPARE(Textos(), (QStringList{"¿Desea guardar el recetario/recibo " + interna + nombre + " Nº Doc: 100?" +
-                                        (botiquin ? "\r(BOTIQUIN ALTO)." : ""),
-                                    "El recetario/recibo " + interna + nombre + " Nº Doc: 100 se guardó correctamente."}));
+    QCOMPARE(Textos(),
+             (QStringList{"¿Desea guardar el recetario/recibo " + interna + nombre + " Nº Doc: 100?" +
+                              (botiquin ? "\r(BOTIQUIN ALTO)." : ""),
+                          "El recetario/recibo " + interna + nombre + " Nº Doc: 100 se guardó correctamente."}));
 
     QVERIFY(AbrirBaseLocal());
     const QString total = fuente == 3 ? (botiquin ? "19.00" : "50.00") : (botiquin ? "16.00" : "42.50");
@@ -257,8 +272,9 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QCOMPARE(v->IdSalida, 1);
     // Ledger rows: the supply's balance chained (30 − 5 − 10 at the
     // pharmacy, 30 − 4 − 2 at a kit), value = balance × price.
-    QSqlQuery q = EjecutarSql("SELECT MvsId, SelId, SalId, MovSal, MovSdo, MovCos, MovVal, LotId, MovRec, FinId, PrgId "
-                              "FROM TblMovimiento WHERE SalId = 1 ORDER BY MovId");
+    QSqlQuery q = EjecutarSql(
+        "SELECT MvsId, SelId, SalId, MovSal, MovSdo, MovCos, MovVal, LotId, MovRec, FinId, PrgId "
+        "FROM TblMovimiento WHERE SalId = 1 ORDER BY MovId");
     QStringList filas;
     while (q.next()) {
       QStringList f;
@@ -273,8 +289,9 @@ class PruebaFrmUsoRreGuardar : public QObject {
       QCOMPARE(filas, (QStringList{mvs + ",1,1,4,26," + costo1 + "," + (fuente == 3 ? "78" : "65") + ",1,8," + fp,
                                    mvs + ",1,1,2,24," + costo2 + "," + (fuente == 3 ? "84" : "72") + ",2,2," + fp}));
     } else {
-      QCOMPARE(filas, (QStringList{mvs + ",1,1,5,25," + costo1 + "," + (fuente == 3 ? "75" : "62.5") + ",1,8," + fp,
-                                   mvs + ",1,1,10,15," + costo2 + "," + (fuente == 3 ? "52.5" : "45") + ",2,10," + fp}));
+      QCOMPARE(filas,
+               (QStringList{mvs + ",1,1,5,25," + costo1 + "," + (fuente == 3 ? "75" : "62.5") + ",1,8," + fp,
+                            mvs + ",1,1,10,15," + costo2 + "," + (fuente == 3 ? "52.5" : "45") + ",2,10," + fp}));
     }
     // The line that took lot L-B whole deactivates it (pharmacy only).
     QCOMPARE(ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 2").toInt(), botiquin ? 1 : 0);
@@ -286,8 +303,9 @@ class PruebaFrmUsoRreGuardar : public QObject {
              (QVariantList{1, claveRel == "PreId" ? kConsulta : kDiagnostico, 1, 0, 1, total}));
     QCOMPARE(ValorSql("SELECT count(*) FROM " + otra).toInt(), 0);
     // The kit rows: balance over every kit (6 + 4), the kit's key.
-    q = EjecutarSql("SELECT MvsId, BqsId, SalId, MvbSal, MvbSdo, LotId, MvbRec FROM TblMovimientoBot "
-                    "WHERE SalId = 1 ORDER BY MvbId");
+    q = EjecutarSql(
+        "SELECT MvsId, BqsId, SalId, MvbSal, MvbSdo, LotId, MvbRec FROM TblMovimientoBot "
+        "WHERE SalId = 1 ORDER BY MvbId");
     filas.clear();
     while (q.next()) {
       QStringList f;
@@ -367,26 +385,35 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("tipo") << "tipo" << "Seleccionar el tipo de recetario/recibo." << "CboRre";
-    QTest::newRow("documento") << "documento" << "Registrar el número de documento." << "TxtDoc";
+    QTest::newRow("tipo") << "tipo"
+                          << "Seleccionar el tipo de recetario/recibo."
+                          << "CboRre";
+    QTest::newRow("documento") << "documento"
+                               << "Registrar el número de documento."
+                               << "TxtDoc";
     QTest::newRow("documento repetido") << "repetido"
                                         << "El Nº Doc. (100) ya fue registrado para un recetario/recibo AMB."
                                         << "TxtDoc";
-    QTest::newRow("paciente") << "paciente" << "Seleccione el paciente de la lista de pacientes." << "CmdPaciente";
+    QTest::newRow("paciente") << "paciente"
+                              << "Seleccione el paciente de la lista de pacientes."
+                              << "CmdPaciente";
     QTest::newRow("gestión") << "gestion"
-                             << "La fecha no puede estar fuera de la gestión " + QString::number(Hoy().year() + 1) +
-                                    "."
+                             << "La fecha no puede estar fuera de la gestión " + QString::number(Hoy().year() + 1) + "."
                              << "DtpFch";
     QTest::newRow("último movimiento") << "ultimo"
                                        << "La fecha no puede ser menor a (" + EscribirFechaTexto(Hoy().addDays(1)) +
                                               ")."
                                        << "DtpFch";
-    QTest::newRow("mes cerrado") << "mes" << "No puede guardar registros el mes de " << "CmdAceptar";
-    QTest::newRow("diagnósticos") << "diagnosticos" << "No hay diagnósticos registrados." << "CmdDiagnostico";
-    QTest::newRow("alta fuera de gestión") << "alta"
-                                           << "La fecha no puede estar fuera de la gestión " +
-                                                  QString::number(Hoy().year()) + "."
-                                           << "DtpAlt";
+    QTest::newRow("mes cerrado") << "mes"
+                                 << "No puede guardar registros el mes de "
+                                 << "CmdAceptar";
+    QTest::newRow("diagnósticos") << "diagnosticos"
+                                  << "No hay diagnósticos registrados."
+                                  << "CmdDiagnostico";
+    QTest::newRow("alta fuera de gestión")
+        << "alta"
+        << "La fecha no puede estar fuera de la gestión " + QString::number(Hoy().year()) + "."
+        << "DtpAlt";
     QTest::newRow("línea pendiente") << "pendiente"
                                      << "No se puede guardar el recetario/recibo sin registrar cantidades dispensadas."
                                      << "VfxSum";
@@ -394,17 +421,21 @@ class PruebaFrmUsoRreGuardar : public QObject {
                                  << "Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario "
                                     "dejar en blanco."
                                  << "TxtObs";
-    QTest::newRow("prescriptor") << "prescriptor" << "Seleccionar el prescriptor de la lista de prescriptores."
+    QTest::newRow("prescriptor") << "prescriptor"
+                                 << "Seleccionar el prescriptor de la lista de prescriptores."
                                  << "CmdPrescriptor";
-    QTest::newRow("dispensador") << "dispensador" << "Seleccionar el dispensador de la lista de dispensadores."
+    QTest::newRow("dispensador") << "dispensador"
+                                 << "Seleccionar el dispensador de la lista de dispensadores."
                                  << "CmdDispensador";
-    QTest::newRow("en corrección") << "correccion" << "¡Hay un suministro en proceso de corrección de datos!\r\r"
-                                                      "Presione el botón agregar para corregir los datos o presione "
-                                                      "(ESCAPE) para cancelarlo."
+    QTest::newRow("en corrección") << "correccion"
+                                   << "¡Hay un suministro en proceso de corrección de datos!\r\r"
+                                      "Presione el botón agregar para corregir los datos o presione "
+                                      "(ESCAPE) para cancelarlo."
                                    << "CmdAgregar";
-    QTest::newRow("en registro") << "registro" << "¡Hay un suministro en proceso de registro de datos!\r\r"
-                                                  "Registre los datos y presiones el botón agregar o presione "
-                                                  "(ESCAPE) para cancelarlo."
+    QTest::newRow("en registro") << "registro"
+                                 << "¡Hay un suministro en proceso de registro de datos!\r\r"
+                                    "Registre los datos y presiones el botón agregar o presione "
+                                    "(ESCAPE) para cancelarlo."
                                  << "CmdAgregar";
     QTest::newRow("sin suministros, No") << "sinSuministros"
                                          << "¡El recetario/recibo no tiene suministros registrados!\r"
@@ -412,12 +443,16 @@ class PruebaFrmUsoRreGuardar : public QObject {
                                             "prescritos.\r\r¿Desea guardar el recetario/recibo sin el registro de "
                                             "suministros?"
                                          << "CmdSuministro";
-    QTest::newRow("lote gastado") << "lote" << "¡Alguno de los lotes ya no tiene saldo suficiente!" << "VfxSum";
+    QTest::newRow("lote gastado") << "lote"
+                                  << "¡Alguno de los lotes ya no tiene saldo suficiente!"
+                                  << "VfxSum";
     QTest::newRow("botiquín gastado") << "botiquin"
                                       << "El botiquín (BOTIQUIN ALTO) no tiene saldo suficiente del suministro "
                                          "(PARACETAMOL, TABLETA, 500 MG): su saldo es 3."
                                       << "";
-    QTest::newRow("confirmación No") << "confirmacion" << "¿Desea guardar el recetario/recibo SUS Nº Doc: 100?" << "";
+    QTest::newRow("confirmación No") << "confirmacion"
+                                     << "¿Desea guardar el recetario/recibo SUS Nº Doc: 100?"
+                                     << "";
   }
   void verificaciones() {
     QFETCH(QString, caso);
@@ -428,18 +463,34 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QVERIFY(AbrirBaseLocal());
     if (caso == "repetido") InsertarFila("TblSalidas", {{"SalId", 7}, {"SalRre", 1}, {"SalNro", 1}, {"SalDoc", "100"}});
     if (caso == "ultimo")
-      InsertarFila("TblMovimiento", {{"MovId", 99}, {"MvsId", 10}, {"SelId", kJeringa}, {"FinId", 1}, {"EntId", 1},
-                                     {"MovEnt", 1}, {"LotId", 0}, {"MovFch", FormatearFechaSql(Hoy().addDays(1))}});
+      InsertarFila("TblMovimiento", {{"MovId", 99},
+                                     {"MvsId", 10},
+                                     {"SelId", kJeringa},
+                                     {"FinId", 1},
+                                     {"EntId", 1},
+                                     {"MovEnt", 1},
+                                     {"LotId", 0},
+                                     {"MovFch", FormatearFechaSql(Hoy().addDays(1))}});
     if (caso == "mes") {
       InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", Hoy().year()}});
       InsertarFila("TblIMMs", {{"IMMId", 1}, {"GesId", 1}, {"IMMNro", Hoy().month()}});
     }
     if (caso == "lote")
-      InsertarFila("TblMovimiento", {{"MovId", 99}, {"MvsId", 30}, {"SelId", kParacetamol}, {"FinId", 1},
-                                     {"MovSal", 1}, {"LotId", 2}, {"MovFch", FormatearFechaSql(Hoy())}});
+      InsertarFila("TblMovimiento", {{"MovId", 99},
+                                     {"MvsId", 30},
+                                     {"SelId", kParacetamol},
+                                     {"FinId", 1},
+                                     {"MovSal", 1},
+                                     {"LotId", 2},
+                                     {"MovFch", FormatearFechaSql(Hoy())}});
     if (caso == "botiquin")
-      InsertarFila("TblMovimientoBot", {{"MvbId", 99}, {"MvsId", 32}, {"SelId", kParacetamol}, {"FinId", 1},
-                                        {"BqsId", kBotiquinAlto}, {"MvbSal", 3}, {"LotId", 1},
+      InsertarFila("TblMovimientoBot", {{"MvbId", 99},
+                                        {"MvsId", 32},
+                                        {"SelId", kParacetamol},
+                                        {"FinId", 1},
+                                        {"BqsId", kBotiquinAlto},
+                                        {"MvbSal", 3},
+                                        {"LotId", 1},
                                         {"MvbFch", FormatearFechaSql(Hoy())}});
     CerrarConexion();
     if (caso == "tipo") v->CboRre->setCurrentIndex(-1);
@@ -519,16 +570,36 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("evento");
-    QTest::newRow("observación") << "UsoRrs" << "TblObservaciones" << "INSERT";
-    QTest::newRow("cabecera") << "UsoRrs" << "TblSalidas" << "INSERT";
-    QTest::newRow("kárdex") << "UsoRrs" << "TblMovimiento" << "INSERT";
-    QTest::newRow("lote agotado") << "UsoRrs" << "TblLotes" << "UPDATE";
-    QTest::newRow("servicios") << "UsoRrs" << "TblRelSalPre" << "INSERT";
-    QTest::newRow("diagnósticos") << "UsoRrv" << "TblRelSalDia" << "INSERT";
-    QTest::newRow("kárdex de botiquín") << "DisDesRrs" << "TblMovimientoBot" << "INSERT";
-    QTest::newRow("etapa") << "UsoRrs" << "TblRestriccion" << "INSERT";
-    QTest::newRow("sincronización") << "UsoRrs" << "TblSeleccion" << "UPDATE";
-    QTest::newRow("último uso") << "UsoRrs" << "TblAdministrativos" << "UPDATE";
+    QTest::newRow("observación") << "UsoRrs"
+                                 << "TblObservaciones"
+                                 << "INSERT";
+    QTest::newRow("cabecera") << "UsoRrs"
+                              << "TblSalidas"
+                              << "INSERT";
+    QTest::newRow("kárdex") << "UsoRrs"
+                            << "TblMovimiento"
+                            << "INSERT";
+    QTest::newRow("lote agotado") << "UsoRrs"
+                                  << "TblLotes"
+                                  << "UPDATE";
+    QTest::newRow("servicios") << "UsoRrs"
+                               << "TblRelSalPre"
+                               << "INSERT";
+    QTest::newRow("diagnósticos") << "UsoRrv"
+                                  << "TblRelSalDia"
+                                  << "INSERT";
+    QTest::newRow("kárdex de botiquín") << "DisDesRrs"
+                                        << "TblMovimientoBot"
+                                        << "INSERT";
+    QTest::newRow("etapa") << "UsoRrs"
+                           << "TblRestriccion"
+                           << "INSERT";
+    QTest::newRow("sincronización") << "UsoRrs"
+                                    << "TblSeleccion"
+                                    << "UPDATE";
+    QTest::newRow("último uso") << "UsoRrs"
+                                << "TblAdministrativos"
+                                << "UPDATE";
   }
   void fallaAlGuardar() {
     QFETCH(QString, clave);

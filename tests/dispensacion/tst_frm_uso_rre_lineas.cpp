@@ -70,7 +70,9 @@ class PruebaFrmUsoRreLineas : public QObject {
 
   // The control that holds the window's focus (the window may not be the
   // active one after the kit chooser closed).
-  QString Foco() const { return ventana_ && ventana_->focusWidget() ? ventana_->focusWidget()->objectName() : QString(); }
+  QString Foco() const {
+    return ventana_ && ventana_->focusWidget() ? ventana_->focusWidget()->objectName() : QString();
+  }
 
   // The window of the key with a blank R/R: the programme TB for source P,
   // the kit ALTO for the kit keys.
@@ -184,10 +186,18 @@ class PruebaFrmUsoRreLineas : public QObject {
     QTest::addColumn<QString>("lista");
     QTest::addColumn<int>("fuente");
     QTest::addColumn<int>("programaId");
-    QTest::newRow("S") << "UsoRrs" << "" << "FrmOtrLisPre" << 1 << 0;
-    QTest::newRow("P con servicios") << "DisDesRrp" << "MnuPrgP02" << "FrmOtrLisPre" << 2 << kProgramaTB;
-    QTest::newRow("P sin servicios") << "UsoRrp" << "MnuPrgP01" << "FrmOtrLisDia" << 2 << kProgramaMAT;
-    QTest::newRow("V") << "UsoRrv" << "" << "FrmOtrLisDia" << 3 << 0;
+    QTest::newRow("S") << "UsoRrs"
+                       << ""
+                       << "FrmOtrLisPre" << 1 << 0;
+    QTest::newRow("P con servicios") << "DisDesRrp"
+                                     << "MnuPrgP02"
+                                     << "FrmOtrLisPre" << 2 << kProgramaTB;
+    QTest::newRow("P sin servicios") << "UsoRrp"
+                                     << "MnuPrgP01"
+                                     << "FrmOtrLisDia" << 2 << kProgramaMAT;
+    QTest::newRow("V") << "UsoRrv"
+                       << ""
+                       << "FrmOtrLisDia" << 3 << 0;
   }
   void listaPorClave() {
     QFETCH(QString, clave);
@@ -221,7 +231,7 @@ class PruebaFrmUsoRreLineas : public QObject {
     // The list handed its first row back.
     QCOMPARE(v->VfxDia->Rows(), 2);
     QCOMPARE(v->VfxDia->TextMatrix(1, 2), QString(lista == "FrmOtrLisDia" ? (fuente == 3 ? "COLERA" : "PARTO")
-                                                                           : (fuente == 1 ? "CONSULTA" : "CONTROL TB")));
+                                                                          : (fuente == 1 ? "CONSULTA" : "CONTROL TB")));
   }
 
   // The number list over the "Nro." cell: O opens it with "1" chosen,
@@ -392,8 +402,9 @@ class PruebaFrmUsoRreLineas : public QObject {
   // line of zeros), a second one is refused; No leaves the editor locked.
   void sinDispensacion() {
     FrmUsoRre* v = Receta("UsoRrs");
-    const QString pregunta = "Este suministro no tiene saldo en Kárdex Valorado.\r"
-                             "¿Desea registrar el suministro prescrito, sin dispensación?";
+    const QString pregunta =
+        "Este suministro no tiene saldo en Kárdex Valorado.\r"
+        "¿Desea registrar el suministro prescrito, sin dispensación?";
     respuestas::Si();
     v->CargarSuministro(kJeringa, "I001", kJeringaTexto, "1.00");
     QCOMPARE(Textos(), QStringList{pregunta});
@@ -453,26 +464,74 @@ class PruebaFrmUsoRreLineas : public QObject {
     QTest::addColumn<QString>("respuesta");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("sin recetado") << "UsoRrs" << "" << "2" << "-" << "" << "Registrar la cantidad recetada."
+    QTest::newRow("sin recetado") << "UsoRrs"
+                                  << ""
+                                  << "2"
+                                  << "-"
+                                  << ""
+                                  << "Registrar la cantidad recetada."
                                   << "TxtRec";
-    QTest::newRow("sin dispensado") << "UsoRrs" << "2" << "" << "-" << ""
-                                    << "Registrar la cantidad dispensada." << "TxtDis";
-    QTest::newRow("mayor a lo recetado") << "UsoRrs" << "8" << "9" << "-" << ""
-                                         << "No puede dispensar una cantidad mayor a lo recetado." << "TxtDis";
-    QTest::newRow("saldo insuficiente") << "UsoRrs" << "40" << "31" << "-" << ""
-                                        << "No hay saldo suficiente para dispensar esta cantidad." << "TxtDis";
-    QTest::newRow("lote insuficiente") << "UsoRrs" << "25" << "25" << "-" << ""
+    QTest::newRow("sin dispensado") << "UsoRrs"
+                                    << "2"
+                                    << ""
+                                    << "-"
+                                    << ""
+                                    << "Registrar la cantidad dispensada."
+                                    << "TxtDis";
+    QTest::newRow("mayor a lo recetado") << "UsoRrs"
+                                         << "8"
+                                         << "9"
+                                         << "-"
+                                         << ""
+                                         << "No puede dispensar una cantidad mayor a lo recetado."
+                                         << "TxtDis";
+    QTest::newRow("saldo insuficiente") << "UsoRrs"
+                                        << "40"
+                                        << "31"
+                                        << "-"
+                                        << ""
+                                        << "No hay saldo suficiente para dispensar esta cantidad."
+                                        << "TxtDis";
+    QTest::newRow("lote insuficiente") << "UsoRrs"
+                                       << "25"
+                                       << "25"
+                                       << "-"
+                                       << ""
                                        << "El lote (L-A) no tiene saldo suficiente para dispensar esta cantidad."
                                        << "TxtRec";
-    QTest::newRow("menor, No") << "UsoRrs" << "8" << "5" << "-" << "No"
-                               << "¿Desea dispensar una cantidad menor a la recetada?" << "TxtDis";
-    QTest::newRow("costo mayor, No") << "UsoRrp" << "5" << "5" << "12.00" << "No"
-                                     << "¿Desea cambiar el costo unitario de 10.00 a 12.00?" << "CmdAgregar";
-    QTest::newRow("costo incorrecto") << "UsoRrs" << "5" << "5" << "02.5" << ""
-                                      << "El costo registrado es incorrecto" << "TxtUni";
-    QTest::newRow("sin precio de venta") << "UsoRrv" << "5" << "5" << "-" << ""
-                                         << "Registrar el costo unitario." << "TxtUni";
-    QTest::newRow("kit: saldo del botiquín") << "DisDesRrs" << "7" << "7" << "-" << ""
+    QTest::newRow("menor, No") << "UsoRrs"
+                               << "8"
+                               << "5"
+                               << "-"
+                               << "No"
+                               << "¿Desea dispensar una cantidad menor a la recetada?"
+                               << "TxtDis";
+    QTest::newRow("costo mayor, No") << "UsoRrp"
+                                     << "5"
+                                     << "5"
+                                     << "12.00"
+                                     << "No"
+                                     << "¿Desea cambiar el costo unitario de 10.00 a 12.00?"
+                                     << "CmdAgregar";
+    QTest::newRow("costo incorrecto") << "UsoRrs"
+                                      << "5"
+                                      << "5"
+                                      << "02.5"
+                                      << ""
+                                      << "El costo registrado es incorrecto"
+                                      << "TxtUni";
+    QTest::newRow("sin precio de venta") << "UsoRrv"
+                                         << "5"
+                                         << "5"
+                                         << "-"
+                                         << ""
+                                         << "Registrar el costo unitario."
+                                         << "TxtUni";
+    QTest::newRow("kit: saldo del botiquín") << "DisDesRrs"
+                                             << "7"
+                                             << "7"
+                                             << "-"
+                                             << ""
                                              << "El botiquín (BOTIQUIN ALTO) no tiene saldo suficiente para "
                                                 "dispensar esta cantidad: su saldo es 6."
                                              << "TxtDis";

@@ -66,8 +66,12 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { ValorBase(sql, 
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
   InsertarFila("TblUsuarios", {{"UsuId", kUsuario}, {"UsuNom", "ROSA"}, {"UsuDsr", kDispensador}, {"UsuRel", 0}});
-  InsertarFila("TblDispensadores", {{"DsrId", kDispensador}, {"DsrNom", "ROSA"}, {"DsrApe", "MAMANI"},
-                                    {"DsrApm", "QUISPE"}, {"DsrSts", 1}, {"DsrAct", 1}});
+  InsertarFila("TblDispensadores", {{"DsrId", kDispensador},
+                                    {"DsrNom", "ROSA"},
+                                    {"DsrApe", "MAMANI"},
+                                    {"DsrApm", "QUISPE"},
+                                    {"DsrSts", 1},
+                                    {"DsrAct", 1}});
   InsertarFila("TblProgramas",
                {{"PrgId", kProgramaTb}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblProgramas",
@@ -75,28 +79,60 @@ void Establecimiento() {
   for (const auto& [cod, fin, prg, nombre, sbs] :
        {std::tuple{"P01", 1, 0, "CONSULTA EXTERNA", 1}, std::tuple{"P05", 1, 0, "CURACION", 2},
         std::tuple{"T01", 2, kProgramaTb, "CONTROL TB", 3}, std::tuple{"T05", 2, kProgramaTb, "BACILOSCOPIA", 4}}) {
-    InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", nombre}, {"PreSbs", sbs}});
+    InsertarFila("TblPrestaciones",
+                 {{"PreCod", cod}, {"FinId", fin}, {"PrgId", prg}, {"PreNom", nombre}, {"PreSbs", sbs}});
   }
-  InsertarFila("TblPrestacion",
-               {{"PreId", 1}, {"PreCod", "P01"}, {"PreNom", "CONSULTA EXTERNA"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
-  InsertarFila("TblPrestacion", {{"PreId", 2}, {"PreCod", "T01"}, {"PreNom", "CONTROL TB"}, {"FinId", 2},
-                                 {"PrgId", kProgramaTb}, {"PreAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 1}, {"DiaCod", "J00"}, {"DiaNom", "RINOFARINGITIS AGUDA"}, {"FinId", 3},
-                                   {"PrgId", 0}, {"DiaAct", 1}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 2}, {"DiaCod", "A09"}, {"DiaNom", "DIARREA"}, {"FinId", 3},
-                                   {"PrgId", 0}, {"DiaAct", 0}});
-  InsertarFila("TblDiagnosticos", {{"DiaId", 3}, {"DiaCod", "M01"}, {"DiaNom", "MALARIA VIVAX"}, {"FinId", 2},
-                                   {"PrgId", kProgramaMalaria}, {"DiaAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0150"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0020"}, {"SelNom", "JERINGA"},
-                                {"SelFof", "DESCARTABLE"}, {"SelCon", "5 ml"}});
-  InsertarFila("TblPrescriptores", {{"PsrId", 4}, {"PsrNom", "JUAN"}, {"PsrApe", "PEREZ"}, {"PsrApm", "LUNA"},
-                                    {"PsrIde", "PSR-100"}, {"PsrSts", 1}, {"PsrAct", 0}});
-  InsertarFila("TblPacientes", {{"PacId", 11}, {"PacAfi", "VIEJO"}, {"PacOtr", "HC-77"}, {"PacNom", "ANA"},
-                                {"PacApe", "LOPEZ"}, {"PacApm", "ROCA"}, {"PacSex", "F"}, {"PacIde", "4455667"},
-                                {"DepCod", "1"}, {"PacDom", "CALLE SUCRE 12"}, {"PacFch", "1990-03-05"},
-                                {"PacReg", "2020-01-01"}, {"PacSts", 1}, {"PacAct", 1}, {"PacCla", 1}});
+  InsertarFila(
+      "TblPrestacion",
+      {{"PreId", 1}, {"PreCod", "P01"}, {"PreNom", "CONSULTA EXTERNA"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
+  InsertarFila(
+      "TblPrestacion",
+      {{"PreId", 2}, {"PreCod", "T01"}, {"PreNom", "CONTROL TB"}, {"FinId", 2}, {"PrgId", kProgramaTb}, {"PreAct", 1}});
+  InsertarFila(
+      "TblDiagnosticos",
+      {{"DiaId", 1}, {"DiaCod", "J00"}, {"DiaNom", "RINOFARINGITIS AGUDA"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
+  InsertarFila("TblDiagnosticos",
+               {{"DiaId", 2}, {"DiaCod", "A09"}, {"DiaNom", "DIARREA"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 0}});
+  InsertarFila("TblDiagnosticos", {{"DiaId", 3},
+                                   {"DiaCod", "M01"},
+                                   {"DiaNom", "MALARIA VIVAX"},
+                                   {"FinId", 2},
+                                   {"PrgId", kProgramaMalaria},
+                                   {"DiaAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 1},
+                                {"SelCod", "M0150"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"}});
+  InsertarFila("TblSeleccion", {{"SelId", 2},
+                                {"SelTip", 2},
+                                {"SelCod", "I0020"},
+                                {"SelNom", "JERINGA"},
+                                {"SelFof", "DESCARTABLE"},
+                                {"SelCon", "5 ml"}});
+  InsertarFila("TblPrescriptores", {{"PsrId", 4},
+                                    {"PsrNom", "JUAN"},
+                                    {"PsrApe", "PEREZ"},
+                                    {"PsrApm", "LUNA"},
+                                    {"PsrIde", "PSR-100"},
+                                    {"PsrSts", 1},
+                                    {"PsrAct", 0}});
+  InsertarFila("TblPacientes", {{"PacId", 11},
+                                {"PacAfi", "VIEJO"},
+                                {"PacOtr", "HC-77"},
+                                {"PacNom", "ANA"},
+                                {"PacApe", "LOPEZ"},
+                                {"PacApm", "ROCA"},
+                                {"PacSex", "F"},
+                                {"PacIde", "4455667"},
+                                {"DepCod", "1"},
+                                {"PacDom", "CALLE SUCRE 12"},
+                                {"PacFch", "1990-03-05"},
+                                {"PacReg", "2020-01-01"},
+                                {"PacSts", 1},
+                                {"PacAct", 1},
+                                {"PacCla", 1}});
   CerrarConexion();
 }
 
@@ -129,15 +165,31 @@ struct Importada {
 
 void Importar(const Importada& r) {
   QVERIFY(AbrirBasePrescripcion());
-  InsertarFila("TblReceta", {{"RecId", r.id}, {"RecTip", r.tipo}, {"FinId", r.fuente}, {"PrgSgs", r.programa},
-                             {"RecNro", r.numero}, {"RecAte", r.atencion}, {"RecAlt", r.alta},
+  InsertarFila("TblReceta", {{"RecId", r.id},
+                             {"RecTip", r.tipo},
+                             {"FinId", r.fuente},
+                             {"PrgSgs", r.programa},
+                             {"RecNro", r.numero},
+                             {"RecAte", r.atencion},
+                             {"RecAlt", r.alta},
                              {"PsrIde", r.prescriptor}});
   const PacienteImportado& p = r.paciente;
-  InsertarFila("TblPacientes", {{"RecId", r.id}, {"PacOtr", p.otro}, {"PacNom", p.nombre}, {"PacApe", p.paterno},
-                                {"PacApm", p.materno}, {"PacSex", p.sexo}, {"PacIde", p.identidad},
-                                {"PacExp", p.expedicion}, {"PacDom", p.domicilio}, {"PacFch", p.nacimiento},
-                                {"PacCom", "COM"}, {"Segip", "1"}, {"CodMuOr", "010101"}, {"CodEsOr", "200"},
-                                {"CodEnt", "3"}, {"PacNac", "1"}});
+  InsertarFila("TblPacientes", {{"RecId", r.id},
+                                {"PacOtr", p.otro},
+                                {"PacNom", p.nombre},
+                                {"PacApe", p.paterno},
+                                {"PacApm", p.materno},
+                                {"PacSex", p.sexo},
+                                {"PacIde", p.identidad},
+                                {"PacExp", p.expedicion},
+                                {"PacDom", p.domicilio},
+                                {"PacFch", p.nacimiento},
+                                {"PacCom", "COM"},
+                                {"Segip", "1"},
+                                {"CodMuOr", "010101"},
+                                {"CodEsOr", "200"},
+                                {"CodEnt", "3"},
+                                {"PacNac", "1"}});
   for (const QStringList& s : r.prestaciones) {
     InsertarFila("TblPrestaciones",
                  {{"RecId", r.id}, {"PreCod", s[0]}, {"PreNue", s[1]}, {"PreRep", s[2]}, {"PreNro", s[3]}});
@@ -288,7 +340,8 @@ class PruebaRecetaSoaps : public QObject {
 
     QCOMPARE(v->IdPaciente, 11LL);
     QVERIFY(v->TxtPac->text().startsWith("ANA LOPEZ ROCA, 05/03/1990, "));
-    QCOMPARE(ValorBase("SELECT PacAfi || PacCla FROM TblPacientes WHERE PacId = 11").toString(), QStringLiteral("VIEJO1"));
+    QCOMPARE(ValorBase("SELECT PacAfi || PacCla FROM TblPacientes WHERE PacId = 11").toString(),
+             QStringLiteral("VIEJO1"));
     QCOMPARE(apoyo::ContarBase("TblPacientes"), 2);
 
     QCOMPARE(v->IdPrescriptor, 4LL);
@@ -335,9 +388,11 @@ class PruebaRecetaSoaps : public QObject {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("codigos");
     QTest::addColumn<QStringList>("nombres");
-    QTest::newRow("TB, servicios") << "TB" << "MnuPrgP02" << QStringList{"T01", "T05", "0"}
+    QTest::newRow("TB, servicios") << "TB"
+                                   << "MnuPrgP02" << QStringList{"T01", "T05", "0"}
                                    << QStringList{"CONTROL TB", "BACILOSCOPIA", "0"};
-    QTest::newRow("MAL, diagnósticos") << "MAL" << "MnuPrgP01" << QStringList{"M01"} << QStringList{"MALARIA VIVAX"};
+    QTest::newRow("MAL, diagnósticos") << "MAL"
+                                       << "MnuPrgP01" << QStringList{"M01"} << QStringList{"MALARIA VIVAX"};
   }
   void fuenteP() {
     QFETCH(QString, programa);
@@ -395,9 +450,8 @@ class PruebaRecetaSoaps : public QObject {
     QTest::addColumn<QDate>("atencionQueda");
     QTest::addColumn<QDate>("altaQueda");
     QTest::newRow("AMB, el alta es la atención") << 1 << kInicioMes << kFechaHoy << "" << kInicioMes << kInicioMes;
-    QTest::newRow("AMB, atención de otro mes")
-        << 1 << kInicioMes.addDays(-1) << kFechaHoy << "La fecha de atención no puede estar fuera" << kFechaHoy
-        << kFechaHoy;
+    QTest::newRow("AMB, atención de otro mes") << 1 << kInicioMes.addDays(-1) << kFechaHoy
+                                               << "La fecha de atención no puede estar fuera" << kFechaHoy << kFechaHoy;
     QTest::newRow("INT, dentro de las reglas") << 2 << kInicioMes << kFechaHoy << "" << kInicioMes << kFechaHoy;
     QTest::newRow("INT, alta después del registro")
         << 2 << kInicioMes << kFechaHoy.addDays(1) << "La fecha de alta no puede" << kInicioMes << kFechaHoy;
@@ -437,23 +491,36 @@ class PruebaRecetaSoaps : public QObject {
     QTest::addColumn<QString>("dato");        // PacNom|PacDom|PacIde|PacCla|PacReg afterwards
     QTest::addColumn<QString>("mostrado");    // the name the R/R shows
     const QString reg = "2020-01-01";
-    QTest::newRow("identidad, sin diferencias")
-        << "4455667" << "ANA" << "CALLE SUCRE 12" << 0 << 11LL << "VIEJO"
-        << "ANA|CALLE SUCRE 12|4455667|1|" + reg << "ANA LOPEZ ROCA";
+    QTest::newRow("identidad, sin diferencias") << "4455667"
+                                                << "ANA"
+                                                << "CALLE SUCRE 12" << 0 << 11LL << "VIEJO"
+                                                << "ANA|CALLE SUCRE 12|4455667|1|" + reg << "ANA LOPEZ ROCA";
     QTest::newRow("identidad, otro domicilio, sin sobrescribir")
-        << "4455667" << "ANITA" << "AV. BOLIVAR 5" << 0 << 11LL << "050390ALR"
+        << "4455667"
+        << "ANITA"
+        << "AV. BOLIVAR 5" << 0 << 11LL << "050390ALR"
         << "ANA|CALLE SUCRE 12|4455667|0|" + reg << "ANA LOPEZ ROCA";
     QTest::newRow("identidad, otro domicilio, sobrescribiendo")
-        << "4455667" << "ANITA" << "AV. BOLIVAR 5" << 1 << 11LL << "050390ALR"
+        << "4455667"
+        << "ANITA"
+        << "AV. BOLIVAR 5" << 1 << 11LL << "050390ALR"
         << "ANITA|AV. BOLIVAR 5|4455667|0|" + reg << "ANITA LOPEZ ROCA";
-    QTest::newRow("sin identidad: por nombres") << "0" << "ANA" << "CALLE SUCRE 12" << 0 << 11LL << "VIEJO"
+    QTest::newRow("sin identidad: por nombres") << "0"
+                                                << "ANA"
+                                                << "CALLE SUCRE 12" << 0 << 11LL << "VIEJO"
                                                 << "ANA|CALLE SUCRE 12|4455667|1|" + reg << "ANA LOPEZ ROCA";
     QTest::newRow("identidad desconocida: por nombres, actualizado")
-        << "9990001" << "ANA" << "CALLE SUCRE 12" << 1 << 11LL << "050390ALR"
+        << "9990001"
+        << "ANA"
+        << "CALLE SUCRE 12" << 1 << 11LL << "050390ALR"
         << "ANA|CALLE SUCRE 12|9990001|0|" + reg << "ANA LOPEZ ROCA";
-    QTest::newRow("identidad de un carácter: por nombres") << "-" << "ANA" << "-" << 1 << 11LL << "VIEJO"
+    QTest::newRow("identidad de un carácter: por nombres") << "-"
+                                                           << "ANA"
+                                                           << "-" << 1 << 11LL << "VIEJO"
                                                            << "ANA|CALLE SUCRE 12|4455667|1|" + reg << "ANA LOPEZ ROCA";
-    QTest::newRow("nadie: agregado") << "7000001" << "BETO" << "-" << 0 << 12LL << "050390BLR"
+    QTest::newRow("nadie: agregado") << "7000001"
+                                     << "BETO"
+                                     << "-" << 0 << 12LL << "050390BLR"
                                      << "BETO|-|7000001|0|" + kHoy << "BETO LOPEZ ROCA";
   }
   void paciente() {

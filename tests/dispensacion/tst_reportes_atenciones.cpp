@@ -111,10 +111,10 @@ class PruebaReportesAtenciones : public QObject {
     QTest::addColumn<int>("pacientes");
     QTest::addColumn<int>("atenciones");
     // S: documents 1, 2, 5 and 11; the one of the year before is out.
-    QTest::newRow("S todos") << 0 << 0 << "TOD"
-                             << QStringList{"L01|4|15.5|62|8|1|0", "L02|2|0|12.5|12.5|1|0"} << 2 << 2;
-    QTest::newRow("S ambulatorio") << 0 << 0 << "AMB"
-                                   << QStringList{"L01|2|15.5|31|8|1|0", "L02|2|0|12.5|12.5|1|0"} << 1 << 2;
+    QTest::newRow("S todos") << 0 << 0 << "TOD" << QStringList{"L01|4|15.5|62|8|1|0", "L02|2|0|12.5|12.5|1|0"} << 2
+                             << 2;
+    QTest::newRow("S ambulatorio") << 0 << 0 << "AMB" << QStringList{"L01|2|15.5|31|8|1|0", "L02|2|0|12.5|12.5|1|0"}
+                                   << 1 << 2;
     QTest::newRow("S internacion") << 0 << 0 << "INT" << QStringList{"L01|1|15.5|15.5|0|1|0"} << 1 << 1;
     // V: diagnoses only, the transfer's control and the R/R's.
     QTest::newRow("V todos") << 2 << 0 << "TOD" << QStringList{"Z00|2||150|150|3|0"} << 2 << 1;
@@ -122,8 +122,7 @@ class PruebaReportesAtenciones : public QObject {
     QTest::newRow("P TB") << 1 << 7 << "TOD" << QStringList{"P01|3|20|60|6|2|7"} << 1 << 1;
     // P with "TODOS": services and diagnoses of every programme; the
     // health promotion document counts.
-    QTest::newRow("P todos") << 1 << 0 << "TOD"
-                             << QStringList{"A15|3|30|90|4|2|8", "P01|3|20|60|6|2|7"} << 2 << 2;
+    QTest::newRow("P todos") << 1 << 0 << "TOD" << QStringList{"A15|3|30|90|4|2|8", "P01|3|20|60|6|2|7"} << 2 << 2;
     QTest::newRow("P odontologia") << 1 << 0 << "ODO" << QStringList{"A15|2|30|60|4|2|8"} << 1 << 1;
     // "TODOS": services of S and of P (one row per source), diagnoses of all.
     QTest::newRow("TODOS todos") << 3 << 0 << "TOD"
@@ -132,10 +131,8 @@ class PruebaReportesAtenciones : public QObject {
                                  << 3 << 5;
     // Complementary: output kinds 4 to 8 only (laboratory, transfer,
     // health promotion).
-    QTest::newRow("TODOS complementarias") << 3 << 0 << "COM"
-                                           << QStringList{"A15|1|30|30|0|2|8", "L01|1|15.5|15.5|0|1|0",
-                                                          "Z00|1||150|150|3|0"}
-                                           << 3 << 3;
+    QTest::newRow("TODOS complementarias")
+        << 3 << 0 << "COM" << QStringList{"A15|1|30|30|0|2|8", "L01|1|15.5|15.5|0|1|0", "Z00|1||150|150|3|0"} << 3 << 3;
   }
   void raaFilasPorFuenteYTipo() {
     QFETCH(int, posicion);
@@ -222,7 +219,8 @@ class PruebaReportesAtenciones : public QObject {
   // age, sex, line counts, code, national name and cost, supplies cost.
   void rarCeldasDeUnaFila() {
     const QStringList filas = Filas(rar::ConsultaReporte(Rar(1, 7), true));
-    QCOMPARE(filas, QStringList{"|113|MARIA|ARCE PAZ||R-3|12/03/2026|12/03/2026|60|2|3|F|1|2|3|P01|BACILOSCOPIA|20|6|3"});
+    QCOMPARE(filas,
+             QStringList{"|113|MARIA|ARCE PAZ||R-3|12/03/2026|12/03/2026|60|2|3|F|1|2|3|P01|BACILOSCOPIA|20|6|3"});
   }
 
   // A services classification narrows only the services parts; a
@@ -231,8 +229,7 @@ class PruebaReportesAtenciones : public QObject {
     QTest::addColumn<int>("clase");
     QTest::addColumn<QStringList>("documentos");
     QTest::newRow("servicios") << int(rar::Clase::Prestaciones) << QStringList{"1", "5", "4", "7", "8", "9"};
-    QTest::newRow("diagnosticos") << int(rar::Clase::Diagnosticos)
-                                  << QStringList{"11", "1", "1", "3", "5", "4", "9"};
+    QTest::newRow("diagnosticos") << int(rar::Clase::Diagnosticos) << QStringList{"11", "1", "1", "3", "5", "4", "9"};
     QTest::newRow("pacientes") << int(rar::Clase::Pacientes) << QStringList{"11", "1", "1", "4", "9"};
   }
   void rarClasificaciones() {
@@ -255,8 +252,7 @@ class PruebaReportesAtenciones : public QObject {
   // ---- Transactions ---------------------------------------------------------------------------------
 
   void rtConceptos() {
-    QCOMPARE(rt::Conceptos(rt::kEgresos, 2),
-             (QStringList{"Entradas", "Ajustes Negativos", "Todos los egresos"}));
+    QCOMPARE(rt::Conceptos(rt::kEgresos, 2), (QStringList{"Entradas", "Ajustes Negativos", "Todos los egresos"}));
     QCOMPARE(rt::Conceptos(rt::kEgresos, -1).size(), 3);
     QCOMPARE(rt::Conceptos(rt::kIngresos, 0).size(), 20);
     QCOMPARE(rt::Conceptos(rt::kIngresos, 1).size(), 34);
@@ -319,15 +315,15 @@ class PruebaReportesAtenciones : public QObject {
                                     << QStringList{"3|12/03/2026|Servicios|P|TB|R-3|60.00"};
     // Priced by each document's own source and programme under "TODOS";
     // the transfer at its recorded line cost.
-    QTest::newRow("complementarios TODOS") << i << 3 << 0 << "Servicios Complementarios"
-                                           << QStringList{"5|20/03/2026|Servicios|S|SP|R-5|15.50",
-                                                          "7|22/03/2026|Servicios|V|SP|R-7|100.00"};
-    QTest::newRow("servicios y diagnosticos P") << i << 1 << 0 << "R/R-Servicios y Diagnósticos"
-                                                << QStringList{"3|12/03/2026|Servicios|P|TB|R-3|60.00",
-                                                               "4|15/03/2026|Diagnósticos|P|MAL|R-4|60.00"};
+    QTest::newRow("complementarios TODOS")
+        << i << 3 << 0 << "Servicios Complementarios"
+        << QStringList{"5|20/03/2026|Servicios|S|SP|R-5|15.50", "7|22/03/2026|Servicios|V|SP|R-7|100.00"};
+    QTest::newRow("servicios y diagnosticos P")
+        << i << 1 << 0 << "R/R-Servicios y Diagnósticos"
+        << QStringList{"3|12/03/2026|Servicios|P|TB|R-3|60.00", "4|15/03/2026|Diagnósticos|P|MAL|R-4|60.00"};
     // Health promotion (document 9) is in no concept.
-    QTest::newRow("diagnosticos complementarios") << i << 3 << 0 << "Diagnósticos Complementarios"
-                                                  << QStringList{"7|22/03/2026|Diagnósticos|V|SP|R-7|150.00"};
+    QTest::newRow("diagnosticos complementarios")
+        << i << 3 << 0 << "Diagnósticos Complementarios" << QStringList{"7|22/03/2026|Diagnósticos|V|SP|R-7|150.00"};
     QTest::newRow("positivos") << i << 0 << 0 << "Ajustes Positivos"
                                << QStringList{"2|04/03/2026|Ajustes Positivos|S|SP|A-2|10.00"};
     // A receipt over two dates, two rows; a negative adjustment shows its
@@ -336,8 +332,7 @@ class PruebaReportesAtenciones : public QObject {
                                << QStringList{"1|02/03/2026|Entradas|S|SP|E-1|25.00",
                                               "1|03/03/2026|Entradas|S|SP|E-1|4.00",
                                               "3|06/03/2026|Ajustes Negativos|S|SP|3|2.50"};
-    QTest::newRow("entradas P TB") << e << 1 << 7 << "Entradas"
-                                   << QStringList{"1|03/03/2026|Entradas|P|TB|E-1|6.00"};
+    QTest::newRow("entradas P TB") << e << 1 << 7 << "Entradas" << QStringList{"1|03/03/2026|Entradas|P|TB|E-1|6.00"};
   }
   void rtComposicion() {
     QFETCH(QString, tipo);

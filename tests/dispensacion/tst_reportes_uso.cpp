@@ -37,7 +37,8 @@ uso::BusquedaUso Busqueda(const QString& columna, const QStringList& textos, con
 }
 
 // The rows of the statement, each as the chosen columns joined by "|".
-QStringList Filas(const QString& clave, int fuente, const uso::BusquedaUso& b, bool buscando, const QList<int>& columnas) {
+QStringList Filas(const QString& clave, int fuente, const uso::BusquedaUso& b, bool buscando,
+                  const QList<int>& columnas) {
   const uso::ConsultaUso q = uso::ArmarConsulta(clave, fuente, b, buscando);
   QSqlQuery r = EjecutarSql(q.sql, q.valores);
   QStringList filas;
@@ -54,27 +55,56 @@ QStringList Filas(const QString& clave, int fuente, const uso::BusquedaUso& b, b
 // not on record, and documents on month edges, with a service, a diagnosis
 // and a supply line each.
 void AgregarEmpates() {
-  const QList<std::tuple<int, const char*, const char*, const char*>> pacientes{
-      {10, "ANA", "LOPEZ", "LOPEZ"}, {11, "ana", "lopez", "lopez"}, {12, "ÁNGEL", "ÁLVAREZ", "ÑANCO"},
-      {13, "ANGEL", "ALVAREZ", "NANCO"}};
+  const QList<std::tuple<int, const char*, const char*, const char*>> pacientes{{10, "ANA", "LOPEZ", "LOPEZ"},
+                                                                                {11, "ana", "lopez", "lopez"},
+                                                                                {12, "ÁNGEL", "ÁLVAREZ", "ÑANCO"},
+                                                                                {13, "ANGEL", "ALVAREZ", "NANCO"}};
   for (const auto& [id, nom, ape, apm] : pacientes) {
-    InsertarFila("TblPacientes", {{"PacId", id}, {"PacNom", nom}, {"PacApe", ape}, {"PacApm", apm}, {"PacSex", "F"},
-                                  {"DepCod", "LP"}, {"PacAfi", "AF"}, {"PacOtr", "OR"}, {"PacAct", 1}, {"PacCla", 0}});
+    InsertarFila("TblPacientes", {{"PacId", id},
+                                  {"PacNom", nom},
+                                  {"PacApe", ape},
+                                  {"PacApm", apm},
+                                  {"PacSex", "F"},
+                                  {"DepCod", "LP"},
+                                  {"PacAfi", "AF"},
+                                  {"PacOtr", "OR"},
+                                  {"PacAct", 1},
+                                  {"PacCla", 0}});
   }
   // Document, patient, kind, date, total.
   const QList<std::tuple<int, int, int, const char*, const char*>> documentos{
       {20, 10, 1, "2026-01-31", "1.10"}, {21, 11, 2, "2026-02-01", "2.20"}, {22, 10, 1, "2026-12-31", "3.30"},
       {23, 12, 1, "2026-01-01", "4.40"}, {24, 13, 1, "2026-06-30", "5.50"}, {25, 99, 1, "2026-03-03", "6.60"}};
   for (const auto& [id, paciente, tipo, fecha, total] : documentos) {
-    InsertarFila("TblSalidas", {{"SalId", id},         {"SalRre", 1},      {"SalNro", id},         {"SalTip", tipo},
-                                {"FinId", 2},          {"PrgId", 1},       {"PacId", paciente},    {"DsrId", 1},
-                                {"PsrId", 1},          {"SalAno", 30},     {"SalMes", 0},          {"SalDia", 0},
-                                {"SalTot", total},     {"SalDoc", QString::number(100 + id)},  {"SalFch", fecha},
-                                {"SalAte", fecha},     {"SalAlt", fecha}});
+    InsertarFila("TblSalidas", {{"SalId", id},
+                                {"SalRre", 1},
+                                {"SalNro", id},
+                                {"SalTip", tipo},
+                                {"FinId", 2},
+                                {"PrgId", 1},
+                                {"PacId", paciente},
+                                {"DsrId", 1},
+                                {"PsrId", 1},
+                                {"SalAno", 30},
+                                {"SalMes", 0},
+                                {"SalDia", 0},
+                                {"SalTot", total},
+                                {"SalDoc", QString::number(100 + id)},
+                                {"SalFch", fecha},
+                                {"SalAte", fecha},
+                                {"SalAlt", fecha}});
     InsertarFila("TblRelSalPre", {{"SalId", id}, {"PreId", 3}, {"RelNro", 1}, {"RelCos", "0"}});
     InsertarFila("TblRelSalDia", {{"SalId", id}, {"DiaId", 1}, {"RelNro", 1}, {"RelCos", "0"}});
-    InsertarFila("TblMovimiento", {{"MovId", 200 + id}, {"MvsId", 31}, {"SelId", 1}, {"FinId", 2}, {"SalId", id},
-                                   {"MovSal", 1}, {"MovRec", 1}, {"MovSdo", 0}, {"MovCos", "1"}, {"MovFch", fecha},
+    InsertarFila("TblMovimiento", {{"MovId", 200 + id},
+                                   {"MvsId", 31},
+                                   {"SelId", 1},
+                                   {"FinId", 2},
+                                   {"SalId", id},
+                                   {"MovSal", 1},
+                                   {"MovRec", 1},
+                                   {"MovSdo", 0},
+                                   {"MovCos", "1"},
+                                   {"MovFch", fecha},
                                    {"UsuId", 1}});
   }
 }
@@ -97,7 +127,8 @@ QString MensualDeUnaVez(const QString& clave, int fuente) {
     return "SELECT a.PacId, b.PacNom, IFNULL(b.PacApe, '') || ' ' || IFNULL(b.PacApm, ''), b.PacAfi, b.PacOtr, " +
            valores.join(", ") +
            " FROM TblSalidas AS a, TblPacientes AS b WHERE a.SalId > 0 AND a.SalTip IN (1, 2) AND b.PacAct = 1 "
-           "AND a.PacId = b.PacId" + fin +
+           "AND a.PacId = b.PacId" +
+           fin +
            " GROUP BY a.PacId ORDER BY b.PacNom COLLATE ESPANOL, b.PacApe COLLATE ESPANOL, b.PacApm COLLATE ESPANOL, "
            "a.PacId";
   }
@@ -106,14 +137,16 @@ QString MensualDeUnaVez(const QString& clave, int fuente) {
            valores.join(", ") +
            " FROM TblSalidas AS a, TblPrescriptores AS b, TblProfesiones AS c, TblCargos AS d WHERE a.SalId > 0 "
            "AND a.SalTip IN (1, 2) AND b.PsrAct = 1 AND a.PsrId = b.PsrId AND b.PrfId = c.PrfId AND b.CarId = d.CarId" +
-           fin + " GROUP BY a.PsrId ORDER BY b.PsrNom COLLATE ESPANOL, b.PsrApe COLLATE ESPANOL, b.PsrApm COLLATE ESPANOL, a.PsrId";
+           fin +
+           " GROUP BY a.PsrId ORDER BY b.PsrNom COLLATE ESPANOL, b.PsrApe COLLATE ESPANOL, b.PsrApm COLLATE ESPANOL, a.PsrId";
   }
   if (clave.endsWith(QLatin1String("Pre"))) {
     return "SELECT b.PreId, c.PreCod, d.PreNom, e.GruNom, f.TipNom, " + valores.join(", ") +
            " FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d, TblGrupos AS e, "
            "TblTipos AS f, TblPacientes AS g WHERE a.SalId = b.SalId AND a.PacId = g.PacId AND b.PreId = c.PreId "
            "AND c.PreCod = d.PreCod AND d.PrgId = c.PrgId AND d.GruCod = e.GruCod AND d.TipCod = f.TipCod "
-           "AND d.PreSts = 1" + QString(" AND a.FinId = %1 AND c.FinId = %1 AND d.FinId = %1").arg(fuente) +
+           "AND d.PreSts = 1" +
+           QString(" AND a.FinId = %1 AND c.FinId = %1 AND d.FinId = %1").arg(fuente) +
            " GROUP BY b.PreId ORDER BY d.PreNom COLLATE ESPANOL, e.GruNom COLLATE ESPANOL, f.TipNom COLLATE ESPANOL, b.PreId";
   }
   return "SELECT b.DiaId, c.DiaCod, c.DiaNom, d.PrgSgs, '', " + valores.join(", ") +
@@ -201,23 +234,23 @@ class PruebaReportesUso : public QObject {
     QTest::newRow("mayor 2a 6m") << mayor << QStringList{"2", "6", ""} << false << QStringList{"5", "2"};
     QTest::newRow("edad no numérica") << menor << QStringList{"DOS", "1,5", "-1"} << false
                                       << QStringList{"5", "2", "1", "3"};
-    QTest::newRow("nacimiento mes 1: enero y noviembre") << "Fecha de Nacimiento" << QStringList{"", "1", ""} << false
-                                                          << QStringList{"5", "2"};
-    QTest::newRow("nacimiento día 1: 1, 10 y 15") << "Fecha de Nacimiento" << QStringList{"1", "", ""} << false
-                                                   << QStringList{"5", "2", "1", "3"};
-    QTest::newRow("paciente por primer apellido") << "Paciente" << QStringList{"", "ROJ", ""} << false
-                                                  << QStringList{"1", "3"};
+    QTest::newRow("nacimiento mes 1: enero y noviembre")
+        << "Fecha de Nacimiento" << QStringList{"", "1", ""} << false << QStringList{"5", "2"};
+    QTest::newRow("nacimiento día 1: 1, 10 y 15")
+        << "Fecha de Nacimiento" << QStringList{"1", "", ""} << false << QStringList{"5", "2", "1", "3"};
+    QTest::newRow("paciente por primer apellido")
+        << "Paciente" << QStringList{"", "ROJ", ""} << false << QStringList{"1", "3"};
     QTest::newRow("paciente comodín literal") << "Paciente" << QStringList{"%", "", ""} << false << QStringList{};
-    QTest::newRow("suministro no esencial") << "Suministro NO Esencial" << QStringList{"", "", ""} << false
-                                            << QStringList{"2"};
-    QTest::newRow("suministro esencial, forma") << "Suministro Esencial" << QStringList{"", "TAB", ""} << false
-                                                << QStringList{"5", "1", "3"};
+    QTest::newRow("suministro no esencial")
+        << "Suministro NO Esencial" << QStringList{"", "", ""} << false << QStringList{"2"};
+    QTest::newRow("suministro esencial, forma")
+        << "Suministro Esencial" << QStringList{"", "TAB", ""} << false << QStringList{"5", "1", "3"};
     QTest::newRow("recetado 1 exacto") << "Recetado" << QStringList{"1"} << false << QStringList{"5"};
     QTest::newRow("recetado 1 prefijo") << "Recetado" << QStringList{"1"} << true << QStringList{"5", "1"};
     QTest::newRow("código") << "Código" << QStringList{"n0"} << false << QStringList{"2"};
     QTest::newRow("sexo") << "Sexo del paciente" << QStringList{"m"} << false << QStringList{"2"};
-    QTest::newRow("periodo sin más condición") << "Periodo de Atención" << QStringList{} << false
-                                               << QStringList{"5", "2", "1", "3"};
+    QTest::newRow("periodo sin más condición")
+        << "Periodo de Atención" << QStringList{} << false << QStringList{"5", "2", "1", "3"};
   }
   void busquedasDetalle() {
     QFETCH(QString, columna);
@@ -260,8 +293,13 @@ class PruebaReportesUso : public QObject {
   // Without a search a detail lists its first 50 lines; any search lists all.
   void primeros50() {
     for (int k = 0; k < 60; ++k) {
-      InsertarFila("TblMovimiento", {{"MovId", 100 + k}, {"SelId", 1}, {"FinId", 1}, {"SalId", 1}, {"MovRec", 1},
-                                     {"MovSal", 1}, {"MovFch", "2026-01-15"}});
+      InsertarFila("TblMovimiento", {{"MovId", 100 + k},
+                                     {"SelId", 1},
+                                     {"FinId", 1},
+                                     {"SalId", 1},
+                                     {"MovRec", 1},
+                                     {"MovSal", 1},
+                                     {"MovFch", "2026-01-15"}});
     }
     QCOMPARE(Filas("UsoRepPdiSum", 4, Periodo(), false, {9}).size(), 50);
     QCOMPARE(Filas("UsoRepPdiSum", 4, Busqueda("Periodo de Atención", {}), true, {9}).size(), 64);
@@ -271,8 +309,12 @@ class PruebaReportesUso : public QObject {
   // every active patient.
   void listaPrimeros50() {
     for (int k = 0; k < 55; ++k) {
-      InsertarFila("TblPacientes", {{"PacId", 100 + k}, {"PacNom", QStringLiteral("ZOE %1").arg(k, 2, 10, QLatin1Char('0'))},
-                                    {"PacApe", "A"}, {"PacApm", "B"}, {"DepCod", "LP"}, {"PacAct", 1}});
+      InsertarFila("TblPacientes", {{"PacId", 100 + k},
+                                    {"PacNom", QStringLiteral("ZOE %1").arg(k, 2, 10, QLatin1Char('0'))},
+                                    {"PacApe", "A"},
+                                    {"PacApm", "B"},
+                                    {"DepCod", "LP"},
+                                    {"PacAct", 1}});
     }
     const QStringList primeros = Filas("UsoRepPac", 0, Periodo(), false, {1});
     QCOMPARE(primeros.size(), 50);
@@ -287,17 +329,16 @@ class PruebaReportesUso : public QObject {
     QTest::addColumn<int>("fuente");
     QTest::addColumn<QStringList>("filas");
     // Key | total | Jan | Feb | Mar | May | Dec
-    QTest::newRow("pacientes: R/R 1 y 2 solamente, activos") << "UsoRepGatPac" << 4
-                                                              << QStringList{"1|2|1||1||", "2|2|||1|1|"};
+    QTest::newRow("pacientes: R/R 1 y 2 solamente, activos")
+        << "UsoRepGatPac" << 4 << QStringList{"1|2|1||1||", "2|2|||1|1|"};
     QTest::newRow("pacientes S") << "UsoRepGatPac" << 1 << QStringList{"1|1|1||||", "2|1|||1||"};
     QTest::newRow("costos de pacientes") << "UsoRepGcoPac" << 4
                                          << QStringList{"1|15.50|10.00||5.50||", "2|1503.25|||1500.25|3.00|"};
     QTest::newRow("prescriptores") << "UsoRepGatPsr" << 4 << QStringList{"1|3|1||1|1|", "2|1|||1||"};
     QTest::newRow("costos de dispensadores V: inactivo fuera") << "UsoRepGcoDsr" << 3 << QStringList{};
-    QTest::newRow("servicios S: PreSts 1, todo tipo de documento") << "UsoRepGatPre" << 1
-                                                                    << QStringList{"1|3|1|1|1||"};
-    QTest::newRow("servicios P: una línea por programa") << "UsoRepGatPre" << 2
-                                                          << QStringList{"4|1||||1|", "3|1|||1||"};
+    QTest::newRow("servicios S: PreSts 1, todo tipo de documento") << "UsoRepGatPre" << 1 << QStringList{"1|3|1|1|1||"};
+    QTest::newRow("servicios P: una línea por programa")
+        << "UsoRepGatPre" << 2 << QStringList{"4|1||||1|", "3|1|||1||"};
     QTest::newRow("diagnósticos P: activos") << "UsoRepGatDia" << 2 << QStringList{"1|2|||1|1|"};
     QTest::newRow("diagnósticos V: paciente inactivo contado") << "UsoRepGatDia" << 3 << QStringList{"3|1|||||1"};
   }
@@ -324,16 +365,16 @@ class PruebaReportesUso : public QObject {
                                 << QStringList{"2"};
     QTest::newRow("edad menor 2a 6m") << "UsoRepGatPac" << 4 << "Edad/Paciente (Menor a: a/m/d)"
                                       << QStringList{"2", "6", ""} << QVariant() << QStringList{"1", "2"};
-    QTest::newRow("edad igual 3") << "UsoRepGatPac" << 4 << "Edad/Paciente (Igual a: a/m/d)"
-                                  << QStringList{"3", "", ""} << QVariant() << QStringList{"2"};
+    QTest::newRow("edad igual 3") << "UsoRepGatPac" << 4 << "Edad/Paciente (Igual a: a/m/d)" << QStringList{"3", "", ""}
+                                  << QVariant() << QStringList{"2"};
     QTest::newRow("servicio por grupo") << "UsoRepGatPre" << 1 << "Servicio" << QStringList{"", "GRUPO B", ""}
                                         << QVariant() << QStringList{};
     QTest::newRow("servicio por nombre") << "UsoRepGatPre" << 1 << "Servicio" << QStringList{"CONS", "", ""}
                                          << QVariant() << QStringList{"1"};
     QTest::newRow("profesión") << "UsoRepGatDsr" << 4 << "Profesión" << QStringList{"MED"} << QVariant()
                                << QStringList{"1", "2"};
-    QTest::newRow("sexo en diagnósticos") << "UsoRepGatDia" << 2 << "Sexo del paciente" << QStringList{"F"}
-                                          << QVariant() << QStringList{"1"};
+    QTest::newRow("sexo en diagnósticos")
+        << "UsoRepGatDia" << 2 << "Sexo del paciente" << QStringList{"F"} << QVariant() << QStringList{"1"};
   }
   void busquedasMensual() {
     QFETCH(QString, clave);
@@ -351,17 +392,24 @@ class PruebaReportesUso : public QObject {
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QStringList>("filas");
-    QTest::newRow("pacientes") << "UsoRepPac" << "" << QStringList{} << QStringList{"1|1001 LPZ", "2|1002 LPZ"};
-    QTest::newRow("registro mes 1: octubre") << "UsoRepPac" << "Fecha de Registro" << QStringList{"", "1", ""}
-                                             << QStringList{"1|1001 LPZ"};
-    QTest::newRow("diagnósticos") << "UsoRepDia" << "" << QStringList{}
-                                  << QStringList{"1|P", "3|V", "0|V"};
-    QTest::newRow("costo cualquiera") << "UsoRepDia" << "Costo" << QStringList{""} << QStringList{"1|P", "0|V"};
-    QTest::newRow("costo exacto") << "UsoRepDia" << "Costo" << QStringList{"10.50"} << QStringList{"1|P"};
-    QTest::newRow("costo no prefijo") << "UsoRepDia" << "Costo" << QStringList{"10"} << QStringList{};
-    QTest::newRow("prescriptores") << "UsoRepPsr" << "" << QStringList{} << QStringList{"1|77 LPZ", "2|77 LPZ"};
-    QTest::newRow("dispensadores por apellido") << "UsoRepDsr" << "Dispensador" << QStringList{"", "MEN", "R"}
-                                                << QStringList{"1|77 LPZ", "2|77 LPZ"};
+    QTest::newRow("pacientes") << "UsoRepPac"
+                               << "" << QStringList{} << QStringList{"1|1001 LPZ", "2|1002 LPZ"};
+    QTest::newRow("registro mes 1: octubre")
+        << "UsoRepPac"
+        << "Fecha de Registro" << QStringList{"", "1", ""} << QStringList{"1|1001 LPZ"};
+    QTest::newRow("diagnósticos") << "UsoRepDia"
+                                  << "" << QStringList{} << QStringList{"1|P", "3|V", "0|V"};
+    QTest::newRow("costo cualquiera") << "UsoRepDia"
+                                      << "Costo" << QStringList{""} << QStringList{"1|P", "0|V"};
+    QTest::newRow("costo exacto") << "UsoRepDia"
+                                  << "Costo" << QStringList{"10.50"} << QStringList{"1|P"};
+    QTest::newRow("costo no prefijo") << "UsoRepDia"
+                                      << "Costo" << QStringList{"10"} << QStringList{};
+    QTest::newRow("prescriptores") << "UsoRepPsr"
+                                   << "" << QStringList{} << QStringList{"1|77 LPZ", "2|77 LPZ"};
+    QTest::newRow("dispensadores por apellido")
+        << "UsoRepDsr"
+        << "Dispensador" << QStringList{"", "MEN", "R"} << QStringList{"1|77 LPZ", "2|77 LPZ"};
   }
   void listas() {
     QFETCH(QString, clave);
@@ -378,12 +426,13 @@ class PruebaReportesUso : public QObject {
   void mensualComoUnaConsulta_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<int>("fuente");
-    for (const char* clave : {"UsoRepGatPac", "UsoRepGcoPac", "UsoRepGatPsr", "UsoRepGcoPsr", "UsoRepGatPre",
-                              "UsoRepGatDia"}) {
+    for (const char* clave :
+         {"UsoRepGatPac", "UsoRepGcoPac", "UsoRepGatPsr", "UsoRepGcoPsr", "UsoRepGatPre", "UsoRepGatDia"}) {
       for (int fuente : {1, 2, 3, 4}) {
         // The sources each key offers.
         if (!uso::BuscarClaveUso(QLatin1String(clave))->fuentes.contains(fuente)) continue;
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(clave)).arg(fuente))) << QString(clave) << fuente;
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(clave)).arg(fuente)))
+            << QString(clave) << fuente;
       }
     }
   }
@@ -425,9 +474,10 @@ class PruebaReportesUso : public QObject {
     QString anterior;
     QString fechaAnterior;
     for (const QString& salida : primera) {
-      QSqlQuery r = EjecutarSql("SELECT b.PacApe || '|' || b.PacApm || '|' || b.PacNom, a.SalAte FROM TblSalidas AS a, "
-                                "TblPacientes AS b WHERE a.PacId = b.PacId AND a.SalId = ?",
-                                {salida.toInt()});
+      QSqlQuery r = EjecutarSql(
+          "SELECT b.PacApe || '|' || b.PacApm || '|' || b.PacNom, a.SalAte FROM TblSalidas AS a, "
+          "TblPacientes AS b WHERE a.PacId = b.PacId AND a.SalId = ?",
+          {salida.toInt()});
       QVERIFY(r.next());
       const QString nombres = r.value(0).toString();
       const QString fecha = r.value(1).toString();

@@ -63,8 +63,9 @@ class PruebaFechaRevisionLista : public QObject {
 
   // The stored date of a list, and the new one written alone.
   void guardarYLeer() {
-    InsertarFila("TblDistribuciones", {{"DisId", 3}, {"FinId", 1}, {"DisRev", "01/02/2024"}, {"DisFch", "2024-01-02"},
-                                       {"DisObs", "OBSERVADA"}});
+    InsertarFila(
+        "TblDistribuciones",
+        {{"DisId", 3}, {"FinId", 1}, {"DisRev", "01/02/2024"}, {"DisFch", "2024-01-02"}, {"DisObs", "OBSERVADA"}});
     InsertarFila("TblDistribucion", {{"DisId", 3}, {"SelId", 1}, {"DisCan", 5}, {"DisCos", "1.00"}});
     QCOMPARE(distribucion::LeerFechaRevision(3).value_or(QDate()), QDate(2024, 2, 1));
     QVERIFY(!distribucion::LeerFechaRevision(4).has_value());
@@ -95,7 +96,8 @@ class PruebaFechaRevisionLista : public QObject {
   // and opens the viewer under "DisRepDsf" with the main menus disabled.
   void alertaAbreVisor() {
     const QDate hoy = QDate::currentDate();
-    InsertarFila("TblDistribuciones", {{"DisId", 1}, {"DisRev", FormatearFechaSql(hoy.addDays(-1))},
+    InsertarFila("TblDistribuciones", {{"DisId", 1},
+                                       {"DisRev", FormatearFechaSql(hoy.addDays(-1))},
                                        {"DisFch", FormatearFechaSql(hoy.addDays(-40))}});
     InsertarFila("TblDistribuciones",
                  {{"DisId", 2}, {"DisRev", FormatearFechaSql(hoy)}, {"DisFch", FormatearFechaSql(hoy.addDays(-40))}});

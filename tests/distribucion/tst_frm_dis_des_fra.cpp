@@ -67,24 +67,59 @@ void Establecimiento() {
   for (auto [lote, numero, costo, sel, cantidad] :
        {std::tuple{9, "L-OLD", "2.00", 1, 10}, std::tuple{10, "L-NEG", "1.50", 1, 5},
         std::tuple{11, "L-JER", "0.50", 2, 20}}) {
-    InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", numero}, {"LotVto", Vencimiento()}, {"LotCos", costo},
-                              {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 0}});
-    InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", 10}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0},
-                                   {"EntId", 1}, {"MovEnt", cantidad}, {"MovSdo", cantidad}, {"MovCos", costo},
-                                   {"MovVal", "0"}, {"LotId", lote}, {"MovFch", InicioMes()}, {"UsuId", 1}});
+    InsertarFila("TblLotes", {{"LotId", lote},
+                              {"LotNro", numero},
+                              {"LotVto", Vencimiento()},
+                              {"LotCos", costo},
+                              {"LotAct", 1},
+                              {"LotGen", 0},
+                              {"LotNac", 0}});
+    InsertarFila("TblMovimiento", {{"MovId", ++mov},
+                                   {"MvsId", 10},
+                                   {"SelId", sel},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"EntId", 1},
+                                   {"MovEnt", cantidad},
+                                   {"MovSdo", cantidad},
+                                   {"MovCos", costo},
+                                   {"MovVal", "0"},
+                                   {"LotId", lote},
+                                   {"MovFch", InicioMes()},
+                                   {"UsuId", 1}});
   }
   int mvb = 0;
   for (auto [botiquin, cantidad] : {std::pair{2, 8}, std::pair{3, 4}}) {
     InsertarFila("TblBotiquin", {{"BotId", botiquin - 1}, {"BqsId", botiquin}, {"RepId", 5}, {"ObsId", 0}});
-    InsertarFila("TblMovimientoBot", {{"MvbId", ++mvb}, {"MvsId", 11}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                      {"BqsId", botiquin}, {"BotId", botiquin - 1}, {"MvbBot", cantidad},
-                                      {"MvbSdo", 0}, {"MvbCos", "2.00"}, {"MvbVal", "0"}, {"LotId", 9},
-                                      {"MvbFch", InicioMes()}, {"UsuId", 1}});
+    InsertarFila("TblMovimientoBot", {{"MvbId", ++mvb},
+                                      {"MvsId", 11},
+                                      {"SelId", 1},
+                                      {"FinId", 1},
+                                      {"PrgId", 0},
+                                      {"BqsId", botiquin},
+                                      {"BotId", botiquin - 1},
+                                      {"MvbBot", cantidad},
+                                      {"MvbSdo", 0},
+                                      {"MvbCos", "2.00"},
+                                      {"MvbVal", "0"},
+                                      {"LotId", 9},
+                                      {"MvbFch", InicioMes()},
+                                      {"UsuId", 1}});
   }
-  InsertarFila("TblSalidas", {{"SalId", 39}, {"SalRre", 1}, {"SalNro", 39}, {"SalTip", 1}, {"FinId", 1},
-                              {"SalDoc", "555"}, {"SalFch", InicioMes()}});
-  InsertarFila("TblSalidas", {{"SalId", 40}, {"SalRre", 5}, {"SalNro", 40}, {"SalTip", 3}, {"FinId", 1},
-                              {"SalDoc", "100"}, {"SalFch", InicioMes()}});
+  InsertarFila("TblSalidas", {{"SalId", 39},
+                              {"SalRre", 1},
+                              {"SalNro", 39},
+                              {"SalTip", 1},
+                              {"FinId", 1},
+                              {"SalDoc", "555"},
+                              {"SalFch", InicioMes()}});
+  InsertarFila("TblSalidas", {{"SalId", 40},
+                              {"SalRre", 5},
+                              {"SalNro", 40},
+                              {"SalTip", 3},
+                              {"FinId", 1},
+                              {"SalDoc", "100"},
+                              {"SalFch", InicioMes()}});
   CerrarConexion();
 }
 
@@ -304,7 +339,8 @@ class PruebaFrmDisDesFra : public QObject {
                        "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.BotId = 3"),
              QStringList{"3|4|5|Distribución interna automática para consumo directo"});
     QCOMPARE(ValorBase("SELECT b.ObsTxt FROM TblSalidas AS a JOIN TblObservaciones AS b ON b.ObsId = a.ObsId "
-                       "WHERE a.SalId = 41").toString(),
+                       "WHERE a.SalId = 41")
+                 .toString(),
              QString("CONSUMO DEL MES"));
     QCOMPARE(FilasBase("SELECT MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, SalId, MvbBot, MvbSal, MvbSdo "
                        "FROM TblMovimientoBot WHERE MvbId > 2 ORDER BY MvbId"),
@@ -323,13 +359,18 @@ class PruebaFrmDisDesFra : public QObject {
   void aceptarRechazos_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin número") << "numero" << "Registrar el número de documento.";
-    QTest::newRow("número repetido") << "repetido" << "El Nº Doc. (100) ya fue registrado.";
-    QTest::newRow("sin fuente") << "fuente" << "Seleccionar la fuente de reposición.";
+    QTest::newRow("sin número") << "numero"
+                                << "Registrar el número de documento.";
+    QTest::newRow("número repetido") << "repetido"
+                                     << "El Nº Doc. (100) ya fue registrado.";
+    QTest::newRow("sin fuente") << "fuente"
+                                << "Seleccionar la fuente de reposición.";
     QTest::newRow("sin representante") << "representante"
                                        << "Seleccione un representante de la lista de representantes.";
-    QTest::newRow("sin líneas") << "lineas" << "No hay suministros registrados.";
-    QTest::newRow("una línea, No") << "una" << "¿Esta seguro que desea guardar consumo interno con un solo suministro?";
+    QTest::newRow("sin líneas") << "lineas"
+                                << "No hay suministros registrados.";
+    QTest::newRow("una línea, No") << "una"
+                                   << "¿Esta seguro que desea guardar consumo interno con un solo suministro?";
     QTest::newRow("el botiquín ya no alcanza") << "botiquin"
                                                << "El botiquín (BOTIQUIN ALTO) no tiene saldo suficiente del "
                                                   "suministro (PARACETAMOL, TABLETA, 500 mg): su saldo es 1.";
@@ -346,8 +387,8 @@ class PruebaFrmDisDesFra : public QObject {
     QTest::newRow("clave tomada") << "clave"
                                   << "¡El registro Nº 41 ya fue guardado!" + CR + CR +
                                          "No podrá guardar este registro, posiblemente esta utilizando múltiples "
-                                         "sistemas abiertos que podrían generar datos duplicados." + CR +
-                                         "Por favor cancele la ventana y vuelva a intentarlo.";
+                                         "sistemas abiertos que podrían generar datos duplicados." +
+                                         CR + "Por favor cancele la ventana y vuelva a intentarlo.";
   }
   void aceptarRechazos() {
     QFETCH(QString, caso);
@@ -370,12 +411,22 @@ class PruebaFrmDisDesFra : public QObject {
     // Another window used the stock or the kit meanwhile, or took the key.
     QVERIFY(AbrirBaseLocal());
     if (caso == "botiquin" || caso == "botiquin justo")
-      InsertarFila("TblMovimientoBot", {{"MvbId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"BqsId", 2},
-                                        {"MvbSal", caso == "botiquin" ? 7 : 5}, {"LotId", 9},
+      InsertarFila("TblMovimientoBot", {{"MvbId", 9},
+                                        {"MvsId", 32},
+                                        {"SelId", 1},
+                                        {"FinId", 1},
+                                        {"BqsId", 2},
+                                        {"MvbSal", caso == "botiquin" ? 7 : 5},
+                                        {"LotId", 9},
                                         {"MvbFch", InicioMes()}});
     if (caso == "lote")
-      InsertarFila("TblMovimiento", {{"MovId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"MovSal", 9},
-                                     {"LotId", 9}, {"MovFch", InicioMes()}});
+      InsertarFila("TblMovimiento", {{"MovId", 9},
+                                     {"MvsId", 32},
+                                     {"SelId", 1},
+                                     {"FinId", 1},
+                                     {"MovSal", 9},
+                                     {"LotId", 9},
+                                     {"MovFch", InicioMes()}});
     if (caso == "clave") InsertarFila("TblSalidas", {{"SalId", 41}, {"SalRre", 1}, {"SalTip", 1}, {"FinId", 1}});
     CerrarConexion();
     const QStringList antes = apoyo::VolcadoBase();
@@ -402,8 +453,14 @@ class PruebaFrmDisDesFra : public QObject {
     Teclear(v, 1, "L-NEG", "1");
     v->CmdAgregar->click();
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblMovimientoBot", {{"MvbId", 9}, {"MvsId", 32}, {"SelId", 1}, {"FinId", 1}, {"BqsId", 2},
-                                      {"MvbSal", 4}, {"LotId", 9}, {"MvbFch", InicioMes()}});
+    InsertarFila("TblMovimientoBot", {{"MvbId", 9},
+                                      {"MvsId", 32},
+                                      {"SelId", 1},
+                                      {"FinId", 1},
+                                      {"BqsId", 2},
+                                      {"MvbSal", 4},
+                                      {"LotId", 9},
+                                      {"MvbFch", InicioMes()}});
     QCOMPARE(ObtenerSaldoBotiquinSuministro(2, 1, false), 4);
     CerrarConexion();
     respuestas::Limpiar();

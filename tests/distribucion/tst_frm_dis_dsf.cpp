@@ -49,11 +49,26 @@ const QDate kInicioMes(kHoy.year(), kHoy.month(), 1);
 void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql, valores); }
 
 void Movimiento(int id, int suministro, int lote, int entra, int sale) {
-  InsertarFila("TblMovimiento", {{"MovId", id}, {"MvsId", 10}, {"SelId", suministro}, {"FinId", 1}, {"PrgId", 0},
-                                 {"EntId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", entra},
-                                 {"MovPos", 0}, {"MovSal", sale}, {"MovNeg", 0}, {"MovSdo", 0}, {"MovCos", "2"},
-                                 {"MovVal", "0"}, {"LotId", lote}, {"MovRec", 0},
-                                 {"MovFch", FormatearFechaSql(kInicioMes)}, {"UsuId", 1}});
+  InsertarFila("TblMovimiento", {{"MovId", id},
+                                 {"MvsId", 10},
+                                 {"SelId", suministro},
+                                 {"FinId", 1},
+                                 {"PrgId", 0},
+                                 {"EntId", 0},
+                                 {"PosId", 0},
+                                 {"SalId", 0},
+                                 {"NegId", 0},
+                                 {"MovEnt", entra},
+                                 {"MovPos", 0},
+                                 {"MovSal", sale},
+                                 {"MovNeg", 0},
+                                 {"MovSdo", 0},
+                                 {"MovCos", "2"},
+                                 {"MovVal", "0"},
+                                 {"LotId", lote},
+                                 {"MovRec", 0},
+                                 {"MovFch", FormatearFechaSql(kInicioMes)},
+                                 {"UsuId", 1}});
 }
 
 // Supply 1 (valued 2.50) holds 15 units in lots costing 2.00 and 1.50;
@@ -62,22 +77,32 @@ void Movimiento(int id, int suministro, int lote, int entra, int sale) {
 // programme, two kits.
 void Establecimiento() {
   QVERIFY(AbrirBaseLocal());
-  const QList<std::tuple<int, QString, QString, QString>> suministros{
-      {1, "M0001", "PARACETAMOL", "2.50"}, {2, "M0002", "AMOXICILINA", "1.00"},
-      {3, "M0003", "IBUPROFENO", "0.80"},  {4, "I0004", "JERINGA", "0.40"}};
+  const QList<std::tuple<int, QString, QString, QString>> suministros{{1, "M0001", "PARACETAMOL", "2.50"},
+                                                                      {2, "M0002", "AMOXICILINA", "1.00"},
+                                                                      {3, "M0003", "IBUPROFENO", "0.80"},
+                                                                      {4, "I0004", "JERINGA", "0.40"}};
   for (const auto& [id, codigo, nombre, costo] : suministros) {
-    InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", 1}, {"SelCod", codigo}, {"SelNom", nombre},
-                                  {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", costo}, {"SelAct", 1}});
+    InsertarFila("TblSeleccion", {{"SelId", id},
+                                  {"SelTip", 1},
+                                  {"SelCod", codigo},
+                                  {"SelNom", nombre},
+                                  {"SelFof", "TABLETA"},
+                                  {"SelCon", "500 mg"},
+                                  {"SelCos", costo},
+                                  {"SelAct", 1}});
   }
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
+  InsertarFila(
+      "TblRepresentantes",
+      {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"}, {"RepSts", 1}, {"RepAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", 7}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgTip", 1}, {"PrgAct", 1}});
   InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
   InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
   const QString vto = FormatearFechaSql(kHoy.addYears(2));
   for (auto [lote, costo] : {std::pair{9, "2.00"}, std::pair{10, "1.50"}, std::pair{11, "0.80"}, std::pair{12, "4.00"}})
-    InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", QString("L-%1").arg(lote)}, {"LotVto", vto},
-                              {"LotCos", costo}, {"LotAct", 1}});
+    InsertarFila(
+        "TblLotes",
+        {{"LotId", lote}, {"LotNro", QString("L-%1").arg(lote)}, {"LotVto", vto}, {"LotCos", costo}, {"LotAct", 1}});
   Movimiento(1, 1, 9, 10, 0);
   Movimiento(2, 1, 10, 5, 0);
   Movimiento(3, 3, 11, 5, 0);
@@ -340,32 +365,53 @@ class PruebaFrmDisDsf : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("sin fuente") << "fuente" << "Seleccionar la fuente de reposición." << "CboFin";
-    QTest::newRow("P sin programa") << "programa" << "Seleccionar el programa de salud." << "CboPrg";
-    QTest::newRow("fecha de otra gestión") << "gestion" << "La fecha no puede estar fuera de la gestión" << "";
-    QTest::newRow("sin botiquín") << "botiquin" << "Seleccione el botiquín." << "CboBqs";
+    QTest::newRow("sin fuente") << "fuente"
+                                << "Seleccionar la fuente de reposición."
+                                << "CboFin";
+    QTest::newRow("P sin programa") << "programa"
+                                    << "Seleccionar el programa de salud."
+                                    << "CboPrg";
+    QTest::newRow("fecha de otra gestión") << "gestion"
+                                           << "La fecha no puede estar fuera de la gestión"
+                                           << "";
+    QTest::newRow("sin botiquín") << "botiquin"
+                                  << "Seleccione el botiquín."
+                                  << "CboBqs";
     QTest::newRow("revisión igual a la fecha")
-        << "revisionHoy" << "La fecha de revisión no puede ser menor o igual a la fecha de distribución."
+        << "revisionHoy"
+        << "La fecha de revisión no puede ser menor o igual a la fecha de distribución."
         << "DtpRev";
     QTest::newRow("revisión antes de la fecha")
-        << "revisionAntes" << "La fecha de revisión no puede ser menor o igual a la fecha de distribución."
+        << "revisionAntes"
+        << "La fecha de revisión no puede ser menor o igual a la fecha de distribución."
         << "DtpRev";
-    QTest::newRow("tiempo respondido No") << "tiempoNo" << "¿Esta seguro que desea realizar la revisión en: (0a. 1m. 2d.)?"
+    QTest::newRow("tiempo respondido No") << "tiempoNo"
+                                          << "¿Esta seguro que desea realizar la revisión en: (0a. 1m. 2d.)?"
                                           << "DtpRev";
-    QTest::newRow("sin representante")
-        << "representante" << "Seleccione un representante de la lista de representantes." << "CmdRepresentante";
-    QTest::newRow("sin suministros") << "lineas" << "No hay suministros registrados." << "CmdSuministro";
-    QTest::newRow("registro abierto") << "registro" << "¡Hay un suministro en proceso de registro de datos!"
+    QTest::newRow("sin representante") << "representante"
+                                       << "Seleccione un representante de la lista de representantes."
+                                       << "CmdRepresentante";
+    QTest::newRow("sin suministros") << "lineas"
+                                     << "No hay suministros registrados."
+                                     << "CmdSuministro";
+    QTest::newRow("registro abierto") << "registro"
+                                      << "¡Hay un suministro en proceso de registro de datos!"
                                       << "CmdAgregar";
-    QTest::newRow("corrección abierta") << "correccion" << "¡Hay un suministro en proceso de corrección de datos!"
+    QTest::newRow("corrección abierta") << "correccion"
+                                        << "¡Hay un suministro en proceso de corrección de datos!"
                                         << "CmdAgregar";
-    QTest::newRow("observación corta")
-        << "observacion" << "Si registra una observación esta debe tener entre 6 y 250 letras" << "TxtObs";
-    QTest::newRow("un suministro, No") << "uno" << "¿Esta seguro que desea guardar la distribución con un solo suministro?"
+    QTest::newRow("observación corta") << "observacion"
+                                       << "Si registra una observación esta debe tener entre 6 y 250 letras"
+                                       << "TxtObs";
+    QTest::newRow("un suministro, No") << "uno"
+                                       << "¿Esta seguro que desea guardar la distribución con un solo suministro?"
                                        << "CmdSuministro";
-    QTest::newRow("otra clave") << "clave" << "Error de sistema" << "";
-    QTest::newRow("pregunta final No") << "final" << "¿Desea guardar los registros de la distribución Nº: 1 para el "
-                                                     "botiquín (BOTIQUIN ALTO)?"
+    QTest::newRow("otra clave") << "clave"
+                                << "Error de sistema"
+                                << "";
+    QTest::newRow("pregunta final No") << "final"
+                                       << "¿Desea guardar los registros de la distribución Nº: 1 para el "
+                                          "botiquín (BOTIQUIN ALTO)?"
                                        << "";
   }
   void aceptarRechaza() {
@@ -396,8 +442,8 @@ class PruebaFrmDisDsf : public QObject {
     }
     if (caso == "observacion") Reescribir(v->TxtObs, "AB");
     if (caso == "clave") v->OpcionVentana = "DisDsv";
-    const bool pasaTiempo = !QStringList{"fuente", "programa", "gestion", "botiquin", "revisionHoy",
-                                         "revisionAntes"}.contains(caso);
+    const bool pasaTiempo =
+        !QStringList{"fuente", "programa", "gestion", "botiquin", "revisionHoy", "revisionAntes"}.contains(caso);
     respuestas::Limpiar();
     if (pasaTiempo) caso == "tiempoNo" ? respuestas::No() : respuestas::Si();
     if (caso == "uno") respuestas::No();
@@ -434,9 +480,9 @@ class PruebaFrmDisDsf : public QObject {
                                     "ALTO)?",
                                     "Los registros de la distribución Nº: 1 para el botiquín (BOTIQUIN ALTO) se "
                                     "guardaron correctamente."}));
-    QCOMPARE(apoyo::FilaBase("SELECT DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch, DisObs FROM TblDistribuciones"),
-             (QVariantList{1, 1, 0, 2, 5, FormatearFechaSql(kHoy.addMonths(1).addDays(2)), FormatearFechaSql(kHoy),
-                           "0"}));
+    QCOMPARE(
+        apoyo::FilaBase("SELECT DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch, DisObs FROM TblDistribuciones"),
+        (QVariantList{1, 1, 0, 2, 5, FormatearFechaSql(kHoy.addMonths(1).addDays(2)), FormatearFechaSql(kHoy), "0"}));
     QCOMPARE(ValorBase("SELECT group_concat(DisId || ':' || SelId || ':' || DisCan || ':' || DisCos, ' ') FROM "
                        "(SELECT * FROM TblDistribucion ORDER BY rowid)")
                  .toString(),
@@ -479,9 +525,12 @@ class PruebaFrmDisDsf : public QObject {
   void fallaAlGuardar_data() {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("evento");
-    QTest::newRow("cabecera") << "TblDistribuciones" << "INSERT";
-    QTest::newRow("segunda línea") << "TblDistribucion" << "INSERT";
-    QTest::newRow("último uso") << "TblAdministrativos" << "UPDATE";
+    QTest::newRow("cabecera") << "TblDistribuciones"
+                              << "INSERT";
+    QTest::newRow("segunda línea") << "TblDistribucion"
+                                   << "INSERT";
+    QTest::newRow("último uso") << "TblAdministrativos"
+                                << "UPDATE";
   }
   void fallaAlGuardar() {
     QFETCH(QString, tabla);

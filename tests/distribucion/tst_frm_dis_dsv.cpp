@@ -59,14 +59,29 @@ const QString CR = QStringLiteral("\r");
 void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql, valores); }
 
 void Lote(int lote, const QString& numero, const QString& vto, const QString& costo) {
-  InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", numero}, {"LotVto", vto}, {"LotCos", costo}, {"LotAct", 1},
-                            {"LotGen", 0}, {"LotNac", 0}});
+  InsertarFila("TblLotes", {{"LotId", lote},
+                            {"LotNro", numero},
+                            {"LotVto", vto},
+                            {"LotCos", costo},
+                            {"LotAct", 1},
+                            {"LotGen", 0},
+                            {"LotNac", 0}});
 }
 
 void Existencia(int mov, int sel, int lote, int cantidad) {
-  InsertarFila("TblMovimiento", {{"MovId", mov}, {"MvsId", 10}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0},
-                                 {"EntId", 1}, {"MovEnt", cantidad}, {"MovSdo", cantidad}, {"MovCos", "2"},
-                                 {"MovVal", "0"}, {"LotId", lote}, {"MovFch", InicioMes()}, {"UsuId", 1}});
+  InsertarFila("TblMovimiento", {{"MovId", mov},
+                                 {"MvsId", 10},
+                                 {"SelId", sel},
+                                 {"FinId", 1},
+                                 {"PrgId", 0},
+                                 {"EntId", 1},
+                                 {"MovEnt", cantidad},
+                                 {"MovSdo", cantidad},
+                                 {"MovCos", "2"},
+                                 {"MovVal", "0"},
+                                 {"LotId", lote},
+                                 {"MovFch", InicioMes()},
+                                 {"UsuId", 1}});
 }
 
 // Supply 1 holds lot 9 ("L-OLD", 10 at 2.00) and lot 10 ("L-NEG", 5 at
@@ -82,9 +97,20 @@ void Establecimiento() {
   Existencia(2, 1, 10, 5);
   Existencia(3, 2, 11, 20);
   InsertarFila("TblBotiquin", {{"BotId", 1}, {"BqsId", 2}, {"RepId", 5}, {"ObsId", 0}});
-  InsertarFila("TblMovimientoBot", {{"MvbId", 1}, {"MvsId", 11}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                    {"BqsId", 2}, {"BotId", 1}, {"MvbBot", 4}, {"MvbSdo", 4}, {"MvbCos", "1.50"},
-                                    {"MvbVal", "6"}, {"LotId", 10}, {"MvbFch", InicioMes()}, {"UsuId", 1}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", 1},
+                                    {"MvsId", 11},
+                                    {"SelId", 1},
+                                    {"FinId", 1},
+                                    {"PrgId", 0},
+                                    {"BqsId", 2},
+                                    {"BotId", 1},
+                                    {"MvbBot", 4},
+                                    {"MvbSdo", 4},
+                                    {"MvbCos", "1.50"},
+                                    {"MvbVal", "6"},
+                                    {"LotId", 10},
+                                    {"MvbFch", InicioMes()},
+                                    {"UsuId", 1}});
   CerrarConexion();
 }
 
@@ -205,14 +231,26 @@ class PruebaFrmDisDsv : public QObject {
     QTest::addColumn<QString>("cantidad");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("sin cantidad") << "L-OLD" << "" << "Registrar la cantidad." << "TxtCnt";
-    QTest::newRow("cero") << "L-OLD" << "0" << "Registrar la cantidad." << "TxtCnt";
-    QTest::newRow("sobre lo distribuible") << "L-OLD" << "9"
-                                           << "No hay saldo suficiente para esta cantidad." << "TxtCnt";
-    QTest::newRow("sobre el lote") << "L-NEG" << "6"
+    QTest::newRow("sin cantidad") << "L-OLD"
+                                  << ""
+                                  << "Registrar la cantidad."
+                                  << "TxtCnt";
+    QTest::newRow("cero") << "L-OLD"
+                          << "0"
+                          << "Registrar la cantidad."
+                          << "TxtCnt";
+    QTest::newRow("sobre lo distribuible") << "L-OLD"
+                                           << "9"
+                                           << "No hay saldo suficiente para esta cantidad."
+                                           << "TxtCnt";
+    QTest::newRow("sobre el lote") << "L-NEG"
+                                   << "6"
                                    << "El lote (L-NEG) no tiene saldo suficiente para distribuir esta cantidad."
                                    << "TxtCnt";
-    QTest::newRow("lote repetido") << "L-JER" << "1" << "El Nº de lote (L-JER) ya fue registrado." << "CboLot";
+    QTest::newRow("lote repetido") << "L-JER"
+                                   << "1"
+                                   << "El Nº de lote (L-JER) ya fue registrado."
+                                   << "CboLot";
   }
   void agregarRechazos() {
     QFETCH(QString, lote);
@@ -387,18 +425,22 @@ class PruebaFrmDisDsv : public QObject {
   void aceptarRechazos_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin fuente") << "fuente" << "Seleccionar la fuente de reposición.";
-    QTest::newRow("P sin programa") << "programa" << "Seleccionar el programa de salud.";
-    QTest::newRow("fuera de la gestión") << "gestion"
-                                         << QString("La fecha no puede estar fuera de la gestión %1.")
-                                                .arg(kHoy.year() + 1);
+    QTest::newRow("sin fuente") << "fuente"
+                                << "Seleccionar la fuente de reposición.";
+    QTest::newRow("P sin programa") << "programa"
+                                    << "Seleccionar el programa de salud.";
+    QTest::newRow("fuera de la gestión")
+        << "gestion" << QString("La fecha no puede estar fuera de la gestión %1.").arg(kHoy.year() + 1);
     QTest::newRow("antes del último movimiento") << "ultimo"
                                                  << "La fecha no puede ser menor a (" + EscribirFechaTexto(kHoy) + ").";
-    QTest::newRow("mes con IMM") << "imm" << "No puede guardar registros el mes de ";
-    QTest::newRow("sin botiquín") << "botiquin" << "Seleccione el botiquín.";
+    QTest::newRow("mes con IMM") << "imm"
+                                 << "No puede guardar registros el mes de ";
+    QTest::newRow("sin botiquín") << "botiquin"
+                                  << "Seleccione el botiquín.";
     QTest::newRow("sin representante") << "representante"
                                        << "Seleccione un representante de la lista de representantes.";
-    QTest::newRow("sin líneas") << "lineas" << "No hay suministros registrados.";
+    QTest::newRow("sin líneas") << "lineas"
+                                << "No hay suministros registrados.";
     QTest::newRow("línea abierta") << "abierta"
                                    << "¡Hay un suministro en proceso de registro de datos!" + CR + CR +
                                           "Registre los datos y presiones el botón agregar o presione (ESCAPE) "
@@ -454,17 +496,28 @@ class PruebaFrmDisDsv : public QObject {
     VentanaLotesBotiquin* v = Abrir();
     DocumentoValido(v);
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblMovimientoBot", {{"MvbId", 2}, {"MvsId", 11}, {"SelId", 1}, {"FinId", 1}, {"BqsId", 3},
-                                      {"BotId", 1}, {"MvbBot", 9}, {"MvbSdo", 13}, {"MvbCos", "2"}, {"MvbVal", "0"},
-                                      {"LotId", 9}, {"MvbFch", InicioMes()}, {"UsuId", 1}});
+    InsertarFila("TblMovimientoBot", {{"MvbId", 2},
+                                      {"MvsId", 11},
+                                      {"SelId", 1},
+                                      {"FinId", 1},
+                                      {"BqsId", 3},
+                                      {"BotId", 1},
+                                      {"MvbBot", 9},
+                                      {"MvbSdo", 13},
+                                      {"MvbCos", "2"},
+                                      {"MvbVal", "0"},
+                                      {"LotId", 9},
+                                      {"MvbFch", InicioMes()},
+                                      {"UsuId", 1}});
     CerrarConexion();
     const QStringList antes = apoyo::VolcadoBase();
     respuestas::Limpiar();
     respuestas::Aceptar();
     v->CmdAceptar->click();
-    QCOMPARE(Textos(), QStringList{"¡El suministro (PARACETAMOL, TABLETA, 500 mg) ya no tiene saldo suficiente para "
-                                   "distribuir!" + CR + CR +
-                                   "Su saldo en Kárdex Valorado, descontado lo que tienen los botiquines, es 2."});
+    QCOMPARE(Textos(),
+             QStringList{"¡El suministro (PARACETAMOL, TABLETA, 500 mg) ya no tiene saldo suficiente para "
+                         "distribuir!" +
+                         CR + CR + "Su saldo en Kárdex Valorado, descontado lo que tienen los botiquines, es 2."});
     QCOMPARE(apoyo::VolcadoBase(), antes);
   }
 
@@ -487,12 +540,14 @@ class PruebaFrmDisDsv : public QObject {
                                     "(BOTIQUIN ALTO)?",
                                     "Los registros de la distribución Nº: 2 para el botiquín (BOTIQUIN ALTO) se "
                                     "guardaron correctamente."}));
-    const QVariantList cabecera = FilaBase("SELECT a.BotId, a.BqsId, a.RepId, b.ObsTxt FROM TblBotiquin AS a "
-                                           "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.BotId = 2");
+    const QVariantList cabecera = FilaBase(
+        "SELECT a.BotId, a.BqsId, a.RepId, b.ObsTxt FROM TblBotiquin AS a "
+        "JOIN TblObservaciones AS b ON b.ObsId = a.ObsId WHERE a.BotId = 2");
     QCOMPARE(cabecera, (QVariantList{2, 2, 5, "ENTREGA MENSUAL"}));
     QVERIFY(AbrirBaseLocal());
-    QSqlQuery q = EjecutarSql("SELECT MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, SalId, MvbBot, MvbSdo, MvbCos, "
-                              "MvbVal, LotId, MvbFch, UsuId FROM TblMovimientoBot WHERE MvbId > 1 ORDER BY MvbId");
+    QSqlQuery q = EjecutarSql(
+        "SELECT MvbId, MvsId, SelId, FinId, PrgId, BqsId, BotId, SalId, MvbBot, MvbSdo, MvbCos, "
+        "MvbVal, LotId, MvbFch, UsuId FROM TblMovimientoBot WHERE MvbId > 1 ORDER BY MvbId");
     QStringList filas;
     while (q.next()) {
       QStringList c;
@@ -577,8 +632,8 @@ class PruebaFrmDisDsv : public QObject {
     v->CmdAceptar->click();
     QCOMPARE(Textos(), QStringList{"¡El registro Nº 2 ya fue guardado!" + CR + CR +
                                    "No podrá guardar este registro, posiblemente esta utilizando múltiples sistemas "
-                                   "abiertos que podrían generar datos duplicados." + CR +
-                                   "Por favor cancele la ventana y vuelva a intentarlo."});
+                                   "abiertos que podrían generar datos duplicados." +
+                                   CR + "Por favor cancele la ventana y vuelva a intentarlo."});
     QCOMPARE(apoyo::VolcadoBase(), antes);
     QVERIFY(!v->VentanaBloqueada);
   }

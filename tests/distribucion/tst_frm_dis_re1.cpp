@@ -49,11 +49,17 @@ const QDate kD3(kAnio, 2, 5);
 int mvb = 0;
 void Kardex(int suministro, int botiquin, const QDate& fecha, int entra, int sale, int negativo = 0) {
   ++mvb;
-  InsertarFila("TblMovimientoBot",
-               {{"MvbId", mvb}, {"MvsId", entra > 0 ? 11 : 32}, {"SelId", suministro}, {"FinId", 1}, {"PrgId", 0},
-                {"BqsId", botiquin}, {"BotId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MvbBot", entra},
-                {"MvbPos", 0}, {"MvbSal", sale}, {"MvbNeg", negativo}, {"MvbSdo", 0}, {"MvbCos", "1.00"},
-                {"MvbVal", "0"}, {"LotId", 0}, {"MvbRec", 0}, {"MvbFch", FormatearFechaSql(fecha)}, {"UsuId", 1}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", mvb},        {"MvsId", entra > 0 ? 11 : 32},
+                                    {"SelId", suministro}, {"FinId", 1},
+                                    {"PrgId", 0},          {"BqsId", botiquin},
+                                    {"BotId", 0},          {"PosId", 0},
+                                    {"SalId", 0},          {"NegId", 0},
+                                    {"MvbBot", entra},     {"MvbPos", 0},
+                                    {"MvbSal", sale},      {"MvbNeg", negativo},
+                                    {"MvbSdo", 0},         {"MvbCos", "1.00"},
+                                    {"MvbVal", "0"},       {"LotId", 0},
+                                    {"MvbRec", 0},         {"MvbFch", FormatearFechaSql(fecha)},
+                                    {"UsuId", 1}});
 }
 
 // Supplies of kinds 1, 1, 4 and 2 (and one inactive), two kits and a kit
@@ -62,13 +68,21 @@ void Kardex(int suministro, int botiquin, const QDate& fecha, int entra, int sal
 // come at kD3.
 void Kardex() {
   mvb = 0;
-  const QList<std::tuple<int, int, QString, QString, int>> suministros{
-      {1, 1, "M01", "PARACETAMOL", 1}, {2, 1, "M03", "AMOXICILINA", 1}, {3, 4, "OM1", "ÁCIDO FÓLICO", 1},
-      {4, 1, "M09", "INACTIVO", 0},    {5, 2, "I01", "JERINGA", 1}};
+  const QList<std::tuple<int, int, QString, QString, int>> suministros{{1, 1, "M01", "PARACETAMOL", 1},
+                                                                       {2, 1, "M03", "AMOXICILINA", 1},
+                                                                       {3, 4, "OM1", "ÁCIDO FÓLICO", 1},
+                                                                       {4, 1, "M09", "INACTIVO", 0},
+                                                                       {5, 2, "I01", "JERINGA", 1}};
   for (const auto& [id, tipo, codigo, nombre, activo] : suministros) {
-    InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", tipo}, {"SelCod", codigo}, {"SelNom", nombre},
-                                  {"SelFof", id == 5 ? "UNIDAD" : "TABLETA"}, {"SelCon", "500 MG"}, {"SelCos", "1"},
-                                  {"SelCla", 0}, {"SelAct", activo}});
+    InsertarFila("TblSeleccion", {{"SelId", id},
+                                  {"SelTip", tipo},
+                                  {"SelCod", codigo},
+                                  {"SelNom", nombre},
+                                  {"SelFof", id == 5 ? "UNIDAD" : "TABLETA"},
+                                  {"SelCon", "500 MG"},
+                                  {"SelCos", "1"},
+                                  {"SelCla", 0},
+                                  {"SelAct", activo}});
   }
   InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
   InsertarFila("TblBotiquines", {{"BqsId", 3}, {"BqsNom", "BOTIQUIN BAJO"}, {"BqsAct", 1}});
@@ -208,12 +222,12 @@ class PruebaFrmDisRe1 : public QObject {
     QTest::addColumn<bool>("mientrasEscribe");
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("código") << "Código" << QStringList{"M0"} << false << QStringList{"M03=0", "M01=11"};
-    QTest::newRow("suministro, tres vacías") << "Suministro" << QStringList{"", "", ""} << false
-                                             << QStringList{"M03=0", "M01=11", "OM1=-1"};
+    QTest::newRow("suministro, tres vacías")
+        << "Suministro" << QStringList{"", "", ""} << false << QStringList{"M03=0", "M01=11", "OM1=-1"};
     QTest::newRow("suministro, nombre") << "Suministro" << QStringList{"PARA", "", ""} << false
                                         << QStringList{"M01=11"};
-    QTest::newRow("suministro, acento plegado") << "Suministro" << QStringList{"ACIDO", "TAB", "500"} << false
-                                                << QStringList{"OM1=-1"};
+    QTest::newRow("suministro, acento plegado")
+        << "Suministro" << QStringList{"ACIDO", "TAB", "500"} << false << QStringList{"OM1=-1"};
     QTest::newRow("esencial") << "Suministro Esencial" << QStringList{"", "", ""} << false
                               << QStringList{"M03=0", "M01=11"};
     QTest::newRow("no esencial") << "Suministro NO Esencial" << QStringList{"", "", ""} << false
@@ -225,8 +239,8 @@ class PruebaFrmDisRe1 : public QObject {
                                        << QStringList{"M03=0", "M01=11", "OM1=-1"};
     QTest::newRow("menor a 0") << "Saldo menor a:" << QStringList{"0"} << false << QStringList{"OM1=-1"};
     QTest::newRow("mayor a 0") << "Saldo mayor a:" << QStringList{"0"} << false << QStringList{"M01=11"};
-    QTest::newRow("mayor a un porcentaje") << "Saldo mayor a:" << QStringList{"10%"} << false
-                                           << QStringList{"M03=0", "M01=11", "OM1=-1"};
+    QTest::newRow("mayor a un porcentaje")
+        << "Saldo mayor a:" << QStringList{"10%"} << false << QStringList{"M03=0", "M01=11", "OM1=-1"};
   }
   void busquedas() {
     QFETCH(QString, columna);

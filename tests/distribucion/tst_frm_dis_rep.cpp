@@ -50,11 +50,17 @@ const QDate kHoy = QDate::currentDate();
 int mvb = 0;
 void Kardex(int bot, int sal, int suministro, int lote, int entra, int sale, const QString& costo) {
   ++mvb;
-  InsertarFila("TblMovimientoBot",
-               {{"MvbId", mvb}, {"MvsId", entra > 0 ? 11 : 32}, {"SelId", suministro}, {"FinId", 1}, {"PrgId", 0},
-                {"BqsId", 2}, {"BotId", bot}, {"PosId", 0}, {"SalId", sal}, {"NegId", 0}, {"MvbBot", entra},
-                {"MvbPos", 0}, {"MvbSal", sale}, {"MvbNeg", 0}, {"MvbSdo", 0}, {"MvbCos", costo}, {"MvbVal", "0"},
-                {"LotId", lote}, {"MvbRec", 0}, {"MvbFch", "2026-01-10"}, {"UsuId", 1}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", mvb},        {"MvsId", entra > 0 ? 11 : 32},
+                                    {"SelId", suministro}, {"FinId", 1},
+                                    {"PrgId", 0},          {"BqsId", 2},
+                                    {"BotId", bot},        {"PosId", 0},
+                                    {"SalId", sal},        {"NegId", 0},
+                                    {"MvbBot", entra},     {"MvbPos", 0},
+                                    {"MvbSal", sale},      {"MvbNeg", 0},
+                                    {"MvbSdo", 0},         {"MvbCos", costo},
+                                    {"MvbVal", "0"},       {"LotId", lote},
+                                    {"MvbRec", 0},         {"MvbFch", "2026-01-10"},
+                                    {"UsuId", 1}});
 }
 
 // Three supplies (the third off the national lists), three lots; the
@@ -64,12 +70,18 @@ void Kardex(int bot, int sal, int suministro, int lote, int entra, int sale, con
 // the observation 1.
 void Documentos() {
   mvb = 0;
-  const QList<std::tuple<int, int, QString, QString, QString>> suministros{
-      {1, 1, "M01", "PARACETAMOL", "TABLETA"}, {2, 1, "M03", "AMOXICILINA", "CAPSULA"},
-      {3, 4, "OM1", "ÁCIDO FÓLICO", "TABLETA"}};
+  const QList<std::tuple<int, int, QString, QString, QString>> suministros{{1, 1, "M01", "PARACETAMOL", "TABLETA"},
+                                                                           {2, 1, "M03", "AMOXICILINA", "CAPSULA"},
+                                                                           {3, 4, "OM1", "ÁCIDO FÓLICO", "TABLETA"}};
   for (const auto& [id, tipo, codigo, nombre, forma] : suministros) {
-    InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", tipo}, {"SelCod", codigo}, {"SelNom", nombre},
-                                  {"SelFof", forma}, {"SelCon", "500 MG"}, {"SelCos", "1"}, {"SelAct", 1}});
+    InsertarFila("TblSeleccion", {{"SelId", id},
+                                  {"SelTip", tipo},
+                                  {"SelCod", codigo},
+                                  {"SelNom", nombre},
+                                  {"SelFof", forma},
+                                  {"SelCon", "500 MG"},
+                                  {"SelCos", "1"},
+                                  {"SelAct", 1}});
   }
   for (auto [lote, numero, vto] : {std::tuple{9, "L-100", "2027-10-31"}, std::tuple{10, "A-200", "2027-01-31"},
                                    std::tuple{11, "L-300", "2028-11-30"}})
@@ -81,9 +93,14 @@ void Documentos() {
   Kardex(6, 0, 2, 10, 3, 0, "2.00");
   Kardex(0, 7, 2, 10, 0, 3, "2.00");
   InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "ENTREGA COMPLETA"}});
-  InsertarFila("TblDistribuciones", {{"DisId", 3}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", 2}, {"RepId", 5},
+  InsertarFila("TblDistribuciones", {{"DisId", 3},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"BqsId", 2},
+                                     {"RepId", 5},
                                      {"DisRev", FormatearFechaSql(kHoy.addMonths(2).addDays(3))},
-                                     {"DisFch", FormatearFechaSql(kHoy.addDays(-10))}, {"DisObs", "0"}});
+                                     {"DisFch", FormatearFechaSql(kHoy.addDays(-10))},
+                                     {"DisObs", "0"}});
   for (auto [sel, can, cos] : {std::tuple{1, 6, "1.75"}, std::tuple{2, 10, "2.00"}, std::tuple{3, 15, "0.40"}})
     InsertarFila("TblDistribucion", {{"DisId", 3}, {"SelId", sel}, {"DisCan", can}, {"DisCos", cos}});
 }
@@ -162,7 +179,8 @@ class PruebaFrmDisRep : public QObject {
     }
     v->CmdBuscar->click();
     QStringList filas;
-    for (int f = 1; f < v->VfxRep->Rows(); ++f) filas << v->VfxRep->TextMatrix(f, 0) + "/" + v->VfxRep->TextMatrix(f, 4);
+    for (int f = 1; f < v->VfxRep->Rows(); ++f)
+      filas << v->VfxRep->TextMatrix(f, 0) + "/" + v->VfxRep->TextMatrix(f, 4);
     return filas;
   }
 
@@ -231,10 +249,8 @@ class PruebaFrmDisRep : public QObject {
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("código") << "Código" << QStringList{"OM"} << QStringList{"OM1/L-300"};
-    QTest::newRow("suministro") << "Suministro" << QStringList{"PARA", "", ""}
-                                << QStringList{"M01/L-100", "M01/A-200"};
-    QTest::newRow("suministro, acento") << "Suministro" << QStringList{"ACI", "TAB", "500"}
-                                        << QStringList{"OM1/L-300"};
+    QTest::newRow("suministro") << "Suministro" << QStringList{"PARA", "", ""} << QStringList{"M01/L-100", "M01/A-200"};
+    QTest::newRow("suministro, acento") << "Suministro" << QStringList{"ACI", "TAB", "500"} << QStringList{"OM1/L-300"};
     QTest::newRow("esencial") << "Suministro Esencial" << QStringList{"", "", ""}
                               << QStringList{"M01/L-100", "M01/A-200"};
     QTest::newRow("no esencial") << "Suministro NO Esencial" << QStringList{"", "", ""} << QStringList{"OM1/L-300"};
@@ -278,9 +294,9 @@ class PruebaFrmDisRep : public QObject {
     FrmDisRep* v = Abrir("DisRepDsf");
     respuestas::Aceptar();
     Fija(v);
-    QCOMPARE(Textos(), QStringList{QString("Se encuentra a (") +
-                                   CalcularAniosMesesDias(kHoy, kHoy.addMonths(2).addDays(3)) +
-                                   ") de la próxima revisión."});
+    QCOMPARE(Textos(),
+             QStringList{QString("Se encuentra a (") + CalcularAniosMesesDias(kHoy, kHoy.addMonths(2).addDays(3)) +
+                         ") de la próxima revisión."});
     QCOMPARE(Cabecera(v).mid(4), (QStringList{"Fecha Revisión:" + EscribirFechaTexto(kHoy.addMonths(2).addDays(3)),
                                               "Fecha:" + EscribirFechaTexto(kHoy.addDays(-10))}));
     QCOMPARE(v->TxtObs->text(), QString("0"));
@@ -317,13 +333,15 @@ class PruebaFrmDisRep : public QObject {
       respuestas::Si();
       respuestas::Aceptar();
     }
-    v->CargarDistribucionFija(3, "3", "S", "", "BOTIQUIN ALTO", "ANA ROJAS VACA", EscribirFechaTexto(kHoy.addDays(dias)),
-                              EscribirFechaTexto(kHoy.addDays(-10)), "0");
+    v->CargarDistribucionFija(3, "3", "S", "", "BOTIQUIN ALTO", "ANA ROJAS VACA",
+                              EscribirFechaTexto(kHoy.addDays(dias)), EscribirFechaTexto(kHoy.addDays(-10)), "0");
     QVERIFY(visto);
-    const QString segunda = "si ya verificó la existencia de los saldos FIJOS, por favor asigne una fecha para la "
-                            "próxima revisión.";
+    const QString segunda =
+        "si ya verificó la existencia de los saldos FIJOS, por favor asigne una fecha para la "
+        "próxima revisión.";
     QCOMPARE(respuestas::Mostrados().first().texto,
-             (dias == 0 ? QString("La fecha de revisión se cumple hoy.") : QString("La fecha de revisión se encuentra vencida.")) +
+             (dias == 0 ? QString("La fecha de revisión se cumple hoy.")
+                        : QString("La fecha de revisión se encuentra vencida.")) +
                  "\r" + segunda);
     QCOMPARE(respuestas::Mostrados().first().icono,
              dias == 0 ? plataforma::IconoCuadro::Informacion : plataforma::IconoCuadro::Advertencia);
@@ -451,8 +469,16 @@ class PruebaFrmDisRep : public QObject {
     EjecutarSql("DELETE FROM TblDistribucion");
     EjecutarSql("DELETE FROM TblDistribuciones");
     InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
-    InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                   {"MovEnt", 20}, {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"LotId", 9},
+    InsertarFila("TblMovimiento", {{"MovId", 1},
+                                   {"MvsId", 10},
+                                   {"SelId", 1},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"MovEnt", 20},
+                                   {"MovPos", 0},
+                                   {"MovSal", 0},
+                                   {"MovNeg", 0},
+                                   {"LotId", 9},
                                    {"MovFch", FormatearFechaSql(QDate(kHoy.year(), kHoy.month(), 1))}});
     CerrarConexion();
     OpcionActual = "DisDsf";

@@ -36,22 +36,52 @@ void Sql(const QString& sql, const QVariantList& valores = {}) { EjecutarSql(sql
 // supply 2 (20 units); kit 2 already holds 8 of supply 1 (lot 10).
 void Establecimiento() {
   for (int sel : {1, 2})
-    InsertarFila("TblSeleccion", {{"SelId", sel}, {"SelTip", 1}, {"SelCod", QString("M%1").arg(sel)},
-                                  {"SelNom", "N"}, {"SelCos", "1"}, {"SelAct", 1}});
+    InsertarFila("TblSeleccion", {{"SelId", sel},
+                                  {"SelTip", 1},
+                                  {"SelCod", QString("M%1").arg(sel)},
+                                  {"SelNom", "N"},
+                                  {"SelCos", "1"},
+                                  {"SelAct", 1}});
   for (auto [lote, numero] : {std::pair{9, "L9"}, std::pair{10, "L10"}, std::pair{11, "L11"}})
-    InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", numero}, {"LotVto", "2029-01-31"}, {"LotCos", "2.00"},
-                              {"LotAct", 1}, {"LotGen", 0}, {"LotNac", 0}});
+    InsertarFila("TblLotes", {{"LotId", lote},
+                              {"LotNro", numero},
+                              {"LotVto", "2029-01-31"},
+                              {"LotCos", "2.00"},
+                              {"LotAct", 1},
+                              {"LotGen", 0},
+                              {"LotNac", 0}});
   int mov = 0;
   for (auto [sel, lote, cantidad] : {std::tuple{1, 9, 10}, std::tuple{1, 10, 5}, std::tuple{2, 11, 20}}) {
     ++mov;
-    InsertarFila("TblMovimiento", {{"MovId", mov}, {"MvsId", 10}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0},
-                                   {"EntId", 1}, {"MovEnt", cantidad}, {"MovSdo", cantidad}, {"MovCos", "2"},
-                                   {"MovVal", "0"}, {"LotId", lote}, {"MovFch", "2026-03-01"}, {"UsuId", 1}});
+    InsertarFila("TblMovimiento", {{"MovId", mov},
+                                   {"MvsId", 10},
+                                   {"SelId", sel},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"EntId", 1},
+                                   {"MovEnt", cantidad},
+                                   {"MovSdo", cantidad},
+                                   {"MovCos", "2"},
+                                   {"MovVal", "0"},
+                                   {"LotId", lote},
+                                   {"MovFch", "2026-03-01"},
+                                   {"UsuId", 1}});
   }
   InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN ALTO"}, {"BqsAct", 1}});
-  InsertarFila("TblMovimientoBot", {{"MvbId", 1}, {"MvsId", 11}, {"SelId", 1}, {"FinId", 1}, {"PrgId", 0},
-                                    {"BqsId", 2}, {"BotId", 1}, {"MvbBot", 8}, {"MvbSdo", 8}, {"MvbCos", "1.50"},
-                                    {"MvbVal", "12"}, {"LotId", 10}, {"MvbFch", "2026-03-01"}, {"UsuId", 1}});
+  InsertarFila("TblMovimientoBot", {{"MvbId", 1},
+                                    {"MvsId", 11},
+                                    {"SelId", 1},
+                                    {"FinId", 1},
+                                    {"PrgId", 0},
+                                    {"BqsId", 2},
+                                    {"BotId", 1},
+                                    {"MvbBot", 8},
+                                    {"MvbSdo", 8},
+                                    {"MvbCos", "1.50"},
+                                    {"MvbVal", "12"},
+                                    {"LotId", 10},
+                                    {"MvbFch", "2026-03-01"},
+                                    {"UsuId", 1}});
   InsertarFila("TblBotiquin", {{"BotId", 1}, {"BqsId", 2}, {"RepId", 0}, {"ObsId", 0}});
 }
 
@@ -221,8 +251,9 @@ class PruebaMovimientosBotiquin : public QObject {
     QCOMPARE(PrimeraFila("SELECT SalId, SalRre, SalNro, SalTip, FinId, PrgId, BqsId, RepId, SalTot, SalDoc, ObsId, "
                          "SalFch, SalAte, SalAlt FROM TblSalidas WHERE SalId = 1"),
              (QVariantList{1, 5, 1, 3, 2, 7, 2, 5, "1234.50", "777", obs, "2026-03-16", "2026-03-16", "2026-03-16"}));
-    QSqlQuery q = EjecutarSql("SELECT MovId, MvsId, SalId, MovSal, MovSdo, MovVal, LotId FROM TblMovimiento "
-                              "WHERE MovId > 3 ORDER BY MovId");
+    QSqlQuery q = EjecutarSql(
+        "SELECT MovId, MvsId, SalId, MovSal, MovSdo, MovVal, LotId FROM TblMovimiento "
+        "WHERE MovId > 3 ORDER BY MovId");
     QStringList movimientos;
     while (q.next()) {
       QStringList v;
@@ -276,19 +307,32 @@ class PruebaMovimientosBotiquin : public QObject {
     QTest::addColumn<bool>("consumo");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("evento");
-    QTest::newRow("distribución: observación") << false << "TblObservaciones" << "INSERT";
-    QTest::newRow("distribución: cabecera") << false << "TblBotiquin" << "INSERT";
-    QTest::newRow("distribución: kardex de botiquín") << false << "TblMovimientoBot" << "INSERT";
-    QTest::newRow("distribución: etapa") << false << "TblRestriccion" << "INSERT";
-    QTest::newRow("distribución: último uso") << false << "TblAdministrativos" << "UPDATE";
-    QTest::newRow("consumo: observación") << true << "TblObservaciones" << "INSERT";
-    QTest::newRow("consumo: documento") << true << "TblSalidas" << "INSERT";
-    QTest::newRow("consumo: kardex") << true << "TblMovimiento" << "INSERT";
-    QTest::newRow("consumo: lotes") << true << "TblLotes" << "UPDATE";
-    QTest::newRow("consumo: distribución automática") << true << "TblBotiquin" << "INSERT";
-    QTest::newRow("consumo: kardex de botiquín") << true << "TblMovimientoBot" << "INSERT";
-    QTest::newRow("consumo: pendientes") << true << "TblSeleccion" << "UPDATE";
-    QTest::newRow("consumo: último uso") << true << "TblAdministrativos" << "UPDATE";
+    QTest::newRow("distribución: observación") << false << "TblObservaciones"
+                                               << "INSERT";
+    QTest::newRow("distribución: cabecera") << false << "TblBotiquin"
+                                            << "INSERT";
+    QTest::newRow("distribución: kardex de botiquín") << false << "TblMovimientoBot"
+                                                      << "INSERT";
+    QTest::newRow("distribución: etapa") << false << "TblRestriccion"
+                                         << "INSERT";
+    QTest::newRow("distribución: último uso") << false << "TblAdministrativos"
+                                              << "UPDATE";
+    QTest::newRow("consumo: observación") << true << "TblObservaciones"
+                                          << "INSERT";
+    QTest::newRow("consumo: documento") << true << "TblSalidas"
+                                        << "INSERT";
+    QTest::newRow("consumo: kardex") << true << "TblMovimiento"
+                                     << "INSERT";
+    QTest::newRow("consumo: lotes") << true << "TblLotes"
+                                    << "UPDATE";
+    QTest::newRow("consumo: distribución automática") << true << "TblBotiquin"
+                                                      << "INSERT";
+    QTest::newRow("consumo: kardex de botiquín") << true << "TblMovimientoBot"
+                                                 << "INSERT";
+    QTest::newRow("consumo: pendientes") << true << "TblSeleccion"
+                                         << "UPDATE";
+    QTest::newRow("consumo: último uso") << true << "TblAdministrativos"
+                                         << "UPDATE";
   }
   void fallaAlGuardar() {
     QFETCH(bool, consumo);
@@ -310,10 +354,14 @@ class PruebaMovimientosBotiquin : public QObject {
   void totalSinSeparador_data() {
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("miles") << "1,234.50" << "1234.50";
-    QTest::newRow("millones") << "1,234,567.00" << "1234567.00";
-    QTest::newRow("pequeño") << "12.50" << "12.50";
-    QTest::newRow("coma decimal") << "12,50" << "12.50";
+    QTest::newRow("miles") << "1,234.50"
+                           << "1234.50";
+    QTest::newRow("millones") << "1,234,567.00"
+                              << "1234567.00";
+    QTest::newRow("pequeño") << "12.50"
+                             << "12.50";
+    QTest::newRow("coma decimal") << "12,50"
+                                  << "12.50";
   }
   void totalSinSeparador() {
     QFETCH(QString, mostrado);

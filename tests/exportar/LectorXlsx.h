@@ -49,8 +49,8 @@ struct GraficoLeido {
 struct LibroLeido {
   bool valido = false;
   QString nombreHoja;
-  QHash<QString, QString> celdas;  // "A1" -> value as text
-  QHash<QString, QString> tipos;   // "A1" -> the cell's type ("s" text, "n" or "" number, ...)
+  QHash<QString, QString> celdas;    // "A1" -> value as text
+  QHash<QString, QString> tipos;     // "A1" -> the cell's type ("s" text, "n" or "" number, ...)
   QHash<QString, QString> formatos;  // "A1" -> the number format of the cell's look ("General" when none)
   bool protegida = false;
   QHash<QString, QString> proteccion;  // attributes of <sheetProtection>
@@ -153,7 +153,8 @@ inline GraficoLeido LeerGrafico(const QByteArray& xml) {
         if (dentro("ser")) {
           if (nombre == QLatin1String("f") && dentro("cat")) serie.categorias = texto;
           if (nombre == QLatin1String("f") && dentro("val")) serie.valores = texto;
-          if (dentro("tx") && !dentro("cat") && !dentro("val") && (nombre == QLatin1String("f") || serie.nombre.isEmpty()))
+          if (dentro("tx") && !dentro("cat") && !dentro("val") &&
+              (nombre == QLatin1String("f") || serie.nombre.isEmpty()))
             serie.nombre = texto;
         } else if (nombre == QLatin1String("t") && dentro("title") && !dentro("valAx") && !dentro("catAx")) {
           g.titulo += texto;
@@ -207,8 +208,8 @@ inline LibroLeido LeerXlsx(const QString& archivo) {
   // ones by their number, and the format number of each look (cellXfs).
   QStringList formatosEstilo;
   {
-    QHash<int, QString> codigos{{0, QStringLiteral("General")}, {1, QStringLiteral("0")},
-                                {2, QStringLiteral("0.00")},    {3, QStringLiteral("#,##0")},
+    QHash<int, QString> codigos{{0, QStringLiteral("General")},  {1, QStringLiteral("0")},
+                                {2, QStringLiteral("0.00")},     {3, QStringLiteral("#,##0")},
                                 {4, QStringLiteral("#,##0.00")}, {49, QStringLiteral("@")}};
     QXmlStreamReader e(Descomprimir(archivo, QStringLiteral("xl/styles.xml")));
     bool enXfs = false;

@@ -136,8 +136,8 @@ class PruebaExportarGrafica : public QObject {
     QTest::addColumn<int>("primera");
     QTest::addColumn<Filas>("filas");
     QTest::addColumn<Columnas>("columnas");
-    QTest::addColumn<QList<int>>("textos");                // grid columns written as text
-    QTest::addColumn<QString>("tipo");                     // of the chart, as the file names it
+    QTest::addColumn<QList<int>>("textos");  // grid columns written as text
+    QTest::addColumn<QString>("tipo");       // of the chart, as the file names it
     QTest::addColumn<int>("series");
     QTest::addColumn<QString>("categorias");  // of the first series
     QTest::addColumn<QString>("valores");
@@ -147,24 +147,35 @@ class PruebaExportarGrafica : public QObject {
     Columnas tendencia, lotes;
     for (int c = 1; c <= 13; ++c) tendencia.append({c, c});
     for (int c = 0; c <= 13; ++c) lotes.append({c, c + 1});
-    QTest::newRow("SelGraSel") << "\\Graficas\\SelGraSelGra.kvx" << "SelGraSel" << 6 << FilasConteo() << conteo
-                               << QList<int>{1} << "barChart" << 3 << "TALVO!$A$6:$A$9" << "TALVO!$D$6:$D$9" << 2;
-    QTest::newRow("AlmGraUso") << "\\Graficas\\AlmGraUsoGra.kvx" << "AlmGraUso" << 6 << FilasConteo() << conteo
-                               << QList<int>{1} << "barChart" << 3 << "TALVO!$A$6:$A$9" << "TALVO!$D$6:$D$9" << 2;
+    QTest::newRow("SelGraSel") << "\\Graficas\\SelGraSelGra.kvx"
+                               << "SelGraSel" << 6 << FilasConteo() << conteo << QList<int>{1} << "barChart" << 3
+                               << "TALVO!$A$6:$A$9"
+                               << "TALVO!$D$6:$D$9" << 2;
+    QTest::newRow("AlmGraUso") << "\\Graficas\\AlmGraUsoGra.kvx"
+                               << "AlmGraUso" << 6 << FilasConteo() << conteo << QList<int>{1} << "barChart" << 3
+                               << "TALVO!$A$6:$A$9"
+                               << "TALVO!$D$6:$D$9" << 2;
     // Three kinds of six possible rows: only those three are plotted.
-    QTest::newRow("AlmGraTus") << "\\Graficas\\AlmGraTusGra.kvx" << "AlmGraTus" << 2 << FilasTendencia()
-                               << tendencia << QList<int>{1} << "lineChart" << 3 << "TALVO!$B$1:$M$1"
+    QTest::newRow("AlmGraTus") << "\\Graficas\\AlmGraTusGra.kvx"
+                               << "AlmGraTus" << 2 << FilasTendencia() << tendencia << QList<int>{1} << "lineChart" << 3
+                               << "TALVO!$B$1:$M$1"
                                << "TALVO!$B$2:$M$2" << 2;
-    QTest::newRow("AlmGraGen") << "\\Graficas\\AlmGraGenGra.kvx" << "AlmGraLot" << 2 << FilasLotes() << lotes
-                               << QList<int>{0} << "barChart" << 2 << "TALVO!$C$1:$N$1" << "TALVO!$C$2:$N$2" << 2;
-    QTest::newRow("AlmGraNac") << "\\Graficas\\AlmGraNacGra.kvx" << "AlmGraLot" << 2 << FilasLotes() << lotes
-                               << QList<int>{0} << "barChart" << 2 << "TALVO!$C$1:$N$1" << "TALVO!$C$2:$N$2" << 2;
-    QTest::newRow("UsoGraPre") << "\\Graficas\\UsoGraPreGra.kvx" << "UsoGraUso" << 6 << FilasUso(2)
-                               << Columnas{{1, 1}} << QList<int>{1} << "barChart" << 2
-                               << "TALVO!$A$6:$A$7" << "TALVO!$B$6:$B$7" << -1;
-    QTest::newRow("UsoGraDia") << "\\Graficas\\UsoGraDiaGra.kvx" << "UsoGraUso" << 6 << FilasUso(2)
-                               << Columnas{{1, 1}} << QList<int>{1} << "barChart" << 2
-                               << "TALVO!$A$6:$A$7" << "TALVO!$B$6:$B$7" << -1;
+    QTest::newRow("AlmGraGen") << "\\Graficas\\AlmGraGenGra.kvx"
+                               << "AlmGraLot" << 2 << FilasLotes() << lotes << QList<int>{0} << "barChart" << 2
+                               << "TALVO!$C$1:$N$1"
+                               << "TALVO!$C$2:$N$2" << 2;
+    QTest::newRow("AlmGraNac") << "\\Graficas\\AlmGraNacGra.kvx"
+                               << "AlmGraLot" << 2 << FilasLotes() << lotes << QList<int>{0} << "barChart" << 2
+                               << "TALVO!$C$1:$N$1"
+                               << "TALVO!$C$2:$N$2" << 2;
+    QTest::newRow("UsoGraPre") << "\\Graficas\\UsoGraPreGra.kvx"
+                               << "UsoGraUso" << 6 << FilasUso(2) << Columnas{{1, 1}} << QList<int>{1} << "barChart"
+                               << 2 << "TALVO!$A$6:$A$7"
+                               << "TALVO!$B$6:$B$7" << -1;
+    QTest::newRow("UsoGraDia") << "\\Graficas\\UsoGraDiaGra.kvx"
+                               << "UsoGraUso" << 6 << FilasUso(2) << Columnas{{1, 1}} << QList<int>{1} << "barChart"
+                               << 2 << "TALVO!$A$6:$A$7"
+                               << "TALVO!$B$6:$B$7" << -1;
   }
   void plantillasYDisposiciones() {
     QFETCH(QString, plantilla);
@@ -392,9 +403,11 @@ class PruebaExportarGrafica : public QObject {
     int fila = 6;
     QVERIFY(!ExportarGraficaExcel(g, QStringLiteral("\\Graficas\\SelGraSelGra.kvx"), fila, false,
                                   QStringLiteral("SelGraSel"), true));
-    VerificarUnMensaje(exportar::TextosSalidaGrafica().noGuardado + QStringLiteral("\r\rEl archivo o la carpeta no existe."),
-                       plataforma::IconoCuadro::Critico);
-    QVERIFY(exportar::TextosSalidaGrafica().noGuardado.startsWith(QStringLiteral("No se puede imprimir esta gráfica, ")));
+    VerificarUnMensaje(
+        exportar::TextosSalidaGrafica().noGuardado + QStringLiteral("\r\rEl archivo o la carpeta no existe."),
+        plataforma::IconoCuadro::Critico);
+    QVERIFY(
+        exportar::TextosSalidaGrafica().noGuardado.startsWith(QStringLiteral("No se puede imprimir esta gráfica, ")));
   }
 
   // A cell the sheet refuses (a row above the first) ends in "ACError" and
@@ -432,16 +445,17 @@ class PruebaExportarGrafica : public QObject {
 
   void entradaDeGraficoNoValida_data() {
     QTest::addColumn<QByteArray>("grafico");
-    const QByteArray serie = R"("series": [{"categorias": {"fila": 2, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 3}}])";
+    const QByteArray serie =
+        R"("series": [{"categorias": {"fila": 2, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 3}}])";
     QTest::newRow("tipo desconocido") << (R"({"tipo": "torta", "lugar": {"fila": 6, "col": 1}, )" + serie + "}");
     QTest::newRow("sin lugar") << (R"({"tipo": "columnas", )" + serie + "}");
     QTest::newRow("sin series") << QByteArray(R"({"tipo": "columnas", "lugar": {"fila": 6, "col": 1}, "series": []})");
-    QTest::newRow("rango de dos columnas")
-        << QByteArray(R"({"tipo": "lineas", "lugar": {"fila": 6, "col": 1}, "series": [{"categorias": {"fila": 2, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 3, "cols": 2}}]})");
-    QTest::newRow("largos distintos")
-        << QByteArray(R"({"tipo": "lineas", "lugar": {"fila": 6, "col": 1}, "series": [{"categorias": {"fila": 2, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 4}}]})");
-    QTest::newRow("fuera de la hoja")
-        << QByteArray(R"({"tipo": "lineas", "lugar": {"fila": 6, "col": 1}, "series": [{"categorias": {"fila": 1048576, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 3}}]})");
+    QTest::newRow("rango de dos columnas") << QByteArray(
+        R"({"tipo": "lineas", "lugar": {"fila": 6, "col": 1}, "series": [{"categorias": {"fila": 2, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 3, "cols": 2}}]})");
+    QTest::newRow("largos distintos") << QByteArray(
+        R"({"tipo": "lineas", "lugar": {"fila": 6, "col": 1}, "series": [{"categorias": {"fila": 2, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 4}}]})");
+    QTest::newRow("fuera de la hoja") << QByteArray(
+        R"({"tipo": "lineas", "lugar": {"fila": 6, "col": 1}, "series": [{"categorias": {"fila": 1048576, "col": 1, "filas": 3}, "valores": {"fila": 2, "col": 2, "filas": 3}}]})");
   }
   void entradaDeGraficoNoValida() {
     QFETCH(QByteArray, grafico);

@@ -186,27 +186,58 @@ void DatosMuestra() {
   CerrarConexion();
 }
 
-
 // A supplier, a representative, two supplies, and a lot in stock of each.
 void DatosAlmacen() {
   if (!AbrirBaseLocal()) return;
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "I0002"}, {"SelNom", "JERINGA DESCARTABLE"},
-                                {"SelFof", "UNIDAD"}, {"SelCon", "5 ml"}, {"SelCos", "0.80"}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 1},
+                                {"SelCod", "M0001"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "2.50"},
+                                {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 2},
+                                {"SelTip", 2},
+                                {"SelCod", "I0002"},
+                                {"SelNom", "JERINGA DESCARTABLE"},
+                                {"SelFof", "UNIDAD"},
+                                {"SelCon", "5 ml"},
+                                {"SelCos", "0.80"},
+                                {"SelAct", 1}});
   InsertarFila("TblProveedores", {{"ProId", 4}, {"ProNom", "DROGUERIA CENTRAL DEL SUR"}, {"ProSts", 1}, {"ProAct", 1}});
   InsertarFila("TblReceptores", {{"RecId", 6}, {"RecNom", "HOSPITAL DEL NORTE"}, {"RecSts", 0}, {"RecAct", 1}});
   InsertarFila("TblMovimientos", {{"MvsId", 41}, {"MvsTip", "VENCIMIENTO"}, {"ClaNro", 4}});
   const QString vto = FormatearFechaSql(QDate::currentDate().addMonths(5));
   for (int lote : {1, 2}) {
-    InsertarFila("TblLotes", {{"LotId", lote}, {"LotNro", QStringLiteral("LT-2026-%1").arg(lote)}, {"LotVto", vto},
-                              {"LotCos", "2.00"}, {"LotAct", 1}, {"LotGen", 1}, {"LotNac", 0}});
-    InsertarFila("TblMovimiento", {{"MovId", lote}, {"MvsId", 10}, {"SelId", lote}, {"FinId", 1}, {"PrgId", 0},
-                                   {"EntId", 0}, {"PosId", 0}, {"SalId", 0}, {"NegId", 0}, {"MovEnt", 120},
-                                   {"MovPos", 0}, {"MovSal", 0}, {"MovNeg", 0}, {"MovSdo", 120}, {"MovCos", "2.00"},
-                                   {"MovVal", "240"}, {"LotId", lote}, {"MovRec", 0},
-                                   {"MovFch", FormatearFechaSql(QDate::currentDate().addDays(-QDate::currentDate().day() + 1))},
-                                   {"UsuId", 1}});
+    InsertarFila("TblLotes", {{"LotId", lote},
+                              {"LotNro", QStringLiteral("LT-2026-%1").arg(lote)},
+                              {"LotVto", vto},
+                              {"LotCos", "2.00"},
+                              {"LotAct", 1},
+                              {"LotGen", 1},
+                              {"LotNac", 0}});
+    InsertarFila("TblMovimiento",
+                 {{"MovId", lote},
+                  {"MvsId", 10},
+                  {"SelId", lote},
+                  {"FinId", 1},
+                  {"PrgId", 0},
+                  {"EntId", 0},
+                  {"PosId", 0},
+                  {"SalId", 0},
+                  {"NegId", 0},
+                  {"MovEnt", 120},
+                  {"MovPos", 0},
+                  {"MovSal", 0},
+                  {"MovNeg", 0},
+                  {"MovSdo", 120},
+                  {"MovCos", "2.00"},
+                  {"MovVal", "240"},
+                  {"LotId", lote},
+                  {"MovRec", 0},
+                  {"MovFch", FormatearFechaSql(QDate::currentDate().addDays(-QDate::currentDate().day() + 1))},
+                  {"UsuId", 1}});
   }
   CerrarConexion();
 }
@@ -262,36 +293,84 @@ void LlenarAdministrativos(FrmAdmRegAdm* v) {
 int CapturarRegistros(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) {
-    InsertarFila("TblPrescriptores", {{"PsrId", 1}, {"PsrNom", "JUAN CARLOS"}, {"PsrApe", "MAMANI"},
-                                      {"PsrApm", "QUISPE"}, {"PsrIde", "4455667"}, {"DepCod", "8"},
-                                      {"PsrCel", "71234567"}, {"PsrCor", "juan@salud.bo"}, {"PrfId", 3},
-                                      {"CarId", 5}, {"PsrSts", 1}, {"PsrAct", 1}});
-    InsertarFila("TblRepresentantes", {{"RepId", 1}, {"RepNom", "JUANA"}, {"RepApe", "LIMA"}, {"RepApm", "COPA"},
-                                       {"RepIde", "123"}, {"DepCod", "1"}, {"PrfId", 0}, {"CarId", 5},
-                                       {"RepSts", 1}, {"RepAct", 1}});
-    InsertarFila("TblDispensadores", {{"DsrId", 1}, {"DsrNom", "JULIA"}, {"DsrApe", "ROJAS"}, {"DsrApm", "VACA"},
-                                      {"DsrIde", "555"}, {"DepCod", "1"}, {"PrfId", 4}, {"CarId", 5},
-                                      {"DsrSts", 1}, {"DsrAct", 1}});
-    InsertarFila("TblPacientes", {{"PacId", 1}, {"PacAfi", "120388JCM"}, {"PacOtr", "HC-1020"},
-                                  {"PacNom", "JUAN JOSÉ"}, {"PacApe", "CONDORI"}, {"PacApm", "MAMANI"},
-                                  {"PacSex", "M"}, {"PacIde", "6677889"}, {"DepCod", "1"}, {"PacDom", "0"},
-                                  {"PacFch", "1988-03-12"}, {"PacReg", "2020-01-01"}, {"PacSts", 1}, {"PacAct", 1}});
-    InsertarFila("TblReceptores", {{"RecId", 1}, {"RecNom", "HOSPITAL DEL NORTE"}, {"RecDir", "AV. JUAN PABLO II"},
-                                   {"RecTel", "2845500"}, {"RecFax", "2845501"}, {"RecCor", "hdn@salud.bo"},
-                                   {"RecSts", 1}, {"RecAct", 1}});
-    InsertarFila("TblProveedores", {{"ProId", 10}, {"ProNom", "CEASS"}, {"ProDir", "CALLE 1"}, {"ProTel", "1"},
-                                    {"ProFax", "1"}, {"ProCor", "c@x.bo"}, {"ProSts", 1}, {"ProAct", 1},
+    InsertarFila("TblPrescriptores", {{"PsrId", 1},
+                                      {"PsrNom", "JUAN CARLOS"},
+                                      {"PsrApe", "MAMANI"},
+                                      {"PsrApm", "QUISPE"},
+                                      {"PsrIde", "4455667"},
+                                      {"DepCod", "8"},
+                                      {"PsrCel", "71234567"},
+                                      {"PsrCor", "juan@salud.bo"},
+                                      {"PrfId", 3},
+                                      {"CarId", 5},
+                                      {"PsrSts", 1},
+                                      {"PsrAct", 1}});
+    InsertarFila("TblRepresentantes", {{"RepId", 1},
+                                       {"RepNom", "JUANA"},
+                                       {"RepApe", "LIMA"},
+                                       {"RepApm", "COPA"},
+                                       {"RepIde", "123"},
+                                       {"DepCod", "1"},
+                                       {"PrfId", 0},
+                                       {"CarId", 5},
+                                       {"RepSts", 1},
+                                       {"RepAct", 1}});
+    InsertarFila("TblDispensadores", {{"DsrId", 1},
+                                      {"DsrNom", "JULIA"},
+                                      {"DsrApe", "ROJAS"},
+                                      {"DsrApm", "VACA"},
+                                      {"DsrIde", "555"},
+                                      {"DepCod", "1"},
+                                      {"PrfId", 4},
+                                      {"CarId", 5},
+                                      {"DsrSts", 1},
+                                      {"DsrAct", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 1},
+                                  {"PacAfi", "120388JCM"},
+                                  {"PacOtr", "HC-1020"},
+                                  {"PacNom", "JUAN JOSÉ"},
+                                  {"PacApe", "CONDORI"},
+                                  {"PacApm", "MAMANI"},
+                                  {"PacSex", "M"},
+                                  {"PacIde", "6677889"},
+                                  {"DepCod", "1"},
+                                  {"PacDom", "0"},
+                                  {"PacFch", "1988-03-12"},
+                                  {"PacReg", "2020-01-01"},
+                                  {"PacSts", 1},
+                                  {"PacAct", 1}});
+    InsertarFila("TblReceptores", {{"RecId", 1},
+                                   {"RecNom", "HOSPITAL DEL NORTE"},
+                                   {"RecDir", "AV. JUAN PABLO II"},
+                                   {"RecTel", "2845500"},
+                                   {"RecFax", "2845501"},
+                                   {"RecCor", "hdn@salud.bo"},
+                                   {"RecSts", 1},
+                                   {"RecAct", 1}});
+    InsertarFila("TblProveedores", {{"ProId", 10},
+                                    {"ProNom", "CEASS"},
+                                    {"ProDir", "CALLE 1"},
+                                    {"ProTel", "1"},
+                                    {"ProFax", "1"},
+                                    {"ProCor", "c@x.bo"},
+                                    {"ProSts", 1},
+                                    {"ProAct", 1},
                                     {"ProTip", 2}});
-    InsertarFila("TblDiagnosticos", {{"DiaId", 1}, {"DiaCod", "A09"}, {"DiaNom", "DIARREA Y GASTROENTERITIS"},
-                                     {"DiaCos", "12.5"}, {"DiaCla", 0}, {"DiaTip", 1}, {"FinId", 3},
-                                     {"PrgId", 0}, {"DiaAct", 1}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", 1},
+                                     {"DiaCod", "A09"},
+                                     {"DiaNom", "DIARREA Y GASTROENTERITIS"},
+                                     {"DiaCos", "12.5"},
+                                     {"DiaCla", 0},
+                                     {"DiaTip", 1},
+                                     {"FinId", 3},
+                                     {"PrgId", 0},
+                                     {"DiaAct", 1}});
     CerrarConexion();
   }
   IdFinanciamiento = 3;
   IdPrograma = 0;
-  const QList<QPair<QString, QString>> registros{{"OtrRegPsr", "JUAN"}, {"OtrRegRep", "JUAN"},
-                                                 {"OtrRegDsr", "JU"},   {"OtrRegRec", "HOSP"},
-                                                 {"OtrRegPro", "C"},    {"OtrRegPac", "JUAN"},
+  const QList<QPair<QString, QString>> registros{{"OtrRegPsr", "JUAN"}, {"OtrRegRep", "JUAN"}, {"OtrRegDsr", "JU"},
+                                                 {"OtrRegRec", "HOSP"}, {"OtrRegPro", "C"},    {"OtrRegPac", "JUAN"},
                                                  {"OtrRegDia", "DIA"}};
   for (const auto& [clave, nombre] : registros) {
     OpcionMenu = QStringLiteral("Nuevo");
@@ -353,22 +432,21 @@ int CapturarRegistros(const QString& destino) {
   return fallos;
 }
 
-
 // The lists of saved reports as their viewers open them, with a few saved
 // reports of the working year (lista_informes_<list>.png).
 int CapturarListasInformes(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) {
-    for (const char* sql : {
-               "INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesAct) VALUES (90, 2026, 1)",
-               "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (9901, 1, 'enero', 90), "
-               "(9902, 2, 'febrero', 90), (9903, 3, 'marzo', 90)",
-               "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
-               "(9901, 1, 'primer trimestre', '6', '2', 90)",
-               "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
-               "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
-               "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
-               "(901, 1, 0, 0, 'ENERO A DICIEMBRE 2026', '80', 'ANTIBIOTICOS', '2026-01-05')"}) {
+    for (const char* sql :
+         {"INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesAct) VALUES (90, 2026, 1)",
+          "INSERT INTO TblIMMs (IMMId, IMMNro, IMMMes, GesId) VALUES (9901, 1, 'enero', 90), "
+          "(9902, 2, 'febrero', 90), (9903, 3, 'marzo', 90)",
+          "INSERT INTO TblCPTs (CPTId, CPTNro, CPTTri, CPTMax, CPTMin, GesId) VALUES "
+          "(9901, 1, 'primer trimestre', '6', '2', 90)",
+          "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
+          "(901, 3, 'Regularización personal (Debidamente respaldada)', 0, 0, '2026-03-15', '0')",
+          "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES "
+          "(901, 1, 0, 0, 'ENERO A DICIEMBRE 2026', '80', 'ANTIBIOTICOS', '2026-01-05')"}) {
       try {
         EjecutarSql(QString::fromUtf8(sql));
       } catch (const ErrorBaseDatos& e) {
@@ -402,12 +480,14 @@ int CapturarGestiones(const QString& destino) {
   if (!AbrirBaseLocal()) return 1;
   const int anio = QDate::currentDate().year();
   EjecutarSql(QStringLiteral("DELETE FROM TblGestion"));
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
-                             "GesPac, GesAte) VALUES (91, ?, ?, ?, 0, 120, 14, 3400, 1250)"),
-              {anio - 2, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 2), QStringLiteral("%1-01-02").arg(anio - 2)});
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
-                             "GesPac, GesAte) VALUES (92, ?, ?, ?, 0, 131, 15, 3720, 1310)"),
-              {anio - 1, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 1), QStringLiteral("%1-01-03").arg(anio - 1)});
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
+                     "GesPac, GesAte) VALUES (91, ?, ?, ?, 0, 120, 14, 3400, 1250)"),
+      {anio - 2, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 2), QStringLiteral("%1-01-02").arg(anio - 2)});
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct, GesMee, GesMen, "
+                     "GesPac, GesAte) VALUES (92, ?, ?, ?, 0, 131, 15, 3720, 1310)"),
+      {anio - 1, QStringLiteral("\\bdTalvo_%1.db").arg(anio - 1), QStringLiteral("%1-01-03").arg(anio - 1)});
   EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) "
                              "VALUES (93, ?, '0', ?, 1)"),
               {anio, QStringLiteral("%1-01-02").arg(anio)});
@@ -505,48 +585,82 @@ int CapturarVisorInformes(const QString& destino) {
 int CapturarInformesSuministro(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) try {
-    for (const auto& [id, sgs, clase] : {std::tuple{901, "ENT", 1}, {903, "RRE", 3}, {904, "VEN", 4}})
-      InsertarFila("TblMovimientos", {{"MvsId", id}, {"MvsTip", QLatin1String(sgs)}, {"MvsSgs", QLatin1String(sgs)},
-                                      {"ClaNro", clase}});
-    InsertarFila("TblSeleccion", {{"SelId", 90}, {"SelTip", 1}, {"SelCod", "M0090"}, {"SelNom", "AMOXICILINA"},
-                                  {"SelFof", "CAPSULA"}, {"SelCon", "500 mg"}, {"SelCos", "0.45"}, {"SelAct", 1}});
-    InsertarFila("TblLotes", {{"LotId", 90}, {"LotNro", "AMX-2291"}, {"LotVto", "2027-08-31"}, {"LotCos", "0.45"}});
-    InsertarFila("TblEntradas", {{"EntId", 90}, {"EntDoc", "FAC-1203"}});
-    InsertarFila("TblNegativos", {{"NegId", 90}, {"NegTip", 1}});
-    InsertarFila("TblPacientes", {{"PacId", 90}, {"PacNom", "MARIA"}, {"PacApe", "QUISPE"}, {"PacApm", "FLORES"},
-                                  {"PacSex", "F"}, {"PacFch", "1990-05-04"}, {"PacIde", "4455123"},
-                                  {"PacAfi", "040590MQF"}, {"PacOtr", "HC-88"}, {"PacDom", "AV. BUENOS AIRES 120"},
-                                  {"PacSts", 1}});
-    InsertarFila("TblSalidas", {{"SalId", 90}, {"SalNro", 15}, {"SalDoc", "00457"}, {"SalTip", 1}, {"SalRre", 1},
-                                {"FinId", 1}, {"PrgId", 0}, {"PacId", 90}, {"SalAno", 35}, {"SalMes", 10},
-                                {"SalDia", 11}, {"SalFch", "2026-02-15"}, {"SalAte", "2026-02-15"},
-                                {"SalAlt", "2026-02-15"}});
-    InsertarFila("TblPrestaciones", {{"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "CONSULTA EXTERNA"}});
-    InsertarFila("TblPrestacion", {{"PreId", 990}, {"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
-    InsertarFila("TblRelSalPre", {{"SalId", 90}, {"PreId", 990}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
-    int mov = 900;
-    const auto linea = [&mov](int mvs, const char* clave, int doc, const char* campo, int cantidad, int saldo,
-                              const char* fecha) {
-      InsertarFila("TblMovimiento", {{"MovId", ++mov}, {"MvsId", mvs}, {"SelId", 90}, {"FinId", 1}, {"PrgId", 0},
-                                     {QLatin1String(clave), doc}, {QLatin1String(campo), cantidad},
-                                     {"MovSdo", saldo}, {"MovCos", "0.45"}, {"MovVal", "0.45"}, {"LotId", 90},
-                                     {"MovRec", cantidad}, {"MovFch", QLatin1String(fecha)}});
-    };
-    linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
-    linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
-    linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
-    // The year 2026 of the saved reports' screenshots.
-    EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)"));
-    for (int mes = 1; mes <= 3; ++mes) {
-      InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
-      InsertarFila("TblIMM", {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
+      for (const auto& [id, sgs, clase] : {std::tuple{901, "ENT", 1}, {903, "RRE", 3}, {904, "VEN", 4}})
+        InsertarFila(
+            "TblMovimientos",
+            {{"MvsId", id}, {"MvsTip", QLatin1String(sgs)}, {"MvsSgs", QLatin1String(sgs)}, {"ClaNro", clase}});
+      InsertarFila("TblSeleccion", {{"SelId", 90},
+                                    {"SelTip", 1},
+                                    {"SelCod", "M0090"},
+                                    {"SelNom", "AMOXICILINA"},
+                                    {"SelFof", "CAPSULA"},
+                                    {"SelCon", "500 mg"},
+                                    {"SelCos", "0.45"},
+                                    {"SelAct", 1}});
+      InsertarFila("TblLotes", {{"LotId", 90}, {"LotNro", "AMX-2291"}, {"LotVto", "2027-08-31"}, {"LotCos", "0.45"}});
+      InsertarFila("TblEntradas", {{"EntId", 90}, {"EntDoc", "FAC-1203"}});
+      InsertarFila("TblNegativos", {{"NegId", 90}, {"NegTip", 1}});
+      InsertarFila("TblPacientes", {{"PacId", 90},
+                                    {"PacNom", "MARIA"},
+                                    {"PacApe", "QUISPE"},
+                                    {"PacApm", "FLORES"},
+                                    {"PacSex", "F"},
+                                    {"PacFch", "1990-05-04"},
+                                    {"PacIde", "4455123"},
+                                    {"PacAfi", "040590MQF"},
+                                    {"PacOtr", "HC-88"},
+                                    {"PacDom", "AV. BUENOS AIRES 120"},
+                                    {"PacSts", 1}});
+      InsertarFila("TblSalidas", {{"SalId", 90},
+                                  {"SalNro", 15},
+                                  {"SalDoc", "00457"},
+                                  {"SalTip", 1},
+                                  {"SalRre", 1},
+                                  {"FinId", 1},
+                                  {"PrgId", 0},
+                                  {"PacId", 90},
+                                  {"SalAno", 35},
+                                  {"SalMes", 10},
+                                  {"SalDia", 11},
+                                  {"SalFch", "2026-02-15"},
+                                  {"SalAte", "2026-02-15"},
+                                  {"SalAlt", "2026-02-15"}});
+      InsertarFila("TblPrestaciones", {{"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "CONSULTA EXTERNA"}});
+      InsertarFila("TblPrestacion", {{"PreId", 990}, {"PreCod", "C990"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
+      InsertarFila("TblRelSalPre", {{"SalId", 90}, {"PreId", 990}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
+      int mov = 900;
+      const auto linea = [&mov](int mvs, const char* clave, int doc, const char* campo, int cantidad, int saldo,
+                                const char* fecha) {
+        InsertarFila("TblMovimiento", {{"MovId", ++mov},
+                                       {"MvsId", mvs},
+                                       {"SelId", 90},
+                                       {"FinId", 1},
+                                       {"PrgId", 0},
+                                       {QLatin1String(clave), doc},
+                                       {QLatin1String(campo), cantidad},
+                                       {"MovSdo", saldo},
+                                       {"MovCos", "0.45"},
+                                       {"MovVal", "0.45"},
+                                       {"LotId", 90},
+                                       {"MovRec", cantidad},
+                                       {"MovFch", QLatin1String(fecha)}});
+      };
+      linea(901, "EntId", 90, "MovEnt", 500, 500, "2026-01-08");
+      linea(903, "SalId", 90, "MovSal", 21, 479, "2026-02-15");
+      linea(904, "NegId", 90, "MovNeg", 12, 467, "2026-02-20");
+      // The year 2026 of the saved reports' screenshots.
+      EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro) VALUES (90, 2026)"));
+      for (int mes = 1; mes <= 3; ++mes) {
+        InsertarFila("TblIMMs", {{"IMMId", 90 + mes}, {"IMMNro", mes}, {"GesId", 90}});
+        InsertarFila("TblIMM",
+                     {{"IMMId", 90 + mes}, {"SelId", 90}, {"IMMCMS", 20 * mes}, {"IMMCMP", 0}, {"IMMCMV", 0}});
+      }
+      CerrarConexion();
+    } catch (const ErrorBaseDatos& e) {
+      salida << "informes de un suministro: " << e.DetalleTecnico() << "\n";
+      CerrarConexion();
+      return 1;
     }
-    CerrarConexion();
-  } catch (const ErrorBaseDatos& e) {
-    salida << "informes de un suministro: " << e.DetalleTecnico() << "\n";
-    CerrarConexion();
-    return 1;
-  }
   GestionActual = 2026;
   for (const char* clave : {"DudRepKar", "DudRepRre", "DudRepMed"}) {
     OpcionActual = QLatin1String(clave);
@@ -582,27 +696,51 @@ int CapturarInformesSuministro(const QString& destino) {
 int CapturarReportesUso(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) {
-    InsertarFila("TblPrestaciones", {{"PreCod", "L431"}, {"FinId", 1}, {"PrgId", 0}, {"PreNom", "HEMOGRAMA COMPLETO"},
-                                     {"PreCos", "15.5"}, {"PreSts", 1}});
+    InsertarFila("TblPrestaciones", {{"PreCod", "L431"},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"PreNom", "HEMOGRAMA COMPLETO"},
+                                     {"PreCos", "15.5"},
+                                     {"PreSts", 1}});
     InsertarFila("TblPrestacion", {{"PreId", 4301}, {"PreCod", "L431"}, {"FinId", 1}, {"PrgId", 0}, {"PreAct", 1}});
-    InsertarFila("TblDiagnosticos", {{"DiaId", 4301}, {"DiaCod", "J00"}, {"DiaNom", "RINOFARINGITIS AGUDA"},
-                                     {"DiaCos", "12"}, {"FinId", 3}, {"PrgId", 0}, {"DiaAct", 1}});
-    InsertarFila("TblPacientes", {{"PacId", 4301}, {"PacIde", "5512034"}, {"PacNom", "ROSA"}, {"PacApe", "MAMANI"},
-                                  {"PacApm", "CHOQUE"}, {"PacSex", "F"}, {"PacAct", 1}});
+    InsertarFila("TblDiagnosticos", {{"DiaId", 4301},
+                                     {"DiaCod", "J00"},
+                                     {"DiaNom", "RINOFARINGITIS AGUDA"},
+                                     {"DiaCos", "12"},
+                                     {"FinId", 3},
+                                     {"PrgId", 0},
+                                     {"DiaAct", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 4301},
+                                  {"PacIde", "5512034"},
+                                  {"PacNom", "ROSA"},
+                                  {"PacApe", "MAMANI"},
+                                  {"PacApm", "CHOQUE"},
+                                  {"PacSex", "F"},
+                                  {"PacAct", 1}});
     for (int i = 0; i < 12; ++i) {
       const int sal = 4301 + i;
       const QString fecha = QStringLiteral("2026-03-%1").arg(2 + i, 2, 10, QLatin1Char('0'));
-      InsertarFila("TblSalidas", {{"SalId", sal}, {"SalRre", 1}, {"SalNro", sal}, {"SalTip", 1}, {"FinId", i % 2 ? 3 : 1},
-                                  {"PrgId", 0}, {"PacId", 4301}, {"SalAno", 34}, {"SalMes", 2}, {"SalDia", 9},
+      InsertarFila("TblSalidas", {{"SalId", sal},
+                                  {"SalRre", 1},
+                                  {"SalNro", sal},
+                                  {"SalTip", 1},
+                                  {"FinId", i % 2 ? 3 : 1},
+                                  {"PrgId", 0},
+                                  {"PacId", 4301},
+                                  {"SalAno", 34},
+                                  {"SalMes", 2},
+                                  {"SalDia", 9},
                                   {"SalTot", QStringLiteral("%1.50").arg(100 + 37 * i)},
-                                  {"SalDoc", QStringLiteral("%1").arg(4500 + i)}, {"SalFch", fecha}, {"SalAte", fecha},
+                                  {"SalDoc", QStringLiteral("%1").arg(4500 + i)},
+                                  {"SalFch", fecha},
+                                  {"SalAte", fecha},
                                   {"SalAlt", fecha}});
       if (i % 2)
-        InsertarFila("TblRelSalDia", {{"SalId", sal}, {"DiaId", 4301}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1},
-                                      {"RelCos", "4.2"}});
+        InsertarFila("TblRelSalDia",
+                     {{"SalId", sal}, {"DiaId", 4301}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "4.2"}});
       else
-        InsertarFila("TblRelSalPre", {{"SalId", sal}, {"PreId", 4301}, {"RelNue", 1}, {"RelRep", 1}, {"RelNro", 2},
-                                      {"RelCos", "3.8"}});
+        InsertarFila("TblRelSalPre",
+                     {{"SalId", sal}, {"PreId", 4301}, {"RelNue", 1}, {"RelRep", 1}, {"RelNro", 2}, {"RelCos", "3.8"}});
     }
     CerrarConexion();
   }
@@ -665,7 +803,8 @@ int CapturarDocumentosAlmacen(const QString& destino) {
   OpcionActual = QStringLiteral("AlmRepEnt");
   if (auto* rep = qobject_cast<FrmAlmRep*>(AbrirVentana(OpcionActual))) {
     rep->CargarEntrada(90, QStringLiteral("FAC-1203"), QStringLiteral("S"), QStringLiteral("SP"),
-                       QStringLiteral("DROGUERIA SUR"), QStringLiteral("ANA ROJAS VACA"), QStringLiteral("08/01/2026"), 0);
+                       QStringLiteral("DROGUERIA SUR"), QStringLiteral("ANA ROJAS VACA"), QStringLiteral("08/01/2026"),
+                       0);
     if (!Capturar(destino + QStringLiteral("/almacen_reporte_entrada.png"))) ++fallos;
     rep->CerrarVentana();
   } else {
@@ -751,20 +890,45 @@ int CapturarListaRecetarios(const QString& destino) {
 int CapturarUsoRacional(const QString& destino) {
   int fallos = 0;
   if (AbrirBaseLocal()) {
-    InsertarFila("TblPrescriptores", {{"PsrId", 950}, {"PsrNom", "ROSA"}, {"PsrApe", "MAMANI"}, {"PsrApm", "CRUZ"},
-                                      {"PsrIde", "556677"}, {"DepCod", "0"}, {"PsrCel", "70011223"},
-                                      {"PsrCor", "rosa@salud.bo"}, {"PrfId", 0}, {"CarId", 0}, {"PsrSts", 0},
+    InsertarFila("TblPrescriptores", {{"PsrId", 950},
+                                      {"PsrNom", "ROSA"},
+                                      {"PsrApe", "MAMANI"},
+                                      {"PsrApm", "CRUZ"},
+                                      {"PsrIde", "556677"},
+                                      {"DepCod", "0"},
+                                      {"PsrCel", "70011223"},
+                                      {"PsrCor", "rosa@salud.bo"},
+                                      {"PrfId", 0},
+                                      {"CarId", 0},
+                                      {"PsrSts", 0},
                                       {"PsrAct", 1}});
     if (ValorSql("SELECT COUNT(*) FROM TblCargos WHERE CarId = 0").toInt() == 0)
       InsertarFila("TblCargos", {{"CarId", 0}, {"CarNom", "OTRO"}});
-    InsertarFila("TblPacientes", {{"PacId", 950}, {"PacNom", "MARIA ELENA"}, {"PacApe", "QUISPE"},
-                                  {"PacApm", "FLORES"}, {"PacSex", "F"}, {"PacFch", "1990-05-04"},
-                                  {"PacIde", "4455123"}, {"DepCod", "0"}, {"PacAfi", "040590MQF"},
-                                  {"PacOtr", "HC-88"}, {"PacAct", 1}});
+    InsertarFila("TblPacientes", {{"PacId", 950},
+                                  {"PacNom", "MARIA ELENA"},
+                                  {"PacApe", "QUISPE"},
+                                  {"PacApm", "FLORES"},
+                                  {"PacSex", "F"},
+                                  {"PacFch", "1990-05-04"},
+                                  {"PacIde", "4455123"},
+                                  {"DepCod", "0"},
+                                  {"PacAfi", "040590MQF"},
+                                  {"PacOtr", "HC-88"},
+                                  {"PacAct", 1}});
     for (int k = 0; k < 6; ++k) {
-      InsertarFila("TblSalidas", {{"SalId", 950 + k}, {"SalNro", 50 + k}, {"SalDoc", QString::number(700 + k)},
-                                  {"SalTip", 1}, {"SalRre", 1}, {"FinId", 1}, {"PrgId", 0}, {"PacId", 950},
-                                  {"PsrId", 950}, {"DsrId", 0}, {"SalAno", 35}, {"SalMes", 10}, {"SalDia", 11},
+      InsertarFila("TblSalidas", {{"SalId", 950 + k},
+                                  {"SalNro", 50 + k},
+                                  {"SalDoc", QString::number(700 + k)},
+                                  {"SalTip", 1},
+                                  {"SalRre", 1},
+                                  {"FinId", 1},
+                                  {"PrgId", 0},
+                                  {"PacId", 950},
+                                  {"PsrId", 950},
+                                  {"DsrId", 0},
+                                  {"SalAno", 35},
+                                  {"SalMes", 10},
+                                  {"SalDia", 11},
                                   {"SalTot", QString::number(12.5 * (k + 1), 'f', 2)},
                                   {"SalFch", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
                                   {"SalAte", QStringLiteral("2026-%1-10").arg(k + 1, 2, 10, QLatin1Char('0'))},
@@ -888,8 +1052,7 @@ int CapturarFamiliasReporteAlmacen(const QString& destino) {
   capturar(QStringLiteral("AlmRepDis"), {}, QStringLiteral("/reporte_disponibilidad.png"), {});
   capturar(QStringLiteral("AlmRepVid"), {}, QStringLiteral("/reporte_vida_util.png"), {});
   capturar(QStringLiteral("AlmRepPro"), QStringLiteral("MnuProLis"), QStringLiteral("/reporte_proveedores.png"), {});
-  capturar(QStringLiteral("AlmRepRep"), QStringLiteral("MnuRepEnt"), QStringLiteral("/reporte_representantes.png"),
-           {});
+  capturar(QStringLiteral("AlmRepRep"), QStringLiteral("MnuRepEnt"), QStringLiteral("/reporte_representantes.png"), {});
   return fallos;
 }
 
@@ -902,12 +1065,24 @@ int CapturarProgramacion(const QString& destino) {
         {91, "M0091", "PARACETAMOL", 120}, {92, "M0092", "IBUPROFENO", 45}, {93, "I0093", "GASA ESTERIL", 0}};
     InsertarFila("TblCPTs", {{"CPTId", 91}, {"CPTNro", 1}, {"CPTTri", "primer trimestre"}, {"GesId", 90}});
     for (const auto& [id, cod, nom, consumo] : suministros) {
-      InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", id == 93 ? 2 : 1}, {"SelCod", QLatin1String(cod)},
-                                    {"SelNom", QLatin1String(nom)}, {"SelFof", "TABLETA"}, {"SelCon", "500 mg"},
+      InsertarFila("TblSeleccion", {{"SelId", id},
+                                    {"SelTip", id == 93 ? 2 : 1},
+                                    {"SelCod", QLatin1String(cod)},
+                                    {"SelNom", QLatin1String(nom)},
+                                    {"SelFof", "TABLETA"},
+                                    {"SelCon", "500 mg"},
                                     {"SelAct", 1}});
-      InsertarFila("TblCPT", {{"CPTId", 91}, {"SelId", id}, {"CPTCS1", consumo}, {"CPTCS2", consumo / 2},
-                              {"CPTCS3", consumo + 3}, {"CPTCP1", 0}, {"CPTCP2", 0}, {"CPTCP3", 0}, {"CPTCV1", 0},
-                              {"CPTCV2", 0}, {"CPTCV3", 0}});
+      InsertarFila("TblCPT", {{"CPTId", 91},
+                              {"SelId", id},
+                              {"CPTCS1", consumo},
+                              {"CPTCS2", consumo / 2},
+                              {"CPTCS3", consumo + 3},
+                              {"CPTCP1", 0},
+                              {"CPTCP2", 0},
+                              {"CPTCP3", 0},
+                              {"CPTCV1", 0},
+                              {"CPTCV2", 0},
+                              {"CPTCV3", 0}});
     }
     CerrarConexion();
   }
@@ -959,8 +1134,9 @@ int CapturarCotizacion(const QString& destino) {
   int fallos = 0;
   // Reference costs, so that the lines carry a cost.
   if (AbrirBaseLocal()) {
-    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblMedicamentos (MedCod, MedCos) VALUES ('M0091', '2.50'), "
-                               "('M0092', '0.85')"));
+    EjecutarSql(
+        QStringLiteral("INSERT OR REPLACE INTO TblMedicamentos (MedCod, MedCos) VALUES ('M0091', '2.50'), "
+                       "('M0092', '0.85')"));
     CerrarConexion();
   }
   OpcionActual = QStringLiteral("AdqCot");
@@ -1029,7 +1205,6 @@ int CapturarClasificaciones(const QString& destino) {
   return fallos;
 }
 
-
 // The deletion window: the stock documents of the last two months of a
 // working year with a row chosen, and the variable-balance distributions
 // (administracion_<clave>.png).
@@ -1046,12 +1221,15 @@ int CapturarEliminaciones(const QString& destino) {
     libro.Positivo(801, "DON-12", 21, QDate(y, 3, 1), 1, 0, {{801, 801, 150}});
     libro.Salida(801, "01021", 30, QDate(y, 3, 3), 1, 0, {{801, 801, 36}});
     libro.Negativo(801, 41, QDate(y, 3, 20), 1, 0, {{801, 801, 12}});
-    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblBotiquines (BqsId, BqsNom, BqsSgs, BqsAct) "
-                               "VALUES (801, 'BOTIQUIN COMUNAL SAN PEDRO', 'BSP', 1)"));
-    EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm) "
-                               "VALUES (801, 'MARIA', 'QUISPE', 'MAMANI')"));
+    EjecutarSql(
+        QStringLiteral("INSERT OR REPLACE INTO TblBotiquines (BqsId, BqsNom, BqsSgs, BqsAct) "
+                       "VALUES (801, 'BOTIQUIN COMUNAL SAN PEDRO', 'BSP', 1)"));
+    EjecutarSql(
+        QStringLiteral("INSERT OR REPLACE INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm) "
+                       "VALUES (801, 'MARIA', 'QUISPE', 'MAMANI')"));
     for (int bot : {801, 802}) {
-      EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblBotiquin (BotId, BqsId, RepId) VALUES (?, 801, 801)"), {bot});
+      EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblBotiquin (BotId, BqsId, RepId) VALUES (?, 801, 801)"),
+                  {bot});
       EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblMovimientoBot (MvbId, MvsId, SelId, FinId, PrgId, BqsId, "
                                  "BotId, MvbBot, LotId, MvbFch) VALUES (?, 10, 801, 1, 0, 801, ?, 40, 801, ?)"),
                   {bot + 90000, bot, QStringLiteral("%1-03-%2").arg(y).arg(bot - 790)});
@@ -1097,10 +1275,15 @@ int CapturarReportesAdministracion(const QString& destino) {
                                "SelAct) VALUES (?, ?, ?, ?, 'TABLETA', '500 MG', 1)"),
                 {9100 + i, i < 3 ? 1 : 5, QStringLiteral("C%1").arg(9100 + i), nombres[i]});
     EjecutarSql(QStringLiteral("INSERT INTO TblSaldo (SalId, SelId, SalSis, SalFis, SalCos) VALUES (91, ?, ?, ?, ?)"),
-                {9100 + i, 10 * (i + 1), 10 * (i + 1) + (i % 3 == 0 ? 2 : i % 3 == 1 ? -3 : 0), QStringLiteral("2.50")});
+                {9100 + i, 10 * (i + 1),
+                 10 * (i + 1) + (i % 3 == 0   ? 2
+                                 : i % 3 == 1 ? -3
+                                              : 0),
+                 QStringLiteral("2.50")});
   }
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
-                             "VALUES (91, 'PROGRAMA DE SALUD RENAL', 'RENAL', 1, 1), (92, 'CHAGAS', 'CHA', 1, 0)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                     "VALUES (91, 'PROGRAMA DE SALUD RENAL', 'RENAL', 1, 1), (92, 'CHAGAS', 'CHA', 1, 0)"));
   CerrarConexion();
   OpcionActual = QStringLiteral("AdmRepSal");
   AbrirVentana(OpcionActual);
@@ -1149,8 +1332,9 @@ int CapturarReportesAdministracion(const QString& destino) {
 int CapturarModificacion(const QString& destino) {
   int fallos = 0;
   if (!AbrirBaseLocal()) return 1;
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
-                             "VALUES (900077, 'SALUD ESCOLAR INTEGRAL', 'SEI', 1, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                     "VALUES (900077, 'SALUD ESCOLAR INTEGRAL', 'SEI', 1, 1)"));
   CerrarConexion();
   plataforma::respuestasMenu::Activar();
   OpcionActual = QStringLiteral("AdmModPrg");
@@ -1183,16 +1367,21 @@ int CapturarModificacion(const QString& destino) {
 int CapturarCuentaPropia(const QString& destino) {
   int fallos = 0;
   if (!AbrirBaseLocal()) return 1;
-  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('LP', 'LA PAZ', 'LPZ')"));
-  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblProfesiones (PrfId, PrfNom) VALUES (900047, 'BIOQUIMICO FARMACEUTICO')"));
-  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (900047, 'RESPONSABLE DE FARMACIA')"));
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, "
-                             "DsrCel, DsrCor, PrfId, CarId, DsrSts, DsrAct) VALUES (900047, 'ANA MARIA', 'ROJAS', "
-                             "'PEÑA', '4455667', 'LP', '71234567', 'ana.rojas@salud.bo', 900047, 900047, 1, 1)"));
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, UsuRel, DsrId, UsuVe1, "
-                             "UsuVe2, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) VALUES (900047, 'AROJAS', ?, 1, 0, "
-                             "900047, 'AlmRepSdo', 'SelPrePre', 'UsoGra', 1, 1, 0, 1, 1)"),
-              {plataforma::CifrarContrasena(QStringLiteral("CLAVE1"))});
+  EjecutarSql(
+      QStringLiteral("INSERT OR IGNORE INTO TblDepartamentos (DepCod, DepNom, DepSgs) VALUES ('LP', 'LA PAZ', 'LPZ')"));
+  EjecutarSql(QStringLiteral(
+      "INSERT OR IGNORE INTO TblProfesiones (PrfId, PrfNom) VALUES (900047, 'BIOQUIMICO FARMACEUTICO')"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR IGNORE INTO TblCargos (CarId, CarNom) VALUES (900047, 'RESPONSABLE DE FARMACIA')"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, DepCod, "
+                     "DsrCel, DsrCor, PrfId, CarId, DsrSts, DsrAct) VALUES (900047, 'ANA MARIA', 'ROJAS', "
+                     "'PEÑA', '4455667', 'LP', '71234567', 'ana.rojas@salud.bo', 900047, 900047, 1, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, UsuRel, DsrId, UsuVe1, "
+                     "UsuVe2, UsuVe6, UsuVto, UsuDis, UsuSdo, UsuCos, UsuAct) VALUES (900047, 'AROJAS', ?, 1, 0, "
+                     "900047, 'AlmRepSdo', 'SelPrePre', 'UsoGra', 1, 1, 0, 1, 1)"),
+      {plataforma::CifrarContrasena(QStringLiteral("CLAVE1"))});
   CerrarConexion();
   const long long usuarioAntes = UsuarioActual;
   UsuarioActual = 900047;
@@ -1226,8 +1415,9 @@ int CapturarConfiguracionSaldos(const QString& destino) {
   int fallos = 0;
   if (!AbrirBaseLocal()) return 1;
   EjecutarSql(QStringLiteral("DELETE FROM TblCobertura"));
-  EjecutarSql(QStringLiteral("INSERT INTO TblCobertura (FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3) "
-                             "VALUES (1, 0, 2, 0, 5, 60, 120, 0, 0)"));
+  EjecutarSql(
+      QStringLiteral("INSERT INTO TblCobertura (FinId, PrgId, CobNro, Cobd1, Coba1, Cobd2, Coba2, Cobd3, Coba3) "
+                     "VALUES (1, 0, 2, 0, 5, 60, 120, 0, 0)"));
   CerrarConexion();
   OpcionActual = QStringLiteral("AdmHerCon");
   if (auto* v = qobject_cast<FrmAdmHerCon*>(AbrirVentana(OpcionActual))) {
@@ -1274,27 +1464,35 @@ int CapturarModificacionRecetario(const QString& destino) {
   LibroAlmacen::Lote(812, "PA-812", QDate(y + 1, 8, 31), "0.15");
   LibroAlmacen libro;
   libro.Entrada(811, "FAC-811", QDate(y, 5, 2), 1, 0, {{811, 811, 500}, {812, 812, 900}});
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, "
-                             "PacSts, PacAct) VALUES (811, 'JUANA', 'CONDORI', 'MAMANI', 'F', '1986-07-21', 1, 1)"));
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPrescriptores (PsrId, PsrNom, PsrApe, PsrApm, PsrSts, PsrAct) "
-                             "VALUES (811, 'CARLOS', 'QUIROGA', 'VELASCO', 0, 1)"));
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts, DsrAct) "
-                             "VALUES (811, 'ROSA', 'MAMANI', 'QUISPE', 1, 1)"));
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblObservaciones (ObsId, ObsTxt) VALUES (811, 'CONTROL EN 7 DIAS')"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblPacientes (PacId, PacNom, PacApe, PacApm, PacSex, PacFch, "
+                     "PacSts, PacAct) VALUES (811, 'JUANA', 'CONDORI', 'MAMANI', 'F', '1986-07-21', 1, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblPrescriptores (PsrId, PsrNom, PsrApe, PsrApm, PsrSts, PsrAct) "
+                     "VALUES (811, 'CARLOS', 'QUIROGA', 'VELASCO', 0, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrSts, DsrAct) "
+                     "VALUES (811, 'ROSA', 'MAMANI', 'QUISPE', 1, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblObservaciones (ObsId, ObsTxt) VALUES (811, 'CONTROL EN 7 DIAS')"));
   int pre = 811;
   for (const char* nombre : {"CONSULTA EXTERNA DE MEDICINA GENERAL", "CURACION SIMPLE"}) {
     EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreSts, PreSbs) "
-                               "VALUES (?, 1, 0, ?, 1, 0)"), {QStringLiteral("C%1").arg(pre), QString::fromUtf8(nombre)});
+                               "VALUES (?, 1, 0, ?, 1, 0)"),
+                {QStringLiteral("C%1").arg(pre), QString::fromUtf8(nombre)});
     EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) "
-                               "VALUES (?, ?, ?, 1, 0, 1)"), {pre, QStringLiteral("C%1").arg(pre), QString::fromUtf8(nombre)});
+                               "VALUES (?, ?, ?, 1, 0, 1)"),
+                {pre, QStringLiteral("C%1").arg(pre), QString::fromUtf8(nombre)});
     EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) "
-                               "VALUES (811, ?, ?, ?, 1, '0')"), {pre, pre == 811 ? 1 : 0, pre == 811 ? 0 : 1});
+                               "VALUES (811, ?, ?, ?, 1, '0')"),
+                {pre, pre == 811 ? 1 : 0, pre == 811 ? 0 : 1});
     ++pre;
   }
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, "
-                             "DsrId, PsrId, SalAno, SalMes, SalDia, SalDoc, ObsId, SalFch, SalAte, SalAlt) VALUES "
-                             "(811, 1, 811, 1, 1, 0, 811, 811, 811, 41, 9, 21, '004512', 811, ?, ?, ?)"),
-              {QStringLiteral("%1-05-12").arg(y), QStringLiteral("%1-05-12").arg(y), QStringLiteral("%1-05-12").arg(y)});
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, PacId, "
+                     "DsrId, PsrId, SalAno, SalMes, SalDia, SalDoc, ObsId, SalFch, SalAte, SalAlt) VALUES "
+                     "(811, 1, 811, 1, 1, 0, 811, 811, 811, 41, 9, 21, '004512', 811, ?, ?, ?)"),
+      {QStringLiteral("%1-05-12").arg(y), QStringLiteral("%1-05-12").arg(y), QStringLiteral("%1-05-12").arg(y)});
   libro.Salida(811, "004512", 30, QDate(y, 5, 12), 1, 0, {{811, 811, 21}, {812, 812, 12}});
   CerrarConexion();
   int fallos = 0;
@@ -1316,9 +1514,10 @@ int CapturarModificacionRecetario(const QString& destino) {
 int CapturarMovimientoPrograma(const QString& destino) {
   int fallos = 0;
   if (!AbrirBaseLocal()) return 1;
-  EjecutarSql(QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
-                             "VALUES (93, 'PROGRAMA AMPLIADO DE INMUNIZACION', 'PAI', 1, 1), "
-                             "(94, 'SALUD SEXUAL Y REPRODUCTIVA', 'SSR', 1, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR REPLACE INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) "
+                     "VALUES (93, 'PROGRAMA AMPLIADO DE INMUNIZACION', 'PAI', 1, 1), "
+                     "(94, 'SALUD SEXUAL Y REPRODUCTIVA', 'SSR', 1, 1)"));
   CerrarConexion();
   OpcionActual = QStringLiteral("AdmHerCon");
   if (auto* v = qobject_cast<FrmAdmHerCon*>(AbrirVentana(OpcionActual))) {
@@ -1461,9 +1660,10 @@ int main(int argc, char** argv) {
       // over the receipt.
       if (respuestas::Mostrados().size() > antes) {
         const QString aviso = respuestas::Mostrados().at(antes).texto;
-        apoyo::ConCuadrosReales([&] { MostrarAdvertencia(aviso); }, [&](QMessageBox*) {
-          if (!Capturar(destino + QStringLiteral("/entrada_distribucion_aviso.png"))) ++fallos;
-        });
+        apoyo::ConCuadrosReales([&] { MostrarAdvertencia(aviso); },
+                                [&](QMessageBox*) {
+                                  if (!Capturar(destino + QStringLiteral("/entrada_distribucion_aviso.png"))) ++fallos;
+                                });
       } else {
         ++fallos;
       }
@@ -1554,8 +1754,8 @@ int main(int argc, char** argv) {
   if (auto* ini = qobject_cast<FrmAlmIni*>(AbrirVentana(QStringLiteral("AlmIni")))) {
     ini->CmdNuevo->click();
     ini->CargarSuministro(50, QStringLiteral("M0050"), QStringLiteral("AMOXICILINA, CAPSULA, 500 mg"));
-    const QStringList cantidades{"120", "45", "30"}, lotes{"AMX-2201", "AMX-2202", "BX 77/B"}, costos{"0.85", "0.9",
-                                                                                                     "0.8"};
+    const QStringList cantidades{"120", "45", "30"}, lotes{"AMX-2201", "AMX-2202", "BX 77/B"},
+        costos{"0.85", "0.9", "0.8"};
     for (int n = 0; n < 3; ++n) {
       FilaInventarioControles& f = ini->Filas[size_t(n)];
       if (!f.Chk->isChecked()) f.Chk->setChecked(true);
@@ -1667,9 +1867,11 @@ int main(int argc, char** argv) {
     tra->CargarRepresentante(1, QStringLiteral("JUAN CARLOS PEREZ LOPEZ, 4567890 LP"), 1);
     tra->CargarPaciente(1, QStringLiteral("MARIA ELENA CONDORI MAMANI"), QStringLiteral("F"), QString(), QString(),
                         QDate(1987, 5, 21), 1);
-    tra->CargarPrestacion(1, QStringLiteral("T01"), QStringLiteral("TRASLADO EN AMBULANCIA TERRESTRE"), QStringLiteral("350"));
+    tra->CargarPrestacion(1, QStringLiteral("T01"), QStringLiteral("TRASLADO EN AMBULANCIA TERRESTRE"),
+                          QStringLiteral("350"));
     tra->CmdAgregar->click();
-    tra->CargarPrestacion(2, QStringLiteral("T02"), QStringLiteral("ATENCIÓN DE ENFERMERÍA DURANTE EL TRASLADO"), QStringLiteral("0"));
+    tra->CargarPrestacion(2, QStringLiteral("T02"), QStringLiteral("ATENCIÓN DE ENFERMERÍA DURANTE EL TRASLADO"),
+                          QStringLiteral("0"));
     tra->TxtUni->setText(QStringLiteral("120.5"));
     tra->TxtObs->setText(QStringLiteral("PACIENTE REFERIDO AL HOSPITAL DE TERCER NIVEL"));
     if (!Capturar(destino + QStringLiteral("/traslado.png"))) ++fallos;
@@ -1681,14 +1883,18 @@ int main(int argc, char** argv) {
   }
   // A saved laboratory document shown in the services viewer.
   if (AbrirBaseLocal()) {
-    EjecutarSql(QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES "
-                               "('L01', 1, 0, 'HEMOGRAMA COMPLETO', '15.5'), ('L02', 1, 0, 'GLUCOSA EN SANGRE', '0')"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
-                               "(901, 'L01', 'HEMOGRAMA COMPLETO', 1, 0, 1), (902, 'L02', 'GLUCOSA EN SANGRE', 1, 0, 1)"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, SalDoc, SalFch) "
-                               "VALUES (901, 6, 12, 4, 1, 0, '3345', '2026-06-10')"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES "
-                               "(901, 901, 1, 0, 2, '0'), (901, 902, 1, 0, 1, '12.5')"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES "
+                       "('L01', 1, 0, 'HEMOGRAMA COMPLETO', '15.5'), ('L02', 1, 0, 'GLUCOSA EN SANGRE', '0')"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
+                       "(901, 'L01', 'HEMOGRAMA COMPLETO', 1, 0, 1), (902, 'L02', 'GLUCOSA EN SANGRE', 1, 0, 1)"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblSalidas (SalId, SalRre, SalNro, SalTip, FinId, PrgId, SalDoc, SalFch) "
+                       "VALUES (901, 6, 12, 4, 1, 0, '3345', '2026-06-10')"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNue, RelRep, RelNro, RelCos) VALUES "
+                       "(901, 901, 1, 0, 2, '0'), (901, 902, 1, 0, 1, '12.5')"));
     CerrarConexion();
   }
   OpcionActual = QStringLiteral("UsoRepPreLab");
@@ -1843,7 +2049,8 @@ int main(int argc, char** argv) {
   for (const char* clave : {"AdmHerImpPre", "AdmHerImpLis"}) {
     OpcionActual = QLatin1String(clave);
     const bool recetas = OpcionActual == QLatin1String("AdmHerImpPre");
-    const QString archivo = QDir(destino).filePath(recetas ? QStringLiteral("muestra.pre") : QStringLiteral("muestra.lis"));
+    const QString archivo =
+        QDir(destino).filePath(recetas ? QStringLiteral("muestra.pre") : QStringLiteral("muestra.lis"));
     apoyo::EscribirArchivoTablas(archivo, recetas ? apoyo::TablasPrescripcion(12) : apoyo::TablasLista(40));
     if (auto* imp = qobject_cast<FrmAdmHerImp*>(AbrirVentana(OpcionActual))) {
       QTest::mouseClick(imp->CmdNuevo, Qt::LeftButton);
@@ -1860,10 +2067,8 @@ int main(int argc, char** argv) {
   }
 
   // The document lists as their openers show them (lista_<list>.png).
-  const QList<QPair<QString, QString>> listas{{"OtrLisAlm", "AlmRepEnt"},
-                                              {"OtrLisDis", "DisRepDsv"},
-                                              {"OtrLisPrc", "UsoRepPreLab"},
-                                              {"OtrLisSoa", "UsoRrs"}};
+  const QList<QPair<QString, QString>> listas{
+      {"OtrLisAlm", "AlmRepEnt"}, {"OtrLisDis", "DisRepDsv"}, {"OtrLisPrc", "UsoRepPreLab"}, {"OtrLisSoa", "UsoRrs"}};
   for (const auto& [lista, abridor] : listas) {
     OpcionActual = abridor;
     if (QWidget* w = AbrirVentana(lista)) {
@@ -1891,25 +2096,33 @@ int main(int argc, char** argv) {
       const QDate mes = QDate::currentDate().addMonths(-1);
       if (AbrirBaseLocal()) {
         for (int d = 1; d <= 6; ++d) {
-          InsertarFila("TblMovimiento", {{"MovId", 9000 + d}, {"MvsId", 10}, {"SelId", 1}, {"FinId", 1}, {"LotId", 0},
-                                         {"MovEnt", 1}, {"MovSdo", 1},
+          InsertarFila("TblMovimiento", {{"MovId", 9000 + d},
+                                         {"MvsId", 10},
+                                         {"SelId", 1},
+                                         {"FinId", 1},
+                                         {"LotId", 0},
+                                         {"MovEnt", 1},
+                                         {"MovSdo", 1},
                                          {"MovFch", QDate(mes.year(), mes.month(), 3 * d).toString("yyyy-MM-dd")}});
         }
         const int anio = mes.year();
-        EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (90, ?, '0', 1)"),
-                    {anio});
+        EjecutarSql(
+            QStringLiteral("INSERT OR IGNORE INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (90, ?, '0', 1)"),
+            {anio});
         for (int m = 1; m <= 4; ++m) {
-          InsertarFila("TblIMMs", {{"IMMId", 900 + m}, {"IMMNro", m}, {"IMMMes", QLocale(QLocale::Spanish).monthName(m)},
-                                   {"GesId", 90}});
+          InsertarFila(
+              "TblIMMs",
+              {{"IMMId", 900 + m}, {"IMMNro", m}, {"IMMMes", QLocale(QLocale::Spanish).monthName(m)}, {"GesId", 90}});
         }
         CerrarConexion();
         servidor.EjecutarComoRoot(QStringLiteral("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, ModNom, "
                                                  "InvFch, InvEnv, InvReg, InvAct) VALUES (0, 7, 3, 1, 'Farmacia', ?, "
                                                  "NOW(), 12, 1)"),
                                   {QDate(mes.year(), mes.month(), 3)});
-        servidor.EjecutarComoRoot(QStringLiteral("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, "
-                                                 "MenFch, MenReg, MenAct) VALUES (0, 7, 1, 'enero', ?, CURDATE(), 2, 1)"),
-                                  {anio});
+        servidor.EjecutarComoRoot(
+            QStringLiteral("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, "
+                           "MenFch, MenReg, MenAct) VALUES (0, 7, 1, 'enero', ?, CURDATE(), 2, 1)"),
+            {anio});
       }
       FijarVerificacionConfiguracion([] { return true; });
       for (const char* clave : {"AdmHerEid", "AdmHerEim"}) {
@@ -1981,14 +2194,20 @@ int main(int argc, char** argv) {
     // The stock windows' supplies and ledger make way for the selection's.
     EjecutarSql(QStringLiteral("DELETE FROM TblMovimiento"));
     EjecutarSql(QStringLiteral("DELETE FROM TblSeleccion WHERE SelId > 0"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
-                               "SelPor, SelSal, SelDis, SelCla, SelAct) SELECT ROW_NUMBER() OVER (ORDER BY MedCod), "
-                               "1, MedCod, MedNom, MedFof, MedCon, '0', 10, 0, 0, 0, 1 FROM TblMedicamentos "
-                               "WHERE MedCod <> 'M03'"));
-    for (const auto& [mov, sel, entra, sale] : {std::tuple{1, 1, 100, 20}, std::tuple{2, 2, 30, 0},
-                                                std::tuple{3, 3, 40, 0}, std::tuple{4, 3, 0, 40}}) {
-      InsertarFila("TblMovimiento", {{"MovId", mov}, {"SelId", sel}, {"FinId", 1}, {"MovEnt", entra},
-                                     {"MovSal", sale}, {"MovSdo", entra - sale}, {"MovFch", "2026-03-10"}});
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, "
+                       "SelPor, SelSal, SelDis, SelCla, SelAct) SELECT ROW_NUMBER() OVER (ORDER BY MedCod), "
+                       "1, MedCod, MedNom, MedFof, MedCon, '0', 10, 0, 0, 0, 1 FROM TblMedicamentos "
+                       "WHERE MedCod <> 'M03'"));
+    for (const auto& [mov, sel, entra, sale] :
+         {std::tuple{1, 1, 100, 20}, std::tuple{2, 2, 30, 0}, std::tuple{3, 3, 40, 0}, std::tuple{4, 3, 0, 40}}) {
+      InsertarFila("TblMovimiento", {{"MovId", mov},
+                                     {"SelId", sel},
+                                     {"FinId", 1},
+                                     {"MovEnt", entra},
+                                     {"MovSal", sale},
+                                     {"MovSdo", entra - sale},
+                                     {"MovFch", "2026-03-10"}});
     }
     CerrarConexion();
   }
@@ -2102,7 +2321,6 @@ int main(int argc, char** argv) {
 
   fallos += CapturarVisorInformes(destino);
 
-
   fallos += CapturarListasInformes(destino);
 
   fallos += CapturarReportesUso(destino);
@@ -2129,7 +2347,6 @@ int main(int argc, char** argv) {
   fallos += CapturarModificacion(destino);
   fallos += CapturarModificacionRecetario(destino);
   fallos += CapturarMovimientoPrograma(destino);
-
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const QString& ruta : rutas) salida << ruta << "\n";
-  salida << "Fecha de los archivos: " << fecha.toString(QStringLiteral("dd/MM/yyyy"))
-         << ". Aplique primero " << apoyo::NombreArchivoAct(QStringLiteral("AdmActPar")) << ".\n";
+  salida << "Fecha de los archivos: " << fecha.toString(QStringLiteral("dd/MM/yyyy")) << ". Aplique primero "
+         << apoyo::NombreArchivoAct(QStringLiteral("AdmActPar")) << ".\n";
   return 0;
 }

@@ -21,8 +21,9 @@ class PruebaBackUpCierre : public QObject {
   // A few ledger rows, so the file is more than its empty layout.
   static void Libro() {
     QVERIFY(AbrirBaseLocal());
-    EjecutarSql("INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
-                "VALUES (1, 5, 1, 0, 7, 40, '2025-12-01'), (2, 5, 1, 0, 7, 15, '2025-12-02')");
+    EjecutarSql(
+        "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+        "VALUES (1, 5, 1, 0, 7, 40, '2025-12-01'), (2, 5, 1, 0, 7, 15, '2025-12-02')");
     LiberarConexion();
   }
 

@@ -21,8 +21,14 @@ inline void Gestion(long long gesId, int anio) {
 }
 
 inline void Suministro(long long selId, const QString& codigo, const QString& nombre, int tipo = 1, int activo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", selId}, {"SelTip", tipo}, {"SelCod", codigo}, {"SelNom", nombre},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelCla", 0}, {"SelAct", activo}});
+  InsertarFila("TblSeleccion", {{"SelId", selId},
+                                {"SelTip", tipo},
+                                {"SelCod", codigo},
+                                {"SelNom", nombre},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 MG"},
+                                {"SelCla", 0},
+                                {"SelAct", activo}});
 }
 
 inline void Imm(long long immId, int mes, long long gesId) {
@@ -30,12 +36,23 @@ inline void Imm(long long immId, int mes, long long gesId) {
 }
 
 inline void LineaImm(long long immId, long long selId, Fuente s, Fuente p = {}, Fuente v = {}) {
-  InsertarFila("TblIMM", {{"IMMId", immId}, {"SelId", selId},
-                          {"IMMSMS", s.sm}, {"IMMSMP", p.sm}, {"IMMSMV", v.sm},
-                          {"IMMRMS", s.rm}, {"IMMRMP", p.rm}, {"IMMRMV", v.rm},
-                          {"IMMCMS", s.cm}, {"IMMCMP", p.cm}, {"IMMCMV", v.cm},
-                          {"IMMAPS", s.ap}, {"IMMAPP", p.ap}, {"IMMAPV", v.ap},
-                          {"IMMANS", s.an}, {"IMMANP", p.an}, {"IMMANV", v.an}});
+  InsertarFila("TblIMM", {{"IMMId", immId},
+                          {"SelId", selId},
+                          {"IMMSMS", s.sm},
+                          {"IMMSMP", p.sm},
+                          {"IMMSMV", v.sm},
+                          {"IMMRMS", s.rm},
+                          {"IMMRMP", p.rm},
+                          {"IMMRMV", v.rm},
+                          {"IMMCMS", s.cm},
+                          {"IMMCMP", p.cm},
+                          {"IMMCMV", v.cm},
+                          {"IMMAPS", s.ap},
+                          {"IMMAPP", p.ap},
+                          {"IMMAPV", v.ap},
+                          {"IMMANS", s.an},
+                          {"IMMANP", p.an},
+                          {"IMMANV", v.an}});
 }
 
 inline void Imp(long long impId, long long prgId, int mes, long long gesId) {
@@ -43,27 +60,43 @@ inline void Imp(long long impId, long long prgId, int mes, long long gesId) {
 }
 
 inline void LineaImp(long long impId, long long selId, Fuente f) {
-  InsertarFila("TblIMP", {{"IMPId", impId}, {"SelId", selId}, {"IMPSM", f.sm}, {"IMPRM", f.rm}, {"IMPCM", f.cm},
-                          {"IMPAP", f.ap}, {"IMPAN", f.an}});
+  InsertarFila("TblIMP", {{"IMPId", impId},
+                          {"SelId", selId},
+                          {"IMPSM", f.sm},
+                          {"IMPRM", f.rm},
+                          {"IMPCM", f.cm},
+                          {"IMPAP", f.ap},
+                          {"IMPAN", f.an}});
 }
 
 inline void Programa(long long prgId, int activo, bool conMovimiento) {
-  InsertarFila("TblProgramas", {{"PrgId", prgId}, {"PrgNom", QString("PROGRAMA %1").arg(prgId)},
-                                {"PrgSgs", QString("P%1").arg(prgId)}, {"PrgTip", 1}, {"PrgAct", activo}});
+  InsertarFila("TblProgramas", {{"PrgId", prgId},
+                                {"PrgNom", QString("PROGRAMA %1").arg(prgId)},
+                                {"PrgSgs", QString("P%1").arg(prgId)},
+                                {"PrgTip", 1},
+                                {"PrgAct", activo}});
   if (conMovimiento) {
-    InsertarFila("TblMovimiento", {{"MovId", 1000 + prgId}, {"MvsId", 1}, {"SelId", 0}, {"FinId", 2},
-                                   {"PrgId", prgId}, {"MovFch", "2026-01-05"}});
+    InsertarFila("TblMovimiento", {{"MovId", 1000 + prgId},
+                                   {"MvsId", 1},
+                                   {"SelId", 0},
+                                   {"FinId", 2},
+                                   {"PrgId", prgId},
+                                   {"MovFch", "2026-01-05"}});
   }
 }
 
 inline void Cpt(long long cptId, int trimestre, long long gesId) {
-  InsertarFila("TblCPTs", {{"CPTId", cptId}, {"CPTNro", trimestre}, {"CPTTri", "trimestre"}, {"CPTMax", "4.5"},
-                           {"CPTMin", "1.5"}, {"GesId", gesId}});
+  InsertarFila("TblCPTs", {{"CPTId", cptId},
+                           {"CPTNro", trimestre},
+                           {"CPTTri", "trimestre"},
+                           {"CPTMax", "4.5"},
+                           {"CPTMin", "1.5"},
+                           {"GesId", gesId}});
 }
 
 inline void Supervision(long long supId, int trimestre, long long gesId) {
-  InsertarFila("TblSupervisiones", {{"SupId", supId}, {"SupNro", trimestre}, {"SupTri", "trimestre"},
-                                    {"DsrId", 1}, {"GesId", gesId}});
+  InsertarFila("TblSupervisiones",
+               {{"SupId", supId}, {"SupNro", trimestre}, {"SupTri", "trimestre"}, {"DsrId", 1}, {"GesId", gesId}});
   InsertarFila("TblSupervision", {{"SupId", supId}, {"PtaCod", "P01"}, {"RtaId", 1001}, {"RtaSup", "3"}});
 }
 
@@ -104,8 +137,13 @@ inline void TrimestreUno() {
   Programa(6, 1, true);
   Programa(7, 0, true);
   Programa(8, 1, false);
-  InsertarFila("TblCPPs", {{"CPPId", 40}, {"PrgId", 5}, {"CPPNro", 4}, {"CPPTri", "cuarto trimestre"},
-                           {"CPPMax", "4.5"}, {"CPPMin", "1.5"}, {"GesId", 1}});
+  InsertarFila("TblCPPs", {{"CPPId", 40},
+                           {"PrgId", 5},
+                           {"CPPNro", 4},
+                           {"CPPTri", "cuarto trimestre"},
+                           {"CPPMax", "4.5"},
+                           {"CPPMin", "1.5"},
+                           {"GesId", 1}});
   Imp(21, 5, 2, 2);
   Imp(22, 5, 3, 2);
   Imp(23, 6, 2, 2);

@@ -191,9 +191,10 @@ class PruebaFrmDudCpt : public QObject {
     for (int columna : {13, 14, 5, 12, 22, 27}) v->MostrarRecetariosCelda(columna);
     v->VfxCpt->SetRow(2);  // BETA: S 0, 0, 3
     v->MostrarRecetariosCelda(11);
-    QCOMPARE(listasAbiertas,
-             (QStringList{"ListaRecetariosPorSuministroMes 10 mes 2 fuente 2 programa 0 [A10] [ALFA, TABLETA, 500 MG]",
-                          "ListaRecetariosPorSuministroMes 11 mes 3 fuente 1 programa 0 [B11] [BETA, TABLETA, 500 MG]"}));
+    QCOMPARE(
+        listasAbiertas,
+        (QStringList{"ListaRecetariosPorSuministroMes 10 mes 2 fuente 2 programa 0 [A10] [ALFA, TABLETA, 500 MG]",
+                     "ListaRecetariosPorSuministroMes 11 mes 3 fuente 1 programa 0 [B11] [BETA, TABLETA, 500 MG]"}));
   }
 
   void aceptarSinGenerar() {
@@ -351,7 +352,8 @@ class PruebaFrmDudCpt : public QObject {
                                "BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("programas") << "CREATE TRIGGER f BEFORE INSERT ON TblCPPs WHEN NEW.CPPId = 42 "
                                   "BEGIN SELECT RAISE(ABORT, 'x'); END";
-    QTest::newRow("líneas de programa") << "CREATE TRIGGER f BEFORE INSERT ON TblCPP BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("líneas de programa")
+        << "CREATE TRIGGER f BEFORE INSERT ON TblCPP BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("etapa") << "CREATE TRIGGER f BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("último uso") << "CREATE TRIGGER f BEFORE UPDATE ON TblAdministrativos "
                                    "BEGIN SELECT RAISE(ABORT, 'x'); END";

@@ -257,8 +257,8 @@ class PruebaFrmDudImm : public QObject {
     LineaImm(1, 1, {0, 0, 0, 8});
     CerrarConexion();
     FrmDudImm* v = Abrir();
-    const QString pregunta = QStringLiteral(
-        "Este mes no tiene movimientos en Kárdex Valorado.\r¿Desea generar el (IMM) de todas formas?");
+    const QString pregunta =
+        QStringLiteral("Este mes no tiene movimientos en Kárdex Valorado.\r¿Desea generar el (IMM) de todas formas?");
     respuestas::No();
     GenerarMes(v, "febrero");
     QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{pregunta});
@@ -270,8 +270,8 @@ class PruebaFrmDudImm : public QObject {
     QCOMPARE(v->VfxImm->Rows(), 2);
     QStringList fila;
     for (int c = imm::kSimS; c <= imm::kSdoKar; ++c) fila << v->VfxImm->TextMatrix(1, c);
-    QCOMPARE(fila, (QStringList{"8", "0", "0", "8", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                "0", "8", "0", "0", "8", "8"}));
+    QCOMPARE(fila, (QStringList{"8", "0", "0", "8", "0", "0", "0", "0", "0", "0", "0", "0",
+                                "0", "0", "0", "0", "0", "0", "8", "0", "0", "8", "8"}));
   }
 
   // A double-click on a receipts cell of source P opens the documents list
@@ -332,19 +332,25 @@ class PruebaFrmDudImm : public QObject {
     QCOMPARE(apoyo::FilaBase("SELECT IMMSMS, IMMSMV, IMMANV FROM TblIMM WHERE IMMId = 2 AND SelId = 4"),
              (QVariantList{2, 0, 2}));
     QCOMPARE(v->VfxImm->TextMatrix(6, imm::kSfmT), QString("0"));
-    QCOMPARE(apoyo::FilaBase("SELECT IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMCMP, IMMAPV FROM TblIMM WHERE IMMId = 2 AND SelId = 1"),
+    QCOMPARE(apoyo::FilaBase(
+                 "SELECT IMMSMS, IMMSMP, IMMSMV, IMMRMS, IMMCMP, IMMAPV FROM TblIMM WHERE IMMId = 2 AND SelId = 1"),
              (QVariantList{10, 5, 0, 20, 3, 4}));
-    QCOMPARE(ValorBase("SELECT group_concat(x) FROM (SELECT IMPId || ':' || PrgId || ':' || IMPNro || ':' || IMPMes || ':' || GesId AS x "
-                       "FROM TblIMPs WHERE IMPId > 2 ORDER BY IMPId)")
-                 .toString(),
-             QString("3:1:3:marzo:2,4:2:3:marzo:2"));
-    QCOMPARE(ValorBase("SELECT group_concat(x) FROM (SELECT IMPId || ':' || SelId || ':' || IMPSM || ':' || IMPRM || ':' || IMPCM AS x "
-                       "FROM TblIMP WHERE IMPId > 2 ORDER BY rowid)")
-                 .toString(),
-             QString("3:1:5:0:3,3:2:2:0:1,4:2:4:10:0"));
-    QCOMPARE(ValorBase("SELECT group_concat(RstCod) FROM (SELECT RstCod FROM TblRestriccion WHERE RstId > 0 ORDER BY RstId)")
-                 .toString(),
-             QString("9,10,11"));
+    QCOMPARE(
+        ValorBase(
+            "SELECT group_concat(x) FROM (SELECT IMPId || ':' || PrgId || ':' || IMPNro || ':' || IMPMes || ':' || GesId AS x "
+            "FROM TblIMPs WHERE IMPId > 2 ORDER BY IMPId)")
+            .toString(),
+        QString("3:1:3:marzo:2,4:2:3:marzo:2"));
+    QCOMPARE(
+        ValorBase(
+            "SELECT group_concat(x) FROM (SELECT IMPId || ':' || SelId || ':' || IMPSM || ':' || IMPRM || ':' || IMPCM AS x "
+            "FROM TblIMP WHERE IMPId > 2 ORDER BY rowid)")
+            .toString(),
+        QString("3:1:5:0:3,3:2:2:0:1,4:2:4:10:0"));
+    QCOMPARE(
+        ValorBase("SELECT group_concat(RstCod) FROM (SELECT RstCod FROM TblRestriccion WHERE RstId > 0 ORDER BY RstId)")
+            .toString(),
+        QString("9,10,11"));
     QCOMPARE(NivelRestriccion, 11);
     QVERIFY(!ValorBase("SELECT AdmUlt FROM TblAdministrativos").toString().startsWith("2000"));
 
@@ -407,9 +413,10 @@ class PruebaFrmDudImm : public QObject {
     respuestas::Aceptar();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(ValorBase("SELECT group_concat(RstCod) FROM (SELECT RstCod FROM TblRestriccion WHERE RstId > 0 ORDER BY RstId)")
-                 .toString(),
-             etapas);
+    QCOMPARE(
+        ValorBase("SELECT group_concat(RstCod) FROM (SELECT RstCod FROM TblRestriccion WHERE RstId > 0 ORDER BY RstId)")
+            .toString(),
+        etapas);
   }
 
   // A query that fails half-way through the generation: the error box, and
@@ -453,7 +460,12 @@ class PruebaFrmDudImm : public QObject {
 
     // A negative lot of any supply.
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblMovimiento", {{"MvsId", 1}, {"SelId", 5}, {"FinId", 1}, {"PrgId", 0}, {"MovSal", 1}, {"LotId", 9},
+    InsertarFila("TblMovimiento", {{"MvsId", 1},
+                                   {"SelId", 5},
+                                   {"FinId", 1},
+                                   {"PrgId", 0},
+                                   {"MovSal", 1},
+                                   {"LotId", 9},
                                    {"MovFch", "2025-06-01"}});
     CerrarConexion();
     respuestas::Aceptar();
@@ -482,9 +494,10 @@ class PruebaFrmDudImm : public QObject {
     QCOMPARE(v->VfxImm->TextMatrix(1, imm::kSdoKar), QString("-5"));
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()),
-             QStringList{"No se puede guardar el (IMM) de marzo con saldos negativos en la columna SFM-T.\r\r"
-                         "Para corregir estos saldos ir a:\rAdministración > Acerca del Sistema TALVO o presione (F11)."});
+    QCOMPARE(
+        TextosCuadros(respuestas::Mostrados()),
+        QStringList{"No se puede guardar el (IMM) de marzo con saldos negativos en la columna SFM-T.\r\r"
+                    "Para corregir estos saldos ir a:\rAdministración > Acerca del Sistema TALVO o presione (F11)."});
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdCancelar));
     QCOMPARE(ContarBase("TblIMMs"), 0);
   }
@@ -625,17 +638,19 @@ class PruebaFrmDudImm : public QObject {
                           "¿Esta totalmente seguro de cerrar la gestión 2025?",
                           "Antes de cerrar la gestión 2025 es necesario que guarde un Back Up del Sistema TALVO.\r"
                           "¿Desea guardar un Back Up del Sistema TALVO?"}));
-    QCOMPARE(textos[4], QString("Exite un Back Up con el mismo nombre.\r( AntesCerrar.tlv )\r¿Desea remplazar el Back Up "
-                                "existente?"));
+    QCOMPARE(textos[4],
+             QString("Exite un Back Up con el mismo nombre.\r( AntesCerrar.tlv )\r¿Desea remplazar el Back Up "
+                     "existente?"));
     QCOMPARE(textos[5], QString("El Back Up antes de cerrar gestión 2025 se guardó correctamente."));
     QCOMPARE(textos[6], QString("El (IMM) de diciembre se guardó correctamente."));
     QVERIFY(v->BackUpGuardado);
     const QString seguridad = plataforma::RutaAplicacion("Seguridad/bdTalvoAntesCerrar2025_ES-30105.tlv");
     QCOMPARE(Contenido(seguridad), antes);
     QCOMPARE(Contenido(elegido), antes);
-    QCOMPARE(ValorBase("SELECT group_concat(RstCod) FROM (SELECT RstCod FROM TblRestriccion WHERE RstId > 0 ORDER BY RstId)")
-                 .toString(),
-             QString("11,8"));
+    QCOMPARE(
+        ValorBase("SELECT group_concat(RstCod) FROM (SELECT RstCod FROM TblRestriccion WHERE RstId > 0 ORDER BY RstId)")
+            .toString(),
+        QString("11,8"));
     QCOMPARE(ContarBase("TblIMMs"), 2);
     QCOMPARE(apoyo::FilaBase("SELECT IMMNro, IMMMes FROM TblIMMs WHERE IMMId = 2"), (QVariantList{12, "diciembre"}));
     QCOMPARE(apoyo::FilaBase("SELECT IMMSMS, IMMCMS FROM TblIMM WHERE IMMId = 2"), (QVariantList{10, 4}));

@@ -232,8 +232,8 @@ class PruebaFrmDudRep : public QObject {
     listasAbiertas_.clear();
     eleccion_ = nullptr;
     RegistrarVentana(QStringLiteral("OtrLisDoc"), [this]() -> QWidget* {
-      entregas_ << Entrega{ListaReferencia,  IdRegistro,        IdFinanciamiento, IdPrograma, MesParametro,
-                           TextosReporte[0], TextosReporte[1], TextosReporte[2]};
+      entregas_ << Entrega{ListaReferencia, IdRegistro,       IdFinanciamiento, IdPrograma,
+                           MesParametro,    TextosReporte[0], TextosReporte[1], TextosReporte[2]};
       return nullptr;
     });
     for (const char* lista : {"OtrLisImm", "OtrLisRps", "OtrLisCpt", "OtrLisImf", "OtrLisCpf"}) {
@@ -265,11 +265,16 @@ class PruebaFrmDudRep : public QObject {
   void apertura_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
-    QTest::newRow("IMM") << "DudRepImm" << "ZUZU > Reportes > Informe Mensual de Movimiento (IMM)";
-    QTest::newRow("REPES") << "DudRepRps" << "ZUZU > Reportes > Reporte de Servicios Establecidos (REPES)";
-    QTest::newRow("CPT") << "DudRepCpt" << "ZUZU > Reportes > Consolidado de Pedido Trimestral (CPT)";
-    QTest::newRow("IMM-F") << "DudRepImf" << "ZUZU > Reportes > IMM por F. / Reposición (IMM-F)";
-    QTest::newRow("CPT-F") << "DudRepCpf" << "ZUZU > Reportes > CPT por F. / Reposición (CPT-F)";
+    QTest::newRow("IMM") << "DudRepImm"
+                         << "ZUZU > Reportes > Informe Mensual de Movimiento (IMM)";
+    QTest::newRow("REPES") << "DudRepRps"
+                           << "ZUZU > Reportes > Reporte de Servicios Establecidos (REPES)";
+    QTest::newRow("CPT") << "DudRepCpt"
+                         << "ZUZU > Reportes > Consolidado de Pedido Trimestral (CPT)";
+    QTest::newRow("IMM-F") << "DudRepImf"
+                           << "ZUZU > Reportes > IMM por F. / Reposición (IMM-F)";
+    QTest::newRow("CPT-F") << "DudRepCpf"
+                           << "ZUZU > Reportes > CPT por F. / Reposición (CPT-F)";
   }
   // Opened locked under its key, then cancelled: closed under the stage's
   // menu.
@@ -440,8 +445,7 @@ class PruebaFrmDudRep : public QObject {
   // the header; the totals row.
   void cargaRps() {
     FrmDudRep* v = Rps();
-    QCOMPARE(Cabecera(*v->VfxCab),
-             (QStringList{"Mes Reportado:|marzo", "Nº de Servicios:|2", "Nº de Atenciones:|5"}));
+    QCOMPARE(Cabecera(*v->VfxCab), (QStringList{"Mes Reportado:|marzo", "Nº de Servicios:|2", "Nº de Atenciones:|5"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxRep, 1).mid(0, 8),
              (QStringList{"1", "P01", "CONSULTA EXTERNA", "", "3", "15.50", "46.5", "4.5"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxRep, 2).mid(0, 8),
@@ -516,18 +520,18 @@ class PruebaFrmDudRep : public QObject {
                                                    "1",   "2.50", "1",    "2.50", "5",     "12.50"};
     // ÁCIDO FÓLICO at 1.55: source S 10 + 0 + 5 − 1 − 1 = 13.
     QTest::newRow("IMM-F S") << "DudRepIms" << 1LL << 1 << "OM1"
-                             << QStringList{"1.55", "10", "15.50", "0",    "0.00", "1",    "1.55",
-                                            "5",    "7.75", "1",   "1.55", "13",   "20.15"};
+                             << QStringList{"1.55", "10",   "15.50", "0",    "0.00", "1",    "1.55",
+                                            "5",    "7.75", "1",     "1.55", "13",   "20.15"};
     QTest::newRow("IMM-F V") << "DudRepImv" << 1LL << 3 << "OM1"
-                             << QStringList{"1.55", "0", "0.00", "0", "0.00", "0", "0.00",
-                                            "3",    "4.65", "1", "1.55", "2", "3.10"};
+                             << QStringList{"1.55", "0",    "0.00", "0",    "0.00", "0",   "0.00",
+                                            "3",    "4.65", "1",    "1.55", "2",    "3.10"};
     QTest::newRow("IMM-F todas") << "DudRepImo" << 1LL << 0 << "OM1"
-                                 << QStringList{"1.55", "10", "15.50", "0",     "0.00", "1",    "1.55",
-                                                "10",   "15.50", "2",  "3.10", "17",   "26.35"};
+                                 << QStringList{"1.55", "10",    "15.50", "0",    "0.00", "1",    "1.55",
+                                                "10",   "15.50", "2",     "3.10", "17",   "26.35"};
     // JERINGA at cost 0: every value 0.00.
     QTest::newRow("IMM-F S sin costo") << "DudRepIms" << 1LL << 1 << "I01"
-                                       << QStringList{"0", "0", "0.00", "1", "0.00", "0", "0.00",
-                                                      "0", "0.00", "0", "0.00", "1", "0.00"};
+                                       << QStringList{"0", "0",    "0.00", "1",    "0.00", "0",   "0.00",
+                                                      "0", "0.00", "0",    "0.00", "1",    "0.00"};
   }
   void cargaPorFuente() {
     QFETCH(QString, clave);
@@ -557,13 +561,13 @@ class PruebaFrmDudRep : public QObject {
     QTest::addColumn<ColorVb>("color");
     // AMOXICILINA first: SFP-S 6 at 1.5, MED "00" light yellow; CS 0 − 6.
     QTest::newRow("CPT-F S") << "DudRepCps" << 1LL << 1
-                             << QStringList{"6",    "9.00", "0",  "0.00", "0",  "0.00", "0",  "0.00",
-                                            "0",    "0.00", "00", "0",    "0.00", "-6", "-9.00"}
+                             << QStringList{"6", "9.00", "0",  "0.00", "0",    "0.00", "0",    "0.00",
+                                            "0", "0.00", "00", "0",    "0.00", "-6",   "-9.00"}
                              << colores::AmarilloClaro;
     // PARACETAMOL at 2.5 of programme 5: MED "1.0" orange; CS 8 − 2.
     QTest::newRow("CPT-F programa") << "DudRepCpp" << 9LL << 2
-                                    << QStringList{"2",   "5.00", "1",   "2.50",  "3", "7.50", "2", "5.00",
-                                                   "2",   "5.00", "1.0", "8",     "20.00", "6", "15.00"}
+                                    << QStringList{"2", "5.00", "1",   "2.50", "3",     "7.50", "2",    "5.00",
+                                                   "2", "5.00", "1.0", "8",    "20.00", "6",    "15.00"}
                                     << colores::Naranja;
   }
   void cargaCpf() {
@@ -625,28 +629,50 @@ class PruebaFrmDudRep : public QObject {
     const QString r = QStringLiteral("ListaRecetariosPorSuministroMes");
     const QString p = QStringLiteral("ListaPositivosPorSuministroMes");
     const QString n = QStringLiteral("ListaNegativosPorSuministroMes");
-    QTest::newRow("IMM RM-S") << "DudRepImm" << "I01" << 8 << e << 1 << 0 << 3;
-    QTest::newRow("IMM RM-V") << "DudRepImm" << "I01" << 10 << e << 3 << 0 << 3;
-    QTest::newRow("IMM RM-T") << "DudRepImm" << "I01" << 11 << e << 0 << 0 << 3;
-    QTest::newRow("IMM CM-S") << "DudRepImm" << "M01" << 12 << r << 1 << 0 << 3;
-    QTest::newRow("IMM CM-T") << "DudRepImm" << "OM1" << 15 << r << 0 << 0 << 3;
-    QTest::newRow("IMM AP-P") << "DudRepImm" << "OM1" << 18 << p << 2 << 0 << 3;
-    QTest::newRow("IMM AN-V") << "DudRepImm" << "OM1" << 21 << n << 3 << 0 << 3;
-    QTest::newRow("IMM AN-P cero") << "DudRepImm" << "OM1" << 19 << "" << 0 << 0 << 0;
-    QTest::newRow("IMM CM-V cero") << "DudRepImm" << "M01" << 14 << "" << 0 << 0 << 0;
-    QTest::newRow("IMM saldo inicial") << "DudRepImm" << "OM1" << 4 << "" << 0 << 0 << 0;
-    QTest::newRow("IMM saldo final") << "DudRepImm" << "OM1" << 25 << "" << 0 << 0 << 0;
-    QTest::newRow("CPT CS-1") << "DudRepCpt" << "I01" << 8 << r << 1 << 0 << 7;
-    QTest::newRow("CPT CP-2") << "DudRepCpt" << "OM1" << 13 << r << 2 << 0 << 8;
-    QTest::newRow("CPT CV-1") << "DudRepCpt" << "OM1" << 16 << r << 3 << 0 << 7;
-    QTest::newRow("CPT CV-3") << "DudRepCpt" << "M05" << 18 << "" << 0 << 0 << 0;
-    QTest::newRow("CPT CPM-S") << "DudRepCpt" << "I01" << 11 << "" << 0 << 0 << 0;
-    QTest::newRow("IMM-F programa CM") << "DudRepImp" << "M01" << 9 << r << 2 << 5 << 3;
-    QTest::newRow("IMM-F programa RM") << "DudRepImp" << "M01" << 7 << e << 2 << 5 << 3;
-    QTest::newRow("IMM-F programa valor") << "DudRepImp" << "M01" << 10 << "" << 0 << 0 << 0;
-    QTest::newRow("IMM-F todas AP") << "DudRepImo" << "OM1" << 11 << p << 0 << 0 << 3;
-    QTest::newRow("CPT-F programa CM-2") << "DudRepCpp" << "M01" << 9 << r << 2 << 5 << 8;
-    QTest::newRow("CPT-F programa CPM") << "DudRepCpp" << "M01" << 13 << "" << 0 << 0 << 0;
+    QTest::newRow("IMM RM-S") << "DudRepImm"
+                              << "I01" << 8 << e << 1 << 0 << 3;
+    QTest::newRow("IMM RM-V") << "DudRepImm"
+                              << "I01" << 10 << e << 3 << 0 << 3;
+    QTest::newRow("IMM RM-T") << "DudRepImm"
+                              << "I01" << 11 << e << 0 << 0 << 3;
+    QTest::newRow("IMM CM-S") << "DudRepImm"
+                              << "M01" << 12 << r << 1 << 0 << 3;
+    QTest::newRow("IMM CM-T") << "DudRepImm"
+                              << "OM1" << 15 << r << 0 << 0 << 3;
+    QTest::newRow("IMM AP-P") << "DudRepImm"
+                              << "OM1" << 18 << p << 2 << 0 << 3;
+    QTest::newRow("IMM AN-V") << "DudRepImm"
+                              << "OM1" << 21 << n << 3 << 0 << 3;
+    QTest::newRow("IMM AN-P cero") << "DudRepImm"
+                                   << "OM1" << 19 << "" << 0 << 0 << 0;
+    QTest::newRow("IMM CM-V cero") << "DudRepImm"
+                                   << "M01" << 14 << "" << 0 << 0 << 0;
+    QTest::newRow("IMM saldo inicial") << "DudRepImm"
+                                       << "OM1" << 4 << "" << 0 << 0 << 0;
+    QTest::newRow("IMM saldo final") << "DudRepImm"
+                                     << "OM1" << 25 << "" << 0 << 0 << 0;
+    QTest::newRow("CPT CS-1") << "DudRepCpt"
+                              << "I01" << 8 << r << 1 << 0 << 7;
+    QTest::newRow("CPT CP-2") << "DudRepCpt"
+                              << "OM1" << 13 << r << 2 << 0 << 8;
+    QTest::newRow("CPT CV-1") << "DudRepCpt"
+                              << "OM1" << 16 << r << 3 << 0 << 7;
+    QTest::newRow("CPT CV-3") << "DudRepCpt"
+                              << "M05" << 18 << "" << 0 << 0 << 0;
+    QTest::newRow("CPT CPM-S") << "DudRepCpt"
+                               << "I01" << 11 << "" << 0 << 0 << 0;
+    QTest::newRow("IMM-F programa CM") << "DudRepImp"
+                                       << "M01" << 9 << r << 2 << 5 << 3;
+    QTest::newRow("IMM-F programa RM") << "DudRepImp"
+                                       << "M01" << 7 << e << 2 << 5 << 3;
+    QTest::newRow("IMM-F programa valor") << "DudRepImp"
+                                          << "M01" << 10 << "" << 0 << 0 << 0;
+    QTest::newRow("IMM-F todas AP") << "DudRepImo"
+                                    << "OM1" << 11 << p << 0 << 0 << 3;
+    QTest::newRow("CPT-F programa CM-2") << "DudRepCpp"
+                                         << "M01" << 9 << r << 2 << 5 << 8;
+    QTest::newRow("CPT-F programa CPM") << "DudRepCpp"
+                                        << "M01" << 13 << "" << 0 << 0 << 0;
   }
   void drill() {
     QFETCH(QString, clave);
@@ -687,8 +713,9 @@ class PruebaFrmDudRep : public QObject {
     QCOMPARE(d.descripcion, QStringList({v->VfxRep->TextMatrix(fila, 1), v->VfxRep->TextMatrix(fila, 2),
                                          v->VfxRep->TextMatrix(fila, 3)})
                                 .join(QStringLiteral(", ")));
-    QCOMPARE(d.id, v->VfxRep->TextMatrix(fila, v->VfxRep->Cols() - (clave == QStringLiteral("DudRepImm") ? 2 : 1))
-                       .toLongLong());
+    QCOMPARE(
+        d.id,
+        v->VfxRep->TextMatrix(fila, v->VfxRep->Cols() - (clave == QStringLiteral("DudRepImm") ? 2 : 1)).toLongLong());
   }
 
   // REPES: any column of a service row opens its patients of the month; the
@@ -735,22 +762,29 @@ class PruebaFrmDudRep : public QObject {
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QStringList>("textos");  // one box, or the three boxes
     QTest::addColumn<QStringList>("codigos");
-    QTest::newRow("IMM código") << "DudRepImm" << "Código" << QStringList{"m0"} << QStringList{"M02", "M01"};
-    QTest::newRow("IMM nombre acento") << "DudRepImm" << "Suministro" << QStringList{"ACIDO", "", ""}
-                                       << QStringList{"OM1"};
-    QTest::newRow("IMM forma") << "DudRepImm" << "Suministro" << QStringList{"", "CAP", ""} << QStringList{"M02"};
-    QTest::newRow("CPT esenciales") << "DudRepCpt" << "Suministro Esencial" << QStringList{"", "", ""}
+    QTest::newRow("IMM código") << "DudRepImm"
+                                << "Código" << QStringList{"m0"} << QStringList{"M02", "M01"};
+    QTest::newRow("IMM nombre acento") << "DudRepImm"
+                                       << "Suministro" << QStringList{"ACIDO", "", ""} << QStringList{"OM1"};
+    QTest::newRow("IMM forma") << "DudRepImm"
+                               << "Suministro" << QStringList{"", "CAP", ""} << QStringList{"M02"};
+    QTest::newRow("CPT esenciales") << "DudRepCpt"
+                                    << "Suministro Esencial" << QStringList{"", "", ""}
                                     << QStringList{"M02", "M01", "M05", "I01"};
-    QTest::newRow("CPT no esenciales") << "DudRepCpt" << "Suministro NO Esencial" << QStringList{"", "", ""}
-                                       << QStringList{"OM1"};
-    QTest::newRow("CPT comodín") << "DudRepCpt" << "Código" << QStringList{"%"} << QStringList{};
-    QTest::newRow("IMM-F costo exacto") << "DudRepIms" << "Costo Unitario" << QStringList{"1.5"} << QStringList{"M02"};
-    QTest::newRow("REPES servicio") << "DudRepRps" << "Servicio" << QStringList{"consulta p"} << QStringList{"P02", ""};
-    QTest::newRow("REPES veces") << "DudRepRps" << "Nº de Servicios" << QStringList{"3"} << QStringList{"P01", ""};
-    QTest::newRow("REPES costo exacto") << "DudRepRps" << "Costo Unitario" << QStringList{"15.5"}
-                                        << QStringList{""};
-    QTest::newRow("REPES costo como se ve") << "DudRepRps" << "Costo Unitario" << QStringList{"15.50"}
-                                            << QStringList{"P01", ""};
+    QTest::newRow("CPT no esenciales") << "DudRepCpt"
+                                       << "Suministro NO Esencial" << QStringList{"", "", ""} << QStringList{"OM1"};
+    QTest::newRow("CPT comodín") << "DudRepCpt"
+                                 << "Código" << QStringList{"%"} << QStringList{};
+    QTest::newRow("IMM-F costo exacto") << "DudRepIms"
+                                        << "Costo Unitario" << QStringList{"1.5"} << QStringList{"M02"};
+    QTest::newRow("REPES servicio") << "DudRepRps"
+                                    << "Servicio" << QStringList{"consulta p"} << QStringList{"P02", ""};
+    QTest::newRow("REPES veces") << "DudRepRps"
+                                 << "Nº de Servicios" << QStringList{"3"} << QStringList{"P01", ""};
+    QTest::newRow("REPES costo exacto") << "DudRepRps"
+                                        << "Costo Unitario" << QStringList{"15.5"} << QStringList{""};
+    QTest::newRow("REPES costo como se ve") << "DudRepRps"
+                                            << "Costo Unitario" << QStringList{"15.50"} << QStringList{"P01", ""};
   }
   // A column chosen, the text typed, Enter: only the rows that match, in
   // the report's order; nothing found shows the kind's message.
@@ -794,8 +828,8 @@ class PruebaFrmDudRep : public QObject {
     QCOMPARE(Codigos(*v->VfxRep, columnaCodigo), codigos);
     if (vacio) {
       QCOMPARE(respuestas::Mostrados().last().texto, clave == QStringLiteral("DudRepRps")
-                                                          ? QStringLiteral("No hay servicios con esa búsqueda.")
-                                                          : QStringLiteral("No hay suministros con esa búsqueda."));
+                                                         ? QStringLiteral("No hay servicios con esa búsqueda.")
+                                                         : QStringLiteral("No hay suministros con esa búsqueda."));
     }
   }
 
@@ -862,8 +896,9 @@ class PruebaFrmDudRep : public QObject {
     emit v->CboBus->activated(v->CboBus->currentIndex());
     QVERIFY(!v->ChkOpt->isChecked());
     QCOMPARE(Codigos(*v->VfxRep), (QStringList{"M02", "OM1"}));
-    QCOMPARE(apoyo::ValorBase(QStringLiteral("SELECT group_concat(SelId) FROM TblSeleccion WHERE SelCla = 1")).toString(),
-             QStringLiteral("2,4"));
+    QCOMPARE(
+        apoyo::ValorBase(QStringLiteral("SELECT group_concat(SelId) FROM TblSeleccion WHERE SelCla = 1")).toString(),
+        QStringLiteral("2,4"));
 
     v->CmdImprimir->click();
     const prueba::LibroLeido libro = Impreso(QStringLiteral("DudRepImf"));
@@ -990,7 +1025,8 @@ class PruebaFrmDudRep : public QObject {
   // An empty grid prints nothing.
   void imprimirVacio() {
     respuestas::Aceptar();
-    FrmDudRep* v = Mostrando(QStringLiteral("DudRepImm"), [](FrmDudRep& w) { w.CargarImm(2, 4, QStringLiteral("abril")); });
+    FrmDudRep* v =
+        Mostrando(QStringLiteral("DudRepImm"), [](FrmDudRep& w) { w.CargarImm(2, 4, QStringLiteral("abril")); });
     respuestas::Aceptar();
     v->CmdImprimir->click();
     QCOMPARE(respuestas::Mostrados().last().texto, QStringLiteral("No hay registros para imprimir."));
@@ -1004,16 +1040,36 @@ class PruebaFrmDudRep : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("item");  // "" closes the menu without a choice
     QTest::addColumn<QString>("lista");
-    QTest::newRow("IMM") << "DudRepImm" << "" << "OtrLisImm:DudRepImm";
-    QTest::newRow("REPES") << "DudRepRps" << "" << "OtrLisRps:DudRepRps";
-    QTest::newRow("CPT") << "DudRepCpt" << "" << "OtrLisCpt:DudRepCpt";
-    QTest::newRow("IMM-F S") << "DudRepImf" << "MnuFueFu1" << "OtrLisImf:DudRepIms";
-    QTest::newRow("IMM-F P") << "DudRepImf" << "MnuFueFu2" << "OtrLisImf:DudRepImp";
-    QTest::newRow("IMM-F V") << "DudRepImf" << "MnuFueFu3" << "OtrLisImf:DudRepImv";
-    QTest::newRow("IMM-F todas") << "DudRepImf" << "MnuFueFu4" << "OtrLisImf:DudRepImo";
-    QTest::newRow("CPT-F S") << "DudRepCpf" << "MnuFueFu1" << "OtrLisCpf:DudRepCps";
-    QTest::newRow("CPT-F todas") << "DudRepCpf" << "MnuFueFu4" << "OtrLisCpf:DudRepCpo";
-    QTest::newRow("CPT-F sin fuente") << "DudRepCpf" << "-" << "";
+    QTest::newRow("IMM") << "DudRepImm"
+                         << ""
+                         << "OtrLisImm:DudRepImm";
+    QTest::newRow("REPES") << "DudRepRps"
+                           << ""
+                           << "OtrLisRps:DudRepRps";
+    QTest::newRow("CPT") << "DudRepCpt"
+                         << ""
+                         << "OtrLisCpt:DudRepCpt";
+    QTest::newRow("IMM-F S") << "DudRepImf"
+                             << "MnuFueFu1"
+                             << "OtrLisImf:DudRepIms";
+    QTest::newRow("IMM-F P") << "DudRepImf"
+                             << "MnuFueFu2"
+                             << "OtrLisImf:DudRepImp";
+    QTest::newRow("IMM-F V") << "DudRepImf"
+                             << "MnuFueFu3"
+                             << "OtrLisImf:DudRepImv";
+    QTest::newRow("IMM-F todas") << "DudRepImf"
+                                 << "MnuFueFu4"
+                                 << "OtrLisImf:DudRepImo";
+    QTest::newRow("CPT-F S") << "DudRepCpf"
+                             << "MnuFueFu1"
+                             << "OtrLisCpf:DudRepCps";
+    QTest::newRow("CPT-F todas") << "DudRepCpf"
+                                 << "MnuFueFu4"
+                                 << "OtrLisCpf:DudRepCpo";
+    QTest::newRow("CPT-F sin fuente") << "DudRepCpf"
+                                      << "-"
+                                      << "";
   }
   void nuevoLista() {
     QFETCH(QString, clave);
@@ -1068,7 +1124,8 @@ class PruebaFrmDudRep : public QObject {
     QCOMPARE(visor::AyudaReporte(v->ClaveVentana(), *v->VfxRep, -1, 9), QStringLiteral("Recibido en el Mes PROG."));
     QCOMPARE(visor::AyudaReporte(v->ClaveVentana(), *v->VfxRep, 0, 19), QStringLiteral("Ajuste Negativo (-) PROG."));
     QCOMPARE(visor::AyudaReporte(v->ClaveVentana(), *v->VfxRep, -1, 25), QStringLiteral("Saldo Final del Mes TOTAL."));
-    QCOMPARE(visor::AyudaReporte(QStringLiteral("DudRepCpt"), *v->VfxRep, -1, 14), QStringLiteral("Consumo PROG (IMM-3)."));
+    QCOMPARE(visor::AyudaReporte(QStringLiteral("DudRepCpt"), *v->VfxRep, -1, 14),
+             QStringLiteral("Consumo PROG (IMM-3)."));
     QCOMPARE(visor::AyudaReporte(QStringLiteral("DudRepCpt"), *v->VfxRep, -1, 28),
              QStringLiteral("Cantidad a Solicitar VOL."));
     QCOMPARE(visor::AyudaReporte(QStringLiteral("DudRepCpp"), *v->VfxRep, -1, 18),

@@ -55,29 +55,52 @@ const QString kSinPeriodo = QStringLiteral("No hay movimientos en el periodo sel
 
 void Mov(long long id, int mvs, const char* clave, long long doc, const char* cantidad, int valor, int saldo,
          const char* fecha, long long sel = 10) {
-  InsertarFila(QStringLiteral("TblMovimiento"),
-               {{"MovId", id}, {"MvsId", mvs}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0}, {QLatin1String(clave), doc},
-                {QLatin1String(cantidad), valor}, {"MovSdo", saldo}, {"MovCos", "1.5"}, {"LotId", 20},
-                {"MovFch", QLatin1String(fecha)}});
+  InsertarFila(QStringLiteral("TblMovimiento"), {{"MovId", id},
+                                                 {"MvsId", mvs},
+                                                 {"SelId", sel},
+                                                 {"FinId", 1},
+                                                 {"PrgId", 0},
+                                                 {QLatin1String(clave), doc},
+                                                 {QLatin1String(cantidad), valor},
+                                                 {"MovSdo", saldo},
+                                                 {"MovCos", "1.5"},
+                                                 {"LotId", 20},
+                                                 {"MovFch", QLatin1String(fecha)}});
 }
 
 void Mvb(long long id, int mvs, const char* clave, long long doc, const char* cantidad, int valor, int saldo,
          const char* fecha, long long sel = 10) {
-  InsertarFila(QStringLiteral("TblMovimientoBot"),
-               {{"MvbId", id}, {"MvsId", mvs}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0}, {"BqsId", 3},
-                {QLatin1String(clave), doc}, {QLatin1String(cantidad), valor}, {"MvbSdo", saldo},
-                {"MvbFch", QLatin1String(fecha)}});
+  InsertarFila(QStringLiteral("TblMovimientoBot"), {{"MvbId", id},
+                                                    {"MvsId", mvs},
+                                                    {"SelId", sel},
+                                                    {"FinId", 1},
+                                                    {"PrgId", 0},
+                                                    {"BqsId", 3},
+                                                    {QLatin1String(clave), doc},
+                                                    {QLatin1String(cantidad), valor},
+                                                    {"MvbSdo", saldo},
+                                                    {"MvbFch", QLatin1String(fecha)}});
 }
 
 void LlenarBase() {
   QVERIFY(AbrirBaseLocal());
-  for (const auto& [id, sgs, clase] : {std::tuple{1, "ENT", 1}, {20, "INI", 2}, {3, "RRE", 3}, {4, "NEG", 4},
-                                       {31, "RRB", 3}, {32, "CIB", 3}, {33, "DIS", 1}, {34, "BAJ", 4}})
+  for (const auto& [id, sgs, clase] : {std::tuple{1, "ENT", 1},
+                                       {20, "INI", 2},
+                                       {3, "RRE", 3},
+                                       {4, "NEG", 4},
+                                       {31, "RRB", 3},
+                                       {32, "CIB", 3},
+                                       {33, "DIS", 1},
+                                       {34, "BAJ", 4}})
     InsertarFila(QStringLiteral("TblMovimientos"), {{"MvsId", id}, {"MvsSgs", QLatin1String(sgs)}, {"ClaNro", clase}});
   for (const auto& [id, cod] : {std::pair{10, "M01"}, {11, "M02"}, {12, "M03"}})
-    InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", id}, {"SelTip", 1}, {"SelCod", QLatin1String(cod)},
-                                                  {"SelNom", "PARACETAMOL"}, {"SelFof", "TABLETA"},
-                                                  {"SelCon", "500 MG"}, {"SelAct", 1}});
+    InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", id},
+                                                  {"SelTip", 1},
+                                                  {"SelCod", QLatin1String(cod)},
+                                                  {"SelNom", "PARACETAMOL"},
+                                                  {"SelFof", "TABLETA"},
+                                                  {"SelCon", "500 MG"},
+                                                  {"SelAct", 1}});
   InsertarFila(QStringLiteral("TblLotes"), {{"LotId", 20}, {"LotNro", "L-20"}, {"LotVto", "2027-06-30"}});
   InsertarFila(QStringLiteral("TblEntradas"), {{"EntId", 1}, {"EntDoc", "F-1"}});
   InsertarFila(QStringLiteral("TblPositivos"), {{"PosId", 1}, {"PosDoc", "P-1"}});
@@ -216,16 +239,20 @@ class PruebaFrmDudRepKar : public QObject {
     QTest::addColumn<QString>("saldo");
     QTest::addColumn<QStringList>("saldos");
     QTest::addColumn<QStringList>("totales");
-    QTest::newRow("una fila") << "marzo" << "marzo" << QStringList{"6"} << "105" << QStringList{"105"}
+    QTest::newRow("una fila") << "marzo"
+                              << "marzo" << QStringList{"6"} << "105" << QStringList{"105"}
                               << QStringList{"0", "20", "0", "0", "105"};
     QTest::newRow("enero con el 31 de diciembre")
-        << "enero" << "enero" << QStringList{"1", "2", "3"} << "120" << QStringList{"50", "150", "120"}
+        << "enero"
+        << "enero" << QStringList{"1", "2", "3"} << "120" << QStringList{"50", "150", "120"}
         << QStringList{"100", "30", "50", "0", "120"};
     QTest::newRow("enero a febrero sin el 31, dos filas del ultimo dia")
-        << "enero" << "febrero" << QStringList{"2", "3", "4", "5"} << "125"
-        << QStringList{"150", "120", "115", "125"} << QStringList{"110", "30", "0", "5", "125"};
+        << "enero"
+        << "febrero" << QStringList{"2", "3", "4", "5"} << "125" << QStringList{"150", "120", "115", "125"}
+        << QStringList{"110", "30", "0", "5", "125"};
     QTest::newRow("rango que termina antes del ultimo movimiento")
-        << "febrero" << "febrero" << QStringList{"4", "5"} << "125" << QStringList{"115", "125"}
+        << "febrero"
+        << "febrero" << QStringList{"4", "5"} << "125" << QStringList{"115", "125"}
         << QStringList{"10", "0", "0", "5", "125"};
   }
   void rangos() {

@@ -50,15 +50,28 @@ void LlenarBase(bool conImm = true) {
   QVERIFY(AbrirBaseLocal());
   for (const auto& [id, nro] : {std::pair{1, 2026}, {2, 2025}, {3, 2024}})
     InsertarFila(QStringLiteral("TblGestion"), {{"GesId", id}, {"GesNro", nro}});
-  InsertarFila(QStringLiteral("TblProgramas"), {{"PrgId", 5}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgAct", 1}});
-  for (const auto& [id, nombre, activo] : {std::tuple{10, "AMOXICILINA", 1}, {11, "BENZATINA", 1}, {12, "CLORFENAMINA", 1},
-                                          {13, "DIPIRONA", 0}, {14, "ENALAPRIL", 1}})
-    InsertarFila(QStringLiteral("TblSeleccion"),
-                 {{"SelId", id}, {"SelTip", 1}, {"SelCod", QStringLiteral("M%1").arg(id)}, {"SelNom", QLatin1String(nombre)},
-                  {"SelFof", "TABLETA"}, {"SelCon", "1"}, {"SelAct", activo}, {"SelCla", 0}});
+  InsertarFila(QStringLiteral("TblProgramas"),
+               {{"PrgId", 5}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgAct", 1}});
+  for (const auto& [id, nombre, activo] : {std::tuple{10, "AMOXICILINA", 1},
+                                           {11, "BENZATINA", 1},
+                                           {12, "CLORFENAMINA", 1},
+                                           {13, "DIPIRONA", 0},
+                                           {14, "ENALAPRIL", 1}})
+    InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", id},
+                                                  {"SelTip", 1},
+                                                  {"SelCod", QStringLiteral("M%1").arg(id)},
+                                                  {"SelNom", QLatin1String(nombre)},
+                                                  {"SelFof", "TABLETA"},
+                                                  {"SelCon", "1"},
+                                                  {"SelAct", activo},
+                                                  {"SelCla", 0}});
   const auto mov = [](int sel, const char* campo, int cantidad) {
-    InsertarFila(QStringLiteral("TblMovimiento"), {{"MvsId", 1}, {"SelId", sel}, {"FinId", 1}, {"PrgId", 0},
-                                                  {QLatin1String(campo), cantidad}, {"MovFch", "2026-02-01"}});
+    InsertarFila(QStringLiteral("TblMovimiento"), {{"MvsId", 1},
+                                                   {"SelId", sel},
+                                                   {"FinId", 1},
+                                                   {"PrgId", 0},
+                                                   {QLatin1String(campo), cantidad},
+                                                   {"MovFch", "2026-02-01"}});
   };
   mov(10, "MovEnt", 30);
   mov(11, "MovEnt", 5);
@@ -77,8 +90,8 @@ void LlenarBase(bool conImm = true) {
     InsertarFila(QStringLiteral("TblIMP"), {{"IMPId", 1}, {"SelId", 10}, {"IMPCM", 8}});
   }
   InsertarFila(QStringLiteral("TblCPTs"), {{"CPTId", 1}, {"CPTNro", 4}, {"GesId", 2}});
-  InsertarFila(QStringLiteral("TblCPT"), {{"CPTId", 1}, {"SelId", 10}, {"CPTCS1", 3}, {"CPTCS2", 5}, {"CPTCS3", 7},
-                                          {"CPTCP3", 2}});
+  InsertarFila(QStringLiteral("TblCPT"),
+               {{"CPTId", 1}, {"SelId", 10}, {"CPTCS1", 3}, {"CPTCS2", 5}, {"CPTCS3", 7}, {"CPTCP3", 2}});
   InsertarFila(QStringLiteral("TblCPTs"), {{"CPTId", 2}, {"CPTNro", 4}, {"GesId", 3}});
   InsertarFila(QStringLiteral("TblCPT"), {{"CPTId", 2}, {"SelId", 10}, {"CPTCS3", 9}});
   InsertarFila(QStringLiteral("TblCPPs"), {{"CPPId", 1}, {"PrgId", 5}, {"CPPNro", 4}, {"GesId", 2}});
@@ -181,12 +194,24 @@ class PruebaFrmDudRepMed : public QObject {
     QTest::addColumn<QString>("saldo");
     QTest::addColumn<QString>("cpm");
     QTest::addColumn<QString>("med");
-    QTest::newRow("sin saldo ni consumo") << "0" << "0" << "0";
-    QTest::newRow("sin saldo con consumo") << "0" << "5" << "0.0";
-    QTest::newRow("saldo sin consumo") << "5" << "0" << "00";
-    QTest::newRow("cociente") << "10" << "4" << "2.5";
-    QTest::newRow("media decima hacia arriba") << "1" << "4" << "0.3";
-    QTest::newRow("saldo negativo") << "-4" << "2" << "-2.0";
+    QTest::newRow("sin saldo ni consumo") << "0"
+                                          << "0"
+                                          << "0";
+    QTest::newRow("sin saldo con consumo") << "0"
+                                           << "5"
+                                           << "0.0";
+    QTest::newRow("saldo sin consumo") << "5"
+                                       << "0"
+                                       << "00";
+    QTest::newRow("cociente") << "10"
+                              << "4"
+                              << "2.5";
+    QTest::newRow("media decima hacia arriba") << "1"
+                                               << "4"
+                                               << "0.3";
+    QTest::newRow("saldo negativo") << "-4"
+                                    << "2"
+                                    << "-2.0";
   }
   void medCodigos() {
     QFETCH(QString, saldo);
@@ -217,16 +242,22 @@ class PruebaFrmDudRepMed : public QObject {
     QTest::addColumn<QString>("saldo");
     QTest::addColumn<QString>("cpm");
     QTest::addColumn<QString>("med");
-    QTest::newRow("todas, 3 meses del anio") << 0 << 0 << 3 << 3 << QStringList{"5", "6", "0"} << "30" << "6"
+    QTest::newRow("todas, 3 meses del anio") << 0 << 0 << 3 << 3 << QStringList{"5", "6", "0"} << "30"
+                                             << "6"
                                              << "5.0";
-    QTest::newRow("S, 6 meses con el CPT anterior") << 1 << 0 << 6 << 3
-                                                    << QStringList{"3", "5", "7", "4", "6", "0"} << "30" << "5"
-                                                    << "6.0";
-    QTest::newRow("sin IMM: diciembre es el ultimo") << 1 << 0 << 2 << 0 << QStringList{"5", "7"} << "30" << "6"
+    QTest::newRow("S, 6 meses con el CPT anterior")
+        << 1 << 0 << 6 << 3 << QStringList{"3", "5", "7", "4", "6", "0"} << "30"
+        << "5"
+        << "6.0";
+    QTest::newRow("sin IMM: diciembre es el ultimo") << 1 << 0 << 2 << 0 << QStringList{"5", "7"} << "30"
+                                                     << "6"
                                                      << "5.0";
-    QTest::newRow("n menor que el ultimo IMM") << 1 << 0 << 1 << 3 << QStringList{"0"} << "30" << "0" << "00";
+    QTest::newRow("n menor que el ultimo IMM") << 1 << 0 << 1 << 3 << QStringList{"0"} << "30"
+                                               << "0"
+                                               << "00";
     QTest::newRow("programa TB: IMP y CPP") << 2 << 5 << 4 << 3 << QStringList{"11", "0", "8", "0"} << "0"
-                                            << "10" << "0.0";
+                                            << "10"
+                                            << "0.0";
   }
   void generacion() {
     QFETCH(int, fuente);
@@ -276,10 +307,22 @@ class PruebaFrmDudRepMed : public QObject {
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QString>("saldo");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin fuente") << "" << "" << "" << "Seleccionar la fuente de reposición.";
-    QTest::newRow("P sin programa") << "P" << "" << "" << "Seleccionar el programa de salud.";
-    QTest::newRow("sin saldo") << "S" << "" << "" << "Seleccionar los saldo a tomar en cuenta.";
-    QTest::newRow("sin meses") << "S" << "" << "General" << "Seleccionar los meses de consumo.";
+    QTest::newRow("sin fuente") << ""
+                                << ""
+                                << ""
+                                << "Seleccionar la fuente de reposición.";
+    QTest::newRow("P sin programa") << "P"
+                                    << ""
+                                    << ""
+                                    << "Seleccionar el programa de salud.";
+    QTest::newRow("sin saldo") << "S"
+                               << ""
+                               << ""
+                               << "Seleccionar los saldo a tomar en cuenta.";
+    QTest::newRow("sin meses") << "S"
+                               << ""
+                               << "General"
+                               << "Seleccionar los meses de consumo.";
   }
   void controles() {
     QFETCH(QString, fuente);
@@ -375,7 +418,8 @@ class PruebaFrmDudRepMed : public QObject {
   void clasificacion() {
     LlenarBase();
     QVERIFY(AbrirBaseLocal());
-    InsertarFila(QStringLiteral("TblClasificaciones"), {{"ClaId", 1}, {"ClaNom", "ANTIBIOTICOS"}, {"ClaSgs", "ANT"}, {"ClaTip", 1}});
+    InsertarFila(QStringLiteral("TblClasificaciones"),
+                 {{"ClaId", 1}, {"ClaNom", "ANTIBIOTICOS"}, {"ClaSgs", "ANT"}, {"ClaTip", 1}});
     InsertarFila(QStringLiteral("TblClasificacion"), {{"ClaId", 1}, {"SelId", 11}});
     CerrarConexion();
     FrmDudRepMed* v = Abrir();

@@ -54,31 +54,61 @@ struct Documento {
 };
 
 void Salida(long long id, int nro, int tipo, int fin, int prg, int pac, int psr, int dsr) {
-  InsertarFila(QStringLiteral("TblSalidas"),
-               {{"SalId", id}, {"SalNro", nro}, {"SalDoc", QStringLiteral("D-%1").arg(id)}, {"SalTip", 1},
-                {"SalRre", tipo}, {"FinId", fin}, {"PrgId", prg}, {"PacId", pac}, {"PsrId", psr}, {"DsrId", dsr},
-                {"SalAno", 26}, {"SalMes", 2}, {"SalDia", 14}, {"SalFch", "2026-03-16"}, {"SalAte", "2026-03-15"},
-                {"SalAlt", "2026-03-15"}});
+  InsertarFila(QStringLiteral("TblSalidas"), {{"SalId", id},
+                                              {"SalNro", nro},
+                                              {"SalDoc", QStringLiteral("D-%1").arg(id)},
+                                              {"SalTip", 1},
+                                              {"SalRre", tipo},
+                                              {"FinId", fin},
+                                              {"PrgId", prg},
+                                              {"PacId", pac},
+                                              {"PsrId", psr},
+                                              {"DsrId", dsr},
+                                              {"SalAno", 26},
+                                              {"SalMes", 2},
+                                              {"SalDia", 14},
+                                              {"SalFch", "2026-03-16"},
+                                              {"SalAte", "2026-03-15"},
+                                              {"SalAlt", "2026-03-15"}});
 }
 
 void Linea(long long salida, int lote, int recetado, int dispensado, const char* costo) {
-  InsertarFila(QStringLiteral("TblMovimiento"),
-               {{"MvsId", 3}, {"SelId", 10}, {"FinId", 1}, {"SalId", salida}, {"LotId", lote}, {"MovRec", recetado},
-                {"MovSal", dispensado}, {"MovCos", QLatin1String(costo)}, {"MovFch", "2026-03-16"}});
+  InsertarFila(QStringLiteral("TblMovimiento"), {{"MvsId", 3},
+                                                 {"SelId", 10},
+                                                 {"FinId", 1},
+                                                 {"SalId", salida},
+                                                 {"LotId", lote},
+                                                 {"MovRec", recetado},
+                                                 {"MovSal", dispensado},
+                                                 {"MovCos", QLatin1String(costo)},
+                                                 {"MovFch", "2026-03-16"}});
 }
 
 void LlenarBase() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila(QStringLiteral("TblProgramas"), {{"PrgId", 5}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgAct", 1}});
+  InsertarFila(QStringLiteral("TblProgramas"),
+               {{"PrgId", 5}, {"PrgNom", "TUBERCULOSIS"}, {"PrgSgs", "TB"}, {"PrgAct", 1}});
   InsertarFila(QStringLiteral("TblProgramas"), {{"PrgId", 6}, {"PrgNom", "MALARIA"}, {"PrgSgs", "MAL"}, {"PrgAct", 1}});
-  InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", 10}, {"SelTip", 1}, {"SelCod", "M01"}, {"SelNom", "PARACETAMOL"},
-                                                {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelAct", 1}});
+  InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", 10},
+                                                {"SelTip", 1},
+                                                {"SelCod", "M01"},
+                                                {"SelNom", "PARACETAMOL"},
+                                                {"SelFof", "TABLETA"},
+                                                {"SelCon", "500 MG"},
+                                                {"SelAct", 1}});
   InsertarFila(QStringLiteral("TblLotes"), {{"LotId", 20}, {"LotNro", "L-20"}, {"LotVto", "2026-03-10"}});
   InsertarFila(QStringLiteral("TblLotes"), {{"LotId", 21}, {"LotNro", "L-21"}, {"LotVto", "2028-03-31"}});
-  InsertarFila(QStringLiteral("TblPacientes"),
-               {{"PacId", 1}, {"PacNom", "JUAN"}, {"PacApe", "PEREZ"}, {"PacApm", "LOPEZ"}, {"PacSex", "M"},
-                {"PacFch", "2000-01-02"}, {"PacIde", "CI-1"}, {"PacAfi", "AF-1"}, {"PacOtr", "OT-1"},
-                {"PacDom", "CALLE 1"}, {"PacSts", 1}});
+  InsertarFila(QStringLiteral("TblPacientes"), {{"PacId", 1},
+                                                {"PacNom", "JUAN"},
+                                                {"PacApe", "PEREZ"},
+                                                {"PacApm", "LOPEZ"},
+                                                {"PacSex", "M"},
+                                                {"PacFch", "2000-01-02"},
+                                                {"PacIde", "CI-1"},
+                                                {"PacAfi", "AF-1"},
+                                                {"PacOtr", "OT-1"},
+                                                {"PacDom", "CALLE 1"},
+                                                {"PacSts", 1}});
   InsertarFila(QStringLiteral("TblPacientes"),
                {{"PacId", 2}, {"PacNom", "ANA"}, {"PacApe", "ROJAS"}, {"PacApm", ""}, {"PacSts", 0}});
   InsertarFila(QStringLiteral("TblPrescriptores"),
@@ -104,10 +134,14 @@ void LlenarBase() {
   Salida(103, 10, 4, 2, 6, 1, 3, 4);
   Salida(104, 11, 9, 1, 0, 1, 3, 4);
   Salida(105, 12, 1, 1, 0, 99, 98, 97);
-  InsertarFila(QStringLiteral("TblRelSalPre"), {{"SalId", 100}, {"PreId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2}});
-  InsertarFila(QStringLiteral("TblRelSalPre"), {{"SalId", 102}, {"PreId", 2}, {"RelNue", 0}, {"RelRep", 1}, {"RelNro", 1}});
-  InsertarFila(QStringLiteral("TblRelSalDia"), {{"SalId", 101}, {"DiaId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
-  InsertarFila(QStringLiteral("TblRelSalDia"), {{"SalId", 103}, {"DiaId", 2}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 3}});
+  InsertarFila(QStringLiteral("TblRelSalPre"),
+               {{"SalId", 100}, {"PreId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 2}});
+  InsertarFila(QStringLiteral("TblRelSalPre"),
+               {{"SalId", 102}, {"PreId", 2}, {"RelNue", 0}, {"RelRep", 1}, {"RelNro", 1}});
+  InsertarFila(QStringLiteral("TblRelSalDia"),
+               {{"SalId", 101}, {"DiaId", 1}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}});
+  InsertarFila(QStringLiteral("TblRelSalDia"),
+               {{"SalId", 103}, {"DiaId", 2}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 3}});
   Linea(100, 20, 5, 4, "2.5");
   Linea(100, 21, 2, 2, "1.25");
   Linea(101, 21, 3, 3, "2");
@@ -119,7 +153,7 @@ void LlenarBase() {
 }
 
 const Documento kDocumentos[] = {
-    {100, 7, "S", ".", 1, 0, 1},  {101, 8, "V", ".", 3, 0, 3},   {102, 9, "P", "TB", 2, 5, 2},
+    {100, 7, "S", ".", 1, 0, 1},    {101, 8, "V", ".", 3, 0, 3},  {102, 9, "P", "TB", 2, 5, 2},
     {103, 10, "P", "MAL", 2, 6, 4}, {104, 11, "S", ".", 1, 0, 9}, {105, 12, "S", ".", 1, 0, 1},
 };
 
@@ -182,13 +216,12 @@ class PruebaFrmDudRepRre : public QObject {
     QTest::addColumn<QStringList>("codigos");
     QTest::addColumn<QStringList>("costos");
     QTest::addColumn<QString>("total");
-    QTest::newRow("S con servicio") << 100 << "AMB-7" << QStringList{"P01"} << QStringList{"10.00", "2.50"}
-                                    << "12.50";
+    QTest::newRow("S con servicio") << 100 << "AMB-7" << QStringList{"P01"} << QStringList{"10.00", "2.50"} << "12.50";
     QTest::newRow("V con diagnostico") << 101 << "ODO-8" << QStringList{"D01"} << QStringList{"6.00"} << "6.00";
-    QTest::newRow("P con servicio del programa") << 102 << "INT-9" << QStringList{"P02"} << QStringList{"3.00"}
-                                                 << "3.00";
-    QTest::newRow("P sin servicio: su diagnostico") << 103 << "ESP-10" << QStringList{"D02"}
-                                                    << QStringList{"3.00"} << "3.00";
+    QTest::newRow("P con servicio del programa")
+        << 102 << "INT-9" << QStringList{"P02"} << QStringList{"3.00"} << "3.00";
+    QTest::newRow("P sin servicio: su diagnostico")
+        << 103 << "ESP-10" << QStringList{"D02"} << QStringList{"3.00"} << "3.00";
   }
   void documentos() {
     QFETCH(int, id);
@@ -237,8 +270,8 @@ class PruebaFrmDudRepRre : public QObject {
     QWidget* vista = v->VfxDia->viewport();
     auto mover = [&](int fila, int columna) {
       const QRect celda = v->VfxDia->visualRect(v->VfxDia->model()->index(fila, columna));
-      QMouseEvent e(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton,
-                    Qt::NoButton, Qt::NoModifier);
+      QMouseEvent e(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
       QApplication::sendEvent(vista, &e);
       return v->VfxDia->toolTip();
     };

@@ -43,7 +43,8 @@ namespace {
 const QString kNoDisponible = QStringLiteral("Esta opción todavía no está disponible en el sistema.");
 
 void Nacional(const QString& cod, const QString& nombre, int fuente, const QString& costo) {
-  InsertarFila("TblPrestaciones", {{"PreCod", cod}, {"FinId", fuente}, {"PrgId", 0}, {"PreNom", nombre}, {"PreCos", costo}});
+  InsertarFila("TblPrestaciones",
+               {{"PreCod", cod}, {"FinId", fuente}, {"PrgId", 0}, {"PreNom", nombre}, {"PreCos", costo}});
 }
 void Seleccionado(long long id, const QString& cod, int fuente, int activo) {
   InsertarFila("TblPrestacion",
@@ -158,8 +159,9 @@ class PruebaFrmDudRps : public QObject {
     QCOMPARE(TextosCuadros(respuestas::Mostrados()),
              (QStringList{"¿Desea guardar el (REPES) de marzo?", "El (REPES) de marzo se guardó correctamente."}));
     QCOMPARE(apoyo::FilaBase("SELECT FOPOId, FOPONro, FOPOMes, GesId FROM TblFOPOs"), (QVariantList{1, 3, "marzo", 1}));
-    QCOMPARE(ValorBase("SELECT group_concat(x, ';') FROM (SELECT PreId || ',' || FOPONro || ',' || FOPOCos || ',' || FOPOSum "
-                       "AS x FROM TblFOPO WHERE FOPOId = 1 ORDER BY rowid)")
+    QCOMPARE(ValorBase(
+                 "SELECT group_concat(x, ';') FROM (SELECT PreId || ',' || FOPONro || ',' || FOPOCos || ',' || FOPOSum "
+                 "AS x FROM TblFOPO WHERE FOPOId = 1 ORDER BY rowid)")
                  .toString(),
              QString("1,3,15.50,4.5;2,1,0,7.25;3,1,120,0"));
     QVERIFY(v->VentanaBloqueada);
@@ -223,9 +225,10 @@ class PruebaFrmDudRps : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).mid(2),
-             (QStringList{"No hay servicios establecidos el mes de febrero.\r¿Desea guardar el (REPES) de todas formas?",
-                          "El (REPES) de febrero se guardó correctamente."}));
+    QCOMPARE(
+        TextosCuadros(respuestas::Mostrados()).mid(2),
+        (QStringList{"No hay servicios establecidos el mes de febrero.\r¿Desea guardar el (REPES) de todas formas?",
+                     "El (REPES) de febrero se guardó correctamente."}));
     QCOMPARE(ContarBase("TblFOPOs"), 1);
     QCOMPARE(ContarBase("TblFOPO"), 0);
   }
@@ -255,7 +258,8 @@ class PruebaFrmDudRps : public QObject {
     QTest::newRow("año nuevo vacío") << "vacio" << 3 << false << "No hay movimientos registrados en marzo.";
     QTest::newRow("IMM de marzo y abril: abril") << "imm" << 4 << false << debido + "marzo.";
     QTest::newRow("IMM de marzo y abril: marzo") << "imm" << 3 << true << "";
-    QTest::newRow("movimientos desde febrero: marzo") << "mov" << 3 << false << "No hay movimientos registrados en marzo.";
+    QTest::newRow("movimientos desde febrero: marzo")
+        << "mov" << 3 << false << "No hay movimientos registrados en marzo.";
     QTest::newRow("movimientos desde febrero: febrero") << "mov" << 2 << true << "";
     QTest::newRow("mayo guardado: mayo") << "mayo" << 5 << false << "Este mes ya fue reportado.";
     QTest::newRow("mayo guardado: abril") << "mayo" << 4 << false << debido + "junio.";
@@ -284,7 +288,8 @@ class PruebaFrmDudRps : public QObject {
       // A later key of another year does not count.
       InsertarFila("TblFOPOs", {{"FOPOId", 9}, {"FOPONro", 2}, {"FOPOMes", "x"}, {"GesId", 1}});
     }
-    const repes::PuertaMesRepes puerta = repes::ValidarMesRepes(mes, QLocale(QLocale::Spanish).monthName(mes).toLower());
+    const repes::PuertaMesRepes puerta =
+        repes::ValidarMesRepes(mes, QLocale(QLocale::Spanish).monthName(mes).toLower());
     CerrarConexion();
     QCOMPARE(puerta.generar, generar);
     QCOMPARE(puerta.aviso, aviso);

@@ -40,8 +40,13 @@ namespace cs = columnas_sup;
 namespace {
 
 void Pregunta(const QString& codigo, int orden, const QString& texto, int tipo, int periodo, int instrumento = 1) {
-  InsertarFila("TblPreguntas", {{"PtaCod", codigo}, {"PtaTip", 1}, {"PtaOrd", orden}, {"PtaNom", texto},
-                                {"InsId", instrumento}, {"RtaTip", tipo}, {"PtaPer", periodo}});
+  InsertarFila("TblPreguntas", {{"PtaCod", codigo},
+                                {"PtaTip", 1},
+                                {"PtaOrd", orden},
+                                {"PtaNom", texto},
+                                {"InsId", instrumento},
+                                {"RtaTip", tipo},
+                                {"PtaPer", periodo}});
 }
 
 // The responsible: user 1 with dispenser 3 and its department, post and profession.
@@ -49,13 +54,30 @@ void Responsable(const QString& documento) {
   InsertarFila("TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LP"}});
   InsertarFila("TblCargos", {{"CarId", 2}, {"CarNom", "JEFE"}});
   InsertarFila("TblProfesiones", {{"PrfId", 4}, {"PrfNom", "FARMACEUTICA"}});
-  InsertarFila("TblDispensadores", {{"DsrId", 3}, {"DsrNom", "ANA"}, {"DsrApe", "ROJAS"}, {"DsrApm", "PAZ"},
-                                    {"DsrIde", documento}, {"DepCod", "LP"}, {"DsrCel", "777"},
-                                    {"DsrCor", "ana@x.bo"}, {"PrfId", 4}, {"CarId", 2}, {"DsrSts", 1},
+  InsertarFila("TblDispensadores", {{"DsrId", 3},
+                                    {"DsrNom", "ANA"},
+                                    {"DsrApe", "ROJAS"},
+                                    {"DsrApm", "PAZ"},
+                                    {"DsrIde", documento},
+                                    {"DepCod", "LP"},
+                                    {"DsrCel", "777"},
+                                    {"DsrCor", "ana@x.bo"},
+                                    {"PrfId", 4},
+                                    {"CarId", 2},
+                                    {"DsrSts", 1},
                                     {"DsrAct", 1}});
-  InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", apoyo::HashClave("CLAVE1")},
-                               {"UsuBus", 1}, {"UsuRel", 0}, {"UsuDsr", 0}, {"DsrId", 3}, {"UsuVto", 1},
-                               {"UsuDis", 1}, {"UsuSdo", 1}, {"UsuCos", 1}, {"UsuAct", 1}});
+  InsertarFila("TblUsuarios", {{"UsuId", 1},
+                               {"UsuNom", "ANA"},
+                               {"UsuPsw", apoyo::HashClave("CLAVE1")},
+                               {"UsuBus", 1},
+                               {"UsuRel", 0},
+                               {"UsuDsr", 0},
+                               {"DsrId", 3},
+                               {"UsuVto", 1},
+                               {"UsuDis", 1},
+                               {"UsuSdo", 1},
+                               {"UsuCos", 1},
+                               {"UsuAct", 1}});
 }
 
 // Count questions first whatever their order; period 2 and instrument 2 are
@@ -70,8 +92,13 @@ void Preguntas() {
   InsertarFila("TblRespuestas", {{"RtaId", 51}, {"RtaTip", 5}, {"RtaOpc", "SI"}});
   InsertarFila("TblRespuestas", {{"RtaId", 52}, {"RtaTip", 5}, {"RtaOpc", "NO"}});
   // ALFA's ledger balance: 9.
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 1}, {"SelId", 10}, {"FinId", 1}, {"MovEnt", 12},
-                                 {"MovSal", 3}, {"MovFch", "2026-01-05"}});
+  InsertarFila("TblMovimiento", {{"MovId", 1},
+                                 {"MvsId", 1},
+                                 {"SelId", 10},
+                                 {"FinId", 1},
+                                 {"MovEnt", 12},
+                                 {"MovSal", 3},
+                                 {"MovFch", "2026-01-05"}});
 }
 
 // Answers the password dialog when it shows: first `primera`, then `segunda`.
@@ -199,10 +226,10 @@ class PruebaFrmDudSup : public QObject {
     QTest::mouseClick(s->CmdAceptar, Qt::LeftButton);
     QCOMPARE(Textos(), QStringList{"No se puede guardar la supervisión sin antes responder todas las preguntas."});
 
-    Escribir(s, 1, "0");       // count 0, balance 0
-    Escribir(s, 2, "12");      // count 12 against 9: -25.00
+    Escribir(s, 1, "0");   // count 0, balance 0
+    Escribir(s, 2, "12");  // count 12 against 9: -25.00
     QCOMPARE(s->VfxSup->Row(), 3);
-    Escribir(s, 3, "007");     // stored as 7
+    Escribir(s, 3, "007");  // stored as 7
     QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("7"));
     QCOMPARE(s->TxtNro->text(), QString("3/4"));
     QCOMPARE(s->VfxSup->ColorFondoCelda(3, cs::kCodigo), ColorVb(0xC07000));
@@ -257,8 +284,8 @@ class PruebaFrmDudSup : public QObject {
   void actualizacionPendiente() {
     QVERIFY(AbrirBaseLocal());
     Responsable("12345");
-    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2026-03-01"},
-                                        {"ActAct", "2026-01-01"}});
+    InsertarFila("TblActualizaciones",
+                 {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2026-03-01"}, {"ActAct", "2026-01-01"}});
     CerrarConexion();
     FrmDudSup* s = AbrirDesdePedido();
     respuestas::Aceptar();
@@ -274,11 +301,16 @@ class PruebaFrmDudSup : public QObject {
     QTest::addColumn<QString>("documento");
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<bool>("preguntaB");
-    QTest::newRow("documento corto") << "1234" << "" << true;
-    QTest::newRow("documento vacío") << "" << "" << true;
-    QTest::newRow("sin cargo") << "12345" << "DELETE FROM TblCargos" << true;
-    QTest::newRow("teléfono nulo") << "12345" << "UPDATE TblDispensadores SET DsrCel = NULL" << true;
-    QTest::newRow("usuario sin dispensador") << "12345" << "UPDATE TblUsuarios SET DsrId = 99" << false;
+    QTest::newRow("documento corto") << "1234"
+                                     << "" << true;
+    QTest::newRow("documento vacío") << ""
+                                     << "" << true;
+    QTest::newRow("sin cargo") << "12345"
+                               << "DELETE FROM TblCargos" << true;
+    QTest::newRow("teléfono nulo") << "12345"
+                                   << "UPDATE TblDispensadores SET DsrCel = NULL" << true;
+    QTest::newRow("usuario sin dispensador") << "12345"
+                                             << "UPDATE TblUsuarios SET DsrId = 99" << false;
   }
   void datosIncompletos() {
     QFETCH(QString, documento);
@@ -293,8 +325,9 @@ class PruebaFrmDudSup : public QObject {
     if (preguntaB) respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(s->CmdNuevo, Qt::LeftButton);
-    QVERIFY(Textos().last().startsWith("El Sistema a detectado que existen datos incompletos.\r\rDocuemnto de "
-                                       "Identidad: "));
+    QVERIFY(
+        Textos().last().startsWith("El Sistema a detectado que existen datos incompletos.\r\rDocuemnto de "
+                                   "Identidad: "));
     QVERIFY(!Textos().join(' ').contains("OTRA PERSONA"));
     QCOMPARE(s->VfxSup->Rows(), 1);
   }
@@ -358,7 +391,8 @@ class PruebaFrmDudSup : public QObject {
   // A failure at each write of the supervision's save leaves nothing.
   void fallaEnCadaEscritura_data() {
     QTest::addColumn<QString>("disparador");
-    QTest::newRow("cabecera") << "CREATE TRIGGER f BEFORE INSERT ON TblSupervisiones BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("cabecera")
+        << "CREATE TRIGGER f BEFORE INSERT ON TblSupervisiones BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("respuestas") << "CREATE TRIGGER f BEFORE INSERT ON TblSupervision WHEN NEW.PtaCod = 'P02' "
                                    "BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("indicadores") << "CREATE TRIGGER f BEFORE INSERT ON TblSupervision WHEN NEW.PtaCod = 'T004' "

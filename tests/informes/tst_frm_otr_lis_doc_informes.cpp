@@ -86,14 +86,18 @@ class PruebaListaDocumentosInformes : public QObject {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql(QStringLiteral("INSERT INTO TblMovimientos (MvsId, MvsTip) VALUES (1, 'ENTRADA'), (3, 'RECETARIO')"));
     EjecutarSql(QStringLiteral("INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'DROGUERIA')"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, EntDoc, ObsId) VALUES (7, 1, 'F-77', 0), "
-                               "(6, 1, 'F-66', 0)"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, EntDoc, ObsId) VALUES (7, 1, 'F-77', 0), "
+                       "(6, 1, 'F-66', 0)"));
     EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET EntId = 7 WHERE SelId = 2 AND MovFch = '2026-03-02'"));
     EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET EntId = 6 WHERE SelId = 2 AND MovFch = '2026-01-07'"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES (1, 'ANA', 'PAZ', 'GIL')"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, FinId, PrgId, PacId, SalFch) "
-                               "VALUES (9, 12, 'R-12', 1, 2, 1, 1, '2026-03-10')"));
-    EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET SalId = 9, MvsId = 3 WHERE SelId = 1 AND MovFch = '2026-03-10'"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES (1, 'ANA', 'PAZ', 'GIL')"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, FinId, PrgId, PacId, SalFch) "
+                       "VALUES (9, 12, 'R-12', 1, 2, 1, 1, '2026-03-10')"));
+    EjecutarSql(
+        QStringLiteral("UPDATE TblMovimiento SET SalId = 9, MvsId = 3 WHERE SelId = 1 AND MovFch = '2026-03-10'"));
     CerrarConexion();
     NivelRestriccion = 9;
     OpcionActual = QStringLiteral("DudImm");
@@ -125,18 +129,23 @@ class PruebaListaDocumentosInformes : public QObject {
     GestionActual = 2026;
     libro::Gestion(1, 2026);
     libro::InformeImm(1, 3, 1);
-    EjecutarSql(QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES "
-                               "('P01', 1, 0, 'CONSULTA', '15.5')"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
-                               "(1, 'P01', 'P01', 1, 0, 1)"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES (1, 'ANA', 'PAZ', 'GIL'), "
-                               "(2, 'LUIS', 'MAMANI', 'COPA')"));
-    for (const auto& [id, fuente, paciente, fecha, veces] :
-         {std::tuple{1, 1, 1, "2026-03-05", 2}, {2, 1, 2, "2026-03-20", 1}, {3, 2, 2, "2026-03-06", 5},
-          {4, 1, 1, "2026-04-01", 4}}) {
-      EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, FinId, PacId, SalFch, SalAte) "
-                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?)"),
-                  {id, id, QStringLiteral("R-%1").arg(id), fuente, paciente, QLatin1String(fecha), QLatin1String(fecha)});
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom, PreCos) VALUES "
+                       "('P01', 1, 0, 'CONSULTA', '15.5')"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
+                       "(1, 'P01', 'P01', 1, 0, 1)"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES (1, 'ANA', 'PAZ', 'GIL'), "
+                       "(2, 'LUIS', 'MAMANI', 'COPA')"));
+    for (const auto& [id, fuente, paciente, fecha, veces] : {std::tuple{1, 1, 1, "2026-03-05", 2},
+                                                             {2, 1, 2, "2026-03-20", 1},
+                                                             {3, 2, 2, "2026-03-06", 5},
+                                                             {4, 1, 1, "2026-04-01", 4}}) {
+      EjecutarSql(
+          QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, FinId, PacId, SalFch, SalAte) "
+                         "VALUES (?, ?, ?, 1, ?, ?, ?, ?)"),
+          {id, id, QStringLiteral("R-%1").arg(id), fuente, paciente, QLatin1String(fecha), QLatin1String(fecha)});
       EjecutarSql(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNro, RelCos) VALUES (?, 1, ?, '0')"),
                   {id, veces});
     }
@@ -154,8 +163,8 @@ class PruebaListaDocumentosInformes : public QObject {
     v->MostrarPacientesPrestacion();
     QCOMPARE(vista.codigo, QStringLiteral("P01"));
     QCOMPARE(vista.nombre, QStringLiteral("CONSULTA"));
-    QCOMPARE(vista.filas, (QStringList{"1|1|2|ANA PAZ GIL|1", "2|3|5|LUIS MAMANI COPA|3", "3|2|1|LUIS MAMANI COPA|2",
-                                       "||8||"}));
+    QCOMPARE(vista.filas,
+             (QStringList{"1|1|2|ANA PAZ GIL|1", "2|3|5|LUIS MAMANI COPA|3", "3|2|1|LUIS MAMANI COPA|2", "||8||"}));
     QVERIFY(v->isVisible());
     delete v.data();
   }
@@ -168,8 +177,9 @@ class PruebaListaDocumentosInformes : public QObject {
     fixture_cpt::TrimestreUno();
     fixture_cpt::EtapaSeis();
     EjecutarSql(QStringLiteral("INSERT INTO TblMovimientos (MvsId, MvsTip) VALUES (3, 'RECETARIO')"));
-    EjecutarSql(QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES (1, 'JUAN', 'PEREZ', "
-                               "'LOPEZ')"));
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES (1, 'JUAN', 'PEREZ', "
+                       "'LOPEZ')"));
     const auto receta = [](int salId, int nro, int fuente, int programa, const char* fecha, int cantidad) {
       EjecutarSql(QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, SalRre, FinId, PrgId, PacId, "
                                  "SalFch) VALUES (?, ?, ?, 1, 1, ?, ?, 1, ?)"),

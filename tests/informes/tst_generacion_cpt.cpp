@@ -106,8 +106,7 @@ class PruebaGeneracionCpt : public QObject {
     QTest::newRow("tras el 2, el 1") << QList<int>{1, 2} << QList<int>{3, 6, 9} << 1 << false << tercero;
     QTest::newRow("tras el 2, el 4") << QList<int>{1, 2} << QList<int>{3, 6, 9} << 4 << false << tercero;
     QTest::newRow("tras el 4, el 1 calla") << QList<int>{4} << QList<int>{12} << 1 << false << QString();
-    QTest::newRow("tras el 4, el 4") << QList<int>{4} << QList<int>{12} << 4 << false
-                                     << "Este (CPT) ya fue reportado.";
+    QTest::newRow("tras el 4, el 4") << QList<int>{4} << QList<int>{12} << 4 << false << "Este (CPT) ya fue reportado.";
     QTest::newRow("primer IMM de mayo: el 2") << QList<int>{} << QList<int>{5, 6} << 2 << true << QString();
     QTest::newRow("primer IMM de mayo: el 1") << QList<int>{} << QList<int>{5, 6} << 1 << false
                                               << "El (CPT) que corresponde generar es el (CPT) del segundo trimestre.";
@@ -151,21 +150,22 @@ class PruebaGeneracionCpt : public QObject {
     QCOMPARE(Fila(cpt, 1, 1, 4), (QStringList{"A10", "ALFA", "TABLETA", "500 MG"}));
     // ALFA: balances 30/15/1, averages 6/3 = 2, 9/2 → 5, 7/3 → 3, MED 46/10,
     // CM 2×4.5 = 9, 5×4.5 → 23, 3×4.5 → 14, to order 9 − 30 = −21.
-    QCOMPARE(Fila(cpt, 1, 5, 30), (QStringList{"30", "15", "1", "46", "2", "2", "2", "2", "0", "4", "5", "5", "2",
-                                               "2", "3", "3", "10", "4.6", "9", "23", "14", "46", "-21", "8", "13",
-                                               "0"}));
+    QCOMPARE(Fila(cpt, 1, 5, 30),
+             (QStringList{"30", "15", "1", "46", "2",   "2", "2",  "2",  "0",  "4",   "5", "5",  "2",
+                          "2",  "3",  "3", "10", "4.6", "9", "23", "14", "46", "-21", "8", "13", "0"}));
     // BETA: consumption without stock.
-    QCOMPARE(Fila(cpt, 2, 5, 30), (QStringList{"0", "0", "0", "0", "0", "0", "3", "3", "0", "0", "0", "0", "0", "0",
-                                               "0", "0", "3", "0.0", "14", "0", "0", "14", "14", "0", "0", "14"}));
+    QCOMPARE(Fila(cpt, 2, 5, 30), (QStringList{"0", "0", "0", "0", "0",   "0",  "3", "3", "0",  "0",  "0", "0", "0",
+                                               "0", "0", "0", "3", "0.0", "14", "0", "0", "14", "14", "0", "0", "14"}));
     // DELTA: lines only outside the quarter.
     QVERIFY(FilaCptSinCifras(cpt, 3));
     QCOMPARE(cpt.TextMatrix(3, columnas_cpt::kMed), QString("0"));
     // EPSILON: 9 / 4 gives 2.3.
-    QCOMPARE(Fila(cpt, 4, 5, 30), (QStringList{"9", "0", "0", "9", "4", "4", "4", "4", "0", "0", "0", "0", "0", "0",
-                                               "0", "0", "4", "2.3", "18", "0", "0", "18", "9", "0", "0", "9"}));
+    QCOMPARE(Fila(cpt, 4, 5, 30), (QStringList{"9", "0", "0", "9", "4",   "4",  "4", "4", "0",  "0", "0", "0", "0",
+                                               "0", "0", "0", "4", "2.3", "18", "0", "0", "18", "9", "0", "0", "9"}));
     // GAMA: stock without consumption, a negative quantity to order.
-    QCOMPARE(Fila(cpt, 5, 5, 30), (QStringList{"12", "0", "0", "12", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                               "0", "0", "0", "0", "00", "0", "0", "0", "0", "-12", "0", "0", "-12"}));
+    QCOMPARE(Fila(cpt, 5, 5, 30),
+             (QStringList{"12", "0", "0", "12", "0",  "0", "0", "0", "0", "0",   "0", "0", "0",
+                          "0",  "0", "0", "0",  "00", "0", "0", "0", "0", "-12", "0", "0", "-12"}));
 
     // Programmes 5 and 6 numbered after the stored 40; only 5 has lines.
     QCOMPARE(prg.Rows(), 3);

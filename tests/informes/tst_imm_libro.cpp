@@ -8,9 +8,7 @@
 
 namespace libro {
 
-void Gestion(long long id, int anio) {
-  InsertarFila("TblGestion", {{"GesId", id}, {"GesNro", anio}, {"GesAct", 1}});
-}
+void Gestion(long long id, int anio) { InsertarFila("TblGestion", {{"GesId", id}, {"GesNro", anio}, {"GesAct", 1}}); }
 
 void Suministro(long long id, int tipo, const QString& nombre, int activo) {
   InsertarFila("TblSeleccion", {{"SelId", id},
@@ -23,7 +21,8 @@ void Suministro(long long id, int tipo, const QString& nombre, int activo) {
 }
 
 void Programa(long long id, const QString& siglas, int activo) {
-  InsertarFila("TblProgramas", {{"PrgId", id}, {"PrgNom", siglas}, {"PrgSgs", siglas}, {"PrgTip", 2}, {"PrgAct", activo}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", id}, {"PrgNom", siglas}, {"PrgSgs", siglas}, {"PrgTip", 2}, {"PrgAct", activo}});
 }
 
 void Movimiento(long long sel, int fuente, int programa, const QString& fecha, int ent, int sal, int pos, int neg) {
@@ -56,8 +55,9 @@ void InformeImp(long long id, long long programa, int mes, long long gesId) {
 }
 
 void LineaImp(long long impId, long long sel, int sm, int rm, int cm, int ap, int an) {
-  InsertarFila("TblIMP",
-               {{"IMPId", impId}, {"SelId", sel}, {"IMPSM", sm}, {"IMPRM", rm}, {"IMPCM", cm}, {"IMPAP", ap}, {"IMPAN", an}});
+  InsertarFila(
+      "TblIMP",
+      {{"IMPId", impId}, {"SelId", sel}, {"IMPSM", sm}, {"IMPRM", rm}, {"IMPCM", cm}, {"IMPAP", ap}, {"IMPAN", an}});
 }
 
 void LibroMarzo() {

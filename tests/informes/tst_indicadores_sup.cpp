@@ -19,8 +19,9 @@ using namespace fixture_cpt;
 namespace {
 
 void Salida(long long id, int tipo, int rre, int fuente, long long paciente, const QString& fecha) {
-  InsertarFila("TblSalidas", {{"SalId", id}, {"SalTip", tipo}, {"SalRre", rre}, {"FinId", fuente},
-                              {"PacId", paciente}, {"SalFch", fecha}});
+  InsertarFila(
+      "TblSalidas",
+      {{"SalId", id}, {"SalTip", tipo}, {"SalRre", rre}, {"FinId", fuente}, {"PacId", paciente}, {"SalFch", fecha}});
 }
 
 void Movimiento(long long id, long long sel, const QString& fecha, CamposSql otros) {
@@ -30,8 +31,13 @@ void Movimiento(long long id, long long sel, const QString& fecha, CamposSql otr
 }
 
 void Lote(long long id, int generico, int nacional, int activo, const QString& vence) {
-  InsertarFila("TblLotes", {{"LotId", id}, {"LotNro", QString("L%1").arg(id)}, {"LotVto", vence}, {"LotCos", "1"},
-                            {"LotAct", activo}, {"LotGen", generico}, {"LotNac", nacional}});
+  InsertarFila("TblLotes", {{"LotId", id},
+                            {"LotNro", QString("L%1").arg(id)},
+                            {"LotVto", vence},
+                            {"LotCos", "1"},
+                            {"LotAct", activo},
+                            {"LotGen", generico},
+                            {"LotNac", nacional}});
 }
 
 void Paciente(long long id, int activo, const QString& registro) {
@@ -91,13 +97,15 @@ void Establecimiento() {
   Imm(1, 1, 2);
   Imm(2, 2, 2);
   Imm(3, 3, 2);
-  LineaImm(1, 20, {5, 0, 5, 0, 0});   // ran out in January
-  LineaImm(2, 20, {0, 0, 0, 0, 0});   // no stock at all in February
+  LineaImm(1, 20, {5, 0, 5, 0, 0});  // ran out in January
+  LineaImm(2, 20, {0, 0, 0, 0, 0});  // no stock at all in February
   LineaImm(3, 20, {0, 10, 4, 0, 0});
-  LineaImm(3, 21, {3, 0, 3, 0, 0});   // ran out in March
+  LineaImm(3, 21, {3, 0, 3, 0, 0});  // ran out in March
 
   ActualizarFilas("TblAdministrativos",
-                  {{"AdmVSi", "3.1.0"}, {"AdmCpu", "Intel(R) Core(TM) i5"}, {"AdmRam", QVariant()},
+                  {{"AdmVSi", "3.1.0"},
+                   {"AdmCpu", "Intel(R) Core(TM) i5"},
+                   {"AdmRam", QVariant()},
                    {"AdmWin", QString("ABCD ").repeated(12)}},
                   QString());
 }
@@ -155,34 +163,77 @@ class PruebaIndicadoresSup : public QObject {
     QCOMPARE(aut_.Rows(), 64);
     const QList<std::tuple<const char*, const char*, const char*>> casos = {
         // Averages: services and diagnoses per document, medicine rows per document and per patient.
-        {"I001", "2001", "1.50"}, {"I002", "2001", "1.00"}, {"I003", "2001", "1.33"}, {"I004", "2001", "1.50"},
+        {"I001", "2001", "1.50"},
+        {"I002", "2001", "1.00"},
+        {"I003", "2001", "1.33"},
+        {"I004", "2001", "1.50"},
         // R/R documents by source, documents by kind.
-        {"I005", "1001", "1"}, {"I006", "1001", "1"}, {"I007", "1001", "1"},
-        {"I008", "1001", "2"}, {"I009", "1001", "1"}, {"I010", "1001", "1"}, {"I011", "1001", "0"},
+        {"I005", "1001", "1"},
+        {"I006", "1001", "1"},
+        {"I007", "1001", "1"},
+        {"I008", "1001", "2"},
+        {"I009", "1001", "1"},
+        {"I010", "1001", "1"},
+        {"I011", "1001", "0"},
         // Stock documents, non-essential R/R, partial (rows) and null dispensing.
-        {"I012", "1001", "2"}, {"I013", "1001", "1"}, {"I014", "1001", "0"},
-        {"I015", "1001", "1"}, {"I016", "1001", "2"}, {"I017", "1001", "1"},
+        {"I012", "1001", "2"},
+        {"I013", "1001", "1"},
+        {"I014", "1001", "0"},
+        {"I015", "1001", "1"},
+        {"I016", "1001", "2"},
+        {"I017", "1001", "1"},
         // The selection by kind, and with movement.
-        {"I018", "1001", "2"}, {"I019", "1001", "1"}, {"I020", "1001", "2"},
-        {"I021", "1001", "1"}, {"I022", "1001", "1"}, {"I023", "1001", "1"},
-        {"I024", "1001", "2"}, {"I025", "1001", "1"}, {"I026", "1001", "1"},
-        {"I027", "1001", "1"}, {"I028", "1001", "1"}, {"I029", "1001", "0"},
+        {"I018", "1001", "2"},
+        {"I019", "1001", "1"},
+        {"I020", "1001", "2"},
+        {"I021", "1001", "1"},
+        {"I022", "1001", "1"},
+        {"I023", "1001", "1"},
+        {"I024", "1001", "2"},
+        {"I025", "1001", "1"},
+        {"I026", "1001", "1"},
+        {"I027", "1001", "1"},
+        {"I028", "1001", "1"},
+        {"I029", "1001", "0"},
         // Batches by origin (the placeholder batch included), stock levels of the order.
-        {"I030", "1001", "3"}, {"I031", "1001", "5"}, {"I032", "1001", "4"}, {"I033", "1001", "4"},
-        {"I034", "1001", "1"}, {"I035", "1001", "2"}, {"I036", "1001", "1"},
+        {"I030", "1001", "3"},
+        {"I031", "1001", "5"},
+        {"I032", "1001", "4"},
+        {"I033", "1001", "4"},
+        {"I034", "1001", "1"},
+        {"I035", "1001", "2"},
+        {"I036", "1001", "1"},
         // Expiry windows from 31 March.
-        {"I037", "1001", "1"}, {"I038", "1001", "2"}, {"I039", "1001", "1"}, {"I040", "1001", "1"},
+        {"I037", "1001", "1"},
+        {"I038", "1001", "2"},
+        {"I039", "1001", "1"},
+        {"I040", "1001", "1"},
         // Monitoring lists, patients.
-        {"I041", "1001", "1"}, {"I042", "1001", "0"}, {"I043", "1001", "2"},
-        {"I044", "1001", "3"}, {"I045", "1001", "2"}, {"I046", "1001", "1"},
-        {"I047", "1001", "2"}, {"I048", "1001", "0"}, {"I049", "1001", "2"},
+        {"I041", "1001", "1"},
+        {"I042", "1001", "0"},
+        {"I043", "1001", "2"},
+        {"I044", "1001", "3"},
+        {"I045", "1001", "2"},
+        {"I046", "1001", "1"},
+        {"I047", "1001", "2"},
+        {"I048", "1001", "0"},
+        {"I049", "1001", "2"},
         // Patients of the five named supplies, months without stock.
-        {"I050", "1001", "1"}, {"I051", "1001", "1"}, {"I052", "1001", "0"}, {"I053", "1001", "0"},
-        {"I054", "1001", "0"}, {"I055", "1001", "1"}, {"I056", "1001", "1"}, {"I057", "1001", "0"},
-        {"I058", "1001", "0"}, {"I059", "1001", "0"},
+        {"I050", "1001", "1"},
+        {"I051", "1001", "1"},
+        {"I052", "1001", "0"},
+        {"I053", "1001", "0"},
+        {"I054", "1001", "0"},
+        {"I055", "1001", "1"},
+        {"I056", "1001", "1"},
+        {"I057", "1001", "0"},
+        {"I058", "1001", "0"},
+        {"I059", "1001", "0"},
         // The computer's facts.
-        {"T001", "2001", "3.1.0 - 1280x800"}, {"T002", "2001", "Intel(R) Core(TM) i5"},
-        {"T003", "2001", "Sin Datos"}, {"T004", "2001", "ABCD"}};
+        {"T001", "2001", "3.1.0 - 1280x800"},
+        {"T002", "2001", "Intel(R) Core(TM) i5"},
+        {"T003", "2001", "Sin Datos"},
+        {"T004", "2001", "ABCD"}};
     QStringList diferencias;
     int fila = 1;
     for (const auto& [codigo, respuesta, valor] : casos) {
@@ -196,7 +247,8 @@ class PruebaIndicadoresSup : public QObject {
     QVERIFY2(diferencias.isEmpty(), qPrintable(diferencias.join('\n')));
     // The marks left: exactly monitoring list 102.
     QCOMPARE(ValorSql("SELECT group_concat(SelId) FROM (SELECT SelId FROM TblSeleccion WHERE SelCla = 1 "
-                      "ORDER BY SelId)").toString(),
+                      "ORDER BY SelId)")
+                 .toString(),
              QString("21,22"));
   }
 

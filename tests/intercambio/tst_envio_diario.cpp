@@ -48,8 +48,8 @@ QStringList Textos(const FilasCentrales& filas) {
 }
 
 void Mov(long long id, int mvs, long long sel, long long lote, const QString& fecha, const CamposSql& otros) {
-  CamposSql campos{{"MovId", id}, {"MvsId", mvs}, {"SelId", sel}, {"FinId", 1}, {"LotId", lote},
-                   {"MovFch", fecha}, {"MovSdo", 50}};
+  CamposSql campos{{"MovId", id},   {"MvsId", mvs},    {"SelId", sel}, {"FinId", 1},
+                   {"LotId", lote}, {"MovFch", fecha}, {"MovSdo", 50}};
   campos += otros;
   InsertarFila("TblMovimiento", campos);
 }
@@ -60,10 +60,17 @@ void Mov(long long id, int mvs, long long sel, long long lote, const QString& fe
 // before and after the day, and the audit rows.
 void Libro() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "MED01"}, {"SelNom", "PARACETAMOL"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "INS02"}, {"SelNom", "JERINGA"}, {"SelAct", 1}});
-  InsertarFila("TblSeleccion", {{"SelId", 3}, {"SelTip", 5}, {"SelCod", "FUE03"}, {"SelNom", "GASA 'ESTERIL'"},
-                                {"SelFof", "PAQUETE"}, {"SelCon", "10X10"}, {"SelAct", 0}});
+  InsertarFila("TblSeleccion",
+               {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "MED01"}, {"SelNom", "PARACETAMOL"}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion",
+               {{"SelId", 2}, {"SelTip", 2}, {"SelCod", "INS02"}, {"SelNom", "JERINGA"}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 3},
+                                {"SelTip", 5},
+                                {"SelCod", "FUE03"},
+                                {"SelNom", "GASA 'ESTERIL'"},
+                                {"SelFof", "PAQUETE"},
+                                {"SelCon", "10X10"},
+                                {"SelAct", 0}});
   InsertarFila("TblLotes", {{"LotId", 1}, {"LotNro", "L-A"}, {"LotVto", "2026-12-31"}, {"LotCos", "1.5"}});
   InsertarFila("TblLotes", {{"LotId", 2}, {"LotNro", "L-A"}, {"LotVto", "2026-12-31"}, {"LotCos", "1.5"}});
   InsertarFila("TblLotes", {{"LotId", 3}, {"LotNro", "L-B"}, {"LotVto", "2027-01-31"}, {"LotCos", "2.0"}});
@@ -73,10 +80,19 @@ void Libro() {
   InsertarFila("TblEntradas", {{"EntId", 2}, {"ProId", 1}, {"EntDoc", "FAC-2"}});
   InsertarFila("TblEntradas", {{"EntId", 3}, {"ProId", 99}, {"EntDoc", "FAC-3"}});
   InsertarFila("TblPositivos", {{"PosId", 1}, {"ProId", 1}, {"PosDoc", "AJ-1"}});
-  InsertarFila("TblPacientes", {{"PacId", 1}, {"PacNom", "MARIA ALEJANDRA BEATRIZ"}, {"PacApe", "FERNANDEZ DE CORDOVA"},
-                                {"PacApm", "ROCA"}, {"PacIde", "4455667"}, {"PacFch", "1980-02-29"}, {"PacSex", "F"}});
-  InsertarFila("TblPacientes", {{"PacId", 2}, {"PacNom", "ANA"}, {"PacApe", "PAZ"}, {"PacIde", "11"},
-                                {"PacFch", "2001-07-01"}, {"PacSex", "F"}});
+  InsertarFila("TblPacientes", {{"PacId", 1},
+                                {"PacNom", "MARIA ALEJANDRA BEATRIZ"},
+                                {"PacApe", "FERNANDEZ DE CORDOVA"},
+                                {"PacApm", "ROCA"},
+                                {"PacIde", "4455667"},
+                                {"PacFch", "1980-02-29"},
+                                {"PacSex", "F"}});
+  InsertarFila("TblPacientes", {{"PacId", 2},
+                                {"PacNom", "ANA"},
+                                {"PacApe", "PAZ"},
+                                {"PacIde", "11"},
+                                {"PacFch", "2001-07-01"},
+                                {"PacSex", "F"}});
   InsertarFila("TblBotiquines", {{"BqsId", 1}, {"BqsNom", "BOTIQUIN NORTE"}, {"BqsAct", 1}});
   InsertarFila("TblSalidas", {{"SalId", 1}, {"PacId", 1}, {"SalDoc", "RR-1"}});
   InsertarFila("TblSalidas", {{"SalId", 2}, {"PacId", 2}, {"SalDoc", "RR-2"}});
@@ -98,15 +114,20 @@ void Libro() {
   Mov(11, 1, 3, 4, "2025-05-02", {{"EntId", 1}, {"MovEnt", 3}});
   Mov(12, 40, 3, 4, "2025-05-03", {{"NegId", 1}, {"MovNeg", 3}});
   Mov(13, 1, 2, 3, d, {{"EntId", 3}, {"MovEnt", 7}});
-  for (const auto& [id, tipo, fecha] : {std::tuple{1, "Modificación de receta", d}, {2, "Modificación de lote", d},
-                                        {3, "Eliminación de entrada", d}, {4, "Modificación de lote", "2025-06-08"}}) {
+  for (const auto& [id, tipo, fecha] : {std::tuple{1, "Modificación de receta", d},
+                                        {2, "Modificación de lote", d},
+                                        {3, "Eliminación de entrada", d},
+                                        {4, "Modificación de lote", "2025-06-08"}}) {
     InsertarFila("TblModificaciones", {{"ModId", id}, {"ModNom", "TblSalidas"}, {"ModTip", tipo}, {"ModFch", fecha}});
   }
-  InsertarFila("TblDispensadores", {{"DsrId", 1}, {"DsrNom", "ANA MARIA"}, {"DsrApe", "ROCA"}, {"DsrApm", "PAZ"},
-                                    {"DsrIde", "123"}, {"DsrAct", 1}});
-  InsertarFila("TblDispensadores", {{"DsrId", 2}, {"DsrNom", "LUIS"}, {"DsrApe", "D'ARCY"}, {"DsrApm", "SOLIZ"},
-                                    {"DsrIde", "456"}, {"DsrAct", 1}});
-  InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"DsrId", 1}, {"UsuAct", 1}, {"UsuAcc", "2025-06-08 17:45:10"}});
+  InsertarFila(
+      "TblDispensadores",
+      {{"DsrId", 1}, {"DsrNom", "ANA MARIA"}, {"DsrApe", "ROCA"}, {"DsrApm", "PAZ"}, {"DsrIde", "123"}, {"DsrAct", 1}});
+  InsertarFila(
+      "TblDispensadores",
+      {{"DsrId", 2}, {"DsrNom", "LUIS"}, {"DsrApe", "D'ARCY"}, {"DsrApm", "SOLIZ"}, {"DsrIde", "456"}, {"DsrAct", 1}});
+  InsertarFila("TblUsuarios",
+               {{"UsuId", 1}, {"UsuNom", "ANA"}, {"DsrId", 1}, {"UsuAct", 1}, {"UsuAcc", "2025-06-08 17:45:10"}});
   InsertarFila("TblUsuarios", {{"UsuId", 2}, {"UsuNom", "LUIS"}, {"DsrId", 2}, {"UsuAct", 0}});
   InsertarFila("TblUsuarios", {{"UsuId", 3}, {"UsuNom", "SIN"}, {"DsrId", 0}, {"UsuAct", 1}});
   CerrarConexion();
@@ -132,12 +153,9 @@ const QStringList kMovimientos{
     "RR-2|ANA PAZ |11|2001-07-01|F|31|MED01|1|L-A|2026-12-31|1|1|50|1.5|2025-06-09",
     "CI-3|BOTIQUIN NORTE|0|2000-01-01|0|32|INS02|1|L-B|2027-01-31|1|0|50|2.0|2025-06-09",
     "1|HOSPITAL VECINO|0|2000-01-01|0|40|INS02|1|L-B|2027-01-31|1|0|50|2.0|2025-06-09"};
-const QStringList kRegistros{"Número de Recetas|1|2",
-                             "Número de Consumos Internos|3|1",
-                             "Número de Entradas|4|2",
-                             "Número de Ajustes Positivos|5|1",
-                             "Número de Ajustes Negativos|6|1",
-                             "Número de Modificaciones|12|2",
+const QStringList kRegistros{"Número de Recetas|1|2",           "Número de Consumos Internos|3|1",
+                             "Número de Entradas|4|2",          "Número de Ajustes Positivos|5|1",
+                             "Número de Ajustes Negativos|6|1", "Número de Modificaciones|12|2",
                              "Número de Eliminaciones|13|1"};
 
 }  // namespace
@@ -158,9 +176,7 @@ class PruebaEnvioDiario : public QObject {
   static QStringList Cabeceras() {
     return central::Filas("SELECT InvId, InvAct, InvFch, InvReg FROM TblInventarios ORDER BY InvId");
   }
-  static int Contar(const QString& tabla) {
-    return central::Valor("SELECT COUNT(*) FROM " + tabla).toInt();
-  }
+  static int Contar(const QString& tabla) { return central::Valor("SELECT COUNT(*) FROM " + tabla).toInt(); }
 
  private slots:
   void init() {
@@ -179,8 +195,12 @@ class PruebaEnvioDiario : public QObject {
   // movements wait until the day is over; newest first, each day once.
   void diasDelMes() {
     QVERIFY(AbrirBaseLocal());
-    for (const auto& [id, fecha] : {std::pair{1, "2025-06-09"}, {2, "2025-06-09"}, {3, "2025-06-10"},
-                                    {4, "2024-06-15"}, {5, "2025-05-31"}, {6, "2025-06-01"}}) {
+    for (const auto& [id, fecha] : {std::pair{1, "2025-06-09"},
+                                    {2, "2025-06-09"},
+                                    {3, "2025-06-10"},
+                                    {4, "2024-06-15"},
+                                    {5, "2025-05-31"},
+                                    {6, "2025-06-01"}}) {
       Mov(id, 1, 1, 1, fecha, {{"MovEnt", 1}});
     }
     QCOMPARE(DiasMovimiento(6, QDate(2025, 6, 10)),
@@ -304,9 +324,10 @@ class PruebaEnvioDiario : public QObject {
   void cabeceraConLineasSueltas() {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     Libro();
-    QVERIFY(central::Sql("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, ModNom, InvFch, InvAct) "
-                         "VALUES (5, 7, 3, 1, '0', '2025-06-01', 0), (6, 7, 3, 1, '0', '2025-06-01', 0), "
-                         "(4, 7, 9, 1, '0', '2025-06-01', 0)"));
+    QVERIFY(
+        central::Sql("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, ModNom, InvFch, InvAct) "
+                     "VALUES (5, 7, 3, 1, '0', '2025-06-01', 0), (6, 7, 3, 1, '0', '2025-06-01', 0), "
+                     "(4, 7, 9, 1, '0', '2025-06-01', 0)"));
     QVERIFY(central::Sql("INSERT INTO TblMovimiento (InvId, MovDoc) VALUES (5, 'VIEJO'), (5, 'VIEJO')"));
     QVERIFY(central::Sql("INSERT INTO TblInventarioReg (InvId, RegId, RegNro) VALUES (5, '1', 99)"));
     QCOMPARE(Enviar(LeerDia(kDia)), ResultadoEnvio::Enviado);

@@ -22,20 +22,32 @@ namespace {
 const QDate kHoy(2025, 4, 8);
 
 void Gestion(long long id, int anio) {
-  InsertarFila("TblGestion", {{"GesId", id}, {"GesNro", anio}, {"GesDir", "0"}, {"GesFch", QString("%1-01-02").arg(anio)},
-                              {"GesAct", 1}});
+  InsertarFila(
+      "TblGestion",
+      {{"GesId", id}, {"GesNro", anio}, {"GesDir", "0"}, {"GesFch", QString("%1-01-02").arg(anio)}, {"GesAct", 1}});
 }
 void Imm(long long id, long long gestion, int mes, const QString& nombre) {
   InsertarFila("TblIMMs", {{"IMMId", id}, {"IMMNro", mes}, {"IMMMes", nombre}, {"GesId", gestion}});
 }
 // A line whose figures are split over the three sources (S gets the rest).
 void LineaImm(long long imm, long long sel, int sm, int rm, int cm, int ap, int an) {
-  InsertarFila("TblIMM", {{"IMMId", imm}, {"SelId", sel},
-                          {"IMMSMS", sm - 1}, {"IMMSMP", 1}, {"IMMSMV", 0},
-                          {"IMMRMS", rm}, {"IMMRMP", 0}, {"IMMRMV", 0},
-                          {"IMMCMS", cm}, {"IMMCMP", 0}, {"IMMCMV", 0},
-                          {"IMMAPS", ap}, {"IMMAPP", 0}, {"IMMAPV", 0},
-                          {"IMMANS", an}, {"IMMANP", 0}, {"IMMANV", 0}});
+  InsertarFila("TblIMM", {{"IMMId", imm},
+                          {"SelId", sel},
+                          {"IMMSMS", sm - 1},
+                          {"IMMSMP", 1},
+                          {"IMMSMV", 0},
+                          {"IMMRMS", rm},
+                          {"IMMRMP", 0},
+                          {"IMMRMV", 0},
+                          {"IMMCMS", cm},
+                          {"IMMCMP", 0},
+                          {"IMMCMV", 0},
+                          {"IMMAPS", ap},
+                          {"IMMAPP", 0},
+                          {"IMMAPV", 0},
+                          {"IMMANS", an},
+                          {"IMMANP", 0},
+                          {"IMMANV", 0}});
 }
 void Suministro(long long id, const QString& codigo, const QString& costo) {
   InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", 1}, {"SelCod", codigo}, {"SelCos", costo}, {"SelAct", 1}});
@@ -43,10 +55,17 @@ void Suministro(long long id, const QString& codigo, const QString& costo) {
 // A quarterly report line with the three months' consumption (each month
 // split between sources S and P).
 void LineaCpt(long long cpt, long long sel, int m1, int m2, int m3) {
-  InsertarFila("TblCPT", {{"CPTId", cpt}, {"SelId", sel},
-                          {"CPTCS1", m1 - m1 / 2}, {"CPTCP1", m1 / 2}, {"CPTCV1", 0},
-                          {"CPTCS2", m2 - m2 / 2}, {"CPTCP2", m2 / 2}, {"CPTCV2", 0},
-                          {"CPTCS3", m3}, {"CPTCP3", 0}, {"CPTCV3", 0}});
+  InsertarFila("TblCPT", {{"CPTId", cpt},
+                          {"SelId", sel},
+                          {"CPTCS1", m1 - m1 / 2},
+                          {"CPTCP1", m1 / 2},
+                          {"CPTCV1", 0},
+                          {"CPTCS2", m2 - m2 / 2},
+                          {"CPTCP2", m2 / 2},
+                          {"CPTCV2", 0},
+                          {"CPTCS3", m3},
+                          {"CPTCP3", 0},
+                          {"CPTCV3", 0}});
 }
 
 // 2025 with January to March saved (March with two lines, February with
@@ -91,12 +110,14 @@ class PruebaEnvioMensual : public QObject {
     return r;
   }
   static QStringList Cabeceras() {
-    return central::Filas("SELECT MenId, PunId, MenNro, MenMes, MenGes, MenCon, MenMax, MenMin, MenFch, MenReg, MenAct "
-                          "FROM TblMensuales ORDER BY MenId");
+    return central::Filas(
+        "SELECT MenId, PunId, MenNro, MenMes, MenGes, MenCon, MenMax, MenMin, MenFch, MenReg, MenAct "
+        "FROM TblMensuales ORDER BY MenId");
   }
   static QStringList LineasCentrales() {
-    return central::Filas("SELECT MenId, SelCod, MenSM, MenRM, MenCM, MenAP, MenAN, MenCP, MenDI, MenME, MenMU, MenCS, "
-                          "MenCO FROM TblMensual ORDER BY SelCod");
+    return central::Filas(
+        "SELECT MenId, SelCod, MenSM, MenRM, MenCM, MenAP, MenAN, MenCP, MenDI, MenME, MenMU, MenCS, "
+        "MenCO FROM TblMensual ORDER BY SelCod");
   }
 
  private slots:
@@ -124,10 +145,9 @@ class PruebaEnvioMensual : public QObject {
     QTest::newRow("SFM 14, CP 3") << QList<int>{10, 20, 15, 0, 1} << QList<int>{3, 3, 3} << 3 << "4.7" << 0.0;
     QTest::newRow("SFM 0, CP 2") << QList<int>{5, 0, 5, 0, 0} << QList<int>{2, 2, 2} << 2 << "0.0" << 9.0;
     QTest::newRow("SFM -3, CP 2") << QList<int>{1, 0, 6, 2, 0} << QList<int>{2, 2, 2} << 2 << "-1.5" << 12.0;
-    QTest::newRow("CP 15 de 0, 12 y 18") << QList<int>{100, 0, 0, 0, 0} << QList<int>{0, 12, 18} << 15 << "6.7"
-                                         << 0.0;
-    QTest::newRow("SFM 2, CP 1: CS no redondeado") << QList<int>{2, 0, 0, 0, 0} << QList<int>{1, 1, 1} << 1
-                                                   << "2.0" << 2.5;
+    QTest::newRow("CP 15 de 0, 12 y 18") << QList<int>{100, 0, 0, 0, 0} << QList<int>{0, 12, 18} << 15 << "6.7" << 0.0;
+    QTest::newRow("SFM 2, CP 1: CS no redondeado")
+        << QList<int>{2, 0, 0, 0, 0} << QList<int>{1, 1, 1} << 1 << "2.0" << 2.5;
     QTest::newRow("sin línea del CPT") << QList<int>{10, 20, 15, 0, 1} << QList<int>{} << 0 << "00" << 0.0;
   }
   void figuras() {
@@ -182,7 +202,8 @@ class PruebaEnvioMensual : public QObject {
     Informes();
     QCOMPARE(Enviar(3, "marzo"), ResultadoEnvio::Enviado);
     QCOMPARE(Cabeceras(), QStringList{"1|7|3|marzo|2025|1|4.5|1.5|2025-04-08|2|1"});
-    QCOMPARE(LineasCentrales(), (QStringList{"1|MED01|10|20|15|0|1|4|0|3.5|0|4|1.50", "1|MED02|5|0|0|0|0|0|0|00|0|0|0.2"}));
+    QCOMPARE(LineasCentrales(),
+             (QStringList{"1|MED01|10|20|15|0|1|4|0|3.5|0|4|1.50", "1|MED02|5|0|0|0|0|0|0|00|0|0|0.2"}));
   }
 
   // Cut before any statement (1 the check for a sent month, 2 the search for
@@ -239,8 +260,9 @@ class PruebaEnvioMensual : public QObject {
   void mesYaEnviado() {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     Informes();
-    QVERIFY(central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, MenReg, MenAct) "
-                         "VALUES (0, 7, 3, 'marzo', 2025, 2, 1), (0, 7, 3, 'marzo', 2024, 2, 0)"));
+    QVERIFY(
+        central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, MenReg, MenAct) "
+                     "VALUES (0, 7, 3, 'marzo', 2025, 2, 1), (0, 7, 3, 'marzo', 2024, 2, 0)"));
     QCOMPARE(Enviar(3, "marzo"), ResultadoEnvio::YaEnviado);
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensuales").toInt(), 2);
     QCOMPARE(LineasCentrales().size(), 0);

@@ -53,24 +53,33 @@ QString Iso(int n) { return Dia(n).toString("yyyy-MM-dd"); }
 // A receipt of one supply on each of the days.
 void Recepciones(const QList<int>& dias) {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "MED01"}, {"SelNom", "PARACETAMOL"}, {"SelAct", 1}});
+  InsertarFila("TblSeleccion",
+               {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "MED01"}, {"SelNom", "PARACETAMOL"}, {"SelAct", 1}});
   InsertarFila("TblLotes", {{"LotId", 1}, {"LotNro", "L-A"}, {"LotVto", "2030-12-31"}, {"LotCos", "1.5"}});
   InsertarFila("TblProveedores", {{"ProId", 1}, {"ProNom", "DROGUERIA"}});
   int id = 0;
   for (const int d : dias) {
     ++id;
     InsertarFila("TblEntradas", {{"EntId", id}, {"ProId", 1}, {"EntDoc", QString("FAC-%1").arg(id)}});
-    InsertarFila("TblMovimiento", {{"MovId", id}, {"MvsId", 1}, {"SelId", 1}, {"FinId", 1}, {"LotId", 1},
-                                   {"EntId", id}, {"MovEnt", 10 * id}, {"MovSdo", 10}, {"MovFch", Iso(d)}});
+    InsertarFila("TblMovimiento", {{"MovId", id},
+                                   {"MvsId", 1},
+                                   {"SelId", 1},
+                                   {"FinId", 1},
+                                   {"LotId", 1},
+                                   {"EntId", id},
+                                   {"MovEnt", 10 * id},
+                                   {"MovSdo", 10},
+                                   {"MovFch", Iso(d)}});
   }
   CerrarConexion();
 }
 
 // A closed header of the installation for the day.
 bool Cerrada(int dia, int registros, const QString& envio) {
-  return central::Sql("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, ModNom, InvFch, InvEnv, InvUlt, "
-                      "InvReg, InvAct) VALUES (0, 7, 3, 1, 'Farmacia', ?, ?, 0, ?, 1)",
-                      {Dia(dia), envio, registros});
+  return central::Sql(
+      "INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, ModNom, InvFch, InvEnv, InvUlt, "
+      "InvReg, InvAct) VALUES (0, 7, 3, 1, 'Farmacia', ?, ?, 0, ?, 1)",
+      {Dia(dia), envio, registros});
 }
 
 int CerradasDelDia(int dia) {
@@ -124,9 +133,10 @@ class PruebaFrmAdmHerEid : public QObject {
     Recepciones({5, 10, 15});
     QVERIFY(Cerrada(10, 3, "2025-01-02 08:00:00"));
     QVERIFY(Cerrada(10, 4, "2025-01-03 09:30:00"));
-    QVERIFY(central::Sql("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, InvFch, InvAct) "
-                         "VALUES (0, 7, 3, 1, ?, 0)",
-                         {Dia(5)}));
+    QVERIFY(
+        central::Sql("INSERT INTO TblInventarios (InvId, PunId, MosId, ModCod, InvFch, InvAct) "
+                     "VALUES (0, 7, 3, 1, ?, 0)",
+                     {Dia(5)}));
     FrmAdmHerEid* v = Abrir();
     QCOMPARE(v->windowTitle(), QString("Administración > Herramientas > Envío de Información (Diaria)"));
     QVERIFY(v->VentanaBloqueada && !v->CmdEnviar->isEnabled() && !v->CboMes->isEnabled());
@@ -134,8 +144,8 @@ class PruebaFrmAdmHerEid : public QObject {
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(v->CboMes->currentData().toInt(), Dia(5).month());
-    QCOMPARE(apoyo::TitulosGrilla(*v->VfxEnv), (QStringList{"Código", "Punto de Información", "Registros", "Módulos",
-                                                            "Fecha", "Fecha Envio", "E"}));
+    QCOMPARE(apoyo::TitulosGrilla(*v->VfxEnv),
+             (QStringList{"Código", "Punto de Información", "Registros", "Módulos", "Fecha", "Fecha Envio", "E"}));
     QCOMPARE(Fechas(v), (QStringList{Fecha(15), Fecha(10), Fecha(5)}));
     QCOMPARE(central::Enviados(*v), (QStringList{"0", "1", "0"}));
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 2).mid(0, 6),

@@ -43,15 +43,29 @@ void Informes() {
   for (const auto& [id, anio] : {std::pair{1, 2024}, {2, 2025}}) {
     InsertarFila("TblGestion", {{"GesId", id}, {"GesNro", anio}, {"GesDir", "0"}, {"GesAct", 1}});
   }
-  for (const auto& [id, ges, mes, nombre] : {std::tuple{1, 2, 1, "enero"}, {2, 2, 2, "febrero"}, {3, 2, 3, "marzo"},
-                                            {4, 1, 12, "diciembre"}}) {
+  for (const auto& [id, ges, mes, nombre] :
+       {std::tuple{1, 2, 1, "enero"}, {2, 2, 2, "febrero"}, {3, 2, 3, "marzo"}, {4, 1, 12, "diciembre"}}) {
     InsertarFila("TblIMMs", {{"IMMId", id}, {"IMMNro", mes}, {"IMMMes", nombre}, {"GesId", ges}});
   }
   InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "MED01"}, {"SelCos", "1.5"}, {"SelAct", 1}});
   for (const long long imm : {2LL, 3LL}) {
-    InsertarFila("TblIMM", {{"IMMId", imm}, {"SelId", 1}, {"IMMSMS", 10}, {"IMMSMP", 0}, {"IMMSMV", 0}, {"IMMRMS", 20},
-                            {"IMMRMP", 0}, {"IMMRMV", 0}, {"IMMCMS", 15}, {"IMMCMP", 0}, {"IMMCMV", 0}, {"IMMAPS", 0},
-                            {"IMMAPP", 0}, {"IMMAPV", 0}, {"IMMANS", 1}, {"IMMANP", 0}, {"IMMANV", 0}});
+    InsertarFila("TblIMM", {{"IMMId", imm},
+                            {"SelId", 1},
+                            {"IMMSMS", 10},
+                            {"IMMSMP", 0},
+                            {"IMMSMV", 0},
+                            {"IMMRMS", 20},
+                            {"IMMRMP", 0},
+                            {"IMMRMV", 0},
+                            {"IMMCMS", 15},
+                            {"IMMCMP", 0},
+                            {"IMMCMV", 0},
+                            {"IMMAPS", 0},
+                            {"IMMAPP", 0},
+                            {"IMMAPV", 0},
+                            {"IMMANS", 1},
+                            {"IMMANP", 0},
+                            {"IMMANV", 0}});
   }
   CerrarConexion();
 }
@@ -101,10 +115,11 @@ class PruebaFrmAdmHerEim : public QObject {
   // pending, is current; the other year lists its month.
   void nuevoListaLosMeses() {
     Informes();
-    QVERIFY(central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, MenFch, MenReg, MenAct) "
-                         "VALUES (0, 7, 1, 'enero', 2025, '2025-02-03', 12, 1), "
-                         "(0, 7, 2, 'febrero', 2025, '2025-03-03', 0, 0), "
-                         "(0, 7, 2, 'febrero', 2024, '2024-03-03', 5, 1)"));
+    QVERIFY(
+        central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenMes, MenGes, MenFch, MenReg, MenAct) "
+                     "VALUES (0, 7, 1, 'enero', 2025, '2025-02-03', 12, 1), "
+                     "(0, 7, 2, 'febrero', 2025, '2025-03-03', 0, 0), "
+                     "(0, 7, 2, 'febrero', 2024, '2024-03-03', 5, 1)"));
     FrmAdmHerEim* v = Abrir();
     QCOMPARE(v->windowTitle(), QString("Administración > Herramientas > Envío de Información (Mensual)"));
     QVERIFY(v->VentanaBloqueada && !v->CboGes->isEnabled());
@@ -132,8 +147,9 @@ class PruebaFrmAdmHerEim : public QObject {
   // its line; the reload shows it sent and March becomes current.
   void enviaElMes() {
     Informes();
-    QVERIFY(central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenGes, MenFch, MenReg, MenAct) "
-                         "VALUES (0, 7, 1, 2025, '2025-02-03', 0, 1)"));
+    QVERIFY(
+        central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenGes, MenFch, MenReg, MenAct) "
+                     "VALUES (0, 7, 1, 2025, '2025-02-03', 0, 1)"));
     FrmAdmHerEim* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     QTest::keyClick(v->CboGes, Qt::Key_Return);

@@ -206,20 +206,22 @@ class PruebaFrmAdmHerImp : public QObject {
     QVERIFY(v->CmdAceptar->isEnabled());
 
     Importar(v);
-    QCOMPARE(Textos(), (QStringList{"¿Desea importar prescripciones con este archivo?",
-                                    "El archivo se importó correctamente."}));
+    QCOMPARE(Textos(),
+             (QStringList{"¿Desea importar prescripciones con este archivo?", "El archivo se importó correctamente."}));
     QVERIFY(v->VentanaBloqueada && v->CmdNuevo->isEnabled() && !v->CmdAceptar->isEnabled());
     QCOMPARE(ColorFondo(v->TxtExa), colores::Cian);
     QCOMPARE(v->VfxRe[0]->Rows(), 4);
 
-    QCOMPARE(Filas(Prescripcion(), "SELECT RecId, RecTip, FinId, PrgSgs, RecNro, RecAte, RecAlt, PsrIde FROM TblReceta"),
-             (QStringList{"11|1|1|0|R-11|2026-03-20|2026-03-12|3000001", "12|1|1|0|R-12|2026-03-13||3000001",
-                          "13|1|1|0|R-13|2026-03-14|2026-03-14|3000001"}));
+    QCOMPARE(
+        Filas(Prescripcion(), "SELECT RecId, RecTip, FinId, PrgSgs, RecNro, RecAte, RecAlt, PsrIde FROM TblReceta"),
+        (QStringList{"11|1|1|0|R-11|2026-03-20|2026-03-12|3000001", "12|1|1|0|R-12|2026-03-13||3000001",
+                     "13|1|1|0|R-13|2026-03-14|2026-03-14|3000001"}));
     QCOMPARE(Filas(Prescripcion(), "SELECT count(*) FROM TblPrestaciones").front(), QString("3"));
     QCOMPARE(Filas(Prescripcion(), "SELECT RecId, SumCod, SumRec FROM TblSuministros WHERE RecId = 12"),
              (QStringList{"12|M0001|10", "12|M0002|2"}));
-    QCOMPARE(Filas(Prescripcion(), "SELECT PacNom, PacApe, PacApm, PacDom, PacCom, Segip, PacFch FROM TblPacientes "
-                                   "ORDER BY RecId"),
+    QCOMPARE(Filas(Prescripcion(),
+                   "SELECT PacNom, PacApe, PacApm, PacDom, PacCom, Segip, PacFch FROM TblPacientes "
+                   "ORDER BY RecId"),
              (QStringList{"ANA 11|PEREZ|ROJAS|CALLE 11| COM | 0 |1980-01-12",
                           "ANA 12|PEREZ|ROJAS|CALLE 12| COM | 0 |1980-01-13",
                           "D'ARC \"LA\" 100%|PEREZ|ROJAS|CALLE 13| COM | 0 |1990-06-05"}));
@@ -363,39 +365,71 @@ class PruebaFrmAdmHerImp : public QObject {
     const QStringList claves{"AdmHerImpPre", "AdmHerImpLis"};
     for (const QString& clave : claves) {
       const QString k = clave.right(3) + ": ";
-      QTest::newRow(qPrintable(k + "texto")) << clave << "texto" << "";
-      QTest::newRow(qPrintable(k + "cortado")) << clave << "cortado" << "";
-      QTest::newRow(qPrintable(k + "ajeno")) << clave << "ajeno" << "";
-      QTest::newRow(qPrintable(k + "jet ajeno")) << clave << "jet" << "";
+      QTest::newRow(qPrintable(k + "texto")) << clave << "texto"
+                                             << "";
+      QTest::newRow(qPrintable(k + "cortado")) << clave << "cortado"
+                                               << "";
+      QTest::newRow(qPrintable(k + "ajeno")) << clave << "ajeno"
+                                             << "";
+      QTest::newRow(qPrintable(k + "jet ajeno")) << clave << "jet"
+                                                 << "";
     }
-    QTest::newRow("Pre: archivo de lista") << "AdmHerImpPre" << "otro" << "";
-    QTest::newRow("Lis: archivo de prescripción") << "AdmHerImpLis" << "otro" << "";
-    QTest::newRow("sin tabla") << "AdmHerImpPre" << "sin tabla"
+    QTest::newRow("Pre: archivo de lista") << "AdmHerImpPre"
+                                           << "otro"
+                                           << "";
+    QTest::newRow("Lis: archivo de prescripción") << "AdmHerImpLis"
+                                                  << "otro"
+                                                  << "";
+    QTest::newRow("sin tabla") << "AdmHerImpPre"
+                               << "sin tabla"
                                << "El archivo no tiene la tabla TblSuministros.";
-    QTest::newRow("sin columna") << "AdmHerImpPre" << "sin columna"
+    QTest::newRow("sin columna") << "AdmHerImpPre"
+                                 << "sin columna"
                                  << "La tabla TblPrestaciones no tiene la columna PreNro.";
-    QTest::newRow("RecId texto") << "AdmHerImpPre" << "RecId abc"
+    QTest::newRow("RecId texto") << "AdmHerImpPre"
+                                 << "RecId abc"
                                  << "Tabla TblReceta, fila 2: RecId (abc) no es un número entero de 1 o más.";
-    QTest::newRow("RecId 0") << "AdmHerImpPre" << "RecId 0"
+    QTest::newRow("RecId 0") << "AdmHerImpPre"
+                             << "RecId 0"
                              << "Tabla TblReceta, fila 2: RecId (0) no es un número entero de 1 o más.";
-    QTest::newRow("RecId fracción") << "AdmHerImpPre" << "RecId 2.5"
+    QTest::newRow("RecId fracción") << "AdmHerImpPre"
+                                    << "RecId 2.5"
                                     << "Tabla TblReceta, fila 2: RecId (2.5) no es un número entero de 1 o más.";
-    QTest::newRow("RecId repetido") << "AdmHerImpPre" << "RecId repetido"
+    QTest::newRow("RecId repetido") << "AdmHerImpPre"
+                                    << "RecId repetido"
                                     << "Tabla TblReceta, fila 2: RecId (1) está repetido.";
-    QTest::newRow("RecTip 5") << "AdmHerImpPre" << "RecTip 5" << "Tabla TblReceta, fila 1: RecTip (5) no está entre 1 y 4.";
-    QTest::newRow("FinId 0") << "AdmHerImpPre" << "FinId 0" << "Tabla TblReceta, fila 1: FinId (0) no está entre 1 y 3.";
-    QTest::newRow("RecAte") << "AdmHerImpPre" << "RecAte" << "Tabla TblReceta, fila 1: RecAte (31/02/2026) no es una fecha.";
-    QTest::newRow("sin paciente") << "AdmHerImpPre" << "sin paciente"
+    QTest::newRow("RecTip 5") << "AdmHerImpPre"
+                              << "RecTip 5"
+                              << "Tabla TblReceta, fila 1: RecTip (5) no está entre 1 y 4.";
+    QTest::newRow("FinId 0") << "AdmHerImpPre"
+                             << "FinId 0"
+                             << "Tabla TblReceta, fila 1: FinId (0) no está entre 1 y 3.";
+    QTest::newRow("RecAte") << "AdmHerImpPre"
+                            << "RecAte"
+                            << "Tabla TblReceta, fila 1: RecAte (31/02/2026) no es una fecha.";
+    QTest::newRow("sin paciente") << "AdmHerImpPre"
+                                  << "sin paciente"
                                   << "Tabla TblReceta, fila 2: la prescripción 2 no tiene paciente.";
-    QTest::newRow("dos pacientes") << "AdmHerImpPre" << "dos pacientes"
+    QTest::newRow("dos pacientes") << "AdmHerImpPre"
+                                   << "dos pacientes"
                                    << "Tabla TblPacientes, fila 3: la prescripción 1 ya tiene un paciente (fila 1).";
-    QTest::newRow("servicio suelto") << "AdmHerImpPre" << "servicio suelto"
-                                     << "Tabla TblPrestaciones, fila 1: RecId (9) no corresponde a ninguna prescripción "
-                                        "del archivo.";
-    QTest::newRow("PreNro") << "AdmHerImpPre" << "PreNro" << "Tabla TblPrestaciones, fila 1: PreNro (uno) no es un número.";
-    QTest::newRow("SumRec") << "AdmHerImpPre" << "SumRec" << "Tabla TblSuministros, fila 2: SumRec (x) no es un número.";
-    QTest::newRow("PacFch") << "AdmHerImpPre" << "PacFch" << "Tabla TblPacientes, fila 1: PacFch (ayer) no es una fecha.";
-    QTest::newRow("PacCod vacío") << "AdmHerImpLis" << "PacCod" << "Tabla TblPacientes, fila 2: PacCod está vacío.";
+    QTest::newRow("servicio suelto")
+        << "AdmHerImpPre"
+        << "servicio suelto"
+        << "Tabla TblPrestaciones, fila 1: RecId (9) no corresponde a ninguna prescripción "
+           "del archivo.";
+    QTest::newRow("PreNro") << "AdmHerImpPre"
+                            << "PreNro"
+                            << "Tabla TblPrestaciones, fila 1: PreNro (uno) no es un número.";
+    QTest::newRow("SumRec") << "AdmHerImpPre"
+                            << "SumRec"
+                            << "Tabla TblSuministros, fila 2: SumRec (x) no es un número.";
+    QTest::newRow("PacFch") << "AdmHerImpPre"
+                            << "PacFch"
+                            << "Tabla TblPacientes, fila 1: PacFch (ayer) no es una fecha.";
+    QTest::newRow("PacCod vacío") << "AdmHerImpLis"
+                                  << "PacCod"
+                                  << "Tabla TblPacientes, fila 2: PacCod está vacío.";
   }
   void rechazos() {
     QFETCH(QString, clave);
@@ -467,9 +501,12 @@ class PruebaFrmAdmHerImp : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("prescripciones") << "AdmHerImpPre" << "bdPrescripcion.db"
+    QTest::newRow("prescripciones") << "AdmHerImpPre"
+                                    << "bdPrescripcion.db"
                                     << "No se encuentra la Base de Datos (bdPrescripcion).";
-    QTest::newRow("lista") << "AdmHerImpLis" << "bdExterna.db" << "No se encuentra la Base de Datos (bdExterna).";
+    QTest::newRow("lista") << "AdmHerImpLis"
+                           << "bdExterna.db"
+                           << "No se encuentra la Base de Datos (bdExterna).";
   }
   void almacenDanado() {
     QFETCH(QString, clave);
@@ -533,9 +570,10 @@ class PruebaFrmAdmHerImp : public QObject {
   void fallaAMitad() {
     QVERIFY(AbrirBasePrescripcion());
     EjecutarSql("DROP TABLE TblPacientes");
-    EjecutarSql("CREATE TABLE TblPacientes (RecId INTEGER, PacOtr TEXT, PacNom TEXT NOT NULL, "
-                "PacApe TEXT, PacApm TEXT, PacSex TEXT, PacIde TEXT, PacExp TEXT, PacDom TEXT, PacFch TEXT, "
-                "PacCom TEXT, Segip TEXT, CodMuOr TEXT, CodEsOr TEXT, CodEnt TEXT, PacNac TEXT)");
+    EjecutarSql(
+        "CREATE TABLE TblPacientes (RecId INTEGER, PacOtr TEXT, PacNom TEXT NOT NULL, "
+        "PacApe TEXT, PacApm TEXT, PacSex TEXT, PacIde TEXT, PacExp TEXT, PacDom TEXT, PacFch TEXT, "
+        "PacCom TEXT, Segip TEXT, CodMuOr TEXT, CodEsOr TEXT, CodEnt TEXT, PacNac TEXT)");
     // A patient kept from an earlier prescription of key 3, which the
     // import replaces on its way: the failure must bring it back.
     EjecutarSql("INSERT INTO TblPacientes (RecId, PacNom) VALUES (3, 'ANTERIOR')");

@@ -35,15 +35,25 @@ const QString kSinSaldos = QStringLiteral("No hay saldos para sincronizar.");
 
 // A supply of the selection.
 void Suministro(long long id, const QString& codigo, int activo, int marcado) {
-  InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", 1}, {"SelCod", codigo}, {"SelNom", "SUMINISTRO " + codigo},
-                                {"SelAct", activo}, {"SelDis", marcado}});
+  InsertarFila("TblSeleccion", {{"SelId", id},
+                                {"SelTip", 1},
+                                {"SelCod", codigo},
+                                {"SelNom", "SUMINISTRO " + codigo},
+                                {"SelAct", activo},
+                                {"SelDis", marcado}});
 }
 
 // A ledger row: received (above 0) or issued (below 0).
 void Movimiento(long long id, long long selId, int cantidad, const QString& fecha) {
-  InsertarFila("TblMovimiento", {{"MovId", id}, {"MvsId", cantidad > 0 ? 1 : 30}, {"SelId", selId}, {"FinId", 1},
-                                 {"MovEnt", qMax(0, cantidad)}, {"MovSal", qMax(0, -cantidad)}, {"MovSdo", 0},
-                                 {"LotId", 1}, {"MovFch", fecha}});
+  InsertarFila("TblMovimiento", {{"MovId", id},
+                                 {"MvsId", cantidad > 0 ? 1 : 30},
+                                 {"SelId", selId},
+                                 {"FinId", 1},
+                                 {"MovEnt", qMax(0, cantidad)},
+                                 {"MovSal", qMax(0, -cantidad)},
+                                 {"MovSdo", 0},
+                                 {"LotId", 1},
+                                 {"MovFch", fecha}});
 }
 
 // A (active, marked, 10 − 3 on two days), B (inactive, marked, with rows),
@@ -129,12 +139,11 @@ class PruebaFrmOtrSin : public QObject {
     QTest::addColumn<QList<int>>("porcentajes");
     QTest::newRow("1 fila") << 1 << QList<int>{1} << QList<int>{100};
     QTest::newRow("95 filas: un punto por fila") << 95 << QList<int>{1, 50, 94, 95} << QList<int>{6, 55, 99, 100};
-    QTest::newRow("96 filas: el último punto tras dos") << 96 << QList<int>{1, 94, 95, 96}
-                                                        << QList<int>{6, 99, 99, 100};
+    QTest::newRow("96 filas: el último punto tras dos")
+        << 96 << QList<int>{1, 94, 95, 96} << QList<int>{6, 99, 99, 100};
     QTest::newRow("200 filas: 85 cada 2, 10 cada 3")
         << 200 << QList<int>{1, 2, 170, 171, 172, 173, 197, 200} << QList<int>{5, 6, 90, 90, 90, 91, 99, 100};
-    QTest::newRow("40 filas: 2 puntos, luego 3") << 40 << QList<int>{1, 25, 26, 40}
-                                                 << QList<int>{7, 55, 58, 100};
+    QTest::newRow("40 filas: 2 puntos, luego 3") << 40 << QList<int>{1, 25, 26, 40} << QList<int>{7, 55, 58, 100};
   }
   void progreso() {
     QFETCH(int, total);

@@ -46,13 +46,12 @@ class PruebaIntercambio : public QObject {
     QTest::addColumn<long long>("punto");
     const QString t = central::kToken;
     QTest::newRow("registrado") << QStringList{"7|200010|BOL|" + t} << central::kCodigo << t << 7LL;
-    QTest::newRow("dos filas: gana la mayor") << QStringList{"7|200010|BOL|" + t, "12|200010|BOL|" + t}
-                                              << central::kCodigo << t << 12LL;
+    QTest::newRow("dos filas: gana la mayor")
+        << QStringList{"7|200010|BOL|" + t, "12|200010|BOL|" + t} << central::kCodigo << t << 12LL;
     QTest::newRow("claves 0 y negativas no cuentan")
         << QStringList{"0|200010|BOL|" + t, "-4|200010|BOL|" + t} << central::kCodigo << t << 0LL;
     QTest::newRow("otro token") << QStringList{"7|200010|BOL|OTROTOKEN"} << central::kCodigo << t << 0LL;
-    QTest::newRow("token en minúsculas") << QStringList{"7|200010|BOL|" + t.toLower()} << central::kCodigo << t
-                                         << 0LL;
+    QTest::newRow("token en minúsculas") << QStringList{"7|200010|BOL|" + t.toLower()} << central::kCodigo << t << 0LL;
     QTest::newRow("token con un blanco al final")
         << QStringList{"7|200010|BOL|" + t + " "} << central::kCodigo << t << 0LL;
     QTest::newRow("otro país") << QStringList{"7|200010|PER|" + t} << central::kCodigo << t << 0LL;
@@ -98,9 +97,13 @@ class PruebaIntercambio : public QObject {
   void insercionesEnPartes() {
     FilasCentrales filas;
     for (int i = 0; i < 9000; ++i) {
-      filas << QVariantList{7, 4, QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
-                            QStringLiteral("D'AGOSTINO \"X\" \\ %1").arg(i), QVariant(QMetaType::fromType<QString>()),
-                            QString(90, QLatin1Char('x')), 1};
+      filas << QVariantList{7,
+                            4,
+                            QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
+                            QStringLiteral("D'AGOSTINO \"X\" \\ %1").arg(i),
+                            QVariant(QMetaType::fromType<QString>()),
+                            QString(90, QLatin1Char('x')),
+                            1};
     }
     QVERIFY(ConectarServidorCentral());
     int sentencias = 0;

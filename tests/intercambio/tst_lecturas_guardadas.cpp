@@ -28,8 +28,9 @@
 namespace {
 
 // The balance of the ledger rows of alias a, as every reader summed it.
-const QString kSuma = QStringLiteral("(IFNULL(Sum(a.MovEnt), 0) + IFNULL(Sum(a.MovPos), 0) - IFNULL(Sum(a.MovSal), 0) - "
-                                     "IFNULL(Sum(a.MovNeg), 0))");
+const QString kSuma = QStringLiteral(
+    "(IFNULL(Sum(a.MovEnt), 0) + IFNULL(Sum(a.MovPos), 0) - IFNULL(Sum(a.MovSal), 0) - "
+    "IFNULL(Sum(a.MovNeg), 0))");
 
 void Libro() {
   Transaccion t;
@@ -37,9 +38,9 @@ void Libro() {
                         "(4, 'D4', 'DEXTROSA', 1, 1)", "(5, 'A1', 'ACIDO', 1, 1)"}) {
     EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelCod, SelNom, SelAct, SelDis) VALUES ") + s);
   }
-  for (const char* s : {"(1, 'L1', '2026-01-31', '1.5', 1)", "(2, 'L2', '2025-12-31', '2', 1)",
-                        "(3, 'L3', '2027-05-31', '2.50', 0)", "(4, 'L4', '2026-08-31', NULL, 1)",
-                        "(5, 'L5', '2025-09-30', '3', 1)", "(6, 'L2', '2025-12-31', '2.0', 1)"}) {
+  for (const char* s :
+       {"(1, 'L1', '2026-01-31', '1.5', 1)", "(2, 'L2', '2025-12-31', '2', 1)", "(3, 'L3', '2027-05-31', '2.50', 0)",
+        "(4, 'L4', '2026-08-31', NULL, 1)", "(5, 'L5', '2025-09-30', '3', 1)", "(6, 'L2', '2025-12-31', '2.0', 1)"}) {
     EjecutarSql(QStringLiteral("INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES ") + s);
   }
   // MovId, SelId, FinId, PrgId, LotId, MovFch, MovEnt, MovPos, MovSal, MovNeg
@@ -75,7 +76,8 @@ QStringList Filas(const QString& sql, const QVariantList& valores = {}) {
   QSqlQuery q = EjecutarSql(sql, valores);
   while (q.next()) {
     QStringList v;
-    for (int i = 0; i < q.record().count(); ++i) v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+    for (int i = 0; i < q.record().count(); ++i)
+      v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
     filas << v.join('|');
   }
   return filas;
@@ -120,13 +122,14 @@ class PruebaLecturasGuardadas : public QObject {
 
   // A document's lot guard: every supply and lot key a cell can hold.
   void saldoLoteDeCelda() {
-    const QVariantList claves{0LL, 1LL, 2LL, 3LL, 4LL, 5LL, 6LL, 7LL, -1LL, QString(), QStringLiteral("x"),
-                              QStringLiteral("1")};
+    const QVariantList claves{
+        0LL, 1LL, 2LL, 3LL, 4LL, 5LL, 6LL, 7LL, -1LL, QString(), QStringLiteral("x"), QStringLiteral("1")};
     for (const QVariant& sel : claves) {
       for (const QVariant& lote : claves) {
-        QSqlQuery q = EjecutarSql(QStringLiteral("SELECT ") + kSuma +
-                                      QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?"),
-                                  {sel, lote});
+        QSqlQuery q =
+            EjecutarSql(QStringLiteral("SELECT ") + kSuma +
+                            QStringLiteral(", COUNT(*) FROM TblMovimiento AS a WHERE a.SelId = ? AND a.LotId = ?"),
+                        {sel, lote});
         QVERIFY(q.next());
         const QVariant antes = q.value(0);
         const QVariant ahora = LeerSaldoLoteCelda(sel, lote);
@@ -144,10 +147,11 @@ class PruebaLecturasGuardadas : public QObject {
         for (int prg : {0, 3}) {
           for (int anio = 2023; anio <= 2026; ++anio) {
             const long long antes =
-                ValorSql(QStringLiteral("SELECT ") + kSuma +
-                             QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
-                                            "AND a.MovFch >= ? AND a.MovFch < ?"),
-                         {sel, fin, prg, QStringLiteral("%1-01-01").arg(anio), QStringLiteral("%1-01-01").arg(anio + 1)})
+                ValorSql(
+                    QStringLiteral("SELECT ") + kSuma +
+                        QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? "
+                                       "AND a.MovFch >= ? AND a.MovFch < ?"),
+                    {sel, fin, prg, QStringLiteral("%1-01-01").arg(anio), QStringLiteral("%1-01-01").arg(anio + 1)})
                     .toLongLong();
             QVERIFY2(ObtenerMovimientoAnio(sel, fin, prg, anio) == antes,
                      qPrintable(QStringLiteral("%1/%2/%3/%4").arg(sel).arg(fin).arg(prg).arg(anio)));
@@ -194,13 +198,14 @@ class PruebaLecturasGuardadas : public QObject {
     TitularGrillaLotes(ahora);
     TitularGrillaLotes(antes);
     BuscarLotesNegativos(ahora);
-    CargarGrilla(antes,
-                 QStringLiteral("SELECT a.SelId, b.LotId, ") + kSuma +
-                     QStringLiteral(", b.LotCos, 'N' FROM TblMovimiento AS a, TblLotes AS b "
-                                    "WHERE a.LotId = b.LotId AND a.SelId > 0 GROUP BY a.SelId, b.LotId, b.LotVto, b.LotCos "
-                                    "HAVING ") +
-                     kSuma + QStringLiteral(" < 0 ORDER BY a.SelId, b.LotVto, b.LotId"),
-                 5, QString(), false);
+    CargarGrilla(
+        antes,
+        QStringLiteral("SELECT a.SelId, b.LotId, ") + kSuma +
+            QStringLiteral(", b.LotCos, 'N' FROM TblMovimiento AS a, TblLotes AS b "
+                           "WHERE a.LotId = b.LotId AND a.SelId > 0 GROUP BY a.SelId, b.LotId, b.LotVto, b.LotCos "
+                           "HAVING ") +
+            kSuma + QStringLiteral(" < 0 ORDER BY a.SelId, b.LotVto, b.LotId"),
+        5, QString(), false);
     QCOMPARE(FilasGrilla(ahora), FilasGrilla(antes));
     QCOMPARE(ahora.Rows(), 3);  // lots 2 and 5 of supply 1
   }
@@ -247,8 +252,8 @@ class PruebaLecturasGuardadas : public QObject {
             .arg(kSuma),
         {dia.addDays(1).toString(Qt::ISODate)});
     while (q.next()) {
-      antes << QVariantList{EnteroCentral(q.value(0)), TextoCentral(q.value(1)), TextoCentral(q.value(2)),
-                            FechaCentral(q.value(3)), EnteroCentral(q.value(4)), TextoCentral(q.value(5))};
+      antes << QVariantList{EnteroCentral(q.value(0)), TextoCentral(q.value(1)),  TextoCentral(q.value(2)),
+                            FechaCentral(q.value(3)),  EnteroCentral(q.value(4)), TextoCentral(q.value(5))};
     }
     const FilasCentrales ahora = CargarSaldosLote(dia);
     if (antes.isEmpty()) {
@@ -270,9 +275,10 @@ class PruebaLecturasGuardadas : public QObject {
                          "GROUP BY b.SelCod ORDER BY b.SelCod")
               .arg(kSuma, todos ? QString() : QStringLiteral("AND b.SelDis = 1 ")));
       while (q.next()) {
-        antes << QStringLiteral("%1|%2|%3").arg(
-            q.value(0).toString(), QString::number(q.value(1).toLongLong()),
-            QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd")).toString(Qt::ISODate));
+        antes << QStringLiteral("%1|%2|%3")
+                     .arg(q.value(0).toString(), QString::number(q.value(1).toLongLong()),
+                          QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd"))
+                              .toString(Qt::ISODate));
       }
       QStringList ahora;
       for (const SaldoSincronizacion& s : LeerSaldosSincronizacion(todos)) {

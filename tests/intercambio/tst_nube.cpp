@@ -18,8 +18,10 @@ namespace respuestas = plataforma::respuestas;
 namespace {
 
 QString Aviso(const QString& nombre, const QString& actual, const QString& disponible, const QString& direccion) {
-  return "¡" + nombre + " está desactualizado!\rDebe actualizarse para obtener el mejor rendimiento.\r\r"
-         "Versión actual: " + actual + "\r\rVersión disponible: " + disponible +
+  return "¡" + nombre +
+         " está desactualizado!\rDebe actualizarse para obtener el mejor rendimiento.\r\r"
+         "Versión actual: " +
+         actual + "\r\rVersión disponible: " + disponible +
          "\rFecha de publicación: 20/05/2025\r\rPara descargar la versión actualizada, vaya a:\r" + direccion;
 }
 
@@ -44,11 +46,16 @@ class PruebaNube : public QObject {
     QTest::addColumn<QString>("publicada");  // "" = no row of module 14
     QTest::addColumn<QString>("actual");
     QTest::addColumn<bool>("avisa");
-    QTest::newRow("publicada más nueva") << "1.4.5" << "1.4.4" << true;
-    QTest::newRow("publicada más antigua") << "1.4.4" << "1.4.5" << true;
-    QTest::newRow("blanco al final") << "1.4.4 " << "1.4.4" << true;
-    QTest::newRow("iguales") << "1.4.4" << "1.4.4" << false;
-    QTest::newRow("sin fila del módulo 14") << "" << "1.4.4" << false;
+    QTest::newRow("publicada más nueva") << "1.4.5"
+                                         << "1.4.4" << true;
+    QTest::newRow("publicada más antigua") << "1.4.4"
+                                           << "1.4.5" << true;
+    QTest::newRow("blanco al final") << "1.4.4 "
+                                     << "1.4.4" << true;
+    QTest::newRow("iguales") << "1.4.4"
+                             << "1.4.4" << false;
+    QTest::newRow("sin fila del módulo 14") << ""
+                                            << "1.4.4" << false;
   }
   void aviso() {
     QFETCH(QString, publicada);

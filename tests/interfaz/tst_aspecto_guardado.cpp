@@ -97,7 +97,8 @@ class PruebaAspectoGuardado : public QObject {
     for (QWidget* campo : v.Campos()) {
       QCOMPARE(campo->isEnabled(), aspecto == int(AspectoCampo::Edicion));
       const QColor visto = ColorTexto(campo);
-      QVERIFY2(Cercano(visto, texto), qPrintable(campo->metaObject()->className() + QStringLiteral(": ") + visto.name()));
+      QVERIFY2(Cercano(visto, texto),
+               qPrintable(campo->metaObject()->className() + QStringLiteral(": ") + visto.name()));
     }
   }
 

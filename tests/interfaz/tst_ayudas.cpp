@@ -38,34 +38,57 @@ class PruebaAyudas : public QObject {
     const Rutina columna = MostrarAyudaColumna;
     const Rutina observacion = MostrarAyudaObservacion;
 
-    QTest::newRow("CA1") << boton << "CA1" << "Cancelar ventana.";
-    QTest::newRow("CA1 SC") << botonSC << "CA1" << "Cancelar ventana.";
-    QTest::newRow("IM1") << boton << "IM1" << "Imprimir datos en un archivo Excel.";
-    QTest::newRow("IM1 SC") << botonSC << "IM1" << "Exportar datos en un archivo Excel.";
-    QTest::newRow("AC2") << boton << "AC2" << "Guardar la modificación de datos.";
-    QTest::newRow("AC2 SC") << botonSC << "AC2" << "Guardar la modificación registrada.";
-    QTest::newRow("AC3 SC") << botonSC << "AC3" << "Guardar la actualización de registrada.";
-    QTest::newRow("NU4") << boton << "NU4" << "Habilitar ventana para imprimir datos.";
-    QTest::newRow("NU4 SC") << botonSC << "NU4" << "Habilitar ventana para imprimir.";
-    QTest::newRow("NU5 SC") << botonSC << "NU5" << "Habilitar ventana para graficar.";
-    QTest::newRow("NU6") << boton << "NU6" << "Habilitar ventana para ver datos en un cubo dinamico.";
-    QTest::newRow("NU6 SC no es clave") << botonSC << "NU6" << "NU6";
-    QTest::newRow("SSU") << boton << "SSU" << "Seleccionar el suministro.";
-    QTest::newRow("GE1 SC") << botonSC << "GE1" << "Generar información.";
-    QTest::newRow("texto propio") << boton << "Seleccionar el paciente." << "Seleccionar el paciente.";
-    QTest::newRow("clave en minúsculas") << boton << "ca1" << "ca1";
-    QTest::newRow("clave de columna en un botón") << boton << "COD" << "COD";
+    QTest::newRow("CA1") << boton << "CA1"
+                         << "Cancelar ventana.";
+    QTest::newRow("CA1 SC") << botonSC << "CA1"
+                            << "Cancelar ventana.";
+    QTest::newRow("IM1") << boton << "IM1"
+                         << "Imprimir datos en un archivo Excel.";
+    QTest::newRow("IM1 SC") << botonSC << "IM1"
+                            << "Exportar datos en un archivo Excel.";
+    QTest::newRow("AC2") << boton << "AC2"
+                         << "Guardar la modificación de datos.";
+    QTest::newRow("AC2 SC") << botonSC << "AC2"
+                            << "Guardar la modificación registrada.";
+    QTest::newRow("AC3 SC") << botonSC << "AC3"
+                            << "Guardar la actualización de registrada.";
+    QTest::newRow("NU4") << boton << "NU4"
+                         << "Habilitar ventana para imprimir datos.";
+    QTest::newRow("NU4 SC") << botonSC << "NU4"
+                            << "Habilitar ventana para imprimir.";
+    QTest::newRow("NU5 SC") << botonSC << "NU5"
+                            << "Habilitar ventana para graficar.";
+    QTest::newRow("NU6") << boton << "NU6"
+                         << "Habilitar ventana para ver datos en un cubo dinamico.";
+    QTest::newRow("NU6 SC no es clave") << botonSC << "NU6"
+                                        << "NU6";
+    QTest::newRow("SSU") << boton << "SSU"
+                         << "Seleccionar el suministro.";
+    QTest::newRow("GE1 SC") << botonSC << "GE1"
+                            << "Generar información.";
+    QTest::newRow("texto propio") << boton << "Seleccionar el paciente."
+                                  << "Seleccionar el paciente.";
+    QTest::newRow("clave en minúsculas") << boton << "ca1"
+                                         << "ca1";
+    QTest::newRow("clave de columna en un botón") << boton << "COD"
+                                                  << "COD";
 
-    QTest::newRow("columna COD") << columna << "COD" << "Mostrar/Ocultar Columna (Código).";
-    QTest::newRow("columna CON") << columna << "CON" << "Mostrar/Ocultar Columna (COncentración/Unidad de Manejo).";
-    QTest::newRow("columna CSU") << columna << "CSU" << "Mostrar/Ocultar Columna (Costo suministros).";
-    QTest::newRow("columna desconocida") << columna << "XYZ" << "XYZ";
-    QTest::newRow("clave de botón en una columna") << columna << "CA1" << "CA1";
+    QTest::newRow("columna COD") << columna << "COD"
+                                 << "Mostrar/Ocultar Columna (Código).";
+    QTest::newRow("columna CON") << columna << "CON"
+                                 << "Mostrar/Ocultar Columna (COncentración/Unidad de Manejo).";
+    QTest::newRow("columna CSU") << columna << "CSU"
+                                 << "Mostrar/Ocultar Columna (Costo suministros).";
+    QTest::newRow("columna desconocida") << columna << "XYZ"
+                                         << "XYZ";
+    QTest::newRow("clave de botón en una columna") << columna << "CA1"
+                                                   << "CA1";
 
     QTest::newRow("observación") << observacion << "OBS"
                                  << "Si desea registrar alguna observación esta deberá contener de 5 a 250 letras, "
                                     "caso contrario dejar en blanco.";
-    QTest::newRow("observación texto propio") << observacion << "Motivo del ajuste." << "Motivo del ajuste.";
+    QTest::newRow("observación texto propio") << observacion << "Motivo del ajuste."
+                                              << "Motivo del ajuste.";
   }
   void textosFijos() {
     QFETCH(Rutina, rutina);
@@ -89,15 +112,15 @@ class PruebaAyudas : public QObject {
     QTest::newRow("código verde") << "Codigo" << Verde << kAnterior;
 
     QTest::newRow("costo valorado blanco") << "CostoVal" << Blanco << "(11%) Menor al precio referencial (4.50).";
-    QTest::newRow("costo unitario amarillo claro") << "CostoUni" << AmarilloClaro
-                                                   << "(22%) Superior al precio referencial (4.50).";
+    QTest::newRow("costo unitario amarillo claro")
+        << "CostoUni" << AmarilloClaro << "(22%) Superior al precio referencial (4.50).";
     QTest::newRow("costo promedio naranja") << "CostoPro" << Naranja << "(33%) Superior al precio referencial (4.50).";
     QTest::newRow("costo promedio rojo") << "CostoPro" << Rojo << "(33%) Superior al precio referencial (4.50).";
     QTest::newRow("costo verde") << "CostoVal" << Verde << kAnterior;
 
     QTest::newRow("saldo blanco") << "Saldo" << Blanco << "Según consumo promedio de (12), saldo adecuado.";
-    QTest::newRow("saldo amarillo claro") << "Saldo" << AmarilloClaro
-                                          << "Según consumo promedio de (12), saldo sobreabastecido en (35.50%).";
+    QTest::newRow("saldo amarillo claro")
+        << "Saldo" << AmarilloClaro << "Según consumo promedio de (12), saldo sobreabastecido en (35.50%).";
     QTest::newRow("saldo naranja") << "Saldo" << Naranja
                                    << "Según consumo promedio de (12), saldo desabastecido en (35.50%).";
     QTest::newRow("saldo rojo") << "Saldo" << Rojo << "Según consumo promedio de (12), Sin saldo.";

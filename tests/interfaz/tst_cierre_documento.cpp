@@ -29,11 +29,12 @@ class DocumentoPrueba : public VentanaTrabajo {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(400, 200);
     CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), QRect(300, 160, 90, 25));
-    new CierreDocumento(this, CmdCancelar, [this] { return !VentanaBloqueada && lineas > 0; },
-                        [this] {
-                          ++bloqueos;
-                          VentanaBloqueada = true;
-                        });
+    new CierreDocumento(
+        this, CmdCancelar, [this] { return !VentanaBloqueada && lineas > 0; },
+        [this] {
+          ++bloqueos;
+          VentanaBloqueada = true;
+        });
   }
 
   QPushButton* CmdCancelar = nullptr;

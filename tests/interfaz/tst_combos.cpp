@@ -107,13 +107,16 @@ class PruebaCombos : public QObject {
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QList<long long>>("datos");
 
-    QTest::newRow("años con vacio") << 0 << 2 << "año" << "años" << true
-                                    << QStringList({"", "0 años", "1 año", "2 años"}) << QList<long long>({0, 0, 1, 2});
-    QTest::newRow("meses") << 1 << 3 << "mes" << "meses" << false << QStringList({"1 mes", "2 meses", "3 meses"})
+    QTest::newRow("años con vacio") << 0 << 2 << "año"
+                                    << "años" << true << QStringList({"", "0 años", "1 año", "2 años"})
+                                    << QList<long long>({0, 0, 1, 2});
+    QTest::newRow("meses") << 1 << 3 << "mes"
+                           << "meses" << false << QStringList({"1 mes", "2 meses", "3 meses"})
                            << QList<long long>({1, 2, 3});
-    QTest::newRow("porcentaje") << 0 << 1 << "%" << "%" << true << QStringList({"", "0 %", "1 %"})
-                                << QList<long long>({0, 0, 1});
-    QTest::newRow("rango vacio") << 5 << 4 << "mes" << "meses" << true << QStringList({""}) << QList<long long>({0});
+    QTest::newRow("porcentaje") << 0 << 1 << "%"
+                                << "%" << true << QStringList({"", "0 %", "1 %"}) << QList<long long>({0, 0, 1});
+    QTest::newRow("rango vacio") << 5 << 4 << "mes"
+                                 << "meses" << true << QStringList({""}) << QList<long long>({0});
   }
 
   void rango() {
@@ -159,8 +162,9 @@ class PruebaCombos : public QObject {
                                           << QStringList({"a", "b", "c"}) << QList<long long>({0, 0, 0}) << 2;
     QTest::newRow("textos de mas se ignoran") << QStringList() << 1 << QStringList({"Uno", "Dos", "Tres"}) << 0
                                               << QStringList({"Uno"}) << QList<long long>({1}) << 0;
-    QTest::newRow("textos que faltan van vacios") << QStringList() << 3 << QStringList({"Uno", "Dos"}) << 1
-                                                  << QStringList({"Uno", "Dos", ""}) << QList<long long>({1, 2, 3}) << 1;
+    QTest::newRow("textos que faltan van vacios")
+        << QStringList() << 3 << QStringList({"Uno", "Dos"}) << 1 << QStringList({"Uno", "Dos", ""})
+        << QList<long long>({1, 2, 3}) << 1;
     QTest::newRow("a continuacion de otros") << QStringList({"a"}) << 2 << QStringList({"S", "P"}) << 2
                                              << QStringList({"a", "S", "P"}) << QList<long long>({0, 1, 2}) << 2;
   }
@@ -374,7 +378,8 @@ class PruebaCombos : public QObject {
     QCOMPARE(v.combo->hasFocus(), rechazado);
     QCOMPARE(ColorFondo(v.combo), rechazado ? colores::Amarillo : ColorVb(-1));
     if (rechazado) {
-      VerificarAviso(QStringLiteral("El Nº de lote (") + v.combo->currentText() + QStringLiteral(") ya fue registrado."));
+      VerificarAviso(QStringLiteral("El Nº de lote (") + v.combo->currentText() +
+                     QStringLiteral(") ya fue registrado."));
     }
   }
 };

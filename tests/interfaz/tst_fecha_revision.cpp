@@ -29,7 +29,11 @@ class Visor : public ReceptorFechaRevision {
   bool fallar = false;
   void ModificarFechaRevision(const QString& fecha) override {
     fechas << fecha;
-    if (fallar) throw ErrorBaseDatos(QSqlError(QStringLiteral("database or disk is full"), QStringLiteral("database or disk is full"), QSqlError::StatementError, QStringLiteral("13")), QString());
+    if (fallar)
+      throw ErrorBaseDatos(
+          QSqlError(QStringLiteral("database or disk is full"), QStringLiteral("database or disk is full"),
+                    QSqlError::StatementError, QStringLiteral("13")),
+          QString());
     if (!AbrirBaseLocal()) return;
     ActualizarFilas(QStringLiteral("TblDistribuciones"), {{"DisRev", fecha}}, QStringLiteral("DisId = ?"), {3});
     CerrarConexion();
@@ -55,7 +59,8 @@ class PruebaFechaRevision : public QObject {
   void init() {
     entorno_.Iniciar();
     QVERIFY(AbrirBaseLocal());
-    InsertarFila(QStringLiteral("TblDistribuciones"), {{"DisId", 3}, {"DisRev", QStringLiteral("01/02/2024")}, {"DisFch", QStringLiteral("2024-01-02")}});
+    InsertarFila(QStringLiteral("TblDistribuciones"),
+                 {{"DisId", 3}, {"DisRev", QStringLiteral("01/02/2024")}, {"DisFch", QStringLiteral("2024-01-02")}});
     CerrarConexion();
   }
   void cleanup() { entorno_.Terminar(); }

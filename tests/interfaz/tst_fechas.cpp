@@ -141,20 +141,34 @@ class PruebaFechas : public QObject {
     QTest::addColumn<QString>("rutina");
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("formatear") << "F" << "05/11/2025" << "2025-11-05";
-    QTest::newRow("primer dia") << "P" << "15/02/2024" << "2024-02-01";
-    QTest::newRow("ultimo dia febrero bisiesto real") << "U" << "15/02/2024" << "2024-02-29";
-    QTest::newRow("ultimo dia febrero") << "U" << "15/02/2025" << "2025-02-28";
-    QTest::newRow("ultimo dia abril") << "U" << "03/04/2025" << "2025-04-30";
-    QTest::newRow("ultimo dia diciembre") << "U" << "01/12/2025" << "2025-12-31";
-    QTest::newRow("texto no fecha") << "F" << "2025-11-05" << "";
+    QTest::newRow("formatear") << "F"
+                               << "05/11/2025"
+                               << "2025-11-05";
+    QTest::newRow("primer dia") << "P"
+                                << "15/02/2024"
+                                << "2024-02-01";
+    QTest::newRow("ultimo dia febrero bisiesto real") << "U"
+                                                      << "15/02/2024"
+                                                      << "2024-02-29";
+    QTest::newRow("ultimo dia febrero") << "U"
+                                        << "15/02/2025"
+                                        << "2025-02-28";
+    QTest::newRow("ultimo dia abril") << "U"
+                                      << "03/04/2025"
+                                      << "2025-04-30";
+    QTest::newRow("ultimo dia diciembre") << "U"
+                                          << "01/12/2025"
+                                          << "2025-12-31";
+    QTest::newRow("texto no fecha") << "F"
+                                    << "2025-11-05"
+                                    << "";
   }
 
   void textosSql() {
     QFETCH(QString, rutina);
     QFETCH(QString, entrada);
     QFETCH(QString, esperado);
-    const QString r = rutina == "F" ? FormatearFechaSql(entrada)
+    const QString r = rutina == "F"   ? FormatearFechaSql(entrada)
                       : rutina == "P" ? PrimerDiaMesSql(entrada)
                                       : UltimoDiaMesSql(entrada);
     QCOMPARE(r, esperado);
@@ -411,8 +425,9 @@ class PruebaFechas : public QObject {
       const auto c = respuestas::Mostrados()[0];
       QCOMPARE(c.titulo, QStringLiteral("TALVO-ES"));
       QCOMPARE(c.icono, IconoCuadro::Advertencia);
-      QCOMPARE(c.texto, QStringLiteral("La fecha de registro no puede ser mayor a la fecha de la computadora.\r\r"
-                                       "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora."));
+      QCOMPARE(c.texto,
+               QStringLiteral("La fecha de registro no puede ser mayor a la fecha de la computadora.\r\r"
+                              "Si desea cambiar esta fecha, primero debe cambiar la fecha de la computadora."));
     } else {
       QVERIFY(respuestas::Mostrados().isEmpty());
     }

@@ -109,9 +109,9 @@ class PruebaFiltros : public QObject {
 
   // Accented letters pass only the free-text filter, whatever the case.
   void acentosSoloEnTextoLibre() {
-    for (TipoFiltro tipo : {TipoFiltro::Codigo, TipoFiltro::Correo, TipoFiltro::Telefono, TipoFiltro::Letras,
-                            TipoFiltro::Alfanumerica, TipoFiltro::Numero, TipoFiltro::Lote, TipoFiltro::Decimal,
-                            TipoFiltro::Texto, TipoFiltro::TextoSinComa}) {
+    for (TipoFiltro tipo :
+         {TipoFiltro::Codigo, TipoFiltro::Correo, TipoFiltro::Telefono, TipoFiltro::Letras, TipoFiltro::Alfanumerica,
+          TipoFiltro::Numero, TipoFiltro::Lote, TipoFiltro::Decimal, TipoFiltro::Texto, TipoFiltro::TextoSinComa}) {
       QCOMPARE(FiltrarTecla(tipo, ConvertirTecla(tipo, 193)), 0);  // Á
       QCOMPARE(FiltrarTecla(tipo, ConvertirTecla(tipo, 225)), 0);  // á
     }
@@ -123,19 +123,30 @@ class PruebaFiltros : public QObject {
     QTest::addColumn<TipoFiltro>("tipo");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("caja");
-    QTest::newRow("letras: ñ en mayúscula, cifra fuera") << TipoFiltro::Letras << "ñandu 7 perez" << "ÑANDU  PEREZ";
-    QTest::newRow("correo en minúsculas") << TipoFiltro::Correo << "Juan_Perez-1@Mail.BO" << "juan_perez-1@mail.bo";
-    QTest::newRow("correo sin ñ ni espacio") << TipoFiltro::Correo << "ñu x@y" << "ux@y";
-    QTest::newRow("telefono tal cual") << TipoFiltro::Telefono << "2 44-5a1" << "2 4451";
-    QTest::newRow("numero") << TipoFiltro::Numero << "1.5e3-" << "153";
-    QTest::newRow("decimal") << TipoFiltro::Decimal << "12,50.3a" << "1250.3";
-    QTest::newRow("codigo") << TipoFiltro::Codigo << "a09.x-1" << "A09.X1";
-    QTest::newRow("alfanumerica") << TipoFiltro::Alfanumerica << "usu ario_9ñ" << "USUARIO9Ñ";
-    QTest::newRow("lote") << TipoFiltro::Lote << "ab-12/3 x.y" << "AB-12/3 XY";
+    QTest::newRow("letras: ñ en mayúscula, cifra fuera") << TipoFiltro::Letras << "ñandu 7 perez"
+                                                         << "ÑANDU  PEREZ";
+    QTest::newRow("correo en minúsculas") << TipoFiltro::Correo << "Juan_Perez-1@Mail.BO"
+                                          << "juan_perez-1@mail.bo";
+    QTest::newRow("correo sin ñ ni espacio") << TipoFiltro::Correo << "ñu x@y"
+                                             << "ux@y";
+    QTest::newRow("telefono tal cual") << TipoFiltro::Telefono << "2 44-5a1"
+                                       << "2 4451";
+    QTest::newRow("numero") << TipoFiltro::Numero << "1.5e3-"
+                            << "153";
+    QTest::newRow("decimal") << TipoFiltro::Decimal << "12,50.3a"
+                             << "1250.3";
+    QTest::newRow("codigo") << TipoFiltro::Codigo << "a09.x-1"
+                            << "A09.X1";
+    QTest::newRow("alfanumerica") << TipoFiltro::Alfanumerica << "usu ario_9ñ"
+                                  << "USUARIO9Ñ";
+    QTest::newRow("lote") << TipoFiltro::Lote << "ab-12/3 x.y"
+                          << "AB-12/3 XY";
     QTest::newRow("comillas fuera, acentos en mayúscula") << TipoFiltro::Comillas << "o'brien \"dúo\" `x´ ;"
                                                           << "OBRIEN DÚO X ;";
-    QTest::newRow("texto con coma") << TipoFiltro::Texto << "av. 6 de agosto, #12 (50%); á" << "AV. 6 DE AGOSTO, #12 (50%) ";
-    QTest::newRow("texto sin coma") << TipoFiltro::TextoSinComa << "1,5 mg/ml: x" << "15 MG/ML: X";
+    QTest::newRow("texto con coma") << TipoFiltro::Texto << "av. 6 de agosto, #12 (50%); á"
+                                    << "AV. 6 DE AGOSTO, #12 (50%) ";
+    QTest::newRow("texto sin coma") << TipoFiltro::TextoSinComa << "1,5 mg/ml: x"
+                                    << "15 MG/ML: X";
   }
   void tecleado() {
     QFETCH(TipoFiltro, tipo);
@@ -159,11 +170,21 @@ class PruebaFiltros : public QObject {
     QTest::addColumn<QString>("caja");
     QTest::addColumn<int>("cursor");
     // The cursor stands after the second character of the box before the paste.
-    QTest::newRow("letras") << TipoFiltro::Letras << "ABCD" << "x'y\n1ñ" << "ABXYÑCD" << 5;
-    QTest::newRow("numero") << TipoFiltro::Numero << "1234" << " 1,234.5\t" << "121234534" << 7;
-    QTest::newRow("correo") << TipoFiltro::Correo << "abcd" << "Ana@Mail.com" << "abana@mail.comcd" << 14;
-    QTest::newRow("comillas") << TipoFiltro::Comillas << "ABCD" << "d'Ávila \"x\"\r\n" << "ABDÁVILA XCD" << 10;
-    QTest::newRow("nada pasa") << TipoFiltro::Decimal << "1234" << "abc" << "1234" << 2;
+    QTest::newRow("letras") << TipoFiltro::Letras << "ABCD"
+                            << "x'y\n1ñ"
+                            << "ABXYÑCD" << 5;
+    QTest::newRow("numero") << TipoFiltro::Numero << "1234"
+                            << " 1,234.5\t"
+                            << "121234534" << 7;
+    QTest::newRow("correo") << TipoFiltro::Correo << "abcd"
+                            << "Ana@Mail.com"
+                            << "abana@mail.comcd" << 14;
+    QTest::newRow("comillas") << TipoFiltro::Comillas << "ABCD"
+                              << "d'Ávila \"x\"\r\n"
+                              << "ABDÁVILA XCD" << 10;
+    QTest::newRow("nada pasa") << TipoFiltro::Decimal << "1234"
+                               << "abc"
+                               << "1234" << 2;
   }
   void pegado() {
     QFETCH(TipoFiltro, tipo);

@@ -206,7 +206,7 @@ class PruebaGrillaAspecto : public QObject {
     Grilla g;
     g.SetColoresArea(colores::Rosado);
     g.SetForeColorSel(colores::Rojo);
-    void (*const looks[])(Grilla&) = {ColorearGrillaInactiva, ColorearGrillaActiva,    ColorearGrillaEdicion,
+    void (*const looks[])(Grilla&) = {ColorearGrillaInactiva,  ColorearGrillaActiva, ColorearGrillaEdicion,
                                       ColorearGrillaBloqueada, ColorearGrillaNormal, ColorearGrillaSeleccion};
     looks[aspecto](g);
     QCOMPARE(g.BackColor(), fondo);

@@ -87,29 +87,75 @@ class PruebaGrillaMarcas : public QObject {
     QTest::addColumn<QString>("primera");
     QTest::addColumn<QString>("segunda");
     QTest::addColumn<ColorVb>("color");
-    QTest::newRow("cero: 0") << "EnCero" << "0" << "" << colores::Rojo;
-    QTest::newRow("cero: 0.00") << "EnCero" << "0.00" << "" << colores::Rojo;
-    QTest::newRow("cero: vacía lee 0") << "EnCero" << "" << "" << colores::Rojo;
-    QTest::newRow("cero: texto lee 0") << "EnCero" << "N/D" << "" << colores::Rojo;
-    QTest::newRow("cero: 5") << "EnCero" << "5" << "" << kSinColor;
-    QTest::newRow("cero: 0.4") << "EnCero" << "0.4" << "" << kSinColor;
-    QTest::newRow("cero: -1") << "EnCero" << "-1" << "" << kSinColor;
-    QTest::newRow("sin valor: 0") << "SinValor" << "0" << "" << colores::Rosado;
-    QTest::newRow("sin valor: 0.00 con blancos") << "SinValor" << " 0.00 " << "" << colores::Rosado;
-    QTest::newRow("sin valor: 3") << "SinValor" << "3" << "" << kSinColor;
-    QTest::newRow("sin valor: vacía no se marca") << "SinValor" << "" << "" << kSinColor;
-    QTest::newRow("sin valor: 0 con texto no se marca") << "SinValor" << "0 u" << "" << kSinColor;
-    QTest::newRow("administración: sobrante") << "Administracion" << "3" << "" << colores::AmarilloClaro;
-    QTest::newRow("administración: medio sobrante") << "Administracion" << "0.5" << "" << colores::AmarilloClaro;
-    QTest::newRow("administración: faltante") << "Administracion" << "-2" << "" << colores::Naranja;
-    QTest::newRow("administración: cuadra") << "Administracion" << "0" << "" << kSinColor;
-    QTest::newRow("dos columnas: primera 0") << "DosColumnas" << "0" << "9" << colores::Rojo;
-    QTest::newRow("dos columnas: primera 0, segunda vacía") << "DosColumnas" << "0" << "" << colores::Rojo;
-    QTest::newRow("dos columnas: primera vacía") << "DosColumnas" << "" << "-5" << colores::Rojo;
-    QTest::newRow("dos columnas: segunda mayor") << "DosColumnas" << "5" << "7" << colores::Naranja;
-    QTest::newRow("dos columnas: decimales") << "DosColumnas" << "5" << "5.01" << colores::Naranja;
-    QTest::newRow("dos columnas: iguales") << "DosColumnas" << "5" << "5" << kSinColor;
-    QTest::newRow("dos columnas: segunda menor") << "DosColumnas" << "5" << "3" << kSinColor;
+    QTest::newRow("cero: 0") << "EnCero"
+                             << "0"
+                             << "" << colores::Rojo;
+    QTest::newRow("cero: 0.00") << "EnCero"
+                                << "0.00"
+                                << "" << colores::Rojo;
+    QTest::newRow("cero: vacía lee 0") << "EnCero"
+                                       << ""
+                                       << "" << colores::Rojo;
+    QTest::newRow("cero: texto lee 0") << "EnCero"
+                                       << "N/D"
+                                       << "" << colores::Rojo;
+    QTest::newRow("cero: 5") << "EnCero"
+                             << "5"
+                             << "" << kSinColor;
+    QTest::newRow("cero: 0.4") << "EnCero"
+                               << "0.4"
+                               << "" << kSinColor;
+    QTest::newRow("cero: -1") << "EnCero"
+                              << "-1"
+                              << "" << kSinColor;
+    QTest::newRow("sin valor: 0") << "SinValor"
+                                  << "0"
+                                  << "" << colores::Rosado;
+    QTest::newRow("sin valor: 0.00 con blancos") << "SinValor"
+                                                 << " 0.00 "
+                                                 << "" << colores::Rosado;
+    QTest::newRow("sin valor: 3") << "SinValor"
+                                  << "3"
+                                  << "" << kSinColor;
+    QTest::newRow("sin valor: vacía no se marca") << "SinValor"
+                                                  << ""
+                                                  << "" << kSinColor;
+    QTest::newRow("sin valor: 0 con texto no se marca") << "SinValor"
+                                                        << "0 u"
+                                                        << "" << kSinColor;
+    QTest::newRow("administración: sobrante") << "Administracion"
+                                              << "3"
+                                              << "" << colores::AmarilloClaro;
+    QTest::newRow("administración: medio sobrante") << "Administracion"
+                                                    << "0.5"
+                                                    << "" << colores::AmarilloClaro;
+    QTest::newRow("administración: faltante") << "Administracion"
+                                              << "-2"
+                                              << "" << colores::Naranja;
+    QTest::newRow("administración: cuadra") << "Administracion"
+                                            << "0"
+                                            << "" << kSinColor;
+    QTest::newRow("dos columnas: primera 0") << "DosColumnas"
+                                             << "0"
+                                             << "9" << colores::Rojo;
+    QTest::newRow("dos columnas: primera 0, segunda vacía") << "DosColumnas"
+                                                            << "0"
+                                                            << "" << colores::Rojo;
+    QTest::newRow("dos columnas: primera vacía") << "DosColumnas"
+                                                 << ""
+                                                 << "-5" << colores::Rojo;
+    QTest::newRow("dos columnas: segunda mayor") << "DosColumnas"
+                                                 << "5"
+                                                 << "7" << colores::Naranja;
+    QTest::newRow("dos columnas: decimales") << "DosColumnas"
+                                             << "5"
+                                             << "5.01" << colores::Naranja;
+    QTest::newRow("dos columnas: iguales") << "DosColumnas"
+                                           << "5"
+                                           << "5" << kSinColor;
+    QTest::newRow("dos columnas: segunda menor") << "DosColumnas"
+                                                 << "5"
+                                                 << "3" << kSinColor;
   }
   void marcasPorValor() {
     QFETCH(QString, regla);
@@ -163,8 +209,8 @@ class PruebaGrillaMarcas : public QObject {
 
   void nivelesStock_data() {
     QTest::addColumn<QString>("meses");
-    QTest::addColumn<ColorVb>("fila");    // ColorearNivelesStock
-    QTest::addColumn<ColorVb>("celda");   // ColorearNivelesStockCotizacion
+    QTest::addColumn<ColorVb>("fila");   // ColorearNivelesStock
+    QTest::addColumn<ColorVb>("celda");  // ColorearNivelesStockCotizacion
     QTest::newRow("6.2 sobre el máximo") << "6.2" << colores::AmarilloClaro << colores::AmarilloClaro;
     QTest::newRow("1.0 bajo el mínimo") << "1.0" << colores::Naranja << colores::Naranja;
     QTest::newRow("3.0 entre límites") << "3.0" << kSinColor << kCian;
@@ -259,10 +305,10 @@ class PruebaGrillaMarcas : public QObject {
 
   void suministrosSinMovimiento() {
     QVERIFY(AbrirBaseLocal());
-    Movimiento(1, 1, 10, 0);   // supply 1: stocked, then all issued
+    Movimiento(1, 1, 10, 0);  // supply 1: stocked, then all issued
     Movimiento(2, 1, 0, 10);
-    Movimiento(3, 3, 20, 5);   // supply 3: in stock
-    Movimiento(4, 4, 5, 8);    // supply 4: below zero, a balance all the same
+    Movimiento(3, 3, 20, 5);  // supply 3: in stock
+    Movimiento(4, 4, 5, 8);   // supply 4: below zero, a balance all the same
     Grilla g;
     Lista(g, 3, {"1\tAgotado", "2\tNunca movido", "3\tCon saldo", "4\tNegativo", "\tSin clave"});
     ColorearFilaGrilla(g, 5, kCian, false);
@@ -317,20 +363,34 @@ class PruebaGrillaMarcas : public QObject {
     QTest::addColumn<QStringList>("celdas");
     QTest::addColumn<QString>("formateado");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("1000 y 234.5") << QStringList{"1000", "234.5"} << "1,234.50" << "1234.5";
-    QTest::newRow("999 solo") << QStringList{"999"} << "999.00" << "999";
-    QTest::newRow("999.5") << QStringList{"999.5"} << "999.50" << "999.5";
-    QTest::newRow("sin filas") << QStringList{} << "0.00" << "0";
-    QTest::newRow("texto cuenta 0") << QStringList{"N/D", "5"} << "5.00" << "5";
-    QTest::newRow("vacías") << QStringList{"", ""} << "0.00" << "0";
-    QTest::newRow("negativo grande sin separador") << QStringList{"-1500"} << "-1500.00" << "-1500";
-    QTest::newRow("millones") << QStringList{"1234567.891"} << "1,234,567.89" << "1234567.891";
-    QTest::newRow("mitad hacia arriba") << QStringList{"2.675"} << "2.68" << "2.675";
-    QTest::newRow("blancos saltados") << QStringList{"1 000", " 2"} << "1,002.00" << "1002";
-    QTest::newRow("número con texto") << QStringList{"12 u", "0.5kg"} << "12.50" << "12.5";
-    QTest::newRow("casi cero negativo") << QStringList{"-0.001"} << "0.00" << "-0.001";
-    QTest::newRow("décimos sin arrastre") << QStringList{"0.1", "0.2"} << "0.30" << "0.3";
-    QTest::newRow("separador de miles corta la lectura") << QStringList{"1,234.50"} << "1.00" << "1";
+    QTest::newRow("1000 y 234.5") << QStringList{"1000", "234.5"} << "1,234.50"
+                                  << "1234.5";
+    QTest::newRow("999 solo") << QStringList{"999"} << "999.00"
+                              << "999";
+    QTest::newRow("999.5") << QStringList{"999.5"} << "999.50"
+                           << "999.5";
+    QTest::newRow("sin filas") << QStringList{} << "0.00"
+                               << "0";
+    QTest::newRow("texto cuenta 0") << QStringList{"N/D", "5"} << "5.00"
+                                    << "5";
+    QTest::newRow("vacías") << QStringList{"", ""} << "0.00"
+                            << "0";
+    QTest::newRow("negativo grande sin separador") << QStringList{"-1500"} << "-1500.00"
+                                                   << "-1500";
+    QTest::newRow("millones") << QStringList{"1234567.891"} << "1,234,567.89"
+                              << "1234567.891";
+    QTest::newRow("mitad hacia arriba") << QStringList{"2.675"} << "2.68"
+                                        << "2.675";
+    QTest::newRow("blancos saltados") << QStringList{"1 000", " 2"} << "1,002.00"
+                                      << "1002";
+    QTest::newRow("número con texto") << QStringList{"12 u", "0.5kg"} << "12.50"
+                                      << "12.5";
+    QTest::newRow("casi cero negativo") << QStringList{"-0.001"} << "0.00"
+                                        << "-0.001";
+    QTest::newRow("décimos sin arrastre") << QStringList{"0.1", "0.2"} << "0.30"
+                                          << "0.3";
+    QTest::newRow("separador de miles corta la lectura") << QStringList{"1,234.50"} << "1.00"
+                                                         << "1";
   }
   void sumarColumna() {
     QFETCH(QStringList, celdas);
@@ -360,16 +420,15 @@ class PruebaGrillaMarcas : public QObject {
     QTest::newRow("sin líneas") << QStringList{} << 7LL << 3LL << 0 << 0 << 0;
     // The running total is rounded after each line, halves to even:
     // 1.5 → 2, 2 + 1.5 = 3.5 → 4, 4 + 0.5 = 4.5 → 4.
-    QTest::newRow("redondeo al par") << QStringList{"7\t3\t1.5", "7\t3\t1.5", "7\t3\t0.5"} << 7LL << 3LL << 4 << 4
-                                     << 0;
+    QTest::newRow("redondeo al par") << QStringList{"7\t3\t1.5", "7\t3\t1.5", "7\t3\t0.5"} << 7LL << 3LL << 4 << 4 << 0;
     // 0.5 → 0 three times over (a sum rounded once would give 2).
     QTest::newRow("medios redondeados en cada línea")
         << QStringList{"7\t3\t0.5", "7\t3\t0.5", "7\t3\t0.5"} << 7LL << 3LL << 0 << 0 << 0;
     // Keys are read whole: "7.0" is 7, "7 u" and "70" are not; a line
     // without a lot is in another lot.
-    QTest::newRow("lectura de claves")
-        << QStringList{"7.0\t3\t1", " 7 \t3.0\t2", "7 u\t3\t40", "70\t3\t80", "7\t\t4", "\t3\t300"} << 7LL << 3LL
-        << 7 << 3 << 4;
+    QTest::newRow("lectura de claves") << QStringList{"7.0\t3\t1", " 7 \t3.0\t2", "7 u\t3\t40",
+                                                      "70\t3\t80", "7\t\t4",      "\t3\t300"}
+                                       << 7LL << 3LL << 7 << 3 << 4;
     QTest::newRow("cantidad no numérica cuenta 0") << QStringList{"7\t3\tN/D", "7\t3\t6"} << 7LL << 3LL << 6 << 6 << 0;
     QTest::newRow("negativos") << QStringList{"7\t3\t-4", "7\t5\t10"} << 7LL << 3LL << 6 << -4 << 10;
   }

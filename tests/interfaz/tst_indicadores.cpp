@@ -80,39 +80,53 @@ class PruebaIndicadores : public QObject {
     QTest::addColumn<QDate>("referencia");
     QTest::addColumn<QString>("promedio");  // slot 5
     QTest::addColumn<QString>("saldo");
-    QTest::addColumn<ColorVb>("color");         // Cian: the box was left as it was
-    QTest::addColumn<QString>("porcentaje");    // slot 7 ("previo" when not written)
+    QTest::addColumn<ColorVb>("color");          // Cian: the box was left as it was
+    QTest::addColumn<QString>("porcentaje");     // slot 7 ("previo" when not written)
     QTest::addColumn<QDate>("referenciaFinal");  // the reference date after the count
 
     using namespace colores;
     const QDate r = F("15/03/2025");
     // 15/03, 15/04, 15/05 and 15/06 lie on or before 20/06: 4 months.
-    QTest::newRow("4 meses, 100: rojo") << "20/06/2025" << r << "10" << "100" << Rojo << "60.00" << F("15/07/2025");
-    QTest::newRow("4 meses, 50: 20 no supera 20") << "20/06/2025" << r << "10" << "50" << AmarilloClaro << "20.00"
-                                                  << F("15/07/2025");
-    QTest::newRow("4 meses, 40: se consume todo") << "20/06/2025" << r << "10" << "40" << Blanco << "previo"
-                                                  << F("15/07/2025");
-    QTest::newRow("4 meses, 30") << "20/06/2025" << r << "10" << "30" << Blanco << "previo" << F("15/07/2025");
-    QTest::newRow("50 justo: naranja") << "20/06/2025" << r << "10" << "80" << Naranja << "50.00" << F("15/07/2025");
-    QTest::newRow("15 días: 1 mes") << "30/03/2025" << r << "10" << "100" << Rojo << "90.00" << F("15/04/2025");
-    QTest::newRow("vence el día de referencia: 1 mes") << "15/03/2025" << r << "10" << "100" << Rojo << "90.00"
-                                                       << F("15/04/2025");
-    QTest::newRow("vencido con saldo") << "14/03/2025" << r << "10" << "5" << Rojo << "100.00" << r;
-    QTest::newRow("vencido sin saldo") << "14/03/2025" << r << "10" << "0" << Blanco << "previo" << r;
-    QTest::newRow("a 24 meses: 25") << "15/03/2027" << r << "1" << "100" << Rojo << "75.00" << F("15/04/2027");
-    QTest::newRow("a 5 años: 25") << "15/03/2030" << r << "1" << "100" << Rojo << "75.00" << F("15/04/2027");
+    QTest::newRow("4 meses, 100: rojo") << "20/06/2025" << r << "10"
+                                        << "100" << Rojo << "60.00" << F("15/07/2025");
+    QTest::newRow("4 meses, 50: 20 no supera 20") << "20/06/2025" << r << "10"
+                                                  << "50" << AmarilloClaro << "20.00" << F("15/07/2025");
+    QTest::newRow("4 meses, 40: se consume todo") << "20/06/2025" << r << "10"
+                                                  << "40" << Blanco << "previo" << F("15/07/2025");
+    QTest::newRow("4 meses, 30") << "20/06/2025" << r << "10"
+                                 << "30" << Blanco << "previo" << F("15/07/2025");
+    QTest::newRow("50 justo: naranja") << "20/06/2025" << r << "10"
+                                       << "80" << Naranja << "50.00" << F("15/07/2025");
+    QTest::newRow("15 días: 1 mes") << "30/03/2025" << r << "10"
+                                    << "100" << Rojo << "90.00" << F("15/04/2025");
+    QTest::newRow("vence el día de referencia: 1 mes") << "15/03/2025" << r << "10"
+                                                       << "100" << Rojo << "90.00" << F("15/04/2025");
+    QTest::newRow("vencido con saldo") << "14/03/2025" << r << "10"
+                                       << "5" << Rojo << "100.00" << r;
+    QTest::newRow("vencido sin saldo") << "14/03/2025" << r << "10"
+                                       << "0" << Blanco << "previo" << r;
+    QTest::newRow("a 24 meses: 25") << "15/03/2027" << r << "1"
+                                    << "100" << Rojo << "75.00" << F("15/04/2027");
+    QTest::newRow("a 5 años: 25") << "15/03/2030" << r << "1"
+                                  << "100" << Rojo << "75.00" << F("15/04/2027");
     // Expected use rounded half to even: 2.5 → 2, 7.5 → 8.
-    QTest::newRow("uso 2.5 es 2") << "30/03/2025" << r << "2.5" << "3" << Naranja << "33.33" << F("15/04/2025");
-    QTest::newRow("uso 7.5 es 8") << "30/03/2025" << r << "7.5" << "8" << Blanco << "previo" << F("15/04/2025");
-    QTest::newRow("uso 1.25 × 2 es 2") << "20/04/2025" << r << "1.25" << "10" << Rojo << "80.00" << F("15/05/2025");
-    QTest::newRow("sin promedio: 100 %") << "20/06/2025" << r << "" << "7" << Rojo << "100.00" << F("15/07/2025");
-    QTest::newRow("promedio no numérico") << "20/06/2025" << r << "abc" << "7" << Rojo << "100.00" << F("15/07/2025");
-    QTest::newRow("0.00 %: la caja queda como estaba") << "15/03/2025" << r << "100000" << "100001" << Cian << "0.00"
-                                                      << F("15/04/2025");
-    QTest::newRow("saldo negativo") << "20/06/2025" << r << "10" << "-5" << Blanco << "previo" << F("15/07/2025");
+    QTest::newRow("uso 2.5 es 2") << "30/03/2025" << r << "2.5"
+                                  << "3" << Naranja << "33.33" << F("15/04/2025");
+    QTest::newRow("uso 7.5 es 8") << "30/03/2025" << r << "7.5"
+                                  << "8" << Blanco << "previo" << F("15/04/2025");
+    QTest::newRow("uso 1.25 × 2 es 2") << "20/04/2025" << r << "1.25"
+                                       << "10" << Rojo << "80.00" << F("15/05/2025");
+    QTest::newRow("sin promedio: 100 %") << "20/06/2025" << r << ""
+                                         << "7" << Rojo << "100.00" << F("15/07/2025");
+    QTest::newRow("promedio no numérico") << "20/06/2025" << r << "abc"
+                                          << "7" << Rojo << "100.00" << F("15/07/2025");
+    QTest::newRow("0.00 %: la caja queda como estaba") << "15/03/2025" << r << "100000"
+                                                       << "100001" << Cian << "0.00" << F("15/04/2025");
+    QTest::newRow("saldo negativo") << "20/06/2025" << r << "10"
+                                    << "-5" << Blanco << "previo" << F("15/07/2025");
     // The months roll as dates do: 31/01 + 1 month is 03/03 (2025).
-    QTest::newRow("fin de mes") << "28/02/2025" << F("31/01/2025") << "10" << "100" << Rojo << "90.00"
-                                << F("03/03/2025");
+    QTest::newRow("fin de mes") << "28/02/2025" << F("31/01/2025") << "10"
+                                << "100" << Rojo << "90.00" << F("03/03/2025");
   }
   void riesgo() {
     QFETCH(QString, vencimiento);

@@ -38,8 +38,9 @@ class DocumentoPrueba : public VentanaTrabajo {
     Vfx = new Grilla(this);
     Vfx->setObjectName(QStringLiteral("Vfx"));
     Vfx->setGeometry(10, 80, 600, 250);
-    TitularGrilla(*Vfx, 4, {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Suministro"),
-                            QStringLiteral("Cantidad")});
+    TitularGrilla(
+        *Vfx, 4,
+        {QStringLiteral("Id"), QStringLiteral("Código"), QStringLiteral("Suministro"), QStringLiteral("Cantidad")});
     TxtCnt = new QLineEdit(this);
     TxtCnt->setObjectName(QStringLiteral("TxtCnt"));
     TxtCnt->setGeometry(10, 40, 100, 21);

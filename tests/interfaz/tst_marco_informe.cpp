@@ -46,9 +46,9 @@ class InformePrueba : public VentanaTrabajo, public BotonesInforme {
     l.aceptar = QRect(690, 612, 97, 25);
     l.nuevo = QRect(797, 612, 97, 25);
     l.cancelar = QRect(904, 612, 97, 25);
-    marco = new MarcoInforme(this, *this, l,
-                             {[this] { ++generados; }, [this] { ++aceptados; }, [this] { ++nuevos; },
-                              [this] { ++cancelados; }});
+    marco = new MarcoInforme(
+        this, *this, l,
+        {[this] { ++generados; }, [this] { ++aceptados; }, [this] { ++nuevos; }, [this] { ++cancelados; }});
     ChkUno = marco->NuevaCasilla("ChkUno", QStringLiteral("Uno"), QRect(10, 620, 60, 21));
     ChkDos = marco->NuevaCasilla("ChkDos", QStringLiteral("Dos"), QRect(80, 620, 60, 21));
     marco->InstalarTeclas(CboMes, VfxInf, [this] { ++guardadosAbiertos; });
@@ -123,8 +123,8 @@ class PruebaMarcoInforme : public QObject {
     InformePrueba* v = Abrir();
     v->marco->Bloquear();
     QVERIFY(v->VentanaBloqueada);
-    for (QWidget* apagado : std::initializer_list<QWidget*>{v->CboMes, v->ChkUno, v->ChkDos, v->VfxInf, v->CmdGenerar,
-                                                             v->CmdAceptar})
+    for (QWidget* apagado :
+         std::initializer_list<QWidget*>{v->CboMes, v->ChkUno, v->ChkDos, v->VfxInf, v->CmdGenerar, v->CmdAceptar})
       QVERIFY2(!apagado->isEnabled(), qPrintable(apagado->objectName()));
     QVERIFY(v->CmdNuevo->isEnabled());
     QVERIFY(v->CmdCancelar->isEnabled());
@@ -136,8 +136,8 @@ class PruebaMarcoInforme : public QObject {
     QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
     v->marco->Abrir();
     QVERIFY(!v->VentanaBloqueada);
-    for (QWidget* encendido : std::initializer_list<QWidget*>{v->CboMes, v->ChkUno, v->ChkDos, v->VfxInf,
-                                                               v->CmdGenerar, v->CmdAceptar})
+    for (QWidget* encendido :
+         std::initializer_list<QWidget*>{v->CboMes, v->ChkUno, v->ChkDos, v->VfxInf, v->CmdGenerar, v->CmdAceptar})
       QVERIFY2(encendido->isEnabled(), qPrintable(encendido->objectName()));
     QVERIFY(!v->CmdNuevo->isEnabled());
     QCOMPARE(ColorFondo(v->CmdNuevo), colores::CaraBoton);
@@ -183,8 +183,9 @@ class PruebaMarcoInforme : public QObject {
 
   void menuYDobleClicDeLaGrilla() {
     InformePrueba* v = Abrir();
-    MarcoInforme::InstalarMenu(v->VfxInf, {{11, QStringLiteral("DobleClic")}, {12, QStringLiteral("UnaColumna")},
-                                           {13, QStringLiteral("Mes")}});
+    MarcoInforme::InstalarMenu(
+        v->VfxInf,
+        {{11, QStringLiteral("DobleClic")}, {12, QStringLiteral("UnaColumna")}, {13, QStringLiteral("Mes")}});
     QList<int> columnas;
     MarcoInforme::InstalarDobleClic(v->VfxInf, [&columnas](int columna) { columnas << columna; });
 
@@ -224,8 +225,8 @@ class PruebaMarcoInforme : public QObject {
     InformePrueba* v = Abrir();
     QString columna = QStringLiteral("Mes");
     MarcoInforme::InstalarMenuSegun(v->VfxInf, [&columna] {
-      return std::map<int, QString>{{11, QStringLiteral("DobleClic")}, {12, QStringLiteral("UnaColumna")},
-                                    {13, columna}};
+      return std::map<int, QString>{
+          {11, QStringLiteral("DobleClic")}, {12, QStringLiteral("UnaColumna")}, {13, columna}};
     });
     respuestasMenu::Descartar();
     emit v->VfxInf->customContextMenuRequested(QPoint(3, 3));

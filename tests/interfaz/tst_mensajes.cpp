@@ -27,24 +27,54 @@ class PruebaMensajes : public QObject {
     QTest::addColumn<IconoCuadro>("icono");
 
     const QString guardado = QStringLiteral("Los registros se guardaron correctamente.");
-    QTest::newRow("informacion clave") << "Inf" << "ACGuardar" << "TALVO" << guardado << IconoCuadro::Informacion;
-    QTest::newRow("informacion SC clave") << "InfSC" << "ACGuardar" << "TALVO-ES" << guardado << IconoCuadro::Informacion;
-    QTest::newRow("informacion modificar") << "Inf" << "ACModificar" << "TALVO"
+    QTest::newRow("informacion clave") << "Inf"
+                                       << "ACGuardar"
+                                       << "TALVO" << guardado << IconoCuadro::Informacion;
+    QTest::newRow("informacion SC clave") << "InfSC"
+                                          << "ACGuardar"
+                                          << "TALVO-ES" << guardado << IconoCuadro::Informacion;
+    QTest::newRow("informacion modificar") << "Inf"
+                                           << "ACModificar"
+                                           << "TALVO"
                                            << "Los registros se modificaron correctamente." << IconoCuadro::Informacion;
-    QTest::newRow("informacion texto libre") << "Inf" << "Hola" << "TALVO" << "Hola" << IconoCuadro::Informacion;
-    QTest::newRow("clave de otra rutina") << "Inf" << "ACError" << "TALVO" << "ACError" << IconoCuadro::Informacion;
-    QTest::newRow("advertencia lista") << "Adv" << "ACLista" << "TALVO" << "Seleccionar el registro de la lista."
-                                       << IconoCuadro::Advertencia;
-    QTest::newRow("advertencia lista minuscula") << "Adv" << "acLista" << "TALVO" << "acLista" << IconoCuadro::Advertencia;
-    QTest::newRow("advertencia lista mod") << "AdvSC" << "ACListaMod" << "TALVO-ES"
-                                           << "Seleccionar el registro que desea modificar." << IconoCuadro::Advertencia;
-    QTest::newRow("advertencia sin movimientos") << "Adv" << "NoReg" << "TALVO" << "No hay movimientos registrados."
-                                                 << IconoCuadro::Advertencia;
-    QTest::newRow("error clave") << "Err" << "ACError" << "TALVO"
+    QTest::newRow("informacion texto libre") << "Inf"
+                                             << "Hola"
+                                             << "TALVO"
+                                             << "Hola" << IconoCuadro::Informacion;
+    QTest::newRow("clave de otra rutina") << "Inf"
+                                          << "ACError"
+                                          << "TALVO"
+                                          << "ACError" << IconoCuadro::Informacion;
+    QTest::newRow("advertencia lista") << "Adv"
+                                       << "ACLista"
+                                       << "TALVO"
+                                       << "Seleccionar el registro de la lista." << IconoCuadro::Advertencia;
+    QTest::newRow("advertencia lista minuscula") << "Adv"
+                                                 << "acLista"
+                                                 << "TALVO"
+                                                 << "acLista" << IconoCuadro::Advertencia;
+    QTest::newRow("advertencia lista mod")
+        << "AdvSC"
+        << "ACListaMod"
+        << "TALVO-ES"
+        << "Seleccionar el registro que desea modificar." << IconoCuadro::Advertencia;
+    QTest::newRow("advertencia sin movimientos") << "Adv"
+                                                 << "NoReg"
+                                                 << "TALVO"
+                                                 << "No hay movimientos registrados." << IconoCuadro::Advertencia;
+    QTest::newRow("error clave") << "Err"
+                                 << "ACError"
+                                 << "TALVO"
                                  << "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."
                                  << IconoCuadro::Critico;
-    QTest::newRow("error SC texto") << "ErrSC" << "Falla" << "TALVO-ES" << "Falla" << IconoCuadro::Critico;
-    QTest::newRow("texto vacio") << "Adv" << "" << "TALVO" << "" << IconoCuadro::Advertencia;
+    QTest::newRow("error SC texto") << "ErrSC"
+                                    << "Falla"
+                                    << "TALVO-ES"
+                                    << "Falla" << IconoCuadro::Critico;
+    QTest::newRow("texto vacio") << "Adv"
+                                 << ""
+                                 << "TALVO"
+                                 << "" << IconoCuadro::Advertencia;
   }
 
   void avisos() {
@@ -55,8 +85,8 @@ class PruebaMensajes : public QObject {
     QFETCH(IconoCuadro, icono);
 
     const QHash<QString, std::function<void(const QString&)>> rutinas = {
-        {"Inf", MostrarInformacion}, {"InfSC", MostrarInformacionSC}, {"Adv", MostrarAdvertencia},
-        {"AdvSC", MostrarAdvertenciaSC}, {"Err", MostrarError},       {"ErrSC", MostrarErrorSC},
+        {"Inf", MostrarInformacion},     {"InfSC", MostrarInformacionSC}, {"Adv", MostrarAdvertencia},
+        {"AdvSC", MostrarAdvertenciaSC}, {"Err", MostrarError},           {"ErrSC", MostrarErrorSC},
     };
     respuestas::Aceptar();
     rutinas.value(rutina)(entrada);

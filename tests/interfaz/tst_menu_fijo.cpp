@@ -57,9 +57,9 @@ class PruebaMenuFijo : public QObject {
   void contenidoDeCadaMenu_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("contenido");
-    QTest::newRow("MnuSum") << "MnuSum"
-                            << QStringList{"Medicamentos Esenciales", "Medicamentos NO Esenciales", "Insumos Esenciales",
-                                           "Insumos NO Esenciales", "Reactivos Esenciales", "Reactivos NO Esenciales"};
+    QTest::newRow("MnuSum") << "MnuSum" << QStringList{"Medicamentos Esenciales", "Medicamentos NO Esenciales",
+                                                       "Insumos Esenciales",      "Insumos NO Esenciales",
+                                                       "Reactivos Esenciales",    "Reactivos NO Esenciales"};
     QTest::newRow("MnuDia") << "MnuDia" << QStringList{"Diagnósticos (CIE)", "Registros", "Nuevo", "Modificar"};
     QTest::newRow("MnuEnt") << "MnuEnt" << QStringList{"Registro Manual", "Archivo de Distribución"};
     QTest::newRow("MnuPac") << "MnuPac" << QStringList{"Nuevo", "Modificar", "Lista Externa"};
@@ -98,22 +98,52 @@ class PruebaMenuFijo : public QObject {
     QTest::addColumn<QString>("opcion");
     QTest::addColumn<int>("codigo");
     // The supplies menu hands back the supply kind only.
-    QTest::newRow("medicamentos NO esenciales") << "MnuSum" << "MnuSumMedNoe" << "0" << 4;
-    QTest::newRow("insumos esenciales") << "MnuSum" << "MnuSumInsEse" << "0" << 2;
-    QTest::newRow("reactivos NO esenciales") << "MnuSum" << "MnuSumReaNoe" << "0" << 6;
+    QTest::newRow("medicamentos NO esenciales") << "MnuSum"
+                                                << "MnuSumMedNoe"
+                                                << "0" << 4;
+    QTest::newRow("insumos esenciales") << "MnuSum"
+                                        << "MnuSumInsEse"
+                                        << "0" << 2;
+    QTest::newRow("reactivos NO esenciales") << "MnuSum"
+                                             << "MnuSumReaNoe"
+                                             << "0" << 6;
     // Text codes without accents.
-    QTest::newRow("diagnosticos CIE") << "MnuDia" << "MnuDiaDia" << "Diagnosticos" << 0;
-    QTest::newRow("grafica") << "MnuImp" << "MnuImpGra" << "Grafica" << 2;
-    QTest::newRow("cotizacion") << "MnuSol" << "MnuSolCot" << "Cotizacion" << 0;
-    QTest::newRow("archivo de distribucion") << "MnuEnt" << "MnuEntArc" << "Archivo" << 2;
-    QTest::newRow("lista externa") << "MnuPac" << "MnuPacExt" << "Externa" << 3;
-    QTest::newRow("modificar") << "MnuReg" << "MnuRegMod" << "Modificar" << 0;
-    QTest::newRow("positivos de proveedor") << "MnuPro" << "MnuProPos" << "Positivos" << 0;
-    QTest::newRow("negativos de receptor") << "MnuRec" << "MnuRecNeg" << "Negativos" << 0;
-    QTest::newRow("entradas de representante") << "MnuRep" << "MnuRepEnt" << "Entradas" << 0;
-    QTest::newRow("reactivos no esenciales") << "MnuNoe" << "MnuNoeRea" << "Reactivos" << 0;
-    QTest::newRow("costo valorizado") << "MnuCos" << "MnuCosVal" << "Valorizado" << 0;
-    QTest::newRow("opcion 4") << "MnuOpc" << "MnuOpcNr4" << "Cuatro" << 4;
+    QTest::newRow("diagnosticos CIE") << "MnuDia"
+                                      << "MnuDiaDia"
+                                      << "Diagnosticos" << 0;
+    QTest::newRow("grafica") << "MnuImp"
+                             << "MnuImpGra"
+                             << "Grafica" << 2;
+    QTest::newRow("cotizacion") << "MnuSol"
+                                << "MnuSolCot"
+                                << "Cotizacion" << 0;
+    QTest::newRow("archivo de distribucion") << "MnuEnt"
+                                             << "MnuEntArc"
+                                             << "Archivo" << 2;
+    QTest::newRow("lista externa") << "MnuPac"
+                                   << "MnuPacExt"
+                                   << "Externa" << 3;
+    QTest::newRow("modificar") << "MnuReg"
+                               << "MnuRegMod"
+                               << "Modificar" << 0;
+    QTest::newRow("positivos de proveedor") << "MnuPro"
+                                            << "MnuProPos"
+                                            << "Positivos" << 0;
+    QTest::newRow("negativos de receptor") << "MnuRec"
+                                           << "MnuRecNeg"
+                                           << "Negativos" << 0;
+    QTest::newRow("entradas de representante") << "MnuRep"
+                                               << "MnuRepEnt"
+                                               << "Entradas" << 0;
+    QTest::newRow("reactivos no esenciales") << "MnuNoe"
+                                             << "MnuNoeRea"
+                                             << "Reactivos" << 0;
+    QTest::newRow("costo valorizado") << "MnuCos"
+                                      << "MnuCosVal"
+                                      << "Valorizado" << 0;
+    QTest::newRow("opcion 4") << "MnuOpc"
+                              << "MnuOpcNr4"
+                              << "Cuatro" << 4;
   }
   void eleccion() {
     QFETCH(QString, menu);
@@ -149,8 +179,7 @@ class PruebaMenuFijo : public QObject {
     respuestasMenu::Elegir(QStringLiteral("MnuOpcNr2"));
     FrmOtrMnuFij::MostrarEnBoton(menu, &boton);
     ventana.CerrarMenu();
-    QCOMPARE(respuestasMenu::Mostrados().at(0).contenido,
-             QStringList({"Uso de Servicios", "Uso de Diagnósticos"}));
+    QCOMPARE(respuestasMenu::Mostrados().at(0).contenido, QStringList({"Uso de Servicios", "Uso de Diagnósticos"}));
     QCOMPARE(OpcionMenu, QStringLiteral("Dos"));
     QCOMPARE(CodigoMenu, 2);
 

@@ -203,7 +203,8 @@ class PruebaMenuVariable : public QObject {
     OpcionesEstablecimiento[2] = 1;
 
     QVERIFY(AbrirBaseLocal());
-    ActualizarFilas(QStringLiteral("TblAdministrativos"), {{QStringLiteral("AdmUlt"), "2026-03-04 08:09:10"}}, QString());
+    ActualizarFilas(QStringLiteral("TblAdministrativos"), {{QStringLiteral("AdmUlt"), "2026-03-04 08:09:10"}},
+                    QString());
     InsertarFila(QStringLiteral("TblGestion"),
                  {{QStringLiteral("GesId"), 1}, {QStringLiteral("GesNro"), 2026}, {QStringLiteral("GesAct"), 1}});
     InsertarFila(QStringLiteral("TblIMMs"), {{QStringLiteral("IMMId"), 1},
@@ -238,10 +239,12 @@ class PruebaMenuVariable : public QObject {
     InsertarFila(QStringLiteral("TblCPT"),
                  {{QStringLiteral("CPTId"), 1}, {QStringLiteral("SelId"), 2}, {QStringLiteral("CPTMED"), "6.0"}});
     // One fixed-balance review overdue, one still ahead.
-    InsertarFila(QStringLiteral("TblDistribuciones"),
-                 {{QStringLiteral("DisId"), 1}, {QStringLiteral("DisRev"), Sql(hoy.addDays(-1))}, {QStringLiteral("DisFch"), Sql(hoy.addDays(-30))}});
-    InsertarFila(QStringLiteral("TblDistribuciones"),
-                 {{QStringLiteral("DisId"), 2}, {QStringLiteral("DisRev"), Sql(hoy.addDays(3))}, {QStringLiteral("DisFch"), Sql(hoy.addDays(-30))}});
+    InsertarFila(QStringLiteral("TblDistribuciones"), {{QStringLiteral("DisId"), 1},
+                                                       {QStringLiteral("DisRev"), Sql(hoy.addDays(-1))},
+                                                       {QStringLiteral("DisFch"), Sql(hoy.addDays(-30))}});
+    InsertarFila(QStringLiteral("TblDistribuciones"), {{QStringLiteral("DisId"), 2},
+                                                       {QStringLiteral("DisRev"), Sql(hoy.addDays(3))},
+                                                       {QStringLiteral("DisFch"), Sql(hoy.addDays(-30))}});
     CerrarConexion();
 
     MenuEstado(QString());
@@ -331,23 +334,40 @@ class PruebaMenuVariable : public QObject {
   void elementoAbreSuVentana_data() {
     QTest::addColumn<QString>("elemento");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("usuario") << "MnuDerUsu" << "AdmRegUsu";
-    QTest::newRow("establecimiento") << "MnuDerEst" << "AdmRegAdm";
-    QTest::newRow("código") << "MnuDerCod" << "AdmRegAdm";
-    QTest::newRow("último registro") << "MnuDerReg" << "AdmRepAdm";
-    QTest::newRow("último movimiento") << "MnuDerMov" << "AdmRepAdm";
-    QTest::newRow("gestión") << "MnuDerGes" << "AdmRepAdm";
-    QTest::newRow("IMM") << "MnuDerImm" << "DudRepImm";
-    QTest::newRow("REPES") << "MnuDerRps" << "DudRepRps";
-    QTest::newRow("CPT") << "MnuDerCpt" << "DudRepCpt";
-    QTest::newRow("saldo cero") << "MnuDerAleCer" << "AlmRepSdo";
-    QTest::newRow("saldo mínimo") << "MnuDerAleMin" << "AlmRepSdo";
-    QTest::newRow("vencidos") << "MnuDerAleVen" << "AlmRepVen";
-    QTest::newRow("vencimiento 7 a 12") << "MnuDerAleV71" << "AlmRepVen";
-    QTest::newRow("desabastecidos") << "MnuDerAleDes" << "DudRepMed";
-    QTest::newRow("sobreabastecidos") << "MnuDerAleSob" << "DudRepMed";
-    QTest::newRow("saldo fijo") << "MnuDerAleDsf" << "DisRepDsf";
-    QTest::newRow("configuraciones") << "MnuDerHerCon" << "AdmHerCon";
+    QTest::newRow("usuario") << "MnuDerUsu"
+                             << "AdmRegUsu";
+    QTest::newRow("establecimiento") << "MnuDerEst"
+                                     << "AdmRegAdm";
+    QTest::newRow("código") << "MnuDerCod"
+                            << "AdmRegAdm";
+    QTest::newRow("último registro") << "MnuDerReg"
+                                     << "AdmRepAdm";
+    QTest::newRow("último movimiento") << "MnuDerMov"
+                                       << "AdmRepAdm";
+    QTest::newRow("gestión") << "MnuDerGes"
+                             << "AdmRepAdm";
+    QTest::newRow("IMM") << "MnuDerImm"
+                         << "DudRepImm";
+    QTest::newRow("REPES") << "MnuDerRps"
+                           << "DudRepRps";
+    QTest::newRow("CPT") << "MnuDerCpt"
+                         << "DudRepCpt";
+    QTest::newRow("saldo cero") << "MnuDerAleCer"
+                                << "AlmRepSdo";
+    QTest::newRow("saldo mínimo") << "MnuDerAleMin"
+                                  << "AlmRepSdo";
+    QTest::newRow("vencidos") << "MnuDerAleVen"
+                              << "AlmRepVen";
+    QTest::newRow("vencimiento 7 a 12") << "MnuDerAleV71"
+                                        << "AlmRepVen";
+    QTest::newRow("desabastecidos") << "MnuDerAleDes"
+                                    << "DudRepMed";
+    QTest::newRow("sobreabastecidos") << "MnuDerAleSob"
+                                      << "DudRepMed";
+    QTest::newRow("saldo fijo") << "MnuDerAleDsf"
+                                << "DisRepDsf";
+    QTest::newRow("configuraciones") << "MnuDerHerCon"
+                                     << "AdmHerCon";
   }
   void elementoAbreSuVentana() {
     QFETCH(QString, elemento);
@@ -434,19 +454,22 @@ class PruebaMenuVariable : public QObject {
     const QStringList base{"0=Número de Filas: 12", "1=Número de Columnas: 5"};
     const QStringList inicio{"Número de Filas: 12", "Número de Columnas: 5"};
     QTest::newRow("solo filas y columnas") << base << inicio;
-    QTest::newRow("tres colores")
-        << base + QStringList{"3=TresColores", "4=Blanco: (Datos Completos)", "5=Rosado: (Datos Incompletos)",
-                              "6=Rojo: (Error de Registro)", "7=No se muestra"}
-        << inicio + QStringList{"-", "Colores de Información Visual", "  Blanco: (Datos Completos)",
-                                "  Rosado: (Datos Incompletos)", "  Rojo: (Error de Registro)"};
-    QTest::newRow("seis colores")
-        << base + QStringList{"3=SeisColores", "4=A", "5=B", "6=C", "7=D", "8=E", "9=F"}
-        << inicio + QStringList{"-", "Colores de Información Visual", "  A", "  B", "  C", "  D", "  E", "  F"};
+    QTest::newRow("tres colores") << base + QStringList{"3=TresColores", "4=Blanco: (Datos Completos)",
+                                                        "5=Rosado: (Datos Incompletos)", "6=Rojo: (Error de Registro)",
+                                                        "7=No se muestra"}
+                                  << inicio + QStringList{
+                                                  "-", "Colores de Información Visual", "  Blanco: (Datos Completos)",
+                                                  "  Rosado: (Datos Incompletos)", "  Rojo: (Error de Registro)"};
+    QTest::newRow("seis colores") << base + QStringList{"3=SeisColores", "4=A", "5=B", "6=C", "7=D", "8=E", "9=F"}
+                                  << inicio + QStringList{"-",   "Colores de Información Visual",
+                                                          "  A", "  B",
+                                                          "  C", "  D",
+                                                          "  E", "  F"};
     QTest::newRow("palabra de colores desconocida") << base + QStringList{"3=Tres", "4=A"} << inicio;
     QTest::newRow("exportar y doble clic en dos columnas")
         << base + QStringList{"10=Exportar", "11=DobleClic", "12=DosColumnas", "13=Código", "14=Nombre", "15=Otra"}
-        << inicio + QStringList{"-", "Exportar Grilla a Excel (F5)", "-", "Doble Clic (Columna)", "  Código",
-                                "  Nombre"};
+        << inicio +
+               QStringList{"-", "Exportar Grilla a Excel (F5)", "-", "Doble Clic (Columna)", "  Código", "  Nombre"};
     QTest::newRow("doble clic con palabra desconocida")
         << base + QStringList{"11=DobleClic", "12=Dos", "13=Código"}
         << inicio + QStringList{"-", "Doble Clic (Columna)", "  Columna1"};
@@ -559,7 +582,8 @@ class PruebaMenuVariable : public QObject {
     QFETCH(QString, elemento);
     QFETCH(int, codigo);
     QVERIFY(AbrirBaseLocal());
-    ActualizarFilas(QStringLiteral("TblFinanciamiento"), {{QStringLiteral("FinNom"), "SUS"}}, QStringLiteral("FinId = 1"));
+    ActualizarFilas(QStringLiteral("TblFinanciamiento"), {{QStringLiteral("FinNom"), "SUS"}},
+                    QStringLiteral("FinId = 1"));
     InsertarFila(QStringLiteral("TblFinanciamiento"), {{QStringLiteral("FinId"), 4}, {QStringLiteral("FinNom"), "W"}});
     CerrarConexion();
     Selector(QStringLiteral("Boton"), &FrmOtrMnuVar::MnuFue, elemento);
@@ -592,8 +616,8 @@ class PruebaMenuVariable : public QObject {
     FinanciamientoP = QStringLiteral("PROG");
     Selector(contexto, segundo ? &FrmOtrMnuVar::MnuPrs : &FrmOtrMnuVar::MnuPre, elemento);
     const QStringList esperado = segundo ? QStringList{"Servicios SUS", "Servicios PROG"}
-                                         : QStringList{"Servicios SUS", "Servicios SUS Relacionados",
-                                                       "Servicios PROG", "Servicios PROG Relacionados"};
+                                         : QStringList{"Servicios SUS", "Servicios SUS Relacionados", "Servicios PROG",
+                                                       "Servicios PROG Relacionados"};
     QCOMPARE(UltimoContenido(), esperado);
     QCOMPARE(CodigoMenu, codigo);
     QCOMPARE(OpcionMenu, opcion);

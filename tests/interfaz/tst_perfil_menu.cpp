@@ -68,9 +68,8 @@ class PruebaPerfilMenu : public QObject {
   void perfilPorNivel_data() {
     QTest::addColumn<int>("nivel");
     QTest::addColumn<QString>("rutina");
-    const QStringList rutinas = {"Bloqueado", "Primera", "Segunda", "Tercera", "Cuarta",
-                                 "Quinta",    "Sexta",   "Septima", "Octava",  "Novena",
-                                 "Decima",    "Decimaprimera", "Decimasegunda"};
+    const QStringList rutinas = {"Bloqueado", "Primera", "Segunda", "Tercera", "Cuarta",        "Quinta",       "Sexta",
+                                 "Septima",   "Octava",  "Novena",  "Decima",  "Decimaprimera", "Decimasegunda"};
     for (int n = 0; n < rutinas.size(); ++n) QTest::addRow("nivel %d", n) << n << rutinas[n];
   }
 

@@ -44,7 +44,9 @@ const QString kNoGenerado = QStringLiteral(
 const QString kIncorrecto =
     QStringLiteral("El Token de seguridad es incorrecto, no podrá conectarse al Servidor Central.");
 
-QString Tabla(const char* nombre) { return apoyo::ServidorMariaDB::BaseDatos() + QLatin1Char('.') + QLatin1String(nombre); }
+QString Tabla(const char* nombre) {
+  return apoyo::ServidorMariaDB::BaseDatos() + QLatin1Char('.') + QLatin1String(nombre);
+}
 
 }  // namespace
 
@@ -63,11 +65,13 @@ class PruebaRegistroCentral : public QObject {
              qPrintable(servidor_.Error()));
   }
   QString Token(int id) {
-    return servidor_.ValorComoRoot(QStringLiteral("SELECT PunTok FROM %1 WHERE PunId = ?").arg(Tabla("TblPuntos")), {id})
+    return servidor_
+        .ValorComoRoot(QStringLiteral("SELECT PunTok FROM %1 WHERE PunId = ?").arg(Tabla("TblPuntos")), {id})
         .toString();
   }
   QDate Implementacion(int id) {
-    return servidor_.ValorComoRoot(QStringLiteral("SELECT PunImp FROM %1 WHERE PunId = ?").arg(Tabla("TblPuntos")), {id})
+    return servidor_
+        .ValorComoRoot(QStringLiteral("SELECT PunImp FROM %1 WHERE PunId = ?").arg(Tabla("TblPuntos")), {id})
         .toDate();
   }
 
@@ -186,16 +190,20 @@ class PruebaRegistroCentral : public QObject {
     QTest::addColumn<QString>("respuesta");  // "S", "N" or "" (no question)
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<IconoCuadro>("icono");
-    QTest::newRow("sin token, no lo registra") << "NN" << kToken << "N" << QStringList{kPregunta, kSinRegistrar}
-                                               << IconoCuadro::Critico;
+    QTest::newRow("sin token, no lo registra")
+        << "NN" << kToken << "N" << QStringList{kPregunta, kSinRegistrar} << IconoCuadro::Critico;
     QTest::newRow("sin token, el sistema no lo generó")
-        << "NN" << "00" << "S" << QStringList{kPregunta, kNoGenerado} << IconoCuadro::Critico;
+        << "NN"
+        << "00"
+        << "S" << QStringList{kPregunta, kNoGenerado} << IconoCuadro::Critico;
     QTest::newRow("token de otra instalación")
         << "Z9Y8X7W6V5U4T3S2R1Q0P9O8N7M" << kToken << "" << QStringList{kIncorrecto} << IconoCuadro::Critico;
     QTest::newRow("token en otra mayúscula")
         << kToken.toLower() << kToken << "" << QStringList{kIncorrecto} << IconoCuadro::Critico;
     QTest::newRow("ni el servidor ni el sistema tienen token")
-        << "00" << "00" << "" << QStringList{kIncorrecto} << IconoCuadro::Critico;
+        << "00"
+        << "00"
+        << "" << QStringList{kIncorrecto} << IconoCuadro::Critico;
   }
   void noEscribeEnFilaAjena() {
     QFETCH(QString, tokenServidor);
@@ -254,9 +262,9 @@ class PruebaRegistroCentral : public QObject {
     QTest::addColumn<bool>("servidorDelPais");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<IconoCuadro>("icono");
-    QTest::newRow("servidor del país")
-        << true << "Este establecimiento de salud NO está registrado en el Servidor Central."
-        << IconoCuadro::Advertencia;
+    QTest::newRow("servidor del país") << true
+                                       << "Este establecimiento de salud NO está registrado en el Servidor Central."
+                                       << IconoCuadro::Advertencia;
     QTest::newRow("servidor de otro país")
         << false << "El servidor al que intenta conectarse no pertenece a Bolivia." << IconoCuadro::Critico;
   }

@@ -27,9 +27,10 @@ const QString kSinSaldo =
 
 // A ledger row of supply 1, lot 10, source 1: entered when positive.
 void Asiento(long long id, int cantidad, const QString& fecha) {
-  EjecutarSql("INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, LotId, MovEnt, MovSal, MovFch) "
-              "VALUES (?, ?, 1, 1, 10, ?, ?, ?)",
-              {id, cantidad >= 0 ? 10 : 30, qMax(cantidad, 0), qMax(-cantidad, 0), fecha});
+  EjecutarSql(
+      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, LotId, MovEnt, MovSal, MovFch) "
+      "VALUES (?, ?, 1, 1, 10, ?, ?, ?)",
+      {id, cantidad >= 0 ? 10 : 30, qMax(cantidad, 0), qMax(-cantidad, 0), fecha});
 }
 
 }  // namespace

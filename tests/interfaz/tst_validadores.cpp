@@ -86,36 +86,56 @@ class PruebaValidadores : public QObject {
 
     const QString lote = QStringLiteral("Registrar el Nº de lote.");
     const Validador vacio = [lote](QLineEdit* c, QLineEdit*) { return ValidarTextoVacio(c, lote); };
-    QTest::newRow("vacío: vacío") << vacio << "" << "" << true << lote;
-    QTest::newRow("vacío: espacios") << vacio << "  " << "" << false << "";
-    QTest::newRow("vacío: texto") << vacio << "L1" << "" << false << "";
+    QTest::newRow("vacío: vacío") << vacio << ""
+                                  << "" << true << lote;
+    QTest::newRow("vacío: espacios") << vacio << "  "
+                                     << "" << false << "";
+    QTest::newRow("vacío: texto") << vacio << "L1"
+                                  << "" << false << "";
 
     const QString cero = QStringLiteral("Registrar la cantidad.");
     const Validador sinCero = [cero](QLineEdit* c, QLineEdit*) { return ValidarCantidadCero(c, cero); };
-    QTest::newRow("cero: 0") << sinCero << "0" << "" << true << cero;
-    QTest::newRow("cero: 0.00") << sinCero << "0.00" << "" << true << cero;
-    QTest::newRow("cero: vacío") << sinCero << "" << "" << true << cero;
-    QTest::newRow("cero: no numérico") << sinCero << "abc" << "" << true << cero;
-    QTest::newRow("cero: 0.5") << sinCero << "0.5" << "" << false << "";
-    QTest::newRow("cero: número seguido de letras") << sinCero << "12ab" << "" << false << "";
+    QTest::newRow("cero: 0") << sinCero << "0"
+                             << "" << true << cero;
+    QTest::newRow("cero: 0.00") << sinCero << "0.00"
+                                << "" << true << cero;
+    QTest::newRow("cero: vacío") << sinCero << ""
+                                 << "" << true << cero;
+    QTest::newRow("cero: no numérico") << sinCero << "abc"
+                                       << "" << true << cero;
+    QTest::newRow("cero: 0.5") << sinCero << "0.5"
+                               << "" << false << "";
+    QTest::newRow("cero: número seguido de letras") << sinCero << "12ab"
+                                                    << "" << false << "";
 
     const QString saldo = QStringLiteral("No hay saldo suficiente para esta cantidad.");
     const Validador maxima = [saldo](QLineEdit* c, QLineEdit* l) { return ValidarCantidadMaxima(c, l, saldo); };
-    QTest::newRow("máxima: igual") << maxima << "10" << "10" << false << "";
-    QTest::newRow("máxima: uno más") << maxima << "11" << "10" << true << saldo;
-    QTest::newRow("máxima: menor") << maxima << "9" << "10" << false << "";
-    QTest::newRow("máxima: no numérica se compara como 9 > 0") << maxima << "9" << "x" << true << saldo;
-    QTest::newRow("máxima: numérica, no texto (9 < 10)") << maxima << "9" << "10.0" << false << "";
-    QTest::newRow("máxima: ambos vacíos") << maxima << "" << "" << false << "";
+    QTest::newRow("máxima: igual") << maxima << "10"
+                                   << "10" << false << "";
+    QTest::newRow("máxima: uno más") << maxima << "11"
+                                     << "10" << true << saldo;
+    QTest::newRow("máxima: menor") << maxima << "9"
+                                   << "10" << false << "";
+    QTest::newRow("máxima: no numérica se compara como 9 > 0") << maxima << "9"
+                                                               << "x" << true << saldo;
+    QTest::newRow("máxima: numérica, no texto (9 < 10)") << maxima << "9"
+                                                         << "10.0" << false << "";
+    QTest::newRow("máxima: ambos vacíos") << maxima << ""
+                                          << "" << false << "";
 
     const QString obs = QStringLiteral(
         "Si registra una observación esta debe tener entre 6 y 250 letras, caso contrario dejar en blanco.");
     const Validador observacion = [](QLineEdit* c, QLineEdit*) { return ValidarObservacion(c); };
-    QTest::newRow("observación: vacía") << observacion << "" << "" << false << "";
-    QTest::newRow("observación: 1") << observacion << "A" << "" << true << obs;
-    QTest::newRow("observación: 5") << observacion << "ABCDE" << "" << true << obs;
-    QTest::newRow("observación: 5 espacios") << observacion << "     " << "" << true << obs;
-    QTest::newRow("observación: 6") << observacion << "ABCDEF" << "" << false << "";
+    QTest::newRow("observación: vacía") << observacion << ""
+                                        << "" << false << "";
+    QTest::newRow("observación: 1") << observacion << "A"
+                                    << "" << true << obs;
+    QTest::newRow("observación: 5") << observacion << "ABCDE"
+                                    << "" << true << obs;
+    QTest::newRow("observación: 5 espacios") << observacion << "     "
+                                             << "" << true << obs;
+    QTest::newRow("observación: 6") << observacion << "ABCDEF"
+                                    << "" << false << "";
     QTest::newRow("observación: 300") << observacion << QString(300, 'A') << "" << false << "";
 
     const Validador signos = [](QLineEdit* c, QLineEdit*) { return ValidarSignosTexto(c); };
@@ -123,15 +143,24 @@ class PruebaValidadores : public QObject {
       return QStringLiteral("No puede registrar signos al comienzo o al final del texto.") + CR + CR + ">>|" + t +
              "|<<";
     };
-    QTest::newRow("signos: vacío") << signos << "" << "" << false << "";
-    QTest::newRow("signos: guion al comienzo") << signos << "-ABC" << "" << true << signo("-ABC");
-    QTest::newRow("signos: punto al final") << signos << "ABC." << "" << true << signo("ABC.");
-    QTest::newRow("signos: coma al comienzo") << signos << ",A" << "" << true << signo(",A");
-    QTest::newRow("signos: numeral al comienzo") << signos << "#1" << "" << true << signo("#1");
-    QTest::newRow("signos: barra al final") << signos << "A/" << "" << true << signo("A/");
-    QTest::newRow("signos: un solo signo") << signos << "." << "" << true << signo(".");
-    QTest::newRow("signos: guion dentro") << signos << "A-B" << "" << false << "";
-    QTest::newRow("signos: otros signos a los lados") << signos << "(A)" << "" << false << "";
+    QTest::newRow("signos: vacío") << signos << ""
+                                   << "" << false << "";
+    QTest::newRow("signos: guion al comienzo") << signos << "-ABC"
+                                               << "" << true << signo("-ABC");
+    QTest::newRow("signos: punto al final") << signos << "ABC."
+                                            << "" << true << signo("ABC.");
+    QTest::newRow("signos: coma al comienzo") << signos << ",A"
+                                              << "" << true << signo(",A");
+    QTest::newRow("signos: numeral al comienzo") << signos << "#1"
+                                                 << "" << true << signo("#1");
+    QTest::newRow("signos: barra al final") << signos << "A/"
+                                            << "" << true << signo("A/");
+    QTest::newRow("signos: un solo signo") << signos << "."
+                                           << "" << true << signo(".");
+    QTest::newRow("signos: guion dentro") << signos << "A-B"
+                                          << "" << false << "";
+    QTest::newRow("signos: otros signos a los lados") << signos << "(A)"
+                                                      << "" << false << "";
   }
   void validadores() {
     QFETCH(Validador, validar);
@@ -152,16 +181,26 @@ class PruebaValidadores : public QObject {
     QTest::newRow("0") << "0" << cero;
     QTest::newRow("05") << "05" << cero;
     QTest::newRow("00.5") << "00.5" << cero;
-    QTest::newRow("0.0") << "0.0" << "";
-    QTest::newRow(".5") << ".5" << "(No puede registrar el punto decimal al comienzo del número).";
-    QTest::newRow("1.2.3") << "1.2.3" << "(No puede registrar más de un punto decimal).";
-    QTest::newRow("1..") << "1.." << "(No puede registrar más de un punto decimal).";
-    QTest::newRow("5.") << "5." << "(No puede registrar el punto decimal al final del número).";
-    QTest::newRow("1.123456") << "1.123456" << "(No puede registrar más de 5 dígitos decimales).";
-    QTest::newRow("1.12345") << "1.12345" << "";
-    QTest::newRow("vacío") << "" << "";
-    QTest::newRow("entero") << "125" << "";
-    QTest::newRow("decimal") << "12.5" << "";
+    QTest::newRow("0.0") << "0.0"
+                         << "";
+    QTest::newRow(".5") << ".5"
+                        << "(No puede registrar el punto decimal al comienzo del número).";
+    QTest::newRow("1.2.3") << "1.2.3"
+                           << "(No puede registrar más de un punto decimal).";
+    QTest::newRow("1..") << "1.."
+                         << "(No puede registrar más de un punto decimal).";
+    QTest::newRow("5.") << "5."
+                        << "(No puede registrar el punto decimal al final del número).";
+    QTest::newRow("1.123456") << "1.123456"
+                              << "(No puede registrar más de 5 dígitos decimales).";
+    QTest::newRow("1.12345") << "1.12345"
+                             << "";
+    QTest::newRow("vacío") << ""
+                           << "";
+    QTest::newRow("entero") << "125"
+                            << "";
+    QTest::newRow("decimal") << "12.5"
+                             << "";
   }
   void costo() {
     QFETCH(QString, texto);
@@ -271,12 +310,24 @@ class PruebaValidadores : public QObject {
     QTest::addColumn<QString>("primero");
     QTest::addColumn<QString>("segundo");
     QTest::addColumn<QString>("total");
-    QTest::newRow("vacío por 3") << "" << "3" << "0.00";
-    QTest::newRow("2.5 por 3") << "2.5" << "3" << "7.50";
-    QTest::newRow("no numérico") << "abc" << "4" << "0.00";
-    QTest::newRow("redondeo") << "0.125" << "1" << "0.13";
-    QTest::newRow("sin -0.00") << "-0.001" << "1" << "0.00";
-    QTest::newRow("grande") << "1234.5" << "1000" << "1234500.00";
+    QTest::newRow("vacío por 3") << ""
+                                 << "3"
+                                 << "0.00";
+    QTest::newRow("2.5 por 3") << "2.5"
+                               << "3"
+                               << "7.50";
+    QTest::newRow("no numérico") << "abc"
+                                 << "4"
+                                 << "0.00";
+    QTest::newRow("redondeo") << "0.125"
+                              << "1"
+                              << "0.13";
+    QTest::newRow("sin -0.00") << "-0.001"
+                               << "1"
+                               << "0.00";
+    QTest::newRow("grande") << "1234.5"
+                            << "1000"
+                            << "1234500.00";
   }
   void costoTotal() {
     QFETCH(QString, primero);

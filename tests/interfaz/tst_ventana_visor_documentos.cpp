@@ -34,9 +34,15 @@ namespace {
 
 VentanaVisorDocumentos::DescripcionVisor DescripcionPrueba() {
   return {QStringLiteral("Reportes"),
-          {{QStringLiteral("VisA"), QStringLiteral("Reportes > A"), QStringLiteral("VisA"), QStringLiteral("Clase A"),
+          {{QStringLiteral("VisA"),
+            QStringLiteral("Reportes > A"),
+            QStringLiteral("VisA"),
+            QStringLiteral("Clase A"),
             {QStringLiteral("EntA"), QStringLiteral("ModA")}},
-           {QStringLiteral("VisB"), QStringLiteral("Reportes > B"), QStringLiteral("VisB"), QStringLiteral("Clase B"),
+           {QStringLiteral("VisB"),
+            QStringLiteral("Reportes > B"),
+            QStringLiteral("VisB"),
+            QStringLiteral("Clase B"),
             {QStringLiteral("EntB")}}},
           QStringLiteral("ListaVis"),
           {QStringLiteral("Lote")}};
@@ -61,9 +67,9 @@ class VisorPrueba : public VentanaVisorDocumentos {
     AgregarFilaCabecera(QStringLiteral("Clase:"), claseCargada);
     AgregarFilaCabecera(QStringLiteral("Mes:"), QStringLiteral("junio"));
     Llenar(QString());
-    MostrarDocumento({QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Suministro"),
-                      QStringLiteral("Lote")},
-                     1);
+    MostrarDocumento(
+        {QStringLiteral("Código"), QStringLiteral("Servicio"), QStringLiteral("Suministro"), QStringLiteral("Lote")},
+        1);
   }
 
  protected:

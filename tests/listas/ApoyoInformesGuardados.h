@@ -63,20 +63,18 @@ class ReceptorPrueba : public QWidget,
   void CargarControlSaldos(long long numero, const QString& nombreTipo, const QString& responsable,
                            const QString& representante, const QString& observacion, const QString& fecha,
                            int tipo) override {
-    Anotar({"CargarControlSaldos", QString::number(numero), nombreTipo, responsable, representante, observacion,
-            fecha, QString::number(tipo)});
+    Anotar({"CargarControlSaldos", QString::number(numero), nombreTipo, responsable, representante, observacion, fecha,
+            QString::number(tipo)});
   }
   void CargarProgramaciones(long long id, const QString& fuente, const QString& programa, const QString& periodo,
-                            const QString& programados, const QString& clasificacion,
-                            const QString& fecha) override {
-    Anotar({"CargarProgramaciones", QString::number(id), fuente, programa, periodo, programados, clasificacion,
-            fecha});
+                            const QString& programados, const QString& clasificacion, const QString& fecha) override {
+    Anotar({"CargarProgramaciones", QString::number(id), fuente, programa, periodo, programados, clasificacion, fecha});
   }
   void CargarCotizaciones(long long id, const QString& fuente, const QString& programa, const QString& fecha,
                           const QString& tipo, const QString& lista, const QString& solicitados,
                           const QString& clasificacion) override {
-    Anotar({"CargarCotizaciones", QString::number(id), fuente, programa, fecha, tipo, lista, solicitados,
-            clasificacion});
+    Anotar(
+        {"CargarCotizaciones", QString::number(id), fuente, programa, fecha, tipo, lista, solicitados, clasificacion});
   }
 
  private:
@@ -88,8 +86,8 @@ class ReceptorPrueba : public QWidget,
 // when their lists open.
 inline void AbrirReceptores() {
   ReceptorPrueba::Llamadas().clear();
-  for (const char* clave : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf", "AdmRepSal",
-                            "ProRepCon", "AdqRepCot"}) {
+  for (const char* clave :
+       {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf", "AdmRepSal", "ProRepCon", "AdqRepCot"}) {
     RegistrarVentana(QString::fromLatin1(clave), [] { return new ReceptorPrueba; });
     AbrirVentana(QString::fromLatin1(clave))->hide();
   }
@@ -97,8 +95,8 @@ inline void AbrirReceptores() {
 
 // The receiving windows closed and forgotten.
 inline void CerrarReceptores() {
-  for (const char* clave : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf", "AdmRepSal",
-                            "ProRepCon", "AdqRepCot"})
+  for (const char* clave :
+       {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf", "AdmRepSal", "ProRepCon", "AdqRepCot"})
     delete VentanaAbierta(QString::fromLatin1(clave));
   OlvidarVentanas();
 }

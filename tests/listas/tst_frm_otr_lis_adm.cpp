@@ -52,11 +52,20 @@ void LlenarRegistros() {
       "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, RepApm, RepSts, RepAct) VALUES "
       "(1, 'CARLOS', 'MAMANI', 'QUISPE', 1, 1), (2, 'ELENA', 'ARCE', 'LIMA', 1, 1)",
       "INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES "
-      "(1, 1, '" + kInicio + "', 1, 1, '2024-01-10', '0'), "
-      "(2, 2, '" + kCambio + "', 2, 2, '2025-10-02', 'Cambio'), "
-      "(3, 3, '" + kPersonal + "', 1, 2, '2026-03-15', '0'), "
-      "(10, 3, '" + kPersonal + "', 99, 1, '2026-12-01', 'Sin responsable'), "
-      "(11, 3, '" + kPersonal + "', 2, 98, '2026-11-29', '0')",
+      "(1, 1, '" +
+          kInicio +
+          "', 1, 1, '2024-01-10', '0'), "
+          "(2, 2, '" +
+          kCambio +
+          "', 2, 2, '2025-10-02', 'Cambio'), "
+          "(3, 3, '" +
+          kPersonal +
+          "', 1, 2, '2026-03-15', '0'), "
+          "(10, 3, '" +
+          kPersonal +
+          "', 99, 1, '2026-12-01', 'Sin responsable'), "
+          "(11, 3, '" +
+          kPersonal + "', 2, 98, '2026-11-29', '0')",
       "INSERT INTO TblSaldo (SalId, SelId, SalSis, SalFis, SalCos) VALUES (1, 1, 5, 5, '1.00'), "
       "(2, 1, 5, 4, '1.00'), (3, 1, 4, 4, '1.00'), (3, 2, 9, 8, '2.50'), (10, 1, 1, 1, '1.00'), "
       "(11, 1, 1, 1, '1.00')",
@@ -89,7 +98,6 @@ QString Clave(const QString& nombre) {
   return QStringLiteral("AdqRepCot");
 }
 
-
 }  // namespace
 
 class PruebaFrmOtrLisAdm : public QObject {
@@ -104,8 +112,6 @@ class PruebaFrmOtrLisAdm : public QObject {
     apoyo::MostrarActiva(lista_);
     return lista_;
   }
-
-
 
  private slots:
   void init() {
@@ -137,38 +143,52 @@ class PruebaFrmOtrLisAdm : public QObject {
     QTest::addColumn<QStringList>("celdas");
 
     // Every year; the people's missing rows leave their names empty.
-    QTest::newRow("controles") << "Adm" << "Lista de Reportes (Control de Saldos (FIM/GAM))"
-                               << QStringList{"Nº", "Tipo de control", "Responsable (FIM)", "Representante (GAM)",
-                                              "Observaciones", "Fecha", "Tipo"}
-                               << QList<int>{800, 5000, 3500, 3500, 0, 1000, 0}
-                               << QStringList{"Nº", "Responsable (FIM)", "Representante (GAM)", "Fecha"}
-                               << "Responsable (FIM)" << QList<int>{11, 10, 3, 2, 1} << 2
-                               << QStringList{"10", kPersonal, "", "CARLOS MAMANI QUISPE", "Sin responsable",
-                                              "01/12/2026", "3"};
+    QTest::newRow("controles")
+        << "Adm"
+        << "Lista de Reportes (Control de Saldos (FIM/GAM))"
+        << QStringList{"Nº",  "Tipo de control", "Responsable (FIM)", "Representante (GAM)", "Observaciones", "Fecha",
+                       "Tipo"}
+        << QList<int>{800, 5000, 3500, 3500, 0, 1000, 0}
+        << QStringList{"Nº", "Responsable (FIM)", "Representante (GAM)", "Fecha"} << "Responsable (FIM)"
+        << QList<int>{11, 10, 3, 2, 1} << 2
+        << QStringList{"10", kPersonal, "", "CARLOS MAMANI QUISPE", "Sin responsable", "01/12/2026", "3"};
     QTest::newRow("controles sin representante")
-        << "Adm" << "Lista de Reportes (Control de Saldos (FIM/GAM))"
-        << QStringList{"Nº", "Tipo de control", "Responsable (FIM)", "Representante (GAM)", "Observaciones", "Fecha",
+        << "Adm"
+        << "Lista de Reportes (Control de Saldos (FIM/GAM))"
+        << QStringList{"Nº",  "Tipo de control", "Responsable (FIM)", "Representante (GAM)", "Observaciones", "Fecha",
                        "Tipo"}
         << QList<int>{800, 5000, 3500, 3500, 0, 1000, 0}
         << QStringList{"Nº", "Responsable (FIM)", "Representante (GAM)", "Fecha"} << "Responsable (FIM)"
         << QList<int>{11, 10, 3, 2, 1} << 1 << QStringList{"11", kPersonal, "LUIS PAZ ", "", "0", "29/11/2026", "3"};
     // "TODAS" for every source; unknown sources and programmes left out.
     QTest::newRow("programaciones")
-        << "Pgs" << "Lista de Reportes (Consumo Histórico)"
+        << "Pgs"
+        << "Lista de Reportes (Consumo Histórico)"
         << QStringList{"Nº", "F. / Reposición", "Programa de Salud", "Periodo", "Programados", "Clasificación", "Fecha"}
         << QList<int>{400, 2000, 2000, 3000, 2400, 3000, 1000}
         << QStringList{"Nº", "F. / Reposición", "Programa de Salud", "Periodo", "Clasificación", "Fecha"}
         << "F. / Reposición" << QList<int>{3, 2, 1} << 2
         << QStringList{"2", "TODAS", "SP", "ENERO A DICIEMBRE 2026", "80", "ANTIBIOTICOS", "05/01/2026"};
-    QTest::newRow("cotizaciones")
-        << "Adq" << "Lista de Reportes (Solicitud de Cotización)"
-        << QStringList{"Nº", "F. / Reposición", "Programa de Salud", "Tipo Solicitud", "Lista Suministros",
-                       "Solicitados", "Clasificación", "Fecha"}
-        << QList<int>{800, 2000, 2000, 2000, 2000, 1000, 3000, 1000}
-        << QStringList{"Nº", "F. / Reposición", "Programa de Salud", "Tipo de Solicitud", "Lista de Suministros",
-                       "Clasificación", "Fecha"}
-        << "F. / Reposición" << QList<int>{3, 2, 1} << 1
-        << QStringList{"3", "V", "MAL", "COMPRA DIRECTA", "LISTA PROPIA", "5", "", "30/11/2025"};
+    QTest::newRow("cotizaciones") << "Adq"
+                                  << "Lista de Reportes (Solicitud de Cotización)" << QStringList{"Nº",
+                                                                                                  "F. / Reposición",
+                                                                                                  "Programa de Salud",
+                                                                                                  "Tipo Solicitud",
+                                                                                                  "Lista Suministros",
+                                                                                                  "Solicitados",
+                                                                                                  "Clasificación",
+                                                                                                  "Fecha"}
+                                  << QList<int>{800, 2000, 2000, 2000, 2000, 1000, 3000, 1000}
+                                  << QStringList{"Nº",
+                                                 "F. / Reposición",
+                                                 "Programa de Salud",
+                                                 "Tipo de Solicitud",
+                                                 "Lista de Suministros",
+                                                 "Clasificación",
+                                                 "Fecha"}
+                                  << "F. / Reposición" << QList<int>{3, 2, 1} << 1
+                                  << QStringList{"3", "V", "MAL",       "COMPRA DIRECTA", "LISTA PROPIA",
+                                                 "5", "",  "30/11/2025"};
   }
 
   void miembros() {
@@ -211,12 +231,16 @@ class PruebaFrmOtrLisAdm : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("llamada");
-    QTest::newRow("control") << "Adm" << 4 << "CargarControlSaldos|2|" + kCambio + "|LUIS PAZ |ELENA ARCE LIMA|Cambio|02/10/2025|2";
-    QTest::newRow("control sin observación") << "Adm" << 5 << "CargarControlSaldos|1|" + kInicio + "|ANA ROJAS VACA|CARLOS MAMANI QUISPE|0|10/01/2024|1";
-    QTest::newRow("programación TODAS") << "Pgs" << 2 << "CargarProgramaciones|2|TODAS|SP|ENERO A DICIEMBRE 2026|80|ANTIBIOTICOS|05/01/2026";
+    QTest::newRow("control") << "Adm" << 4
+                             << "CargarControlSaldos|2|" + kCambio + "|LUIS PAZ |ELENA ARCE LIMA|Cambio|02/10/2025|2";
+    QTest::newRow("control sin observación")
+        << "Adm" << 5 << "CargarControlSaldos|1|" + kInicio + "|ANA ROJAS VACA|CARLOS MAMANI QUISPE|0|10/01/2024|1";
+    QTest::newRow("programación TODAS")
+        << "Pgs" << 2 << "CargarProgramaciones|2|TODAS|SP|ENERO A DICIEMBRE 2026|80|ANTIBIOTICOS|05/01/2026";
     // The date fourth, the classification last.
     QTest::newRow("cotización") << "Adq" << 1 << "CargarCotizaciones|3|V|MAL|30/11/2025|COMPRA DIRECTA|LISTA PROPIA|5|";
-    QTest::newRow("cotización TODAS") << "Adq" << 2 << "CargarCotizaciones|2|TODAS|SP|03/10/2026|LICITACION|LISTA PROPIA|12|VACUNAS";
+    QTest::newRow("cotización TODAS") << "Adq" << 2
+                                      << "CargarCotizaciones|2|TODAS|SP|03/10/2026|LICITACION|LISTA PROPIA|12|VACUNAS";
   }
 
   void aceptar() {
@@ -237,29 +261,42 @@ class PruebaFrmOtrLisAdm : public QObject {
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QList<int>>("claves");
-    QTest::newRow("control: Nº 1 es 1, 10 a 19") << "Adm" << "Nº" << QStringList{"1"} << QList<int>{11, 10, 1};
-    QTest::newRow("control: responsable, apellido") << "Adm" << "Responsable (FIM)" << QStringList{"", "ROJ", ""}
-                                                    << QList<int>{3, 1};
-    QTest::newRow("control: cajas vacías, todos") << "Adm" << "Representante (GAM)" << QStringList{"", "", ""}
-                                                  << QList<int>{11, 10, 3, 2, 1};
-    QTest::newRow("control: representante") << "Adm" << "Representante (GAM)" << QStringList{"ELE", "", "LI"}
-                                            << QList<int>{3, 2};
-    QTest::newRow("control: día 1 es 1 y 10 a 19") << "Adm" << "Fecha" << QStringList{"1", "", ""}
-                                                   << QList<int>{10, 3, 1};
-    QTest::newRow("control: mes 1 es enero y octubre a diciembre") << "Adm" << "Fecha" << QStringList{"", "1", ""}
-                                                                   << QList<int>{11, 10, 2, 1};
-    QTest::newRow("control: día, mes y año") << "Adm" << "Fecha" << QStringList{"1", "1", "2026"} << QList<int>{10};
-    QTest::newRow("programación: TODAS") << "Pgs" << "F. / Reposición" << QStringList{"TOD"} << QList<int>{2};
-    QTest::newRow("programación: programa") << "Pgs" << "Programa de Salud" << QStringList{"MA"} << QList<int>{3};
-    QTest::newRow("programación: periodo") << "Pgs" << "Periodo" << QStringList{"ENERO"} << QList<int>{2, 1};
-    QTest::newRow("programación: clasificación") << "Pgs" << "Clasificación" << QStringList{"anti"}
-                                                 << QList<int>{2};
-    QTest::newRow("programación: año") << "Pgs" << "Fecha" << QStringList{"", "", "2026"} << QList<int>{3, 2};
-    QTest::newRow("cotización: tipo") << "Adq" << "Tipo de Solicitud" << QStringList{"LIC"} << QList<int>{2};
-    QTest::newRow("cotización: lista") << "Adq" << "Lista de Suministros" << QStringList{"LISTA P"}
-                                       << QList<int>{3, 2};
-    QTest::newRow("cotización: febrero") << "Adq" << "Fecha" << QStringList{"", "2", ""} << QList<int>{1};
-    QTest::newRow("cotización: mes 1") << "Adq" << "Fecha" << QStringList{"", "1", ""} << QList<int>{3, 2};
+    QTest::newRow("control: Nº 1 es 1, 10 a 19") << "Adm"
+                                                 << "Nº" << QStringList{"1"} << QList<int>{11, 10, 1};
+    QTest::newRow("control: responsable, apellido")
+        << "Adm"
+        << "Responsable (FIM)" << QStringList{"", "ROJ", ""} << QList<int>{3, 1};
+    QTest::newRow("control: cajas vacías, todos")
+        << "Adm"
+        << "Representante (GAM)" << QStringList{"", "", ""} << QList<int>{11, 10, 3, 2, 1};
+    QTest::newRow("control: representante")
+        << "Adm"
+        << "Representante (GAM)" << QStringList{"ELE", "", "LI"} << QList<int>{3, 2};
+    QTest::newRow("control: día 1 es 1 y 10 a 19") << "Adm"
+                                                   << "Fecha" << QStringList{"1", "", ""} << QList<int>{10, 3, 1};
+    QTest::newRow("control: mes 1 es enero y octubre a diciembre")
+        << "Adm"
+        << "Fecha" << QStringList{"", "1", ""} << QList<int>{11, 10, 2, 1};
+    QTest::newRow("control: día, mes y año") << "Adm"
+                                             << "Fecha" << QStringList{"1", "1", "2026"} << QList<int>{10};
+    QTest::newRow("programación: TODAS") << "Pgs"
+                                         << "F. / Reposición" << QStringList{"TOD"} << QList<int>{2};
+    QTest::newRow("programación: programa") << "Pgs"
+                                            << "Programa de Salud" << QStringList{"MA"} << QList<int>{3};
+    QTest::newRow("programación: periodo") << "Pgs"
+                                           << "Periodo" << QStringList{"ENERO"} << QList<int>{2, 1};
+    QTest::newRow("programación: clasificación") << "Pgs"
+                                                 << "Clasificación" << QStringList{"anti"} << QList<int>{2};
+    QTest::newRow("programación: año") << "Pgs"
+                                       << "Fecha" << QStringList{"", "", "2026"} << QList<int>{3, 2};
+    QTest::newRow("cotización: tipo") << "Adq"
+                                      << "Tipo de Solicitud" << QStringList{"LIC"} << QList<int>{2};
+    QTest::newRow("cotización: lista") << "Adq"
+                                       << "Lista de Suministros" << QStringList{"LISTA P"} << QList<int>{3, 2};
+    QTest::newRow("cotización: febrero") << "Adq"
+                                         << "Fecha" << QStringList{"", "2", ""} << QList<int>{1};
+    QTest::newRow("cotización: mes 1") << "Adq"
+                                       << "Fecha" << QStringList{"", "1", ""} << QList<int>{3, 2};
   }
 
   void busquedas() {
@@ -293,10 +330,10 @@ class PruebaFrmOtrLisAdm : public QObject {
       controles << QStringLiteral("(%1, 3, 'X', 1, 1, '2026-01-01', '0')").arg(id);
       programaciones << QStringLiteral("(%1, 1, 1, 0, 'P', '1', 'C', '2026-01-01')").arg(id);
     }
-    Ejecutar({"INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES " +
-                  controles.join(", "),
-              "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES " +
-                  programaciones.join(", ")});
+    Ejecutar(
+        {"INSERT INTO TblSaldos (SalId, SalTip, SalNom, DsrId, RepId, SalFch, SalObs) VALUES " + controles.join(", "),
+         "INSERT INTO TblProgramaciones (PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch) VALUES " +
+             programaciones.join(", ")});
     FrmOtrLis* lista = Abrir("Adm");
     QCOMPARE(lista->VfxLis->Rows(), 66);
     lista = Abrir("Pgs");
@@ -310,9 +347,15 @@ class PruebaFrmOtrLisAdm : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("controles") << "Adm" << "TblSaldos" << "No hay control de saldos registrados.";
-    QTest::newRow("programaciones") << "Pgs" << "TblProgramaciones" << "No hay programaciones registradas.";
-    QTest::newRow("cotizaciones") << "Adq" << "TblCotizaciones" << "No hay cotizaciones registradas.";
+    QTest::newRow("controles") << "Adm"
+                               << "TblSaldos"
+                               << "No hay control de saldos registrados.";
+    QTest::newRow("programaciones") << "Pgs"
+                                    << "TblProgramaciones"
+                                    << "No hay programaciones registradas.";
+    QTest::newRow("cotizaciones") << "Adq"
+                                  << "TblCotizaciones"
+                                  << "No hay cotizaciones registradas.";
   }
 
   void vacio() {
@@ -364,21 +407,24 @@ class PruebaFrmOtrLisAdm : public QObject {
     QTest::addColumn<QString>("lineas");
     QTest::addColumn<QStringList>("quedanLineas");
     QTest::newRow("control personal tras buscar")
-        << "Adm" << "Responsable (FIM)" << QStringList{"", "ROJ", ""} << 1
+        << "Adm"
+        << "Responsable (FIM)" << QStringList{"", "ROJ", ""} << 1
         << QStringList{"¿Desea eliminar el control de saldos Nº 3?",
                        "¿Esta totalmente seguro que desea eliminar el control de saldos Nº 3?",
                        "El control de saldos se eliminó correctamente."}
         << "SELECT SalId FROM TblSaldos ORDER BY SalId" << QStringList{"1", "2", "10", "11"}
         << "SELECT DISTINCT SalId FROM TblSaldo ORDER BY SalId" << QStringList{"1", "2", "10", "11"};
     QTest::newRow("programación fila 3")
-        << "Pgs" << "" << QStringList{} << 3
+        << "Pgs"
+        << "" << QStringList{} << 3
         << QStringList{"¿Desea eliminar la programación Nº 1?",
                        "¿Esta totalmente seguro que desea eliminar la programación Nº 1?",
                        "La programación se eliminó correctamente."}
         << "SELECT PgsId FROM TblProgramaciones ORDER BY PgsId" << QStringList{"2", "3", "4", "5"}
         << "SELECT DISTINCT PgsId FROM TblProgramacion ORDER BY PgsId" << QStringList{"2", "3"};
     QTest::newRow("cotización TODAS")
-        << "Adq" << "" << QStringList{} << 2
+        << "Adq"
+        << "" << QStringList{} << 2
         << QStringList{"¿Desea eliminar la solicitud de cotización Nº 2?",
                        "¿Esta totalmente seguro que desea eliminar la solicitud de cotización Nº 2?",
                        "La solicitud de cotización se eliminó correctamente."}
@@ -425,9 +471,12 @@ class PruebaFrmOtrLisAdm : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<int>("fila");
-    QTest::newRow("control") << "Adm" << "TblSaldos" << 3;
-    QTest::newRow("programación") << "Pgs" << "TblProgramaciones" << 1;
-    QTest::newRow("cotización") << "Adq" << "TblCotizaciones" << 1;
+    QTest::newRow("control") << "Adm"
+                             << "TblSaldos" << 3;
+    QTest::newRow("programación") << "Pgs"
+                                  << "TblProgramaciones" << 1;
+    QTest::newRow("cotización") << "Adq"
+                                << "TblCotizaciones" << 1;
   }
 
   void falla() {
@@ -450,8 +499,10 @@ class PruebaFrmOtrLisAdm : public QObject {
   void anioCerrado_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("controles") << "Adm" << "No se puede eliminar el control de saldos en modo GESTIONES CERRADAS.";
-    QTest::newRow("programaciones") << "Pgs" << "No se puede eliminar la programación en modo GESTIONES CERRADAS.";
+    QTest::newRow("controles") << "Adm"
+                               << "No se puede eliminar el control de saldos en modo GESTIONES CERRADAS.";
+    QTest::newRow("programaciones") << "Pgs"
+                                    << "No se puede eliminar la programación en modo GESTIONES CERRADAS.";
     QTest::newRow("cotizaciones") << "Adq"
                                   << "No se puede eliminar la solicitud de cotización en modo GESTIONES CERRADAS.";
   }
@@ -488,9 +539,12 @@ class PruebaFrmOtrLisAdm : public QObject {
   void textosCaben_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("controles") << "Adm" << "AdmRepSal";
-    QTest::newRow("programaciones") << "Pgs" << "ProRepCon";
-    QTest::newRow("cotizaciones") << "Adq" << "AdqRepCot";
+    QTest::newRow("controles") << "Adm"
+                               << "AdmRepSal";
+    QTest::newRow("programaciones") << "Pgs"
+                                    << "ProRepCon";
+    QTest::newRow("cotizaciones") << "Adq"
+                                  << "AdqRepCot";
   }
 
   void textosCaben() {

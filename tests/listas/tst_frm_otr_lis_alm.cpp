@@ -37,18 +37,21 @@ class VisorAlmacenPrueba : public QWidget, public CargaAlmacen {
   static inline QStringList llamadas;
   void CargarEntrada(long long id, const QString& d, const QString& f, const QString& p, const QString& pr,
                      const QString& r, const QString& fe, long long o) override {
-    llamadas << QStringList{QStringLiteral("CargarEntrada"), QString::number(id), d, f, p, pr, r, fe,
-                            QString::number(o)}.join(QLatin1Char('|'));
+    llamadas
+        << QStringList{QStringLiteral("CargarEntrada"), QString::number(id), d, f, p, pr, r, fe, QString::number(o)}
+               .join(QLatin1Char('|'));
   }
   void CargarPositivo(long long id, const QString& d, const QString& f, const QString& p, const QString& t,
                       const QString& pr, const QString& r, const QString& fe, long long o) override {
-    llamadas << QStringList{QStringLiteral("CargarPositivo"), QString::number(id), d, f, p, t, pr, r, fe,
-                            QString::number(o)}.join(QLatin1Char('|'));
+    llamadas
+        << QStringList{QStringLiteral("CargarPositivo"), QString::number(id), d, f, p, t, pr, r, fe, QString::number(o)}
+               .join(QLatin1Char('|'));
   }
   void CargarNegativo(long long id, const QString& d, const QString& f, const QString& p, const QString& t,
                       const QString& re, const QString& r, const QString& fe, long long o) override {
-    llamadas << QStringList{QStringLiteral("CargarNegativo"), QString::number(id), d, f, p, t, re, r, fe,
-                            QString::number(o)}.join(QLatin1Char('|'));
+    llamadas
+        << QStringList{QStringLiteral("CargarNegativo"), QString::number(id), d, f, p, t, re, r, fe, QString::number(o)}
+               .join(QLatin1Char('|'));
   }
 };
 
@@ -165,37 +168,55 @@ class PruebaFrmOtrLisAlm : public QObject {
     QTest::addColumn<QString>("llamada");
 
     const QStringList ajustes{"Nº", "Nº Doc.", "F. / Reposición", "Programa", "Tipo de Ajuste"};
-    QTest::newRow("entradas") << "AlmRepEnt" << "Lista de Reportes (Entradas)"
-                              << QStringList{"Nº", "Nº Doc.", "F. / Reposición", "Programa", "Proveedor",
-                                             "Representante", "Fecha", "Obs"}
-                              << QList<int>{700, 1000, 1500, 1600, 3000, 5000, 1000, 0}
-                              << QStringList{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Proveedor",
-                                             "Representante", "Fecha"}
-                              // Receipt 12 once per ledger date; 13 has no ledger rows; 0 never.
-                              << QList<int>{12, 12, 2, 1} << 3
-                              << "CargarEntrada|2|E-010|P|PAI|DROGUERIA SUR|ELENA ARCE |15/10/2026|7";
-    QTest::newRow("positivos") << "AlmRepPos" << "Lista de Reportes (Ajustes Positivos)"
+    QTest::newRow("entradas")
+        << "AlmRepEnt"
+        << "Lista de Reportes (Entradas)"
+        << QStringList{"Nº", "Nº Doc.", "F. / Reposición", "Programa", "Proveedor", "Representante", "Fecha", "Obs"}
+        << QList<int>{700, 1000, 1500, 1600, 3000, 5000, 1000, 0}
+        << QStringList{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Proveedor", "Representante", "Fecha"}
+        // Receipt 12 once per ledger date; 13 has no ledger rows; 0 never.
+        << QList<int>{12, 12, 2, 1} << 3 << "CargarEntrada|2|E-010|P|PAI|DROGUERIA SUR|ELENA ARCE |15/10/2026|7";
+    QTest::newRow("positivos") << "AlmRepPos"
+                               << "Lista de Reportes (Ajustes Positivos)"
                                << ajustes + QStringList{"Proveedor", "Representante", "Fecha", "Obs"}
                                << QList<int>{700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0}
-                               << QStringList{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Tipo de Ajuste",
-                                              "Proveedor", "Representante", "Fecha"}
-                               // The initial inventory (1) is not listed.
+                               << QStringList{"Nº",
+                                              "Nº Documento",
+                                              "F. / Reposición",
+                                              "Programa",
+                                              "Tipo de Ajuste",
+                                              "Proveedor",
+                                              "Representante",
+                                              "Fecha"}  // The initial inventory (1) is not listed.
                                << QList<int>{3, 2} << 1
                                << "CargarPositivo|3|P-3|P|PAI|Préstamo Recibido|DROGUERIA SUR|ELENA ARCE |20/01/2026|4";
-    QTest::newRow("negativos") << "AlmRepNeg" << "Lista de Reportes (Ajustes Negativos)"
+    QTest::newRow("negativos") << "AlmRepNeg"
+                               << "Lista de Reportes (Ajustes Negativos)"
                                << ajustes + QStringList{"Receptor", "Representante", "Fecha", "Obs"}
                                << QList<int>{700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0}
-                               << QStringList{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Tipo de Ajuste",
-                                              "Receptor", "Representante", "Fecha"}
+                               << QStringList{"Nº",
+                                              "Nº Documento",
+                                              "F. / Reposición",
+                                              "Programa",
+                                              "Tipo de Ajuste",
+                                              "Receptor",
+                                              "Representante",
+                                              "Fecha"}
                                << QList<int>{3, 1} << 2
                                << "CargarNegativo|1|1|S|SP|Vencimiento|HOSPITAL DEL NIÑO|CARLOS MAMANI QUISPE|"
                                   "18/04/2026|0";
     QTest::newRow("negativos de botiquín")
-        << "DisRepNeg" << "Lista de Reportes (Ajustes Negativos - Distribución)"
+        << "DisRepNeg"
+        << "Lista de Reportes (Ajustes Negativos - Distribución)"
         << ajustes + QStringList{"Receptor", "Representante", "Fecha", "Obs"}
-        << QList<int>{700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0}
-        << QStringList{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Tipo de Ajuste", "Receptor",
-                       "Representante", "Fecha"}
+        << QList<int>{700, 1000, 1500, 1500, 3000, 2100, 3000, 1000, 0} << QStringList{"Nº",
+                                                                                       "Nº Documento",
+                                                                                       "F. / Reposición",
+                                                                                       "Programa",
+                                                                                       "Tipo de Ajuste",
+                                                                                       "Receptor",
+                                                                                       "Representante",
+                                                                                       "Fecha"}
         << QList<int>{2} << 1 << "CargarNegativo|2|2|V|SP|Pérdida|CENTRO ANDINO|ELENA ARCE |11/02/2026|9";
   }
 
@@ -235,31 +256,44 @@ class PruebaFrmOtrLisAlm : public QObject {
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QList<int>>("numeros");
 
-    QTest::newRow("Nº por el comienzo") << "AlmRepEnt" << "Nº" << QStringList{"1"} << QList<int>{12, 12, 1};
-    QTest::newRow("Nº Documento") << "AlmRepEnt" << "Nº Documento" << QStringList{"e-0"} << QList<int>{2, 1};
-    QTest::newRow("un % es un carácter") << "AlmRepEnt" << "Nº Documento" << QStringList{"%"} << QList<int>{};
-    QTest::newRow("F. / Reposición") << "AlmRepEnt" << "F. / Reposición" << QStringList{"p"} << QList<int>{2};
-    QTest::newRow("Programa") << "AlmRepEnt" << "Programa" << QStringList{"PA"} << QList<int>{2};
-    QTest::newRow("Proveedor sin acentos") << "AlmRepEnt" << "Proveedor" << QStringList{"ñandu"}
-                                           << QList<int>{12, 12, 1};
-    QTest::newRow("Representante nombre") << "AlmRepEnt" << "Representante" << QStringList{"ELENA", "", ""}
-                                          << QList<int>{12, 12, 2};
-    QTest::newRow("Representante tres cajas") << "AlmRepEnt" << "Representante"
-                                              << QStringList{"CAR", "MAM", "QUI"} << QList<int>{1};
-    QTest::newRow("día 1 y 10 a 19") << "AlmRepEnt" << "Fecha" << QStringList{"1", "", ""} << QList<int>{12, 12, 2};
-    QTest::newRow("mes 1, 10 a 12") << "AlmRepEnt" << "Fecha" << QStringList{"", "1", ""} << QList<int>{12, 12, 2};
-    QTest::newRow("mes y año") << "AlmRepEnt" << "Fecha" << QStringList{"", "3", "2026"} << QList<int>{1};
-    QTest::newRow("tipo de ajuste") << "AlmRepPos" << "Tipo de Ajuste" << QStringList{"donacion"} << QList<int>{2};
-    QTest::newRow("proveedor del ajuste") << "AlmRepPos" << "Proveedor" << QStringList{"DRO"} << QList<int>{3};
-    QTest::newRow("Nº Documento del ajuste") << "AlmRepPos" << "Nº Documento" << QStringList{"P-3"}
-                                             << QList<int>{3};
-    QTest::newRow("receptor") << "AlmRepNeg" << "Receptor" << QStringList{"hospital del niño"} << QList<int>{1};
-    QTest::newRow("negativo: Nº Documento es el número") << "AlmRepNeg" << "Nº Documento" << QStringList{"3"}
-                                                          << QList<int>{3};
-    QTest::newRow("negativo: fecha") << "AlmRepNeg" << "Fecha" << QStringList{"30", "5", "26"} << QList<int>{};
-    QTest::newRow("negativo: representante") << "AlmRepNeg" << "Representante" << QStringList{"", "", "QUIS"}
-                                              << QList<int>{3, 1};
-    QTest::newRow("botiquín: tipo") << "DisRepNeg" << "Tipo de Ajuste" << QStringList{"PER"} << QList<int>{2};
+    QTest::newRow("Nº por el comienzo") << "AlmRepEnt"
+                                        << "Nº" << QStringList{"1"} << QList<int>{12, 12, 1};
+    QTest::newRow("Nº Documento") << "AlmRepEnt"
+                                  << "Nº Documento" << QStringList{"e-0"} << QList<int>{2, 1};
+    QTest::newRow("un % es un carácter") << "AlmRepEnt"
+                                         << "Nº Documento" << QStringList{"%"} << QList<int>{};
+    QTest::newRow("F. / Reposición") << "AlmRepEnt"
+                                     << "F. / Reposición" << QStringList{"p"} << QList<int>{2};
+    QTest::newRow("Programa") << "AlmRepEnt"
+                              << "Programa" << QStringList{"PA"} << QList<int>{2};
+    QTest::newRow("Proveedor sin acentos") << "AlmRepEnt"
+                                           << "Proveedor" << QStringList{"ñandu"} << QList<int>{12, 12, 1};
+    QTest::newRow("Representante nombre") << "AlmRepEnt"
+                                          << "Representante" << QStringList{"ELENA", "", ""} << QList<int>{12, 12, 2};
+    QTest::newRow("Representante tres cajas") << "AlmRepEnt"
+                                              << "Representante" << QStringList{"CAR", "MAM", "QUI"} << QList<int>{1};
+    QTest::newRow("día 1 y 10 a 19") << "AlmRepEnt"
+                                     << "Fecha" << QStringList{"1", "", ""} << QList<int>{12, 12, 2};
+    QTest::newRow("mes 1, 10 a 12") << "AlmRepEnt"
+                                    << "Fecha" << QStringList{"", "1", ""} << QList<int>{12, 12, 2};
+    QTest::newRow("mes y año") << "AlmRepEnt"
+                               << "Fecha" << QStringList{"", "3", "2026"} << QList<int>{1};
+    QTest::newRow("tipo de ajuste") << "AlmRepPos"
+                                    << "Tipo de Ajuste" << QStringList{"donacion"} << QList<int>{2};
+    QTest::newRow("proveedor del ajuste") << "AlmRepPos"
+                                          << "Proveedor" << QStringList{"DRO"} << QList<int>{3};
+    QTest::newRow("Nº Documento del ajuste") << "AlmRepPos"
+                                             << "Nº Documento" << QStringList{"P-3"} << QList<int>{3};
+    QTest::newRow("receptor") << "AlmRepNeg"
+                              << "Receptor" << QStringList{"hospital del niño"} << QList<int>{1};
+    QTest::newRow("negativo: Nº Documento es el número") << "AlmRepNeg"
+                                                         << "Nº Documento" << QStringList{"3"} << QList<int>{3};
+    QTest::newRow("negativo: fecha") << "AlmRepNeg"
+                                     << "Fecha" << QStringList{"30", "5", "26"} << QList<int>{};
+    QTest::newRow("negativo: representante") << "AlmRepNeg"
+                                             << "Representante" << QStringList{"", "", "QUIS"} << QList<int>{3, 1};
+    QTest::newRow("botiquín: tipo") << "DisRepNeg"
+                                    << "Tipo de Ajuste" << QStringList{"PER"} << QList<int>{2};
   }
 
   void busquedas() {
@@ -273,8 +307,9 @@ class PruebaFrmOtrLisAlm : public QObject {
     Buscar(lista, columna, textos);
     QCOMPARE(Numeros(*lista->VfxLis), numeros);
     if (numeros.isEmpty()) {
-      const QString esperado = clave == QLatin1String("AlmRepEnt") ? QStringLiteral("No hay entradas con esa búsqueda.")
-                                                                   : QStringLiteral("No hay ajustes negativos con esa búsqueda.");
+      const QString esperado = clave == QLatin1String("AlmRepEnt")
+                                   ? QStringLiteral("No hay entradas con esa búsqueda.")
+                                   : QStringLiteral("No hay ajustes negativos con esa búsqueda.");
       QCOMPARE(Textos(), QStringList{esperado});
       // The search controls stay usable.
       QVERIFY(lista->CboCol->isEnabled());
@@ -288,8 +323,9 @@ class PruebaFrmOtrLisAlm : public QObject {
     QStringList sql;
     for (int id = 100; id < 160; ++id) {
       sql << QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, RepId, EntDoc) VALUES (%1, 1, 1, 'X%1')").arg(id)
-          << QStringLiteral("INSERT INTO TblMovimiento (MvsId, SelId, FinId, PrgId, EntId, MovFch) "
-                            "VALUES (1, 1, 1, 0, %1, '2026-06-01')")
+          << QStringLiteral(
+                 "INSERT INTO TblMovimiento (MvsId, SelId, FinId, PrgId, EntId, MovFch) "
+                 "VALUES (1, 1, 1, 0, %1, '2026-06-01')")
                  .arg(id);
     }
     Ejecutar(sql);
@@ -307,10 +343,14 @@ class PruebaFrmOtrLisAlm : public QObject {
   void vacia_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("entradas") << "AlmRepEnt" << "No hay entradas registradas.";
-    QTest::newRow("positivos") << "AlmRepPos" << "No hay ajustes positivos registrados.";
-    QTest::newRow("negativos") << "AlmRepNeg" << "No hay ajustes negativos registrados.";
-    QTest::newRow("negativos de botiquín") << "DisRepNeg" << "No hay ajustes negativos registrados.";
+    QTest::newRow("entradas") << "AlmRepEnt"
+                              << "No hay entradas registradas.";
+    QTest::newRow("positivos") << "AlmRepPos"
+                               << "No hay ajustes positivos registrados.";
+    QTest::newRow("negativos") << "AlmRepNeg"
+                               << "No hay ajustes negativos registrados.";
+    QTest::newRow("negativos de botiquín") << "DisRepNeg"
+                                           << "No hay ajustes negativos registrados.";
   }
 
   void vacia() {

@@ -132,30 +132,38 @@ class PruebaFrmOtrLisDis : public QObject {
     QTest::addColumn<QStringList>("celdas");
 
     const QStringList comunes{"Nº", "Nº Documento", "F. / Reposición", "Programa", "Botiquín", "Representante"};
-    QTest::newRow("saldo variable")
-        << "DisRepDsv" << "Lista de Reportes (Distribución Interna (Saldo Variable))"
-        << QStringList{"Nº", "Nº Doc.", "F. / Reposición", "Programa", "Botiquín", "Representante", "Fecha", "ObsId"}
-        << QList<int>{700, 1000, 2000, 2000, 3100, 4000, 1000, 0} << comunes + QStringList{"Fecha"}
-        // 12 once per source of its kit-ledger rows; 13 has none; 0 never.
-        << QList<int>{12, 12, 2, 1} << 3
-        << QStringList{"2", "2", "P", "PAI", "BOTIQUIN RIO", "ELENA ARCE ", "15/10/2026", "5"};
-    QTest::newRow("saldo fijo")
-        << "DisRepDsf" << "Lista de Reportes (Distribución Interna (Saldo Fijo))"
-        << QStringList{"Nº", "Nº Doc.", "F. / Reposición", "Programa", "Botiquín", "Representante", "Fecha Rev.",
-                       "Fecha", "ObsTxt"}
-        << QList<int>{700, 1000, 2000, 2000, 3100, 3000, 1000, 1000, 0}
-        << comunes + QStringList{"Fecha Revisión", "Fecha"}
-        // Number 0 is listed; 5 has no representative row.
-        << QList<int>{1, 0} << 1
-        << QStringList{"1", "1", "P", "PAI", "BOTIQUIN RIO", "ELENA ARCE ", "20/12/2099", "15/06/2026", "Revisar"};
-    QTest::newRow("consumo interno")
-        << "DisRepFra" << "Lista de Reportes (Consumo Interno)"
-        << QStringList{"Id", "Nº", "Nº Doc.", "F. / Reposición", "Programa", "Botiquín", "Representante", "Fecha",
-                       "ObsId"}
-        << QList<int>{0, 700, 1000, 2000, 2000, 3100, 4000, 1000, 0} << comunes + QStringList{"Fecha"}
-        // Kind 3 only, by number: the R/R 5 and the placeholder are not listed.
-        << QList<int>{4, 1} << 1
-        << QStringList{"4", "2", "C-20", "P", "PAI", "BOTIQUIN RIO", "ELENA ARCE", "12/11/2026", "3"};
+    QTest::newRow("saldo variable") << "DisRepDsv"
+                                    << "Lista de Reportes (Distribución Interna (Saldo Variable))"
+                                    << QStringList{"Nº",       "Nº Doc.",       "F. / Reposición", "Programa",
+                                                   "Botiquín", "Representante", "Fecha",           "ObsId"}
+                                    << QList<int>{700, 1000, 2000, 2000, 3100, 4000, 1000, 0}
+                                    << comunes + QStringList{"Fecha"}
+                                    // 12 once per source of its kit-ledger rows; 13 has none; 0 never.
+                                    << QList<int>{12, 12, 2, 1} << 3
+                                    << QStringList{"2",           "2",          "P", "PAI", "BOTIQUIN RIO",
+                                                   "ELENA ARCE ", "15/10/2026", "5"};
+    QTest::newRow("saldo fijo") << "DisRepDsf"
+                                << "Lista de Reportes (Distribución Interna (Saldo Fijo))"
+                                << QStringList{"Nº",         "Nº Doc.",  "F. / Reposición",
+                                               "Programa",   "Botiquín", "Representante",
+                                               "Fecha Rev.", "Fecha",    "ObsTxt"}
+                                << QList<int>{700, 1000, 2000, 2000, 3100, 3000, 1000, 1000, 0}
+                                << comunes + QStringList{"Fecha Revisión", "Fecha"}
+                                // Number 0 is listed; 5 has no representative row.
+                                << QList<int>{1, 0} << 1
+                                << QStringList{"1",           "1",          "P",          "PAI",    "BOTIQUIN RIO",
+                                               "ELENA ARCE ", "20/12/2099", "15/06/2026", "Revisar"};
+    QTest::newRow("consumo interno") << "DisRepFra"
+                                     << "Lista de Reportes (Consumo Interno)"
+                                     << QStringList{"Id",       "Nº",       "Nº Doc.",       "F. / Reposición",
+                                                    "Programa", "Botiquín", "Representante", "Fecha",
+                                                    "ObsId"}
+                                     << QList<int>{0, 700, 1000, 2000, 2000, 3100, 4000, 1000, 0}
+                                     << comunes + QStringList{"Fecha"}
+                                     // Kind 3 only, by number: the R/R 5 and the placeholder are not listed.
+                                     << QList<int>{4, 1} << 1
+                                     << QStringList{"4",          "2",          "C-20", "P", "PAI", "BOTIQUIN RIO",
+                                                    "ELENA ARCE", "12/11/2026", "3"};
   }
 
   void claves() {
@@ -189,34 +197,44 @@ class PruebaFrmOtrLisDis : public QObject {
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QList<int>>("claves");
 
-    QTest::newRow("V: Nº") << "DisRepDsv" << "Nº" << QStringList{"1"} << QList<int>{12, 12, 1};
-    QTest::newRow("V: Nº Documento es el número") << "DisRepDsv" << "Nº Documento" << QStringList{"1"}
-                                                  << QList<int>{12, 12, 1};
-    QTest::newRow("V: fuente") << "DisRepDsv" << "F. / Reposición" << QStringList{"v"} << QList<int>{12};
-    QTest::newRow("V: programa") << "DisRepDsv" << "Programa" << QStringList{"PAI"} << QList<int>{2};
-    QTest::newRow("V: botiquín sin acentos") << "DisRepDsv" << "Botiquín" << QStringList{"botiquin ñ"}
-                                             << QList<int>{12, 12, 1};
-    QTest::newRow("V: representante") << "DisRepDsv" << "Representante" << QStringList{"", "ARC", ""}
-                                      << QList<int>{12, 12, 2};
-    QTest::newRow("V: día 1 y 10 a 19") << "DisRepDsv" << "Fecha" << QStringList{"1", "", ""}
-                                        << QList<int>{12, 12, 2};
-    QTest::newRow("V: mes") << "DisRepDsv" << "Fecha" << QStringList{"", "3", "2026"} << QList<int>{1};
-    QTest::newRow("F: Nº 0") << "DisRepDsf" << "Nº" << QStringList{"0"} << QList<int>{0};
-    QTest::newRow("F: botiquín") << "DisRepDsf" << "Botiquín" << QStringList{"BOTIQUIN R"} << QList<int>{1};
-    QTest::newRow("F: fecha de revisión") << "DisRepDsf" << "Fecha Revisión" << QStringList{"20", "12", "2099"}
-                                          << QList<int>{1};
-    QTest::newRow("F: revisión por mes") << "DisRepDsf" << "Fecha Revisión" << QStringList{"", "1", ""}
-                                         << QList<int>{1, 0};
-    QTest::newRow("F: fecha") << "DisRepDsf" << "Fecha" << QStringList{"", "6", ""} << QList<int>{1};
-    QTest::newRow("F: representante") << "DisRepDsf" << "Representante" << QStringList{"CARLOS", "", ""}
-                                      << QList<int>{0};
-    QTest::newRow("C: Nº es el número de salida") << "DisRepFra" << "Nº" << QStringList{"2"} << QList<int>{4};
-    QTest::newRow("C: Nº Documento es el documento") << "DisRepFra" << "Nº Documento" << QStringList{"c-1"}
-                                                     << QList<int>{1};
-    QTest::newRow("C: segundo apellido buscado") << "DisRepFra" << "Representante"
-                                                 << QStringList{"", "", "QUISPE"} << QList<int>{1};
-    QTest::newRow("C: fecha") << "DisRepFra" << "Fecha" << QStringList{"12", "11", "2026"} << QList<int>{4};
-    QTest::newRow("C: nada") << "DisRepFra" << "Programa" << QStringList{"XX"} << QList<int>{};
+    QTest::newRow("V: Nº") << "DisRepDsv"
+                           << "Nº" << QStringList{"1"} << QList<int>{12, 12, 1};
+    QTest::newRow("V: Nº Documento es el número") << "DisRepDsv"
+                                                  << "Nº Documento" << QStringList{"1"} << QList<int>{12, 12, 1};
+    QTest::newRow("V: fuente") << "DisRepDsv"
+                               << "F. / Reposición" << QStringList{"v"} << QList<int>{12};
+    QTest::newRow("V: programa") << "DisRepDsv"
+                                 << "Programa" << QStringList{"PAI"} << QList<int>{2};
+    QTest::newRow("V: botiquín sin acentos") << "DisRepDsv"
+                                             << "Botiquín" << QStringList{"botiquin ñ"} << QList<int>{12, 12, 1};
+    QTest::newRow("V: representante") << "DisRepDsv"
+                                      << "Representante" << QStringList{"", "ARC", ""} << QList<int>{12, 12, 2};
+    QTest::newRow("V: día 1 y 10 a 19") << "DisRepDsv"
+                                        << "Fecha" << QStringList{"1", "", ""} << QList<int>{12, 12, 2};
+    QTest::newRow("V: mes") << "DisRepDsv"
+                            << "Fecha" << QStringList{"", "3", "2026"} << QList<int>{1};
+    QTest::newRow("F: Nº 0") << "DisRepDsf"
+                             << "Nº" << QStringList{"0"} << QList<int>{0};
+    QTest::newRow("F: botiquín") << "DisRepDsf"
+                                 << "Botiquín" << QStringList{"BOTIQUIN R"} << QList<int>{1};
+    QTest::newRow("F: fecha de revisión") << "DisRepDsf"
+                                          << "Fecha Revisión" << QStringList{"20", "12", "2099"} << QList<int>{1};
+    QTest::newRow("F: revisión por mes") << "DisRepDsf"
+                                         << "Fecha Revisión" << QStringList{"", "1", ""} << QList<int>{1, 0};
+    QTest::newRow("F: fecha") << "DisRepDsf"
+                              << "Fecha" << QStringList{"", "6", ""} << QList<int>{1};
+    QTest::newRow("F: representante") << "DisRepDsf"
+                                      << "Representante" << QStringList{"CARLOS", "", ""} << QList<int>{0};
+    QTest::newRow("C: Nº es el número de salida") << "DisRepFra"
+                                                  << "Nº" << QStringList{"2"} << QList<int>{4};
+    QTest::newRow("C: Nº Documento es el documento") << "DisRepFra"
+                                                     << "Nº Documento" << QStringList{"c-1"} << QList<int>{1};
+    QTest::newRow("C: segundo apellido buscado") << "DisRepFra"
+                                                 << "Representante" << QStringList{"", "", "QUISPE"} << QList<int>{1};
+    QTest::newRow("C: fecha") << "DisRepFra"
+                              << "Fecha" << QStringList{"12", "11", "2026"} << QList<int>{4};
+    QTest::newRow("C: nada") << "DisRepFra"
+                             << "Programa" << QStringList{"XX"} << QList<int>{};
   }
 
   void busquedas() {
@@ -229,8 +247,7 @@ class PruebaFrmOtrLisDis : public QObject {
     if (claves.isEmpty()) respuestas::Aceptar();
     Buscar(lista, columna, textos);
     QCOMPARE(Claves(lista), claves);
-    if (claves.isEmpty())
-      QCOMPARE(Textos(), QStringList{QStringLiteral("No hay consumo interno con esa búsqueda.")});
+    if (claves.isEmpty()) QCOMPARE(Textos(), QStringList{QStringLiteral("No hay consumo interno con esa búsqueda.")});
   }
 
   // ---- The viewer's "&Nuevo" ---------------------------------------------------------------------
@@ -243,12 +260,16 @@ class PruebaFrmOtrLisDis : public QObject {
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("numero");
     QTest::addColumn<QString>("documento");
-    QTest::newRow("saldo variable") << "DisRepDsv" << 3 << "2" << "2";
-    QTest::newRow("saldo fijo") << "DisRepDsf" << 1 << "1" << "1";
+    QTest::newRow("saldo variable") << "DisRepDsv" << 3 << "2"
+                                    << "2";
+    QTest::newRow("saldo fijo") << "DisRepDsf" << 1 << "1"
+                                << "1";
     // The hidden output key goes to the number box, the document number
     // to its own.
-    QTest::newRow("consumo interno") << "DisRepFra" << 1 << "4" << "C-20";
-    QTest::newRow("cancelado") << "DisRepDsv" << 0 << "" << "";
+    QTest::newRow("consumo interno") << "DisRepFra" << 1 << "4"
+                                     << "C-20";
+    QTest::newRow("cancelado") << "DisRepDsv" << 0 << ""
+                               << "";
   }
 
   void visor() {
@@ -300,11 +321,13 @@ class PruebaFrmOtrLisDis : public QObject {
     QStringList sql;
     for (int id = 100; id < 160; ++id) {
       sql << QStringLiteral("INSERT INTO TblBotiquin (BotId, BqsId, RepId) VALUES (%1, 1, 1)").arg(id)
-          << QStringLiteral("INSERT INTO TblMovimientoBot (MvsId, SelId, FinId, PrgId, BqsId, BotId, MvbFch) "
-                            "VALUES (20, 1, 1, 0, 1, %1, '2026-06-01')")
+          << QStringLiteral(
+                 "INSERT INTO TblMovimientoBot (MvsId, SelId, FinId, PrgId, BqsId, BotId, MvbFch) "
+                 "VALUES (20, 1, 1, 0, 1, %1, '2026-06-01')")
                  .arg(id)
-          << QStringLiteral("INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch) "
-                            "VALUES (%1, 1, 0, 1, 1, '2026-07-01', '2026-06-01')")
+          << QStringLiteral(
+                 "INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch) "
+                 "VALUES (%1, 1, 0, 1, 1, '2026-07-01', '2026-06-01')")
                  .arg(id);
     }
     Ejecutar(sql);
@@ -324,9 +347,12 @@ class PruebaFrmOtrLisDis : public QObject {
   void vacia_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("saldo variable") << "DisRepDsv" << "No hay distribuciones internas registradas.";
-    QTest::newRow("saldo fijo") << "DisRepDsf" << "No hay distribuciones registradas.";
-    QTest::newRow("consumo interno") << "DisRepFra" << "No hay consumo interno registrados.";
+    QTest::newRow("saldo variable") << "DisRepDsv"
+                                    << "No hay distribuciones internas registradas.";
+    QTest::newRow("saldo fijo") << "DisRepDsf"
+                                << "No hay distribuciones registradas.";
+    QTest::newRow("consumo interno") << "DisRepFra"
+                                     << "No hay consumo interno registrados.";
   }
 
   void vacia() {

@@ -92,26 +92,34 @@ void Movimiento(int mvs, int fin, int prg, int documento, int cantidad, int lote
 
 void LlenarBase() {
   QVERIFY(AbrirBaseLocal());
-  Ejecutar(QStringLiteral("INSERT INTO TblMovimientos (MvsId, MvsTip) VALUES (1, 'ENTRADA'), (2, 'AJUSTE POSITIVO'), "
-                          "(3, 'RECETARIO'), (4, 'AJUSTE NEGATIVO')"));
-  Ejecutar(QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES "
-                          "(5, 'TUBERCULOSIS', 'TB', 1, 1), (6, 'MALARIA', 'MAL', 1, 1)"));
-  Ejecutar(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
-                          "VALUES (10, 1, 'M01', 'PARACETAMOL', 'TABLETA', '500 MG', 1)"));
-  Ejecutar(QStringLiteral("INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'LABORATORIOS ANDES'), "
-                          "(2, 'DROGUERIA SUR')"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblMovimientos (MvsId, MvsTip) VALUES (1, 'ENTRADA'), (2, 'AJUSTE POSITIVO'), "
+                     "(3, 'RECETARIO'), (4, 'AJUSTE NEGATIVO')"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES "
+                     "(5, 'TUBERCULOSIS', 'TB', 1, 1), (6, 'MALARIA', 'MAL', 1, 1)"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelFof, SelCon, SelAct) "
+                     "VALUES (10, 1, 'M01', 'PARACETAMOL', 'TABLETA', '500 MG', 1)"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'LABORATORIOS ANDES'), "
+                     "(2, 'DROGUERIA SUR')"));
   Ejecutar(QStringLiteral("INSERT INTO TblReceptores (RecId, RecNom) VALUES (1, 'HOSPITAL NORTE')"));
   Ejecutar(QStringLiteral("INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (1, 'DONACION DE INVIERNO')"));
-  Ejecutar(QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, EntDoc, ObsId) VALUES (1, 1, 'F-100', 1), "
-                          "(2, 1, 'F-200', 0), (3, 2, 'F-300', 99), (4, 1, 'F-050', 1)"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, EntDoc, ObsId) VALUES (1, 1, 'F-100', 1), "
+                     "(2, 1, 'F-200', 0), (3, 2, 'F-300', 99), (4, 1, 'F-050', 1)"));
   Ejecutar(QStringLiteral("INSERT INTO TblPositivos (PosId, ProId, PosDoc, ObsId) VALUES (1, 1, 'P-10', 0)"));
   Ejecutar(QStringLiteral("INSERT INTO TblNegativos (NegId, NegTip, RecId, ObsId) VALUES (1, 1, 1, 0), (2, 1, 1, 0)"));
-  Ejecutar(QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES "
-                          "(1, 'JUAN', 'PEREZ', 'LOPEZ'), (2, 'MARÍA', 'ÑUÑEZ', 'ROJAS')"));
-  Ejecutar(QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
-                          "(1, 'P01', 'CONSULTA', 1, 0, 1), (2, 'P02', 'BACILOSCOPIA', 2, 5, 1)"));
-  Ejecutar(QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom) VALUES "
-                          "('P01', 1, 0, 'CONSULTA EXTERNA'), ('P02', 2, 5, 'BACILOSCOPIA DE ESPUTO')"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES "
+                     "(1, 'JUAN', 'PEREZ', 'LOPEZ'), (2, 'MARÍA', 'ÑUÑEZ', 'ROJAS')"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblPrestacion (PreId, PreCod, PreNom, FinId, PrgId, PreAct) VALUES "
+                     "(1, 'P01', 'CONSULTA', 1, 0, 1), (2, 'P02', 'BACILOSCOPIA', 2, 5, 1)"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom) VALUES "
+                     "('P01', 1, 0, 'CONSULTA EXTERNA'), ('P02', 2, 5, 'BACILOSCOPIA DE ESPUTO')"));
   Ejecutar(QStringLiteral("INSERT INTO TblDiagnosticos (DiaId, DiaCod, DiaNom) VALUES (1, 'D01', 'NEUMONIA')"));
   Salida(100, 1, "R-1", 1, 1, 1, 0, 1, "2026-03-05", "2026-03-04", "2026-03-06");
   Salida(101, 2, "R-2", 1, 2, 1, 0, 2, "2026-03-15", "2026-03-14", "2026-03-18");
@@ -119,8 +127,9 @@ void LlenarBase() {
   Salida(103, 4, "R-4", 1, 1, 3, 0, 2, "2026-03-20", "2026-03-20", "2026-03-20");
   Salida(104, 1, "L-1", 4, 0, 1, 0, 1, "2026-03-25", "2026-03-25", "2026-03-25");
   Salida(105, 5, "R-5", 1, 1, 2, 6, 1, "2026-03-22", "2026-03-22", "2026-03-22");
-  Ejecutar(QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNro) VALUES (100, 1, 2), (101, 1, 1), "
-                          "(104, 1, 5), (102, 2, 3)"));
+  Ejecutar(
+      QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNro) VALUES (100, 1, 2), (101, 1, 1), "
+                     "(104, 1, 5), (102, 2, 3)"));
   Ejecutar(QStringLiteral("INSERT INTO TblRelSalDia (SalId, DiaId, RelNro) VALUES (103, 1, 1), (105, 1, 4)"));
   const QDate d = Referencia();
   const auto lote = [](int id, const char* nro, const QDate& vence, int activo) {
@@ -303,18 +312,17 @@ class PruebaFrmOtrLisDoc : public QObject {
     const QString ate = QStringLiteral("Atención");
     QTest::newRow("paciente S") << Atencion(paciente, 1, {"3", "1", "0"}) << QStringList{"1", "1"} << 8
                                 << QStringList{"100", "104"} << "7" << ate;
-    QTest::newRow("paciente P diagnosticos") << Atencion(paciente, 1, {"3", "2", "0"}) << QStringList{"5"} << 8
-                                             << QStringList{"105"} << "4" << ate;
+    QTest::newRow("paciente P diagnosticos")
+        << Atencion(paciente, 1, {"3", "2", "0"}) << QStringList{"5"} << 8 << QStringList{"105"} << "4" << ate;
     QTest::newRow("paciente P programa") << Atencion(paciente, 1, {"4", "2", "5"}) << QStringList{"3"} << 8
                                          << QStringList{"102"} << "3" << ate;
-    QTest::newRow("paciente todas, mes 13") << Atencion(paciente, 1, {"13", "4", "0"})
-                                            << QStringList{"1", "5", "1", "3"} << 8
-                                            << QStringList{"100", "105", "104", "102"} << "14" << ate;
-    QTest::newRow("paciente todas, mes 0") << Atencion(paciente, 1, {"0", "4", "0"})
-                                           << QStringList{"1", "5", "1", "3"} << 8
-                                           << QStringList{"100", "105", "104", "102"} << "14" << ate;
-    QTest::newRow("paciente V vacio") << Atencion(paciente, 1, {"3", "3", "0"}) << QStringList{} << 8
-                                      << QStringList{} << "0" << ate;
+    QTest::newRow("paciente todas, mes 13")
+        << Atencion(paciente, 1, {"13", "4", "0"}) << QStringList{"1", "5", "1", "3"} << 8
+        << QStringList{"100", "105", "104", "102"} << "14" << ate;
+    QTest::newRow("paciente todas, mes 0") << Atencion(paciente, 1, {"0", "4", "0"}) << QStringList{"1", "5", "1", "3"}
+                                           << 8 << QStringList{"100", "105", "104", "102"} << "14" << ate;
+    QTest::newRow("paciente V vacio") << Atencion(paciente, 1, {"3", "3", "0"}) << QStringList{} << 8 << QStringList{}
+                                      << "0" << ate;
 
     const char* prestacion = "ListaPacientesPorPrestacionMes";
     const QString atenciones = QStringLiteral("Nro. de Atenciones");
@@ -332,20 +340,21 @@ class PruebaFrmOtrLisDoc : public QObject {
                                    << QStringList{"2"} << "50" << doc;
     QTest::newRow("entradas P MAL") << Item("ListaEntradasPorSuministroMes", 3, 2, 6) << QStringList{} << 1
                                     << QStringList{} << "0" << doc;
-    QTest::newRow("entradas programa sin fuente") << Item("ListaEntradasPorSuministroMes", 3, 0, 6)
-                                                  << QStringList{"1", "2"} << 1 << QStringList{"1", "2"} << "150" << doc;
+    QTest::newRow("entradas programa sin fuente")
+        << Item("ListaEntradasPorSuministroMes", 3, 0, 6) << QStringList{"1", "2"} << 1 << QStringList{"1", "2"}
+        << "150" << doc;
     QTest::newRow("entradas abril") << Item("ListaEntradasPorSuministroMes", 4) << QStringList{"3"} << 1
                                     << QStringList{"3"} << "30" << doc;
-    QTest::newRow("entradas mes 13") << Item("ListaEntradasPorSuministroMes", 13) << QStringList{} << 1
-                                     << QStringList{} << "0" << doc;
+    QTest::newRow("entradas mes 13") << Item("ListaEntradasPorSuministroMes", 13) << QStringList{} << 1 << QStringList{}
+                                     << "0" << doc;
     QTest::newRow("recetarios") << Item("ListaRecetariosPorSuministroMes", 3) << QStringList{"1", "2", "4"} << 7
                                 << QStringList{"100", "101", "103"} << "16" << doc;
     QTest::newRow("recetarios V") << Item("ListaRecetariosPorSuministroMes", 3, 3) << QStringList{"4"} << 7
                                   << QStringList{"103"} << "2" << doc;
-    QTest::newRow("positivos") << Item("ListaPositivosPorSuministroMes", 3) << QStringList{"1"} << 1
-                               << QStringList{"1"} << "5" << doc;
-    QTest::newRow("negativos") << Item("ListaNegativosPorSuministroMes", 3) << QStringList{"1"} << 2
-                               << QStringList{"1"} << "1" << doc;
+    QTest::newRow("positivos") << Item("ListaPositivosPorSuministroMes", 3) << QStringList{"1"} << 1 << QStringList{"1"}
+                               << "5" << doc;
+    QTest::newRow("negativos") << Item("ListaNegativosPorSuministroMes", 3) << QStringList{"1"} << 2 << QStringList{"1"}
+                               << "1" << doc;
     QTest::newRow("negativos mayo") << Item("ListaNegativosPorSuministroMes", 5) << QStringList{"2"} << 2
                                     << QStringList{"2"} << "2" << doc;
 
@@ -376,7 +385,8 @@ class PruebaFrmOtrLisDoc : public QObject {
     const bool totales = !total.isEmpty();
     QCOMPARE(v->windowTitle(), QStringLiteral("  Lista de Documentos de Referencia"));
     QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("TxtCod"))->text(), QStringLiteral("M01"));
-    QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("TxtNom"))->text(), QStringLiteral("PARACETAMOL, TABLETA, 500 MG"));
+    QCOMPARE(v->findChild<QLineEdit*>(QStringLiteral("TxtNom"))->text(),
+             QStringLiteral("PARACETAMOL, TABLETA, 500 MG"));
     QVERIFY(!v->PicTit && !v->CmdAceptar);
     QVERIFY(respuestas::Mostrados().isEmpty());
     QCOMPARE(Columna(g, 1, totales), numeros);
@@ -416,8 +426,8 @@ class PruebaFrmOtrLisDoc : public QObject {
     QTest::addColumn<QStringList>("titulos");
     QTest::addColumn<QList<int>>("anchos");
     const QList<int> pac{400, 1000, 1000, 1000, 7400, 1000, 1000, 1000, 0};
-    const QStringList pacientes{"Nº", "Nº R/R", "Nº Doc.", "Nro./Ate.", "Paciente", "Fecha Reg.", "Fecha Ate.",
-                                "Fecha Alt.", "SalId"};
+    const QStringList pacientes{"Nº",         "Nº R/R",     "Nº Doc.",    "Nro./Ate.", "Paciente",
+                                "Fecha Reg.", "Fecha Ate.", "Fecha Alt.", "SalId"};
     QStringList atenciones = pacientes;
     atenciones[4] = QStringLiteral("Atención");
     const QList<int> item{400, 1000, 1000, 1000, 3900, 5500, 1000};
@@ -429,8 +439,8 @@ class PruebaFrmOtrLisDoc : public QObject {
                               << QStringList{"Nº", "Nº Ent.", "Nº. Doc", "Cantidad", "Movimiento", "Proveedor", "Fecha"}
                               << item;
     QTest::newRow("recetarios") << "ListaRecetariosPorSuministroMes"
-                                << QStringList{"Nº", "Nº R/R", "Nº Doc.", "Cantidad", "Movimiento", "Paciente",
-                                               "Fecha Reg.", "SalId"}
+                                << QStringList{"Nº",         "Nº R/R",   "Nº Doc.",    "Cantidad",
+                                               "Movimiento", "Paciente", "Fecha Reg.", "SalId"}
                                 << (QList<int>(item) << 0);
     QTest::newRow("positivos") << "ListaPositivosPorSuministroMes"
                                << QStringList{"Nº", "Nº Pos.", "Nº Doc", "Cantidad", "Movimiento", "Proveedor", "Fecha"}
@@ -442,13 +452,14 @@ class PruebaFrmOtrLisDoc : public QObject {
                            << QStringList{"Código", "Suministro", "Nº de Lote", "Fecha Vto.", "Saldo"}
                            << QList<int>{900, 8800, 2000, 1000, 1100};
     for (const char* n : {"Ent.", "Pos.", "Neg."}) {
-      const QString clave = QStringLiteral("ListaProveedor") +
-                            (n[0] == 'E' ? "Entradas" : n[0] == 'P' ? "Positivos" : "Negativos");
-      QTest::newRow(qPrintable(clave))
-          << clave
-          << QStringList{"Nº", QStringLiteral("Nº ") + n, "Nº Doc", "F. / Reposición", "Programa", "Observaciones",
-                         "Fecha"}
-          << prov;
+      const QString clave = QStringLiteral("ListaProveedor") + (n[0] == 'E'   ? "Entradas"
+                                                                : n[0] == 'P' ? "Positivos"
+                                                                              : "Negativos");
+      QTest::newRow(qPrintable(clave)) << clave << QStringList{"Nº",       QStringLiteral("Nº ") + n,
+                                                               "Nº Doc",   "F. / Reposición",
+                                                               "Programa", "Observaciones",
+                                                               "Fecha"}
+                                       << prov;
     }
   }
   void disenos() {
@@ -488,16 +499,15 @@ class PruebaFrmOtrLisDoc : public QObject {
                                      << "";
     QTest::newRow("recetario nada") << rec << "Nº Documento" << QStringList{"X"} << QStringList{}
                                     << "No hay consumos con esa búsqueda.";
-    QTest::newRow("recetario porcentaje") << rec << "Nº Documento" << QStringList{"%"} << QStringList{}
-                                          << "No hay consumos con esa búsqueda.";
+    QTest::newRow("recetario porcentaje")
+        << rec << "Nº Documento" << QStringList{"%"} << QStringList{} << "No hay consumos con esa búsqueda.";
     const Apertura pre = Atencion("ListaPacientesPorPrestacionMes", 1, {"3"});
     QTest::newRow("prestacion alta") << pre << "Fecha de Alta" << QStringList{"18", "3", "2026"} << QStringList{"2"}
                                      << "";
-    QTest::newRow("prestacion atencion mes") << pre << "Fecha de Atención" << QStringList{"", "3"}
-                                             << QStringList{"1", "2", "1"} << "";
+    QTest::newRow("prestacion atencion mes")
+        << pre << "Fecha de Atención" << QStringList{"", "3"} << QStringList{"1", "2", "1"} << "";
     QTest::newRow("prestacion paciente") << pre << "Paciente" << QStringList{"juan"} << QStringList{"1", "1"} << "";
-    QTest::newRow("prestacion atenciones") << pre << "Nro. de Atenciones" << QStringList{"5"} << QStringList{"1"}
-                                           << "";
+    QTest::newRow("prestacion atenciones") << pre << "Nro. de Atenciones" << QStringList{"5"} << QStringList{"1"} << "";
     QTest::newRow("prestacion nada") << pre << "Nº Recetario/Recibo" << QStringList{"9"} << QStringList{}
                                      << "No hay pacientes atendidos con esa búsqueda.";
     const Apertura per = Atencion("ListaPacientesPorAtencionPeriodo", 1, kMarzo);
@@ -521,23 +531,22 @@ class PruebaFrmOtrLisDoc : public QObject {
     QTest::newRow("positivo nada") << Item("ListaPositivosPorSuministroMes", 3) << "Proveedor" << QStringList{"dro"}
                                    << QStringList{} << "No hay ajustes positivos con esa búsqueda.";
     const Apertura lot = Parte("ListaLotesFechasSaldo", 10);
-    QTest::newRow("lote") << lot << "Nº de Lote" << QStringList{"l-21"}
-                          << QStringList{"PARACETAMOL, TABLETA, 500 MG"} << "";
+    QTest::newRow("lote") << lot << "Nº de Lote" << QStringList{"l-21"} << QStringList{"PARACETAMOL, TABLETA, 500 MG"}
+                          << "";
     QTest::newRow("lote nada") << lot << "Nº de Lote" << QStringList{"x"} << QStringList{}
                                << "No hay lotes con esa búsqueda.";
     const Apertura pro = Parte("ListaProveedorEntradas", 1);
     QTest::newRow("proveedor fuente") << pro << "F. / Reposición" << QStringList{"s"} << QStringList{"4", "1"} << "";
     QTest::newRow("proveedor programa") << pro << "Programa de Salud" << QStringList{"tb"} << QStringList{"2"} << "";
-    QTest::newRow("proveedor observacion") << pro << "Observaciones" << QStringList{"don"} << QStringList{"4", "1"}
-                                           << "";
-    QTest::newRow("proveedor anio") << pro << "Fecha Registro" << QStringList{"", "", "2025"} << QStringList{"4"}
-                                    << "";
+    QTest::newRow("proveedor observacion")
+        << pro << "Observaciones" << QStringList{"don"} << QStringList{"4", "1"} << "";
+    QTest::newRow("proveedor anio") << pro << "Fecha Registro" << QStringList{"", "", "2025"} << QStringList{"4"} << "";
     QTest::newRow("proveedor documento") << pro << "Nº de Documento" << QStringList{"f-2"} << QStringList{"2"} << "";
     QTest::newRow("proveedor nada") << pro << "Nº de Documento" << QStringList{"q"} << QStringList{}
                                     << "No hay entradas con esa búsqueda.";
-    QTest::newRow("negativos proveedor nada") << Parte("ListaProveedorNegativos", 1) << "Observaciones"
-                                              << QStringList{"q"} << QStringList{}
-                                              << "No hay ajustes negtivos con esa búsqueda.";
+    QTest::newRow("negativos proveedor nada")
+        << Parte("ListaProveedorNegativos", 1) << "Observaciones" << QStringList{"q"} << QStringList{}
+        << "No hay ajustes negtivos con esa búsqueda.";
   }
   void busquedas() {
     QFETCH(Apertura, apertura);
@@ -603,11 +612,11 @@ class PruebaFrmOtrLisDoc : public QObject {
   // no mode: an empty list, no message, only "&Cancelar".
   void sinConsulta_data() {
     QTest::addColumn<Apertura>("apertura");
-    QTest::newRow("periodo sin fecha")
-        << Atencion("ListaPacientesPorAtencionPeriodo", 1, {"1", "0", "TODOS", "31/02/2026", "31/03/2026"});
+    QTest::newRow("periodo sin fecha") << Atencion("ListaPacientesPorAtencionPeriodo", 1,
+                                                   {"1", "0", "TODOS", "31/02/2026", "31/03/2026"});
     QTest::newRow("periodo texto") << Atencion("ListaPacientesPorAtencionPeriodo", 1, {"1", "0", "TODOS", "x", "y"});
-    QTest::newRow("periodo fuente 4")
-        << Atencion("ListaPacientesPorAtencionPeriodo", 1, {"4", "0", "TODOS", "01/03/2026", "31/03/2026"});
+    QTest::newRow("periodo fuente 4") << Atencion("ListaPacientesPorAtencionPeriodo", 1,
+                                                  {"4", "0", "TODOS", "01/03/2026", "31/03/2026"});
     QTest::newRow("paciente fuente 5") << Atencion("ListaAtencionesPorPacienteMes", 1, {"3", "5", "0"});
     QTest::newRow("paciente fuente vacia") << Atencion("ListaAtencionesPorPacienteMes", 1, {"3", "", "0"});
     QTest::newRow("clave desconocida") << Parte("listaLotesFechasSaldo", 10);
@@ -618,9 +627,9 @@ class PruebaFrmOtrLisDoc : public QObject {
     FrmOtrLis* v = Abrir(apertura);
     QCOMPARE(v->VfxLis->Rows(), 1);
     QVERIFY(respuestas::Mostrados().isEmpty());
-    for (QWidget* w : {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus),
-                       static_cast<QWidget*>(v->TxtBu1), static_cast<QWidget*>(v->CmdBuscar),
-                       static_cast<QWidget*>(v->ChkBus), static_cast<QWidget*>(v->VfxLis)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus), static_cast<QWidget*>(v->TxtBu1),
+          static_cast<QWidget*>(v->CmdBuscar), static_cast<QWidget*>(v->ChkBus), static_cast<QWidget*>(v->VfxLis)})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(v->CmdCancelar->isEnabled() && v->CmdCancelar->hasFocus());
     v->CmdCancelar->click();

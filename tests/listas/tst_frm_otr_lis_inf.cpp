@@ -91,7 +91,6 @@ listas::ListaDocumentos Lista(const QString& nombre) {
   return listas::ListaCpf();
 }
 
-
 QStringList Filas(const QString& sql) { return apoyo::FilasBase(sql); }
 
 }  // namespace
@@ -110,8 +109,6 @@ class PruebaFrmOtrLisInf : public QObject {
     apoyo::MostrarActiva(lista_);
     return lista_;
   }
-
-
 
  private slots:
   void init() {
@@ -147,47 +144,66 @@ class PruebaFrmOtrLisInf : public QObject {
 
     const QStringList imf{"Id", "Nro", "Mes", "F. / Reposición", "Gestión", "FinId", "PrgId"};
     const QList<int> anchosImf{0, 0, 2000, 3700, 980, 0, 0};
-    const QStringList cpf{"Id",         "Nro",     "Trimestre reportado", "F. / Reposición", "Nivel Max.",
-                          "Nivel Min.", "Gestión", "FinId",               "PrgId"};
+    const QStringList cpf{
+        "Id", "Nro", "Trimestre reportado", "F. / Reposición", "Nivel Max.", "Nivel Min.", "Gestión", "FinId", "PrgId"};
     const QList<int> anchosCpf{0, 0, 1600, 2530, 930, 870, 750, 0, 0};
     // Other years never listed; newest first.
-    QTest::newRow("IMM") << "Imm" << "DudRepImm" << "Lista de Reportes (IMM)"
-                         << QStringList{"Id", "Nro", "Mes", "Gestión"} << QList<int>{0, 0, 5700, 980}
-                         << QStringList{"Mes"} << QList<int>{4, 3, 2, 1} << 1
+    QTest::newRow("IMM") << "Imm"
+                         << "DudRepImm"
+                         << "Lista de Reportes (IMM)" << QStringList{"Id", "Nro", "Mes", "Gestión"}
+                         << QList<int>{0, 0, 5700, 980} << QStringList{"Mes"} << QList<int>{4, 3, 2, 1} << 1
                          << QStringList{"4", "4", "abril", "2026"};
-    QTest::newRow("REPES") << "Rps" << "DudRepRps" << "Lista de Reportes (REPES)"
-                           << QStringList{"Id", "Nro", "Mes reportado", "Gestión"} << QList<int>{0, 0, 5700, 980}
-                           << QStringList{"Mes"} << QList<int>{2, 1} << 2 << QStringList{"1", "1", "enero", "2026"};
-    QTest::newRow("CPT") << "Cpt" << "DudRepCpt" << "Lista de Reportes (CPT)"
+    QTest::newRow("REPES") << "Rps"
+                           << "DudRepRps"
+                           << "Lista de Reportes (REPES)" << QStringList{"Id", "Nro", "Mes reportado", "Gestión"}
+                           << QList<int>{0, 0, 5700, 980} << QStringList{"Mes"} << QList<int>{2, 1} << 2
+                           << QStringList{"1", "1", "enero", "2026"};
+    QTest::newRow("CPT") << "Cpt"
+                         << "DudRepCpt"
+                         << "Lista de Reportes (CPT)"
                          << QStringList{"Id", "Nro", "Trimestre", "Nivel Máximo", "Nivel Mínimo", "Gestión"}
                          << QList<int>{0, 0, 3300, 1200, 1200, 980}
                          << QStringList{"Trimestre", "Nivel Máximo", "Nivel Mínimo"} << QList<int>{2, 1} << 1
                          << QStringList{"2", "2", "segundo trimestre", "6", "2", "2026"};
     // S, V and all sources: the same periods, each with its label and number.
-    QTest::newRow("IMM-F S") << "Imf" << "DudRepIms" << "Lista de Reportes (IMM-F)" << imf << anchosImf
-                             << QStringList{"Mes"} << QList<int>{4, 3, 2, 1} << 1
-                             << QStringList{"4", "4", "abril", "SUS", "2026", "1", "0"};
-    QTest::newRow("IMM-F V, una comilla") << "Imf" << "DudRepImv" << "Lista de Reportes (IMM-F)" << imf << anchosImf
-                                          << QStringList{"Mes"} << QList<int>{4, 3, 2, 1} << 4
-                                          << QStringList{"1", "1", "enero", "O'HIGGINS", "2026", "3", "0"};
-    QTest::newRow("IMM-F todas") << "Imf" << "DudRepImo" << "Lista de Reportes (IMM-F)" << imf << anchosImf
-                                 << QStringList{"Mes"} << QList<int>{4, 3, 2, 1} << 2
+    QTest::newRow("IMM-F S") << "Imf"
+                             << "DudRepIms"
+                             << "Lista de Reportes (IMM-F)" << imf << anchosImf << QStringList{"Mes"}
+                             << QList<int>{4, 3, 2, 1} << 1 << QStringList{"4", "4", "abril", "SUS", "2026", "1", "0"};
+    QTest::newRow("IMM-F V, una comilla")
+        << "Imf"
+        << "DudRepImv"
+        << "Lista de Reportes (IMM-F)" << imf << anchosImf << QStringList{"Mes"} << QList<int>{4, 3, 2, 1} << 4
+        << QStringList{"1", "1", "enero", "O'HIGGINS", "2026", "3", "0"};
+    QTest::newRow("IMM-F todas") << "Imf"
+                                 << "DudRepImo"
+                                 << "Lista de Reportes (IMM-F)" << imf << anchosImf << QStringList{"Mes"}
+                                 << QList<int>{4, 3, 2, 1} << 2
                                  << QStringList{"3", "3", "marzo", "TODAS", "2026", "0", "0"};
     // Per programme: latest month first, acronyms in order within it.
-    QTest::newRow("IMM-F P") << "Imf" << "DudRepImp" << "Lista de Reportes (IMM-F)" << imf << anchosImf
-                             << QStringList{"Mes", "Programa"} << QList<int>{3, 4, 1, 2} << 2
-                             << QStringList{"4", "4", "abril", "TB", "2026", "2", "2"};
-    QTest::newRow("CPT-F S") << "Cpf" << "DudRepCps" << "Lista de Reportes (CPT-F)" << cpf << anchosCpf
-                             << QStringList{"Trimestre"} << QList<int>{2, 1} << 1
+    QTest::newRow("IMM-F P") << "Imf"
+                             << "DudRepImp"
+                             << "Lista de Reportes (IMM-F)" << imf << anchosImf << QStringList{"Mes", "Programa"}
+                             << QList<int>{3, 4, 1, 2} << 2 << QStringList{"4", "4", "abril", "TB", "2026", "2", "2"};
+    QTest::newRow("CPT-F S") << "Cpf"
+                             << "DudRepCps"
+                             << "Lista de Reportes (CPT-F)" << cpf << anchosCpf << QStringList{"Trimestre"}
+                             << QList<int>{2, 1} << 1
                              << QStringList{"2", "2", "segundo trimestre", "SUS", "6", "2", "2026", "1", "0"};
-    QTest::newRow("CPT-F V") << "Cpf" << "DudRepCpv" << "Lista de Reportes (CPT-F)" << cpf << anchosCpf
-                             << QStringList{"Trimestre"} << QList<int>{2, 1} << 2
+    QTest::newRow("CPT-F V") << "Cpf"
+                             << "DudRepCpv"
+                             << "Lista de Reportes (CPT-F)" << cpf << anchosCpf << QStringList{"Trimestre"}
+                             << QList<int>{2, 1} << 2
                              << QStringList{"1", "1", "primer trimestre", "O'HIGGINS", "6", "2", "2026", "3", "0"};
-    QTest::newRow("CPT-F todas") << "Cpf" << "DudRepCpo" << "Lista de Reportes (CPT-F)" << cpf << anchosCpf
-                                 << QStringList{"Trimestre"} << QList<int>{2, 1} << 1
+    QTest::newRow("CPT-F todas") << "Cpf"
+                                 << "DudRepCpo"
+                                 << "Lista de Reportes (CPT-F)" << cpf << anchosCpf << QStringList{"Trimestre"}
+                                 << QList<int>{2, 1} << 1
                                  << QStringList{"2", "2", "segundo trimestre", "TODAS", "6", "2", "2026", "0", "0"};
-    QTest::newRow("CPT-F P") << "Cpf" << "DudRepCpp" << "Lista de Reportes (CPT-F)" << cpf << anchosCpf
-                             << QStringList{"Trimestre", "Programa"} << QList<int>{1, 2, 3} << 3
+    QTest::newRow("CPT-F P") << "Cpf"
+                             << "DudRepCpp"
+                             << "Lista de Reportes (CPT-F)" << cpf << anchosCpf << QStringList{"Trimestre", "Programa"}
+                             << QList<int>{1, 2, 3} << 3
                              << QStringList{"3", "1", "primer trimestre", "MAL", "6", "2", "2026", "2", "1"};
   }
 
@@ -225,13 +241,20 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<int>("fila");
     QTest::addColumn<QString>("llamada");
-    QTest::newRow("IMM") << "Imm" << "DudRepImm" << 2 << "CargarImm|3|3|marzo";
-    QTest::newRow("REPES") << "Rps" << "DudRepRps" << 1 << "CargarRps|2|2|febrero";
-    QTest::newRow("CPT") << "Cpt" << "DudRepCpt" << 2 << "CargarCpt|1|1|primer trimestre|6|2";
-    QTest::newRow("IMM-F V") << "Imf" << "DudRepImv" << 1 << "CargarImf|4|4|abril|O'HIGGINS|3|0";
-    QTest::newRow("IMM-F P") << "Imf" << "DudRepImp" << 2 << "CargarImf|4|4|abril|TB|2|2";
-    QTest::newRow("CPT-F todas") << "Cpf" << "DudRepCpo" << 1 << "CargarCpf|2|2|segundo trimestre|TODAS|6|2|0|0";
-    QTest::newRow("CPT-F P") << "Cpf" << "DudRepCpp" << 3 << "CargarCpf|3|1|primer trimestre|MAL|6|2|2|1";
+    QTest::newRow("IMM") << "Imm"
+                         << "DudRepImm" << 2 << "CargarImm|3|3|marzo";
+    QTest::newRow("REPES") << "Rps"
+                           << "DudRepRps" << 1 << "CargarRps|2|2|febrero";
+    QTest::newRow("CPT") << "Cpt"
+                         << "DudRepCpt" << 2 << "CargarCpt|1|1|primer trimestre|6|2";
+    QTest::newRow("IMM-F V") << "Imf"
+                             << "DudRepImv" << 1 << "CargarImf|4|4|abril|O'HIGGINS|3|0";
+    QTest::newRow("IMM-F P") << "Imf"
+                             << "DudRepImp" << 2 << "CargarImf|4|4|abril|TB|2|2";
+    QTest::newRow("CPT-F todas") << "Cpf"
+                                 << "DudRepCpo" << 1 << "CargarCpf|2|2|segundo trimestre|TODAS|6|2|0|0";
+    QTest::newRow("CPT-F P") << "Cpf"
+                             << "DudRepCpp" << 3 << "CargarCpf|3|1|primer trimestre|MAL|6|2|2|1";
   }
 
   void aceptar() {
@@ -261,8 +284,9 @@ class PruebaFrmOtrLisInf : public QObject {
     for (const char* clave : {"DudRepImm", "DudRepRps", "DudRepCpt", "DudRepImf", "DudRepCpf"})
       RegistrarVentana(QString::fromLatin1(clave), &FrmDudRep::Abrir);
     listas::RegistrarListasInformes();
-    Ejecutar({"INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M1', 'A', 1), "
-              "(2, 1, 'M2', 'B', 1)"});
+    Ejecutar(
+        {"INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M1', 'A', 1), "
+         "(2, 1, 'M2', 'B', 1)"});
     // Once the list shows, its first row (April) is taken with Enter.
     auto tomar = std::make_shared<std::function<void()>>();
     auto intentos = std::make_shared<int>(0);
@@ -325,11 +349,21 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("registro");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("llamada");
-    QTest::newRow("IMM") << "OtrLisImm" << "DudRepImm" << "CargarImm|4|4|abril";
-    QTest::newRow("REPES") << "OtrLisRps" << "DudRepRps" << "CargarRps|2|2|febrero";
-    QTest::newRow("CPT") << "OtrLisCpt" << "DudRepCpt" << "CargarCpt|2|2|segundo trimestre|6|2";
-    QTest::newRow("IMM-F") << "OtrLisImf" << "DudRepIms" << "CargarImf|4|4|abril|SUS|1|0";
-    QTest::newRow("CPT-F") << "OtrLisCpf" << "DudRepCpp" << "CargarCpf|1|2|segundo trimestre|MAL|6|2|2|1";
+    QTest::newRow("IMM") << "OtrLisImm"
+                         << "DudRepImm"
+                         << "CargarImm|4|4|abril";
+    QTest::newRow("REPES") << "OtrLisRps"
+                           << "DudRepRps"
+                           << "CargarRps|2|2|febrero";
+    QTest::newRow("CPT") << "OtrLisCpt"
+                         << "DudRepCpt"
+                         << "CargarCpt|2|2|segundo trimestre|6|2";
+    QTest::newRow("IMM-F") << "OtrLisImf"
+                           << "DudRepIms"
+                           << "CargarImf|4|4|abril|SUS|1|0";
+    QTest::newRow("CPT-F") << "OtrLisCpf"
+                           << "DudRepCpp"
+                           << "CargarCpf|1|2|segundo trimestre|MAL|6|2|2|1";
   }
 
   void porClave() {
@@ -352,21 +386,62 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QList<int>>("claves");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("IMM prefijo") << "Imm" << "DudRepImm" << "Mes" << "MAR" << QList<int>{3} << "";
-    QTest::newRow("IMM empieza, no contiene") << "Imm" << "DudRepImm" << "Mes" << "R" << QList<int>{} << "No hay (IMM) con esa búsqueda.";
-    QTest::newRow("IMM vacío") << "Imm" << "DudRepImm" << "Mes" << "" << QList<int>{4, 3, 2, 1} << "";
-    QTest::newRow("REPES") << "Rps" << "DudRepRps" << "Mes" << "ENE" << QList<int>{1} << "";
-    QTest::newRow("REPES nada") << "Rps" << "DudRepRps" << "Mes" << "%" << QList<int>{} << "No hay (REPES) con esa búsqueda.";
-    QTest::newRow("CPT máximo") << "Cpt" << "DudRepCpt" << "Nivel Máximo" << "6" << QList<int>{2, 1} << "";
-    QTest::newRow("CPT mínimo") << "Cpt" << "DudRepCpt" << "Nivel Mínimo" << "1" << QList<int>{}
-                                << "No hay suministros con esa búsqueda.";
-    QTest::newRow("CPT trimestre") << "Cpt" << "DudRepCpt" << "Trimestre" << "PRIM" << QList<int>{1} << "";
-    QTest::newRow("IMM-F P programa") << "Imf" << "DudRepImp" << "Programa" << "T" << QList<int>{4, 2} << "";
-    QTest::newRow("IMM-F P mes") << "Imf" << "DudRepImp" << "Mes" << "MAR" << QList<int>{1, 2} << "";
-    QTest::newRow("IMM-F todas") << "Imf" << "DudRepImo" << "Mes" << "F" << QList<int>{2} << "";
-    QTest::newRow("IMM-F nada") << "Imf" << "DudRepIms" << "Mes" << "Z" << QList<int>{} << "No hay (IMM-F) con esa búsqueda.";
-    QTest::newRow("CPT-F P programa") << "Cpf" << "DudRepCpp" << "Programa" << "MA" << QList<int>{1, 3} << "";
-    QTest::newRow("CPT-F nada") << "Cpf" << "DudRepCps" << "Trimestre" << "Z" << QList<int>{} << "No hay (CPT-F) con esa búsqueda.";
+    QTest::newRow("IMM prefijo") << "Imm"
+                                 << "DudRepImm"
+                                 << "Mes"
+                                 << "MAR" << QList<int>{3} << "";
+    QTest::newRow("IMM empieza, no contiene") << "Imm"
+                                              << "DudRepImm"
+                                              << "Mes"
+                                              << "R" << QList<int>{} << "No hay (IMM) con esa búsqueda.";
+    QTest::newRow("IMM vacío") << "Imm"
+                               << "DudRepImm"
+                               << "Mes"
+                               << "" << QList<int>{4, 3, 2, 1} << "";
+    QTest::newRow("REPES") << "Rps"
+                           << "DudRepRps"
+                           << "Mes"
+                           << "ENE" << QList<int>{1} << "";
+    QTest::newRow("REPES nada") << "Rps"
+                                << "DudRepRps"
+                                << "Mes"
+                                << "%" << QList<int>{} << "No hay (REPES) con esa búsqueda.";
+    QTest::newRow("CPT máximo") << "Cpt"
+                                << "DudRepCpt"
+                                << "Nivel Máximo"
+                                << "6" << QList<int>{2, 1} << "";
+    QTest::newRow("CPT mínimo") << "Cpt"
+                                << "DudRepCpt"
+                                << "Nivel Mínimo"
+                                << "1" << QList<int>{} << "No hay suministros con esa búsqueda.";
+    QTest::newRow("CPT trimestre") << "Cpt"
+                                   << "DudRepCpt"
+                                   << "Trimestre"
+                                   << "PRIM" << QList<int>{1} << "";
+    QTest::newRow("IMM-F P programa") << "Imf"
+                                      << "DudRepImp"
+                                      << "Programa"
+                                      << "T" << QList<int>{4, 2} << "";
+    QTest::newRow("IMM-F P mes") << "Imf"
+                                 << "DudRepImp"
+                                 << "Mes"
+                                 << "MAR" << QList<int>{1, 2} << "";
+    QTest::newRow("IMM-F todas") << "Imf"
+                                 << "DudRepImo"
+                                 << "Mes"
+                                 << "F" << QList<int>{2} << "";
+    QTest::newRow("IMM-F nada") << "Imf"
+                                << "DudRepIms"
+                                << "Mes"
+                                << "Z" << QList<int>{} << "No hay (IMM-F) con esa búsqueda.";
+    QTest::newRow("CPT-F P programa") << "Cpf"
+                                      << "DudRepCpp"
+                                      << "Programa"
+                                      << "MA" << QList<int>{1, 3} << "";
+    QTest::newRow("CPT-F nada") << "Cpf"
+                                << "DudRepCps"
+                                << "Trimestre"
+                                << "Z" << QList<int>{} << "No hay (CPT-F) con esa búsqueda.";
   }
 
   void busquedas() {
@@ -406,12 +481,24 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("IMM") << "Imm" << "DudRepImm" << "No hay (IMM) registrados.";
-    QTest::newRow("REPES") << "Rps" << "DudRepRps" << "No hay (REPES) registrados.";
-    QTest::newRow("CPT") << "Cpt" << "DudRepCpt" << "No hay (CPT) registrados.";
-    QTest::newRow("IMM-F") << "Imf" << "DudRepIms" << "No hay (IMM-F) registrados.";
-    QTest::newRow("IMM-F P") << "Imf" << "DudRepImp" << "No hay (IMM-F) registrados.";
-    QTest::newRow("CPT-F") << "Cpf" << "DudRepCpv" << "No hay (CPT-F) registrados.";
+    QTest::newRow("IMM") << "Imm"
+                         << "DudRepImm"
+                         << "No hay (IMM) registrados.";
+    QTest::newRow("REPES") << "Rps"
+                           << "DudRepRps"
+                           << "No hay (REPES) registrados.";
+    QTest::newRow("CPT") << "Cpt"
+                         << "DudRepCpt"
+                         << "No hay (CPT) registrados.";
+    QTest::newRow("IMM-F") << "Imf"
+                           << "DudRepIms"
+                           << "No hay (IMM-F) registrados.";
+    QTest::newRow("IMM-F P") << "Imf"
+                             << "DudRepImp"
+                             << "No hay (IMM-F) registrados.";
+    QTest::newRow("CPT-F") << "Cpf"
+                           << "DudRepCpv"
+                           << "No hay (CPT-F) registrados.";
   }
 
   void vacio() {
@@ -462,8 +549,7 @@ class PruebaFrmOtrLisInf : public QObject {
     respuestas::Limpiar();
     respuestas::Aceptar();
     QTest::keyClick(imm->VfxLis, Qt::Key_Delete);
-    QCOMPARE(Textos(),
-             QStringList{"Antes de eliminar el (IMM) de marzo debe eliminar el (CPT) del primer trimestre."});
+    QCOMPARE(Textos(), QStringList{"Antes de eliminar el (IMM) de marzo debe eliminar el (CPT) del primer trimestre."});
     QCOMPARE(imm->EstadoSeleccion(), FrmOtrLis::Seleccion::Elegida);
     QCOMPARE(apoyo::ContarBase("TblIMMs"), 4);
     QPointer<FrmOtrLis> primera = imm;
@@ -505,14 +591,22 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<bool>("buscar");
     QTest::addColumn<int>("fila");
-    QTest::newRow("IMM fila 2") << "Imm" << "DudRepImm" << false << 2;
-    QTest::newRow("IMM tras buscar") << "Imm" << "DudRepImm" << true << 1;
-    QTest::newRow("REPES fila 2") << "Rps" << "DudRepRps" << false << 2;
-    QTest::newRow("REPES tras buscar") << "Rps" << "DudRepRps" << true << 1;
-    QTest::newRow("CPT fila 2") << "Cpt" << "DudRepCpt" << false << 2;
-    QTest::newRow("CPT tras buscar") << "Cpt" << "DudRepCpt" << true << 1;
-    QTest::newRow("IMM-F") << "Imf" << "DudRepImo" << false << 1;
-    QTest::newRow("CPT-F P") << "Cpf" << "DudRepCpp" << false << 1;
+    QTest::newRow("IMM fila 2") << "Imm"
+                                << "DudRepImm" << false << 2;
+    QTest::newRow("IMM tras buscar") << "Imm"
+                                     << "DudRepImm" << true << 1;
+    QTest::newRow("REPES fila 2") << "Rps"
+                                  << "DudRepRps" << false << 2;
+    QTest::newRow("REPES tras buscar") << "Rps"
+                                       << "DudRepRps" << true << 1;
+    QTest::newRow("CPT fila 2") << "Cpt"
+                                << "DudRepCpt" << false << 2;
+    QTest::newRow("CPT tras buscar") << "Cpt"
+                                     << "DudRepCpt" << true << 1;
+    QTest::newRow("IMM-F") << "Imf"
+                           << "DudRepImo" << false << 1;
+    QTest::newRow("CPT-F P") << "Cpf"
+                             << "DudRepCpp" << false << 1;
   }
 
   void suprimirInerte() {
@@ -597,12 +691,18 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("disparador");
     QTest::addColumn<bool>("diciembre");
-    QTest::newRow("IMM: cabecera") << "Imm" << "BEFORE DELETE ON TblIMMs" << false;
-    QTest::newRow("IMM: líneas por programa") << "Imm" << "BEFORE DELETE ON TblIMP" << false;
-    QTest::newRow("IMM: cabecera por programa") << "Imm" << "BEFORE DELETE ON TblIMPs" << false;
-    QTest::newRow("IMM: etapa") << "Imm" << "BEFORE INSERT ON TblRestriccion" << true;
-    QTest::newRow("CPT: por programa") << "Cpt" << "BEFORE DELETE ON TblCPPs" << false;
-    QTest::newRow("REPES: cabecera") << "Rps" << "BEFORE DELETE ON TblFOPOs" << false;
+    QTest::newRow("IMM: cabecera") << "Imm"
+                                   << "BEFORE DELETE ON TblIMMs" << false;
+    QTest::newRow("IMM: líneas por programa") << "Imm"
+                                              << "BEFORE DELETE ON TblIMP" << false;
+    QTest::newRow("IMM: cabecera por programa") << "Imm"
+                                                << "BEFORE DELETE ON TblIMPs" << false;
+    QTest::newRow("IMM: etapa") << "Imm"
+                                << "BEFORE INSERT ON TblRestriccion" << true;
+    QTest::newRow("CPT: por programa") << "Cpt"
+                                       << "BEFORE DELETE ON TblCPPs" << false;
+    QTest::newRow("REPES: cabecera") << "Rps"
+                                     << "BEFORE DELETE ON TblFOPOs" << false;
   }
 
   void fallaDeshaceTodo() {
@@ -634,9 +734,12 @@ class PruebaFrmOtrLisInf : public QObject {
   void anioCerrado_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("IMM") << "Imm" << "No se puede eliminar el (IMM) en modo GESTIONES CERRADAS.";
-    QTest::newRow("REPES") << "Rps" << "No se puede eliminar el (REPES) en modo GESTIONES CERRADAS.";
-    QTest::newRow("CPT") << "Cpt" << "No se puede eliminar el (CPT) en modo GESTIONES CERRADAS.";
+    QTest::newRow("IMM") << "Imm"
+                         << "No se puede eliminar el (IMM) en modo GESTIONES CERRADAS.";
+    QTest::newRow("REPES") << "Rps"
+                           << "No se puede eliminar el (REPES) en modo GESTIONES CERRADAS.";
+    QTest::newRow("CPT") << "Cpt"
+                         << "No se puede eliminar el (CPT) en modo GESTIONES CERRADAS.";
   }
 
   void anioCerrado() {
@@ -669,11 +772,16 @@ class PruebaFrmOtrLisInf : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<bool>("escape");
     QTest::addColumn<QString>("queda");
-    QTest::newRow("IMM-F cancelar") << "Imf" << "DudRepImp" << false << "DudRepImf";
-    QTest::newRow("IMM-F escape") << "Imf" << "DudRepImp" << true << "DudRepImp";
-    QTest::newRow("CPT-F cancelar") << "Cpf" << "DudRepCpo" << false << "DudRepCpf";
-    QTest::newRow("CPT-F escape") << "Cpf" << "DudRepCpo" << true << "DudRepCpo";
-    QTest::newRow("IMM cancelar") << "Imm" << "DudRepImm" << false << "DudRepImm";
+    QTest::newRow("IMM-F cancelar") << "Imf"
+                                    << "DudRepImp" << false << "DudRepImf";
+    QTest::newRow("IMM-F escape") << "Imf"
+                                  << "DudRepImp" << true << "DudRepImp";
+    QTest::newRow("CPT-F cancelar") << "Cpf"
+                                    << "DudRepCpo" << false << "DudRepCpf";
+    QTest::newRow("CPT-F escape") << "Cpf"
+                                  << "DudRepCpo" << true << "DudRepCpo";
+    QTest::newRow("IMM cancelar") << "Imm"
+                                  << "DudRepImm" << false << "DudRepImm";
   }
 
   void cancelar() {
@@ -697,13 +805,20 @@ class PruebaFrmOtrLisInf : public QObject {
   void textosCaben_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("IMM") << "Imm" << "DudRepImm";
-    QTest::newRow("REPES") << "Rps" << "DudRepRps";
-    QTest::newRow("CPT") << "Cpt" << "DudRepCpt";
-    QTest::newRow("IMM-F todas") << "Imf" << "DudRepImo";
-    QTest::newRow("IMM-F P") << "Imf" << "DudRepImp";
-    QTest::newRow("CPT-F V") << "Cpf" << "DudRepCpv";
-    QTest::newRow("CPT-F P") << "Cpf" << "DudRepCpp";
+    QTest::newRow("IMM") << "Imm"
+                         << "DudRepImm";
+    QTest::newRow("REPES") << "Rps"
+                           << "DudRepRps";
+    QTest::newRow("CPT") << "Cpt"
+                         << "DudRepCpt";
+    QTest::newRow("IMM-F todas") << "Imf"
+                                 << "DudRepImo";
+    QTest::newRow("IMM-F P") << "Imf"
+                             << "DudRepImp";
+    QTest::newRow("CPT-F V") << "Cpf"
+                             << "DudRepCpv";
+    QTest::newRow("CPT-F P") << "Cpf"
+                             << "DudRepCpp";
   }
 
   void textosCaben() {

@@ -98,8 +98,7 @@ QStringList Fila(const Grilla& g, int fila) {
 QList<int> RestosDocumento(int salida) {
   QList<int> n;
   for (const char* tabla : {"TblMovimiento", "TblRelSalPre", "TblRelSalDia", "TblSalidas"})
-    n << apoyo::ValorBase(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SalId = ?").arg(QLatin1String(tabla)),
-                          {salida})
+    n << apoyo::ValorBase(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SalId = ?").arg(QLatin1String(tabla)), {salida})
              .toInt();
   return n;
 }
@@ -180,26 +179,35 @@ class PruebaFrmOtrLisPrc : public QObject {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<bool>("suprime");
 
-    QTest::newRow("UsoRepPreLab") << "UsoRepPreLab" << "Lista de Reportes (Laboratorio)" << QList<int>{3, 2, 1}
-                                  << "Laboratorio" << true;
-    QTest::newRow("UsoRepPreIma") << "UsoRepPreIma" << "Lista de Reportes (Imágenes y Gabinete)" << QList<int>{4}
-                                  << "Imágenes y Gabinete" << true;
-    QTest::newRow("UsoRepPreSer") << "UsoRepPreSer" << "Lista de Reportes (Banco de Sangre)" << QList<int>{5}
-                                  << "Banco de Sangre" << true;
-    QTest::newRow("UsoRepPrePro") << "UsoRepPrePro" << "Lista de Reportes (Promoción de la Salud)" << QList<int>{7}
+    QTest::newRow("UsoRepPreLab") << "UsoRepPreLab"
+                                  << "Lista de Reportes (Laboratorio)" << QList<int>{3, 2, 1} << "Laboratorio" << true;
+    QTest::newRow("UsoRepPreIma") << "UsoRepPreIma"
+                                  << "Lista de Reportes (Imágenes y Gabinete)" << QList<int>{4} << "Imágenes y Gabinete"
+                                  << true;
+    QTest::newRow("UsoRepPreSer") << "UsoRepPreSer"
+                                  << "Lista de Reportes (Banco de Sangre)" << QList<int>{5} << "Banco de Sangre"
+                                  << true;
+    QTest::newRow("UsoRepPrePro") << "UsoRepPrePro"
+                                  << "Lista de Reportes (Promoción de la Salud)" << QList<int>{7}
                                   << "Promoción de la Salud" << true;
-    QTest::newRow("UsoRepPreTra") << "UsoRepPreTra" << "Lista de Reportes (Traslados de Emergencia)"
-                                  << QList<int>{6} << "Traslados de Emergencia" << true;
-    QTest::newRow("AdmModPreLab") << "AdmModPreLab" << "Servicios Complementarios de Laboratorio"
-                                  << QList<int>{3, 2, 1} << "Laboratorio" << false;
-    QTest::newRow("AdmModPreIma") << "AdmModPreIma" << "Servicios Complementarios de Imágenes y Gabinete"
-                                  << QList<int>{4} << "Imágenes y Gabinete" << false;
-    QTest::newRow("AdmModPreSer") << "AdmModPreSer" << "Servicios Complementarios de Banco de Sangre"
-                                  << QList<int>{5} << "Banco de Sangre" << false;
-    QTest::newRow("AdmModPrePro") << "AdmModPrePro" << "Servicios Complementarios de Promoción de la Salud"
-                                  << QList<int>{7} << "Promoción de la Salud" << false;
-    QTest::newRow("AdmModPreTra") << "AdmModPreTra" << "Servicios Complementarios de Traslados de Emergencia"
-                                  << QList<int>{6} << "Traslados de Emergencia" << false;
+    QTest::newRow("UsoRepPreTra") << "UsoRepPreTra"
+                                  << "Lista de Reportes (Traslados de Emergencia)" << QList<int>{6}
+                                  << "Traslados de Emergencia" << true;
+    QTest::newRow("AdmModPreLab") << "AdmModPreLab"
+                                  << "Servicios Complementarios de Laboratorio" << QList<int>{3, 2, 1} << "Laboratorio"
+                                  << false;
+    QTest::newRow("AdmModPreIma") << "AdmModPreIma"
+                                  << "Servicios Complementarios de Imágenes y Gabinete" << QList<int>{4}
+                                  << "Imágenes y Gabinete" << false;
+    QTest::newRow("AdmModPreSer") << "AdmModPreSer"
+                                  << "Servicios Complementarios de Banco de Sangre" << QList<int>{5}
+                                  << "Banco de Sangre" << false;
+    QTest::newRow("AdmModPrePro") << "AdmModPrePro"
+                                  << "Servicios Complementarios de Promoción de la Salud" << QList<int>{7}
+                                  << "Promoción de la Salud" << false;
+    QTest::newRow("AdmModPreTra") << "AdmModPreTra"
+                                  << "Servicios Complementarios de Traslados de Emergencia" << QList<int>{6}
+                                  << "Traslados de Emergencia" << false;
   }
 
   void claves() {
@@ -213,8 +221,9 @@ class PruebaFrmOtrLisPrc : public QObject {
     QCOMPARE(lista->windowTitle(), titulo);
     QVERIFY(lista->PicTit);
     QCOMPARE(lista->VfxLis->Cols(), 13);
-    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis), (QStringList{"Id", "Nº", "Nº de Doc.", "Servicios Complementarios", "F. / Reposición",
-                                   "Programa", "Mes", "Representante", "Fecha", "RepId", "ObsId", "FinId", "PrgId"}));
+    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis),
+             (QStringList{"Id", "Nº", "Nº de Doc.", "Servicios Complementarios", "F. / Reposición", "Programa", "Mes",
+                          "Representante", "Fecha", "RepId", "ObsId", "FinId", "PrgId"}));
     QCOMPARE(apoyo::AnchosGrilla(*lista->VfxLis),
              (QList<int>{0, 800, 1000, 3000, 2000, 2000, 1000, 3000, 1000, 0, 0, 0, 0}));
     QCOMPARE(Textos(*lista->CboCol),
@@ -278,8 +287,9 @@ class PruebaFrmOtrLisPrc : public QObject {
   void cincuentaFilas() {
     QStringList sql;
     for (int id = 100; id < 160; ++id)
-      sql << QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalTip, FinId, PrgId, RepId, SalDoc, SalFch) "
-                            "VALUES (%1, %1, 4, 1, 0, 1, 'X', '2026-06-01')")
+      sql << QStringLiteral(
+                 "INSERT INTO TblSalidas (SalId, SalNro, SalTip, FinId, PrgId, RepId, SalDoc, SalFch) "
+                 "VALUES (%1, %1, 4, 1, 0, 1, 'X', '2026-06-01')")
                  .arg(id);
     Ejecutar(sql);
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRepPreLab"));
@@ -446,8 +456,8 @@ class PruebaFrmOtrLisPrc : public QObject {
     QCOMPARE(RestosDocumento(3), (QList<int>{1, 1, 0, 1}));
     const QVariantList auditoria = apoyo::FilaBase(QStringLiteral(
         "SELECT ModId, ModNom, ModTip, ModNro, UsuId, ModFch FROM TblModificaciones ORDER BY ModId DESC"));
-    QCOMPARE(auditoria.mid(0, 5), (QVariantList{5, QStringLiteral("Salidas (PC-Laboratorio)"),
-                                                QStringLiteral("Eliminación"), 2, kUsuario}));
+    QCOMPARE(auditoria.mid(0, 5),
+             (QVariantList{5, QStringLiteral("Salidas (PC-Laboratorio)"), QStringLiteral("Eliminación"), 2, kUsuario}));
     QCOMPARE(auditoria.at(5).toString(), QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(Claves(*lista->VfxLis), (QList<int>{3, 1}));
     QVERIFY(lista->VfxLis->hasFocus());

@@ -41,26 +41,42 @@ namespace {
 class CorreccionPrueba : public QWidget, public ReceptorRecetarioCorreccion {
  public:
   static inline QStringList recibidos;
-  void CargarRecetarioAdmMod(long long salId, const QString& numero, const QString& documento,
-                             const QString& programa, const QString& registro, const QString& atencion,
-                             const QString& alta, int finId, int prgId, int tipo) override {
-    recibidos << QStringList{QString::number(salId), numero, documento, programa, registro, atencion, alta,
-                             QString::number(finId), QString::number(prgId), QString::number(tipo)}
+  void CargarRecetarioAdmMod(long long salId, const QString& numero, const QString& documento, const QString& programa,
+                             const QString& registro, const QString& atencion, const QString& alta, int finId,
+                             int prgId, int tipo) override {
+    recibidos << QStringList{QString::number(salId),
+                             numero,
+                             documento,
+                             programa,
+                             registro,
+                             atencion,
+                             alta,
+                             QString::number(finId),
+                             QString::number(prgId),
+                             QString::number(tipo)}
                      .join(QLatin1Char('|'));
   }
 };
 
 void Salida(long long id, int tip, const char* fecha, int pac = 1) {
-  InsertarFila(QStringLiteral("TblSalidas"),
-               {{"SalId", id}, {"SalNro", id + 10}, {"SalDoc", QStringLiteral("D-%1").arg(id)}, {"SalTip", tip},
-                {"SalRre", 1}, {"FinId", 1}, {"PrgId", 0}, {"PacId", pac}, {"ObsId", 0},
-                {"SalFch", QLatin1String(fecha)}, {"SalAte", QLatin1String(fecha)}, {"SalAlt", QLatin1String(fecha)}});
+  InsertarFila(QStringLiteral("TblSalidas"), {{"SalId", id},
+                                              {"SalNro", id + 10},
+                                              {"SalDoc", QStringLiteral("D-%1").arg(id)},
+                                              {"SalTip", tip},
+                                              {"SalRre", 1},
+                                              {"FinId", 1},
+                                              {"PrgId", 0},
+                                              {"PacId", pac},
+                                              {"ObsId", 0},
+                                              {"SalFch", QLatin1String(fecha)},
+                                              {"SalAte", QLatin1String(fecha)},
+                                              {"SalAlt", QLatin1String(fecha)}});
 }
 
 void LlenarBase() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila(QStringLiteral("TblPacientes"), {{"PacId", 1}, {"PacNom", "JUAN"}, {"PacApe", "PEREZ"},
-                                                {"PacApm", "LOPEZ"}, {"PacOtr", "X9"}});
+  InsertarFila(QStringLiteral("TblPacientes"),
+               {{"PacId", 1}, {"PacNom", "JUAN"}, {"PacApe", "PEREZ"}, {"PacApm", "LOPEZ"}, {"PacOtr", "X9"}});
   Salida(1, 1, "2026-03-01");
   Salida(2, 1, "2026-03-10");
   Salida(3, 1, "2026-03-19");
@@ -137,13 +153,14 @@ class PruebaFrmOtrLisRre : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QStringList>("numeros");
-    QTest::newRow("distribucion") << "DisRepRre" << "Lista de Recetario/Recibo (Distribución)"
-                                  << QStringList{"5", "4"};
-    QTest::newRow("uso racional") << "UsoRepRre" << "Lista de Recetario/Recibo (Uso Racional)"
-                                  << QStringList{"3", "2", "1"};
-    QTest::newRow("reportes") << "DudRepRre" << "Lista de Recetario/Recibo" << QStringList{"5", "4", "3", "2", "1"};
-    QTest::newRow("correccion") << "AdmModRre" << "Lista de Recetario/Recibo"
-                                << QStringList{"5", "4", "3", "2", "1"};
+    QTest::newRow("distribucion") << "DisRepRre"
+                                  << "Lista de Recetario/Recibo (Distribución)" << QStringList{"5", "4"};
+    QTest::newRow("uso racional") << "UsoRepRre"
+                                  << "Lista de Recetario/Recibo (Uso Racional)" << QStringList{"3", "2", "1"};
+    QTest::newRow("reportes") << "DudRepRre"
+                              << "Lista de Recetario/Recibo" << QStringList{"5", "4", "3", "2", "1"};
+    QTest::newRow("correccion") << "AdmModRre"
+                                << "Lista de Recetario/Recibo" << QStringList{"5", "4", "3", "2", "1"};
   }
   void claves() {
     QFETCH(QString, clave);
@@ -251,8 +268,9 @@ class PruebaFrmOtrLisRre : public QObject {
     QTest::addColumn<bool>("imm");
     QTest::addColumn<bool>("repes");
     QTest::addColumn<QString>("error");
-    const QString texto = QStringLiteral("No puede modificar este recetario/recibo sin antes eliminar el (%1) del mes "
-                                         "de marzo.");
+    const QString texto = QStringLiteral(
+        "No puede modificar este recetario/recibo sin antes eliminar el (%1) del mes "
+        "de marzo.");
     QTest::newRow("IMM y REPES") << true << true << texto.arg(QStringLiteral("IMM"));
     QTest::newRow("solo REPES") << false << true << texto.arg(QStringLiteral("REPES"));
     QTest::newRow("ninguno") << false << false << QString();

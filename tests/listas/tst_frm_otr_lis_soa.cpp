@@ -140,11 +140,14 @@ class PruebaFrmOtrLisSoa : public QObject {
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QList<int>>("claves");
     QTest::addColumn<QStringList>("tipos");
-    QTest::newRow("S, cualquier programa") << "UsoRrs" << "" << QList<int>{1, 2, 3}
-                                           << QStringList{"INT", "AMB", "7"};
-    QTest::newRow("P del programa") << "UsoRrp" << "PAI" << QList<int>{4} << QStringList{"AMB"};
-    QTest::newRow("P de otro programa") << "UsoRrp" << "TB" << QList<int>{5} << QStringList{"AMB"};
-    QTest::newRow("V") << "UsoRrv" << "" << QList<int>{6} << QStringList{"ESP"};
+    QTest::newRow("S, cualquier programa") << "UsoRrs"
+                                           << "" << QList<int>{1, 2, 3} << QStringList{"INT", "AMB", "7"};
+    QTest::newRow("P del programa") << "UsoRrp"
+                                    << "PAI" << QList<int>{4} << QStringList{"AMB"};
+    QTest::newRow("P de otro programa") << "UsoRrp"
+                                        << "TB" << QList<int>{5} << QStringList{"AMB"};
+    QTest::newRow("V") << "UsoRrv"
+                       << "" << QList<int>{6} << QStringList{"ESP"};
   }
 
   void claves() {
@@ -156,7 +159,8 @@ class PruebaFrmOtrLisSoa : public QObject {
     FrmOtrLis* lista = Abrir(clave, programa);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de Prescripciones (SOAPS)"));
     QVERIFY(!lista->PicTit);
-    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis), (QStringList{"Id", "Nº Doc.", "Tipo", "Otro Reg.", "Fecha Ate.", "Paciente"}));
+    QCOMPARE(apoyo::TitulosGrilla(*lista->VfxLis),
+             (QStringList{"Id", "Nº Doc.", "Tipo", "Otro Reg.", "Fecha Ate.", "Paciente"}));
     QCOMPARE(apoyo::AnchosGrilla(*lista->VfxLis), (QList<int>{0, 1000, 680, 1000, 1000, 3000}));
     QCOMPARE(lista->CboCol->currentText(), QStringLiteral("Nº Doc."));
     QCOMPARE(Claves(*lista->VfxLis), claves);
@@ -170,13 +174,20 @@ class PruebaFrmOtrLisSoa : public QObject {
     QTest::addColumn<QString>("columna");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QList<int>>("claves");
-    QTest::newRow("número exacto") << false << "Nº Doc." << "1" << QList<int>{1};
-    QTest::newRow("número por el comienzo al escribir") << true << "Nº Doc." << "1" << QList<int>{1, 2, 3};
-    QTest::newRow("vacío no encuentra nada") << false << "Nº Doc." << "" << QList<int>{};
-    QTest::newRow("una palabra no encuentra nada") << false << "Nº Doc." << "uno" << QList<int>{};
-    QTest::newRow("otro registro") << false << "Otro Reg." << "h-" << QList<int>{1, 2};
-    QTest::newRow("paciente: solo el nombre") << false << "Paciente" << "ana" << QList<int>{1};
-    QTest::newRow("paciente con Ñ") << false << "Paciente" << "ñus" << QList<int>{3};
+    QTest::newRow("número exacto") << false << "Nº Doc."
+                                   << "1" << QList<int>{1};
+    QTest::newRow("número por el comienzo al escribir") << true << "Nº Doc."
+                                                        << "1" << QList<int>{1, 2, 3};
+    QTest::newRow("vacío no encuentra nada") << false << "Nº Doc."
+                                             << "" << QList<int>{};
+    QTest::newRow("una palabra no encuentra nada") << false << "Nº Doc."
+                                                   << "uno" << QList<int>{};
+    QTest::newRow("otro registro") << false << "Otro Reg."
+                                   << "h-" << QList<int>{1, 2};
+    QTest::newRow("paciente: solo el nombre") << false << "Paciente"
+                                              << "ana" << QList<int>{1};
+    QTest::newRow("paciente con Ñ") << false << "Paciente"
+                                    << "ñus" << QList<int>{3};
   }
 
   void busquedas() {
@@ -193,8 +204,7 @@ class PruebaFrmOtrLisSoa : public QObject {
     }
     Buscar(lista, columna, texto);
     QCOMPARE(Claves(*lista->VfxLis), claves);
-    if (claves.isEmpty())
-      QCOMPARE(Textos().last(), QStringLiteral("No hay prescripciones (SOAPS) con esa búsqueda."));
+    if (claves.isEmpty()) QCOMPARE(Textos().last(), QStringLiteral("No hay prescripciones (SOAPS) con esa búsqueda."));
   }
 
   void vacia() {
@@ -227,9 +237,8 @@ class PruebaFrmOtrLisSoa : public QObject {
     respuestas::Si();
     respuestas::No();
     Suprimir(lista, 2);
-    QCOMPARE(Textos(),
-             (QStringList{"¿Desea eliminar la prescripción (SOAPS) Nº 10?",
-                          "¿Esta totalmente seguro que desea eliminar la prescripción (SOAPS) Nº 10?"}));
+    QCOMPARE(Textos(), (QStringList{"¿Desea eliminar la prescripción (SOAPS) Nº 10?",
+                                    "¿Esta totalmente seguro que desea eliminar la prescripción (SOAPS) Nº 10?"}));
     QCOMPARE(ContarEnAlmacen("TblReceta", 2), 1);
     QCOMPARE(lista->EstadoSeleccion(), FrmOtrLis::Seleccion::Elegida);
   }
@@ -276,10 +285,14 @@ class PruebaFrmOtrLisSoa : public QObject {
     QTest::addColumn<bool>("lista");
     QTest::addColumn<bool>("nuevoHabilitado");
     QTest::addColumn<int>("receta");
-    QTest::newRow("aceptar") << "UsoRrs" << "Aceptar" << true << false << 2;
-    QTest::newRow("cancelar") << "UsoRrs" << "Cancelar" << true << false << 0;
-    QTest::newRow("escape") << "UsoRrs" << "Escape" << true << true << 0;
-    QTest::newRow("ninguna esperando") << "UsoRrv" << "" << false << false << 0;
+    QTest::newRow("aceptar") << "UsoRrs"
+                             << "Aceptar" << true << false << 2;
+    QTest::newRow("cancelar") << "UsoRrs"
+                              << "Cancelar" << true << false << 0;
+    QTest::newRow("escape") << "UsoRrs"
+                            << "Escape" << true << true << 0;
+    QTest::newRow("ninguna esperando") << "UsoRrv"
+                                       << "" << false << false << 0;
   }
 
   void receta() {

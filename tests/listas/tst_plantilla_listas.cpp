@@ -50,12 +50,12 @@ QStringList& Entregas() {
 void DescribirSalidas(DescripcionLista& d, const QString& clave, bool servicios) {
   d.titulo = servicios ? QStringLiteral("Lista de Servicios") : QStringLiteral("Lista de Recetarios");
   d.banner = QStringLiteral("PruebaSinImagen.jpg");
-  d.columnas = {listas::UnaCaja(QStringLiteral("Nº Documento"), QStringLiteral("a.SalDoc")),
-                listas::TresCajas(QStringLiteral("Paciente"), QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"),
-                                  QStringLiteral("b.PacApm")),
-                listas::TresCajas(QStringLiteral("Fecha Registro"), listas::DiaDe(QStringLiteral("a.SalFch")),
-                                  listas::MesDe(QStringLiteral("a.SalFch")),
-                                  listas::AnioDe(QStringLiteral("a.SalFch")))};
+  d.columnas = {
+      listas::UnaCaja(QStringLiteral("Nº Documento"), QStringLiteral("a.SalDoc")),
+      listas::TresCajas(QStringLiteral("Paciente"), QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"),
+                        QStringLiteral("b.PacApm")),
+      listas::TresCajas(QStringLiteral("Fecha Registro"), listas::DiaDe(QStringLiteral("a.SalFch")),
+                        listas::MesDe(QStringLiteral("a.SalFch")), listas::AnioDe(QStringLiteral("a.SalFch")))};
   d.columnaInicial = 0;
   d.seleccion = QStringLiteral(
       "a.SalNro, a.SalDoc, b.PacNom || ' ' || b.PacApe || ' ' || b.PacApm, a.SalFch, a.SalTip, a.FinId, a.PrgId, "
@@ -67,13 +67,10 @@ void DescribirSalidas(DescripcionLista& d, const QString& clave, bool servicios)
   d.orden = QStringLiteral("a.SalNro DESC");
   d.mensajeInicial = QStringLiteral("No hay documentos registrados.");
   d.mensajeBusqueda = QStringLiteral("No hay documentos con esa búsqueda.");
-  d.titulos = {QStringLiteral("Nº"),   QStringLiteral("Nº Doc."), QStringLiteral("Paciente"),
-               QStringLiteral("Fecha"), QStringLiteral("Tipo"),   QStringLiteral("F."),
-               QStringLiteral("P."),   QStringLiteral("SalId")};
+  d.titulos = {QStringLiteral("Nº"),   QStringLiteral("Nº Doc."), QStringLiteral("Paciente"), QStringLiteral("Fecha"),
+               QStringLiteral("Tipo"), QStringLiteral("F."),      QStringLiteral("P."),       QStringLiteral("SalId")};
   d.anchos = {800, 1000, 5000, 1000, 600, 600, 600, 0};
-  d.devolver = [clave](const Fila& f) {
-    Entregas() << QStringLiteral("%1|%2|%3").arg(clave, f.Texto(7), f.Texto(0));
-  };
+  d.devolver = [clave](const Fila& f) { Entregas() << QStringLiteral("%1|%2|%3").arg(clave, f.Texto(7), f.Texto(0)); };
 }
 
 listas::ListaDocumentos ListaPrueba(bool limpiarCargando = true) {
@@ -92,11 +89,14 @@ listas::ListaDocumentos ListaPrueba(bool limpiarCargando = true) {
 // document numbers.
 void LlenarSalidas() {
   QVERIFY(AbrirBaseLocal());
-  EjecutarSql(QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES "
-                             "(1, 'JUAN', 'PEREZ', 'LOPEZ'), (2, 'MARÍA', 'ÑUÑEZ', 'ROJAS'), (3, 'ANA', 'PAZ', 'GIL')"));
+  EjecutarSql(
+      QStringLiteral("INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacApm) VALUES "
+                     "(1, 'JUAN', 'PEREZ', 'LOPEZ'), (2, 'MARÍA', 'ÑUÑEZ', 'ROJAS'), (3, 'ANA', 'PAZ', 'GIL')"));
   for (int i = 1; i <= 15; ++i) {
     const bool servicio = i > 12;
-    const QString doc = i == 5 ? QStringLiteral("10%A") : i == 6 ? QStringLiteral("10XA") : QStringLiteral("D%1").arg(i);
+    const QString doc = i == 5   ? QStringLiteral("10%A")
+                        : i == 6 ? QStringLiteral("10XA")
+                                 : QStringLiteral("D%1").arg(i);
     InsertarFila(QStringLiteral("TblSalidas"),
                  {{QStringLiteral("SalId"), 100 + i},
                   {QStringLiteral("SalNro"), i},
@@ -105,7 +105,8 @@ void LlenarSalidas() {
                   {QStringLiteral("FinId"), 1},
                   {QStringLiteral("PacId"), 1 + i % 3},
                   {QStringLiteral("SalDoc"), doc},
-                  {QStringLiteral("SalFch"), QStringLiteral("2026-%1-%2").arg(servicio ? 11 : 3, 2, 10, QChar('0')).arg(i, 2, 10, QChar('0'))}});
+                  {QStringLiteral("SalFch"),
+                   QStringLiteral("2026-%1-%2").arg(servicio ? 11 : 3, 2, 10, QChar('0')).arg(i, 2, 10, QChar('0'))}});
   }
   CerrarConexion();
 }
@@ -173,12 +174,14 @@ class PruebaPlantillaListas : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QList<int>>("numeros");
-    QTest::newRow("recetarios") << "PruRre" << "Lista de Recetarios"
-                                << QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-    QTest::newRow("segunda clave") << "PruRr2" << "Lista de Recetarios"
-                                   << QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-    QTest::newRow("servicios") << "PruPrc" << "Lista de Servicios" << QList<int>{15, 14, 13};
-    QTest::newRow("clave ajena") << "AlmEnt" << "Lista de Prueba" << QList<int>{};
+    QTest::newRow("recetarios") << "PruRre"
+                                << "Lista de Recetarios" << QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    QTest::newRow("segunda clave") << "PruRr2"
+                                   << "Lista de Recetarios" << QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    QTest::newRow("servicios") << "PruPrc"
+                               << "Lista de Servicios" << QList<int>{15, 14, 13};
+    QTest::newRow("clave ajena") << "AlmEnt"
+                                 << "Lista de Prueba" << QList<int>{};
   }
   void claves() {
     QFETCH(QString, clave);
@@ -188,9 +191,9 @@ class PruebaPlantillaListas : public QObject {
     QCOMPARE(v->windowTitle(), titulo);
     QCOMPARE(Numeros(*v->VfxLis), numeros);
     const bool datos = !numeros.isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus),
-                       static_cast<QWidget*>(v->CmdBuscar), static_cast<QWidget*>(v->ChkBus),
-                       static_cast<QWidget*>(v->VfxLis), static_cast<QWidget*>(v->CmdAceptar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(v->CboCol), static_cast<QWidget*>(v->TxtBus), static_cast<QWidget*>(v->CmdBuscar),
+          static_cast<QWidget*>(v->ChkBus), static_cast<QWidget*>(v->VfxLis), static_cast<QWidget*>(v->CmdAceptar)})
       QVERIFY2(w->isEnabled() == datos, qPrintable(w->objectName()));
     QVERIFY(v->CmdCancelar->isEnabled());
     if (!datos) {
@@ -242,8 +245,8 @@ class PruebaPlantillaListas : public QObject {
     if (numeros.isEmpty()) respuestas::Aceptar();
     Buscar(v, columna, textos);
     QCOMPARE(Numeros(*v->VfxLis), numeros);
-    QCOMPARE(Textos(), numeros.isEmpty() ? QStringList{QStringLiteral("No hay documentos con esa búsqueda.")}
-                                         : QStringList{});
+    QCOMPARE(Textos(),
+             numeros.isEmpty() ? QStringList{QStringLiteral("No hay documentos con esa búsqueda.")} : QStringList{});
   }
 
   // Typed and pasted text: upper case, the quote characters kept out; the
@@ -400,13 +403,14 @@ class PruebaPlantillaListas : public QObject {
     v->CmdCancelar->setFocus();
     QCOMPARE(ColorFondo(v->CmdCancelar), colores::Amarillo);
     QCOMPARE(ColorFondo(v->TxtBus), colores::Blanco);
-    const QList<QPair<QPushButton*, QString>> ayudas{{v->CmdBuscar, QStringLiteral("Buscar registros.")},
-                                                    {v->CmdAceptar, QStringLiteral("Aceptar el registro seleccionado.")},
-                                                    {v->CmdCancelar, QStringLiteral("Cancelar ventana.")}};
+    const QList<QPair<QPushButton*, QString>> ayudas{
+        {v->CmdBuscar, QStringLiteral("Buscar registros.")},
+        {v->CmdAceptar, QStringLiteral("Aceptar el registro seleccionado.")},
+        {v->CmdCancelar, QStringLiteral("Cancelar ventana.")}};
     for (const auto& [boton, ayuda] : ayudas) {
       QTest::mouseMove(boton, QPoint(5, 5));
-      QMouseEvent mover(QEvent::MouseMove, QPointF(6, 6), boton->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
-                        Qt::NoButton, Qt::NoModifier);
+      QMouseEvent mover(QEvent::MouseMove, QPointF(6, 6), boton->mapToGlobal(QPointF(6, 6)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
       QApplication::sendEvent(boton, &mover);
       QCOMPARE(boton->toolTip(), ayuda);
     }

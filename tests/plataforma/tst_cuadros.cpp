@@ -105,8 +105,9 @@ class PruebaCuadros : public QObject {
     ventana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     caja->setFocus();
-    const QStringList textos = apoyo::ConCuadrosReales(
-        [] { plataforma::MostrarCuadro(Cuadro{"TALVO", "Listo.", IconoCuadro::Informacion, false}); });
+    const QStringList textos = apoyo::ConCuadrosReales([] {
+      plataforma::MostrarCuadro(Cuadro{"TALVO", "Listo.", IconoCuadro::Informacion, false});
+    });
     QCOMPARE(textos, QStringList{"Listo."});
     QTRY_VERIFY(ventana.isActiveWindow());
     QVERIFY(caja->hasFocus());

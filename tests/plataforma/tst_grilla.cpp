@@ -173,7 +173,8 @@ class PruebaGrilla : public QObject {
     // One digit more than the rest: a few pixels wider.
     QTest::newRow("apenas más ancha") << "PARACETAMOL 29999";
     QTest::newRow("mayúsculas anchas") << "WWWWMMMMWWWWMMMMWWWWMMMM";
-    QTest::newRow("muchas letras angostas") << "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII";
+    QTest::newRow("muchas letras angostas")
+        << "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII";
     QTest::newRow("acentos y símbolos") << "SOLUCIÓN ÑANDÚ 0,9% «ÁÉÍÓÚ» — ∑ 中文 NOMBRE MUY LARGO";
   }
   void columnasAlContenido() {
@@ -255,9 +256,9 @@ class PruebaGrilla : public QObject {
     g.SetCellBackColor(colores::Rojo);
     g.SetRow(2);
     g.setFocus();
-    QCOMPARE(ColorDibujado(g, 2, 2), QColor(255, 255, 0));  // selected row: yellow
-    QCOMPARE(ColorDibujado(g, 4, 1), QColor(255, 0, 0));    // its own colour
-    QCOMPARE(ColorDibujado(g, 3, 1), QColor(255, 255, 255)); // the grid's colour
+    QCOMPARE(ColorDibujado(g, 2, 2), QColor(255, 255, 0));    // selected row: yellow
+    QCOMPARE(ColorDibujado(g, 4, 1), QColor(255, 0, 0));      // its own colour
+    QCOMPARE(ColorDibujado(g, 3, 1), QColor(255, 255, 255));  // the grid's colour
     // The header row is drawn in the fixed colour, on top.
     const QImage todo = g.grab().toImage();
     const QRect cabecera = g.visualRect(g.model()->index(0, 1));

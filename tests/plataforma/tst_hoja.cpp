@@ -459,7 +459,8 @@ class PruebaHoja : public QObject {
     Hoja h = HojaAbierta();
     QString motivo;
     QVERIFY(!plataforma::EscribirXlsx(h, entorno_.Ruta(QStringLiteral("Reportes/x.xlsx")), &motivo));
-    QVERIFY2(motivo.startsWith(QStringLiteral("No se pudo guardar el libro de Excel \"x.xlsx\". ")), qPrintable(motivo));
+    QVERIFY2(motivo.startsWith(QStringLiteral("No se pudo guardar el libro de Excel \"x.xlsx\". ")),
+             qPrintable(motivo));
     QVERIFY(!QFile::exists(entorno_.Ruta(QStringLiteral("Reportes/x.xlsx"))));
   }
 

@@ -74,14 +74,14 @@ QString Citar(QString nombre) {
 // Every table of the copy as "name:columns:rows", by name.
 QStringList ResumenTablas(const QString& ruta) {
   QStringList resumen;
-  const auto tablas = Consultar(
-      ruta, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+  const auto tablas =
+      Consultar(ruta, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
   for (const QVariantList& t : tablas) {
     const QString nombre = t.at(0).toString();
     const auto columnas = Consultar(ruta, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?)"), {nombre});
     const auto filas = Consultar(ruta, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Citar(nombre)));
-    resumen << QStringLiteral("%1:%2:%3").arg(nombre, columnas.value(0).value(0).toString(),
-                                              filas.value(0).value(0).toString());
+    resumen << QStringLiteral("%1:%2:%3")
+                   .arg(nombre, columnas.value(0).value(0).toString(), filas.value(0).value(0).toString());
   }
   return resumen;
 }
@@ -90,8 +90,8 @@ QStringList ResumenTablas(const QString& ruta) {
 // type of it: two copies that read the same give the same list.
 QStringList ContenidoCompleto(const QString& ruta) {
   QStringList contenido;
-  const auto tablas = Consultar(
-      ruta, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+  const auto tablas =
+      Consultar(ruta, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
   for (const QVariantList& t : tablas) {
     const QString nombre = t.at(0).toString();
     const auto columnas = Consultar(ruta, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {nombre});
@@ -117,9 +117,9 @@ QStringList ContenidoCompleto(const QString& ruta) {
 
 // Table1's rows in file order, each value followed by SQLite's type of it.
 QList<QVariantList> FilasTable1(const QString& ruta) {
-  return Consultar(ruta, QStringLiteral(
-                             "SELECT A, typeof(A), B, typeof(B), C, typeof(C), D, typeof(D), E, typeof(E), "
-                             "F, typeof(F), G, typeof(G), H, typeof(H), I, typeof(I) FROM Table1 ORDER BY rowid"));
+  return Consultar(ruta,
+                   QStringLiteral("SELECT A, typeof(A), B, typeof(B), C, typeof(C), D, typeof(D), E, typeof(E), "
+                                  "F, typeof(F), G, typeof(G), H, typeof(H), I, typeof(I) FROM Table1 ORDER BY rowid"));
 }
 
 template <typename T>
@@ -313,19 +313,18 @@ class PruebaLectorJet : public QObject {
   // Negative and extreme numbers, a double that only full precision keeps,
   // a time of day, texts beyond ASCII and a Yes, written into row 2.
   void copiaValoresLimite() {
-    const double dosDecimos = 0.1 + 0.2;  // 0.30000000000000004
+    const double dosDecimos = 0.1 + 0.2;                // 0.30000000000000004
     const double conHora = 29932.0 + 3723.0 / 86400.0;  // 1981-12-12 01:02:03
-    const QString jet = CopiaModificada(
-        "V2000-test.mdb", entorno_.Ruta("limites.mdb"),
-        {{kFila2 + 2, Hex("00"), Hex("ff")},
-         {kFila2 + 3, Hex("0000"), Bytes<qint16>(-222)},
-         {kFila2 + 5, Hex("00000000"), Bytes<qint32>(-333333333)},
-         {kFila2 + 9, Hex("0000000000000000"), Bytes<double>(dosDecimos)},
-         {kFila2 + 17, Hex("00000000003bdd40"), Bytes<double>(conHora)},
-         {kFila2 + 25, Hex("0000000000000000"), Bytes<qint64>(-12345678)},
-         {kFila2 + 33, Hex("6100"), Hex("f100")},   // ñ
-         {kFila2 + 35, Hex("6200"), Hex("ac20")},   // €
-         {kFila2 + 46, Hex("00"), Hex("01")}});     // I = Yes
+    const QString jet = CopiaModificada("V2000-test.mdb", entorno_.Ruta("limites.mdb"),
+                                        {{kFila2 + 2, Hex("00"), Hex("ff")},
+                                         {kFila2 + 3, Hex("0000"), Bytes<qint16>(-222)},
+                                         {kFila2 + 5, Hex("00000000"), Bytes<qint32>(-333333333)},
+                                         {kFila2 + 9, Hex("0000000000000000"), Bytes<double>(dosDecimos)},
+                                         {kFila2 + 17, Hex("00000000003bdd40"), Bytes<double>(conHora)},
+                                         {kFila2 + 25, Hex("0000000000000000"), Bytes<qint64>(-12345678)},
+                                         {kFila2 + 33, Hex("6100"), Hex("f100")},  // ñ
+                                         {kFila2 + 35, Hex("6200"), Hex("ac20")},  // €
+                                         {kFila2 + 46, Hex("00"), Hex("01")}});    // I = Yes
     QVERIFY(!jet.isEmpty());
     const QString copia = Copiar(jet);
     QVERIFY(!copia.isEmpty());
@@ -349,7 +348,7 @@ class PruebaLectorJet : public QObject {
   // stays an empty text.
   void conservaNulosYTextosVacios() {
     const QString jet = CopiaModificada("V2000-test.mdb", entorno_.Ruta("nulos.mdb"),
-                                        {{kFila2 + 45, Hex("ff"), Hex("1d")},     // B, F, G, H Null
+                                        {{kFila2 + 45, Hex("ff"), Hex("1d")},        // B, F, G, H Null
                                          {kFila2 + 41, Hex("2100"), Hex("2300")}});  // A of length 0
     QVERIFY(!jet.isEmpty());
     const QString copia = Copiar(jet);
@@ -369,10 +368,10 @@ class PruebaLectorJet : public QObject {
   void nombresDelArchivoSoloNombran() {
     const QString raro = QStringLiteral("x\");--");
     const QByteArray raroUcs2(reinterpret_cast<const char*>(raro.utf16()), raro.size() * 2);
-    const QString jet = CopiaModificada(
-        "V2000-test.mdb", entorno_.Ruta("nombres.mdb"),
-        {{kNombreTable3, QByteArray(reinterpret_cast<const char*>(u"Table3"), 12), raroUcs2},
-         {kNombreColumnaA, Hex("61"), Hex("22")}});  // column a of Table3 becomes "
+    const QString jet =
+        CopiaModificada("V2000-test.mdb", entorno_.Ruta("nombres.mdb"),
+                        {{kNombreTable3, QByteArray(reinterpret_cast<const char*>(u"Table3"), 12), raroUcs2},
+                         {kNombreColumnaA, Hex("61"), Hex("22")}});  // column a of Table3 becomes "
     QVERIFY(!jet.isEmpty());
     const QString copia = Copiar(jet);
     QVERIFY(!copia.isEmpty());
@@ -451,9 +450,9 @@ class PruebaLectorJet : public QObject {
   // changed.
   void cortadoSeRechazaOSeLeeEntero_data() {
     QTest::addColumn<QString>("fixture");
-    for (const char* nombre : {"V2000-test.mdb", "V2003-test.mdb", "V2000-numeric.mdb", "V2000-empty.mdb",
-                               "password-V2000_with-password.mdb", "password-V2003_with-password.mdb",
-                               "password-V2003_no-password.mdb"}) {
+    for (const char* nombre :
+         {"V2000-test.mdb", "V2003-test.mdb", "V2000-numeric.mdb", "V2000-empty.mdb",
+          "password-V2000_with-password.mdb", "password-V2003_with-password.mdb", "password-V2003_no-password.mdb"}) {
       QTest::newRow(nombre) << QString::fromLatin1(nombre);
     }
   }
@@ -565,16 +564,21 @@ class PruebaLectorJet : public QObject {
   // pages libmdb reads: the first ones (header, catalog, the tables' rows)
   // and every page that does not hold rows (definitions, maps, indexes).
   void archivosAlteradosNoRompenNada() {
-    const QStringList fixtures{"V2000-test.mdb", "V2003-test.mdb", "V2000-numeric.mdb", "V2000-empty.mdb",
-                               "password-V2000_with-password.mdb", "password-V2003_with-password.mdb"};
+    const QStringList fixtures{"V2000-test.mdb",
+                               "V2003-test.mdb",
+                               "V2000-numeric.mdb",
+                               "V2000-empty.mdb",
+                               "password-V2000_with-password.mdb",
+                               "password-V2003_with-password.mdb"};
     constexpr int kVariantes = 300;
     constexpr qint64 kPagina = 4096;
     constexpr qint64 kPrimerasPaginas = 32;
     constexpr char kPaginaDeDatos = 1;
-    const QRegularExpression propias(QStringLiteral(
-        "^(La tabla \".*\" (tiene una fila dañada|está incompleta o dañada|tiene una fecha fuera de rango)\\."
-        "|El archivo Jet está incompleto o dañado\\.|No se pudo abrir la base de datos Jet\\."
-        "|El archivo no es una base de datos Jet\\.|No se pudo escribir la copia del archivo Jet\\. .+)$"),
+    const QRegularExpression propias(
+        QStringLiteral(
+            "^(La tabla \".*\" (tiene una fila dañada|está incompleta o dañada|tiene una fecha fuera de rango)\\."
+            "|El archivo Jet está incompleto o dañado\\.|No se pudo abrir la base de datos Jet\\."
+            "|El archivo no es una base de datos Jet\\.|No se pudo escribir la copia del archivo Jet\\. .+)$"),
         QRegularExpression::DotMatchesEverythingOption);
     QList<QByteArray> originales;
     QList<QList<qint64>> paginas;

@@ -100,8 +100,7 @@ class PruebaTextosError : public QObject {
     QTest::newRow("conexión perdida") << "2013" << sentencia << "Se perdió la conexión con el Servidor Central."
                                       << true;
     QTest::newRow("disco del servidor") << "1021" << sentencia << "El disco del Servidor Central está lleno." << true;
-    QTest::newRow("clave repetida") << "1062" << sentencia << "El Servidor Central rechazó un dato no válido."
-                                    << false;
+    QTest::newRow("clave repetida") << "1062" << sentencia << "El Servidor Central rechazó un dato no válido." << false;
     // 13 is SQLite's full disk, but not the server's.
     QTest::newRow("13 del servidor") << "13" << sentencia << "El Servidor Central no pudo completar la operación."
                                      << false;
@@ -143,8 +142,9 @@ class PruebaTextosError : public QObject {
     QTest::newRow("EBUSY") << EBUSY << QStringLiteral("El archivo está siendo usado por otro programa.");
     QTest::newRow("EIO") << EIO << QStringLiteral("Error de lectura o escritura en el disco.");
     QTest::newRow("EMFILE") << EMFILE
-                            << QStringLiteral("Hay demasiados archivos abiertos. Cierre otros programas y vuelva a "
-                                              "intentarlo.");
+                            << QStringLiteral(
+                                   "Hay demasiados archivos abiertos. Cierre otros programas y vuelva a "
+                                   "intentarlo.");
     QTest::newRow("ENXIO") << ENXIO << QStringLiteral("La ruta no es un archivo común.");
     QTest::newRow("desconocido") << EINVAL << QStringLiteral("Error del sistema de archivos.");
   }

@@ -20,10 +20,15 @@ inline int Cifra(int fuente, int anio, int trimestre, int mes) {
   return fuente * 1000 + (anio - 2023) * 100 + trimestre * 10 + mes;
 }
 
-inline void Suministro(long long selId, const QString& codigo, const QString& nombre, int tipo = 1,
-                       int activo = 1) {
-  InsertarFila("TblSeleccion", {{"SelId", selId}, {"SelTip", tipo}, {"SelCod", codigo}, {"SelNom", nombre},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 MG"}, {"SelCla", 0}, {"SelAct", activo}});
+inline void Suministro(long long selId, const QString& codigo, const QString& nombre, int tipo = 1, int activo = 1) {
+  InsertarFila("TblSeleccion", {{"SelId", selId},
+                                {"SelTip", tipo},
+                                {"SelCod", codigo},
+                                {"SelNom", nombre},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 MG"},
+                                {"SelCla", 0},
+                                {"SelAct", activo}});
 }
 
 // One CPT line of `selId` with the figures of its quarter.
@@ -37,7 +42,8 @@ inline void LineaCpt(long long cptId, long long selId, int anio, int trimestre) 
 }
 
 inline void LineaCpp(long long cppId, long long selId, int anio, int trimestre) {
-  InsertarFila("TblCPP", {{"CPPId", cppId}, {"SelId", selId},
+  InsertarFila("TblCPP", {{"CPPId", cppId},
+                          {"SelId", selId},
                           {"CPPCP1", Cifra(5, anio, trimestre, 1)},
                           {"CPPCP2", Cifra(5, anio, trimestre, 2)},
                           {"CPPCP3", Cifra(5, anio, trimestre, 3)}});
@@ -51,8 +57,8 @@ inline void LineaCpp(long long cppId, long long selId, int anio, int trimestre) 
 inline void Preparar() {
   InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", 2023}, {"GesAct", 0}});
   InsertarFila("TblGestion", {{"GesId", 2}, {"GesNro", 2024}, {"GesAct", 1}});
-  InsertarFila("TblProgramas", {{"PrgId", kPrograma}, {"PrgNom", "PROGRAMA 5"}, {"PrgSgs", "P5"}, {"PrgTip", 1},
-                                {"PrgAct", 1}});
+  InsertarFila("TblProgramas",
+               {{"PrgId", kPrograma}, {"PrgNom", "PROGRAMA 5"}, {"PrgSgs", "P5"}, {"PrgTip", 1}, {"PrgAct", 1}});
   Suministro(10, "M10", "AMOXICILINA");
   Suministro(11, "M11", "PARACETAMOL");
   Suministro(12, "I12", "GASA", 2, 0);
@@ -71,8 +77,13 @@ inline void Preparar() {
   const QStringList costos{"1.00", "1.00", "2.00"};
   for (int i = 0; i < costos.size(); ++i) {
     InsertarFila("TblLotes", {{"LotId", i + 1}, {"LotNro", QString("L%1").arg(i + 1)}, {"LotCos", costos[i]}});
-    InsertarFila("TblMovimiento", {{"MovId", i + 1}, {"MvsId", 1}, {"SelId", 10}, {"FinId", 1}, {"LotId", i + 1},
-                                   {"MovEnt", 10}, {"MovFch", "2024-01-05"}});
+    InsertarFila("TblMovimiento", {{"MovId", i + 1},
+                                   {"MvsId", 1},
+                                   {"SelId", 10},
+                                   {"FinId", 1},
+                                   {"LotId", i + 1},
+                                   {"MovEnt", 10},
+                                   {"MovFch", "2024-01-05"}});
   }
 }
 

@@ -24,8 +24,13 @@ void Ordenes(int n, const std::function<QList<int>(int)>& mes) {
   for (int k = 1; k <= n; ++k) {
     InsertarFila("TblCPTs", {{"CPTId", k}, {"CPTNro", (k - 1) % 4 + 1}, {"GesId", (k - 1) / 4 + 1}});
     const QList<int> m = mes(k);
-    InsertarFila("TblCPT", {{"CPTId", k}, {"SelId", 10}, {"CPTCS1", m[0]}, {"CPTCS2", m[1]}, {"CPTCS3", m[2]},
-                            {"CPTCPMS", k * 10}, {"CPTCPMV", 1}});
+    InsertarFila("TblCPT", {{"CPTId", k},
+                            {"SelId", 10},
+                            {"CPTCS1", m[0]},
+                            {"CPTCS2", m[1]},
+                            {"CPTCS3", m[2]},
+                            {"CPTCPMS", k * 10},
+                            {"CPTCPMV", 1}});
   }
 }
 
@@ -61,14 +66,21 @@ class PruebaCotizacion : public QObject {
     QTest::addColumn<double>("cpm");
     QTest::addColumn<QString>("med");
     QTest::addColumn<QString>("cantidad");
-    QTest::newRow("50/20") << 50.0 << 20.0 << "2.5" << "40";
-    QTest::newRow("100/10") << 100.0 << 10.0 << "10.0" << "-55";
-    QTest::newRow("45/10") << 45.0 << 10.0 << "4.5" << "0";
-    QTest::newRow("30/0") << 30.0 << 0.0 << "0.0" << "-30";
-    QTest::newRow("0/0") << 0.0 << 0.0 << "0.0" << "0";
-    QTest::newRow("0/8") << 0.0 << 8.0 << "0.0" << "36";
+    QTest::newRow("50/20") << 50.0 << 20.0 << "2.5"
+                           << "40";
+    QTest::newRow("100/10") << 100.0 << 10.0 << "10.0"
+                            << "-55";
+    QTest::newRow("45/10") << 45.0 << 10.0 << "4.5"
+                           << "0";
+    QTest::newRow("30/0") << 30.0 << 0.0 << "0.0"
+                          << "-30";
+    QTest::newRow("0/0") << 0.0 << 0.0 << "0.0"
+                         << "0";
+    QTest::newRow("0/8") << 0.0 << 8.0 << "0.0"
+                         << "36";
     // 1/8 = 0.125: one decimal, a half away from zero.
-    QTest::newRow("1/8") << 1.0 << 8.0 << "0.1" << "35";
+    QTest::newRow("1/8") << 1.0 << 8.0 << "0.1"
+                         << "35";
   }
   void cantidadSolicitar() {
     QFETCH(double, saldo);
@@ -105,16 +117,35 @@ class PruebaCotizacion : public QObject {
     QTest::addColumn<QStringList>("etiquetas");
     const QString h = QStringLiteral("Consumo histórico %1 Meses atrás:");
     QTest::newRow("3") << 3
-                       << QStringList{"(CPT) 3 Trimestre de la gestión 2023", "(CPT) 2 Trimestre de la gestión 2023",
-                                      "(CPT) 1 Trimestre de la gestión 2023", "-", h.arg(6), "-", "-", "-", "-"};
+                       << QStringList{"(CPT) 3 Trimestre de la gestión 2023",
+                                      "(CPT) 2 Trimestre de la gestión 2023",
+                                      "(CPT) 1 Trimestre de la gestión 2023",
+                                      "-",
+                                      h.arg(6),
+                                      "-",
+                                      "-",
+                                      "-",
+                                      "-"};
     QTest::newRow("11") << 11
-                        << QStringList{"(CPT) 3 Trimestre de la gestión 2025", "(CPT) 2 Trimestre de la gestión 2025",
-                                       "(CPT) 1 Trimestre de la gestión 2025", "(CPT) 4 Trimestre de la gestión 2024",
-                                       h.arg(6), h.arg(12), h.arg(18), h.arg(24), "-"};
+                        << QStringList{"(CPT) 3 Trimestre de la gestión 2025",
+                                       "(CPT) 2 Trimestre de la gestión 2025",
+                                       "(CPT) 1 Trimestre de la gestión 2025",
+                                       "(CPT) 4 Trimestre de la gestión 2024",
+                                       h.arg(6),
+                                       h.arg(12),
+                                       h.arg(18),
+                                       h.arg(24),
+                                       "-"};
     QTest::newRow("12") << 12
-                        << QStringList{"(CPT) 4 Trimestre de la gestión 2025", "(CPT) 3 Trimestre de la gestión 2025",
-                                       "(CPT) 2 Trimestre de la gestión 2025", "(CPT) 1 Trimestre de la gestión 2025",
-                                       h.arg(6), h.arg(12), h.arg(18), h.arg(24), h.arg(36)};
+                        << QStringList{"(CPT) 4 Trimestre de la gestión 2025",
+                                       "(CPT) 3 Trimestre de la gestión 2025",
+                                       "(CPT) 2 Trimestre de la gestión 2025",
+                                       "(CPT) 1 Trimestre de la gestión 2025",
+                                       h.arg(6),
+                                       h.arg(12),
+                                       h.arg(18),
+                                       h.arg(24),
+                                       h.arg(36)};
   }
   void reportes() {
     QFETCH(int, ordenes);
@@ -207,10 +238,12 @@ class PruebaCotizacion : public QObject {
   // A failure at any write leaves the database as it was.
   void guardarFalla_data() {
     QTest::addColumn<QString>("sentencia");
-    QTest::newRow("cabecera") << "CREATE TRIGGER f BEFORE INSERT ON TblCotizaciones BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("cabecera")
+        << "CREATE TRIGGER f BEFORE INSERT ON TblCotizaciones BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("lineas") << "CREATE TRIGGER f BEFORE INSERT ON TblCotizacion WHEN NEW.SelId = 2 BEGIN "
                                "SELECT RAISE(ABORT, 'x'); END";
-    QTest::newRow("sello") << "CREATE TRIGGER f BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'x'); END";
+    QTest::newRow("sello")
+        << "CREATE TRIGGER f BEFORE UPDATE ON TblAdministrativos BEGIN SELECT RAISE(ABORT, 'x'); END";
     QTest::newRow("numero tomado") << "INSERT INTO TblCotizaciones (CotId, FinId) VALUES (1, 3)";
   }
   void guardarFalla() {
@@ -225,9 +258,8 @@ class PruebaCotizacion : public QObject {
     EjecutarSql(sentencia);
     const int antes = ValorSql("SELECT count(*) FROM TblCotizaciones").toInt();
     const QString sello = ValorSql("SELECT ifnull(AdmUlt, '') FROM TblAdministrativos").toString();
-    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, pg::GuardarCotizacion({1, 1, 0, "Trimestral", "Lista (CPT)", "2/2", "",
-                                                                    QDate(2026, 3, 4)},
-                                                                   m));
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorBaseDatos, pg::GuardarCotizacion({1, 1, 0, "Trimestral", "Lista (CPT)", "2/2", "", QDate(2026, 3, 4)}, m));
     QCOMPARE(ValorSql("SELECT count(*) FROM TblCotizaciones").toInt(), antes);
     QCOMPARE(ValorSql("SELECT count(*) FROM TblCotizacion").toInt(), 0);
     QCOMPARE(ValorSql("SELECT ifnull(AdmUlt, '') FROM TblAdministrativos").toString(), sello);

@@ -140,16 +140,21 @@ class PruebaFrmAdqCot : public QObject {
   // question when nothing is listed, then closes.
   void estadosYFiltros() {
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblCotizaciones", {{"CotId", 7}, {"FinId", 1}, {"PrgId", 0}, {"CotTip", "Trimestral"},
-                                     {"CotLis", "Lista (CPT)"}, {"CotSol", "1/1"}, {"CotCla", "0"},
+    InsertarFila("TblCotizaciones", {{"CotId", 7},
+                                     {"FinId", 1},
+                                     {"PrgId", 0},
+                                     {"CotTip", "Trimestral"},
+                                     {"CotLis", "Lista (CPT)"},
+                                     {"CotSol", "1/1"},
+                                     {"CotCla", "0"},
                                      {"CotFch", "2024-01-01"}});
     CerrarConexion();
     Clases();
     FrmAdqCot* v = Abrir();
     QVERIFY(v);
     QCOMPARE(v->windowTitle(), QString("Adquisición > Solicitud de Cotización"));
-    for (QWidget* w : QList<QWidget*>{v->CboFin, v->CboPrg, v->DtpFch, v->CboTip, v->CboSum, v->CboCla,
-                                      v->CmdGenerar, v->CmdAgregar, v->CmdAceptar, v->TxtCan, v->VfxCot})
+    for (QWidget* w : QList<QWidget*>{v->CboFin, v->CboPrg, v->DtpFch, v->CboTip, v->CboSum, v->CboCla, v->CmdGenerar,
+                                      v->CmdAgregar, v->CmdAceptar, v->TxtCan, v->VfxCot})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(v->CmdNuevo->isEnabled());
     QCOMPARE(ColorFondo(v->CboFin), colores::SombraBoton);
@@ -158,8 +163,7 @@ class PruebaFrmAdqCot : public QObject {
     QCOMPARE(v->TxtNro->text(), QString("8"));
     QCOMPARE(apoyo::Textos(*v->CboTip), (QStringList{"Trimestral", "Emergencia"}));
     QCOMPARE(apoyo::Textos(*v->CboSum), (QStringList{"Lista (CPT)", "Lista Selección"}));
-    QCOMPARE(apoyo::Textos(*v->CboCla),
-             (QStringList{"ANTIBIOTICOS", kSeparadorClasificaciones, "TRAZADORES", ""}));
+    QCOMPARE(apoyo::Textos(*v->CboCla), (QStringList{"ANTIBIOTICOS", kSeparadorClasificaciones, "TRAZADORES", ""}));
     for (QComboBox* c : {v->CboFin, v->CboPrg, v->CboTip, v->CboSum, v->CboCla}) QCOMPARE(c->currentIndex(), -1);
     QCOMPARE(v->DtpFch->date(), QDate::currentDate());
     QVERIFY(v->CmdGenerar->isEnabled() && v->CmdAceptar->isEnabled() && !v->CmdNuevo->isEnabled());
@@ -237,13 +241,27 @@ class PruebaFrmAdqCot : public QObject {
     QTest::addColumn<QString>("lista");
     QTest::addColumn<QString>("clase");
     QTest::addColumn<QStringList>("ids");
-    QTest::newRow("cpt S") << "S" << "Lista (CPT)" << "" << QStringList{"10", "11", "12"};
-    QTest::newRow("cpt V") << "V" << "Lista (CPT)" << "" << QStringList{"10", "11", "12"};
-    QTest::newRow("cpt P") << "P" << "Lista (CPT)" << "" << QStringList{"10"};
-    QTest::newRow("seleccion") << "V" << "Lista Selección" << "" << QStringList{"10", "11"};
-    QTest::newRow("clasificacion") << "S" << "Lista (CPT)" << "ANTIBIOTICOS" << QStringList{"10"};
-    QTest::newRow("monitoreo") << "S" << "Lista Selección" << "TRAZADORES" << QStringList{"11"};
-    QTest::newRow("vacia") << "S" << "Lista (CPT)" << "" << QStringList{"10", "11", "12"};
+    QTest::newRow("cpt S") << "S"
+                           << "Lista (CPT)"
+                           << "" << QStringList{"10", "11", "12"};
+    QTest::newRow("cpt V") << "V"
+                           << "Lista (CPT)"
+                           << "" << QStringList{"10", "11", "12"};
+    QTest::newRow("cpt P") << "P"
+                           << "Lista (CPT)"
+                           << "" << QStringList{"10"};
+    QTest::newRow("seleccion") << "V"
+                               << "Lista Selección"
+                               << "" << QStringList{"10", "11"};
+    QTest::newRow("clasificacion") << "S"
+                                   << "Lista (CPT)"
+                                   << "ANTIBIOTICOS" << QStringList{"10"};
+    QTest::newRow("monitoreo") << "S"
+                               << "Lista Selección"
+                               << "TRAZADORES" << QStringList{"11"};
+    QTest::newRow("vacia") << "S"
+                           << "Lista (CPT)"
+                           << "" << QStringList{"10", "11", "12"};
   }
   void listas() {
     QFETCH(QString, fuente);
@@ -487,18 +505,52 @@ class PruebaFrmAdqCot : public QObject {
     QTest::addColumn<QString>("paso");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("fuente") << "" << "" << "" << "" << "Seleccionar la fuente de reposición." << "CboFin";
-    QTest::newRow("programa") << "P" << "" << "" << "" << "Seleccionar el programa de salud." << "CboPrg";
-    QTest::newRow("tipo") << "S" << "" << "" << "" << "Seleccione el tipo de solicitud." << "CboTip";
-    QTest::newRow("lista") << "S" << "Trimestral" << "" << "" << "Seleccionar la lista de suministros."
+    QTest::newRow("fuente") << ""
+                            << ""
+                            << ""
+                            << ""
+                            << "Seleccionar la fuente de reposición."
+                            << "CboFin";
+    QTest::newRow("programa") << "P"
+                              << ""
+                              << ""
+                              << ""
+                              << "Seleccionar el programa de salud."
+                              << "CboPrg";
+    QTest::newRow("tipo") << "S"
+                          << ""
+                          << ""
+                          << ""
+                          << "Seleccione el tipo de solicitud."
+                          << "CboTip";
+    QTest::newRow("lista") << "S"
+                           << "Trimestral"
+                           << ""
+                           << ""
+                           << "Seleccionar la lista de suministros."
                            << "CboSum";
-    QTest::newRow("sin generar") << "S" << "Trimestral" << "Lista (CPT)" << ""
-                                 << "Falta generar información para la solicitud." << "CmdGenerar";
-    QTest::newRow("en registro") << "S" << "Trimestral" << "Lista (CPT)" << "abrir" << kEnRegistro << "TxtCan";
-    QTest::newRow("sin solicitados") << "S" << "Trimestral" << "Lista (CPT)" << "generar"
-                                     << "No hay suministros solicitados." << "VfxCot";
-    QTest::newRow("otra clave") << "S" << "Trimestral" << "Lista (CPT)" << "clave"
-                                << "Error de sistema, por favor cancele la ventana y vuelva a intentarlo." << "CmdAceptar";
+    QTest::newRow("sin generar") << "S"
+                                 << "Trimestral"
+                                 << "Lista (CPT)"
+                                 << ""
+                                 << "Falta generar información para la solicitud."
+                                 << "CmdGenerar";
+    QTest::newRow("en registro") << "S"
+                                 << "Trimestral"
+                                 << "Lista (CPT)"
+                                 << "abrir" << kEnRegistro << "TxtCan";
+    QTest::newRow("sin solicitados") << "S"
+                                     << "Trimestral"
+                                     << "Lista (CPT)"
+                                     << "generar"
+                                     << "No hay suministros solicitados."
+                                     << "VfxCot";
+    QTest::newRow("otra clave") << "S"
+                                << "Trimestral"
+                                << "Lista (CPT)"
+                                << "clave"
+                                << "Error de sistema, por favor cancele la ventana y vuelva a intentarlo."
+                                << "CmdAceptar";
   }
   void aceptarRevisa() {
     QFETCH(QString, fuente);

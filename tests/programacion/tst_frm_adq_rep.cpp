@@ -154,8 +154,10 @@ class PruebaFrmAdqRep : public QObject {
     QTest::addColumn<QString>("elemento");
     QTest::addColumn<QString>("clase");
     QTest::addColumn<int>("filaDatos");
-    QTest::newRow("cotizacion") << "MnuSolCot" << "" << 15;
-    QTest::newRow("compra") << "MnuSolCom" << "ANTIBIOTICOS" << 13;
+    QTest::newRow("cotizacion") << "MnuSolCot"
+                                << "" << 15;
+    QTest::newRow("compra") << "MnuSolCom"
+                            << "ANTIBIOTICOS" << 13;
   }
   void imprimir() {
     QFETCH(QString, elemento);

@@ -223,19 +223,29 @@ class PruebaFrmProCon : public QObject {
     QTest::addColumn<int>("codigo");
     QTest::addColumn<QStringList>("meses10");
     QTest::addColumn<QStringList>("meses11");
-    QTest::newRow("S enero") << "S" << "" << "enero - diciembre" << 1 << Esperado(1, kEneroDiciembre)
+    QTest::newRow("S enero") << "S"
+                             << ""
+                             << "enero - diciembre" << 1 << Esperado(1, kEneroDiciembre)
                              << Esperado(1, kEneroDiciembre);
-    QTest::newRow("S diciembre") << "S" << "" << "diciembre - noviembre" << 1 << Esperado(1, kDiciembreNoviembre)
+    QTest::newRow("S diciembre") << "S"
+                                 << ""
+                                 << "diciembre - noviembre" << 1 << Esperado(1, kDiciembreNoviembre)
                                  << Esperado(1, kDiciembreNoviembre);
-    QTest::newRow("V febrero") << "V" << "" << "febrero - enero" << 3 << Esperado(3, kFebreroEnero)
-                               << Esperado(3, kFebreroEnero);
-    QTest::newRow("P TODOS") << "P" << "TODOS" << "enero - diciembre" << 2 << Esperado(2, kEneroDiciembre)
+    QTest::newRow("V febrero") << "V"
+                               << ""
+                               << "febrero - enero" << 3 << Esperado(3, kFebreroEnero) << Esperado(3, kFebreroEnero);
+    QTest::newRow("P TODOS") << "P"
+                             << "TODOS"
+                             << "enero - diciembre" << 2 << Esperado(2, kEneroDiciembre)
                              << Esperado(2, kEneroDiciembre);
     // The programme's own orders hold supply 10 only.
-    QTest::newRow("P programa") << "P" << "P5" << "diciembre - noviembre" << 5
-                                << Esperado(5, kDiciembreNoviembre) << QStringList(12, "0");
-    QTest::newRow("TODAS") << "TODAS" << "" << "enero - diciembre" << 4 << Esperado(4, kEneroDiciembre)
-                           << Esperado(4, kEneroDiciembre);
+    QTest::newRow("P programa") << "P"
+                                << "P5"
+                                << "diciembre - noviembre" << 5 << Esperado(5, kDiciembreNoviembre)
+                                << QStringList(12, "0");
+    QTest::newRow("TODAS") << "TODAS"
+                           << ""
+                           << "enero - diciembre" << 4 << Esperado(4, kEneroDiciembre) << Esperado(4, kEneroDiciembre);
   }
   void generacion() {
     QFETCH(QString, fuente);
@@ -261,8 +271,9 @@ class PruebaFrmProCon : public QObject {
   void promedioYTotal() {
     QVERIFY(AbrirBaseLocal());
     EjecutarSql("UPDATE TblCPT SET CPTCS1 = 0, CPTCS2 = 0, CPTCS3 = 0");
-    EjecutarSql("UPDATE TblCPT SET CPTCS1 = 10, CPTCS3 = 5 WHERE SelId = 10 AND CPTId = "
-                "(SELECT a.CPTId FROM TblCPTs AS a WHERE a.GesId = 2 AND a.CPTNro = 1)");
+    EjecutarSql(
+        "UPDATE TblCPT SET CPTCS1 = 10, CPTCS3 = 5 WHERE SelId = 10 AND CPTId = "
+        "(SELECT a.CPTId FROM TblCPTs AS a WHERE a.GesId = 2 AND a.CPTNro = 1)");
     CerrarConexion();
     FrmProCon* v = Generado("S");
     QCOMPARE(Meses(*v->VfxCon, 1), (QStringList{"10", "0", "5", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
@@ -284,8 +295,7 @@ class PruebaFrmProCon : public QObject {
     CerrarConexion();
     FrmProCon* v = Abrir();
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    QCOMPARE(apoyo::Textos(*v->CboCla),
-             (QStringList{"ANTIBIOTICOS", kSeparadorClasificaciones, "TRAZADORES", ""}));
+    QCOMPARE(apoyo::Textos(*v->CboCla), (QStringList{"ANTIBIOTICOS", kSeparadorClasificaciones, "TRAZADORES", ""}));
     apoyo::Elegir(v->CboCla, "TRAZADORES");
     QCOMPARE(ValorBase("SELECT group_concat(SelId) FROM TblSeleccion WHERE SelCla = 1").toString(), QString("11"));
     apoyo::Elegir(v->CboCla, "ANTIBIOTICOS");
@@ -377,9 +387,8 @@ class PruebaFrmProCon : public QObject {
     QCOMPARE(v->TxtPro->text(), QString("0/4"));
     respuestas::Si();
     QTest::keyClick(v->VfxCon, Qt::Key_Delete);
-    QCOMPARE(apoyo::Textos(),
-             (QStringList{"¿Desea eliminar todos los suministros sin consumo histórico?",
-                          "¿Desea eliminar todos los suministros sin consumo histórico?"}));
+    QCOMPARE(apoyo::Textos(), (QStringList{"¿Desea eliminar todos los suministros sin consumo histórico?",
+                                           "¿Desea eliminar todos los suministros sin consumo histórico?"}));
     QCOMPARE(ColumnaGrilla(*v->VfxCon, pg::kColSelId), (QStringList{"10", "11"}));
     QCOMPARE(v->TxtPro->text(), QString("0/2"));
     // Then the current supply, by name; the last leaves the focus on Cancelar.
@@ -422,8 +431,9 @@ class PruebaFrmProCon : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
-    QCOMPARE(apoyo::Textos(), (QStringList{"¿Desea guardar la programación Nº 1?", "¿Desea guardar la programación Nº 1?",
-                                          "La programación se guardó correctamente."}));
+    QCOMPARE(apoyo::Textos(),
+             (QStringList{"¿Desea guardar la programación Nº 1?", "¿Desea guardar la programación Nº 1?",
+                          "La programación se guardó correctamente."}));
     QCOMPARE(FilaBase("SELECT PgsId, PgsTip, FinId, PrgId, PgsPer, PgsPro, PgsCla, PgsFch FROM TblProgramaciones"),
              (QVariantList{1, 1, 2, 5, "diciembre - noviembre, 2024", "1/2", "0",
                            QDate::currentDate().toString("yyyy-MM-dd")}));
@@ -538,9 +548,8 @@ class PruebaFrmProCon : public QObject {
     QCOMPARE(r->TxtNro->text(), QString("1"));
     QStringList cabecera;
     for (int f = 0; f < r->VfxCab->Rows(); ++f) cabecera << r->VfxCab->TextMatrix(f, 1);
-    QCOMPARE(cabecera,
-             (QStringList{"S", "", QDate::currentDate().toString("dd/MM/yyyy"), "noviembre - octubre, 2024", "1/2",
-                          ""}));
+    QCOMPARE(cabecera, (QStringList{"S", "", QDate::currentDate().toString("dd/MM/yyyy"), "noviembre - octubre, 2024",
+                                    "1/2", ""}));
     QCOMPARE(r->VfxRep->Rows(), 2);
     QCOMPARE(OpcionActual, QString("ProRepCon"));
     QTest::mouseClick(r->CmdCancelar, Qt::LeftButton);

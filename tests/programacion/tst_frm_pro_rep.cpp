@@ -72,8 +72,14 @@ class PruebaFrmProRep : public QObject {
     const QList<QVariantList> lineas{
         {10, 12.18, 100, 0, "0"}, {11, 1.5, 10, 10, "URGENTE"}, {12, 0.0, 1, 0, "0"}, {13, 1.0, 0, 0, "0"}};
     for (const QVariantList& l : lineas)
-      InsertarFila("TblProgramacion", {{"PgsId", 4}, {"SelId", l[0]}, {"PgmCos", l[1]}, {"PgmCon", l[2]},
-                                       {"PgmInc", l[3]}, {"PgmObs", l[4]}, {"PgmCPM", 1}, {"PgmMs1", 7}});
+      InsertarFila("TblProgramacion", {{"PgsId", 4},
+                                       {"SelId", l[0]},
+                                       {"PgmCos", l[1]},
+                                       {"PgmCon", l[2]},
+                                       {"PgmInc", l[3]},
+                                       {"PgmObs", l[4]},
+                                       {"PgmCPM", 1},
+                                       {"PgmMs1", 7}});
   }
 
  private slots:
@@ -107,14 +113,13 @@ class PruebaFrmProRep : public QObject {
       etiquetas << r->VfxCab->TextMatrix(f, 0);
       valores << r->VfxCab->TextMatrix(f, 1);
     }
-    QCOMPARE(etiquetas, (QStringList{"F. / Reposición:", "Programa de Salud", "Fecha:", "Periodo:",
-                                     "Suministros Programados:", "Clasificación:"}));
+    QCOMPARE(etiquetas, (QStringList{"F. / Reposición:", "Programa de Salud",
+                                     "Fecha:", "Periodo:", "Suministros Programados:", "Clasificación:"}));
     QCOMPARE(valores, (QStringList{"S", "", "2024-05-06", "enero - diciembre, 2024", "3/4", "0"}));
     QCOMPARE(r->VfxRep->Cols(), 26);
     // Kind, then name.
     QCOMPARE(apoyo::ColumnaGrilla(*r->VfxRep, 0), (QStringList{"M10", "M11", "I12", "X13"}));
-    QCOMPARE(apoyo::FilaGrilla(*r->VfxRep, 2).mid(17, 6),
-             (QStringList{"1", "10", "10 %", "11", "16.50", "URGENTE"}));
+    QCOMPARE(apoyo::FilaGrilla(*r->VfxRep, 2).mid(17, 6), (QStringList{"1", "10", "10 %", "11", "16.50", "URGENTE"}));
     QCOMPARE(r->TxtTot->text(), QString("1,234.50"));
     QVERIFY(!r->CmdNuevo->isEnabled());
     QCOMPARE(apoyo::Textos(*r->CboCol),

@@ -132,14 +132,12 @@ class PruebaProgramacion : public QObject {
              QString("12/150|0|2024-05-06"));
     QStringList esperadas;
     for (int s : programadas) esperadas << QString::number(s);
-    QCOMPARE(ValorSql("SELECT group_concat(SelId) FROM (SELECT SelId FROM TblProgramacion ORDER BY rowid)")
-                 .toString(),
+    QCOMPARE(ValorSql("SELECT group_concat(SelId) FROM (SELECT SelId FROM TblProgramacion ORDER BY rowid)").toString(),
              esperadas.join(","));
-    QCOMPARE(ValorSql("SELECT group_concat(DISTINCT PgmObs) FROM TblProgramacion").toString(),
-             QString("PRIMERA,0"));
-    QCOMPARE(ValorSql("SELECT typeof(PgmCon) || typeof(PgmInc) || typeof(PgmCos) FROM TblProgramacion LIMIT 1")
-                 .toString(),
-             QString("integerrealreal"));
+    QCOMPARE(ValorSql("SELECT group_concat(DISTINCT PgmObs) FROM TblProgramacion").toString(), QString("PRIMERA,0"));
+    QCOMPARE(
+        ValorSql("SELECT typeof(PgmCon) || typeof(PgmInc) || typeof(PgmCos) FROM TblProgramacion LIMIT 1").toString(),
+        QString("integerrealreal"));
   }
 
   // The report's statement: the searches and the quantities computed again.
@@ -156,20 +154,18 @@ class PruebaProgramacion : public QObject {
                               << "M10,M11,I12";
     QTest::newRow("no esencial") << int(pg::BusquedaReporte::NoEsencial) << QStringList{"", "", "", ""} << false
                                  << "X13";
-    QTest::newRow("nombre plegado") << int(pg::BusquedaReporte::Suministro) << QStringList{"", "amóx", "", ""}
-                                    << false << "M10";
-    QTest::newRow("codigo") << int(pg::BusquedaReporte::Codigo) << QStringList{"M1", "", "", ""} << false
-                            << "M10,M11";
+    QTest::newRow("nombre plegado") << int(pg::BusquedaReporte::Suministro) << QStringList{"", "amóx", "", ""} << false
+                                    << "M10";
+    QTest::newRow("codigo") << int(pg::BusquedaReporte::Codigo) << QStringList{"M1", "", "", ""} << false << "M10,M11";
     QTest::newRow("costo exacto") << int(pg::BusquedaReporte::Costo) << QStringList{"1.50", "", "", ""} << false
                                   << "M10";
-    QTest::newRow("costo exacto corto") << int(pg::BusquedaReporte::Costo) << QStringList{"1.5", "", "", ""}
-                                        << false << "";
+    QTest::newRow("costo exacto corto") << int(pg::BusquedaReporte::Costo) << QStringList{"1.5", "", "", ""} << false
+                                        << "";
     QTest::newRow("costo prefijo") << int(pg::BusquedaReporte::Costo) << QStringList{"1.5", "", "", ""} << true
                                    << "M10,M11";
-    QTest::newRow("comilla") << int(pg::BusquedaReporte::Suministro) << QStringList{"", "O'", "", ""} << false
-                             << "";
-    QTest::newRow("porcentaje literal") << int(pg::BusquedaReporte::Suministro) << QStringList{"", "%", "", ""}
-                                        << false << "";
+    QTest::newRow("comilla") << int(pg::BusquedaReporte::Suministro) << QStringList{"", "O'", "", ""} << false << "";
+    QTest::newRow("porcentaje literal") << int(pg::BusquedaReporte::Suministro) << QStringList{"", "%", "", ""} << false
+                                        << "";
   }
   void busquedaReporte() {
     QFETCH(int, busqueda);
@@ -183,11 +179,12 @@ class PruebaProgramacion : public QObject {
     fixture_programacion::Suministro(13, "X13", "ALCOHOL", 4);
     const QList<QVariantList> lineas{{10, 1.5, 25, 10}, {11, 1.55, 35, 10}, {12, 2.0, 120, 10}, {13, 0.5, 80, 0}};
     for (const QVariantList& l : lineas)
-      InsertarFila("TblProgramacion", {{"PgsId", 4}, {"SelId", l[0]}, {"PgmCos", l[1]}, {"PgmCon", l[2]},
-                                       {"PgmInc", l[3]}, {"PgmObs", "0"}});
+      InsertarFila(
+          "TblProgramacion",
+          {{"PgsId", 4}, {"SelId", l[0]}, {"PgmCos", l[1]}, {"PgmCon", l[2]}, {"PgmInc", l[3]}, {"PgmObs", "0"}});
     InsertarFila("TblProgramacion", {{"PgsId", 5}, {"SelId", 10}, {"PgmCos", 9}, {"PgmCon", 1}, {"PgmInc", 0}});
-    const pg::ConsultaReporte q = pg::ConsultaLineasProgramacion(
-        4, static_cast<pg::BusquedaReporte>(busqueda), textos[0], textos[1], textos[2], textos[3], prefijo);
+    const pg::ConsultaReporte q = pg::ConsultaLineasProgramacion(4, static_cast<pg::BusquedaReporte>(busqueda),
+                                                                 textos[0], textos[1], textos[2], textos[3], prefijo);
     QSqlQuery r = EjecutarSql(q.sql, q.valores);
     QStringList hallados;
     QHash<QString, QStringList> filas;

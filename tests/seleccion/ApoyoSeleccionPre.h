@@ -84,16 +84,19 @@ inline void Catalogos() {
   Servicio("P005", "CONTROL PRENATAL", 2, kSsr, 1, 1, 1);
   Servicio("P900", "BACILOSCOPIA", 2, kTb, 1, 2, 1);
 
-  InsertarFila("TblMedicamentos", {{"MedCod", "M001"}, {"MedNom", "AMOXICILINA"}, {"MedFof", "CAP"}, {"MedCon", "500 MG"}});
-  InsertarFila("TblMedicamentos", {{"MedCod", "M002"}, {"MedNom", "PARACETAMOL"}, {"MedFof", "TAB"}, {"MedCon", "500 MG"}});
+  InsertarFila("TblMedicamentos",
+               {{"MedCod", "M001"}, {"MedNom", "AMOXICILINA"}, {"MedFof", "CAP"}, {"MedCon", "500 MG"}});
+  InsertarFila("TblMedicamentos",
+               {{"MedCod", "M002"}, {"MedNom", "PARACETAMOL"}, {"MedFof", "TAB"}, {"MedCon", "500 MG"}});
   InsertarFila("TblInsumos", {{"InsCod", "S100"}, {"InsNom", "JERINGA"}, {"InsFof", "DESC"}, {"InsCon", "5 ML"}});
   InsertarFila("TblRelPreMed", {{"PreCod", "L001"}, {"MedCod", "M001"}, {"FinId", 1}, {"PrgId", 0}});
   InsertarFila("TblRelPreMed", {{"PreCod", "L001"}, {"MedCod", "M002"}, {"FinId", 1}, {"PrgId", 0}});
   InsertarFila("TblRelPreIns", {{"PreCod", "L001"}, {"InsCod", "S100"}, {"FinId", 1}, {"PrgId", 0}});
   InsertarFila("TblRelPreMed", {{"PreCod", "L010"}, {"MedCod", "M001"}, {"FinId", 1}, {"PrgId", 0}});
   // Removed from the selection earlier, under key 5.
-  InsertarFila("TblSeleccion", {{"SelId", 5}, {"SelTip", 1}, {"SelCod", "M002"}, {"SelNom", "PARACETAMOL"},
-                                {"SelCla", 0}, {"SelAct", 0}});
+  InsertarFila(
+      "TblSeleccion",
+      {{"SelId", 5}, {"SelTip", 1}, {"SelCod", "M002"}, {"SelNom", "PARACETAMOL"}, {"SelCla", 0}, {"SelAct", 0}});
 
   Programa(kSsr, "SALUD SEXUAL Y REPRODUCTIVA", "SSR", 3, 1);
   Programa(kTb, "TUBERCULOSIS", "TB", 3, 1);

@@ -93,11 +93,11 @@ class PruebaFrmOtrSelPre : public QObject {
     QTest::addColumn<QString>("banner");
     QTest::addColumn<QStringList>("catalogo");
     QTest::addColumn<QStringList>("seleccion");
-    QTest::newRow("fuente S") << 1 << 0 << "Seleccionar > Servicios Ley Nº 475" << "\\Imagenes\\OtrSelPrePrsL475.jpg"
+    QTest::newRow("fuente S") << 1 << 0 << "Seleccionar > Servicios Ley Nº 475"
+                              << "\\Imagenes\\OtrSelPrePrsL475.jpg"
                               << QStringList{"I002", "L002", "L003", "L001", "L010", "I001"} << QStringList{"L010"};
     QTest::newRow("fuente P") << 2 << apoyo_pre::kSsr << "Seleccionar > Servicios PROGRAMAS"
-                              << "\\Imagenes\\OtrSelPrePrp.jpg" << QStringList{"P005", "L001"}
-                              << QStringList{"P005"};
+                              << "\\Imagenes\\OtrSelPrePrp.jpg" << QStringList{"P005", "L001"} << QStringList{"P005"};
   }
   void abre() {
     QFETCH(int, fuente);

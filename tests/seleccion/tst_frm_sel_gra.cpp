@@ -124,8 +124,7 @@ class PruebaFrmSelGra : public QObject {
     QCOMPARE(rm::Mostrados().size(), 1);
     QCOMPARE(rm::Mostrados()[0].menu, QStringLiteral("MnuOpc"));
     QCOMPARE(rm::Mostrados()[0].contenido, QStringList{"Selección de Suministros"});
-    QCOMPARE(rm::Mostrados()[0].posicion,
-             v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 360) / 15)));
+    QCOMPARE(rm::Mostrados()[0].posicion, v->mapToGlobal(QPoint(v->CmdNuevo->x(), (v->CmdNuevo->y() * 15 - 360) / 15)));
     QCOMPARE(OpcionActual, QStringLiteral("SelGra"));
     QCOMPARE(v->OpcionGrafica, QStringLiteral("Uno"));
     QCOMPARE(v->windowTitle(), kTitulo + QStringLiteral(" (Selección de Suministros)"));

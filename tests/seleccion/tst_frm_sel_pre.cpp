@@ -141,12 +141,18 @@ class PruebaFrmSelPre : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("banner");
-    QTest::newRow("SelPrePrs") << "SelPrePrs" << "Selección > Servicios > Servicios SUS"
+    QTest::newRow("SelPrePrs") << "SelPrePrs"
+                               << "Selección > Servicios > Servicios SUS"
                                << "\\Imagenes\\SelPrePrsSUS.jpg";
-    QTest::newRow("SelPrePrp") << "SelPrePrp" << "Selección > Servicios > Servicios PROGRAMAS"
+    QTest::newRow("SelPrePrp") << "SelPrePrp"
+                               << "Selección > Servicios > Servicios PROGRAMAS"
                                << "\\Imagenes\\SelPrePrp.jpg";
-    QTest::newRow("SelPrg") << "SelPrg" << "Selección > Programas de Salud" << "\\Imagenes\\SelPrg.jpg";
-    QTest::newRow("SelBqs") << "SelBqs" << "Selección > Botiquines" << "\\Imagenes\\SelBqs.jpg";
+    QTest::newRow("SelPrg") << "SelPrg"
+                            << "Selección > Programas de Salud"
+                            << "\\Imagenes\\SelPrg.jpg";
+    QTest::newRow("SelBqs") << "SelBqs"
+                            << "Selección > Botiquines"
+                            << "\\Imagenes\\SelBqs.jpg";
   }
   void abreBloqueado() {
     QFETCH(QString, clave);
@@ -169,8 +175,8 @@ class PruebaFrmSelPre : public QObject {
       QVERIFY(!grilla->isEnabled());
     }
     QCOMPARE(v->CboPre->count(), 0);
-    for (QWidget* boton : std::initializer_list<QWidget*>{v->CmdPre, v->CmdSel, v->CmdAgregar, v->CmdQuitar,
-                                                          v->CmdAceptar, v->ChkBus}) {
+    for (QWidget* boton :
+         std::initializer_list<QWidget*>{v->CmdPre, v->CmdSel, v->CmdAgregar, v->CmdQuitar, v->CmdAceptar, v->ChkBus}) {
       QVERIFY(!boton->isEnabled());
     }
     QVERIFY(v->CmdNuevo->isEnabled());
@@ -254,7 +260,9 @@ class PruebaFrmSelPre : public QObject {
     const QString s = QStringLiteral("SelPrePrs");
     for (bool catalogo : {true, false}) {
       const char* panel = catalogo ? "catálogo " : "selección ";
-      auto fila = [&](const char* nombre) -> QTestData& { return QTest::newRow(qPrintable(QString::fromUtf8(panel) + QString::fromUtf8(nombre))); };
+      auto fila = [&](const char* nombre) -> QTestData& {
+        return QTest::newRow(qPrintable(QString::fromUtf8(panel) + QString::fromUtf8(nombre)));
+      };
       fila("código prefijo") << s << catalogo << "Código" << QStringList{"l0"} << false
                              << QStringList{"L002", "L003", "L001", "L010"};
       fila("código más largo") << s << catalogo << "Código" << QStringList{"L01"} << false << QStringList{"L010"};
@@ -280,19 +288,16 @@ class PruebaFrmSelPre : public QObject {
                                       << QStringList{"10", "11", "12"};
     QTest::newRow("programas nombre") << p << true << "Programa" << QStringList{"vacunacion"} << false
                                       << QStringList{"12"};
-    QTest::newRow("programas siglas seleccionados") << p << false << "Siglas" << QStringList{"t"} << false
-                                                    << QStringList{"11"};
-    QTest::newRow("programas sin resultado") << p << true << "Siglas" << QStringList{"mal"} << false
-                                             << QStringList{};
+    QTest::newRow("programas siglas seleccionados")
+        << p << false << "Siglas" << QStringList{"t"} << false << QStringList{"11"};
+    QTest::newRow("programas sin resultado") << p << true << "Siglas" << QStringList{"mal"} << false << QStringList{};
     const QString b = QStringLiteral("SelBqs");
     QTest::newRow("botiquines nombre") << b << true << "Botiquín" << QStringList{"botiquin c"} << false
                                        << QStringList{"3"};
     QTest::newRow("botiquines siglas") << b << true << "Siglas" << QStringList{"b"} << false
                                        << QStringList{"1", "2", "3"};
-    QTest::newRow("botiquines seleccionados") << b << false << "Código" << QStringList{""} << false
-                                              << QStringList{"1"};
-    QTest::newRow("botiquines sin resultado") << b << false << "Código" << QStringList{"2"} << false
-                                              << QStringList{};
+    QTest::newRow("botiquines seleccionados") << b << false << "Código" << QStringList{""} << false << QStringList{"1"};
+    QTest::newRow("botiquines sin resultado") << b << false << "Código" << QStringList{"2"} << false << QStringList{};
   }
   void busquedas() {
     QFETCH(QString, clave);
@@ -312,10 +317,9 @@ class PruebaFrmSelPre : public QObject {
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
     QComboBox* combo = catalogo ? v->CboPre : v->CboSel;
     apoyo::Elegir(combo, opcion);
-    const QList<QLineEdit*> cajas = textos.size() == 3
-                                        ? (catalogo ? QList<QLineEdit*>{v->TxtPr1, v->TxtPr2, v->TxtPr3}
-                                                    : QList<QLineEdit*>{v->TxtSe1, v->TxtSe2, v->TxtSe3})
-                                        : QList<QLineEdit*>{catalogo ? v->TxtPre : v->TxtSel};
+    const QList<QLineEdit*> cajas = textos.size() == 3 ? (catalogo ? QList<QLineEdit*>{v->TxtPr1, v->TxtPr2, v->TxtPr3}
+                                                                   : QList<QLineEdit*>{v->TxtSe1, v->TxtSe2, v->TxtSe3})
+                                                       : QList<QLineEdit*>{catalogo ? v->TxtPre : v->TxtSel};
     for (int i = 0; i < cajas.size(); ++i) {
       QVERIFY(cajas.at(i)->isVisible());
       if (pegar) {
@@ -334,9 +338,10 @@ class PruebaFrmSelPre : public QObject {
     Grilla* grilla = catalogo ? v->VfxPre : v->VfxSel;
     QCOMPARE(ColumnaGrilla(*grilla, catalogo ? 0 : 1), codigos);
     if (codigos.isEmpty()) {
-      const QString esperado = clave == QLatin1String("SelPrePrs") ? QStringLiteral("No hay servicios con esa búsqueda.")
-                               : clave == QLatin1String("SelPrg")  ? QStringLiteral("No hay programas de salud con esa búsqueda.")
-                                                                   : QStringLiteral("No hay botiquínes con esa búsqueda.");
+      const QString esperado =
+          clave == QLatin1String("SelPrePrs") ? QStringLiteral("No hay servicios con esa búsqueda.")
+          : clave == QLatin1String("SelPrg")  ? QStringLiteral("No hay programas de salud con esa búsqueda.")
+                                              : QStringLiteral("No hay botiquínes con esa búsqueda.");
       QCOMPARE(Textos(), QStringList{esperado});
       QCOMPARE(grilla->Rows(), 1);
     }
@@ -403,7 +408,8 @@ class PruebaFrmSelPre : public QObject {
       QCOMPARE(respuestasMenu::Mostrados().size(), 1);
       const QStringList contenido = respuestasMenu::Mostrados()[0].contenido;
       const bool catalogo = grilla == v->VfxPre;
-      QVERIFY2(contenido.contains(catalogo ? "Número de Filas: 6" : "Número de Filas: 1"), qPrintable(contenido.join('|')));
+      QVERIFY2(contenido.contains(catalogo ? "Número de Filas: 6" : "Número de Filas: 1"),
+               qPrintable(contenido.join('|')));
       QVERIFY2(contenido.contains(catalogo ? "Número de Columnas: 4" : "Número de Columnas: 5"),
                qPrintable(contenido.join('|')));
       QVERIFY(!ConexionActiva.isOpen());
@@ -434,8 +440,7 @@ class PruebaFrmSelPre : public QObject {
              (QVariantList{1, "HEMOGRAMA COMPLETO", 1, 0, 1}));
     QCOMPARE(FilaBase("SELECT SelId, SelTip, SelNom, SelAct FROM TblSeleccion WHERE SelCod = 'M001'"),
              (QVariantList{6, 1, "AMOXICILINA", 1}));
-    QCOMPARE(FilaBase("SELECT SelId, SelTip, SelAct FROM TblSeleccion WHERE SelCod = 'S100'"),
-             (QVariantList{7, 2, 1}));
+    QCOMPARE(FilaBase("SELECT SelId, SelTip, SelAct FROM TblSeleccion WHERE SelCod = 'S100'"), (QVariantList{7, 2, 1}));
     QCOMPARE(ValorBase("SELECT SelAct FROM TblSeleccion WHERE SelCod = 'M002'").toInt(), 0);
     QCOMPARE(EtapasTres(), 1);
     QCOMPARE(NivelRestriccion, 3);
@@ -659,7 +664,8 @@ class PruebaFrmSelPre : public QObject {
     QCOMPARE(ValorBase("SELECT PrgAct FROM TblProgramas WHERE PrgId = 12").toInt(), agrega ? 1 : 0);
     QCOMPARE(v->VfxSel->Rows() - 1, agrega ? 3 : 2);
     if (!agrega) {
-      QCOMPARE(Textos(), QStringList{"El Sistema TALVO no permitirá registrar o seleccionar más de 25 programas de Salud."});
+      QCOMPARE(Textos(),
+               QStringList{"El Sistema TALVO no permitirá registrar o seleccionar más de 25 programas de Salud."});
       QVERIFY(!v->CmdAgregar->isEnabled());
       QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->TxtPre));
     }
@@ -673,13 +679,15 @@ class PruebaFrmSelPre : public QObject {
     QTest::addColumn<QList<int>>("movimientos");
     QTest::addColumn<bool>("servicio");
     QTest::addColumn<QString>("mensaje");
-    const QString saldoPrg = QStringLiteral("No puede quitar el programa mientras tenga saldos a favor o en contra.\r"
-                                            "Regularice estos saldos para poder quitar el programa.");
-    const QString serviciosPrg =
-        QStringLiteral("No puede quitar el programa mientras tenga servicios seleccionados.\r"
-                       "Quite estos servicios para poder quitar el programa.");
-    const QString saldoBqs = QStringLiteral("No puede quitar el botiquín mientras tenga saldos a favor o en contra.\r"
-                                            "Regularice estos saldos para poder quitar el botiquín.");
+    const QString saldoPrg = QStringLiteral(
+        "No puede quitar el programa mientras tenga saldos a favor o en contra.\r"
+        "Regularice estos saldos para poder quitar el programa.");
+    const QString serviciosPrg = QStringLiteral(
+        "No puede quitar el programa mientras tenga servicios seleccionados.\r"
+        "Quite estos servicios para poder quitar el programa.");
+    const QString saldoBqs = QStringLiteral(
+        "No puede quitar el botiquín mientras tenga saldos a favor o en contra.\r"
+        "Regularice estos saldos para poder quitar el botiquín.");
     QTest::newRow("programa con saldo") << "SelPrg" << QList<int>{5} << false << saldoPrg;
     QTest::newRow("programa en contra") << "SelPrg" << QList<int>{-2} << false << saldoPrg;
     QTest::newRow("programa saldo antes que servicios") << "SelPrg" << QList<int>{5} << true << saldoPrg;
@@ -716,8 +724,9 @@ class PruebaFrmSelPre : public QObject {
                                    : QStringLiteral("SELECT BqsAct FROM TblBotiquines WHERE BqsId = ?");
     QCOMPARE(respuestas::Mostrados().size(), 1);
     if (mensaje.isEmpty()) {
-      QCOMPARE(respuestas::Mostrados()[0].texto, programa ? QString("¿Desea quitar este programa de la lista de selección?")
-                                                          : QString("¿Desea quitar este botiquín de la lista de selección?"));
+      QCOMPARE(respuestas::Mostrados()[0].texto,
+               programa ? QString("¿Desea quitar este programa de la lista de selección?")
+                        : QString("¿Desea quitar este botiquín de la lista de selección?"));
       QCOMPARE(ValorBase(tabla, {id}).toInt(), 0);
       QCOMPARE(v->VfxSel->Rows(), filas - 1);
       QCOMPARE(FilaCon(*v->VfxSel, 1, QString::number(id)), -1);

@@ -209,29 +209,33 @@ class PruebaFrmSelRep : public QObject {
     QTest::addColumn<QString>("columna");  // the search column "&Nuevo" selects
     QTest::addColumn<bool>("tresCajas");
     QTest::addColumn<int>("columnasGrilla");
-    const QStringList sum{"Código", "Suministro", "Suministro Esencial", "Suministro NO Esencial", "Costo Valorizado",
-                          "Clasificaciones (Sum)"};
+    const QStringList sum{"Código",           "Suministro",           "Suministro Esencial", "Suministro NO Esencial",
+                          "Costo Valorizado", "Clasificaciones (Sum)"};
     const QStringList pre{"Código", "Servicio", "Costo", "Nivel", "Clasificaciones (Pre)"};
-    const QStringList rel{"Código (Servicio)", "Servicios Relacionados", "Costo", "Código (Suministro)", "Suministro",
-                          "Clasificaciones (Pre)"};
+    const QStringList rel{"Código (Servicio)", "Servicios Relacionados", "Costo", "Código (Suministro)",
+                          "Suministro",        "Clasificaciones (Pre)"};
     QTest::newRow("suministros") << "SelRepSum" << QStringList{"MnuNoeSum"}
                                  << kTitulo + "Lista de Selección de Suministros" << kSuministros << sum << "Suministro"
                                  << true << 5;
-    QTest::newRow("medicamentos") << "SelRepSum" << QStringList{"MnuNoeMed"}
-                                  << kTitulo + "Lista de Selección de Medicamentos"
-                                  << QStringList{"M03", "M10", "M11", "M01", "OM1"}
-                                  << QStringList{"Código", "Medicamento", "Medicamento Esencial",
-                                                 "Medicamento NO Esencial", "Costo Valorizado", "Clasificaciones (Sum)"}
-                                  << "Medicamento" << true << 5;
+    QTest::newRow("medicamentos")
+        << "SelRepSum" << QStringList{"MnuNoeMed"} << kTitulo + "Lista de Selección de Medicamentos"
+        << QStringList{"M03", "M10", "M11", "M01", "OM1"}
+        << QStringList{"Código",           "Medicamento",          "Medicamento Esencial", "Medicamento NO Esencial",
+                       "Costo Valorizado", "Clasificaciones (Sum)"}
+        << "Medicamento" << true << 5;
     QTest::newRow("insumos") << "SelRepSum" << QStringList{"MnuNoeIns"} << kTitulo + "Lista de Selección de Insumos"
                              << QStringList{"I02", "I01", "OI1"}
-                             << QStringList{"Código", "Insumo", "Insumo Esencial", "Insumo NO Esencial",
+                             << QStringList{"Código",           "Insumo",
+                                            "Insumo Esencial",  "Insumo NO Esencial",
                                             "Costo Valorizado", "Clasificaciones (Sum)"}
                              << "Insumo" << true << 5;
-    QTest::newRow("reactivos") << "SelRepSum" << QStringList{"MnuNoeRea"}
-                               << kTitulo + "Lista de Selección de Reactivos" << QStringList{"R01", "OR1"}
-                               << QStringList{"Código", "Reactivo", "Reactivo Esencial", "Reactivo NO Esencial",
-                                              "Costo Valorizado", "Clasificaciones (Sum)"}
+    QTest::newRow("reactivos") << "SelRepSum" << QStringList{"MnuNoeRea"} << kTitulo + "Lista de Selección de Reactivos"
+                               << QStringList{"R01", "OR1"} << QStringList{"Código",
+                                                                           "Reactivo",
+                                                                           "Reactivo Esencial",
+                                                                           "Reactivo NO Esencial",
+                                                                           "Costo Valorizado",
+                                                                           "Clasificaciones (Sum)"}
                                << "Reactivo" << true << 5;
     QTest::newRow("servicios S") << "SelRepPrs" << QStringList{"MnuPreLis"} << "" << QStringList{"P01", "P03"} << pre
                                  << "Servicio" << true << 6;
@@ -241,8 +245,8 @@ class PruebaFrmSelRep : public QObject {
     // The programme's services: only those whose national row belongs to
     // the programme too (P02 is a service of source S).
     QTest::newRow("servicios del programa")
-        << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPreLip"}
-        << kTitulo + "Lista de Selección de Servicios P (PAI)" << QStringList{"V01"} << pre << "Servicio" << true << 6;
+        << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPreLip"} << kTitulo + "Lista de Selección de Servicios P (PAI)"
+        << QStringList{"V01"} << pre << "Servicio" << true << 6;
     QTest::newRow("relacionados del programa")
         << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPrePrp"}
         << kTitulo + "Lista de de Selección de Servicios P (PAI)" << QStringList{"V01", "V01"} << rel
@@ -395,12 +399,19 @@ class PruebaFrmSelRep : public QObject {
         const int n = (i * 37) % 60;  // 0, 37, 14, 51, … every number once
         const QString codigo = QStringLiteral("X%1").arg(n, 2, 10, QLatin1Char('0'));
         const QString nombre = QStringLiteral("ZINC %1").arg(n, 2, 10, QLatin1Char('0'));
-        InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", 100 + i}, {"SelTip", 1}, {"SelCod", codigo},
-                                                      {"SelNom", nombre}, {"SelFof", "TABLETA"}, {"SelCon", "10 MG"},
-                                                      {"SelCos", "1"}, {"SelCla", 0}, {"SelAct", 1}});
+        InsertarFila(QStringLiteral("TblSeleccion"), {{"SelId", 100 + i},
+                                                      {"SelTip", 1},
+                                                      {"SelCod", codigo},
+                                                      {"SelNom", nombre},
+                                                      {"SelFof", "TABLETA"},
+                                                      {"SelCon", "10 MG"},
+                                                      {"SelCos", "1"},
+                                                      {"SelCla", 0},
+                                                      {"SelAct", 1}});
         InsertarFila(QStringLiteral("TblMedicamentos"),
                      {{"MedCod", codigo}, {"MedNom", nombre}, {"MedFof", "TABLETA"}, {"MedCon", "10 MG"}});
-        InsertarFila(QStringLiteral("TblRelPreMed"), {{"PreCod", "P03"}, {"MedCod", codigo}, {"FinId", 1}, {"PrgId", 0}});
+        InsertarFila(QStringLiteral("TblRelPreMed"),
+                     {{"PreCod", "P03"}, {"MedCod", codigo}, {"FinId", 1}, {"PrgId", 0}});
       }
       t.Confirmar();
     }
@@ -438,37 +449,36 @@ class PruebaFrmSelRep : public QObject {
     const QStringList rel{"MnuPrePre"};
     QTest::newRow("código") << "SelRepSum" << sum << "Código" << QStringList{"m1"} << false << 0
                             << QStringList{"M10", "M11"};
-    QTest::newRow("nombre, cajas vacías") << "SelRepSum" << sum << "Suministro" << QStringList{"gluc", "", ""} << false
-                                          << 0 << QStringList{"M10", "M11"};
+    QTest::newRow("nombre, cajas vacías")
+        << "SelRepSum" << sum << "Suministro" << QStringList{"gluc", "", ""} << false << 0 << QStringList{"M10", "M11"};
     QTest::newRow("tres cajas") << "SelRepSum" << sum << "Suministro" << QStringList{"par", "com", "5"} << false << 0
                                 << QStringList{"M01"};
-    QTest::newRow("todas las cajas vacías") << "SelRepSum" << sum << "Suministro" << QStringList{"", "", ""} << false
-                                            << 0 << kSuministros;
+    QTest::newRow("todas las cajas vacías")
+        << "SelRepSum" << sum << "Suministro" << QStringList{"", "", ""} << false << 0 << kSuministros;
     QTest::newRow("esencial") << "SelRepSum" << sum << "Suministro Esencial" << QStringList{"", "", ""} << false << 0
                               << QStringList{"M03", "M10", "M11", "M01", "I02", "I01", "R01"};
     QTest::newRow("no esencial") << "SelRepSum" << sum << "Suministro NO Esencial" << QStringList{"", "", ""} << false
                                  << 0 << QStringList{"OM1", "OI1", "OR1"};
     QTest::newRow("no esencial, con acento") << "SelRepSum" << sum << "Suministro NO Esencial"
                                              << QStringList{"acido", "", ""} << false << 0 << QStringList{"OM1"};
-    QTest::newRow("medicamento esencial") << "SelRepSum" << med << "Medicamento Esencial"
-                                          << QStringList{"", "", ""} << false << 0
-                                          << QStringList{"M03", "M10", "M11", "M01"};
+    QTest::newRow("medicamento esencial") << "SelRepSum" << med << "Medicamento Esencial" << QStringList{"", "", ""}
+                                          << false << 0 << QStringList{"M03", "M10", "M11", "M01"};
     QTest::newRow("medicamento no esencial") << "SelRepSum" << med << "Medicamento NO Esencial"
                                              << QStringList{"", "", ""} << false << 0 << QStringList{"OM1"};
     QTest::newRow("costo entero") << "SelRepSum" << sum << "Costo Valorizado" << QStringList{"12"} << false << 0
                                   << QStringList{"M10"};
-    QTest::newRow("costo por su comienzo") << "SelRepSum" << sum << "Costo Valorizado" << QStringList{"12"} << true
-                                           << 0 << QStringList{"M10", "M11", "OR1"};
+    QTest::newRow("costo por su comienzo") << "SelRepSum" << sum << "Costo Valorizado" << QStringList{"12"} << true << 0
+                                           << QStringList{"M10", "M11", "OR1"};
     QTest::newRow("servicio y grupo") << "SelRepPrs" << QStringList{"MnuPreLis"} << "Servicio"
                                       << QStringList{"", "labor", ""} << false << 0 << QStringList{"P03"};
     QTest::newRow("nivel") << "SelRepPrs" << QStringList{"MnuPreLis"} << "Nivel" << QStringList{"I"} << false << 0
                            << QStringList{"P01", "P03"};
-    QTest::newRow("código del suministro relacionado") << "SelRepPrs" << rel << "Código (Suministro)"
-                                                       << QStringList{"i"} << false << 4 << QStringList{"I01"};
-    QTest::newRow("suministro relacionado") << "SelRepPrs" << rel << "Suministro"
-                                            << QStringList{"", "capsula", ""} << false << 4 << QStringList{"M03"};
-    QTest::newRow("nombre del servicio relacionado") << "SelRepPrs" << rel << "Servicios Relacionados"
-                                                     << QStringList{"hemo"} << false << 4 << QStringList{"M10"};
+    QTest::newRow("código del suministro relacionado")
+        << "SelRepPrs" << rel << "Código (Suministro)" << QStringList{"i"} << false << 4 << QStringList{"I01"};
+    QTest::newRow("suministro relacionado")
+        << "SelRepPrs" << rel << "Suministro" << QStringList{"", "capsula", ""} << false << 4 << QStringList{"M03"};
+    QTest::newRow("nombre del servicio relacionado")
+        << "SelRepPrs" << rel << "Servicios Relacionados" << QStringList{"hemo"} << false << 4 << QStringList{"M10"};
     // The key by its decimal text: 1 finds 12, not 5 or 6.
     QTest::newRow("código de programa") << "SelRepPrg" << QStringList{} << "Código" << QStringList{"1"} << false << 0
                                         << QStringList{"12"};
@@ -503,9 +513,8 @@ class PruebaFrmSelRep : public QObject {
     QVERIFY(!v->ConsultaActual.contains(QStringLiteral("= '"), Qt::CaseInsensitive));
     for (const QString& t : textos) {
       if (t.isEmpty()) continue;
-      const bool ligado = std::any_of(v->ValoresConsulta.cbegin(), v->ValoresConsulta.cend(), [&](const QVariant& x) {
-        return x.toString().startsWith(t.toUpper());
-      });
+      const bool ligado = std::any_of(v->ValoresConsulta.cbegin(), v->ValoresConsulta.cend(),
+                                      [&](const QVariant& x) { return x.toString().startsWith(t.toUpper()); });
       QVERIFY2(ligado, qPrintable(t));
     }
   }
@@ -673,10 +682,10 @@ class PruebaFrmSelRep : public QObject {
     QTest::newRow("reactivos") << "SelRepSum" << QStringList{"MnuNoeRea"} << "SelRepRea" << false << "" << 5;
     QTest::newRow("servicios") << "SelRepPrs" << QStringList{"MnuPreLis"} << "SelRepPre" << false << "" << 6;
     QTest::newRow("relacionados") << "SelRepPrs" << QStringList{"MnuPrePre"} << "SelRepPreRel" << true << "" << 8;
-    QTest::newRow("servicios del programa") << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPreLip"} << "SelRepPrp"
-                                            << false << "PAI" << 6;
-    QTest::newRow("relacionados del programa") << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPrePrp"}
-                                               << "SelRepPrpRel" << true << "PAI" << 8;
+    QTest::newRow("servicios del programa")
+        << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPreLip"} << "SelRepPrp" << false << "PAI" << 6;
+    QTest::newRow("relacionados del programa")
+        << "SelRepPrp" << QStringList{"MnuPrgP01", "MnuPrePrp"} << "SelRepPrpRel" << true << "PAI" << 8;
     QTest::newRow("programas") << "SelRepPrg" << QStringList{} << "SelRepPrg" << false << "" << 3;
     QTest::newRow("botiquines") << "SelRepBqs" << QStringList{} << "SelRepBqs" << false << "" << 3;
   }

@@ -66,8 +66,8 @@ void Catalogo() {
   med("M21", "CLORURO DE SODIO", "SOLUCION", "09 g");
   med("M30", "PARACETAMOL", "TABLETA", "500 mg");
   for (int i = 0; i < 55; ++i) med(QString("Z%1").arg(i, 2, 10, QChar('0')), QString("ZINC %1").arg(i), "F", "C");
-  InsertarFila("TblMedicamentosNoe", {{"MedCod", "OM1"}, {"MedNom", "PREPARADO MAGISTRAL"}, {"MedFof", "CREMA"},
-                                      {"MedCon", "1%"}});
+  InsertarFila("TblMedicamentosNoe",
+               {{"MedCod", "OM1"}, {"MedNom", "PREPARADO MAGISTRAL"}, {"MedFof", "CREMA"}, {"MedCon", "1%"}});
   CerrarConexion();
 }
 
@@ -171,13 +171,21 @@ class PruebaFrmSelSum : public QObject {
     QTest::addColumn<QString>("tituloNombre");
     QTest::addColumn<int>("filas");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("SelMedEse") << "SelMedEse" << "Selección > Medicamentos > Medicamentos Esenciales"
-                               << "Medicamento" << "Nombre Genérico" << 50 << "";
-    QTest::newRow("SelMedNoe") << "SelMedNoe" << "Selección > Medicamentos > Medicamentos NO Esenciales"
-                               << "Medicamento" << "Nombre Genérico" << 1 << "";
-    QTest::newRow("SelInsEse") << "SelInsEse" << "Selección > Insumos > Insumos Esenciales" << "Insumo" << "Nombre"
-                               << 0 << "El Sistema TALVO no tiene la actualización de insumos esenciales.";
-    QTest::newRow("SelReaNoe") << "SelReaNoe" << "Selección > Reactivos > Reactivos NO Esenciales" << "Reactivo"
+    QTest::newRow("SelMedEse") << "SelMedEse"
+                               << "Selección > Medicamentos > Medicamentos Esenciales"
+                               << "Medicamento"
+                               << "Nombre Genérico" << 50 << "";
+    QTest::newRow("SelMedNoe") << "SelMedNoe"
+                               << "Selección > Medicamentos > Medicamentos NO Esenciales"
+                               << "Medicamento"
+                               << "Nombre Genérico" << 1 << "";
+    QTest::newRow("SelInsEse") << "SelInsEse"
+                               << "Selección > Insumos > Insumos Esenciales"
+                               << "Insumo"
+                               << "Nombre" << 0 << "El Sistema TALVO no tiene la actualización de insumos esenciales.";
+    QTest::newRow("SelReaNoe") << "SelReaNoe"
+                               << "Selección > Reactivos > Reactivos NO Esenciales"
+                               << "Reactivo"
                                << "Nombre" << 0
                                << "No hay registros de reactivos no esenciales.\r\rNOTA:\rPara registrar reactivos "
                                   "no esenciales ir a: \rAdministración > Registros > Reactivos NO Esenciales.";
@@ -300,8 +308,8 @@ class PruebaFrmSelSum : public QObject {
     // The tooltip over a row: its four values, never the hidden key.
     QWidget* vista = v->VfxSel->viewport();
     const QRect celda = v->VfxSel->visualRect(v->VfxSel->model()->index(2, 2));
-    QMouseEvent mover(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent mover(QEvent::MouseMove, celda.center(), vista->mapToGlobal(celda.center()), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(vista, &mover);
     QCOMPARE(v->VfxSel->toolTip(), QString("M30, PARACETAMOL, F, C"));
     apoyo::Teclear(v->TxtSe1, "pa");
@@ -538,10 +546,10 @@ class PruebaFrmSelSum : public QObject {
   void coloresSinSaldo() {
     QFETCH(int, etapa);
     NivelRestriccion = etapa;
-    Seleccionado(1, 2, "I1", "AGUJA", 1);      // 10 in, 10 out: 0
-    Seleccionado(2, 2, "I2", "BISTURI", 1);    // never moved
-    Seleccionado(3, 2, "I3", "CATETER", 1);    // 4 left
-    Seleccionado(4, 2, "I4", "DRENAJE", 1);    // below 0
+    Seleccionado(1, 2, "I1", "AGUJA", 1);    // 10 in, 10 out: 0
+    Seleccionado(2, 2, "I2", "BISTURI", 1);  // never moved
+    Seleccionado(3, 2, "I3", "CATETER", 1);  // 4 left
+    Seleccionado(4, 2, "I4", "DRENAJE", 1);  // below 0
     Movimiento(1, 1, 10, 0, 10);
     Movimiento(2, 1, 0, 10, 0);
     Movimiento(3, 3, 4, 0, 4);

@@ -25,14 +25,28 @@ void Medicamento(const QString& cod, const QString& nom, const QVariant& fof, co
 }
 
 void Seleccionado(int id, int tipo, const QString& cod, const QString& nom, int act) {
-  InsertarFila("TblSeleccion", {{"SelId", id}, {"SelTip", tipo}, {"SelCod", cod}, {"SelNom", nom}, {"SelFof", "F"},
-                                {"SelCon", "C"}, {"SelCos", "0"}, {"SelPor", 10}, {"SelSal", 0}, {"SelDis", 0},
-                                {"SelCla", 0}, {"SelAct", act}});
+  InsertarFila("TblSeleccion", {{"SelId", id},
+                                {"SelTip", tipo},
+                                {"SelCod", cod},
+                                {"SelNom", nom},
+                                {"SelFof", "F"},
+                                {"SelCon", "C"},
+                                {"SelCos", "0"},
+                                {"SelPor", 10},
+                                {"SelSal", 0},
+                                {"SelDis", 0},
+                                {"SelCla", 0},
+                                {"SelAct", act}});
 }
 
 void Movimiento(int movId, int selId, int ent, int sal, int sdo) {
-  InsertarFila("TblMovimiento", {{"MovId", movId}, {"SelId", selId}, {"FinId", 1}, {"MovEnt", ent},
-                                 {"MovSal", sal}, {"MovSdo", sdo}, {"MovFch", "2025-03-10"}});
+  InsertarFila("TblMovimiento", {{"MovId", movId},
+                                 {"SelId", selId},
+                                 {"FinId", 1},
+                                 {"MovEnt", ent},
+                                 {"MovSal", sal},
+                                 {"MovSdo", sdo},
+                                 {"MovFch", "2025-03-10"}});
 }
 
 // The catalogue of medicines the searches run on.
@@ -54,9 +68,10 @@ QStringList Codigos(const suministros::Consulta& c) {
 }
 
 QVariantList FilaSel(int id) {
-  QSqlQuery q = EjecutarSql("SELECT SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, "
-                            "SelAct FROM TblSeleccion WHERE SelId = ?",
-                            {id});
+  QSqlQuery q = EjecutarSql(
+      "SELECT SelTip, SelCod, SelNom, SelFof, SelCon, SelCos, SelPor, SelSal, SelDis, SelCla, "
+      "SelAct FROM TblSeleccion WHERE SelId = ?",
+      {id});
   QVariantList fila;
   if (q.next()) {
     for (int c = 0; c < 11; ++c) fila << q.value(c);
@@ -124,7 +139,8 @@ class PruebaSeleccionSuministros : public QObject {
            "\rAdministración > Registros > Reactivos NO Esenciales."
         << "No hay reactivos con esa búsqueda.";
     QTest::newRow("insumos NO esenciales")
-        << "SelInsNoe" << 5 << "Selección > Insumos > Insumos NO Esenciales" << "Seleccionar > Insumos NO Esenciales"
+        << "SelInsNoe" << 5 << "Selección > Insumos > Insumos NO Esenciales"
+        << "Seleccionar > Insumos NO Esenciales"
         << "No hay registros de insumos no esenciales.\r\rNOTA:\rPara registrar insumos no esenciales ir a: "
            "\rAdministración > Registros > Insumos NO Esenciales."
         << "No hay insumos con esa búsqueda.";
@@ -156,7 +172,8 @@ class PruebaSeleccionSuministros : public QObject {
     Seleccionado(4, 4, "OM2", "D", 1);
     Seleccionado(5, 5, "OI1", "E", 1);
     const QList<int> esperado{1, 0, 0, 2, 1, 0};
-    for (int tipo = 1; tipo <= 6; ++tipo) QCOMPARE(suministros::ContarSeleccion(*ClasePorTipo(tipo)), esperado[tipo - 1]);
+    for (int tipo = 1; tipo <= 6; ++tipo)
+      QCOMPARE(suministros::ContarSeleccion(*ClasePorTipo(tipo)), esperado[tipo - 1]);
   }
 
   // ---- Searches -------------------------------------------------------------------------------
@@ -194,7 +211,8 @@ class PruebaSeleccionSuministros : public QObject {
   // in Spanish order; a search has no limit.
   void catalogoInicialLimitado() {
     for (int i = 0; i < 60; ++i)
-      Medicamento(QString("X%1").arg(i, 2, 10, QChar('0')), QString("NOMBRE %1").arg(59 - i, 2, 10, QChar('0')), "F", "C");
+      Medicamento(QString("X%1").arg(i, 2, 10, QChar('0')), QString("NOMBRE %1").arg(59 - i, 2, 10, QChar('0')), "F",
+                  "C");
     Medicamento("Y1", "ñandu", "F", "C");
     Medicamento("Y2", "NUEZ", "F", "C");
     Medicamento("Y3", "ÁCIDO", "F", "C");

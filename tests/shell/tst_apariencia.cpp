@@ -29,11 +29,21 @@ class PruebaApariencia : public QObject {
     QTest::addColumn<QString>("contexto");
     QTest::addColumn<QString>("ingles");
     QTest::addColumn<QString>("aclaracion");
-    QTest::newRow("carpeta") << "QAbstractFileIconProvider" << "Folder" << "All other platforms";
-    QTest::newRow("tipo") << "QAbstractFileIconProvider" << "%1 File" << "";
-    QTest::newRow("abrir") << "QFileDialog" << "&Open" << "";
-    QTest::newRow("imprimir") << "QPrintPreviewDialog" << "Print" << "";
-    QTest::newRow("cancelar") << "QPlatformTheme" << "Cancel" << "";
+    QTest::newRow("carpeta") << "QAbstractFileIconProvider"
+                             << "Folder"
+                             << "All other platforms";
+    QTest::newRow("tipo") << "QAbstractFileIconProvider"
+                          << "%1 File"
+                          << "";
+    QTest::newRow("abrir") << "QFileDialog"
+                           << "&Open"
+                           << "";
+    QTest::newRow("imprimir") << "QPrintPreviewDialog"
+                              << "Print"
+                              << "";
+    QTest::newRow("cancelar") << "QPlatformTheme"
+                              << "Cancel"
+                              << "";
   }
   void textosDeQtEnEspanol() {
     QFETCH(QString, contexto);
@@ -41,7 +51,8 @@ class PruebaApariencia : public QObject {
     QFETCH(QString, aclaracion);
     QVERIFY(plataforma::TraduccionesQtCargadas());
     const QByteArray c = contexto.toLatin1(), t = ingles.toLatin1(), a = aclaracion.toLatin1();
-    const QString traducido = QCoreApplication::translate(c.constData(), t.constData(), a.isEmpty() ? nullptr : a.constData());
+    const QString traducido =
+        QCoreApplication::translate(c.constData(), t.constData(), a.isEmpty() ? nullptr : a.constData());
     QVERIFY2(traducido != ingles, qPrintable(traducido));
   }
 

@@ -97,18 +97,30 @@ class PruebaAtajos : public QObject {
     QTest::addColumn<int>("ranura");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("F2 servicios S") << 0 << "SelPrePre" << "SelPrePrs";
-    QTest::newRow("F3 lista servicios S") << 1 << "SelRepPre" << "SelRepPrs";
-    QTest::newRow("F4 saldos") << 2 << "AlmRepSdo" << "AlmRepSdo";
-    QTest::newRow("F5 configuraciones") << 3 << "AdmHerCon" << "AdmHerCon";
-    QTest::newRow("F6 equivalencias") << 4 << "AdmRefEqu" << "AdmRefEqu";
-    QTest::newRow("F7 lotes") << 5 << "AdmModLot" << "AdmModLot";
-    QTest::newRow("Ninguno") << 0 << "Ninguno" << "";
-    QTest::newRow("código desconocido") << 1 << "AlmCubMov" << "";
-    QTest::newRow("vacío") << 2 << "" << "";
-    QTest::newRow("fecha de último acceso") << 5 << "12/03/2025 10:15:00" << "";
-    QTest::newRow("otra caja") << 0 << "almrepsdo" << "";
-    QTest::newRow("clave sin código") << 0 << "AlmEnt" << "";
+    QTest::newRow("F2 servicios S") << 0 << "SelPrePre"
+                                    << "SelPrePrs";
+    QTest::newRow("F3 lista servicios S") << 1 << "SelRepPre"
+                                          << "SelRepPrs";
+    QTest::newRow("F4 saldos") << 2 << "AlmRepSdo"
+                               << "AlmRepSdo";
+    QTest::newRow("F5 configuraciones") << 3 << "AdmHerCon"
+                                        << "AdmHerCon";
+    QTest::newRow("F6 equivalencias") << 4 << "AdmRefEqu"
+                                      << "AdmRefEqu";
+    QTest::newRow("F7 lotes") << 5 << "AdmModLot"
+                              << "AdmModLot";
+    QTest::newRow("Ninguno") << 0 << "Ninguno"
+                             << "";
+    QTest::newRow("código desconocido") << 1 << "AlmCubMov"
+                                        << "";
+    QTest::newRow("vacío") << 2 << ""
+                           << "";
+    QTest::newRow("fecha de último acceso") << 5 << "12/03/2025 10:15:00"
+                                            << "";
+    QTest::newRow("otra caja") << 0 << "almrepsdo"
+                               << "";
+    QTest::newRow("clave sin código") << 0 << "AlmEnt"
+                                      << "";
   }
   // F2 to F7 run the favourite of their slot, whatever the modifiers.
   void favoritos() {
@@ -177,19 +189,32 @@ class PruebaAtajos : public QObject {
     QTest::addColumn<int>("mascara");
     QTest::addColumn<QString>("favorito");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("etapa 0: F11 acerca de") << 0 << false << false << 122 << 0 << "" << "AdmAce";
-    QTest::newRow("etapa 0: F8 indicadores") << 0 << false << false << 119 << 0 << "" << "";
-    QTest::newRow("etapa 0: F12 reportes") << 0 << false << false << 123 << 0 << "" << "";
-    QTest::newRow("etapa 0: Shift+D") << 0 << false << false << 68 << S << "" << "";
-    QTest::newRow("etapa 0: favorito configuraciones") << 0 << false << false << 113 << 0 << "AdmHerCon" << "AdmHerCon";
-    QTest::newRow("etapa 0: favorito selección") << 0 << false << false << 113 << 0 << "SelMedEse" << "";
-    QTest::newRow("etapa 8: Ctrl+Shift+S") << 8 << false << false << 83 << (C | S) << "" << "";
-    QTest::newRow("etapa 8: Shift+S") << 8 << false << false << 83 << S << "" << "DisRepSdo";
-    QTest::newRow("etapa 12: F") << 12 << false << false << 70 << 0 << "" << "";
-    QTest::newRow("directo: Shift+D") << 11 << true << false << 68 << S << "" << "";
-    QTest::newRow("directo: F") << 11 << true << false << 70 << 0 << "" << "DisDesFra";
-    QTest::newRow("sin programa: favorito") << 11 << false << false << 113 << 0 << "SelPrePrp" << "";
-    QTest::newRow("con programa: favorito") << 11 << false << true << 113 << 0 << "SelPrePrp" << "SelPrePrp";
+    QTest::newRow("etapa 0: F11 acerca de") << 0 << false << false << 122 << 0 << ""
+                                            << "AdmAce";
+    QTest::newRow("etapa 0: F8 indicadores") << 0 << false << false << 119 << 0 << ""
+                                             << "";
+    QTest::newRow("etapa 0: F12 reportes") << 0 << false << false << 123 << 0 << ""
+                                           << "";
+    QTest::newRow("etapa 0: Shift+D") << 0 << false << false << 68 << S << ""
+                                      << "";
+    QTest::newRow("etapa 0: favorito configuraciones") << 0 << false << false << 113 << 0 << "AdmHerCon"
+                                                       << "AdmHerCon";
+    QTest::newRow("etapa 0: favorito selección") << 0 << false << false << 113 << 0 << "SelMedEse"
+                                                 << "";
+    QTest::newRow("etapa 8: Ctrl+Shift+S") << 8 << false << false << 83 << (C | S) << ""
+                                           << "";
+    QTest::newRow("etapa 8: Shift+S") << 8 << false << false << 83 << S << ""
+                                      << "DisRepSdo";
+    QTest::newRow("etapa 12: F") << 12 << false << false << 70 << 0 << ""
+                                 << "";
+    QTest::newRow("directo: Shift+D") << 11 << true << false << 68 << S << ""
+                                      << "";
+    QTest::newRow("directo: F") << 11 << true << false << 70 << 0 << ""
+                                << "DisDesFra";
+    QTest::newRow("sin programa: favorito") << 11 << false << false << 113 << 0 << "SelPrePrp"
+                                            << "";
+    QTest::newRow("con programa: favorito") << 11 << false << true << 113 << 0 << "SelPrePrp"
+                                            << "SelPrePrp";
   }
   // A key opens a window only when the menu entry that serves the same key
   // is offered by the current profile (enabled and shown).

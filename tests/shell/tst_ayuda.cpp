@@ -28,9 +28,12 @@ class PruebaAyuda : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("pagina");
     QTest::newRow("ventana principal") << "Mdi" << kPaginaMdi;
-    QTest::newRow("clave sin página") << "AlmEnt" << "";
-    QTest::newRow("clave vacía") << "" << "";
-    QTest::newRow("clave que no es nombre") << "../Ayuda/Mdi" << "";
+    QTest::newRow("clave sin página") << "AlmEnt"
+                                      << "";
+    QTest::newRow("clave vacía") << ""
+                                 << "";
+    QTest::newRow("clave que no es nombre") << "../Ayuda/Mdi"
+                                            << "";
   }
   void paginaDeLaClave() {
     QFETCH(QString, clave);

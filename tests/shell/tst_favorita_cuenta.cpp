@@ -31,11 +31,25 @@ class PruebaFavoritaCuenta : public QObject {
     InsertarFila("TblDepartamentos", {{"DepCod", "LP"}, {"DepNom", "LA PAZ"}, {"DepSgs", "LPZ"}});
     InsertarFila("TblProfesiones", {{"PrfId", 1}, {"PrfNom", "MEDICO"}});
     InsertarFila("TblCargos", {{"CarId", 1}, {"CarNom", "JEFE"}});
-    InsertarFila("TblDispensadores", {{"DsrId", 1}, {"DsrNom", "ANA"}, {"DsrApe", "ROJAS"}, {"DsrApm", "PAZ"},
-                                      {"DsrIde", "1"}, {"DepCod", "LP"}, {"PrfId", 1}, {"CarId", 1}});
-    InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", apoyo::HashClave("CLAVE1")},
-                                 {"UsuBus", 1}, {"UsuRel", 1}, {"DsrId", 1}, {"UsuVto", 1}, {"UsuDis", 1},
-                                 {"UsuSdo", 1}, {"UsuCos", 1}, {"UsuAct", 1}});
+    InsertarFila("TblDispensadores", {{"DsrId", 1},
+                                      {"DsrNom", "ANA"},
+                                      {"DsrApe", "ROJAS"},
+                                      {"DsrApm", "PAZ"},
+                                      {"DsrIde", "1"},
+                                      {"DepCod", "LP"},
+                                      {"PrfId", 1},
+                                      {"CarId", 1}});
+    InsertarFila("TblUsuarios", {{"UsuId", 1},
+                                 {"UsuNom", "ANA"},
+                                 {"UsuPsw", apoyo::HashClave("CLAVE1")},
+                                 {"UsuBus", 1},
+                                 {"UsuRel", 1},
+                                 {"DsrId", 1},
+                                 {"UsuVto", 1},
+                                 {"UsuDis", 1},
+                                 {"UsuSdo", 1},
+                                 {"UsuCos", 1},
+                                 {"UsuAct", 1}});
     CerrarConexion();
     UsuarioActual = 1;
   }

@@ -40,9 +40,18 @@ class VentanaGuardiana : public QWidget,
 };
 
 void Usuario(long long id, const QString& nombre, const QString& psw, int activo) {
-  InsertarFila("TblUsuarios", {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", psw}, {"UsuBus", 1}, {"UsuRel", 0},
-                               {"UsuDsr", 0}, {"DsrId", 0}, {"UsuVto", 1}, {"UsuDis", 1}, {"UsuSdo", 1},
-                               {"UsuCos", 1}, {"UsuAct", activo}});
+  InsertarFila("TblUsuarios", {{"UsuId", id},
+                               {"UsuNom", nombre},
+                               {"UsuPsw", psw},
+                               {"UsuBus", 1},
+                               {"UsuRel", 0},
+                               {"UsuDsr", 0},
+                               {"DsrId", 0},
+                               {"UsuVto", 1},
+                               {"UsuDis", 1},
+                               {"UsuSdo", 1},
+                               {"UsuCos", 1},
+                               {"UsuAct", activo}});
 }
 
 }  // namespace
@@ -78,8 +87,8 @@ class PruebaFrmOtrLog : public QObject {
     IdRegistro = 0;
   }
   void cleanup() {
-    for (const char* clave : {"AdmRegUsu", "AdmHerBac", "AdmHerGesAbr", "AdmHerGesCer", "AdmEliMov", "AdmHerCon",
-                                 "DudSup"}) {
+    for (const char* clave :
+         {"AdmRegUsu", "AdmHerBac", "AdmHerGesAbr", "AdmHerGesCer", "AdmEliMov", "AdmHerCon", "DudSup"}) {
       delete VentanaAbierta(clave);
     }
     OlvidarVentanas();
@@ -91,13 +100,20 @@ class PruebaFrmOtrLog : public QObject {
   void llamadaDeCadaAccion_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("metodo");
-    QTest::newRow("usuarios") << "AdmRegUsu" << "InactivarUsuarios";
-    QTest::newRow("respaldo") << "AdmHerBac" << "AbrirBackUp";
-    QTest::newRow("abrir gestión") << "AdmHerGesAbr" << "AbrirGestion";
-    QTest::newRow("gestiones cerradas") << "AdmHerGesCer" << "EliminarBaseDatos";
-    QTest::newRow("eliminar movimientos") << "AdmEliMov" << "CargarMovimiento";
-    QTest::newRow("configuraciones") << "AdmHerCon" << "CargarConfiguraciones";
-    QTest::newRow("supervisión") << "DudSup" << "CargarSupervision";
+    QTest::newRow("usuarios") << "AdmRegUsu"
+                              << "InactivarUsuarios";
+    QTest::newRow("respaldo") << "AdmHerBac"
+                              << "AbrirBackUp";
+    QTest::newRow("abrir gestión") << "AdmHerGesAbr"
+                                   << "AbrirGestion";
+    QTest::newRow("gestiones cerradas") << "AdmHerGesCer"
+                                        << "EliminarBaseDatos";
+    QTest::newRow("eliminar movimientos") << "AdmEliMov"
+                                          << "CargarMovimiento";
+    QTest::newRow("configuraciones") << "AdmHerCon"
+                                     << "CargarConfiguraciones";
+    QTest::newRow("supervisión") << "DudSup"
+                                 << "CargarSupervision";
   }
   void llamadaDeCadaAccion() {
     QFETCH(QString, clave);

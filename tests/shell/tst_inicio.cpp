@@ -31,8 +31,10 @@ const QString kToken1 = QStringLiteral("ABCD20250101");
 const QString kToken2 = QStringLiteral("120000EFGHIJKLM");
 // The day of the tests: Tuesday 10 June 2025; the last movement the day before.
 const QDateTime kAhora(QDate(2025, 6, 10), QTime(10, 0));
-const QString kPregunta = QStringLiteral("¿Desea enviar información del lunes, 9 de junio de 2025 al Servidor Central?");
-const QString kNoRegistrado = QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
+const QString kPregunta =
+    QStringLiteral("¿Desea enviar información del lunes, 9 de junio de 2025 al Servidor Central?");
+const QString kNoRegistrado =
+    QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
 
 // The login and main windows as the dialogue sees them: each step, the menu
 // profiles among them, noted in one list.
@@ -69,23 +71,37 @@ class PruebaInicio : public QObject {
   void Establecimiento(int etapa, const QString& ultimoUso, bool central = false) {
     QVERIFY(AbrirBaseLocal());
     InsertarFila("TblResponsables", {{"ResId", 0}, {"ResNom", "JUAN"}, {"ResApe", "PEREZ"}, {"ResApm", "LIMA"}});
-    ActualizarFilas("TblAdministrativos",
-                    {{"AdmCod", "200010"}, {"AdmUlt", ultimoUso}, {"AdmCt5", central ? 1 : 0}}, QString());
+    ActualizarFilas("TblAdministrativos", {{"AdmCod", "200010"}, {"AdmUlt", ultimoUso}, {"AdmCt5", central ? 1 : 0}},
+                    QString());
     ActualizarFilas("TblUsuarios", {{"UsuVe1", kToken1}, {"UsuVe2", kToken2}}, "UsuId = 0");
-    InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", 2025}, {"GesDir", "0"}, {"GesFch", "2025-01-02"}, {"GesAct", 1}});
+    InsertarFila("TblGestion",
+                 {{"GesId", 1}, {"GesNro", 2025}, {"GesDir", "0"}, {"GesFch", "2025-01-02"}, {"GesAct", 1}});
     RegistrarRestriccion(etapa);
-    InsertarFila("TblDispensadores", {{"DsrId", 1}, {"DsrNom", "ANA MARIA"}, {"DsrApe", "ROCA"}, {"DsrApm", "PAZ"},
-                                      {"DsrIde", "1"}, {"DepCod", "0"}, {"DsrSts", 1}, {"DsrAct", 1}});
-    InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "x"}, {"DsrId", 1}, {"UsuAct", 1},
-                                 {"UsuVe6", "SelMedEse"}});
+    InsertarFila("TblDispensadores", {{"DsrId", 1},
+                                      {"DsrNom", "ANA MARIA"},
+                                      {"DsrApe", "ROCA"},
+                                      {"DsrApm", "PAZ"},
+                                      {"DsrIde", "1"},
+                                      {"DepCod", "0"},
+                                      {"DsrSts", 1},
+                                      {"DsrAct", 1}});
+    InsertarFila(
+        "TblUsuarios",
+        {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", "x"}, {"DsrId", 1}, {"UsuAct", 1}, {"UsuVe6", "SelMedEse"}});
     CerrarConexion();
     UsuarioActual = 1;
   }
 
   void Movimiento(const QString& fecha) {
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 1}, {"FinId", 1}, {"MovSdo", 5}, {"MovCos", "1.5"},
-                                   {"MovVal", "7.5"}, {"MovFch", fecha}, {"UsuId", 1}});
+    InsertarFila("TblMovimiento", {{"MovId", 1},
+                                   {"MvsId", 1},
+                                   {"FinId", 1},
+                                   {"MovSdo", 5},
+                                   {"MovCos", "1.5"},
+                                   {"MovVal", "7.5"},
+                                   {"MovFch", fecha},
+                                   {"UsuId", 1}});
     CerrarConexion();
   }
 
@@ -151,7 +167,8 @@ class PruebaInicio : public QObject {
                        "para abrir la gestión 2026.\r\rAVISO:\rPara abrir una nueva gestión ir a:\r"
                        "Administración > Herramientas > Abrir Gestión 2026"};
     QTest::newRow("etapa 9") << 9 << "2025-02-01 07:00:00" << feb1
-                             << QStringList{"Estimado/a ANA MARIA:\rEstas por iniciar la gestión 2025 en el Sistema TALVO."};
+                             << QStringList{
+                                    "Estimado/a ANA MARIA:\rEstas por iniciar la gestión 2025 en el Sistema TALVO."};
   }
   void avisos() {
     QFETCH(int, etapa);
@@ -163,10 +180,9 @@ class PruebaInicio : public QObject {
     QCOMPARE(IniciarSistema(kVersion, ventanas_, estado_, ahora), ResultadoInicio::Ingreso);
     QCOMPARE(Textos(), avisos);
     for (const auto& c : respuestas::Mostrados()) QCOMPARE(c.titulo, QString("TALVO"));
-    const QString perfil =
-        QStringList{"Bloqueado", "Primera", "Segunda", "Tercera", "Cuarta", "Quinta", "Sexta", "Septima", "Octava",
-                    "Novena"}
-            .at(etapa);
+    const QString perfil = QStringList{"Bloqueado", "Primera", "Segunda", "Tercera", "Cuarta",
+                                       "Quinta",    "Sexta",   "Septima", "Octava",  "Novena"}
+                               .at(etapa);
     QCOMPARE(ventanas_.llamadas, (QStringList{"CerrarIngreso", "MostrarPrincipal", perfil, "EnfocarPrincipal"}));
     QCOMPARE(OpcionActual, QString("Mdi"));
     QCOMPARE(ColumnaBusquedaSel, 1);
@@ -183,8 +199,8 @@ class PruebaInicio : public QObject {
   void actualizacionesFaltantes() {
     Establecimiento(5, "2025-06-10 08:00:00");
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblActualizaciones", {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2025-01-01"},
-                                        {"ActAct", "2025-03-01"}});
+    InsertarFila("TblActualizaciones",
+                 {{"ActId", 1}, {"ActNom", "Medicamentos"}, {"ActFch", "2025-01-01"}, {"ActAct", "2025-03-01"}});
     CerrarConexion();
     respuestas::Aceptar();
     IniciarSistema(kVersion, ventanas_, estado_, kAhora);
@@ -256,8 +272,9 @@ class PruebaInicio : public QObject {
     if (!hayServidor_) QSKIP("mariadbd no está disponible");
     Establecimiento(etapa, "2025-06-10 08:00:00", central);
     if (!ultimoMovimiento.isEmpty()) Movimiento(ultimoMovimiento);
-    QVERIFY(Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (7, '200010', 'BOL', '" +
-                    kToken1 + kToken2 + "')"));
+    QVERIFY(
+        Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (7, '200010', 'BOL', '" +
+                kToken1 + kToken2 + "')"));
     if (etapa <= 4) respuestas::Aceptar();
     QCOMPARE(IniciarSistema(kVersion, ventanas_, estado_, kAhora), ResultadoInicio::Ingreso);
     QVERIFY(!Textos().contains(kPregunta));
@@ -267,9 +284,9 @@ class PruebaInicio : public QObject {
   }
 
   void oferta_data() {
-    QTest::addColumn<QString>("punto");       // "" = the facility is not registered
-    QTest::addColumn<int>("cabecera");        // -1 none, else InvAct of the day's header
-    QTest::addColumn<QString>("version");     // published version, "" = none
+    QTest::addColumn<QString>("punto");           // "" = the facility is not registered
+    QTest::addColumn<int>("cabecera");            // -1 none, else InvAct of the day's header
+    QTest::addColumn<QString>("version");         // published version, "" = none
     QTest::addColumn<QStringList>("respuestas");  // to the questions, in order: "S" / "N"
     QTest::addColumn<bool>("envia");
     QTest::newRow("no registrado") << "" << -1 << "" << QStringList{} << false;
@@ -291,8 +308,10 @@ class PruebaInicio : public QObject {
     Movimiento("2025-06-09");
     RegistrarVentana("AdmHerEnv", [] { return new VentanaEnvio; });
     if (!punto.isEmpty()) {
-      QVERIFY(Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (3, '200010', 'BOL', "
-                      "'OTRO'), (" + punto + ", '200010', 'BOL', '" + kToken1 + kToken2 + "')"));
+      QVERIFY(
+          Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (3, '200010', 'BOL', "
+                  "'OTRO'), (" +
+                  punto + ", '200010', 'BOL', '" + kToken1 + kToken2 + "')"));
     }
     if (cabecera >= 0) {
       QVERIFY(Central(QString("INSERT INTO vedorez_az_iz.TblInventarios (InvId, PunId, InvFch, InvAct) VALUES "
@@ -356,16 +375,18 @@ class PruebaInicio : public QObject {
     Establecimiento(5, "2025-06-10 08:00:00", true);
     Movimiento("2025-06-09");
     RegistrarVentanasIntercambio();
-    QVERIFY(Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (7, '200010', 'BOL', '" +
-                    kToken1 + kToken2 + "')"));
+    QVERIFY(
+        Central("INSERT INTO vedorez_az_iz.TblPuntos (PunId, PunCod, PunPai, PunTok) VALUES (7, '200010', 'BOL', '" +
+                kToken1 + kToken2 + "')"));
     respuestas::Si();
     respuestas::Aceptar();
     QCOMPARE(IniciarSistema(kVersion, ventanas_, estado_, kAhora), ResultadoInicio::Ingreso);
     QCOMPARE(Textos(), (QStringList{kPregunta, "La información se envió correctamente."}));
     QCOMPARE(OpcionActual, QString("AdmHerEnv"));
     QVERIFY(VentanaAbierta("AdmHerEnv"));
-    QCOMPARE(servidor_.ValorComoRoot("SELECT COUNT(*) FROM vedorez_az_iz.TblInventarios WHERE PunId = 7 "
-                                     "AND InvFch = '2025-06-09' AND InvAct = 1")
+    QCOMPARE(servidor_
+                 .ValorComoRoot("SELECT COUNT(*) FROM vedorez_az_iz.TblInventarios WHERE PunId = 7 "
+                                "AND InvFch = '2025-06-09' AND InvAct = 1")
                  .toInt(),
              1);
   }

@@ -39,13 +39,33 @@ const QString kNoRegistrado = QStringLiteral("Este usuario no esta registrado en
 const QString kClaveIncorrecta = QStringLiteral("La contraseña no es correcta.");
 
 void Usuario(long long id, const QString& nombre, const QString& clave, int activo = 1) {
-  InsertarFila("TblUsuarios",
-               {{"UsuId", id}, {"UsuNom", nombre}, {"UsuPsw", apoyo::HashClave(clave)}, {"UsuBus", 1},
-                {"UsuRel", 1}, {"UsuDsr", 4}, {"DsrId", id}, {"UsuVe1", "AlmEnt"}, {"UsuVe2", "DisRec"},
-                {"UsuVe3", "0"}, {"UsuVe4", "0"}, {"UsuVe5", "0"}, {"UsuVe6", "SelMedEse"}, {"UsuVto", 2},
-                {"UsuDis", 3}, {"UsuSdo", 4}, {"UsuCos", 5}, {"UsuFch", "2025-01-02"}, {"UsuAct", activo}});
-  InsertarFila("TblDispensadores", {{"DsrId", id}, {"DsrNom", "ANA MARIA"}, {"DsrApe", "ROCA"}, {"DsrApm", "PAZ"},
-                                    {"DsrIde", "1"}, {"DepCod", "0"}, {"DsrSts", 1}, {"DsrAct", 1}});
+  InsertarFila("TblUsuarios", {{"UsuId", id},
+                               {"UsuNom", nombre},
+                               {"UsuPsw", apoyo::HashClave(clave)},
+                               {"UsuBus", 1},
+                               {"UsuRel", 1},
+                               {"UsuDsr", 4},
+                               {"DsrId", id},
+                               {"UsuVe1", "AlmEnt"},
+                               {"UsuVe2", "DisRec"},
+                               {"UsuVe3", "0"},
+                               {"UsuVe4", "0"},
+                               {"UsuVe5", "0"},
+                               {"UsuVe6", "SelMedEse"},
+                               {"UsuVto", 2},
+                               {"UsuDis", 3},
+                               {"UsuSdo", 4},
+                               {"UsuCos", 5},
+                               {"UsuFch", "2025-01-02"},
+                               {"UsuAct", activo}});
+  InsertarFila("TblDispensadores", {{"DsrId", id},
+                                    {"DsrNom", "ANA MARIA"},
+                                    {"DsrApe", "ROCA"},
+                                    {"DsrApm", "PAZ"},
+                                    {"DsrIde", "1"},
+                                    {"DepCod", "0"},
+                                    {"DsrSts", 1},
+                                    {"DsrAct", 1}});
 }
 
 // What differs between the main window's menu and the profile's state of
@@ -79,9 +99,9 @@ QString DiferenciaPerfil(Perfil perfil) {
   return QString();
 }
 
-#define VERIFICAR_PERFIL(p)                                \
-  do {                                                     \
-    const QString diferencia = DiferenciaPerfil(p);        \
+#define VERIFICAR_PERFIL(p)                                 \
+  do {                                                      \
+    const QString diferencia = DiferenciaPerfil(p);         \
     QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia)); \
   } while (false)
 
@@ -225,10 +245,17 @@ class PruebaLogin : public QObject {
     QTest::addColumn<QString>("reportes");  // the setting; "" for none
     QTest::addColumn<QString>("claveInicial");
     QTest::addColumn<QString>("claveReportes");
-    QTest::newRow("incorporadas") << "" << "" << "PREVU" << "KEDRO";
-    QTest::newRow("ajustes en claro") << "NUEVA5" << "LECTOR" << "NUEVA5" << "LECTOR";
-    QTest::newRow("ajustes cifrados") << plataforma::CifrarContrasena("NUEVA5") << plataforma::CifrarContrasena("LECTOR")
-                                      << "NUEVA5" << "LECTOR";
+    QTest::newRow("incorporadas") << ""
+                                  << ""
+                                  << "PREVU"
+                                  << "KEDRO";
+    QTest::newRow("ajustes en claro") << "NUEVA5"
+                                      << "LECTOR"
+                                      << "NUEVA5"
+                                      << "LECTOR";
+    QTest::newRow("ajustes cifrados") << plataforma::CifrarContrasena("NUEVA5")
+                                      << plataforma::CifrarContrasena("LECTOR") << "NUEVA5"
+                                      << "LECTOR";
   }
   void credencialesIncorporadas() {
     QFETCH(QString, inicial);
@@ -302,8 +329,7 @@ class PruebaLogin : public QObject {
     QCOMPARE(OpcionActual, QString("Log"));
     QVERIFY(FrmAyuMod::Abierta());
     // The login window has no help page of its own: the window says so.
-    QCOMPARE(FrmAyuMod::Abierta()->Web->toPlainText().trimmed(),
-             QString("No hay ayuda disponible para esta ventana."));
+    QCOMPARE(FrmAyuMod::Abierta()->Web->toPlainText().trimmed(), QString("No hay ayuda disponible para esta ventana."));
     QCOMPARE(ventana_->TxtUsu->text(), QString("ANA"));
   }
 
@@ -333,8 +359,14 @@ class PruebaLogin : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("caja");
-    QTest::newRow("ambos") << "" << "" << "Registrar el USUARIO." << "TxtUsu";
-    QTest::newRow("contraseña") << "ANA" << "" << "Registrar la CONTRASEÑA." << "TxtCon";
+    QTest::newRow("ambos") << ""
+                           << ""
+                           << "Registrar el USUARIO."
+                           << "TxtUsu";
+    QTest::newRow("contraseña") << "ANA"
+                                << ""
+                                << "Registrar la CONTRASEÑA."
+                                << "TxtCon";
   }
   void camposVacios() {
     QFETCH(QString, usuario);
@@ -367,13 +399,18 @@ class PruebaLogin : public QObject {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("caja");
-    QTest::newRow("desconocido") << "NADIE" << "CLAVE1" << kNoRegistrado << "TxtUsu";
-    QTest::newRow("inactivo") << "RITA" << "RITA22" << kNoRegistrado << "TxtUsu";
-    QTest::newRow("contraseña incorrecta") << "ANA" << "CLAVE2" << kClaveIncorrecta << "TxtCon";
+    QTest::newRow("desconocido") << "NADIE"
+                                 << "CLAVE1" << kNoRegistrado << "TxtUsu";
+    QTest::newRow("inactivo") << "RITA"
+                              << "RITA22" << kNoRegistrado << "TxtUsu";
+    QTest::newRow("contraseña incorrecta") << "ANA"
+                                           << "CLAVE2" << kClaveIncorrecta << "TxtCon";
     // The reports constant as a password alone is an ordinary password, and
     // as a name with another password an ordinary name.
-    QTest::newRow("reportes como contraseña") << "ANA" << "KEDRO" << kClaveIncorrecta << "TxtCon";
-    QTest::newRow("reportes como usuario") << "KEDRO" << "CLAVE1" << kNoRegistrado << "TxtUsu";
+    QTest::newRow("reportes como contraseña") << "ANA"
+                                              << "KEDRO" << kClaveIncorrecta << "TxtCon";
+    QTest::newRow("reportes como usuario") << "KEDRO"
+                                           << "CLAVE1" << kNoRegistrado << "TxtUsu";
   }
   void usuarioRechazado() {
     QFETCH(QString, usuario);
@@ -399,8 +436,8 @@ class PruebaLogin : public QObject {
     QCOMPARE(VersionDatos, 1);
     // None of the found user's values stays behind.
     QCOMPARE(UsuarioActual, 0LL);
-    QCOMPARE(OpcionBusqueda + OpcionDispensador + OpcionRelacion + OpcionVencimiento + OpcionDisponible +
-                 OpcionSaldo + OpcionCosto,
+    QCOMPARE(OpcionBusqueda + OpcionDispensador + OpcionRelacion + OpcionVencimiento + OpcionDisponible + OpcionSaldo +
+                 OpcionCosto,
              0);
     QCOMPARE(TeclasFavoritas, (std::array<QString, 6>{}));
     QVERIFY(!ConexionActiva.isOpen());
@@ -455,8 +492,9 @@ class PruebaLogin : public QObject {
         QString("%1.%2.%3").arg(TALVO_VERSION_MAYOR).arg(TALVO_VERSION_MENOR).arg(TALVO_VERSION_REVISION);
     QCOMPARE(ValorSql("SELECT AdmVSi FROM TblAdministrativos").toString(), version);
     QCOMPARE(VersionSistema, version);
-    QVERIFY(ValorSql("SELECT AdmUlt FROM TblAdministrativos").toString().startsWith(
-        QDate::currentDate().toString("yyyy-MM-dd")));
+    QVERIFY(ValorSql("SELECT AdmUlt FROM TblAdministrativos")
+                .toString()
+                .startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
     CerrarConexion();
 
     // The login window is gone; the main window has the set-up profile.
@@ -724,8 +762,11 @@ class PruebaLogin : public QObject {
 
  private:
   static void RegistrarGestionPrueba() {
-    InsertarFila("TblGestion", {{"GesId", 1}, {"GesNro", QDate::currentDate().year()}, {"GesDir", "0"},
-                                {"GesFch", QDate::currentDate().toString("yyyy-MM-dd")}, {"GesAct", 1}});
+    InsertarFila("TblGestion", {{"GesId", 1},
+                                {"GesNro", QDate::currentDate().year()},
+                                {"GesDir", "0"},
+                                {"GesFch", QDate::currentDate().toString("yyyy-MM-dd")},
+                                {"GesAct", 1}});
   }
 };
 

@@ -46,9 +46,12 @@ class PruebaMenuArbol : public QObject {
         barra << QString::fromUtf8(e.titulo);
         continue;
       }
-      if (EsSeparador(e)) ++separadores;
-      else if (EsSubmenu(e)) ++submenus;
-      else ++comandos;
+      if (EsSeparador(e))
+        ++separadores;
+      else if (EsSubmenu(e))
+        ++submenus;
+      else
+        ++comandos;
       if (*e.clave) ++conClave;
     }
     QCOMPARE(nombres.size(), 249);
@@ -113,15 +116,17 @@ class PruebaMenuArbol : public QObject {
     }
     QCOMPARE(porVentana.size(), 62);
     const QHash<QString, int> varias = {
-        {"FrmAlmRe1", 22}, {"FrmUsoRe1", 15},   {"FrmAdmRef", 12},    {"FrmAdmMod", 11},    {"FrmAdmAct", 10},
-        {"FrmUsoPre", 8},  {"FrmAdmCla", 8},    {"FrmUsoRre", 6},     {"FrmSelSum", 6},     {"FrmUsoRep", 5},
-        {"FrmDudRep", 5},  {"FrmSelRep", 5},    {"FrmSelPre", 4},     {"FrmAlmRep", 4},     {"FrmAdmRep", 4},
-        {"FrmDudRepRre", 3}, {"FrmDisRep", 3},  {"FrmAdmEli", 3},     {"FrmUsoPreTra", 2},  {"FrmDudRepKar", 2},
-        {"FrmAlmNeg", 2},  {"FrmAdmHerImp", 2}, {"FrmAdmHerGes", 2}};
+        {"FrmAlmRe1", 22},   {"FrmUsoRe1", 15},   {"FrmAdmRef", 12},  {"FrmAdmMod", 11},   {"FrmAdmAct", 10},
+        {"FrmUsoPre", 8},    {"FrmAdmCla", 8},    {"FrmUsoRre", 6},   {"FrmSelSum", 6},    {"FrmUsoRep", 5},
+        {"FrmDudRep", 5},    {"FrmSelRep", 5},    {"FrmSelPre", 4},   {"FrmAlmRep", 4},    {"FrmAdmRep", 4},
+        {"FrmDudRepRre", 3}, {"FrmDisRep", 3},    {"FrmAdmEli", 3},   {"FrmUsoPreTra", 2}, {"FrmDudRepKar", 2},
+        {"FrmAlmNeg", 2},    {"FrmAdmHerImp", 2}, {"FrmAdmHerGes", 2}};
     int unaSola = 0;
     for (auto it = porVentana.cbegin(); it != porVentana.cend(); ++it) {
-      if (it.value() == 1) ++unaSola;
-      else QCOMPARE(it.value(), varias.value(it.key(), -1));
+      if (it.value() == 1)
+        ++unaSola;
+      else
+        QCOMPARE(it.value(), varias.value(it.key(), -1));
     }
     QCOMPARE(unaSola, 39);
   }
@@ -198,11 +203,16 @@ class PruebaMenuArbol : public QObject {
   void clavesQueDifierenDelNombre_data() {
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("clave");
-    QTest::newRow("saldos SV") << "MnuDisRepSal" << "DisRepSdo";
-    QTest::newRow("prescripción") << "MnuAdmHerPrn" << "AdmHerImpPre";
-    QTest::newRow("lista externa") << "MnuAdmHerLis" << "AdmHerImpLis";
-    QTest::newRow("abrir gestión") << "MnuAdmHerGes" << "AdmHerGesAbr";
-    QTest::newRow("gestiones cerradas") << "MnuAdmHerCer" << "AdmHerGesCer";
+    QTest::newRow("saldos SV") << "MnuDisRepSal"
+                               << "DisRepSdo";
+    QTest::newRow("prescripción") << "MnuAdmHerPrn"
+                                  << "AdmHerImpPre";
+    QTest::newRow("lista externa") << "MnuAdmHerLis"
+                                   << "AdmHerImpLis";
+    QTest::newRow("abrir gestión") << "MnuAdmHerGes"
+                                   << "AdmHerGesAbr";
+    QTest::newRow("gestiones cerradas") << "MnuAdmHerCer"
+                                        << "AdmHerGesCer";
   }
   void clavesQueDifierenDelNombre() {
     QFETCH(QString, entrada);

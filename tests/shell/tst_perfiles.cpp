@@ -43,20 +43,48 @@ QSet<QString> Conjunto(std::initializer_list<const char*> nombres) {
 void Aplicar(FrmMdi* mdi, Perfil p) {
   PerfilesVentanaPrincipal* v = mdi;
   switch (p) {
-    case Perfil::Bloqueado: v->Bloqueado(); break;
-    case Perfil::Primera: v->Primera(); break;
-    case Perfil::Segunda: v->Segunda(); break;
-    case Perfil::Tercera: v->Tercera(); break;
-    case Perfil::Cuarta: v->Cuarta(); break;
-    case Perfil::Quinta: v->Quinta(); break;
-    case Perfil::Sexta: v->Sexta(); break;
-    case Perfil::Septima: v->Septima(); break;
-    case Perfil::Octava: v->Octava(); break;
-    case Perfil::Novena: v->Novena(); break;
-    case Perfil::Decima: v->Decima(); break;
-    case Perfil::Decimaprimera: v->Decimaprimera(); break;
-    case Perfil::Decimasegunda: v->Decimasegunda(); break;
-    case Perfil::Actualizacion: v->Actualizacion(); break;
+    case Perfil::Bloqueado:
+      v->Bloqueado();
+      break;
+    case Perfil::Primera:
+      v->Primera();
+      break;
+    case Perfil::Segunda:
+      v->Segunda();
+      break;
+    case Perfil::Tercera:
+      v->Tercera();
+      break;
+    case Perfil::Cuarta:
+      v->Cuarta();
+      break;
+    case Perfil::Quinta:
+      v->Quinta();
+      break;
+    case Perfil::Sexta:
+      v->Sexta();
+      break;
+    case Perfil::Septima:
+      v->Septima();
+      break;
+    case Perfil::Octava:
+      v->Octava();
+      break;
+    case Perfil::Novena:
+      v->Novena();
+      break;
+    case Perfil::Decima:
+      v->Decima();
+      break;
+    case Perfil::Decimaprimera:
+      v->Decimaprimera();
+      break;
+    case Perfil::Decimasegunda:
+      v->Decimasegunda();
+      break;
+    case Perfil::Actualizacion:
+      v->Actualizacion();
+      break;
   }
 }
 
@@ -155,9 +183,9 @@ class PruebaPerfiles : public QObject {
                              "MnuAdmActIns", "MnuAdmActRea", "MnuAdmActPre", "MnuAdmActPrp", "MnuAdmActDia",
                              "MnuAdmActRed", "MnuAdmActEqu", "MnuAdmActSup", "MnuAdmAce", "MnuSal"}));
     QCOMPARE(h[0], Conjunto({"MnuAdm", "MnuAdmReg", "MnuAdmRegUsu", "MnuAdmHerCon", "MnuAdmAce", "MnuSal"}));
-    QCOMPARE(h[6], (h[5] - Conjunto({"MnuAlmIni"})) | Conjunto({"MnuDudCpt", "MnuDudRepImm", "MnuDudRepRps",
-                                                                "MnuDudRepImf", "MnuAdmHerEid", "MnuAdmHerEim",
-                                                                "MnuAdmHerExp"}));
+    QCOMPARE(h[6],
+             (h[5] - Conjunto({"MnuAlmIni"})) | Conjunto({"MnuDudCpt", "MnuDudRepImm", "MnuDudRepRps", "MnuDudRepImf",
+                                                          "MnuAdmHerEid", "MnuAdmHerEim", "MnuAdmHerExp"}));
     QCOMPARE(h[7], h[6] | Conjunto({"MnuPro", "MnuProCon", "MnuProRep", "MnuProRepCon", "MnuAdq", "MnuAdqCot",
                                     "MnuAdqRep", "MnuAdqRepCot", "MnuDudRepCpt", "MnuDudRepCpf", "MnuDudRepMed"}));
     QCOMPARE(h[11], h[7] | Conjunto({"MnuAdmHerCer", "MnuAdmRepGes"}));
@@ -224,7 +252,8 @@ class PruebaPerfiles : public QObject {
     const QStringList cinco = {"MnuDisRepDsv", "MnuDisRepRre", "MnuDisRepNeg", "MnuDisRepSal", "MnuDisRepKar"};
     for (Perfil p : {Perfil::Quinta, Perfil::Sexta, Perfil::Septima, Perfil::Decima, Perfil::Decimaprimera})
       QTest::addRow("%s", qPrintable(NombrePerfil(p))) << p << diez;
-    for (Perfil p : {Perfil::Octava, Perfil::Decimasegunda}) QTest::addRow("%s", qPrintable(NombrePerfil(p))) << p << cinco;
+    for (Perfil p : {Perfil::Octava, Perfil::Decimasegunda})
+      QTest::addRow("%s", qPrintable(NombrePerfil(p))) << p << cinco;
     QTest::newRow("Novena") << Perfil::Novena << QStringList{"MnuDisDsv"};
     for (Perfil p : {Perfil::Actualizacion, Perfil::Bloqueado, Perfil::Primera, Perfil::Segunda, Perfil::Tercera})
       QTest::addRow("%s", qPrintable(NombrePerfil(p))) << p << QStringList();
@@ -257,23 +286,23 @@ class PruebaPerfiles : public QObject {
     FrmMdi* mdi = NuevaPrincipal(false);
     QCOMPARE(mdi->Accion("MnuAdmRefPrs")->text(), QStringLiteral("Lista de Servicios (S)"));
     Aplicar(mdi, perfil);
-    const QHash<QString, QString> esperados = {
-        {"MnuSelPrePrs", "Servicios SUS"},
-        {"MnuSelPrePrp", "Servicios PRO"},
-        {"MnuSelRepPrs", "Lista de Selección de Servicios SUS"},
-        {"MnuSelRepPrp", "Lista de Selección de Servicios PRO"},
-        {"MnuDisDesRrs", "Recetario/Recibo SUS"},
-        {"MnuDisDesRrp", "Recetario/Recibo PRO"},
-        {"MnuDisDesRrv", "Recetario/Recibo VOL"},
-        {"MnuUsoRrs", "Recetario/Recibo SUS"},
-        {"MnuUsoRrp", "Recetario/Recibo PRO"},
-        {"MnuUsoRrv", "Recetario/Recibo VOL"},
-        {"MnuAdmActPre", "Servicios SUS"},
-        {"MnuAdmActPrp", "Servicios PRO"},
-        {"MnuAdmHerGes", "Abrir Gestión 2026"},
-        {"MnuAdmRefPrs", "Lista de Servicios SUS"},
-        {"MnuAdmRefPrp", "Lista de Servicios PRO"}};
-    for (auto it = esperados.cbegin(); it != esperados.cend(); ++it) QCOMPARE(mdi->Accion(it.key())->text(), it.value());
+    const QHash<QString, QString> esperados = {{"MnuSelPrePrs", "Servicios SUS"},
+                                               {"MnuSelPrePrp", "Servicios PRO"},
+                                               {"MnuSelRepPrs", "Lista de Selección de Servicios SUS"},
+                                               {"MnuSelRepPrp", "Lista de Selección de Servicios PRO"},
+                                               {"MnuDisDesRrs", "Recetario/Recibo SUS"},
+                                               {"MnuDisDesRrp", "Recetario/Recibo PRO"},
+                                               {"MnuDisDesRrv", "Recetario/Recibo VOL"},
+                                               {"MnuUsoRrs", "Recetario/Recibo SUS"},
+                                               {"MnuUsoRrp", "Recetario/Recibo PRO"},
+                                               {"MnuUsoRrv", "Recetario/Recibo VOL"},
+                                               {"MnuAdmActPre", "Servicios SUS"},
+                                               {"MnuAdmActPrp", "Servicios PRO"},
+                                               {"MnuAdmHerGes", "Abrir Gestión 2026"},
+                                               {"MnuAdmRefPrs", "Lista de Servicios SUS"},
+                                               {"MnuAdmRefPrp", "Lista de Servicios PRO"}};
+    for (auto it = esperados.cbegin(); it != esperados.cend(); ++it)
+      QCOMPARE(mdi->Accion(it.key())->text(), it.value());
     // A change of the values reaches the captions at the next application.
     FinanciamientoV = "OTRO";
     GestionActual = 2030;

@@ -209,7 +209,10 @@ class PruebaRegional : public QObject {
         "Registrar componentes OCX",
         "-",
         "Acerca del Sistema TALVO",
-        QString("  Versión del Sistema: %1.%2.%3").arg(TALVO_VERSION_MAYOR).arg(TALVO_VERSION_MENOR).arg(TALVO_VERSION_REVISION),
+        QString("  Versión del Sistema: %1.%2.%3")
+            .arg(TALVO_VERSION_MAYOR)
+            .arg(TALVO_VERSION_MENOR)
+            .arg(TALVO_VERSION_REVISION),
         QString("  Versión de la Base de Datos: %1").arg(TALVO_VERSION_MAYOR),
         "  Fecha de Publicación: Martes 01 de Abril, 2025 (12:47)",
     };
@@ -217,8 +220,8 @@ class PruebaRegional : public QObject {
 
     // A user of key 1 exists: the built-in credentials are no longer told.
     QVERIFY(AbrirBaseLocal());
-    InsertarFila("TblUsuarios", {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", plataforma::CifrarContrasena("CLAVE1")},
-                                 {"UsuAct", 0}});
+    InsertarFila("TblUsuarios",
+                 {{"UsuId", 1}, {"UsuNom", "ANA"}, {"UsuPsw", plataforma::CifrarContrasena("CLAVE1")}, {"UsuAct", 0}});
     CerrarConexion();
     menu->ActualizarPrimerIngreso();
     QCOMPARE(menu->MnuIngPriUsu->text(), QString("Usuario: ?????"));

@@ -65,11 +65,19 @@ void Alt(int tecla) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla
 // "DONACION", for a positive adjustment of today in the working year.
 void FixturaAjuste() {
   QVERIFY(AbrirBaseLocal());
-  InsertarFila("TblSeleccion", {{"SelId", 1}, {"SelTip", 1}, {"SelCod", "M0001"}, {"SelNom", "PARACETAMOL"},
-                                {"SelFof", "TABLETA"}, {"SelCon", "500 mg"}, {"SelCos", "2.50"}, {"SelAct", 1}});
-  InsertarFila("TblProveedores", {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
-  InsertarFila("TblRepresentantes", {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"},
-                                     {"RepSts", 1}, {"RepAct", 1}});
+  InsertarFila("TblSeleccion", {{"SelId", 1},
+                                {"SelTip", 1},
+                                {"SelCod", "M0001"},
+                                {"SelNom", "PARACETAMOL"},
+                                {"SelFof", "TABLETA"},
+                                {"SelCon", "500 mg"},
+                                {"SelCos", "2.50"},
+                                {"SelAct", 1}});
+  InsertarFila("TblProveedores",
+               {{"ProId", 4}, {"ProNom", "DROGUERIA SUR"}, {"ProSts", 1}, {"ProAct", 1}, {"ProTip", 1}});
+  InsertarFila(
+      "TblRepresentantes",
+      {{"RepId", 5}, {"RepNom", "ANA"}, {"RepApe", "ROJAS"}, {"RepApm", "VACA"}, {"RepSts", 1}, {"RepAct", 1}});
   InsertarFila("TblMovimientos", {{"MvsId", 22}, {"MvsTip", "DONACION"}, {"ClaNro", 2}});
   CerrarConexion();
   GestionActual = QDate::currentDate().year();
