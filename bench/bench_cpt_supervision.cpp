@@ -6,7 +6,8 @@
 // step, into the window's grids) and loading a supervision (its questions
 // with two physical-count items and the 63 indicators). Beside the order,
 // the bare SQL that reads the same figures (the quarter's saved monthly
-// lines, the programmes' lines, the programmes with ledger rows). Targets:
+// lines, the programmes' lines, the programmes with kept balance rows, as
+// the order reads them). Targets:
 // the order under 100 ms at 1M rows and growing less than 1.5 times from 1M
 // to 3M, the supervision under 2 s. Exit status 1 when a target is missed or
 // the order is not whole.
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "GeneracionBase.h"
@@ -37,12 +39,20 @@
 namespace {
 
 struct Figuras {
-  double pedido = 0, consulta = 0, supervision = 0;
+  double pedido = 0, pedidoCpu = 0, consulta = 0, supervision = 0;
 };
+
+// The processor time of this thread so far, in ms: beside the wall time it
+// tells the work done from the waiting on a machine shared with others.
+double TiempoCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The bare SQL that reads the order's figures: the lines of the quarter's
 // three saved monthly reports and of their programmes' reports, and the
-// active programmes with ledger rows.
+// active programmes with kept balance rows.
 void ConsultasPedido(int gestion) {
   for (int mes = 1; mes <= 3; ++mes) {
     for (const QString& sql :
@@ -60,7 +70,7 @@ void ConsultasPedido(int gestion) {
   }
   QSqlQuery q =
       EjecutarSql(QStringLiteral("SELECT a.PrgId FROM TblProgramas AS a WHERE a.PrgAct = 1 "
-                                 "AND EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.PrgId = a.PrgId)"));
+                                 "AND EXISTS (SELECT 1 FROM TblSaldoKardex AS b WHERE b.PrgId = a.PrgId)"));
   while (q.next()) {
   }
 }
@@ -106,19 +116,21 @@ int MedirTamano(int movimientos, Figuras* f) {
 
   Grilla cpt, prg, cpp;
   // The median of a few generations, each from empty grids.
-  std::vector<double> tiempos;
+  std::vector<double> tiempos, cpu;
   for (int vez = 0; vez < 5; ++vez) {
     TitularGrilla(cpt, columnas_cpt::kTotal, {});
     TitularGrilla(prg, 2, {});
     TitularGrilla(cpp, columnas_cpp::kTotal, {});
     QElapsedTimer t;
     t.start();
+    const double cpuInicio = TiempoCpuMs();
     if (!AbrirBaseLocal()) return -1;
     const DecisionTrimestreCpt d = ValidarTrimestreCpt(1);
     GeneradorCpt generador(cpt, prg, cpp);
     if (d.permitido) generador.GenerarTodo(1, GestionActual, NivelMaximoStock);
     CerrarConexion();
     tiempos.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(TiempoCpuMs() - cpuInicio);
     if (!d.permitido || cpt.Rows() != p.suministros + 1 || prg.Rows() != p.programas + 1) {
       std::fprintf(stderr, "ERROR: pedido incompleto (%d filas)\n", cpt.Rows() - 1);
       ++errores;
@@ -127,6 +139,8 @@ int MedirTamano(int movimientos, Figuras* f) {
   }
   std::sort(tiempos.begin(), tiempos.end());
   f->pedido = tiempos[tiempos.size() / 2];
+  std::sort(cpu.begin(), cpu.end());
+  f->pedidoCpu = cpu[cpu.size() / 2];
 
   Grilla sup, aut;
   QElapsedTimer t;
@@ -184,6 +198,12 @@ int main(int argc, char** argv) {
     const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamanos[i]) + QStringLiteral("]");
     const Figuras& f = figuras[i];
     bench::Referencia("SQL de las cifras del CPT" + tam, f.consulta);
+    bench::Referencia("Tiempo de procesador del CPT" + tam, f.pedidoCpu);
+    if (i > 0 && figuras[0].pedidoCpu > 0) {
+      bench::Referencia(QStringLiteral("Crecimiento del tiempo de procesador del CPT [%1 / %2]")
+                            .arg(bench::NombreTamano(tamanos[i]), bench::NombreTamano(tamanos[0])),
+                        f.pedidoCpu / figuras[0].pedidoCpu, "x");
+    }
     if (i == 0 && !bench::Cifra("Pedido trimestral (CPT)" + tam, f.pedido, 100)) ++errores;
     if (i > 0 && !bench::Cifra(QStringLiteral("Crecimiento del CPT [%1 / %2]")
                                    .arg(bench::NombreTamano(tamanos[i]), bench::NombreTamano(tamanos[0])),
