@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
@@ -117,10 +118,18 @@ bool EsDisparadorPropio(const QString& nombre, const QString& sql) {
 bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo) {
   // Every object as the layout makes it.
   QHash<QString, QPair<QString, QString>> enArchivo;
+  // The indexes a kept table has in the file beyond its own key's.
+  QStringList indicesSumas;
   {
-    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_master "
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type, sql, tbl_name FROM main.sqlite_master "
                                                    "WHERE type IN ('table', 'index', 'trigger')"));
-    while (q.next()) enArchivo.insert(q.value(0).toString().toLower(), {q.value(1).toString(), q.value(2).toString()});
+    while (q.next()) {
+      enArchivo.insert(q.value(0).toString().toLower(), {q.value(1).toString(), q.value(2).toString()});
+      if (q.value(1).toString() == QLatin1String("index") && !q.value(2).isNull() &&
+          EsTablaSumasGuardadas(q.value(3).toString())) {
+        indicesSumas << q.value(0).toString();
+      }
+    }
   }
   for (const Objeto& o : ObjetosLayout()) {
     const auto it = enArchivo.constFind(o.nombre.toLower());
@@ -128,6 +137,14 @@ bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo)
     if (it->first != o.tipo || TextoNormalizado(it->second) != o.comparado) {
       return Fallar(motivo, QStringLiteral("%1 no es el del diseño").arg(o.nombre));
     }
+  }
+  // An index the layout no longer has (an older file's) would be kept up by
+  // every ledger write for nothing: the rebuild drops it with its table.
+  for (const QString& indice : indicesSumas) {
+    const bool propio = std::any_of(ObjetosLayout().cbegin(), ObjetosLayout().cend(), [&](const Objeto& o) {
+      return o.tipo == QLatin1String("index") && o.nombre.compare(indice, Qt::CaseInsensitive) == 0;
+    });
+    if (!propio) return Fallar(motivo, QStringLiteral("%1 no es del diseño").arg(indice));
   }
   // The control rows.
   struct Control {

@@ -1234,7 +1234,6 @@ CREATE TABLE TblKardexMes (
   KmsFil INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (SelId, FinId, PrgId, KmsMes)
 ) WITHOUT ROWID;
-CREATE INDEX IxKardexMesMes ON TblKardexMes (KmsMes);
 
 -- The kits' balance (given + positive adjustments - exits - negative
 -- adjustments) and ledger rows per kit, supply, source, programme and lot.
@@ -1405,4 +1404,6 @@ END;
 
 -- A month's kept movements by source and supply with their figures, read
 -- from the index alone: the monthly report's month and its months after.
+-- It is the table's only index by month: a second one would add nothing to
+-- a read and double the work of every month row a programme move rewrites.
 CREATE INDEX IxKardexMesCifras ON TblKardexMes (KmsMes, FinId, SelId, PrgId, KmsEnt, KmsPos, KmsSal, KmsNeg);

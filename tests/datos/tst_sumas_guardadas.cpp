@@ -205,6 +205,10 @@ class PruebaSumasGuardadas : public QObject {
         << true;
     QTest::newRow("baja sin disparadores")
         << QStringList{"DROP TRIGGER TrgMovimientoBaja", "DELETE FROM TblMovimiento WHERE MovId = 3"} << true;
+    // An older file's second index by month: dropped with the rebuild, so
+    // that no ledger write keeps it up any more.
+    QTest::newRow("índice de un archivo anterior")
+        << QStringList{"CREATE INDEX IxKardexMesMes ON TblKardexMes (KmsMes)"} << false;
     QTest::newRow("disparador alterado")
         << QStringList{"DROP TRIGGER TrgMovimientoBotBaja",
                        "CREATE TRIGGER TrgMovimientoBotBaja AFTER DELETE ON TblMovimientoBot BEGIN SELECT 1; END"}
@@ -231,6 +235,7 @@ class PruebaSumasGuardadas : public QObject {
     QCOMPARE(Saldo(5), esperado);
     QCOMPARE(Desacuerdo(), QString());
     QVERIFY(SumasGuardadasAlDia(ConexionActiva, true));
+    QCOMPARE(ValorSql("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IxKardexMesMes'").toInt(), 0);
     // And the triggers are back: a new row counts at once.
     EjecutarSql("INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, BqsId, MvbBot) VALUES (50, 5, 1, 2, 1)");
     EjecutarSql("DELETE FROM TblMovimientoBot WHERE MvbId = 1");
