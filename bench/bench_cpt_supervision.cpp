@@ -9,7 +9,10 @@
 // lines, the programmes' lines, the programmes with kept balance rows, as
 // the order reads them). Targets:
 // the order under 100 ms at 1M rows and growing less than 1.5 times from 1M
-// to 3M, the supervision under 2 s. Exit status 1 when a target is missed or
+// to 3M, the supervision under 2 s. Every size is generated before the
+// orders are timed, and the orders are generated on the sizes in turn (the
+// median of seven each, with its processor time beside), so that the growth
+// compares the data and not two moments of a shared machine. Exit status 1 when a target is missed or
 // the order is not whole.
 //
 // Usage: bench_cpt_supervision [movimientos]
@@ -21,6 +24,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <ctime>
 #include <vector>
 
@@ -75,14 +79,14 @@ void ConsultasPedido(int gestion) {
   }
 }
 
-// One size: generated, then timed. -1 when it could not run, else the
-// count of wrong answers.
-int MedirTamano(int movimientos, Figuras* f) {
+// One size generated in `temporal`, the working year's orders removed and
+// the supervision's questions added; the connection closed. False when it
+// could not be done.
+bool PrepararTamano(QTemporaryDir& temporal, int movimientos) {
   bench::ParametrosEstablecimiento p;
   p.salidas = 20000;
   p.movimientos = movimientos;
-  QTemporaryDir temporal;
-  if (!bench::PrepararBaseGenerada(temporal, p)) return -1;
+  if (!bench::PrepararBaseGenerada(temporal, p)) return false;
   try {
     // The working year's orders are not saved yet: the first quarter is due.
     EjecutarSql(QStringLiteral("DELETE FROM TblCPT WHERE CPTId IN (SELECT CPTId FROM TblCPTs WHERE GesId = ?)"),
@@ -101,46 +105,63 @@ int MedirTamano(int movimientos, Figuras* f) {
     }
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Generación fallida: %s\n", qPrintable(e.DetalleTecnico()));
-    return -1;
+    return false;
   }
   CerrarConexion();
   GestionActual = p.ultimoAnio;
   NivelMaximoStock = QStringLiteral("4.5");
   NivelMinimoStock = QStringLiteral("1.5");
-  int errores = 0;
+  return true;
+}
 
+// The live database of a generated size made the one the program opens.
+void UsarCarpeta(const QTemporaryDir& temporal) { qputenv("TALVO_CARPETA", temporal.path().toUtf8()); }
+
+// One quarterly order generated as the window does it, from empty grids:
+// the wall and processor times in ms. False when it is not whole.
+bool GenerarPedido(double* pared, double* cpu) {
+  Grilla cpt, prg, cpp;
+  TitularGrilla(cpt, columnas_cpt::kTotal, {});
+  TitularGrilla(prg, 2, {});
+  TitularGrilla(cpp, columnas_cpp::kTotal, {});
+  const bench::ParametrosEstablecimiento p;
+  QElapsedTimer t;
+  t.start();
+  const double cpuInicio = TiempoCpuMs();
+  if (!AbrirBaseLocal()) return false;
+  const DecisionTrimestreCpt d = ValidarTrimestreCpt(1);
+  GeneradorCpt generador(cpt, prg, cpp);
+  if (d.permitido) generador.GenerarTodo(1, GestionActual, NivelMaximoStock);
+  CerrarConexion();
+  *pared = t.nsecsElapsed() / 1e6;
+  *cpu = TiempoCpuMs() - cpuInicio;
+  if (!d.permitido || cpt.Rows() != p.suministros + 1 || prg.Rows() != p.programas + 1) {
+    std::fprintf(stderr, "ERROR: pedido incompleto (%d filas)\n", cpt.Rows() - 1);
+    return false;
+  }
+  return true;
+}
+
+// The bare SQL of the order and the supervision's load on one size. -1 when
+// it could not run, else the count of wrong answers.
+int MedirConsultaYSupervision(int movimientos, Figuras* f) {
   if (!AbrirBaseLocal()) return -1;
   const bench::Resultado consulta = bench::Medir(QString(), 5, 0, [&](int) { ConsultasPedido(GestionActual); });
   f->consulta = consulta.medianaMs;
   CerrarConexion();
 
+  int errores = 0;
+  // The supervision reads the window's order: generated here first.
   Grilla cpt, prg, cpp;
-  // The median of a few generations, each from empty grids.
-  std::vector<double> tiempos, cpu;
-  for (int vez = 0; vez < 5; ++vez) {
-    TitularGrilla(cpt, columnas_cpt::kTotal, {});
-    TitularGrilla(prg, 2, {});
-    TitularGrilla(cpp, columnas_cpp::kTotal, {});
-    QElapsedTimer t;
-    t.start();
-    const double cpuInicio = TiempoCpuMs();
-    if (!AbrirBaseLocal()) return -1;
-    const DecisionTrimestreCpt d = ValidarTrimestreCpt(1);
+  TitularGrilla(cpt, columnas_cpt::kTotal, {});
+  TitularGrilla(prg, 2, {});
+  TitularGrilla(cpp, columnas_cpp::kTotal, {});
+  if (!AbrirBaseLocal()) return -1;
+  {
     GeneradorCpt generador(cpt, prg, cpp);
-    if (d.permitido) generador.GenerarTodo(1, GestionActual, NivelMaximoStock);
-    CerrarConexion();
-    tiempos.push_back(t.nsecsElapsed() / 1e6);
-    cpu.push_back(TiempoCpuMs() - cpuInicio);
-    if (!d.permitido || cpt.Rows() != p.suministros + 1 || prg.Rows() != p.programas + 1) {
-      std::fprintf(stderr, "ERROR: pedido incompleto (%d filas)\n", cpt.Rows() - 1);
-      ++errores;
-      break;
-    }
+    if (ValidarTrimestreCpt(1).permitido) generador.GenerarTodo(1, GestionActual, NivelMaximoStock);
   }
-  std::sort(tiempos.begin(), tiempos.end());
-  f->pedido = tiempos[tiempos.size() / 2];
-  std::sort(cpu.begin(), cpu.end());
-  f->pedidoCpu = cpu[cpu.size() / 2];
+  CerrarConexion();
 
   Grilla sup, aut;
   QElapsedTimer t;
@@ -177,7 +198,7 @@ int MedirTamano(int movimientos, Figuras* f) {
   std::printf(
       "%d filas del kardex: pedido trimestral (CPT), %d suministros y %d líneas de programa; "
       "supervisión, %d preguntas y %d indicadores\n",
-      p.movimientos, cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
+      movimientos, cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
   return errores;
 }
 
@@ -189,10 +210,32 @@ int main(int argc, char** argv) {
   const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
   std::vector<Figuras> figuras(tamanos.size());
   int errores = 0;
+  // Every size is generated first and kept: the orders are then generated on
+  // the sizes in turn, so that each size meets the same machine (on a shared
+  // one its pace changes from minute to minute) and the growth tells the data.
+  std::vector<std::unique_ptr<QTemporaryDir>> carpetas;
   for (std::size_t i = 0; i < tamanos.size(); ++i) {
-    const int e = MedirTamano(tamanos[i], &figuras[i]);
+    carpetas.push_back(std::make_unique<QTemporaryDir>());
+    if (!PrepararTamano(*carpetas.back(), tamanos[i])) return 2;
+    const int e = MedirConsultaYSupervision(tamanos[i], &figuras[i]);
     if (e < 0) return 2;
     errores += e;
+  }
+  std::vector<std::vector<double>> paredes(tamanos.size()), cpus(tamanos.size());
+  for (int vuelta = 0; vuelta < 7; ++vuelta) {
+    for (std::size_t i = 0; i < tamanos.size(); ++i) {
+      UsarCarpeta(*carpetas[i]);
+      double pared = 0, cpu = 0;
+      if (!GenerarPedido(&pared, &cpu)) ++errores;
+      paredes[i].push_back(pared);
+      cpus[i].push_back(cpu);
+    }
+  }
+  for (std::size_t i = 0; i < tamanos.size(); ++i) {
+    std::sort(paredes[i].begin(), paredes[i].end());
+    std::sort(cpus[i].begin(), cpus[i].end());
+    figuras[i].pedido = paredes[i][paredes[i].size() / 2];
+    figuras[i].pedidoCpu = cpus[i][cpus[i].size() / 2];
   }
   for (std::size_t i = 0; i < tamanos.size(); ++i) {
     const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamanos[i]) + QStringLiteral("]");
