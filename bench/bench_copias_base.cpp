@@ -121,6 +121,13 @@ int main(int argc, char** argv) {
     OlvidarProbadas();
     comprobar(ProbarImagen(parte, VersionDatos, &falla), falla);
   }));
+  // A comparison of the copy with the live file read again once both are
+  // written (`cmp`): what a checked copy would add if it compared only after
+  // the copy rather than part by part beside it.
+  resultados.push_back(
+      bench::Medir(QStringLiteral("  parte: cmp de la copia con el archivo vivo"), veces, 1e9, [&](int) {
+        if (QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), viva, parte}) != 0) fallo = true;
+      }));
   resultados.push_back(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 2 * base, [&](int) {
     OlvidarProbadas();
     comprobar(GuardarImagenBackUp(destino, &falla), falla);
