@@ -3,7 +3,7 @@
 // 1,000,000 ledger rows over three years, the reports of every month),
 // against a plain `cp` of the live file.
 //
-// Measured: `cp` of the live file (the yardstick); the two parts of every
+// Measured: `cp` of the live file (the yardstick) and `cp` followed by fsync; the two parts of every
 // image (the copy flushed to the disk, and the check of every page); a
 // backup (compaction and the checked image over the chosen file) of a file
 // without free pages and of one with free pages (after a deletion, so the
@@ -103,6 +103,12 @@ int main(int argc, char** argv) {
   });
   const double base = cp.medianaMs;
   resultados.push_back(cp);
+  // What a copy costs once it must be on the disk, as every image is before
+  // its rename: the floor of every figure below.
+  resultados.push_back(bench::Medir(QStringLiteral("cp + fsync del archivo vivo"), veces, 1e9, [&](int) {
+    const QString copia = temporal.path() + QStringLiteral("/copia.db");
+    if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
+  }));
 
   FallaArchivo falla;
   // The parts of a backup of a file without free pages, for reading the
@@ -115,6 +121,13 @@ int main(int argc, char** argv) {
     OlvidarProbadas();
     comprobar(ProbarImagen(parte, VersionDatos, &falla), falla);
   }));
+  // A comparison of the copy with the live file read again once both are
+  // written (`cmp`): what a checked copy would add if it compared only after
+  // the copy rather than part by part beside it.
+  resultados.push_back(
+      bench::Medir(QStringLiteral("  parte: cmp de la copia con el archivo vivo"), veces, 1e9, [&](int) {
+        if (QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), viva, parte}) != 0) fallo = true;
+      }));
   resultados.push_back(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 2 * base, [&](int) {
     OlvidarProbadas();
     comprobar(GuardarImagenBackUp(destino, &falla), falla);

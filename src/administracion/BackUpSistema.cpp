@@ -1,6 +1,7 @@
 #include "administracion/BackUpSistema.h"
 
 #include <QFileInfo>
+#include <memory>
 
 #include "administracion/TrasplanteFilas.h"
 #include "datos/ArchivoBase.h"
@@ -148,15 +149,25 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
   // stamp's transaction; a database built from a Jet backup is checked page
   // by page.
   const int version = VersionRestaurada(respaldo, versionViva);
+  // The safety copy of the live database is written meanwhile, on a thread
+  // of its own (the two copies read and write different files); it is
+  // finished, checked and put in place only once the new database is ready,
+  // and taken away if that fails.
+  std::unique_ptr<CopiaSeguridadAdelantada> adelantada;
+  if (!respaldo.jet && !seguridad.isEmpty()) adelantada = std::make_unique<CopiaSeguridadAdelantada>(viva, seguridad);
   const bool preparada = respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla) &&
                                             EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
                                             ProbarImagen(nueva, version, falla)
                                       : CopiarComprobadoPaso(respaldo.ruta, nueva, falla) &&
                                             EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
                                             ProbarImagenCopiada(nueva, version, falla);
-  const bool hecha = preparada &&
-                     (seguridad.isEmpty() || EscribirCopiaSeguridad(viva, seguridad, VersionArchivo(viva), falla)) &&
-                     RenombrarPaso(nueva, viva, falla);
+  auto asegurar = [&] {
+    if (seguridad.isEmpty()) return true;
+    const int versionActual = VersionArchivo(viva);
+    return adelantada ? adelantada->Terminar(versionActual, falla)
+                      : EscribirCopiaSeguridad(viva, seguridad, versionActual, falla);
+  };
+  const bool hecha = preparada && asegurar() && RenombrarPaso(nueva, viva, falla);
   if (!hecha) BorrarArchivoTemporal(nueva);
   return hecha;
 }

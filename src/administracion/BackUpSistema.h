@@ -88,7 +88,9 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva);
 // backup), stamped with the program version `versionPrograma` (a backup of
 // version 19 with data version 1 and program version "1.1.1" instead) and
 // checked; with a non-empty `seguridad` the live database's checked image
-// is written there first; then one rename. False, with the live database
+// is written there first (a copied backup and the safety copy are written
+// at the same time, the safety copy put in place only once the new
+// database is ready); then one rename. False, with the live database
 // byte for byte as it was, on any failure. `seguridad` must name a file of
 // the folder Seguridad that does not exist.
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,

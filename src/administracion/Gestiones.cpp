@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlQuery>
 
 #include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
@@ -49,6 +50,27 @@ struct Purga {
 
 // The purge, in the order of its groups: every detail table before its
 // headers, since the detail finds its rows through them.
+// The connection's secure deletion (freed pages overwritten with zeros)
+// turned off while the object lives, and put back as it was.
+class BorradoSinLimpiar {
+ public:
+  explicit BorradoSinLimpiar(const QSqlDatabase& db) : db_(db) {
+    QSqlQuery q(db_);
+    if (q.exec(QStringLiteral("PRAGMA secure_delete")) && q.next()) antes_ = q.value(0).toInt();
+    q.finish();
+    if (antes_ != 0) QSqlQuery(db_).exec(QStringLiteral("PRAGMA secure_delete = 0"));
+  }
+  ~BorradoSinLimpiar() {
+    if (antes_ != 0) QSqlQuery(db_).exec(QStringLiteral("PRAGMA secure_delete = %1").arg(antes_));
+  }
+  BorradoSinLimpiar(const BorradoSinLimpiar&) = delete;
+  BorradoSinLimpiar& operator=(const BorradoSinLimpiar&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  int antes_ = 0;
+};
+
 const Purga kPurgas[] = {
     {1, "DELETE FROM TblMovimientoBot", Anio::Ninguno},
     {1, "DELETE FROM TblMovimiento", Anio::Ninguno},
@@ -541,6 +563,12 @@ void GuardarApertura(const PreparacionGestion& p, long long usuario, const QDate
     if (fase) fase(n);
   };
   const int nivelAntes = NivelRestriccion;
+  // The purge frees most of the file's pages. They are left as they are
+  // rather than overwritten with zeros (each one written to the journal
+  // first, then again to the file): the deleted rows stay in the closed
+  // year's file, and the compaction that ends the opening drops the free
+  // pages from the live one.
+  const BorradoSinLimpiar borrado(ConexionActiva);
   try {
     Transaccion transaccion;
     // The purge deletes most of the ledger: the kept sums are rebuilt once

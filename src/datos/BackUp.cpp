@@ -7,9 +7,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -116,15 +119,13 @@ bool CopiarDescriptor(int entrada, int salida, const std::function<void()>& entr
   return true;
 }
 
-// Whether the two open files hold the same bytes, read from the start.
-bool MismoContenido(int a, int b) {
-  struct stat da {
-  }, db{};
-  if (::fstat(a, &da) != 0 || ::fstat(b, &db) != 0 || da.st_size != db.st_size) return false;
+// Whether the two open files hold the same bytes from `desde` up to `hasta`.
+bool MismoTramo(int a, int b, off_t desde, off_t hasta) {
   QByteArray bloqueA(int(kBloqueCopia), Qt::Uninitialized);
   QByteArray bloqueB(int(kBloqueCopia), Qt::Uninitialized);
-  for (off_t desde = 0; desde < da.st_size;) {
-    const ssize_t leidoA = ::pread(a, bloqueA.data(), size_t(bloqueA.size()), desde);
+  while (desde < hasta) {
+    const size_t pedido = size_t(std::min<off_t>(hasta - desde, off_t(bloqueA.size())));
+    const ssize_t leidoA = ::pread(a, bloqueA.data(), pedido, desde);
     if (leidoA < 0 && errno == EINTR) continue;
     if (leidoA <= 0) return false;
     ssize_t leidoB = 0;
@@ -139,6 +140,77 @@ bool MismoContenido(int a, int b) {
   }
   return true;
 }
+
+// The comparison of a copy with its source, part by part right behind the
+// copy, on a thread of its own: the parts already written are compared
+// while the next ones are copied and while the copy is flushed, so the
+// comparison ends shortly after the copy instead of reading both files
+// again once it is done.
+class ComparacionSeguida {
+ public:
+  ComparacionSeguida(int origen, int copia) : origen_(origen), copia_(copia), hilo_([this] { Comparar(); }) {}
+  ~ComparacionSeguida() { Terminar(); }
+
+  // The copy has reached `hasta` bytes.
+  void Avanzar(off_t hasta) {
+    {
+      std::lock_guard<std::mutex> cierre(mutex_);
+      escrito_ = hasta;
+    }
+    aviso_.notify_one();
+  }
+
+  // The copy is over (whole or not); waits for the comparison. True when
+  // the two files have the same size and the same bytes.
+  bool Terminar() {
+    if (hilo_.joinable()) {
+      {
+        std::lock_guard<std::mutex> cierre(mutex_);
+        fin_ = true;
+      }
+      aviso_.notify_one();
+      hilo_.join();
+    }
+    struct stat da {
+    }, db{};
+    return igual_ && ::fstat(origen_, &da) == 0 && ::fstat(copia_, &db) == 0 && da.st_size == db.st_size &&
+           comparado_ == da.st_size;
+  }
+
+ private:
+  void Comparar() {
+    for (;;) {
+      off_t hasta = 0;
+      bool fin = false;
+      {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        aviso_.wait(cierre, [this] { return fin_ || escrito_ > comparado_; });
+        hasta = escrito_;
+        fin = fin_;
+      }
+      if (hasta > comparado_) {
+        if (!MismoTramo(origen_, copia_, comparado_, hasta)) {
+          igual_ = false;
+          return;
+        }
+        comparado_ = hasta;
+      } else if (fin) {
+        return;
+      }
+    }
+  }
+
+  const int origen_;
+  const int copia_;
+  std::mutex mutex_;
+  std::condition_variable aviso_;
+  off_t escrito_ = 0;
+  bool fin_ = false;
+  // Written by the comparing thread only, read after it has ended.
+  off_t comparado_ = 0;
+  bool igual_ = true;
+  std::thread hilo_;
+};
 
 // The warning of a compaction that did not take place.
 bool FallarCompactacion(const QString& archivo, const QString& motivo, const QString& detalle) {
@@ -258,22 +330,28 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   }
   // The copy is written on a thread of its own while this one checks the
   // source: the two take about as long, so together they take the time of
-  // one.
+  // one. A third thread compares the copy with the source, part by part as
+  // it is written.
   FallaDescriptor fallo;
   bool copiada = false;
+  ComparacionSeguida comparacion(entrada, salida);
   std::thread copia([&] {
-    copiada = ::lseek(entrada, 0, SEEK_SET) == 0 && CopiarDescriptor(entrada, salida, {}, &fallo);
+    copiada = ::lseek(entrada, 0, SEEK_SET) == 0 &&
+              CopiarDescriptor(
+                  entrada, salida, [&] { comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR)); }, &fallo);
     if (!copiada && fallo.numero == 0) fallo = {true, errno};
   });
   const EstadoArchivoBase probada = lectura.Probar(&detalle, &numero);
   copia.join();
+  if (copiada) comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR));
+  const bool igual = comparacion.Terminar();
   ResultadoCopiaBase resultado = ResultadoCopiaBase::Hecha;
   if (!copiada) {
     FallarCopia(error, fallo.lectura ? leer : escribir, fallo.lectura ? origen : destino, fallo.numero);
     resultado = ResultadoCopiaBase::NoCopiada;
   } else if (probada != EstadoArchivoBase::Sano) {
     resultado = danada(probada, numero, detalle);
-  } else if (!MismoContenido(entrada, salida)) {
+  } else if (!igual) {
     resultado = danada(EstadoArchivoBase::Danado, SQLITE_OK, QStringLiteral("la copia no es igual al original"));
   }
   if (::close(salida) != 0 && resultado == ResultadoCopiaBase::Hecha) {

@@ -42,8 +42,9 @@ enum class ResultadoCopiaBase {
 // is held for reading (LecturaRetenida: settled first when a crash left a
 // transaction in it; no writer can change it meanwhile) and checked page by
 // page (PRAGMA quick_check, unless it passed that check unchanged earlier in
-// this run) while the copy is written on a thread of its own; the copy is
-// then compared byte for byte with the held source. A copy equal to a sound
+// this run) while the copy is written on a thread of its own and compared
+// byte for byte with the held source, part by part as it is written, on a
+// third one. A copy equal to a sound
 // file is as sound as it, and is recorded as checked (RecordarProbada).
 // NoCopiada gives the Spanish sentence in `error`; Danada gives the state of
 // the damage test in `estado` (Danado when the copy differs) and the

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <vector>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -660,7 +661,7 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
     ::close(descriptor);
     return EstadoArchivoBase::Sano;
   }
-  static int contador = 0;
+  static std::atomic<int> contador = 0;
   const QString nombre = QStringLiteral("talvo_prueba_%1").arg(++contador);
   {
     // Opened for writing: a file is only read here, but SQLite must be free
@@ -713,7 +714,7 @@ LecturaRetenida::LecturaRetenida(const QString& ruta) : ruta_(ruta) {
   estado_ = PrepararArchivoBase(ruta, &detalle_, &codigo_);
   if (estado_ != EstadoArchivoBase::Sano) return;
   descriptor_ = AbrirParaHuella(ruta);
-  static int contador = 0;
+  static std::atomic<int> contador = 0;
   nombre_ = QStringLiteral("talvo_retenida_%1").arg(++contador);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
   db.setDatabaseName(ruta);

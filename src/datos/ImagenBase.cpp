@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <sqlite3.h>
 
 #include "datos/ArchivoBase.h"
@@ -176,20 +177,43 @@ bool ProbarContenidoImagen(const QString& ruta, int version, FallaArchivo* falla
 // source that cannot be read or a copy that cannot be written fails the
 // copy; a source that fails the damage test, or a copy that differs from
 // it, fails the check of the copy, as the copy's own test would.
-bool CopiarImagen(const QString& origen, const QString& temporal, FallaArchivo* falla) {
-  if (FallaProvocada(PasoArchivo::Copia, temporal, falla)) return false;
+// The outcome of CopiarBaseComprobada as the step that failed, if any.
+struct CopiaHecha {
+  ResultadoCopiaBase resultado = ResultadoCopiaBase::NoCopiada;
   QString error;
   EstadoArchivoBase estado = EstadoArchivoBase::Sano;
   int codigo = SQLITE_OK;
-  switch (CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo)) {
-    case ResultadoCopiaBase::Hecha:
-      return true;
-    case ResultadoCopiaBase::NoCopiada:
-      return Fallar(falla, PasoArchivo::Copia, error);
-    case ResultadoCopiaBase::Danada:
-      return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+
+  void Hacer(const QString& origen, const QString& temporal) {
+    resultado = CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo);
   }
-  return false;
+  bool Resultado(FallaArchivo* falla) const {
+    switch (resultado) {
+      case ResultadoCopiaBase::Hecha:
+        return true;
+      case ResultadoCopiaBase::NoCopiada:
+        return Fallar(falla, PasoArchivo::Copia, error);
+      case ResultadoCopiaBase::Danada:
+        return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+    }
+    return false;
+  }
+};
+
+bool CopiarImagen(const QString& origen, const QString& temporal, FallaArchivo* falla) {
+  if (FallaProvocada(PasoArchivo::Copia, temporal, falla)) return false;
+  CopiaHecha copia;
+  copia.Hacer(origen, temporal);
+  return copia.Resultado(falla);
+}
+
+// The folder of a safety copy, made when missing.
+bool CrearCarpetaDe(const QString& ruta, FallaArchivo* falla) {
+  const QString carpeta = QFileInfo(ruta).absolutePath();
+  if (QDir().mkpath(carpeta)) return true;
+  return Fallar(falla, PasoArchivo::Copia,
+                QStringLiteral("No se pudo crear la carpeta %1. %2")
+                    .arg(Nativa(carpeta), plataforma::TextoErrorEscritura(QFileInfo(carpeta).absolutePath())));
 }
 
 }  // namespace
@@ -272,13 +296,40 @@ QString RutaSeguridadLibre(const QString& base, const QString& sufijo) {
 }
 
 bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla, int gestion) {
-  const QString carpeta = QFileInfo(ruta).absolutePath();
-  if (!QDir().mkpath(carpeta)) {
-    return Fallar(falla, PasoArchivo::Copia,
-                  QStringLiteral("No se pudo crear la carpeta %1. %2")
-                      .arg(Nativa(carpeta), plataforma::TextoErrorEscritura(QFileInfo(carpeta).absolutePath())));
-  }
-  return EscribirImagen(origen, ruta, version, falla, gestion);
+  return CrearCarpetaDe(ruta, falla) && EscribirImagen(origen, ruta, version, falla, gestion);
+}
+
+struct CopiaSeguridadAdelantada::Copia {
+  CopiaHecha hecha;
+  std::thread hilo;
+};
+
+CopiaSeguridadAdelantada::CopiaSeguridadAdelantada(const QString& origen, const QString& ruta)
+    : ruta_(ruta), temporal_(RutaImagenTemporal(ruta)) {
+  if (!CrearCarpetaDe(ruta, &carpeta_)) return;
+  BorrarArchivoTemporal(temporal_);
+  copia_ = new Copia;
+  copia_->hilo = std::thread([this, origen] { copia_->hecha.Hacer(origen, temporal_); });
+}
+
+CopiaSeguridadAdelantada::~CopiaSeguridadAdelantada() {
+  Esperar();
+  delete copia_;
+  BorrarArchivoTemporal(temporal_);
+}
+
+void CopiaSeguridadAdelantada::Esperar() {
+  if (copia_ && copia_->hilo.joinable()) copia_->hilo.join();
+}
+
+bool CopiaSeguridadAdelantada::Terminar(int version, FallaArchivo* falla, int gestion) {
+  Esperar();
+  if (!copia_) return Fallar(falla, carpeta_.paso, carpeta_.motivo);
+  // The steps in the order of EscribirImagen; the copy itself is done.
+  const bool hecha = !FallaProvocada(PasoArchivo::Copia, temporal_, falla) && copia_->hecha.Resultado(falla) &&
+                     ProbarImagenCopiada(temporal_, version, falla, gestion) && RenombrarPaso(temporal_, ruta_, falla);
+  if (!hecha) BorrarArchivoTemporal(temporal_);
+  return hecha;
 }
 
 // ---- Tests -------------------------------------------------------------------------------

@@ -131,6 +131,34 @@ QString RutaSeguridadLibre(const QString& base, const QString& sufijo);
 bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int version, FallaArchivo* falla,
                             int gestion = 0);
 
+// The safety copy of `origen` into `ruta` (as EscribirCopiaSeguridad)
+// begun at once, on a thread of its own, while the caller prepares other
+// work: the checked copy under the scratch name beside `ruta` is written
+// meanwhile, and Terminar then takes the steps that remain in their usual
+// order (the copy's outcome, the check of what the image holds, the
+// rename). An object ended without Terminar, or whose Terminar failed,
+// leaves no scratch file behind.
+class CopiaSeguridadAdelantada {
+ public:
+  CopiaSeguridadAdelantada(const QString& origen, const QString& ruta);
+  ~CopiaSeguridadAdelantada();
+  CopiaSeguridadAdelantada(const CopiaSeguridadAdelantada&) = delete;
+  CopiaSeguridadAdelantada& operator=(const CopiaSeguridadAdelantada&) = delete;
+
+  // Waits for the copy and ends the safety copy as EscribirCopiaSeguridad
+  // would (data version `version`, the open year `gestion` when above 0).
+  bool Terminar(int version, FallaArchivo* falla, int gestion = 0);
+
+ private:
+  void Esperar();
+
+  QString ruta_;
+  QString temporal_;
+  FallaArchivo carpeta_;  // the folder that could not be made, when its motivo is set
+  struct Copia;
+  Copia* copia_ = nullptr;
+};
+
 // ---- Tests -------------------------------------------------------------------------------
 
 // `falla` is asked before each step with the step and the file the step

@@ -553,6 +553,37 @@ class PruebaGestiones : public QObject {
     QCOMPARE(NivelRestriccion, 8);
   }
 
+  // The purge leaves freed pages uncleared, for this transaction only: the
+  // connection clears them again afterwards, whether the opening was saved
+  // or rolled back.
+  void borradoSeguroRestablecido_data() {
+    QTest::addColumn<bool>("falla");
+    QTest::newRow("guardada") << false;
+    QTest::newRow("deshecha") << true;
+  }
+  void borradoSeguroRestablecido() {
+    QFETCH(bool, falla);
+    Abrir();
+    Anios();
+    Tipos();
+    Suministro(1, 1);
+    Lote(1, "A", "2026-01-31", "1");
+    Mov(1, 1, 1, "2024-03-01", 10);
+    if (falla) EjecutarSql("CREATE TRIGGER falla BEFORE INSERT ON TblRestriccion BEGIN SELECT RAISE(ABORT, 'x'); END");
+    CerrarConexion();
+    const PreparacionGestion p = Preparar();
+    UnidadTrabajo unidad(true);
+    const int antes = ValorSql("PRAGMA secure_delete").toInt();
+    QCOMPARE(antes, 1);
+    try {
+      GuardarApertura(p, 1, QDate(2025, 1, 6));
+      QVERIFY(!falla);
+    } catch (const ErrorBaseDatos&) {
+      QVERIFY(falla);
+    }
+    QCOMPARE(ValorSql("PRAGMA secure_delete").toInt(), antes);
+  }
+
   // The files of an opening: both hold the year open, as the live database
   // was; a failure at any step leaves the live database and an older file
   // of that name as they were.
