@@ -20,6 +20,7 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/ControlesReceta.h"
 #include "dispensacion/DatosReceta.h"
 #include "dispensacion/DiagnosticosReceta.h"
 #include "dispensacion/ReglasReceta.h"
@@ -44,15 +45,7 @@ namespace {
 
 namespace cd = columnas_diagnostico;
 
-// The window's client area (twips).
-constexpr int kAncho = 15210;
-constexpr int kAlto = 9435;
-constexpr int kAltoBanner = 765;
-constexpr int kCampo = 1560;
-constexpr int kAltoCaja = 315;
-// The column of labels and fields at the right edge.
-constexpr int kDerecha = 12660;
-constexpr int kCampoDerecha = 13560;
+using namespace lugares_receta;
 
 const QString kTitulo = QStringLiteral("Administración > Modificaciones > Recetario/Recibo");
 const QString kListaRecetarios = QStringLiteral("OtrLisRre");
@@ -67,18 +60,6 @@ constexpr int kColumnasSuministros = 8;
 constexpr int kColTotal = 7;
 
 const QString kSinFuente = QStringLiteral("Seleccionar la fuente de reposición.");
-
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
-
-QDateEdit* NuevaFecha(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* fecha = new QDateEdit(padre);
-  fecha->setObjectName(QLatin1String(nombre));
-  PrepararSelectorFecha(*fecha);
-  fecha->setGeometry(lugar);
-  return fecha;
-}
 
 }  // namespace
 
@@ -114,31 +95,24 @@ void FrmAdmModRre::CrearControles() {
   PicTit->setScaledContents(true);
 
   int arriba = kAltoBanner + 90;
-  Etiqueta(this, QStringLiteral("Nº Doc:"), 120, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("Nº Doc:"), 120, arriba, 1300);
   CboRre = NuevoCombo(this, "CboRre", LugarTwips(kCampo, arriba, 1000, kAltoCaja));
   TxtDoc = NuevaCaja(this, "TxtDoc", 10, TipoFiltro::Numero, LugarTwips(kCampo + 1060, arriba, 1500, kAltoCaja));
   TxtDoc->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("F. / Reposición:"), 4320, arriba, 1650);
+  EtiquetaCampo(this, QStringLiteral("F. / Reposición:"), 4320, arriba, 1650);
   CboFin = NuevoCombo(this, "CboFin", LugarTwips(5990, arriba, 2400, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Programa:"), 8550, arriba, 1050);
+  EtiquetaCampo(this, QStringLiteral("Programa:"), 8550, arriba, 1050);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(9620, arriba, kDerecha - 120 - 9620, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
-  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
-  TxtNro->setAlignment(Qt::AlignCenter);
+  CrearNumeroReceta(this, arriba);
   arriba += 420;
 
-  Etiqueta(this, QStringLiteral("Paciente:"), 120, arriba, 1300);
-  CmdPaciente = NuevoBoton(this, "CmdPaciente", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
-                           QStringLiteral("Seleccionar el paciente."));
-  TxtPac = NuevaCajaLectura(this, "TxtPac", LugarTwips(kCampo + 420, arriba, kDerecha - 120 - kCampo - 420, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fecha:"), kDerecha, arriba, 900);
-  DtpFch = NuevaFecha(this, "DtpFch", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
+  CrearPacienteReceta(this, arriba);
   arriba += 420;
 
-  Etiqueta(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
   CmdDiagnostico = NuevoBoton(this, "CmdDiagnostico", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                               QStringLiteral("Seleccionar diagnóstico."));
-  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
   TxtDia = NuevaCajaLectura(this, "TxtDia", LugarTwips(kCampoDerecha, arriba, 480, kAltoCaja));
   TxtDia->setAlignment(Qt::AlignCenter);
   arriba += 390;
@@ -148,41 +122,15 @@ void FrmAdmModRre::CrearControles() {
   VfxDia->setGeometry(LugarTwips(120, arriba, kDerecha - 240, 1440));
   CboNro = NuevoCombo(this, "CboNro", LugarTwips(120, arriba, 750, kAltoCaja));
   CboNro->hide();
-  Etiqueta(this, QStringLiteral("Fech/Ate:"), kDerecha, arriba, 900);
+  EtiquetaCampo(this, QStringLiteral("Fech/Ate:"), kDerecha, arriba, 900);
   DtpAte = NuevaFecha(this, "DtpAte", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fech/Alt:"), kDerecha, arriba + 420, 900);
+  EtiquetaCampo(this, QStringLiteral("Fech/Alt:"), kDerecha, arriba + 420, 900);
   DtpAlt = NuevaFecha(this, "DtpAlt", LugarTwips(kCampoDerecha, arriba + 420, kAncho - 120 - kCampoDerecha, kAltoCaja));
   arriba += 1530;
 
-  VfxSum = new Grilla(this);
-  VfxSum->setObjectName(QStringLiteral("VfxSum"));
-  VfxSum->setGeometry(LugarTwips(120, arriba, kAncho - 240, 7800 - arriba));
+  CrearGrillaSuministros(this, arriba);
 
-  arriba = 7890;
-  Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 1450);
-  TxtObs =
-      NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
-  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
-  TxtTot->setAlignment(Qt::AlignRight);
-  arriba += 420;
-
-  Etiqueta(this, QStringLiteral("Prescriptor:"), 120, arriba, 1400);
-  CmdPrescriptor = NuevoBoton(this, "CmdPrescriptor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
-                              QStringLiteral("Seleccionar el prescriptor."));
-  TxtPsr = NuevaCajaLectura(this, "TxtPsr", LugarTwips(kCampo + 420, arriba, 5300, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Dispensador:"), 7500, arriba, 1400);
-  CmdDispensador = NuevoBoton(this, "CmdDispensador", QStringLiteral("..."), LugarTwips(8940, arriba, 390, kAltoCaja),
-                              QStringLiteral("Seleccionar el dispensador."));
-  TxtDsr = NuevaCajaLectura(this, "TxtDsr", LugarTwips(9360, arriba, 5730, kAltoCaja));
-  arriba += 480;
-
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, arriba, 1455, 375),
-                          QStringLiteral("AC2"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, arriba, 1455, 375),
-                        QStringLiteral("NU2"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, arriba, 1455, 375),
-                           QStringLiteral("CA1"));
+  CrearPieReceta(this, QStringLiteral("AC2"), QStringLiteral("NU2"));
 
   const QList<QWidget*> orden{CboRre,         TxtDoc,     CboFin,   CboPrg,     CmdPaciente, CmdDiagnostico,
                               VfxDia,         DtpAte,     DtpAlt,   VfxSum,     TxtObs,      CmdPrescriptor,

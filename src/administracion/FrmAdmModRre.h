@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 
+#include "dispensacion/ControlesReceta.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
 #include "interfaz/VentanaTrabajo.h"
@@ -34,7 +35,8 @@ class FrmAdmModRre : public VentanaTrabajo,
                      public ReceptorPaciente,
                      public ReceptorPrescriptor,
                      public ReceptorDispensador,
-                     public ReceptorPrestacion {
+                     public ReceptorPrestacion,
+                     public ControlesReceta {
   Q_OBJECT
 
  public:
@@ -95,31 +97,10 @@ class FrmAdmModRre : public VentanaTrabajo,
   void CboFin_Click();
   void CboPrg_Click();
 
-  QLabel* PicTit = nullptr;
-  QLineEdit* TxtNro = nullptr;
-  QComboBox* CboRre = nullptr;
-  QLineEdit* TxtDoc = nullptr;
+  // Besides the shared part's controls (ControlesReceta): the source and
+  // programme.
   QComboBox* CboFin = nullptr;
   QComboBox* CboPrg = nullptr;
-  QDateEdit* DtpFch = nullptr;
-  QLineEdit* TxtPac = nullptr;
-  QPushButton* CmdPaciente = nullptr;
-  Grilla* VfxDia = nullptr;
-  QPushButton* CmdDiagnostico = nullptr;
-  QLineEdit* TxtDia = nullptr;
-  QComboBox* CboNro = nullptr;
-  QDateEdit* DtpAte = nullptr;
-  QDateEdit* DtpAlt = nullptr;
-  Grilla* VfxSum = nullptr;
-  QLineEdit* TxtTot = nullptr;
-  QLineEdit* TxtObs = nullptr;
-  QLineEdit* TxtPsr = nullptr;
-  QPushButton* CmdPrescriptor = nullptr;
-  QLineEdit* TxtDsr = nullptr;
-  QPushButton* CmdDispensador = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdCancelar = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;

@@ -1,6 +1,7 @@
 #include "almacen/DocumentoMovimiento.h"
 
 #include <QSqlQuery>
+#include <array>
 
 #include "datos/Busqueda.h"
 #include "datos/FechasConsulta.h"
@@ -12,94 +13,68 @@ namespace almacen {
 
 namespace {
 
-const QString kProveedor = QStringLiteral("Proveedor:");
-const QString kReceptor = QStringLiteral("Receptor:");
-const QString kBotiquin = QStringLiteral("Botiquín:");
+// The party a document's header names: caption, table, key and name
+// columns.
+struct Parte {
+  const char* etiqueta;
+  const char* tabla;
+  const char* clave;
+  const char* nombre;
+};
+constexpr Parte kProveedor{"Proveedor:", "TblProveedores", "ProId", "ProNom"};
+constexpr Parte kReceptor{"Receptor:", "TblReceptores", "RecId", "RecNom"};
+constexpr Parte kBotiquin{"Botiquín:", "TblBotiquines", "BqsId", "BqsNom"};
+
+// What sets a kind apart besides its texts.
+enum Marca {
+  kFarmacia = 0,
+  kDeBotiquin = 1,          // the kits' ledger
+  kConTipo = 2,             // an adjustment
+  kImpresionBotiquin = 4,   // the distribution print layouts
+  kParteDelMovimiento = 8,  // the party's key is read from the ledger row
+};
+
+// One kind: its key, caption, banner, report key, header table, key column,
+// number field and the ledger's quantity column, in that order.
+ClaveMovimiento Documento(const std::array<const char*, 8>& textos, const Parte& parte, int marcas) {
+  ClaveMovimiento k;
+  QString* campos[] = {&k.clave,          &k.titulo,           &k.banner,          &k.claveReporte,
+                       &k.tablaDocumento, &k.columnaDocumento, &k.numeroDocumento, &k.cantidad};
+  for (std::size_t i = 0; i < textos.size(); ++i) *campos[i] = QString::fromUtf8(textos[i]);
+  k.etiquetaParte = QString::fromUtf8(parte.etiqueta);
+  k.tablaParte = QString::fromUtf8(parte.tabla);
+  k.claveParte = QString::fromUtf8(parte.clave);
+  k.nombreParte = QString::fromUtf8(parte.nombre);
+  k.botiquin = marcas & kDeBotiquin;
+  k.conTipo = marcas & kConTipo;
+  k.impresionDistribucion = marcas & kImpresionBotiquin;
+  k.parteDelMovimiento = marcas & kParteDelMovimiento;
+  return k;
+}
 
 const QList<ClaveMovimiento>& Claves() {
-  static const QList<ClaveMovimiento> claves = [] {
-    QList<ClaveMovimiento> c;
-    ClaveMovimiento k;
-    // Pharmacy documents.
-    k = {};
-    k.clave = QStringLiteral("OtrMovEnt");
-    k.titulo = QStringLiteral("Entradas");
-    k.banner = QStringLiteral("OtrMovEnt");
-    k.claveReporte = QStringLiteral("AlmRepEnt");
-    k.tablaDocumento = QStringLiteral("TblEntradas");
-    k.columnaDocumento = QStringLiteral("EntId");
-    k.numeroDocumento = QStringLiteral("a.EntDoc");
-    k.cantidad = QStringLiteral("MovEnt");
-    k.etiquetaParte = kProveedor;
-    k.tablaParte = QStringLiteral("TblProveedores");
-    k.claveParte = QStringLiteral("ProId");
-    k.nombreParte = QStringLiteral("ProNom");
-    c << k;
-    k.clave = QStringLiteral("OtrMovPos");
-    k.titulo = QStringLiteral("Ajustes Positivos");
-    k.banner = QStringLiteral("OtrMovPos");
-    k.claveReporte = QStringLiteral("AlmRepPos");
-    k.tablaDocumento = QStringLiteral("TblPositivos");
-    k.columnaDocumento = QStringLiteral("PosId");
-    k.numeroDocumento = QStringLiteral("a.PosDoc");
-    k.cantidad = QStringLiteral("MovPos");
-    k.conTipo = true;
-    c << k;
-    k.clave = QStringLiteral("OtrMovNeg");
-    k.titulo = QStringLiteral("Ajustes Negativos");
-    k.banner = QStringLiteral("OtrMovNeg");
-    k.claveReporte = QStringLiteral("AlmRepNeg");
-    k.tablaDocumento = QStringLiteral("TblNegativos");
-    k.columnaDocumento = QStringLiteral("NegId");
-    k.numeroDocumento = QStringLiteral("a.NegId");
-    k.cantidad = QStringLiteral("MovNeg");
-    k.etiquetaParte = kReceptor;
-    k.tablaParte = QStringLiteral("TblReceptores");
-    k.claveParte = QStringLiteral("RecId");
-    k.nombreParte = QStringLiteral("RecNom");
-    c << k;
-    // Kit documents.
-    k = {};
-    k.botiquin = true;
-    k.etiquetaParte = kBotiquin;
-    k.tablaParte = QStringLiteral("TblBotiquines");
-    k.claveParte = QStringLiteral("BqsId");
-    k.nombreParte = QStringLiteral("BqsNom");
-    k.impresionDistribucion = true;
-    k.clave = QStringLiteral("OtrMvbDis");
-    k.titulo = QStringLiteral("Distribución (Saldo Variable)");
-    k.banner = QStringLiteral("OtrMvbDis");
-    k.claveReporte = QStringLiteral("DisRepDsv");
-    k.tablaDocumento = QStringLiteral("TblBotiquin");
-    k.columnaDocumento = QStringLiteral("BotId");
-    k.numeroDocumento = QStringLiteral("a.BotId");
-    k.cantidad = QStringLiteral("MvbBot");
-    c << k;
-    k.clave = QStringLiteral("OtrMvbFra");
-    k.titulo = QStringLiteral("Consumo Interno");
-    k.banner = QStringLiteral("OtrMvbFra");
-    k.claveReporte = QStringLiteral("DisRepFra");
-    k.tablaDocumento = QStringLiteral("TblSalidas");
-    k.columnaDocumento = QStringLiteral("SalId");
-    k.numeroDocumento = QStringLiteral("a.SalDoc");
-    k.cantidad = QStringLiteral("MvbSal");
-    c << k;
-    // A kit's write-off shows, captions and prints as a negative adjustment,
-    // with the kit of its ledger rows in place of the receiver.
-    k.clave = QStringLiteral("OtrMvbNeg");
-    k.titulo = QStringLiteral("Ajustes Negativos");
-    k.banner = QStringLiteral("OtrMovNeg");
-    k.claveReporte = QStringLiteral("AlmRepNeg");
-    k.tablaDocumento = QStringLiteral("TblNegativos");
-    k.columnaDocumento = QStringLiteral("NegId");
-    k.numeroDocumento = QStringLiteral("a.NegId");
-    k.cantidad = QStringLiteral("MvbNeg");
-    k.conTipo = true;
-    k.parteDelMovimiento = true;
-    k.impresionDistribucion = false;
-    c << k;
-    return c;
-  }();
+  static const QList<ClaveMovimiento> claves{
+      // Pharmacy documents.
+      Documento({"OtrMovEnt", "Entradas", "OtrMovEnt", "AlmRepEnt", "TblEntradas", "EntId", "a.EntDoc", "MovEnt"},
+                kProveedor, kFarmacia),
+      Documento(
+          {"OtrMovPos", "Ajustes Positivos", "OtrMovPos", "AlmRepPos", "TblPositivos", "PosId", "a.PosDoc", "MovPos"},
+          kProveedor, kConTipo),
+      Documento(
+          {"OtrMovNeg", "Ajustes Negativos", "OtrMovNeg", "AlmRepNeg", "TblNegativos", "NegId", "a.NegId", "MovNeg"},
+          kReceptor, kConTipo),
+      // Kit documents.
+      Documento({"OtrMvbDis", "Distribución (Saldo Variable)", "OtrMvbDis", "DisRepDsv", "TblBotiquin", "BotId",
+                 "a.BotId", "MvbBot"},
+                kBotiquin, kDeBotiquin | kImpresionBotiquin),
+      Documento({"OtrMvbFra", "Consumo Interno", "OtrMvbFra", "DisRepFra", "TblSalidas", "SalId", "a.SalDoc", "MvbSal"},
+                kBotiquin, kDeBotiquin | kImpresionBotiquin),
+      // A kit's write-off shows, captions and prints as a negative adjustment,
+      // with the kit of its ledger rows in place of the receiver.
+      Documento(
+          {"OtrMvbNeg", "Ajustes Negativos", "OtrMovNeg", "AlmRepNeg", "TblNegativos", "NegId", "a.NegId", "MvbNeg"},
+          kBotiquin, kDeBotiquin | kConTipo | kParteDelMovimiento),
+  };
   return claves;
 }
 

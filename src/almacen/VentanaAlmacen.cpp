@@ -35,10 +35,6 @@
 
 namespace {
 
-// The window's client area (twips): the size a child of the maximised main
-// window takes.
-constexpr int kAncho = 15210;
-constexpr int kAlto = 9435;
 // Left edge of the fields after their labels.
 constexpr int kCampo = 1800;
 constexpr int kFila = 420;
@@ -69,10 +65,7 @@ const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
 void InstalarMenuLineas(Grilla* grilla, bool salida);
 
 VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QWidget* padre)
-    : VentanaTrabajo(padre), tipo_(tipo) {
-  setObjectName(QLatin1String(nombre));
-  setWindowTitle(TituloCarga(tipo_));
-  resize(Pixeles(kAncho), Pixeles(kAlto));
+    : VentanaDocumento(nombre, TituloCarga(tipo), padre), tipo_(tipo) {
   CrearControles();
   ConectarControles();
   AspectoBloqueado();
@@ -82,8 +75,8 @@ VentanaAlmacen::VentanaAlmacen(TipoDocumentoAlmacen tipo, const char* nombre, QW
   CmdNuevo->setFocus();
 }
 
-FrmAlmEnt::FrmAlmEnt(QWidget* padre) : VentanaAlmacen(TipoDocumentoAlmacen::Entrada, "FrmAlmEnt", padre) {}
-FrmAlmPos::FrmAlmPos(QWidget* padre) : VentanaAlmacen(TipoDocumentoAlmacen::Positivo, "FrmAlmPos", padre) {}
+FrmAlmEnt::FrmAlmEnt(QWidget* padre) : VentanaAlmacenProveedor(TipoDocumentoAlmacen::Entrada, "FrmAlmEnt", padre) {}
+FrmAlmPos::FrmAlmPos(QWidget* padre) : VentanaAlmacenProveedor(TipoDocumentoAlmacen::Positivo, "FrmAlmPos", padre) {}
 FrmAlmNeg::FrmAlmNeg(QWidget* padre)
     : VentanaAlmacen(OpcionActual == QLatin1String("DisDesNeg") ? TipoDocumentoAlmacen::BajaBotiquin
                                                                 : TipoDocumentoAlmacen::Negativo,
@@ -107,35 +100,18 @@ void VentanaAlmacen::CrearControles() {
     CrearLineaSalida(arriba);
   arriba += 3 * kFila + 60;
 
-  Vfx = new Grilla(this);
-  Vfx->setObjectName(tipo_ == TipoDocumentoAlmacen::Entrada    ? QStringLiteral("VfxEnt")
-                     : tipo_ == TipoDocumentoAlmacen::Positivo ? QStringLiteral("VfxPos")
-                                                               : QStringLiteral("VfxNeg"));
-  Vfx->setGeometry(LugarTwips(120, arriba, kAncho - 240, 8520 - arriba));
+  CrearGrilla(tipo_ == TipoDocumentoAlmacen::Entrada    ? QStringLiteral("VfxEnt")
+              : tipo_ == TipoDocumentoAlmacen::Positivo ? QStringLiteral("VfxPos")
+                                                        : QStringLiteral("VfxNeg"),
+              arriba);
+  TomarPie(NuevoPieDocumento(this, {QStringLiteral("Observación:"), 1300, 5700, EsDocumentoEntrada(tipo_) ? 250 : 95,
+                                    QStringLiteral("Total Bs.:"), 7260, 1000}));
 
-  const PieDocumento pie =
-      NuevoPieDocumento(this, {QStringLiteral("Observación:"), 1300, 5700, EsDocumentoEntrada(tipo_) ? 250 : 95,
-                               QStringLiteral("Total Bs.:"), 7260, 1000});
-  TxtObs = pie.observacion;
-  TxtTot = pie.total;
-  CmdAceptar = pie.botones.aceptar;
-  CmdNuevo = pie.botones.nuevo;
-  CmdCancelar = pie.botones.cancelar;
-
-  // The tab order: "&Nuevo", the header, the pickers, the line
-  // inputs, the grid, the observation and the two buttons; the display
-  // boxes take no focus.
-  QList<QWidget*> orden{CmdNuevo};
-  if (TxtDoc) orden << TxtDoc;
-  orden << CboFin << CboPrg << DtpFch;
-  if (CboAju) orden << CboAju;
-  orden << BotonParte() << CmdRepresentante << CmdSuministro;
-  orden << EntradasLinea();
-  orden << CmdAgregar << Vfx << TxtObs << CmdAceptar << CmdCancelar;
-  for (int i = 1; i < orden.size(); ++i) setTabOrder(orden.at(i - 1), orden.at(i));
-  for (QPushButton* boton :
-       {CmdNuevo, CmdAceptar, CmdCancelar, BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar})
-    PintarFondo(boton, colores::CaraBoton);
+  QList<QWidget*> cabecera;
+  if (TxtDoc) cabecera << TxtDoc;
+  cabecera << CboFin << CboPrg << DtpFch;
+  if (CboAju) cabecera << CboAju;
+  OrdenarControles(cabecera);
 }
 
 void VentanaAlmacen::CrearCabecera(int& arriba) {
@@ -146,9 +122,7 @@ void VentanaAlmacen::CrearCabecera(int& arriba) {
                        LugarTwips(kCampo, arriba, 3600, 315));
     TxtDoc->setAlignment(Qt::AlignCenter);
   }
-  EtiquetaCampo(this, QStringLiteral("Nº Registro:"), 12000, arriba, 1400);
-  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(13500, arriba, 1590, 315));
-  TxtNro->setAlignment(Qt::AlignCenter);
+  CrearNumero(QStringLiteral("Nº Registro:"), 12000, 1400, arriba);
   arriba += kFila;
 
   EtiquetaCampo(this, QStringLiteral("Fuente:"), 120, arriba, 1600);
@@ -156,10 +130,7 @@ void VentanaAlmacen::CrearCabecera(int& arriba) {
   EtiquetaCampo(this, QStringLiteral("Programa:"), 5580, arriba, 1100);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(6720, arriba, 5160, 315));
   EtiquetaCampo(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
-  DtpFch = new QDateEdit(this);
-  DtpFch->setObjectName(QStringLiteral("DtpFch"));
-  PrepararSelectorFecha(*DtpFch);
-  DtpFch->setGeometry(LugarTwips(13500, arriba, 1590, 315));
+  CrearFecha(arriba);
   arriba += kFila;
 
   if (tipo_ != TipoDocumentoAlmacen::Entrada) {
@@ -169,30 +140,26 @@ void VentanaAlmacen::CrearCabecera(int& arriba) {
   }
 
   if (conDocumento) {
-    EtiquetaCampo(this, QStringLiteral("Proveedor:"), 120, arriba, 1600);
-    CmdProveedor = NuevoBoton(this, "CmdProveedor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
-                              QStringLiteral("Seleccionar el proveedor."));
-    TxtPro = NuevaCajaLectura(this, "TxtPro", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
+    const Selector s = CrearSelector(QStringLiteral("Proveedor:"), 1600, kCampo, arriba, "CmdProveedor",
+                                     QStringLiteral("Seleccionar el proveedor."), "TxtPro");
+    CmdProveedor = s.boton;
+    TxtPro = s.caja;
   } else {
-    EtiquetaCampo(this, QStringLiteral("Receptor:"), 120, arriba, 1600);
-    CmdReceptor = NuevoBoton(this, "CmdReceptor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
-                             QStringLiteral("Seleccionar el receptor."));
-    TxtRec = NuevaCajaLectura(this, "TxtRec", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
+    const Selector s = CrearSelector(QStringLiteral("Receptor:"), 1600, kCampo, arriba, "CmdReceptor",
+                                     QStringLiteral("Seleccionar el receptor."), "TxtRec");
+    CmdReceptor = s.boton;
+    TxtRec = s.caja;
   }
   arriba += kFila;
-  EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 1600);
-  CmdRepresentante = NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
-                                QStringLiteral("Seleccionar el representante."));
-  TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kAncho - 120 - kCampo - 420, 315));
+  const Selector representante =
+      CrearSelector(QStringLiteral("Representante:"), 1600, kCampo, arriba, "CmdRepresentante",
+                    QStringLiteral("Seleccionar el representante."), "TxtRep");
+  CmdRepresentante = representante.boton;
+  TxtRep = representante.caja;
   arriba += kFila + 60;
 
   // The supply row, shared by both line entries.
-  EtiquetaCampo(this, QStringLiteral("Suministro:"), 120, arriba, 1600);
-  CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, 315),
-                             QStringLiteral("SSU"));
-  TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, 315));
-  TxtCod->setAlignment(Qt::AlignCenter);
-  TxtSel = NuevaCajaLectura(this, "TxtSel", LugarTwips(kCampo + 1560, arriba, 8280, 315));
+  CrearSuministro(1600, kCampo, arriba, 8280);
   EtiquetaCampo(this, QStringLiteral("C. Val.:"), 11700, arriba, 800);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(12480, arriba, 1140, 315));
   TxtCos->setAlignment(Qt::AlignRight);
@@ -225,8 +192,7 @@ void VentanaAlmacen::CrearLineaEntrada(int arriba) {
   EtiquetaCampo(this, QStringLiteral("C./Total:"), 6600, arriba, 1000);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(7620, arriba, 1500, 315));
   TxtTtl->setAlignment(Qt::AlignRight);
-  CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
-                          QStringLiteral("AG1"));
+  CrearAgregar(arriba);
 }
 
 void VentanaAlmacen::CrearLineaSalida(int arriba) {
@@ -251,42 +217,21 @@ void VentanaAlmacen::CrearLineaSalida(int arriba) {
   EtiquetaCampo(this, QStringLiteral("C./Total:"), 3540, arriba, 1000);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(4560, arriba, 1500, 315));
   TxtTtl->setAlignment(Qt::AlignRight);
-  CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
-                          QStringLiteral("AG1"));
+  CrearAgregar(arriba);
 }
 
 void VentanaAlmacen::ConectarControles() {
-  connect(CmdNuevo, &QPushButton::clicked, this, &VentanaAlmacen::CmdNuevo_Click);
-  // "&Cancelar" and the close button ask before dropping a document with lines.
-  new CierreDocumento(
-      this, CmdCancelar, [this] { return DocumentoConLineas(); }, [this] { AspectoBloqueado(); });
-  connect(CmdAceptar, &QPushButton::clicked, this, &VentanaAlmacen::CmdAceptar_Click);
-  connect(CmdSuministro, &QPushButton::clicked, this, &VentanaAlmacen::CmdSuministro_Click);
-  connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
   // The representatives list leaves OpcionActual as it found it.
-  cabecera_ = new CabeceraDocumento(
-      this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante}, [this] { MostrarListaRepresentantes(this); }, false);
+  ConectarDocumento([this] { MostrarListaRepresentantes(this); }, false);
+  connect(BotonParte(), &QPushButton::clicked, this, &VentanaAlmacen::CmdParte_Click);
 
   // Enter moves through the header.
-  auto enter = [this](QWidget* control, std::function<QWidget*()> siguiente) {
-    AlPresionarTecla(control, Qt::Key_Return, [siguiente] {
-      if (QWidget* w = siguiente()) w->setFocus();
-    });
-  };
   QWidget* despuesFecha = CboAju ? static_cast<QWidget*>(CboAju) : BotonParte();
-  if (TxtDoc) enter(TxtDoc, [this] { return CboFin; });
-  enter(CboFin, [this, despuesFecha]() -> QWidget* {
-    if (CboPrg->isEnabled()) return CboPrg;
-    return despuesFecha->isEnabled() ? despuesFecha : nullptr;
-  });
-  enter(CboPrg, [despuesFecha] { return despuesFecha; });
-  enter(DtpFch, [despuesFecha] { return despuesFecha; });
-  if (CboAju) enter(CboAju, [this] { return BotonParte(); });
-  enter(TxtObs, [this] { return CmdAceptar; });
-  AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
+  if (TxtDoc) EnterHacia(TxtDoc, CboFin);
+  EnterFuentePrograma(*CboFin, *CboPrg, despuesFecha);
+  EnterHacia(DtpFch, despuesFecha);
+  if (CboAju) EnterHacia(CboAju, BotonParte());
 
-  // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
-  MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *Vfx, [this] { AbrirVisor(); });
   if (CboLot) connect(CboLot, qOverload<int>(&QComboBox::activated), this, [this](int) { CboLot_Click(); });
   auto total = [this] {
     TxtTtl->setText(CalcularCostoTotal(EsDocumentoEntrada(tipo_) ? TxtCan->text() : TxtCnt->text(), TxtUni->text()));
@@ -296,14 +241,6 @@ void VentanaAlmacen::ConectarControles() {
     connect(TxtUni, &QLineEdit::textChanged, this, total);
   } else {
     connect(TxtCnt, &QLineEdit::textChanged, this, total);
-  }
-  AlEvento(TxtCod, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCod, QStringLiteral("Codigo")); });
-  AlEvento(TxtCos, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCos, QStringLiteral("CostoVal")); });
-  AlEvento(TxtSal, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtSal, QStringLiteral("Saldo")); });
-  if (TxtVto) {
-    AlEvento(TxtVto, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtVto, QStringLiteral("Vencimiento")); });
-    AlEvento(TxtCan, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtCan, QStringLiteral("VencimientoLote")); });
-    AlEvento(TxtUni, QEvent::MouseMove, [this] { MostrarAyudaIndicador(TxtUni, QStringLiteral("CostoUni")); });
   }
   // The line entry and the grid (VentanaAlmacenLineas.cpp).
   ConectarLineas();
@@ -334,23 +271,11 @@ QList<QWidget*> VentanaAlmacen::EntradasLinea() const {
   return {CboLot, TxtCnt};
 }
 
+QList<VentanaDocumento::Selector> VentanaAlmacen::Selectores() const {
+  return {{BotonParte(), CajaParte()}, {CmdRepresentante, TxtRep}};
+}
+
 // ---- State procedures -------------------------------------------------------------------------
-
-void VentanaAlmacen::LimpiarCajasFijas() {
-  for (QWidget* w : CajasFijas()) static_cast<QLineEdit*>(w)->clear();
-}
-
-void VentanaAlmacen::LimpiarCabecera() {
-  if (TxtDoc) TxtDoc->clear();
-  CboFin->clear();
-  CboPrg->clear();
-  if (CboAju) CboAju->clear();
-  {
-    const QSignalBlocker bloqueo(DtpFch);
-    DtpFch->setDate(QDate::currentDate());
-  }
-  TxtObs->clear();
-}
 
 void VentanaAlmacen::LimpiarLinea() {
   for (QLineEdit* caja : {TxtCod, TxtSel, TxtCos, TxtSal, TxtCan, TxtUni, TxtTtl}) caja->clear();
@@ -372,63 +297,9 @@ void VentanaAlmacen::LimpiarLinea() {
   for (QLineEdit* caja : {TxtCod, TxtCos, TxtSal}) caja->setEnabled(false);
 }
 
-void VentanaAlmacen::ColorearCajasFijas(ColorVb color) {
-  for (QWidget* w : CajasFijas()) PintarFondo(w, color);
-}
-
-void VentanaAlmacen::ColorearCabecera(ColorVb color) {
-  for (QWidget* w : CamposCabecera()) PintarFondo(w, color);
-}
-
-void VentanaAlmacen::ColorearLinea(ColorVb color) {
-  for (QWidget* w : CamposLinea()) PintarFondo(w, color);
-}
-
-void VentanaAlmacen::HabilitarPartes(bool habilitar) {
-  for (QWidget* w : {static_cast<QWidget*>(CajaParte()), static_cast<QWidget*>(TxtRep)}) w->setEnabled(habilitar);
-}
-
-void VentanaAlmacen::HabilitarCabecera(bool habilitar) {
-  for (QWidget* w : CamposCabecera()) w->setEnabled(habilitar);
-  DtpFch->setEnabled(habilitar);
-}
-
-void VentanaAlmacen::HabilitarLinea(bool habilitar) {
-  for (QWidget* w : EntradasLinea()) w->setEnabled(habilitar);
-}
-
-void VentanaAlmacen::BloquearEntrada() {
-  VentanaBloqueada = true;
-  HabilitarPartes(false);
-  HabilitarCabecera(false);
-  HabilitarLinea(false);
-  Vfx->setEnabled(false);
-  ApagarBotones({BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar});
-  CmdNuevo->setEnabled(true);
-}
-
 void VentanaAlmacen::AspectoBloqueado() {
-  LimpiarCajasFijas();
-  LimpiarCabecera();
-  LimpiarLinea();
-  LimpiarGrilla(*Vfx, false);
-  ColorearCajasFijas(colores::SombraBoton);
-  ColorearCabecera(colores::SombraBoton);
-  ColorearLinea(colores::SombraBoton);
-  ColorearGrillaBloqueada(*Vfx);
-  BloquearEntrada();
-  PintarFondo(CmdNuevo, colores::CaraBoton);
+  VentanaDocumento::AspectoBloqueado();
   parte_ = 0;
-  representante_ = 0;
-}
-
-void VentanaAlmacen::AspectoGuardado() {
-  QuitarColoresGrilla(*Vfx);
-  ColorearCajasFijas(colores::Cian);
-  ColorearCabecera(colores::Cian);
-  ColorearLinea(colores::Cian);
-  ColorearGrillaSeleccion(*Vfx);
-  BloquearEntrada();
 }
 
 // ---- Header -------------------------------------------------------------------------------------
@@ -511,29 +382,12 @@ void VentanaAlmacen::PrepararDocumento() {
       },
       AvisarDescripcion);
   if (!uso) return;
-  TxtNro->setText(QString::number(clave_));
   parte_ = 0;
-  representante_ = 0;
-  ColorearCajasFijas(colores::Blanco);
-  ColorearCabecera(colores::Blanco);
-  ColorearLinea(colores::SombraBoton);
-  ColorearGrillaNormal(*Vfx);
-  VentanaBloqueada = false;
-  HabilitarCabecera(true);
-  HabilitarLinea(false);
-  Vfx->setEnabled(true);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAceptar}) boton->setEnabled(true);
-  CmdAgregar->setEnabled(false);
-  CmdNuevo->setEnabled(false);
-  PintarFondo(CmdNuevo, colores::CaraBoton);
+  AspectoEdicion();
   (TxtDoc ? static_cast<QWidget*>(TxtDoc) : CboFin)->setFocus();
 }
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
-
-bool VentanaAlmacen::DocumentoConLineas() const {
-  return !VentanaBloqueada && Vfx->Rows() > 1 && CmdAceptar->isEnabled();
-}
 
 void VentanaAlmacen::AbrirVisor() {
   // The saved document goes to the viewer of its kind as the boxes show it.

@@ -27,49 +27,33 @@
 #include <QString>
 #include <optional>
 
-#include "almacen/LineaLoteSalida.h"
 #include "almacen/DocumentoAlmacen.h"
-#include "interfaz/CabeceraDocumento.h"
-#include "interfaz/CierreDocumento.h"
-#include "interfaz/EventosControl.h"
-#include "interfaz/LineasDocumento.h"
+#include "almacen/LineaLoteSalida.h"
 #include "interfaz/ReceptoresLista.h"
-#include "interfaz/VentanaTrabajo.h"
+#include "interfaz/VentanaDocumento.h"
 #include "plataforma/Colores.h"
 
-class Grilla;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public ReceptorRepresentante {
+class VentanaAlmacen : public VentanaDocumento, public ReceptorSuministro, public ReceptorRepresentante {
   Q_OBJECT
 
  public:
-  // The header table's key (TxtNro), the chosen parties and the selected
-  // supply: what the save reads besides the controls.
+  // The kind of document and the chosen party (supplier or receiver): what
+  // the save reads besides the controls and the frame's keys.
   TipoDocumentoAlmacen Tipo() const { return tipo_; }
-  long long ClaveDocumento() const { return clave_; }
   long long ClaveParte() const { return parte_; }
-  long long ClaveRepresentante() const { return representante_; }
-  int SuministroActual() const { return suministro_; }
-  // Where the focus goes after a line: "Boton" or "Grilla".
-  const QString& RetornoLinea() const { return lineas_->Retorno(); }
 
   // The pick lists' hand-backs.
   void CargarSuministro(long long id, const QString& codigo, const QString& descripcion, const QString& costo) override;
   void CargarRepresentante(long long id, const QString& nombre, int estado) override;
 
-  // Header.
-  QPushButton* CmdNuevo = nullptr;
-  QLineEdit* TxtDoc = nullptr;  // receipts and positive adjustments
-  QLineEdit* TxtNro = nullptr;
-  QComboBox* CboFin = nullptr;
-  QComboBox* CboPrg = nullptr;
-  QDateEdit* DtpFch = nullptr;
-  QComboBox* CboAju = nullptr;  // adjustments
+  // Header besides the frame's: TxtDoc for receipts and positive
+  // adjustments, the adjustment's kind for adjustments.
+  QComboBox* CboAju = nullptr;
   // The party picker and box: CmdProveedor and TxtPro (receipts, positive
   // adjustments) or CmdReceptor and TxtRec (negative adjustments); the other
   // pair is nullptr.
@@ -77,43 +61,20 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   QLineEdit* TxtPro = nullptr;
   QPushButton* CmdReceptor = nullptr;
   QLineEdit* TxtRec = nullptr;
-  QPushButton* CmdRepresentante = nullptr;
-  QLineEdit* TxtRep = nullptr;
 
-  // Line entry, shared part.
-  QPushButton* CmdSuministro = nullptr;
-  QLineEdit* TxtCod = nullptr;
-  QLineEdit* TxtSel = nullptr;
-  QLineEdit* TxtCos = nullptr;
-  QLineEdit* TxtSal = nullptr;
-  QLineEdit* TxtCan = nullptr;  // entries: the quantity; removals: the lot's balance left
-  QLineEdit* TxtUni = nullptr;
-  QLineEdit* TxtTtl = nullptr;
-  QPushButton* CmdAgregar = nullptr;
-  // New lots (entries).
+  // Line entry: TxtCan is the quantity of entries and the chosen lot's
+  // balance left of removals. New lots (entries):
   QLineEdit* TxtLot = nullptr;
   QComboBox* CboGen = nullptr;
   QComboBox* CboNac = nullptr;
   QDateEdit* DtpVto = nullptr;
-  // Lots in stock (removals).
-  QComboBox* CboLot = nullptr;
-  QComboBox* CboVto = nullptr;  // never shown: the expiry of each lot of CboLot
-  QLineEdit* TxtVto = nullptr;
-  QLineEdit* TxtCnt = nullptr;
 
-  // The lines grid: VfxEnt, VfxPos or VfxNeg.
-  Grilla* Vfx = nullptr;
-
-  QLineEdit* TxtObs = nullptr;
-  QLineEdit* TxtTot = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdCancelar = nullptr;
-
-  // The handlers, callable as a person's clicks.
-  void CmdNuevo_Click();
-  void CmdAceptar_Click();
+  // The handlers, callable as a person's clicks; the grid is VfxEnt, VfxPos
+  // or VfxNeg.
+  void CmdNuevo_Click() override;
+  void CmdAceptar_Click() override;
+  void CmdSuministro_Click() override;
   void CmdAgregar_Click();
-  void CmdSuministro_Click();
   void CmdParte_Click();
   void CboLot_Click();
   // The grid's Enter, Delete and the entry's Escape.
@@ -134,29 +95,16 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   void CrearLineaSalida(int arriba);
   void ConectarControles();
   void PrepararDocumento();
-  void LimpiarCajasFijas();
-  void LimpiarCabecera();
-  void LimpiarLinea();
-  void ColorearCajasFijas(ColorVb color);
-  void ColorearCabecera(ColorVb color);
-  void ColorearLinea(ColorVb color);
-  void HabilitarPartes(bool habilitar);
-  void HabilitarCabecera(bool habilitar);
-  void HabilitarLinea(bool habilitar);
-  // The entry closed: the window locked, its fields, grid and entry buttons
-  // disabled; only "&Nuevo" stays enabled.
-  void BloquearEntrada();
-  void AspectoBloqueado();
-  void AspectoGuardado();
-  void AbrirVisor();
-  // A document with lines is being written and not yet saved.
-  bool DocumentoConLineas() const;
+  void LimpiarLinea() override;
+  void AspectoBloqueado() override;
+  void AbrirVisor() override;
   QLineEdit* CajaParte() const;
   QPushButton* BotonParte() const;
-  QList<QWidget*> CajasFijas() const;
-  QList<QWidget*> CamposCabecera() const;
-  QList<QWidget*> CamposLinea() const;
-  QList<QWidget*> EntradasLinea() const;
+  QList<QWidget*> CajasFijas() const override;
+  QList<QWidget*> CamposCabecera() const override;
+  QList<QWidget*> CamposLinea() const override;
+  QList<QWidget*> EntradasLinea() const override;
+  QList<Selector> Selectores() const override;
 
   // Lines (VentanaAlmacenLineas.cpp).
   void TitularLineas();
@@ -183,12 +131,9 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   DocumentoAlmacen LeerDocumento() const;
 
   TipoDocumentoAlmacen tipo_;
-  long long clave_ = 0;
   // The observation's key of the document last saved (0 for none).
   long long observacionGuardada_ = 0;
   long long parte_ = 0;
-  long long representante_ = 0;
-  int suministro_ = 0;
   // The kit chosen at "&Nuevo" of a write-off, kept by the window: the line
   // checks, the caption and the save use it, never the kit chooser's shared
   // values, which another window may choose again meanwhile.
@@ -198,35 +143,32 @@ class VentanaAlmacen : public VentanaTrabajo, public ReceptorSuministro, public 
   ColorVb colorFila_ = colores::Blanco;
   // The document date a lot's expiry colour was computed for.
   QDate fechaColor_;
-
-  // Declared last, so that it ends first: no reaction of a control runs on
-  // the half-destroyed window.
-  // Source, programme, date and representative.
-  CabeceraDocumento* cabecera_ = nullptr;
-  // The line entry and the lines grid.
-  LineasDocumento* lineas_ = nullptr;
   // The entry of a line out of lots in stock (removals).
   std::optional<LineaLoteSalida> salida_;
-
-  FinReaccionesVentana finReacciones_{this};
 };
 
-// The receipt.
-class FrmAlmEnt : public VentanaAlmacen, public ReceptorProveedor {
+// The documents from a supplier: the receipt and the positive adjustment.
+class VentanaAlmacenProveedor : public VentanaAlmacen, public ReceptorProveedor {
+  Q_OBJECT
+ public:
+  void CargarProveedor(long long id, const QString& nombre, int estado) override { CargarParte(id, nombre, estado); }
+
+ protected:
+  using VentanaAlmacen::VentanaAlmacen;
+};
+
+class FrmAlmEnt : public VentanaAlmacenProveedor {
   Q_OBJECT
  public:
   explicit FrmAlmEnt(QWidget* padre = nullptr);
   static QWidget* Abrir();
-  void CargarProveedor(long long id, const QString& nombre, int estado) override { CargarParte(id, nombre, estado); }
 };
 
-// The positive adjustment.
-class FrmAlmPos : public VentanaAlmacen, public ReceptorProveedor {
+class FrmAlmPos : public VentanaAlmacenProveedor {
   Q_OBJECT
  public:
   explicit FrmAlmPos(QWidget* padre = nullptr);
   static QWidget* Abrir();
-  void CargarProveedor(long long id, const QString& nombre, int estado) override { CargarParte(id, nombre, estado); }
 };
 
 // The negative adjustment and the write-off of a kit's stock.

@@ -80,23 +80,10 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   // The editing look of a new receipt, then the file's header over it (the
   // source's own rule decides the programme box).
   parte_ = 0;
-  representante_ = 0;
-  ColorearCajasFijas(colores::Blanco);
-  ColorearCabecera(colores::Blanco);
-  ColorearLinea(colores::SombraBoton);
-  ColorearGrillaNormal(*Vfx);
-  VentanaBloqueada = false;
-  HabilitarCabecera(true);
-  HabilitarLinea(false);
-  Vfx->setEnabled(true);
-  for (QPushButton* boton : {BotonParte(), CmdRepresentante, CmdSuministro, CmdAceptar}) boton->setEnabled(true);
-  CmdAgregar->setEnabled(false);
-  CmdNuevo->setEnabled(false);
-  PintarFondo(CmdNuevo, colores::CaraBoton);
+  AspectoEdicion();
 
   const CabeceraDistribucion& cabecera = lectura.cabecera;
   TxtDoc->setText(QString::number(cabecera.documento));
-  TxtNro->setText(QString::number(clave_));
   SeleccionarDatoCombo(*CboFin, cabecera.fuente);
   if (CboFin->currentIndex() >= 0) {
     HabilitarProgramaFuente(*CboFin, *CboPrg);

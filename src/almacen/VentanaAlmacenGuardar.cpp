@@ -162,23 +162,7 @@ bool VentanaAlmacen::PreguntarGuardar() {
 }
 
 void VentanaAlmacen::CmdAceptar_Click() {
-  // The marks of an earlier attempt go.
-  if (TxtDoc) RestaurarColorTexto(TxtDoc);
-  RestaurarColorCombo(*CboFin);
-  RestaurarColorCombo(*CboPrg);
-  if (CboAju) RestaurarColorCombo(*CboAju);
-  RestaurarColorTexto(TxtObs);
-  for (QPushButton* boton :
-       {BotonParte(), CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
-    PintarFondo(boton, colores::CaraBoton);
-
-  try {
-    if (!ValidarDocumento() || !PreguntarGuardar()) return;
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!ComprobarGuardado([this] { return ValidarDocumento() && PreguntarGuardar(); })) return;
 
   DocumentoAlmacen documento = LeerDocumento();
   RevisarLineasDocumento(*Vfx->Modelo(), documento, QDate::currentDate());
@@ -211,7 +195,5 @@ void VentanaAlmacen::CmdAceptar_Click() {
       break;
   }
   SincronizarTrasGuardar();
-  OpcionActual = OpcionVentana;
-  PintarFondo(CmdNuevo, colores::Amarillo);
-  CmdNuevo->setFocus();
+  TerminarGuardado();
 }

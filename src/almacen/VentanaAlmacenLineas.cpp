@@ -138,16 +138,7 @@ void VentanaAlmacen::CargarSuministro(long long id, const QString& codigo, const
 
 void VentanaAlmacen::MostrarIndicadores(bool abrir, bool consumo) {
   UnidadTrabajo unidad(abrir);
-  if (OpcionSaldo == 1 && CboFin->currentIndex() >= 0) {
-    const int fuente = CboFin->currentData().toInt();
-    if (fuente == 1 || fuente == 3) {
-      MostrarSaldoSuministro(TxtCod, suministro_, fuente, 0, false);
-    } else if (fuente == 2 && CboPrg->currentIndex() >= 0) {
-      MostrarSaldoSuministro(TxtCod, suministro_, 2, CboPrg->currentData().toInt(), false);
-    }
-  }
-  if (OpcionCosto == 1) MostrarCostoSuministro(TxtCos, suministro_, QStringLiteral("Valorizado"), false);
-  if (consumo && OpcionDisponible == 1) MostrarConsumoSuministro(TxtSal, suministro_, false);
+  VentanaDocumento::MostrarIndicadores(consumo);
 }
 
 void VentanaAlmacen::CargarSuministroEntrada(const QString& codigo, const QString& descripcion, const QString& costo) {
@@ -192,15 +183,10 @@ void VentanaAlmacen::CargarSuministroSalida(const QString& codigo, const QString
   }
   if (!salida_->TomarPrimerLote(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado."),
                                 [this] { CboLot_Click(); })) {
-    lineas_->Cancelar();
-    PintarFondo(CmdSuministro, colores::Amarillo);
-    CmdSuministro->setFocus();
+    RechazarSuministro();
     return;
   }
-  HabilitarLinea(true);
-  CmdAgregar->setEnabled(true);
-  if (ValorNumerico(TxtCan->text()) < 0) AvisarLoteNegativo(TxtCan);
-  TxtCnt->setFocus();
+  AbrirCantidadLote();
 }
 
 void VentanaAlmacen::CboLot_Click() {

@@ -53,10 +53,6 @@ QString FechaMostrada(const QVariant& valor) {
   return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
 }
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
-
 QLineEdit* Caja(QWidget* padre, const char* nombre, int izquierda, int arriba, int derecha) {
   return NuevaCajaLectura(padre, nombre, LugarTwips(izquierda, arriba, derecha - izquierda, kAltoCaja));
 }
@@ -133,39 +129,39 @@ QWidget* FrmOtrRre::Abrir() { return AbrirVentanaUnica<FrmOtrRre>(); }
 
 void FrmOtrRre::CrearControles() {
   int arriba = 90;
-  Etiqueta(this, QStringLiteral("Nº Doc:"), kEtiqueta1, arriba, 900);
+  EtiquetaCampo(this, QStringLiteral("Nº Doc:"), kEtiqueta1, arriba, 900);
   TxtDoc = Caja(this, "TxtDoc", 1050, arriba, 3600);
   TxtDoc->setAlignment(Qt::AlignCenter);
   NuevaEtiqueta(this, QStringLiteral("Recetario/Recibo (R/R)"), LugarTwips(3900, arriba, 5000, kAltoCaja), 1.3)
       ->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Nº:"), kEtiqueta3 + 840, arriba, 500);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), kEtiqueta3 + 840, arriba, 500);
   TxtNro = Caja(this, "TxtNro", kCampo3 - 300, arriba, kDerecha);
   TxtNro->setAlignment(Qt::AlignCenter);
   arriba += kPaso + 60;
 
-  Etiqueta(this, QStringLiteral("Fuente de Reposición:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Fuente de Reposición:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtFin = Caja(this, "TxtFin", kCampo1, arriba, kEtiqueta2 - 150);
-  Etiqueta(this, QStringLiteral("Fecha de Atención:"), kEtiqueta2, arriba, kCampo2 - kEtiqueta2);
+  EtiquetaCampo(this, QStringLiteral("Fecha de Atención:"), kEtiqueta2, arriba, kCampo2 - kEtiqueta2);
   TxtAte = Caja(this, "TxtAte", kCampo2, arriba, kEtiqueta3 - 150);
-  Etiqueta(this, QStringLiteral("Fecha de Registro:"), kEtiqueta3, arriba, kCampo3 - kEtiqueta3);
+  EtiquetaCampo(this, QStringLiteral("Fecha de Registro:"), kEtiqueta3, arriba, kCampo3 - kEtiqueta3);
   TxtReg = Caja(this, "TxtReg", kCampo3, arriba, kDerecha);
   arriba += kPaso;
-  Etiqueta(this, QStringLiteral("Programa de Salud:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Programa de Salud:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtPrg = Caja(this, "TxtPrg", kCampo1, arriba, kEtiqueta2 - 150);
-  Etiqueta(this, QStringLiteral("Fecha de Alta:"), kEtiqueta2, arriba, kCampo2 - kEtiqueta2);
+  EtiquetaCampo(this, QStringLiteral("Fecha de Alta:"), kEtiqueta2, arriba, kCampo2 - kEtiqueta2);
   TxtAlt = Caja(this, "TxtAlt", kCampo2, arriba, kEtiqueta3 - 150);
   arriba += kPaso;
-  Etiqueta(this, QStringLiteral("Paciente:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Paciente:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtPac = Caja(this, "TxtPac", kCampo1, arriba, kDerecha);
   arriba += kPaso;
-  Etiqueta(this, QStringLiteral("Documento de Identidad:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Documento de Identidad:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtIde = Caja(this, "TxtIde", kCampo1, arriba, kEtiqueta2 - 150);
-  Etiqueta(this, QStringLiteral("Código de Afiliación:"), kEtiqueta2, arriba, kCampo2 - kEtiqueta2);
+  EtiquetaCampo(this, QStringLiteral("Código de Afiliación:"), kEtiqueta2, arriba, kCampo2 - kEtiqueta2);
   TxtAfi = Caja(this, "TxtAfi", kCampo2, arriba, kEtiqueta3 - 150);
-  Etiqueta(this, QStringLiteral("Otro Registro:"), kEtiqueta3, arriba, kCampo3 - kEtiqueta3);
+  EtiquetaCampo(this, QStringLiteral("Otro Registro:"), kEtiqueta3, arriba, kCampo3 - kEtiqueta3);
   TxtOtr = Caja(this, "TxtOtr", kCampo3, arriba, kDerecha);
   arriba += kPaso;
-  Etiqueta(this, QStringLiteral("Domicilio:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Domicilio:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtDom = Caja(this, "TxtDom", kCampo1, arriba, kDerecha);
   arriba += kPaso + 60;
 
@@ -178,12 +174,12 @@ void FrmOtrRre::CrearControles() {
   VfxSum->setGeometry(LugarTwips(kEtiqueta1, arriba, kDerecha - kEtiqueta1, 1950));
   arriba += 1950 + 90;
 
-  Etiqueta(this, QStringLiteral("Observaciones:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Observaciones:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtObs = Caja(this, "TxtObs", kCampo1, arriba, kDerecha);
   arriba += kPaso;
-  Etiqueta(this, QStringLiteral("Prescriptor:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
+  EtiquetaCampo(this, QStringLiteral("Prescriptor:"), kEtiqueta1, arriba, kCampo1 - kEtiqueta1);
   TxtPsr = Caja(this, "TxtPsr", kCampo1, arriba, kEtiqueta2 + 300);
-  Etiqueta(this, QStringLiteral("Dispensador:"), kEtiqueta2 + 450, arriba, 1500);
+  EtiquetaCampo(this, QStringLiteral("Dispensador:"), kEtiqueta2 + 450, arriba, 1500);
   TxtDsr = Caja(this, "TxtDsr", kCampo2, arriba, kDerecha);
   arriba += kPaso + 90;
 

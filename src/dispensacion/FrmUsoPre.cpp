@@ -57,10 +57,6 @@ constexpr int kLargoUnitario = 10;
 // The saved documents' list that "&Nuevo" opens under a modification key.
 const QString kListaDocumentos = QStringLiteral("OtrLisPrc");
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
-
 }  // namespace
 
 FrmUsoPre::FrmUsoPre(QWidget* padre) : VentanaTrabajo(padre), clase_(ClaseServiciosDeClave(OpcionVentana)) {
@@ -86,51 +82,51 @@ void FrmUsoPre::CrearControles() {
   PicTit = NuevoBanner(this, LugarTwips(0, 0, kAncho, kAltoBanner));
 
   int arriba = kAltoBanner + 90;
-  Etiqueta(this, QStringLiteral("Nº Doc:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Nº Doc:"), 120, arriba, 2200);
   TxtDoc = NuevaCaja(this, "TxtDoc", kLargoDocumento, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 2000, kAltoCaja));
   TxtDoc->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
   TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
   TxtNro->setAlignment(Qt::AlignCenter);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2250);
+  EtiquetaCampo(this, QStringLiteral("Fuente de Reposición:"), 120, arriba, 2250);
   CboFin = NuevoCombo(this, "CboFin", LugarTwips(kCampo, arriba, 2400, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Programa de Salud:"), 5100, arriba, 2000);
+  EtiquetaCampo(this, QStringLiteral("Programa de Salud:"), 5100, arriba, 2000);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(7140, arriba, 2400, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fecha:"), kDerecha, arriba, 900);
+  EtiquetaCampo(this, QStringLiteral("Fecha:"), kDerecha, arriba, 900);
   DtpFch = new QDateEdit(this);
   DtpFch->setObjectName(QStringLiteral("DtpFch"));
   PrepararSelectorFecha(*DtpFch);
   DtpFch->setGeometry(LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Representante:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 2200);
   CmdRepresentante =
       NuevoBoton(this, "CmdRepresentante", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                  QStringLiteral("Seleccionar el representante."));
   TxtRep = NuevaCajaLectura(this, "TxtRep", LugarTwips(kCampo + 420, arriba, kFinDerecha - kCampo - 420, kAltoCaja));
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Prestación:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Prestación:"), 120, arriba, 2200);
   CmdPrestacion = NuevoBoton(this, "CmdPrestacion", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                              QStringLiteral("Seleccionar la prestaión."));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, kAltoCaja));
   TxtCod->setAlignment(Qt::AlignCenter);
   TxtPre =
       NuevaCajaLectura(this, "TxtPre", LugarTwips(kCampo + 1560, arriba, kDerecha - 120 - kCampo - 1560, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
+  EtiquetaCampo(this, QStringLiteral("Costo:"), kDerecha, arriba, 800);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
   TxtCos->setAlignment(Qt::AlignRight);
   arriba += kFila;
 
-  Etiqueta(this, QStringLiteral("Cantidad:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Cantidad:"), 120, arriba, 2200);
   TxtCan = NuevaCaja(this, "TxtCan", kLargoCantidad, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1100, kAltoCaja));
   TxtCan->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Costo Unitario:"), 3780, arriba, 1650);
+  EtiquetaCampo(this, QStringLiteral("Costo Unitario:"), 3780, arriba, 1650);
   TxtUni = NuevaCaja(this, "TxtUni", kLargoUnitario, TipoFiltro::Decimal, LugarTwips(5460, arriba, 1300, kAltoCaja));
   TxtUni->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Costo Total:"), 7020, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Costo Total:"), 7020, arriba, 1400);
   TxtCto = NuevaCajaLectura(this, "TxtCto", LugarTwips(8460, arriba, 1300, kAltoCaja));
   TxtCto->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
@@ -142,10 +138,10 @@ void FrmUsoPre::CrearControles() {
   VfxPre->setGeometry(LugarTwips(120, arriba, kAncho - 240, 7800 - arriba));
 
   arriba = 7890;
-  Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 2200);
+  EtiquetaCampo(this, QStringLiteral("Observaciones:"), 120, arriba, 2200);
   TxtObs = NuevaCaja(this, "TxtObs", kLargoObservacion, TipoFiltro::Texto,
                      LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
+  EtiquetaCampo(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
   TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kFinDerecha - kCampoDerecha, kAltoCaja));
   TxtTot->setAlignment(Qt::AlignRight);
   arriba += 480;
@@ -176,21 +172,9 @@ void FrmUsoPre::ConectarControles() {
   cabecera_ = new CabeceraDocumento(this, {CboFin, CboPrg, DtpFch, TxtRep, CmdRepresentante},
                                     [this] { MostrarListaRepresentantes(this); });
   AlPresionarTecla(TxtDoc, Qt::Key_Return, [this] { TxtDoc_Enter(); });
-  AlPresionarTecla(CboFin, Qt::Key_Return, [this] {
-    if (CboPrg->isEnabled())
-      CboPrg->setFocus();
-    else if (CmdRepresentante->isEnabled())
-      CmdRepresentante->setFocus();
-  });
-  AlPresionarTecla(CboPrg, Qt::Key_Return, [this] {
-    if (CmdRepresentante->isEnabled()) CmdRepresentante->setFocus();
-  });
-  AlPresionarTecla(DtpFch, Qt::Key_Return, [this] {
-    if (CmdPrestacion->isEnabled()) CmdPrestacion->setFocus();
-  });
-  AlPresionarTecla(TxtObs, Qt::Key_Return, [this] {
-    if (CmdAceptar->isEnabled()) CmdAceptar->setFocus();
-  });
+  EnterFuentePrograma(*CboFin, *CboPrg, CmdRepresentante);
+  EnterHacia(DtpFch, CmdPrestacion);
+  EnterHacia(TxtObs, CmdAceptar);
   AlEvento(TxtObs, QEvent::MouseMove, [this] { MostrarAyudaObservacion(TxtObs, QStringLiteral("OBS")); });
   // F5 on "&Nuevo" or "&Cancelar" in the saved look shows the document.
   MostrarGuardadoConF5(*CmdNuevo, *CmdCancelar, *VfxPre, [this] { AbrirVisor(); });

@@ -155,21 +155,9 @@ void FrmUsoPreTra::ConectarControles() {
   connect(TxtUni, &QLineEdit::textChanged, this, [this](const QString& texto) { TxtCto->setText(texto); });
 
   AlPresionarTecla(TxtDoc, Qt::Key_Return, [this] { TxtDoc_Enter(); });
-  AlPresionarTecla(CboFin, Qt::Key_Return, [this] {
-    if (CboPrg->isEnabled())
-      CboPrg->setFocus();
-    else if (CmdRepresentante->isEnabled())
-      CmdRepresentante->setFocus();
-  });
-  AlPresionarTecla(CboPrg, Qt::Key_Return, [this] {
-    if (CmdRepresentante->isEnabled()) CmdRepresentante->setFocus();
-  });
-  AlPresionarTecla(DtpFch, Qt::Key_Return, [this] {
-    if (CmdPaciente->isEnabled()) CmdPaciente->setFocus();
-  });
-  AlPresionarTecla(TxtObs, Qt::Key_Return, [this] {
-    if (CmdAceptar->isEnabled()) CmdAceptar->setFocus();
-  });
+  EnterFuentePrograma(*CboFin, *CboPrg, CmdRepresentante);
+  EnterHacia(DtpFch, CmdPaciente);
+  EnterHacia(TxtObs, CmdAceptar);
   // The programme asks for the source first.
   AlEvento(CboPrg, QEvent::FocusIn, [this] {
     if (CboFin->isEnabled() && CboFin->currentIndex() < 0)

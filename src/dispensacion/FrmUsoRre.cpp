@@ -11,6 +11,7 @@
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "dispensacion/ControlesReceta.h"
 #include "dispensacion/DatosReceta.h"
 #include "dispensacion/DiagnosticosReceta.h"
 #include "interfaz/Banner.h"
@@ -31,17 +32,7 @@
 
 namespace {
 
-// The window's client area (twips): the size a child of the maximised main
-// window takes.
-constexpr int kAncho = 15210;
-constexpr int kAlto = 9435;
-// The banner strip at the top.
-constexpr int kAltoBanner = 765;
-constexpr int kCampo = 1560;
-constexpr int kAltoCaja = 315;
-// The column of labels and fields at the right edge (numbers, dates, total).
-constexpr int kDerecha = 12660;
-constexpr int kCampoDerecha = 13560;
+using namespace lugares_receta;
 
 const QString kTituloFarmacia = QStringLiteral("Uso Racional > Recetario/Recibo ");
 const QString kTituloBotiquin = QStringLiteral("Distribución > Descargos > Recetario/Recibo ");
@@ -50,18 +41,6 @@ const QString kTituloBotiquin = QStringLiteral("Distribución > Descargos > Rece
 // in the saved look, both reached through the window registry.
 const QString kSelectorBotiquin = QStringLiteral("OtrSelBqs");
 const QString kVisorReceta = QStringLiteral("DudRepRre");
-
-QLabel* Etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
-  return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
-}
-
-QDateEdit* NuevaFecha(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* fecha = new QDateEdit(padre);
-  fecha->setObjectName(QLatin1String(nombre));
-  PrepararSelectorFecha(*fecha);
-  fecha->setGeometry(lugar);
-  return fecha;
-}
 
 }  // namespace
 
@@ -141,32 +120,25 @@ void FrmUsoRre::CrearControles() {
 
 void FrmUsoRre::CrearCabecera() {
   int arriba = kAltoBanner + 90;
-  Etiqueta(this, QStringLiteral("Nº Doc:"), 120, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("Nº Doc:"), 120, arriba, 1300);
   CboRre = NuevoCombo(this, "CboRre", LugarTwips(kCampo, arriba, 1200, kAltoCaja));
   TxtDoc = NuevaCaja(this, "TxtDoc", 20, TipoFiltro::Numero, LugarTwips(kCampo + 1260, arriba, 2400, kAltoCaja));
   TxtDoc->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Nº:"), kDerecha, arriba, 600);
-  TxtNro = NuevaCajaLectura(this, "TxtNro", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
-  TxtNro->setAlignment(Qt::AlignCenter);
+  CrearNumeroReceta(this, arriba);
   arriba += 420;
 
-  Etiqueta(this, QStringLiteral("Paciente:"), 120, arriba, 1300);
-  CmdPaciente = NuevoBoton(this, "CmdPaciente", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
-                           QStringLiteral("Seleccionar el paciente."));
-  TxtPac = NuevaCajaLectura(this, "TxtPac", LugarTwips(kCampo + 420, arriba, kDerecha - 120 - kCampo - 420, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fecha:"), kDerecha, arriba, 900);
-  DtpFch = NuevaFecha(this, "DtpFch", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
+  CrearPacienteReceta(this, arriba);
 }
 
 void FrmUsoRre::CrearDiagnosticos() {
   int arriba = kAltoBanner + 930;
-  Etiqueta(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Diagnósticos:"), 120, arriba, 1400);
   CmdDiagnostico = NuevoBoton(this, "CmdDiagnostico", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                               QStringLiteral("Seleccionar diagnóstico."));
   // The count and the related supplies, right of the button row.
   const int izquierda = kDerecha;
   const int campo = kCampoDerecha;
-  Etiqueta(this, QStringLiteral("Nº:"), izquierda, arriba, 600);
+  EtiquetaCampo(this, QStringLiteral("Nº:"), izquierda, arriba, 600);
   TxtDia = NuevaCajaLectura(this, "TxtDia", LugarTwips(campo, arriba, 480, kAltoCaja));
   TxtDia->setAlignment(Qt::AlignCenter);
   ChkRel = new QCheckBox(QStringLiteral("Sum/Rel:"), this);
@@ -182,90 +154,62 @@ void FrmUsoRre::CrearDiagnosticos() {
   VfxDia->setGeometry(LugarTwips(120, arriba, izquierda - 240, 1440));
   CboNro = NuevoCombo(this, "CboNro", LugarTwips(120, arriba, 750, kAltoCaja));
   CboNro->hide();
-  Etiqueta(this, QStringLiteral("Fech/Ate:"), izquierda, arriba, 900);
+  EtiquetaCampo(this, QStringLiteral("Fech/Ate:"), izquierda, arriba, 900);
   DtpAte = NuevaFecha(this, "DtpAte", LugarTwips(campo, arriba, kAncho - 120 - campo, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Fech/Alt:"), izquierda, arriba + 420, 900);
+  EtiquetaCampo(this, QStringLiteral("Fech/Alt:"), izquierda, arriba + 420, 900);
   DtpAlt = NuevaFecha(this, "DtpAlt", LugarTwips(campo, arriba + 420, kAncho - 120 - campo, kAltoCaja));
 }
 
 void FrmUsoRre::CrearLineaSuministro() {
   int arriba = kAltoBanner + 2850;
-  Etiqueta(this, QStringLiteral("Suministro:"), 120, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Suministro:"), 120, arriba, 1400);
   CmdSuministro = NuevoBoton(this, "CmdSuministro", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
                              QStringLiteral("SSU"));
   TxtCod = NuevaCajaLectura(this, "TxtCod", LugarTwips(kCampo + 420, arriba, 1100, kAltoCaja));
   TxtCod->setAlignment(Qt::AlignCenter);
   TxtSel = NuevaCajaLectura(this, "TxtSel", LugarTwips(kCampo + 1560, arriba, 6900, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Costo Valorado:"), 10140, arriba, 1650);
+  EtiquetaCampo(this, QStringLiteral("Costo Valorado:"), 10140, arriba, 1650);
   TxtCos = NuevaCajaLectura(this, "TxtCos", LugarTwips(11790, arriba, 1110, kAltoCaja));
   TxtCos->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Saldo:"), 13020, arriba, 700);
+  EtiquetaCampo(this, QStringLiteral("Saldo:"), 13020, arriba, 700);
   TxtSal = NuevaCajaLectura(this, "TxtSal", LugarTwips(13740, arriba, 1350, kAltoCaja));
   TxtSal->setAlignment(Qt::AlignCenter);
   arriba += 420;
 
-  Etiqueta(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Nº de Lote:"), 120, arriba, 1400);
   CboLot = NuevoCombo(this, "CboLot", LugarTwips(kCampo, arriba, 3000, kAltoCaja));
   CboVto = NuevoCombo(this, "CboVto", LugarTwips(kCampo, arriba, 3000, kAltoCaja));
   CboVto->hide();
-  Etiqueta(this, QStringLiteral("Fecha de Vencimiento:"), 4800, arriba, 2250);
+  EtiquetaCampo(this, QStringLiteral("Fecha de Vencimiento:"), 4800, arriba, 2250);
   TxtVto = NuevaCajaLectura(this, "TxtVto", LugarTwips(7080, arriba, 1400, kAltoCaja));
   TxtVto->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Saldo en Lote:"), 8700, arriba, 1500);
+  EtiquetaCampo(this, QStringLiteral("Saldo en Lote:"), 8700, arriba, 1500);
   TxtCan = NuevaCajaLectura(this, "TxtCan", LugarTwips(10230, arriba, 1300, kAltoCaja));
   TxtCan->setAlignment(Qt::AlignCenter);
   arriba += 420;
 
-  Etiqueta(this, QStringLiteral("Recetado:"), 120, arriba, 1400);
+  EtiquetaCampo(this, QStringLiteral("Recetado:"), 120, arriba, 1400);
   TxtRec = NuevaCaja(this, "TxtRec", 4, TipoFiltro::Numero, LugarTwips(kCampo, arriba, 1000, kAltoCaja));
   TxtRec->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Dispensado:"), 2760, arriba, 1250);
+  EtiquetaCampo(this, QStringLiteral("Dispensado:"), 2760, arriba, 1250);
   TxtDis = NuevaCaja(this, "TxtDis", 4, TipoFiltro::Numero, LugarTwips(4020, arriba, 1000, kAltoCaja));
   TxtDis->setAlignment(Qt::AlignCenter);
-  Etiqueta(this, QStringLiteral("Costo Unitario:"), 5220, arriba, 1600);
+  EtiquetaCampo(this, QStringLiteral("Costo Unitario:"), 5220, arriba, 1600);
   TxtPor = NuevaCajaLectura(this, "TxtPor", LugarTwips(6840, arriba, 1100, kAltoCaja));
   TxtPor->setAlignment(Qt::AlignRight);
   TxtUni = NuevaCaja(this, "TxtUni", 8, TipoFiltro::Decimal, LugarTwips(7980, arriba, 1100, kAltoCaja));
   TxtUni->setAlignment(Qt::AlignRight);
-  Etiqueta(this, QStringLiteral("Costo Total:"), 9300, arriba, 1300);
+  EtiquetaCampo(this, QStringLiteral("Costo Total:"), 9300, arriba, 1300);
   TxtTtl = NuevaCajaLectura(this, "TxtTtl", LugarTwips(10620, arriba, 1300, kAltoCaja));
   TxtTtl->setAlignment(Qt::AlignRight);
   CmdAgregar = NuevoBoton(this, "CmdAgregar", QStringLiteral("A&gregar"), LugarTwips(13635, arriba - 30, 1455, 375),
                           QStringLiteral("AG1"));
   arriba += 450;
 
-  VfxSum = new Grilla(this);
-  VfxSum->setObjectName(QStringLiteral("VfxSum"));
-  VfxSum->setGeometry(LugarTwips(120, arriba, kAncho - 240, 7800 - arriba));
+  CrearGrillaSuministros(this, arriba);
 }
 
-void FrmUsoRre::CrearPie() {
-  int arriba = 7890;
-  Etiqueta(this, QStringLiteral("Observaciones:"), 120, arriba, 1450);
-  TxtObs =
-      NuevaCaja(this, "TxtObs", 250, TipoFiltro::Texto, LugarTwips(kCampo, arriba, kDerecha - 120 - kCampo, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Total:"), kDerecha, arriba, 700);
-  TxtTot = NuevaCajaLectura(this, "TxtTot", LugarTwips(kCampoDerecha, arriba, kAncho - 120 - kCampoDerecha, kAltoCaja));
-  TxtTot->setAlignment(Qt::AlignRight);
-  arriba += 420;
-
-  Etiqueta(this, QStringLiteral("Prescriptor:"), 120, arriba, 1400);
-  CmdPrescriptor = NuevoBoton(this, "CmdPrescriptor", QStringLiteral("..."), LugarTwips(kCampo, arriba, 390, kAltoCaja),
-                              QStringLiteral("Seleccionar el prescriptor."));
-  TxtPsr = NuevaCajaLectura(this, "TxtPsr", LugarTwips(kCampo + 420, arriba, 5300, kAltoCaja));
-  Etiqueta(this, QStringLiteral("Dispensador:"), 7500, arriba, 1400);
-  CmdDispensador = NuevoBoton(this, "CmdDispensador", QStringLiteral("..."), LugarTwips(8940, arriba, 390, kAltoCaja),
-                              QStringLiteral("Seleccionar el dispensador."));
-  TxtDsr = NuevaCajaLectura(this, "TxtDsr", LugarTwips(9360, arriba, 5730, kAltoCaja));
-  arriba += 480;
-
-  CmdAceptar = NuevoBoton(this, "CmdAceptar", QStringLiteral("&Aceptar"), LugarTwips(10560, arriba, 1455, 375),
-                          QStringLiteral("AC1"));
-  CmdNuevo = NuevoBoton(this, "CmdNuevo", QStringLiteral("&Nuevo"), LugarTwips(12045, arriba, 1455, 375),
-                        QStringLiteral("NU1"));
-  CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, arriba, 1455, 375),
-                           QStringLiteral("CA1"));
-}
+void FrmUsoRre::CrearPie() { CrearPieReceta(this, QStringLiteral("AC1"), QStringLiteral("NU1")); }
 
 void FrmUsoRre::ConectarControles() {
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmUsoRre::CmdNuevo_Click);

@@ -28,6 +28,7 @@
 #include <QString>
 #include <functional>
 
+#include "dispensacion/ControlesReceta.h"
 #include "interfaz/CierreDocumento.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresLista.h"
@@ -62,7 +63,8 @@ class FrmUsoRre : public VentanaTrabajo,
                   public ReceptorPrescriptor,
                   public ReceptorDispensador,
                   public ReceptorPrestacion,
-                  public ReceptorSuministro {
+                  public ReceptorSuministro,
+                  public ControlesReceta {
   Q_OBJECT
 
  public:
@@ -161,21 +163,8 @@ class FrmUsoRre : public VentanaTrabajo,
   void HabilitarLineaSuministro(bool habilitar);
   void HabilitarRelacionados(bool habilitar);
 
-  QLabel* PicTit = nullptr;
-  // Header.
-  QComboBox* CboRre = nullptr;
-  QLineEdit* TxtNro = nullptr;
-  QLineEdit* TxtDoc = nullptr;
-  QDateEdit* DtpFch = nullptr;
-  QPushButton* CmdPaciente = nullptr;
-  QLineEdit* TxtPac = nullptr;
-  QDateEdit* DtpAte = nullptr;
-  QDateEdit* DtpAlt = nullptr;
-  // Services or diagnoses.
-  QPushButton* CmdDiagnostico = nullptr;
-  Grilla* VfxDia = nullptr;
-  QComboBox* CboNro = nullptr;  // shown over the grid's "Nro." column only
-  QLineEdit* TxtDia = nullptr;
+  // The header, services or diagnoses, the dispensed lines' grid and the
+  // foot are the shared part's (ControlesReceta); besides them:
   QCheckBox* ChkRel = nullptr;
   // Supply line.
   QPushButton* CmdSuministro = nullptr;
@@ -193,17 +182,6 @@ class FrmUsoRre : public VentanaTrabajo,
   QLineEdit* TxtUni = nullptr;
   QLineEdit* TxtTtl = nullptr;
   QPushButton* CmdAgregar = nullptr;
-  Grilla* VfxSum = nullptr;
-  QLineEdit* TxtTot = nullptr;
-  // Observation and people.
-  QLineEdit* TxtObs = nullptr;
-  QPushButton* CmdPrescriptor = nullptr;
-  QLineEdit* TxtPsr = nullptr;
-  QPushButton* CmdDispensador = nullptr;
-  QLineEdit* TxtDsr = nullptr;
-  QPushButton* CmdNuevo = nullptr;
-  QPushButton* CmdAceptar = nullptr;
-  QPushButton* CmdCancelar = nullptr;
 
   // The handlers, callable as a person's clicks.
   void CmdNuevo_Click();
@@ -272,6 +250,14 @@ class FrmUsoRre : public VentanaTrabajo,
   void MostrarIndicadores();
   void ReiniciarLinea(bool primeraFila);
   void HabilitarSinDispensacion();
+  // The supply's line white, its indicators and its lots loaded (on an open
+  // connection).
+  void MostrarLotesSuministro();
+  // The supply has no lot in stock: asks whether the prescribed supply goes
+  // without dispensing; yes opens the line so (the row under `correccion`
+  // marked), no abandons it with the supply button yellow and the focus
+  // back where the line came from. Returns true when there were no lots.
+  bool SinLotes(bool correccion);
   bool ValidarLinea();
   void EscribirLineaSuministro();
   void TotalLinea();

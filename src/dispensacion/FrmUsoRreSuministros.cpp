@@ -205,31 +205,14 @@ void FrmUsoRre::CargarSuministro(long long id, const QString& codigo, const QStr
     TxtDis->clear();
     TxtUni->clear();
     TxtSal->setText(QString::number(SaldoDisponible(false)));
-    ColorearLineaSuministro(colores::Blanco);
-    MostrarIndicadores();
-    CargarLotesCombo(int(IdSuministro), *CboLot, *CboVto, false);
+    MostrarLotesSuministro();
   } catch (const ErrorBaseDatos& e) {
     MostrarError(e.Descripcion());
     CancelarLineaSuministro();
     return;
   }
 
-  if (CboLot->count() == 0) {
-    TxtCan->setText(QStringLiteral("0"));
-    if (PreguntarUsuario(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r"
-                                        "¿Desea registrar el suministro prescrito, sin dispensación?"),
-                         QStringLiteral("Exc"))) {
-      TxtDis->setText(QStringLiteral("0"));
-      TxtUni->setText(QStringLiteral("0.00"));
-      HabilitarSinDispensacion();
-    } else {
-      SinDispensacion = false;
-      CancelarLineaSuministro();
-      PintarFondo(CmdSuministro, colores::Amarillo);
-      CmdSuministro->setFocus();
-    }
-    return;
-  }
+  if (SinLotes(false)) return;
   CboLot->setCurrentIndex(0);
   CboLot_Click();
   SinDispensacion = false;
@@ -237,6 +220,31 @@ void FrmUsoRre::CargarSuministro(long long id, const QString& codigo, const QStr
   CmdAgregar->setEnabled(true);
   AvisarLoteNegativo(TxtCan);
   TxtRec->setFocus();
+}
+
+void FrmUsoRre::MostrarLotesSuministro() {
+  ColorearLineaSuministro(colores::Blanco);
+  MostrarIndicadores();
+  CargarLotesCombo(int(IdSuministro), *CboLot, *CboVto, false);
+}
+
+bool FrmUsoRre::SinLotes(bool correccion) {
+  if (CboLot->count() > 0) return false;
+  TxtCan->setText(QStringLiteral("0"));
+  if (PreguntarUsuario(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r"
+                                      "¿Desea registrar el suministro prescrito, sin dispensación?"),
+                       QStringLiteral("Exc"))) {
+    TxtDis->setText(QStringLiteral("0"));
+    TxtUni->setText(QStringLiteral("0.00"));
+    if (correccion) ResaltarSeleccionAmarillo(*VfxSum);
+    HabilitarSinDispensacion();
+  } else {
+    SinDispensacion = false;
+    CancelarLineaSuministro();
+    PintarFondo(CmdSuministro, colores::Amarillo);
+    (correccion ? static_cast<QWidget*>(VfxSum) : CmdSuministro)->setFocus();
+  }
+  return true;
 }
 
 void FrmUsoRre::CboLot_Click() {
@@ -438,32 +446,14 @@ void FrmUsoRre::CorregirLineaSuministro() {
                                      : ObtenerSaldoSuministro(int(IdSuministro), false);
     TxtSal->setText(QString::number(saldo - SumarColumnaSiIgualYDistinto(*VfxSum, cr::kDispensado, IdSuministro,
                                                                          cr::kSuministro, lote, cr::kLote)));
-    ColorearLineaSuministro(colores::Blanco);
-    MostrarIndicadores();
-    CargarLotesCombo(int(IdSuministro), *CboLot, *CboVto, false);
+    MostrarLotesSuministro();
   } catch (const ErrorBaseDatos& e) {
     MostrarError(e.Descripcion());
     CancelarLineaSuministro();
     return;
   }
 
-  if (CboLot->count() == 0) {
-    TxtCan->setText(QStringLiteral("0"));
-    if (PreguntarUsuario(QStringLiteral("Este suministro no tiene saldo en Kárdex Valorado.\r"
-                                        "¿Desea registrar el suministro prescrito, sin dispensación?"),
-                         QStringLiteral("Exc"))) {
-      TxtDis->setText(QStringLiteral("0"));
-      TxtUni->setText(QStringLiteral("0.00"));
-      ResaltarSeleccionAmarillo(*VfxSum);
-      HabilitarSinDispensacion();
-    } else {
-      SinDispensacion = false;
-      CancelarLineaSuministro();
-      PintarFondo(CmdSuministro, colores::Amarillo);
-      VfxSum->setFocus();
-    }
-    return;
-  }
+  if (SinLotes(true)) return;
   // The line's own lot, found by its key (its position may have moved since
   // the line was added); a pending line takes the first lot.
   SeleccionarDatoCombo(*CboLot, lote);

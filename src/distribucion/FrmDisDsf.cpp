@@ -35,14 +35,6 @@ constexpr int kAncho = 15210;
 constexpr int kAlto = 9435;
 constexpr int kFila = 420;
 
-QDateEdit* Selector(QWidget* padre, const char* nombre, const QRect& lugar) {
-  auto* fecha = new QDateEdit(padre);
-  fecha->setObjectName(QLatin1String(nombre));
-  PrepararSelectorFecha(*fecha);
-  fecha->setGeometry(lugar);
-  return fecha;
-}
-
 }  // namespace
 
 // The keys a control of the supply line or the grid answers, and the grid's
@@ -80,13 +72,13 @@ void FrmDisDsf::CrearControles() {
   EtiquetaCampo(this, QStringLiteral("Programa de Salud:"), 5520, arriba, 1900);
   CboPrg = NuevoCombo(this, "CboPrg", LugarTwips(7440, arriba, 4400, 315));
   EtiquetaCampo(this, QStringLiteral("Fecha:"), 12000, arriba, 800);
-  DtpFch = Selector(this, "DtpFch", LugarTwips(13500, arriba, 1590, 315));
+  DtpFch = NuevaFecha(this, "DtpFch", LugarTwips(13500, arriba, 1590, 315));
   arriba += kFila;
 
   EtiquetaCampo(this, QStringLiteral("Botiquín:"), 120, arriba, 2200);
   CboBqs = NuevoCombo(this, "CboBqs", LugarTwips(2340, arriba, 9500, 315));
   EtiquetaCampo(this, QStringLiteral("Fecha de Revisión:"), 11880, arriba, 1600);
-  DtpRev = Selector(this, "DtpRev", LugarTwips(13500, arriba, 1590, 315));
+  DtpRev = NuevaFecha(this, "DtpRev", LugarTwips(13500, arriba, 1590, 315));
   arriba += kFila;
 
   EtiquetaCampo(this, QStringLiteral("Representante:"), 120, arriba, 2200);

@@ -120,22 +120,7 @@ bool VentanaLotesBotiquin::PreguntarGuardar() {
 }
 
 void VentanaLotesBotiquin::CmdAceptar_Click() {
-  // The marks of an earlier attempt go.
-  if (TxtDoc) RestaurarColorTexto(TxtDoc);
-  RestaurarColorCombo(*CboFin);
-  RestaurarColorCombo(*CboPrg);
-  RestaurarColorCombo(*CboBqs);
-  RestaurarColorTexto(TxtObs);
-  for (QPushButton* boton : {CmdRepresentante, CmdSuministro, CmdAgregar, CmdAceptar, CmdNuevo, CmdCancelar})
-    PintarFondo(boton, colores::CaraBoton);
-
-  try {
-    if (!ValidarDocumento() || !PreguntarGuardar()) return;
-  } catch (const ErrorBaseDatos& e) {
-    CerrarConexion();
-    MostrarErrorBase(e);
-    return;
-  }
+  if (!ComprobarGuardado([this] { return ValidarDocumento() && PreguntarGuardar(); })) return;
 
   DocumentoBotiquin documento;
   documento.clave = clave_;
@@ -174,7 +159,5 @@ void VentanaLotesBotiquin::CmdAceptar_Click() {
     // them when it is installed; until then the marks stay.
     SincronizarTrasGuardar();
   }
-  OpcionActual = OpcionVentana;
-  PintarFondo(CmdNuevo, colores::Amarillo);
-  CmdNuevo->setFocus();
+  TerminarGuardado();
 }

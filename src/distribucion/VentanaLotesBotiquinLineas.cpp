@@ -54,19 +54,6 @@ int VentanaLotesBotiquin::SaldoSuministro(int suministro, bool abrir) {
   return ConsumoReal() ? ObtenerSaldoBotiquines(suministro, abrir) : ObtenerSaldoSuministro(suministro, abrir);
 }
 
-void VentanaLotesBotiquin::MostrarIndicadores() {
-  if (OpcionSaldo == 1 && CboFin->currentIndex() >= 0) {
-    const int fuente = CboFin->currentData().toInt();
-    if (fuente == 1 || fuente == 3) {
-      MostrarSaldoSuministro(TxtCod, suministro_, fuente, 0, false);
-    } else if (fuente == 2 && CboPrg->currentIndex() >= 0) {
-      MostrarSaldoSuministro(TxtCod, suministro_, 2, CboPrg->currentData().toInt(), false);
-    }
-  }
-  if (OpcionCosto == 1) MostrarCostoSuministro(TxtCos, suministro_, QStringLiteral("Valorizado"), false);
-  if (OpcionDisponible == 1) MostrarConsumoSuministro(TxtSal, suministro_, false);
-}
-
 // ---- Taking a supply ----------------------------------------------------------------------------
 
 void VentanaLotesBotiquin::CmdSuministro_Click() {
@@ -90,13 +77,11 @@ void VentanaLotesBotiquin::CmdSuministro_Click() {
 
 void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo, const QString& descripcion,
                                             const QString& costo) {
-  LimpiarSuministro();
+  LimpiarLinea();
   try {
     if (ConsumoReal() && !ExisteSaldoBotiquinSuministro(CboBqs->currentData().toInt(), int(id), true)) {
       MostrarAdvertencia(QStringLiteral("El suministro seleccionado no tienes saldo en este botiquín."));
-      CancelarSuministro();
-      PintarFondo(CmdSuministro, colores::Amarillo);
-      CmdSuministro->setFocus();
+      RechazarSuministro();
       return;
     }
     suministro_ = int(id);
@@ -109,8 +94,8 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
       UnidadTrabajo unidad(true);
       const int enGrilla = SumarColumnaSiIgual(*Vfx, cb::kCantidad, suministro_, cb::kSuministro);
       TxtSal->setText(QString::number(SaldoSuministro(suministro_, false) - enGrilla));
-      ColorearSuministro(colores::Blanco);
-      MostrarIndicadores();
+      ColorearLinea(colores::Blanco);
+      MostrarIndicadores(true);
       CargarLotesCombo(suministro_, *CboLot, *CboVto, false);
     }
   } catch (const ErrorBaseDatos& e) {
@@ -123,15 +108,10 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
                                 : ConsumoReal() ? QStringLiteral("Este suministro no tiene saldo en este botiquín.")
                                                 : QStringLiteral("Este suministro no tiene saldo en kárdex."),
                                 [this] { CboLot_Click(); })) {
-    CancelarSuministro();
-    PintarFondo(CmdSuministro, colores::Amarillo);
-    CmdSuministro->setFocus();
+    RechazarSuministro();
     return;
   }
-  HabilitarLote(true);
-  CmdAgregar->setEnabled(true);
-  if (ValorNumerico(TxtCan->text()) < 0) AvisarLoteNegativo(TxtCan);
-  TxtCnt->setFocus();
+  AbrirCantidadLote();
 }
 
 void VentanaLotesBotiquin::CboLot_Click() {
@@ -173,7 +153,7 @@ bool VentanaLotesBotiquin::AgregarLinea() {
 void VentanaLotesBotiquin::CorregirSuministroGrilla() { lineas_->Corregir(); }
 
 void VentanaLotesBotiquin::CorregirLinea() {
-  LimpiarSuministro();
+  LimpiarLinea();
   suministro_ = salida_->SuministroFila();
   salida_->CorregirFila(
       [this](int fila) {
@@ -183,8 +163,8 @@ void VentanaLotesBotiquin::CorregirLinea() {
         const int otras = SumarColumnaSiIgual(*Vfx, cb::kCantidad, suministro_, cb::kSuministro) -
                           Entero(Vfx->TextMatrix(fila, cb::kCantidad));
         TxtSal->setText(QString::number(SaldoSuministro(suministro_, false) - otras));
-        ColorearSuministro(colores::Blanco);
-        MostrarIndicadores();
+        ColorearLinea(colores::Blanco);
+        MostrarIndicadores(true);
       },
       [this] { CboLot_Click(); });
 }

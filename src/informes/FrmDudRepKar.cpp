@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "catalogos/ListaSeleccion.h"
@@ -160,7 +159,7 @@ void FrmDudRepKar::ConectarControles() {
   AlEvento(VfxKar, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxKar); });
   AlPresionarTecla(VfxKar, Qt::Key_F2, [this] { CboMe1->setFocus(); });
   // Double click: the column under the pointer, on the row clicked.
-  VfxKar->viewport()->installEventFilter(this);
+  MarcoInforme::InstalarDobleClic(VfxKar, [this](int columna) { AbrirDocumento(columna); });
   // The document of the row under the pointer; in the kits' ledger the kit's
   // name over its columns.
   InstalarAyudaGrilla(VfxKar, [this](int fila, int columna) {
@@ -184,18 +183,6 @@ void FrmDudRepKar::ConectarControles() {
   AlPresionarTecla(VfxKar, Qt::Key_Return, [this] {
     if (VfxKar->Rows() > 1 && CmdImprimir->isEnabled()) CmdImprimir->setFocus();
   });
-}
-
-bool FrmDudRepKar::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == VfxKar->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
-    const QModelIndex celda = VfxKar->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-    if (celda.isValid()) {
-      VfxKar->SetRow(celda.row());
-      AbrirDocumento(celda.column());
-    }
-    return true;
-  }
-  return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
 void FrmDudRepKar::TitularKardex() { informes::TitularKardex(*VfxKar, Modo()); }

@@ -69,9 +69,6 @@ class FrmDudRepKar : public VentanaTrabajo, public ReceptorSuministroKardex {
   // The double click on the grid's column `columna` of its current row.
   void AbrirDocumento(int columna);
 
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
-
  private:
   void CrearControles();
   void ConectarControles();

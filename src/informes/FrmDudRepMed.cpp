@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -130,7 +129,7 @@ void FrmDudRepMed::ConectarControles() {
   AlPresionarTecla(CboCla, Qt::Key_Return, [this] { CmdGenerar->setFocus(); });
   AlEvento(VfxMed, QEvent::FocusIn, [this] { SeleccionarPrimeraFila(*VfxMed); });
   // Double click: the lots of the row clicked.
-  VfxMed->viewport()->installEventFilter(this);
+  MarcoInforme::InstalarDobleClic(VfxMed, [this](int) { MostrarLotes(VfxMed->Row()); });
   // The supply under the pointer: code, name, form, concentration.
   InstalarAyudaGrilla(VfxMed, [this](int fila, int columna) {
     if (fila < 1 || columna < 0) return QString();
@@ -150,18 +149,6 @@ void FrmDudRepMed::ConectarControles() {
   AlPresionarTecla(VfxMed, Qt::Key_Return, [this] {
     if (VfxMed->Rows() > 1 && CmdImprimir->isEnabled()) CmdImprimir->setFocus();
   });
-}
-
-bool FrmDudRepMed::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == VfxMed->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
-    const QModelIndex celda = VfxMed->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
-    if (celda.isValid()) {
-      VfxMed->SetRow(celda.row());
-      MostrarLotes(celda.row());
-    }
-    return true;
-  }
-  return VentanaTrabajo::eventFilter(objeto, evento);
 }
 
 void FrmDudRepMed::TitularMed(int meses) {

@@ -55,9 +55,6 @@ class FrmDudRepMed : public VentanaTrabajo {
   // The double click on the grid's row: the supply's lots with stock.
   void MostrarLotes(int fila);
 
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
-
  private:
   void CrearControles();
   void ConectarControles();

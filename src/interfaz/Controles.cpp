@@ -1,6 +1,7 @@
 #include "interfaz/Controles.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "plataforma/Aspecto.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/EventosControl.h"
+#include "interfaz/Fechas.h"
 #include "interfaz/VentanaTrabajo.h"
 
 namespace {
@@ -75,6 +77,14 @@ QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar) {
 
 QLabel* EtiquetaCampo(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho) {
   return NuevaEtiqueta(padre, texto, LugarTwips(izquierda, arriba + 30, ancho, 255));
+}
+
+QDateEdit* NuevaFecha(QWidget* padre, const char* nombre, const QRect& lugar) {
+  auto* fecha = new QDateEdit(padre);
+  fecha->setObjectName(QLatin1String(nombre));
+  PrepararSelectorFecha(*fecha);
+  fecha->setGeometry(lugar);
+  return fecha;
 }
 
 BotonesPie NuevosBotonesPie(QWidget* padre) {

@@ -10,6 +10,7 @@
 #include "interfaz/Filtros.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,9 @@ QLineEdit* NuevaCajaLectura(QWidget* padre, const char* nombre, const QRect& lug
 
 // A drop-down list the user can only choose from.
 QComboBox* NuevoCombo(QWidget* padre, const char* nombre, const QRect& lugar);
+
+// A date picker with the record dates' look (PrepararSelectorFecha).
+QDateEdit* NuevaFecha(QWidget* padre, const char* nombre, const QRect& lugar);
 
 // The three buttons at the foot of a document window, in their places:
 // "&Aceptar", "&Nuevo" and "&Cancelar".

@@ -53,6 +53,16 @@ bool AceptarCierreDocumento(QCloseEvent& evento, bool conLineas) {
   return true;
 }
 
+void EnterFuentePrograma(QComboBox& fuente, QComboBox& programa, QWidget* siguiente) {
+  AlPresionarTecla(&fuente, Qt::Key_Return, [&programa, siguiente] {
+    if (programa.isEnabled())
+      programa.setFocus();
+    else if (siguiente->isEnabled())
+      siguiente->setFocus();
+  });
+  EnterHacia(&programa, siguiente);
+}
+
 void HabilitarProgramaFuente(const QComboBox& fuente, QComboBox& programa) {
   if (fuente.currentIndex() == kIndiceFuenteP) {
     PintarFondo(&programa, colores::Blanco);

@@ -15,6 +15,7 @@ class QCloseEvent;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
+class QWidget;
 class VentanaTrabajo;
 
 // ---- "&Cancelar" and closing ----------------------------------------------------------------------
@@ -43,6 +44,11 @@ bool AceptarCierreDocumento(QCloseEvent& evento, bool conLineas);
 // so the programme combo turns white and enabled; any other source clears
 // it, greys it and disables it.
 void HabilitarProgramaFuente(const QComboBox& fuente, QComboBox& programa);
+
+// Enter on the source goes to the programme when it is enabled (source P),
+// else to `siguiente`; Enter on the programme goes to `siguiente`. A
+// disabled control takes no focus.
+void EnterFuentePrograma(QComboBox& fuente, QComboBox& programa, QWidget* siguiente);
 
 // The programme combo entered while the source is enabled and still empty:
 // the source is refused with "Seleccionar la fuente de reposición.".

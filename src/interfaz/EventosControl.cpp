@@ -61,6 +61,12 @@ void AlPresionarTecla(QWidget* control, int tecla, std::function<void()> accion)
   control->installEventFilter(new FiltroTecla(control, tecla, std::move(accion)));
 }
 
+void EnterHacia(QWidget* control, QWidget* siguiente) {
+  AlPresionarTecla(control, Qt::Key_Return, [siguiente] {
+    if (siguiente->isEnabled()) siguiente->setFocus();
+  });
+}
+
 FinReaccionesVentana::~FinReaccionesVentana() {
   if (!ventana_) return;
   // A deleted event filter is taken off its control by Qt itself.

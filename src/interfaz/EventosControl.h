@@ -18,6 +18,10 @@ void AlEvento(QWidget* control, QEvent::Type tipo, std::function<void()> accion)
 // key is then consumed. Enter also answers to the keypad's Enter.
 void AlPresionarTecla(QWidget* control, int tecla, std::function<void()> accion);
 
+// Enter on `control` gives the focus to `siguiente` (a disabled control
+// takes none).
+void EnterHacia(QWidget* control, QWidget* siguiente);
+
 // Ends the reactions wired on a window's controls as soon as the window's own
 // part is destroyed. Qt deletes the controls only afterwards, and on the way
 // takes the focus from them, which would run a focus reaction that uses the

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "datos/Globales.h"
@@ -80,12 +81,42 @@ void MarcoInforme::InstalarMenuSegun(Grilla* grilla, std::function<std::map<int,
   });
 }
 
+namespace {
+
+// The pointer's double click on the grid's cells, taken before the view
+// sees it: the view reports a double click only when the press that began it
+// reached it on the same cell, which the grid's own handling of presses does
+// not always let happen.
+class DobleClicCelda : public QObject {
+ public:
+  DobleClicCelda(Grilla* grilla, std::function<void(const QModelIndex&)> accion)
+      : QObject(grilla->viewport()), grilla_(grilla), accion_(std::move(accion)) {
+    grilla->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(objeto, evento);
+    accion_(grilla_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint()));
+    return true;
+  }
+
+ private:
+  Grilla* grilla_;
+  std::function<void(const QModelIndex&)> accion_;
+};
+
+}  // namespace
+
 void MarcoInforme::InstalarDobleClic(Grilla* grilla, std::function<void(int columna)> accion) {
-  connect(grilla, &QAbstractItemView::doubleClicked, grilla, [grilla, accion](const QModelIndex& celda) {
-    if (!celda.isValid()) return;
-    grilla->SetRow(celda.row());
-    accion(celda.column());
-  });
+  auto celda = [grilla, accion = std::move(accion)](const QModelIndex& indice) {
+    if (!indice.isValid()) return;
+    grilla->SetRow(indice.row());
+    accion(indice.column());
+  };
+  // The grid's signal still answers (a double click the grid reports itself).
+  connect(grilla, &QAbstractItemView::doubleClicked, grilla, celda);
+  new DobleClicCelda(grilla, celda);
 }
 
 void MarcoInforme::MarcarBoton(QPushButton* boton) {

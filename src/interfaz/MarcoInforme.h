@@ -82,8 +82,9 @@ class MarcoInforme : public QObject {
   static void InstalarMenu(Grilla* grilla, std::map<int, QString> leyenda);
   // The same with a legend that depends on what the window shows at the time.
   static void InstalarMenuSegun(Grilla* grilla, std::function<std::map<int, QString>()> leyenda);
-  // A double click on a cell makes its row current and runs `accion` with
-  // its column.
+  // A double click on a cell (the pointer's on the grid's viewport, or one
+  // the grid reports) makes its row current and runs `accion` with its
+  // column; a double click outside the cells does nothing.
   static void InstalarDobleClic(Grilla* grilla, std::function<void(int columna)> accion);
 
   // The button painted yellow and given the focus (the next step to take).

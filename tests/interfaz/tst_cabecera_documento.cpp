@@ -4,6 +4,7 @@
 // after today (put back), and picks the representative from his list, which
 // runs under the window's own key and hands the name back.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "datos/Globales.h"
 #include "interfaz/CabeceraDocumento.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
@@ -78,6 +80,33 @@ class PruebaCabeceraDocumento : public QObject {
 
  private slots:
   void init() { entorno_.Iniciar(); }
+
+  // Enter walks the header: the source goes to the programme while it is
+  // open (source P), past it otherwise; a disabled next control keeps the
+  // focus where it is.
+  void enterDeFuenteYPrograma() {
+    DocumentoPrueba* d = Abrir();
+    EnterFuentePrograma(*d->CboFin, *d->CboPrg, d->CmdRepresentante);
+
+    Elegir(d->CboFin, 1);
+    QVERIFY(d->CboPrg->isEnabled());
+    d->CboFin->setFocus();
+    QTest::keyClick(d->CboFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d->CboPrg);
+    QTest::keyClick(d->CboPrg, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d->CmdRepresentante);
+
+    Elegir(d->CboFin, 0);
+    QVERIFY(!d->CboPrg->isEnabled());
+    d->CboFin->setFocus();
+    QTest::keyClick(d->CboFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d->CmdRepresentante);
+
+    d->CmdRepresentante->setEnabled(false);
+    d->CboFin->setFocus();
+    QTest::keyClick(d->CboFin, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d->CboFin);
+  }
   void cleanup() {
     documento_.reset();
     entorno_.Terminar();

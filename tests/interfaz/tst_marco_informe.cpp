@@ -203,6 +203,19 @@ class PruebaMarcoInforme : public QObject {
     QCOMPARE(v->VfxInf->Row(), 2);
     emit v->VfxInf->doubleClicked(QModelIndex());
     QCOMPARE(columnas, QList<int>{1});
+
+    // The pointer's double click on a cell runs the action once, with the
+    // cell's column, its row made current; below the rows it does nothing.
+    QApplication::processEvents();
+    const QRect celda = v->VfxInf->visualRect(v->VfxInf->model()->index(1, 0));
+    QVERIFY(celda.isValid());
+    QTest::mouseDClick(v->VfxInf->viewport(), Qt::LeftButton, {}, celda.center());
+    QCOMPARE(columnas, (QList<int>{1, 0}));
+    QCOMPARE(v->VfxInf->Row(), 1);
+    const QPoint debajo(celda.center().x(), v->VfxInf->viewport()->height() - 2);
+    QVERIFY(!v->VfxInf->indexAt(debajo).isValid());
+    QTest::mouseDClick(v->VfxInf->viewport(), Qt::LeftButton, {}, debajo);
+    QCOMPARE(columnas, (QList<int>{1, 0}));
   }
 
   void ayudaQueSigueAlPuntero() {
