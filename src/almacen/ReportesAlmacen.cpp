@@ -167,7 +167,7 @@ ConsultaReporte LlenarReporte(Grilla& grilla, const FamiliaReporte& familia, Est
   const QString vacio = busqueda ? familia.mensajeVacioBusqueda : familia.mensajeVacio;
   if (familia.partes) {
     const PartesReporte partes = familia.partes(estado, busqueda);
-    CargarGrillaPorPartes(grilla, partes.sql, partes.valores, grilla.Cols(), vacio, true);
+    CargarGrillaPorPartes(grilla, partes.sql, partes.valores, partes.resto, grilla.Cols(), vacio, true);
   } else if (familia.cargaReporte) {
     CargarGrillaReporte(grilla, consulta.sql, grilla.Cols(), vacio, true, consulta.valores);
   } else {
