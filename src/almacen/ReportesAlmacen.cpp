@@ -173,7 +173,18 @@ ConsultaReporte LlenarReporte(Grilla& grilla, const FamiliaReporte& familia, Est
   } else {
     CargarGrilla(grilla, consulta.sql, grilla.Cols(), vacio, true, consulta.valores);
   }
-  if (familia.completar) familia.completar(grilla, estado, busqueda);
+  if (familia.completar) {
+    // The colours, figures and totals are many cell changes: the view takes
+    // them in once, at the end.
+    grilla.IniciarCarga();
+    try {
+      familia.completar(grilla, estado, busqueda);
+    } catch (...) {
+      grilla.TerminarCarga();
+      throw;
+    }
+    grilla.TerminarCarga();
+  }
   return consulta;
 }
 
