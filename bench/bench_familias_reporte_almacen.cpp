@@ -22,6 +22,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "ReferenciasAlmacen.h"
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "almacen/ReportesSaldos.h"
 #include "datos/Conexion.h"
@@ -64,28 +65,6 @@ void Partes() {
   t.Confirmar();
 }
 
-// The bare statement of every supply's last four consumption reports (the
-// three months of each summed over the sources), the figures the
-// availability and useful-life reports average.
-const ConsultaReporte kConsumos{
-    QStringLiteral("SELECT SelId, CT1, CT2, CT3 FROM (SELECT a.SelId, a.CPTCS1 + a.CPTCP1 + a.CPTCV1 AS CT1, "
-                   "a.CPTCS2 + a.CPTCP2 + a.CPTCV2 AS CT2, a.CPTCS3 + a.CPTCP3 + a.CPTCV3 AS CT3, "
-                   "ROW_NUMBER() OVER (PARTITION BY a.SelId ORDER BY a.CPTId DESC) AS n FROM TblCPT AS a) "
-                   "WHERE n <= 4 ORDER BY SelId, n"),
-    {}};
-
-// The bare statement stepped to its end.
-int Pasos(const ConsultaReporte& c) {
-  QSqlQuery q(ConexionActiva);
-  q.setForwardOnly(true);
-  q.prepare(c.sql);
-  for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, c.valores.at(i));
-  q.exec();
-  int filas = 0;
-  while (q.next()) ++filas;
-  return filas;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,8 +98,8 @@ int main(int argc, char** argv) {
     });
     resultados.push_back(r);
     const bench::Resultado sql = bench::Medir(nombre + " SQL", 3, 1e9, [&](int) {
-      Pasos(consulta);
-      if (conConsumos) Pasos(kConsumos);
+      bench::PasosConsulta(consulta);
+      if (conConsumos) bench::PasosConsulta(bench::kConsumosCpt);
     });
     bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(sql.medianaMs, 0.001), 3, "x"))

@@ -1,10 +1,12 @@
 // Times the stock report window on a large generated facility (1,500
 // supplies, 4,000 lots, 1,000,000 ledger rows over three years, about
 // 333,000 in the working year, an opening inventory of 4,000 lots and the
-// document headers): "&Nuevo" of every report key whose family is built,
-// to a filled grid (the row questions answered Yes), beside the bare SQLite
-// statement of the same rows stepped to its end, in the same run; each
-// within 3 times its bare statement. Also: "AlmRepIni" under 300 ms; each
+// document headers): "&Nuevo" of every report key whose family is built
+// (every cost kind and variant of the keys that ask one), to a filled grid
+// (the row questions answered Yes), beside the bare SQLite statement of the
+// same rows stepped to its end, in the same run (for the useful-life and
+// availability reports, with the consumption statement they read beside
+// their rows); each within 3 times its bare figure. Also: "AlmRepIni" under 300 ms; each
 // month report, one source and all, under 1 s; a period report's first
 // 2,000 lines (the question answered No) under 200 ms.
 //
@@ -21,6 +23,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "ReferenciasAlmacen.h"
 #include "almacen/FrmAlmRe1.h"
 #include "almacen/ReportesAlmacen.h"
 #include "datos/Conexion.h"
@@ -35,11 +38,13 @@ namespace respuestasMenu = plataforma::respuestasMenu;
 
 namespace {
 
-// "&Nuevo" of the key on a new window, the source chosen by its item; the
-// row questions answered `si`. Only the click is timed (the window is made
-// and deleted outside it); the statement it ran is left in `consulta`.
+// "&Nuevo" of the key on a new window, the source chosen by its item (or,
+// for a key that asks a cost kind or variant, `opcion` chosen in its menu);
+// the row questions answered `si`. Only the click is timed (the window is
+// made and deleted outside it); the statement it ran is left in `consulta`.
 bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, bool si, double objetivo,
-                       almacen::ConsultaReporte* consulta = nullptr) {
+                       almacen::ConsultaReporte* consulta = nullptr, const QString& opcion = QString()) {
+  const almacen::ClaveReporteAlmacen* c = almacen::BuscarClaveReporte(clave);
   std::vector<double> tiempos;
   for (int i = 0; i < 3; ++i) {
     OpcionActual = clave;
@@ -47,6 +52,9 @@ bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, 
     respuestas::Limpiar();
     for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
     if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
+    // The menu's items are named after the menu and the option's first
+    // three letters ("MnuCosLot", "MnuProEnt").
+    if (!opcion.isEmpty()) respuestasMenu::Elegir(c->menu + opcion.left(3));
     QElapsedTimer t;
     t.start();
     v->CmdNuevo->click();
@@ -58,18 +66,14 @@ bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, 
   return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
 
-// The bare statement of the rows the window loaded, stepped to its end.
-int Pasos(const almacen::ConsultaReporte& c) {
-  if (!AbrirBaseLocal()) return -1;
-  QSqlQuery q(ConexionActiva);
-  q.setForwardOnly(true);
-  q.prepare(c.sql);
-  for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, c.valores.at(i));
-  q.exec();
-  int filas = 0;
-  while (q.next()) ++filas;
+// The bare statement of the rows the window loaded, stepped to its end (with
+// the consumption statement for the reports that read it), on a connection
+// opened and closed as the window's own.
+void Pasos(const QString& clave, const almacen::ConsultaReporte& c) {
+  if (!AbrirBaseLocal()) return;
+  bench::PasosConsulta(c);
+  if (bench::LeeConsumos(clave)) bench::PasosConsulta(bench::kConsumosCpt);
   CerrarConexion();
-  return filas;
 }
 
 }  // namespace
@@ -95,10 +99,16 @@ int main(int argc, char** argv) {
 
   std::vector<bench::Resultado> resultados;
   int fuera = 0;
-  const auto comparar = [&](const QString& nombre, int fuente) {
+  const auto comparar = [&](const QString& clave, int fuente, const QString& opcion = QString()) {
+    const QString nombre = opcion.isEmpty() ? clave : clave + QLatin1Char(' ') + opcion;
     almacen::ConsultaReporte consulta;
-    const bench::Resultado ventana = Nuevo(nombre, nombre, fuente, true, 1e9, &consulta);
-    const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(consulta); });
+    const bench::Resultado ventana = Nuevo(nombre, clave, fuente, true, 1e9, &consulta, opcion);
+    if (consulta.sql.isEmpty()) {
+      std::printf("%s: no report was loaded\n", qPrintable(nombre));
+      ++fuera;
+      return ventana;
+    }
+    const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(clave, consulta); });
     bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
                       "x"))
@@ -109,6 +119,14 @@ int main(int argc, char** argv) {
   for (const almacen::ClaveReporteAlmacen& c : almacen::ClavesReporteAlmacen()) {
     const almacen::FamiliaReporte* f = almacen::FamiliaDeReporte(c.clave, c.opciones.value(0).opcion);
     if (!f || !f->Disponible()) continue;
+    if (c.pregunta == almacen::PreguntaNuevo::Opcion) {
+      // Each cost kind or variant is a report of its own.
+      for (const almacen::OpcionNuevo& o : c.opciones) {
+        const almacen::FamiliaReporte* fo = almacen::FamiliaDeReporte(c.clave, o.opcion);
+        if (fo && fo->Disponible()) comparar(c.clave, 0, o.opcion);
+      }
+      continue;
+    }
     const bool porFuente = c.pregunta == almacen::PreguntaNuevo::Fuente;
     bench::Resultado r = comparar(c.clave, porFuente ? 4 : 0);
     if (c.clave == QLatin1String("AlmRepIni")) {

@@ -34,12 +34,18 @@ struct Documento {
 // Each supply's place in the report's order (kind, then name, form and
 // concentration in Spanish order, the key between supplies that compare
 // alike), ranked once over the selection so that the ledger lines sort by a
-// number.
-QString OrdenSuministrosPeriodo() {
-  return QStringLiteral(" JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ") +
-         OrdenSuministrosTotal(QStringLiteral("s")) +
-         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS o ON o.SelId = a.SelId");
+// number. `donde`: which supplies are ranked. A condition on the rank (the
+// rest of a read in parts) would lead SQLite to read the ledger supply by
+// supply from the ranks; CROSS JOIN keeps the ranks the inner side, as the
+// whole statement has them.
+QString OrdenSuministrosPeriodo(const QString& donde = QString(), bool rangosDentro = false) {
+  return (rangosDentro ? QStringLiteral(" CROSS JOIN") : QStringLiteral(" JOIN")) +
+         QStringLiteral(" (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ") + OrdenSuministrosTotal(QStringLiteral("s")) +
+         QStringLiteral(") AS Orden FROM TblSeleccion AS s") + donde + QStringLiteral(") AS o ON o.SelId = a.SelId");
 }
+
+// The supplies the report reads one by one, in its order.
+const QString kSuministrosLeidos = QStringLiteral(" WHERE s.SelId > 0");
 
 Documento DocumentoDe(const QString& tipo) {
   if (tipo == QStringLiteral("Ent"))
@@ -135,13 +141,23 @@ PartesReporte Partes(const EstadoReporteAlmacen& e, const BusquedaReporte* b) {
   l.condiciones << QStringLiteral("a.SelId = ?");
   PartesReporte p;
   p.sql = l.seleccion + Donde(l.condiciones) + QStringLiteral(" ORDER BY a.MovFch, a.MovId");
-  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT s.SelId FROM TblSeleccion AS s WHERE s.SelId > 0 ORDER BY ") +
-                            OrdenSuministrosTotal(QStringLiteral("s")));
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT s.SelId FROM TblSeleccion AS s") + kSuministrosLeidos +
+                            QStringLiteral(" ORDER BY ") + OrdenSuministrosTotal(QStringLiteral("s")));
   while (q.next()) {
     QVariantList valores = l.valores;
     valores << q.value(0);
     p.valores << valores;
   }
+  // The supplies from the n-th on (ranked over the same supplies in the
+  // same order, from 1) in the whole statement.
+  const Lineas todas = LineasPeriodo(e, b);
+  p.resto.sql = todas.seleccion + OrdenSuministrosPeriodo(kSuministrosLeidos, true) + Donde(todas.condiciones) +
+                QStringLiteral(" AND o.Orden > ? ORDER BY o.Orden, a.MovFch, a.MovId");
+  p.resto.valores = [valores = todas.valores](qsizetype siguiente) {
+    QVariantList v = valores;
+    v << siguiente;
+    return v;
+  };
   return p;
 }
 

@@ -167,13 +167,24 @@ ConsultaReporte LlenarReporte(Grilla& grilla, const FamiliaReporte& familia, Est
   const QString vacio = busqueda ? familia.mensajeVacioBusqueda : familia.mensajeVacio;
   if (familia.partes) {
     const PartesReporte partes = familia.partes(estado, busqueda);
-    CargarGrillaPorPartes(grilla, partes.sql, partes.valores, grilla.Cols(), vacio, true);
+    CargarGrillaPorPartes(grilla, partes.sql, partes.valores, partes.resto, grilla.Cols(), vacio, true);
   } else if (familia.cargaReporte) {
     CargarGrillaReporte(grilla, consulta.sql, grilla.Cols(), vacio, true, consulta.valores);
   } else {
     CargarGrilla(grilla, consulta.sql, grilla.Cols(), vacio, true, consulta.valores);
   }
-  if (familia.completar) familia.completar(grilla, estado, busqueda);
+  if (familia.completar) {
+    // The colours, figures and totals are many cell changes: the view takes
+    // them in once, at the end.
+    grilla.IniciarCarga();
+    try {
+      familia.completar(grilla, estado, busqueda);
+    } catch (...) {
+      grilla.TerminarCarga();
+      throw;
+    }
+    grilla.TerminarCarga();
+  }
   return consulta;
 }
 

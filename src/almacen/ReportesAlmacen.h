@@ -22,6 +22,8 @@
 #include <array>
 #include <functional>
 
+#include "datos/CargaPorPartes.h"
+
 class Grilla;
 
 namespace almacen {
@@ -77,10 +79,13 @@ struct ConsultaReporte {
   QVariantList valores;
 };
 
-// One statement run once per set of bound values, its rows in that order.
+// One statement run once per set of bound values, its rows in that order;
+// `resto` (when its statement is not empty) reads the parts left in one
+// statement (CargaPorPartes.h says when).
 struct PartesReporte {
   QString sql;
   QList<QVariantList> valores;
+  RestoPartes resto;
 };
 
 // The grid's titles and widths in twips (one per column, 0 hides it).

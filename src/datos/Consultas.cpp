@@ -170,20 +170,33 @@ const Umbral* UmbralAlcanzado(int filas) {
 }
 
 // The rows of one statement run once per set of bound values, one run after
-// another: the statement is prepared once and bound again for each run.
+// another: the statement is prepared once and bound again for each run. With
+// a rest statement, the parts left are read through it at a part's end once
+// more rows were asked for (Pedidas) or a quarter of the parts was read.
 class LectorPartes {
  public:
-  LectorPartes(const QString& sql, const QList<QVariantList>& partes) : sql_(sql), partes_(partes) {}
+  LectorPartes(const QString& sql, const QList<QVariantList>& partes, const RestoPartes* resto)
+      : sql_(sql), partes_(partes), resto_(resto && !resto->sql.isEmpty() ? resto : nullptr) {}
 
   // Moves to the next row, running the next set of values when a run ends.
   bool Siguiente() {
     for (;;) {
-      if (abierta_ && ::Siguiente(consulta_, sql_)) return true;
+      if (abierta_ && ::Siguiente(*actual_, *sqlActual_)) return true;
       if (parte_ >= partes_.size()) return false;
+      if (resto_ && (pedidas_ || parte_ * 4 >= partes_.size())) {
+        if (abierta_) consulta_.finish();
+        restante_ = EjecutarSql(resto_->sql, resto_->valores(parte_));
+        actual_ = &restante_;
+        sqlActual_ = &resto_->sql;
+        parte_ = partes_.size();
+        continue;
+      }
       Ejecutar(partes_.at(parte_++));
     }
   }
-  QSqlQuery& Consulta() { return consulta_; }
+  QSqlQuery& Consulta() { return *actual_; }
+  // The user asked for the rows beyond a question.
+  void Pedidas() { pedidas_ = true; }
 
  private:
   void Ejecutar(const QVariantList& valores) {
@@ -198,21 +211,25 @@ class LectorPartes {
 
   const QString& sql_;
   const QList<QVariantList>& partes_;
+  const RestoPartes* resto_;
   qsizetype parte_ = 0;
   bool abierta_ = false;
+  bool pedidas_ = false;
   QSqlQuery consulta_;
+  QSqlQuery restante_;
+  QSqlQuery* actual_ = &consulta_;
+  const QString* sqlActual_ = &sql_;
 };
 
 void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
-                 const QList<QVariantList>& partes, int maximo) {
-  LectorPartes lector(sql, partes);
-  QSqlQuery& consulta = lector.Consulta();
+                 const QList<QVariantList>& partes, int maximo, const RestoPartes* resto = nullptr) {
+  LectorPartes lector(sql, partes, resto);
   if (!lector.Siguiente()) {
     if (!mensajeVacio.isEmpty()) MostrarInformacion(mensajeVacio);
     return;
   }
   const int copiadas = std::clamp(columnas, 0, maximo);
-  VerificarCampos(consulta, copiadas, sql);
+  VerificarCampos(lector.Consulta(), copiadas, sql);
   NumeroRegistros = 0;
   CargarEnGrilla(grilla, [&] {
     // The grid's rows are reserved a block at a time and each record is
@@ -233,6 +250,7 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
             recortar();
             MostrarCarga(grilla);
             if (!PreguntarUsuario(QString::fromUtf8(u->texto), QString::fromLatin1(u->tipo))) return;
+            lector.Pedidas();
           }
         }
         if (fila == reservadas) {
@@ -241,6 +259,7 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
         }
         ++NumeroRegistros;
         // Straight into the grid's model, each text moved rather than shared.
+        const QSqlQuery& consulta = lector.Consulta();
         for (int c = 0; c < copiadas; ++c) modelo->FijarTexto(fila, c, TextoCampo(consulta.value(c)));
         ++fila;
       } while (lector.Siguiente());
@@ -287,6 +306,11 @@ void CargarGrilla(Grilla& grilla, const QString& sql, int columnas, const QStrin
 void CargarGrillaPorPartes(Grilla& grilla, const QString& sql, const QList<QVariantList>& partes, int columnas,
                            const QString& mensajeVacio, bool preguntar) {
   CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, partes, kColumnasGrilla);
+}
+
+void CargarGrillaPorPartes(Grilla& grilla, const QString& sql, const QList<QVariantList>& partes,
+                           const RestoPartes& resto, int columnas, const QString& mensajeVacio, bool preguntar) {
+  CargarFilas(grilla, sql, columnas, mensajeVacio, preguntar, partes, kColumnasGrilla, &resto);
 }
 
 void CargarGrillaReporte(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,

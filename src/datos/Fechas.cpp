@@ -10,7 +10,35 @@ const QString kFormatoTexto = QStringLiteral("dd/MM/yyyy");
 const QString kFormatoSql = QStringLiteral("yyyy-MM-dd");
 }  // namespace
 
-QDate LeerFechaTexto(const QString& ddmmyyyy) { return QDate::fromString(ddmmyyyy.trimmed(), kFormatoTexto); }
+namespace {
+
+// The number of `cuantos` ASCII digits from `desde`, or -1.
+int Digitos(QStringView t, int desde, int cuantos) {
+  int valor = 0;
+  for (int i = desde; i < desde + cuantos; ++i) {
+    const char16_t c = t[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    valor = valor * 10 + (c - u'0');
+  }
+  return valor;
+}
+
+}  // namespace
+
+// Grids and boxes hold dates as exactly dd/mm/yyyy, and the reports read
+// one per row: that form is read by hand (the same date, or the same
+// invalid one, as the format parser gives); any other text goes to the
+// parser.
+QDate LeerFechaTexto(const QString& ddmmyyyy) {
+  const QStringView t = QStringView(ddmmyyyy).trimmed();
+  if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
+    const int dia = Digitos(t, 0, 2);
+    const int mes = Digitos(t, 3, 2);
+    const int anio = Digitos(t, 6, 4);
+    if (dia >= 0 && mes >= 0 && anio >= 0) return QDate(anio, mes, dia);
+  }
+  return QDate::fromString(t.toString(), kFormatoTexto);
+}
 
 QString EscribirFechaTexto(const QDate& fecha) { return fecha.toString(kFormatoTexto); }
 

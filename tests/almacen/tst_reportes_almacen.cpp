@@ -14,6 +14,7 @@
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
+#include "datos/CargaPorPartes.h"
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -364,6 +365,19 @@ class PruebaReportesAlmacen : public QObject {
       QCOMPARE(grilla_.Rows(), entera.Rows() + 1);  // and the totals row
       for (int fila = 1; fila < entera.Rows(); ++fila)
         QCOMPARE(apoyo::FilaGrilla(grilla_, fila), apoyo::FilaGrilla(entera, fila));
+      // The first n supplies one by one and the rest in one statement, for
+      // every n: the same lines again.
+      const PartesReporte p = f.partes(e, b);
+      for (qsizetype n = 0; n <= p.valores.size(); ++n) {
+        Grilla partida;
+        TitularReporte(partida, f, e);
+        CargarGrillaPorPartes(partida, p.sql, p.valores.mid(0, n), partida.Cols(), QString(), false);
+        const QVariantList resto = p.resto.valores(n);
+        CargarGrilla(partida, p.resto.sql, partida.Cols(), QString(), false, resto);
+        QCOMPARE(partida.Rows(), entera.Rows());
+        for (int fila = 1; fila < entera.Rows(); ++fila)
+          QCOMPARE(apoyo::FilaGrilla(partida, fila), apoyo::FilaGrilla(entera, fila));
+      }
     };
     comparar(nullptr);
     QCOMPARE(apoyo::ColumnaGrilla(grilla_, 2),

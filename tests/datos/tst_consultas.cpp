@@ -132,6 +132,41 @@ class PruebaConsultas : public QObject {
     QCOMPARE(respuestas::Mostrados()[0].texto, QString("No hay registros."));
   }
 
+  // The parts left read through the rest statement (its rows marked "r"):
+  // after a quarter of the parts, or at the end of the part in which the
+  // user asked for more rows; every row once, in order.
+  void cargaPorPartesConResto_data() {
+    QTest::addColumn<QList<QVariantList>>("partes");
+    QTest::addColumn<int>("primeraDelResto");
+    QList<QVariantList> diez;
+    for (int i = 0; i < 8; ++i) diez << QVariantList{i * 10 + 1, i * 10 + 10};
+    // 8 parts: the rest from the third on.
+    QTest::newRow("un cuarto") << diez << 21;
+    // The question at 2,000 inside the first part: the rest from the second
+    // on, before a quarter of the five parts was read.
+    QList<QVariantList> grande{{1, 2500}, {2501, 2600}, {2601, 2700}, {2701, 2800}, {2801, 2900}};
+    QTest::newRow("tras la pregunta") << grande << 2501;
+  }
+  void cargaPorPartesConResto() {
+    QFETCH(QList<QVariantList>, partes);
+    QFETCH(int, primeraDelResto);
+    CrearNumeros(3000);
+    const int ultima = partes.last().at(1).toInt();
+    RestoPartes resto;
+    resto.sql = "SELECT NumId, 'r' || NumTxt FROM TblN WHERE NumId > ? AND NumId <= ? ORDER BY NumId";
+    resto.valores = [&](qsizetype siguiente) { return QVariantList{partes.at(siguiente).at(0).toInt() - 1, ultima}; };
+    Grilla g;
+    Titular(g, 2);
+    if (ultima >= 2000) respuestas::Si();
+    CargarGrillaPorPartes(g, "SELECT NumId, NumTxt FROM TblN WHERE NumId BETWEEN ? AND ? ORDER BY NumId", partes, resto,
+                          2, "No hay registros.", true);
+    QCOMPARE(g.Rows(), ultima + 1);
+    for (int fila = 1; fila <= ultima; ++fila) {
+      QCOMPARE(g.TextMatrix(fila, 0), QString::number(fila));
+      QCOMPARE(g.TextMatrix(fila, 1), (fila < primeraDelResto ? "n" : "rn") + QString::number(fila));
+    }
+  }
+
   void resultadoVacio_data() {
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<bool>("reporte");
