@@ -184,13 +184,21 @@ void FrmAdmCla::Buscar(bool soloClasificados, bool buscar) {
                c.valores);
 }
 
+void FrmAdmCla::DibujarMarcas() {
+  // One change for the views at the end rather than one a cell: the patients'
+  // list has tens of thousands of boxes.
+  VfxCla->IniciarCarga();
+  DibujarCasillasGrilla(*VfxCla, kColumnaMarcaClasificacion);
+  VfxCla->TerminarCarga();
+}
+
 void FrmAdmCla::CmdBuscar_Click() {
   if (!clase_ || CboCol->count() < 1) return;
   EnBaseLocal([&] {
     TitularGrilla();
     Buscar(false, true);
   });
-  DibujarCasillasGrilla(*VfxCla, kColumnaMarcaClasificacion);
+  DibujarMarcas();
 }
 
 void FrmAdmCla::CboCol_Click() {
@@ -289,7 +297,7 @@ void FrmAdmCla::CmdNuevo_Click() {
   // The pick list closed without a choice: the window stays as it was.
   if (!cargado_) return;
   AplicarOpcionBusqueda(*ChkBus, *CmdBuscar);
-  DibujarCasillasGrilla(*VfxCla, kColumnaMarcaClasificacion);
+  DibujarMarcas();
   PintarFondo(TxtNro, colores::Blanco);
   MostrarRegistroEdicion(Registro());
   BusquedaTecleada = false;
@@ -350,7 +358,7 @@ void FrmAdmCla::Guardar() {
         GuardarClasificacion(*clase_, nueva, datos);
       },
       QStringLiteral("No se pudo guardar la clasificación; no se guardó ninguno de sus datos."));
-  DibujarCasillasGrilla(*VfxCla, kColumnaMarcaClasificacion);
+  DibujarMarcas();
   if (!uso) return;
 
   PintarFondo(TxtNro, colores::Cian);

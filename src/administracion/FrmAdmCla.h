@@ -69,6 +69,8 @@ class FrmAdmCla : public VentanaTrabajo, public ReceptorClasificacion, public Co
   void TitularGrilla();
   // The kind's list into the grid (on the open connection).
   void Buscar(bool soloClasificados, bool buscar);
+  // The mark column drawn as boxes.
+  void DibujarMarcas();
   void LimpiarCampos();
   void Guardar();
   bool Validar();
