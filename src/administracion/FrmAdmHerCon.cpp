@@ -490,18 +490,7 @@ void FrmAdmHerCon::Agregar() {
     return;
   }
   PintarFondo(CmdAgregar, colores::CaraBoton);
-  try {
-    UnidadTrabajo unidad(true);
-    GuardarCobertura(c);
-    ConfigurarGrilla();
-    CargarCoberturas();
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-    return;
-  }
-  MostrarCambioRealizado(false);
-  MostrarInformacion(QStringLiteral("La cobertura se agregó correctamente."));
-  CboFue->setFocus(Qt::OtherFocusReason);
+  CambiarCoberturas([&] { GuardarCobertura(c); }, QStringLiteral("La cobertura se agregó correctamente."));
 }
 
 void FrmAdmHerCon::QuitarCobertura() {
@@ -521,9 +510,14 @@ void FrmAdmHerCon::QuitarCobertura() {
   }
   const int fuente = VfxCob->TextMatrix(fila, kColFuente).toInt();
   const int programa = VfxCob->TextMatrix(fila, kColPrograma).toInt();
+  CambiarCoberturas([&] { EliminarCobertura(fuente, programa); },
+                    QStringLiteral("La cobertura se quitó correctamente."));
+}
+
+void FrmAdmHerCon::CambiarCoberturas(const std::function<void()>& cambiar, const QString& exito) {
   try {
     UnidadTrabajo unidad(true);
-    EliminarCobertura(fuente, programa);
+    cambiar();
     ConfigurarGrilla();
     CargarCoberturas();
   } catch (const ErrorBaseDatos& e) {
@@ -531,7 +525,7 @@ void FrmAdmHerCon::QuitarCobertura() {
     return;
   }
   MostrarCambioRealizado(false);
-  MostrarInformacion(QStringLiteral("La cobertura se quitó correctamente."));
+  MostrarInformacion(exito);
   CboFue->setFocus(Qt::OtherFocusReason);
 }
 

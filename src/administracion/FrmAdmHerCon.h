@@ -121,6 +121,9 @@ class FrmAdmHerCon : public VentanaTrabajo,
   // Age ranges.
   void ConfigurarGrilla();
   void CargarCoberturas();
+  // `cambiar` on the local database, then the grid loaded again; done, the
+  // change is told (`exito`) and the source takes the focus.
+  void CambiarCoberturas(const std::function<void()>& cambiar, const QString& exito);
   void ElegirFuente();
   void ElegirNumeroRangos();
   void EntrarPrograma();
