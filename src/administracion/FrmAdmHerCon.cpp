@@ -490,18 +490,7 @@ void FrmAdmHerCon::Agregar() {
     return;
   }
   PintarFondo(CmdAgregar, colores::CaraBoton);
-  try {
-    UnidadTrabajo unidad(true);
-    GuardarCobertura(c);
-    ConfigurarGrilla();
-    CargarCoberturas();
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-    return;
-  }
-  MostrarCambioRealizado(false);
-  MostrarInformacion(QStringLiteral("La cobertura se agregó correctamente."));
-  CboFue->setFocus(Qt::OtherFocusReason);
+  CambiarCoberturas([&] { GuardarCobertura(c); }, QStringLiteral("La cobertura se agregó correctamente."));
 }
 
 void FrmAdmHerCon::QuitarCobertura() {
@@ -521,9 +510,14 @@ void FrmAdmHerCon::QuitarCobertura() {
   }
   const int fuente = VfxCob->TextMatrix(fila, kColFuente).toInt();
   const int programa = VfxCob->TextMatrix(fila, kColPrograma).toInt();
+  CambiarCoberturas([&] { EliminarCobertura(fuente, programa); },
+                    QStringLiteral("La cobertura se quitó correctamente."));
+}
+
+void FrmAdmHerCon::CambiarCoberturas(const std::function<void()>& cambiar, const QString& exito) {
   try {
     UnidadTrabajo unidad(true);
-    EliminarCobertura(fuente, programa);
+    cambiar();
     ConfigurarGrilla();
     CargarCoberturas();
   } catch (const ErrorBaseDatos& e) {
@@ -531,7 +525,7 @@ void FrmAdmHerCon::QuitarCobertura() {
     return;
   }
   MostrarCambioRealizado(false);
-  MostrarInformacion(QStringLiteral("La cobertura se quitó correctamente."));
+  MostrarInformacion(exito);
   CboFue->setFocus(Qt::OtherFocusReason);
 }
 
@@ -584,30 +578,70 @@ bool FrmAdmHerCon::GuardarCopiaCorreccion(const QString& herramienta, long long 
   return false;
 }
 
+void FrmAdmHerCon::TomarOriginal(long long id, const QList<QPair<QLineEdit*, QString>>& textos,
+                                 QPushButton* siguiente) {
+  RetirarElecciones();
+  origen_ = id;
+  for (const auto& [caja, texto] : textos) caja->setText(texto);
+  ColorearTextos(colores::Blanco);
+  siguiente->setEnabled(true);
+  siguiente->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmAdmHerCon::SoltarDestino(long long id, const QList<QLineEdit*>& cajas, QPushButton* accion, QPushButton* elegir,
+                                 const QString& repetido) {
+  for (QLineEdit* caja : cajas) caja->clear();
+  destino_ = 0;
+  accion->setEnabled(false);
+  if (id != origen_) return true;
+  MostrarAdvertencia(repetido);
+  PintarFondo(elegir, colores::Amarillo);
+  return false;
+}
+
+void FrmAdmHerCon::TomarDestino(long long id, const QList<QPair<QLineEdit*, QString>>& textos, QPushButton* accion) {
+  destino_ = id;
+  for (const auto& [caja, texto] : textos) caja->setText(texto);
+  ColorearTextos(colores::Blanco);
+  accion->setEnabled(true);
+  accion->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmHerCon::EjecutarCorreccion(const QString& herramienta, const std::function<ResultadoCorreccion()>& corregir,
+                                      const QString& falloBase, const QString& rechazo, const QString& exito,
+                                      QPushButton* siguiente) {
+  // The pair as chosen now: the copy and the save use these.
+  if (!GuardarCopiaCorreccion(herramienta, origen_, destino_)) return;
+  ResultadoCorreccion resultado;
+  try {
+    UnidadTrabajo unidad(true);
+    resultado = corregir();
+  } catch (const ErrorBaseDatos& e) {
+    MostrarErrorBase(e, falloBase);
+    return;
+  }
+  if (resultado != ResultadoCorreccion::Hecho) {
+    MostrarAdvertencia(rechazo);
+    return;
+  }
+  MostrarCambioRealizado(false);
+  MostrarInformacion(exito);
+  PintarFondo(siguiente, colores::Amarillo);
+  siguiente->setFocus(Qt::OtherFocusReason);
+}
+
 // ---- Transfer of a supply's movements --------------------------------------------------------------------
 
 void FrmAdmHerCon::CargarSuministroOriginal(long long id, const QString& codigo, const QString& descripcion,
                                             const QString& costo) {
-  RetirarElecciones();
-  origen_ = id;
+  TomarOriginal(id, {{TxtCoo, codigo}, {TxtSuo, descripcion}}, CmdSumNue);
   costoOrigen_ = costo;
-  TxtCoo->setText(codigo);
-  TxtSuo->setText(descripcion);
-  ColorearTextos(colores::Blanco);
-  CmdSumNue->setEnabled(true);
-  CmdSumNue->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmAdmHerCon::CargarSuministroNuevo(long long id, const QString& codigo, const QString& descripcion) {
-  TxtCon->clear();
-  TxtSun->clear();
-  destino_ = 0;
-  CmdTransferir->setEnabled(false);
-  if (id == origen_) {
-    MostrarAdvertencia(QStringLiteral("Este suministro ya fue seleccionado."));
-    PintarFondo(CmdSumNue, colores::Amarillo);
+  if (!SoltarDestino(id, {TxtCon, TxtSun}, CmdTransferir, CmdSumNue,
+                     QStringLiteral("Este suministro ya fue seleccionado.")))
     return;
-  }
   MotivoDestino motivo = MotivoDestino::Ninguno;
   try {
     UnidadTrabajo unidad(true);
@@ -631,12 +665,7 @@ void FrmAdmHerCon::CargarSuministroNuevo(long long id, const QString& codigo, co
     PintarFondo(CmdSumNue, colores::Amarillo);
     return;
   }
-  destino_ = id;
-  TxtCon->setText(codigo);
-  TxtSun->setText(descripcion);
-  ColorearTextos(colores::Blanco);
-  CmdTransferir->setEnabled(true);
-  CmdTransferir->setFocus(Qt::OtherFocusReason);
+  TomarDestino(id, {{TxtCon, codigo}, {TxtSun, descripcion}}, CmdTransferir);
 }
 
 void FrmAdmHerCon::Transferir() {
@@ -652,56 +681,28 @@ void FrmAdmHerCon::Transferir() {
                  CmdTransferir)) {
     return;
   }
-  // The pair as chosen now: the copy and the save use these.
   const long long origen = origen_;
   const long long destino = destino_;
-  if (!GuardarCopiaCorreccion(QStringLiteral("Transferir"), origen, destino)) return;
-  ResultadoCorreccion resultado;
-  MotivoDestino motivo = MotivoDestino::Ninguno;
-  try {
-    UnidadTrabajo unidad(true);
-    resultado = TransferirMovimientos(origen, destino, costoOrigen_, &motivo);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e, QStringLiteral("No se pudo transferir los movimientos: no se modificó ningún dato."));
-    return;
-  }
-  if (resultado != ResultadoCorreccion::Hecho) {
-    MostrarAdvertencia(
-        QStringLiteral("Este suministro ya tiene movimientos registrados.\r\rNo se modificó ningún "
-                       "dato."));
-    return;
-  }
-  MostrarCambioRealizado(false);
-  MostrarInformacion(QStringLiteral("La transferencia se realizó correctamente."));
-  PintarFondo(CmdSumOri, colores::Amarillo);
-  CmdSumOri->setFocus(Qt::OtherFocusReason);
+  EjecutarCorreccion(
+      QStringLiteral("Transferir"),
+      [&] {
+        MotivoDestino motivo = MotivoDestino::Ninguno;
+        return TransferirMovimientos(origen, destino, costoOrigen_, &motivo);
+      },
+      QStringLiteral("No se pudo transferir los movimientos: no se modificó ningún dato."),
+      QStringLiteral("Este suministro ya tiene movimientos registrados.\r\rNo se modificó ningún dato."),
+      QStringLiteral("La transferencia se realizó correctamente."), CmdSumOri);
 }
 
 // ---- Grouping of duplicate patients ---------------------------------------------------------------------------
 
 void FrmAdmHerCon::CargarPacienteOriginal(long long id, const QString& descripcion) {
-  RetirarElecciones();
-  origen_ = id;
-  TxtPao->setText(descripcion);
-  ColorearTextos(colores::Blanco);
-  CmdPacDup->setEnabled(true);
-  CmdPacDup->setFocus(Qt::OtherFocusReason);
+  TomarOriginal(id, {{TxtPao, descripcion}}, CmdPacDup);
 }
 
 void FrmAdmHerCon::CargarPacienteDuplicado(long long id, const QString& descripcion) {
-  TxtPad->clear();
-  destino_ = 0;
-  CmdAgrupar->setEnabled(false);
-  if (id == origen_) {
-    MostrarAdvertencia(QStringLiteral("Este paciente ya fue seleccionado."));
-    PintarFondo(CmdPacDup, colores::Amarillo);
-    return;
-  }
-  destino_ = id;
-  TxtPad->setText(descripcion);
-  ColorearTextos(colores::Blanco);
-  CmdAgrupar->setEnabled(true);
-  CmdAgrupar->setFocus(Qt::OtherFocusReason);
+  if (!SoltarDestino(id, {TxtPad}, CmdAgrupar, CmdPacDup, QStringLiteral("Este paciente ya fue seleccionado."))) return;
+  TomarDestino(id, {{TxtPad, descripcion}}, CmdAgrupar);
 }
 
 void FrmAdmHerCon::Agrupar() {
@@ -719,23 +720,11 @@ void FrmAdmHerCon::Agrupar() {
   }
   const long long original = origen_;
   const long long duplicado = destino_;
-  if (!GuardarCopiaCorreccion(QStringLiteral("Agrupar"), original, duplicado)) return;
-  ResultadoCorreccion resultado;
-  try {
-    UnidadTrabajo unidad(true);
-    resultado = AgruparAtenciones(original, duplicado);
-  } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e, QStringLiteral("No se pudo agrupar las atenciones: no se modificó ningún dato."));
-    return;
-  }
-  if (resultado != ResultadoCorreccion::Hecho) {
-    MostrarAdvertencia(QStringLiteral("Alguno de los pacientes ya no está activo.\r\rNo se modificó ningún dato."));
-    return;
-  }
-  MostrarCambioRealizado(false);
-  MostrarInformacion(QStringLiteral("El agrupado se realizó correctamente."));
-  PintarFondo(CmdPacOri, colores::Amarillo);
-  CmdPacOri->setFocus(Qt::OtherFocusReason);
+  EjecutarCorreccion(
+      QStringLiteral("Agrupar"), [&] { return AgruparAtenciones(original, duplicado); },
+      QStringLiteral("No se pudo agrupar las atenciones: no se modificó ningún dato."),
+      QStringLiteral("Alguno de los pacientes ya no está activo.\r\rNo se modificó ningún dato."),
+      QStringLiteral("El agrupado se realizó correctamente."), CmdPacOri);
 }
 
 // ---- Moving a programme's data -----------------------------------------------------------------------------

@@ -13,7 +13,10 @@
 // MovimientoPrograma.h.
 
 #include <QList>
+#include <QPair>
+#include <functional>
 
+#include "administracion/CorreccionDatos.h"
 #include "administracion/MovimientoPrograma.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/ReceptoresContrasena.h"
@@ -118,6 +121,9 @@ class FrmAdmHerCon : public VentanaTrabajo,
   // Age ranges.
   void ConfigurarGrilla();
   void CargarCoberturas();
+  // `cambiar` on the local database, then the grid loaded again; done, the
+  // change is told (`exito`) and the source takes the focus.
+  void CambiarCoberturas(const std::function<void()>& cambiar, const QString& exito);
   void ElegirFuente();
   void ElegirNumeroRangos();
   void EntrarPrograma();
@@ -136,6 +142,21 @@ class FrmAdmHerCon : public VentanaTrabajo,
   bool GuardarCopiaCorreccion(const QString& herramienta, long long a, long long b);
   // Refused while a closed year is consulted (said); true when refused.
   bool RechazarSoloConsulta(const QString& tarea);
+  // The first record of a correction chosen: its texts in their boxes,
+  // `siguiente` (the second record's button) next.
+  void TomarOriginal(long long id, const QList<QPair<QLineEdit*, QString>>& textos, QPushButton* siguiente);
+  // A new second record: the last one and `accion` withdrawn; the first
+  // record again is refused with `repetido` and `elegir` marked (false).
+  bool SoltarDestino(long long id, const QList<QLineEdit*>& cajas, QPushButton* accion, QPushButton* elegir,
+                     const QString& repetido);
+  // The second record taken: its texts in their boxes, `accion` next.
+  void TomarDestino(long long id, const QList<QPair<QLineEdit*, QString>>& textos, QPushButton* accion);
+  // After the safety copy, `corregir` in the local database: a failure says
+  // `falloBase`, a refusal `rechazo` (nothing changed); done, `exito` and
+  // `siguiente` marked for the next correction.
+  void EjecutarCorreccion(const QString& herramienta, const std::function<ResultadoCorreccion()>& corregir,
+                          const QString& falloBase, const QString& rechazo, const QString& exito,
+                          QPushButton* siguiente);
 
   // Moving a programme's data.
   ProgramaSalud ProgramaElegido(const QComboBox* combo) const;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <optional>
 
 #include "almacen/DocumentoMovimiento.h"
 #include "datos/Consultas.h"
@@ -54,6 +55,22 @@ VentanaVisorDocumentos::DescripcionVisor Descripcion() {
 // "Suministro", the second searchable column, is chosen when a document shows.
 constexpr int kColumnaInicial = 1;
 
+// The header rows of every kind: source, programme and date, the kind of
+// adjustment (an adjustment's only), the other party under `etiquetaParte`,
+// the representative last.
+QList<QPair<QString, QString>> FilasCabecera(const QString& financiamiento, const QString& programa,
+                                             const QString& fecha, const std::optional<QString>& tipoAjuste,
+                                             const QString& etiquetaParte, const QString& parte,
+                                             const QString& representante) {
+  QList<QPair<QString, QString>> filas{{QStringLiteral("F. / Reposición:"), financiamiento},
+                                       {QStringLiteral("Programa:"), programa},
+                                       {QStringLiteral("Fecha:"), fecha}};
+  if (tipoAjuste) filas << QPair<QString, QString>(QStringLiteral("Tipo de Ajuste:"), *tipoAjuste);
+  filas << QPair<QString, QString>(etiquetaParte, parte);
+  filas << QPair<QString, QString>(QStringLiteral("Representante:"), representante);
+  return filas;
+}
+
 }  // namespace
 
 QWidget* FrmAlmRep::Abrir() { return AbrirVentanaUnica<FrmAlmRep>(); }
@@ -96,39 +113,25 @@ void FrmAlmRep::BuscarLineas() { ConsultarLineasDocumento(true); }
 void FrmAlmRep::CargarEntrada(long long id, const QString& documento, const QString& financiamiento,
                               const QString& programa, const QString& proveedor, const QString& representante,
                               const QString& fecha, long long idObservacion) {
-  MostrarCabecera(id, documento,
-                  {{QStringLiteral("F. / Reposición:"), financiamiento},
-                   {QStringLiteral("Programa:"), programa},
-                   {QStringLiteral("Fecha:"), fecha},
-                   {QStringLiteral("Proveedor:"), proveedor},
-                   {QStringLiteral("Representante:"), representante}},
-                  idObservacion);
+  const auto filas = FilasCabecera(financiamiento, programa, fecha, std::nullopt, QStringLiteral("Proveedor:"),
+                                   proveedor, representante);
+  MostrarCabecera(id, documento, filas, idObservacion);
 }
 
 void FrmAlmRep::CargarPositivo(long long id, const QString& documento, const QString& financiamiento,
                                const QString& programa, const QString& tipoAjuste, const QString& proveedor,
                                const QString& representante, const QString& fecha, long long idObservacion) {
-  MostrarCabecera(id, documento,
-                  {{QStringLiteral("F. / Reposición:"), financiamiento},
-                   {QStringLiteral("Programa:"), programa},
-                   {QStringLiteral("Fecha:"), fecha},
-                   {QStringLiteral("Tipo de Ajuste:"), tipoAjuste},
-                   {QStringLiteral("Proveedor:"), proveedor},
-                   {QStringLiteral("Representante:"), representante}},
-                  idObservacion);
+  const auto filas = FilasCabecera(financiamiento, programa, fecha, tipoAjuste, QStringLiteral("Proveedor:"), proveedor,
+                                   representante);
+  MostrarCabecera(id, documento, filas, idObservacion);
 }
 
 void FrmAlmRep::CargarNegativo(long long id, const QString& documento, const QString& financiamiento,
                                const QString& programa, const QString& tipoAjuste, const QString& receptor,
                                const QString& representante, const QString& fecha, long long idObservacion) {
-  MostrarCabecera(id, documento,
-                  {{QStringLiteral("F. / Reposición:"), financiamiento},
-                   {QStringLiteral("Programa:"), programa},
-                   {QStringLiteral("Fecha:"), fecha},
-                   {QStringLiteral("Tipo de Ajuste:"), tipoAjuste},
-                   {QStringLiteral("Receptor:"), receptor},
-                   {QStringLiteral("Representante:"), representante}},
-                  idObservacion);
+  const auto filas =
+      FilasCabecera(financiamiento, programa, fecha, tipoAjuste, QStringLiteral("Receptor:"), receptor, representante);
+  MostrarCabecera(id, documento, filas, idObservacion);
 }
 
 void FrmAlmRep::MostrarCabecera(long long id, const QString& documento, const QList<QPair<QString, QString>>& filas,

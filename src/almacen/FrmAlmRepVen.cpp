@@ -13,6 +13,7 @@
 #include "datos/Globales.h"
 #include "exportar/DisenoAlmRepDoc.h"
 #include "exportar/Exportar.h"
+#include "interfaz/EstadoCombos.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -136,10 +137,7 @@ void FrmAlmRepVen::TitularVencimientos() {
 void FrmAlmRepVen::Form_Load() {
   OpcionVentana = OpcionActual;
   setWindowTitle(QStringLiteral("Almacenamiento > Reportes > Fechas de Vencimiento"));
-  for (QComboBox* combo : Combos()) {
-    PintarFondo(combo, colores::SombraBoton);
-    combo->setEnabled(false);
-  }
+  BloquearCombos(Combos(), false);
   ColorearGrillaBloqueada(*VfxVen);
   VfxVen->setEnabled(false);
   CmdGenerar->setEnabled(false);
@@ -160,11 +158,7 @@ void FrmAlmRepVen::CmdNuevo_Click() {
     CargarRangoCombo(*combo, 1, almacen::kUltimoMesVencimiento, QStringLiteral("mes"), QStringLiteral("meses"), true);
     combo->addItem(QStringLiteral("Vencido"), almacen::kPosicionVencido);
   }
-  for (QComboBox* combo : Combos()) {
-    combo->setCurrentIndex(-1);
-    combo->setEnabled(true);
-    PintarFondo(combo, colores::Blanco);
-  }
+  AbrirCombos(Combos());
   ColorearGrillaNormal(*VfxVen);
   VentanaBloqueada = false;
   VfxVen->setEnabled(true);
@@ -183,9 +177,7 @@ void FrmAlmRepVen::CboCla_Click() {
 }
 
 void FrmAlmRepVen::CmdGenerar_Click() {
-  for (QComboBox* combo : Combos()) {
-    if (combo->isEnabled()) PintarFondo(combo, colores::Blanco);
-  }
+  BlanquearCombosHabilitados(Combos());
   PintarFondo(CmdGenerar, colores::CaraBoton);
   // The list position of each month box: 0 for none or the empty item.
   const auto posicion = [](const QComboBox* combo) { return qMax(0, combo->currentIndex()); };
@@ -258,11 +250,7 @@ void FrmAlmRepVen::CmdCancelar_Click() {
     return;
   }
   llenando_ = true;
-  for (QComboBox* combo : Combos()) {
-    combo->clear();
-    PintarFondo(combo, colores::SombraBoton);
-    combo->setEnabled(false);
-  }
+  BloquearCombos(Combos(), true);
   llenando_ = false;
   LimpiarGrilla(*VfxVen, false);
   ColorearGrillaBloqueada(*VfxVen);

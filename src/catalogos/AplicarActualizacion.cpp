@@ -35,42 +35,39 @@ struct ClaseActualizacion {
   QString pregunta;
 };
 
+// A kind whose three texts name what it updates, `objeto`; `busqueda` ends
+// the file dialog's title.
+ClaseActualizacion Clase(const QString& clave, int actId, int tipoSeleccion, const QString& busqueda,
+                         const QString& objeto) {
+  return {clave,
+          actId,
+          tipoSeleccion,
+          QStringLiteral("Busque el archivo de actualización (*.act) ") + busqueda,
+          QStringLiteral("El archivo de actualización no contiene ") + objeto + QStringLiteral(" para actualizar."),
+          QStringLiteral("¿Desea actualizar ") + objeto + QStringLiteral(" con este archivo?")};
+}
+
 const QList<ClaseActualizacion>& Clases() {
-  static const QString kBusque = QStringLiteral("Busque el archivo de actualización (*.act) ");
-  static const QString kNoContiene = QStringLiteral("El archivo de actualización no contiene ");
-  static const QString kDesea = QStringLiteral("¿Desea actualizar ");
   static const QString kServicios = QStringLiteral("para actualizar la lista de servicios.");
   static const QList<ClaseActualizacion> clases = {
-      {QStringLiteral("AdmActPar"), 6, 0, kBusque + QStringLiteral("para actualizar parámetros."),
-       kNoContiene + QStringLiteral("parámetros para actualizar."),
-       kDesea + QStringLiteral("parámetros con este archivo?")},
-      {QStringLiteral("AdmActMed"), 1, 1, kBusque + QStringLiteral("de medicamentos esenciales."),
-       kNoContiene + QStringLiteral("medicamentos esenciales para actualizar."),
-       kDesea + QStringLiteral("medicamentos esenciales con este archivo?")},
-      {QStringLiteral("AdmActIns"), 2, 2, kBusque + QStringLiteral("para actualizar la lista de insumos esenciales."),
-       kNoContiene + QStringLiteral("insumos esenciales para actualizar."),
-       kDesea + QStringLiteral("insumos esenciales con este archivo?")},
-      {QStringLiteral("AdmActRea"), 3, 3, kBusque + QStringLiteral("para actualizar la lista de reactivos esenciales."),
-       kNoContiene + QStringLiteral("reactivos esenciales para actualizar."),
-       kDesea + QStringLiteral("reactivos esenciales con este archivo?")},
-      {QStringLiteral("AdmActPre"), 4, 0, kBusque + kServicios,
-       kNoContiene + QStringLiteral("servicios para actualizar."),
-       kDesea + QStringLiteral("servicios con este archivo?")},
-      {QStringLiteral("AdmActPrp"), 0, 0, kBusque + kServicios,
-       kNoContiene + QStringLiteral("servicios para actualizar."),
-       kDesea + QStringLiteral("servicios con este archivo?")},
-      {QStringLiteral("AdmActDia"), 9, 0, kBusque + QStringLiteral("para actualizar la lista de diagnósticos."),
-       kNoContiene + QStringLiteral("diagnósticos para actualizar."),
-       kDesea + QStringLiteral("diagnósticos con este archivo?")},
-      {QStringLiteral("AdmActRed"), 7, 0, kBusque + QStringLiteral("para actualizar redes de salud."),
-       kNoContiene + QStringLiteral("redes de salud para actualizar."),
-       kDesea + QStringLiteral("redes de salud con este archivo?")},
-      {QStringLiteral("AdmActEqu"), 8, 0, kBusque + QStringLiteral("para actualizar equivalencias."),
-       kNoContiene + QStringLiteral("equivalencias para actualizar."),
-       kDesea + QStringLiteral("equivalencias con este archivo?")},
-      {QStringLiteral("AdmActSup"), 10, 0, kBusque + QStringLiteral("para actualizar supervisión automática."),
-       kNoContiene + QStringLiteral("supervisión automática para actualizar."),
-       kDesea + QStringLiteral("supervisión automática con este archivo?")},
+      Clase(QStringLiteral("AdmActPar"), 6, 0, QStringLiteral("para actualizar parámetros."),
+            QStringLiteral("parámetros")),
+      Clase(QStringLiteral("AdmActMed"), 1, 1, QStringLiteral("de medicamentos esenciales."),
+            QStringLiteral("medicamentos esenciales")),
+      Clase(QStringLiteral("AdmActIns"), 2, 2, QStringLiteral("para actualizar la lista de insumos esenciales."),
+            QStringLiteral("insumos esenciales")),
+      Clase(QStringLiteral("AdmActRea"), 3, 3, QStringLiteral("para actualizar la lista de reactivos esenciales."),
+            QStringLiteral("reactivos esenciales")),
+      Clase(QStringLiteral("AdmActPre"), 4, 0, kServicios, QStringLiteral("servicios")),
+      Clase(QStringLiteral("AdmActPrp"), 0, 0, kServicios, QStringLiteral("servicios")),
+      Clase(QStringLiteral("AdmActDia"), 9, 0, QStringLiteral("para actualizar la lista de diagnósticos."),
+            QStringLiteral("diagnósticos")),
+      Clase(QStringLiteral("AdmActRed"), 7, 0, QStringLiteral("para actualizar redes de salud."),
+            QStringLiteral("redes de salud")),
+      Clase(QStringLiteral("AdmActEqu"), 8, 0, QStringLiteral("para actualizar equivalencias."),
+            QStringLiteral("equivalencias")),
+      Clase(QStringLiteral("AdmActSup"), 10, 0, QStringLiteral("para actualizar supervisión automática."),
+            QStringLiteral("supervisión automática")),
   };
   return clases;
 }

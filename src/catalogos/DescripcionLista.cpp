@@ -1,6 +1,7 @@
 #include "catalogos/DescripcionLista.h"
 
 #include "datos/Busqueda.h"
+#include "datos/GeneralAuditoria.h"
 #include "datos/Fechas.h"
 
 namespace listas {
@@ -92,6 +93,56 @@ QString Unir(const QString& a, const QString& b) {
 QString DiaDe(const QString& campo) { return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(campo); }
 QString MesDe(const QString& campo) { return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(campo); }
 QString AnioDe(const QString& campo) { return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(campo); }
+
+ColumnaBusqueda NombreTresCajas(const QString& titulo, const QString& alias, const QString& prefijo) {
+  const QString base = alias + QLatin1Char('.') + prefijo;
+  return TresCajas(titulo, base + QStringLiteral("Nom"), base + QStringLiteral("Ape"), base + QStringLiteral("Apm"));
+}
+
+ColumnaBusqueda FechaTresCajas(const QString& titulo, const QString& campo) {
+  return TresCajas(titulo, DiaDe(campo), MesDe(campo), AnioDe(campo));
+}
+
+void InactivarRegistro(const QString& tabla, const QString& prefijo, long long id) {
+  ActualizarCampoConsulta(tabla, prefijo + QStringLiteral("Id = ?"), {id}, prefijo + QStringLiteral("Act"), 0);
+}
+
+void BotonRegistrar(DescripcionLista& d, const QString& ayuda, const QString& menu, const QString& claveRegistro,
+                    bool habilitado) {
+  d.boton.nombre = QStringLiteral("CmdRegistrar");
+  d.boton.texto = QStringLiteral("&Registrar");
+  d.boton.ayuda = ayuda;
+  d.boton.menu = menu;
+  d.boton.habilitado = habilitado;
+  d.boton.claveRegistro = claveRegistro;
+}
+
+void SupresionInactivar(DescripcionLista& d, const QString& sustantivo, const QString& plural,
+                        const std::function<QString(const Fila&)>& nombreFila, std::function<void(long long)> inactivar,
+                        bool rechazarClaveCero) {
+  d.supresion.nombre = nombreFila;
+  d.supresion.preguntas = [sustantivo, plural, nombreFila](const Fila& f) {
+    const QString nombre = nombreFila(f);
+    return QList<Pregunta>{
+        {QStringLiteral("¿Desea inactivar el ") + sustantivo + QStringLiteral(": (") + nombre +
+             QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el ") + sustantivo +
+             QStringLiteral(" ir a:\rAdministración > Modificaciones > ") + plural + QStringLiteral("."),
+         QStringLiteral("Que")},
+        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el ") + sustantivo + QStringLiteral(": (") +
+             nombre + QStringLiteral(")?"),
+         QStringLiteral("Exc")}};
+  };
+  d.supresion.escribir = [inactivar = std::move(inactivar)](const Fila& f) {
+    inactivar(f.Entero(0));
+    return QString();
+  };
+  d.supresion.exito = QStringLiteral("El ") + sustantivo + QStringLiteral(" se inactivó correctamente.");
+  d.boton.nombreFila = nombreFila;
+  if (rechazarClaveCero) {
+    d.supresion.rechazoClaveCero = QStringLiteral("No se puede inactivar el ") + sustantivo + QStringLiteral(": (");
+    d.boton.rechazoModificar = QStringLiteral("No se puede modificar el ") + sustantivo + QStringLiteral(": (");
+  }
+}
 
 QString RegistroNecesario() { return QStringLiteral(") por que es un registro necesario para el Sistema TALVO."); }
 

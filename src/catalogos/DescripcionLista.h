@@ -151,8 +151,12 @@ struct BotonLista {
   std::function<bool(const Fila&)> protegida;
   std::function<QString(const Fila&)> nombreFila;
   // What the choice of the menu does (OpcionMenu and CodigoMenu as the menu
-  // left them). Without it: the frame's "Nuevo" and "Modificar".
+  // left them). Without it: the frame's "Nuevo" and "Modificar", and the
+  // entries of `opcionesExternas`.
   std::function<void(FrmOtrLis&)> accion;
+  // Menu entries (OpcionMenu) that open the imported external list under
+  // that entry's name as its sub-key, the list handing the record back.
+  QStringList opcionesExternas;
 };
 
 // ---- The list ----------------------------------------------------------------------------------------
@@ -308,5 +312,30 @@ QString MesDe(const QString& campo);
 QString AnioDe(const QString& campo);
 // The text each refusal of the placeholder record ends with.
 QString RegistroNecesario();
+// A person's name in three boxes: names, first and second surname, the
+// columns Nom, Ape and Apm after `prefijo` under `alias` ("a", "Pac").
+ColumnaBusqueda NombreTresCajas(const QString& titulo, const QString& alias, const QString& prefijo);
+// A date column of the three boxes (day, month, year) of the stored date
+// `campo`.
+ColumnaBusqueda FechaTresCajas(const QString& titulo, const QString& campo);
+
+// The record `id` of `tabla` made inactive: its field `prefijo`Act set to 0
+// where `prefijo`Id is `id` ("TblProveedores", "Pro").
+void InactivarRegistro(const QString& tabla, const QString& prefijo, long long id);
+
+// "&Registrar" (CmdRegistrar) popping `menu`, its "Nuevo" and "Modificar"
+// opening the register of key `claveRegistro`.
+void BotonRegistrar(DescripcionLista& d, const QString& ayuda, const QString& menu, const QString& claveRegistro,
+                    bool habilitado);
+
+// Delete inactivates the row through `inactivar` after two questions that
+// name the row (`nombreFila`) as a `sustantivo` ("proveedor") and the
+// modification menu's entry `plural` ("Proveedores"), and tells it done.
+// With `rechazarClaveCero` the placeholder record is refused, by Delete and
+// by "Modificar", with the same noun; the row's name is the one "Modificar"
+// refuses.
+void SupresionInactivar(DescripcionLista& d, const QString& sustantivo, const QString& plural,
+                        const std::function<QString(const Fila&)>& nombreFila, std::function<void(long long)> inactivar,
+                        bool rechazarClaveCero = true);
 
 }  // namespace listas

@@ -16,6 +16,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Aspecto.h"
+#include "interfaz/Tabulacion.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Ayudas.h"
 #include "interfaz/Controles.h"
@@ -151,14 +152,9 @@ void FrmAdmAct::CrearControles() {
   CmdCancelar = NuevoBoton(this, "CmdCancelar", QStringLiteral("&Cancelar"), LugarTwips(13530, 8670, 1455, 375));
   for (QPushButton* boton : {CmdExaminar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CmdExaminar);
-  setTabOrder(CmdExaminar, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-  QWidget* anterior = CmdCancelar;
-  for (Grilla* grilla : VfxRe) {
-    setTabOrder(anterior, grilla);
-    anterior = grilla;
-  }
+  QList<QWidget*> orden{CmdNuevo, CmdExaminar, CmdAceptar, CmdCancelar};
+  for (Grilla* grilla : VfxRe) orden << grilla;
+  OrdenTabulacion(orden);
 
   AlEvento(CmdNuevo, QEvent::MouseMove, [this] { MostrarAyudaBoton(CmdNuevo, QStringLiteral("NU3")); });
   AlEvento(CmdExaminar, QEvent::MouseMove,
@@ -194,10 +190,7 @@ void FrmAdmAct::PrepararGrillas() { PrepararGrillasActualizacion(OpcionVentana, 
 
 void FrmAdmAct::AspectoBloqueado() {
   ColorearDatosArchivo(Campos(), colores::SombraBoton);
-  VentanaBloqueada = true;
-  CmdExaminar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
+  HabilitarBotonesArchivo(*this, {CmdExaminar, CmdAceptar, CmdNuevo}, false);
 }
 
 void FrmAdmAct::LeerFechaRequerida(int filaFecha) {
@@ -253,11 +246,7 @@ void FrmAdmAct::CmdNuevo_Click() {
   }
   CerrarConexion();
   ColorearDatosArchivo(Campos(), colores::Blanco);
-  VentanaBloqueada = false;
-  CmdExaminar->setEnabled(true);
-  CmdAceptar->setEnabled(true);
-  CmdExaminar->setFocus();
-  CmdNuevo->setEnabled(false);
+  HabilitarBotonesArchivo(*this, {CmdExaminar, CmdAceptar, CmdNuevo}, true);
 }
 
 void FrmAdmAct::CmdExaminar_Click() {

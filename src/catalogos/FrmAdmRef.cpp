@@ -25,14 +25,12 @@
 #include "interfaz/ControlesLista.h"
 #include "interfaz/EventosControl.h"
 #include "interfaz/Filtros.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/PerfilMenu.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Grilla.h"
-#include "plataforma/MenuEmergente.h"
 
 namespace {
 
@@ -134,13 +132,7 @@ void FrmAdmRef::CmdNuevo_Click() {
                                      : referencias::ListaReferencia::ServiciosRelacionados,
                   1, 0);
     } else if (OpcionVentana == QLatin1String("AdmRefPrp")) {
-      if (ContarProgramas(QStringLiteral("Pre"), false) == 0) return SalidaTemprana();
-      ContextoMenu = QStringLiteral("Boton");
-      FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
-      plataforma::MostrarMenu(menus.MnuPrg(), PosicionMenu(NumeroProgramas));
-      menus.CerrarMenu();
-      if (CodigoMenu == 0) return SalidaTemprana();
-      IdPrograma = CodigoMenu;
+      if (!ElegirProgramaServicios()) return;
       const int programa = IdPrograma;
       const QString siglas = NombrePrograma;
       ElegirClaseServicios(false, NombrePrograma);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalogos/ListaExterna.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
@@ -502,7 +503,9 @@ void FrmOtrLis::CmdBoton_Click() {
     d_.boton.accion(*this);
     return;
   }
-  if (OpcionMenu == QLatin1String("Nuevo"))
+  if (d_.boton.opcionesExternas.contains(OpcionMenu))
+    MostrarListaExterna(QString(OpcionMenu), *this, this);
+  else if (OpcionMenu == QLatin1String("Nuevo"))
     RegistrarNuevo();
   else if (OpcionMenu == QLatin1String("Modificar"))
     ModificarRegistro();

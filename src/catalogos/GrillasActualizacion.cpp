@@ -1,10 +1,12 @@
 #include "catalogos/GrillasActualizacion.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <vector>
 
 #include "plataforma/Aspecto.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Grilla.h"
 
 namespace {
@@ -212,4 +214,12 @@ void ColorearDatosArchivo(const CamposArchivo& campos, ColorVb color) {
   for (QLineEdit* caja : {campos.TxtExa, campos.TxtNro, campos.TxtNom, campos.TxtFch}) {
     if (caja) PintarFondo(caja, color);
   }
+}
+
+void HabilitarBotonesArchivo(VentanaTrabajo& ventana, const BotonesArchivo& botones, bool abierta) {
+  ventana.VentanaBloqueada = !abierta;
+  botones.examinar->setEnabled(abierta);
+  botones.aceptar->setEnabled(abierta);
+  if (abierta) botones.examinar->setFocus();
+  botones.nuevo->setEnabled(!abierta);
 }

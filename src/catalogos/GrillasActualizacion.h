@@ -13,6 +13,8 @@
 
 class Grilla;
 class QLineEdit;
+class QPushButton;
+class VentanaTrabajo;
 
 // VfxRe1 … VfxRe9, in that order.
 using GrillasActualizacion = std::array<Grilla*, 9>;
@@ -53,3 +55,14 @@ QList<int> AnchosGrillaActualizacion(const QString& clave, int indice);
 void LimpiarDatosArchivo(const CamposArchivo& campos);
 // Paints the background of the four boxes.
 void ColorearDatosArchivo(const CamposArchivo& campos, ColorVb color);
+
+// "&Examinar", "&Aceptar" and "&Nuevo" of a window that reads such a file.
+struct BotonesArchivo {
+  QPushButton* examinar = nullptr;
+  QPushButton* aceptar = nullptr;
+  QPushButton* nuevo = nullptr;
+};
+// Locked: "&Nuevo" alone on. Open (after "&Nuevo"): "&Examinar" and
+// "&Aceptar" on, "&Examinar" with the focus, "&Nuevo" off. The window's
+// VentanaBloqueada follows.
+void HabilitarBotonesArchivo(VentanaTrabajo& ventana, const BotonesArchivo& botones, bool abierta);

@@ -1,7 +1,6 @@
 #include "catalogos/ListaDiagnosticos.h"
 
 #include "catalogos/FrmOtrLis.h"
-#include "catalogos/ListaExterna.h"
 #include "datos/Busqueda.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -95,42 +94,12 @@ DescripcionLista ListaDiagnosticos() {
     };
   }
 
-  d.supresion.nombre = NombreFila;
-  d.supresion.rechazoClaveCero = QStringLiteral("No se puede inactivar el diagnóstico: (");
-  d.supresion.preguntas = [](const Fila& f) {
-    const QString nombre = NombreFila(f);
-    return QList<Pregunta>{{QStringLiteral("¿Desea inactivar el diagnóstico: (") + nombre +
-                                QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el diagnóstico ir a:\r"
-                                               "Administración > Modificaciones > Diagnósticos."),
-                            QStringLiteral("Que")},
-                           {QStringLiteral("¿Esta totalmente seguro que desea inactivar el diagnóstico: (") + nombre +
-                                QStringLiteral(")?"),
-                            QStringLiteral("Exc")}};
-  };
-  d.supresion.escribir = [](const Fila& f) {
-    InactivarDiagnostico(f.Entero(0));
-    return QString();
-  };
-  d.supresion.exito = QStringLiteral("El diagnóstico se inactivó correctamente.");
+  SupresionInactivar(d, QStringLiteral("diagnóstico"), QStringLiteral("Diagnósticos"), NombreFila,
+                     InactivarDiagnostico);
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
-  d.boton.ayuda = QStringLiteral("Registrar un nuevo diagnóstico.");
-  d.boton.menu = QStringLiteral("MnuDia");
-  d.boton.habilitado = clave != kModificacion;
-  d.boton.claveRegistro = QStringLiteral("OtrRegDia");
-  d.boton.rechazoModificar = QStringLiteral("No se puede modificar el diagnóstico: (");
-  d.boton.nombreFila = NombreFila;
-  d.boton.accion = [](FrmOtrLis& lista) {
-    if (OpcionMenu == QLatin1String("Diagnosticos") || OpcionMenu == QLatin1String("Registros"))
-      MostrarListaExterna(QString(OpcionMenu), lista, &lista);
-    else if (OpcionMenu == QLatin1String("Nuevo"))
-      lista.RegistrarNuevo();
-    else if (OpcionMenu == QLatin1String("Modificar"))
-      lista.ModificarRegistro();
-    else
-      lista.MarcarBoton();
-  };
+  BotonRegistrar(d, QStringLiteral("Registrar un nuevo diagnóstico."), QStringLiteral("MnuDia"),
+                 QStringLiteral("OtrRegDia"), clave != kModificacion);
+  d.boton.opcionesExternas = {QStringLiteral("Diagnosticos"), QStringLiteral("Registros")};
 
   d.campoClave = QStringLiteral("a.DiaId");
   return d;

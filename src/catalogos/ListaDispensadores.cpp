@@ -2,7 +2,6 @@
 
 #include "catalogos/FrmOtrLis.h"
 #include "catalogos/ListasPersonas.h"
-#include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
 
@@ -30,8 +29,7 @@ QString DescripcionResponsable(const Fila& fila) {
 }  // namespace
 
 void InactivarDispensador(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblDispensadores"), QStringLiteral("DsrId = ?"), {id},
-                          QStringLiteral("DsrAct"), 0);
+  InactivarRegistro(QStringLiteral("TblDispensadores"), QStringLiteral("Dsr"), id);
 }
 
 DescripcionLista ListaDispensadores() {
@@ -86,15 +84,12 @@ DescripcionLista ListaDispensadores() {
   }
 
   // The same texts in both roles: the row is a dispenser either way.
-  SupresionPersona(d, QStringLiteral("dispensador"), QStringLiteral("Dispensadores"), InactivarDispensador);
+  SupresionInactivar(d, QStringLiteral("dispensador"), QStringLiteral("Dispensadores"), NombrePersonaFila,
+                     InactivarDispensador);
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
   // The hint as the list has it, without a full stop.
-  d.boton.ayuda = QStringLiteral("Registrar o modificar un dispensador");
-  d.boton.menu = QStringLiteral("MnuReg");
-  d.boton.habilitado = clave != kModificacion && !responsables;
-  d.boton.claveRegistro = QStringLiteral("OtrRegDsr");
+  BotonRegistrar(d, QStringLiteral("Registrar o modificar un dispensador"), QStringLiteral("MnuReg"),
+                 QStringLiteral("OtrRegDsr"), clave != kModificacion && !responsables);
 
   // The saved record is shown without the key's filter.
   d.campoClave = QStringLiteral("a.DsrId");

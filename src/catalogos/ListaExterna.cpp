@@ -145,8 +145,7 @@ DescripcionLista PacientesExternos(DescripcionLista d) {
   d.banner = QStringLiteral("OtrLisOtrExt.jpg");
   d.base = BaseLista::Externa;
   d.mensajeBaseNoDisponible = kExternaNoDisponible;
-  d.columnas = {TresCajas(QStringLiteral("Paciente"), QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"),
-                          QStringLiteral("a.PacApm")),
+  d.columnas = {NombreTresCajas(QStringLiteral("Paciente"), QStringLiteral("a"), QStringLiteral("Pac")),
                 UnaCaja(QStringLiteral("Documento de Identidad"), QStringLiteral("a.PacIde")),
                 UnaCaja(QStringLiteral("Códifo de Afiliación"), QStringLiteral("a.PacCod")),
                 UnaCaja(QStringLiteral("Otro Registro"), QStringLiteral("a.PacOtr"))};

@@ -29,8 +29,7 @@ DescripcionLista ListaLotes() {
   const QString forma = QStringLiteral("c.SelFof");
   const QString concentracion = QStringLiteral("c.SelCon");
   d.columnas = {UnaCaja(QStringLiteral("Nº de Lote"), QStringLiteral("a.LotNro")),
-                TresCajas(QStringLiteral("Fecha de Vencimiento"), DiaDe(QStringLiteral("a.LotVto")),
-                          MesDe(QStringLiteral("a.LotVto")), AnioDe(QStringLiteral("a.LotVto"))),
+                FechaTresCajas(QStringLiteral("Fecha de Vencimiento"), QStringLiteral("a.LotVto")),
                 UnaCaja(QStringLiteral("Código"), QStringLiteral("c.SelCod")),
                 TresCajas(QStringLiteral("Suministro"), nombre, forma, concentracion),
                 TresCajas(QStringLiteral("Suministro Esencial"), nombre, forma, concentracion, kEsencial),

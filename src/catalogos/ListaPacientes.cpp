@@ -1,7 +1,6 @@
 #include "catalogos/ListaPacientes.h"
 
 #include "catalogos/FrmOtrLis.h"
-#include "catalogos/ListaExterna.h"
 #include "datos/Busqueda.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
@@ -49,11 +48,9 @@ DescripcionLista ListaPacientes() {
   d.titulo = QStringLiteral("Lista de Pacientes");
 
   // The fourth entry reads "Códifo", as the system has always shown it.
-  d.columnas = {TresCajas(QStringLiteral("Paciente"), QStringLiteral("a.PacNom"), QStringLiteral("a.PacApe"),
-                          QStringLiteral("a.PacApm")),
+  d.columnas = {NombreTresCajas(QStringLiteral("Paciente"), QStringLiteral("a"), QStringLiteral("Pac")),
                 UnaCaja(QStringLiteral("Documento de Identidad"), QStringLiteral("a.PacIde")),
-                TresCajas(QStringLiteral("Fecha de Nacimiento"), DiaDe(QStringLiteral("a.PacFch")),
-                          MesDe(QStringLiteral("a.PacFch")), AnioDe(QStringLiteral("a.PacFch"))),
+                FechaTresCajas(QStringLiteral("Fecha de Nacimiento"), QStringLiteral("a.PacFch")),
                 UnaCaja(QStringLiteral("Códifo de Afiliación"), QStringLiteral("a.PacAfi")),
                 UnaCaja(QStringLiteral("Otro registro"), QStringLiteral("a.PacOtr"), ModoCriterio::Costo)};
   d.columnaInicial = ColumnaBusquedaPac;
@@ -123,24 +120,11 @@ DescripcionLista ListaPacientes() {
     };
   }
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
-  d.boton.ayuda = QStringLiteral("Registrar, modificar o seleccionar un paciente.");
-  d.boton.menu = QStringLiteral("MnuPac");
-  d.boton.habilitado = clave != kModificacion;
-  d.boton.claveRegistro = QStringLiteral("OtrRegPac");
+  BotonRegistrar(d, QStringLiteral("Registrar, modificar o seleccionar un paciente."), QStringLiteral("MnuPac"),
+                 QStringLiteral("OtrRegPac"), clave != kModificacion);
   d.boton.rechazoModificar = QStringLiteral("No se puede modificar el paciente: (");
   d.boton.nombreFila = NombreFila;
-  d.boton.accion = [](FrmOtrLis& lista) {
-    if (OpcionMenu == QLatin1String("Externa"))
-      MostrarListaExterna(QStringLiteral("Externa"), lista, &lista);
-    else if (OpcionMenu == QLatin1String("Nuevo"))
-      lista.RegistrarNuevo();
-    else if (OpcionMenu == QLatin1String("Modificar"))
-      lista.ModificarRegistro();
-    else
-      lista.MarcarBoton();
-  };
+  d.boton.opcionesExternas = {QStringLiteral("Externa")};
 
   // A patient offered back (by the register's similar patients, or taken
   // over) is handed to a document only when the key's filter admits him.

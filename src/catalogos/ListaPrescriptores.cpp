@@ -2,7 +2,6 @@
 
 #include "catalogos/FrmOtrLis.h"
 #include "catalogos/ListasPersonas.h"
-#include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
 
@@ -23,8 +22,7 @@ const QString kModificacion = QStringLiteral("AdmModPsr");
 }  // namespace
 
 void InactivarPrescriptor(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblPrescriptores"), QStringLiteral("PsrId = ?"), {id},
-                          QStringLiteral("PsrAct"), 0);
+  InactivarRegistro(QStringLiteral("TblPrescriptores"), QStringLiteral("Psr"), id);
 }
 
 DescripcionLista ListaPrescriptores() {
@@ -56,14 +54,11 @@ DescripcionLista ListaPrescriptores() {
     };
   }
 
-  SupresionPersona(d, QStringLiteral("prescriptor"), QStringLiteral("Prescriptores"), InactivarPrescriptor);
+  SupresionInactivar(d, QStringLiteral("prescriptor"), QStringLiteral("Prescriptores"), NombrePersonaFila,
+                     InactivarPrescriptor);
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
-  d.boton.ayuda = QStringLiteral("Registrar o modificar un prescriptor.");
-  d.boton.menu = QStringLiteral("MnuReg");
-  d.boton.habilitado = clave != kModificacion;
-  d.boton.claveRegistro = QStringLiteral("OtrRegPsr");
+  BotonRegistrar(d, QStringLiteral("Registrar o modificar un prescriptor."), QStringLiteral("MnuReg"),
+                 QStringLiteral("OtrRegPsr"), clave != kModificacion);
 
   d.campoClave = QStringLiteral("a.PsrId");
   return d;

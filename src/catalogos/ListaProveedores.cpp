@@ -2,7 +2,6 @@
 
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Busqueda.h"
-#include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
 
@@ -29,8 +28,7 @@ bool Nacional(const Fila& fila) { return fila.Entero(kColumnaTipo) == kProveedor
 }  // namespace
 
 void InactivarProveedor(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblProveedores"), QStringLiteral("ProId = ?"), {id}, QStringLiteral("ProAct"),
-                          0);
+  InactivarRegistro(QStringLiteral("TblProveedores"), QStringLiteral("Pro"), id);
 }
 
 DescripcionLista ListaProveedores() {
@@ -87,34 +85,12 @@ DescripcionLista ListaProveedores() {
     };
   }
 
-  d.supresion.nombre = NombreFila;
-  d.supresion.rechazoClaveCero = QStringLiteral("No se puede inactivar el proveedor: (");
+  SupresionInactivar(d, QStringLiteral("proveedor"), QStringLiteral("Proveedores"), NombreFila, InactivarProveedor);
   d.supresion.protegida = Nacional;
-  d.supresion.preguntas = [](const Fila& f) {
-    const QString nombre = NombreFila(f);
-    return QList<Pregunta>{
-        {QStringLiteral("¿Desea inactivar el proveedor: (") + nombre +
-             QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el proveedor ir a:\r"
-                            "Administración > Modificaciones > Proveedores."),
-         QStringLiteral("Que")},
-        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el proveedor: (") + nombre + QStringLiteral(")?"),
-         QStringLiteral("Exc")}};
-  };
-  d.supresion.escribir = [](const Fila& f) {
-    InactivarProveedor(f.Entero(0));
-    return QString();
-  };
-  d.supresion.exito = QStringLiteral("El proveedor se inactivó correctamente.");
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
-  d.boton.ayuda = QStringLiteral("Registrar o modificar un proveedor.");
-  d.boton.menu = QStringLiteral("MnuReg");
-  d.boton.habilitado = clave != kModificacion;
-  d.boton.claveRegistro = QStringLiteral("OtrRegPro");
-  d.boton.rechazoModificar = QStringLiteral("No se puede modificar el proveedor: (");
+  BotonRegistrar(d, QStringLiteral("Registrar o modificar un proveedor."), QStringLiteral("MnuReg"),
+                 QStringLiteral("OtrRegPro"), clave != kModificacion);
   d.boton.protegida = Nacional;
-  d.boton.nombreFila = NombreFila;
 
   d.campoClave = QStringLiteral("a.ProId");
   return d;

@@ -2,7 +2,6 @@
 
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Busqueda.h"
-#include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
 
@@ -21,10 +20,7 @@ QString NombreFila(const Fila& fila) { return fila.Texto(1); }
 
 }  // namespace
 
-void InactivarReceptor(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblReceptores"), QStringLiteral("RecId = ?"), {id}, QStringLiteral("RecAct"),
-                          0);
-}
+void InactivarReceptor(long long id) { InactivarRegistro(QStringLiteral("TblReceptores"), QStringLiteral("Rec"), id); }
 
 DescripcionLista ListaReceptores() {
   const QString clave = OpcionActual;
@@ -74,32 +70,10 @@ DescripcionLista ListaReceptores() {
     };
   }
 
-  d.supresion.nombre = NombreFila;
-  d.supresion.rechazoClaveCero = QStringLiteral("No se puede inactivar el receptor: (");
-  d.supresion.preguntas = [](const Fila& f) {
-    const QString nombre = NombreFila(f);
-    return QList<Pregunta>{
-        {QStringLiteral("¿Desea inactivar el receptor: (") + nombre +
-             QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el receptor ir a:\r"
-                            "Administración > Modificaciones > Receptores."),
-         QStringLiteral("Que")},
-        {QStringLiteral("¿Esta totalmente seguro que desea inactivar el receptor: (") + nombre + QStringLiteral(")?"),
-         QStringLiteral("Exc")}};
-  };
-  d.supresion.escribir = [](const Fila& f) {
-    InactivarReceptor(f.Entero(0));
-    return QString();
-  };
-  d.supresion.exito = QStringLiteral("El receptor se inactivó correctamente.");
+  SupresionInactivar(d, QStringLiteral("receptor"), QStringLiteral("Receptores"), NombreFila, InactivarReceptor);
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
-  d.boton.ayuda = QStringLiteral("Registrar o modificar un receptor.");
-  d.boton.menu = QStringLiteral("MnuReg");
-  d.boton.habilitado = clave != kModificacion;
-  d.boton.claveRegistro = QStringLiteral("OtrRegRec");
-  d.boton.rechazoModificar = QStringLiteral("No se puede modificar el receptor: (");
-  d.boton.nombreFila = NombreFila;
+  BotonRegistrar(d, QStringLiteral("Registrar o modificar un receptor."), QStringLiteral("MnuReg"),
+                 QStringLiteral("OtrRegRec"), clave != kModificacion);
 
   d.campoClave = QStringLiteral("a.RecId");
   return d;

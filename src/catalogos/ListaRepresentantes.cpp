@@ -2,7 +2,6 @@
 
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Busqueda.h"
-#include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
 #include "interfaz/ReceptoresLista.h"
 
@@ -35,8 +34,7 @@ QString TextoLargo(const Fila& fila) { return TextoCorto(fila) + QStringLiteral(
 }  // namespace
 
 void InactivarRepresentante(long long id) {
-  ActualizarCampoConsulta(QStringLiteral("TblRepresentantes"), QStringLiteral("RepId = ?"), {id},
-                          QStringLiteral("RepAct"), 0);
+  InactivarRegistro(QStringLiteral("TblRepresentantes"), QStringLiteral("Rep"), id);
 }
 
 DescripcionLista ListaRepresentantes() {
@@ -45,8 +43,7 @@ DescripcionLista ListaRepresentantes() {
   d.nombre = kNombre;
   d.titulo = QStringLiteral("Lista de Representantes");
 
-  d.columnas = {TresCajas(QStringLiteral("Representante"), QStringLiteral("a.RepNom"), QStringLiteral("a.RepApe"),
-                          QStringLiteral("a.RepApm")),
+  d.columnas = {NombreTresCajas(QStringLiteral("Representante"), QStringLiteral("a"), QStringLiteral("Rep")),
                 UnaCaja(QStringLiteral("Documento de Identidad"), QStringLiteral("a.RepIde")),
                 UnaCaja(QStringLiteral("Teléfono/Celular"), QStringLiteral("a.RepCel"))};
   d.columnaInicial = 0;
@@ -92,30 +89,11 @@ DescripcionLista ListaRepresentantes() {
   }
 
   // No refusal of the placeholder: the callers' filters never list it.
-  d.supresion.nombre = TextoCorto;
-  d.supresion.preguntas = [](const Fila& f) {
-    const QString nombre = TextoCorto(f);
-    return QList<Pregunta>{{QStringLiteral("¿Desea inactivar el representante: (") + nombre +
-                                QStringLiteral(")?\r\rAVISO:\rSi más adelante desea activar el representante ir a:\r"
-                                               "Administración > Modificaciones > Representantes."),
-                            QStringLiteral("Que")},
-                           {QStringLiteral("¿Esta totalmente seguro que desea inactivar el representante: (") + nombre +
-                                QStringLiteral(")?"),
-                            QStringLiteral("Exc")}};
-  };
-  d.supresion.escribir = [](const Fila& f) {
-    InactivarRepresentante(f.Entero(0));
-    return QString();
-  };
-  d.supresion.exito = QStringLiteral("El representante se inactivó correctamente.");
+  SupresionInactivar(d, QStringLiteral("representante"), QStringLiteral("Representantes"), TextoCorto,
+                     InactivarRepresentante, false);
 
-  d.boton.nombre = QStringLiteral("CmdRegistrar");
-  d.boton.texto = QStringLiteral("&Registrar");
-  d.boton.ayuda = QStringLiteral("Registrar o modificar un representante.");
-  d.boton.menu = QStringLiteral("MnuReg");
-  d.boton.habilitado = clave != kModificacion;
-  d.boton.claveRegistro = QStringLiteral("OtrRegRep");
-  d.boton.nombreFila = TextoCorto;
+  BotonRegistrar(d, QStringLiteral("Registrar o modificar un representante."), QStringLiteral("MnuReg"),
+                 QStringLiteral("OtrRegRep"), clave != kModificacion);
 
   d.campoClave = QStringLiteral("a.RepId");
   return d;

@@ -3,10 +3,9 @@
 // share: both read a people table of the same layout (key, names, both
 // surnames, identity document with its department, profession, state and
 // active flag, every column named by the table's prefix, "Psr" or "Dsr"),
-// show it in the same grid and inactivate a row with the same questions.
+// show it in the same grid.
 
 #include <QString>
-#include <functional>
 
 #include "catalogos/DescripcionLista.h"
 
@@ -20,14 +19,9 @@ QString NombrePersonaFila(const Fila& fila);
 // identity document, the profession), the query over `tabla` with its
 // department and profession, ordered by surnames then names, and the grid's
 // titles and widths (the active-flag column only under `modificacion`).
+// Delete and "&Registrar" name the person by NombrePersonaFila
+// (SupresionInactivar).
 void DescribirListaPersonas(DescripcionLista& d, const QString& encabezado, const QString& tabla,
                             const QString& prefijo, bool modificacion);
-
-// Delete inactivates the row through `inactivar` after two questions that
-// name the person as `sustantivo` ("prescriptor") and the modification
-// menu's entry `plural` ("Prescriptores"); "&Registrar" refuses the
-// placeholder with the same noun.
-void SupresionPersona(DescripcionLista& d, const QString& sustantivo, const QString& plural,
-                      std::function<void(long long)> inactivar);
 
 }  // namespace listas

@@ -67,6 +67,27 @@ QString NombrePersona(const QString& prefijo) {
   return QStringLiteral("IFNULL(a.%1Nom, '') || ' ' || IFNULL(a.%1Ape, '') || ' ' || IFNULL(a.%1Apm, '')").arg(prefijo);
 }
 
+// The whole of a catalogue table `tabla`: key `campoId`, text `campoTexto`,
+// in Spanish order of the text.
+void CargarCatalogoCombo(QComboBox& combo, bool abrir, const QString& tabla, const QString& campoId,
+                         const QString& campoTexto, Clave clave = Clave::Numero) {
+  CargarComboFijo(
+      combo, abrir,
+      QStringLiteral("SELECT a.%1 AS Id, a.%2 AS Nom FROM %3 AS a ORDER BY ").arg(campoId, campoTexto, tabla) +
+          OrdenEspanol(QStringLiteral("a.") + campoTexto),
+      clave);
+}
+
+// The active people of a people table, their names joined, in Spanish order
+// of both surnames and the names.
+void CargarPersonasCombo(QComboBox& combo, bool abrir, const QString& tabla, const QString& prefijo) {
+  const auto campo = [&prefijo](const char* sufijo) { return QStringLiteral("a.") + prefijo + QLatin1String(sufijo); };
+  CargarComboFijo(combo, abrir,
+                  QStringLiteral("SELECT %1 AS Id, %2 AS Nom FROM %3 AS a WHERE %4 = 1 ORDER BY %5")
+                      .arg(campo("Id"), NombrePersona(prefijo), tabla, campo("Act"),
+                           OrdenEspanol({campo("Ape"), campo("Apm"), campo("Nom")})));
+}
+
 }  // namespace
 
 void CargarComboConsulta(QComboBox& combo, const QString& campoId, const QString& campoTexto, const QString& sql,
@@ -80,50 +101,25 @@ void CargarComboCodigos(QComboBox& combo, const QString& campoCodigo, const QStr
 }
 
 void CargarDispensadoresCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(
-      combo, abrir,
-      QStringLiteral("SELECT a.DsrId AS Id, %1 AS Nom "
-                     "FROM TblDispensadores AS a "
-                     "WHERE a.DsrAct = 1 "
-                     "ORDER BY %2")
-          .arg(NombrePersona(QStringLiteral("Dsr")),
-               OrdenEspanol({QStringLiteral("a.DsrApe"), QStringLiteral("a.DsrApm"), QStringLiteral("a.DsrNom")})));
+  CargarPersonasCombo(combo, abrir, QStringLiteral("TblDispensadores"), QStringLiteral("Dsr"));
 }
 
 void CargarPrescriptoresCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(
-      combo, abrir,
-      QStringLiteral("SELECT a.PsrId AS Id, %1 AS Nom "
-                     "FROM TblPrescriptores AS a "
-                     "WHERE a.PsrAct = 1 "
-                     "ORDER BY %2")
-          .arg(NombrePersona(QStringLiteral("Psr")),
-               OrdenEspanol({QStringLiteral("a.PsrApe"), QStringLiteral("a.PsrApm"), QStringLiteral("a.PsrNom")})));
+  CargarPersonasCombo(combo, abrir, QStringLiteral("TblPrescriptores"), QStringLiteral("Psr"));
 }
 
 void CargarProfesionesCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(combo, abrir,
-                  QStringLiteral("SELECT a.PrfId AS Id, a.PrfNom AS Nom "
-                                 "FROM TblProfesiones AS a "
-                                 "ORDER BY ") +
-                      OrdenEspanol(QStringLiteral("a.PrfNom")));
+  CargarCatalogoCombo(combo, abrir, QStringLiteral("TblProfesiones"), QStringLiteral("PrfId"),
+                      QStringLiteral("PrfNom"));
 }
 
 void CargarCargosCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(combo, abrir,
-                  QStringLiteral("SELECT a.CarId AS Id, a.CarNom AS Nom "
-                                 "FROM TblCargos AS a "
-                                 "ORDER BY ") +
-                      OrdenEspanol(QStringLiteral("a.CarNom")));
+  CargarCatalogoCombo(combo, abrir, QStringLiteral("TblCargos"), QStringLiteral("CarId"), QStringLiteral("CarNom"));
 }
 
 void CargarDepartamentosCombo(QComboBox& combo, bool abrir) {
-  CargarComboFijo(combo, abrir,
-                  QStringLiteral("SELECT a.DepCod AS Id, a.DepSgs AS Nom "
-                                 "FROM TblDepartamentos AS a "
-                                 "ORDER BY ") +
-                      OrdenEspanol(QStringLiteral("a.DepSgs")),
-                  Clave::Codigo);
+  CargarCatalogoCombo(combo, abrir, QStringLiteral("TblDepartamentos"), QStringLiteral("DepCod"),
+                      QStringLiteral("DepSgs"), Clave::Codigo);
 }
 
 void CargarBotiquinesCombo(QComboBox& combo, bool abrir) {

@@ -171,6 +171,26 @@ std::optional<PacienteEncontrado> Buscar(const PacienteSoaps& p, BusquedaPacient
   return e;
 }
 
+// What the national system says of the patient, as the register stores it;
+// the affiliation code, the keys and the marks aside.
+CamposSql CamposPacienteSoaps(const PacienteSoaps& p) {
+  return {{QStringLiteral("PacOtr"), p.otro},
+          {QStringLiteral("PacNom"), p.nombre},
+          {QStringLiteral("PacApe"), p.paterno},
+          {QStringLiteral("PacApm"), p.materno},
+          {QStringLiteral("PacSex"), p.sexo},
+          {QStringLiteral("PacIde"), p.identidad},
+          {QStringLiteral("DepCod"), p.expedicion},
+          {QStringLiteral("PacDom"), p.domicilio},
+          {QStringLiteral("PacFch"), p.nacimiento.toString(kFormatoBase)},
+          {QStringLiteral("PacCom"), p.comunidad},
+          {QStringLiteral("Segip"), p.segip},
+          {QStringLiteral("CodMuOr"), p.municipio},
+          {QStringLiteral("CodEsOr"), p.establecimiento},
+          {QStringLiteral("CodEnt"), p.entidad},
+          {QStringLiteral("PacNac"), p.pais}};
+}
+
 }  // namespace
 
 PacienteEncontrado BuscarPacienteSoaps(const PacienteSoaps& paciente) {
@@ -184,27 +204,13 @@ long long RegistrarPacienteSoaps(const PacienteSoaps& p) {
   PuntoGuardado punto;
   const long long id =
       ValorSql(QStringLiteral("SELECT ifnull(max(a.PacId), 0) AS Id FROM TblPacientes AS a")).toLongLong() + 1;
-  InsertarFila(QStringLiteral("TblPacientes"), {{QStringLiteral("PacId"), id},
-                                                {QStringLiteral("PacAfi"), CodigoAfiliacionSoaps(p)},
-                                                {QStringLiteral("PacOtr"), p.otro},
-                                                {QStringLiteral("PacNom"), p.nombre},
-                                                {QStringLiteral("PacApe"), p.paterno},
-                                                {QStringLiteral("PacApm"), p.materno},
-                                                {QStringLiteral("PacSex"), p.sexo},
-                                                {QStringLiteral("PacIde"), p.identidad},
-                                                {QStringLiteral("DepCod"), p.expedicion},
-                                                {QStringLiteral("PacDom"), p.domicilio},
-                                                {QStringLiteral("PacFch"), p.nacimiento.toString(kFormatoBase)},
-                                                {QStringLiteral("PacReg"), QDate::currentDate().toString(kFormatoBase)},
-                                                {QStringLiteral("PacCom"), p.comunidad},
-                                                {QStringLiteral("Segip"), p.segip},
-                                                {QStringLiteral("CodMuOr"), p.municipio},
-                                                {QStringLiteral("CodEsOr"), p.establecimiento},
-                                                {QStringLiteral("CodEnt"), p.entidad},
-                                                {QStringLiteral("PacNac"), p.pais},
-                                                {QStringLiteral("PacSts"), 1},
-                                                {QStringLiteral("PacAct"), 1},
-                                                {QStringLiteral("PacCla"), 0}});
+  CamposSql campos{{QStringLiteral("PacId"), id}, {QStringLiteral("PacAfi"), CodigoAfiliacionSoaps(p)}};
+  campos << CamposPacienteSoaps(p);
+  campos << CamposSql{{QStringLiteral("PacReg"), QDate::currentDate().toString(kFormatoBase)},
+                      {QStringLiteral("PacSts"), 1},
+                      {QStringLiteral("PacAct"), 1},
+                      {QStringLiteral("PacCla"), 0}};
+  InsertarFila(QStringLiteral("TblPacientes"), campos);
   punto.Confirmar();
   return id;
 }
@@ -212,23 +218,7 @@ long long RegistrarPacienteSoaps(const PacienteSoaps& p) {
 void ActualizarPacienteSoaps(long long id, PacienteSoaps& p, bool sobrescribir) {
   PuntoGuardado punto;
   CamposSql campos{{QStringLiteral("PacAfi"), CodigoAfiliacionSoaps(p)}};
-  if (sobrescribir) {
-    campos << CamposSql{{QStringLiteral("PacOtr"), p.otro},
-                        {QStringLiteral("PacNom"), p.nombre},
-                        {QStringLiteral("PacApe"), p.paterno},
-                        {QStringLiteral("PacApm"), p.materno},
-                        {QStringLiteral("PacSex"), p.sexo},
-                        {QStringLiteral("PacIde"), p.identidad},
-                        {QStringLiteral("DepCod"), p.expedicion},
-                        {QStringLiteral("PacDom"), p.domicilio},
-                        {QStringLiteral("PacCom"), p.comunidad},
-                        {QStringLiteral("Segip"), p.segip},
-                        {QStringLiteral("CodMuOr"), p.municipio},
-                        {QStringLiteral("CodEsOr"), p.establecimiento},
-                        {QStringLiteral("CodEnt"), p.entidad},
-                        {QStringLiteral("PacNac"), p.pais},
-                        {QStringLiteral("PacFch"), p.nacimiento.toString(kFormatoBase)}};
-  }
+  if (sobrescribir) campos << CamposPacienteSoaps(p);
   // A patient taken over is active again, and every change of a patient
   // clears its mark for the classified reports.
   campos << CamposSql{{QStringLiteral("PacSts"), 1}, {QStringLiteral("PacAct"), 1}, {QStringLiteral("PacCla"), 0}};

@@ -150,9 +150,9 @@ void FrmDisRep::CargarFraccionables(long long id, const QString& documento, cons
                        representante, fecha, idObservacion);
 }
 
-void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, const QString& documento,
-                                     const QString& financiamiento, const QString& programa, const QString& botiquin,
-                                     const QString& representante, const QString& fecha, long long idObservacion) {
+void FrmDisRep::IniciarDocumento(ClaseDistribucion clase, long long id, const QString& documento,
+                                 const QString& financiamiento, const QString& programa, const QString& botiquin,
+                                 const QString& representante, const QString* fechaRevision, const QString& fecha) {
   clase_ = clase;
   IniciarCargaDocumento();
   documento_ = id;
@@ -162,7 +162,14 @@ void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, cons
   AgregarFilaCabecera(QStringLiteral("Programa:"), programa);
   AgregarFilaCabecera(QStringLiteral("Botiquín:"), botiquin);
   AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
+  if (fechaRevision) AgregarFilaCabecera(QStringLiteral("Fecha Revisión:"), *fechaRevision);
   AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
+}
+
+void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, const QString& documento,
+                                     const QString& financiamiento, const QString& programa, const QString& botiquin,
+                                     const QString& representante, const QString& fecha, long long idObservacion) {
+  IniciarDocumento(clase, id, documento, financiamiento, programa, botiquin, representante, nullptr, fecha);
   EnBaseLocal([&] {
     TxtObs->setText(ObtenerTextoObservacion(idObservacion));
     CargarDetalle(false);
@@ -173,17 +180,8 @@ void FrmDisRep::CargarDocumentoLotes(ClaseDistribucion clase, long long id, cons
 void FrmDisRep::CargarDistribucionFija(long long id, const QString& documento, const QString& financiamiento,
                                        const QString& programa, const QString& botiquin, const QString& representante,
                                        const QString& fechaRevision, const QString& fecha, const QString& observacion) {
-  clase_ = ClaseDistribucion::Fija;
-  IniciarCargaDocumento();
-  documento_ = id;
-  TxtDoc->setText(documento);
-  TxtNro->setText(QString::number(id));
-  AgregarFilaCabecera(QStringLiteral("F. / Reposición:"), financiamiento);
-  AgregarFilaCabecera(QStringLiteral("Programa:"), programa);
-  AgregarFilaCabecera(QStringLiteral("Botiquín:"), botiquin);
-  AgregarFilaCabecera(QStringLiteral("Representante:"), representante);
-  AgregarFilaCabecera(QStringLiteral("Fecha Revisión:"), fechaRevision);
-  AgregarFilaCabecera(QStringLiteral("Fecha:"), fecha);
+  IniciarDocumento(ClaseDistribucion::Fija, id, documento, financiamiento, programa, botiquin, representante,
+                   &fechaRevision, fecha);
   TxtObs->setText(observacion);
   VerificarFechaRevision();
   EnBaseLocal([&] { CargarDetalle(false); });

@@ -57,6 +57,12 @@ class FrmDisRep : public VentanaVisorDocumentos, public CargaDistribucion, publi
   void OlvidarDocumento() override;
 
  private:
+  // The first steps of every kind: the kind, the key and number, the
+  // header rows from the source to the date (`fechaRevision` before the date
+  // when given).
+  void IniciarDocumento(distribucion::ClaseDistribucion clase, long long id, const QString& documento,
+                        const QString& financiamiento, const QString& programa, const QString& botiquin,
+                        const QString& representante, const QString* fechaRevision, const QString& fecha);
   void CargarDocumentoLotes(distribucion::ClaseDistribucion clase, long long id, const QString& documento,
                             const QString& financiamiento, const QString& programa, const QString& botiquin,
                             const QString& representante, const QString& fecha, long long idObservacion);

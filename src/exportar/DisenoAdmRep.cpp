@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -19,7 +20,7 @@ struct Celda {
 };
 
 QVariant Texto(int ranura) { return TextosReporte[std::size_t(ranura)]; }
-QVariant Establecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
+QVariant Establecimiento() { return TextoEstablecimiento(); }
 
 Celda T(int fila, int columna, int ranura) {
   return {fila, columna, [ranura] { return Texto(ranura); }};

@@ -1,5 +1,6 @@
 #include "exportar/DisenoAlmGra.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -8,10 +9,7 @@ namespace exportar {
 namespace {
 
 void CabeceraMensual(Hoja& hoja, const Grilla&, int) {
-  hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, 9, RedEstablecimiento);
-  hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, 9, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+  EscribirEstablecimiento(hoja, 5, 2, 9);
   hoja.EscribirCelda(7, 2, NombreResponsable);
   hoja.EscribirCelda(13, 2, NombreDispensador);
 }

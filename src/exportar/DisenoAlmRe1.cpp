@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -9,17 +10,12 @@ namespace exportar {
 
 namespace {
 
-QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
-
 // The month reports: the classification, the facility, the people and the
 // source, in the columns `izquierda` and `derecha` of rows 3 to 7; the
 // dispenser in row 15.
 void EscribirCabeceraGestion(Hoja& hoja, int izquierda, int derecha) {
   hoja.EscribirCelda(3, derecha, TextosReporte[0]);
-  hoja.EscribirCelda(5, izquierda, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, derecha, RedEstablecimiento);
-  hoja.EscribirCelda(6, izquierda, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, derecha, TextoEstablecimiento());
+  EscribirEstablecimiento(hoja, 5, izquierda, derecha);
   hoja.EscribirCelda(7, izquierda, NombreResponsable);
   hoja.EscribirCelda(7, derecha, TextosReporte[1]);
   hoja.EscribirCelda(15, izquierda, NombreDispensador);
@@ -53,10 +49,7 @@ CabeceraConsulta CabeceraAlmRepGco() {
 CabeceraConsulta CabeceraAlmRepPmo() {
   return [](Hoja& hoja, const QString&, int) {
     hoja.EscribirCelda(3, 8, TextosReporte[0]);
-    hoja.EscribirCelda(5, 4, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 8, RedEstablecimiento);
-    hoja.EscribirCelda(6, 4, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 8, TextoEstablecimiento());
+    EscribirEstablecimiento(hoja, 5, 4, 8);
     hoja.EscribirCelda(7, 4, NombreResponsable);
     hoja.EscribirCelda(7, 7, TextosReporte[1]);
     hoja.EscribirCelda(7, 10, TextosReporte[2]);

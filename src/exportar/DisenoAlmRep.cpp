@@ -1,5 +1,6 @@
 #include "exportar/DisenoAlmRep.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -7,18 +8,12 @@ namespace exportar {
 
 namespace {
 
-// The facility as the headers print it: its class, a blank, its name.
-QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
-
 // The header that the balance and cost reports share (both prints of the
 // balances): the classification, the facility, the responsible person and
 // the dispenser.
 void EscribirCabeceraSaldos(Hoja& hoja) {
   hoja.EscribirCelda(3, 5, TextosReporte[0]);
-  hoja.EscribirCelda(5, 3, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, 5, RedEstablecimiento);
-  hoja.EscribirCelda(6, 3, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, 5, TextoEstablecimiento());
+  EscribirEstablecimiento(hoja, 5, 3, 5);
   hoja.EscribirCelda(7, 3, NombreResponsable);
 }
 
@@ -28,10 +23,7 @@ void EscribirCabeceraSaldos(Hoja& hoja) {
 // classification in row 3.
 void EscribirCabeceraAnalisis(Hoja& hoja, int clasificacion, int columna, const QString& texto) {
   hoja.EscribirCelda(3, clasificacion, TextosReporte[0]);
-  hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, columna, RedEstablecimiento);
-  hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, columna, TextoEstablecimiento());
+  EscribirEstablecimiento(hoja, 5, 2, columna);
   hoja.EscribirCelda(7, 2, NombreResponsable);
   hoja.EscribirCelda(7, columna, texto);
   hoja.EscribirCelda(15, 2, NombreDispensador);
@@ -94,10 +86,7 @@ CabeceraConsulta CabeceraAlmRepInvVal() {
 
 CabeceraConsulta CabeceraAlmRepTerceros() {
   return [](Hoja& hoja, const QString&, int) {
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 5, RedEstablecimiento);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 5, TextoEstablecimiento());
+    EscribirEstablecimiento(hoja, 5, 2, 5);
     hoja.EscribirCelda(7, 2, NombreResponsable);
     hoja.EscribirCelda(7, 5, TextosReporte[0]);
     hoja.EscribirCelda(13, 2, NombreDispensador);

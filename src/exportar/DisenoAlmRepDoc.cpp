@@ -1,5 +1,6 @@
 #include "exportar/DisenoAlmRepDoc.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -7,18 +8,12 @@ namespace exportar {
 
 namespace {
 
-// The facility as the headers print it: its class, a blank, its name.
-QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
-
 // What the three headers share: the facility, the responsible person and
 // the dispenser, the source, the programme, the date, the total and the
 // observation.
 void EscribirComunes(Hoja& hoja) {
   hoja.EscribirCelda(3, 9, TextosReporte[1]);
-  hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, 4, RedEstablecimiento);
-  hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, 4, TextoEstablecimiento());
+  EscribirEstablecimiento(hoja, 5, 2, 4);
   hoja.EscribirCelda(6, 7, TextosReporte[3]);
   hoja.EscribirCelda(7, 2, NombreResponsable);
   hoja.EscribirCelda(7, 4, TextosReporte[10]);
@@ -52,10 +47,7 @@ CabeceraConsulta CabeceraAlmRepAjuste() {
 CabeceraConsulta CabeceraAlmRepVen() {
   return [](Hoja& hoja, const QString&, int) {
     hoja.EscribirCelda(3, 5, TextosReporte[1]);
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 5, RedEstablecimiento);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 5, TextoEstablecimiento());
+    EscribirEstablecimiento(hoja, 5, 2, 5);
     hoja.EscribirCelda(7, 2, NombreResponsable);
     hoja.EscribirCelda(7, 5, TextosReporte[0]);
     hoja.EscribirCelda(15, 2, NombreDispensador);

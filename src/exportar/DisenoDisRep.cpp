@@ -1,5 +1,6 @@
 #include "exportar/DisenoDisRep.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -7,17 +8,11 @@ namespace exportar {
 
 namespace {
 
-// The facility as the headers print it: its class, a blank, its name.
-QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
-
 // The cells that the DisRepDsv and DisRepFra headers share (the facility,
 // the people, the report's texts); they differ only in the fifth row from
 // the seventh column on.
 void EscribirCabeceraDocumento(Hoja& hoja) {
-  hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, 4, RedEstablecimiento);
-  hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, 4, TextoEstablecimiento());
+  EscribirEstablecimiento(hoja, 5, 2, 4);
   hoja.EscribirCelda(6, 7, TextosReporte[3]);
   hoja.EscribirCelda(7, 2, NombreResponsable);
   hoja.EscribirCelda(7, 4, TextosReporte[7]);
@@ -49,10 +44,7 @@ CabeceraConsulta CabeceraDisRepFra() {
 CabeceraConsulta CabeceraDisRepDsf() {
   return [](Hoja& hoja, const QString&, int) {
     hoja.EscribirCelda(3, 7, TextosReporte[1]);
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 5, RedEstablecimiento);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 5, TextoEstablecimiento());
+    EscribirEstablecimiento(hoja, 5, 2, 5);
     hoja.EscribirCelda(7, 2, TextosReporte[3]);
     hoja.EscribirCelda(7, 5, TextosReporte[4]);
     hoja.EscribirCelda(8, 2, NombreResponsable);

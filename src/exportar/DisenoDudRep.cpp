@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -41,7 +42,7 @@ QVariant ValorDato(const Celda& c) {
     case Dato::Red:
       return RedEstablecimiento;
     case Dato::Establecimiento:
-      return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento;
+      return TextoEstablecimiento();
     case Dato::Nivel:
       return NivelEstablecimiento;
     case Dato::Responsable:
@@ -305,7 +306,7 @@ DisenoGrilla DisenoDudRepMed() {
     hoja.EscribirCelda(5, 3, DepartamentoEstablecimiento);
     hoja.EscribirCelda(5, 11, RedEstablecimiento);
     hoja.EscribirCelda(5, 23, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 3, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+    hoja.EscribirCelda(6, 3, TextoEstablecimiento());
     hoja.EscribirCelda(6, 11, TextosReporte[1]);
     hoja.EscribirCelda(6, 23, TextosReporte[2]);
     hoja.EscribirCelda(7, 3, NombreResponsable);

@@ -1,5 +1,6 @@
 #include "exportar/DisenoSelGraSel.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -8,10 +9,7 @@ namespace exportar {
 DisenoGrilla DisenoSelGraSel() {
   DisenoGrilla d;
   d.cabecera = [](Hoja& hoja, const Grilla&, int) {
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 4, RedEstablecimiento);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 4, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+    EscribirEstablecimiento(hoja, 5, 2, 4);
     hoja.EscribirCelda(7, 2, NombreResponsable);
     hoja.EscribirCelda(13, 2, NombreDispensador);
   };

@@ -1,5 +1,6 @@
 #include "exportar/DisenoSelRep.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -12,10 +13,7 @@ namespace {
 CabeceraConsulta Cabecera(int columnaDerecha, int columnaClasificacion) {
   return [columnaDerecha, columnaClasificacion](Hoja& hoja, const QString&, int) {
     hoja.EscribirCelda(3, columnaClasificacion, TextosReporte[0]);
-    hoja.EscribirCelda(5, 2, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, columnaDerecha, RedEstablecimiento);
-    hoja.EscribirCelda(6, 2, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, columnaDerecha, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+    EscribirEstablecimiento(hoja, 5, 2, columnaDerecha);
     hoja.EscribirCelda(7, 2, NombreResponsable);
     hoja.EscribirCelda(7, columnaDerecha, TextosReporte[1]);
     hoja.EscribirCelda(13, 2, NombreDispensador);

@@ -1,13 +1,12 @@
 #include "exportar/DisenoUsoRepAte.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
 namespace exportar {
 
 namespace {
-
-QString LineaEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
 
 // Grid columns `desde` to `hasta` into sheet columns from `primera` on.
 QList<QPair<int, int>> Columnas(int desde, int hasta, int primera) {
@@ -24,7 +23,7 @@ DisenoGrilla DisenoUsoRepRaa(bool conSuministros) {
     hoja.EscribirCelda(5, 3, DepartamentoEstablecimiento);
     hoja.EscribirCelda(6, 3, RedEstablecimiento);
     hoja.EscribirCelda(7, 3, MunicipioEstablecimiento);
-    hoja.EscribirCelda(8, 3, LineaEstablecimiento());
+    hoja.EscribirCelda(8, 3, TextoEstablecimiento());
     hoja.EscribirCelda(9, 3, NombreResponsable);
     for (int i = 0; i < 6; ++i) hoja.EscribirCelda(5 + i, 5, TextosReporte[size_t(i)]);
     hoja.EscribirCelda(15, 4, TextosReporte[6]);
@@ -40,10 +39,7 @@ DisenoGrilla DisenoUsoRepRaa(bool conSuministros) {
 DisenoGrilla DisenoUsoRepRar(bool conCostos) {
   DisenoGrilla d;
   d.cabecera = [conCostos](Hoja& hoja, const Grilla&, int) {
-    hoja.EscribirCelda(5, 3, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 16, RedEstablecimiento);
-    hoja.EscribirCelda(6, 3, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 16, LineaEstablecimiento());
+    EscribirEstablecimiento(hoja, 5, 3, 16);
     hoja.EscribirCelda(7, 3, TextosReporte[1]);
     hoja.EscribirCelda(7, 16, TextosReporte[2]);
     hoja.EscribirCelda(8, 3, TextosReporte[3]);

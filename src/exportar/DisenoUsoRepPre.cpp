@@ -1,5 +1,6 @@
 #include "exportar/DisenoUsoRepPre.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -15,7 +16,7 @@ void CabeceraDocumento(Hoja& hoja) {
   hoja.EscribirCelda(6, 3, DepartamentoEstablecimiento);
   hoja.EscribirCelda(6, 5, MunicipioEstablecimiento);
   hoja.EscribirCelda(7, 3, RedEstablecimiento);
-  hoja.EscribirCelda(7, 5, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+  hoja.EscribirCelda(7, 5, TextoEstablecimiento());
   hoja.EscribirCelda(8, 3, NivelEstablecimiento);
   hoja.EscribirCelda(8, 5, TextosReporte[3]);
   hoja.EscribirCelda(9, 3, NombreResponsable);

@@ -1,5 +1,6 @@
 #include "exportar/DisenosUsoRacional.h"
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/Globales.h"
 #include "plataforma/Hoja.h"
 
@@ -7,16 +8,10 @@ namespace exportar {
 
 namespace {
 
-// The facility as the headers print it: its class, a blank, its name.
-QString TextoEstablecimiento() { return ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento; }
-
 // The lists' facility block: labels in column A and in the column before
 // `derecha`, values in C and `derecha`; the dispenser on row 13.
 void EscribirCabeceraLista(Hoja& hoja, int derecha) {
-  hoja.EscribirCelda(5, 3, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(5, derecha, RedEstablecimiento);
-  hoja.EscribirCelda(6, 3, MunicipioEstablecimiento);
-  hoja.EscribirCelda(6, derecha, TextoEstablecimiento());
+  EscribirEstablecimiento(hoja, 5, 3, derecha);
   hoja.EscribirCelda(7, 3, NombreResponsable);
   hoja.EscribirCelda(13, 3, NombreDispensador);
 }
@@ -38,10 +33,7 @@ CabeceraConsulta CabeceraUsoRepPdi() {
 CabeceraConsulta CabeceraUsoRepGes() {
   return [](Hoja& hoja, const QString&, int) {
     hoja.EscribirCelda(3, 12, TextosReporte[0]);
-    hoja.EscribirCelda(5, 4, DepartamentoEstablecimiento);
-    hoja.EscribirCelda(5, 12, RedEstablecimiento);
-    hoja.EscribirCelda(6, 4, MunicipioEstablecimiento);
-    hoja.EscribirCelda(6, 12, TextoEstablecimiento());
+    EscribirEstablecimiento(hoja, 5, 4, 12);
     hoja.EscribirCelda(7, 4, NombreResponsable);
     hoja.EscribirCelda(7, 12, TextosReporte[1]);
     hoja.EscribirCelda(15, 4, NombreDispensador);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "exportar/CabeceraEstablecimiento.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -30,10 +31,7 @@ void EscribirCabecera(Hoja& hoja) {
   const auto& t = TextosReporte;
   hoja.EscribirCelda(4, 2, t[1]);
   hoja.EscribirCelda(4, 6, t[0]);
-  hoja.EscribirCelda(6, 2, DepartamentoEstablecimiento);
-  hoja.EscribirCelda(6, 5, RedEstablecimiento);
-  hoja.EscribirCelda(7, 2, MunicipioEstablecimiento);
-  hoja.EscribirCelda(7, 5, ClaseEstablecimiento + QLatin1Char(' ') + NombreEstablecimiento);
+  exportar::EscribirEstablecimiento(hoja, 6, 2, 5);
   hoja.EscribirCelda(9, 2, t[7]);
   hoja.EscribirCelda(11, 2, t[8]);
   hoja.EscribirCelda(11, 7, t[2]);

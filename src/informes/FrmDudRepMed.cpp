@@ -15,6 +15,7 @@
 #include "datos/Sql.h"
 #include "exportar/Exportar.h"
 #include "informes/MesesExistencia.h"
+#include "interfaz/EstadoCombos.h"
 #include "interfaz/AyudaGrilla.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
@@ -179,10 +180,7 @@ void FrmDudRepMed::Form_Load() {
   ClaveVentana = OpcionActual;
   OpcionVentana = ClaveVentana;
   setWindowTitle(QStringLiteral("ZUZU > Reportes > Meses de Existencia Disponible (MED)"));
-  for (QComboBox* combo : Combos()) {
-    PintarFondo(combo, colores::SombraBoton);
-    combo->setEnabled(false);
-  }
+  BloquearCombos(Combos(), false);
   ColorearGrillaBloqueada(*VfxMed);
   VfxMed->setEnabled(false);
   CmdGenerar->setEnabled(false);
@@ -213,11 +211,7 @@ void FrmDudRepMed::CmdNuevo_Click() {
   CargarRangoCombo(*CboMes, 1, med::kMeses, QStringLiteral("mes"), QStringLiteral("meses"), false);
   CboFue->addItem(kTodas, 0);
   CboPrg->addItem(kTodos, 0);
-  for (QComboBox* combo : Combos()) {
-    combo->setCurrentIndex(-1);
-    combo->setEnabled(true);
-    PintarFondo(combo, colores::Blanco);
-  }
+  AbrirCombos(Combos());
   ColorearGrillaNormal(*VfxMed);
   VentanaBloqueada = false;
   CmdGenerar->setEnabled(true);
@@ -258,9 +252,7 @@ void FrmDudRepMed::CboCla_Click() {
 }
 
 void FrmDudRepMed::CmdGenerar_Click() {
-  for (QComboBox* combo : Combos()) {
-    if (combo->isEnabled()) PintarFondo(combo, colores::Blanco);
-  }
+  BlanquearCombosHabilitados(Combos());
   PintarFondo(CmdGenerar, colores::CaraBoton);
   if (ValidarComboVacio(*CboFue, QStringLiteral("Seleccionar la fuente de reposición."))) return;
   if (ValidarProgramaSeleccionado(*CboPrg, *CboFue)) return;
@@ -374,11 +366,7 @@ void FrmDudRepMed::CmdCancelar_Click() {
     return;
   }
   llenando_ = true;
-  for (QComboBox* combo : Combos()) {
-    combo->clear();
-    PintarFondo(combo, colores::SombraBoton);
-    combo->setEnabled(false);
-  }
+  BloquearCombos(Combos(), true);
   llenando_ = false;
   LimpiarGrilla(*VfxMed, false);
   VfxMed->setEnabled(false);

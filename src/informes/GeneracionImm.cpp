@@ -85,20 +85,10 @@ QString TextoNumero(double valor) {
 // ---- The month gate ------------------------------------------------------------------
 
 int ObtenerMesReferencia(const QString& clave) {
-  QVariant valor;
-  if (clave == QLatin1String("IMM") || clave == QLatin1String("GES")) {
-    const int anio = clave == QLatin1String("IMM") ? GestionActual : GestionActual - 1;
-    valor =
-        ValorSql(QStringLiteral("SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                "WHERE b.GesNro = ? ORDER BY a.IMMId DESC LIMIT 1"),
-                 {anio});
-  } else if (clave == QLatin1String("MOV")) {
-    valor =
-        ValorSql(QStringLiteral("SELECT CAST(substr(MIN(a.MovFch), 6, 2) AS INTEGER) AS Nro FROM TblMovimiento AS a "
-                                "WHERE a.MovFch >= ? AND a.MovFch < ?"),
-                 {InicioMesSql(1, GestionActual), InicioMesSql(1, GestionActual + 1)});
-  }
-  return valor.isNull() ? 0 : valor.toInt();
+  if (clave == QLatin1String("IMM")) return MesImmGuardado(GestionActual, true);
+  if (clave == QLatin1String("GES")) return MesImmGuardado(GestionActual - 1, true);
+  if (clave == QLatin1String("MOV")) return PrimerMesMovimientos(GestionActual);
+  return 0;
 }
 
 bool ExisteMovimientoMes(int mes) {

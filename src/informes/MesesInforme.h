@@ -21,3 +21,10 @@ QString InicioMesSiguienteSql(int mes, int anio);
 // "2026-03"), and the month after it.
 QString MesKardexSql(int mes, int anio);
 QString MesKardexSiguienteSql(int mes, int anio);
+
+// What the month gates of the monthly reports read, the connection open;
+// 0 where there is none. The month of year `anio`'s saved IMM of the highest
+// key (`ultimo`) or of the lowest.
+int MesImmGuardado(int anio, bool ultimo);
+// The first month of year `anio` with a ledger movement.
+int PrimerMesMovimientos(int anio);

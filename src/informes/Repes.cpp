@@ -28,24 +28,16 @@ void TitularGrillaRepes(Grilla& grilla) {
 }
 
 int ObtenerMesReferenciaRepes(const QString& clave) {
-  QVariant valor;
   if (clave == QLatin1String("REPES")) {
-    valor =
+    const QVariant valor =
         ValorSql(QStringLiteral("SELECT a.FOPONro AS Nro FROM TblFOPOs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
                                 "WHERE b.GesNro = ? ORDER BY a.FOPOId DESC LIMIT 1"),
                  {GestionActual});
-  } else if (clave == QLatin1String("IMM")) {
-    valor =
-        ValorSql(QStringLiteral("SELECT a.IMMNro AS Nro FROM TblIMMs AS a JOIN TblGestion AS b ON a.GesId = b.GesId "
-                                "WHERE b.GesNro = ? ORDER BY a.IMMId LIMIT 1"),
-                 {GestionActual});
-  } else if (clave == QLatin1String("MOV")) {
-    valor =
-        ValorSql(QStringLiteral("SELECT CAST(substr(MIN(a.MovFch), 6, 2) AS INTEGER) AS Nro FROM TblMovimiento AS a "
-                                "WHERE a.MovFch >= ? AND a.MovFch < ?"),
-                 {InicioMesSql(1, GestionActual), InicioMesSql(1, GestionActual + 1)});
+    return valor.isNull() ? 0 : valor.toInt();
   }
-  return valor.isNull() ? 0 : valor.toInt();
+  if (clave == QLatin1String("IMM")) return MesImmGuardado(GestionActual, false);
+  if (clave == QLatin1String("MOV")) return PrimerMesMovimientos(GestionActual);
+  return 0;
 }
 
 PuertaMesRepes ValidarMesRepes(int mes, const QString& nombreMesElegido) {

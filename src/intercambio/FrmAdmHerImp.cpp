@@ -9,6 +9,7 @@
 #include "catalogos/GrillasActualizacion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "interfaz/Tabulacion.h"
 #include "interfaz/Banner.h"
 #include "interfaz/Controles.h"
 #include "interfaz/FrmOtrPrg.h"
@@ -133,14 +134,9 @@ FrmAdmHerImp::FrmAdmHerImp(QWidget* padre) : VentanaTrabajo(padre) {
                            QStringLiteral("CA1"));
   for (QPushButton* boton : {CmdExaminar, CmdAceptar, CmdNuevo, CmdCancelar}) PintarFondo(boton, colores::CaraBoton);
 
-  setTabOrder(CmdNuevo, CmdExaminar);
-  setTabOrder(CmdExaminar, CmdAceptar);
-  setTabOrder(CmdAceptar, CmdCancelar);
-  QWidget* anterior = CmdCancelar;
-  for (Grilla* grilla : VfxRe) {
-    setTabOrder(anterior, grilla);
-    anterior = grilla;
-  }
+  QList<QWidget*> orden{CmdNuevo, CmdExaminar, CmdAceptar, CmdCancelar};
+  for (Grilla* grilla : VfxRe) orden << grilla;
+  OrdenTabulacion(orden);
 
   connect(CmdNuevo, &QPushButton::clicked, this, &FrmAdmHerImp::Nuevo);
   connect(CmdExaminar, &QPushButton::clicked, this, &FrmAdmHerImp::Examinar);
@@ -182,20 +178,11 @@ void FrmAdmHerImp::LimpiarCampos() { LimpiarDatosArchivo({TxtExa, TxtNro, TxtNom
 
 void FrmAdmHerImp::ColorearCampos(ColorVb color) { ColorearDatosArchivo({TxtExa, TxtNro, TxtNom, TxtFch}, color); }
 
-void FrmAdmHerImp::MostrarBloqueado() {
-  VentanaBloqueada = true;
-  CmdExaminar->setEnabled(false);
-  CmdAceptar->setEnabled(false);
-  CmdNuevo->setEnabled(true);
-}
+void FrmAdmHerImp::MostrarBloqueado() { HabilitarBotonesArchivo(*this, {CmdExaminar, CmdAceptar, CmdNuevo}, false); }
 
 void FrmAdmHerImp::Desbloquear() {
   ColorearCampos(colores::Blanco);
-  VentanaBloqueada = false;
-  CmdExaminar->setEnabled(true);
-  CmdAceptar->setEnabled(true);
-  CmdExaminar->setFocus();
-  CmdNuevo->setEnabled(false);
+  HabilitarBotonesArchivo(*this, {CmdExaminar, CmdAceptar, CmdNuevo}, true);
 }
 
 // ---- "&Nuevo" --------------------------------------------------------------------------------

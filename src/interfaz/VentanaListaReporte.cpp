@@ -16,6 +16,7 @@
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/CriteriosBusqueda.h"
+#include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "interfaz/Ayudas.h"
@@ -226,6 +227,23 @@ void VentanaListaReporte::SalidaTemprana() {
   CerrarConexion();
   PintarFondo(CmdNuevo, colores::Amarillo);
   CmdNuevo->setFocus();
+}
+
+bool VentanaListaReporte::ElegirProgramaServicios() {
+  if (ContarProgramas(QStringLiteral("Pre"), false) == 0) {
+    SalidaTemprana();
+    return false;
+  }
+  ContextoMenu = QStringLiteral("Boton");
+  FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
+  plataforma::MostrarMenu(menus.MnuPrg(), PosicionMenu(NumeroProgramas));
+  menus.CerrarMenu();
+  if (CodigoMenu == 0) {
+    SalidaTemprana();
+    return false;
+  }
+  IdPrograma = CodigoMenu;
+  return true;
 }
 
 // ---- Options, grouping, printing and cancelling --------------------------------------------------

@@ -97,6 +97,11 @@ class VentanaListaReporte : public VentanaTrabajo, public ControlesBusqueda {
   // of source P named after the programme's acronym `siglas`; the choice is
   // left in OpcionMenu.
   void ElegirClaseServicios(bool fuenteS, const QString& siglas);
+  // The popup of the active programmes of services above "&Nuevo"; the
+  // choice is left in IdPrograma (and NombrePrograma). With none active or
+  // none chosen the window stays locked (SalidaTemprana) and it is false.
+  // The connection is open.
+  bool ElegirProgramaServicios();
   // Merges equal cells of the first three columns while "Agrupar" is ticked.
   void AplicarAgrupacion();
   // The search control a column searches by: one box, three boxes, the

@@ -20,14 +20,10 @@ constexpr int kNegativoFarmacia = 1;
 constexpr int kNegativoBotiquin = 2;
 
 // The ledger date's three boxes: day, month, year.
-ColumnaBusqueda ColumnaFecha() {
-  const QString fecha = QStringLiteral("b.MovFch");
-  return TresCajas(QStringLiteral("Fecha"), DiaDe(fecha), MesDe(fecha), AnioDe(fecha));
-}
+ColumnaBusqueda ColumnaFecha() { return FechaTresCajas(QStringLiteral("Fecha"), QStringLiteral("b.MovFch")); }
 
 ColumnaBusqueda ColumnaRepresentante(const QString& alias) {
-  return TresCajas(QStringLiteral("Representante"), alias + QStringLiteral(".RepNom"),
-                   alias + QStringLiteral(".RepApe"), alias + QStringLiteral(".RepApm"));
+  return NombreTresCajas(QStringLiteral("Representante"), alias, QStringLiteral("Rep"));
 }
 
 void DescribirEntradas(DescripcionLista& d) {

@@ -26,12 +26,10 @@ QList<ColumnaBusqueda> Columnas(const QString& numero, const QString& documento,
       UnaCaja(QStringLiteral("F. / Reposición"), fuente),
       UnaCaja(QStringLiteral("Programa"), programa),
       UnaCaja(QStringLiteral("Botiquín"), botiquin),
-      TresCajas(QStringLiteral("Representante"), representante + QStringLiteral(".RepNom"),
-                representante + QStringLiteral(".RepApe"), representante + QStringLiteral(".RepApm")),
+      NombreTresCajas(QStringLiteral("Representante"), representante, QStringLiteral("Rep")),
   };
-  if (!fechaRevision.isEmpty())
-    c << TresCajas(QStringLiteral("Fecha Revisión"), DiaDe(fechaRevision), MesDe(fechaRevision), AnioDe(fechaRevision));
-  c << TresCajas(QStringLiteral("Fecha"), DiaDe(fecha), MesDe(fecha), AnioDe(fecha));
+  if (!fechaRevision.isEmpty()) c << FechaTresCajas(QStringLiteral("Fecha Revisión"), fechaRevision);
+  c << FechaTresCajas(QStringLiteral("Fecha"), fecha);
   return c;
 }
 

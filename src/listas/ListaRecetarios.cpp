@@ -39,10 +39,6 @@ enum ColumnaRre {
   kColObsId,
 };
 
-ColumnaBusqueda ColumnaFecha(const QString& titulo, const QString& campo) {
-  return TresCajas(titulo, DiaDe(campo), MesDe(campo), AnioDe(campo));
-}
-
 void DescribirRecetarios(DescripcionLista& d, const QString& clave) {
   if (clave == kRreDistribucion) {
     d.titulo = QStringLiteral("Lista de Recetario/Recibo (Distribución)");
@@ -59,12 +55,11 @@ void DescribirRecetarios(DescripcionLista& d, const QString& clave) {
   }
   d.columnas = {TresCajas(QStringLiteral("Nº Doc./Nº R/R/Nº"), QStringLiteral("a.SalDoc"), QStringLiteral("a.SalNro"),
                           QStringLiteral("a.SalId")),
-                TresCajas(QStringLiteral("Paciente"), QStringLiteral("d.PacNom"), QStringLiteral("d.PacApe"),
-                          QStringLiteral("d.PacApm")),
+                NombreTresCajas(QStringLiteral("Paciente"), QStringLiteral("d"), QStringLiteral("Pac")),
                 UnaCaja(QStringLiteral("Código (Otro Registro)"), QStringLiteral("d.PacOtr")),
-                ColumnaFecha(QStringLiteral("Fecha de Registro"), QStringLiteral("a.SalFch")),
-                ColumnaFecha(QStringLiteral("Fecha de Atención"), QStringLiteral("a.SalAte")),
-                ColumnaFecha(QStringLiteral("Fecha de Alta"), QStringLiteral("a.SalAlt")),
+                FechaTresCajas(QStringLiteral("Fecha de Registro"), QStringLiteral("a.SalFch")),
+                FechaTresCajas(QStringLiteral("Fecha de Atención"), QStringLiteral("a.SalAte")),
+                FechaTresCajas(QStringLiteral("Fecha de Alta"), QStringLiteral("a.SalAlt")),
                 UnaCaja(QStringLiteral("F. / Reposición"), QStringLiteral("b.FinNom")),
                 UnaCaja(QStringLiteral("Programa"), QStringLiteral("c.PrgSgs")),
                 Periodo(QStringLiteral("Periodo"), QStringLiteral("a.SalFch"))};

@@ -141,9 +141,8 @@ void DescribirServicios(DescripcionLista& d, const QString& clave) {
                 UnaCaja(QStringLiteral("Nº Documento"), QStringLiteral("a.SalDoc")),
                 UnaCaja(QStringLiteral("F. / Reposición"), QStringLiteral("c.FinSgs")),
                 UnaCaja(QStringLiteral("Programa"), QStringLiteral("d.PrgSgs")),
-                TresCajas(QStringLiteral("Representante"), QStringLiteral("b.RepNom"), QStringLiteral("b.RepApe"),
-                          QStringLiteral("b.RepApm")),
-                TresCajas(QStringLiteral("Fecha"), DiaDe(fecha), MesDe(fecha), AnioDe(fecha))};
+                NombreTresCajas(QStringLiteral("Representante"), QStringLiteral("b"), QStringLiteral("Rep")),
+                FechaTresCajas(QStringLiteral("Fecha"), fecha)};
   // The kind text is column 3 of every row: bound, first of the values.
   d.seleccion = QStringLiteral("a.SalId, a.SalNro, a.SalDoc, ?, c.FinSgs, d.PrgSgs, ") + NombreMesSql(fecha) +
                 QStringLiteral(", ") + NombreCompleto(QStringLiteral("b"), QStringLiteral("Rep")) +

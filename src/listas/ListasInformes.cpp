@@ -349,9 +349,7 @@ QString NombreFuente() { return QStringLiteral("CASE WHEN a.FinId = 0 THEN 'TODA
 const QStringList kUnionesFuente{QStringLiteral("(a.FinId = 0 OR b.FinId IS NOT NULL)"),
                                  QStringLiteral("a.PrgId = c.PrgId")};
 
-ColumnaBusqueda ColumnaFecha(const QString& campo) {
-  return TresCajas(QStringLiteral("Fecha"), DiaDe(campo), MesDe(campo), AnioDe(campo));
-}
+ColumnaBusqueda ColumnaFecha(const QString& campo) { return FechaTresCajas(QStringLiteral("Fecha"), campo); }
 
 // Column 1, chosen at load: the responsible or the source.
 constexpr int kColumnaInicialAmplia = 1;
@@ -360,10 +358,8 @@ void DescribirAdm(DescripcionLista& d, const QString&) {
   d.titulo = QStringLiteral("Lista de Reportes (Control de Saldos (FIM/GAM))");
   d.banner = QStringLiteral("OtrLisAdmSal.jpg");
   d.columnas = {UnaCaja(QStringLiteral("Nº"), QStringLiteral("a.SalId")),
-                TresCajas(QStringLiteral("Responsable (FIM)"), QStringLiteral("b.DsrNom"), QStringLiteral("b.DsrApe"),
-                          QStringLiteral("b.DsrApm")),
-                TresCajas(QStringLiteral("Representante (GAM)"), QStringLiteral("c.RepNom"), QStringLiteral("c.RepApe"),
-                          QStringLiteral("c.RepApm")),
+                NombreTresCajas(QStringLiteral("Responsable (FIM)"), QStringLiteral("b"), QStringLiteral("Dsr")),
+                NombreTresCajas(QStringLiteral("Representante (GAM)"), QStringLiteral("c"), QStringLiteral("Rep")),
                 ColumnaFecha(QStringLiteral("a.SalFch"))};
   d.columnaInicial = kColumnaInicialAmplia;
   // A control whose responsible or representative is gone is listed with

@@ -40,6 +40,25 @@ QStringList CategoriasUnicas(const QStringList& categorias) {
   return unicas;
 }
 
+// The bar series of every data series, each in its colour, on the chart
+// with the categories along `ladoCategorias` and the values along the other
+// side.
+void AgregarBarras(QChart& chart, QAbstractBarSeries* barras, const DatosGrafico& datos, QAbstractAxis* ejeCategorias,
+                   Qt::Alignment ladoCategorias, QAbstractAxis* ejeValores, Qt::Alignment ladoValores) {
+  for (const auto& s : datos.series) {
+    auto* conjunto = new QBarSet(s.nombre);
+    conjunto->setColor(ColorSerie(s.indice));
+    conjunto->setBorderColor(ColorSerie(s.indice));
+    for (double v : s.valores) conjunto->append(v);
+    barras->append(conjunto);
+  }
+  chart.addSeries(barras);
+  chart.addAxis(ejeCategorias, ladoCategorias);
+  chart.addAxis(ejeValores, ladoValores);
+  barras->attachAxis(ejeCategorias);
+  barras->attachAxis(ejeValores);
+}
+
 }  // namespace
 
 std::unique_ptr<QChart> CrearGraficoQt(const Hoja& hoja, const GraficoHoja& grafico) {
@@ -72,19 +91,7 @@ std::unique_ptr<QChart> CrearGraficoQt(const Hoja& hoja, const GraficoHoja& graf
 
   switch (grafico.tipo) {
     case GraficoHoja::Tipo::Columnas: {
-      auto* barras = new QBarSeries;
-      for (const auto& s : datos.series) {
-        auto* conjunto = new QBarSet(s.nombre);
-        conjunto->setColor(ColorSerie(s.indice));
-        conjunto->setBorderColor(ColorSerie(s.indice));
-        for (double v : s.valores) conjunto->append(v);
-        barras->append(conjunto);
-      }
-      chart->addSeries(barras);
-      chart->addAxis(ejeCategorias, Qt::AlignBottom);
-      chart->addAxis(ejeValores, Qt::AlignLeft);
-      barras->attachAxis(ejeCategorias);
-      barras->attachAxis(ejeValores);
+      AgregarBarras(*chart, new QBarSeries, datos, ejeCategorias, Qt::AlignBottom, ejeValores, Qt::AlignLeft);
       ejeValores->setRange(0, maximo > 0 ? maximo : 1);
       ejeValores->applyNiceNumbers();
       break;
@@ -108,19 +115,8 @@ std::unique_ptr<QChart> CrearGraficoQt(const Hoja& hoja, const GraficoHoja& graf
       break;
     }
     case GraficoHoja::Tipo::Barras100: {
-      auto* barras = new QHorizontalPercentBarSeries;
-      for (const auto& s : datos.series) {
-        auto* conjunto = new QBarSet(s.nombre);
-        conjunto->setColor(ColorSerie(s.indice));
-        conjunto->setBorderColor(ColorSerie(s.indice));
-        for (double v : s.valores) conjunto->append(v);
-        barras->append(conjunto);
-      }
-      chart->addSeries(barras);
-      chart->addAxis(ejeCategorias, Qt::AlignLeft);
-      chart->addAxis(ejeValores, Qt::AlignBottom);
-      barras->attachAxis(ejeCategorias);
-      barras->attachAxis(ejeValores);
+      AgregarBarras(*chart, new QHorizontalPercentBarSeries, datos, ejeCategorias, Qt::AlignLeft, ejeValores,
+                    Qt::AlignBottom);
       ejeValores->setRange(0, 100);
       ejeValores->setLabelFormat(QStringLiteral("%.0f%%"));
       break;

@@ -17,13 +17,6 @@
 
 namespace programacion {
 
-namespace {
-
-// The second source (P) is the one that goes with a programme.
-constexpr int kPosicionFuenteP = 1;
-
-}  // namespace
-
 FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int izquierdaNro, int arribaNro, int anchoNro,
                                  int anchoFuente) {
   FiltrosFuente f;
@@ -42,17 +35,6 @@ FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int iz
   f.DtpFch->setDateRange(QDate(2000, 1, 1), QDate(2050, 12, 31));
   PrepararSelectorFecha(*f.DtpFch);
   return f;
-}
-
-void SeguirFuente(const QComboBox& fuente, QComboBox& programa) {
-  if (fuente.currentIndex() == kPosicionFuenteP) {
-    PintarFondo(&programa, colores::Blanco);
-    programa.setEnabled(true);
-  } else {
-    programa.setCurrentIndex(-1);
-    PintarFondo(&programa, colores::SombraBoton);
-    programa.setEnabled(false);
-  }
 }
 
 std::function<void()> PasarFoco(QWidget* destino, QWidget* otro) {

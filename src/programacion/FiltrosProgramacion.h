@@ -30,11 +30,6 @@ struct FiltrosFuente {
 FiltrosFuente CrearFiltrosFuente(QWidget* ventana, const QString& titulo, int izquierdaNro, int arribaNro, int anchoNro,
                                  int anchoFuente);
 
-// The programme combo follows the source by list position: with the
-// second source (P) it is white and enabled and keeps its programme;
-// otherwise it loses its programme, turns grey and is disabled.
-void SeguirFuente(const QComboBox& fuente, QComboBox& programa);
-
 // Enter on a filter: the focus to `destino` when it is enabled, else to
 // `otro` when given and enabled.
 std::function<void()> PasarFoco(QWidget* destino, QWidget* otro = nullptr);

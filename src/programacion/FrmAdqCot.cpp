@@ -1,5 +1,6 @@
 #include "programacion/FrmAdqCot.h"
 
+#include <QScopedValueRollback>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -25,6 +26,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
@@ -303,11 +305,7 @@ void FrmAdqCot::Form_Load() {
 
 void FrmAdqCot::CmdNuevo_Click() {
   OpcionActual = OpcionVentana;
-  llenando_ = true;
-  struct FinLlenado {
-    bool& llenando;
-    ~FinLlenado() { llenando = false; }
-  } finLlenado{llenando_};
+  const QScopedValueRollback<bool> llenado(llenando_, true);
   for (QLineEdit* caja : {TxtNro, TxtSol, TxtTot}) caja->clear();
   LimpiarFiltros();
   LimpiarDatosSuministro();
@@ -368,7 +366,7 @@ void FrmAdqCot::CmdCancelar_Click() {
 
 // ---- Filters ----------------------------------------------------------------------------------------
 
-void FrmAdqCot::CboFin_Click() { pg::SeguirFuente(*CboFin, *CboPrg); }
+void FrmAdqCot::CboFin_Click() { HabilitarProgramaFuente(*CboFin, *CboPrg); }
 
 void FrmAdqCot::CboCla_Click() { pg::MarcarClaseElegida(*CboCla); }
 

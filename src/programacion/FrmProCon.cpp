@@ -1,5 +1,6 @@
 #include "programacion/FrmProCon.h"
 
+#include <QScopedValueRollback>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "interfaz/Ayudas.h"
 #include "interfaz/Combos.h"
 #include "interfaz/Controles.h"
+#include "interfaz/DocumentoEntrada.h"
 #include "interfaz/Fechas.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/GrillaAspecto.h"
@@ -292,11 +294,7 @@ void FrmProCon::Form_Load() {
 
 void FrmProCon::CmdNuevo_Click() {
   OpcionActual = OpcionVentana;
-  llenando_ = true;
-  struct FinLlenado {
-    bool& llenando;
-    ~FinLlenado() { llenando = false; }
-  } finLlenado{llenando_};
+  const QScopedValueRollback<bool> llenado(llenando_, true);
   LimpiarFiltros();
   TxtTot->clear();
   LimpiarGrilla(*VfxCon, true);
@@ -366,7 +364,7 @@ void FrmProCon::CmdCancelar_Click() {
 
 // ---- Filters ----------------------------------------------------------------------------------------
 
-void FrmProCon::CboFin_Click() { pg::SeguirFuente(*CboFin, *CboPrg); }
+void FrmProCon::CboFin_Click() { HabilitarProgramaFuente(*CboFin, *CboPrg); }
 
 bool FrmProCon::HayClaseElegida() const { return pg::TipoEntradaClase(*CboCla) != pg::TipoClase::Ninguna; }
 

@@ -22,7 +22,6 @@
 #include "interfaz/Controles.h"
 #include "interfaz/Filtros.h"
 #include "interfaz/FrmOtrMnuFij.h"
-#include "interfaz/FrmOtrMnuVar.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
 #include "interfaz/PerfilMenu.h"
@@ -30,7 +29,6 @@
 #include "plataforma/Ajustes.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Grilla.h"
-#include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
 
 using seleccion::ListaSeleccion;
@@ -160,13 +158,7 @@ void FrmSelRep::CmdNuevo_Click() {
       ElegirClaseServicios(true, QString());
       opcion = OpcionMenu;
     } else if (OpcionVentana == kPrp) {
-      if (ContarProgramas(QStringLiteral("Pre"), false) == 0) return SalidaTemprana();
-      ContextoMenu = QStringLiteral("Boton");
-      FrmOtrMnuVar& menus = FrmOtrMnuVar::Ventana();
-      plataforma::MostrarMenu(menus.MnuPrg(), PosicionMenu(NumeroProgramas));
-      menus.CerrarMenu();
-      if (CodigoMenu == 0) return SalidaTemprana();
-      IdPrograma = CodigoMenu;
+      if (!ElegirProgramaServicios()) return;
       programa = IdPrograma;
       siglas = NombrePrograma;
       ElegirClaseServicios(false, siglas);
