@@ -48,8 +48,6 @@ struct Purga {
   Anio anio;
 };
 
-// The purge, in the order of its groups: every detail table before its
-// headers, since the detail finds its rows through them.
 // The connection's secure deletion (freed pages overwritten with zeros)
 // turned off while the object lives, and put back as it was.
 class BorradoSinLimpiar {
@@ -71,6 +69,8 @@ class BorradoSinLimpiar {
   int antes_ = 0;
 };
 
+// The purge, in the order of its groups: every detail table before its
+// headers, since the detail finds its rows through them.
 const Purga kPurgas[] = {
     {1, "DELETE FROM TblMovimientoBot", Anio::Ninguno},
     {1, "DELETE FROM TblMovimiento", Anio::Ninguno},

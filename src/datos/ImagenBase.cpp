@@ -308,13 +308,12 @@ CopiaSeguridadAdelantada::CopiaSeguridadAdelantada(const QString& origen, const 
     : ruta_(ruta), temporal_(RutaImagenTemporal(ruta)) {
   if (!CrearCarpetaDe(ruta, &carpeta_)) return;
   BorrarArchivoTemporal(temporal_);
-  copia_ = new Copia;
+  copia_ = std::make_unique<Copia>();
   copia_->hilo = std::thread([this, origen] { copia_->hecha.Hacer(origen, temporal_); });
 }
 
 CopiaSeguridadAdelantada::~CopiaSeguridadAdelantada() {
   Esperar();
-  delete copia_;
   BorrarArchivoTemporal(temporal_);
 }
 

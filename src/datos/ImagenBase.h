@@ -33,6 +33,7 @@
 // Tests make any step fail through FijarFallaPaso: the step then fails
 // before it changes anything, as a real failure at that step would end.
 
+#include <memory>
 #include <QString>
 #include <functional>
 
@@ -156,7 +157,7 @@ class CopiaSeguridadAdelantada {
   QString temporal_;
   FallaArchivo carpeta_;  // the folder that could not be made, when its motivo is set
   struct Copia;
-  Copia* copia_ = nullptr;
+  std::unique_ptr<Copia> copia_;
 };
 
 // ---- Tests -------------------------------------------------------------------------------
