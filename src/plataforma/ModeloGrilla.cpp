@@ -1,7 +1,11 @@
 #include "plataforma/ModeloGrilla.h"
 
+#include <sys/mman.h>
+
 #include <QBrush>
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 size_t qHash(const EstiloCelda& e, size_t semilla) {
   return qHashMulti(semilla, e.fondo, e.texto, e.negrita, e.alineacion, e.fuente, e.tamano);
@@ -18,6 +22,40 @@ bool PareceNumero(const QString& texto) {
   bool ok = false;
   texto.toDouble(&ok);
   return ok;
+}
+
+// Asks the system to back the whole 2 MB stretches of a block with large
+// pages; where it offers none the advice is ignored.
+void AconsejarPaginasGrandes(void* inicio, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kPagina = std::uintptr_t(2) << 20;
+  const std::uintptr_t desde = (reinterpret_cast<std::uintptr_t>(inicio) + kPagina - 1) & ~(kPagina - 1);
+  const std::uintptr_t hasta = (reinterpret_cast<std::uintptr_t>(inicio) + bytes) & ~(kPagina - 1);
+  if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+#else
+  (void)inicio;
+  (void)bytes;
+#endif
+}
+
+// Resizes the cells to `n`. A large grid grows by doubling into fresh
+// memory, each page of it faulted in at its first write (a load of many
+// thousand rows spent much of its time there); such a block is advised to
+// take large pages before anything is written to it, so the same memory
+// costs one fault every 2 MB instead of every 4 KB.
+template <typename Celda>
+void Redimensionar(std::vector<Celda>& celdas, std::size_t n) {
+  constexpr std::size_t kBloqueGrande = std::size_t(4) << 20;
+  if (n <= celdas.capacity() || n * sizeof(Celda) < kBloqueGrande) {
+    celdas.resize(n);
+    return;
+  }
+  std::vector<Celda> nuevas;
+  nuevas.reserve(std::max(n, 2 * celdas.capacity()));
+  AconsejarPaginasGrandes(nuevas.data(), nuevas.capacity() * sizeof(Celda));
+  nuevas.insert(nuevas.end(), std::make_move_iterator(celdas.begin()), std::make_move_iterator(celdas.end()));
+  nuevas.resize(n);
+  celdas.swap(nuevas);
 }
 }  // namespace
 
@@ -37,7 +75,7 @@ void ModeloGrilla::FijarFilas(int filas) {
   const bool avisar = cargando_ == 0;
   if (filas > filas_) {
     if (avisar) beginInsertRows(QModelIndex(), filas_, filas - 1);
-    celdas_.resize(std::size_t(filas) * columnas_);
+    Redimensionar(celdas_, std::size_t(filas) * columnas_);
     filas_ = filas;
     if (avisar) endInsertRows();
   } else {
@@ -133,7 +171,7 @@ void ModeloGrilla::AgregarFila(const QString& texto) {
   const int fila = filas_;
   const bool avisar = cargando_ == 0;
   if (avisar) beginInsertRows(QModelIndex(), fila, fila);
-  celdas_.resize(celdas_.size() + std::size_t(columnas_));
+  Redimensionar(celdas_, celdas_.size() + std::size_t(columnas_));
   ++filas_;
   if (!texto.isEmpty() && columnas_ > 0) {
     if (!texto.contains(QLatin1Char('\t'))) {

@@ -333,6 +333,50 @@ class PruebaGrilla : public QObject {
     QCOMPARE(g.currentIndex().row(), 1);
   }
 
+  // Rows added a block at a time, as a large load does, past the size at
+  // which the cells move to blocks of large pages: every text and look
+  // written before a move is still there after it, the new cells are empty
+  // and plain, and cells let go by lowering the rows come back empty.
+  void crecerPorBloquesConservaLasCeldas() {
+    Grilla g;
+    g.SetCols(20);
+    g.SetRows(1);
+    g.SetFixedRows(1);
+    g.IniciarCarga();
+    for (int filas = 1; filas < 30001; filas += 4096) {
+      g.SetRows(filas + 4096);
+      for (int f = filas; f < filas + 4096; ++f) {
+        g.SetTextMatrix(f, 0, QString::number(f));
+        g.SetTextMatrix(f, 19, QStringLiteral("fin %1").arg(f));
+      }
+      g.SetRow(filas);
+      g.SetCol(5);
+      g.SetCellBackColor(colores::Amarillo);
+    }
+    g.TerminarCarga();
+    QCOMPARE(g.Rows(), 32769);
+    for (int f : {1, 4096, 4097, 8193, 16385, 32768}) {
+      QCOMPARE(g.TextMatrix(f, 0), QString::number(f));
+      QCOMPARE(g.TextMatrix(f, 19), QStringLiteral("fin %1").arg(f));
+      QCOMPARE(g.TextMatrix(f, 10), QString());
+    }
+    g.SetRow(28673);
+    g.SetCol(5);
+    QCOMPARE(g.CellBackColor(), colores::Amarillo);
+    g.SetRow(28674);
+    QCOMPARE(g.CellBackColor(), ColorVb(0));
+
+    g.AddItem(QStringLiteral("a\tb"));
+    QCOMPARE(g.TextMatrix(32769, 1), QStringLiteral("b"));
+    g.SetRows(2);
+    g.SetRows(40000);
+    QCOMPARE(g.TextMatrix(1, 19), QStringLiteral("fin 1"));
+    QCOMPARE(g.TextMatrix(32768, 0), QString());
+    g.SetRow(28673);
+    g.SetCol(5);
+    QCOMPARE(g.CellBackColor(), ColorVb(0));
+  }
+
   void lasFilasFijasQuedanArriba() {
     Grilla g;
     Preparar(g, 300, 3);
