@@ -4,7 +4,8 @@
 // the working year with two service lines and one diagnosis line each).
 //
 // Measured, each as the window runs it (statement composed, grid loaded,
-// for RAA the cost adjustment and both counts): RAA of the whole year, all
+// for RAA the cost adjustment and both counts, for RAR the rows numbered
+// and the totals row summed): RAA of the whole year, all
 // sources and types; RAR of June, all sources; RT "R/R-Servicios y
 // Diagnósticos/PC/DC" of June and "Todos los egresos" of the year. Beside
 // each, its bare union query (the same joins and conditions, rows only
@@ -29,6 +30,8 @@
 #include "dispensacion/ReporteRar.h"
 #include "dispensacion/ReporteTransacciones.h"
 #include "interfaz/GrillaAspecto.h"
+#include "interfaz/GrillaMarcas.h"
+#include "interfaz/GrillaSumas.h"
 #include "plataforma/Grilla.h"
 
 namespace {
@@ -140,6 +143,14 @@ int main(int argc, char** argv) {
       GrillaDe(g, rar::kColumnas);
       CargarGrilla(g, qr.sql, rar::kColumnas, QString(), false, qr.valores);
       filasRar = g.Rows() - 1;
+      // What the window does before showing the rows: their numbers and the
+      // totals row (counts as plain sums, costs with two decimals).
+      NumerarFilasGrilla(g, rar::kNumero);
+      g.AddItem();
+      for (int c : {rar::kNuevos, rar::kRepetidos, rar::kNro})
+        g.SetTextMatrix(g.Rows() - 1, c, SumarColumnaGrillaTexto(g, c));
+      for (int c : {rar::kCostoUnitario, rar::kCostoSuministros})
+        g.SetTextMatrix(g.Rows() - 1, c, SumarColumnaGrilla(g, c));
     }));
     const bench::Resultado baseRar = bench::Medir("RAR: consulta sola", veces, 1e9, [&](int) { Leer(qr); });
 
