@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
   }
   resultados.push_back(
       bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 2 * base, [&](int) {
+        // Forgotten as for the backup: a stamp made in the same second as
+        // the last one writes the same bytes and leaves the file unchanged,
+        // and the check of the last run would then serve this one.
+        OlvidarProbadas();
         try {
           UnidadTrabajo unidad(true);
           RegistrarUltimoUso();

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +37,41 @@ constexpr qint64 kMarcaPaginaMaxima = 1;
 constexpr int kEsperaOcupadaMs = 1000;
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
+
+// A regular file about to be replaced, open for reading while the object
+// lives. Once the rename has unlinked it, SoltarAparte hands the last
+// descriptor to a thread that closes it: the kernel frees the file there.
+// Without SoltarAparte (the rename failed, the file keeps its name) the
+// descriptor closes at once and nothing is freed.
+class ArchivoReemplazado {
+ public:
+  explicit ArchivoReemplazado(const QString& ruta)
+      : fd_(::open(Nativa(ruta).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY)) {
+    struct stat datos {};
+    if (fd_ >= 0 && (::fstat(fd_, &datos) != 0 || !S_ISREG(datos.st_mode))) Cerrar();
+  }
+  ~ArchivoReemplazado() { Cerrar(); }
+  ArchivoReemplazado(const ArchivoReemplazado&) = delete;
+  ArchivoReemplazado& operator=(const ArchivoReemplazado&) = delete;
+
+  void SoltarAparte() {
+    if (fd_ < 0) return;
+    try {
+      std::thread([fd = fd_] { ::close(fd); }).detach();
+      fd_ = -1;
+    } catch (const std::system_error&) {
+      // No thread to be had: the descriptor closes here.
+      Cerrar();
+    }
+  }
+
+ private:
+  void Cerrar() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_;
+};
 
 quint32 LeerEntero32(const unsigned char* p) {
   return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
@@ -427,12 +464,18 @@ bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* er
     }
     apartados << apartado;
   }
+  // The file replaced is held open across the rename, so that the rename
+  // only unlinks it; its blocks and cached pages (hundreds of megabytes for
+  // a database) are freed when that descriptor closes, on a thread of its
+  // own, instead of inside the rename the caller waits for.
+  ArchivoReemplazado reemplazado(destino);
   // The new file and the folder reach the disk before the rename, the
   // folder again after it.
   if (const int numero = plataforma::ReemplazarArchivo(nuevo, destino)) {
     devolver();
     return FallarSistema(error, donde, destino, numero);
   }
+  reemplazado.SoltarAparte();
   for (const QString& apartado : apartados) QFile::remove(apartado);
   return true;
 }

@@ -152,6 +152,31 @@ class PruebaBackUp : public QObject {
     QCOMPARE(QDir(entorno_.Carpeta()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   }
 
+  // The file a copy replaces is held open across the rename and let go on
+  // a thread of its own: the destination has the new bytes at once, and no
+  // descriptor of the process is left on the old file (or the new one)
+  // once that thread is done.
+  void reemplazoSueltaElArchivoViejo() {
+    const QString origen = entorno_.Ruta("origen.db");
+    const QString destino = entorno_.Ruta("destino.db");
+    EscribirArchivo(origen, QByteArray("nuevo ").repeated(200000));
+    EscribirArchivo(destino, QByteArray("viejo ").repeated(300000));
+    const QString canonico = QFileInfo(destino).canonicalFilePath();
+    auto abiertos = [&canonico] {
+      int n = 0;
+      for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files)) {
+        if (fd.symLinkTarget().startsWith(canonico)) ++n;
+      }
+      return n;
+    };
+    QCOMPARE(abiertos(), 0);
+    QString error;
+    QVERIFY2(CopiarArchivoSinAvisos(origen, destino, &error), qPrintable(error));
+    QCOMPARE(LeerArchivo(destino), LeerArchivo(origen));
+    QTRY_COMPARE(abiertos(), 0);
+    QCOMPARE(QDir(entorno_.Carpeta()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+
   void copiarSobreExistente_data() {
     QTest::addColumn<bool>("reemplazar");
     QTest::newRow("sí") << true;
