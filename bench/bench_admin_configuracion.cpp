@@ -6,7 +6,8 @@
 // timed apart beside a plain file copy), the balance control's "&Nuevo"
 // read (under 1 s, beside the bare SQL of the same figures and the sum over
 // the whole ledger it replaced) and its save of 1,500 lines (under 300 ms).
-// A count over the whole ledger is given as the machine's own pace.
+// A count over the whole ledger is given as the machine's own pace, and the
+// move's own ledger UPDATE alone, on the backup before it, as its floor.
 // Exit status 1 when a target is missed.
 //
 // Usage: bench_admin_configuracion [movimientos]   (BENCH_TAMANOS too)
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -172,6 +175,31 @@ int MedirTamano(int movimientos) {
     }
   }
   CerrarConexion();
+  // The floor of the move: its one ledger UPDATE alone (triggers aside, the
+  // same large cache, committed) on the backup made before it, a copy of the
+  // same pages.
+  {
+    QSqlDatabase copia = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("referencia"));
+    copia.setDatabaseName(carpeta.path() + QStringLiteral("/AntesMover.tlv"));
+    double ms = 1e9;
+    if (copia.open()) {
+      QSqlQuery q(copia);
+      q.exec(QStringLiteral("PRAGMA cache_size = -524288"));
+      QElapsedTimer t;
+      t.start();
+      bool ok = q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("DROP TRIGGER TrgMovimientoCambio")) &&
+                q.prepare(QStringLiteral("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = 2 AND PrgId = ?"));
+      q.addBindValue(destinoPrograma.id);
+      q.addBindValue(origenPrograma.id);
+      ok = ok && q.exec() && q.exec(QStringLiteral("COMMIT"));
+      if (ok) ms = Ms(t);
+      q.finish();
+      copia.close();
+    }
+    copia = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("referencia"));
+    bench::Referencia("SQL: solo el UPDATE del kardex de mover, sin disparadores " + n, ms);
+  }
   return bench::InformarResultados(resultados, 48, fuera);
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralAlertas.h"
@@ -177,6 +178,76 @@ class PruebaSumasGuardadas : public QObject {
     }
     QCOMPARE(Guardado(), antes);
     QCOMPARE(Saldo(5), 120);
+  }
+
+  // A programme's rows of one source given to another: the kept sums follow
+  // (joined with the destination's rows of the same keys where it has some),
+  // and a failure at any of its writes, the ledger already changed, leaves
+  // ledger, sums and triggers as they were.
+  void cambioPrograma_data() {
+    QTest::addColumn<QString>("falla");  // a trigger that makes one write fail
+    QTest::newRow("destino sin filas") << "";
+    QTest::newRow("destino con filas de las mismas claves") << "destino";
+    for (const char* t : {"TblSaldoKardex", "TblKardexMes", "TblSaldoKardexBot"}) {
+      for (const char* que : {"INSERT", "DELETE"}) {
+        QTest::addRow("%s en %s", que, t)
+            << QString("CREATE TRIGGER F BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'f'); END").arg(que, t);
+      }
+    }
+    QTest::newRow("UPDATE en TblMovimientoBot")
+        << "CREATE TRIGGER F BEFORE UPDATE ON TblMovimientoBot BEGIN SELECT RAISE(ABORT, 'f'); END";
+  }
+  void cambioPrograma() {
+    QFETCH(QString, falla);
+    // Programme 3 of source 2 in both ledgers, over two months; a row of
+    // programme 3 in another source stays.
+    EjecutarSql(
+        "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovSal, MovFch) VALUES "
+        "(6, 5, 2, 3, 8, 0, 20, '2025-05-02'), (7, 6, 1, 3, 9, 5, 0, '2025-05-03')");
+    EjecutarSql(
+        "INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, PrgId, BqsId, MvbBot, LotId, MvbFch) "
+        "VALUES (3, 5, 2, 3, 2, 6, 8, '2025-05-04')");
+    if (falla == "destino") {
+      EjecutarSql(
+          "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) "
+          "VALUES (8, 5, 2, 4, 8, 1, '2025-04-30')");
+      EjecutarSql(
+          "INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, PrgId, BqsId, MvbBot, LotId, MvbFch) "
+          "VALUES (4, 5, 2, 4, 2, 1, 8, '2025-05-05')");
+    }
+    const QString kDisparadores = "SELECT name || sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name";
+    const QString kProgramas =
+        "SELECT 'Mov:' || MovId || ':' || PrgId FROM TblMovimiento UNION ALL "
+        "SELECT 'Mvb:' || MvbId || ':' || PrgId FROM TblMovimientoBot ORDER BY 1";
+    if (falla.startsWith("CREATE")) {
+      EjecutarSql(falla);
+      const QStringList antes = Guardado();
+      const QStringList disparadores = apoyo::FilasBase(kDisparadores);
+      QVERIFY(AbrirBaseLocal());
+      QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, CambiarProgramaLibros(ConexionActiva, 2, 3, 4));
+      QCOMPARE(Guardado(), antes);
+      QCOMPARE(apoyo::FilasBase(kDisparadores), disparadores);
+      QVERIFY(AbrirBaseLocal());
+      EjecutarSql("DROP TRIGGER F");
+      QCOMPARE(Desacuerdo(), QString());
+      return;
+    }
+    const QStringList disparadores = apoyo::FilasBase(kDisparadores);
+    QVERIFY(AbrirBaseLocal());
+    CambiarProgramaLibros(ConexionActiva, 2, 3, 4);
+    QStringList despues{"Mov:1:0", "Mov:2:0", "Mov:3:4", "Mov:4:0", "Mov:5:0",
+                        "Mov:6:4", "Mov:7:3", "Mvb:1:0", "Mvb:2:0", "Mvb:3:4"};
+    if (falla == "destino")
+      despues << "Mov:8:4"
+              << "Mvb:4:4";
+    despues.sort();
+    QCOMPARE(apoyo::FilasBase(kProgramas), despues);
+    QCOMPARE(apoyo::FilasBase(kDisparadores), disparadores);
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(ValorSql("SELECT SUM(SkrSdo) FROM TblSaldoKardex WHERE FinId = 2 AND PrgId = 4").toInt(),
+             falla == "destino" ? 31 : 30);
+    QCOMPARE(Desacuerdo(), QString());
+    QVERIFY(SumasGuardadasAlDia(ConexionActiva, true));
   }
 
   // Sums that disagree with the ledger are found at the first opening of the
