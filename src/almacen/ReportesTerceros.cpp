@@ -146,31 +146,24 @@ const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId
 // the kind: `columnas` are the report's columns before the quantity, on the
 // party `a` (its table `tablaParte` with key `clave`) and the supply `d`;
 // `despues` those after it; `ordenParte` the parties' order on the alias p.
-// The party and the supply are each ranked once over their own table
-// (ROW_NUMBER, the key deciding between names that compare alike), and the
-// sums are grouped by the two ranks: one sort of the document lines gives
-// the groups already in the report's order, and no names are compared for
-// every pair of rows. The joins are written in the order they run (CROSS
-// JOIN keeps it): the document lines from the index that holds the supply
-// and the quantity, then their header, the ranks and the names.
+// The sums are taken by the keys first, from the document index that holds
+// the supply and the quantity; the party and the supply are each ranked once
+// over their own table (ROW_NUMBER, the key deciding between names that
+// compare alike), so that the sums sort by two numbers rather than by names
+// compared for every pair of rows.
 QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
                            const QString& clave, const QString& ordenParte, const Documento& doc,
-                           QStringList condiciones) {
-  condiciones.prepend(QStringLiteral("d.SelId = c.SelId"));
-  condiciones.prepend(QStringLiteral("a.%1 = b.%1").arg(clave));
-  condiciones.prepend(QStringLiteral("os.SelId = c.SelId"));
-  condiciones.prepend(QStringLiteral("op.%1 = b.%1").arg(clave));
-  condiciones.prepend(QStringLiteral("b.%1 = c.%1").arg(doc.clave));
-  condiciones.prepend(QStringLiteral("c.%1 > 0").arg(doc.clave));
+                           const QStringList& condiciones) {
   return QStringLiteral(
-             "SELECT %1, SUM(c.%4)%2 FROM TblMovimiento AS c CROSS JOIN %5 AS b "
-             "CROSS JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %7) AS Orden FROM %6 AS p) AS op "
-             "CROSS JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
-             .arg(columnas, despues, clave, doc.cantidad, doc.tabla, tablaParte, ordenParte) +
+             "SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
+             "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
+             "JOIN %7 AS a ON a.%3 = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId "
+             "JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
+             "ON op.%3 = x.Parte JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
+             .arg(columnas, despues, clave, doc.cantidad, doc.tabla, doc.clave, tablaParte, ordenParte) +
          OrdenSuministrosTotal(QStringLiteral("s")) +
-         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os CROSS JOIN %1 AS a CROSS JOIN TblSeleccion AS d")
-             .arg(tablaParte) +
-         Donde(condiciones) + QStringLiteral(" GROUP BY op.Orden, os.Orden ORDER BY op.Orden, os.Orden");
+         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os ON os.SelId = x.SelId") + Donde(condiciones) +
+         QStringLiteral(" ORDER BY op.Orden, os.Orden");
 }
 
 // The supply columns of the six reports' search (the party's column first).
