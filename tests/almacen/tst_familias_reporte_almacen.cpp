@@ -6,13 +6,12 @@
 // quantities; and the prints of their layouts read back.
 
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "almacen/CondicionesReporte.h"
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "almacen/ReportesSaldos.h"
 #include "almacen/ReportesVidaUtil.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
@@ -119,18 +118,6 @@ void Saldos() {
   Fila(5, 2, 1, 0, kEnero, 50, 0, 0, 0, 3);
   Fila(6, 2, 1, 0, kEnero, 0, 0, 512, 0, 4);
   Fila(7, 2, 1, 0, kEnero, 7, 0, 0, 0, 3);
-}
-
-// The rows of a statement, their cells joined by "|".
-QStringList FilasConsulta(const QString& sql, const QVariantList& valores = {}) {
-  QSqlQuery q = EjecutarSql(sql, valores);
-  QStringList filas;
-  while (q.next()) {
-    QStringList celdas;
-    for (int c = 0; c < q.record().count(); ++c) celdas << q.value(c).toString();
-    filas << celdas.join(QLatin1Char('|'));
-  }
-  return filas;
 }
 
 QStringList Columna(const Grilla& g, int columna) {
@@ -741,9 +728,9 @@ class PruebaFamiliasReporteAlmacen : public QObject {
                                         &FamiliaReceptoresNegativos(),     &FamiliaRepresentantesEntradas(),
                                         &FamiliaRepresentantesPositivos(), &FamiliaRepresentantesNegativos()};
     const ConsultaReporte consulta = familias[familia]->consultar(estado_, nullptr);
-    const QStringList esperadas = FilasConsulta(llana);
+    const QStringList esperadas = apoyo::FilasConsulta(llana);
     QCOMPARE(esperadas.size(), 24);  // six parties with a row, four supplies each
-    QCOMPARE(FilasConsulta(consulta.sql, consulta.valores), esperadas);
+    QCOMPARE(apoyo::FilasConsulta(consulta.sql, consulta.valores), esperadas);
     // A search keeps the same rows as the plain statement's.
     const BusquedaReporte acido = BuscarTres("Suministro", "ACI", "", "");
     const ConsultaReporte buscada = familias[familia]->consultar(estado_, &acido);
@@ -752,7 +739,7 @@ class PruebaFamiliasReporteAlmacen : public QObject {
       if (fila.contains(QStringLiteral("|C41|")) || fila.contains(QStringLiteral("|C42|")) ||
           fila.contains(QStringLiteral("|C43|")))
         acidos << fila;
-    QCOMPARE(FilasConsulta(buscada.sql, buscada.valores), acidos);
+    QCOMPARE(apoyo::FilasConsulta(buscada.sql, buscada.valores), acidos);
   }
 
   // ---- Prints ---------------------------------------------------------------------------------------
