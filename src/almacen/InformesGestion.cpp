@@ -61,13 +61,18 @@ ConsultaReporte Consultar(const EstadoReporteAlmacen& e, const BusquedaReporte* 
                  .arg(m, 2, 10, QLatin1Char('0'))
                  .arg(valor);
   const QString seleccion = valorada ? QStringLiteral("b.SelId, ") : QString();
+  // The valued rows are one per supply: grouped by its key alone (its kind,
+  // code and names follow from it), the sort behind the grouping carries one
+  // number instead of four texts. The quantities stay grouped by what they
+  // show.
+  const QString grupo =
+      valorada ? QStringLiteral("a.SelId") : QStringLiteral("b.SelTip, b.SelCod, b.SelNom, b.SelFof, b.SelCon");
   const QString sql =
       QStringLiteral("SELECT ") + seleccion + QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon, SUM(") + valor +
       QStringLiteral("), ") + meses.join(QStringLiteral(", ")) +
       QStringLiteral(" FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId") +
       (valorada ? QStringLiteral(" JOIN TblLotes AS c ON a.LotId = c.LotId") : QString()) + Donde(condiciones) +
-      QStringLiteral(" GROUP BY b.SelTip, ") + seleccion + QStringLiteral("b.SelCod, b.SelNom, b.SelFof, b.SelCon") +
-      QStringLiteral(" ORDER BY b.SelTip, ") + seleccion +
+      QStringLiteral(" GROUP BY ") + grupo + QStringLiteral(" ORDER BY b.SelTip, ") + seleccion +
       OrdenEspanol({QStringLiteral("b.SelNom"), QStringLiteral("b.SelFof"), QStringLiteral("b.SelCon")});
   return {sql, valores};
 }

@@ -11,6 +11,7 @@
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "almacen/ReportesSaldos.h"
 #include "almacen/ReportesVidaUtil.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
@@ -647,6 +648,98 @@ class PruebaFamiliasReporteAlmacen : public QObject {
     const BusquedaReporte acido = BuscarTres("Suministro", "ACI", "", "");
     QCOMPARE(Columna(Llenar(FamiliaProveedoresEntradas(), &acido), 1),
              (QStringList{"C32", "C33", "C31", "C31", "C32", "C33"}));
+  }
+
+  // The quantity reports against the plain statement of the same rows
+  // (grouped by the party's and the supply's keys, ordered by the names),
+  // on parties and supplies whose names tie, differ only by accents or case,
+  // or repeat; documents of other years; a supply without documents; a
+  // header whose party has no row; and a line of another kind on the same
+  // document key.
+  void partesCantidadesComoConsultaLlana_data() {
+    QTest::addColumn<int>("familia");
+    QTest::addColumn<QString>("llana");
+    const QString suministro = QStringLiteral(
+        "d.SelCod, d.SelNom, d.SelFof, d.SelCon, SUM(c.%1)%2 FROM TblMovimiento AS c JOIN %3 AS b ON b.%4 = c.%4 "
+        "JOIN %5 AS a ON a.%6 = b.%6 JOIN TblSeleccion AS d ON d.SelId = c.SelId WHERE c.%4 > 0 "
+        "GROUP BY a.%6, d.SelId ORDER BY %7, a.%6, d.SelTip, d.SelNom COLLATE ESPANOL, d.SelFof COLLATE ESPANOL, "
+        "d.SelCon COLLATE ESPANOL, d.SelId");
+    const auto parte = [&](const char* p, const char* partes, const char* mov, const char* tabla, const char* clave) {
+      return QStringLiteral("SELECT a.%1Nom, ").arg(p) +
+             suministro.arg(mov, QStringLiteral(", a.%1Id").arg(p), tabla, clave, partes, QStringLiteral("%1Id").arg(p),
+                            QStringLiteral("a.%1Nom COLLATE ESPANOL").arg(p));
+    };
+    const auto representante = [&](const char* mov, const char* tabla, const char* clave) {
+      return QStringLiteral("SELECT a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, ") +
+             suministro.arg(mov, QString(), tabla, clave, "TblRepresentantes", "RepId",
+                            "a.RepApe COLLATE ESPANOL, a.RepApm COLLATE ESPANOL, a.RepNom COLLATE ESPANOL");
+    };
+    QTest::newRow("proveedores entradas") << 0 << parte("Pro", "TblProveedores", "MovEnt", "TblEntradas", "EntId");
+    QTest::newRow("proveedores positivos") << 1 << parte("Pro", "TblProveedores", "MovPos", "TblPositivos", "PosId");
+    QTest::newRow("receptores negativos") << 2 << parte("Rec", "TblReceptores", "MovNeg", "TblNegativos", "NegId");
+    QTest::newRow("representantes entradas") << 3 << representante("MovEnt", "TblEntradas", "EntId");
+    QTest::newRow("representantes positivos") << 4 << representante("MovPos", "TblPositivos", "PosId");
+    QTest::newRow("representantes negativos") << 5 << representante("MovNeg", "TblNegativos", "NegId");
+  }
+  void partesCantidadesComoConsultaLlana() {
+    QFETCH(int, familia);
+    QFETCH(QString, llana);
+    movimiento = 0;
+    Suministro(41, 1, "C41", "ácido", 0);
+    Suministro(42, 1, "C42", "ACIDO", 0);
+    Suministro(43, 1, "C43", "acido", 0);
+    Suministro(44, 2, "C44", "ÑAME", 0);
+    Suministro(45, 2, "C45", "NABO", 0);
+    Suministro(46, 1, "C46", "SIN DOCUMENTOS", 0);
+    // Two of each party named alike, one accented, one only differing by
+    // case, one with an eñe.
+    const QStringList nombres{"HOSPITAL VECINO", "HOSPITAL VECINO", "Álamo", "alamo", "ÑUFLO", "NUÑEZ"};
+    for (int i = 0; i < nombres.size(); ++i) {
+      const int id = 60 - i;  // the keys against the order of the names
+      InsertarFila("TblProveedores", {{"ProId", id}, {"ProNom", nombres[i]}, {"ProSts", 1}, {"ProAct", 1}});
+      InsertarFila("TblReceptores", {{"RecId", id}, {"RecNom", nombres[i]}, {"RecSts", 1}, {"RecAct", 1}});
+      InsertarFila("TblRepresentantes", {{"RepId", id},
+                                         {"RepNom", i % 2 ? "LUIS" : "ANA"},
+                                         {"RepApe", nombres[i]},
+                                         {"RepApm", "R"},
+                                         {"RepSts", 1},
+                                         {"RepAct", 1}});
+    }
+    Lote(1, "P-1", QDate(kAnio + 1, 1, 31), "1");
+    // Document d of party 60 - d % 7 (55 to 60, and 54 without a row);
+    // each document carries two or three supplies, some twice.
+    const QDate anterior(kAnio - 1, 12, 31);
+    for (int d = 1; d <= 14; ++d) {
+      const int parte = 60 - d % 7;
+      InsertarFila("TblEntradas", {{"EntId", d}, {"ProId", parte}, {"RepId", parte}, {"EntDoc", "E"}});
+      InsertarFila("TblPositivos", {{"PosId", d}, {"ProId", parte}, {"RepId", parte}, {"PosDoc", "P"}});
+      InsertarFila("TblNegativos", {{"NegId", d}, {"NegTip", 1}, {"RecId", parte}, {"RepId", parte}});
+      const QDate fecha = d % 3 ? kEnero : anterior;
+      for (int k = 0; k < 3; ++k) {
+        const int sel = 41 + (d + 2 * k) % 5;
+        Fila(sel, 1, 1, 0, fecha, d + k, 0, 0, 0, d);
+        Fila(sel, 1, 1, 0, fecha, 0, 0, 2 * d + k, 0, d);
+        Fila(sel, 1, 1, 0, fecha, 0, 0, 0, 3 * d + k, d);
+      }
+      // An output on the same key counts in none of them.
+      Fila(41, 1, 1, 0, kMarzo, 0, 99, 0, 0, d);
+    }
+    const FamiliaReporte* familias[] = {&FamiliaProveedoresEntradas(),     &FamiliaProveedoresPositivos(),
+                                        &FamiliaReceptoresNegativos(),     &FamiliaRepresentantesEntradas(),
+                                        &FamiliaRepresentantesPositivos(), &FamiliaRepresentantesNegativos()};
+    const ConsultaReporte consulta = familias[familia]->consultar(estado_, nullptr);
+    const QStringList esperadas = apoyo::FilasConsulta(llana);
+    QCOMPARE(esperadas.size(), 24);  // six parties with a row, four supplies each
+    QCOMPARE(apoyo::FilasConsulta(consulta.sql, consulta.valores), esperadas);
+    // A search keeps the same rows as the plain statement's.
+    const BusquedaReporte acido = BuscarTres("Suministro", "ACI", "", "");
+    const ConsultaReporte buscada = familias[familia]->consultar(estado_, &acido);
+    QStringList acidos;
+    for (const QString& fila : esperadas)
+      if (fila.contains(QStringLiteral("|C41|")) || fila.contains(QStringLiteral("|C42|")) ||
+          fila.contains(QStringLiteral("|C43|")))
+        acidos << fila;
+    QCOMPARE(apoyo::FilasConsulta(buscada.sql, buscada.valores), acidos);
   }
 
   // ---- Prints ---------------------------------------------------------------------------------------

@@ -6,10 +6,12 @@
 // grid menu, the drill-down and the print.
 
 #include <QDate>
+#include <QRegularExpression>
 #include <tuple>
 
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "almacen/ReportesAlmacen.h"
+#include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/LibroAlmacen.h"
 #include "apoyo/Pruebas.h"
@@ -253,6 +255,66 @@ class PruebaReportesAlmacen : public QObject {
     const BusquedaReporte b = Busqueda("Suministro");
     Llenar(e, &b);
     QCOMPARE(grilla_.Rows(), 5);
+  }
+
+  // The valued months against the plain statement grouped by every column
+  // shown: two supplies alike in code and names (two rows, by key), a lot
+  // cost written with a comma, rows on the year's first and last days and
+  // on the days around it, several rows in one month, a supply that never
+  // moved; for one source and for all.
+  void gestionCostosComoConsultaLlana_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
+    for (const char* tipo : {"Ent", "Pos", "Neg", "Con"})
+      for (int fuente : {1, 4}) QTest::addRow("%s %d", tipo, fuente) << QString("AlmRepGco") + tipo << fuente;
+  }
+  void gestionCostosComoConsultaLlana() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
+    apoyo::LibroAlmacen::Suministro(12, 1, "M0001", "PARACETAMOL", "TABLETA", "500 mg");
+    apoyo::LibroAlmacen::Suministro(11, 1, "M0001", "PARACETAMOL", "TABLETA", "500 mg");
+    apoyo::LibroAlmacen::Lote(11, "PX-11", QDate(kAnio + 1, 1, 31), "12,5");
+    apoyo::LibroAlmacen::Lote(12, "PX-12", QDate(kAnio + 1, 1, 31), "0.1");
+    apoyo::LibroAlmacen libro;
+    const QDate fechas[] = {QDate(kAnio - 1, 12, 31), QDate(kAnio, 1, 1),   QDate(kAnio, 1, 31),
+                            QDate(kAnio, 2, 1),       QDate(kAnio, 12, 31), QDate(kAnio + 1, 1, 1)};
+    int id = 100;
+    for (const QDate& f : fechas) {
+      for (int sel : {11, 12}) {
+        const int lote = sel == 11 ? 11 : 12;
+        ++id;
+        // Each supply's source alternates from one date to the next.
+        const int fuenteFila = 1 + id / 2 % 2;
+        libro.Entrada(id, "E", f, fuenteFila, 0, {{sel, lote, id}});
+        libro.Positivo(id, "P", 21, f, fuenteFila, 0, {{sel, lote, 2 * id}});
+        libro.Negativo(id, 41, f, fuenteFila, 0, {{sel, lote, 3}});
+        libro.Salida(id, "R", 30, f, fuenteFila, 0, {{sel, lote, id % 7 + 1}, {sel, lote, 5}});
+      }
+    }
+    EstadoReporteAlmacen e = Estado(clave, fuente);
+    const ConsultaReporte c = FamiliaCostosGestion().consultar(e, nullptr);
+    // The plain statement: the same sums, grouped by what the row shows.
+    const QString cantidad = "a." + ColumnaCantidadReporte(clave);
+    const QString valor = cantidad + " * IFNULL(CAST(REPLACE(c.LotCos, ',', '.') AS REAL), 0)";
+    QString meses;
+    for (int m = 1; m <= 12; ++m)
+      meses +=
+          QString(", SUM(CASE WHEN substr(a.MovFch, 6, 2) = '%1' THEN %2 END)").arg(m, 2, 10, QChar('0')).arg(valor);
+    QVariantList valores{QString("%1-01-01").arg(kAnio), QString("%1-01-01").arg(kAnio + 1)};
+    QString fuenteSql;
+    if (fuente < 4) {
+      fuenteSql = " AND a.FinId = ?";
+      valores << fuente;
+    }
+    const QString llana =
+        "SELECT b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon, SUM(" + valor + ")" + meses +
+        " FROM TblMovimiento AS a JOIN TblSeleccion AS b ON a.SelId = b.SelId JOIN TblLotes AS c ON a.LotId = "
+        "c.LotId WHERE a.MovFch >= ? AND a.MovFch < ?" +
+        fuenteSql + " AND " + cantidad +
+        " > 0 GROUP BY b.SelTip, b.SelId, b.SelCod, b.SelNom, b.SelFof, b.SelCon ORDER BY b.SelTip, b.SelId";
+    const QStringList esperadas = apoyo::FilasConsulta(llana, valores);
+    QVERIFY(esperadas.filter(QRegularExpression("^1[12]\\|M0001\\|PARACETAMOL\\|")).size() == 2);
+    QCOMPARE(apoyo::FilasConsulta(c.sql, c.valores), esperadas);
   }
 
   // Nothing found: the message and a totals row of "0.00".

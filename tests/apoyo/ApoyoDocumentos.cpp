@@ -50,15 +50,20 @@ QStringList VolcadoBase() {
   return filas;
 }
 
-QStringList FilasBase(const QString& sql) {
+QStringList FilasConsulta(const QString& sql, const QVariantList& valores) {
   QStringList filas;
-  if (!AbrirBaseLocal()) return filas;
-  QSqlQuery q = EjecutarSql(sql);
+  QSqlQuery q = EjecutarSql(sql, valores);
   while (q.next()) {
     QStringList v;
     for (int c = 0; c < q.record().count(); ++c) v << q.value(c).toString();
     filas << v.join('|');
   }
+  return filas;
+}
+
+QStringList FilasBase(const QString& sql) {
+  if (!AbrirBaseLocal()) return {};
+  const QStringList filas = FilasConsulta(sql);
   CerrarConexion();
   return filas;
 }

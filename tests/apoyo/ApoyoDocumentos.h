@@ -45,8 +45,11 @@ QStringList VolcadoTablas();
 // The same, with the live database opened for it and closed again.
 QStringList VolcadoBase();
 
-// The rows of the query, each as its values joined by "|", with the live
-// database opened for it and closed again.
+// The rows of the query with its bound values, each as its values joined
+// by "|", on the connection already open.
+QStringList FilasConsulta(const QString& sql, const QVariantList& valores = {});
+
+// The same, with the live database opened for it and closed again.
 QStringList FilasBase(const QString& sql);
 
 }  // namespace apoyo
