@@ -171,23 +171,43 @@ void FrmAlmRe1::CmdNuevo_Click() {
   Estado = EstadoReporteAlmacen{};
   Estado.clave = OpcionVentana;
   Estado.gestion = GestionActual;
-  bool elegido = false;
-  const ResultadoBase menu = EnBaseLocal([&] { elegido = ElegirOpcionNuevo(*clave); });
-  if (!menu || !elegido) {
-    Estado = anterior;
-    if (menu) SalidaTemprana();
-    return;
+  // The question and the report are one unit of work: the database is
+  // opened once per "&Nuevo" (an opening reads the whole layout again,
+  // which costs more than a small report's statement).
+  enum class Paso { Pregunta, SinEleccion, NoDisponible, Reporte };
+  Paso paso = Paso::Pregunta;
+  const ResultadoBase r = EnBaseLocal([&] {
+    if (!ElegirOpcionNuevo(*clave)) {
+      paso = Paso::SinEleccion;
+      return;
+    }
+    const FamiliaReporte* familia = Familia();
+    if (!familia || !familia->Disponible()) {
+      paso = Paso::NoDisponible;
+      return;
+    }
+    paso = Paso::Reporte;
+    ConsultaActual = {};
+    Generar();
+  });
+  switch (paso) {
+    case Paso::Pregunta:
+      // The database did not open, or the question failed (the user was
+      // told): nothing changes.
+      Estado = anterior;
+      return;
+    case Paso::SinEleccion:
+      Estado = anterior;
+      SalidaTemprana();
+      return;
+    case Paso::NoDisponible:
+      Estado = anterior;
+      MostrarInformacion(QStringLiteral("Este reporte aún no está disponible."));
+      SalidaTemprana();
+      return;
+    case Paso::Reporte:
+      break;
   }
-  const FamiliaReporte* familia = Familia();
-  if (!familia || !familia->Disponible()) {
-    Estado = anterior;
-    MostrarInformacion(QStringLiteral("Este reporte aún no está disponible."));
-    SalidaTemprana();
-    return;
-  }
-  ConsultaActual = {};
-  const ResultadoBase r = EnBaseLocal([this] { Generar(); });
-  if (r.SinAbrir()) return;
   if (r.Fallo()) VaciarGrilla();
   EntrarEstadoCargado();
   DtpIni->setEnabled(true);

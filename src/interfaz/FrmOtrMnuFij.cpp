@@ -112,7 +112,15 @@ void FrmOtrMnuFij::Cargar() {
   if (formulario_) return;
   formulario_ = new QWidget(this);
   formulario_->setObjectName(QStringLiteral("FrmOtrMnuFijMenus"));
+  Form_Load();
+}
+
+// Each use touches one menu, so a menu is built and given the menu look
+// only when first asked for: building and styling all thirteen on every
+// load cost more than the question they serve.
+QMenu* FrmOtrMnuFij::Construir(const QString& nombre) {
   for (const MenuFijo& definicion : kMenus) {
+    if (nombre != QLatin1String(definicion.nombre)) continue;
     auto* menu = new QMenu(QString::fromUtf8(definicion.titulo), formulario_);
     menu->setObjectName(QLatin1String(definicion.nombre));
     for (const ElementoFijo& e : definicion.elementos) {
@@ -126,9 +134,10 @@ void FrmOtrMnuFij::Cargar() {
       });
       menu->addAction(accion);
     }
+    AplicarEstiloMenus(formulario_);
+    return menu;
   }
-  AplicarEstiloMenus(formulario_);
-  Form_Load();
+  return nullptr;
 }
 
 void FrmOtrMnuFij::Form_Load() {
@@ -143,12 +152,21 @@ void FrmOtrMnuFij::CerrarMenu() {
 
 QMenu* FrmOtrMnuFij::Menu(const QString& nombre) {
   Cargar();
-  return formulario_->findChild<QMenu*>(nombre, Qt::FindDirectChildrenOnly);
+  if (auto* menu = formulario_->findChild<QMenu*>(nombre, Qt::FindDirectChildrenOnly)) return menu;
+  return Construir(nombre);
 }
 
 QAction* FrmOtrMnuFij::Elemento(const QString& nombre) {
   Cargar();
-  return formulario_->findChild<QAction*>(nombre);
+  if (auto* accion = formulario_->findChild<QAction*>(nombre)) return accion;
+  for (const MenuFijo& definicion : kMenus) {
+    for (const ElementoFijo& e : definicion.elementos) {
+      if (nombre != QLatin1String(e.nombre)) continue;
+      if (QMenu* menu = Menu(QLatin1String(definicion.nombre))) return menu->findChild<QAction*>(nombre);
+      return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 QMenu* FrmOtrMnuFij::MnuSum() { return Menu(QStringLiteral("MnuSum")); }

@@ -57,6 +57,9 @@ class FrmOtrMnuFij : public QWidget {
  private:
   FrmOtrMnuFij();
   void Cargar();
+  // Builds the designed menu `nombre` under the loaded window; nullptr for
+  // a name that is not one of the thirteen.
+  QMenu* Construir(const QString& nombre);
   void Form_Load();
 
   QWidget* formulario_ = nullptr;

@@ -68,6 +68,13 @@ class PruebaFrmAlmRe1 : public QObject {
     return v;
   }
 
+  // Every statement over the lots fails from here on.
+  void QuitarTablaLotes() {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("DROP TABLE TblLotes");
+    CerrarConexion();
+  }
+
   QString UsuBus() { return apoyo::ValorBase("SELECT UsuBus FROM TblUsuarios WHERE UsuId = 7").toString(); }
 
  private slots:
@@ -132,6 +139,7 @@ class PruebaFrmAlmRe1 : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
     QCOMPARE(v->VfxRep->Rows(), filas);
     QCOMPARE(v->CboCol->count(), 0);
+    QVERIFY(!ConexionActiva.isOpen());
     QCOMPARE(respuestasMenu::Mostrados().last().contenido, (QStringList{"S", "P", "V", "TODAS"}));
 
     respuestasMenu::Elegir("MnuFueFu4");
@@ -378,15 +386,30 @@ class PruebaFrmAlmRe1 : public QObject {
   // grid empty under its titles.
   void errorDeBase() {
     FrmAlmRe1* v = Producido("AlmRepIni");
-    QVERIFY(AbrirBaseLocal());
-    EjecutarSql("DROP TABLE TblLotes");
-    CerrarConexion();
+    QuitarTablaLotes();
     respuestas::Aceptar();
     v->CmdBuscar->click();
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QCOMPARE(v->VfxRep->Rows(), 1);
     QCOMPARE(v->VfxRep->TextMatrix(0, 6).trimmed(), QString("Nº de Lote"));
     QVERIFY(!ConexionActiva.isOpen());
+  }
+
+  // "&Nuevo" runs its question and its report on one opening of the
+  // database: a statement failing in the report shows one error box, leaves
+  // the titles alone and the connection closed, and the window holds the
+  // new report.
+  void nuevoConErrorDeBase() {
+    FrmAlmRe1* v = Abrir("AlmRepIni");
+    QuitarTablaLotes();
+    respuestas::Aceptar();
+    v->CmdNuevo->click();
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY(!ConexionActiva.isOpen());
+    QCOMPARE(v->VfxRep->Rows(), 1);
+    QCOMPARE(v->VfxRep->TextMatrix(0, 6).trimmed(), QString("Nº de Lote"));
+    QVERIFY(!v->VentanaBloqueada);
+    QCOMPARE(v->Estado.clave, QString("AlmRepIni"));
   }
 
   // Every text fits, locked and with each report of this window on show.

@@ -238,6 +238,27 @@ class PruebaMenuFijo : public QObject {
     // Disabled items can still be highlighted.
     QVERIFY(menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, menu));
   }
+
+  // Menus are built as they are asked for: an item asked for first brings
+  // its own menu, a second menu in the same load gets the look too, the
+  // same menu is not built twice, and an unknown name gives nothing.
+  void menusConstruidosAlPedirlos() {
+    FrmOtrMnuFij& ventana = FrmOtrMnuFij::Ventana();
+    QAction* valorizado = ventana.Elemento(QStringLiteral("MnuCosVal"));
+    QVERIFY(valorizado);
+    QMenu* costos = ventana.MnuCos();
+    QCOMPARE(valorizado->parent(), costos);
+    QCOMPARE(ventana.Menu(QStringLiteral("MnuCos")), costos);
+    QCOMPARE(costos->actions().size(), 4);
+    QMenu* imprimir = ventana.MnuImp();
+    for (QMenu* menu : {costos, imprimir}) {
+      QCOMPARE(menu->parentWidget()->styleSheet(), HojaEstiloMenus());
+      QVERIFY(menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, menu));
+    }
+    QVERIFY(!ventana.Menu(QStringLiteral("MnuNada")));
+    QVERIFY(!ventana.Elemento(QStringLiteral("MnuNadaNr1")));
+    QCOMPARE(ventana.Elemento(QStringLiteral("MnuImpGra")), imprimir->actions().at(1));
+  }
 };
 
 REGISTRAR_PRUEBA(PruebaMenuFijo);
