@@ -80,11 +80,17 @@ QString OrdenColacionPacientes(const QString& alias) {
 }
 
 OrdenPacientes OrdenNombresPacientes(const QString& alias) {
-  // The same condition as the partial index's, so that SQLite reads it
-  // from there: one row at most, none in the usual case.
-  const bool ajeno = !ValorSql(QStringLiteral("SELECT 1 FROM TblPacientes WHERE ") + CondicionNombreAjeno() +
-                               QStringLiteral(" LIMIT 1"))
-                          .isNull();
+  // The partial index is read by name: SQLite would otherwise look for such
+  // names through a whole index of names. A file without it (an older
+  // layout that could not be written) is ordered by the collation.
+  const bool conIndice =
+      ValorSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND name = "
+                              "'IxPacientesOrdenAjeno')"))
+          .toBool();
+  const bool ajeno = !conIndice || !ValorSql(QStringLiteral("SELECT 1 FROM TblPacientes INDEXED BY "
+                                                            "IxPacientesOrdenAjeno WHERE ") +
+                                             CondicionNombreAjeno() + QStringLiteral(" LIMIT 1"))
+                                        .isNull();
   if (ajeno) return {false, OrdenColacionPacientes(alias)};
   return {true, OrdenIndicePacientes(alias)};
 }

@@ -163,6 +163,10 @@ class PruebaOrdenPacientes : public QObject {
     QVERIFY2(
         plan.contains(QStringLiteral("COVERING INDEX IxPacientesOrden")) && !plan.contains(QStringLiteral("B-TREE")),
         qPrintable(plan));
+    // A file without the partial index (an older layout that could not be
+    // written) is ordered by the collation.
+    EjecutarSql(QStringLiteral("DROP INDEX IxPacientesOrdenAjeno"));
+    QVERIFY(!OrdenNombresPacientes(QStringLiteral("a")).indice);
   }
 
   // A name with a character the keys do not order as the collation (one of
