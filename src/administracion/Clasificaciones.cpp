@@ -7,6 +7,7 @@
 #include "datos/Busqueda.h"
 #include "datos/GeneralAuditoria.h"
 #include "datos/Globales.h"
+#include "datos/OrdenPacientes.h"
 #include "datos/Sql.h"
 
 namespace {
@@ -46,7 +47,9 @@ ConsultaClase Consulta(int tipo) {
       return {S("a.PacId, a.PacNom, a.PacApe, a.PacApm, a.PacAfi, a.PacOtr, a.PacCla"),
               S("TblPacientes AS a"),
               {S("a.PacAct = 1")},
-              OrdenEspanol(QStringList{S("a.PacApe"), S("a.PacApm"), S("a.PacNom")})};
+              // Read in order from the patients' order index when it serves;
+              // patients named alike in PacId order either way.
+              OrdenNombresPacientes(S("a")).terminos + S(", a.PacId")};
   }
 }
 

@@ -33,6 +33,7 @@
 #include "datos/Globales.h"
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
+#include "datos/OrdenPacientes.h"
 #include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
@@ -587,6 +588,13 @@ EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QStri
 // the reason goes to the log and the opening goes on.
 void AsegurarSumasAlAbrir(const QString& ruta) {
   QString motivo;
+  try {
+    // A file of an older layout also gains the indexes that list patients.
+    AsegurarIndicesPacientes(ConexionActiva);
+  } catch (const ErrorBaseDatos& e) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
+                                        ruta + QStringLiteral(": ") + e.DetalleTecnico());
+  }
   try {
     if (SumasGuardadasAlDia(ConexionActiva, true, &motivo)) return;
     plataforma::RegistrarDetalleTecnico(

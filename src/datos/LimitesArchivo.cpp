@@ -1,5 +1,6 @@
 #include "datos/LimitesArchivo.h"
 
+#include "datos/OrdenPacientes.h"
 #include "datos/SumasGuardadas.h"
 
 #include <QSqlDriver>
@@ -158,10 +159,6 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
       "WHERE type = 'view' OR (type = 'table' AND rootpage = 0) LIMIT 1",
       "SELECT 'tabla con columnas calculadas', m.name FROM %1.sqlite_master AS m, pragma_table_xinfo(m.name, '%1') AS c "
       "WHERE m.type = 'table' AND c.hidden IN (2, 3) LIMIT 1",
-      "SELECT 'índice sobre expresiones o con condición', m.name FROM %1.sqlite_master AS m "
-      "WHERE m.type = 'index' AND (EXISTS (SELECT 1 FROM pragma_index_xinfo(m.name, '%1') AS x WHERE x.cid = -2) "
-      "OR EXISTS (SELECT 1 FROM pragma_index_list(m.tbl_name, '%1') AS l WHERE l.name = m.name AND l.partial = 1)) "
-      "LIMIT 1",
   };
   for (const char* pregunta : preguntas) {
     QSqlQuery q(db);
@@ -170,6 +167,26 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
     if (q.next()) {
       if (detalle)
         *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
+      return false;
+    }
+  }
+  // Indexes on expressions or with a condition: only the program's own,
+  // word for word (those that list patients in order, which every copy of
+  // the program's files holds).
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT m.name, m.sql FROM %1.sqlite_master AS m "
+                             "WHERE m.type = 'index' AND (EXISTS (SELECT 1 FROM pragma_index_xinfo(m.name, '%1') AS x "
+                             "WHERE x.cid = -2) OR EXISTS (SELECT 1 FROM pragma_index_list(m.tbl_name, '%1') AS l "
+                             "WHERE l.name = m.name AND l.partial = 1))")
+                  .arg(esquema))) {
+    return fallida(q);
+  }
+  while (q.next()) {
+    if (!EsIndicePropioExpresion(q.value(0).toString(), q.value(1).toString())) {
+      if (detalle)
+        *detalle = QStringLiteral("el archivo contiene índice sobre expresiones o con condición %1")
+                       .arg(q.value(0).toString());
       return false;
     }
   }

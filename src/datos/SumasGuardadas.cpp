@@ -18,17 +18,8 @@ struct Objeto {
   QString tipo;  // "table", "index", "trigger"
   QString nombre;
   QString sql;        // as the layout writes it, run as it is
-  QString comparado;  // TextoNormalizado(sql), what a file's text is compared with
+  QString comparado;  // TextoSentenciaComparado(sql), what a file's text is compared with
 };
-
-// A statement's text as compared with the one a file keeps: without its
-// final ";", every run of spaces and line ends as one space.
-QString TextoNormalizado(QString sql) {
-  sql = sql.trimmed();
-  if (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
-  static const QRegularExpression espacios(QStringLiteral("\\s+"));
-  return sql.replace(espacios, QStringLiteral(" ")).trimmed();
-}
 
 const QList<Objeto>& ObjetosLayout() {
   static const QList<Objeto> objetos = [] {
@@ -39,17 +30,17 @@ const QList<Objeto>& ObjetosLayout() {
     for (const QString& sentencia : SentenciasGuion(GuionBaseLocal())) {
       QRegularExpressionMatch m = tabla.match(sentencia);
       if (m.hasMatch() && EsTablaSumasGuardadas(m.captured(1))) {
-        lista.append({QStringLiteral("table"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+        lista.append({QStringLiteral("table"), m.captured(1), sentencia, TextoSentenciaComparado(sentencia)});
         continue;
       }
       m = indice.match(sentencia);
       if (m.hasMatch() && EsTablaSumasGuardadas(m.captured(2))) {
-        lista.append({QStringLiteral("index"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+        lista.append({QStringLiteral("index"), m.captured(1), sentencia, TextoSentenciaComparado(sentencia)});
         continue;
       }
       m = disparador.match(sentencia);
       if (m.hasMatch()) {
-        lista.append({QStringLiteral("trigger"), m.captured(1), sentencia, TextoNormalizado(sentencia)});
+        lista.append({QStringLiteral("trigger"), m.captured(1), sentencia, TextoSentenciaComparado(sentencia)});
       }
     }
     return lista;
@@ -97,6 +88,13 @@ bool Fallar(QString* motivo, const QString& texto) {
 
 }  // namespace
 
+QString TextoSentenciaComparado(QString sql) {
+  sql = sql.trimmed();
+  if (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
+  static const QRegularExpression espacios(QStringLiteral("\\s+"));
+  return sql.replace(espacios, QStringLiteral(" ")).trimmed();
+}
+
 const QStringList& TablasSumasGuardadas() {
   static const QStringList tablas{QStringLiteral("TblSaldoKardex"), QStringLiteral("TblSaldoSuministro"),
                                   QStringLiteral("TblKardexMes"), QStringLiteral("TblSaldoKardexBot"),
@@ -109,7 +107,7 @@ bool EsTablaSumasGuardadas(const QString& tabla) { return TablasSumasGuardadas()
 bool EsDisparadorPropio(const QString& nombre, const QString& sql) {
   for (const Objeto& o : ObjetosLayout()) {
     if (o.tipo == QLatin1String("trigger") && o.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
-      return o.comparado == TextoNormalizado(sql);
+      return o.comparado == TextoSentenciaComparado(sql);
     }
   }
   return false;
@@ -134,7 +132,7 @@ bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo)
   for (const Objeto& o : ObjetosLayout()) {
     const auto it = enArchivo.constFind(o.nombre.toLower());
     if (it == enArchivo.cend()) return Fallar(motivo, QStringLiteral("falta %1").arg(o.nombre));
-    if (it->first != o.tipo || TextoNormalizado(it->second) != o.comparado) {
+    if (it->first != o.tipo || TextoSentenciaComparado(it->second) != o.comparado) {
       return Fallar(motivo, QStringLiteral("%1 no es el del diseño").arg(o.nombre));
     }
   }

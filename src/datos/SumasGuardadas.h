@@ -23,6 +23,10 @@
 const QStringList& TablasSumasGuardadas();
 bool EsTablaSumasGuardadas(const QString& tabla);
 
+// A statement's text as compared with the one a file keeps: without its
+// final ";", every run of spaces and line ends as one space.
+QString TextoSentenciaComparado(QString sql);
+
 // Whether a trigger found in a file is one of the layout's own, by name and
 // by its text (spaces aside). Any other trigger is foreign to the program.
 bool EsDisparadorPropio(const QString& nombre, const QString& sql);

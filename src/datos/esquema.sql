@@ -1097,6 +1097,23 @@ CREATE INDEX IxPacientesNombre ON TblPacientes (PacApe, PacApm, PacNom);
 -- The registers' look-alike searches begin with the given names.
 CREATE INDEX IxPacientesNombres ON TblPacientes (PacNom);
 CREATE INDEX IxPacientesMaterno ON TblPacientes (PacApm);
+-- Patients in the Spanish order of their names, read from an index of
+-- SQLite's own functions (OrdenPacientes.h): per name its letters, then its
+-- accents; those whose names hold other characters are listed apart, and
+-- while any is, the order is the collation's.
+CREATE INDEX IxPacientesOrden ON TblPacientes (
+  replace(replace(replace(replace(replace(replace(replace(upper(replace(replace(replace(replace(replace(replace(replace(PacApe, 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'), 'ñ', 'Ñ')), 'Á', 'A'), 'É', 'E'), 'Í', 'I'), 'Ó', 'O'), 'Ú', 'U'), 'Ü', 'U'), 'Ñ', 'N~'),
+  upper(replace(replace(replace(replace(replace(replace(replace(PacApe, 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'), 'ñ', 'Ñ')),
+  replace(replace(replace(replace(replace(replace(replace(upper(replace(replace(replace(replace(replace(replace(replace(PacApm, 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'), 'ñ', 'Ñ')), 'Á', 'A'), 'É', 'E'), 'Í', 'I'), 'Ó', 'O'), 'Ú', 'U'), 'Ü', 'U'), 'Ñ', 'N~'),
+  upper(replace(replace(replace(replace(replace(replace(replace(PacApm, 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'), 'ñ', 'Ñ')),
+  replace(replace(replace(replace(replace(replace(replace(upper(replace(replace(replace(replace(replace(replace(replace(PacNom, 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'), 'ñ', 'Ñ')), 'Á', 'A'), 'É', 'E'), 'Í', 'I'), 'Ó', 'O'), 'Ú', 'U'), 'Ü', 'U'), 'Ñ', 'N~'),
+  upper(replace(replace(replace(replace(replace(replace(replace(PacNom, 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ú', 'Ú'), 'ü', 'Ü'), 'ñ', 'Ñ')),
+  PacId, PacAct, PacNom, PacApe, PacApm, PacAfi, PacOtr, PacCla
+);
+CREATE INDEX IxPacientesOrdenAjeno ON TblPacientes (PacId) WHERE
+  PacApe GLOB '*[^ -/0-9A-Za-zÁÉÍÓÚÜÑáéíóúüñ]*' OR typeof(PacApe) = 'blob' OR
+  PacApm GLOB '*[^ -/0-9A-Za-zÁÉÍÓÚÜÑáéíóúüñ]*' OR typeof(PacApm) = 'blob' OR
+  PacNom GLOB '*[^ -/0-9A-Za-zÁÉÍÓÚÜÑáéíóúüñ]*' OR typeof(PacNom) = 'blob';
 CREATE INDEX IxPrescriptoresNombres ON TblPrescriptores (PsrNom);
 CREATE INDEX IxPrescriptoresIdentidad ON TblPrescriptores (PsrIde, DepCod);
 CREATE INDEX IxClasificacionClase ON TblClasificacion (ClaId);

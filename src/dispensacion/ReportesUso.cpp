@@ -2,6 +2,7 @@
 
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
+#include "datos/OrdenPacientes.h"
 
 namespace uso {
 
@@ -190,8 +191,12 @@ ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso&
                            QStringLiteral(", ");
   const QString documento =
       QStringLiteral("a.SalDoc, ") + Fecha(QStringLiteral("a.SalAlt")) + QStringLiteral(", a.SalId");
-  const QString comun =
-      QStringLiteral("TblSalidas AS a, TblPacientes AS b, TblPrescriptores AS c, TblDispensadores AS d, ");
+  // Patients named as the order index keeps them are read first, in its
+  // order, so that no sort of every row by names is needed.
+  const OrdenPacientes orden = OrdenNombresPacientes(QStringLiteral("b"));
+  const QString comun = (orden.indice ? QStringLiteral("TblPacientes AS b CROSS JOIN TblSalidas AS a, ")
+                                      : QStringLiteral("TblSalidas AS a, TblPacientes AS b, ")) +
+                        QStringLiteral("TblPrescriptores AS c, TblDispensadores AS d, ");
   Armado w;
   QString select;
   QString desde;
@@ -233,9 +238,7 @@ ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso&
   w.Valor(QStringLiteral("a.SalAte <= ?"), FormatearFechaSql(b.fin));
   if (buscando) BusquedaDetalle(clave, b, w);
   QString sql = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + desde + w.Donde() +
-                QStringLiteral(" ORDER BY ") +
-                OrdenEspanol({QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm"), QStringLiteral("b.PacNom")}) +
-                QStringLiteral(", a.SalAte");
+                QStringLiteral(" ORDER BY ") + orden.terminos + QStringLiteral(", a.SalAte");
   if (!buscando) sql += QStringLiteral(" LIMIT 50");
   return {sql, w.valores};
 }

@@ -11,6 +11,7 @@
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/Sql.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
@@ -110,6 +111,18 @@ void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias) {
     db.close();
   }
   QSqlDatabase::removeDatabase(nombre);
+}
+
+QString AbrirCopiaAjena(const QString& copia, const QStringList& sentencias) {
+  LiberarConexion();
+  if (!QFile::copy(RutaBaseLocal(), copia)) return QStringLiteral("no se pudo copiar");
+  if (!sentencias.isEmpty()) EjecutarEnArchivo(copia, sentencias);
+  try {
+    AbrirBaseArchivo(copia);
+  } catch (const ErrorBaseDatos& e) {
+    return e.Descripcion();
+  }
+  return {};
 }
 
 QString ValorArchivo(const QString& ruta, const QString& sql) {

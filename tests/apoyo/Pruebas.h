@@ -44,6 +44,11 @@ void EscribirArchivo(const QString& ruta, const QByteArray& datos);
 void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias);
 QString ValorArchivo(const QString& ruta, const QString& sql);
 
+// A copy of the live database with `sentencias` run on it, opened as a
+// chosen outside file on the shared connection (as a backup or a closed
+// year is read). Empty when it opened; the refusal's text otherwise.
+QString AbrirCopiaAjena(const QString& copia, const QStringList& sentencias);
+
 // What the ledgers' kept sums of the database file say that its ledgers do
 // not (the first key where they differ); empty when they agree, and when the
 // file is missing, cannot be read or has no kept sums.

@@ -335,19 +335,8 @@ class PruebaSumasGuardadas : public QObject {
   void archivoAjeno() {
     QFETCH(QStringList, sentencias);
     QFETCH(bool, admitido);
-    LiberarConexion();
-    const QString copia = entorno_.Ruta("copia.tlv");
-    QVERIFY(QFile::copy(Viva(), copia));
-    if (!sentencias.isEmpty()) apoyo::EjecutarEnArchivo(copia, sentencias);
-    bool abierto = true;
-    QString texto;
-    try {
-      AbrirBaseArchivo(copia);
-    } catch (const ErrorBaseDatos& e) {
-      abierto = false;
-      texto = e.Descripcion();
-    }
-    QCOMPARE(abierto, admitido);
+    const QString texto = apoyo::AbrirCopiaAjena(entorno_.Ruta("copia.tlv"), sentencias);
+    QCOMPARE(texto.isEmpty(), admitido);
     if (admitido) {
       QCOMPARE(ValorSql("SELECT SUM(SkrSdo) FROM TblSaldoKardex WHERE SelId = 5").toInt(), 120);
     } else {

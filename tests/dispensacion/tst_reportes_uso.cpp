@@ -13,6 +13,7 @@
 #include "apoyo/Pruebas.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/OrdenPacientes.h"
 #include "datos/Sql.h"
 #include "dispensacion/ReportesUso.h"
 
@@ -491,6 +492,52 @@ class PruebaReportesUso : public QObject {
       anterior = nombres;
       fechaAnterior = fecha;
     }
+  }
+
+  // The details read patients first, in the order index's order: the same
+  // rows in the same order as the statement sorted by the collation (the
+  // documents' sequence; lines of one document tie), opened and searched.
+  void detallesComoColacion_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("fuente");
+    QTest::addColumn<bool>("buscando");
+    for (const bool buscando : {false, true}) {
+      const char* modo = buscando ? "búsqueda" : "apertura";
+      QTest::addRow("servicios P, %s", modo) << "UsoRepPdiPre" << 2 << buscando;
+      QTest::addRow("diagnósticos P, %s", modo) << "UsoRepPdiDia" << 2 << buscando;
+      QTest::addRow("suministros todas, %s", modo) << "UsoRepPdiSum" << 4 << buscando;
+    }
+  }
+  void detallesComoColacion() {
+    QFETCH(QString, clave);
+    QFETCH(int, fuente);
+    QFETCH(bool, buscando);
+    AgregarEmpates();
+    const uso::BusquedaUso b = buscando ? Busqueda("Paciente", {"", "", ""}) : Periodo();
+    const uso::ConsultaUso q = uso::ArmarConsulta(clave, fuente, b, buscando);
+    QVERIFY2(q.sql.contains("CROSS JOIN"), qPrintable(q.sql));
+    QString colacion = q.sql;
+    colacion.replace(OrdenIndicePacientes("b"), OrdenColacionPacientes("b"))
+        .replace("TblPacientes AS b CROSS JOIN TblSalidas AS a, ", "TblSalidas AS a, TblPacientes AS b, ");
+    QVERIFY(!colacion.contains("CROSS JOIN") && colacion.contains("COLLATE"));
+    const int doc = uso::ColumnaDocumento(clave);
+    const auto leer = [&](const QString& sql, QStringList& documentos) {
+      QSqlQuery r = EjecutarSql(sql, q.valores);
+      QStringList filas;
+      while (r.next()) {
+        QStringList celdas;
+        for (int c = 0; c < r.record().count(); ++c) celdas << r.value(c).toString();
+        filas << celdas.join('|');
+        documentos << r.value(doc).toString();
+      }
+      filas.sort();
+      return filas;
+    };
+    QStringList porIndice, porColacion;
+    const QStringList filasIndice = leer(q.sql, porIndice);
+    QCOMPARE(filasIndice, leer(colacion, porColacion));
+    QVERIFY(porIndice.size() > 5);
+    QCOMPARE(porIndice, porColacion);
   }
 };
 
