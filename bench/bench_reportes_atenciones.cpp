@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
   bench::ParametrosEstablecimiento p;
   p.salidas = 200000;
   p.prescriptores = 300;
+  // The receipts and negative adjustments the outputs' transactions list.
+  p.cabecerasDocumentos = true;
   QTemporaryDir temporal;
   if (!bench::PrepararBaseGenerada(temporal, p)) return 2;
   GestionActual = p.ultimoAnio;
