@@ -2,12 +2,17 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QSqlRecord>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "datos/CargaPorPartes.h"
 #include "datos/Globales.h"
@@ -63,41 +68,40 @@ void MostrarCarga(Grilla& grilla) {
   grilla.IniciarCarga();
 }
 
-// The number written by `cuantos` digits from `desde`, or -1.
-int Cifras(const QString& t, int desde, int cuantos) {
-  int valor = 0;
-  for (int i = desde; i < desde + cuantos; ++i) {
-    const QChar c = t.at(i);
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-    valor = valor * 10 + (c.unicode() - '0');
-  }
-  return valor;
-}
-
 // The database keeps dates as yyyy-MM-dd text and stamps as
 // yyyy-MM-dd HH:mm:ss; grids show them as dd/mm/yyyy (and hh:mm:ss).
-// Read by hand: this runs for every text cell of a load.
-bool ConvertirFechaGuardada(const QString& t, QString* salida) {
-  if (t.size() != 10 && t.size() != 19) return false;
-  if (t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-')) return false;
-  const int anio = Cifras(t, 0, 4);
-  const int mes = Cifras(t, 5, 2);
-  const int dia = Cifras(t, 8, 2);
-  if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return false;
-  if (t.size() == 19) {
-    if ((t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')) || t.at(13) != QLatin1Char(':') ||
-        t.at(16) != QLatin1Char(':')) {
-      return false;
+// `caracter(i)` gives the code of the text's i-th character, so the same
+// rule reads a QString and SQLite's own bytes. Read by hand: this runs for
+// every text cell of a load.
+template <typename Caracter>
+bool ConvertirFechaGuardada(qsizetype largo, Caracter caracter, QString* salida) {
+  if (largo != 10 && largo != 19) return false;
+  // The number written by `cuantos` digits from `desde`, or -1.
+  const auto cifras = [&](int desde, int cuantos) {
+    int valor = 0;
+    for (int i = desde; i < desde + cuantos; ++i) {
+      const auto c = caracter(i);
+      if (c < '0' || c > '9') return -1;
+      valor = valor * 10 + int(c - '0');
     }
-    if (!QTime::isValid(Cifras(t, 11, 2), Cifras(t, 14, 2), Cifras(t, 17, 2))) return false;
+    return valor;
+  };
+  if (caracter(4) != '-' || caracter(7) != '-') return false;
+  const int anio = cifras(0, 4);
+  const int mes = cifras(5, 2);
+  const int dia = cifras(8, 2);
+  if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return false;
+  if (largo == 19) {
+    if ((caracter(10) != ' ' && caracter(10) != 'T') || caracter(13) != ':' || caracter(16) != ':') return false;
+    if (!QTime::isValid(cifras(11, 2), cifras(14, 2), cifras(17, 2))) return false;
   }
-  QString texto;
-  texto.reserve(t.size());
-  texto.append(QStringView(t).mid(8, 2)).append(QLatin1Char('/'));
-  texto.append(QStringView(t).mid(5, 2)).append(QLatin1Char('/'));
-  texto.append(QStringView(t).left(4));
-  if (t.size() == 19) texto.append(QLatin1Char(' ')).append(QStringView(t).mid(11));
-  *salida = texto;
+  // dd/MM/yyyy, then a blank and the time as stored.
+  constexpr int kOrigen[19] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3, -1, 11, 12, 13, 14, 15, 16, 17, 18};
+  char16_t texto[19];
+  for (qsizetype i = 0; i < largo; ++i) {
+    texto[i] = kOrigen[i] >= 0 ? char16_t(caracter(kOrigen[i])) : (i == 10 ? u' ' : u'/');
+  }
+  *salida = QString(reinterpret_cast<const QChar*>(texto), largo);
   return true;
 }
 
@@ -115,7 +119,8 @@ QString TextoEntero(qint64 valor) {
   return QString::number(valor);
 }
 
-// The text of a field for a grid cell; a Null value is an empty cell.
+}  // namespace
+
 QString TextoCampo(const QVariant& valor) {
   if (valor.isNull()) return QString();
   switch (valor.typeId()) {
@@ -135,13 +140,18 @@ QString TextoCampo(const QVariant& valor) {
     case QMetaType::QString: {
       QString texto = valor.toString();
       QString fecha;
-      if (ConvertirFechaGuardada(texto, &fecha)) return fecha;
+      if (ConvertirFechaGuardada(
+              texto.size(), [&](qsizetype i) { return texto.at(i).unicode(); }, &fecha)) {
+        return fecha;
+      }
       return texto;
     }
     default:
       return valor.toString();
   }
 }
+
+namespace {
 
 // A column count beyond the fields of the result is the caller's fault.
 void VerificarCampos(const QSqlQuery& consulta, int columnas, const QString& sql) {
@@ -162,6 +172,97 @@ bool Siguiente(QSqlQuery& consulta, const QString& sql) {
   return false;
 }
 
+// The rows of a statement run by the driver, each cell's text taken from
+// SQLite's own statement where the driver has one. The driver would make a
+// value of every field of every row and the loader a text of each value;
+// read here, a cell costs one text, made by the same rules as TextoCampo
+// makes it from the driver's value (the driver's own step makes the first
+// row, which the statement still holds). On any other connection the rows
+// come through the driver.
+class FilasConsulta {
+ public:
+  FilasConsulta(QSqlQuery& consulta, const QString& sql) : consulta_(&consulta), sql_(&sql) {
+    const QVariant manejador = consulta.result() ? consulta.result()->handle() : QVariant();
+    if (manejador.isValid() && qstrcmp(manejador.typeName(), "sqlite3_stmt*") == 0) {
+      s_ = *static_cast<sqlite3_stmt* const*>(manejador.constData());
+    }
+    precision_ = consulta.numericalPrecisionPolicy();
+  }
+
+  // Moves to the next row; a failure while reading throws ErrorBaseDatos
+  // with what the driver would have said.
+  bool Siguiente() {
+    if (!s_ || !leyendo_) {
+      if (!::Siguiente(*consulta_, *sql_)) return false;
+      // The driver's first row is the one the statement holds.
+      leyendo_ = true;
+      if (s_ && sqlite3_data_count(s_) == 0) s_ = nullptr;
+      return true;
+    }
+    const int codigo = sqlite3_step(s_);
+    if (codigo == SQLITE_ROW) return true;
+    if (codigo == SQLITE_DONE) {
+      sqlite3_reset(s_);
+      return false;
+    }
+    Fallar(codigo);
+  }
+
+  QString Texto(int c) const {
+    if (!s_) return TextoCampo(consulta_->value(c));
+    switch (sqlite3_column_type(s_, c)) {
+      case SQLITE_NULL:
+        return QString();
+      case SQLITE_INTEGER:
+        return TextoEntero(sqlite3_column_int64(s_, c));
+      case SQLITE_FLOAT:
+        if (precision_ == QSql::LowPrecisionInt32) return TextoEntero(sqlite3_column_int(s_, c));
+        if (precision_ == QSql::LowPrecisionInt64) return TextoEntero(sqlite3_column_int64(s_, c));
+        return TextoReal(sqlite3_column_double(s_, c));
+      case SQLITE_BLOB: {
+        const char* datos = static_cast<const char*>(sqlite3_column_blob(s_, c));
+        return QString::fromUtf8(datos, sqlite3_column_bytes(s_, c));
+      }
+      default: {
+        // Plain ASCII (nearly every cell) is its own UTF-16; anything else
+        // goes through SQLite's own conversion, as the driver's does, and
+        // is never a stored date.
+        const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(s_, c));
+        const int largo = sqlite3_column_bytes(s_, c);
+        unsigned char o = 0;
+        for (int i = 0; i < largo; ++i) o |= static_cast<unsigned char>(texto[i]);
+        if (o < 0x80) {
+          QString fecha;
+          if (ConvertirFechaGuardada(
+                  largo, [texto](qsizetype i) { return texto[i]; }, &fecha))
+            return fecha;
+          return QString::fromLatin1(texto, largo);
+        }
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s_, c)),
+                       sqlite3_column_bytes16(s_, c) / qsizetype(sizeof(QChar)));
+      }
+    }
+  }
+
+ private:
+  [[noreturn]] void Fallar(int codigo) {
+    // As the driver: a generic error's own code comes with the reset.
+    const bool generico = codigo == SQLITE_ERROR || codigo == SQLITE_CONSTRAINT;
+    if (generico) codigo = sqlite3_reset(s_);
+    const QSqlError error(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                          QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(s_)))),
+                          QSqlError::ConnectionError, QString::number(codigo));
+    if (!generico) sqlite3_reset(s_);
+    throw ErrorBaseDatos(error, *sql_);
+  }
+
+  QSqlQuery* consulta_;
+  const QString* sql_;
+  sqlite3_stmt* s_ = nullptr;
+  QSql::NumericalPrecisionPolicy precision_;
+  bool leyendo_ = false;
+};
+
 const Umbral* UmbralAlcanzado(int filas) {
   for (const Umbral& u : kUmbrales) {
     if (u.filas == filas) return &u;
@@ -181,20 +282,23 @@ class LectorPartes {
   // Moves to the next row, running the next set of values when a run ends.
   bool Siguiente() {
     for (;;) {
-      if (abierta_ && ::Siguiente(*actual_, *sqlActual_)) return true;
+      if (filas_ && filas_->Siguiente()) return true;
       if (parte_ >= partes_.size()) return false;
       if (resto_ && (pedidas_ || parte_ * 4 >= partes_.size())) {
         if (abierta_) consulta_.finish();
         restante_ = EjecutarSql(resto_->sql, resto_->valores(parte_));
         actual_ = &restante_;
-        sqlActual_ = &resto_->sql;
+        filas_.emplace(restante_, resto_->sql);
         parte_ = partes_.size();
         continue;
       }
       Ejecutar(partes_.at(parte_++));
+      filas_.emplace(consulta_, sql_);
     }
   }
   QSqlQuery& Consulta() { return *actual_; }
+  // The text of the current row's cell.
+  QString Texto(int c) const { return filas_->Texto(c); }
   // The user asked for the rows beyond a question.
   void Pedidas() { pedidas_ = true; }
 
@@ -218,7 +322,7 @@ class LectorPartes {
   QSqlQuery consulta_;
   QSqlQuery restante_;
   QSqlQuery* actual_ = &consulta_;
-  const QString* sqlActual_ = &sql_;
+  std::optional<FilasConsulta> filas_;
 };
 
 void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString& mensajeVacio, bool preguntar,
@@ -259,8 +363,7 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
         }
         ++NumeroRegistros;
         // Straight into the grid's model, each text moved rather than shared.
-        const QSqlQuery& consulta = lector.Consulta();
-        for (int c = 0; c < copiadas; ++c) modelo->FijarTexto(fila, c, TextoCampo(consulta.value(c)));
+        for (int c = 0; c < copiadas; ++c) modelo->FijarTexto(fila, c, lector.Texto(c));
         ++fila;
       } while (lector.Siguiente());
     } catch (...) {
@@ -275,17 +378,18 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
 // row for the next, and the row left over after the last one is removed.
 void CargarFilasLista(Grilla& grilla, const QString& sql, int columnas, const QVariantList& valores) {
   QSqlQuery consulta = EjecutarSql(sql, valores);
-  if (!Siguiente(consulta, sql)) return;
+  FilasConsulta filas(consulta, sql);
+  if (!filas.Siguiente()) return;
   VerificarCampos(consulta, columnas, sql);
   CargarEnGrilla(grilla, [&] {
     if (grilla.Rows() == 0) grilla.AddItem();
     do {
       const int fila = grilla.Rows() - 1;
       for (int c = 0; c < columnas; ++c) {
-        grilla.SetTextMatrix(fila, c, TextoCampo(consulta.value(c)));
+        grilla.SetTextMatrix(fila, c, filas.Texto(c));
       }
       grilla.AddItem();
-    } while (Siguiente(consulta, sql));
+    } while (filas.Siguiente());
     grilla.RemoveItem(grilla.Rows() - 1);
   });
 }
@@ -328,7 +432,8 @@ void CargarGrillaEditable(Grilla& grilla, const QString& sql, int columnas, cons
 
 void ContarRegistrosConsulta(const QString& sql, const QVariantList& valores) {
   QSqlQuery consulta = EjecutarSql(sql, valores);
+  FilasConsulta lector(consulta, sql);
   int filas = 0;
-  while (Siguiente(consulta, sql)) ++filas;
+  while (lector.Siguiente()) ++filas;
   NumeroRegistros = filas;
 }

@@ -4,6 +4,7 @@
 // A failing statement throws ErrorBaseDatos; a Null value is an empty cell.
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 class Grilla;
@@ -23,6 +24,13 @@ void CargarListaGrilla(Grilla& grilla, const QString& sql, const QVariantList& v
 void CargarGrillaEditable(Grilla& grilla, const QString& sql, int columnas, const QVariantList& valores = {});
 // Sets NumeroRegistros to the number of rows the query returns.
 void ContarRegistrosConsulta(const QString& sql, const QVariantList& valores = {});
+
+// The text a grid shows for a value as the database driver gives it: Null
+// empty, numbers as TextoReal and integers plain, a stored date or stamp
+// (yyyy-MM-dd, yyyy-MM-dd hh:mm:ss) as dd/mm/yyyy (hh:mm:ss), a blob as its
+// UTF-8 text, any other text as it is. The loaders read SQLite's rows
+// straight into the same texts.
+QString TextoCampo(const QVariant& valor);
 
 // A real number as the grids show it: "." as the decimal separator, at most
 // 15 significant digits, no trailing zeros.

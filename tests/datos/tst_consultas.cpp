@@ -2,6 +2,9 @@
 // the questions that let the user stop a large load, empty results, column
 // limits, Null values and the look-alike lists.
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/CargaPorPartes.h"
@@ -26,6 +29,20 @@ void CrearNumeros(int filas) {
       "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) "
       "INSERT INTO TblN SELECT i, 'n' || i FROM s",
       {filas});
+}
+
+// Every row of `sql` as the driver gives it, each value turned into a cell's
+// text by TextoCampo: what the loaders showed when they read through the
+// driver, and must still show.
+QList<QStringList> TextosDelControlador(const QString& sql, int columnas) {
+  QSqlQuery q = EjecutarSql(sql);
+  QList<QStringList> filas;
+  while (q.next()) {
+    QStringList fila;
+    for (int c = 0; c < columnas; ++c) fila << TextoCampo(q.value(c));
+    filas << fila;
+  }
+  return filas;
 }
 
 // A header row and the given columns, as the windows lay a list out.
@@ -281,6 +298,130 @@ class PruebaConsultas : public QObject {
     for (int c = 0; c < 6; ++c) {
       QCOMPARE(g.TextMatrix(primera, c), fila1[c]);
       QCOMPARE(g.TextMatrix(primera + 1, c), fila2[c]);
+    }
+  }
+
+  // Awkward values read straight from SQLite give the same texts as the
+  // driver's values did, in a grid, in a report grid and in a list.
+  void textosComoElControlador_data() {
+    QTest::addColumn<QString>("expresion");
+    QTest::newRow("Null") << "NULL";
+    QTest::newRow("texto vacío") << "''";
+    QTest::newRow("enteros") << "0";
+    QTest::newRow("entero 999") << "999";
+    QTest::newRow("entero 1000") << "1000";
+    QTest::newRow("entero negativo") << "-1";
+    QTest::newRow("entero mayor") << "9223372036854775807";
+    QTest::newRow("entero menor") << "-9223372036854775807 - 1";
+    QTest::newRow("real 0.1") << "0.1";
+    QTest::newRow("real 1e20") << "1e20";
+    QTest::newRow("real -0.0") << "-0.0";
+    QTest::newRow("real entero") << "3.0";
+    QTest::newRow("real 1e15") << "1e15";
+    QTest::newRow("real con decimales") << "123456789012.345678";
+    QTest::newRow("real un tercio") << "1.0 / 3";
+    QTest::newRow("real infinito") << "9e999";
+    QTest::newRow("fecha válida") << "'2024-03-05'";
+    QTest::newRow("29 de febrero bisiesto") << "'2024-02-29'";
+    QTest::newRow("fecha inexistente") << "'2023-02-29'";
+    QTest::newRow("fecha sin ceros") << "'2024-3-5'";
+    QTest::newRow("fecha con blanco") << "' 2024-03-05'";
+    QTest::newRow("sello") << "'2024-03-05 14:07:09'";
+    QTest::newRow("sello con T") << "'2024-03-05T00:00:00'";
+    QTest::newRow("sello hora mala") << "'2024-03-05 24:00:00'";
+    QTest::newRow("sello sin segundos") << "'2024-03-05 14:07'";
+    QTest::newRow("parece fecha") << "'abcd-ef-gh'";
+    QTest::newRow("fecha de cifras anchas") << "'２０２４-03-05'";
+    QTest::newRow("fecha como blob") << "CAST('2024-03-05' AS BLOB)";
+    QTest::newRow("número como texto") << "'0.10'";
+    QTest::newRow("acentos") << "'Ñandú Pérez ÁÉÍÓÚÜ ñ'";
+    QTest::newRow("texto con nulo") << "CAST(X'610062' AS TEXT)";
+    QTest::newRow("texto UTF-8 roto") << "CAST(X'41FF42C3' AS TEXT)";
+    QTest::newRow("blob") << "X'41004243'";
+    QTest::newRow("blob vacío") << "X''";
+    QTest::newRow("blob eñe") << "X'C3B1'";
+    QTest::newRow("blob roto") << "X'FF'";
+    QTest::newRow("texto muy largo") << "replace(hex(zeroblob(60000)), '00', 'ab') || 'é'";
+  }
+  void textosComoElControlador() {
+    QFETCH(QString, expresion);
+    const QString sql = "SELECT " + expresion + ", 'fin'";
+    const QList<QStringList> esperadas = TextosDelControlador(sql, 2);
+    QCOMPARE(esperadas.size(), 1);
+    for (int cargador = 0; cargador < 3; ++cargador) {
+      Grilla g;
+      int fila = 1;
+      if (cargador == 2) {
+        PrepararGrillaFormulario(g, 2, {1000, 1000});
+        CargarGrillaEditable(g, sql, 2);
+        fila = 0;
+      } else {
+        Titular(g, 2);
+        cargador == 0 ? CargarGrilla(g, sql, 2, "", false) : CargarGrillaReporte(g, sql, 2, "", false);
+      }
+      QCOMPARE(g.Rows(), fila + 1);
+      QCOMPARE(g.TextMatrix(fila, 0), esperadas[0][0]);
+      QCOMPARE(g.TextMatrix(fila, 1), QString("fin"));
+    }
+  }
+
+  // One column whose values change kind from row to row (SQLite keeps a
+  // kind per value, not per column), more rows than a block of the grid,
+  // loaded twice into the same grid and once in parts: every cell as the
+  // driver's value gave it, in order.
+  void columnasDeTiposMezcladosEnVariosBloques() {
+    EjecutarSql("CREATE TABLE TblM (Id INTEGER PRIMARY KEY, V)");
+    EjecutarSql(
+        "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 9000) "
+        "INSERT INTO TblM SELECT i, CASE i % 8 WHEN 0 THEN NULL WHEN 1 THEN i WHEN 2 THEN i / 7.0 "
+        "WHEN 3 THEN date('2020-01-01', '+' || i || ' days') WHEN 4 THEN 'Peña ' || i "
+        "WHEN 5 THEN CAST('x' || i AS BLOB) WHEN 6 THEN datetime('2020-01-01', '+' || i || ' minutes') "
+        "ELSE '' END FROM s");
+    const QString sql = "SELECT Id, V, typeof(V) FROM TblM ORDER BY Id";
+    const QList<QStringList> esperadas = TextosDelControlador(sql, 3);
+    QCOMPARE(esperadas.size(), 9000);
+    QCOMPARE(esperadas[2][1], QString("04/01/2020"));  // the rule itself at work
+    Grilla g;
+    Titular(g, 3);
+    CargarGrilla(g, sql, 3, "", false);
+    CargarGrilla(g, sql, 3, "", false);
+    QCOMPARE(g.Rows(), 1 + 2 * 9000);
+    QCOMPARE(NumeroRegistros, 9000);
+    for (int f = 0; f < 2 * 9000; ++f) {
+      for (int c = 0; c < 3; ++c) QCOMPARE(g.TextMatrix(1 + f, c), esperadas[f % 9000][c]);
+    }
+    Grilla partes;
+    Titular(partes, 3);
+    CargarGrillaPorPartes(partes, "SELECT Id, V, typeof(V) FROM TblM WHERE Id BETWEEN ? AND ? ORDER BY Id",
+                          {{4001, 9000}, {1, 4000}}, 3, "", false);
+    QCOMPARE(partes.Rows(), 1 + 9000);
+    for (int f = 0; f < 9000; ++f) {
+      for (int c = 0; c < 3; ++c) QCOMPARE(partes.TextMatrix(1 + f, c), esperadas[(f + 4000) % 9000][c]);
+    }
+  }
+
+  // A statement that fails while its rows are read reports what the driver
+  // reported: the same texts, kind and code.
+  void errorAMitadComoElControlador() {
+    CrearNumeros(3);
+    const QString sql =
+        "SELECT NumId, abs(CASE WHEN NumId = 2 THEN -9223372036854775807 - 1 ELSE NumId END) FROM TblN ORDER BY NumId";
+    QSqlQuery q = EjecutarSql(sql);
+    while (q.next()) {
+    }
+    const QSqlError esperado = q.lastError();
+    QVERIFY(esperado.isValid());
+    Grilla g;
+    Titular(g, 2);
+    try {
+      CargarGrilla(g, sql, 2, "", false);
+      QFAIL("la carga no falló");
+    } catch (const ErrorBaseDatos& e) {
+      QCOMPARE(e.error.type(), esperado.type());
+      QCOMPARE(e.error.driverText(), esperado.driverText());
+      QCOMPARE(e.error.databaseText(), esperado.databaseText());
+      QCOMPARE(e.error.nativeErrorCode(), esperado.nativeErrorCode());
+      QCOMPARE(e.sql, sql);
     }
   }
 
