@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -153,11 +154,29 @@ const EstiloCelda& ModeloGrilla::Estilo(int fila, int columna) const {
 }
 
 quint32 ModeloGrilla::IndiceEstilo(const EstiloCelda& estilo) {
+  // The looks found last, tried before the table: a window that gives many
+  // cells the same few looks one setting at a time (check boxes, coloured
+  // rows) finds them here without hashing a look for every setting. Each
+  // look stands once in a model's table, so a remembered number is taken
+  // only where this model's look of that number is the one asked for; one
+  // set serves every model of the thread.
+  constexpr int kRecientes = 4;
+  thread_local std::array<quint32, kRecientes> recientes{};
+  thread_local int siguiente = 0;
+  for (const quint32 reciente : recientes) {
+    if (reciente < estilos_.size() && estilos_[reciente] == estilo) return reciente;
+  }
+  quint32 indice;
   const auto it = indiceEstilos_.constFind(estilo);
-  if (it != indiceEstilos_.constEnd()) return it.value();
-  const quint32 indice = quint32(estilos_.size());
-  estilos_.push_back(estilo);
-  indiceEstilos_.insert(estilo, indice);
+  if (it != indiceEstilos_.constEnd()) {
+    indice = it.value();
+  } else {
+    indice = quint32(estilos_.size());
+    estilos_.push_back(estilo);
+    indiceEstilos_.insert(estilo, indice);
+  }
+  recientes[std::size_t(siguiente)] = indice;
+  siguiente = (siguiente + 1) % kRecientes;
   return indice;
 }
 

@@ -337,6 +337,53 @@ class PruebaGrilla : public QObject {
   // which the cells move to blocks of large pages: every text and look
   // written before a move is still there after it, the new cells are empty
   // and plain, and cells let go by lowering the rows come back empty.
+  // Many rows given their looks one setting at a time, with more distinct
+  // looks in turn than the model remembers as recent ones: every cell keeps
+  // its own look, in this grid and in another.
+  void looksRepetidosPorFilas() {
+    Grilla g;
+    g.SetCols(3);
+    g.SetRows(301);
+    const ColorVb fondos[] = {colores::Naranja, colores::Verde, colores::Blanco, colores::Negro, 0, colores::Naranja};
+    for (int f = 1; f < g.Rows(); ++f) {
+      g.SetRow(f);
+      g.SetCol(1);
+      g.SetCellFontName("Courier");
+      g.SetCellFontSize(8 + f % 3);
+      g.SetCellAlignment(4);
+      g.SetCol(2);
+      g.SetCellBackColor(fondos[f % 6]);
+      g.SetCellFontBold(f % 2 == 0);
+    }
+    for (int f = 1; f < g.Rows(); ++f) {
+      const EstiloCelda uno = g.Modelo()->Estilo(f, 1);
+      QCOMPARE(uno.fuente, QString("Courier"));
+      QCOMPARE(uno.tamano, double(8 + f % 3));
+      QCOMPARE(uno.alineacion, 4);
+      QCOMPARE(uno.fondo, ColorVb(0));
+      QCOMPARE(g.ColorFondoCelda(f, 2), fondos[f % 6]);
+      QCOMPARE(g.NegritaCelda(f, 2), f % 2 == 0);
+      QCOMPARE(g.Modelo()->Estilo(f, 2).fuente, QString());
+      QCOMPARE(g.Modelo()->Estilo(f, 0), EstiloCelda());
+    }
+    // Another grid numbers its looks on its own: its first look is bold
+    // alone, whatever the first grid's look of the same number is.
+    Grilla h;
+    h.SetCols(2);
+    h.SetRows(2);
+    h.SetRow(1);
+    h.SetCol(1);
+    h.SetCellFontBold(true);
+    EstiloCelda negrita;
+    negrita.negrita = true;
+    QCOMPARE(h.Modelo()->Estilo(1, 1), negrita);
+    g.SetRow(1);
+    g.SetCol(1);
+    g.SetCellFontBold(true);
+    QCOMPARE(g.Modelo()->Estilo(1, 1).fuente, QString("Courier"));
+    QVERIFY(g.NegritaCelda(1, 1));
+  }
+
   void crecerPorBloquesConservaLasCeldas() {
     Grilla g;
     g.SetCols(20);
