@@ -150,16 +150,20 @@ const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId
 // the supply and the quantity; the party and the supply are each ranked once
 // over their own table (ROW_NUMBER, the key deciding between names that
 // compare alike), so that the sums sort by two numbers rather than by names
-// compared for every pair of rows.
+// compared for every pair of rows. The joins are written in the order they
+// run (CROSS JOIN): the sums lead and are read as they come out of their
+// grouping, rather than first written whole into a temporary table; the
+// party and the supply follow (a search on them drops a row before its
+// ranks are looked up).
 QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
                            const QString& clave, const QString& ordenParte, const Documento& doc,
                            const QStringList& condiciones) {
   return QStringLiteral(
              "SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
              "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
-             "JOIN %7 AS a ON a.%3 = x.Parte JOIN TblSeleccion AS d ON d.SelId = x.SelId "
-             "JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
-             "ON op.%3 = x.Parte JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
+             "CROSS JOIN %7 AS a ON a.%3 = x.Parte CROSS JOIN TblSeleccion AS d ON d.SelId = x.SelId "
+             "CROSS JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
+             "ON op.%3 = x.Parte CROSS JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
              .arg(columnas, despues, clave, doc.cantidad, doc.tabla, doc.clave, tablaParte, ordenParte) +
          OrdenSuministrosTotal(QStringLiteral("s")) +
          QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os ON os.SelId = x.SelId") + Donde(condiciones) +

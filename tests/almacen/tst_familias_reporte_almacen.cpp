@@ -724,12 +724,39 @@ class PruebaFamiliasReporteAlmacen : public QObject {
       // An output on the same key counts in none of them.
       Fila(41, 1, 1, 0, kMarzo, 0, 99, 0, 0, d);
     }
+    // A party named on no document; document 1 (party 59) with a second
+    // line of its supply 42; a line of quantity 0 on document 2, the only
+    // one of party 58 with supply 41 (a row of its own, 0).
+    InsertarFila("TblProveedores", {{"ProId", 61}, {"ProNom", "ABEJA"}, {"ProSts", 1}, {"ProAct", 1}});
+    InsertarFila("TblReceptores", {{"RecId", 61}, {"RecNom", "ABEJA"}, {"RecSts", 1}, {"RecAct", 1}});
+    InsertarFila(
+        "TblRepresentantes",
+        {{"RepId", 61}, {"RepNom", "ANA"}, {"RepApe", "ABEJA"}, {"RepApm", "R"}, {"RepSts", 1}, {"RepAct", 1}});
+    Fila(42, 1, 1, 0, kMarzo, 5, 0, 0, 0, 1);
+    Fila(42, 1, 1, 0, kMarzo, 0, 0, 6, 0, 1);
+    Fila(42, 1, 1, 0, kMarzo, 0, 0, 0, 7, 1);
+    for (const char* clave : {"EntId", "PosId", "NegId"})
+      InsertarFila("TblMovimiento", {{"MovId", ++movimiento},
+                                     {"MvsId", 10},
+                                     {"SelId", 41},
+                                     {"FinId", 1},
+                                     {clave, 2},
+                                     {"LotId", 1},
+                                     {"MovFch", FormatearFechaSql(kEnero)},
+                                     {"UsuId", 1}});
     const FamiliaReporte* familias[] = {&FamiliaProveedoresEntradas(),     &FamiliaProveedoresPositivos(),
                                         &FamiliaReceptoresNegativos(),     &FamiliaRepresentantesEntradas(),
                                         &FamiliaRepresentantesPositivos(), &FamiliaRepresentantesNegativos()};
     const ConsultaReporte consulta = familias[familia]->consultar(estado_, nullptr);
     const QStringList esperadas = apoyo::FilasConsulta(llana);
-    QCOMPARE(esperadas.size(), 24);  // six parties with a row, four supplies each
+    // Six parties with a row, four supplies each, and party 58's 0.
+    QCOMPARE(esperadas.size(), 25);
+    int ceros = 0;
+    for (const QString& fila : esperadas) {
+      const QStringList celdas = fila.split(QLatin1Char('|'));
+      if (celdas.at(1) == QStringLiteral("C41") && celdas.at(5) == QStringLiteral("0")) ++ceros;
+    }
+    QCOMPARE(ceros, 1);
     QCOMPARE(apoyo::FilasConsulta(consulta.sql, consulta.valores), esperadas);
     // A search keeps the same rows as the plain statement's.
     const BusquedaReporte acido = BuscarTres("Suministro", "ACI", "", "");
