@@ -8,7 +8,8 @@
 // backup (compaction and the checked image over the chosen file) of a file
 // without free pages and of one with free pages (after a deletion, so the
 // compaction rewrites it);
-// an export (the same on the live database, stamped first); the reading of
+// an export (the same on the live database, stamped first) and its stamp
+// alone; the reading of
 // a chosen backup (its full check, marker, version and dates); a restore
 // (the copy beside the live file, its stamp and check, the checked safety
 // copy, the swap); and the nine counts of a month. What the program knows
@@ -161,6 +162,18 @@ int main(int argc, char** argv) {
     resultados.push_back(
         {QStringLiteral("Back Up con 20 MB de páginas libres"), tiempos[tiempos.size() / 2], tiempos.back(), 2 * base});
   }
+  // The export's own step before its image, for reading its figure beside
+  // the backup's: the live database opened, its last use stamped (a
+  // different time each run, so that every run writes and flushes) and
+  // closed.
+  resultados.push_back(bench::Medir(QStringLiteral("  parte: estampa del último uso"), veces, 1e9, [&](int i) {
+    try {
+      UnidadTrabajo unidad(true);
+      RegistrarUltimoUso(QDateTime::currentDateTime().addDays(-1 - i));
+    } catch (const ErrorBaseDatos&) {
+      fallo = true;
+    }
+  }));
   resultados.push_back(
       bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 2 * base, [&](int) {
         // Forgotten as for the backup: a stamp made in the same second as
