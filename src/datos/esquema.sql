@@ -1068,9 +1068,12 @@ CREATE INDEX IxSalidasPaciente ON TblSalidas (PacId);
 -- The outputs of one kind, source and programme (the usage indicators count
 -- them by month, one programme at a time) from this index alone.
 CREATE INDEX IxSalidasTipo ON TblSalidas (SalTip, FinId, PrgId, SalFch);
-CREATE INDEX IxRelSalPreSalida ON TblRelSalPre (SalId, PreId);
+-- A document's service and diagnosis lines with their counts and costs, so
+-- the reports that sum the lines of a period's documents read these indexes
+-- alone.
+CREATE INDEX IxRelSalPreSalida ON TblRelSalPre (SalId, PreId, RelNro, RelCos);
 CREATE INDEX IxRelSalPrePrestacion ON TblRelSalPre (PreId);
-CREATE INDEX IxRelSalDiaSalida ON TblRelSalDia (SalId, DiaId);
+CREATE INDEX IxRelSalDiaSalida ON TblRelSalDia (SalId, DiaId, RelNro, RelCos);
 CREATE INDEX IxRelSalDiaDiagnostico ON TblRelSalDia (DiaId);
 
 -- Other documents by date.

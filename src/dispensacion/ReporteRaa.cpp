@@ -121,13 +121,15 @@ TextoConsulta ConsultaReporte(const OpcionesRaa& o) {
 }
 
 TextoConsulta ConsultaPacientes(const OpcionesRaa& o) {
+  // The outputs' distinct patients are taken from the date index first and
+  // only those are looked up in the register (one look-up per patient, not
+  // one per document).
   TextoConsulta q;
-  q << QStringLiteral(
-           "SELECT DISTINCT a.PacId AS Pac FROM TblPacientes AS a, TblSalidas AS b "
-           "WHERE a.PacId = b.PacId AND a.PacId > 0 ")
+  q << QStringLiteral("SELECT x.PacId AS Pac FROM (SELECT DISTINCT b.PacId FROM TblSalidas AS b WHERE b.PacId > 0 ")
     << CondicionesTipo(o.tipo, QStringLiteral("b"));
   CondicionFuente(q, o, QStringLiteral("b"));
-  q.Periodo(QStringLiteral("AND b.SalFch"), o.desde, o.hasta);
+  q.Periodo(QStringLiteral("AND b.SalFch"), o.desde, o.hasta)
+      << QStringLiteral(") AS x, TblPacientes AS a WHERE a.PacId = x.PacId ");
   return q;
 }
 

@@ -4,6 +4,7 @@
 // takes, how the rows are grouped, priced and ordered, and the counts beside
 // the grouped report.
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -50,6 +51,25 @@ QStringList Columna(const TextoConsulta& q, int columna) {
 int Contar(const TextoConsulta& q) {
   ContarRegistrosConsulta(q.sql, q.valores);
   return NumeroRegistros;
+}
+
+// The grouped attentions report as the window shows it (grid loaded, total
+// cost adjusted): the texts of `columnas` of each row, joined by "|".
+QStringList TextosRaa(const raa::OpcionesRaa& o, std::initializer_list<int> columnas) {
+  Grilla g;
+  g.SetCols(raa::kColumnas);
+  g.SetRows(1);
+  g.SetFixedRows(1);
+  const TextoConsulta q = raa::ConsultaReporte(o);
+  CargarGrilla(g, q.sql, raa::kColumnas, QString(), false, q.valores);
+  raa::AjustarCostoTotal(g);
+  QStringList filas;
+  for (int f = 1; f < g.Rows(); ++f) {
+    QStringList celdas;
+    for (int c : columnas) celdas << g.TextMatrix(f, c);
+    filas << celdas.join('|');
+  }
+  return filas;
 }
 
 raa::OpcionesRaa Raa(int posicion, const QString& tipo, int programa = 0) {
@@ -142,20 +162,7 @@ class PruebaReportesAtenciones : public QObject {
     QFETCH(int, pacientes);
     QFETCH(int, atenciones);
     const raa::OpcionesRaa o = Raa(posicion, tipo, programa);
-    Grilla g;
-    g.SetCols(raa::kColumnas);
-    g.SetRows(1);
-    g.SetFixedRows(1);
-    const TextoConsulta q = raa::ConsultaReporte(o);
-    CargarGrilla(g, q.sql, raa::kColumnas, QString(), false, q.valores);
-    raa::AjustarCostoTotal(g);
-    QStringList obtenidas;
-    for (int f = 1; f < g.Rows(); ++f) {
-      QStringList celdas;
-      for (int c : {2, 4, 5, 6, 7, 8, 9}) celdas << g.TextMatrix(f, c);
-      obtenidas << celdas.join('|');
-    }
-    QCOMPARE(obtenidas, filas);
+    QCOMPARE(TextosRaa(o, {2, 4, 5, 6, 7, 8, 9}), filas);
     QCOMPARE(Contar(raa::ConsultaPacientes(o)), pacientes);
     QCOMPARE(Contar(raa::ConsultaAtenciones(o)), atenciones);
   }
@@ -167,6 +174,120 @@ class PruebaReportesAtenciones : public QObject {
     QCOMPARE(raa::CodigoTipo("OTRO"), QString());
     // A choice that is none of the positions composes nothing.
     QVERIFY(raa::ConsultaReporte(Raa(-1, "TOD")).Vacia());
+  }
+
+  // The distinct patients counted against the plain form (every document
+  // joined with the register, then made distinct), on documents that test
+  // the register look-up: a patient key missing from the register, patient
+  // 0, a patient attended in two sources, one seen only the year before and
+  // one only on the first day after the period.
+  void raaPacientesComoLaFormaLlana_data() {
+    QTest::addColumn<int>("posicion");
+    QTest::addColumn<int>("programa");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("pacientes");
+    QTest::newRow("S todos") << 0 << 0 << "TOD" << 2;
+    QTest::newRow("S ambulatorio") << 0 << 0 << "AMB" << 1;
+    QTest::newRow("P TB") << 1 << prueba_uso::kProgramaTb << "TOD" << 1;
+    QTest::newRow("P todos") << 1 << 0 << "TOD" << 2;
+    QTest::newRow("V todos") << 2 << 0 << "TOD" << 2;
+    QTest::newRow("TODOS todos") << 3 << 0 << "TOD" << 3;
+    QTest::newRow("TODOS complementarias") << 3 << 0 << "COM" << 3;
+    QTest::newRow("TODOS internacion") << 3 << 0 << "INT" << 1;
+  }
+  void raaPacientesComoLaFormaLlana() {
+    QFETCH(int, posicion);
+    QFETCH(int, programa);
+    QFETCH(QString, tipo);
+    QFETCH(int, pacientes);
+    // 20: S, ambulatory, on the period's last day, of patient 99 (not in the
+    // register); 21: of patient 14, registered, only in the year before;
+    // 22: of patient 14 on 1 April.
+    InsertarFila("TblPacientes", {{"PacId", 14}, {"PacNom", "LUIS"}, {"PacApe", "PAZ"}, {"PacAct", 1}});
+    const struct {
+      int salId, pac;
+      const char* fch;
+    } documentos[] = {{20, 99, "2026-03-31"}, {21, 14, "2025-03-15"}, {22, 14, "2026-04-01"}};
+    for (const auto& d : documentos)
+      InsertarFila("TblSalidas", {{"SalId", d.salId},
+                                  {"SalRre", 1},
+                                  {"SalTip", 1},
+                                  {"FinId", 1},
+                                  {"PrgId", 0},
+                                  {"PacId", d.pac},
+                                  {"SalFch", d.fch}});
+    const TextoConsulta q = raa::ConsultaPacientes(Raa(posicion, tipo, programa));
+    // The plain form on the same conditions and values.
+    const QString marca = QStringLiteral("WHERE b.PacId > 0 ");
+    const qsizetype desde = q.sql.indexOf(marca) + marca.size();
+    const qsizetype hasta = q.sql.indexOf(QStringLiteral(") AS x"));
+    QVERIFY(desde >= marca.size() && hasta > desde);
+    TextoConsulta llana;
+    llana << QStringLiteral(
+                 "SELECT DISTINCT a.PacId FROM TblPacientes AS a, TblSalidas AS b "
+                 "WHERE a.PacId = b.PacId AND a.PacId > 0 ")
+          << q.sql.mid(desde, hasta - desde);
+    llana.valores = q.valores;
+    QStringList esperadas = Filas(llana), obtenidas = Filas(q);
+    esperadas.sort();
+    obtenidas.sort();
+    QCOMPARE(obtenidas, esperadas);
+    QCOMPARE(obtenidas.size(), pacientes);
+  }
+
+  // The report read through the line indexes that carry counts and costs
+  // against the same report read through two-column indexes (lines looked
+  // up in their tables), every cell as the window shows it. Document 1 gains
+  // three more lines of its service, written out of the indexes' order, with
+  // costs whose sum depends on the order it is taken in, a zero-cost line
+  // and a line of a service of V.
+  void raaIndicesCubrientesMismasCifras_data() {
+    QTest::addColumn<int>("posicion");
+    QTest::addColumn<int>("programa");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("S todos") << 0 << 0 << "TOD";
+    QTest::newRow("P TB") << 1 << prueba_uso::kProgramaTb << "TOD";
+    QTest::newRow("P todos") << 1 << 0 << "TOD";
+    QTest::newRow("V todos") << 2 << 0 << "TOD";
+    QTest::newRow("TODOS todos") << 3 << 0 << "TOD";
+    QTest::newRow("TODOS ambulatorio") << 3 << 0 << "AMB";
+    QTest::newRow("TODOS complementarias") << 3 << 0 << "COM";
+  }
+  void raaIndicesCubrientesMismasCifras() {
+    QFETCH(int, posicion);
+    QFETCH(int, programa);
+    QFETCH(QString, tipo);
+    const struct {
+      int salId, preId, nro;
+      const char* costo;
+    } lineas[] = {{1, 1, 1, "0.3"}, {1, 1, 1, "0.1"}, {1, 1, 1, "0.2"}, {1, 2, 1, "0"}, {8, 1, 2, "0.7"}};
+    for (const auto& l : lineas)
+      InsertarFila("TblRelSalPre", {{"SalId", l.salId},
+                                    {"PreId", l.preId},
+                                    {"RelNue", 1},
+                                    {"RelRep", 0},
+                                    {"RelNro", l.nro},
+                                    {"RelCos", l.costo}});
+    InsertarFila("TblRelSalDia",
+                 {{"SalId", 8}, {"DiaId", 5}, {"RelNue", 1}, {"RelRep", 0}, {"RelNro", 1}, {"RelCos", "0.45"}});
+    const raa::OpcionesRaa o = Raa(posicion, tipo, programa);
+    const auto plan = [](const TextoConsulta& q) {
+      QSqlQuery c = EjecutarSql(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.valores);
+      QStringList pasos;
+      while (c.next()) pasos << c.value(3).toString();
+      return pasos.join('\n');
+    };
+    const TextoConsulta q = raa::ConsultaReporte(o);
+    QVERIFY2(plan(q).contains(QRegularExpression(QStringLiteral("USING COVERING INDEX IxRelSal(Pre|Dia)Salida"))),
+             qPrintable(plan(q)));
+    const QStringList cubrientes = TextosRaa(o, {0, 2, 3, 4, 5, 6, 7, 8, 9});
+    QVERIFY(!cubrientes.isEmpty());
+    EjecutarSql(QStringLiteral("DROP INDEX IxRelSalPreSalida"));
+    EjecutarSql(QStringLiteral("DROP INDEX IxRelSalDiaSalida"));
+    EjecutarSql(QStringLiteral("CREATE INDEX IxRelSalPreSalida ON TblRelSalPre (SalId, PreId)"));
+    EjecutarSql(QStringLiteral("CREATE INDEX IxRelSalDiaSalida ON TblRelSalDia (SalId, DiaId)"));
+    QVERIFY(plan(q).contains(QRegularExpression(QStringLiteral("USING INDEX IxRelSal(Pre|Dia)Salida"))));
+    QCOMPARE(cubrientes, TextosRaa(o, {0, 2, 3, 4, 5, 6, 7, 8, 9}));
   }
 
   // ---- Attentions performed ----------------------------------------------------------------------
