@@ -1034,11 +1034,12 @@ CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
 -- representative) are summed from these indexes alone. They carry the date
 -- (and the adjustments their type) so the usage indicators count documents
 -- by month from them without reading the ledger's rows. The outputs' index
--- stays on the document alone: a document's lines of one supply are listed
--- in the order they were written.
+-- is ordered by the document and then the row's key, so a document's lines
+-- of one supply are listed in the order they were written; it carries the
+-- supply and the quantities so the dispensing details read no ledger rows.
 CREATE INDEX IxMovimientoEntrada ON TblMovimiento (EntId, SelId, MovEnt, MovFch);
 CREATE INDEX IxMovimientoPositivo ON TblMovimiento (PosId, SelId, MovPos, MovFch, MvsId);
-CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId);
+CREATE INDEX IxMovimientoSalida ON TblMovimiento (SalId, MovId, SelId, MovRec, MovSal);
 CREATE INDEX IxMovimientoNegativo ON TblMovimiento (NegId, SelId, MovNeg, MovFch, MvsId);
 
 -- Kits' ledger: the same by supply and lot, per kit, by date and by document.
@@ -1064,7 +1065,9 @@ CREATE INDEX IxSalidasAtencion ON TblSalidas (SalAte);
 -- The attentions performed are listed by their discharge period.
 CREATE INDEX IxSalidasAlta ON TblSalidas (SalAlt);
 CREATE INDEX IxSalidasDocumento ON TblSalidas (SalRre, SalDoc);
-CREATE INDEX IxSalidasPaciente ON TblSalidas (PacId);
+-- A patient's outputs in key order, with what the rational-use details show
+-- of them, so a search by patient reads no output rows.
+CREATE INDEX IxSalidasPaciente ON TblSalidas (PacId, SalId, SalAte, FinId, PsrId, DsrId, SalDoc, SalAlt);
 -- The outputs of one kind, source and programme (the usage indicators count
 -- them by month, one programme at a time) from this index alone.
 CREATE INDEX IxSalidasTipo ON TblSalidas (SalTip, FinId, PrgId, SalFch);

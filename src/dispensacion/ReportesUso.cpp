@@ -183,10 +183,23 @@ void BusquedaDetalle(const QString& clave, const BusquedaUso& b, Armado& w) {
 }
 
 ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso& b, bool buscando) {
-  const QString personas = Unir({QStringLiteral("c.PsrNom"), QStringLiteral("c.PsrApe"), QStringLiteral("c.PsrApm")}) +
-                           QStringLiteral(", ") +
-                           Unir({QStringLiteral("d.DsrNom"), QStringLiteral("d.DsrApe"), QStringLiteral("d.DsrApm")}) +
-                           QStringLiteral(", ") +
+  const QStringList prescriptor{QStringLiteral("PsrNom"), QStringLiteral("PsrApe"), QStringLiteral("PsrApm")};
+  const QStringList dispensador{QStringLiteral("DsrNom"), QStringLiteral("DsrApe"), QStringLiteral("DsrApm")};
+  const QStringList suministro{QStringLiteral("SelNom"), QStringLiteral("SelFof"), QStringLiteral("SelCon")};
+  // The people's (and the supplies') shown names are made once each, not
+  // once a line: a search lists tens of thousands of lines of a few hundred
+  // people. The columns the searches name come along.
+  QString nombres = QStringLiteral("WITH c AS MATERIALIZED (SELECT PsrId, ") + prescriptor.join(QStringLiteral(", ")) +
+                    QStringLiteral(", ") + Unir(prescriptor) +
+                    QStringLiteral(" AS Nombre FROM TblPrescriptores), d AS MATERIALIZED (SELECT DsrId, ") +
+                    dispensador.join(QStringLiteral(", ")) + QStringLiteral(", ") + Unir(dispensador) +
+                    QStringLiteral(" AS Nombre FROM TblDispensadores)");
+  if (clave == kSum) {
+    nombres += QStringLiteral(", f AS MATERIALIZED (SELECT SelId, SelCod, SelTip, SelCla, ") +
+               suministro.join(QStringLiteral(", ")) + QStringLiteral(", ") + Unir(suministro, QStringLiteral(", ")) +
+               QStringLiteral(" AS Nombre FROM TblSeleccion)");
+  }
+  const QString personas = QStringLiteral("c.Nombre, d.Nombre, ") +
                            Unir({QStringLiteral("b.PacNom"), QStringLiteral("b.PacApe"), QStringLiteral("b.PacApm")}) +
                            QStringLiteral(", ");
   const QString documento =
@@ -196,7 +209,7 @@ ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso&
   const OrdenPacientes orden = OrdenNombresPacientes(QStringLiteral("b"));
   const QString comun = (orden.indice ? QStringLiteral("TblPacientes AS b CROSS JOIN TblSalidas AS a, ")
                                       : QStringLiteral("TblSalidas AS a, TblPacientes AS b, ")) +
-                        QStringLiteral("TblPrescriptores AS c, TblDispensadores AS d, ");
+                        QStringLiteral("c, d, ");
   Armado w;
   QString select;
   QString desde;
@@ -208,11 +221,8 @@ ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso&
     select = personas + QStringLiteral("f.DiaCod, f.DiaNom, e.RelNro, ") + documento;
     desde = comun + QStringLiteral("TblRelSalDia AS e, TblDiagnosticos AS f");
   } else {
-    select = personas + QStringLiteral("f.SelCod, ") +
-             Unir({QStringLiteral("f.SelNom"), QStringLiteral("f.SelFof"), QStringLiteral("f.SelCon")},
-                  QStringLiteral(", ")) +
-             QStringLiteral(", e.MovRec, e.MovSal, ") + documento;
-    desde = comun + QStringLiteral("TblMovimiento AS e, TblSeleccion AS f");
+    select = personas + QStringLiteral("f.SelCod, f.Nombre, e.MovRec, e.MovSal, ") + documento;
+    desde = comun + QStringLiteral("TblMovimiento AS e, f");
   }
   for (const char* j : {"a.PacId = b.PacId", "a.PsrId = c.PsrId", "a.DsrId = d.DsrId", "a.SalId = e.SalId"})
     w.Fija(QLatin1String(j));
@@ -237,7 +247,7 @@ ConsultaUso ConsultaDetalle(const QString& clave, int fuente, const BusquedaUso&
   w.Valor(QStringLiteral("a.SalAte >= ?"), FormatearFechaSql(b.inicio));
   w.Valor(QStringLiteral("a.SalAte <= ?"), FormatearFechaSql(b.fin));
   if (buscando) BusquedaDetalle(clave, b, w);
-  QString sql = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + desde + w.Donde() +
+  QString sql = nombres + QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM ") + desde + w.Donde() +
                 QStringLiteral(" ORDER BY ") + orden.terminos + QStringLiteral(", a.SalAte");
   if (!buscando) sql += QStringLiteral(" LIMIT 50");
   return {sql, w.valores};

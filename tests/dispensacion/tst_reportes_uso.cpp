@@ -51,15 +51,10 @@ QStringList Filas(const QString& clave, int fuente, const uso::BusquedaUso& b, b
   return filas;
 }
 
-// Patients whose names tie in the Spanish order (case never decides, an
-// accent only between otherwise equal names), one document of a patient
-// not on record, and documents on month edges, with a service, a diagnosis
-// and a supply line each.
-void AgregarEmpates() {
-  const QList<std::tuple<int, const char*, const char*, const char*>> pacientes{{10, "ANA", "LOPEZ", "LOPEZ"},
-                                                                                {11, "ana", "lopez", "lopez"},
-                                                                                {12, "ÁNGEL", "ÁLVAREZ", "ÑANCO"},
-                                                                                {13, "ANGEL", "ALVAREZ", "NANCO"}};
+// Patients of the given key and names (given names, surname, mother's
+// surname), active and unmarked.
+using Paciente = std::tuple<int, const char*, const char*, const char*>;
+void AgregarPacientes(const QList<Paciente>& pacientes) {
   for (const auto& [id, nom, ape, apm] : pacientes) {
     InsertarFila("TblPacientes", {{"PacId", id},
                                   {"PacNom", nom},
@@ -72,6 +67,17 @@ void AgregarEmpates() {
                                   {"PacAct", 1},
                                   {"PacCla", 0}});
   }
+}
+
+// Patients whose names tie in the Spanish order (case never decides, an
+// accent only between otherwise equal names), one document of a patient
+// not on record, and documents on month edges, with a service, a diagnosis
+// and a supply line each.
+void AgregarEmpates() {
+  AgregarPacientes({{10, "ANA", "LOPEZ", "LOPEZ"},
+                    {11, "ana", "lopez", "lopez"},
+                    {12, "ÁNGEL", "ÁLVAREZ", "ÑANCO"},
+                    {13, "ANGEL", "ALVAREZ", "NANCO"}});
   // Document, patient, kind, date, total.
   const QList<std::tuple<int, int, int, const char*, const char*>> documentos{
       {20, 10, 1, "2026-01-31", "1.10"}, {21, 11, 2, "2026-02-01", "2.20"}, {22, 10, 1, "2026-12-31", "3.30"},
@@ -166,6 +172,77 @@ QStringList Todas(const QString& sql, const QVariantList& valores = {}) {
     filas << celdas.join(QLatin1Char('|'));
   }
   return filas;
+}
+
+// Two more patients: one whose given names hold the searched text only
+// inside ("MAJU"), one with an accent and small letters ("júlia"), the
+// latter with two attentions on one date, each of two supply lines.
+void AgregarMismaFecha() {
+  AgregarPacientes({{14, "MAJU", "LOPEZ", "PEREZ"}, {15, "júlia", "ñuñez", "Ávila"}});
+  const QList<std::tuple<int, int>> documentos{{30, 14}, {31, 15}, {32, 15}};
+  int movimiento = 300;
+  for (const auto& [id, paciente] : documentos) {
+    InsertarFila("TblSalidas", {{"SalId", id},
+                                {"SalRre", 1},
+                                {"SalNro", id},
+                                {"SalTip", 1},
+                                {"FinId", 2},
+                                {"PrgId", 1},
+                                {"PacId", paciente},
+                                {"DsrId", 1},
+                                {"PsrId", 1},
+                                {"SalTot", "1"},
+                                {"SalDoc", QString::number(100 + id)},
+                                {"SalFch", "2026-05-05"},
+                                {"SalAte", "2026-05-05"},
+                                {"SalAlt", "2026-05-06"}});
+    for (const int suministro : {2, 1}) {
+      InsertarFila("TblMovimiento", {{"MovId", ++movimiento},
+                                     {"MvsId", 31},
+                                     {"SelId", suministro},
+                                     {"FinId", 2},
+                                     {"SalId", id},
+                                     {"MovSal", suministro},
+                                     {"MovRec", 3},
+                                     {"MovSdo", 0},
+                                     {"MovCos", "1"},
+                                     {"MovFch", "2026-05-05"},
+                                     {"UsuId", 1}});
+    }
+  }
+}
+
+// The supplies detail as one plain join: every name made on each line, the
+// patients sorted by the collation, lines tied on names and date in the
+// order of patient, document and ledger row. The rows the report must list.
+QString SuministrosDeUnaVez(int fuente, const std::array<QString, 3>& textos, QVariantList& valores) {
+  QStringList condiciones{"a.PacId = b.PacId", "a.PsrId = c.PsrId", "a.DsrId = d.DsrId",
+                          "a.SalId = e.SalId", "e.SelId = f.SelId", "f.SelId > 0"};
+  if (fuente < 4) {
+    condiciones << "a.FinId = ?";
+    valores << fuente;
+  }
+  condiciones << "a.SalAte >= ?"
+              << "a.SalAte <= ?";
+  valores << QString("%1-01-01").arg(kAnio) << QString("%1-12-31").arg(kAnio);
+  const char* const columnas[3] = {"b.PacNom", "b.PacApe", "b.PacApm"};
+  for (int k = 0; k < 3; ++k) {
+    const QString& t = textos.at(std::size_t(k));
+    if (t.isEmpty()) {
+      condiciones << QString("%1 IS NOT NULL").arg(columnas[k]);
+    } else {
+      condiciones << QString("PLEGAR(%1) LIKE PLEGAR(?) || '%'").arg(columnas[k]);
+      valores << t;
+    }
+  }
+  return "SELECT IFNULL(c.PsrNom, '') || ' ' || IFNULL(c.PsrApe, '') || ' ' || IFNULL(c.PsrApm, ''), "
+         "IFNULL(d.DsrNom, '') || ' ' || IFNULL(d.DsrApe, '') || ' ' || IFNULL(d.DsrApm, ''), "
+         "IFNULL(b.PacNom, '') || ' ' || IFNULL(b.PacApe, '') || ' ' || IFNULL(b.PacApm, ''), f.SelCod, "
+         "IFNULL(f.SelNom, '') || ', ' || IFNULL(f.SelFof, '') || ', ' || IFNULL(f.SelCon, ''), e.MovRec, e.MovSal, "
+         "a.SalDoc, strftime('%d/%m/%Y', a.SalAlt), a.SalId FROM TblSalidas AS a, TblPacientes AS b, "
+         "TblPrescriptores AS c, TblDispensadores AS d, TblMovimiento AS e, TblSeleccion AS f WHERE " +
+         condiciones.join(" AND ") + " ORDER BY " + OrdenColacionPacientes("b") +
+         ", a.SalAte, a.PacId, a.SalId, e.MovId";
 }
 
 }  // namespace
@@ -538,6 +615,42 @@ class PruebaReportesUso : public QObject {
     QCOMPARE(filasIndice, leer(colacion, porColacion));
     QVERIFY(porIndice.size() > 5);
     QCOMPARE(porIndice, porColacion);
+  }
+
+  // The supplies detail searched by patient lists the rows of the plain
+  // join in its order: names that tie but for case, accents and Ñ, two
+  // attentions of one patient on one date (their lines in the order
+  // written), a text found only inside a name, typed accents, no match.
+  void suministrosComoUnaConsulta_data() {
+    QTest::addColumn<int>("fuente");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<int>("minimo");
+    QTest::newRow("todos, todas") << 4 << QStringList{"", "", ""} << 10;
+    QTest::newRow("todos, P") << 2 << QStringList{"", "", ""} << 10;
+    QTest::newRow("JU solo al comienzo") << 4 << QStringList{"JU", "", ""} << 4;
+    QTest::newRow("apellido con acento") << 2 << QStringList{"", "lóp", ""} << 3;
+    QTest::newRow("Ñ y acentos") << 4 << QStringList{"", "Ñ", "avila"} << 4;
+    QTest::newRow("ninguno") << 4 << QStringList{"ZZ", "", ""} << 0;
+  }
+  void suministrosComoUnaConsulta() {
+    QFETCH(int, fuente);
+    QFETCH(QStringList, textos);
+    QFETCH(int, minimo);
+    AgregarEmpates();
+    AgregarMismaFecha();
+    const uso::BusquedaUso b = Busqueda("Paciente", textos);
+    const uso::ConsultaUso q = uso::ArmarConsulta("UsoRepPdiSum", fuente, b, true);
+    QVariantList valores;
+    const QStringList esperadas = Todas(SuministrosDeUnaVez(fuente, b.textos, valores), valores);
+    QCOMPARE(Todas(q.sql, q.valores), esperadas);
+    QVERIFY(esperadas.size() >= minimo);
+    QCOMPARE(esperadas.isEmpty(), minimo == 0);
+    const int documento = uso::ColumnaDocumento("UsoRepPdiSum");
+    QStringList documentos;
+    for (const QString& fila : esperadas) documentos << fila.section('|', documento, documento);
+    if (textos.at(0) == "JU") QVERIFY(!documentos.contains("30"));
+    if (textos.at(1) == "Ñ")
+      QCOMPARE(documentos.mid(documentos.indexOf("31"), 4), (QStringList{"31", "31", "32", "32"}));
   }
 };
 
