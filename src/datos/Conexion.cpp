@@ -33,7 +33,7 @@
 #include "datos/Globales.h"
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
-#include "datos/OrdenPacientes.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
@@ -583,41 +583,14 @@ EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QStri
   return estado;
 }
 
-// The output line indexes carry each line's count and cost, so the
-// attentions reports read them alone; a file that still holds their older,
-// shorter form (same names) has them rebuilt to the layout's, once.
-void AsegurarIndicesLineas(const QSqlDatabase& db) {
-  static const QList<QPair<QString, QString>> indices = [] {
-    QList<QPair<QString, QString>> lista;
-    static const QRegularExpression indice(QStringLiteral("^CREATE INDEX (IxRelSal(?:Pre|Dia)Salida) ON "));
-    for (const QString& sentencia : SentenciasGuion(GuionBaseLocal())) {
-      const QRegularExpressionMatch m = indice.match(sentencia);
-      if (m.hasMatch()) lista.append({m.captured(1), sentencia});
-    }
-    return lista;
-  }();
-  for (const auto& [nombre, sql] : indices) {
-    QSqlQuery q = EjecutarSqlEn(
-        db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND name = ?"), {nombre});
-    if (q.next() && TextoSentenciaComparado(q.value(0).toString()) == TextoSentenciaComparado(sql)) continue;
-    q.finish();
-    // The names are the layout's own, never outside input.
-    Transaccion t;
-    EjecutarSqlEn(db, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(nombre));
-    EjecutarSqlEn(db, sql);
-    t.Confirmar();
-  }
-}
-
 // The kept sums of the file just opened checked against its ledgers and
 // rebuilt when out of step. A file that cannot be written keeps what it has:
 // the reason goes to the log and the opening goes on.
 void AsegurarSumasAlAbrir(const QString& ruta) {
   QString motivo;
   try {
-    // A file of an older layout also gains the indexes that list patients.
-    AsegurarIndicesPacientes(ConexionActiva);
-    AsegurarIndicesLineas(ConexionActiva);
+    // A file of an older layout gains the layout's indexes as they are now.
+    AsegurarIndicesDiseno();
   } catch (const ErrorBaseDatos& e) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
                                         ruta + QStringLiteral(": ") + e.DetalleTecnico());

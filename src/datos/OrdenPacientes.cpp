@@ -1,11 +1,11 @@
 #include "datos/OrdenPacientes.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
 
@@ -29,27 +29,6 @@ QString ClaveAcentos(const QString& columna) {
 QString ClaveLetras(const QString& columna) {
   return QStringLiteral("replace(replace(replace(replace(replace(replace(replace(") + ClaveAcentos(columna) +
          QStringLiteral(", 'Á', 'A'), 'É', 'E'), 'Í', 'I'), 'Ó', 'O'), 'Ú', 'U'), 'Ü', 'U'), 'Ñ', 'N~')");
-}
-
-struct IndicePropio {
-  QString nombre;
-  QString sql;
-  QString comparado;
-};
-
-// The layout's own indexes on expressions or with a condition, as the
-// layout script writes them.
-const QList<IndicePropio>& IndicesPropios() {
-  static const QList<IndicePropio> indices = [] {
-    QList<IndicePropio> lista;
-    static const QRegularExpression indice(QStringLiteral("^CREATE INDEX (IxPacientesOrden\\w*) ON "));
-    for (const QString& sentencia : SentenciasGuion(GuionBaseLocal())) {
-      const QRegularExpressionMatch m = indice.match(sentencia);
-      if (m.hasMatch()) lista.append({m.captured(1), sentencia, TextoSentenciaComparado(sentencia)});
-    }
-    return lista;
-  }();
-  return indices;
 }
 
 }  // namespace
@@ -96,16 +75,11 @@ OrdenPacientes OrdenNombresPacientes(const QString& alias) {
 }
 
 bool EsIndicePropioExpresion(const QString& nombre, const QString& sql) {
-  for (const IndicePropio& i : IndicesPropios()) {
+  // The layout's indexes on expressions or with a condition: the patient
+  // order's.
+  for (const IndiceDiseno& i : IndicesDelDiseno()) {
+    if (!i.nombre.startsWith(QLatin1String("IxPacientesOrden"))) continue;
     if (i.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return i.comparado == TextoSentenciaComparado(sql);
   }
   return false;
-}
-
-void AsegurarIndicesPacientes(const QSqlDatabase& db) {
-  for (const IndicePropio& i : IndicesPropios()) {
-    QSqlQuery q = EjecutarSqlEn(
-        db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND name = ?"), {i.nombre});
-    if (!q.next()) EjecutarSqlEn(db, i.sql);
-  }
 }

@@ -48,7 +48,3 @@ QString CondicionNombreAjeno();
 // Whether an index found in a file is one of the layout's own indexes on
 // expressions or with a condition, by name and by its text (spaces aside).
 bool EsIndicePropioExpresion(const QString& nombre, const QString& sql);
-
-// Makes the layout's patient order indexes that the file lacks (a file of
-// an older layout). Throws ErrorBaseDatos on a failing statement.
-void AsegurarIndicesPacientes(const QSqlDatabase& db);
