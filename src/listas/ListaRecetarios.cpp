@@ -39,19 +39,23 @@ enum ColumnaRre {
   kColObsId,
 };
 
+// The kind is written "+a.SalTip" so that SQLite never reads the outputs by
+// their kind's index: R/R are nearly every output, and through that index the
+// opening would sort all of them to show its newest 50, where reading the
+// outputs newest first stops at the 50th (and a search reads them once).
 void DescribirRecetarios(DescripcionLista& d, const QString& clave) {
   if (clave == kRreDistribucion) {
     d.titulo = QStringLiteral("Lista de Recetario/Recibo (Distribución)");
     d.banner = QStringLiteral("OtrLisRreDis.jpg");
-    d.filtro = {{QStringLiteral("a.SalTip = ?")}, {kSalidaBotiquin}};
+    d.filtro = {{QStringLiteral("+a.SalTip = ?")}, {kSalidaBotiquin}};
   } else if (clave == kRreUsoRacional) {
     d.titulo = QStringLiteral("Lista de Recetario/Recibo (Uso Racional)");
     d.banner = QStringLiteral("OtrLisRreUso.jpg");
-    d.filtro = {{QStringLiteral("a.SalTip = ?")}, {kSalidaFarmacia}};
+    d.filtro = {{QStringLiteral("+a.SalTip = ?")}, {kSalidaFarmacia}};
   } else {
     d.titulo = QStringLiteral("Lista de Recetario/Recibo");
     d.banner = QStringLiteral("OtrLisRreDud.jpg");
-    d.filtro = {{QStringLiteral("a.SalTip IN (?, ?)")}, {kSalidaFarmacia, kSalidaBotiquin}};
+    d.filtro = {{QStringLiteral("+a.SalTip IN (?, ?)")}, {kSalidaFarmacia, kSalidaBotiquin}};
   }
   d.columnas = {TresCajas(QStringLiteral("Nº Doc./Nº R/R/Nº"), QStringLiteral("a.SalDoc"), QStringLiteral("a.SalNro"),
                           QStringLiteral("a.SalId")),
