@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "administracion/VentanasAdministracion.h"
 #include "apoyo/ApoyoClaves.h"
 #include "apoyo/ApoyoDocumentos.h"
@@ -97,8 +98,7 @@ inline void CrearRespaldo(const QString& ruta, const QStringList& cambios = {}) 
 // Answers the password dialog once it shows: the right password, or
 // "&Cancelar" with `cancelar`.
 inline void ResponderContrasena(bool cancelar = false) {
-  auto intento = std::make_shared<std::function<void()>>();
-  *intento = [intento, cancelar] {
+  apoyo::Reintentar([cancelar] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* d = qobject_cast<FrmOtrLog*>(w); d && d->isVisible()) {
         if (cancelar) {
@@ -107,12 +107,11 @@ inline void ResponderContrasena(bool cancelar = false) {
           d->TxtCon->setText("CLAVE1");
           QTest::mouseClick(d->CmdAceptar, Qt::LeftButton);
         }
-        return;
+        return true;
       }
     }
-    QTimer::singleShot(10, *intento);
-  };
-  QTimer::singleShot(0, *intento);
+    return false;
+  });
 }
 
 // The files of the folder Seguridad.

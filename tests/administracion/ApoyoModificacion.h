@@ -185,25 +185,21 @@ inline FrmAdmMod* Abrir(const QString& clave) {
 // Once the pick list `lista` shows, chooses the row whose first column is
 // `id` and accepts it (`id` 0: closes the list without a choice).
 inline void ElegirEnLista(const QString& lista, long long id) {
-  auto intento = std::make_shared<std::function<void()>>();
-  *intento = [intento, lista, id] {
+  apoyo::Reintentar([lista, id] {
     FrmOtrLis* l = FrmOtrLis::Cargada(lista);
-    if (!l || !l->isVisible()) {
-      QTimer::singleShot(10, *intento);
-      return;
-    }
+    if (!l || !l->isVisible()) return false;
     for (int f = 1; id != 0 && f < l->VfxLis->Rows(); ++f) {
       if (l->VfxLis->TextMatrix(f, 0).trimmed() == QString::number(id)) {
         l->VfxLis->setFocus();
         l->VfxLis->SetRow(f);
         l->FijarSeleccion(FrmOtrLis::Seleccion::Elegida);
         l->CmdAceptar->click();
-        return;
+        return true;
       }
     }
     l->CmdCancelar->click();
-  };
-  QTimer::singleShot(0, *intento);
+    return true;
+  });
 }
 
 // The pick list of each key.

@@ -267,22 +267,21 @@ class PruebaFrmAdmHerSal : public QObject {
     apoyo::ElegirActivando(v->CboTip, kCambio);
     QStringList titulos;
     // Cancels the pick list once it shows, keeping its title.
-    auto cancelarLista = std::make_shared<std::function<void()>>();
-    *cancelarLista = [&titulos, cancelarLista] {
+    const auto cancelarLista = [&titulos] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* l = qobject_cast<FrmOtrLis*>(w); l && l->isVisible()) {
           titulos << l->windowTitle();
           QTest::mouseClick(l->CmdCancelar, Qt::LeftButton);
-          return;
+          return true;
         }
       }
-      QTimer::singleShot(10, *cancelarLista);
+      return false;
     };
     // (The lists are empty here: each says so as it opens.)
     respuestas::Limpiar();
     respuestas::Aceptar();
     respuestas::Aceptar();
-    QTimer::singleShot(0, *cancelarLista);
+    apoyo::Reintentar(cancelarLista);
     QTest::mouseClick(v->CmdResponsable, Qt::LeftButton);
     QCOMPARE(titulos, QStringList{"Lista de Responsables (FIM)"});
     QCOMPARE(OpcionActual, QString("AdmHerSal"));
@@ -296,7 +295,7 @@ class PruebaFrmAdmHerSal : public QObject {
     respuestas::No();
     respuestas::Aceptar();
     respuestas::Aceptar();
-    QTimer::singleShot(0, *cancelarLista);
+    apoyo::Reintentar(cancelarLista);
     v->CargarResponsable(2, "ANA PEREZ", 1);
     QTRY_COMPARE(titulos.size(), 2);
     QCOMPARE(TextosCuadros(respuestas::Mostrados()).first(),
@@ -309,7 +308,7 @@ class PruebaFrmAdmHerSal : public QObject {
     QVERIFY(v->TxtDsr->isReadOnly());
 
     respuestas::Aceptar();
-    QTimer::singleShot(0, *cancelarLista);
+    apoyo::Reintentar(cancelarLista);
     QTest::mouseClick(v->CmdRepresentante, Qt::LeftButton);
     QCOMPARE(titulos.size(), 3);
     QCOMPARE(titulos.last(), QString("Lista de Representantes"));

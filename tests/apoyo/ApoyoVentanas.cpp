@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -171,5 +172,18 @@ QVariantList PrimeraFila(const QString& sql, const QVariantList& valores) {
   }
   return fila;
 }
+
+namespace {
+
+struct Reintento {
+  std::function<bool()> paso;
+  void operator()() const {
+    if (!paso()) QTimer::singleShot(10, Reintento{paso});
+  }
+};
+
+}  // namespace
+
+void Reintentar(std::function<bool()> paso) { QTimer::singleShot(0, Reintento{std::move(paso)}); }
 
 }  // namespace apoyo

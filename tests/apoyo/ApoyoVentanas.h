@@ -82,6 +82,12 @@ QVariantList FilaBase(const QString& sql, const QVariantList& valores = {});
 // when it has none).
 QVariantList PrimeraFila(const QString& sql, const QVariantList& valores = {});
 
+// Runs `paso` from the event loop, again every 10 ms until it returns true
+// (a dialog or list that shows later, answered once it shows). Each run
+// schedules a copy of the step, so nothing refers to itself and nothing is
+// left behind once the step is done.
+void Reintentar(std::function<bool()> paso);
+
 }  // namespace apoyo
 
 Q_DECLARE_METATYPE(apoyo::LlegadaFecha)

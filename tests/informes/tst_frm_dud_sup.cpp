@@ -103,28 +103,24 @@ void Preguntas() {
 
 // Answers the password dialog when it shows: first `primera`, then `segunda`.
 void ResponderClave(const QString& primera, const QString& segunda) {
-  auto intento = std::make_shared<std::function<void()>>();
-  *intento = [=] {
+  apoyo::Reintentar([=] {
     FrmOtrLog* dialogo = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* d = qobject_cast<FrmOtrLog*>(w); d && d->isVisible()) dialogo = d;
     }
-    if (!dialogo) {
-      QTimer::singleShot(10, *intento);
-      return;
-    }
+    if (!dialogo) return false;
     for (const QString& clave : {primera, segunda}) {
       if (clave.isEmpty()) {
         QTest::mouseClick(dialogo->CmdCancelar, Qt::LeftButton);
-        return;
+        return true;
       }
       dialogo->TxtCon->setText(clave);
       if (clave != "CLAVE1") respuestas::Aceptar();  // "La contraseña no es correcta."
       QTest::mouseClick(dialogo->CmdAceptar, Qt::LeftButton);
-      if (clave == "CLAVE1") return;
+      if (clave == "CLAVE1") return true;
     }
-  };
-  QTimer::singleShot(0, *intento);
+    return true;
+  });
 }
 
 }  // namespace

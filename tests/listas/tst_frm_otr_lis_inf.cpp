@@ -288,7 +288,6 @@ class PruebaFrmOtrLisInf : public QObject {
         {"INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelAct) VALUES (1, 1, 'M1', 'A', 1), "
          "(2, 1, 'M2', 'B', 1)"});
     // Once the list shows, its first row (April) is taken with Enter.
-    auto tomar = std::make_shared<std::function<void()>>();
     auto intentos = std::make_shared<int>(0);
     auto tomada = std::make_shared<bool>(false);
     // However the case ends, no later test's list is taken.
@@ -296,15 +295,14 @@ class PruebaFrmOtrLisInf : public QObject {
       std::shared_ptr<int> intentos;
       ~Parar() { *intentos = -1; }
     } parar{intentos};
-    *tomar = [tomar, intentos, tomada] {
-      if (*intentos < 0) return;
+    apoyo::Reintentar([intentos, tomada] {
+      if (*intentos < 0) return true;
       if (prueba_informes::TomarPrimeraFila()) {
         *tomada = true;
-        return;
+        return true;
       }
-      if (++*intentos < 300) QTimer::singleShot(10, *tomar);
-    };
-    QTimer::singleShot(0, *tomar);
+      return ++*intentos >= 300;
+    });
     QPointer<FrmDudRep> visor;
     if (abierto == "DudRepImm") {
       OpcionActual = abierto;
