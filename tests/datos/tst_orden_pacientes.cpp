@@ -14,6 +14,7 @@
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/OrdenPacientes.h"
 #include "datos/Sql.h"
 
@@ -125,8 +126,8 @@ QString Plan(const QString& sql) {
 
 // The layout's statement that makes index `nombre`.
 QString SentenciaIndice(const QString& nombre) {
-  for (const QString& s : SentenciasGuion(GuionBaseLocal()))
-    if (s.startsWith(QStringLiteral("CREATE INDEX ") + nombre + QStringLiteral(" "))) return s;
+  for (const IndiceDiseno& i : IndicesDelDiseno())
+    if (i.nombre == nombre) return i.sql;
   return {};
 }
 
