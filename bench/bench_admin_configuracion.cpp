@@ -7,7 +7,9 @@
 // read (under 1 s, beside the bare SQL of the same figures and the sum over
 // the whole ledger it replaced) and its save of 1,500 lines (under 300 ms).
 // A count over the whole ledger is given as the machine's own pace, and the
-// move's own ledger UPDATE alone, on the backup before it, as its floor.
+// move's own ledger UPDATE alone, on the backup before it, as its floor; the
+// move is also given in parts (its ledger UPDATE, the carry-over of the kept
+// monthly sums, the commit, the rest), from SQLite's own statement times.
 // Exit status 1 when a target is missed.
 //
 // Usage: bench_admin_configuracion [movimientos]   (BENCH_TAMANOS too)
@@ -17,8 +19,11 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <cstdio>
+#include <cstring>
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
@@ -38,6 +43,45 @@
 namespace {
 
 double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// The time SQLite spent running the statements of the live connection while
+// it is installed, by part of the programme move (SQLite gives each
+// statement's time in whole milliseconds).
+class PartesMovimiento {
+ public:
+  PartesMovimiento() : manejador_(Manejador()) {
+    if (manejador_) sqlite3_trace_v2(manejador_, SQLITE_TRACE_PROFILE, &PartesMovimiento::AlTerminar, this);
+  }
+  ~PartesMovimiento() {
+    if (manejador_) sqlite3_trace_v2(manejador_, 0, nullptr, nullptr);
+  }
+  PartesMovimiento(const PartesMovimiento&) = delete;
+  PartesMovimiento& operator=(const PartesMovimiento&) = delete;
+
+  double libro = 0, sumasMes = 0, confirmacion = 0;
+
+ private:
+  static sqlite3* Manejador() {
+    const QVariant h = ConexionActiva.driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+  }
+  static int AlTerminar(unsigned tipo, void* propio, void* sentencia, void* nanosegundos) {
+    if (tipo != SQLITE_TRACE_PROFILE) return 0;
+    auto* p = static_cast<PartesMovimiento*>(propio);
+    const double ms = static_cast<double>(*static_cast<sqlite3_int64*>(nanosegundos)) / 1e6;
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
+    if (!sql) return 0;
+    if (std::strncmp(sql, "UPDATE TblMovimiento ", 21) == 0) {
+      p->libro += ms;
+    } else if (std::strstr(sql, "TblKardexMes")) {
+      p->sumasMes += ms;
+    } else if (std::strncmp(sql, "COMMIT", 6) == 0) {
+      p->confirmacion += ms;
+    }
+    return 0;
+  }
+  sqlite3* manejador_;
+};
 
 int MedirTamano(int movimientos) {
   QTemporaryDir carpeta;
@@ -166,13 +210,19 @@ int MedirTamano(int movimientos) {
   }
   AbrirBaseLocal();
   {
+    PartesMovimiento partes;
     QElapsedTimer t;
     t.start();
     const bool movido = MoverPrograma(origenPrograma, destinoPrograma) == ResultadoMovimiento::Movido;
+    const double ms = Ms(t);
     if (!bench::Cifra(QStringLiteral("Mover el programa con más movimientos (%1 filas) ").arg(filasPrograma) + n,
-                      movido ? Ms(t) : 1e9, 1000)) {
+                      movido ? ms : 1e9, 1000)) {
       ++fuera;
     }
+    bench::Referencia("Mover, de ello: el UPDATE del kardex " + n, partes.libro);
+    bench::Referencia("Mover, de ello: las sumas mensuales guardadas " + n, partes.sumasMes);
+    bench::Referencia("Mover, de ello: el COMMIT " + n, partes.confirmacion);
+    bench::Referencia("Mover, de ello: lo demás " + n, ms - partes.libro - partes.sumasMes - partes.confirmacion);
   }
   CerrarConexion();
   // The floor of the move: its one ledger UPDATE alone (triggers aside, the
