@@ -264,7 +264,10 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
   EjecutarSqlEn(db, QStringLiteral("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = ? AND PrgId = ?"), claves);
   EjecutarSqlEn(db, QStringLiteral("UPDATE TblMovimientoBot SET PrgId = ? WHERE FinId = ? AND PrgId = ?"), claves);
   // Each kept row of the origin joins the destination's row of the same
-  // other keys, or becomes it.
+  // other keys, or becomes it. A table without rows of the origin (the kits'
+  // sums, mostly) is only looked at: SQLite reads the kits' sums for the
+  // carry-over through their index by supply, looking up every row of the
+  // table, while whether any row is the origin's is read from the index.
   struct Suma {
     const char* tabla;
     const char* claves;   // the key columns besides FinId and PrgId
@@ -276,6 +279,12 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
       {"TblSaldoKardexBot", "BqsId, SelId, LotId", "SkbSdo, SkbFil"},
   };
   for (const Suma& s : sumas) {
+    const QString tabla = QString::fromLatin1(s.tabla);
+    if (!Valor(db, QStringLiteral("SELECT 1 FROM %1 WHERE FinId = ? AND PrgId = ? LIMIT 1").arg(tabla),
+               {fuente, origen})
+             .isValid()) {
+      continue;
+    }
     const QString clavesTexto = QString::fromLatin1(s.claves);
     const QStringList sumadas = QString::fromLatin1(s.sumadas).split(QStringLiteral(", "));
     QStringList asignaciones;
@@ -284,12 +293,11 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
         db,
         QStringLiteral("INSERT INTO %1 (%2, FinId, PrgId, %3) SELECT %2, FinId, ?, %3 FROM %1 "
                        "WHERE FinId = ? AND PrgId = ? ON CONFLICT (%4) DO UPDATE SET %5")
-            .arg(QString::fromLatin1(s.tabla), clavesTexto, sumadas.join(QStringLiteral(", ")),
+            .arg(tabla, clavesTexto, sumadas.join(QStringLiteral(", ")),
                  QString(clavesTexto).replace(QStringLiteral("SelId, "), QStringLiteral("SelId, FinId, PrgId, ")),
                  asignaciones.join(QStringLiteral(", "))),
         claves);
-    EjecutarSqlEn(db, QStringLiteral("DELETE FROM %1 WHERE FinId = ? AND PrgId = ?").arg(QString::fromLatin1(s.tabla)),
-                  {fuente, origen});
+    EjecutarSqlEn(db, QStringLiteral("DELETE FROM %1 WHERE FinId = ? AND PrgId = ?").arg(tabla), {fuente, origen});
   }
   for (const Objeto& o : ObjetosLayout()) {
     if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
