@@ -148,7 +148,8 @@ const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId
 // after the quantity when `conClave`; the supply's code, name, form and
 // strength; the sum. The parties are in the order `ordenParte` (on a), the
 // supplies in the reports' supply order. `condicionesParte` are on a,
-// `condicionesSuministro` on the supply d, their values bound in that order.
+// `condicionesSuministro` on the supply d (a search is on one or the other,
+// so the values are bound as the one condition made them).
 //
 // The party and the supply are each ranked once over their own small table
 // (ROW_NUMBER, the key deciding between names that compare alike), the
@@ -157,6 +158,8 @@ const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId
 // that groups the lines (read from the document index that holds the supply
 // and the quantity) already leaves the sums in the report's order: no second
 // sort of the grouped rows, and no name is read from the tables per row.
+// Every line of a group has the same party and supply, so the texts taken
+// along are that party's and that supply's.
 QString CantidadesPorParte(const QString& nombre, bool conClave, const QString& tablaParte, const QString& clave,
                            const QString& ordenParte, const Documento& doc, const QStringList& condicionesParte,
                            const QStringList& condicionesSuministro) {
