@@ -143,31 +143,44 @@ const Documento kPositivos{QStringLiteral("TblPositivos"), QStringLiteral("PosId
 const Documento kNegativos{QStringLiteral("TblNegativos"), QStringLiteral("NegId"), QStringLiteral("MovNeg")};
 
 // The quantity of each supply that went through each party's documents of
-// the kind: `columnas` are the report's columns before the quantity, on the
-// party `a` (its table `tablaParte` with key `clave`) and the supply `d`;
-// `despues` those after it; `ordenParte` the parties' order on the alias p.
-// The sums are taken by the keys first, from the document index that holds
-// the supply and the quantity; the party and the supply are each ranked once
-// over their own table (ROW_NUMBER, the key deciding between names that
-// compare alike), so that the sums sort by two numbers rather than by names
-// compared for every pair of rows. The joins are written in the order they
-// run (CROSS JOIN): the sums lead and are read as they come out of their
-// grouping, rather than first written whole into a temporary table; the
-// party and the supply follow (a search on them drops a row before its
-// ranks are looked up).
-QString CantidadesPorParte(const QString& columnas, const QString& despues, const QString& tablaParte,
-                           const QString& clave, const QString& ordenParte, const Documento& doc,
-                           const QStringList& condiciones) {
+// the kind, one row per party (by key) and supply: the party's text
+// `nombre` on its table `tablaParte` (alias a, key `clave`), with the key
+// after the quantity when `conClave`; the supply's code, name, form and
+// strength; the sum. The parties are in the order `ordenParte` (on a), the
+// supplies in the reports' supply order. `condicionesParte` are on a,
+// `condicionesSuministro` on the supply d (a search is on one or the other,
+// so the values are bound as the one condition made them).
+//
+// The party and the supply are each ranked once over their own small table
+// (ROW_NUMBER, the key deciding between names that compare alike), the
+// search conditions applied there, and the texts shown are taken along. Each
+// document line is given its two ranks as one number, so that the one sort
+// that groups the lines (read from the document index that holds the supply
+// and the quantity) already leaves the sums in the report's order: no second
+// sort of the grouped rows, and no name is read from the tables per row.
+// Every line of a group has the same party and supply, so the texts taken
+// along are that party's and that supply's.
+QString CantidadesPorParte(const QString& nombre, bool conClave, const QString& tablaParte, const QString& clave,
+                           const QString& ordenParte, const Documento& doc, const QStringList& condicionesParte,
+                           const QStringList& condicionesSuministro) {
+  // The two ranks as one number (party rank high, supply rank low): a single
+  // integer per line for the sort to compare.
+  static const QString orden = QStringLiteral("op.Orden * 4294967296 + os.Orden");
   return QStringLiteral(
-             "SELECT %1, x.Cantidad%2 FROM (SELECT b.%3 AS Parte, c.SelId AS SelId, SUM(c.%4) AS Cantidad "
-             "FROM %5 AS b JOIN TblMovimiento AS c ON b.%6 = c.%6 WHERE c.%6 > 0 GROUP BY b.%3, c.SelId) AS x "
-             "CROSS JOIN %7 AS a ON a.%3 = x.Parte CROSS JOIN TblSeleccion AS d ON d.SelId = x.SelId "
-             "CROSS JOIN (SELECT p.%3, ROW_NUMBER() OVER (ORDER BY %8) AS Orden FROM %7 AS p) AS op "
-             "ON op.%3 = x.Parte CROSS JOIN (SELECT s.SelId, ROW_NUMBER() OVER (ORDER BY ")
-             .arg(columnas, despues, clave, doc.cantidad, doc.tabla, doc.clave, tablaParte, ordenParte) +
-         OrdenSuministrosTotal(QStringLiteral("s")) +
-         QStringLiteral(") AS Orden FROM TblSeleccion AS s) AS os ON os.SelId = x.SelId") + Donde(condiciones) +
-         QStringLiteral(" ORDER BY op.Orden, os.Orden");
+             "WITH op AS MATERIALIZED (SELECT a.%1 AS Parte, %2 AS Nombre, ROW_NUMBER() OVER (ORDER BY %3) AS Orden "
+             "FROM %4 AS a%5), ")
+             .arg(clave, nombre, ordenParte, tablaParte, Donde(condicionesParte)) +
+         QStringLiteral(
+             "os AS MATERIALIZED (SELECT d.SelId, d.SelCod, d.SelNom, d.SelFof, d.SelCon, ROW_NUMBER() OVER (ORDER "
+             "BY ") +
+         OrdenSuministrosTotal(QStringLiteral("d")) + QStringLiteral(") AS Orden FROM TblSeleccion AS d") +
+         Donde(condicionesSuministro) +
+         QStringLiteral(
+             ") SELECT op.Nombre, os.SelCod, os.SelNom, os.SelFof, os.SelCon, SUM(c.%1)%2 FROM TblMovimiento AS c "
+             "CROSS JOIN %3 AS b ON b.%4 = c.%4 CROSS JOIN op ON op.Parte = b.%5 CROSS JOIN os ON os.SelId = c.SelId "
+             "WHERE c.%4 > 0 GROUP BY %6 ORDER BY %6")
+             .arg(doc.cantidad, conClave ? QStringLiteral(", op.Parte") : QString(), doc.tabla, doc.clave, clave,
+                  orden);
 }
 
 // The supply columns of the six reports' search (the party's column first).
@@ -191,15 +204,14 @@ FamiliaReporte CantidadesParte(const QString& p, const QString& tabla, const QSt
   r.mensajeVacio = QStringLiteral("No hay %1/suministros registrados.").arg(nombre);
   r.mensajeVacioBusqueda = QStringLiteral("No hay %1/suministros con esa búsqueda.").arg(nombre);
   r.consultar = [p, tabla, titulo, doc](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
-    QStringList condiciones;
+    QStringList parte, suministro;
     QVariantList valores;
-    if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) && b->columna == titulo)
-      Prefijo(QStringLiteral("a.%1Nom").arg(p), b->texto, condiciones, valores);
+    if (b && !CondicionSuministro(*b, QStringLiteral("d"), suministro, valores) && b->columna == titulo)
+      Prefijo(QStringLiteral("a.%1Nom").arg(p), b->texto, parte, valores);
     return ConsultaReporte{
-        CantidadesPorParte(QStringLiteral("a.%1Nom, d.SelCod, d.SelNom, d.SelFof, d.SelCon").arg(p),
-                           QStringLiteral(", a.%1Id").arg(p), tabla, p + QStringLiteral("Id"),
-                           OrdenEspanol(QStringLiteral("p.%1Nom").arg(p)) + QStringLiteral(", p.%1Id").arg(p), doc,
-                           condiciones),
+        CantidadesPorParte(QStringLiteral("a.%1Nom").arg(p), true, tabla, p + QStringLiteral("Id"),
+                           OrdenEspanol(QStringLiteral("a.%1Nom").arg(p)) + QStringLiteral(", a.%1Id").arg(p), doc,
+                           parte, suministro),
         valores};
   };
   return r;
@@ -220,22 +232,21 @@ FamiliaReporte CantidadesRepresentantes(const Documento& doc) {
   r.mensajeVacio = QStringLiteral("No hay representante/suministros registrados.");
   r.mensajeVacioBusqueda = QStringLiteral("No hay representante/suministros con esa búsqueda.");
   r.consultar = [doc](const EstadoReporteAlmacen&, const BusquedaReporte* b) {
-    QStringList condiciones;
+    QStringList parte, suministro;
     QVariantList valores;
-    if (b && !CondicionSuministro(*b, QStringLiteral("d"), condiciones, valores) &&
+    if (b && !CondicionSuministro(*b, QStringLiteral("d"), suministro, valores) &&
         b->columna == QStringLiteral("Representante")) {
-      Prefijo(QStringLiteral("a.RepNom"), b->textos[0], condiciones, valores);
-      Prefijo(QStringLiteral("a.RepApe"), b->textos[1], condiciones, valores);
-      Prefijo(QStringLiteral("a.RepApm"), b->textos[2], condiciones, valores);
+      Prefijo(QStringLiteral("a.RepNom"), b->textos[0], parte, valores);
+      Prefijo(QStringLiteral("a.RepApe"), b->textos[1], parte, valores);
+      Prefijo(QStringLiteral("a.RepApm"), b->textos[2], parte, valores);
     }
     return ConsultaReporte{
-        CantidadesPorParte(QStringLiteral("a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm, d.SelCod, d.SelNom, "
-                                          "d.SelFof, d.SelCon"),
-                           QString(), QStringLiteral("TblRepresentantes"), QStringLiteral("RepId"),
-                           OrdenEspanol(QStringList{QStringLiteral("p.RepApe"), QStringLiteral("p.RepApm"),
-                                                    QStringLiteral("p.RepNom")}) +
-                               QStringLiteral(", p.RepId"),
-                           doc, condiciones),
+        CantidadesPorParte(QStringLiteral("a.RepNom || ' ' || a.RepApe || ' ' || a.RepApm"), false,
+                           QStringLiteral("TblRepresentantes"), QStringLiteral("RepId"),
+                           OrdenEspanol(QStringList{QStringLiteral("a.RepApe"), QStringLiteral("a.RepApm"),
+                                                    QStringLiteral("a.RepNom")}) +
+                               QStringLiteral(", a.RepId"),
+                           doc, parte, suministro),
         valores};
   };
   return r;

@@ -767,6 +767,18 @@ class PruebaFamiliasReporteAlmacen : public QObject {
           fila.contains(QStringLiteral("|C43|")))
         acidos << fila;
     QCOMPARE(apoyo::FilasConsulta(buscada.sql, buscada.valores), acidos);
+    // A search on the party, accent and case folded: both Álamo and alamo,
+    // with every one of their supplies and sums (Álamo five with its 0,
+    // alamo four).
+    const BusquedaReporte alamo = familia < 2    ? Buscar("Proveedor", "ál")
+                                  : familia == 2 ? Buscar("Receptor", "ál")
+                                                 : BuscarTres("Representante", "", "ál", "");
+    const ConsultaReporte porParte = familias[familia]->consultar(estado_, &alamo);
+    QStringList alamos;
+    for (const QString& fila : esperadas)
+      if (fila.section(QLatin1Char('|'), 0, 0).contains(QStringLiteral("lamo"))) alamos << fila;
+    QCOMPARE(alamos.size(), 9);
+    QCOMPARE(apoyo::FilasConsulta(porParte.sql, porParte.valores), alamos);
   }
 
   // ---- Prints ---------------------------------------------------------------------------------------
