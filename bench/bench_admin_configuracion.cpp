@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <cstdio>
@@ -49,7 +48,7 @@ double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 // statement's time in whole milliseconds).
 class PartesMovimiento {
  public:
-  PartesMovimiento() : manejador_(Manejador()) {
+  PartesMovimiento() : manejador_(ManejadorSqlite(ConexionActiva)) {
     if (manejador_) sqlite3_trace_v2(manejador_, SQLITE_TRACE_PROFILE, &PartesMovimiento::AlTerminar, this);
   }
   ~PartesMovimiento() {
@@ -61,10 +60,6 @@ class PartesMovimiento {
   double libro = 0, sumasMes = 0, confirmacion = 0;
 
  private:
-  static sqlite3* Manejador() {
-    const QVariant h = ConexionActiva.driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-  }
   static int AlTerminar(unsigned tipo, void* propio, void* sentencia, void* nanosegundos) {
     if (tipo != SQLITE_TRACE_PROFILE) return 0;
     auto* p = static_cast<PartesMovimiento*>(propio);

@@ -1,11 +1,11 @@
 #include "datos/Busqueda.h"
 
-#include <QSqlDriver>
 #include <algorithm>
 #include <array>
 #include <string>
 #include <sqlite3.h>
 
+#include "datos/Conexion.h"
 #include "datos/TextoPlegado.h"
 #include "plataforma/TextosError.h"
 
@@ -201,13 +201,6 @@ void PlegarSqlite8(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
   sqlite3_result_text(contexto, plegado.constData(), int(plegado.size()), SQLITE_TRANSIENT);
 }
 
-sqlite3* Manejador(const QSqlDatabase& db) {
-  if (!db.driver()) return nullptr;
-  const QVariant manejador = db.driver()->handle();
-  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(manejador.constData());
-}
-
 // The two additions on an open connection; the technical text on failure.
 bool RegistrarEspanol(sqlite3* manejador, QString* detalle) {
   // Each in the two forms a text can have: SQLite calls the one of the
@@ -235,7 +228,7 @@ bool RegistrarEspanol(sqlite3* manejador, QString* detalle) {
 
 bool AbrirSqlite(QSqlDatabase& db) {
   if (!db.open()) return false;
-  sqlite3* manejador = Manejador(db);
+  sqlite3* manejador = ManejadorSqlite(db);
   QString detalle = QStringLiteral("la conexión no es de SQLite");
   if (!manejador || !RegistrarEspanol(manejador, &detalle)) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirSqlite"),

@@ -1,9 +1,9 @@
 #include "datos/LimitesArchivo.h"
 
+#include "datos/Conexion.h"
 #include "datos/OrdenPacientes.h"
 #include "datos/SumasGuardadas.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -61,13 +61,6 @@ int AlComenzar(unsigned tipo, void* contexto, void*, void*) {
 bool gMemoriaLimitada = false;
 sqlite3_int64 gMemoriaAnterior = 0;
 
-sqlite3* Manejador(const QSqlDatabase& db) {
-  if (!db.isOpen() || !db.driver()) return nullptr;
-  const QVariant manejador = db.driver()->handle();
-  if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(manejador.constData());
-}
-
 }  // namespace
 
 LimitesArchivoAjeno LimitesArchivoVigentes() { return Vigentes(); }
@@ -77,7 +70,7 @@ void FijarLimitesArchivoAjeno(const LimitesArchivoAjeno& limites) { Vigentes() =
 void RestablecerLimitesArchivoAjeno() { Vigentes() = {kPasosOmision, kMemoriaOmision, kLargoOmision}; }
 
 bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
-  sqlite3* manejador = Manejador(db);
+  sqlite3* manejador = ManejadorSqlite(db);
   if (!manejador) {
     if (detalle) *detalle = QStringLiteral("la conexión no tiene un manejador de SQLite");
     return false;
