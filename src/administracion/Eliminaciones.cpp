@@ -1,6 +1,7 @@
 #include "administracion/Eliminaciones.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include "administracion/BackUpSistema.h"
 #include "catalogos/MantenimientoDatos.h"
@@ -13,6 +14,8 @@
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "distribucion/GuardadoBotiquin.h"
+#include "distribucion/MovimientosBotiquin.h"
 #include "listas/PiezasConsulta.h"
 
 namespace eliminaciones {
@@ -20,6 +23,7 @@ namespace eliminaciones {
 namespace {
 
 const QString kEliminacion = QStringLiteral("Eliminación");
+const QString kAuditoriaDistribucionVariable = QStringLiteral("Distribución (Saldo Variable)");
 
 // One Select of the list: the ledger rows of one kind of header, grouped by
 // document.
@@ -44,14 +48,72 @@ QString PrimerDia(int anio, int mes) {
   return FormatearFechaSql(mes > 12 ? QDate(anio + 1, 1, 1) : QDate(anio, mes, 1));
 }
 
-// Whether a lot of the document (by its key column) has a later output.
+// Whether a lot of the document (by its key column) has a later output in
+// the pharmacy's ledger or a later row in the kits' ledger.
+//
+// The two ledgers share no key, so a kit row is placed against the
+// document's row by the lot's history and the dates: when the document's row
+// is the lot's first ledger row, the lot came with it and every kit row of
+// the lot is later, whatever its date; otherwise (a lot received again) a kit
+// row dated before the document's date was written before it (a document is
+// never dated before the last recorded movement), and one of the same day or
+// after, or without a date, counts as later.
 bool ConSalidasPosteriores(const QString& columna, long long clave) {
-  return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.%1 = ? AND EXISTS ("
-                                 "SELECT 1 FROM TblMovimiento AS b WHERE b.LotId = a.LotId AND b.MovId > a.MovId "
-                                 "AND b.EntId = 0 AND b.PosId = 0) LIMIT 1")
+  return ValorSql(QStringLiteral("SELECT 1 FROM TblMovimiento AS a WHERE a.%1 = ? AND ("
+                                 "EXISTS (SELECT 1 FROM TblMovimiento AS b WHERE b.LotId = a.LotId "
+                                 "AND b.MovId > a.MovId AND b.EntId = 0 AND b.PosId = 0) "
+                                 "OR EXISTS (SELECT 1 FROM TblMovimientoBot AS k WHERE k.LotId = a.LotId AND NOT ("
+                                 "IFNULL(substr(k.MvbFch, 1, 10) < substr(a.MovFch, 1, 10), 0) "
+                                 "AND EXISTS (SELECT 1 FROM TblMovimiento AS p WHERE p.LotId = a.LotId "
+                                 "AND p.MovId < a.MovId)))) LIMIT 1")
                       .arg(columna),
                   {clave})
       .isValid();
+}
+
+// One row of the kits' ledger as a discharge and its automatic distribution
+// must match: supply, lot, quantity, kit, source, programme and day.
+struct FilaBotiquin {
+  long long mvb = 0;
+  QVariantList valores;
+};
+
+QList<FilaBotiquin> FilasBotiquin(const QString& columna, const QString& cantidad, long long clave) {
+  QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.MvbId, a.SelId, a.LotId, a.%2, a.BqsId, a.FinId, a.PrgId, "
+                                           "substr(a.MvbFch, 1, 10) FROM TblMovimientoBot AS a WHERE a.%1 = ? "
+                                           "ORDER BY a.MvbId")
+                                .arg(columna, cantidad),
+                            {clave});
+  QList<FilaBotiquin> filas;
+  while (q.next()) {
+    FilaBotiquin f;
+    f.mvb = q.value(0).toLongLong();
+    for (int c = 1; c < 8; ++c) f.valores << q.value(c);
+    filas << f;
+  }
+  return filas;
+}
+
+// What stops the deletion of an internal consumption because of its
+// automatic distribution: a later row in the kits' ledger of one of its lots
+// (the consumption's own exits aside), of any kit.
+QString RechazoConsumoDirecto(long long salId, long long botId) {
+  const QVariant ultimo =
+      ValorSql(QStringLiteral("SELECT Max(a.MvbId) FROM TblMovimientoBot AS a WHERE a.BotId = ?"), {botId});
+  const bool posterior =
+      ValorSql(QStringLiteral("SELECT 1 FROM TblMovimientoBot AS a WHERE a.MvbId > ? AND IFNULL(a.SalId, 0) <> ? "
+                              "AND a.LotId IN (SELECT b.LotId FROM TblMovimientoBot AS b WHERE b.BotId = ?) LIMIT 1"),
+               {ultimo.toLongLong(), salId, botId})
+          .isValid();
+  if (!posterior) return QString();
+  const QString botiquin =
+      ValorSql(QStringLiteral("SELECT b.BqsNom FROM TblBotiquin AS a JOIN TblBotiquines AS b ON a.BqsId = b.BqsId "
+                              "WHERE a.BotId = ?"),
+               {botId})
+          .toString();
+  return QStringLiteral("El Consumo Interno no puede eliminarse porque la distribución interna automática Nº ") +
+         QString::number(botId) + QStringLiteral(" del botiquín (") + botiquin +
+         QStringLiteral(") ya tiene movimientos posteriores registrados.");
 }
 
 void Borrar(const QString& tabla, const QString& columna, long long clave) {
@@ -143,6 +205,36 @@ long long Documento::Clave() const {
 bool BuscarEntradasConSalidas(long long entId) { return ConSalidasPosteriores(QStringLiteral("EntId"), entId); }
 bool BuscarPositivosConSalidas(long long posId) { return ConSalidasPosteriores(QStringLiteral("PosId"), posId); }
 
+long long DistribucionAutomatica(long long salId) {
+  if (ValorSql(QStringLiteral("SELECT a.SalTip FROM TblSalidas AS a WHERE a.SalId = ?"), {salId}).toInt() !=
+      kTipoSalidaConsumoInterno) {
+    return 0;
+  }
+  const QList<FilaBotiquin> salidas = FilasBotiquin(QStringLiteral("SalId"), QStringLiteral("MvbSal"), salId);
+  if (salidas.isEmpty()) return 0;
+  // The kit-ledger row just before the consumption's first exit.
+  QSqlQuery previa = EjecutarSql(QStringLiteral("SELECT a.BotId, a.MvsId FROM TblMovimientoBot AS a "
+                                                "WHERE a.MvbId < ? ORDER BY a.MvbId DESC LIMIT 1"),
+                                 {salidas.first().mvb});
+  if (!previa.next() || previa.value(1).toInt() != kMovimientoDistribucionBotiquin) return 0;
+  const long long botId = previa.value(0).toLongLong();
+  previa.finish();
+  if (botId <= 0) return 0;
+  // Only its observation sets an automatic distribution apart from one
+  // typed by hand.
+  const QVariant observacion =
+      ValorSql(QStringLiteral("SELECT b.ObsTxt FROM TblBotiquin AS a JOIN TblObservaciones AS b ON a.ObsId = b.ObsId "
+                              "WHERE a.BotId = ?"),
+               {botId});
+  if (observacion.toString() != kObservacionDistribucionAutomatica) return 0;
+  const QList<FilaBotiquin> entradas = FilasBotiquin(QStringLiteral("BotId"), QStringLiteral("MvbBot"), botId);
+  if (entradas.size() != salidas.size() || entradas.last().mvb >= salidas.first().mvb) return 0;
+  for (qsizetype i = 0; i < entradas.size(); ++i) {
+    if (entradas.at(i).valores != salidas.at(i).valores) return 0;
+  }
+  return botId;
+}
+
 QString RechazoMovimiento(const Documento& d) {
   const int mes = d.fecha.month();
   const QString nombreMes = listas::NombreMes(mes);
@@ -159,6 +251,10 @@ QString RechazoMovimiento(const Documento& d) {
   }
   if (d.ClaseDocumento() == Clase::Positivo && BuscarPositivosConSalidas(d.pos)) {
     return QStringLiteral("El Ajuste Positivo no puede eliminarse por que ya tiene salidas registradas.");
+  }
+  if (d.ClaseDocumento() == Clase::Salida) {
+    const long long distribucion = DistribucionAutomatica(d.sal);
+    if (distribucion > 0) return RechazoConsumoDirecto(d.sal, distribucion);
   }
   return QString();
 }
@@ -188,6 +284,8 @@ QString EliminarMovimiento(const Documento& d) {
   const QString rechazo = RechazoMovimiento(d);
   if (!rechazo.isEmpty()) return rechazo;
   const long long clave = d.Clave();
+  // Found before the consumption's exits go: they are what ties it to it.
+  const long long distribucion = clase == Clase::Salida ? DistribucionAutomatica(clave) : 0;
   switch (clase) {
     case Clase::Entrada:
       Borrar(QStringLiteral("TblMovimiento"), QStringLiteral("EntId"), clave);
@@ -201,6 +299,12 @@ QString EliminarMovimiento(const Documento& d) {
       for (const char* tabla : {"TblMovimiento", "TblMovimientoBot", "TblRelSalPre", "TblRelSalDia", "TblSalidas"}) {
         Borrar(QString::fromLatin1(tabla), QStringLiteral("SalId"), clave);
       }
+      // The automatic distribution goes with its consumption: left behind,
+      // the kit would hold what it never received.
+      if (distribucion > 0) {
+        Borrar(QStringLiteral("TblMovimientoBot"), QStringLiteral("BotId"), distribucion);
+        Borrar(QStringLiteral("TblBotiquin"), QStringLiteral("BotId"), distribucion);
+      }
       break;
     case Clase::Negativo:
       for (const char* tabla : {"TblMovimiento", "TblMovimientoBot", "TblNegativos"}) {
@@ -211,6 +315,7 @@ QString EliminarMovimiento(const Documento& d) {
       break;
   }
   Auditar(NombreAuditoria(clase), clave);
+  if (distribucion > 0) Auditar(kAuditoriaDistribucionVariable, distribucion);
   ActualizarEstadoLotes();
   RegistrarUltimoUso();
   t.Confirmar();
@@ -266,7 +371,7 @@ QString EliminarDistribucionVariable(long long botId) {
   if (!rechazo.isEmpty()) return rechazo;
   Borrar(QStringLiteral("TblMovimientoBot"), QStringLiteral("BotId"), botId);
   Borrar(QStringLiteral("TblBotiquin"), QStringLiteral("BotId"), botId);
-  Auditar(QStringLiteral("Distribución (Saldo Variable)"), botId);
+  Auditar(kAuditoriaDistribucionVariable, botId);
   RegistrarUltimoUso();
   t.Confirmar();
   return QString();

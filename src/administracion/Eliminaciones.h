@@ -92,13 +92,27 @@ struct Documento {
 
 // Whether a lot of the receipt (of the positive adjustment) has a later
 // output: a ledger row of the same lot with a higher key that belongs to no
-// receipt and no positive adjustment, whatever its date.
+// receipt and no positive adjustment, whatever its date; or a later row of
+// the lot in the kits' ledger (stock of it lent to a kit, which the
+// pharmacy's lot would no longer cover): any, when the lot came with the
+// document; one dated on or after the document's day, when the lot was
+// received before.
 bool BuscarEntradasConSalidas(long long entId);
 bool BuscarPositivosConSalidas(long long posId);
 
+// The automatic distribution ("Consumo Directo") that the internal
+// consumption `salId` wrote to its kit: the kit document (BotId) whose
+// entries are the kit-ledger rows just before the consumption's exits,
+// line for line the same supply, lot, quantity, kit, source, programme and
+// day, and whose observation is the automatic one. 0 when the output is no
+// internal consumption or was saved without one.
+long long DistribucionAutomatica(long long salId);
+
 // Why the document may not be deleted (the user's message), empty when it
 // may: the month's IMM, then its REPES (of the working year GestionActual),
-// then, for a receipt or a positive adjustment, a later output.
+// then, for a receipt or a positive adjustment, a later output; for an
+// internal consumption with its automatic distribution, a later row in the
+// kits' ledger of one of the distribution's lots.
 QString RechazoMovimiento(const Documento& documento);
 
 // The audit subject of a kind ("Entradas", "Ajustes Positivos", "Salidas
@@ -107,10 +121,12 @@ QString NombreAuditoria(Clase clase);
 
 // Deletes the document with its ledger rows (and, for an output or a
 // negative adjustment, its kit-ledger rows; for an output its services and
-// diagnoses), writes the audit row (of UsuarioActual), recomputes the lots'
-// states and stamps the last use, in one transaction. Returns the refusal
-// found by the checks run again inside the transaction (nothing written
-// then), else empty.
+// diagnoses; for an internal consumption its automatic distribution, header
+// and kit-ledger rows), writes the audit row (of UsuarioActual; a second one
+// for the automatic distribution, as its own deletion names it), recomputes
+// the lots' states and stamps the last use, in one transaction. Returns the
+// refusal found by the checks run again inside the transaction (nothing
+// written then), else empty.
 QString EliminarMovimiento(const Documento& documento);
 
 // ---- Kit distributions --------------------------------------------------------------------

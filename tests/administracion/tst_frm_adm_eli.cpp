@@ -11,15 +11,29 @@
 // Distributions ("AdmEliDsv", "AdmEliDsf"): "&Nuevo" lists at once; a
 // variable-balance distribution after which the kits' ledger moved is
 // refused; a fixed list goes without a check; the row leaves the grid.
+//
+// The kits' ledger: a receipt or positive adjustment whose lot was lent to a
+// kit afterwards is refused like one whose lot was dispensed; an internal
+// consumption saved in "Consumo Directo" goes with its automatic
+// distribution, unless the kits' ledger moved that lot since. On these
+// documents, saved through the program's own saves, the database after the
+// deletion is compared whole with a copy taken just before the document was
+// saved.
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "ApoyoAdministracion.h"
 #include "administracion/Eliminaciones.h"
 #include "administracion/FrmAdmEli.h"
+#include "almacen/GuardadoAlmacen.h"
 #include "apoyo/LibroAlmacen.h"
+#include "datos/GeneralClaves.h"
+#include "distribucion/GuardadoBotiquin.h"
 #include "apoyo/TextosCaben.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
@@ -126,6 +140,131 @@ void LibroDistribuciones() {
 }
 
 QStringList Filas(const QString& sql) { return apoyo::FilasBase(sql); }
+
+// ---- Documents saved by the program's own saves ------------------------------------------
+
+// Supply 1; kits 1 "BOTIQUIN NORTE" and 2 "BOTIQUIN SUR"; representative 1.
+void CatalogoBotiquines() {
+  LibroAlmacen::Tipos();
+  LibroAlmacen::Suministro(1, 1, "M1", "PARACETAMOL", "TABLETA", "500 mg");
+  InsertarFila("TblBotiquines", {{"BqsId", 1}, {"BqsNom", "BOTIQUIN NORTE"}, {"BqsSgs", "BN"}, {"BqsAct", 1}});
+  InsertarFila("TblBotiquines", {{"BqsId", 2}, {"BqsNom", "BOTIQUIN SUR"}, {"BqsSgs", "BS"}, {"BqsAct", 1}});
+  InsertarFila("TblRepresentantes", {{"RepId", 1}, {"RepNom", "JUAN"}, {"RepApe", "PEREZ"}, {"RepApm", "LUNA"}});
+}
+
+// A receipt (or, with `positivo`, a positive adjustment) of supply 1 in the
+// lot numbered `lote` (expiry and cost always the same, so that a number
+// received again finds its active lot), saved as the receipt window saves
+// it. Returns the lot's key.
+int Recibir(const QString& documento, const QString& lote, int cantidad, const QDate& fecha, bool positivo = false) {
+  ModeloGrilla grilla;
+  grilla.FijarColumnas(12);
+  grilla.FijarFilas(2);
+  namespace ce = columnas_entrada;
+  const QList<QPair<int, QString>> celdas = {{ce::kSuministro, "1"},
+                                             {ce::kLote, lote},
+                                             {ce::kGenerico, "NO"},
+                                             {ce::kNacional, "NO"},
+                                             {ce::kVencimiento, "30/06/2030"},
+                                             {ce::kCantidad, QString::number(cantidad)},
+                                             {ce::kUnitario, "1.50"},
+                                             {ce::kValorizar, "0"},
+                                             {ce::kCosto, "1.50"}};
+  for (const auto& [columna, texto] : celdas) grilla.FijarTexto(1, columna, texto);
+  DocumentoAlmacen d;
+  d.tipo = positivo ? TipoDocumentoAlmacen::Positivo : TipoDocumentoAlmacen::Entrada;
+  d.clave = ObtenerNumeroDocumento(d.tipo);
+  d.representante = 1;
+  d.numero = documento;
+  d.fuente = 1;
+  d.tipoAjuste = positivo ? 21 : 0;
+  d.fecha = fecha;
+  d.lineas = LeerLineasGrilla(grilla, d.tipo);
+  GuardarDocumentoAlmacen(d, QString(), grilla);
+  return ValorSql("SELECT LotId FROM TblMovimiento ORDER BY MovId DESC LIMIT 1").toInt();
+}
+
+// One line of a kit document: `cantidad` of supply 1 from lot `lote`.
+LineaBotiquin LineaLote(int lote, int cantidad, bool agota = false) {
+  LineaBotiquin l;
+  l.suministro = 1;
+  l.lote = lote;
+  l.cantidad = cantidad;
+  l.unitario = "1.50";
+  l.agotaLote = agota;
+  return l;
+}
+
+DocumentoBotiquin DocumentoKit(long long clave, int botiquin, const QDate& fecha, const QList<LineaBotiquin>& lineas) {
+  DocumentoBotiquin d;
+  d.clave = clave;
+  d.total = "0.00";
+  d.fuente = 1;
+  d.botiquin = botiquin;
+  d.representante = 1;
+  d.fecha = fecha;
+  d.lineas = lineas;
+  return d;
+}
+
+// A variable-balance distribution to the kit, as its window saves it; its key.
+long long Distribuir(int botiquin, const QDate& fecha, const QList<LineaBotiquin>& lineas) {
+  const long long clave = ObtenerNuevoIdBotiquin();
+  GuardarDistribucionVariable(DocumentoKit(clave, botiquin, fecha, lineas), "PRESTAMO AL BOTIQUIN");
+  return clave;
+}
+
+// An internal consumption of the kit numbered `documento`, with the
+// automatic distribution when `directo`; its key.
+long long Consumir(const QString& documento, int botiquin, const QDate& fecha, const QList<LineaBotiquin>& lineas,
+                   bool directo) {
+  DocumentoBotiquin d = DocumentoKit(ObtenerNuevoIdSalida(), botiquin, fecha, lineas);
+  d.numero = documento;
+  GuardarConsumoInterno(d, QString(), directo);
+  return d.clave;
+}
+
+// The live database copied aside as it is now, to compare with later.
+QString CopiaSinDocumento(const QString& ruta) {
+  LiberarConexion();
+  QFile::remove(ruta);
+  return QFile::copy(RutaBaseLocal(), ruta) ? ruta : QString();
+}
+
+// Every row of every table of the database file, as "Tabla: v1|v2|…",
+// sorted; the audit rows, the last-use stamp and the observations (which a
+// deletion leaves, as it leaves the document's own) aside.
+QStringList Libros(const QString& ruta) {
+  LiberarConexion();
+  QStringList filas;
+  const QString nombre = QStringLiteral("prueba_libros");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QStringList tablas;
+      QSqlQuery t(db);
+      t.exec(
+          "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+          "('TblModificaciones', 'TblAdministrativos', 'TblObservaciones')");
+      while (t.next()) tablas << t.value(0).toString();
+      for (const QString& tabla : tablas) {
+        QSqlQuery q(db);
+        q.exec("SELECT * FROM " + tabla);
+        while (q.next()) {
+          QStringList valores;
+          for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
+          filas << tabla + ": " + valores.join('|');
+        }
+      }
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  filas.sort();
+  return filas;
+}
 
 // A trigger that makes `operacion` ("DELETE", "INSERT", "UPDATE") on `tabla` fail.
 void FallarEn(const QString& tabla, const QString& operacion) {
@@ -446,6 +585,154 @@ class PruebaFrmAdmEli : public QObject {
     CerrarConexion();
     QCOMPARE(rechazo, QString("Antes de eliminar el movimiento debe eliminar el (IMM) de marzo."));
     QCOMPARE(Filas("SELECT count(*) FROM TblEntradas WHERE EntId = 2"), QStringList{"1"});
+  }
+
+  // A lot lent to a kit after the receipt (or positive adjustment) that
+  // brought it refuses the document's deletion, also when the loan is dated
+  // before the receipt; a lot received again is refused by a loan of the
+  // receipt's own day. Nothing is written then. A lot received again and
+  // lent only before that receipt lets it go, and the database is as if it
+  // had never been saved.
+  void prestamoBotiquin_data() {
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QString>("mensaje");  // empty: deleted
+    const QString entrada = "La Entrada no puede eliminarse por que ya tiene salidas registradas.";
+    QTest::newRow("lote prestado") << "E-100" << entrada;
+    QTest::newRow("positivo prestado")
+        << "P-200"
+        << "El Ajuste Positivo no puede eliminarse por que ya tiene salidas registradas.";
+    QTest::newRow("préstamo de fecha anterior") << "E-300" << entrada;
+    QTest::newRow("lote repetido, préstamo del mismo día") << "E-400" << entrada;
+    QTest::newRow("lote repetido, préstamos anteriores") << "E-500"
+                                                         << "";
+  }
+  void prestamoBotiquin() {
+    QFETCH(QString, documento);
+    QFETCH(QString, mensaje);
+    QVERIFY(AbrirBaseLocal());
+    CatalogoBotiquines();
+    const int a1 = Recibir("E-100", "A1", 100, D(3, 1));
+    Distribuir(1, D(3, 2), {LineaLote(a1, 10)});
+    const int b1 = Recibir("P-200", "B1", 50, D(3, 3), true);
+    Distribuir(2, D(3, 4), {LineaLote(b1, 5)});
+    const int c1 = Recibir("E-300", "C1", 30, D(3, 10));
+    Distribuir(1, D(3, 5), {LineaLote(c1, 3)});
+    QCOMPARE(Recibir("E-400", "A1", 20, D(3, 12)), a1);
+    Distribuir(2, D(3, 12), {LineaLote(a1, 2)});
+    const QString sinDocumento = CopiaSinDocumento(entorno_.Ruta("sin_documento.db"));
+    QVERIFY(!sinDocumento.isEmpty());
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(Recibir("E-500", "A1", 40, D(3, 20)), a1);
+    CerrarConexion();
+
+    FrmAdmEli* v = Listada("AdmEliMov");
+    const QStringList antes = apoyo::VolcadoBase();
+    ClickDocumento(v, documento);
+    if (!mensaje.isEmpty()) {
+      respuestas::Aceptar();
+      QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
+      QCOMPARE(UltimoTexto(), mensaje);
+      QCOMPARE(apoyo::VolcadoBase(), antes);
+      QVERIFY(CopiasSeguridad().isEmpty());
+      return;
+    }
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
+    QCOMPARE(UltimoTexto(), QString("El movimiento se eliminó correctamente."));
+    QCOMPARE(Libros(RutaBaseLocal()), Libros(sinDocumento));
+    QCOMPARE(Filas("SELECT ModNom, ModTip, ModNro FROM TblModificaciones"), QStringList{"Entradas|Eliminación|4"});
+  }
+
+  // An internal consumption goes. In "Consumo Directo" its automatic
+  // distribution goes with it (a second audit row names it); in "Consumo
+  // Real" the distribution of the same lines saved just before it stays.
+  // Either way the database is as if the consumption had never been saved,
+  // the lot it used up active again.
+  void consumo_data() {
+    QTest::addColumn<bool>("directo");
+    QTest::newRow("directo") << true;
+    QTest::newRow("real") << false;
+  }
+  void consumo() {
+    QFETCH(bool, directo);
+    QVERIFY(AbrirBaseLocal());
+    CatalogoBotiquines();
+    const int a1 = Recibir("E-100", "A1", 100, D(3, 1));
+    const int b1 = Recibir("E-101", "B1", 8, D(3, 1));
+    Distribuir(2, D(3, 2), {LineaLote(a1, 5)});
+    const QList<LineaBotiquin> lineas = {LineaLote(a1, 12), LineaLote(b1, 8, true)};
+    // Without the automatic distribution the kit consumes what it was lent.
+    if (!directo) Distribuir(1, D(3, 10), lineas);
+    const QString sinDocumento = CopiaSinDocumento(entorno_.Ruta("sin_documento.db"));
+    QVERIFY(!sinDocumento.isEmpty());
+    QVERIFY(AbrirBaseLocal());
+    const long long salida = Consumir("C-1", 1, D(3, 10), lineas, directo);
+    const long long automatica = eliminaciones::DistribucionAutomatica(salida);
+    CerrarConexion();
+    QCOMPARE(automatica, directo ? 2LL : 0LL);
+    QCOMPARE(Filas(QString("SELECT LotAct FROM TblLotes WHERE LotId = %1").arg(b1)), QStringList{"0"});
+
+    FrmAdmEli* v = Listada("AdmEliMov");
+    ClickDocumento(v, "C-1");
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
+    QCOMPARE(UltimoTexto(), QString("El movimiento se eliminó correctamente."));
+    QCOMPARE(Libros(RutaBaseLocal()), Libros(sinDocumento));
+    QStringList auditoria{QString("Salidas (Recetario/Recibo)|Eliminación|%1").arg(salida)};
+    if (directo) auditoria << QString("Distribución (Saldo Variable)|Eliminación|%1").arg(automatica);
+    QCOMPARE(Filas("SELECT ModNom, ModTip, ModNro FROM TblModificaciones ORDER BY ModId"), auditoria);
+    QVERIFY(!Documentos(v).contains("C-1"));
+  }
+
+  // The kits' ledger moved after a "Consumo Directo" consumption: a row of a
+  // lot of its automatic distribution, even in another kit, refuses the
+  // deletion, naming that distribution, and nothing is written; a row of
+  // another lot lets the consumption and its distribution go and stays.
+  void consumoDirectoPosterior_data() {
+    QTest::addColumn<bool>("mismoLote");
+    QTest::newRow("mismo lote, otro botiquín") << true;
+    QTest::newRow("otro lote") << false;
+  }
+  void consumoDirectoPosterior() {
+    QFETCH(bool, mismoLote);
+    QVERIFY(AbrirBaseLocal());
+    CatalogoBotiquines();
+    const int a1 = Recibir("E-100", "A1", 100, D(3, 1));
+    const int b1 = Recibir("E-101", "B1", 50, D(3, 1));
+    Consumir("C-1", 1, D(3, 10), {LineaLote(a1, 12)}, true);
+    const long long posterior = Distribuir(2, D(3, 11), {LineaLote(mismoLote ? a1 : b1, 3)});
+    CerrarConexion();
+
+    FrmAdmEli* v = Listada("AdmEliMov");
+    const QStringList antes = apoyo::VolcadoBase();
+    ClickDocumento(v, "C-1");
+    if (mismoLote) {
+      respuestas::Aceptar();
+      QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
+      QCOMPARE(UltimoTexto(), QString("El Consumo Interno no puede eliminarse porque la distribución interna "
+                                      "automática Nº 1 del botiquín (BOTIQUIN NORTE) ya tiene movimientos "
+                                      "posteriores registrados."));
+      QCOMPARE(apoyo::VolcadoBase(), antes);
+      QVERIFY(CopiasSeguridad().isEmpty());
+      return;
+    }
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
+    QCOMPARE(UltimoTexto(), QString("El movimiento se eliminó correctamente."));
+    QCOMPARE(Filas("SELECT BotId FROM TblBotiquin"), QStringList{QString::number(posterior)});
+    QCOMPARE(Filas("SELECT BotId, SalId, LotId, MvbBot, MvbSal FROM TblMovimientoBot"),
+             QStringList{QString("%1|0|%2|3|0").arg(posterior).arg(b1)});
+    QCOMPARE(Filas("SELECT BqsId, LotId, SkbSdo FROM TblSaldoKardexBot"), QStringList{QString("2|%1|3").arg(b1)});
+    QCOMPARE(Filas("SELECT LotId, SkrSdo FROM TblSaldoKardex ORDER BY LotId"),
+             QStringList({QString("%1|100").arg(a1), QString("%1|50").arg(b1)}));
+    LiberarConexion();
+    QCOMPARE(apoyo::DesacuerdoSumasGuardadas(RutaBaseLocal()), QString());
   }
 
   // Distributions: the lists (variable with kit rows only, at most 50), a
