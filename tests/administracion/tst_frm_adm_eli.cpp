@@ -24,9 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include "ApoyoAdministracion.h"
 #include "administracion/Eliminaciones.h"
 #include "administracion/FrmAdmEli.h"
@@ -233,35 +230,19 @@ QString CopiaSinDocumento(const QString& ruta) {
 
 // Every row of every table of the database file, as "Tabla: v1|v2|…",
 // sorted; the audit rows, the last-use stamp and the observations (which a
-// deletion leaves, as it leaves the document's own) aside.
+// deletion leaves, as it leaves the document's own) aside. A file that could
+// not be read is named, so that two of them never compare equal.
 QStringList Libros(const QString& ruta) {
   LiberarConexion();
+  const QStringList volcado = apoyo::VolcadoArchivo(ruta);
+  if (volcado.isEmpty()) return {QStringLiteral("no se pudo leer ") + ruta};
   QStringList filas;
-  const QString nombre = QStringLiteral("prueba_libros");
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-    db.setDatabaseName(ruta);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (db.open()) {
-      QStringList tablas;
-      QSqlQuery t(db);
-      t.exec(
-          "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN "
-          "('TblModificaciones', 'TblAdministrativos', 'TblObservaciones')");
-      while (t.next()) tablas << t.value(0).toString();
-      for (const QString& tabla : tablas) {
-        QSqlQuery q(db);
-        q.exec("SELECT * FROM " + tabla);
-        while (q.next()) {
-          QStringList valores;
-          for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
-          filas << tabla + ": " + valores.join('|');
-        }
-      }
-      db.close();
+  for (const QString& fila : volcado) {
+    if (!fila.startsWith("TblModificaciones: ") && !fila.startsWith("TblAdministrativos: ") &&
+        !fila.startsWith("TblObservaciones: ")) {
+      filas << fila;
     }
   }
-  QSqlDatabase::removeDatabase(nombre);
   filas.sort();
   return filas;
 }
@@ -313,6 +294,19 @@ class PruebaFrmAdmEli : public QObject {
   static QString UltimoTexto() {
     const auto cuadros = respuestas::Mostrados();
     return cuadros.isEmpty() ? QString() : cuadros.last().texto;
+  }
+
+  // "&Eliminar" on the row showing `documento`, both questions answered Yes
+  // when `confirmar` (else only a refusal's box awaited): the last text shown.
+  static QString PulsarEliminar(FrmAdmEli* v, const QString& documento, bool confirmar) {
+    ClickDocumento(v, documento);
+    if (confirmar) {
+      respuestas::Si();
+      respuestas::Si();
+    }
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
+    return UltimoTexto();
   }
 
  private slots:
@@ -627,20 +621,13 @@ class PruebaFrmAdmEli : public QObject {
 
     FrmAdmEli* v = Listada("AdmEliMov");
     const QStringList antes = apoyo::VolcadoBase();
-    ClickDocumento(v, documento);
     if (!mensaje.isEmpty()) {
-      respuestas::Aceptar();
-      QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
-      QCOMPARE(UltimoTexto(), mensaje);
+      QCOMPARE(PulsarEliminar(v, documento, false), mensaje);
       QCOMPARE(apoyo::VolcadoBase(), antes);
       QVERIFY(CopiasSeguridad().isEmpty());
       return;
     }
-    respuestas::Si();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
-    QCOMPARE(UltimoTexto(), QString("El movimiento se eliminó correctamente."));
+    QCOMPARE(PulsarEliminar(v, documento, true), QString("El movimiento se eliminó correctamente."));
     QCOMPARE(Libros(RutaBaseLocal()), Libros(sinDocumento));
     QCOMPARE(Filas("SELECT ModNom, ModTip, ModNro FROM TblModificaciones"), QStringList{"Entradas|Eliminación|4"});
   }
@@ -675,12 +662,7 @@ class PruebaFrmAdmEli : public QObject {
     QCOMPARE(Filas(QString("SELECT LotAct FROM TblLotes WHERE LotId = %1").arg(b1)), QStringList{"0"});
 
     FrmAdmEli* v = Listada("AdmEliMov");
-    ClickDocumento(v, "C-1");
-    respuestas::Si();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
-    QCOMPARE(UltimoTexto(), QString("El movimiento se eliminó correctamente."));
+    QCOMPARE(PulsarEliminar(v, "C-1", true), QString("El movimiento se eliminó correctamente."));
     QCOMPARE(Libros(RutaBaseLocal()), Libros(sinDocumento));
     QStringList auditoria{QString("Salidas (Recetario/Recibo)|Eliminación|%1").arg(salida)};
     if (directo) auditoria << QString("Distribución (Saldo Variable)|Eliminación|%1").arg(automatica);
@@ -709,22 +691,15 @@ class PruebaFrmAdmEli : public QObject {
 
     FrmAdmEli* v = Listada("AdmEliMov");
     const QStringList antes = apoyo::VolcadoBase();
-    ClickDocumento(v, "C-1");
     if (mismoLote) {
-      respuestas::Aceptar();
-      QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
-      QCOMPARE(UltimoTexto(), QString("El Consumo Interno no puede eliminarse porque la distribución interna "
-                                      "automática Nº 1 del botiquín (BOTIQUIN NORTE) ya tiene movimientos "
-                                      "posteriores registrados."));
+      QCOMPARE(PulsarEliminar(v, "C-1", false),
+               QString("El Consumo Interno no puede eliminarse porque la distribución interna automática Nº 1 del "
+                       "botiquín (BOTIQUIN NORTE) ya tiene movimientos posteriores registrados."));
       QCOMPARE(apoyo::VolcadoBase(), antes);
       QVERIFY(CopiasSeguridad().isEmpty());
       return;
     }
-    respuestas::Si();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::mouseClick(v->CmdEliminar, Qt::LeftButton);
-    QCOMPARE(UltimoTexto(), QString("El movimiento se eliminó correctamente."));
+    QCOMPARE(PulsarEliminar(v, "C-1", true), QString("El movimiento se eliminó correctamente."));
     QCOMPARE(Filas("SELECT BotId FROM TblBotiquin"), QStringList{QString::number(posterior)});
     QCOMPARE(Filas("SELECT BotId, SalId, LotId, MvbBot, MvbSal FROM TblMovimientoBot"),
              QStringList{QString("%1|0|%2|3|0").arg(posterior).arg(b1)});

@@ -6,6 +6,7 @@
 
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
+#include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/PerfilMenu.h"
 
@@ -27,13 +28,15 @@ void TerminarVentana(QWidget* ventana, EntornoPrueba& entorno) {
   entorno.Terminar();
 }
 
-QStringList VolcadoTablas() {
+QStringList VolcadoTablas() { return VolcadoTablas(ConexionActiva); }
+
+QStringList VolcadoTablas(const QSqlDatabase& db) {
   QStringList filas;
   QStringList tablas;
-  QSqlQuery t = EjecutarSql("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  QSqlQuery t = EjecutarSqlEn(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
   while (t.next()) tablas << t.value(0).toString();
   for (const QString& tabla : tablas) {
-    QSqlQuery q = EjecutarSql("SELECT * FROM " + tabla);
+    QSqlQuery q = EjecutarSqlEn(db, "SELECT * FROM " + tabla);
     while (q.next()) {
       QStringList valores;
       for (int c = 0; c < q.record().count(); ++c) valores << q.value(c).toString();
@@ -47,6 +50,12 @@ QStringList VolcadoBase() {
   if (!AbrirBaseLocal()) return {};
   QStringList filas = VolcadoTablas();
   CerrarConexion();
+  return filas;
+}
+
+QStringList VolcadoArchivo(const QString& ruta) {
+  QStringList filas;
+  LeerEnArchivo(ruta, [&](const QSqlDatabase& db) { filas = VolcadoTablas(db); });
   return filas;
 }
 

@@ -6,6 +6,7 @@
 // comparisons and ledger checks.
 
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -40,10 +41,14 @@ void ElegirActivando(QComboBox* combo, const QString& texto);
 void TerminarVentana(QWidget* ventana, EntornoPrueba& entorno);
 
 // Every row of every table, as "Tabla: v1|v2|…", on the connection already
-// open.
+// open (or on `db`).
 QStringList VolcadoTablas();
+QStringList VolcadoTablas(const QSqlDatabase& db);
 // The same, with the live database opened for it and closed again.
 QStringList VolcadoBase();
+// The same of a database file, read on a connection of its own; empty when
+// it cannot be opened.
+QStringList VolcadoArchivo(const QString& ruta);
 
 // The rows of the query with its bound values, each as its values joined
 // by "|", on the connection already open.

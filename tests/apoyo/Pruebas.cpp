@@ -125,21 +125,26 @@ QString AbrirCopiaAjena(const QString& copia, const QStringList& sentencias) {
   return {};
 }
 
-QString ValorArchivo(const QString& ruta, const QString& sql) {
-  QString valor;
+void LeerEnArchivo(const QString& ruta, const std::function<void(const QSqlDatabase&)>& lectura) {
   const QString nombre = QStringLiteral("prueba_lectura_archivo");
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
     db.setDatabaseName(ruta);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (db.open()) {
-      QSqlQuery q(db);
-      if (q.exec(sql) && q.next()) valor = q.value(0).toString();
-      q.finish();
+      lectura(db);
       db.close();
     }
   }
   QSqlDatabase::removeDatabase(nombre);
+}
+
+QString ValorArchivo(const QString& ruta, const QString& sql) {
+  QString valor;
+  LeerEnArchivo(ruta, [&](const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (q.exec(sql) && q.next()) valor = q.value(0).toString();
+  });
   return valor;
 }
 

@@ -4,6 +4,7 @@
 // starts from a fresh temporary application folder.
 
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +44,9 @@ void EscribirArchivo(const QString& ruta, const QByteArray& datos);
 // read opens the file read-only; empty when it cannot be read).
 void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias);
 QString ValorArchivo(const QString& ruta, const QString& sql);
+// `lectura` run on such a read-only connection of its own; not run when the
+// file cannot be opened.
+void LeerEnArchivo(const QString& ruta, const std::function<void(const QSqlDatabase&)>& lectura);
 
 // A copy of the live database with `sentencias` run on it, opened as a
 // chosen outside file on the shared connection (as a backup or a closed
