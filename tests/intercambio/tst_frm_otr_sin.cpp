@@ -32,6 +32,9 @@ using apoyo::ValorBase;
 namespace {
 
 const QString kSinSaldos = QStringLiteral("No hay saldos para sincronizar.");
+const QString kSinConexion = QStringLiteral(
+    "No hay conexión con el Servidor Central; el sistema sigue trabajando con su información local.\r\r"
+    "Póngase en contacto con el personal de informática para restablecer la conexión.");
 
 // A supply of the selection.
 void Suministro(long long id, const QString& codigo, int activo, int marcado) {
@@ -264,6 +267,55 @@ class PruebaFrmOtrSin : public QObject {
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblSaldos").toInt(), 0);
   }
 
+  // The server stops under the third of five rows (before its insert).
+  // Yes, with the server back: the row is looked up again and sent, and the
+  // run goes on to the end, every mark cleared, the stamp set. No: the
+  // warning says the program goes on, and the message how many balances
+  // were left for the next synchronisation; their marks stay.
+  void servidorDetenidoBajoUnSaldo_data() {
+    QTest::addColumn<bool>("reintentar");
+    QTest::newRow("Sí, el servidor de vuelta") << true;
+    QTest::newRow("No") << false;
+  }
+  void servidorDetenidoBajoUnSaldo() {
+    QFETCH(bool, reintentar);
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    QVERIFY(central::RegistrarPunto(7));
+    QVERIFY(AbrirBaseLocal());
+    for (int i = 1; i <= 5; ++i) {
+      Suministro(i, QString("S%1").arg(i), 1, 1);
+      Movimiento(i, i, 10 * i, "2025-03-01");
+    }
+    CerrarConexion();
+    const int insercion = 1 + 2 * 2 + 2;
+    if (reintentar) {
+      central::ReiniciarAntesDe(insercion);
+      respuestas::Si();
+    } else {
+      central::DetenerAntesDe(insercion);
+      respuestas::No();
+      respuestas::Aceptar();
+      respuestas::Aceptar();
+    }
+    QCOMPARE(Sincronizar(false), reintentar);
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QVERIFY(textos.at(0).startsWith("Hubo un problema con la conexión al Servidor Local."));
+    QCOMPARE(IntentosCierre, 0);
+    if (!reintentar) {
+      QCOMPARE(textos.mid(1), (QStringList{kSinConexion,
+                                           "Los saldos de 3 suministros no se sincronizaron con el Servidor "
+                                           "Central.\rSe enviarán en la próxima sincronización."}));
+      QCOMPARE(Marcados(), (QStringList{"S3", "S4", "S5"}));
+      QCOMPARE(Estampa(), QString());
+      return;
+    }
+    QCOMPARE(textos.size(), 1);
+    QCOMPARE(SaldosCentrales(), (QStringList{"S1|10|2025-03-01", "S2|20|2025-03-01", "S3|30|2025-03-01",
+                                             "S4|40|2025-03-01", "S5|50|2025-03-01"}));
+    QCOMPARE(Marcados(), QStringList{});
+    QVERIFY(!Estampa().isEmpty());
+  }
+
   // The connection is cut after two of five rows: those two are on the
   // server and unmarked, the other three stay marked; the next run sends
   // exactly those three, and the server holds one row per code.
@@ -280,11 +332,17 @@ class PruebaFrmOtrSin : public QObject {
     central::CortarAntesDe(1 + 2 * 2 + 1);
     respuestas::No();
     respuestas::Aceptar();
+    respuestas::Aceptar();
     QVERIFY(!Sincronizar(false));
-    // The balance rows go through the routine whose texts name the local
-    // server, as they stand.
-    QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("Hubo un problema con la conexión al Servidor Local."));
-    QVERIFY(TextosCuadros(respuestas::Mostrados()).last().startsWith("No hay conexión con el Servidor Local"));
+    // The balance rows go through the routine whose question names the
+    // local server, as it stands; its No says what really follows.
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos.size(), 3);
+    QVERIFY(textos.at(0).startsWith("Hubo un problema con la conexión al Servidor Local."));
+    QCOMPARE(textos.at(1), kSinConexion);
+    QCOMPARE(textos.at(2), QString("Los saldos de 3 suministros no se sincronizaron con el Servidor Central.\r"
+                                   "Se enviarán en la próxima sincronización."));
+    QCOMPARE(IntentosCierre, 0);
     QCOMPARE(SaldosCentrales(), (QStringList{"S1|10|2025-03-01", "S2|20|2025-03-01"}));
     QCOMPARE(Marcados(), (QStringList{"S3", "S4", "S5"}));
     QCOMPARE(Estampa(), QString());
