@@ -87,6 +87,14 @@ class PruebaFrmAdmHerEim : public QObject {
     if (ventana_) apoyo::MostrarActiva(ventana_);
     return ventana_;
   }
+  // "&Enviar" on the current month once more, Yes to its question: sent.
+  static void EnviarOtraVez(FrmAdmHerEim* v) {
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kBien);
+  }
   static QStringList Anios(const FrmAdmHerEim* v) {
     QStringList a;
     for (int i = 0; i < v->CboGes->count(); ++i) a << v->CboGes->itemText(i);
@@ -199,11 +207,7 @@ class PruebaFrmAdmHerEim : public QObject {
     QCOMPARE(v->VfxMen->Rows(), 1);
 
     central::CortarAntesDe(0);
-    respuestas::Limpiar();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kBien);
+    EnviarOtraVez(v);
     QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
     QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "1"}));
   }
@@ -251,7 +255,7 @@ class PruebaFrmAdmHerEim : public QObject {
     const QStringList textos = TextosCuadros(respuestas::Mostrados()).mid(1);
     QCOMPARE(textos.size(), cuadros.size());
     for (int i = 0; i < cuadros.size(); ++i) {
-      QVERIFY2(cuadros[i].startsWith(QLatin1Char('¿')) ? textos[i].endsWith(cuadros[i]) : textos[i] == cuadros[i],
+      QVERIFY2(cuadros[i].startsWith(QStringLiteral("¿")) ? textos[i].endsWith(cuadros[i]) : textos[i] == cuadros[i],
                qPrintable(textos[i]));
     }
     QCOMPARE(IntentosCierre, 0);
@@ -264,11 +268,7 @@ class PruebaFrmAdmHerEim : public QObject {
     FijarGanchoSentenciasCentrales({});
     QVERIFY(central::Preparar());
     QVERIFY(central::RegistrarPunto(7));
-    respuestas::Limpiar();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kBien);
+    EnviarOtraVez(v);
     QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
   }
 

@@ -74,6 +74,16 @@ void CuatroSuministros() {
   CerrarConexion();
 }
 
+// S1 to S5, active and marked, with 10, 20 … 50 on 01/03/2025.
+void CincoSuministros() {
+  QVERIFY(AbrirBaseLocal());
+  for (int i = 1; i <= 5; ++i) {
+    Suministro(i, QString("S%1").arg(i), 1, 1);
+    Movimiento(i, i, 10 * i, "2025-03-01");
+  }
+  CerrarConexion();
+}
+
 QStringList Marcados() {
   QStringList codigos;
   if (!AbrirBaseLocal()) return {QStringLiteral("(la base no abre)")};
@@ -281,12 +291,7 @@ class PruebaFrmOtrSin : public QObject {
     QFETCH(bool, reintentar);
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     QVERIFY(central::RegistrarPunto(7));
-    QVERIFY(AbrirBaseLocal());
-    for (int i = 1; i <= 5; ++i) {
-      Suministro(i, QString("S%1").arg(i), 1, 1);
-      Movimiento(i, i, 10 * i, "2025-03-01");
-    }
-    CerrarConexion();
+    CincoSuministros();
     const int insercion = 1 + 2 * 2 + 2;
     if (reintentar) {
       central::ReiniciarAntesDe(insercion);
@@ -322,12 +327,7 @@ class PruebaFrmOtrSin : public QObject {
   void corteTrasDosFilas() {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     QVERIFY(central::RegistrarPunto(7));
-    QVERIFY(AbrirBaseLocal());
-    for (int i = 1; i <= 5; ++i) {
-      Suministro(i, QString("S%1").arg(i), 1, 1);
-      Movimiento(i, i, 10 * i, "2025-03-01");
-    }
-    CerrarConexion();
+    CincoSuministros();
     // Statement 1 identifies; each row then takes a look-up and a write.
     central::CortarAntesDe(1 + 2 * 2 + 1);
     respuestas::No();
