@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "administracion/IndicadoresUso.h"
 #include "datos/AvisoErrorBase.h"
@@ -30,6 +32,8 @@ constexpr int kColumnas = 15;
 constexpr int kColEtiqueta = 1;
 constexpr int kColTotal = 14;
 constexpr int kFilaInicial = 10;
+// Twips in a pixel, as Pixeles counts them.
+constexpr int kTwipsPorPixel = 15;
 
 }  // namespace
 
@@ -78,13 +82,30 @@ void FrmAdmInd::ConfigurarGrillaIndicadores() {
                             QStringLiteral("May"), QStringLiteral("Jun"),       QStringLiteral("Jul"),
                             QStringLiteral("Ago"), QStringLiteral("Sep"),       QStringLiteral("Oct"),
                             QStringLiteral("Nov"), QStringLiteral("Dic"),       QStringLiteral("Total/Prom.")};
-  // The labels take 4900 twips (not 3800) in the application's font; the
-  // months give up 80 each so that the row still fits the grid.
-  QList<int> anchos{400, 4900};
-  for (int m = 0; m < 12; ++m) anchos << 720;
-  anchos << 1000;
   TitularGrilla(*VfxInd, kColumnas, titulos);
-  DimensionarGrilla(*VfxInd, kColumnas, anchos);
+  DimensionarGrilla(*VfxInd, kColumnas, AnchosIndicadores());
+}
+
+QList<int> FrmAdmInd::AnchosIndicadores() const {
+  // The row of 400 + 3800 + 12 × 800 + 1000 twips leaves the grid room for
+  // its vertical scroll bar, which a load shows (it passes forty rows). The
+  // labels take 4900 twips in the application's font, not 3800: the twelve
+  // months share what the grid's inside leaves beside the number, the
+  // labels, the total and the scroll bar, in whole pixels, and never take
+  // more than 800 each, so that "Total/Prom." stays inside the grid.
+  constexpr int kNumero = 400;
+  constexpr int kEtiqueta = 4900;
+  constexpr int kTotal = 1000;
+  constexpr int kMesMaximo = 800;
+  const auto pixelesEnteros = [](int twips) { return (twips + kTwipsPorPixel - 1) / kTwipsPorPixel; };
+  const int interior = VfxInd->width() - 2 * VfxInd->frameWidth() -
+                       VfxInd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, VfxInd);
+  const int libres = interior - pixelesEnteros(kNumero) - pixelesEnteros(kEtiqueta) - pixelesEnteros(kTotal);
+  const int mes = std::clamp(libres / 12 * kTwipsPorPixel, kTwipsPorPixel, kMesMaximo);
+  QList<int> anchos{kNumero, kEtiqueta};
+  for (int m = 0; m < 12; ++m) anchos << mes;
+  anchos << kTotal;
+  return anchos;
 }
 
 void FrmAdmInd::CmdNuevo_Click() {

@@ -6,6 +6,7 @@
 // window. A failing query stops the load, says so and leaves the window
 // empty as it opened. The window writes nothing.
 
+#include <QList>
 #include <QString>
 
 #include "interfaz/EventosControl.h"
@@ -37,6 +38,8 @@ class FrmAdmInd : public VentanaTrabajo {
  private:
   void Form_Load();
   void ConfigurarGrillaIndicadores();
+  // The fifteen columns' widths in twips, fitted to the grid.
+  QList<int> AnchosIndicadores() const;
   void VolverEstadoInicial();
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 

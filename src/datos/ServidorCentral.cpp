@@ -33,6 +33,8 @@ std::function<void(int)>& Gancho() {
   return gancho;
 }
 int sentenciasEnviadas = 0;
+// The last failed statement was a write followed by a reconnection.
+bool reconectadaTrasEscritura = false;
 
 const QString CR = QStringLiteral("\r");
 
@@ -95,6 +97,29 @@ QString MensajeError(const QString& encabezado, const QSqlError& e) {
 
 QString PreguntaReintento(const QString& encabezado, const QSqlError& e) {
   return encabezado + CR + CR + DetalleError(e) + CR + CR + QStringLiteral("¿Desea intentar conectarte de nuevo?");
+}
+
+// A statement that changes nothing on the server, safe to run again after
+// a reconnection.
+bool SoloLee(const QString& sql) {
+  const QString inicio = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+  return inicio.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 ||
+         inicio.compare(QLatin1String("SHOW"), Qt::CaseInsensitive) == 0;
+}
+
+// The user's answer to the retry question, after the reconnection it asks
+// for. Yes with the connection open again: true (a read is run again, a
+// failed write is marked for the caller). No, or a reconnection the user
+// gave up: false, after `rendirse` on No.
+bool ReintentarTrasFallo(const QString& pregunta, const QString& sql, const std::function<void()>& rendirse) {
+  if (!PreguntarUsuarioSC(pregunta, QStringLiteral("Exc"))) {
+    rendirse();
+    return false;
+  }
+  if (!ConectarServidorCentral()) return false;
+  if (SoloLee(sql)) return true;
+  reconectadaTrasEscritura = true;
+  return false;
 }
 
 // Runs sql on ConexionActiva into recordset; on failure *error holds why.
@@ -162,47 +187,60 @@ bool ConectarServidorCentral() {
 }
 
 bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores) {
-  QSqlError error;
-  if (Ejecutar(recordset, sql, valores, &error)) return true;
-  const QString numero = error.nativeErrorCode();
-  if (numero == kTablaInexistente) {
-    MostrarErrorSC(MensajeError(
-        QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central."), error));
-    return false;
+  reconectadaTrasEscritura = false;
+  for (;;) {
+    QSqlError error;
+    if (Ejecutar(recordset, sql, valores, &error)) return true;
+    const QString numero = error.nativeErrorCode();
+    if (numero == kTablaInexistente) {
+      MostrarErrorSC(MensajeError(
+          QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central."), error));
+      return false;
+    }
+    if (numero == kErrorSintaxis) {
+      MostrarErrorSC(
+          MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Central."), error));
+      return false;
+    }
+    if (!ReintentarTrasFallo(
+            PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Central."), error), sql, [] {
+              MostrarAdvertenciaSC(
+                  QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática."));
+            })) {
+      return false;
+    }
   }
-  if (numero == kErrorSintaxis) {
-    MostrarErrorSC(
-        MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Central."), error));
-    return false;
-  }
-  if (PreguntarUsuarioSC(
-          PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Central."), error),
-          QStringLiteral("Exc"))) {
-    // The statement may have reached the server before the failure: it is
-    // not sent again here, so a write can never be applied twice.
-    ConectarServidorCentral();
-    return false;
-  }
-  MostrarAdvertenciaSC(QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática."));
-  return false;
 }
 
 bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QVariantList& valores) {
-  QSqlError error;
-  if (Ejecutar(recordset, sql, valores, &error)) return true;
-  if (error.nativeErrorCode() == kErrorSintaxis) {
-    MostrarErrorSC(
-        MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Local."), error));
-    return false;
+  reconectadaTrasEscritura = false;
+  for (;;) {
+    QSqlError error;
+    if (Ejecutar(recordset, sql, valores, &error)) return true;
+    if (error.nativeErrorCode() == kErrorSintaxis) {
+      MostrarErrorSC(
+          MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Local."), error));
+      return false;
+    }
+    if (!ReintentarTrasFallo(
+            PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Local."), error), sql, [] {
+              MostrarAdvertenciaSC(QStringLiteral("No hay conexión con el Servidor Central; el sistema sigue "
+                                                  "trabajando con su información local.") +
+                                   CR + CR +
+                                   QStringLiteral("Póngase en contacto con el personal de informática para "
+                                                  "restablecer la conexión."));
+            })) {
+      return false;
+    }
   }
-  if (PreguntarUsuarioSC(
-          PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Local."), error),
-          QStringLiteral("Exc"))) {
-    ConectarServidorCentral();
-    return false;
+}
+
+bool ReconectadaTrasEscritura() { return reconectadaTrasEscritura; }
+
+bool RepetirTrasReconexion(const std::function<bool()>& paso) {
+  for (;;) {
+    reconectadaTrasEscritura = false;
+    if (paso()) return true;
+    if (!reconectadaTrasEscritura) return false;
   }
-  MostrarAdvertenciaSC(QStringLiteral("No hay conexión con el Servidor Local, el sistema se cerrará.") + CR + CR +
-                       QStringLiteral("Póngase en contacto con el personal de informática para restablecer la "
-                                      "conexión."));
-  return false;
 }

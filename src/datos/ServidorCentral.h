@@ -25,18 +25,36 @@ bool ConectarServidorCentral();
 // Runs sql (MySQL dialect, values bound in order) on ConexionActiva and puts
 // the result into recordset; true when the statement ran. A missing table or a
 // syntax error is reported and gives false. Any other failure asks whether to
-// reconnect; the statement itself is never run again here, because it may
-// already have reached the server: after the reconnection the result is false
-// and the caller decides whether to repeat its work.
+// reconnect. On Yes the connection is opened again (with its own question
+// when that fails; declined, the result is false); then a statement that
+// only reads (SELECT, SHOW) runs again, as often as the user answers Yes,
+// while a write is never sent a second time here, because it may already
+// have reached the server: the result is false and ReconectadaTrasEscritura
+// tells the caller to check what reached the server and go on from there
+// (RepetirTrasReconexion). On No a warning, and false.
 bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores = {});
 
 // Opens the rows of sql (values bound in order) on the central connection
-// into recordset; the caller reads them and writes its changes back with its
-// own statements. True when the rows are open. A syntax error
-// is reported and gives false; any other failure asks whether to reconnect
-// (Yes: reconnects and gives false without running the statement again; No:
-// a warning and false). The program is never ended here.
+// into recordset, for the writes of single rows (the central balances, the
+// installation's token and date); true when the statement ran. A syntax
+// error is reported and gives false; any other failure asks whether to
+// reconnect, with the same Yes as EjecutarConsultaCentral. On No the warning
+// says that the central server is out of reach and that the program goes
+// on with its own data, which it does: a lost central server leaves the
+// local database and the unsaved work of the open windows as they are.
 bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QVariantList& valores = {});
+
+// Whether the last central statement failed as a write after which the user
+// asked to try again and the connection opened anew. Cleared by every
+// statement the two routines above run.
+bool ReconectadaTrasEscritura();
+
+// Runs `paso` (a unit of central work that first checks what the server
+// already holds, so that running it again never writes anything twice) and,
+// while it fails with ReconectadaTrasEscritura, runs it again. True when a
+// run succeeded; false when one failed otherwise (the central routines have
+// said why, or the user declined to try again).
+bool RepetirTrasReconexion(const std::function<bool()>& paso);
 
 // For the tests of interrupted exchanges: `gancho` runs just before each
 // statement that EjecutarConsultaCentral or AbrirConsultaLocalSegura sends,

@@ -140,6 +140,8 @@ void FrmUsoRepRaa::HabilitarColumnas(bool habilitar) {
   for (QCheckBox* c : {ChkCod, ChkAte, ChkNro, ChkCos, ChkTot, ChkSum}) c->setEnabled(habilitar);
 }
 
+QList<QWidget*> FrmUsoRepRaa::Resultados() const { return {TxtPac, TxtAte}; }
+
 void FrmUsoRepRaa::LimpiarResultados() {
   TxtPac->clear();
   TxtAte->clear();

@@ -46,6 +46,7 @@ class FrmUsoRepRaa : public VentanaReporteUso {
   QString AyudaFila(int fila, int columna) const override;
   void HabilitarColumnas(bool habilitar) override;
   void LimpiarResultados() override;
+  QList<QWidget*> Resultados() const override;
 
  private:
   void CrearControles();

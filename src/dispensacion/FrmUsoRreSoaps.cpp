@@ -177,8 +177,23 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
   DibujarCasillasGrilla(*VfxDia, cd::kRepetida);
   QuitarSuministrosNoSeleccionados();
   // The document number is the prescription's, in place of any automatic
-  // one.
-  TxtDoc->setText(receta.documento);
+  // one. The box keeps digits only, up to its length: a number it cannot
+  // hold as it is (letters, signs, too long) is taken as the box holds it,
+  // and the user is told which number the R/R carries. Blanks around the
+  // number are no part of it.
+  const QString numero = receta.documento.trimmed();
+  TxtDoc->setText(numero);
+  if (TxtDoc->text() != numero) {
+    MostrarAdvertencia(
+        QStringLiteral("El número de la prescripción importada (") + numero +
+        QStringLiteral(") no puede registrarse tal como está: el Nº Doc. del recetario/recibo admite solo "
+                       "dígitos, hasta %1.")
+            .arg(TxtDoc->maxLength()) +
+        QLatin1Char('\r') +
+        (TxtDoc->text().isEmpty()
+             ? QStringLiteral("El recetario/recibo queda sin Nº Doc.; regístrelo antes de guardar.")
+             : QStringLiteral("El recetario/recibo llevará el Nº Doc. ") + TxtDoc->text() + QLatin1Char('.')));
+  }
 }
 
 // Diagnoses the facility does not have active for the source and programme

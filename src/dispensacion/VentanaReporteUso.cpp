@@ -90,6 +90,7 @@ void VentanaReporteUso::CrearMarco(int arriba, int altoGrilla) {
 void VentanaReporteUso::Form_Load() {
   OpcionVentana = OpcionActual;
   setWindowTitle(titulo_);
+  ColorearResultados(colores::SombraBoton);
   ColorearFiltros(colores::SombraBoton);
   HabilitarFiltros(false);
   HabilitarColumnas(false);
@@ -103,6 +104,10 @@ void VentanaReporteUso::Form_Load() {
 
 void VentanaReporteUso::ColorearFiltros(ColorVb color) {
   for (QComboBox* combo : Filtros()) PintarFondo(combo, color);
+}
+
+void VentanaReporteUso::ColorearResultados(ColorVb color) {
+  for (QWidget* caja : Resultados()) PintarFondo(caja, color);
 }
 
 void VentanaReporteUso::HabilitarFiltros(bool habilitar) {
@@ -138,6 +143,7 @@ void VentanaReporteUso::CmdNuevo_Click() {
     DtpFin->setDate(ultima);
     for (QComboBox* combo : Filtros()) combo->setCurrentIndex(-1);
   }
+  ColorearResultados(colores::Blanco);
   ColorearFiltros(colores::Blanco);
   ColorearGrillaNormal(*grilla_);
   VentanaBloqueada = false;
@@ -205,6 +211,7 @@ void VentanaReporteUso::CmdCancelar_Click() {
   llenando_ = false;
   LimpiarResultados();
   LimpiarGrilla(*grilla_, false);
+  ColorearResultados(colores::SombraBoton);
   ColorearFiltros(colores::SombraBoton);
   ColorearGrillaBloqueada(*grilla_);
   for (QPushButton* boton : {CmdGenerar, CmdImprimir, CmdNuevo}) PintarFondo(boton, colores::CaraBoton);

@@ -74,6 +74,9 @@ class VentanaReporteUso : public VentanaTrabajo {
   virtual void HabilitarColumnas(bool habilitar);
   // Empties what the window shows besides the grid (count boxes).
   virtual void LimpiarResultados() {}
+  // The boxes that show those results: grey with the lists while the window
+  // is locked, white while a report is open.
+  virtual QList<QWidget*> Resultados() const { return {}; }
   // After a change of source (the programme list already follows it).
   virtual void FuenteCambiada();
 
@@ -111,6 +114,7 @@ class VentanaReporteUso : public VentanaTrabajo {
  private:
   void Form_Load();
   void ColorearFiltros(ColorVb color);
+  void ColorearResultados(ColorVb color);
   void HabilitarFiltros(bool habilitar);
 
   Grilla* grilla_ = nullptr;

@@ -112,12 +112,13 @@ bool CerrarCabecera(const CabeceraEnvio& e, long long clave) {
   return rs.numRowsAffected() == 1;
 }
 
-}  // namespace
-
-ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
+// One run of the sending. `cierreEnviado` says whether an earlier run of
+// the same sending sent the closing: a closed header found then is that
+// closing, which reached the server although its answer was lost.
+ResultadoEnvio EnviarUnaVez(const CabeceraEnvio& e, bool& cierreEnviado) {
   bool cerrada = false;
   if (!BuscarCabeceraCerrada(e, cerrada)) return ResultadoEnvio::Fallido;
-  if (cerrada) return ResultadoEnvio::YaEnviado;
+  if (cerrada) return cierreEnviado ? ResultadoEnvio::Enviado : ResultadoEnvio::YaEnviado;
 
   long long clave = 0;
   if (!BuscarCabeceraPendiente(e, clave)) return ResultadoEnvio::Fallido;
@@ -126,6 +127,24 @@ ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
   } else if (!RegistrarCabecera(e, clave)) {
     return ResultadoEnvio::Fallido;
   }
-  if (!EnviarLineas(e, clave) || !CerrarCabecera(e, clave)) return ResultadoEnvio::Fallido;
+  if (!EnviarLineas(e, clave)) return ResultadoEnvio::Fallido;
+  cierreEnviado = true;
+  if (!CerrarCabecera(e, clave)) return ResultadoEnvio::Fallido;
   return ResultadoEnvio::Enviado;
+}
+
+}  // namespace
+
+ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
+  // A write lost with the connection, when the user reconnects, is followed
+  // by the whole sending again: its checks find what reached the server
+  // (a closed header, an unfinished one with some lines) and it goes on
+  // from there without writing anything twice.
+  bool cierreEnviado = false;
+  ResultadoEnvio resultado = ResultadoEnvio::Fallido;
+  RepetirTrasReconexion([&] {
+    resultado = EnviarUnaVez(e, cierreEnviado);
+    return resultado != ResultadoEnvio::Fallido;
+  });
+  return resultado;
 }

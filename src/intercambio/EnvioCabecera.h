@@ -17,7 +17,10 @@
 //
 // Each step runs only when the one before succeeded. A sending that stops
 // leaves an unfinished header, which the next sending takes over, so that a
-// day or month reaches the server closed once, each of its lines once.
+// day or month reaches the server closed once, each of its lines once. When
+// a write fails with the connection and the user has it opened again, the
+// sending starts again from step 1 at once: it finds what the lost write
+// left on the server and goes on from there.
 // Runs on the central connection the caller has opened; every value bound.
 
 #include <QList>

@@ -115,7 +115,7 @@ FilasCentrales CargarSaldosLote(const QDate& dia) {
   FilasCentrales filas;
   while (q.next()) {
     filas << QVariantList{EnteroCentral(q.value(0)), TextoCentral(q.value(1)),  TextoCentral(q.value(2)),
-                          FechaCentral(q.value(3)),  EnteroCentral(q.value(4)), TextoCentral(q.value(5))};
+                          FechaCentral(q.value(3)),  NumeroCentral(q.value(4)), TextoCentral(q.value(5))};
   }
   if (filas.isEmpty()) {
     filas << QVariantList{0, QStringLiteral("00000"), QStringLiteral("0"), kFechaVacia, 0, QStringLiteral("0")};
@@ -173,8 +173,8 @@ FilasCentrales CargarMovimientosDia(const QDate& dia) {
     filas << QVariantList{TextoCentral(q.value(2)),   TextoCentral(q.value(3)),   TextoCentral(q.value(4)),
                           FechaCentral(q.value(5)),   TextoCentral(q.value(6)),   EnteroCentral(q.value(7)),
                           TextoCentral(q.value(8)),   EnteroCentral(q.value(9)),  TextoCentral(q.value(10)),
-                          FechaCentral(q.value(11)),  EnteroCentral(q.value(12)), EnteroCentral(q.value(13)),
-                          EnteroCentral(q.value(14)), TextoCentral(q.value(15)),  FechaCentral(q.value(16))};
+                          FechaCentral(q.value(11)),  NumeroCentral(q.value(12)), NumeroCentral(q.value(13)),
+                          NumeroCentral(q.value(14)), TextoCentral(q.value(15)),  FechaCentral(q.value(16))};
   }
   return filas;
 }
@@ -298,12 +298,16 @@ namespace {
 bool ReemplazarFilasPunto(const QString& tabla, const QStringList& columnas, long long punId,
                           const FilasCentrales& filas) {
   if (filas.isEmpty()) return true;
-  QSqlQuery rs;
-  if (!EjecutarConsultaCentral(rs, QStringLiteral("DELETE FROM %1 WHERE PunId = ?").arg(tabla), {punId})) return false;
   FilasCentrales nuevas;
   nuevas.reserve(filas.size());
   for (const QVariantList& f : filas) nuevas << (QVariantList{punId} + f);
-  return InsertarFilasCentrales(tabla, QStringList{QStringLiteral("PunId")} + columnas, nuevas);
+  // The delete and the inserts together, again when a write was lost with
+  // the connection: the delete takes away whatever part reached the server.
+  return RepetirTrasReconexion([&] {
+    QSqlQuery rs;
+    return EjecutarConsultaCentral(rs, QStringLiteral("DELETE FROM %1 WHERE PunId = ?").arg(tabla), {punId}) &&
+           InsertarFilasCentrales(tabla, QStringList{QStringLiteral("PunId")} + columnas, nuevas);
+  });
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ struct EstadoDiaServidor {
 bool LeerEstadoDiaServidor(long long punId, const QDate& dia, EstadoDiaServidor& estado);
 
 // ---- The day's five sets (local) --------------------------------------------------------
-// Each row holds its values as the central column takes them (numbers,
-// texts, dates); a value the database holds as Null stays null.
+// Each row holds its values as the central column takes them (keys and
+// codes as whole numbers, the quantities and balances as NumeroCentral
+// gives them, texts, dates); a value the database holds as Null stays null.
 
 // Set 1: per supply, lot number, expiry and cost, the balance of every ledger
 // row dated up to the day, only balances above 0, by supply key: SelId,

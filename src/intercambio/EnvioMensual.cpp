@@ -57,11 +57,11 @@ QList<LineaMensual> LeerLineasIMM(int anio, int mes) {
     LineaMensual l;
     l.selId = q.value(0).toLongLong();
     l.codigo = q.value(1);
-    l.sm = q.value(2).toLongLong();
-    l.rm = q.value(3).toLongLong();
-    l.cm = q.value(4).toLongLong();
-    l.ap = q.value(5).toLongLong();
-    l.an = q.value(6).toLongLong();
+    l.sm = q.value(2).toDouble();
+    l.rm = q.value(3).toDouble();
+    l.cm = q.value(4).toDouble();
+    l.ap = q.value(5).toDouble();
+    l.an = q.value(6).toDouble();
     l.costo = q.value(7);
     lineas << l;
   }
@@ -81,7 +81,7 @@ void CalcularIndicadoresMensual(QList<LineaMensual>& lineas) {
   for (LineaMensual& l : lineas) {
     l.cp = consumos.value(l.selId);
     if (l.cp > 0) {
-      const double sfm = double(l.Sfm());
+      const double sfm = l.Sfm();
       l.me = TextoMesesExistencia(sfm / l.cp);
       l.cs = qMax(0.0, l.cp * maximo - sfm);
     } else {
@@ -113,17 +113,26 @@ ResultadoEnvio EnviarInformeMensual(long long punId, const MesImm& mes, const QL
        QStringLiteral("MenME"), QStringLiteral("MenMU"), QStringLiteral("MenCS"), QStringLiteral("MenCO")},
       {}};
   for (const LineaMensual& l : lineas) {
-    filas.filas << QVariantList{
-        TextoCentral(l.codigo), l.sm, l.rm, l.cm, l.ap, l.an, l.cp, 0, l.me, QStringLiteral("0"), l.cs,
-        TextoCentral(l.costo)};
+    filas.filas << QVariantList{TextoCentral(l.codigo),
+                                NumeroCentral(l.sm),
+                                NumeroCentral(l.rm),
+                                NumeroCentral(l.cm),
+                                NumeroCentral(l.ap),
+                                NumeroCentral(l.an),
+                                l.cp,
+                                0,
+                                l.me,
+                                QStringLiteral("0"),
+                                NumeroCentral(l.cs),
+                                TextoCentral(l.costo)};
   }
   e.lineas = {filas};
   e.cierre = {{QStringLiteral("MenNro"), mes.numero},
               {QStringLiteral("MenMes"), mes.mes},
               {QStringLiteral("MenGes"), mes.anio},
-              {QStringLiteral("MenCon"), kMesesConsolidados.toInt()},
-              {QStringLiteral("MenMax"), kStockMaximoEnvio.toDouble()},
-              {QStringLiteral("MenMin"), kStockMinimoEnvio.toDouble()},
+              {QStringLiteral("MenCon"), NumeroCentral(kMesesConsolidados)},
+              {QStringLiteral("MenMax"), NumeroCentral(kStockMaximoEnvio)},
+              {QStringLiteral("MenMin"), NumeroCentral(kStockMinimoEnvio)},
               {QStringLiteral("MenFch"), hoy},
               {QStringLiteral("MenReg"), qlonglong(lineas.size())}};
   return EnviarConCabecera(e);

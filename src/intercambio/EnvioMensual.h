@@ -47,16 +47,18 @@ struct EstadoMesServidor {
 bool LeerEstadoMesServidor(long long punId, int numero, int anio, EstadoMesServidor& estado);
 
 // One line of the month: one supply of the IMM, the three sources added up.
+// The figures are numbers as the report's cells read them; they reach the
+// server as their plain text (NumeroCentral), never rounded on the way.
 struct LineaMensual {
   long long selId = 0;
   QVariant codigo;  // SelCod
-  long long sm = 0, rm = 0, cm = 0, ap = 0, an = 0;
+  double sm = 0, rm = 0, cm = 0, ap = 0, an = 0;
   int cp = 0;                        // average monthly consumption
   QString me = QStringLiteral("0");  // months of stock: one decimal, or "00"
-  double cs = 0;                     // quantity required
+  double cs = 0;                     // quantity required, not rounded
   QVariant costo;                    // SelCos as stored
   // The month's closing balance SM + RM − CM + AP − AN.
-  long long Sfm() const { return sm + rm - cm + ap - an; }
+  double Sfm() const { return sm + rm - cm + ap - an; }
 };
 
 // The lines of the year's month `mes`, one per supply of its IMM, in the
@@ -73,6 +75,8 @@ void CalcularIndicadoresMensual(QList<LineaMensual>& lineas);
 QString TextoMesesExistencia(double meses);
 
 // The month's header and lines (EnviarConCabecera). A month whose IMM has
-// no line is sent as a closed header with MenReg 0.
+// no line is sent as a closed header with MenReg 0. The figures go as the
+// window's cells read them: CS as "38.5", the fixed 1, 4.5 and 1.5 as those
+// texts, so that the server keeps them as it keeps the bare figures.
 ResultadoEnvio EnviarInformeMensual(long long punId, const MesImm& mes, const QList<LineaMensual>& lineas,
                                     const QDate& hoy = QDate::currentDate());

@@ -27,7 +27,6 @@ const QString kNoRegistrado =
     QStringLiteral("Este establecimiento de salud no está registrado en el Servidor Central.");
 const QString kSinInformacion = QStringLiteral("No hay información para enviar.");
 const QString kYaEnviada = QStringLiteral("Esta información ya fue enviada.");
-const QString kNoEnviada = QStringLiteral("La información no fue enviada.");
 
 }  // namespace
 
@@ -263,7 +262,7 @@ void FrmAdmHerEid::EnviarDiaActual(int pulsoLectura) {
       MostrarAdvertenciaSC(kYaEnviada);
     } else {
       ResaltarSeleccionRojo(*VfxEnv);
-      MostrarAdvertenciaSC(kNoEnviada);
+      AvisarNoEnviada(QStringLiteral("El día ") + EscribirFechaTexto(dia));
     }
     SeleccionarPrimeraFila(*VfxEnv);
     Enfocar(VfxEnv);

@@ -147,13 +147,10 @@ void FrmAdmHerEim::CargarLineasIMM(int anio, int mes) {
   for (const LineaMensual& l : lineas_) {
     const int fila = VfxMen->Rows();
     VfxMen->SetRows(fila + 1);
-    const QStringList celdas{QString::number(l.selId), l.codigo.toString(),
-                             QString::number(l.sm),    QString::number(l.rm),
-                             QString::number(l.cm),    QString::number(l.ap),
-                             QString::number(l.an),    QString::number(l.cp),
-                             QStringLiteral("0"),      l.me,
-                             QStringLiteral("0"),      TextoReal(l.cs),
-                             l.costo.toString()};
+    const QStringList celdas{
+        QString::number(l.selId), l.codigo.toString(), TextoReal(l.sm),       TextoReal(l.rm),     TextoReal(l.cm),
+        TextoReal(l.ap),          TextoReal(l.an),     QString::number(l.cp), QStringLiteral("0"), l.me,
+        QStringLiteral("0"),      TextoReal(l.cs),     l.costo.toString()};
     for (int c = 0; c < kColumnasLinea; ++c) VfxMen->SetTextMatrix(fila, c, celdas.at(c));
   }
   VfxMen->TerminarCarga();
@@ -230,7 +227,7 @@ void FrmAdmHerEim::CmdEnviar_Click() {
       MostrarAdvertenciaSC(QStringLiteral("Esta información ya fue enviada."));
     } else {
       ResaltarSeleccionRojo(*VfxEnv);
-      MostrarAdvertenciaSC(QStringLiteral("La información no fue enviada."));
+      AvisarNoEnviada(QStringLiteral("El mes de ") + mes.mes + QStringLiteral(" de ") + QString::number(mes.anio));
     }
     SeleccionarPrimeraFila(*VfxEnv);
     Enfocar(VfxEnv);

@@ -151,11 +151,29 @@ void FrmOtrSin::EnviarSaldos() {
   const QDateTime ahora = QDateTime::currentDateTime();
   for (fila_ = 1; fila_ <= total; ++fila_) {
     const SaldoSincronizacion& saldo = saldos_.at(fila_ - 1);
-    if (!EnviarSaldoCentral(punId_, saldo, ahora)) return;
+    // A write lost with the connection, once the user has it opened again,
+    // is followed by the same supply again: its row is looked up first, so
+    // a row that reached the server is updated, not inserted twice.
+    if (!RepetirTrasReconexion([&] { return EnviarSaldoCentral(punId_, saldo, ahora); })) {
+      AvisarSaldosPendientes(total - fila_ + 1);
+      return;
+    }
     confirmados_.insert(saldo.codigo);
     Avanzar(PorcentajeSincronizacion(fila_, total));
   }
   correcta_ = true;
+}
+
+void FrmOtrSin::AvisarSaldosPendientes(int pendientes) {
+  // Their pending marks stay (the full synchronisation sends every supply
+  // anyway): the next synchronisation sends them.
+  MostrarAdvertenciaSC(pendientes == 1
+                           ? QStringLiteral("El saldo de un suministro no se sincronizó con el Servidor Central.") +
+                                 QLatin1Char('\r') + QStringLiteral("Se enviará en la próxima sincronización.")
+                           : QStringLiteral("Los saldos de %1 suministros no se sincronizaron con el Servidor "
+                                            "Central.")
+                                     .arg(pendientes) +
+                                 QLatin1Char('\r') + QStringLiteral("Se enviarán en la próxima sincronización."));
 }
 
 void FrmOtrSin::LimpiarMarcasSincronizacion() {

@@ -61,8 +61,11 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
   // stamp when it sent everything.
   void LimpiarMarcasSincronizacion();
   bool ObtenerPuntoServidor();
-  // Sends the grid's rows, stopping at the first the server did not take.
+  // Sends the grid's rows; a row lost with the connection is sent again
+  // once the user has it reopened. Stops at the first row the server did
+  // not take otherwise, saying how many balances were left unsent.
   void EnviarSaldos();
+  void AvisarSaldosPendientes(int pendientes);
   void Avanzar(int porcentaje);
   void Sincronizar();
 

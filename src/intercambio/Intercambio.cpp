@@ -1,7 +1,9 @@
 #include "intercambio/Intercambio.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
+#include "datos/Consultas.h"
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 
@@ -118,6 +120,39 @@ QVariant EnteroCentral(const QVariant& local) {
   // A real number kept as text ("12.0") keeps its value.
   const double d = local.toString().trimmed().toDouble(&ok);
   return ok ? QVariant(qlonglong(qRound64(d))) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QVariant NumeroCentral(const QVariant& local) {
+  const QVariant nulo(QMetaType::fromType<qlonglong>());
+  if (local.isNull()) return nulo;
+  bool ok = false;
+  double valor = 0;
+  switch (local.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      valor = local.toDouble(&ok);
+      break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+      const QString texto = local.toString().trimmed();
+      const qlonglong n = texto.toLongLong(&ok);
+      if (ok) return n;
+      valor = texto.toDouble(&ok);
+      break;
+    }
+    default: {
+      const qlonglong n = local.toLongLong(&ok);
+      if (ok) return n;
+    }
+  }
+  if (!ok || !std::isfinite(valor)) return nulo;
+  // The figure as its grid cell reads: a whole value bare, any other as
+  // its text, never rounded here (a double handed to the server would be
+  // rounded by it half to even).
+  const QString texto = TextoReal(valor);
+  bool entero = false;
+  const qlonglong n = texto.toLongLong(&entero);
+  return entero ? QVariant(n) : QVariant(texto);
 }
 
 QVariant TextoCentral(const QVariant& local) {

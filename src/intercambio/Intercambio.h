@@ -43,7 +43,15 @@ QVariant FechaCentral(const QVariant& local);
 // empty or zero value (a user who never logged in) is day 0 of the date
 // system, 30/12/1899 00:00:00; another text that is no moment, null.
 QVariant MomentoCentral(const QVariant& local);
-// A local whole number; null stays null.
+// A local whole number (a key, a code, a kind); null stays null.
 QVariant EnteroCentral(const QVariant& local);
+// A local figure (a quantity, a balance, a count, a fixed figure written as
+// text) as the central columns take the figures the sendings write bare: a
+// whole number as that number; a number with decimals as its plain text
+// ("." as the point, at most 15 significant digits, no trailing zeros),
+// which the server reads as it would the bare figure, so that its own
+// column decides how to keep it (a whole-number column takes 38.5 as 39).
+// Null stays null; a text that holds no number is null.
+QVariant NumeroCentral(const QVariant& local);
 // A local text; null stays null.
 QVariant TextoCentral(const QVariant& local);

@@ -168,6 +168,12 @@ bool VentanaEnvio::ValidarFilaEnvio() {
   return true;
 }
 
+void VentanaEnvio::AvisarNoEnviada(const QString& pendiente) {
+  MostrarAdvertenciaSC(QStringLiteral("La información no fue enviada.") + CR + pendiente +
+                       QStringLiteral(" sigue sin enviar; al enviarlo de nuevo se enviará completo, sin repetir lo "
+                                      "que llegó al Servidor Central."));
+}
+
 void VentanaEnvio::ElegirEnLista() {
   PintarFondo(lista_, colores::Blanco);
   if (VfxEnv->isEnabled()) ListaElegida();

@@ -79,6 +79,11 @@ class VentanaEnvio : public VentanaTrabajo {
   // The checks "&Enviar" makes before asking: rows to send, a row chosen,
   // the row not sent yet; false after warning.
   bool ValidarFilaEnvio();
+  // A sending that stopped: "La información no fue enviada." and that
+  // `pendiente` ("El día 20/01/2026", "El mes de marzo de 2025") is still
+  // unsent, and is sent whole when sent again (the sending's header takes
+  // over what reached the server).
+  void AvisarNoEnviada(const QString& pendiente);
 
   // The progress pulses: the title and an empty bar; a pulse of n ticks (the
   // window stays shown afterwards); the final pulse (closed afterwards); and

@@ -8,6 +8,7 @@
 // empty state when an indicator cannot be read.
 
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "administracion/FrmAdmInd.h"
 #include "administracion/IndicadoresUso.h"
@@ -335,6 +336,17 @@ class PruebaIndicadoresUso : public QObject {
     QCOMPARE(v->VfxInd->TextMatrix(1, 0), QString("1"));
     QCOMPARE(v->VfxInd->TextMatrix(v->VfxInd->Rows() - 1, 0), QString::number(v->VfxInd->Rows() - 1));
     QCOMPARE(v->VfxInd->TextMatrix(1, 14), QString("7"));
+    // More than forty rows: with the vertical scroll bar shown, every
+    // column, "Total/Prom." the last, stays inside the grid.
+    apoyo::MostrarActiva(v);
+    QVERIFY(v->VfxInd->Rows() > 40);
+    QTRY_VERIFY(v->VfxInd->verticalScrollBar()->isVisible());
+    const int derecha = v->VfxInd->columnViewportPosition(14) + v->VfxInd->columnWidth(14);
+    QVERIFY2(derecha <= v->VfxInd->viewport()->width(),
+             qPrintable(QString("%1 > %2").arg(derecha).arg(v->VfxInd->viewport()->width())));
+    QCOMPARE(v->VfxInd->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(v->VfxInd->ColWidth(1), 4900);
+    QCOMPARE(v->VfxInd->ColWidth(14), 1000);
     v->CmdImprimir->click();
     const QStringList escritos = prueba::ReportesEscritos(entorno_);
     QCOMPARE(escritos.size(), 1);

@@ -100,7 +100,6 @@ bool ServidorMariaDB::Iniciar() {
   carpeta_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tlvmdb-XXXXXX"));
   if (!carpeta_->isValid()) return Fallar(QStringLiteral("no se pudo crear la carpeta temporal"));
   const QString datos = carpeta_->filePath(QStringLiteral("datos"));
-  const QString socket = carpeta_->filePath(QStringLiteral("mysqld.sock"));
   // The server's own temporary files stay in its folder: in the shared /tmp
   // another program cleaning it (or another server) can take them away.
   const QString temporal = carpeta_->filePath(QStringLiteral("tmp"));
@@ -126,35 +125,7 @@ bool ServidorMariaDB::Iniciar() {
   for (int intento = 0; intento < 3 && conexionRoot_.isEmpty(); ++intento) {
     puerto_ = PuertoLibre();
     if (puerto_ == 0) return Fallar(QStringLiteral("no hay un puerto TCP libre"));
-    proceso_ = std::make_unique<QProcess>();
-    proceso_->setStandardOutputFile(carpeta_->filePath(QStringLiteral("salida.log")));
-    proceso_->setStandardErrorFile(carpeta_->filePath(QStringLiteral("salida.log")), QIODevice::Append);
-    proceso_->start(
-        servidor, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
-                              QStringLiteral("--tmpdir=") + temporal, QStringLiteral("--socket=") + socket,
-                              QStringLiteral("--port=%1").arg(puerto_), QStringLiteral("--bind-address=127.0.0.1"),
-                              QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
-                              QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
-                              QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
-                              QStringLiteral("--sql-mode=ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,"
-                                             "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"),
-                              QStringLiteral("--innodb-buffer-pool-size=16M"),
-                              // A test server's data need not survive a power cut:
-                              // no flush to disk at each commit.
-                              QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
-                              QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--innodb-flush-method=nosync")}
-                      << OpcionUsuario());
-    if (!proceso_->waitForStarted(10000)) return Fallar(QStringLiteral("mariadbd no arrancó"));
-
-    const QDeadlineTimer limite(60000);
-    while (!limite.hasExpired()) {
-      if (proceso_->state() == QProcess::NotRunning) break;
-      if (QFileInfo::exists(socket) && ConectarRoot()) break;
-      QThread::msleep(100);
-    }
-    if (conexionRoot_.isEmpty() && proceso_->state() != QProcess::NotRunning) {
-      return Fallar(QStringLiteral("mariadbd no aceptó conexiones en 60 s"));
-    }
+    if (!ArrancarProceso()) return false;
   }
   if (conexionRoot_.isEmpty()) return Fallar(QStringLiteral("mariadbd terminó al arrancar"));
 
@@ -168,6 +139,59 @@ bool ServidorMariaDB::Iniciar() {
     return Fallar(QStringLiteral("no se pudo preparar la base central: ") + error_);
   }
   return true;
+}
+
+bool ServidorMariaDB::ArrancarProceso() {
+  const QString datos = carpeta_->filePath(QStringLiteral("datos"));
+  const QString socket = carpeta_->filePath(QStringLiteral("mysqld.sock"));
+  const QString temporal = carpeta_->filePath(QStringLiteral("tmp"));
+  const QString servidor = ProgramaServidor();
+  proceso_ = std::make_unique<QProcess>();
+  proceso_->setStandardOutputFile(carpeta_->filePath(QStringLiteral("salida.log")));
+  proceso_->setStandardErrorFile(carpeta_->filePath(QStringLiteral("salida.log")), QIODevice::Append);
+  proceso_->start(servidor,
+                  QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + datos,
+                              QStringLiteral("--tmpdir=") + temporal, QStringLiteral("--socket=") + socket,
+                              QStringLiteral("--port=%1").arg(puerto_), QStringLiteral("--bind-address=127.0.0.1"),
+                              QStringLiteral("--pid-file=") + carpeta_->filePath(QStringLiteral("mysqld.pid")),
+                              QStringLiteral("--log-error=") + carpeta_->filePath(QStringLiteral("error.log")),
+                              QStringLiteral("--skip-name-resolve"), QStringLiteral("--skip-log-bin"),
+                              QStringLiteral("--sql-mode=ONLY_FULL_GROUP_BY,STRICT_TRANS_TABLES,"
+                                             "ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"),
+                              QStringLiteral("--innodb-buffer-pool-size=16M"),
+                              // A test server's data need not survive a power cut:
+                              // no flush to disk at each commit.
+                              QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
+                              QStringLiteral("--innodb-doublewrite=0"), QStringLiteral("--innodb-flush-method=nosync")}
+                      << OpcionUsuario());
+  if (!proceso_->waitForStarted(10000)) return Fallar(QStringLiteral("mariadbd no arrancó"));
+
+  const QDeadlineTimer limite(60000);
+  while (!limite.hasExpired()) {
+    if (proceso_->state() == QProcess::NotRunning) break;
+    if (QFileInfo::exists(socket) && ConectarRoot()) break;
+    QThread::msleep(100);
+  }
+  if (conexionRoot_.isEmpty() && proceso_->state() != QProcess::NotRunning) {
+    return Fallar(QStringLiteral("mariadbd no aceptó conexiones en 60 s"));
+  }
+  return true;
+}
+
+bool ServidorMariaDB::Reiniciar() {
+  if (!proceso_ || !carpeta_) {
+    error_ = QStringLiteral("el servidor no está en marcha");
+    return false;
+  }
+  DetenerProceso();
+  // The port was the server's own a moment ago; should another program take
+  // it meanwhile, the restart fails.
+  for (int intento = 0; intento < 20 && conexionRoot_.isEmpty(); ++intento) {
+    if (!ArrancarProceso()) return false;
+    if (conexionRoot_.isEmpty()) QThread::msleep(250);
+  }
+  if (conexionRoot_.isEmpty()) return Fallar(QStringLiteral("mariadbd no volvió a arrancar en su puerto"));
+  return EjecutarComoRoot(QStringLiteral("USE ") + BaseDatos());
 }
 
 bool ServidorMariaDB::ConectarRoot() {
@@ -189,6 +213,12 @@ bool ServidorMariaDB::ConectarRoot() {
 }
 
 void ServidorMariaDB::Detener() {
+  DetenerProceso();
+  carpeta_.reset();
+  puerto_ = 0;
+}
+
+void ServidorMariaDB::DetenerProceso() {
   if (!conexionRoot_.isEmpty()) {
     QSqlDatabase::database(conexionRoot_, false).close();
     QSqlDatabase::removeDatabase(conexionRoot_);
@@ -204,8 +234,6 @@ void ServidorMariaDB::Detener() {
     }
     proceso_.reset();
   }
-  carpeta_.reset();
-  puerto_ = 0;
 }
 
 void ServidorMariaDB::EscribirAjustes() const {

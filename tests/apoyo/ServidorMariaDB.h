@@ -34,6 +34,10 @@ class ServidorMariaDB {
   bool Iniciar();
   // Stops the server and removes its folder.
   void Detener();
+  // Stops the server and starts it again on its own data and port, as a
+  // central server restarted under a running program: every connection
+  // open before is lost, the data stay. False with the reason in Error().
+  bool Reiniciar();
 
   int Puerto() const { return puerto_; }
   QString Error() const { return error_; }
@@ -67,6 +71,12 @@ class ServidorMariaDB {
   bool CortarConexionesUsuario();
 
  private:
+  // Starts mariadbd on the folder and puerto_ and waits for the root
+  // connection; true also when the server ended at once (its port taken),
+  // leaving no root connection.
+  bool ArrancarProceso();
+  // Stops the process, keeping its folder.
+  void DetenerProceso();
   bool ConectarRoot();
   bool Fallar(const QString& motivo);
   QString Registro() const;

@@ -219,29 +219,34 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(ServidorActual.isEmpty());
   }
 
-  // The connection drops under a statement: the question; Yes reconnects but
-  // does not send the statement again (the caller decides), No warns. The
-  // program goes on in every case.
+  // The connection drops under a statement: the question. Yes reconnects;
+  // a read runs again and answers, a write is not sent again (it may have
+  // reached the server) and the caller is told to check and go on. No
+  // warns; the program goes on in every case, and the warning says so.
   void corteBajoSentencia_data() {
     QTest::addColumn<bool>("segura");
+    QTest::addColumn<bool>("lectura");
     QTest::addColumn<bool>("reconectar");
     QTest::addColumn<QString>("encabezado");
     QTest::addColumn<QString>("advertencia");
     const QString central = QStringLiteral("Hubo un problema con la conexión al Servidor Central.");
     const QString local = QStringLiteral("Hubo un problema con la conexión al Servidor Local.");
-    QTest::newRow("consulta central, Sí") << false << true << central << QString();
-    QTest::newRow("consulta central, No")
-        << false << false << central
-        << QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática.");
-    QTest::newRow("consulta segura, Sí") << true << true << local << QString();
-    QTest::newRow("consulta segura, No")
-        << true << false << local
-        << QStringLiteral(
-               "No hay conexión con el Servidor Local, el sistema se cerrará.\r\rPóngase en contacto con el personal "
-               "de informática para restablecer la conexión.");
+    const QString avisoCentral =
+        QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática.");
+    const QString avisoSegura = QStringLiteral(
+        "No hay conexión con el Servidor Central; el sistema sigue trabajando con su información local.\r\r"
+        "Póngase en contacto con el personal de informática para restablecer la conexión.");
+    QTest::newRow("escritura central, Sí") << false << false << true << central << QString();
+    QTest::newRow("escritura central, No") << false << false << false << central << avisoCentral;
+    QTest::newRow("lectura central, Sí") << false << true << true << central << QString();
+    QTest::newRow("lectura central, No") << false << true << false << central << avisoCentral;
+    QTest::newRow("escritura segura, Sí") << true << false << true << local << QString();
+    QTest::newRow("escritura segura, No") << true << false << false << local << avisoSegura;
+    QTest::newRow("lectura segura, Sí") << true << true << true << local << QString();
   }
   void corteBajoSentencia() {
     QFETCH(bool, segura);
+    QFETCH(bool, lectura);
     QFETCH(bool, reconectar);
     QFETCH(QString, encabezado);
     QFETCH(QString, advertencia);
@@ -255,12 +260,13 @@ class PruebaServidorCentral : public QObject {
       respuestas::No();
       respuestas::Aceptar();
     }
-    const QString sql = QStringLiteral("INSERT INTO TblPrueba (Id, Nombre) VALUES (?, ?)");
-    const QVariantList valores{2, QStringLiteral("una vez")};
+    const QString sql = lectura ? QStringLiteral("SELECT Nombre FROM TblPrueba WHERE Id = ?")
+                                : QStringLiteral("INSERT INTO TblPrueba (Id, Nombre) VALUES (?, ?)");
+    const QVariantList valores = lectura ? QVariantList{1} : QVariantList{2, QStringLiteral("una vez")};
     QSqlQuery rs;
-    QVERIFY(!(segura ? AbrirConsultaLocalSegura(rs, sql, valores) : EjecutarConsultaCentral(rs, sql, valores)));
+    const bool hecha = segura ? AbrirConsultaLocalSegura(rs, sql, valores) : EjecutarConsultaCentral(rs, sql, valores);
     QCOMPARE(IntentosCierre, 0);
-    QCOMPARE(ContarFilas(2), 0);  // not sent again behind the caller's back
+    QCOMPARE(ContarFilas(2), 0);  // a write is not sent again behind the caller's back
 
     const auto mostrados = respuestas::Mostrados();
     QCOMPARE(mostrados.size(), reconectar ? 1 : 2);
@@ -270,17 +276,57 @@ class PruebaServidorCentral : public QObject {
     QVERIFY2(TieneDetalle(mostrados[0].texto, encabezado), qPrintable(mostrados[0].texto));
     QVERIFY(mostrados[0].texto.endsWith(kFinPregunta));
     if (!reconectar) {
+      QVERIFY(!hecha);
+      QVERIFY(!ReconectadaTrasEscritura());
       QCOMPARE(mostrados[1].texto, advertencia);
       QCOMPARE(mostrados[1].icono, IconoCuadro::Advertencia);
       QCOMPARE(mostrados[1].titulo, QStringLiteral("TALVO-ES"));
       return;
     }
-    // Reconnected: the caller runs its statement again, and it lands once.
     QCOMPARE(ServidorActual, kCentral);
     QVERIFY(ConexionActiva.isOpen());
+    if (lectura) {
+      // The read ran again on the new connection and answers.
+      QVERIFY(hecha);
+      QVERIFY(rs.next());
+      QCOMPARE(rs.value(0).toString(), QStringLiteral("antes"));
+      return;
+    }
+    // The write: false, with the caller told that it may go on; running
+    // its work again, the row lands once.
+    QVERIFY(!hecha);
+    QVERIFY(ReconectadaTrasEscritura());
     QVERIFY(Insertar(2, QStringLiteral("una vez")));
+    QVERIFY(!ReconectadaTrasEscritura());
     QCOMPARE(ContarFilas(2), 1);
     QCOMPARE(ContarFilas(1), 1);
+  }
+
+  // A unit of work whose write was lost runs again after Yes, as often as
+  // the connection is lost; one that fails otherwise (the user's No, a
+  // syntax error) is not repeated.
+  void repetirTrasReconexion() {
+    QVERIFY(ConectarServidorCentral());
+    int corridas = 0;
+    respuestas::Si();
+    respuestas::Si();
+    QVERIFY(RepetirTrasReconexion([&] {
+      ++corridas;
+      if (corridas <= 2) servidor_.CortarConexionesUsuario();
+      QSqlQuery rs;
+      return EjecutarConsultaCentral(rs, QStringLiteral("INSERT INTO TblPrueba (Id, Nombre) VALUES (3, 'x')"));
+    }));
+    QCOMPARE(corridas, 3);
+    QCOMPARE(ContarFilas(3), 1);
+
+    corridas = 0;
+    respuestas::Aceptar();
+    QVERIFY(!RepetirTrasReconexion([&] {
+      ++corridas;
+      QSqlQuery rs;
+      return EjecutarConsultaCentral(rs, QStringLiteral("INSERT INTO TblPrueba VALUES VALUES"));
+    }));
+    QCOMPARE(corridas, 1);
   }
 };
 

@@ -25,6 +25,7 @@
 #include "exportar/ApoyoExportar.h"
 #include "exportar/LectorXlsx.h"
 #include "interfaz/RegistroVentanas.h"
+#include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/VistaHoja.h"
@@ -54,11 +55,16 @@ class PruebaFrmUsoRepRaa : public QObject {
   void init() { entorno_.Iniciar("OtrLisDoc"); }
   void cleanup() { entorno_.Terminar(ventana_); }
 
+  // The two count boxes take the looks of the lists: grey while locked,
+  // white while a report is open.
   void abreBloqueadaYNuevoLlenaLasListas() {
     ventana_ = apoyo::AbrirPorClave<FrmUsoRepRaa>("UsoRepRaa");
     FrmUsoRepRaa* v = ventana_;
+    const auto cuentas = [v] { return QList<ColorVb>{ColorFondo(v->TxtPac), ColorFondo(v->TxtAte)}; };
+    const QList<ColorVb> gris{colores::SombraBoton, colores::SombraBoton};
     QCOMPARE(v->windowTitle(), QStringLiteral("Uso Racional > Reportes > Reporte de Atenciones Agrupadas (RAA)"));
     QVERIFY(v->VentanaBloqueada);
+    QCOMPARE(cuentas(), gris);
     QVERIFY(!v->CboFin->isEnabled());
     QVERIFY(!v->CmdGenerar->isEnabled());
     QVERIFY(!v->ChkSum->isChecked() && v->ChkCod->isChecked());
@@ -70,6 +76,7 @@ class PruebaFrmUsoRepRaa : public QObject {
     // The last ledger movement.
     QCOMPARE(v->DtpIni->date(), QDate(2026, 3, 6));
     QVERIFY(v->CmdGenerar->isEnabled() && v->CmdImprimir->isEnabled() && !v->CmdNuevo->isEnabled());
+    QCOMPARE(cuentas(), (QList<ColorVb>{colores::Blanco, colores::Blanco}));
     // A source other than P clears and disables the programme list.
     apoyo::Elegir(v->CboFin, "P");
     apoyo::Elegir(v->CboPrg, "TB");
@@ -77,10 +84,16 @@ class PruebaFrmUsoRepRaa : public QObject {
     apoyo::Elegir(v->CboFin, "V");
     QCOMPARE(v->CboPrg->currentIndex(), -1);
     QVERIFY(!v->CboPrg->isEnabled());
-    // "&Cancelar" locks, a second one closes.
+    // A report with its counts; "&Cancelar" locks and empties them, grey
+    // again; a second one closes.
+    Elegir(v, "TODOS", "", "TODOS");
+    v->CmdGenerar->click();
+    QCOMPARE(v->TxtPac->text(), QStringLiteral("3"));
     v->CmdCancelar->click();
     QVERIFY(v->VentanaBloqueada);
     QCOMPARE(v->CboFin->count(), 0);
+    QCOMPARE(v->TxtPac->text(), QString());
+    QCOMPARE(cuentas(), gris);
     v->CmdCancelar->click();
     QTRY_VERIFY(!ventana_ || !ventana_->isVisible());
   }

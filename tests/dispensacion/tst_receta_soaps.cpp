@@ -380,6 +380,48 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(v->TxtDoc->text(), QStringLiteral("9001"));
   }
 
+  // A prescription number the document box cannot hold as it is (it keeps
+  // up to 20 digits) is taken as the box holds it, and a warning names both
+  // numbers; blanks around a number are no part of it.
+  void numeroQueNoCabe_data() {
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QString>("final");  // the warning's last line; empty: no warning
+    const QString lleva = "El recetario/recibo llevará el Nº Doc. ";
+    QTest::newRow("letras y guion") << "AB-777"
+                                    << "777" << lleva + "777.";
+    QTest::newRow("sin dígitos") << "S/N"
+                                 << ""
+                                 << "El recetario/recibo queda sin Nº Doc.; regístrelo antes de guardar.";
+    QTest::newRow("más de 20 dígitos") << "1234567890123456789012"
+                                       << "12345678901234567890" << lleva + "12345678901234567890.";
+    QTest::newRow("blancos alrededor") << " 9001 "
+                                       << "9001"
+                                       << "";
+  }
+  void numeroQueNoCabe() {
+    QFETCH(QString, numero);
+    QFETCH(QString, documento);
+    QFETCH(QString, final);
+    Importada r;
+    r.numero = numero;
+    Importar(r);
+    if (!final.isEmpty()) respuestas::Aceptar();
+    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+    QCOMPARE(v->IdRecetaSoaps, 1LL);
+    QCOMPARE(v->TxtDoc->text(), documento);
+    const auto mostrados = respuestas::Mostrados();
+    if (final.isEmpty()) {
+      QVERIFY2(mostrados.isEmpty(), qPrintable(apoyo::TextosMostrados()));
+      return;
+    }
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados.at(0).texto, "El número de la prescripción importada (" + numero.trimmed() +
+                                        ") no puede registrarse tal como está: el Nº Doc. del recetario/recibo "
+                                        "admite solo dígitos, hasta 20.\r" +
+                                        final);
+  }
+
   // Source P: a programme with an active selected service takes services
   // (a national one of the programme joins the selection under source 2
   // and the programme); one without takes the programme's diagnoses.

@@ -752,6 +752,8 @@ int CapturarReportesUso(const QString& destino) {
   const auto elegir = [](QComboBox* combo, const QString& texto) { combo->setCurrentIndex(combo->findText(texto)); };
   OpcionActual = QStringLiteral("UsoRepRaa");
   if (auto* raa = qobject_cast<FrmUsoRepRaa*>(AbrirVentana(OpcionActual))) {
+    // Locked as it opens: the lists and the two count boxes grey.
+    if (!Capturar(destino + QStringLiteral("/uso_raa_bloqueada.png"))) ++fallos;
     QTest::mouseClick(raa->CmdNuevo, Qt::LeftButton);
     elegir(raa->CboFin, QStringLiteral("TODOS"));
     elegir(raa->CboTip, QStringLiteral("TODOS"));

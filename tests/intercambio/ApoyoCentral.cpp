@@ -134,4 +134,10 @@ void DetenerAntesDe(int n) {
   });
 }
 
+void ReiniciarAntesDe(int n) {
+  FijarGanchoSentenciasCentrales([n](int numero) {
+    if (numero == n) QVERIFY2(Estado().servidor->Reiniciar(), qPrintable(Estado().servidor->Error()));
+  });
+}
+
 }  // namespace central

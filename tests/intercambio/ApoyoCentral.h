@@ -51,5 +51,8 @@ QStringList Enviados(const VentanaEnvio& ventana);
 void CortarAntesDe(int n);
 // Before the n-th statement the server stops altogether.
 void DetenerAntesDe(int n);
+// Before the n-th statement the server is restarted (its data kept): the
+// statement finds its connection lost, and a new one opens.
+void ReiniciarAntesDe(int n);
 
 }  // namespace central

@@ -319,6 +319,22 @@ class PruebaEnvioDiario : public QObject {
     QCOMPARE(central::Valor("SELECT COUNT(DISTINCT InvId) FROM TblMovimiento").toString(), QString("1"));
   }
 
+  // The server restarts between the delete of the off-list items and their
+  // insert; after Yes the pair runs again: the items are there once.
+  void listaReanudada() {
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    Libro();
+    const DatosDia d = LeerDia(kDia);
+    QVERIFY(central::Sql("INSERT INTO TblSuministrosFue (PunId, SumCod) VALUES (7, 'VIEJO')"));
+    QVERIFY(ConectarServidorCentral());
+    central::ReiniciarAntesDe(2);
+    respuestas::Si();
+    QVERIFY(EnviarSuministrosFuera(7, d.suministrosFuera));
+    CerrarConexion();
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QCOMPARE(central::Filas("SELECT PunId, SumCod FROM TblSuministrosFue"), QStringList{"7|FUE03"});
+  }
+
   // An earlier try left movement and count rows but no lot row under its
   // unfinished header: the header is reused and loses them all.
   void cabeceraConLineasSueltas() {

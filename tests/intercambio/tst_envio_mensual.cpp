@@ -165,8 +165,8 @@ class PruebaEnvioMensual : public QObject {
     CerrarConexion();
     const QList<LineaMensual> l = Lineas(2025, 3);
     QCOMPARE(l.size(), 1);
-    QCOMPARE(l[0].sm, figuras[0]);
-    QCOMPARE(l[0].Sfm(), figuras[0] + figuras[1] - figuras[2] + figuras[3] - figuras[4]);
+    QCOMPARE(l[0].sm, double(figuras[0]));
+    QCOMPARE(l[0].Sfm(), double(figuras[0] + figuras[1] - figuras[2] + figuras[3] - figuras[4]));
     QCOMPARE(l[0].cp, cp);
     QCOMPARE(l[0].me, me);
     QCOMPARE(l[0].cs, cs);
@@ -206,6 +206,40 @@ class PruebaEnvioMensual : public QObject {
              (QStringList{"1|MED01|10|20|15|0|1|4|0|3.5|0|4|1.50", "1|MED02|5|0|0|0|0|0|0|00|0|0|0.2"}));
   }
 
+  // CS is CP × 4.5 − SFM as the cell reads it, and reaches the server as
+  // that figure: the whole-number column keeps a half as the bare figure
+  // would be kept (up), where a number handed over as a double would be
+  // kept as its even neighbour. The fixed 4.5 and 1.5 close the header.
+  void cantidadRequeridaComoSeLee_data() {
+    QTest::addColumn<int>("sm");
+    QTest::addColumn<int>("consumo");  // each month of the only CPT line: CP
+    QTest::addColumn<QString>("celda");
+    QTest::addColumn<int>("servidor");
+    QTest::newRow("9 × 4.5 − 2 = 38.5") << 2 << 9 << "38.5" << 39;
+    QTest::newRow("1 × 4.5 − 4 = 0.5") << 4 << 1 << "0.5" << 1;
+    QTest::newRow("2 × 4.5 − 0 = 9") << 0 << 2 << "9" << 9;
+  }
+  void cantidadRequeridaComoSeLee() {
+    QFETCH(int, sm);
+    QFETCH(int, consumo);
+    QFETCH(QString, celda);
+    QFETCH(int, servidor);
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    QVERIFY(AbrirBaseLocal());
+    Gestion(2, 2025);
+    Suministro(1, "MED01", "1.50");
+    Imm(3, 2, 3, "marzo");
+    LineaImm(3, 1, sm, 0, 0, 0, 0);
+    LineaCpt(1, 1, consumo, consumo, consumo);
+    CerrarConexion();
+    const QList<LineaMensual> l = Lineas(2025, 3);
+    QCOMPARE(l.size(), 1);
+    QCOMPARE(NumeroCentral(l[0].cs).toString(), celda);
+    QCOMPARE(Enviar(3, "marzo"), ResultadoEnvio::Enviado);
+    QCOMPARE(central::Valor("SELECT MenCS FROM TblMensual").toInt(), servidor);
+    QCOMPARE(central::Filas("SELECT MenCon, MenMax, MenMin FROM TblMensuales"), QStringList{"1|4.5|1.5"});
+  }
+
   // Cut before any statement (1 the check for a sent month, 2 the search for
   // an unfinished header, 3 its insert, 4 its key read back, 5 the lines,
   // 6 the closing), then repeated: one closed header, each line once.
@@ -226,6 +260,44 @@ class PruebaEnvioMensual : public QObject {
     const QStringList cabeceras = Cabeceras();
     QCOMPARE(cabeceras.size(), 1);
     QCOMPARE(cabeceras.first().section('|', 2), QString("3|marzo|2025|1|4.5|1.5|2025-04-08|2|1"));
+    QCOMPARE(LineasCentrales().size(), 2);
+  }
+
+  // The server restarts under a statement (2 the search for an unfinished
+  // header, 3 its insert, 5 the lines, 6 the closing) and the user answers
+  // Yes to the question: a read runs again, a lost write makes the sending
+  // start again from its checks; the month is sent in the same run, once.
+  void envioReanudado_data() {
+    QTest::addColumn<int>("sentencia");
+    for (int n : {2, 3, 5, 6}) QTest::newRow(qPrintable(QString("reinicio antes de la sentencia %1").arg(n))) << n;
+  }
+  void envioReanudado() {
+    QFETCH(int, sentencia);
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    Informes();
+    central::ReiniciarAntesDe(sentencia);
+    respuestas::Si();
+    QCOMPARE(Enviar(3, "marzo"), ResultadoEnvio::Enviado);
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY(respuestas::Mostrados().at(0).texto.endsWith(central::kPreguntaConexion));
+    QCOMPARE(Cabeceras(), QStringList{"1|7|3|marzo|2025|1|4.5|1.5|2025-04-08|2|1"});
+    QCOMPARE(LineasCentrales().size(), 2);
+  }
+
+  // The closing reached the server but the connection went before its
+  // answer came: after Yes the sending finds its own header closed and is
+  // done, without writing it again.
+  void cierreSinRespuestaReanudado() {
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    Informes();
+    FijarGanchoSentenciasCentrales([](int numero) {
+      if (numero != 6) return;
+      QVERIFY(central::Sql("UPDATE TblMensuales SET MenNro = 3, MenMes = 'marzo', MenGes = 2025, MenAct = 1"));
+      QVERIFY(central::Servidor()->CortarConexionesUsuario());
+    });
+    respuestas::Si();
+    QCOMPARE(Enviar(3, "marzo"), ResultadoEnvio::Enviado);
+    QCOMPARE(Cabeceras().size(), 1);
     QCOMPARE(LineasCentrales().size(), 2);
   }
 

@@ -230,8 +230,9 @@ class PruebaFrmAdmHerEid : public QObject {
     QCOMPARE(apoyo::FilaGrilla(*v->VfxEnv, 2).at(Col::kRegistros), QString("9"));
   }
 
-  // A sending cut on its way: red, "La información no fue enviada.", the
-  // rows kept; sent again, one closed header.
+  // A sending cut on its way and No to the question: red, "La información
+  // no fue enviada." with the day left unsent, the rows kept; sent again,
+  // one closed header.
   void envioFallidoYRepetido() {
     Recepciones({5});
     FrmAdmHerEid* v = Abrir();
@@ -242,7 +243,10 @@ class PruebaFrmAdmHerEid : public QObject {
     respuestas::Aceptar();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), QString("La información no fue enviada."));
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(),
+             "La información no fue enviada.\rEl día " + v->VfxEnv->TextMatrix(1, Col::kFecha) +
+                 " sigue sin enviar; al enviarlo de nuevo se enviará completo, sin repetir lo que llegó al "
+                 "Servidor Central.");
     QCOMPARE(central::Enviados(*v), QStringList{"0"});
     QCOMPARE(v->VfxEnv->BackColorSel(), colores::GrisClaro);
 

@@ -35,6 +35,9 @@ using Col = FrmAdmHerEim::Columna;
 namespace {
 
 const QString kBien = QStringLiteral("La información se envió correctamente.");
+const QString kNoEnviadoEnero = QStringLiteral(
+    "La información no fue enviada.\rEl mes de enero de 2025 sigue sin enviar; al enviarlo de nuevo se enviará "
+    "completo, sin repetir lo que llegó al Servidor Central.");
 
 // 2025 with January to March saved, March with one line; 2024 with
 // December.
@@ -83,6 +86,14 @@ class PruebaFrmAdmHerEim : public QObject {
     ventana_ = qobject_cast<FrmAdmHerEim*>(AbrirVentana("AdmHerEim"));
     if (ventana_) apoyo::MostrarActiva(ventana_);
     return ventana_;
+  }
+  // "&Enviar" on the current month once more, Yes to its question: sent.
+  static void EnviarOtraVez(FrmAdmHerEim* v) {
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kBien);
   }
   static QStringList Anios(const FrmAdmHerEim* v) {
     QStringList a;
@@ -191,18 +202,74 @@ class PruebaFrmAdmHerEim : public QObject {
     respuestas::Aceptar();
     respuestas::Aceptar();
     QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), QString("La información no fue enviada."));
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kNoEnviadoEnero);
     QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "0"}));
     QCOMPARE(v->VfxMen->Rows(), 1);
 
     central::CortarAntesDe(0);
-    respuestas::Limpiar();
-    respuestas::Si();
-    respuestas::Aceptar();
-    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
-    QCOMPARE(TextosCuadros(respuestas::Mostrados()).last(), kBien);
+    EnviarOtraVez(v);
     QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
     QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "1"}));
+  }
+
+  // The server stops under January's closing (statement 5: the report has
+  // no line). Yes with the server back: the month is sent in the same run.
+  // Yes with the server still down and No to the connection question, or
+  // No at once: the month stays unsent and the window says so; once the
+  // server is back, the month is sent with one closed header.
+  void servidorDetenidoBajoElEnvio_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("cuadros");  // after "¿Desea enviar…?"
+    const QString pregunta = central::kPreguntaConexion;
+    QTest::newRow("Sí, el servidor de vuelta") << "de vuelta" << QStringList{pregunta, kBien};
+    QTest::newRow("Sí, sin servidor; No a la conexión") << "caido" << QStringList{pregunta, pregunta, kNoEnviadoEnero};
+    QTest::newRow("No") << "no"
+                        << QStringList{pregunta,
+                                       "Si el error no se resolvió, comuníquese con el personal de informática.",
+                                       kNoEnviadoEnero};
+  }
+  void servidorDetenidoBajoElEnvio() {
+    QFETCH(QString, caso);
+    QFETCH(QStringList, cuadros);
+    Informes();
+    FrmAdmHerEim* v = Abrir();
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    QTest::keyClick(v->CboGes, Qt::Key_Return);
+    QCOMPARE(v->VfxEnv->Row(), 3);
+    if (caso == "de vuelta") {
+      central::ReiniciarAntesDe(5);
+    } else {
+      central::DetenerAntesDe(5);
+    }
+    respuestas::Si();
+    if (caso == "no") {
+      respuestas::No();
+      respuestas::Aceptar();
+    } else {
+      respuestas::Si();
+      if (caso == "caido") respuestas::No();
+    }
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
+    QVERIFY2(respuestas::Inesperados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    const QStringList textos = TextosCuadros(respuestas::Mostrados()).mid(1);
+    QCOMPARE(textos.size(), cuadros.size());
+    for (int i = 0; i < cuadros.size(); ++i) {
+      QVERIFY2(cuadros[i].startsWith(QStringLiteral("¿")) ? textos[i].endsWith(cuadros[i]) : textos[i] == cuadros[i],
+               qPrintable(textos[i]));
+    }
+    QCOMPARE(IntentosCierre, 0);
+    if (caso == "de vuelta") {
+      QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
+      QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "1"}));
+      return;
+    }
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "0"}));
+    FijarGanchoSentenciasCentrales({});
+    QVERIFY(central::Preparar());
+    QVERIFY(central::RegistrarPunto(7));
+    EnviarOtraVez(v);
+    QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
   }
 
   // No year has a saved IMM: empty list and grid, nothing to send, the

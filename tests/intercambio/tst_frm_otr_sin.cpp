@@ -32,6 +32,9 @@ using apoyo::ValorBase;
 namespace {
 
 const QString kSinSaldos = QStringLiteral("No hay saldos para sincronizar.");
+const QString kSinConexion = QStringLiteral(
+    "No hay conexión con el Servidor Central; el sistema sigue trabajando con su información local.\r\r"
+    "Póngase en contacto con el personal de informática para restablecer la conexión.");
 
 // A supply of the selection.
 void Suministro(long long id, const QString& codigo, int activo, int marcado) {
@@ -68,6 +71,16 @@ void CuatroSuministros() {
   Movimiento(2, 1, -3, "2025-03-07");
   Movimiento(3, 2, 8, "2025-03-02");
   Movimiento(4, 4, 4, "2025-02-10");
+  CerrarConexion();
+}
+
+// S1 to S5, active and marked, with 10, 20 … 50 on 01/03/2025.
+void CincoSuministros() {
+  QVERIFY(AbrirBaseLocal());
+  for (int i = 1; i <= 5; ++i) {
+    Suministro(i, QString("S%1").arg(i), 1, 1);
+    Movimiento(i, i, 10 * i, "2025-03-01");
+  }
   CerrarConexion();
 }
 
@@ -264,27 +277,72 @@ class PruebaFrmOtrSin : public QObject {
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblSaldos").toInt(), 0);
   }
 
+  // The server stops under the third of five rows (before its insert).
+  // Yes, with the server back: the row is looked up again and sent, and the
+  // run goes on to the end, every mark cleared, the stamp set. No: the
+  // warning says the program goes on, and the message how many balances
+  // were left for the next synchronisation; their marks stay.
+  void servidorDetenidoBajoUnSaldo_data() {
+    QTest::addColumn<bool>("reintentar");
+    QTest::newRow("Sí, el servidor de vuelta") << true;
+    QTest::newRow("No") << false;
+  }
+  void servidorDetenidoBajoUnSaldo() {
+    QFETCH(bool, reintentar);
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    QVERIFY(central::RegistrarPunto(7));
+    CincoSuministros();
+    const int insercion = 1 + 2 * 2 + 2;
+    if (reintentar) {
+      central::ReiniciarAntesDe(insercion);
+      respuestas::Si();
+    } else {
+      central::DetenerAntesDe(insercion);
+      respuestas::No();
+      respuestas::Aceptar();
+      respuestas::Aceptar();
+    }
+    QCOMPARE(Sincronizar(false), reintentar);
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QVERIFY(textos.at(0).startsWith("Hubo un problema con la conexión al Servidor Local."));
+    QCOMPARE(IntentosCierre, 0);
+    if (!reintentar) {
+      QCOMPARE(textos.mid(1), (QStringList{kSinConexion,
+                                           "Los saldos de 3 suministros no se sincronizaron con el Servidor "
+                                           "Central.\rSe enviarán en la próxima sincronización."}));
+      QCOMPARE(Marcados(), (QStringList{"S3", "S4", "S5"}));
+      QCOMPARE(Estampa(), QString());
+      return;
+    }
+    QCOMPARE(textos.size(), 1);
+    QCOMPARE(SaldosCentrales(), (QStringList{"S1|10|2025-03-01", "S2|20|2025-03-01", "S3|30|2025-03-01",
+                                             "S4|40|2025-03-01", "S5|50|2025-03-01"}));
+    QCOMPARE(Marcados(), QStringList{});
+    QVERIFY(!Estampa().isEmpty());
+  }
+
   // The connection is cut after two of five rows: those two are on the
   // server and unmarked, the other three stay marked; the next run sends
   // exactly those three, and the server holds one row per code.
   void corteTrasDosFilas() {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     QVERIFY(central::RegistrarPunto(7));
-    QVERIFY(AbrirBaseLocal());
-    for (int i = 1; i <= 5; ++i) {
-      Suministro(i, QString("S%1").arg(i), 1, 1);
-      Movimiento(i, i, 10 * i, "2025-03-01");
-    }
-    CerrarConexion();
+    CincoSuministros();
     // Statement 1 identifies; each row then takes a look-up and a write.
     central::CortarAntesDe(1 + 2 * 2 + 1);
     respuestas::No();
     respuestas::Aceptar();
+    respuestas::Aceptar();
     QVERIFY(!Sincronizar(false));
-    // The balance rows go through the routine whose texts name the local
-    // server, as they stand.
-    QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("Hubo un problema con la conexión al Servidor Local."));
-    QVERIFY(TextosCuadros(respuestas::Mostrados()).last().startsWith("No hay conexión con el Servidor Local"));
+    // The balance rows go through the routine whose question names the
+    // local server, as it stands; its No says what really follows.
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos.size(), 3);
+    QVERIFY(textos.at(0).startsWith("Hubo un problema con la conexión al Servidor Local."));
+    QCOMPARE(textos.at(1), kSinConexion);
+    QCOMPARE(textos.at(2), QString("Los saldos de 3 suministros no se sincronizaron con el Servidor Central.\r"
+                                   "Se enviarán en la próxima sincronización."));
+    QCOMPARE(IntentosCierre, 0);
     QCOMPARE(SaldosCentrales(), (QStringList{"S1|10|2025-03-01", "S2|20|2025-03-01"}));
     QCOMPARE(Marcados(), (QStringList{"S3", "S4", "S5"}));
     QCOMPARE(Estampa(), QString());

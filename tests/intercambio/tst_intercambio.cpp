@@ -118,6 +118,42 @@ class PruebaIntercambio : public QObject {
     QVERIFY(InsertarFilasCentrales("TblSuministrosFue", {"PunId"}, {}));
   }
 
+  // ---- Figures -----------------------------------------------------------------------------------
+
+  // A figure reaches the server as its cell reads, never rounded on the
+  // way: a whole-number column keeps a half as it keeps the bare figure
+  // (away from zero), a decimal column keeps the decimals.
+  void figuras_data() {
+    QTest::addColumn<QVariant>("local");
+    QTest::addColumn<QString>("entero");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("38.5") << QVariant(38.5) << "39"
+                          << "38.5";
+    QTest::newRow("0.5 como texto") << QVariant("0.5") << "1"
+                                    << "0.5";
+    QTest::newRow("-2.5") << QVariant(-2.5) << "-3"
+                          << "-2.5";
+    QTest::newRow("12.0 como texto") << QVariant("12.0") << "12"
+                                     << "12";
+    QTest::newRow("entero") << QVariant(qlonglong(7)) << "7"
+                            << "7";
+    QTest::newRow("nulo") << QVariant(QMetaType::fromType<double>()) << "NULL"
+                          << "NULL";
+    QTest::newRow("texto sin número") << QVariant("abc") << "NULL"
+                                      << "NULL";
+  }
+  void figuras() {
+    QFETCH(QVariant, local);
+    QFETCH(QString, entero);
+    QFETCH(QString, decimal);
+    const QVariant figura = NumeroCentral(local);
+    QVERIFY(ConectarServidorCentral());
+    QVERIFY(InsertarFilasCentrales("TblMensual", {"MenId", "MenCS"}, {{1, figura}}));
+    QVERIFY(InsertarFilasCentrales("TblMensuales", {"MenId", "PunId", "MenMax"}, {{0, 7, figura}}));
+    QCOMPARE(central::Filas("SELECT MenCS FROM TblMensual"), QStringList{entero});
+    QCOMPARE(central::Filas("SELECT MenMax FROM TblMensuales"), QStringList{decimal});
+  }
+
   // ---- A server that stops answering ----------------------------------------------------------
 
   // The client gives up after the read wait of the settings, with the
