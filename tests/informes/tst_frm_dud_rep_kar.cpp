@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/GeneradorAct.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/TextosCaben.h"
@@ -278,6 +279,45 @@ class PruebaFrmDudRepKar : public QObject {
     QCOMPARE(Fila(g, ultima, {2, 3, 4, 5, 6}), totales);
     QCOMPARE(g.ColorFondoCelda(ultima, 2), ColorVb(0xC07000));
     QVERIFY(g.NegritaCelda(ultima, 6));
+  }
+
+  // The movement types as the national parameters file brings them (the
+  // file the update-file tool writes): the initial inventory is a positive
+  // adjustment, so January lists it before the month's receipt and output,
+  // and the card's first balance is the counted stock; the distributions
+  // into a kit are the kits' card's entries.
+  void tiposDelArchivoDeParametros() {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(QStringLiteral("DELETE FROM TblMovimientos"));
+    apoyo::OpcionesAct op;
+    op.clave = QStringLiteral("AdmActPar");
+    const QStringList columnas = apoyo::ColumnasTablaAct(QStringLiteral("TblMovimientos"));
+    for (const QVariantList& tipo : apoyo::FilasGeneradas(op, QStringLiteral("TblMovimientos"))) {
+      CamposSql campos;
+      for (int c = 0; c < columnas.size(); ++c) campos.append({columnas.at(c), tipo.at(c)});
+      InsertarFila(QStringLiteral("TblMovimientos"), campos);
+    }
+    Mov(20, 20, "PosId", 1, "MovPos", 190, 190, "2026-01-05", 12);
+    Mov(21, 10, "EntId", 1, "MovEnt", 100, 290, "2026-01-10", 12);
+    Mov(22, 30, "SalId", 100, "MovSal", 30, 260, "2026-01-20", 12);
+    Mvb(20, 11, "BotId", 7, "MvbBot", 40, 40, "2026-04-02", 12);
+    Mvb(21, 31, "SalId", 200, "MvbSal", 5, 35, "2026-04-05", 12);
+    CerrarConexion();
+
+    FrmDudRepKar* v = Abrir(QStringLiteral("DudRepKar"), 12);
+    QVERIFY(v);
+    QCOMPARE(v->CboMe1->currentText(), QStringLiteral("enero"));
+    const Grilla& g = *v->VfxKar;
+    QCOMPARE(ColumnaGrilla(g, informes::kar::kId), (QStringList{"20", "21", "22", ""}));
+    QCOMPARE(Fila(g, 1, {4, 6, 7}), (QStringList{"190", "190", "INV-P-1"}));
+    QCOMPARE(Fila(g, 4, {2, 3, 4, 5, 6}), (QStringList{"100", "30", "190", "0", "260"}));
+    QCOMPARE(ColumnaGrilla(g, informes::kar::kSaldo), (QStringList{"190", "290", "260", "260"}));
+    delete v_.data();
+
+    v = Abrir(QStringLiteral("DisRepKar"), 12);
+    QVERIFY(v);
+    QCOMPARE(ColumnaGrilla(*v->VfxKar, 0), (QStringList{"20", "21", ""}));
+    QCOMPARE(Fila(*v->VfxKar, 1, {2, 6}), (QStringList{"40", "DIS-7"}));
   }
 
   // "Saldo Auditable" shows the balances as recorded; the totals row keeps
