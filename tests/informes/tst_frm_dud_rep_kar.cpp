@@ -461,6 +461,14 @@ class PruebaFrmDudRepKar : public QObject {
       QCOMPARE(libro.Celda(14, 3), QString());
       QCOMPARE(libro.Celda(17, 4), QStringLiteral("Ana Rojas Vaca"));
       QVERIFY(libro.protegida);
+      // Every column the template titles, "Id" to "Nº de Lote", dates as the
+      // grid shows them; nothing past the lot, where the document keys are.
+      QCOMPARE(libro.Fila(10, 14), (QStringList{"2", "10/01/2026", "100", "0", "0", "0", "150", "ENT-F-1", "S SP",
+                                                "1.5", QString(), "30/06/2027", "L-20", QString()}));
+      QCOMPARE(libro.Celda(9, 13), QStringLiteral("Nº de Lote"));
+      for (int fila : {9, 10, 13}) {
+        for (int columna = 14; columna <= 17; ++columna) QVERIFY(!libro.Tiene(fila, columna));
+      }
     }
     // Which file is which: the grid's has the recomputed balance.
     QStringList saldos;
@@ -482,6 +490,11 @@ class PruebaFrmDudRepKar : public QObject {
     QCOMPARE(libro.Celda(5, 11), QStringLiteral("1.5"));
     QCOMPARE(libro.Celda(7, 9), QStringLiteral("500 MG"));
     QCOMPARE(libro.Celda(10, 7), QStringLiteral("DIS-7"));
+    QCOMPARE(libro.Celda(10, 2), QStringLiteral("02/04/2026"));
+    QCOMPARE(libro.Celda(10, 11), QStringLiteral("BOTIQUIN LA PAZ"));
+    for (int fila : {9, 10}) {
+      for (int columna = 12; columna <= 15; ++columna) QVERIFY(!libro.Tiene(fila, columna));
+    }
     QCOMPARE(libro.Celda(13, 5), QStringLiteral("1"));
     QCOMPARE(libro.Celda(14, 1), QString());
     QCOMPARE(libro.Celda(17, 4), QStringLiteral("Ana Rojas Vaca"));
