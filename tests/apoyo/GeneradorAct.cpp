@@ -757,6 +757,15 @@ QList<QVariantList> FilasGeneradas(const OpcionesAct& op, const QString& tabla) 
   return Generar(op, tabla);
 }
 
+void InsertarFilasGeneradas(const OpcionesAct& op, const QString& tabla) {
+  const QStringList columnas = ColumnasTablaAct(tabla);
+  for (const QVariantList& fila : FilasGeneradas(op, tabla)) {
+    CamposSql campos;
+    for (int c = 0; c < columnas.size() && c < fila.size(); ++c) campos.append({columnas.at(c), fila.at(c)});
+    InsertarFila(tabla, campos);
+  }
+}
+
 QVariantList FilaSuministro(const QString& codigo, const QString& nombre, const QString& forma,
                             const QString& concentracion, const QString& costo, int nivel) {
   return {codigo, nombre, forma, concentracion, costo, nivel};

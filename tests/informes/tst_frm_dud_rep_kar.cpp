@@ -291,12 +291,7 @@ class PruebaFrmDudRepKar : public QObject {
     EjecutarSql(QStringLiteral("DELETE FROM TblMovimientos"));
     apoyo::OpcionesAct op;
     op.clave = QStringLiteral("AdmActPar");
-    const QStringList columnas = apoyo::ColumnasTablaAct(QStringLiteral("TblMovimientos"));
-    for (const QVariantList& tipo : apoyo::FilasGeneradas(op, QStringLiteral("TblMovimientos"))) {
-      CamposSql campos;
-      for (int c = 0; c < columnas.size(); ++c) campos.append({columnas.at(c), tipo.at(c)});
-      InsertarFila(QStringLiteral("TblMovimientos"), campos);
-    }
+    apoyo::InsertarFilasGeneradas(op, QStringLiteral("TblMovimientos"));
     Mov(20, 20, "PosId", 1, "MovPos", 190, 190, "2026-01-05", 12);
     Mov(21, 10, "EntId", 1, "MovEnt", 100, 290, "2026-01-10", 12);
     Mov(22, 30, "SalId", 100, "MovSal", 30, 260, "2026-01-20", 12);

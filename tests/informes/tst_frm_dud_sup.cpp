@@ -290,14 +290,7 @@ class PruebaFrmDudSup : public QObject {
     EjecutarSql("DELETE FROM TblPreguntas");
     EjecutarSql("DELETE FROM TblRespuestas");
     const apoyo::OpcionesAct op = apoyo::OpcionesJuegoAct("AdmActSup", QDate(2026, 1, 2));
-    for (const QString tabla : {"TblPreguntas", "TblRespuestas"}) {
-      const QStringList columnas = apoyo::ColumnasTablaAct(tabla);
-      for (const QVariantList& fila : apoyo::FilasGeneradas(op, tabla)) {
-        CamposSql campos;
-        for (int c = 0; c < columnas.size(); ++c) campos.append({columnas.at(c), fila.at(c)});
-        InsertarFila(tabla, campos);
-      }
-    }
+    for (const char* tabla : {"TblPreguntas", "TblRespuestas"}) apoyo::InsertarFilasGeneradas(op, tabla);
     // The last month of each later quarter has its saved report.
     for (int mes : {6, 9, 12}) {
       Imm(100 + mes, mes, 2);
