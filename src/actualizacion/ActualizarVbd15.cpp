@@ -14,6 +14,7 @@
 #include "actualizacion/EsquemaActualizacion.h"
 #include "actualizacion/MigracionesComunes.h"
 #include "actualizacion/TablasActualizacion.h"
+#include "datos/GeneralCostos.h"
 #include "datos/GeneralSaldos.h"
 
 namespace actualizacion {
@@ -245,7 +246,7 @@ QString DepartamentoDeSede(const QVariant& sede) {
   return QString::fromLatin1(kDepartamentos[s]);
 }
 
-QString FormatoCosto(const QVariant& valor) { return QString::number(valor.toString().trimmed().toDouble(), 'f', 2); }
+QString FormatoCosto(const QVariant& valor) { return QString::number(LeerCosto(valor.toString()), 'f', 2); }
 
 void ActualizarDatosVersion15() {
   IniciarCorrida();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "datos/GeneralCostos.h"
 #include "plataforma/Grilla.h"
 
 namespace dispensacion::raa {
@@ -35,9 +36,10 @@ void CondicionFuente(TextoConsulta& q, const OpcionesRaa& o, const QString& alia
 void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRaa& o, int fuente, int programa) {
   q << QStringLiteral(
            "SELECT x.PreId, '', c.PreCod, d.PreNom, Sum(x.N), d.PreCos, "
-           "Sum(x.N) * CAST(d.PreCos AS REAL), TOTAL(x.C), x.FinId, x.PrgId "
-           "FROM (SELECT b.PreId, a.FinId, a.PrgId, Sum(b.RelNro) AS N, TOTAL(CAST(b.RelCos AS REAL)) AS C "
+           "Sum(x.N) * %1, TOTAL(x.C), x.FinId, x.PrgId "
+           "FROM (SELECT b.PreId, a.FinId, a.PrgId, Sum(b.RelNro) AS N, TOTAL(%2) AS C "
            "FROM TblSalidas AS a, TblRelSalPre AS b WHERE a.SalId = b.SalId ")
+           .arg(LeerCostoSql(QStringLiteral("d.PreCos")), LeerCostoSql(QStringLiteral("b.RelCos")))
     << CondicionesTipo(o.tipo, QStringLiteral("a"));
   const bool conPrograma = o.posicion == kFuenteS || (o.posicion == kFuenteP && programa > 0);
   const auto fuenteYPrograma = [&](const QString& alias) {
@@ -57,9 +59,10 @@ void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRaa& o, int fuente, i
 void ConsultarDiagnosticos(TextoConsulta& q, const OpcionesRaa& o) {
   q << QStringLiteral(
            "SELECT x.DiaId, '', c.DiaCod, c.DiaNom, Sum(x.N), c.DiaCos, "
-           "Sum(x.N) * CAST(c.DiaCos AS REAL), TOTAL(x.C), x.FinId, x.PrgId "
-           "FROM (SELECT b.DiaId, a.FinId, a.PrgId, Sum(b.RelNro) AS N, TOTAL(CAST(b.RelCos AS REAL)) AS C "
+           "Sum(x.N) * %1, TOTAL(x.C), x.FinId, x.PrgId "
+           "FROM (SELECT b.DiaId, a.FinId, a.PrgId, Sum(b.RelNro) AS N, TOTAL(%2) AS C "
            "FROM TblSalidas AS a, TblRelSalDia AS b WHERE a.SalId = b.SalId ")
+           .arg(LeerCostoSql(QStringLiteral("c.DiaCos")), LeerCostoSql(QStringLiteral("b.RelCos")))
     << CondicionesTipo(o.tipo, QStringLiteral("a"));
   CondicionFuente(q, o, QStringLiteral("a"));
   q.Periodo(QStringLiteral("AND a.SalFch"), o.desde, o.hasta) << QStringLiteral(
@@ -147,7 +150,7 @@ TextoConsulta ConsultaAtenciones(const OpcionesRaa& o) {
 
 void AjustarCostoTotal(Grilla& grilla) {
   for (int fila = 1; fila < grilla.Rows(); ++fila) {
-    if (grilla.TextMatrix(fila, kCostoUnitario).toDouble() == 0)
+    if (LeerCosto(grilla.TextMatrix(fila, kCostoUnitario)) == 0)
       grilla.SetTextMatrix(fila, kCostoTotal, grilla.TextMatrix(fila, kCostoSuministros));
   }
 }

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "datos/GeneralCostos.h"
+
 namespace dispensacion::rt {
 
 namespace {
@@ -192,8 +194,9 @@ const QString kJuntasSalida = QStringLiteral("AND a.FinId = y.FinId AND a.PrgId 
 void ConsultarSuministros(TextoConsulta& q, const OpcionesRt& o, const QString& codigo) {
   Encabezar(q, o, QStringLiteral("a.SalId"), QStringLiteral("a.SalAte"), QStringLiteral("Suministros"));
   q << QStringLiteral(
-           "a.SalDoc AS Documento, printf('%.2f', CAST(a.SalTot AS REAL)) AS Monto, a.SalAte AS Orden "
+           "a.SalDoc AS Documento, printf('%.2f', %1) AS Monto, a.SalAte AS Orden "
            "FROM TblSalidas AS a, TblFinanciamiento AS y, TblProgramas AS z WHERE a.SalId > 0 ")
+           .arg(LeerCostoSql(QStringLiteral("a.SalTot")))
     << kJuntasSalida << CondicionesCodigo(codigo);
   CondicionarSalidas(q, o);
 }
@@ -201,11 +204,12 @@ void ConsultarSuministros(TextoConsulta& q, const OpcionesRt& o, const QString& 
 void ConsultarPrestaciones(TextoConsulta& q, const OpcionesRt& o, const QString& codigo) {
   Encabezar(q, o, QStringLiteral("a.SalId"), QStringLiteral("a.SalAte"), QStringLiteral("Servicios"));
   q << QStringLiteral(
-           "a.SalDoc AS Documento, printf('%.2f', TOTAL(b.RelNro * CAST(d.PreCos AS REAL))) AS Monto, "
+           "a.SalDoc AS Documento, printf('%.2f', TOTAL(b.RelNro * %1)) AS Monto, "
            "a.SalAte AS Orden "
            "FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d, "
            "TblFinanciamiento AS y, TblProgramas AS z "
            "WHERE a.SalId > 0 AND a.SalId = b.SalId AND b.PreId = c.PreId AND c.PreCod = d.PreCod ")
+           .arg(LeerCostoSql(QStringLiteral("d.PreCos")))
     << kJuntasSalida;
   if (o.posicion == kFuenteTodos || (o.posicion == kFuenteP && o.programa == 0)) {
     // All sources, or all programmes of the programme source: each document
@@ -228,11 +232,12 @@ void ConsultarPrestacionesTraslado(TextoConsulta& q, const OpcionesRt& o) {
   // The national row of the selected service's own source and programme, so
   // that a code listed under several sources counts its line once.
   q << QStringLiteral(
-           "a.SalDoc AS Documento, printf('%.2f', TOTAL(CAST(b.RelCos AS REAL))) AS Monto, a.SalAte AS Orden "
+           "a.SalDoc AS Documento, printf('%.2f', TOTAL(%1)) AS Monto, a.SalAte AS Orden "
            "FROM TblSalidas AS a, TblRelSalPre AS b, TblPrestacion AS c, TblPrestaciones AS d, "
            "TblFinanciamiento AS y, TblProgramas AS z "
            "WHERE a.SalId > 0 AND a.SalId = b.SalId AND b.PreId = c.PreId AND c.PreCod = d.PreCod "
            "AND d.FinId = c.FinId AND d.PrgId = c.PrgId ")
+           .arg(LeerCostoSql(QStringLiteral("b.RelCos")))
     << kJuntasSalida << QStringLiteral("AND a.SalTip = 7 ");
   CondicionarSalidas(q, o);
   q << kAgrupar;
@@ -240,9 +245,10 @@ void ConsultarPrestacionesTraslado(TextoConsulta& q, const OpcionesRt& o) {
 
 void ConsultarDiagnosticos(TextoConsulta& q, const OpcionesRt& o, const QString& codigo, bool traslado) {
   Encabezar(q, o, QStringLiteral("a.SalId"), QStringLiteral("a.SalAte"), QStringLiteral("Diagnósticos"));
-  q << (traslado ? QStringLiteral("a.SalDoc AS Documento, printf('%.2f', TOTAL(CAST(b.RelCos AS REAL))) AS Monto, ")
-                 : QStringLiteral("a.SalDoc AS Documento, printf('%.2f', TOTAL(b.RelNro * CAST(c.DiaCos AS REAL))) "
-                                  "AS Monto, "))
+  q << (traslado ? QStringLiteral("a.SalDoc AS Documento, printf('%.2f', TOTAL(%1)) AS Monto, ")
+                       .arg(LeerCostoSql(QStringLiteral("b.RelCos")))
+                 : QStringLiteral("a.SalDoc AS Documento, printf('%.2f', TOTAL(b.RelNro * %1)) AS Monto, ")
+                       .arg(LeerCostoSql(QStringLiteral("c.DiaCos"))))
     << QStringLiteral(
            "a.SalAte AS Orden "
            "FROM TblSalidas AS a, TblRelSalDia AS b, TblDiagnosticos AS c, TblFinanciamiento AS y, "
@@ -269,11 +275,11 @@ void ConsultarMovimientos(TextoConsulta& q, const OpcionesRt& o, Clase clase) {
   const QString clave = QStringLiteral("a.") + QLatin1String(f.clave);
   Encabezar(q, o, clave, QStringLiteral("b.MovFch"), QString::fromUtf8(f.tipo));
   q << QStringLiteral(
-           "%1 AS Documento, printf('%.2f', TOTAL(b.%2 * CAST(b.MovCos AS REAL))) AS Monto, b.MovFch AS Orden "
+           "%1 AS Documento, printf('%.2f', TOTAL(b.%2 * %6)) AS Monto, b.MovFch AS Orden "
            "FROM %3 AS a, TblMovimiento AS b, TblFinanciamiento AS y, TblProgramas AS z "
            "WHERE %4 > 0 AND %4 = b.%5 AND b.FinId = y.FinId AND b.PrgId = z.PrgId ")
            .arg(QLatin1String(f.documento), QLatin1String(f.cantidad), QLatin1String(f.tabla), clave,
-                QLatin1String(f.clave));
+                QLatin1String(f.clave), LeerCostoSql(QStringLiteral("b.MovCos")));
   CondicionFuente(q, o, QStringLiteral("b"));
   q.Periodo(QStringLiteral("AND b.MovFch"), o.desde, o.hasta)
       << QStringLiteral("GROUP BY %1, b.MovFch, %2, y.FinNom, z.PrgSgs ").arg(clave, QLatin1String(f.documento));

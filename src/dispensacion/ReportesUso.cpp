@@ -2,6 +2,7 @@
 
 #include "datos/Busqueda.h"
 #include "datos/Fechas.h"
+#include "datos/GeneralCostos.h"
 #include "datos/OrdenPacientes.h"
 
 namespace uso {
@@ -450,7 +451,7 @@ ConsultaUso ConsultaMensual(const QString& clave, bool costo, int fuente, const 
   // month and the amount are worked out once a row, not once a column.
   QString sqlFilas = QStringLiteral("SELECT ") + llave +
                      QStringLiteral(" AS Clave, a.SalId, CAST(substr(a.SalFch, 6, 2) AS INTEGER) AS Mes");
-  if (costo) sqlFilas += QStringLiteral(", CAST(a.SalTot AS REAL) AS Monto");
+  if (costo) sqlFilas += QStringLiteral(", ") + LeerCostoSql(QStringLiteral("a.SalTot")) + QStringLiteral(" AS Monto");
   sqlFilas += QStringLiteral(" FROM TblSalidas AS a") + filas + w.filas.Donde() + QStringLiteral(" LIMIT -1");
 
   // Step 2: the year's value, then one conditional value a month.

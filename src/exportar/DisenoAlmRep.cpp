@@ -100,8 +100,9 @@ DisenoGrilla DisenoAlmRepSdo() {
     hoja.EscribirCelda(7, 5, TextosReporte[4]);
     hoja.EscribirCelda(13, 3, NombreDispensador);
   };
-  // The hidden key into column A; the minimum (column 6) is not written.
-  d.columnas = [](const Grilla&) { return Columnas(0, 5, 1); };
+  // The hidden key into column A, the minimum (column 6) into "Mínimo", as
+  // the print of the same template from the report's statement has them.
+  d.columnas = [](const Grilla&) { return Columnas(0, 6, 1); };
   return d;
 }
 

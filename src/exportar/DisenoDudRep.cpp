@@ -271,9 +271,9 @@ void EscribirSuministro(Hoja& hoja, const CeldasSuministro& c) {
 constexpr CeldasSuministro kCeldasLotes{7, 13, 10};
 constexpr CeldasSuministro kCeldasBotiquines{6, 11, 9};
 
-// The lot card's grid columns that print ("Fecha" to "Fecha Vto.").
-constexpr int kPrimeraColumnaKardex = 1;
-constexpr int kUltimaColumnaKardex = 11;
+// The lot card's grid columns that print: "Id" to "Nº de Lote", the columns
+// the template titles; the document keys after them stay in the window.
+constexpr int kUltimaColumnaKardex = 12;
 // The months-of-stock grid's printed columns (code to MED).
 constexpr int kUltimaColumnaMed = 31;
 
@@ -288,7 +288,7 @@ DisenoGrilla DisenoDudRepKar() {
   d.cabecera = [](Hoja& hoja, const Grilla&, int) { EscribirSuministro(hoja, kCeldasLotes); };
   d.columnas = [](const Grilla&) {
     QList<QPair<int, int>> columnas;
-    for (int c = kPrimeraColumnaKardex; c <= kUltimaColumnaKardex; ++c) columnas.append({c, c + 1});
+    for (int c = 0; c <= kUltimaColumnaKardex; ++c) columnas.append({c, c + 1});
     return columnas;
   };
   // The totals row is the window's, not the sheet's.

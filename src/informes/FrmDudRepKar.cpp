@@ -397,12 +397,14 @@ void FrmDudRepKar::CmdImprimir_Click() {
     CostoEncontrado = TxtCos->text();
     if (AbrirBaseLocal()) {
       ocupada.Terminar();
+      // The card's own statement, in the columns and date form its print copies.
+      const informes::ConsultaKardex impresion = informes::ConsultaImpresionKardex(Modo(), ConsultaKardex);
       if (Modo() == ModoKardex::Botiquines) {
-        ExportarConsultaExcel(ConsultaKardex.sql, ConsultaKardex.valores, kPlantillaBotiquines, kFilaInicial, true,
-                              true, kBotiquines, true);
+        ExportarConsultaExcel(impresion.sql, impresion.valores, kPlantillaBotiquines, kFilaInicial, true, true,
+                              kBotiquines, true);
       } else if (ChkAud->isChecked()) {
-        ExportarConsultaExcel(ConsultaKardex.sql, ConsultaKardex.valores, kPlantillaLotes, kFilaInicial, true, true,
-                              kLotes, true);
+        ExportarConsultaExcel(impresion.sql, impresion.valores, kPlantillaLotes, kFilaInicial, true, true, kLotes,
+                              true);
       } else {
         int fila = kFilaInicial;
         ExportarGrillaReporte(*VfxKar, kPlantillaLotes, fila, true, kLotes, true);

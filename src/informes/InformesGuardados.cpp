@@ -3,6 +3,7 @@
 #include "datos/Busqueda.h"
 #include "datos/Consultas.h"
 #include "datos/CriteriosBusqueda.h"
+#include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
 #include "interfaz/GrillaAspecto.h"
 #include "interfaz/GrillaMarcas.h"
@@ -100,13 +101,14 @@ QList<Columna> ColumnasImm() {
 }
 
 QList<Columna> ColumnasRps() {
+  const QString total = QStringLiteral("a.FOPONro * ") + LeerCostoSql(QStringLiteral("a.FOPOCos"));
   return {{QStringLiteral("Nº"), 750, QStringLiteral("''")},
           {QStringLiteral("Código"), 900, QStringLiteral("b.PreCod")},
           {QStringLiteral("Servicio"), 10100, QStringLiteral("c.PreNom")},
           {QStringLiteral("Col"), 0, QStringLiteral("''")},
           {QStringLiteral("Nro de P."), 1000, QStringLiteral("a.FOPONro")},
           {QStringLiteral("C./Unitario"), 1000, QStringLiteral("a.FOPOCos")},
-          {QStringLiteral("C./Total"), 1000, QStringLiteral("a.FOPONro * a.FOPOCos")},
+          {QStringLiteral("C./Total"), 1000, total},
           {QStringLiteral("C./Suministros"), 0, QStringLiteral("a.FOPOSum")},
           {QStringLiteral("PreId"), 0, QStringLiteral("b.PreId")}};
 }
@@ -149,7 +151,7 @@ QList<Columna> ColumnasCpt() {
 
 // The value of a quantity at the supply's unit cost, with two decimals.
 QString Valor(const QString& cantidad) {
-  return QStringLiteral("printf('%.2f', CAST(b.SelCos AS REAL) * (%1))").arg(cantidad);
+  return QStringLiteral("printf('%.2f', %1 * (%2))").arg(LeerCostoSql(QStringLiteral("b.SelCos")), cantidad);
 }
 
 // The code, name, form, concentration and unit cost that open every
@@ -737,7 +739,7 @@ void AgregarTotales(Grilla& grilla, const QList<int>& columnas) {
 
 void CompletarCostosServicios(Grilla& grilla) {
   for (int fila = 1; fila < grilla.Rows(); ++fila) {
-    if (LeerNumeroFlexible(grilla.TextMatrix(fila, 5)) == 0) {
+    if (LeerCosto(grilla.TextMatrix(fila, 5)) == 0) {
       grilla.SetTextMatrix(fila, 5, QStringLiteral("0"));
       grilla.SetTextMatrix(fila, 6, grilla.TextMatrix(fila, 7));
     }

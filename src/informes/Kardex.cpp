@@ -5,6 +5,7 @@
 
 #include "datos/Consultas.h"
 #include "datos/Fechas.h"
+#include "datos/FechasConsulta.h"
 #include "datos/GeneralSaldos.h"
 #include "datos/Sql.h"
 #include "interfaz/GrillaAspecto.h"
@@ -111,6 +112,21 @@ ConsultaKardex ArmarConsultaKardex(ModoKardex modo, long long suministro, int de
   }
   consulta.sql = selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
   return consulta;
+}
+
+ConsultaKardex ConsultaImpresionKardex(ModoKardex modo, const ConsultaKardex& consulta) {
+  const bool lotes = modo == ModoKardex::Lotes;
+  const int columnas = lotes ? kar::kColumnas : kvb::kColumnas;
+  // The document keys come last in both ledgers.
+  const int impresas = lotes ? kar::kSalId : kvb::kBotId;
+  const QList<int> fechas = lotes ? QList<int>{kar::kFecha, kar::kVencimiento} : QList<int>{kvb::kFecha};
+  QStringList nombres;
+  for (int c = 0; c < columnas; ++c) nombres << QStringLiteral("c%1").arg(c);
+  QStringList campos;
+  for (int c = 0; c < impresas; ++c) campos << (fechas.contains(c) ? FechaMostradaSql(nombres.at(c)) : nombres.at(c));
+  return {QStringLiteral("WITH k(%1) AS (%2) SELECT %3 FROM k ORDER BY 1")
+              .arg(nombres.join(QStringLiteral(", ")), consulta.sql, campos.join(QStringLiteral(", "))),
+          consulta.valores};
 }
 
 void TitularKardex(Grilla& grilla, ModoKardex modo) {

@@ -27,7 +27,8 @@ enum class ModoKardex {
 // The lot ledger's columns.
 namespace kar {
 inline constexpr int kId = 0, kFecha = 1, kEntradas = 2, kSalidas = 3, kPositivos = 4, kNegativos = 5, kSaldo = 6,
-                     kDocumento = 7, kRecibido = 8, kSalId = 13, kEntId = 14, kPosId = 15, kNegId = 16, kColumnas = 17;
+                     kDocumento = 7, kRecibido = 8, kVencimiento = 11, kLote = 12, kSalId = 13, kEntId = 14,
+                     kPosId = 15, kNegId = 16, kColumnas = 17;
 }
 // The kits' ledger's columns.
 namespace kvb {
@@ -55,6 +56,13 @@ struct ConsultaKardex {
 // lists the rows dated 31 December of the year before; the kits' ledger has
 // no such form.
 ConsultaKardex ArmarConsultaKardex(ModoKardex modo, long long suministro, int desde, int hasta, int anio);
+
+// The card's statement as its print copies it into the template: the
+// columns from "Id" to the lot number ("Nº de Lote") in the lot ledger, to
+// the kit's name in the kits' ledger, without the document keys that only
+// the window's drill-down reads; dates as the grid shows them (dd/mm/yyyy).
+// Same rows, same order, same bound values.
+ConsultaKardex ConsultaImpresionKardex(ModoKardex modo, const ConsultaKardex& consulta);
 
 // Titles and widths of the mode's grid.
 void TitularKardex(Grilla& grilla, ModoKardex modo);

@@ -89,14 +89,14 @@ void CargarServiciosRepes(Grilla& grilla, int mes) {
                {InicioMesSql(mes, GestionActual), InicioMesSiguienteSql(mes, GestionActual)});
   for (int fila = desde; fila < grilla.Rows(); ++fila) {
     const double total =
-        LeerNumeroFlexible(grilla.TextMatrix(fila, kVeces)) * LeerNumeroFlexible(grilla.TextMatrix(fila, kUnitario));
+        LeerNumeroFlexible(grilla.TextMatrix(fila, kVeces)) * LeerCosto(grilla.TextMatrix(fila, kUnitario));
     grilla.SetTextMatrix(fila, kTotal, TextoReal(total));
   }
 }
 
 void CompletarCostoTotal(Grilla& grilla) {
   for (int fila = 1; fila < grilla.Rows(); ++fila) {
-    if (LeerNumeroFlexible(grilla.TextMatrix(fila, kUnitario)) == 0) {
+    if (LeerCosto(grilla.TextMatrix(fila, kUnitario)) == 0) {
       grilla.SetTextMatrix(fila, kTotal, grilla.TextMatrix(fila, kSuministros));
     }
   }

@@ -201,8 +201,10 @@ const QStringList& ColumnasBusquedaCotizacion() {
 ConsultaReporte ConsultaLineasCotizacion(long long id, BusquedaReporte busqueda, const TextosBusquedaReporte& textos,
                                          bool costoPorPrefijo) {
   const QString sql = QStringLiteral(
-      "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.CotCan, a.CotCos, printf('%.2f', a.CotCan * a.CotCos) "
-      "FROM TblCotizacion AS a, TblSeleccion AS b WHERE a.SelId = b.SelId AND a.CotId = ? ");
+                          "SELECT b.SelCod, b.SelNom, b.SelFof, b.SelCon, a.CotCan, a.CotCos, printf('%.2f', "
+                          "a.CotCan * %1) FROM TblCotizacion AS a, TblSeleccion AS b WHERE a.SelId = b.SelId "
+                          "AND a.CotId = ? ")
+                          .arg(LeerCostoSql(QStringLiteral("a.CotCos")));
   QStringList condiciones;
   QVariantList valores{id};
   AgregarBusquedaReporte(busqueda, textos, QStringLiteral("a.CotCos"), costoPorPrefijo, condiciones, valores);

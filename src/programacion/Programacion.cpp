@@ -203,8 +203,7 @@ void AplicarIncremento(ModeloGrilla& filas, int fila, const QString& texto, int 
   filas.FijarTexto(fila, kColProgramado, TextoReal(programado));
   filas.FijarTexto(
       fila, kColCostoProgramado,
-      FormatearNumero(ValorNumerico(filas.Texto(fila, kColProgramado)) * ValorNumerico(filas.Texto(fila, kColCosto)),
-                      2));
+      FormatearNumero(ValorNumerico(filas.Texto(fila, kColProgramado)) * LeerCosto(filas.Texto(fila, kColCosto)), 2));
 }
 
 int ContarSuministrosProgramados(const ModeloGrilla& filas) {

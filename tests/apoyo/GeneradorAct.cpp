@@ -290,9 +290,16 @@ QList<QVariantList> Movimientos() {
     int nom;
     const char* nombre;
   };
+  // The classes the ledger's readers go by: receipts and the distributions
+  // into a kit are entries (1); the initial inventory and the balances
+  // carried into a year (20) are positive adjustments (2), as are the other
+  // positive adjustment types, all above 20; the R/R at the pharmacy and at
+  // a kit, a kit's internal consumption and the services and transfers are
+  // outputs (3); the negative adjustment types are class 4.
   static const QList<Mov> movs = {
       {10, "Ingreso", "ING", 1, "ENTRADAS", 1, "Ingreso por compra o distribución"},
-      {20, "Inventario Inicial", "INV", 1, "ENTRADAS", 1, "Inventario inicial de la gestión"},
+      {11, "Distribución a Botiquín", "DIS", 1, "ENTRADAS", 0, "Distribución a botiquín comunal"},
+      {20, "Inventario Inicial", "INV", 2, "AJUSTES POSITIVOS", 1, "Inventario inicial de la gestión"},
       {21, "Ajuste (+) por Donación", "A+D", 2, "AJUSTES POSITIVOS", 1, "Donación recibida"},
       {22, "Ajuste (+) por Transferencia", "A+T", 2, "AJUSTES POSITIVOS", 1, "Transferencia recibida"},
       {30, "Receta/Recibo", "R/R", 3, "SALIDAS", 0, "Dispensación con receta"},
@@ -510,29 +517,60 @@ QList<QVariantList> Equivalencias(int n) {
   return filas;
 }
 
+// The answer types the supervision window answers: typed whole numbers (1),
+// physical counts (3, a typed quantity of the supply the question names or,
+// for "Suministro", of one drawn at random) and choices among the options of
+// their own type (above 3).
+constexpr int kRespuestaNumero = 1;
+constexpr int kRespuestaConteo = 3;
+constexpr int kRespuestaSiNo = 4;
+constexpr int kRespuestaEstado = 5;
+constexpr int kRespuestaPorcentaje = 6;
+
 QList<QVariantList> Supervision(const OpcionesAct& op, const QString& tabla) {
-  static const QList<const char*> preguntas = {
-      "¿La farmacia cuenta con un termómetro ambiental?", "¿Se registra el kárdex de cada medicamento?",
-      "Porcentaje de recetas con 'diagnóstico' registrado (%)", "¿El almacén está libre de humedad?",
-      "¿Se cumple el sistema PEPS (primero en expirar, primero en salir)?"};
+  struct Pregunta {
+    const char* texto;
+    int respuesta;
+  };
+  // Each question with the kind of answer it asks for; a count question
+  // holds "Suministro" or a supply code, as the window reads it, and never
+  // takes a number after it.
+  static const QList<Pregunta> preguntas = {
+      {"¿La farmacia cuenta con un termómetro ambiental?", kRespuestaSiNo},
+      {"Número de recetas con 'diagnóstico' registrado en el mes", kRespuestaNumero},
+      {"Suministro", kRespuestaConteo},
+      {"Estado de conservación del almacén", kRespuestaEstado},
+      {"¿Se registra el kárdex de cada medicamento?", kRespuestaSiNo},
+      {"Recetas dispensadas en su totalidad (%)", kRespuestaPorcentaje},
+      {"¿Se cumple el sistema PEPS (primero en expirar, primero en salir)?", kRespuestaSiNo},
+      {nullptr, kRespuestaConteo},  // the code of a national medicine
+  };
   static const QList<const char*> listas = {"TRAZADORES MATERNOS", "SERVICIOS SUS 'CLAVE'", "DIAGNÓSTICOS DEL NIÑO",
                                             "ANTIBIÓTICOS", "SERVICIOS 100 %"};
   // The national layout gives a monitoring list's name 25 characters.
   constexpr int kLargoNombreLista = 25;
   QList<QVariantList> filas;
   if (tabla == QLatin1String("TblPreguntas")) {
+    // The periods go round 1, 2, 3, so that every quarter has questions of
+    // its own besides the counts, which every quarter asks.
     for (int i = 0; i < op.filas; ++i) {
-      filas << QVariantList{QStringLiteral("PTA%1").arg(i + 1, 3, 10, QLatin1Char('0')),
-                            1,
-                            i + 1,
-                            DePozo(preguntas, i),
-                            1,
-                            i % 3 + 1,
-                            i % 3 + 1};
+      const Pregunta& p = preguntas.at(i % preguntas.size());
+      QString texto;
+      if (p.respuesta == kRespuestaConteo)
+        texto = p.texto ? Texto(p.texto) : CodigoMedicamento(i / preguntas.size());
+      else
+        texto = DePozo({p.texto}, i / preguntas.size());
+      filas << QVariantList{
+          QStringLiteral("PTA%1").arg(i + 1, 3, 10, QLatin1Char('0')), 1, i + 1, texto, 1, p.respuesta, i % 3 + 1};
     }
   } else if (tabla == QLatin1String("TblRespuestas")) {
-    static const QList<std::pair<int, const char*>> opciones = {
-        {1, "Sí"}, {1, "No"}, {2, "Bueno"}, {2, "Regular"}, {2, "Malo"}, {3, "Menos del 50 %"}, {3, "50 % o más"}};
+    static const QList<std::pair<int, const char*>> opciones = {{kRespuestaSiNo, "Sí"},
+                                                                {kRespuestaSiNo, "No"},
+                                                                {kRespuestaEstado, "Bueno"},
+                                                                {kRespuestaEstado, "Regular"},
+                                                                {kRespuestaEstado, "Malo"},
+                                                                {kRespuestaPorcentaje, "Menos del 50 %"},
+                                                                {kRespuestaPorcentaje, "50 % o más"}};
     int id = 0;
     int tipo = 0;
     for (const auto& [t, texto] : opciones) {
@@ -717,6 +755,15 @@ QList<QVariantList> FilasGeneradas(const OpcionesAct& op, const QString& tabla) 
   const auto propia = op.filasPropias.constFind(tabla);
   if (propia != op.filasPropias.constEnd()) return propia.value();
   return Generar(op, tabla);
+}
+
+void InsertarFilasGeneradas(const OpcionesAct& op, const QString& tabla) {
+  const QStringList columnas = ColumnasTablaAct(tabla);
+  for (const QVariantList& fila : FilasGeneradas(op, tabla)) {
+    CamposSql campos;
+    for (int c = 0; c < columnas.size() && c < fila.size(); ++c) campos.append({columnas.at(c), fila.at(c)});
+    InsertarFila(tabla, campos);
+  }
 }
 
 QVariantList FilaSuministro(const QString& codigo, const QString& nombre, const QString& forma,

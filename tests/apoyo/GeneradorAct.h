@@ -87,6 +87,12 @@ QStringList ColumnasTablaAct(const QString& tabla);
 // these options (filasPropias included), in the column order above.
 QList<QVariantList> FilasGeneradas(const OpcionesAct& op, const QString& tabla);
 
+// Inserts the rows FilasGeneradas gives for `tabla` into the live table of
+// the same name on the shared connection the caller holds open (for a test
+// that needs a catalogue as the national file brings it without applying
+// the file).
+void InsertarFilasGeneradas(const OpcionesAct& op, const QString& tabla);
+
 // One row of a medicines, supplies or reagents list: code, name, form,
 // concentration, cost (text with "."), care level.
 QVariantList FilaSuministro(const QString& codigo, const QString& nombre, const QString& forma,

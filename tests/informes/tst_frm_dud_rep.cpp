@@ -458,6 +458,33 @@ class PruebaFrmDudRep : public QObject {
     QVERIFY(v->VfxRep->NegritaCelda(3, 2));
   }
 
+  // Costs kept with a decimal comma, as older rows and typed costs have
+  // them, count at their value: a REPES unit cost of 10,50 given 3 times is
+  // 31.5, one of 0,55 is a cost (not 0, which would take the supplies' cost
+  // as total); a supply valued at 0,55 values its quantities.
+  void costosConComa() {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(QStringLiteral("UPDATE TblFOPO SET FOPOCos = '10,50' WHERE FOPOId = 1 AND PreId = 1"));
+    EjecutarSql(QStringLiteral("UPDATE TblFOPO SET FOPOCos = '0,55' WHERE FOPOId = 1 AND PreId = 2"));
+    EjecutarSql(QStringLiteral("UPDATE TblSeleccion SET SelCos = '0,55' WHERE SelId = 4"));
+    CerrarConexion();
+    FrmDudRep* v = Rps();
+    QCOMPARE(apoyo::FilaGrilla(*v->VfxRep, 1).mid(4, 3), (QStringList{"3", "10,50", "31.5"}));
+    QCOMPARE(apoyo::FilaGrilla(*v->VfxRep, 2).mid(4, 3), (QStringList{"2", "0,55", "1.1"}));
+    QCOMPARE(v->VfxRep->TextMatrix(3, 6), QStringLiteral("32.60"));
+    v->CmdCancelar->click();
+    v->CmdCancelar->click();
+    QTRY_VERIFY(ventana_.isNull());
+
+    // ÁCIDO FÓLICO, source S: 10 at the start, 5 positive, 13 at the end.
+    v = Imf(QStringLiteral("DudRepIms"), 1, 1, 0);
+    const int fila = int(Codigos(*v->VfxRep).indexOf(QStringLiteral("OM1"))) + 1;
+    QVERIFY(fila > 0);
+    QCOMPARE(apoyo::FilaGrilla(*v->VfxRep, fila).mid(4, 3), (QStringList{"0,55", "10", "5.50"}));
+    QCOMPARE(v->VfxRep->TextMatrix(fila, 12), QStringLiteral("2.75"));
+    QCOMPARE(v->VfxRep->TextMatrix(fila, 16), QStringLiteral("7.15"));
+  }
+
   // A report without lines, or whose lines point to supplies that are gone:
   // the kind's message, the header kept, the shown state.
   void sinLineas_data() {

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/GeneradorAct.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/TextosCaben.h"
@@ -280,6 +281,40 @@ class PruebaFrmDudRepKar : public QObject {
     QVERIFY(g.NegritaCelda(ultima, 6));
   }
 
+  // The movement types as the national parameters file brings them (the
+  // file the update-file tool writes): the initial inventory is a positive
+  // adjustment, so January lists it before the month's receipt and output,
+  // and the card's first balance is the counted stock; the distributions
+  // into a kit are the kits' card's entries.
+  void tiposDelArchivoDeParametros() {
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(QStringLiteral("DELETE FROM TblMovimientos"));
+    apoyo::OpcionesAct op;
+    op.clave = QStringLiteral("AdmActPar");
+    apoyo::InsertarFilasGeneradas(op, QStringLiteral("TblMovimientos"));
+    Mov(20, 20, "PosId", 1, "MovPos", 190, 190, "2026-01-05", 12);
+    Mov(21, 10, "EntId", 1, "MovEnt", 100, 290, "2026-01-10", 12);
+    Mov(22, 30, "SalId", 100, "MovSal", 30, 260, "2026-01-20", 12);
+    Mvb(20, 11, "BotId", 7, "MvbBot", 40, 40, "2026-04-02", 12);
+    Mvb(21, 31, "SalId", 200, "MvbSal", 5, 35, "2026-04-05", 12);
+    CerrarConexion();
+
+    FrmDudRepKar* v = Abrir(QStringLiteral("DudRepKar"), 12);
+    QVERIFY(v);
+    QCOMPARE(v->CboMe1->currentText(), QStringLiteral("enero"));
+    const Grilla& g = *v->VfxKar;
+    QCOMPARE(ColumnaGrilla(g, informes::kar::kId), (QStringList{"20", "21", "22", ""}));
+    QCOMPARE(Fila(g, 1, {4, 6, 7}), (QStringList{"190", "190", "INV-P-1"}));
+    QCOMPARE(Fila(g, 4, {2, 3, 4, 5, 6}), (QStringList{"100", "30", "190", "0", "260"}));
+    QCOMPARE(ColumnaGrilla(g, informes::kar::kSaldo), (QStringList{"190", "290", "260", "260"}));
+    delete v_.data();
+
+    v = Abrir(QStringLiteral("DisRepKar"), 12);
+    QVERIFY(v);
+    QCOMPARE(ColumnaGrilla(*v->VfxKar, 0), (QStringList{"20", "21", ""}));
+    QCOMPARE(Fila(*v->VfxKar, 1, {2, 6}), (QStringList{"40", "DIS-7"}));
+  }
+
   // "Saldo Auditable" shows the balances as recorded; the totals row keeps
   // the balance box.
   void saldoAuditable() {
@@ -421,6 +456,14 @@ class PruebaFrmDudRepKar : public QObject {
       QCOMPARE(libro.Celda(14, 3), QString());
       QCOMPARE(libro.Celda(17, 4), QStringLiteral("Ana Rojas Vaca"));
       QVERIFY(libro.protegida);
+      // Every column the template titles, "Id" to "Nº de Lote", dates as the
+      // grid shows them; nothing past the lot, where the document keys are.
+      QCOMPARE(libro.Fila(10, 14), (QStringList{"2", "10/01/2026", "100", "0", "0", "0", "150", "ENT-F-1", "S SP",
+                                                "1.5", QString(), "30/06/2027", "L-20", QString()}));
+      QCOMPARE(libro.Celda(9, 13), QStringLiteral("Nº de Lote"));
+      for (int fila : {9, 10, 13}) {
+        for (int columna = 14; columna <= 17; ++columna) QVERIFY(!libro.Tiene(fila, columna));
+      }
     }
     // Which file is which: the grid's has the recomputed balance.
     QStringList saldos;
@@ -442,6 +485,11 @@ class PruebaFrmDudRepKar : public QObject {
     QCOMPARE(libro.Celda(5, 11), QStringLiteral("1.5"));
     QCOMPARE(libro.Celda(7, 9), QStringLiteral("500 MG"));
     QCOMPARE(libro.Celda(10, 7), QStringLiteral("DIS-7"));
+    QCOMPARE(libro.Celda(10, 2), QStringLiteral("02/04/2026"));
+    QCOMPARE(libro.Celda(10, 11), QStringLiteral("BOTIQUIN LA PAZ"));
+    for (int fila : {9, 10}) {
+      for (int columna = 12; columna <= 15; ++columna) QVERIFY(!libro.Tiene(fila, columna));
+    }
     QCOMPARE(libro.Celda(13, 5), QStringLiteral("1"));
     QCOMPARE(libro.Celda(14, 1), QString());
     QCOMPARE(libro.Celda(17, 4), QStringLiteral("Ana Rojas Vaca"));

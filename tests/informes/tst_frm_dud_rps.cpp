@@ -371,6 +371,20 @@ class PruebaFrmDudRps : public QObject {
     QCOMPARE(ContarBase("TblFOPOs"), 0);
   }
 
+  // A national unit cost kept with a decimal comma is the cost it reads:
+  // 10,50 given 3 times is 31.5; 0,55 is a cost, so the total is not the
+  // supplies' cost.
+  void costoUnitarioConComa() {
+    Servicios();
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("UPDATE TblPrestaciones SET PreCos = '10,50' WHERE PreCod = 'P01'");
+    EjecutarSql("UPDATE TblPrestaciones SET PreCos = '0,55' WHERE PreCod = 'P02'");
+    CerrarConexion();
+    FrmDudRps* v = Abrir();
+    GenerarMes(v, "marzo");
+    QCOMPARE(ColumnaGrilla(*v->VfxRps, repes::kTotal), (QStringList{"31.5", "0.55", "120", "152.05"}));
+  }
+
   // A double-click on a service lists its patients (the list is not
   // registered in this test); on the totals row nothing.
   void pacientesServicio() {

@@ -6,7 +6,9 @@
 // and the count box; the save with its answers and 63 indicators, after
 // which the order is saved through the call-back with stage 6 → 7. Also the
 // questions' period rule and lookups, the count's difference codes, and a
-// failure at each write of the supervision's save.
+// failure at each write of the supervision's save. And a whole year of
+// quarters answered on the questions of the national supervision file that
+// the update-file tool writes.
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 
 #include "apoyo/ApoyoClaves.h"
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/GeneradorAct.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -131,13 +134,13 @@ class PruebaFrmDudSup : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
 
-  // The order of the first quarter generated and its gate passed: the
+  // The order of the quarter generated and its gate passed: the
   // supervision window open.
-  FrmDudSup* AbrirDesdePedido() {
+  FrmDudSup* AbrirDesdePedido(const QString& trimestre = "primer trimestre") {
     OpcionActual = "DudCpt";
     auto* pedido = qobject_cast<FrmDudCpt*>(AbrirVentana("DudCpt"));
     QTest::mouseClick(pedido->CmdNuevo, Qt::LeftButton);
-    apoyo::Elegir(pedido->CboTri, "primer trimestre");
+    apoyo::Elegir(pedido->CboTri, trimestre);
     QTest::mouseClick(pedido->CmdGenerar, Qt::LeftButton);
     respuestas::Si();
     respuestas::Si();
@@ -275,6 +278,69 @@ class PruebaFrmDudSup : public QObject {
     QCOMPARE(ValorBase("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toInt(), 7);
     QCOMPARE(OpcionActual, QString("DudCpt"));
     QVERIFY(!Pedido()->EsperandoSupervision());
+  }
+
+  // The four quarters of a year on the questions of the national file, as
+  // the supervision window shows them: every question answered through its
+  // own editor, the supervision saved and the quarter's order saved after
+  // it.
+  void anioConPreguntasDelArchivoNacional() {
+    QVERIFY(AbrirBaseLocal());
+    Responsable("12345 LP");
+    EjecutarSql("DELETE FROM TblPreguntas");
+    EjecutarSql("DELETE FROM TblRespuestas");
+    const apoyo::OpcionesAct op = apoyo::OpcionesJuegoAct("AdmActSup", QDate(2026, 1, 2));
+    for (const char* tabla : {"TblPreguntas", "TblRespuestas"}) apoyo::InsertarFilasGeneradas(op, tabla);
+    // The last month of each later quarter has its saved report.
+    for (int mes : {6, 9, 12}) {
+      Imm(100 + mes, mes, 2);
+      LineaImm(100 + mes, 10, {20, 0, 2, 0, 0});
+    }
+    CerrarConexion();
+
+    const QStringList trimestres{"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"};
+    for (int t = 1; t <= 4; ++t) {
+      FrmDudSup* s = AbrirDesdePedido(trimestres.at(t - 1));
+      QVERIFY2(s, qPrintable(trimestres.at(t - 1)));
+      Confirmar(s, "CLAVE1", "");
+      const int preguntas = s->VfxSup->Rows() - 1;
+      QVERIFY(preguntas > 0);
+      for (int fila = 1; fila <= preguntas; ++fila) {
+        const int tipo = s->VfxSup->TextMatrix(fila, cs::kTipo).toInt();
+        if (tipo == 1 || tipo == 3) {
+          Escribir(s, fila, "5");
+        } else {
+          s->VfxSup->SetRow(fila);
+          s->VfxSup->setFocus();
+          QTest::keyClick(s->VfxSup, Qt::Key_Return);
+          QVERIFY2(s->CboRes->isVisible(), qPrintable(s->VfxSup->TextMatrix(fila, cs::kPregunta)));
+          QVERIFY(s->CboRes->count() > 0);
+          s->CboRes->setCurrentIndex(s->CboRes->count() - 1);
+          QTest::keyClick(s->CboRes, Qt::Key_Return);
+        }
+        QVERIFY2(!s->VfxSup->TextMatrix(fila, cs::kRespuesta).isEmpty(),
+                 qPrintable(s->VfxSup->TextMatrix(fila, cs::kPregunta)));
+      }
+      QCOMPARE(s->TxtNro->text(), QStringLiteral("%1/%1").arg(preguntas));
+
+      respuestas::Limpiar();
+      respuestas::Si();  // ¿Desea guardar la supervisión automática?
+      respuestas::Aceptar();
+      respuestas::Si();  // ¿Desea guardar el (CPT) del …?
+      for (int i = 0; i < 3; ++i) respuestas::Aceptar();
+      QTest::mouseClick(s->CmdAceptar, Qt::LeftButton);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY2(!VentanaAbierta("DudSup"), qPrintable(apoyo::TextosMostrados()));
+      QVERIFY(Textos().contains("El (CPT) del " + trimestres.at(t - 1) + " se guardó correctamente."));
+      respuestas::Limpiar();
+      QCOMPARE(ValorBase("SELECT COUNT(*) FROM TblSupervision AS a, TblSupervisiones AS b "
+                         "WHERE a.SupId = b.SupId AND b.SupNro = ? AND a.PtaCod LIKE 'PTA%'",
+                         {t})
+                   .toInt(),
+               preguntas);
+      QCOMPARE(ValorBase("SELECT MAX(CPTNro) FROM TblCPTs WHERE GesId = 2").toInt(), t);
+    }
+    QCOMPARE(ContarBase("TblSupervisiones"), 4);
   }
 
   void actualizacionPendiente() {
