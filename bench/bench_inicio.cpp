@@ -8,8 +8,14 @@
 //     copy checks every page of the live file. Target: 500 ms;
 //   - after a run that did not end cleanly (it wrote, then ended without the
 //     exit copy): shown beside it, without a target.
-// Each figure is the median of several starts. Exit status 1 when the
-// target is missed or a start did not reach the main window.
+// Beside them, without targets, the parts of the start: its opening of the
+// live database alone (the first AbrirBaseLocal of a run, in a program of
+// its own, after either kind of run) and the check of the typed password
+// against its salted hash. Each figure is the median of several runs; the
+// processor time of each start (all its threads) is shown too, which a
+// machine busy with other work stretches less than the time on the clock.
+// Exit status 1 when the target is missed or a start did not reach the main
+// window.
 //
 // Usage: bench_inicio [movimientos]
 
@@ -22,6 +28,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "GeneracionBase.h"
@@ -79,30 +86,54 @@ void PrepararIngreso() {
   RegistrarRestriccion(6);
 }
 
-// One start in this program: the login typed and "&Aceptar" pressed, timed
-// until the main window is up; then the run ends through "Sali&r"'s exit
-// copy when `limpia`, else at once. Prints "INICIO <ms>".
-int UnInicio(bool limpia) {
-  auto* login = new FrmLog;
-  login->show();
-  QCoreApplication::processEvents();
-  login->TxtUsu->setText(kUsuario);
-  login->TxtCon->setText(kClave);
+double Procesador() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// One run of the program: the login typed and "&Aceptar" pressed, timed
+// until the main window is up (or, with `soloApertura`, only the first
+// opening of the live database timed); then the run ends through
+// "Sali&r"'s exit copy when `limpia`, else at once. Prints
+// "INICIO <ms> <processor ms>".
+int UnaEjecucion(bool soloApertura, bool limpia) {
   QElapsedTimer t;
-  t.start();
-  login->CmdAceptar->click();
-  const double ms = t.nsecsElapsed() / 1e6;
-  FrmMdi* mdi = FrmMdi::Existente();
-  for (const plataforma::Cuadro& c : plataforma::respuestas::Mostrados()) {
-    std::fprintf(stderr, "Cuadro: %s\n", qPrintable(c.texto));
+  double ms = 0;
+  double cpu = 0;
+  if (soloApertura) {
+    cpu = Procesador();
+    t.start();
+    const bool abierta = AbrirBaseLocal();
+    CerrarConexion();
+    ms = t.nsecsElapsed() / 1e6;
+    cpu = Procesador() - cpu;
+    if (!abierta) {
+      std::fprintf(stderr, "La base de datos no se abrió.\n");
+      return 1;
+    }
+  } else {
+    auto* login = new FrmLog;
+    login->show();
+    QCoreApplication::processEvents();
+    login->TxtUsu->setText(kUsuario);
+    login->TxtCon->setText(kClave);
+    cpu = Procesador();
+    t.start();
+    login->CmdAceptar->click();
+    ms = t.nsecsElapsed() / 1e6;
+    cpu = Procesador() - cpu;
+    for (const plataforma::Cuadro& c : plataforma::respuestas::Mostrados()) {
+      std::fprintf(stderr, "Cuadro: %s\n", qPrintable(c.texto));
+    }
+    if (!FrmMdi::Existente() || !FrmMdi::Existente()->isVisible()) {
+      std::fprintf(stderr, "El inicio no llegó a la ventana principal.\n");
+      return 1;
+    }
   }
-  if (!mdi || !mdi->isVisible()) {
-    std::fprintf(stderr, "El inicio no llegó a la ventana principal.\n");
-    return 1;
-  }
-  std::printf("INICIO %.3f\n", ms);
+  std::printf("INICIO %.3f %.3f\n", ms, cpu);
   std::fflush(stdout);
-  if (limpia && !mdi->RespaldarBase()) {
+  if (limpia && !FrmMdi::Instancia()->RespaldarBase()) {
     std::fprintf(stderr, "La copia de salida falló.\n");
     return 1;
   }
@@ -118,10 +149,16 @@ void Calentar(const QString& ruta) {
   }
 }
 
-// `veces` starts, each in a program of its own, shown under `etiqueta`
-// when it is given; the median in ms, or -1 when a start failed.
-double Medir(const QString& carpeta, bool limpia, int veces, const char* etiqueta) {
+struct Medida {
+  double ms = -1;   // median on the clock
+  double cpu = -1;  // median processor time
+};
+
+// `veces` runs (UnaEjecucion), each in a program of its own, shown under
+// `etiqueta` when it is given; the medians, or -1 when a run failed.
+Medida Medir(const QString& carpeta, bool soloApertura, bool limpia, int veces, const char* etiqueta) {
   std::vector<double> tiempos;
+  std::vector<double> procesador;
   for (int i = 0; i < veces; ++i) {
     Calentar(carpeta + QStringLiteral("/bdTalvoDis.db"));
     QProcess hijo;
@@ -130,20 +167,26 @@ double Medir(const QString& carpeta, bool limpia, int veces, const char* etiquet
     hijo.setProcessEnvironment(entorno);
     hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--inicio"), limpia ? QStringLiteral("limpia") : QStringLiteral("sin-cierre")});
-    if (!hijo.waitForFinished(-1) || hijo.exitCode() != 0) return -1;
+               {soloApertura ? QStringLiteral("--apertura") : QStringLiteral("--inicio"),
+                limpia ? QStringLiteral("limpia") : QStringLiteral("sin-cierre")});
+    if (!hijo.waitForFinished(-1) || hijo.exitCode() != 0) return {};
     const QByteArray salida = hijo.readAllStandardOutput();
     const qsizetype donde = salida.indexOf("INICIO ");
-    if (donde < 0) return -1;
-    tiempos.push_back(salida.mid(donde + 7).trimmed().toDouble());
+    if (donde < 0) return {};
+    const QList<QByteArray> cifras = salida.mid(donde + 7).trimmed().split(' ');
+    if (cifras.size() < 2) return {};
+    tiempos.push_back(cifras[0].toDouble());
+    procesador.push_back(cifras[1].toDouble());
   }
   std::sort(tiempos.begin(), tiempos.end());
+  std::sort(procesador.begin(), procesador.end());
   if (etiqueta) {
     QStringList texto;
     for (double v : tiempos) texto << QString::number(v, 'f', 1);
-    std::printf("  %s: %s ms\n", etiqueta, qPrintable(texto.join(QStringLiteral(", "))));
+    std::printf("  %s: %s ms (procesador, mediana %.1f ms)\n", etiqueta, qPrintable(texto.join(QStringLiteral(", "))),
+                procesador[procesador.size() / 2]);
   }
-  return tiempos[tiempos.size() / 2];
+  return {tiempos[tiempos.size() / 2], procesador[procesador.size() / 2]};
 }
 
 }  // namespace
@@ -159,9 +202,9 @@ int main(int argc, char** argv) {
   InstalarEnlacesPrincipal();
   // No box may wait for a person: every box is answered and recorded.
   plataforma::respuestas::Activar();
-  if (argc > 2 && qstrcmp(argv[1], "--inicio") == 0) {
+  if (argc > 2 && (qstrcmp(argv[1], "--inicio") == 0 || qstrcmp(argv[1], "--apertura") == 0)) {
     try {
-      return UnInicio(qstrcmp(argv[2], "limpia") == 0);
+      return UnaEjecucion(qstrcmp(argv[1], "--apertura") == 0, qstrcmp(argv[2], "limpia") == 0);
     } catch (const plataforma::ProgramaTerminado&) {
       std::fprintf(stderr, "El programa terminó durante el inicio.\n");
       return 1;
@@ -184,18 +227,37 @@ int main(int argc, char** argv) {
   std::printf("Establecimiento: %s filas del kardex, %.0f MB\n", qPrintable(tamano),
               QFile(carpeta.path() + QStringLiteral("/bdTalvoDis.db")).size() / 1e6);
 
+  // The password check alone, as the login makes it.
+  const QString hash = plataforma::CifrarContrasena(kClave);
+  std::vector<double> clave;
+  for (int i = 0; i < kInicios; ++i) {
+    QElapsedTimer t;
+    t.start();
+    if (!plataforma::VerificarContrasena(kClave, hash)) return 2;
+    clave.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(clave.begin(), clave.end());
+
   // The generation's run ends through "Sali&r": its exit copy.
   if (!FrmMdi::Instancia()->RespaldarBase()) return 2;
-  const double limpio = Medir(carpeta.path(), true, kInicios, "tras cierre limpio");
-  // A run that wrote and ended without the exit copy, then the starts
-  // after such runs.
-  if (Medir(carpeta.path(), false, 1, nullptr) < 0) return 2;
-  const double sinCierre = Medir(carpeta.path(), false, kInicios, "tras salida sin cierre limpio");
-  if (limpio < 0 || sinCierre < 0) {
+  const Medida limpio = Medir(carpeta.path(), false, true, kInicios, "inicio tras cierre limpio");
+  const Medida aperturaLimpia = Medir(carpeta.path(), true, true, kInicios, "apertura tras cierre limpio");
+  // A run that wrote and ended without the exit copy, then the runs after
+  // such runs (the openings alone write nothing: the file stays so).
+  if (Medir(carpeta.path(), false, false, 1, nullptr).ms < 0) return 2;
+  const Medida sinCierre = Medir(carpeta.path(), false, false, kInicios, "inicio sin cierre limpio");
+  const Medida aperturaSinCierre = Medir(carpeta.path(), true, false, kInicios, "apertura sin cierre limpio");
+  if (limpio.ms < 0 || sinCierre.ms < 0 || aperturaLimpia.ms < 0 || aperturaSinCierre.ms < 0) {
     std::fprintf(stderr, "Un inicio falló.\n");
     return 1;
   }
-  const bool ok = bench::Cifra(QStringLiteral("inicio tras cierre limpio, %1").arg(tamano), limpio, kObjetivoMs);
-  bench::Referencia(QStringLiteral("inicio tras salida sin cierre limpio, %1").arg(tamano), sinCierre);
+  const bool ok = bench::Cifra(QStringLiteral("inicio tras cierre limpio, %1").arg(tamano), limpio.ms, kObjetivoMs);
+  bench::Referencia(QStringLiteral("inicio tras cierre limpio, %1 (procesador)").arg(tamano), limpio.cpu);
+  bench::Referencia(QStringLiteral("inicio tras salida sin cierre limpio, %1").arg(tamano), sinCierre.ms);
+  bench::Referencia(QStringLiteral("inicio tras salida sin cierre limpio, %1 (procesador)").arg(tamano),
+                    sinCierre.cpu);
+  bench::Referencia(QStringLiteral("apertura de la base tras cierre limpio, %1").arg(tamano), aperturaLimpia.ms);
+  bench::Referencia(QStringLiteral("apertura de la base sin cierre limpio, %1").arg(tamano), aperturaSinCierre.ms);
+  bench::Referencia(QStringLiteral("comprobación de la contraseña"), clave[clave.size() / 2]);
   return ok ? 0 : 1;
 }
