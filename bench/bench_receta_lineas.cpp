@@ -6,8 +6,9 @@
 // - choosing a supply (CargarSuministro: the balance less the grid, the
 //   three indicators, the active lots and the first lot chosen),
 // - choosing another lot of it (the lot's balance left, cost, expiry),
-// - saving a 10-line R/R at the pharmacy and at a kit (the connection
-//   opened, the whole save in its transaction, the connection closed).
+// - saving a 10-line R/R at the pharmacy and at a kit, and a 40-line one at
+//   the pharmacy (the connection opened, the whole save in its transaction,
+//   the connection closed).
 // The figure is the median over many supplies or saves; the targets are
 // 20 ms for the choices and 100 ms for a save. Exit status 1 when a target
 // is missed.
@@ -41,12 +42,14 @@ using bench::Resultado;
 constexpr int kMuestras = 60;
 constexpr int kGuardados = 20;
 constexpr int kLineas = 10;
+constexpr int kLineasLarga = 40;
 constexpr double kObjetivoLineaMs = 20.0;
 constexpr double kObjetivoGuardadoMs = 100.0;
 
-// A 10-line R/R of source S: one unit of each supply from its first lot.
-Receta RecetaDeDiezLineas(const bench::EstablecimientoGenerado& g, const std::vector<int>& suministros, int botiquin,
-                          int numero) {
+// An R/R of `lineas` lines of source S: one unit of each supply from its
+// first lot.
+Receta RecetaDeLineas(const bench::EstablecimientoGenerado& g, const std::vector<int>& suministros, int botiquin,
+                      int numero, int lineas) {
   Receta r;
   r.tipo = 1;
   r.numero = QString::number(numero);
@@ -56,11 +59,11 @@ Receta RecetaDeDiezLineas(const bench::EstablecimientoGenerado& g, const std::ve
   r.paciente = 1;
   r.dispensador = 1;
   r.prescriptor = 1;
-  r.total = QStringLiteral("10.00");
+  r.total = QStringLiteral("%1.00").arg(lineas);
   r.documento = QStringLiteral("B%1").arg(numero);
   r.fecha = r.atencion = r.alta = QDate(g.parametros.ultimoAnio, 6, 15);
-  for (int i = 0; i < kLineas; ++i) {
-    const int s = suministros[size_t((numero * kLineas + i) % suministros.size())];
+  for (int i = 0; i < lineas; ++i) {
+    const int s = suministros[size_t((numero * lineas + i) % suministros.size())];
     LineaReceta l;
     l.suministro = s;
     l.recetado = 2;
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
   for (int s = 1; s < g.lotesDeSuministro.size() && int(suministros.size()) < kMuestras; ++s) {
     if (g.lotesDeSuministro[s].size() >= 2) suministros.push_back(s);
   }
-  if (suministros.size() < size_t(kLineas)) {
+  if (suministros.size() < size_t(kLineasLarga)) {
     std::fprintf(stderr, "El establecimiento generado no tiene suministros con dos lotes.\n");
     return 2;
   }
@@ -130,8 +133,8 @@ int main(int argc, char** argv) {
 
   int numero = 0;
   int fallas = 0;
-  const auto guardar = [&](int botiquin) {
-    const Receta r = RecetaDeDiezLineas(g, suministros, botiquin, ++numero);
+  const auto guardar = [&](int botiquin, int lineas) {
+    const Receta r = RecetaDeLineas(g, suministros, botiquin, ++numero, lineas);
     try {
       if (!AbrirBaseLocal()) std::exit(2);
       GuardarReceta(r, QString());
@@ -142,10 +145,12 @@ int main(int argc, char** argv) {
       ++fallas;
     }
   };
-  resultados.push_back(
-      Medir(QStringLiteral("guardar 10 líneas, farmacia"), kGuardados, kObjetivoGuardadoMs, [&](int) { guardar(0); }));
-  resultados.push_back(
-      Medir(QStringLiteral("guardar 10 líneas, botiquín"), kGuardados, kObjetivoGuardadoMs, [&](int) { guardar(1); }));
+  resultados.push_back(Medir(QStringLiteral("guardar %1 líneas, farmacia").arg(kLineas), kGuardados,
+                             kObjetivoGuardadoMs, [&](int) { guardar(0, kLineas); }));
+  resultados.push_back(Medir(QStringLiteral("guardar %1 líneas, botiquín").arg(kLineas), kGuardados,
+                             kObjetivoGuardadoMs, [&](int) { guardar(1, kLineas); }));
+  resultados.push_back(Medir(QStringLiteral("guardar %1 líneas, farmacia").arg(kLineasLarga), kGuardados,
+                             kObjetivoGuardadoMs, [&](int) { guardar(0, kLineasLarga); }));
 
   return bench::InformarResultados(resultados, 40, fallas);
 }

@@ -24,6 +24,7 @@
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
+#include "datos/RestosCopias.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TextosError.h"
 
@@ -34,10 +35,7 @@ constexpr qint64 kBloqueCopia = 4 * 1024 * 1024;
 // between two repaints of a long copy.
 constexpr size_t kTramoCopia = 32 * 1024 * 1024;
 
-QString NombreTemporal(const QString& destino) {
-  const QFileInfo info(destino);
-  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".copiando");
-}
+QString NombreTemporal(const QString& destino) { return RutaEnCurso(destino, kSufijoCopiaEnCurso); }
 
 bool ConexionAbiertaSobre(const QString& archivo) {
   const QString abierto = QFileInfo(ArchivoConexion(ConexionActiva)).canonicalFilePath();

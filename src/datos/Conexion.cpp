@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QHash>
 #include <QMutex>
 #include <QtEndian>
@@ -34,6 +35,8 @@
 #include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
 #include "datos/IndicesDiseno.h"
+#include "datos/ImagenBase.h"
+#include "datos/RestosCopias.h"
 #include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
@@ -180,6 +183,58 @@ EstadoArchivoBase EstadoPorCodigo(int codigo) {
     default:
       return EstadoArchivoBase::Danado;
   }
+}
+
+// The clean exit's record: the live file's state (HuellaArchivo) when the
+// exit copy had just checked every page of it, one line in the application
+// folder. A torn or foreign line matches no state, so it costs a full check
+// and nothing else.
+const QString kArchivoCierreLimpio = QStringLiteral("bdTalvoDis.cierre");
+const QByteArray kCabeceraCierreLimpio = QByteArrayLiteral("talvo-cierre-limpio 1 ");
+
+QByteArray TextoHuella(const HuellaArchivo& h) {
+  return kCabeceraCierreLimpio + QByteArray::number(quint64(h.dispositivo)) + ' ' + QByteArray::number(quint64(h.nodo)) +
+         ' ' + QByteArray::number(qint64(h.tamano)) + ' ' + QByteArray::number(h.cambioNs) + ' ' +
+         QByteArray::number(h.contador) + ' ' + QByteArray::number(h.version) + '\n';
+}
+
+// At the first opening of the live file in a run: a file still in the state
+// that the last clean exit recorded is known as checked, as if it had passed
+// the full damage test in this run.
+void AceptarCierreLimpio(const QString& ruta) {
+  const QString marca = plataforma::RutaAplicacion(kArchivoCierreLimpio);
+  if (TipoEnDisco(marca) != TipoRuta::Regular) return;
+  QFile archivo(marca);
+  if (!archivo.open(QIODevice::ReadOnly)) return;
+  const QByteArray texto = archivo.read(256);
+  DescriptorPropio descriptor(ruta);
+  HuellaArchivo huella;
+  if (!TomarHuella(ruta, descriptor.fd, &huella) || texto != TextoHuella(huella)) return;
+  QMutexLocker cierre(&MutexProbadas());
+  Probadas().insert({quint64(huella.dispositivo), quint64(huella.nodo)}, huella);
+}
+
+// Every write of the live database (and of a closed year's file, opened in
+// its place) commits durably. In the rollback journal's mode a commit ends by
+// removing the journal; with SQLite's FULL the removal is not flushed to the
+// disk, so a power cut just after a save that said "correctamente" may bring
+// the whole journal back, and the next opening rolls the save back. EXTRA
+// flushes the folder after the removal: one more flush per commit.
+EstadoArchivoBase EscrituraDurable(const QSqlDatabase& db, const QString& esquema, QString* detalle, int* codigo) {
+  QSqlQuery q(db);
+  // The schema name is the program's own.
+  if (q.exec(QStringLiteral("PRAGMA %1.synchronous = EXTRA").arg(esquema))) return EstadoArchivoBase::Sano;
+  if (detalle) *detalle = q.lastError().text();
+  if (codigo) *codigo = CodigoSqlite(q.lastError());
+  return EstadoPorCodigo(CodigoSqlite(q.lastError()));
+}
+
+// The files opened in this run, by path: the first opening of each is the
+// one that checks every page (or finds the file as the last clean exit left
+// it) and brings its kept sums in step.
+QSet<QString>& Revisados() {
+  static QSet<QString> revisados;
+  return revisados;
 }
 
 // Opens an existing SQLite file on the shared connection (no file is made).
@@ -330,7 +385,7 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
     if (error) *error = QStringLiteral("No se encontró el diseño de la base de datos.");
     return false;
   }
-  const QString temporal = ruta + QStringLiteral(".nueva");
+  const QString temporal = ruta + QLatin1String(kSufijoBaseNueva);
   BorrarArchivoTemporal(temporal);
   {
     // Made here first so that a folder that refuses it is told by the
@@ -701,6 +756,25 @@ void OlvidarProbadas() {
   Probadas().clear();
 }
 
+void OlvidarAperturas() { Revisados().clear(); }
+
+void RegistrarCierreLimpio() {
+  const QString viva = RutaBaseLocal();
+  const QString marca = plataforma::RutaAplicacion(kArchivoCierreLimpio);
+  DescriptorPropio descriptor(viva);
+  HuellaArchivo huella;
+  if (!TomarHuella(viva, descriptor.fd, &huella) || !HuellaProbada(huella)) {
+    QFile::remove(marca);
+    return;
+  }
+  QSaveFile archivo(marca);
+  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(TextoHuella(huella)) < 0 || !archivo.commit()) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RegistrarCierreLimpio"), marca + QStringLiteral(": ") +
+                                                                                     archivo.errorString());
+    QFile::remove(marca);
+  }
+}
+
 bool ProbadaSinCambios(const QString& ruta) {
   const int descriptor = AbrirParaHuella(ruta);
   HuellaArchivo huella;
@@ -817,10 +891,11 @@ bool AbrirBaseLocal() {
   // Whatever the shared connection held is closed first.
   NuevaConexion(QStringLiteral("QSQLITE"));
   LeerClaveBaseDatos();
-  // Every page of a file is checked at its first opening in a run; later
-  // openings check its header and size on disk and its table list on the
-  // shared connection itself, so a unit of work opens the file once.
-  static QSet<QString> revisados;
+  // Every page of a file is checked at its first opening in a run, unless
+  // the file is as the last clean exit left it after checking every page of
+  // it; later openings check its header and size on disk and its table list
+  // on the shared connection itself, so a unit of work opens the file once.
+  QSet<QString>& revisados = Revisados();
   const QString ruta = GestionesCerradas ? RutaGestionCerrada(ArchivoGestion) : RutaBaseLocal();
   if (ruta.isEmpty()) {
     // Closed-year mode on a name that is not a closed year's file.
@@ -829,6 +904,13 @@ bool AbrirBaseLocal() {
         QStringLiteral("No se pudo abrir la base de datos de esta gestión.\r\r"
                        "El nombre del archivo no corresponde a una gestión cerrada."));
     return false;
+  }
+  if (!GestionesCerradas && !revisados.contains(ruta)) {
+    // The start: what interrupted copies left goes; then the clean exit's
+    // record is read.
+    BorrarRestosCopias(plataforma::CarpetaAplicacion());
+    BorrarRestosCopias(CarpetaSeguridad());
+    AceptarCierreLimpio(ruta);
   }
   QString detalle;
   int codigo = SQLITE_OK;
@@ -858,6 +940,8 @@ bool AbrirBaseLocal() {
       estado = EstadoPorCodigo(codigo);
     } else {
       estado = ProbarBaseAbierta(ConexionActiva, false, &detalle, &codigo);
+      if (estado == EstadoArchivoBase::Sano)
+        estado = EscrituraDurable(ConexionActiva, QStringLiteral("main"), &detalle, &codigo);
     }
   }
   if (estado != EstadoArchivoBase::Sano) {
@@ -956,9 +1040,11 @@ bool AdjuntarBasePrescripcion(const QString& alias) {
     return false;
   }
   q.finish();
-  // Nothing but tables may run inside the live database's transactions.
+  // Nothing but tables may run inside the live database's transactions,
+  // and the store commits as durably as the live database.
   QString detalle;
-  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias)) {
+  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias) ||
+      EscrituraDurable(ConexionActiva, alias, &detalle, nullptr) != EstadoArchivoBase::Sano) {
     plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
     SepararBase(alias);
     return false;

@@ -19,8 +19,14 @@ QSqlDatabase& NuevaConexion(const QString& driver);
 // Opens the live database (bdTalvoDis.db), or the closed year's file in
 // closed-year mode. A transaction left unfinished by a crash is rolled back
 // first (that is recovery, not damage). The first opening of a file in a
-// run checks every page of it; later openings check its header and size and
-// its table list. A missing live database is created from the layout only
+// run checks every page of it, unless it is the live database as the last
+// clean exit left it (RegistrarCierreLimpio, ConexionRetenida.h); later
+// openings check its header and size and its table list. The first opening
+// of the live database in a run is the start: it first removes what
+// interrupted copies left in the application folder and in Seguridad
+// (BorrarRestosCopias, RestosCopias.h). Every commit on the connection
+// reaches the disk before it returns, the journal's removal included, so
+// that a power cut cannot undo a save that said it was done. A missing live database is created from the layout only
 // when there is no restore copy either (a new installation); with a sound
 // restore copy it leads to the restore questions, as a damaged one does, and
 // then to the end of the program; with a damaged restore copy the user is

@@ -20,6 +20,22 @@ void RecordarProbada(const QString& ruta);
 // Forgets every file recorded as tested: each is tested again at its next
 // test (for measuring the test itself).
 void OlvidarProbadas();
+// Forgets which files were opened in this run, as a new run of the program
+// starts: the next AbrirBaseLocal of each is its first (for tests and
+// measures of the start).
+void OlvidarAperturas();
+
+// The clean exit's record (bdTalvoDis.cierre in the application folder):
+// written when the live database, as it is on the disk now, passed the full
+// damage test unchanged in this run (the exit copy checks every page of what
+// it copies), and removed otherwise. It holds the file's state as
+// ProbadaSinCambios compares it. The first opening of the live database in
+// the next run reads it: a file still in that state was changed by nothing
+// since it was checked, so that opening checks its header, size and table
+// list and not every page again. After any other run (one that ended
+// without the exit copy, or wrote after it) the file is not in that state,
+// and every page is checked.
+void RegistrarCierreLimpio();
 
 // A database file held for reading: a connection of its own settles the
 // file when a crash left a transaction in it, opens it and keeps a read

@@ -16,6 +16,7 @@
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
+#include "datos/RestosCopias.h"
 #include "datos/Sql.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/TextosError.h"
@@ -85,10 +86,7 @@ QString NombrePaso(PasoArchivo paso) {
   return QString();
 }
 
-QString RutaImagenTemporal(const QString& destino) {
-  const QFileInfo info(destino);
-  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".imagen");
-}
+QString RutaImagenTemporal(const QString& destino) { return RutaEnCurso(destino, kSufijoImagenEnCurso); }
 
 int VersionArchivo(const QString& ruta) {
   int version = 0;

@@ -20,6 +20,7 @@
 #include <array>
 
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
 #include "datos/BackUp.h"
 #include "interfaz/FrmOtrMnuVar.h"
@@ -474,6 +475,9 @@ bool FrmMdi::RespaldarBase() {
                  QStringLiteral(" La copia de respaldo anterior se conservó sin cambios."));
     return false;
   }
+  // The copy checked every page of the live file: the next start need not
+  // read them again while the file stays as it is now.
+  RegistrarCierreLimpio();
   return true;
 }
 

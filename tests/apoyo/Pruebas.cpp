@@ -1,6 +1,7 @@
 #include "apoyo/Pruebas.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -96,6 +97,13 @@ void EscribirArchivo(const QString& ruta, const QByteArray& datos) {
   QFile f(ruta);
   QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
   QCOMPARE(f.write(datos), qint64(datos.size()));
+}
+
+void EnvejecerArchivo(const QString& ruta, int segundos) {
+  const QDateTime antes = QDateTime::currentDateTime().addSecs(-segundos);
+  QFile f(ruta);
+  QVERIFY2(f.open(QIODevice::ReadWrite), qPrintable(ruta));
+  QVERIFY(f.setFileTime(antes, QFileDevice::FileModificationTime));
 }
 
 void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias) {

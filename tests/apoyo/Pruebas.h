@@ -39,6 +39,10 @@ QString TextosMostrados();
 QByteArray LeerArchivo(const QString& ruta);
 void EscribirArchivo(const QString& ruta, const QByteArray& datos);
 
+// Sets a file's time of last change `segundos` into the past, as a file
+// last written that long ago has it.
+void EnvejecerArchivo(const QString& ruta, int segundos = 60);
+
 // Statements run on a database file, and the first value of a query on
 // one, each on a connection of its own opened for it and closed again (the
 // read opens the file read-only; empty when it cannot be read).

@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 
 #include "apoyo/Pruebas.h"
+#include "apoyo/SentenciasVistas.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
@@ -260,9 +262,19 @@ class PruebaFrmMdi : public QObject {
     QVERIFY(AbrirBaseLocal());
     CerrarConexion();
     if (habiaCopia) apoyo::EscribirArchivo(RutaBaseRespaldo(), "copia vieja");
+    // Last written a while ago, as when a person leaves the program.
+    apoyo::EnvejecerArchivo(RutaBaseLocal());
     respuestas::Si();
     QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, mdi->MnuSal_Click());
     QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), apoyo::LeerArchivo(RutaBaseLocal()));
+    // The exit copy checked every page: the next run's start does not read
+    // them again.
+    OlvidarProbadas();
+    OlvidarAperturas();
+    apoyo::SentenciasVistas vistas;
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QVERIFY(vistas.Con("quick_check").isEmpty());
   }
 
   // The copy is taken with the connection closed, even when the maximised
