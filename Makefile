@@ -1,6 +1,7 @@
 # make run   installs what is needed, builds and starts the application
 # make test  installs what is needed, builds and runs every test
-# make bench builds and runs the benchmarks
+# make bench builds and runs the benchmarks (the quick form, one run of each
+#            figure on the 1M facility only: make bench-rapido)
 # make sanitize builds with AddressSanitizer and UndefinedBehaviorSanitizer
 #               into its own folder and runs every test there
 
@@ -8,7 +9,7 @@ CONSTRUCCION ?= build
 CONSTRUCCION_SAN ?= build-san
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench sanitize clean
+.PHONY: all deps build run test bench bench-rapido sanitize clean
 
 all: build
 
@@ -29,6 +30,9 @@ test: build
 
 bench: build
 	./bench/run-all $(CONSTRUCCION)
+
+bench-rapido: build
+	BENCH_RAPIDO=1 ./bench/run-all $(CONSTRUCCION)
 
 # Leaks of Qt's and the drivers' own start-up are not ours: only errors and
 # undefined behaviour fail the run.

@@ -3,7 +3,8 @@
 // open (a fresh one made from the layout): selected supplies with their
 // national reference costs, lots, three working years of lot-ledger rows,
 // community kits with their ledger and fixed-balance lists, health
-// programmes, the monthly (IMM, per-programme IMP) and quarterly (CPT,
+// programmes, the movement types, the header of every document a ledger row
+// names, the monthly (IMM, per-programme IMP) and quarterly (CPT,
 // per-programme CPP) reports of every month and quarter, the monthly services
 // reports (REPES) when asked, the patients register and, when asked,
 // prescribers and the R/R output documents of the working year.
@@ -15,6 +16,11 @@
 // layout script made it. The generator keeps the balances it wrote, so a
 // benchmark can check the readers' answers.
 //
+// The facility is whole at every size: before the transaction is committed
+// a check reads both ledgers and fails the generation when a row names a
+// document, movement type, supply, lot, source, programme or kit that has no
+// row of its own (an inner join of a card or a report would drop it).
+//
 // Header-only: the benchmarks include it directly.
 
 #include <QDate>
@@ -25,6 +31,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <stdexcept>
@@ -63,10 +70,6 @@ struct ParametrosEstablecimiento {
   // adjustment 1 "1") on the 2nd of January of the working year; none
   // unless asked.
   int inventarioInicial = 0;
-  // The headers of the receipts, positive adjustments and (without
-  // generated outputs) outputs the ledger rows name, with their document
-  // numbers; none unless asked.
-  bool cabecerasDocumentos = false;
   unsigned semilla = 20250101;
 };
 
@@ -81,6 +84,30 @@ struct EstablecimientoGenerado {
   // Output documents written per R/R kind 1 to 4 (entry 0: the placeholder
   // row of key 0, written with the documents).
   QVector<int> salidasTipo;
+};
+
+// The movement types of both ledgers as the parameters update brings them:
+// key, name, abbreviation and class (1 entries, 2 positive adjustments, 3
+// outputs, 4 negative adjustments). Type 11, a distribution to a kit, is
+// the kits' ledger's own.
+struct TipoMovimiento {
+  int id;
+  const char* nombre;
+  const char* sigla;
+  int clase;
+};
+inline const TipoMovimiento kTiposMovimiento[] = {
+    {10, "Ingreso", "ING", 1},
+    {11, "Distribución a Botiquín", "DIS", 1},
+    {20, "Inventario Inicial", "INV", 2},
+    {21, "Ajuste (+) por Donación", "A+D", 2},
+    {22, "Ajuste (+) por Transferencia", "A+T", 2},
+    {30, "Receta/Recibo", "R/R", 3},
+    {31, "R/R Botiquín", "RRB", 3},
+    {32, "Consumo Interno Botiquín", "CIB", 3},
+    {33, "Servicios Complementarios", "SCT", 3},
+    {41, "Ajuste (-) por Vencimiento", "A-V", 4},
+    {42, "Ajuste (-) por Pérdida", "A-P", 4},
 };
 
 namespace detalle {
@@ -120,6 +147,62 @@ inline QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-d
 // The last day of a month as the lot windows store it: February the 28th.
 inline QDate FinDeMesLote(int anio, int mes) {
   return QDate(anio, mes, mes == 2 ? 28 : QDate(anio, mes, 1).daysInMonth());
+}
+
+// The document a lot-ledger row names: eight rows in turn share one number
+// (in each class its own document).
+inline int DocumentoDeFila(int fila) { return fila / 8 + 1; }
+
+// The rows of a ledger that name something without a row of its own, per
+// reference; empty when the ledger is whole.
+inline QStringList ReferenciasSinFila(QSqlDatabase& db) {
+  struct Referencia {
+    const char* libro;
+    const char* columna;
+    const char* tabla;
+    const char* clave;
+    bool desdeUno;  // key 0 means "no document" and names nothing
+  };
+  static const Referencia referencias[] = {
+      {"TblMovimiento", "EntId", "TblEntradas", "EntId", true},
+      {"TblMovimiento", "PosId", "TblPositivos", "PosId", true},
+      {"TblMovimiento", "SalId", "TblSalidas", "SalId", true},
+      {"TblMovimiento", "NegId", "TblNegativos", "NegId", true},
+      {"TblMovimiento", "MvsId", "TblMovimientos", "MvsId", false},
+      {"TblMovimiento", "SelId", "TblSeleccion", "SelId", false},
+      {"TblMovimiento", "LotId", "TblLotes", "LotId", false},
+      {"TblMovimiento", "FinId", "TblFinanciamiento", "FinId", false},
+      {"TblMovimiento", "PrgId", "TblProgramas", "PrgId", false},
+      {"TblMovimientoBot", "BotId", "TblBotiquin", "BotId", true},
+      {"TblMovimientoBot", "SalId", "TblSalidas", "SalId", true},
+      {"TblMovimientoBot", "NegId", "TblNegativos", "NegId", true},
+      {"TblMovimientoBot", "MvsId", "TblMovimientos", "MvsId", false},
+      {"TblMovimientoBot", "SelId", "TblSeleccion", "SelId", false},
+      {"TblMovimientoBot", "BqsId", "TblBotiquines", "BqsId", false},
+      {"TblMovimientoBot", "FinId", "TblFinanciamiento", "FinId", false},
+      {"TblMovimientoBot", "PrgId", "TblProgramas", "PrgId", false},
+  };
+  QStringList faltas;
+  for (const Referencia& r : referencias) {
+    // Each value named once (the ledgers' indexes give them in order), then
+    // looked up by key: the rows that name a missing one are counted.
+    const QString sql =
+        QStringLiteral(
+            "SELECT COUNT(*), IFNULL(SUM(n), 0) FROM (SELECT a.%2 AS v, COUNT(*) AS n FROM %1 AS a %5GROUP BY a.%2) "
+            "WHERE v IS NULL OR NOT EXISTS (SELECT 1 FROM %3 AS c WHERE c.%4 = v)")
+            .arg(QLatin1String(r.libro), QLatin1String(r.columna), QLatin1String(r.tabla), QLatin1String(r.clave),
+                 r.desdeUno ? QStringLiteral("WHERE a.%1 <> 0 ").arg(QLatin1String(r.columna)) : QString());
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next()) Fallar(q.lastError(), sql);
+    if (q.value(1).toLongLong() > 0) {
+      faltas << QStringLiteral("%1 filas de %2 nombran %3 %4 sin su fila en %5")
+                    .arg(q.value(1).toLongLong())
+                    .arg(QLatin1String(r.libro))
+                    .arg(q.value(0).toLongLong())
+                    .arg(QLatin1String(r.columna), QLatin1String(r.tabla));
+    }
+  }
+  return faltas;
 }
 
 inline QString Costo(std::mt19937& rnd) {
@@ -274,7 +357,7 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
         const int clase = entre(0, 99);
         int ent = 0, pos = 0, sal = 0, neg = 0, mvs = 0;
         int entId = 0, posId = 0, salId = 0, negId = 0;
-        const int documento = i / 8 + 1;
+        const int documento = DocumentoDeFila(i);
         if (clase < 20) {
           ent = entre(20, 200);
           mvs = 10;
@@ -343,21 +426,32 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
                   Iso(QDate(p.ultimoAnio, 1, 2)),
                   1});
       }
-      if (p.cabecerasDocumentos) {
-        Insercion ent(db, QStringLiteral("TblEntradas"),
-                      {QStringLiteral("EntId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
-                       QStringLiteral("EntDoc"), QStringLiteral("ObsId")});
-        Insercion pos(db, QStringLiteral("TblPositivos"),
-                      {QStringLiteral("PosId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
-                       QStringLiteral("PosDoc"), QStringLiteral("ObsId")});
-        Insercion sal(
-            db, QStringLiteral("TblSalidas"),
-            {QStringLiteral("SalId"), QStringLiteral("SalTip"), QStringLiteral("FinId"), QStringLiteral("SalDoc")});
-        for (int d = 1; d <= p.movimientos / 8 + 1; ++d) {
-          ent.Fila({d, 0, 0, QStringLiteral("E-%1").arg(d), 0});
-          pos.Fila({d, 0, 0, QStringLiteral("P-%1").arg(d), 0});
-          if (p.salidas == 0) sal.Fila({d, 1, 1, QStringLiteral("%1").arg(d, 5, 10, QLatin1Char('0'))});
-        }
+      // The headers of the receipts, positive adjustments and negative
+      // adjustments the rows name, with their document numbers (number 1 of
+      // the positive adjustments is the opening inventory's).
+      Insercion ent(db, QStringLiteral("TblEntradas"),
+                    {QStringLiteral("EntId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
+                     QStringLiteral("EntDoc"), QStringLiteral("ObsId")});
+      Insercion pos(db, QStringLiteral("TblPositivos"),
+                    {QStringLiteral("PosId"), QStringLiteral("ProId"), QStringLiteral("RepId"),
+                     QStringLiteral("PosDoc"), QStringLiteral("ObsId")});
+      Insercion neg(db, QStringLiteral("TblNegativos"),
+                    {QStringLiteral("NegId"), QStringLiteral("NegTip"), QStringLiteral("RecId"),
+                     QStringLiteral("RepId"), QStringLiteral("ObsId")});
+      for (int d = 1; d <= DocumentoDeFila(p.movimientos); ++d) {
+        ent.Fila({d, 0, 0, QStringLiteral("E-%1").arg(d), 0});
+        pos.Fila({d, 0, 0, QStringLiteral("P-%1").arg(d), 0});
+        neg.Fila({d, 41, 0, 0, 0});
+      }
+    }
+
+    // The movement types both ledgers name.
+    {
+      Insercion mvs(db, QStringLiteral("TblMovimientos"),
+                    {QStringLiteral("MvsId"), QStringLiteral("MvsTip"), QStringLiteral("MvsSgs"),
+                     QStringLiteral("ClaNro"), QStringLiteral("MvsNom")});
+      for (const TipoMovimiento& t : kTiposMovimiento) {
+        mvs.Fila({t.id, QString::fromUtf8(t.nombre), QString::fromUtf8(t.sigla), t.clase, QString::fromUtf8(t.nombre)});
       }
     }
 
@@ -740,8 +834,33 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
       }
     }
 
+    // The other output documents both ledgers name (all of them when no
+    // R/R documents were asked for): plain outputs of source S, dated as
+    // their first ledger row.
+    {
+      Insercion sal(
+          db, QStringLiteral("TblSalidas"),
+          {QStringLiteral("SalId"), QStringLiteral("SalTip"), QStringLiteral("FinId"), QStringLiteral("SalDoc"),
+           QStringLiteral("SalFch"), QStringLiteral("SalAte"), QStringLiteral("SalAlt")});
+      const QDate inicio(primerAnio, 1, 1);
+      const qint64 dias = inicio.daysTo(QDate(p.ultimoAnio, 12, 31)) + 1;
+      auto fechaFila = [&](int fila, int filas) { return Iso(inicio.addDays((qint64(fila - 1) * dias) / filas)); };
+      const int ultima = std::max(DocumentoDeFila(p.movimientos), p.movimientosBotiquin);
+      for (int d = std::max(p.salidas, 0) + 1; d <= ultima; ++d) {
+        const QString fecha = d <= DocumentoDeFila(p.movimientos)
+                                  ? fechaFila(std::clamp(8 * (d - 1), 1, p.movimientos), p.movimientos)
+                                  : fechaFila(d, p.movimientosBotiquin);
+        sal.Fila({d, 1, 1, QStringLiteral("%1").arg(d, 5, 10, QLatin1Char('0')), fecha, fecha, fecha});
+      }
+    }
+
     for (const QString& d : definiciones) Ejecutar(db, d);
     ReconstruirSumasGuardadas(db);
+    const QStringList faltas = ReferenciasSinFila(db);
+    if (!faltas.isEmpty()) {
+      throw std::runtime_error(
+          (QStringLiteral("el establecimiento no está completo: ") + faltas.join(QStringLiteral("; "))).toStdString());
+    }
     if (!db.commit()) Fallar(db.lastError(), QStringLiteral("COMMIT"));
   } catch (const ErrorBaseDatos& e) {
     db.rollback();
@@ -755,10 +874,10 @@ inline EstablecimientoGenerado GenerarEstablecimiento(const ParametrosEstablecim
 }
 
 // The saved records the lists of saved reports read, added to a generated
-// facility (GenerarEstablecimiento first, same parameters): the monthly
-// services report (REPES) of every month of every year with `servicios`
-// lines, the per-programme quarterly orders of every quarter and programme,
-// and, over the years, `programaciones` programmings of needs, `cotizaciones`
+// facility (GenerarEstablecimiento first, same parameters; it wrote the
+// per-programme quarterly orders already): the monthly services report
+// (REPES) of every month of every year with `servicios` lines, and, over the
+// years, `programaciones` programmings of needs, `cotizaciones`
 // quotation requests (one in ten of each for every source, FinId 0) and
 // `controles` balance controls with their people and 20 lines each.
 inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int programaciones = 200,
@@ -770,7 +889,6 @@ inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int pro
   const int primerAnio = p.ultimoAnio - p.anios + 1;
   static const char* kMeses[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
                                  "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
-  static const char* kTrimestres[] = {"primer trimestre", "segundo trimestre", "tercer trimestre", "cuarto trimestre"};
   if (!db.transaction()) Fallar(db.lastError(), QStringLiteral("BEGIN"));
   try {
     Insercion fopos(
@@ -779,29 +897,13 @@ inline void GenerarInformesGuardados(const ParametrosEstablecimiento& p, int pro
     Insercion fopo(db, QStringLiteral("TblFOPO"),
                    {QStringLiteral("FOPOId"), QStringLiteral("PreId"), QStringLiteral("FOPONro"),
                     QStringLiteral("FOPOCos"), QStringLiteral("FOPOSum")});
-    Insercion cpps(
-        db, QStringLiteral("TblCPPs"),
-        {QStringLiteral("CPPId"), QStringLiteral("PrgId"), QStringLiteral("CPPNro"), QStringLiteral("CPPTri"),
-         QStringLiteral("CPPMax"), QStringLiteral("CPPMin"), QStringLiteral("GesId")});
-    Insercion cpp(
-        db, QStringLiteral("TblCPP"),
-        {QStringLiteral("CPPId"), QStringLiteral("SelId"), QStringLiteral("CPPSFP"), QStringLiteral("CPPCPM")});
-    int fopoId = 0, cppId = 0;
+    int fopoId = 0;
     for (int a = 0; a < p.anios; ++a) {
       for (int m = 1; m <= 12; ++m) {
         ++fopoId;
         fopos.Fila({fopoId, m, QString::fromLatin1(kMeses[m - 1]), a + 1});
         for (int s = 1; s <= servicios; ++s)
           fopo.Fila({fopoId, s, entre(0, 60), QString::number(entre(100, 9000) / 100.0, 'f', 2), QStringLiteral("0")});
-      }
-      for (int t = 1; t <= 4; ++t) {
-        for (int prg = 1; prg <= p.programas; ++prg) {
-          ++cppId;
-          cpps.Fila({cppId, prg, t, QString::fromLatin1(kTrimestres[t - 1]), QStringLiteral("4.5"),
-                     QStringLiteral("1.5"), a + 1});
-          for (int k = 0; k < p.suministrosPorPrograma; ++k)
-            cpp.Fila({cppId, (prg - 1 + k * p.programas) % p.suministros + 1, entre(0, 300), entre(0, 100)});
-        }
       }
     }
 

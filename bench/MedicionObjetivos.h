@@ -2,9 +2,14 @@
 // Timing of a benchmark's operations against their targets: each operation
 // is run many times, its median and maximum kept, and the table printed
 // with the operations whose median misses the target marked.
+//
+// The quick form of the benchmarks (BENCH_RAPIDO set, `make bench-rapido`)
+// runs every figure once: Medir and Veces give one run whatever the count
+// asked for, and the sizes of GeneracionBase.h shrink to the 1M facility.
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -17,30 +22,53 @@ struct Resultado {
   double medianaMs;
   double maximoMs;
   double objetivoMs;
+  // The figure's baseline in the same unit: the bare statement (or plain
+  // operation) that gives the same result, measured in the same process;
+  // below 0 when the figure has none.
+  double baseMs = -1;
 };
 
+// Whether the quick form runs: one run of each figure, the 1M facility only.
+inline bool Rapido() {
+  const QByteArray v = qgetenv("BENCH_RAPIDO");
+  return !v.isEmpty() && v != "0";
+}
+
+// The number of runs of a figure: `veces`, or one in the quick form.
+inline int Veces(int veces) { return Rapido() ? 1 : std::max(1, veces); }
+
 // One figure against its goal, in the line bench/run-all collects for its
-// final table: "CIFRA|name|figure|goal|unit". A figure meets its goal when
-// it is below it. Returns whether it did.
-inline bool Cifra(const QString& nombre, double valor, double objetivo, const char* unidad = "ms") {
-  std::printf("CIFRA|%s|%.3f|%.3f|%s\n", qPrintable(nombre), valor, objetivo, unidad);
+// final table: "CIFRA|name|figure|goal|unit|baseline" (the baseline "-" when
+// the figure has none). A figure meets its goal when it is below it.
+// Returns whether it did.
+inline bool Cifra(const QString& nombre, double valor, double objetivo, const char* unidad = "ms", double base = -1) {
+  if (base >= 0) {
+    std::printf("CIFRA|%s|%.3f|%.3f|%s|%.3f\n", qPrintable(nombre), valor, objetivo, unidad, base);
+  } else {
+    std::printf("CIFRA|%s|%.3f|%.3f|%s|-\n", qPrintable(nombre), valor, objetivo, unidad);
+  }
   std::fflush(stdout);
   return valor < objetivo;
 }
 
 // A figure with no goal of its own, shown in the same table beside those
-// that have one: the bare SQL that gives the same figures as the program,
-// the plain copy a file copy is compared with.
-inline void Referencia(const QString& nombre, double valor, const char* unidad = "ms") {
-  std::printf("CIFRA|%s|%.3f|-|%s\n", qPrintable(nombre), valor, unidad);
+// that have one: a part of a figure, or a comparison that no one figure
+// takes as its baseline. A bare statement that is a figure's baseline is
+// given with that figure (Cifra's `base`, ConBase) and not printed again.
+inline void Referencia(const QString& nombre, double valor, const char* unidad = "ms", double base = -1) {
+  if (base >= 0) {
+    std::printf("CIFRA|%s|%.3f|-|%s|%.3f\n", qPrintable(nombre), valor, unidad, base);
+  } else {
+    std::printf("CIFRA|%s|%.3f|-|%s|-\n", qPrintable(nombre), valor, unidad);
+  }
   std::fflush(stdout);
 }
 
-// Runs `accion(i)` for i from 0 to veces - 1, timing each run.
+// Runs `accion(i)` for i from 0 to Veces(veces) - 1, timing each run.
 inline Resultado Medir(const QString& nombre, int veces, double objetivo, const std::function<void(int)>& accion) {
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < veces; ++i) {
+  for (int i = 0; i < Veces(veces); ++i) {
     t.start();
     accion(i);
     tiempos.push_back(t.nsecsElapsed() / 1e6);
@@ -49,23 +77,46 @@ inline Resultado Medir(const QString& nombre, int veces, double objetivo, const 
   return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
 
+// `figura` with the median of `base` as its baseline.
+inline Resultado ConBase(Resultado figura, const Resultado& base) {
+  figura.baseMs = base.medianaMs;
+  return figura;
+}
+
+// The median of the times in `tiempos` (not empty), which it sorts.
+inline double Mediana(std::vector<double>& tiempos) {
+  std::sort(tiempos.begin(), tiempos.end());
+  return tiempos[tiempos.size() / 2];
+}
+
 // Prints the table (the names in a column `ancho` wide) and the count of
 // operations out of target, `fuera` of them already counted elsewhere;
 // returns the program's exit status: 0 when every target was met, else 1.
 inline int InformarResultados(const std::vector<Resultado>& resultados, int ancho, int fuera = 0) {
-  std::printf("%-*s %10s %10s %10s\n", ancho, "operación", "mediana", "máximo", "objetivo");
+  std::printf("%-*s %10s %10s %10s %10s\n", ancho, "operación", "mediana", "máximo", "objetivo", "base");
   for (const Resultado& r : resultados) {
-    const bool ok = r.medianaMs < r.objetivoMs;
+    const bool referencia = r.objetivoMs >= 1e9;
+    const bool ok = referencia || r.medianaMs < r.objetivoMs;
     if (!ok) ++fuera;
-    std::printf("%-*s %7.1f ms %7.1f ms %7.0f ms %s\n", ancho, qPrintable(r.nombre), r.medianaMs, r.maximoMs,
-                r.objetivoMs, ok ? "" : "  FUERA DEL OBJETIVO");
+    std::printf("%-*s %7.1f ms %7.1f ms ", ancho, qPrintable(r.nombre), r.medianaMs, r.maximoMs);
+    if (referencia) {
+      std::printf("%10s ", "-");
+    } else {
+      std::printf("%7.0f ms ", r.objetivoMs);
+    }
+    if (r.baseMs >= 0) {
+      std::printf("%7.1f ms", r.baseMs);
+    } else {
+      std::printf("%10s", "-");
+    }
+    std::printf("%s\n", ok ? "" : "  FUERA DEL OBJETIVO");
   }
   // A target of 1e9 ms or more marks a figure kept for comparison only.
   for (const Resultado& r : resultados) {
     if (r.objetivoMs >= 1e9) {
-      Referencia(r.nombre.trimmed(), r.medianaMs);
+      Referencia(r.nombre.trimmed(), r.medianaMs, "ms", r.baseMs);
     } else {
-      Cifra(r.nombre.trimmed(), r.medianaMs, r.objetivoMs);
+      Cifra(r.nombre.trimmed(), r.medianaMs, r.objetivoMs, "ms", r.baseMs);
     }
   }
   std::printf("\n%d operaciones fuera del objetivo\n", fuera);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
 #include "administracion/Clasificaciones.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p)) return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generación: %s\n", e.what());
     return 2;
@@ -116,11 +117,13 @@ int main(int argc, char** argv) {
     pac.CmdCancelar_Click();
   }));
   pac.CmdNuevo_Click();
+  const std::size_t lista = r.size();
   r.push_back(bench::Medir("Buscar 3 cajas vacías (pacientes)", kVeces, 100, [&](int) { pac.CmdBuscar_Click(); }));
   filas("Buscar pacientes", pac.VfxCla->Rows() - 1, pacientes / 2);
   pac.TxtBu2->setText(QStringLiteral("QU"));
   r.push_back(bench::Medir("Buscar por apellido (pacientes)", kVeces, 100, [&](int) { pac.CmdBuscar_Click(); }));
   pac.TxtBu2->clear();
+  const std::size_t marca = r.size();
   r.push_back(bench::Medir("Marca de una fila (pacientes)", kVeces * 4 + 1, 20, [&](int) { pac.VfxCla_Click(); }));
   r.push_back(bench::Medir("Clasificados (pacientes)", kVeces, 100, [&](int) {
     pac.CboCol->setCurrentIndex(1);
@@ -128,23 +131,26 @@ int main(int argc, char** argv) {
   }));
   respuestas::Limpiar();
 
-  // The bare SQL of the whole list of patients, read to the end.
+  // The bare SQL of the whole list of patients, read to the end: the
+  // search's baseline.
   AbrirBaseLocal();
   TextosBusquedaClasificacion t;
   t.item = QStringLiteral("Paciente");
   const ConsultaClasificacion c = ArmarBusquedaClasificacion(ClasesClasificacion()[3], false, true, t);
-  r.push_back(bench::Medir("SQL sola: lista de pacientes", kVeces, 1e9, [&](int) {
+  const bench::Resultado listaSql = bench::Medir("SQL sola: lista de pacientes", kVeces, 1e9, [&](int) {
     QSqlQuery q = EjecutarSql(c.sql, c.valores);
     while (q.next()) {
     }
-  }));
+  });
+  r[lista] = bench::ConBase(r[lista], listaSql);
   CerrarConexion();
   // The bare unit of work of a tick: the database opened, one mark written,
-  // closed.
-  r.push_back(bench::Medir("SQL sola: abrir, una marca, cerrar", kVeces * 4, 1e9, [&](int i) {
+  // closed; the mark's baseline.
+  const bench::Resultado marcaSql = bench::Medir("SQL sola: abrir, una marca, cerrar", kVeces * 4, 1e9, [&](int i) {
     AbrirBaseLocal();
     EjecutarSql(QStringLiteral("UPDATE TblPacientes SET PacCla = ? WHERE PacId = 1"), {i % 2});
     CerrarConexion();
-  }));
+  });
+  r[marca] = bench::ConBase(r[marca], marcaSql);
   return bench::InformarResultados(r, 40, fuera);
 }

@@ -1,18 +1,19 @@
 // Times the configuration window's corrections and the balance control on a
-// large generated facility: the transfer of the supply with most ledger
+// large generated facility, at each size of GeneracionBase.h: the transfer of the supply with most ledger
 // rows to a supply without any, the grouping of a patient with 200
 // documents, the move of the programme with most ledger rows to a new
 // programme (each under 1 s, the safety copy and the backup before the move
 // timed apart beside a plain file copy), the balance control's "&Nuevo"
-// read (under 1 s, beside the bare SQL of the same figures and the sum over
-// the whole ledger it replaced) and its save of 1,500 lines (under 300 ms).
-// A count over the whole ledger is given as the machine's own pace, and the
-// move's own ledger UPDATE alone, on the backup before it, as its floor; the
+// read (under 1 s, the bare SQL of the same figures its baseline, beside the
+// sum over the whole ledger it replaced) and its save of 1,500 lines (under
+// 300 ms). A count over the whole ledger is given as the machine's own pace,
+// and the move's own ledger UPDATE alone, on the backup before it, as its
+// floor and baseline; the
 // move is also given in parts (its ledger UPDATE, the carry-over of the kept
 // monthly sums, the commit, the rest), from SQLite's own statement times.
 // Exit status 1 when a target is missed.
 //
-// Usage: bench_admin_configuracion [movimientos]   (BENCH_TAMANOS too)
+// Usage: bench_admin_configuracion [movimientos[/años]]   (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,12 +79,12 @@ class PartesMovimiento {
   sqlite3* manejador_;
 };
 
-int MedirTamano(int movimientos) {
+int MedirTamano(const bench::Tamano& tamano) {
   QTemporaryDir carpeta;
   bench::ParametrosEstablecimiento p;
-  p.movimientos = movimientos;
+  bench::AplicarTamano(p, tamano);
   if (!bench::PrepararBaseGenerada(carpeta, p)) return 2;
-  const QString n = bench::NombreTamano(movimientos);
+  const QString n = bench::NombreTamano(tamano);
   std::vector<bench::Resultado> resultados;
   int fuera = 0;
   VersionDatos = static_cast<int>(ValorSql(QStringLiteral("SELECT MAX(AdmVer) FROM TblAdministrativos")).toInt());
@@ -102,7 +103,7 @@ int MedirTamano(int movimientos) {
     QSqlQuery q = EjecutarSql(ConsultaSaldosSistema());
     int filas = 0;
     while (q.next()) ++filas;
-    bench::Referencia("SQL de saldos del sistema " + n, Ms(t));
+    resultados.back().baseMs = Ms(t);
     // The same figures summed over the whole ledger, as the grid read them
     // before the kept balances.
     t.start();
@@ -138,18 +139,20 @@ int MedirTamano(int movimientos) {
   EjecutarSql(QStringLiteral("INSERT INTO TblSeleccion (SelId, SelTip, SelCod, SelNom, SelCos, SelAct) "
                              "SELECT ?, SelTip, 'NUEVO', 'NUEVO', '0', 1 FROM TblSeleccion WHERE SelId = ?"),
               {destino, origen});
-  // The safety copy apart, beside a plain copy of the file.
+  // The safety copy apart, beside a plain copy of the file, its baseline
+  // and the backup's before the move.
   CerrarConexion();
+  double cp = 0;
   {
     QElapsedTimer t;
     t.start();
     QFile::copy(RutaBaseLocal(), carpeta.path() + QStringLiteral("/copia.db"));
-    bench::Referencia("cp de la base " + n, Ms(t));
+    cp = Ms(t);
     t.start();
     FallaArchivo falla;
     const bool ok = CopiaSeguridadCorreccion(
         RutaSeguridadCorreccion(QStringLiteral("Transferir"), origen, destino, QDateTime::currentDateTime()), &falla);
-    bench::Referencia(QStringLiteral("copia de seguridad %1 ").arg(ok ? "" : "(FALLÓ)") + n, Ms(t));
+    bench::Referencia(QStringLiteral("copia de seguridad %1 ").arg(ok ? "" : "(FALLÓ)") + n, Ms(t), "ms", cp);
   }
   AbrirBaseLocal();
   {
@@ -201,28 +204,25 @@ int MedirTamano(int movimientos) {
     QString porque;
     const QString que = EscribirBackUpCierre(RutaCopiaSeguridadMover(origenPrograma.sigla, CodigoEstablecimiento),
                                              carpeta.path() + QStringLiteral("/AntesMover.tlv"), &porque);
-    bench::Referencia(QStringLiteral("Back Up antes de mover %1").arg(que.isEmpty() ? "" : "(FALLÓ) ") + n, Ms(t));
+    bench::Referencia(QStringLiteral("Back Up antes de mover %1").arg(que.isEmpty() ? "" : "(FALLÓ) ") + n, Ms(t), "ms",
+                      cp);
   }
   AbrirBaseLocal();
+  double mover = 1e9, libro = 0, sumasMes = 0, confirmacion = 0;
   {
     PartesMovimiento partes;
     QElapsedTimer t;
     t.start();
     const bool movido = MoverPrograma(origenPrograma, destinoPrograma) == ResultadoMovimiento::Movido;
-    const double ms = Ms(t);
-    if (!bench::Cifra(QStringLiteral("Mover el programa con más movimientos (%1 filas) ").arg(filasPrograma) + n,
-                      movido ? ms : 1e9, 1000)) {
-      ++fuera;
-    }
-    bench::Referencia("Mover, de ello: el UPDATE del kardex " + n, partes.libro);
-    bench::Referencia("Mover, de ello: las sumas mensuales guardadas " + n, partes.sumasMes);
-    bench::Referencia("Mover, de ello: el COMMIT " + n, partes.confirmacion);
-    bench::Referencia("Mover, de ello: lo demás " + n, ms - partes.libro - partes.sumasMes - partes.confirmacion);
+    if (movido) mover = Ms(t);
+    libro = partes.libro;
+    sumasMes = partes.sumasMes;
+    confirmacion = partes.confirmacion;
   }
   CerrarConexion();
-  // The floor of the move: its one ledger UPDATE alone (triggers aside, the
-  // same large cache, committed) on the backup made before it, a copy of the
-  // same pages.
+  // The floor of the move, its baseline: its one ledger UPDATE alone
+  // (triggers aside, the same large cache, committed) on the backup made
+  // before it, a copy of the same pages.
   {
     QSqlDatabase copia = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("referencia"));
     copia.setDatabaseName(carpeta.path() + QStringLiteral("/AntesMover.tlv"));
@@ -243,8 +243,15 @@ int MedirTamano(int movimientos) {
     }
     copia = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("referencia"));
-    bench::Referencia("SQL: solo el UPDATE del kardex de mover, sin disparadores " + n, ms);
+    if (!bench::Cifra(QStringLiteral("Mover el programa con más movimientos (%1 filas) ").arg(filasPrograma) + n, mover,
+                      1000, "ms", ms)) {
+      ++fuera;
+    }
   }
+  bench::Referencia("Mover, de ello: el UPDATE del kardex " + n, libro);
+  bench::Referencia("Mover, de ello: las sumas mensuales guardadas " + n, sumasMes);
+  bench::Referencia("Mover, de ello: el COMMIT " + n, confirmacion);
+  bench::Referencia("Mover, de ello: lo demás " + n, mover - libro - sumasMes - confirmacion);
   return bench::InformarResultados(resultados, 48, fuera);
 }
 
@@ -253,6 +260,6 @@ int MedirTamano(int movimientos) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int estado = 0;
-  for (int tamano : bench::TamanosPedidos(argc, argv)) estado = std::max(estado, MedirTamano(tamano));
+  for (const bench::Tamano& tamano : bench::TamanosPedidos(argc, argv)) estado = std::max(estado, MedirTamano(tamano));
   return estado;
 }

@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
   bench::ParametrosEstablecimiento p;
   if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
   p.salidas = 20000;
-  p.cabecerasDocumentos = true;
 
   QTemporaryDir temporal;
   qputenv("TALVO_CARPETA", temporal.path().toUtf8());
@@ -82,7 +81,7 @@ int main(int argc, char** argv) {
 
   // The list as the window reads it, and the bare SQL of the same rows.
   int filas = 0;
-  resultados.push_back(bench::Medir(QStringLiteral("lista de movimientos eliminables"), veces, 300, [&](int) {
+  const bench::Resultado lista = bench::Medir(QStringLiteral("lista de movimientos eliminables"), veces, 300, [&](int) {
     Grilla grilla;
     try {
       UnidadTrabajo u(true);
@@ -94,14 +93,15 @@ int main(int argc, char** argv) {
       fallo = true;
     }
     filas = grilla.Rows() - 1;
-  }));
-  resultados.push_back(bench::Medir(QStringLiteral("  SQL sola de la lista"), veces, 1e9, [&](int) {
+  });
+  const bench::Resultado listaSql = bench::Medir(QStringLiteral("SQL sola de la lista"), veces, 1e9, [&](int) {
     UnidadTrabajo u(true);
     const Periodo periodo = BuscarPeriodoEliminacion(GestionActual, Periodo());
     QSqlQuery q = EjecutarSql(ConsultaMovimientos(), ValoresMovimientos(GestionActual, periodo));
     while (q.next()) {
     }
-  }));
+  });
+  resultados.push_back(bench::ConBase(lista, listaSql));
 
   // One output document deleted per run, the newest first.
   resultados.push_back(bench::Medir(QStringLiteral("eliminación de una salida"), veces, 200, [&](int i) {
@@ -130,7 +130,6 @@ int main(int argc, char** argv) {
     if (QProcess::execute(QStringLiteral("cp"), {viva, temporal.path() + QStringLiteral("/copia.db")}) != 0)
       fallo = true;
   });
-  resultados.push_back(cp);
   // Its two parts: the copy flushed to the disk, and the check of every page
   // of the image.
   const QString parte = temporal.path() + QStringLiteral("/parte.db");
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
     OlvidarProbadas();
     if (!ProbarImagen(parte, VersionDatos, &falla)) fallo = true;
   }));
-  resultados.push_back(
+  const bench::Resultado copia =
       bench::Medir(QStringLiteral("copia de seguridad antes de eliminar"), 5, 2 * cp.medianaMs, [&](int) {
         FallaArchivo falla;
         QString ruta;
@@ -154,16 +153,10 @@ int main(int argc, char** argv) {
           fallo = true;
         }
         QFile::remove(ruta);
-      }));
+      });
+  resultados.push_back(bench::ConBase(copia, cp));
 
   std::printf("Filas listadas: %d\n", filas);
-  for (const bench::Resultado& r : resultados) {
-    if (r.objetivoMs < 1e9) {
-      bench::Cifra(r.nombre, r.medianaMs, r.objetivoMs);
-    } else {
-      bench::Referencia(r.nombre, r.medianaMs);
-    }
-  }
   const int estado = bench::InformarResultados(resultados, 40);
   return fallo ? 2 : estado;
 }

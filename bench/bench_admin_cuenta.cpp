@@ -94,12 +94,14 @@ int main(int argc, char** argv) {
       CerrarConexion();
     }));
     if (!cuenta || cuenta->filas.size() != 26) ++fuera;
-    r.push_back(bench::Medir(QStringLiteral("  SQL: la consulta de la cuenta"), kVeces, 1e9, [&](int) {
-      AbrirBaseLocal();
-      QSqlQuery q = EjecutarSql(kConsultaDesnuda, {UsuarioActual});
-      if (!q.next()) ++fuera;
-      CerrarConexion();
-    }));
+    const bench::Resultado consulta =
+        bench::Medir(QStringLiteral("SQL: la consulta de la cuenta"), kVeces, 1e9, [&](int) {
+          AbrirBaseLocal();
+          QSqlQuery q = EjecutarSql(kConsultaDesnuda, {UsuarioActual});
+          if (!q.next()) ++fuera;
+          CerrarConexion();
+        });
+    r.back() = bench::ConBase(r.back(), consulta);
 
     r.push_back(bench::Medir(QStringLiteral("guardar sin contraseña nueva"), kVeces, 50, [&](int i) {
       cuenta->Fila(fila_cuenta::kNombres).valor = QStringLiteral("NOMBRE %1").arg(i);
@@ -107,23 +109,26 @@ int main(int argc, char** argv) {
       if (!GuardarCuentaPropia(*cuenta, {}).isEmpty()) ++fuera;
       CerrarConexion();
     }));
-    r.push_back(bench::Medir(QStringLiteral("  SQL: dos filas, auditoría y estampa"), kVeces, 1e9, [&](int i) {
-      AbrirBaseLocal();
-      Transaccion t;
-      EjecutarSql(QStringLiteral("UPDATE TblDispensadores SET DsrNom = ?, DsrApe = 'A', DsrApm = 'B', DsrIde = '1', "
-                                 "DepCod = '0', DsrCel = '7', DsrCor = 'c', PrfId = 0, CarId = 0 WHERE DsrId = ?"),
-                  {QStringLiteral("N %1").arg(i), UsuarioActual});
-      EjecutarSql(QStringLiteral("UPDATE TblUsuarios SET UsuNom = UsuNom, UsuRel = 0, UsuBus = 1, UsuVe1 = 'A', "
-                                 "UsuVto = 1, UsuDis = 1, UsuSdo = 1, UsuCos = 1, UsuAct = 1 WHERE UsuId = ?"),
-                  {UsuarioActual});
-      EjecutarSql(QStringLiteral("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
-                                 "SELECT MAX(ModId) + 1, 'Usuarios', 'Modificación', ?, '2025-03-04', ? "
-                                 "FROM TblModificaciones"),
-                  {UsuarioActual, UsuarioActual});
-      EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmUlt = '2025-03-04 10:00:00'"));
-      t.Confirmar();
-      CerrarConexion();
-    }));
+    const bench::Resultado guardado =
+        bench::Medir(QStringLiteral("SQL: dos filas, auditoría y estampa"), kVeces, 1e9, [&](int i) {
+          AbrirBaseLocal();
+          Transaccion t;
+          EjecutarSql(
+              QStringLiteral("UPDATE TblDispensadores SET DsrNom = ?, DsrApe = 'A', DsrApm = 'B', DsrIde = '1', "
+                             "DepCod = '0', DsrCel = '7', DsrCor = 'c', PrfId = 0, CarId = 0 WHERE DsrId = ?"),
+              {QStringLiteral("N %1").arg(i), UsuarioActual});
+          EjecutarSql(QStringLiteral("UPDATE TblUsuarios SET UsuNom = UsuNom, UsuRel = 0, UsuBus = 1, UsuVe1 = 'A', "
+                                     "UsuVto = 1, UsuDis = 1, UsuSdo = 1, UsuCos = 1, UsuAct = 1 WHERE UsuId = ?"),
+                      {UsuarioActual});
+          EjecutarSql(QStringLiteral("INSERT INTO TblModificaciones (ModId, ModNom, ModTip, ModNro, ModFch, UsuId) "
+                                     "SELECT MAX(ModId) + 1, 'Usuarios', 'Modificación', ?, '2025-03-04', ? "
+                                     "FROM TblModificaciones"),
+                      {UsuarioActual, UsuarioActual});
+          EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmUlt = '2025-03-04 10:00:00'"));
+          t.Confirmar();
+          CerrarConexion();
+        });
+    r.back() = bench::ConBase(r.back(), guardado);
 
     const QStringList codigos = CodigosVentana();
     r.push_back(bench::Medir(QStringLiteral("códigos y rutas de las 104 ventanas"), kVeces, 5, [&](int) {

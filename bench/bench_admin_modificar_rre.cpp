@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
   p.lineasUso = 200;
   p.prescriptores = 500;
   p.dispensadores = 20;
-  p.cabecerasDocumentos = true;
 
   QTemporaryDir temporal;
   qputenv("TALVO_CARPETA", temporal.path().toUtf8());
@@ -71,7 +70,7 @@ int main(int argc, char** argv) {
     EjecutarSql(QStringLiteral("DELETE FROM TblFOPOs"));
     QSqlQuery q = EjecutarSql(QStringLiteral(
         "SELECT s.SalId, s.FinId, s.PrgId FROM TblSalidas AS s WHERE s.SalId IN (SELECT a.SalId FROM TblMovimiento "
-        "AS a WHERE a.SalId > 0 AND a.MvsId <> 33) AND s.FinId = 1 ORDER BY s.SalId DESC LIMIT 20"));
+        "AS a WHERE a.SalId > 0 AND a.MvsId <> 33) AND s.FinId = 1 AND s.SalRre > 0 ORDER BY s.SalId DESC LIMIT 20"));
     while (q.next()) documentos.append({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt()});
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n", qPrintable(e.DetalleTecnico()));
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
   int lineas = 0;
   Grilla diagnosticos;
   Grilla suministros;
-  resultados.push_back(bench::Medir(QStringLiteral("carga de un recetario/recibo"), veces, 50, [&](int i) {
+  const bench::Resultado carga = bench::Medir(QStringLiteral("carga de un recetario/recibo"), veces, 50, [&](int i) {
     const Documento& d = documentos[i];
     LimpiarGrilla(diagnosticos, true);
     LimpiarGrilla(suministros, true);
@@ -117,8 +116,8 @@ int main(int argc, char** argv) {
       informar(e);
     }
     lineas = suministros.Rows() - 1;
-  }));
-  resultados.push_back(bench::Medir(QStringLiteral("  SQL sola de la carga"), veces, 1e9, [&](int i) {
+  });
+  const bench::Resultado cargaSql = bench::Medir(QStringLiteral("SQL sola de la carga"), veces, 1e9, [&](int i) {
     const Documento& d = documentos[i];
     UnidadTrabajo u(true);
     for (const auto& [sql, valores] : QList<QPair<QString, QVariantList>>{
@@ -135,7 +134,8 @@ int main(int argc, char** argv) {
       while (q.next()) {
       }
     }
-  }));
+  });
+  resultados.push_back(bench::ConBase(carga, cargaSql));
 
   // The correction as "&Aceptar" hands it over: the same source, two
   // services, an observation.
@@ -174,33 +174,27 @@ int main(int argc, char** argv) {
   // lots are checked; the save may be refused by a negative lot, which
   // rolls it back after the same work.
   int rechazadas = 0;
-  resultados.push_back(bench::Medir(QStringLiteral("guardado con cambio de fuente"), veces, 1e9, [&](int i) {
+  const bench::Resultado cambio = bench::Medir(QStringLiteral("guardado con cambio de fuente"), veces, 1e9, [&](int i) {
     try {
       UnidadTrabajo u(true);
       if (!GuardarCorreccionRecetario(correccion(documentos[7 + i], 3)).isEmpty()) ++rechazadas;
     } catch (const ErrorBaseDatos& e) {
       informar(e);
     }
-  }));
-  resultados.push_back(
-      bench::Medir(QStringLiteral("  SQL sola: UPDATE de cabecera y movimientos"), veces, 1e9, [&](int i) {
+  });
+  const bench::Resultado cambioSql =
+      bench::Medir(QStringLiteral("SQL sola: UPDATE de cabecera y movimientos"), veces, 1e9, [&](int i) {
         UnidadTrabajo u(true);
         Transaccion t;
         EjecutarSql(QStringLiteral("UPDATE TblSalidas SET SalDoc = ? WHERE SalId = ?"),
                     {QStringLiteral("1"), documentos[i].id});
         EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET FinId = ?, PrgId = 0 WHERE SalId = ?"),
                     {3, documentos[i].id});
-      }));
+      });
+  resultados.push_back(bench::ConBase(cambio, cambioSql));
 
   std::printf("Líneas dispensadas del último recetario cargado: %d; cambios de fuente rechazados: %d\n", lineas,
               rechazadas);
-  for (const bench::Resultado& r : resultados) {
-    if (r.objetivoMs < 1e9) {
-      bench::Cifra(r.nombre, r.medianaMs, r.objetivoMs);
-    } else {
-      bench::Referencia(r.nombre, r.medianaMs);
-    }
-  }
   const int estado = bench::InformarResultados(resultados, 40);
   return fallo ? 2 : estado;
 }

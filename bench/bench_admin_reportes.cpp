@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
 #include "administracion/FrmAdmRep.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   try {
-    bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p)) return 2;
     Completar();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generación: %s\n", e.what());
@@ -136,11 +137,11 @@ int main(int argc, char** argv) {
   GestionActual = p.ultimoAnio;
   NivelRestriccion = 6;
   std::printf("Generación: %d movimientos en %.1f s\n\n", p.movimientos, t.nsecsElapsed() / 1e9);
-  // The bare SQL of the figures, on the connection left open.
-  bench::Referencia(QStringLiteral("SQL desnudo: recuentos del administrativo"),
-                    SqlDesnudo({"SELECT COUNT(*) FROM TblSeleccion WHERE SelAct = 1",
-                                "SELECT COUNT(DISTINCT PacId) FROM TblSalidas WHERE PacId > 0",
-                                "SELECT MAX(MovFch) FROM TblMovimiento", "SELECT * FROM TblUsuarios"}));
+  // The bare SQL of the figures, on the connection left open: the window's
+  // baseline.
+  const double recuentos = SqlDesnudo({"SELECT COUNT(*) FROM TblSeleccion WHERE SelAct = 1",
+                                       "SELECT COUNT(DISTINCT PacId) FROM TblSalidas WHERE PacId > 0",
+                                       "SELECT MAX(MovFch) FROM TblMovimiento", "SELECT * FROM TblUsuarios"});
   CerrarConexion();
 
   std::vector<bench::Resultado> resultados;
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
       v.CmdNuevo_Click();
       v.CmdCancelar_Click();
     }));
+    resultados.back().baseMs = recuentos;
   }
 
   const std::vector<Lista> listas{
@@ -185,6 +187,7 @@ int main(int argc, char** argv) {
   int filasIndicadores = 0;
   resultados.push_back(bench::Medir(QStringLiteral("Indicadores: las 42 rutinas"), 3, 3000,
                                     [&](int) { filasIndicadores = int(indicadores_uso::CargarIndicadores().size()); }));
+  const std::size_t indicadores = resultados.size() - 1;
   // Where the time goes: each routine of one more load, the slowest first.
   {
     std::vector<std::pair<double, int>> rutinas;
@@ -200,10 +203,10 @@ int main(int argc, char** argv) {
       std::printf(" %d: %.1f ms%s", rutinas[i].second, rutinas[i].first, i + 1 < 10 ? "," : "");
     std::printf("\n");
   }
-  bench::Referencia(QStringLiteral("SQL desnudo: documentos por mes"),
-                    SqlDesnudo({"SELECT strftime('%m', SalFch), COUNT(*) FROM TblSalidas GROUP BY 1",
-                                "SELECT strftime('%m', MovFch), COUNT(DISTINCT PosId) FROM TblMovimiento "
-                                "WHERE PosId > 0 GROUP BY 1"}));
+  resultados[indicadores].baseMs =
+      SqlDesnudo({"SELECT strftime('%m', SalFch), COUNT(*) FROM TblSalidas GROUP BY 1",
+                  "SELECT strftime('%m', MovFch), COUNT(DISTINCT PosId) FROM TblMovimiento "
+                  "WHERE PosId > 0 GROUP BY 1"});
   CerrarConexion();
   std::printf("indicadores: %d filas\n\n", filasIndicadores);
   const int estado = bench::InformarResultados(resultados, 44);

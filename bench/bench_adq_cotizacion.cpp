@@ -65,19 +65,21 @@ int main(int argc, char** argv) {
     Grilla g;
     r.push_back(bench::Medir(QStringLiteral("Generar Lista (CPT), fuente S"), 5, 200,
                              [&](int) { Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteS, 0, false); }); }));
+    const std::size_t listaCpt = r.size() - 1;
     listados = g.Rows() - 1;
     r.push_back(bench::Medir(QStringLiteral("Generar Lista (CPT), programa"), 5, 200,
                              [&](int) { Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteP, 1, false); }); }));
     r.push_back(bench::Medir(QStringLiteral("Generar Lista Selección"), 5, 200,
                              [&](int) { Lista(g, [&] { pg::CargarListaSeleccion(g, false); }); }));
-    // The bare SQL of the CPT list, read to its end.
-    r.push_back(bench::Medir(QStringLiteral("  SQL solo: lista (CPT)"), 5, 1e9, [&](int) {
-      QSqlQuery q = EjecutarSql(QStringLiteral(
-          "SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a "
-          "WHERE a.SelId IN (SELECT b.SelId FROM TblCPT AS b) ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
-      while (q.next()) {
-      }
-    }));
+    // The bare SQL of the CPT list, read to its end: the list's baseline.
+    r[listaCpt] = bench::ConBase(
+        r[listaCpt], bench::Medir(QStringLiteral("SQL solo: lista (CPT)"), 5, 1e9, [&](int) {
+          QSqlQuery q = EjecutarSql(QStringLiteral(
+              "SELECT a.SelId, a.SelCod, a.SelNom, a.SelFof, a.SelCon FROM TblSeleccion AS a "
+              "WHERE a.SelId IN (SELECT b.SelId FROM TblCPT AS b) ORDER BY a.SelTip, a.SelNom, a.SelFof, a.SelCon"));
+          while (q.next()) {
+          }
+        }));
 
     // The figures of one supply, as MostrarDatosSuministro reads them (a
     // different supply each run, so nothing is read twice).
@@ -90,10 +92,11 @@ int main(int argc, char** argv) {
       pg::CargarFigurasSuministro(s, pg::kFuenteS, 0, saldo, NivelMaximoStock);
       pg::CostoUnitarioSolicitud(ref, pro);
     }));
-    r.push_back(bench::Medir(QStringLiteral("  SQL solo: suma del libro"), 21, 1e9, [&](int i) {
-      const int s = 1 + (i * 71) % p.suministros;
-      ValorSql(QStringLiteral("SELECT sum(MovEnt) - sum(MovSal) FROM TblMovimiento WHERE SelId = ?"), {s});
-    }));
+    r.back() = bench::ConBase(
+        r.back(), bench::Medir(QStringLiteral("SQL solo: suma del libro"), 21, 1e9, [&](int i) {
+          const int s = 1 + (i * 71) % p.suministros;
+          ValorSql(QStringLiteral("SELECT sum(MovEnt) - sum(MovSal) FROM TblMovimiento WHERE SelId = ?"), {s});
+        }));
 
     // 1,500 lines requested (the CPT list holds every supply).
     Lista(g, [&] { pg::CargarListaCpt(g, pg::kFuenteS, 0, false); });

@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::ParametrosEstablecimiento p;
   p.movimientos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-  p.cabecerasDocumentos = true;
   p.salidas = 20000;
   p.lineasUso = 400;
   QTemporaryDir carpeta;
@@ -119,7 +118,6 @@ int main(int argc, char** argv) {
                             const QString& sql, const QVariantList& valores, bool conexion) {
     programa();  // warm-up
     const bench::Resultado r = bench::Medir(nombre, kVeces, objetivo, [&](int) { programa(); });
-    resultados.push_back(r);
     // A viewer opens and closes the connection on every load: so does its
     // bare statement here.
     const auto pasos = [&] {
@@ -129,7 +127,7 @@ int main(int argc, char** argv) {
     };
     pasos();
     const bench::Resultado s = bench::Medir(nombre + " SQL", kVeces, 1e9, [&](int) { pasos(); });
-    bench::Referencia(nombre + QStringLiteral(" SQL"), s.medianaMs);
+    resultados.push_back(bench::ConBase(r, s));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(s.medianaMs, 0.001), 3, "x"))
       ++fuera;
   };

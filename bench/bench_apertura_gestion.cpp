@@ -72,7 +72,6 @@ int main(int argc, char** argv) {
       fallo = true;
   });
   const double base = cp.medianaMs;
-  resultados.push_back(cp);
 
   PreparacionGestion preparacion;
   resultados.push_back(bench::Medir(QStringLiteral("Preparación (AbrirGestion)"), veces, 2000, [&](int) {
@@ -92,14 +91,15 @@ int main(int argc, char** argv) {
   const int version = VersionArchivo(viva);
   CompactarPaso(viva, &falla);
   auto imagen = [&](const QString& nombre, const QString& destino) {
-    resultados.push_back(bench::Medir(nombre, veces, 2 * base, [&](int) {
+    const bench::Resultado r = bench::Medir(nombre, veces, 2 * base, [&](int) {
       // The live file checked each time, as the first image of an opening.
       OlvidarProbadas();
       if (!EscribirImagen(viva, destino, version, &falla, p.ultimoAnio)) {
         std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
         fallo = true;
       }
-    }));
+    });
+    resultados.push_back(bench::ConBase(r, cp));
   };
   imagen(QStringLiteral("Copia de restauración (bdRespaldo.db)"), RutaBaseRespaldo());
   imagen(QStringLiteral("Base de la gestión cerrada"), plataforma::RutaAplicacion(NombreArchivoGestion(p.ultimoAnio)));

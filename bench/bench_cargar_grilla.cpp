@@ -52,7 +52,7 @@ Medianas Medir(int filas, int corridas) {
   std::vector<double> lectura;
   std::vector<double> carga;
   std::vector<double> pintado;
-  for (int i = 0; i < corridas; ++i) {
+  for (int i = 0; i < bench::Veces(corridas); ++i) {
     QElapsedTimer reloj;
     reloj.start();
     QSqlQuery q = EjecutarSql(kConsulta, {filas});
@@ -87,7 +87,7 @@ Medianas Medir(int filas, int corridas) {
     }
   }
   std::printf("%7d filas, %d corridas: CargarGrilla %8.1f ms (solo lectura %7.1f ms), primer pintado %6.1f ms\n", filas,
-              corridas, Mediana(carga), Mediana(lectura), Mediana(pintado));
+              bench::Veces(corridas), Mediana(carga), Mediana(lectura), Mediana(pintado));
   return {Mediana(carga), Mediana(lectura)};
 }
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   ConexionActiva.close();
   ConexionActiva = QSqlDatabase();
   QSqlDatabase::removeDatabase(nombre);
-  bench::Referencia(QStringLiteral("Lectura de 100.000 filas"), m.lectura);
+  bench::Referencia(QStringLiteral("CargarGrilla de 100.000 filas"), m.carga, "ms", m.lectura);
   return bench::Cifra(QStringLiteral("CargarGrilla de 100.000 filas / su lectura"), m.carga / m.lectura, 3, "x") ? 0
                                                                                                                  : 1;
 }

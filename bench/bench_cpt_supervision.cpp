@@ -1,22 +1,24 @@
 // Times the quarterly order and the supervision's load on a large generated
 // facility (1,500 supplies, the monthly reports of every month, six
-// programmes, 20,000 R/R documents of the working year) with 1,000,000 and
-// with 3,000,000 ledger rows over the same three years: generating the first
-// quarter's order from its saved monthly reports (the quarter gate and every
-// step, into the window's grids) and loading a supervision (its questions
-// with two physical-count items and the 63 indicators). Beside the order,
-// the bare SQL that reads the same figures (the quarter's saved monthly
-// lines, the programmes' lines, the programmes with kept balance rows, as
-// the order reads them). Targets:
-// the order under 100 ms at 1M rows and growing less than 1.5 times from 1M
-// to 3M, the supervision under 2 s. Every size is generated before the
-// orders are timed, and the orders are generated on the sizes in turn (the
-// median of seven each, with its processor time beside), so that the growth
-// compares the data and not two moments of a shared machine. Exit status 1 when a target is missed or
-// the order is not whole.
+// programmes, 20,000 R/R documents of the working year) at the sizes of
+// GeneracionBase.h (1,000,000 ledger rows over three years, 3,000,000 over
+// the same years and over nine): generating the first quarter's order from
+// its saved monthly reports (the quarter gate and every step, into the
+// window's grids) and loading a supervision (its questions with two
+// physical-count items and the 63 indicators). The order's baseline is the
+// bare SQL that reads the same figures (the quarter's saved monthly lines,
+// the programmes' lines, the programmes with kept balance rows, as the order
+// reads them). Targets: the order under 100 ms at 1M rows and growing less
+// than 1.5 times from 1M to each larger size, the supervision under 2 s.
+// Every size is generated before the orders are timed, and the orders are
+// generated on the sizes in turn (the median of seven each, with its
+// processor time beside), so that the growth compares the data and not two
+// moments of a shared machine. Exit status 1 when a target is missed or the
+// order is not whole.
 //
-// Usage: bench_cpt_supervision [movimientos]
-//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
+// Usage: bench_cpt_supervision [movimientos[/años]]
+//   movimientos  one size instead of the three: rows, or rows/years
+//                (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,10 +84,10 @@ void ConsultasPedido(int gestion) {
 // One size generated in `temporal`, the working year's orders removed and
 // the supervision's questions added; the connection closed. False when it
 // could not be done.
-bool PrepararTamano(QTemporaryDir& temporal, int movimientos) {
+bool PrepararTamano(QTemporaryDir& temporal, const bench::Tamano& tamano) {
   bench::ParametrosEstablecimiento p;
   p.salidas = 20000;
-  p.movimientos = movimientos;
+  bench::AplicarTamano(p, tamano);
   if (!bench::PrepararBaseGenerada(temporal, p)) return false;
   try {
     // The working year's orders are not saved yet: the first quarter is due.
@@ -144,7 +146,7 @@ bool GenerarPedido(double* pared, double* cpu) {
 
 // The bare SQL of the order and the supervision's load on one size. -1 when
 // it could not run, else the count of wrong answers.
-int MedirConsultaYSupervision(int movimientos, Figuras* f) {
+int MedirConsultaYSupervision(const bench::Tamano& tamano, Figuras* f) {
   if (!AbrirBaseLocal()) return -1;
   const bench::Resultado consulta = bench::Medir(QString(), 5, 0, [&](int) { ConsultasPedido(GestionActual); });
   f->consulta = consulta.medianaMs;
@@ -196,9 +198,9 @@ int MedirConsultaYSupervision(int movimientos, Figuras* f) {
   if (aut.Rows() != 64) ++errores;
 
   std::printf(
-      "%d filas del kardex: pedido trimestral (CPT), %d suministros y %d líneas de programa; "
+      "%s: pedido trimestral (CPT), %d suministros y %d líneas de programa; "
       "supervisión, %d preguntas y %d indicadores\n",
-      movimientos, cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
+      qPrintable(bench::NombreTamano(tamano)), cpt.Rows() - 1, cpp.Rows() - 1, sup.Rows() - 1, aut.Rows() - 1);
   return errores;
 }
 
@@ -207,7 +209,7 @@ int MedirConsultaYSupervision(int movimientos, Figuras* f) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
+  const std::vector<bench::Tamano> tamanos = bench::TamanosPedidos(argc, argv);
   std::vector<Figuras> figuras(tamanos.size());
   int errores = 0;
   // Every size is generated first and kept: the orders are then generated on
@@ -222,7 +224,7 @@ int main(int argc, char** argv) {
     errores += e;
   }
   std::vector<std::vector<double>> paredes(tamanos.size()), cpus(tamanos.size());
-  for (int vuelta = 0; vuelta < 7; ++vuelta) {
+  for (int vuelta = 0; vuelta < bench::Veces(7); ++vuelta) {
     for (std::size_t i = 0; i < tamanos.size(); ++i) {
       UsarCarpeta(*carpetas[i]);
       double pared = 0, cpu = 0;
@@ -240,14 +242,14 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < tamanos.size(); ++i) {
     const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamanos[i]) + QStringLiteral("]");
     const Figuras& f = figuras[i];
-    bench::Referencia("SQL de las cifras del CPT" + tam, f.consulta);
     bench::Referencia("Tiempo de procesador del CPT" + tam, f.pedidoCpu);
     if (i > 0 && figuras[0].pedidoCpu > 0) {
       bench::Referencia(QStringLiteral("Crecimiento del tiempo de procesador del CPT [%1 / %2]")
                             .arg(bench::NombreTamano(tamanos[i]), bench::NombreTamano(tamanos[0])),
                         f.pedidoCpu / figuras[0].pedidoCpu, "x");
     }
-    if (i == 0 && !bench::Cifra("Pedido trimestral (CPT)" + tam, f.pedido, 100)) ++errores;
+    if (i == 0 && !bench::Cifra("Pedido trimestral (CPT)" + tam, f.pedido, 100, "ms", f.consulta)) ++errores;
+    if (i > 0) bench::Referencia("Pedido trimestral (CPT)" + tam, f.pedido, "ms", f.consulta);
     if (i > 0 && !bench::Cifra(QStringLiteral("Crecimiento del CPT [%1 / %2]")
                                    .arg(bench::NombreTamano(tamanos[i]), bench::NombreTamano(tamanos[0])),
                                f.pedido / figuras[0].pedido, 1.5, "x")) {

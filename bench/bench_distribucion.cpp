@@ -8,9 +8,11 @@
 // The file is written by the generator of the generar_dis tool: 300 lines
 // over 300 supplies of the selection, a tenth of them off-list (matched by
 // name, form and concentration) and a tenth with codes the selection lacks
-// (dropped). The figure is the median time of a whole load over many loads;
-// the target is 1 s. The loaded grid is checked afterwards (the lines that
-// match stay). Exit status 1 when the target is missed or a check fails.
+// (dropped, and named in the box the load shows). The figure is the median
+// time of a whole load over many loads, the box answered; the target is 1 s.
+// Each load is checked: the lines that match stay in the grid, and the box
+// counts the dropped ones. Exit status 1 when the target is missed or a check
+// fails.
 //
 // Usage: bench_distribucion [movimientos]
 
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/VentanaAlmacen.h"
 #include "apoyo/GeneradorDis.h"
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
   QList<apoyo::LineaDis> lineas;
   int esperadas = 0;
   try {
-    bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p)) return 2;
     EjecutarSql(
         QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
                        "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"));
@@ -109,19 +112,28 @@ int main(int argc, char** argv) {
   std::vector<double> tiempos;
   int fallas = 0;
   QElapsedTimer t;
-  for (int i = 0; i < kCargas; ++i) {
+  const int descartadas = int(lineas.size()) - esperadas;
+  const QString aviso = QStringLiteral("%1 líneas del archivo de distribución no se cargaron").arg(descartadas);
+  for (int i = 0; i < bench::Veces(kCargas); ++i) {
+    plataforma::respuestas::Limpiar();
     plataforma::respuestasMenu::Elegir(QStringLiteral("MnuEntArc"));
     plataforma::respuestas::EncolarArchivo(ruta);
+    // The box that names the dropped lines.
+    plataforma::respuestas::Aceptar();
     t.start();
     entrada.CmdNuevo_Click();
     tiempos.push_back(t.nsecsElapsed() / 1e6);
-    if (entrada.VentanaBloqueada || entrada.Vfx->Rows() - 1 != esperadas) ++fallas;
+    const QList<plataforma::Cuadro> cuadros = plataforma::respuestas::Mostrados();
+    if (entrada.VentanaBloqueada || entrada.Vfx->Rows() - 1 != esperadas || cuadros.size() != 1 ||
+        !cuadros.first().texto.startsWith(aviso)) {
+      ++fallas;
+    }
     plataforma::respuestas::Si();
     entrada.CmdCancelar->click();
-  }
-  if (!plataforma::respuestas::Inesperados().isEmpty()) {
-    std::fprintf(stderr, "Cuadros inesperados: %s\n", qPrintable(plataforma::respuestas::Inesperados().join('\n')));
-    ++fallas;
+    if (!plataforma::respuestas::Inesperados().isEmpty()) {
+      std::fprintf(stderr, "Cuadros inesperados: %s\n", qPrintable(plataforma::respuestas::Inesperados().join('\n')));
+      ++fallas;
+    }
   }
   std::sort(tiempos.begin(), tiempos.end());
   const double mediana = tiempos[tiempos.size() / 2];
@@ -130,6 +142,9 @@ int main(int argc, char** argv) {
   std::printf("%-40s %10s %10s %10s\n", "operación", "mediana", "máximo", "objetivo");
   std::printf("%-40s %7.1f ms %7.1f ms %7.0f ms %s\n", "carga de 300 líneas de distribución", mediana, tiempos.back(),
               kObjetivoMs, mediana < kObjetivoMs ? "" : "  FUERA DEL OBJETIVO");
-  if (fallas) std::printf("%d cargas no dejaron la entrada esperada (%d líneas)\n", fallas, esperadas);
+  if (fallas) {
+    std::printf("%d cargas no dejaron la entrada esperada (%d líneas, un aviso de %d descartadas)\n", fallas, esperadas,
+                descartadas);
+  }
   return ok ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
@@ -49,7 +50,7 @@ void Medir(const QString& nombre, int veces, double objetivoMs, const std::funct
   llamada();  // warm-up
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < veces; ++i) {
+  for (int i = 0; i < bench::Veces(veces); ++i) {
     t.start();
     llamada();
     tiempos.push_back(t.nsecsElapsed() / 1e6);
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   if (!AbrirBaseLocal()) return 2;
   bench::EstablecimientoGenerado g;
   try {
-    g = bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p, &g)) return 2;
     // A fixed-balance list of 200 lines for the viewer's fixed layout.
     Transaccion t;
     for (int s = 1; s <= 200; ++s)

@@ -59,9 +59,7 @@ void Partes() {
                                        {"RepAct", 1}});
   EjecutarSql("UPDATE TblEntradas SET ProId = EntId % 200 + 1, RepId = 2001 + EntId % 300");
   EjecutarSql("UPDATE TblPositivos SET ProId = PosId % 200 + 1, RepId = 2001 + PosId % 300");
-  EjecutarSql(
-      "INSERT INTO TblNegativos (NegId, NegTip, RecId, RepId) SELECT DISTINCT NegId, 41, NegId % 100 + 1, "
-      "2001 + NegId % 300 FROM TblMovimiento WHERE NegId > 0");
+  EjecutarSql("UPDATE TblNegativos SET RecId = NegId % 100 + 1, RepId = 2001 + NegId % 300");
   t.Confirmar();
 }
 
@@ -72,7 +70,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::ParametrosEstablecimiento p;
   p.movimientos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-  p.cabecerasDocumentos = true;
   QTemporaryDir carpeta;
   qputenv("TALVO_CARPETA", carpeta.path().toUtf8());
   if (!AbrirBaseLocal()) return 2;
@@ -96,12 +93,11 @@ int main(int argc, char** argv) {
       TitularReporte(grilla, familia, estado);
       consulta = LlenarReporte(grilla, familia, estado, b);
     });
-    resultados.push_back(r);
     const bench::Resultado sql = bench::Medir(nombre + " SQL", 3, 1e9, [&](int) {
       bench::PasosConsulta(consulta);
       if (conConsumos) bench::PasosConsulta(bench::kConsumosCpt);
     });
-    bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
+    resultados.push_back(bench::ConBase(r, sql));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(sql.medianaMs, 0.001), 3, "x"))
       ++fuera;
   };

@@ -51,28 +51,28 @@ void Verificar(bool ok, const QString& que) {
   }
 }
 
-// The documents, suppliers, receivers and patients behind the day's ledger
-// rows, which the generator leaves to the windows that would have written
-// them: the day's movements then carry their counterparts.
+// The suppliers, receivers and patients of the documents behind the day's
+// ledger rows, which the generator's plain headers leave out: the day's
+// movements then carry their counterparts.
 void DocumentosDelDia(const QDate& dia) {
   const QVariantList d{dia.toString("yyyy-MM-dd")};
   EjecutarSql("INSERT OR IGNORE INTO TblProveedores (ProId, ProNom) VALUES (1, 'DROGUERIA CENTRAL')");
   EjecutarSql("INSERT OR IGNORE INTO TblReceptores (RecId, RecNom) VALUES (1, 'HOSPITAL VECINO')");
   EjecutarSql(
-      "INSERT OR IGNORE INTO TblEntradas (EntId, ProId, EntDoc) SELECT DISTINCT a.EntId, 1, 'FAC-' || a.EntId "
-      "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.EntId > 0",
+      "UPDATE TblEntradas SET ProId = 1, EntDoc = 'FAC-' || EntId WHERE EntId IN "
+      "(SELECT a.EntId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.EntId > 0)",
       d);
   EjecutarSql(
-      "INSERT OR IGNORE INTO TblPositivos (PosId, ProId, PosDoc) SELECT DISTINCT a.PosId, 1, 'AJ-' || a.PosId "
-      "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.PosId > 0",
+      "UPDATE TblPositivos SET ProId = 1, PosDoc = 'AJ-' || PosId WHERE PosId IN "
+      "(SELECT a.PosId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.PosId > 0)",
       d);
   EjecutarSql(
-      "INSERT OR IGNORE INTO TblNegativos (NegId, RecId) SELECT DISTINCT a.NegId, 1 "
-      "FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.NegId > 0",
+      "UPDATE TblNegativos SET RecId = 1 WHERE NegId IN "
+      "(SELECT a.NegId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.NegId > 0)",
       d);
   EjecutarSql(
-      "INSERT OR IGNORE INTO TblSalidas (SalId, PacId, SalDoc) SELECT DISTINCT a.SalId, a.SalId % 1000 + 1, "
-      "'RR-' || a.SalId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.SalId > 0",
+      "UPDATE TblSalidas SET PacId = SalId % 1000 + 1, SalDoc = 'RR-' || SalId WHERE SalId IN "
+      "(SELECT a.SalId FROM TblMovimiento AS a WHERE a.MovFch = ? AND a.SalId > 0)",
       d);
 }
 

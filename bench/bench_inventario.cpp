@@ -1,6 +1,7 @@
 // Times the list of counted lots of the initial inventory window (VfxIni) on
-// a large generated facility (1,500 supplies, 4,000 lots) with 1,000,000 and
-// with 3,000,000 ledger rows: every supply counted in two lot rows, the counts recorded after the
+// a large generated facility (1,500 supplies, 4,000 lots) at the sizes of
+// GeneracionBase.h (1,000,000 ledger rows over three years, 3,000,000 over
+// the same years and over nine): every supply counted in two lot rows, the counts recorded after the
 // whole ledger (the worst case for the list, which shows the rows of the
 // lowest keys). Measured as the window runs them, on the open connection,
 // into the grid: the first load (the first 50 rows) and a search by the
@@ -11,8 +12,9 @@
 // nothing shown. Exit status 1 when a target is missed or a load returns the
 // wrong rows.
 //
-// Usage: bench_inventario [movimientos]
-//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
+// Usage: bench_inventario [movimientos[/años]]
+//   movimientos  one size instead of the three: rows, or rows/years
+//                (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,7 +43,7 @@ constexpr int kColumnas = 11;
 double Mediana(const std::function<void()>& accion) {
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < kRepeticiones; ++i) {
+  for (int i = 0; i < bench::Veces(kRepeticiones); ++i) {
     t.start();
     accion();
     tiempos.push_back(t.nsecsElapsed() / 1e6);
@@ -60,10 +62,10 @@ void LeerConsulta(const ConsultaInventarios& c) {
 
 // One size: generated, then timed. The count of wrong answers and missed
 // targets; -1 when it could not run.
-int MedirTamano(int movimientos) {
+int MedirTamano(const bench::Tamano& tamano) {
   bench::ParametrosEstablecimiento p;
-  p.movimientos = movimientos;
-  const QString tam = QStringLiteral(" [") + bench::NombreTamano(movimientos) + QStringLiteral("]");
+  bench::AplicarTamano(p, tamano);
+  const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamano) + QStringLiteral("]");
   QTemporaryDir temporal;
   bench::EstablecimientoGenerado g;
   if (!bench::PrepararBaseGenerada(temporal, p, &g)) return -1;
@@ -114,10 +116,8 @@ int MedirTamano(int movimientos) {
     }
     const double busquedaSql = Mediana([&] { LeerConsulta(consulta(true, columna, nombre)); });
     std::printf("%d filas del kardex: la búsqueda muestra %d filas\n", p.movimientos, grilla.Rows() - 1);
-    bench::Referencia("SQL de la primera carga de VfxIni" + tam, primeraSql);
-    if (!bench::Cifra("Primera carga de VfxIni" + tam, primera, kObjetivoMs)) ++errores;
-    bench::Referencia("SQL de la búsqueda por suministro" + tam, busquedaSql);
-    if (!bench::Cifra("Búsqueda por suministro en VfxIni" + tam, busqueda, kObjetivoMs)) ++errores;
+    if (!bench::Cifra("Primera carga de VfxIni" + tam, primera, kObjetivoMs, "ms", primeraSql)) ++errores;
+    if (!bench::Cifra("Búsqueda por suministro en VfxIni" + tam, busqueda, kObjetivoMs, "ms", busquedaSql)) ++errores;
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "ERROR: %s\n", qPrintable(e.DetalleTecnico()));
     ++errores;
@@ -131,10 +131,10 @@ int MedirTamano(int movimientos) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
+  const std::vector<bench::Tamano> tamanos = bench::TamanosPedidos(argc, argv);
   int errores = 0;
-  for (int movimientos : tamanos) {
-    const int e = MedirTamano(movimientos);
+  for (const bench::Tamano& tamano : tamanos) {
+    const int e = MedirTamano(tamano);
     if (e < 0) return 2;
     errores += e;
   }

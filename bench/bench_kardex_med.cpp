@@ -1,31 +1,48 @@
 // Times the valued stock card, the months of stock available, the view of
 // one recorded R/R and the list of R/R on a large generated facility (1,500
-// supplies, 1,000,000 ledger rows over three years, the kits' ledger, the
-// IMM, IMP, CPT and per-programme CPP of every month and quarter, as the
-// generator writes them, 200,000 R/R documents).
+// supplies, the kits' ledger, the IMM, IMP, CPT and per-programme CPP of
+// every month and quarter, as the generator writes them, 200,000 R/R
+// documents) at the sizes of GeneracionBase.h: 1,000,000 ledger rows over
+// three years, 3,000,000 over the same years (each month three times as
+// dense) and over nine (the first facility's rows per month with six more
+// years of history).
 //
-// Targets: a full year's card of the busiest supply (lot ledger recomputed
-// and as recorded, the January form, the kits' ledger) under 100 ms; the
-// months of stock over 24 months for every supply under "TODAS", source S
-// and one programme, each under 1 s (the time per month cell is printed);
-// one R/R shown in its view under 50 ms; the R/R list opened under 50 ms and
-// a one-month period searched under 300 ms. Exit status 1 when a target is
-// missed.
+// The card of the busiest supply, at every size, the sizes generated first
+// and then timed in turn so that each meets the same machine: the working
+// year's card (lot ledger recomputed and as recorded, the kits' ledger), the
+// January form that opens the year with the rows of 31 December, the months
+// it opens on and the balance at the last listed date, each with its bare
+// statement as baseline. Every row of the supply's year is checked to be on
+// its card. Targets: each card under 100 ms, and from the first size to one
+// with the same rows per year and more years (pure history) the year's
+// card, its opening and its months grow less than 1.2 times.
 //
-// Usage: bench_kardex_med [movimientos]
+// At the first size only: the months of stock over 24 months for every
+// supply under "TODAS", source S and one programme, each under 1 s (the time
+// per month cell is printed); one R/R shown in its view under 50 ms; the R/R
+// list opened under 50 ms and a one-month period searched under 300 ms.
+// Exit status 1 when a target is missed or a card is not whole.
+//
+// Usage: bench_kardex_med [movimientos[/años]]
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 #include <memory>
+#include <vector>
 
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "ReferenciasAlmacen.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
+#include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "informes/FrmDudRepRre.h"
@@ -68,6 +85,60 @@ long long PrepararRecetario(int anio) {
   return id;
 }
 
+// One generated size, kept for the rounds.
+struct Tamano {
+  bench::Tamano tamano;
+  std::unique_ptr<QTemporaryDir> carpeta;
+  long long lotes = 0;       // the busiest supply of the lot ledger
+  long long botiquines = 0;  // and of the kits' ledger
+  int filasAnio = 0;         // its lot-ledger rows in the working year
+};
+
+// The figures of the card timed in each round, in this order.
+enum Figura { kAnio, kAuditable, kEnero, kBotiquines, kPeriodo, kSaldo, kSqlAnio, kSqlEnero, kSqlBotiquines, kFiguras };
+
+// One round of the card's figures on the open connection, each time added to
+// `tiempos`; the data rows of the year's card in `filas`.
+void RondaKardex(const Tamano& t, int anio, std::vector<std::vector<double>>& tiempos, int* filas) {
+  using informes::ModoKardex;
+  QElapsedTimer reloj;
+  auto medir = [&](Figura f, const std::function<void()>& accion) {
+    reloj.start();
+    accion();
+    tiempos[f].push_back(reloj.nsecsElapsed() / 1e6);
+  };
+  auto kardex = [&](ModoKardex modo, long long sel, int desde, int hasta, bool auditable, Grilla& g) {
+    informes::ConsultaKardex consulta;
+    informes::CargarKardex(g, modo, sel, desde, hasta, anio, auditable, QStringLiteral("0"), QString(), consulta);
+  };
+  Grilla anual;
+  medir(kAnio, [&] { kardex(ModoKardex::Lotes, t.lotes, 1, 12, false, anual); });
+  *filas = anual.Rows() - 2;
+  medir(kAuditable, [&] {
+    Grilla g;
+    kardex(ModoKardex::Lotes, t.lotes, 1, 12, true, g);
+  });
+  medir(kEnero, [&] {
+    Grilla g;
+    kardex(ModoKardex::Lotes, t.lotes, 1, 1, false, g);
+  });
+  medir(kBotiquines, [&] {
+    Grilla g;
+    kardex(ModoKardex::Botiquines, t.botiquines, 1, 12, false, g);
+  });
+  medir(kPeriodo, [&] { informes::ElegirPeriodoKardex(ModoKardex::Lotes, t.lotes, anio); });
+  const QDate ultima(anio, 12, 31);
+  medir(kSaldo, [&] { ObtenerSaldoAFecha(int(t.lotes), ultima); });
+  // The bare statements: the card's own, stepped to its end.
+  for (const auto& [figura, modo, sel, desde, hasta] :
+       {std::tuple{kSqlAnio, ModoKardex::Lotes, t.lotes, 1, 12},
+        std::tuple{kSqlEnero, ModoKardex::Lotes, t.lotes, 1, 1},
+        std::tuple{kSqlBotiquines, ModoKardex::Botiquines, t.botiquines, 1, 12}}) {
+    const informes::ConsultaKardex c = informes::ArmarConsultaKardex(modo, sel, desde, hasta, anio);
+    medir(figura, [&] { bench::PasosConsulta({c.sql, c.valores}); });
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,44 +146,115 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::respuestas::Activar();
 
-  bench::ParametrosEstablecimiento p;
-  if (argc > 1) p.movimientos = QString::fromLocal8Bit(argv[1]).toInt();
-  p.salidas = 200000;
-  QTemporaryDir temporal;
-  qputenv("TALVO_CARPETA", temporal.path().toUtf8());
-  if (!AbrirBaseLocal()) {
-    std::fprintf(stderr, "No se pudo crear la base de datos.\n");
+  const int anio = bench::ParametrosEstablecimiento().ultimoAnio;
+  GestionActual = anio;
+  // Every size generated first and kept, the busiest supplies found.
+  std::vector<Tamano> tamanos;
+  for (const bench::Tamano& tamano : bench::TamanosPedidos(argc, argv)) {
+    Tamano t;
+    t.tamano = tamano;
+    t.carpeta = std::make_unique<QTemporaryDir>();
+    bench::ParametrosEstablecimiento p;
+    bench::AplicarTamano(p, tamano);
+    p.salidas = 200000;
+    if (!bench::PrepararBaseGenerada(*t.carpeta, p)) return 2;
+    try {
+      t.lotes = MasMovido(QStringLiteral("TblMovimiento"));
+      t.botiquines = MasMovido(QStringLiteral("TblMovimientoBot"));
+      t.filasAnio = ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblMovimiento WHERE SelId = ? AND MovFch >= ? "
+                                            "AND MovFch < ?"),
+                             {t.lotes, QStringLiteral("%1-01-01").arg(anio), QStringLiteral("%1-01-01").arg(anio + 1)})
+                        .toInt();
+    } catch (const ErrorBaseDatos& e) {
+      std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));
+      return 2;
+    }
+    CerrarConexion();
+    std::printf("%s: %d filas del kardex en %d años; el suministro %lld tiene %d filas en %d\n",
+                qPrintable(bench::NombreTamano(tamano)), p.movimientos, p.anios, t.lotes, t.filasAnio, anio);
+    tamanos.push_back(std::move(t));
+  }
+
+  // The card's figures on the sizes in turn.
+  std::vector<std::vector<std::vector<double>>> tiempos(
+      tamanos.size(), std::vector<std::vector<double>>(kFiguras, std::vector<double>()));
+  int errores = 0;
+  try {
+    for (int vuelta = 0; vuelta < bench::Veces(9); ++vuelta) {
+      for (std::size_t i = 0; i < tamanos.size(); ++i) {
+        qputenv("TALVO_CARPETA", tamanos[i].carpeta->path().toUtf8());
+        if (!AbrirBaseLocal()) return 2;
+        int filas = 0;
+        RondaKardex(tamanos[i], anio, tiempos[i], &filas);
+        CerrarConexion();
+        if (vuelta == 0 && filas != tamanos[i].filasAnio) {
+          std::fprintf(stderr, "ERROR: el kárdex de %d de %s lista %d de sus %d filas\n", anio,
+                       qPrintable(bench::NombreTamano(tamanos[i].tamano)), filas, tamanos[i].filasAnio);
+          ++errores;
+        }
+      }
+    }
+  } catch (const ErrorBaseDatos& e) {
+    std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));
     return 2;
   }
-  if (!bench::GenerarEnBase(p)) return 2;
-  GestionActual = p.ultimoAnio;
+  std::vector<std::vector<double>> medianas(tamanos.size(), std::vector<double>(kFiguras));
+  for (std::size_t i = 0; i < tamanos.size(); ++i)
+    for (int f = 0; f < kFiguras; ++f) medianas[i][f] = bench::Mediana(tiempos[i][f]);
+
+  int fuera = 0;
+  auto cifra = [&](const QString& nombre, double valor, double objetivo, const char* unidad, double base) {
+    if (!bench::Cifra(nombre, valor, objetivo, unidad, base)) ++fuera;
+  };
+  const struct {
+    Figura figura;
+    const char* nombre;
+    Figura base;  // kFiguras: none
+    bool plana;   // must not grow with the years
+  } figuras[] = {
+      {kAnio, "Kárdex de un año (saldo recalculado)", kSqlAnio, true},
+      {kAuditable, "Kárdex de un año (saldo auditable)", kSqlAnio, false},
+      {kEnero, "Kárdex de enero (apertura con el 31/12)", kSqlEnero, true},
+      {kBotiquines, "Kárdex de botiquines de un año", kSqlBotiquines, false},
+      {kPeriodo, "Meses del kárdex (último movimiento del año)", kFiguras, true},
+      {kSaldo, "Saldo del kárdex a la fecha (31/12)", kFiguras, false},
+  };
+  const bench::Tamano& primero = tamanos.front().tamano;
+  for (std::size_t i = 0; i < tamanos.size(); ++i) {
+    const bench::Tamano& t = tamanos[i].tamano;
+    const QString tam = QStringLiteral(" [") + bench::NombreTamano(t) + QStringLiteral("]");
+    // Same rows per year, more years: the history alone grew.
+    const bool historia = i > 0 && qint64(t.movimientos) * primero.anios == qint64(primero.movimientos) * t.anios;
+    for (const auto& f : figuras) {
+      const double base = f.base == kFiguras ? -1 : medianas[i][f.base];
+      const double valor = medianas[i][f.figura];
+      if (f.figura == kPeriodo || f.figura == kSaldo) {
+        bench::Referencia(QString::fromUtf8(f.nombre) + tam, valor, "ms", base);
+      } else {
+        cifra(QString::fromUtf8(f.nombre) + tam, valor, 100, "ms", base);
+      }
+      if (i == 0 || medianas[0][f.figura] <= 0) continue;
+      const QString crecimiento =
+          QStringLiteral("Crecimiento: %1 [%2 / %3]")
+              .arg(QString::fromUtf8(f.nombre), bench::NombreTamano(t), bench::NombreTamano(primero));
+      const double razon = valor / medianas[0][f.figura];
+      if (historia && f.plana) {
+        cifra(crecimiento, razon, 1.2, "x", -1);
+      } else {
+        bench::Referencia(crecimiento, razon, "x");
+      }
+    }
+  }
+
+  // The months of stock and the R/R at the first size.
+  qputenv("TALVO_CARPETA", tamanos.front().carpeta->path().toUtf8());
+  if (!AbrirBaseLocal()) return 2;
   std::vector<bench::Resultado> resultados;
   int filasMed = 0;
   try {
-    const long long lotes = MasMovido(QStringLiteral("TblMovimiento"));
-    const long long botiquines = MasMovido(QStringLiteral("TblMovimientoBot"));
-    const long long recetario = PrepararRecetario(p.ultimoAnio);
+    const long long recetario = PrepararRecetario(anio);
     const int mesImm = informes::LeerMesUltimoImm(GestionActual);
     const int veces = 9;
-
-    using informes::ModoKardex;
-    auto kardex = [&](ModoKardex modo, long long sel, int desde, int hasta, bool auditable) {
-      return [=](int) {
-        Grilla g;
-        informes::ConsultaKardex consulta;
-        informes::CargarKardex(g, modo, sel, desde, hasta, GestionActual, auditable, QStringLiteral("0"), QString(),
-                               consulta);
-      };
-    };
-    resultados.push_back(bench::Medir(QStringLiteral("Kárdex de un año (saldo recalculado)"), veces, 100,
-                                      kardex(ModoKardex::Lotes, lotes, 1, 12, false)));
-    resultados.push_back(bench::Medir(QStringLiteral("Kárdex de un año (saldo auditable)"), veces, 100,
-                                      kardex(ModoKardex::Lotes, lotes, 1, 12, true)));
-    resultados.push_back(bench::Medir(QStringLiteral("Kárdex de enero (con el 31/12)"), veces, 100,
-                                      kardex(ModoKardex::Lotes, lotes, 1, 1, false)));
-    resultados.push_back(bench::Medir(QStringLiteral("Kárdex de botiquines de un año"), veces, 100,
-                                      kardex(ModoKardex::Botiquines, botiquines, 1, 12, false)));
-
     auto med = [&](int fuente, int programa) {
       return [=, &filasMed](int) {
         informes::OpcionesMed o;
@@ -153,5 +295,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));
     return 2;
   }
-  return bench::InformarResultados(resultados, 44);
+  const int estado = bench::InformarResultados(resultados, 44, fuera);
+  return errores ? 1 : estado;
 }

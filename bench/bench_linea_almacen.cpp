@@ -48,7 +48,7 @@ struct Resultado {
 Resultado Medir(const QString& nombre, int veces, const std::function<void(int)>& accion) {
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < veces; ++i) {
+  for (int i = 0; i < bench::Veces(veces); ++i) {
     t.start();
     accion(i);
     tiempos.push_back(t.nsecsElapsed() / 1e6);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
@@ -55,24 +56,21 @@ void Informar(const QString& nombre, const std::vector<double>& tiempos, int fil
               ok ? "ok" : "FALLA");
 }
 
-// The documents of the generated ledger rows, and one service line per R/R.
+// The generated documents made the list's: suppliers, receivers and
+// patients on their headers, the outputs R/R of the source and programme of
+// their ledger rows, dated as their first one; and one service line per R/R.
 void CompletarDocumentos(int pacientes) {
   const QStringList sql{
-      QStringLiteral("INSERT INTO TblMovimientos (MvsId, MvsTip) VALUES (10, 'ENTRADA'), (21, 'AJUSTE POSITIVO'), "
-                     "(30, 'RECETARIO'), (41, 'AJUSTE NEGATIVO')"),
       QStringLiteral("INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'PROVEEDOR UNO'), (2, 'PROVEEDOR DOS')"),
       QStringLiteral("INSERT INTO TblReceptores (RecId, RecNom) VALUES (1, 'RECEPTOR UNO')"),
-      QStringLiteral("INSERT INTO TblEntradas (EntId, ProId, EntDoc, ObsId) SELECT DISTINCT EntId, EntId % 2 + 1, "
-                     "'F-' || EntId, 0 FROM TblMovimiento WHERE EntId > 0"),
-      QStringLiteral(
-          "INSERT INTO TblPositivos (PosId, ProId, PosDoc, ObsId) SELECT DISTINCT PosId, 1, 'P-' || PosId, 0 "
-          "FROM TblMovimiento WHERE PosId > 0"),
-      QStringLiteral("INSERT INTO TblNegativos (NegId, NegTip, RecId, ObsId) SELECT DISTINCT NegId, 1, 1, 0 "
-                     "FROM TblMovimiento WHERE NegId > 0"),
-      QStringLiteral("INSERT INTO TblSalidas (SalId, SalNro, SalDoc, SalTip, SalRre, FinId, PrgId, PacId, SalFch, "
-                     "SalAte, SalAlt) SELECT SalId, SalId, 'R-' || SalId, 1, 1, MIN(FinId), MIN(PrgId), "
-                     "SalId % %1 + 1, MIN(MovFch), MIN(MovFch), MIN(MovFch) FROM TblMovimiento WHERE SalId > 0 "
-                     "GROUP BY SalId")
+      QStringLiteral("UPDATE TblEntradas SET ProId = EntId % 2 + 1, EntDoc = 'F-' || EntId WHERE EntId > 0"),
+      QStringLiteral("UPDATE TblPositivos SET ProId = 1, PosDoc = 'P-' || PosId WHERE PosId > 0"),
+      QStringLiteral("UPDATE TblNegativos SET NegTip = 1, RecId = 1 WHERE NegId > 0"),
+      QStringLiteral("UPDATE TblSalidas SET SalNro = SalId, SalDoc = 'R-' || SalId, SalTip = 1, SalRre = 1, "
+                     "FinId = m.FinId, PrgId = m.PrgId, PacId = SalId % %1 + 1, SalFch = m.Fch, SalAte = m.Fch, "
+                     "SalAlt = m.Fch FROM (SELECT SalId AS Id, MIN(FinId) AS FinId, MIN(PrgId) AS PrgId, "
+                     "MIN(MovFch) AS Fch FROM TblMovimiento WHERE SalId > 0 GROUP BY SalId) AS m "
+                     "WHERE TblSalidas.SalId = m.Id")
           .arg(pacientes),
       QStringLiteral("INSERT INTO TblRelSalPre (SalId, PreId, RelNro) SELECT SalId, SalId % %1 + 1, 1 FROM TblSalidas "
                      "WHERE SalId > 0")
@@ -112,7 +110,7 @@ void Medir(const Caso& c) {
   IdPrograma = 0;
   std::vector<double> carga;
   int filas = 0;
-  for (int i = 0; i <= kVeces; ++i) {
+  for (int i = 0; i <= bench::Veces(kVeces); ++i) {
     QElapsedTimer t;
     t.start();
     std::unique_ptr<QWidget> lista(CrearFrmOtrLisDoc());
@@ -130,7 +128,7 @@ void Medir(const Caso& c) {
   lista->TxtBu2->setText(c.tres.value(1));
   lista->TxtBu3->setText(c.tres.value(2));
   std::vector<double> tiempos;
-  for (int i = 0; i <= kVeces; ++i) {
+  for (int i = 0; i <= bench::Veces(kVeces); ++i) {
     QElapsedTimer t;
     t.start();
     lista->CmdBuscar_Click();
@@ -160,7 +158,7 @@ int main(int argc, char** argv) {
   int mes = 0;
   long long paciente = 0;
   try {
-    bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p)) return 2;
     CompletarDocumentos(p.pacientes);
     // The busiest supply and month of the working year.
     QSqlQuery q = EjecutarSql(

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/FrmOtrLis.h"
 #include "catalogos/ListaLotes.h"
@@ -63,7 +64,7 @@ void MedirLista(const QString& titulo, const QString& clave, listas::Descripcion
   OpcionActual = clave;
   std::vector<double> carga;
   int filas = 0;
-  for (int i = 0; i <= kVeces; ++i) {
+  for (int i = 0; i <= bench::Veces(kVeces); ++i) {
     QElapsedTimer t;
     t.start();
     auto lista = std::make_unique<FrmOtrLis>(describir());
@@ -81,7 +82,7 @@ void MedirLista(const QString& titulo, const QString& clave, listas::Descripcion
     lista.TxtBu2->setText(b.tres.value(1));
     lista.TxtBu3->setText(b.tres.value(2));
     std::vector<double> tiempos;
-    for (int i = 0; i <= kVeces; ++i) {
+    for (int i = 0; i <= bench::Veces(kVeces); ++i) {
       QElapsedTimer t;
       t.start();
       lista.CmdBuscar_Click();
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   try {
-    bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p)) return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generación: %s\n", e.what());
     return 2;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
 #include "catalogos/FrmOtrLis.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   try {
-    bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p)) return 2;
     bench::GenerarInformesGuardados(p);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "generación: %s\n", e.what());

@@ -57,11 +57,12 @@ int main(int argc, char** argv) {
     bool saldo = false;
     r.push_back(bench::Medir(QStringLiteral("Saldo del programa"), 21, 100,
                              [&](int) { saldo = ExisteSaldoPrograma(programa, false); }));
-    r.push_back(bench::Medir(QStringLiteral("SQL: suma del kárdex del programa"), 5, 1e9, [&](int) {
-      ValorSql(QStringLiteral("SELECT SUM(MovEnt) + SUM(MovPos) - SUM(MovSal) - SUM(MovNeg) FROM TblMovimiento "
-                              "WHERE PrgId = ?"),
-               {programa});
-    }));
+    r.back() = bench::ConBase(
+        r.back(), bench::Medir(QStringLiteral("SQL: suma del kárdex del programa"), 5, 1e9, [&](int) {
+          ValorSql(QStringLiteral("SELECT SUM(MovEnt) + SUM(MovPos) - SUM(MovSal) - SUM(MovNeg) FROM TblMovimiento "
+                                  "WHERE PrgId = ?"),
+                   {programa});
+        }));
     const long long filasInformes =
         ValorSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM TblIMP WHERE IMPId IN (SELECT IMPId FROM TblIMPs WHERE "
                                 "PrgId = ?)) + (SELECT COUNT(*) FROM TblCPP WHERE CPPId IN (SELECT CPPId FROM "

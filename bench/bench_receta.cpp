@@ -45,7 +45,7 @@ void Medir(const char* nombre, const std::function<int()>& lectura, int esperado
   std::vector<double> tiempos;
   QElapsedTimer t;
   int resultado = esperado;
-  for (int i = 0; i < kVeces; ++i) {
+  for (int i = 0; i < bench::Veces(kVeces); ++i) {
     t.start();
     if (!AbrirBaseLocal()) std::exit(2);
     const int r = lectura();

@@ -46,7 +46,7 @@ bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, 
                        almacen::ConsultaReporte* consulta = nullptr, const QString& opcion = QString()) {
   const almacen::ClaveReporteAlmacen* c = almacen::BuscarClaveReporte(clave);
   std::vector<double> tiempos;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < bench::Veces(3); ++i) {
     OpcionActual = clave;
     auto* v = new FrmAlmRe1;
     respuestas::Limpiar();
@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
   bench::ParametrosEstablecimiento p;
   p.movimientos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
   p.inventarioInicial = 4000;
-  p.cabecerasDocumentos = true;
   QTemporaryDir carpeta;
   qputenv("TALVO_CARPETA", carpeta.path().toUtf8());
   if (!AbrirBaseLocal()) return 2;
@@ -99,21 +98,22 @@ int main(int argc, char** argv) {
 
   std::vector<bench::Resultado> resultados;
   int fuera = 0;
-  const auto comparar = [&](const QString& clave, int fuente, const QString& opcion = QString()) {
-    const QString nombre = opcion.isEmpty() ? clave : clave + QLatin1Char(' ') + opcion;
+  // The window's "&Nuevo" (kept for comparison unless given a goal), with
+  // its bare statement as baseline and their ratio against its goal.
+  const auto comparar = [&](const QString& nombre, const QString& clave, int fuente, const QString& opcion,
+                            double objetivo) {
     almacen::ConsultaReporte consulta;
-    const bench::Resultado ventana = Nuevo(nombre, clave, fuente, true, 1e9, &consulta, opcion);
+    bench::Resultado ventana = Nuevo(nombre, clave, fuente, true, objetivo, &consulta, opcion);
     if (consulta.sql.isEmpty()) {
       std::printf("%s: no report was loaded\n", qPrintable(nombre));
       ++fuera;
-      return ventana;
+      return;
     }
     const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(clave, consulta); });
-    bench::Referencia(nombre + QStringLiteral(" SQL"), sql.medianaMs);
+    resultados.push_back(bench::ConBase(ventana, sql));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
                       "x"))
       ++fuera;
-    return ventana;
   };
 
   for (const almacen::ClaveReporteAlmacen& c : almacen::ClavesReporteAlmacen()) {
@@ -123,25 +123,20 @@ int main(int argc, char** argv) {
       // Each cost kind or variant is a report of its own.
       for (const almacen::OpcionNuevo& o : c.opciones) {
         const almacen::FamiliaReporte* fo = almacen::FamiliaDeReporte(c.clave, o.opcion);
-        if (fo && fo->Disponible()) comparar(c.clave, 0, o.opcion);
+        if (fo && fo->Disponible()) comparar(c.clave + QLatin1Char(' ') + o.opcion, c.clave, 0, o.opcion, 1e9);
       }
       continue;
     }
     const bool porFuente = c.pregunta == almacen::PreguntaNuevo::Fuente;
-    bench::Resultado r = comparar(c.clave, porFuente ? 4 : 0);
     if (c.clave == QLatin1String("AlmRepIni")) {
-      r.objetivoMs = 300;
-      resultados.push_back(r);
+      comparar(c.clave, c.clave, porFuente ? 4 : 0, QString(), 300);
     } else if (c.clave.startsWith(QLatin1String("AlmRepGmo")) || c.clave.startsWith(QLatin1String("AlmRepGco"))) {
-      r.objetivoMs = 1000;
-      r.nombre = c.clave + QStringLiteral(" TODAS");
-      resultados.push_back(r);
-      bench::Resultado una = comparar(c.clave, 1);
-      una.objetivoMs = 1000;
-      una.nombre = c.clave + QStringLiteral(" S");
-      resultados.push_back(una);
-    } else if (c.clave.startsWith(QLatin1String("AlmRepPmo"))) {
-      resultados.push_back(Nuevo(c.clave + QStringLiteral(" 2.000 líneas"), c.clave, 4, false, 200));
+      comparar(c.clave + QStringLiteral(" TODAS"), c.clave, porFuente ? 4 : 0, QString(), 1000);
+      comparar(c.clave + QStringLiteral(" S"), c.clave, 1, QString(), 1000);
+    } else {
+      comparar(c.clave, c.clave, porFuente ? 4 : 0, QString(), 1e9);
+      if (c.clave.startsWith(QLatin1String("AlmRepPmo")))
+        resultados.push_back(Nuevo(c.clave + QStringLiteral(" 2.000 líneas"), c.clave, 4, false, 200));
     }
   }
   return bench::InformarResultados(resultados, 36, fuera);

@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
   p.salidas = 200000;
   p.prescriptores = 300;
   // The receipts and negative adjustments the outputs' transactions list.
-  p.cabecerasDocumentos = true;
   QTemporaryDir temporal;
   if (!bench::PrepararBaseGenerada(temporal, p)) return 2;
   GestionActual = p.ultimoAnio;
@@ -183,11 +182,11 @@ int main(int argc, char** argv) {
 
     std::printf("RAA: %d filas; RAR: %d filas; RT servicios y diagnósticos: %d filas; RT egresos: %d filas\n\n",
                 filasRaa, filasRar, filasServicios, filasEgresos);
-    const std::pair<bench::Resultado, bench::Resultado> pares[] = {
-        {resultados[0], baseRaa}, {resultados[1], baseRar}, {servicios, baseServicios}, {egresos, baseEgresos}};
-    for (const auto& [r, base] : pares) {
-      bench::Referencia(r.nombre + QStringLiteral(": consulta sola"), base.medianaMs);
-      if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / base.medianaMs, 3, "x")) ++fuera;
+    const bench::Resultado bases[] = {baseRaa, baseRar, baseServicios, baseEgresos};
+    for (std::size_t i = 0; i < resultados.size(); ++i) {
+      resultados[i] = bench::ConBase(resultados[i], bases[i]);
+      const bench::Resultado& r = resultados[i];
+      if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / r.baseMs, 3, "x")) ++fuera;
     }
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));

@@ -1,7 +1,7 @@
 // Times the stock reads and the stock alert counts on a large generated
 // facility (1,500 supplies, 4,000 lots, 30 kits, monthly and quarterly
-// reports of every month) with 1,000,000 and with 3,000,000 ledger rows over
-// the same three years: what reads the kept balances must not grow with the
+// reports of every month) at the sizes of GeneracionBase.h (1,000,000 ledger
+// rows over three years, 3,000,000 over the same years and over nine): what reads the kept balances must not grow with the
 // ledger.
 //
 // Each read runs on the open connection, as the document windows call them
@@ -14,8 +14,9 @@
 // balances the generator wrote. Exit status 1 when a target is missed or an
 // answer is wrong.
 //
-// Usage: bench_saldos [movimientos]
-//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
+// Usage: bench_saldos [movimientos[/años]]
+//   movimientos  one size instead of the three: rows, or rows/years
+//                (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +51,7 @@ struct Resultado {
   double p95Ms;
   double maximoMs;
   double objetivoMs;
+  double baseMs = -1;  // the bare SQL over the ledger that gives the same figure
 };
 
 std::vector<Resultado> resultados;
@@ -57,6 +59,7 @@ int errores = 0;
 
 void Medir(const QString& nombre, int veces, double objetivoMs, const std::function<void(int)>& llamada) {
   llamada(0);  // warm-up
+  veces = bench::Veces(veces);
   std::vector<double> tiempos;
   tiempos.reserve(veces);
   QElapsedTimer t;
@@ -81,10 +84,10 @@ double Segundos(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 // One size of the facility: generated, checked and timed. False when it
 // could not run.
-bool MedirTamano(int movimientos) {
+bool MedirTamano(const bench::Tamano& tamano) {
   bench::ParametrosEstablecimiento p;
-  p.movimientos = movimientos;
-  const QString tam = QStringLiteral(" [") + bench::NombreTamano(movimientos) + QStringLiteral("]");
+  bench::AplicarTamano(p, tamano);
+  const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamano) + QStringLiteral("]");
   QTemporaryDir temporal;
   QElapsedTimer t;
   t.start();
@@ -151,6 +154,7 @@ bool MedirTamano(int movimientos) {
     const double alerta = 200.0;
 
     Medir("ObtenerSaldoSuministro" + tam, veces, saldo, [&](int i) { ObtenerSaldoSuministro(sum(i), false); });
+    const std::size_t saldoSuministro = resultados.size() - 1;
     Medir("ObtenerSaldoLote" + tam, veces, saldo, [&](int i) { ObtenerSaldoLote(sum(i), loteDe(sum(i), i), false); });
     QComboBox lotes, vencimientos;
     Medir("CargarLotesCombo" + tam, veces, lectura,
@@ -176,6 +180,7 @@ bool MedirTamano(int movimientos) {
           [&](int i) { MostrarConsumoSuministro(&caja, sum(i), false); });
 
     const int vecesAlerta = 15;
+    const std::size_t ceros = resultados.size();
     for (const char* tipo : {"Cer", "Min"})
       Medir(QStringLiteral("ContarSuministrosPorSaldo (%1)").arg(QLatin1String(tipo)) + tam, vecesAlerta, alertaSaldo,
             [&](int) { ContarSuministrosPorSaldo(QLatin1String(tipo)); });
@@ -187,15 +192,14 @@ bool MedirTamano(int movimientos) {
             [&](int) { ContarSuministrosPorConsumo(QLatin1String(tipo)); });
     Medir("ContarDistribucionesPendientes" + tam, vecesAlerta, alerta, [&](int) { ContarDistribucionesPendientes(); });
 
-    // The bare SQL over the ledger that gives the same figures.
-    const bench::Resultado libroSaldo = bench::Medir(QString(), 200, 0, [&](int i) {
-      ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                   QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ?"),
-               {sum(i)});
-    });
-    bench::Referencia("SQL sobre el kardex: saldo de un suministro" + tam, libroSaldo.medianaMs);
-    const bench::Resultado libroCeros = bench::Medir(QString(), 5, 0, [&](int) { ValorSql(cerosLibro); });
-    bench::Referencia("SQL sobre el kardex: suministros sin saldo" + tam, libroCeros.medianaMs);
+    // The bare SQL over the ledger that gives the same figures: the
+    // baselines of a supply's balance and of the count without stock.
+    resultados[saldoSuministro].baseMs = bench::Medir(QString(), 200, 0, [&](int i) {
+                                           ValorSql(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
+                                                        QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ?"),
+                                                    {sum(i)});
+                                         }).medianaMs;
+    resultados[ceros].baseMs = bench::Medir(QString(), 5, 0, [&](int) { ValorSql(cerosLibro); }).medianaMs;
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.Descripcion()), qPrintable(e.sql));
     return false;
@@ -210,15 +214,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
-  for (int movimientos : tamanos) {
-    if (!MedirTamano(movimientos)) return 2;
+  const std::vector<bench::Tamano> tamanos = bench::TamanosPedidos(argc, argv);
+  for (const bench::Tamano& tamano : tamanos) {
+    if (!MedirTamano(tamano)) return 2;
   }
 
   int fuera = 0;
   std::printf("%-52s %10s %10s %10s %10s\n", "rutina", "mediana", "p95", "máximo", "objetivo");
   for (const Resultado& r : resultados) {
-    const bool ok = bench::Cifra(r.nombre, r.medianaMs, r.objetivoMs);
+    const bool ok = bench::Cifra(r.nombre, r.medianaMs, r.objetivoMs, "ms", r.baseMs);
     if (!ok) ++fuera;
     std::printf("%-52s %8.3f ms %7.3f ms %7.3f ms %7.1f ms %s\n", qPrintable(r.nombre), r.medianaMs, r.p95Ms,
                 r.maximoMs, r.objetivoMs, ok ? "" : "  FUERA DEL OBJETIVO");

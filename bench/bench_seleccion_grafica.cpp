@@ -49,7 +49,7 @@ Resultado Medir(const char* nombre, int veces, const std::function<void()>& llam
   llamada();  // warm-up
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < veces; ++i) {
+  for (int i = 0; i < bench::Veces(veces); ++i) {
     if (preparar) preparar();
     t.start();
     llamada();

@@ -1,6 +1,7 @@
 // Times the supply selection window on a large generated facility (1,500
-// selected medicines at workflow stage 6, 4,000 lots) with 1,000,000 and with
-// 3,000,000 ledger rows over the same three years, and a national medicines
+// selected medicines at workflow stage 6, 4,000 lots) at the sizes of
+// GeneracionBase.h (1,000,000 ledger rows over three years, 3,000,000 over
+// the same years and over nine), and a national medicines
 // list of 3,500 rows:
 //  - "&Nuevo": both panes loaded, the whole selection coloured by balance
 //    (the kept balances), and the count;
@@ -16,8 +17,9 @@
 // The rows shown are checked against the generated data. Exit status 1 when
 // a target is missed or an answer is wrong.
 //
-// Usage: bench_seleccion_suministros [movimientos]
-//   movimientos  one ledger size instead of the two (BENCH_TAMANOS too)
+// Usage: bench_seleccion_suministros [movimientos[/años]]
+//   movimientos  one size instead of the three: rows, or rows/years
+//                (BENCH_TAMANOS too)
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +97,7 @@ Tiempos Medir(const std::function<void()>& preparar, const std::function<void()>
   llamada();  // warm-up
   std::vector<double> t, hilo, proceso;
   QElapsedTimer reloj;
-  for (int i = 0; i < kVeces; ++i) {
+  for (int i = 0; i < bench::Veces(kVeces); ++i) {
     preparar();
     const double h0 = Milisegundos(CLOCK_THREAD_CPUTIME_ID);
     const double p0 = Milisegundos(CLOCK_PROCESS_CPUTIME_ID);
@@ -109,8 +111,8 @@ Tiempos Medir(const std::function<void()>& preparar, const std::function<void()>
   return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back(), Mediana(hilo), Mediana(proceso)};
 }
 
-void Informar(const QString& nombre, const Tiempos& t, double objetivo) {
-  const bool ok = bench::Cifra(nombre, t.mediana, objetivo);
+void Informar(const QString& nombre, const Tiempos& t, double objetivo, double base = -1) {
+  const bool ok = bench::Cifra(nombre, t.mediana, objetivo, "ms", base);
   if (!ok) ++errores;
   std::printf("%-46s mediana %7.1f ms  p95 %7.1f ms  máx %7.1f ms  objetivo %5.0f ms  %s\n", qPrintable(nombre),
               t.mediana, t.p95, t.maximo, objetivo, ok ? "ok" : "LENTO");
@@ -129,10 +131,10 @@ QPair<int, int> Coloreadas(const Grilla& g) {
 }
 
 // One size: generated, then timed. False when it could not run.
-bool MedirTamano(int movimientos) {
+bool MedirTamano(const bench::Tamano& tamano) {
   bench::ParametrosEstablecimiento p;
-  p.movimientos = movimientos;
-  const QString tam = QStringLiteral(" [") + bench::NombreTamano(movimientos) + QStringLiteral("]");
+  bench::AplicarTamano(p, tamano);
+  const QString tam = QStringLiteral(" [") + bench::NombreTamano(tamano) + QStringLiteral("]");
   QTemporaryDir temporal;
   qputenv("TALVO_CARPETA", temporal.path().toUtf8());
   if (!AbrirBaseLocal()) {
@@ -145,7 +147,7 @@ bool MedirTamano(int movimientos) {
   int sinMovimientos = 0;
   int saldoCero = 0;
   try {
-    g = bench::GenerarEstablecimiento(p);
+    if (!bench::GenerarEnBase(p, &g)) return false;
     // Every generated supply selected as a medicine of the national list.
     Transaccion transaccion;
     EjecutarSql(QStringLiteral("UPDATE TblSeleccion SET SelTip = 1, SelAct = 1 WHERE SelId > 0"));
@@ -266,8 +268,7 @@ bool MedirTamano(int movimientos) {
   delete v;
 
   std::printf("Filas sin saldo en la selección: %d naranja, %d rojas\n\n", colores.first, colores.second);
-  bench::Referencia("SQL sobre el kardex: saldos de la selección" + tam, libro.mediana);
-  Informar("\"&Nuevo\" (etapa 6, colores por saldo)" + tam, nuevo, kObjetivoVentanaMs);
+  Informar("\"&Nuevo\" (etapa 6, colores por saldo)" + tam, nuevo, kObjetivoVentanaMs, libro.mediana);
   Informar("Búsqueda en la selección (1,500 filas)" + tam, seleccion, kObjetivoVentanaMs);
   Informar("Búsqueda en el catálogo por nombre (prefijo)" + tam, prefijo, kObjetivoCatalogoMs);
   Informar("Búsqueda en el catálogo, cajas vacías" + tam, todo, kObjetivoCatalogoMs);
@@ -281,9 +282,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The program's own font and settings: the grids measure their texts in it.
   plataforma::PrepararAplicacion();
-  const std::vector<int> tamanos = bench::TamanosPedidos(argc, argv);
-  for (int movimientos : tamanos) {
-    if (!MedirTamano(movimientos)) return 2;
+  const std::vector<bench::Tamano> tamanos = bench::TamanosPedidos(argc, argv);
+  for (const bench::Tamano& tamano : tamanos) {
+    if (!MedirTamano(tamano)) return 2;
   }
   return errores ? 1 : 0;
 }

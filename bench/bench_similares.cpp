@@ -40,7 +40,7 @@ void Medir(const char* nombre, const std::function<void()>& busqueda) {
   CerrarConexion();
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < kVeces; ++i) {
+  for (int i = 0; i < bench::Veces(kVeces); ++i) {
     t.start();
     if (!AbrirBaseLocal()) std::exit(2);
     busqueda();

@@ -1023,9 +1023,13 @@ CREATE INDEX IxMovimientoLote ON TblMovimiento (LotId, MovFch, MovEnt, MovPos, M
 -- The lot ledger report lists the rows by lot and key (its key is the row id
 -- every index ends with), so its first 50 lines read no more than 50 rows.
 CREATE INDEX IxMovimientoLoteOrden ON TblMovimiento (LotId);
--- The whole balance of every supply at once (the stock alerts group the
--- ledger by supply) reads this narrow index, half the size of the first.
-CREATE INDEX IxMovimientoSuministro ON TblMovimiento (SelId, MovEnt, MovPos, MovSal, MovNeg);
+-- By supply and date: the stock card reads a supply's months (its rows, the
+-- month of its last movement, its balance up to a date) as one range of this
+-- index, so it reads the same few rows whatever the years of history before
+-- them; the type lets each class of movement be told from the index alone.
+-- The whole balance of every supply at once reads it too, narrower than the
+-- first.
+CREATE INDEX IxMovimientoSuministro ON TblMovimiento (SelId, MovFch, MvsId, MovEnt, MovPos, MovSal, MovNeg);
 CREATE INDEX IxMovimientoFecha ON TblMovimiento (MovFch, MvsId);
 -- The rows of one kind in key order (the opening inventory's list, kind 20).
 CREATE INDEX IxMovimientoTipo ON TblMovimiento (MvsId, MovId);
