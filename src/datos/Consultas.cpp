@@ -8,9 +8,11 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <new>
 #include <optional>
+#include <type_traits>
 
 #include <sqlite3.h>
 
@@ -72,10 +74,11 @@ void MostrarCarga(Grilla& grilla) {
 // yyyy-MM-dd HH:mm:ss; grids show them as dd/mm/yyyy (and hh:mm:ss).
 // `caracter(i)` gives the code of the text's i-th character, so the same
 // rule reads a QString and SQLite's own bytes. Read by hand: this runs for
-// every text cell of a load.
+// every text cell of a load. Writes the shown text into `salida` and
+// returns its length, or 0 when the text is no stored date.
 template <typename Caracter>
-bool ConvertirFechaGuardada(qsizetype largo, Caracter caracter, QString* salida) {
-  if (largo != 10 && largo != 19) return false;
+qsizetype ConvertirFechaGuardada(qsizetype largo, Caracter caracter, char16_t (&salida)[19]) {
+  if (largo != 10 && largo != 19) return 0;
   // The number written by `cuantos` digits from `desde`, or -1.
   const auto cifras = [&](int desde, int cuantos) {
     int valor = 0;
@@ -86,23 +89,21 @@ bool ConvertirFechaGuardada(qsizetype largo, Caracter caracter, QString* salida)
     }
     return valor;
   };
-  if (caracter(4) != '-' || caracter(7) != '-') return false;
+  if (caracter(4) != '-' || caracter(7) != '-') return 0;
   const int anio = cifras(0, 4);
   const int mes = cifras(5, 2);
   const int dia = cifras(8, 2);
-  if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return false;
+  if (anio < 0 || mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return 0;
   if (largo == 19) {
-    if ((caracter(10) != ' ' && caracter(10) != 'T') || caracter(13) != ':' || caracter(16) != ':') return false;
-    if (!QTime::isValid(cifras(11, 2), cifras(14, 2), cifras(17, 2))) return false;
+    if ((caracter(10) != ' ' && caracter(10) != 'T') || caracter(13) != ':' || caracter(16) != ':') return 0;
+    if (!QTime::isValid(cifras(11, 2), cifras(14, 2), cifras(17, 2))) return 0;
   }
   // dd/MM/yyyy, then a blank and the time as stored.
   constexpr int kOrigen[19] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3, -1, 11, 12, 13, 14, 15, 16, 17, 18};
-  char16_t texto[19];
   for (qsizetype i = 0; i < largo; ++i) {
-    texto[i] = kOrigen[i] >= 0 ? char16_t(caracter(kOrigen[i])) : (i == 10 ? u' ' : u'/');
+    salida[i] = kOrigen[i] >= 0 ? char16_t(caracter(kOrigen[i])) : (i == 10 ? u' ' : u'/');
   }
-  *salida = QString(reinterpret_cast<const QChar*>(texto), largo);
-  return true;
+  return largo;
 }
 
 // An integer's text. The small ones (ages, days, months, counts) are taken
@@ -139,10 +140,10 @@ QString TextoCampo(const QVariant& valor) {
     }
     case QMetaType::QString: {
       QString texto = valor.toString();
-      QString fecha;
-      if (ConvertirFechaGuardada(
-              texto.size(), [&](qsizetype i) { return texto.at(i).unicode(); }, &fecha)) {
-        return fecha;
+      char16_t fecha[19];
+      if (const qsizetype largo = ConvertirFechaGuardada(
+              texto.size(), [&](qsizetype i) { return texto.at(i).unicode(); }, fecha)) {
+        return QString(reinterpret_cast<const QChar*>(fecha), largo);
       }
       return texto;
     }
@@ -175,10 +176,10 @@ bool Siguiente(QSqlQuery& consulta, const QString& sql) {
 // The rows of a statement run by the driver, each cell's text taken from
 // SQLite's own statement where the driver has one. The driver would make a
 // value of every field of every row and the loader a text of each value;
-// read here, a cell costs one text, made by the same rules as TextoCampo
-// makes it from the driver's value (the driver's own step makes the first
-// row, which the statement still holds). On any other connection the rows
-// come through the driver.
+// read here, a cell's text goes from SQLite's bytes into the grid's store,
+// made by the same rules as TextoCampo makes it from the driver's value
+// (the driver's own step makes the first row, which the statement still
+// holds). On any other connection the rows come through the driver.
 class FilasConsulta {
  public:
   FilasConsulta(QSqlQuery& consulta, const QString& sql) : consulta_(&consulta), sql_(&sql) {
@@ -209,22 +210,45 @@ class FilasConsulta {
   }
 
   QString Texto(int c) const {
-    if (!s_) return TextoCampo(consulta_->value(c));
+    return ConTexto(c, [](auto texto) -> QString {
+      if constexpr (std::is_same_v<decltype(texto), QStringView>) {
+        return texto.toString();
+      } else {
+        return QString(texto);
+      }
+    });
+  }
+
+  // Writes the cell's text straight into the grid's cell: SQLite's own
+  // bytes go into the grid's store with no text made in between.
+  void Escribir(int c, ModeloGrilla& modelo, int fila) const {
+    ConTexto(c, [&](auto texto) { modelo.FijarTexto(fila, c, texto); });
+  }
+
+ private:
+  // Calls `f` with the cell's text as a QLatin1StringView or QStringView
+  // over SQLite's (or a local) buffer, or as a QString.
+  template <typename F>
+  std::invoke_result_t<F, QString> ConTexto(int c, F&& f) const {
+    if (!s_) return f(TextoCampo(consulta_->value(c)));
     switch (sqlite3_column_type(s_, c)) {
       case SQLITE_NULL:
-        return QString();
-      case SQLITE_INTEGER:
-        return TextoEntero(sqlite3_column_int64(s_, c));
+        return f(QLatin1StringView());
+      case SQLITE_INTEGER: {
+        char cifras[24];
+        const char* fin = std::to_chars(cifras, cifras + sizeof cifras, sqlite3_column_int64(s_, c)).ptr;
+        return f(QLatin1StringView(cifras, fin - cifras));
+      }
       case SQLITE_FLOAT:
-        if (precision_ == QSql::LowPrecisionInt32) return TextoEntero(sqlite3_column_int(s_, c));
-        if (precision_ == QSql::LowPrecisionInt64) return TextoEntero(sqlite3_column_int64(s_, c));
-        return TextoReal(sqlite3_column_double(s_, c));
+        if (precision_ == QSql::LowPrecisionInt32) return f(TextoEntero(sqlite3_column_int(s_, c)));
+        if (precision_ == QSql::LowPrecisionInt64) return f(TextoEntero(sqlite3_column_int64(s_, c)));
+        return f(TextoReal(sqlite3_column_double(s_, c)));
       case SQLITE_BLOB: {
         const char* datos = static_cast<const char*>(sqlite3_column_blob(s_, c));
-        return QString::fromUtf8(datos, sqlite3_column_bytes(s_, c));
+        return f(QString::fromUtf8(datos, sqlite3_column_bytes(s_, c)));
       }
       default: {
-        // Plain ASCII (nearly every cell) is its own UTF-16; anything else
+        // Plain ASCII (nearly every cell) is its own Latin-1; anything else
         // goes through SQLite's own conversion, as the driver's does, and
         // is never a stored date.
         const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(s_, c));
@@ -232,19 +256,18 @@ class FilasConsulta {
         unsigned char o = 0;
         for (int i = 0; i < largo; ++i) o |= static_cast<unsigned char>(texto[i]);
         if (o < 0x80) {
-          QString fecha;
-          if (ConvertirFechaGuardada(
-                  largo, [texto](qsizetype i) { return texto[i]; }, &fecha))
-            return fecha;
-          return QString::fromLatin1(texto, largo);
+          char16_t fecha[19];
+          if (const qsizetype n = ConvertirFechaGuardada(
+                  largo, [texto](qsizetype i) { return texto[i]; }, fecha))
+            return f(QStringView(fecha, n));
+          return f(QLatin1StringView(texto, largo));
         }
-        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s_, c)),
-                       sqlite3_column_bytes16(s_, c) / qsizetype(sizeof(QChar)));
+        return f(QStringView(static_cast<const char16_t*>(sqlite3_column_text16(s_, c)),
+                             sqlite3_column_bytes16(s_, c) / qsizetype(sizeof(char16_t))));
       }
     }
   }
 
- private:
   [[noreturn]] void Fallar(int codigo) {
     // As the driver: a generic error's own code comes with the reset.
     const bool generico = codigo == SQLITE_ERROR || codigo == SQLITE_CONSTRAINT;
@@ -297,8 +320,8 @@ class LectorPartes {
     }
   }
   QSqlQuery& Consulta() { return *actual_; }
-  // The text of the current row's cell.
-  QString Texto(int c) const { return filas_->Texto(c); }
+  // Writes the current row's cell `c` into the grid's cell.
+  void Escribir(int c, ModeloGrilla& modelo, int fila) const { filas_->Escribir(c, modelo, fila); }
   // The user asked for the rows beyond a question.
   void Pedidas() { pedidas_ = true; }
 
@@ -362,8 +385,8 @@ void CargarFilas(Grilla& grilla, const QString& sql, int columnas, const QString
           grilla.SetRows(reservadas);
         }
         ++NumeroRegistros;
-        // Straight into the grid's model, each text moved rather than shared.
-        for (int c = 0; c < copiadas; ++c) modelo->FijarTexto(fila, c, lector.Texto(c));
+        // Straight into the grid's model.
+        for (int c = 0; c < copiadas; ++c) lector.Escribir(c, *modelo, fila);
         ++fila;
       } while (lector.Siguiente());
     } catch (...) {

@@ -336,7 +336,7 @@ void Grilla::AplicarAnchos(int desde, int hasta) {
 }
 
 int Grilla::AnchoNecesario(int fila, int columna) const {
-  const QString& texto = modelo_->Texto(fila, columna);
+  const QString texto = modelo_->Texto(fila, columna);
   if (texto.isEmpty()) return 0;
   const QModelIndex indice = modelo_->index(fila, columna);
   const QVariant fuente = modelo_->data(indice, Qt::FontRole);
@@ -373,7 +373,7 @@ int Grilla::AnchoVista(int columna) const {
     return suma;
   };
   for (int f = 0; f < Rows(); ++f) {
-    const QString& texto = modelo_->Texto(f, columna);
+    const QString texto = modelo_->Texto(f, columna);
     if (texto.isEmpty()) continue;
     const EstiloCelda& estilo = modelo_->Estilo(f, columna);
     if (estilo.negrita || !estilo.fuente.isEmpty() || estilo.tamano > 0) {

@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 
 size_t qHash(const EstiloCelda& e, size_t semilla) {
   return qHashMulti(semilla, e.fondo, e.texto, e.negrita, e.alineacion, e.fuente, e.tamano);
 }
 
 namespace {
-const QString kVacio;
 const EstiloCelda kEstiloPlano;
 
 // Whether the text reads as a number (what the general alignment puts on the
@@ -39,26 +40,196 @@ void AconsejarPaginasGrandes(void* inicio, std::size_t bytes) {
 #endif
 }
 
-// Resizes the cells to `n`. A large grid grows by doubling into fresh
-// memory, each page of it faulted in at its first write (a load of many
-// thousand rows spent much of its time there); such a block is advised to
-// take large pages before anything is written to it, so the same memory
-// costs one fault every 2 MB instead of every 4 KB.
-template <typename Celda>
-void Redimensionar(std::vector<Celda>& celdas, std::size_t n) {
-  constexpr std::size_t kBloqueGrande = std::size_t(4) << 20;
-  if (n <= celdas.capacity() || n * sizeof(Celda) < kBloqueGrande) {
+constexpr std::size_t kBloqueGrande = std::size_t(4) << 20;
+
+// Resizes a vector of every cell's reference or look number to `n`. A large
+// grid grows by doubling into fresh memory, each page of it faulted in at
+// its first write (a load of many thousand rows spent much of its time
+// there); such a block is advised to take large pages before anything is
+// written to it, so the same memory costs one fault every 2 MB instead of
+// every 4 KB.
+template <typename T>
+void Redimensionar(std::vector<T>& celdas, std::size_t n) {
+  if (n <= celdas.capacity() || n * sizeof(T) < kBloqueGrande) {
     celdas.resize(n);
     return;
   }
-  std::vector<Celda> nuevas;
+  std::vector<T> nuevas;
   nuevas.reserve(std::max(n, 2 * celdas.capacity()));
-  AconsejarPaginasGrandes(nuevas.data(), nuevas.capacity() * sizeof(Celda));
-  nuevas.insert(nuevas.end(), std::make_move_iterator(celdas.begin()), std::make_move_iterator(celdas.end()));
+  AconsejarPaginasGrandes(nuevas.data(), nuevas.capacity() * sizeof(T));
+  nuevas.insert(nuevas.end(), celdas.begin(), celdas.end());
   nuevas.resize(n);
   celdas.swap(nuevas);
 }
+
+// Lowers a vector to `n`; a large one left mostly unused (a long report
+// emptied) gives its memory back.
+template <typename T>
+void Reducir(std::vector<T>& celdas, std::size_t n) {
+  celdas.resize(n);
+  if (celdas.capacity() * sizeof(T) >= kBloqueGrande && n < celdas.capacity() / 4) celdas.shrink_to_fit();
+}
+
+bool EsLatin1(QStringView texto) {
+  for (const QChar c : texto) {
+    if (c.unicode() > 0xFF) return false;
+  }
+  return true;
+}
+
+// A text let go only counts towards a copy of the rest beyond this much
+// (units of 2 bytes) and a quarter of a unit a cell, so that the copies,
+// which visit every cell, stay rare beside the writes that call for them.
+constexpr std::size_t kBasuraMinima = 32768;
 }  // namespace
+
+// ---- The cells' texts ---------------------------------------------------------------
+
+std::size_t TextosCeldas::Unidades(quint16 cabecera) {
+  const std::size_t n = cabecera & ~kLatin1;
+  return 1 + ((cabecera & kLatin1) ? (n + 1) / 2 : n);
+}
+
+TextosCeldas::Referencia TextosCeldas::Reservar(std::size_t unidades) {
+  if (bloques_.empty() || libre_ + unidades > kUnidadesBloque) {
+    if (bloques_.size() >= std::size_t(kLargo >> kBitsBloque)) return 0;
+    bloques_.push_back(std::make_unique_for_overwrite<char16_t[]>(kUnidadesBloque));
+    // The first unit of all would have the empty text's reference.
+    libre_ = bloques_.size() == 1 ? 1 : 0;
+  }
+  const Referencia referencia = Referencia(((bloques_.size() - 1) << kBitsBloque) | libre_);
+  libre_ += unidades;
+  usados_ += unidades;
+  return referencia;
+}
+
+TextosCeldas::Referencia TextosCeldas::GuardarLargo(QString texto) {
+  quint32 indice;
+  if (!largosLibres_.empty()) {
+    indice = largosLibres_.back();
+    largosLibres_.pop_back();
+    largos_[indice] = std::move(texto);
+  } else {
+    indice = quint32(largos_.size());
+    largos_.push_back(std::move(texto));
+  }
+  return kLargo | indice;
+}
+
+template <typename Vista>
+TextosCeldas::Referencia TextosCeldas::GuardarEmpaquetado(Vista texto, bool latin1, Referencia propia,
+                                                          Referencia arriba) {
+  constexpr bool kDesdeLatin1 = std::is_same_v<Vista, QLatin1StringView>;
+  const qsizetype n = texto.size();
+  const quint16 cabecera = quint16(n) | (latin1 ? kLatin1 : 0);
+  const auto igual = [&](Referencia r) {
+    if (r == 0 || (r & kLargo)) return false;
+    const char16_t* entrada = Entrada(r);
+    if (entrada[0] != cabecera) return false;
+    const auto* letras = reinterpret_cast<const uchar*>(entrada + 1);
+    if constexpr (kDesdeLatin1) {
+      return std::memcmp(letras, texto.data(), std::size_t(n)) == 0;
+    } else {
+      if (!latin1) return std::memcmp(entrada + 1, texto.utf16(), std::size_t(n) * 2) == 0;
+      for (qsizetype i = 0; i < n; ++i) {
+        if (letras[i] != texto[i].unicode()) return false;
+      }
+      return true;
+    }
+  };
+  if (igual(propia)) return propia;
+  if (igual(arriba)) return arriba;
+
+  const Referencia referencia = Reservar(Unidades(cabecera));
+  if (referencia == 0) return GuardarLargo(texto.toString());
+  char16_t* entrada = bloques_[referencia >> kBitsBloque].get() + (referencia & (kUnidadesBloque - 1));
+  entrada[0] = cabecera;
+  if (latin1) {
+    auto* letras = reinterpret_cast<uchar*>(entrada + 1);
+    if constexpr (kDesdeLatin1) {
+      std::memcpy(letras, texto.data(), std::size_t(n));
+    } else {
+      for (qsizetype i = 0; i < n; ++i) letras[i] = uchar(texto[i].unicode());
+    }
+    if (n % 2) letras[n] = 0;
+  } else {
+    if constexpr (!kDesdeLatin1) std::memcpy(entrada + 1, texto.utf16(), std::size_t(n) * 2);
+  }
+  return referencia;
+}
+
+TextosCeldas::Referencia TextosCeldas::Guardar(QStringView texto, Referencia propia, Referencia arriba) {
+  if (texto.isEmpty()) return 0;
+  if (texto.size() > kLargoEmpaquetado) return GuardarLargo(texto.toString());
+  return GuardarEmpaquetado(texto, EsLatin1(texto), propia, arriba);
+}
+
+TextosCeldas::Referencia TextosCeldas::Guardar(QLatin1StringView texto, Referencia propia, Referencia arriba) {
+  if (texto.isEmpty()) return 0;
+  if (texto.size() > kLargoEmpaquetado) return GuardarLargo(texto.toString());
+  return GuardarEmpaquetado(texto, true, propia, arriba);
+}
+
+QString TextosCeldas::Leer(Referencia referencia) const {
+  if (referencia == 0) return QString();
+  if (referencia & kLargo) return largos_[referencia & ~kLargo];
+  const char16_t* entrada = Entrada(referencia);
+  const qsizetype n = entrada[0] & ~kLatin1;
+  if (entrada[0] & kLatin1) return QString::fromLatin1(reinterpret_cast<const char*>(entrada + 1), n);
+  return QString(reinterpret_cast<const QChar*>(entrada + 1), n);
+}
+
+void TextosCeldas::Soltar(Referencia referencia) {
+  if (referencia == 0) return;
+  if (referencia & kLargo) {
+    const quint32 indice = referencia & ~kLargo;
+    largos_[indice] = QString();
+    largosLibres_.push_back(indice);
+    return;
+  }
+  basura_ += Unidades(Entrada(referencia)[0]);
+}
+
+bool TextosCeldas::ConvieneRecoger(std::size_t celdas) const {
+  return basura_ >= kBasuraMinima + celdas / 4 && 2 * basura_ >= usados_;
+}
+
+void TextosCeldas::Recoger(std::vector<Referencia>& referencias, int columnas) {
+  TextosCeldas nuevos;
+  nuevos.largos_ = std::move(largos_);
+  nuevos.largosLibres_ = std::move(largosLibres_);
+  if (columnas > 0) {
+    // A text shared down a column is copied once: each column remembers the
+    // last reference it met and its copy.
+    std::vector<Referencia> vistas(std::size_t(columnas), 0);
+    std::vector<Referencia> copias(std::size_t(columnas), 0);
+    std::size_t c = 0;
+    for (Referencia& r : referencias) {
+      if (r != 0 && !(r & kLargo)) {
+        if (r != vistas[c]) {
+          const char16_t* entrada = Entrada(r);
+          const std::size_t unidades = Unidades(entrada[0]);
+          Referencia copia = nuevos.Reservar(unidades);
+          if (copia != 0) {
+            std::memcpy(nuevos.bloques_[copia >> kBitsBloque].get() + (copia & (kUnidadesBloque - 1)), entrada,
+                        unidades * sizeof(char16_t));
+          } else {
+            copia = nuevos.GuardarLargo(Leer(r));
+          }
+          vistas[c] = r;
+          copias[c] = copia;
+        }
+        r = copias[c];
+      }
+      if (++c == std::size_t(columnas)) c = 0;
+    }
+  }
+  *this = std::move(nuevos);
+}
+
+void TextosCeldas::Vaciar() { *this = TextosCeldas(); }
+
+// ---- The model ------------------------------------------------------------------------
 
 ModeloGrilla::ModeloGrilla(QObject* padre) : QAbstractTableModel(padre) {
   estilos_.push_back(kEstiloPlano);
@@ -70,19 +241,51 @@ void ModeloGrilla::AvisarCambio(int fila1, int columna1, int fila2, int columna2
   emit dataChanged(index(fila1, columna1), index(fila2, columna2));
 }
 
+template <typename F>
+void ModeloGrilla::ConNumerosEstilo(F&& f) {
+  if (!estilosLargos_.empty()) {
+    f(estilosLargos_);
+  } else if (!estilosCortos_.empty()) {
+    f(estilosCortos_);
+  }
+}
+
+quint32 ModeloGrilla::NumeroEstilo(std::size_t posicion) const {
+  if (!estilosLargos_.empty()) return estilosLargos_[posicion];
+  if (!estilosCortos_.empty()) return estilosCortos_[posicion];
+  return 0;
+}
+
+void ModeloGrilla::SoltarTextos(std::size_t desde, std::size_t hasta) {
+  for (std::size_t i = desde; i < hasta; ++i) almacen_.Soltar(textos_[i]);
+}
+
+void ModeloGrilla::RecogerTextos() {
+  if (textos_.empty()) {
+    almacen_.Vaciar();
+  } else if (almacen_.ConvieneRecoger(textos_.size())) {
+    almacen_.Recoger(textos_, columnas_);
+  }
+}
+
 void ModeloGrilla::FijarFilas(int filas) {
   filas = std::max(0, filas);
   if (filas == filas_) return;
   const bool avisar = cargando_ == 0;
+  const std::size_t celdas = std::size_t(filas) * columnas_;
   if (filas > filas_) {
     if (avisar) beginInsertRows(QModelIndex(), filas_, filas - 1);
-    Redimensionar(celdas_, std::size_t(filas) * columnas_);
+    Redimensionar(textos_, celdas);
+    ConNumerosEstilo([&](auto& numeros) { Redimensionar(numeros, celdas); });
     filas_ = filas;
     if (avisar) endInsertRows();
   } else {
     if (avisar) beginRemoveRows(QModelIndex(), filas, filas_ - 1);
-    celdas_.resize(std::size_t(filas) * columnas_);
+    SoltarTextos(celdas, textos_.size());
+    Reducir(textos_, celdas);
+    ConNumerosEstilo([&](auto& numeros) { Reducir(numeros, celdas); });
     filas_ = filas;
+    RecogerTextos();
     if (avisar) endRemoveRows();
   }
   filasFijas_ = std::min(filasFijas_, filas_);
@@ -101,19 +304,26 @@ void ModeloGrilla::FijarColumnas(int columnas) {
     }
   }
   // Rows are stored one after the other, so a new row length means moving
-  // every text into a new vector.
-  std::vector<Celda> nuevas(std::size_t(filas_) * columnas);
+  // every cell into a new vector.
   const int comunes = std::min(antes, columnas);
   for (int f = 0; f < filas_; ++f) {
-    for (int c = 0; c < comunes; ++c) {
-      nuevas[std::size_t(f) * columnas + c] = std::move(celdas_[std::size_t(f) * antes + c]);
-    }
+    SoltarTextos(std::size_t(f) * antes + comunes, std::size_t(f + 1) * antes);
   }
-  celdas_.swap(nuevas);
+  const auto mover = [&](auto& celdas) {
+    std::remove_reference_t<decltype(celdas)> nuevas(std::size_t(filas_) * columnas);
+    for (int f = 0; f < filas_; ++f) {
+      std::copy_n(celdas.begin() + std::ptrdiff_t(std::size_t(f) * antes), comunes,
+                  nuevas.begin() + std::ptrdiff_t(std::size_t(f) * columnas));
+    }
+    celdas.swap(nuevas);
+  };
+  mover(textos_);
+  ConNumerosEstilo(mover);
   columnas_ = columnas;
   anchos_.resize(columnas, kAnchoPredeterminado);
   alineaciones_.resize(columnas, kAlineacionGeneral);
   columnasFijas_ = std::min(columnasFijas_, columnas_);
+  RecogerTextos();
   if (avisar) {
     if (columnas > antes) {
       endInsertColumns();
@@ -139,18 +349,36 @@ void ModeloGrilla::FijarColumnasFijas(int columnas) {
   AvisarCambio(0, 0, filas_ - 1, std::max(antes, columnas) - 1);
 }
 
-const QString& ModeloGrilla::Texto(int fila, int columna) const {
-  return Valida(fila, columna) ? celdas_[Posicion(fila, columna)].texto : kVacio;
+QString ModeloGrilla::Texto(int fila, int columna) const {
+  return Valida(fila, columna) ? almacen_.Leer(textos_[Posicion(fila, columna)]) : QString();
 }
 
-void ModeloGrilla::FijarTexto(int fila, int columna, QString texto) {
+template <typename Vista>
+void ModeloGrilla::EscribirTexto(int fila, int columna, Vista texto) {
+  const std::size_t i = Posicion(fila, columna);
+  const TextosCeldas::Referencia propia = textos_[i];
+  const TextosCeldas::Referencia arriba = fila > 0 ? textos_[i - std::size_t(columnas_)] : 0;
+  const TextosCeldas::Referencia nueva = almacen_.Guardar(texto, propia, arriba);
+  if (nueva == propia) return;
+  textos_[i] = nueva;
+  if (propia != 0) {
+    almacen_.Soltar(propia);
+    RecogerTextos();
+  }
+}
+
+template <typename Vista>
+  requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
+void ModeloGrilla::FijarTexto(int fila, int columna, Vista texto) {
   if (!Valida(fila, columna)) return;
-  celdas_[Posicion(fila, columna)].texto = std::move(texto);
+  EscribirTexto(fila, columna, texto);
   AvisarCambio(fila, columna, fila, columna);
 }
+template void ModeloGrilla::FijarTexto(int, int, QStringView);
+template void ModeloGrilla::FijarTexto(int, int, QLatin1StringView);
 
 const EstiloCelda& ModeloGrilla::Estilo(int fila, int columna) const {
-  return Valida(fila, columna) ? estilos_[celdas_[Posicion(fila, columna)].estilo] : kEstiloPlano;
+  return Valida(fila, columna) ? estilos_[NumeroEstilo(Posicion(fila, columna))] : kEstiloPlano;
 }
 
 quint32 ModeloGrilla::IndiceEstilo(const EstiloCelda& estilo) {
@@ -182,7 +410,24 @@ quint32 ModeloGrilla::IndiceEstilo(const EstiloCelda& estilo) {
 
 void ModeloGrilla::FijarEstilo(int fila, int columna, const EstiloCelda& estilo) {
   if (!Valida(fila, columna)) return;
-  celdas_[Posicion(fila, columna)].estilo = IndiceEstilo(estilo);
+  const quint32 numero = IndiceEstilo(estilo);
+  const std::size_t i = Posicion(fila, columna);
+  if (estilosLargos_.empty()) {
+    if (numero <= 0xFF) {
+      // While every cell is plain there are no numbers to keep.
+      if (estilosCortos_.empty() && numero != 0) estilosCortos_.resize(textos_.size());
+      if (!estilosCortos_.empty()) estilosCortos_[i] = quint8(numero);
+    } else {
+      // The 256th look: every cell's number takes four bytes from now on.
+      if (estilosCortos_.empty()) {
+        estilosLargos_.resize(textos_.size());
+      } else {
+        estilosLargos_.assign(estilosCortos_.begin(), estilosCortos_.end());
+        std::vector<quint8>().swap(estilosCortos_);
+      }
+    }
+  }
+  if (!estilosLargos_.empty()) estilosLargos_[i] = numero;
   AvisarCambio(fila, columna, fila, columna);
 }
 
@@ -190,16 +435,15 @@ void ModeloGrilla::AgregarFila(const QString& texto) {
   const int fila = filas_;
   const bool avisar = cargando_ == 0;
   if (avisar) beginInsertRows(QModelIndex(), fila, fila);
-  Redimensionar(celdas_, celdas_.size() + std::size_t(columnas_));
+  const std::size_t celdas = textos_.size() + std::size_t(columnas_);
+  Redimensionar(textos_, celdas);
+  ConNumerosEstilo([&](auto& numeros) { Redimensionar(numeros, celdas); });
   ++filas_;
   if (!texto.isEmpty() && columnas_ > 0) {
-    if (!texto.contains(QLatin1Char('\t'))) {
-      celdas_[Posicion(fila, 0)].texto = texto;
-    } else {
-      const QStringList partes = texto.split(QLatin1Char('\t'));
-      for (int c = 0; c < columnas_ && c < partes.size(); ++c) {
-        celdas_[Posicion(fila, c)].texto = partes.at(c);
-      }
+    int c = 0;
+    for (const QStringView parte : QStringView(texto).tokenize(QLatin1Char('\t'))) {
+      if (c == columnas_) break;
+      EscribirTexto(fila, c++, parte);
     }
   }
   if (avisar) endInsertRows();
@@ -209,10 +453,17 @@ void ModeloGrilla::QuitarFila(int fila) {
   if (fila < 0 || fila >= filas_) return;
   const bool avisar = cargando_ == 0;
   if (avisar) beginRemoveRows(QModelIndex(), fila, fila);
-  const auto inicio = celdas_.begin() + std::ptrdiff_t(Posicion(fila, 0));
-  celdas_.erase(inicio, inicio + columnas_);
+  const std::size_t desde = Posicion(fila, 0);
+  const std::size_t hasta = desde + std::size_t(columnas_);
+  SoltarTextos(desde, hasta);
+  const auto quitar = [&](auto& celdas) {
+    celdas.erase(celdas.begin() + std::ptrdiff_t(desde), celdas.begin() + std::ptrdiff_t(hasta));
+  };
+  quitar(textos_);
+  ConNumerosEstilo(quitar);
   --filas_;
   if (fila < filasFijas_) --filasFijas_;
+  RecogerTextos();
   if (avisar) endRemoveRows();
 }
 
@@ -292,11 +543,11 @@ QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
   const int fila = indice.row();
   const int columna = indice.column();
   if (!Valida(fila, columna)) return {};
-  const Celda& celda = celdas_[Posicion(fila, columna)];
-  const EstiloCelda& estilo = estilos_[celda.estilo];
+  const std::size_t i = Posicion(fila, columna);
+  const EstiloCelda& estilo = estilos_[NumeroEstilo(i)];
   switch (rol) {
     case Qt::DisplayRole:
-      return celda.texto;
+      return almacen_.Leer(textos_[i]);
     case Qt::BackgroundRole:
       if (estilo.fondo != 0) return QBrush(ColorDesdeVb(estilo.fondo));
       return QBrush(EsFija(fila, columna) ? fijo_ : fondo_);
@@ -313,11 +564,15 @@ QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
     }
     case Qt::TextAlignmentRole: {
       const int codigo = estilo.alineacion != 0 ? estilo.alineacion : alineaciones_[std::size_t(columna)];
-      return int(AlineacionQt(codigo, celda.texto));
+      // Only the general alignment looks at the text.
+      const bool porTexto = codigo < 0 || codigo > 8;
+      return int(AlineacionQt(codigo, porTexto ? almacen_.Leer(textos_[i]) : QString()));
     }
     case RolCasilla: {
-      if (celda.texto.size() != 1 || estilo.fuente.compare(kFuenteCasillas, Qt::CaseInsensitive) != 0) return {};
-      const QChar caracter = celda.texto.at(0);
+      if (estilo.fuente.compare(kFuenteCasillas, Qt::CaseInsensitive) != 0) return {};
+      const QString texto = almacen_.Leer(textos_[i]);
+      if (texto.size() != 1) return {};
+      const QChar caracter = texto.at(0);
       if (caracter == kCasillaMarcada) return int(Qt::Checked);
       if (caracter == kCasillaVacia) return int(Qt::Unchecked);
       return {};

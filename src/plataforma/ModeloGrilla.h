@@ -2,16 +2,21 @@
 // What a Grilla holds: the cells (text and look), the fixed rows and columns,
 // the columns' widths and alignments. The grid's views draw it.
 //
-// Cells are kept row after row in one vector. A cell's look (colours, bold,
-// font, alignment) is shared: the cell holds the number of its look in the
-// model's table of looks, 0 being the plain look, so a grid of many thousands
-// of plain rows costs one text per cell.
+// A long report's grid holds millions of cells, so a cell is kept small: a
+// 32-bit reference to its text (TextosCeldas) and the number of its look in
+// the model's table of looks, 0 being the plain look. The looks' numbers take
+// no memory while every cell is plain, one byte a cell while the grid has
+// fewer than 256 looks, four after.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
+#include <concepts>
+#include <memory>
 #include <vector>
 
 #include "plataforma/Colores.h"
@@ -28,6 +33,68 @@ struct EstiloCelda {
   bool operator==(const EstiloCelda& otro) const = default;
 };
 size_t qHash(const EstiloCelda& estilo, size_t semilla = 0);
+
+// The texts of a grid's cells, each named by a 32-bit reference (0 is the
+// empty text). Texts are packed one after another in blocks of 128 kB: each
+// is one 16-bit unit giving its length and encoding, then its letters, one
+// byte each when all of them are Latin-1 (nearly every text of this system),
+// else UTF-16. A text longer than kLargoEmpaquetado letters is kept as a
+// QString of its own.
+//
+// A text written equal to one of the two references offered (the cell's own
+// text, the text of the cell above) reuses it, so a column that repeats its
+// value row after row (a report's supply, form and lot) keeps it once. A
+// replaced or removed text leaves its bytes behind (or, when shared, not):
+// the model counts them, and once they may be half of what is kept, Recoger
+// copies the texts still used into new blocks.
+class TextosCeldas {
+ public:
+  using Referencia = quint32;
+  static constexpr qsizetype kLargoEmpaquetado = 1024;
+
+  TextosCeldas() = default;
+  TextosCeldas(TextosCeldas&&) noexcept = default;
+  TextosCeldas& operator=(TextosCeldas&&) noexcept = default;
+
+  // The reference of `texto`: one of the two offered when it holds the same
+  // text, else a new one.
+  Referencia Guardar(QStringView texto, Referencia propia, Referencia arriba);
+  Referencia Guardar(QLatin1StringView texto, Referencia propia, Referencia arriba);
+  QString Leer(Referencia referencia) const;
+  // A cell no longer uses the text (another cell may).
+  void Soltar(Referencia referencia);
+  // Whether the texts left behind may be worth a copy of the rest, in a grid
+  // of `celdas` cells.
+  bool ConvieneRecoger(std::size_t celdas) const;
+  // Copies the texts that `referencias` (every cell's, row after row of
+  // `columnas`) still use into new blocks and updates the references.
+  void Recoger(std::vector<Referencia>& referencias, int columnas);
+  // Lets go of every text.
+  void Vaciar();
+
+ private:
+  static constexpr Referencia kLargo = 0x80000000u;
+  static constexpr int kBitsBloque = 16;
+  static constexpr std::size_t kUnidadesBloque = std::size_t(1) << kBitsBloque;
+  static constexpr quint16 kLatin1 = 0x8000;
+
+  const char16_t* Entrada(Referencia referencia) const {
+    return bloques_[referencia >> kBitsBloque].get() + (referencia & (kUnidadesBloque - 1));
+  }
+  static std::size_t Unidades(quint16 cabecera);
+  // Room for an entry of `unidades` units; 0 when the blocks are full.
+  Referencia Reservar(std::size_t unidades);
+  Referencia GuardarLargo(QString texto);
+  template <typename Vista>
+  Referencia GuardarEmpaquetado(Vista texto, bool latin1, Referencia propia, Referencia arriba);
+
+  std::vector<std::unique_ptr<char16_t[]>> bloques_;
+  std::size_t libre_ = 0;    // the first free unit of the last block
+  std::size_t usados_ = 0;   // units written since the last copy
+  std::size_t basura_ = 0;   // units let go since then (at most)
+  std::vector<QString> largos_;
+  std::vector<quint32> largosLibres_;
+};
 
 class ModeloGrilla : public QAbstractTableModel {
   Q_OBJECT
@@ -67,8 +134,13 @@ class ModeloGrilla : public QAbstractTableModel {
 
   bool Valida(int fila, int columna) const { return fila >= 0 && fila < filas_ && columna >= 0 && columna < columnas_; }
   // Out of range: the empty text and the plain look; writes are ignored.
-  const QString& Texto(int fila, int columna) const;
-  void FijarTexto(int fila, int columna, QString texto);
+  QString Texto(int fila, int columna) const;
+  void FijarTexto(int fila, int columna, const QString& texto) { FijarTexto(fila, columna, QStringView(texto)); }
+  // The same from a view over someone else's letters (the loaders write
+  // SQLite's own bytes), with no QString made in between.
+  template <typename Vista>
+    requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
+  void FijarTexto(int fila, int columna, Vista texto);
   const EstiloCelda& Estilo(int fila, int columna) const;
   void FijarEstilo(int fila, int columna, const EstiloCelda& estilo);
 
@@ -104,17 +176,26 @@ class ModeloGrilla : public QAbstractTableModel {
   void AnchosCambiados(int desde, int hasta);
 
  private:
-  struct Celda {
-    QString texto;
-    quint32 estilo = 0;
-  };
-
   std::size_t Posicion(int fila, int columna) const { return std::size_t(fila) * columnas_ + columna; }
+  quint32 NumeroEstilo(std::size_t posicion) const;
   quint32 IndiceEstilo(const EstiloCelda& estilo);
+  template <typename Vista>
+  void EscribirTexto(int fila, int columna, Vista texto);
+  // Lets go of the texts of the cells [desde, hasta).
+  void SoltarTextos(std::size_t desde, std::size_t hasta);
+  void RecogerTextos();
+  // Calls `f` on the vector of the looks' numbers in use (none while every
+  // cell is plain).
+  template <typename F>
+  void ConNumerosEstilo(F&& f);
   void AvisarCambio(int fila1, int columna1, int fila2, int columna2);
   static Qt::Alignment AlineacionQt(int codigo, const QString& texto);
 
-  std::vector<Celda> celdas_;
+  std::vector<TextosCeldas::Referencia> textos_;  // every cell's, row after row
+  TextosCeldas almacen_;
+  // Every cell's look number, in one of the two (the other empty).
+  std::vector<quint8> estilosCortos_;
+  std::vector<quint32> estilosLargos_;
   int filas_ = 0;
   int columnas_ = 0;
   int filasFijas_ = 0;
