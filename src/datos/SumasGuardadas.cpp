@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
@@ -84,6 +85,43 @@ const QString kSaldoBotiquin =
 bool Fallar(QString* motivo, const QString& texto) {
   if (motivo) *motivo = texto;
   return false;
+}
+
+// The ledger columns the kept sums, their triggers and the lots' states are
+// made from.
+struct ColumnasKardex {
+  const char* tabla;
+  QStringList columnas;
+};
+
+// Throws, naming the first table or column of the ledgers that the file
+// lacks, before any statement that would read it.
+void ExigirColumnasKardex(const QSqlDatabase& db) {
+  static const ColumnasKardex necesarias[] = {
+      {"TblMovimiento",
+       {"MovId", "SelId", "FinId", "PrgId", "LotId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg"}},
+      {"TblMovimientoBot",
+       {"MvbId", "BqsId", "SelId", "FinId", "PrgId", "LotId", "MvbBot", "MvbPos", "MvbSal", "MvbNeg"}},
+      {"TblLotes", {"LotId", "LotAct"}},
+  };
+  for (const ColumnasKardex& n : necesarias) {
+    const QString tabla = QString::fromLatin1(n.tabla);
+    QStringList presentes;
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)"), {tabla});
+    while (q.next()) presentes << q.value(0).toString();
+    QString falta;
+    if (presentes.isEmpty()) {
+      falta = QStringLiteral("Falta la tabla %1 en el archivo.").arg(tabla);
+    } else {
+      for (const QString& columna : n.columnas) {
+        if (presentes.contains(columna.toLower())) continue;
+        falta = QStringLiteral("Falta la columna %1 de la tabla %2 en el archivo.").arg(columna, tabla);
+        break;
+      }
+    }
+    // The program's own error: its Spanish text stands as the database's.
+    if (!falta.isEmpty()) throw ErrorBaseDatos(QSqlError(QString(), falta), tabla);
+  }
 }
 
 }  // namespace
@@ -254,6 +292,34 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
     if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
   }
   punto.Confirmar();
+}
+
+QString CuadrarConKardex(const QSqlDatabase& db) {
+  Punto punto(db);
+  ExigirColumnasKardex(db);
+  QStringList hecho;
+  QString motivo;
+  if (!SumasGuardadasAlDia(db, true, &motivo)) {
+    ReconstruirSumasGuardadas(db);
+    hecho << QStringLiteral("sumas del kardex reconstruidas (%1)").arg(motivo);
+  }
+  const long long lotes = AjustarEstadoLotes(db);
+  if (lotes > 0) hecho << QStringLiteral("estado de %1 lotes según su saldo").arg(lotes);
+  punto.Confirmar();
+  return hecho.join(QStringLiteral("; "));
+}
+
+long long AjustarEstadoLotes(const QSqlDatabase& db, const QVariant& suministro) {
+  const bool uno = !suministro.isNull();
+  QSqlQuery q = EjecutarSqlEn(
+      db,
+      QStringLiteral("UPDATE TblLotes SET LotAct = s.Act "
+                     "FROM (SELECT a.LotId AS LotId, CASE WHEN SUM(a.SkrSdo) = 0 THEN 0 ELSE 1 END AS Act "
+                     "FROM TblSaldoKardex AS a %1 GROUP BY a.LotId) AS s "
+                     "WHERE TblLotes.LotId = s.LotId AND TblLotes.LotAct IS NOT s.Act")
+          .arg(uno ? QStringLiteral("WHERE a.SelId = ?") : QString()),
+      uno ? QVariantList{suministro} : QVariantList{});
+  return q.numRowsAffected();
 }
 
 void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int destino) {
