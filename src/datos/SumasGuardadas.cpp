@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "datos/Conexion.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/Sql.h"
 
 namespace {
@@ -81,6 +82,10 @@ const QString kSaldoMovimiento =
     QStringLiteral("IFNULL(a.MovEnt, 0) + IFNULL(a.MovPos, 0) - IFNULL(a.MovSal, 0) - IFNULL(a.MovNeg, 0)");
 const QString kSaldoBotiquin =
     QStringLiteral("IFNULL(a.MvbBot, 0) + IFNULL(a.MvbPos, 0) - IFNULL(a.MvbSal, 0) - IFNULL(a.MvbNeg, 0)");
+
+// The layout's index of the lot ledger by supply, source, programme, lot
+// and date, in whose order the lots' balances are summed.
+constexpr const char* kIndiceSaldos = "IxMovimientoSaldo";
 
 bool Fallar(QString* motivo, const QString& texto) {
   if (motivo) *motivo = texto;
@@ -264,27 +269,49 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
   for (const Objeto& o : ObjetosLayout()) {
     if (o.tipo != QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
   }
+  // The lot ledger is read in the order of the layout's index by supply,
+  // source, programme and lot, which a file of an older layout (without
+  // indexes) is given first: the lots' balances are then summed without a
+  // sort. A Null key is kept as -1, so the groups of a Null key and of a key
+  // -1 are joined into one row.
+  if (!Valor(db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
+             {QString::fromLatin1(kIndiceSaldos)})
+           .isValid()) {
+    for (const IndiceDiseno& indice : IndicesDelDiseno()) {
+      if (indice.nombre == QLatin1String(kIndiceSaldos)) EjecutarSqlEn(db, indice.sql);
+    }
+  }
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil) "
                                    "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
                                    "IFNULL(a.LotId, -1), SUM(") +
-                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
-  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
-                                   "SELECT IFNULL(a.SelId, -1), SUM(") +
-                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1"));
+                        kSaldoMovimiento +
+                        QStringLiteral("), COUNT(*) FROM TblMovimiento AS a WHERE true "
+                                       "GROUP BY a.SelId, a.FinId, a.PrgId, a.LotId "
+                                       "ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET "
+                                       "SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + excluded.SkrFil"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, "
                                    "KmsNeg, KmsFil) "
                                    "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
                                    "IFNULL(substr(a.MovFch, 1, 7), ''), SUM(IFNULL(a.MovEnt, 0)), "
                                    "SUM(IFNULL(a.MovPos, 0)), SUM(IFNULL(a.MovSal, 0)), SUM(IFNULL(a.MovNeg, 0)), "
-                                   "COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
+                                   "COUNT(*) FROM TblMovimiento AS a WHERE true "
+                                   "GROUP BY a.SelId, a.FinId, a.PrgId, substr(a.MovFch, 1, 7) "
+                                   "ON CONFLICT (SelId, FinId, PrgId, KmsMes) DO UPDATE SET "
+                                   "KmsEnt = KmsEnt + excluded.KmsEnt, KmsPos = KmsPos + excluded.KmsPos, "
+                                   "KmsSal = KmsSal + excluded.KmsSal, KmsNeg = KmsNeg + excluded.KmsNeg, "
+                                   "KmsFil = KmsFil + excluded.KmsFil"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardexBot (BqsId, SelId, FinId, PrgId, LotId, SkbSdo, SkbFil) "
                                    "SELECT IFNULL(a.BqsId, -1), IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), "
                                    "IFNULL(a.PrgId, -1), IFNULL(a.LotId, -1), SUM(") +
                         kSaldoBotiquin +
                         QStringLiteral("), COUNT(*) FROM TblMovimientoBot AS a GROUP BY 1, 2, 3, 4, 5"));
+  // The supplies' balances and the ledger's control row from the lots'.
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
+                                   "SELECT SelId, SUM(SkrSdo), SUM(SkrFil) FROM TblSaldoKardex GROUP BY SelId"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
-                                   "SELECT 'TblMovimiento', COUNT(*), IFNULL(MAX(a.MovId), 0), IFNULL(SUM(") +
-                        kSaldoMovimiento + QStringLiteral("), 0) FROM TblMovimiento AS a"));
+                                   "SELECT 'TblMovimiento', IFNULL(SUM(SkrFil), 0), "
+                                   "(SELECT IFNULL(MAX(a.MovId), 0) FROM TblMovimiento AS a), IFNULL(SUM(SkrSdo), 0) "
+                                   "FROM TblSaldoKardex"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
                                    "SELECT 'TblMovimientoBot', COUNT(*), IFNULL(MAX(a.MvbId), 0), IFNULL(SUM(") +
                         kSaldoBotiquin + QStringLiteral("), 0) FROM TblMovimientoBot AS a"));

@@ -760,18 +760,20 @@ bool LlevarAVersion(const QString& ruta, int version, QString* error) {
   for (const TablaVersion& t : d) {
     QStringList columnas;
     for (const auto& [nombre, tipo] : t.columnas) columnas << nombre + QLatin1Char(' ') + tipo;
-    if (!presentes.contains(t.nombre.toLower())) {
+    QStringList comunes;
+    if (presentes.contains(t.nombre.toLower())) {
+      const QStringList actuales =
+          Leer(ruta, QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.nombre));
+      for (const auto& columna : t.columnas) {
+        if (actuales.contains(columna.first.toLower())) comunes << columna.first;
+      }
+    }
+    // A table the version lacks, or an old one of the same name whose
+    // columns the present one does not share: made empty.
+    if (comunes.isEmpty()) {
+      if (presentes.contains(t.nombre.toLower())) s << QStringLiteral("DROP TABLE %1").arg(t.nombre);
       s << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nombre, columnas.join(QStringLiteral(", ")));
       continue;
-    }
-    QStringList actuales;
-    for (const QString& c :
-         Leer(ruta, QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.nombre))) {
-      actuales << c;
-    }
-    QStringList comunes;
-    for (const auto& columna : t.columnas) {
-      if (actuales.contains(columna.first.toLower())) comunes << columna.first;
     }
     const QString lista = comunes.join(QStringLiteral(", "));
     s << QStringLiteral("CREATE TABLE Jet_%1 (%2)").arg(t.nombre, columnas.join(QStringLiteral(", ")))

@@ -259,8 +259,15 @@ class PruebaSumasGuardadas : public QObject {
     // without them, or with a trigger that has not run yet, does not).
     QTest::addColumn<bool>("desacuerdo");
     QTest::newRow("tablas borradas (archivo anterior)")
-        << QStringList{"DROP TABLE TblSaldoKardex", "DROP TABLE TblKardexMes", "DROP TABLE TblSaldoKardexBot",
-                       "DROP TABLE TblKardexControl", "DROP TRIGGER TrgMovimientoAlta"}
+        << QStringList{"DROP TABLE TblSaldoKardex",   "DROP TABLE TblKardexMes",        "DROP TABLE TblSaldoKardexBot",
+                       "DROP TABLE TblKardexControl", "DROP TRIGGER TrgMovimientoAlta", "DROP INDEX IxMovimientoSaldo"}
+        << false;
+    // Null keys and keys -1 are one key of the sums (as are a Null date and
+    // an empty one): the rebuild joins their rows.
+    QTest::newRow("claves nulas y -1")
+        << QStringList{"INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) VALUES "
+                       "(60, NULL, NULL, 0, -1, 4, NULL), (61, -1, -1, 0, NULL, 6, ''), (62, -1, NULL, 0, -1, 1, '')",
+                       "DELETE FROM TblKardexControl"}
         << false;
     QTest::newRow("filas borradas") << QStringList{"DELETE FROM TblSaldoKardex WHERE SelId = 5"} << true;
     QTest::newRow("saldo cambiado") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 5 WHERE SelId = 6"}
