@@ -1,6 +1,7 @@
 // Times the upgrade of a closed-year file of data version 15 the size of a
 // large facility (the generated facility taken back to the version-15
-// layout by the fixture generator of the upgrade tests), phase by phase,
+// layout by the fixture generator of the upgrade tests: no kept sums, which
+// the upgrade makes from the ledger), phase by phase,
 // and the consultation of a closed year of the current layout (its checks,
 // closed-year mode and the facility read). Targets: the whole upgrade
 // under 30 s, the consultation under 1 s. The progress pulses between the
@@ -24,6 +25,8 @@
 #include "apoyo/GeneradorVersiones.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Cuadros.h"
 
@@ -111,6 +114,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No se pudo preparar la gestión cerrada: %s\n", qPrintable(error));
     return 2;
   }
+  // As the opening of a year leaves it: the lots' states recomputed before
+  // the copy (the generated facility's marks are not its balances).
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_cuadre"));
+    db.setDatabaseName(anioDb);
+    if (db.open()) {
+      try {
+        CuadrarConKardex(db);
+      } catch (const ErrorBaseDatos& e) {
+        std::fprintf(stderr, "No se pudo preparar la gestión cerrada: %s\n", qPrintable(e.DetalleTecnico()));
+        return 2;
+      }
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_cuadre"));
   plataforma::respuestas::Activar();
   bool abierta = true;
   resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {

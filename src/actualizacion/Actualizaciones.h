@@ -25,7 +25,8 @@ void ActualizarDatosVersion18();
 QPair<QString, QString> SepararApellidos(const QString& apellidos);
 // The department code of an old seat number ("0" for any seat not listed).
 QString DepartamentoDeSede(const QVariant& sede);
-// A service's value with two decimals ("5.00", "12.50").
+// A service's value with two decimals ("5.00", "12.50"), the stored text
+// read as every cost is (LeerCosto: "10,50" is 10.50).
 QString FormatoCosto(const QVariant& valor);
 
 }  // namespace actualizacion

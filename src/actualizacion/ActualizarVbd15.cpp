@@ -16,6 +16,8 @@
 #include "actualizacion/TablasActualizacion.h"
 #include "datos/GeneralCostos.h"
 #include "datos/GeneralSaldos.h"
+#include "datos/Globales.h"
+#include "datos/SumasGuardadas.h"
 
 namespace actualizacion {
 
@@ -222,7 +224,8 @@ void Salidas() {
       });
 }
 
-// M29: the service's value as "0.00".
+// M29: the service's value as "0.00", read as every stored cost is (a
+// "10,50" written on a machine with a decimal comma is 10.50).
 void CostosServicios() {
   RecorrerFilas(QStringLiteral("TblRelSalPre"), {"RelCos"}, QString(), QString(), [](const QSqlRecord& r) {
     return CamposSql{{"RelCos", FormatoCosto(r.value("RelCos"))}};
@@ -246,7 +249,7 @@ QString DepartamentoDeSede(const QVariant& sede) {
   return QString::fromLatin1(kDepartamentos[s]);
 }
 
-QString FormatoCosto(const QVariant& valor) { return QString::number(LeerCosto(valor.toString()), 'f', 2); }
+QString FormatoCosto(const QVariant& valor) { return FormatearNumero(LeerCosto(valor.toString()), 2); }
 
 void ActualizarDatosVersion15() {
   IniciarCorrida();
@@ -450,7 +453,10 @@ void ActualizarDatosVersion15() {
   // 18.
   Fase(QStringLiteral("los lotes, los costos de servicios y las versiones del archivo"), 1600, 5);
   CorregirVencimientosLotes();
-  ActualizarEstadoLotes();
+  // The lots' states from their ledger balances: the file's kept sums are
+  // made from its ledger first, in this same transaction (an older file
+  // has none).
+  CuadrarConKardex(ConexionActiva);
   CostosServicios();
   EstamparVersiones();
   PulsoFinal();

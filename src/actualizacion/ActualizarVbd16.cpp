@@ -9,6 +9,8 @@
 #include "actualizacion/MigracionesComunes.h"
 #include "actualizacion/TablasActualizacion.h"
 #include "datos/GeneralSaldos.h"
+#include "datos/Globales.h"
+#include "datos/SumasGuardadas.h"
 
 namespace actualizacion {
 
@@ -66,7 +68,10 @@ void ActualizarDatosVersion16() {
 
   Fase(QStringLiteral("los lotes y las versiones del archivo"), 1600, 10);
   CorregirVencimientosLotes();
-  ActualizarEstadoLotes();
+  // The lots' states from their ledger balances: the file's kept sums are
+  // made from its ledger first, in this same transaction (an older file
+  // has none).
+  CuadrarConKardex(ConexionActiva);
   EstamparVersiones();
   PulsoFinal();
 }

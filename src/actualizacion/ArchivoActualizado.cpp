@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 
@@ -14,6 +15,7 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "plataforma/LectorJet.h"
 #include "plataforma/TextosError.h"
@@ -97,6 +99,8 @@ QHash<QString, qint64> ContarFilas() {
   while (q.next()) tablas << q.value(0).toString();
   q.finish();
   for (const QString& t : tablas) {
+    // The kept sums are made again from the ledger, whatever they held.
+    if (EsTablaSumasGuardadas(t)) continue;
     cuentas.insert(t.toLower(), ValorSql(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong());
   }
   return cuentas;
@@ -135,6 +139,45 @@ void CorrerDriver(int version, int anio) {
     default:
       break;
   }
+}
+
+// A failed statement in words the user can pass on: the table or column
+// the file lacks or already has, named; any other failure as the
+// database's Spanish sentence. The technical text goes to the log.
+QString MotivoFalla(const ErrorBaseDatos& e) {
+  const QString descripcion = e.Descripcion();
+  const QString texto = e.error.databaseText().trimmed();
+  // The table a statement writes or reads first, for a column named alone.
+  static const QRegularExpression tablaSentencia(
+      QStringLiteral("^\\s*(?:UPDATE|INSERT\\s+INTO|DELETE\\s+FROM|ALTER\\s+TABLE|SELECT\\s.*?\\sFROM)\\s+\"?(\\w+)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QString tabla = tablaSentencia.match(e.sql).captured(1);
+  const auto columna = [&](const QString& nombre, const QString& deTabla) {
+    return deTabla.isEmpty() ? QStringLiteral("la columna %1").arg(nombre)
+                             : QStringLiteral("la columna %1 de la tabla %2").arg(nombre, deTabla);
+  };
+  static const QRegularExpression sinTabla(QStringLiteral("^no such table: (?:\\w+\\.)?(\\w+)$"));
+  static const QRegularExpression sinColumna(QStringLiteral("^no such column: (?:\\w+\\.)?(\\w+)$"));
+  static const QRegularExpression tablaSinColumna(QStringLiteral("^table (\\w+) has no column named (\\w+)$"));
+  static const QRegularExpression columnaDoble(QStringLiteral("^duplicate column name: (\\w+)$"));
+  static const QRegularExpression tablaDoble(QStringLiteral("^table \"?(\\w+)\"? already exists$"));
+  QRegularExpressionMatch m;
+  if ((m = sinTabla.match(texto)).hasMatch()) {
+    return QStringLiteral("Falta la tabla %1 en el archivo.").arg(m.captured(1));
+  }
+  if ((m = sinColumna.match(texto)).hasMatch()) {
+    return QStringLiteral("Falta %1 en el archivo.").arg(columna(m.captured(1), tabla));
+  }
+  if ((m = tablaSinColumna.match(texto)).hasMatch()) {
+    return QStringLiteral("Falta %1 en el archivo.").arg(columna(m.captured(2), m.captured(1)));
+  }
+  if ((m = columnaDoble.match(texto)).hasMatch()) {
+    return QStringLiteral("El archivo ya tiene %1.").arg(columna(m.captured(1), tabla));
+  }
+  if ((m = tablaDoble.match(texto)).hasMatch()) {
+    return QStringLiteral("El archivo ya tiene la tabla %1.").arg(m.captured(1));
+  }
+  return descripcion;
 }
 
 bool Fallar(FallaActualizacion* falla, const QString& paso, const QString& motivo) {
@@ -178,6 +221,10 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
           }
           paso = QStringLiteral("la compleción del diseño de la base de datos");
           CompletarEsquema();
+          // Before anything reads the file: its kept sums made from its
+          // ledger and every lot's state from its balance.
+          paso = QStringLiteral("la reconstrucción de los saldos del kardex");
+          CuadrarConKardex(ConexionActiva);
           transaccion.Confirmar();
         }
         paso = QStringLiteral("la comprobación del archivo actualizado");
@@ -205,7 +252,7 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
         if (paso == pasoActualizacion && !GrupoActual().isEmpty()) {
           paso = QStringLiteral("la actualización de %1").arg(GrupoActual());
         }
-        motivo = e.Descripcion();
+        motivo = MotivoFalla(e);
       }
     }
   }

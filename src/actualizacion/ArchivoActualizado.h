@@ -5,16 +5,21 @@
 //   copy        the source (an SQLite file, or a Jet file read into a new
 //               SQLite file) written under a scratch name beside the target;
 //   upgrade     the driver of the source's data version run on that copy in
-//               one transaction, followed by the completion (below);
+//               one transaction, followed by the completion (below) and,
+//               before anything reads the file, its kept sums made from its
+//               ledger and every lot's state from its balance
+//               (CuadrarConKardex);
 //   check       the copy whole (every page), marked as a backup, stamped
 //               with data version 1 and the program version, holding every
 //               table and column of the layout, and holding as many rows as
-//               the source in every table the driver only reshapes;
+//               the source in every table the driver only reshapes (the kept
+//               sums aside);
 //   compaction  the copy compacted;
 //   rename      the copy put in the place of the target in one rename.
 //
 // The source is only read. A failure at any step removes the scratch copy,
-// leaves source and target as they were and names the step.
+// leaves source and target as they were and names the step, and a table or
+// column the file lacks by its name ("Falta la tabla … en el archivo.").
 //
 // Completion: the upgrades of data versions 15, 16 and 17 leave out columns
 // the version-18 upgrade adds, and tables and columns added to the layout

@@ -207,22 +207,15 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
   }
   if (actualizar && !PreguntarActualizacion(r.version)) return Recuperacion::Declinada;
 
-  bool hecho = false;
-  QString error;
-  if (actualizar || EsJet(ruta)) {
-    FallaActualizacion falla;
-    hecho = ActualizarArchivo(ruta, destino, r.version, r.anioArchivo, &falla);
-    if (!hecho) error = TextoFallaActualizacion(falla);
-  } else {
-    FallaArchivo falla;
-    hecho = EscribirImagen(ruta, destino, r.version, &falla);
-    if (!hecho) {
-      error = QStringLiteral("La base de datos no se pudo recuperar: falló %1.\r%2")
-                  .arg(NombrePaso(falla.paso), falla.motivo);
-    }
-  }
-  if (!hecho) {
-    MostrarError(error);
+  // A file of the current layout goes through the same steps without a
+  // driver: its kept sums are made from its ledger before it takes the
+  // year's place.
+  FallaActualizacion falla;
+  if (!ActualizarArchivo(ruta, destino, r.version, r.anioArchivo, &falla)) {
+    MostrarError(
+        actualizar
+            ? TextoFallaActualizacion(falla)
+            : QStringLiteral("La base de datos no se pudo recuperar: falló %1.\r%2").arg(falla.paso, falla.motivo));
     return Recuperacion::Fallida;
   }
   if (actualizar) MostrarInformacion(TextoVersionActualizada());

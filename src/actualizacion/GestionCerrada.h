@@ -64,8 +64,10 @@ enum class Recuperacion {
 QString RutaBaseGestion(int anio);
 
 // Picks a backup, checks it for the closed year `anio`, and writes
-// bdTalvo_<anio>.db from it (upgraded when its layout is older). An
-// existing file of that name is never replaced.
+// bdTalvo_<anio>.db from it (upgraded when its layout is older), through
+// ActualizarArchivo whatever its version, so that its kept sums are made
+// from its ledger before it takes its place. An existing file of that name
+// is never replaced.
 Recuperacion RecuperarBaseGestion(int anio, QWidget* padre);
 
 // ---- Consultation ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "plataforma/LectorJet.h"
 #include "plataforma/TextosError.h"
 
@@ -24,7 +25,8 @@ constexpr int kVersionActual = 1;
 const QString kVersionProgramaAntigua = QStringLiteral("1.1.1");
 
 // The versions written into the prepared database, on a connection of its
-// own (the globals change only once it is the live database).
+// own (the globals change only once it is the live database), and its kept
+// sums and lots' states brought in step with its ledgers.
 bool EstamparVersiones(const QString& ruta, bool antigua, const QString& versionPrograma, FallaArchivo* falla) {
   const QString nombre = QStringLiteral("talvo_estampa");
   bool ok = false;
@@ -42,6 +44,7 @@ bool EstamparVersiones(const QString& ruta, bool antigua, const QString& version
         } else {
           EjecutarSqlEn(db, QStringLiteral("UPDATE TblAdministrativos SET AdmVSi = ?"), {versionPrograma});
         }
+        CuadrarConKardex(db);
         ok = true;
       } catch (const ErrorBaseDatos& e) {
         if (falla) *falla = {PasoArchivo::Copia, e.Descripcion()};

@@ -639,7 +639,8 @@ EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QStri
 }
 
 // The kept sums of the file just opened checked against its ledgers and
-// rebuilt when out of step. A file that cannot be written keeps what it has:
+// rebuilt when out of step, its lots' states set by their balances
+// (CuadrarConKardex). A file that cannot be written keeps what it has:
 // the reason goes to the log and the opening goes on.
 void AsegurarSumasAlAbrir(const QString& ruta) {
   QString motivo;
@@ -651,11 +652,9 @@ void AsegurarSumasAlAbrir(const QString& ruta) {
                                         ruta + QStringLiteral(": ") + e.DetalleTecnico());
   }
   try {
-    if (SumasGuardadasAlDia(ConexionActiva, true, &motivo)) return;
-    plataforma::RegistrarDetalleTecnico(
-        QStringLiteral("AbrirBaseLocal"),
-        ruta + QStringLiteral(": sumas del kardex reconstruidas (") + motivo + QStringLiteral(")"));
-    ReconstruirSumasGuardadas(ConexionActiva);
+    motivo = CuadrarConKardex(ConexionActiva);
+    if (!motivo.isEmpty())
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), ruta + QStringLiteral(": ") + motivo);
   } catch (const ErrorBaseDatos& e) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),
                                         ruta + QStringLiteral(": ") + e.DetalleTecnico());

@@ -12,6 +12,7 @@
 #include "datos/GeneralCostos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
 #include "datos/UnidadTrabajo.h"
 
 namespace {
@@ -53,17 +54,6 @@ QString VencimientoTexto(const QVariant& valor) {
   const QString texto = valor.toString();
   const QDate fecha = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
   return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : texto;
-}
-
-// The lots' recomputed active flag: the balance of each lot over the kept
-// balances chosen by `condicion`.
-void ActualizarEstado(const QString& condicion, const QVariantList& valores) {
-  EjecutarSql(QStringLiteral("UPDATE TblLotes SET LotAct = CASE WHEN s.Sdo = 0 THEN 0 ELSE 1 END "
-                             "FROM (SELECT a.LotId AS LotId, SUM(a.SkrSdo) AS Sdo FROM TblSaldoKardex AS a ") +
-                  condicion +
-                  QStringLiteral(" GROUP BY a.LotId) AS s "
-                                 "WHERE TblLotes.LotId = s.LotId"),
-              valores);
 }
 
 }  // namespace
@@ -297,11 +287,9 @@ void InactivarLote(int lote) {
   ActualizarFilas(QStringLiteral("TblLotes"), {{QStringLiteral("LotAct"), 0}}, QStringLiteral("LotId = ?"), {lote});
 }
 
-void ActualizarEstadoLotesSuministro(int suministro) {
-  ActualizarEstado(QStringLiteral("WHERE a.SelId = ?"), {suministro});
-}
+void ActualizarEstadoLotesSuministro(int suministro) { AjustarEstadoLotes(ConexionActiva, suministro); }
 
-void ActualizarEstadoLotes() { ActualizarEstado(QString(), {}); }
+void ActualizarEstadoLotes() { AjustarEstadoLotes(ConexionActiva); }
 
 void CorregirVencimientosLotes() {
   // The last day by the month text: 31, 30, or 28 for February and for a

@@ -132,7 +132,7 @@ void InactivarLote(int lote);
 // Recomputes LotAct of the lots that have ledger rows (of the supply, or of
 // any supply): 0 when the lot's balance is exactly 0, 1 otherwise (also for a
 // negative balance). Lots without ledger rows are left as they are. One
-// statement each. Caller's connection.
+// statement each (AjustarEstadoLotes, SumasGuardadas.h). Caller's connection.
 void ActualizarEstadoLotesSuministro(int suministro);
 void ActualizarEstadoLotes();
 

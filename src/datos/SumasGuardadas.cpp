@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
 #include "datos/Conexion.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/Sql.h"
 
 namespace {
@@ -81,9 +83,50 @@ const QString kSaldoMovimiento =
 const QString kSaldoBotiquin =
     QStringLiteral("IFNULL(a.MvbBot, 0) + IFNULL(a.MvbPos, 0) - IFNULL(a.MvbSal, 0) - IFNULL(a.MvbNeg, 0)");
 
+// The layout's index of the lot ledger by supply, source, programme, lot
+// and date, in whose order the lots' balances are summed.
+constexpr const char* kIndiceSaldos = "IxMovimientoSaldo";
+
 bool Fallar(QString* motivo, const QString& texto) {
   if (motivo) *motivo = texto;
   return false;
+}
+
+// The ledger columns the kept sums, their triggers and the lots' states are
+// made from.
+struct ColumnasKardex {
+  const char* tabla;
+  QStringList columnas;
+};
+
+// Throws, naming the first table or column of the ledgers that the file
+// lacks, before any statement that would read it.
+void ExigirColumnasKardex(const QSqlDatabase& db) {
+  static const ColumnasKardex necesarias[] = {
+      {"TblMovimiento",
+       {"MovId", "SelId", "FinId", "PrgId", "LotId", "MovFch", "MovEnt", "MovPos", "MovSal", "MovNeg"}},
+      {"TblMovimientoBot",
+       {"MvbId", "BqsId", "SelId", "FinId", "PrgId", "LotId", "MvbBot", "MvbPos", "MvbSal", "MvbNeg"}},
+      {"TblLotes", {"LotId", "LotAct"}},
+  };
+  for (const ColumnasKardex& n : necesarias) {
+    const QString tabla = QString::fromLatin1(n.tabla);
+    QStringList presentes;
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)"), {tabla});
+    while (q.next()) presentes << q.value(0).toString();
+    QString falta;
+    if (presentes.isEmpty()) {
+      falta = QStringLiteral("Falta la tabla %1 en el archivo.").arg(tabla);
+    } else {
+      for (const QString& columna : n.columnas) {
+        if (presentes.contains(columna.toLower())) continue;
+        falta = QStringLiteral("Falta la columna %1 de la tabla %2 en el archivo.").arg(columna, tabla);
+        break;
+      }
+    }
+    // The program's own error: its Spanish text stands as the database's.
+    if (!falta.isEmpty()) throw ErrorBaseDatos(QSqlError(QString(), falta), tabla);
+  }
 }
 
 }  // namespace
@@ -226,27 +269,49 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
   for (const Objeto& o : ObjetosLayout()) {
     if (o.tipo != QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
   }
+  // The lot ledger is read in the order of the layout's index by supply,
+  // source, programme and lot, which a file of an older layout (without
+  // indexes) is given first: the lots' balances are then summed without a
+  // sort. A Null key is kept as -1, so the groups of a Null key and of a key
+  // -1 are joined into one row.
+  if (!Valor(db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
+             {QString::fromLatin1(kIndiceSaldos)})
+           .isValid()) {
+    for (const IndiceDiseno& indice : IndicesDelDiseno()) {
+      if (indice.nombre == QLatin1String(kIndiceSaldos)) EjecutarSqlEn(db, indice.sql);
+    }
+  }
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil) "
                                    "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
                                    "IFNULL(a.LotId, -1), SUM(") +
-                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
-  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
-                                   "SELECT IFNULL(a.SelId, -1), SUM(") +
-                        kSaldoMovimiento + QStringLiteral("), COUNT(*) FROM TblMovimiento AS a GROUP BY 1"));
+                        kSaldoMovimiento +
+                        QStringLiteral("), COUNT(*) FROM TblMovimiento AS a WHERE true "
+                                       "GROUP BY a.SelId, a.FinId, a.PrgId, a.LotId "
+                                       "ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET "
+                                       "SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + excluded.SkrFil"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, "
                                    "KmsNeg, KmsFil) "
                                    "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
                                    "IFNULL(substr(a.MovFch, 1, 7), ''), SUM(IFNULL(a.MovEnt, 0)), "
                                    "SUM(IFNULL(a.MovPos, 0)), SUM(IFNULL(a.MovSal, 0)), SUM(IFNULL(a.MovNeg, 0)), "
-                                   "COUNT(*) FROM TblMovimiento AS a GROUP BY 1, 2, 3, 4"));
+                                   "COUNT(*) FROM TblMovimiento AS a WHERE true "
+                                   "GROUP BY a.SelId, a.FinId, a.PrgId, substr(a.MovFch, 1, 7) "
+                                   "ON CONFLICT (SelId, FinId, PrgId, KmsMes) DO UPDATE SET "
+                                   "KmsEnt = KmsEnt + excluded.KmsEnt, KmsPos = KmsPos + excluded.KmsPos, "
+                                   "KmsSal = KmsSal + excluded.KmsSal, KmsNeg = KmsNeg + excluded.KmsNeg, "
+                                   "KmsFil = KmsFil + excluded.KmsFil"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardexBot (BqsId, SelId, FinId, PrgId, LotId, SkbSdo, SkbFil) "
                                    "SELECT IFNULL(a.BqsId, -1), IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), "
                                    "IFNULL(a.PrgId, -1), IFNULL(a.LotId, -1), SUM(") +
                         kSaldoBotiquin +
                         QStringLiteral("), COUNT(*) FROM TblMovimientoBot AS a GROUP BY 1, 2, 3, 4, 5"));
+  // The supplies' balances and the ledger's control row from the lots'.
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
+                                   "SELECT SelId, SUM(SkrSdo), SUM(SkrFil) FROM TblSaldoKardex GROUP BY SelId"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
-                                   "SELECT 'TblMovimiento', COUNT(*), IFNULL(MAX(a.MovId), 0), IFNULL(SUM(") +
-                        kSaldoMovimiento + QStringLiteral("), 0) FROM TblMovimiento AS a"));
+                                   "SELECT 'TblMovimiento', IFNULL(SUM(SkrFil), 0), "
+                                   "(SELECT IFNULL(MAX(a.MovId), 0) FROM TblMovimiento AS a), IFNULL(SUM(SkrSdo), 0) "
+                                   "FROM TblSaldoKardex"));
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
                                    "SELECT 'TblMovimientoBot', COUNT(*), IFNULL(MAX(a.MvbId), 0), IFNULL(SUM(") +
                         kSaldoBotiquin + QStringLiteral("), 0) FROM TblMovimientoBot AS a"));
@@ -254,6 +319,34 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
     if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
   }
   punto.Confirmar();
+}
+
+QString CuadrarConKardex(const QSqlDatabase& db) {
+  Punto punto(db);
+  ExigirColumnasKardex(db);
+  QStringList hecho;
+  QString motivo;
+  if (!SumasGuardadasAlDia(db, true, &motivo)) {
+    ReconstruirSumasGuardadas(db);
+    hecho << QStringLiteral("sumas del kardex reconstruidas (%1)").arg(motivo);
+  }
+  const long long lotes = AjustarEstadoLotes(db);
+  if (lotes > 0) hecho << QStringLiteral("estado de %1 lotes según su saldo").arg(lotes);
+  punto.Confirmar();
+  return hecho.join(QStringLiteral("; "));
+}
+
+long long AjustarEstadoLotes(const QSqlDatabase& db, const QVariant& suministro) {
+  const bool uno = !suministro.isNull();
+  QSqlQuery q = EjecutarSqlEn(
+      db,
+      QStringLiteral("UPDATE TblLotes SET LotAct = s.Act "
+                     "FROM (SELECT a.LotId AS LotId, CASE WHEN SUM(a.SkrSdo) = 0 THEN 0 ELSE 1 END AS Act "
+                     "FROM TblSaldoKardex AS a %1 GROUP BY a.LotId) AS s "
+                     "WHERE TblLotes.LotId = s.LotId AND TblLotes.LotAct IS NOT s.Act")
+          .arg(uno ? QStringLiteral("WHERE a.SelId = ?") : QString()),
+      uno ? QVariantList{suministro} : QVariantList{});
+  return q.numRowsAffected();
 }
 
 void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int destino) {

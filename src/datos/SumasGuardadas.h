@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // Names of the kept tables, which no copy of rows between databases takes
 // from another file: they are rebuilt from the ledger instead.
@@ -48,6 +49,26 @@ void SuspenderSumasGuardadas(const QSqlDatabase& db);
 // Makes the kept tables, indexes and triggers again from the layout and
 // fills the sums from the ledgers.
 void ReconstruirSumasGuardadas(const QSqlDatabase& db);
+
+// Brings the kept sums and the lots' states of the database in step with
+// its ledgers, in one savepoint: the kept tables, indexes and triggers are
+// made again from the ledgers when any of them is missing or out of step
+// (SumasGuardadasAlDia, the complete look), then every lot that has ledger
+// rows is given LotAct 0 when its balance is 0, else 1 (AjustarEstadoLotes).
+// Run wherever a file becomes the live database or is opened as a year: its
+// opening, a restored backup, an upgraded or recovered closed year. A file
+// whose ledgers lack a table or column these read fails before anything is
+// written, with an ErrorBaseDatos that names it in the user's words ("Falta
+// la tabla TblMovimiento en el archivo."). Returns what was brought in step,
+// for the log; empty when everything already was.
+QString CuadrarConKardex(const QSqlDatabase& db);
+
+// LotAct of the lots that have ledger rows from their kept balances: 0 when
+// the balance is exactly 0, 1 otherwise (a negative balance included). The
+// balance is over the rows of the supply `suministro`, or over every row
+// when it is Null. Only the lots whose flag differs are written; returns
+// how many. Lots without ledger rows are left as they are.
+long long AjustarEstadoLotes(const QSqlDatabase& db, const QVariant& suministro = QVariant());
 
 // Gives the programme `destino` to the rows of source `fuente` and programme
 // `origen` in both ledgers, and carries their kept sums over in a few

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "actualizacion/EsquemaActualizacion.h"
+#include "apoyo/ArchivoAlDia.h"
 #include "apoyo/GeneradorVersiones.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Globales.h"
@@ -47,16 +48,18 @@ class EntornoActualizacion {
 };
 
 // A file of data version `version` in the application folder, with the
-// rows of `filas`.
-// Each version's empty file is made once per run and copied.
-inline QString Archivo(const QString& ruta, int version, const QStringList& filas = {}) {
-  static QHash<int, QByteArray> plantillas;
-  if (!plantillas.contains(version)) {
+// rows of `filas`: with `ejemplo` over the sample content of that version
+// (apoyo::FilasEjemplo), else over its placeholder rows alone.
+// Each version's file is made once per run and copied.
+inline QString Archivo(const QString& ruta, int version, const QStringList& filas = {}, bool ejemplo = false) {
+  static QHash<QPair<int, bool>, QByteArray> plantillas;
+  const QPair<int, bool> clave{version, ejemplo};
+  if (!plantillas.contains(clave)) {
     QString error;
-    [&] { QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error), qPrintable(error)); }();
-    plantillas.insert(version, apoyo::LeerArchivo(ruta));
+    [&] { QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error, ejemplo), qPrintable(error)); }();
+    plantillas.insert(clave, apoyo::LeerArchivo(ruta));
   } else {
-    apoyo::EscribirArchivo(ruta, plantillas.value(version));
+    apoyo::EscribirArchivo(ruta, plantillas.value(clave));
   }
   if (!filas.isEmpty()) apoyo::EjecutarEnArchivo(ruta, filas);
   return ruta;

@@ -41,6 +41,8 @@ class PruebaActualizaciones : public QObject {
   QString Origen(int version, const QStringList& filas = {}) {
     return Archivo(entorno_.Ruta("origen.db"), version, filas);
   }
+  // The sample file of the version (apoyo::FilasEjemplo).
+  QString Ejemplo(int version) { return Archivo(entorno_.Ruta("origen.db"), version, {}, true); }
   QString Destino() const { return entorno_.Ruta("bdTalvo_2014.db"); }
 
  private slots:
@@ -83,19 +85,64 @@ class PruebaActualizaciones : public QObject {
     QVERIFY(!QFile::exists(RutaImagenTemporal(Destino())));
   }
 
+  // A file of each older version as that version wrote it, with the rows
+  // its migrations reshape: after the upgrade the kept sums exist and equal
+  // the ledger, and every lot that has ledger rows is active exactly when
+  // its balance is not 0, whatever the file said (lot 1: 10 in, 5 out,
+  // marked inactive; lot 2: 8 in, 8 out, marked active); a lot without
+  // ledger rows keeps its mark.
+  void ejemploDeCadaVersion_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("kits");  // the kits' kept balances: BqsId:SelId:LotId:balance
+    QTest::newRow("15") << 15 << "0:1:1:2";
+    QTest::newRow("16") << 16 << "1:1:1:2";
+    QTest::newRow("17") << 17 << "1:1:1:2";
+    QTest::newRow("18") << 18 << "1:1:1:2";
+  }
+  void ejemploDeCadaVersion() {
+    QFETCH(int, version);
+    QFETCH(QString, kits);
+    const QString origen = Ejemplo(version);
+    QVERIFY(!Existe(origen, "TblSaldoKardex"));
+    Actualizar(origen, Destino(), version);
+    const QString d = Destino();
+    QCOMPARE(Valor(d, "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
+    QCOMPARE(apoyo::SumasDesacordes(d), QString());
+    QCOMPARE(apoyo::LotesDesacordes(d), QString());
+    QCOMPARE(Valores(d, "SELECT LotId || ':' || LotAct AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
+             QString("1:1|2:0|3:1"));
+    QCOMPARE(Valores(d, "SELECT LotId || ':' || SkrSdo AS v FROM TblSaldoKardex ORDER BY LotId"), QString("1:5|2:0"));
+    QCOMPARE(Valores(d,
+                     "SELECT SelId || ':' || KmsMes || ':' || (KmsEnt - KmsSal - KmsNeg) AS v FROM TblKardexMes "
+                     "ORDER BY SelId, KmsMes"),
+             QString("1:2014-01:10|1:2014-02:-5|2:2014-01:8|2:2014-03:-8"));
+    QCOMPARE(Valores(d, "SELECT BqsId || ':' || SelId || ':' || LotId || ':' || SkbSdo AS v FROM TblSaldoKardexBot"),
+             kits);
+    // The control rows agree: the file's first opening finds nothing to
+    // rebuild.
+    QCOMPARE(Valores(d,
+                     "SELECT KctTab || ':' || KctFil || ':' || KctUlt || ':' || KctSdo AS v FROM TblKardexControl "
+                     "ORDER BY KctTab"),
+             QString("TblMovimiento:4:4:5|TblMovimientoBot:2:2:2"));
+  }
+
   // Version 18: every question in the period 1 and every patient's six new
-  // values; an empty table gets its columns and no row.
+  // values (the placeholder patient 0 too).
   void version18() {
-    const QString origen = Origen(18, {"INSERT INTO TblPreguntas (PtaCod, PtaNom) VALUES ('P1', 'UNO'), ('P2', 'DOS')",
-                                       "INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA'), (2, 'LUIS')"});
-    Actualizar(origen, Destino(), 18);
+    Actualizar(Ejemplo(18), Destino(), 18);
     QCOMPARE(Valores(Destino(), "SELECT PtaPer AS v FROM TblPreguntas"), QString("1|1"));
     QCOMPARE(Valores(Destino(),
                      "SELECT PacCom || ',' || Segip || ',' || CodMuOr || ',' || CodEsOr || ',' || CodEnt "
-                     "|| ',' || PacNac AS v FROM TblPacientes WHERE PacId > 0"),
-             QString("0,0,0,0,0,0|0,0,0,0,0,0"));
-    // Patient 0 of the layout was there too.
-    QCOMPARE(Valor(Destino(), "SELECT count(*) FROM TblPacientes WHERE PacCom IS NULL"), QString("0"));
+                     "|| ',' || PacNac AS v FROM TblPacientes ORDER BY PacId"),
+             QString("0,0,0,0,0,0|0,0,0,0,0,0|0,0,0,0,0,0"));
+  }
+
+  // Version 18 with a table of it empty: the columns are added and no row
+  // is written.
+  void version18TablaVacia() {
+    Actualizar(Origen(18, {"DELETE FROM TblPacientes"}), Destino(), 18);
+    QVERIFY(Existe(Destino(), "TblPacientes", "PacNac"));
+    QCOMPARE(Valor(Destino(), "SELECT count(*) FROM TblPacientes"), QString("0"));
   }
 
   // Version 17: the old services list stays for 2013 (with the columns of
@@ -109,9 +156,7 @@ class PruebaActualizaciones : public QObject {
   void version17ServiciosPorAnio() {
     QFETCH(int, anio);
     QFETCH(QString, servicios);
-    const QString origen =
-        Origen(17, {"INSERT INTO TblPrestaciones (PreCod, FinId, PrgId, PreNom) VALUES ('A01', 1, 0, 'CONSULTA')"});
-    Actualizar(origen, Destino(), 17, anio);
+    Actualizar(Ejemplo(17), Destino(), 17, anio);
     QCOMPARE(Valor(Destino(), "SELECT count(*) FROM TblPrestaciones"), servicios);
     QVERIFY(Existe(Destino(), "TblPrestaciones", "PreSbs"));
     QVERIFY(!Existe(Destino(), "TblCuadernos"));
@@ -119,45 +164,34 @@ class PruebaActualizaciones : public QObject {
 
   // Version 17: diagnoses under source 0, relations, programmings and
   // selected services under source 1, the period from PgsInt and PgsAno
-  // (a Null as an empty text), every facility row with the five settings.
+  // (a Null as an empty text), every facility row with the five settings;
+  // the expiries as they were.
   void version17Valores() {
-    const QString origen = Origen(
-        17,
-        {"INSERT INTO TblDiagnosticos (DiaId, DiaNom, DiaCla) VALUES (1, 'GRIPE', 3)",
-         "INSERT INTO TblRelPreMed (PreCod) VALUES ('A01')",
-         "INSERT INTO TblProgramaciones (PgsId, PgsPro, PgsAno, PgsInt) VALUES (1, 7, 2014, 3), (2, 8, NULL, 4)",
-         "INSERT INTO TblPrestacion (PreId, PreCod) VALUES (1, 'A01')",
-         "INSERT INTO TblProveedores (ProId, ProNom) VALUES (1, 'PROV')",
-         "INSERT INTO TblAdministrativos (AdmCod) VALUES ('SEGUNDO')", "UPDATE TblAdministrativos SET AdmVer = 17"});
-    Actualizar(origen, Destino(), 17);
+    Actualizar(Ejemplo(17), Destino(), 17);
     QCOMPARE(Valor(Destino(), "SELECT DiaTip || DiaCla || FinId || PrgId FROM TblDiagnosticos WHERE DiaId = 1"),
              QString("1000"));
+    QVERIFY(!Existe(Destino(), "TblDiagnosticos", "CuaId"));
     QCOMPARE(Valor(Destino(), "SELECT FinId || PrgId FROM TblRelPreMed"), QString("10"));
+    QCOMPARE(Valor(Destino(), "SELECT FinId || PrgId FROM TblRelPreIns"), QString("10"));
     QCOMPARE(Valores(Destino(),
                      "SELECT PgsTip || FinId || PrgId || '/' || PgsPer || '/' || PgsCla || '/' || PgsPro "
                      "AS v FROM TblProgramaciones ORDER BY PgsId"),
              QString("110/3, 2014/7/0|110/4, /8/0"));
     QVERIFY(!Existe(Destino(), "TblProgramaciones", "PgsAno"));
     QCOMPARE(Valor(Destino(), "SELECT FinId || PrgId FROM TblPrestacion WHERE PreId = 1"), QString("10"));
-    QCOMPARE(Valor(Destino(), "SELECT ProTip FROM TblProveedores"), QString("1"));
+    QCOMPARE(Valor(Destino(), "SELECT ProTip FROM TblProveedores WHERE ProId = 1"), QString("1"));
+    QCOMPARE(Valores(Destino(), "SELECT SelSal || SelDis AS v FROM TblSeleccion WHERE SelId > 0"), QString("00|00"));
     QCOMPARE(Valores(Destino(), "SELECT AdmCt1 || AdmCt2 || AdmCt3 || AdmCt4 || AdmCt5 AS v FROM TblAdministrativos"),
              QString("01000|01000"));
+    QCOMPARE(Valores(Destino(), "SELECT LotVto AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
+             QString("2016-02-15|2016-04-10|2016-12-03"));
   }
 
   // Version 16: one level row, the equivalences update row appended (a
   // second one when the file had one already), every expiry moved to its
   // month's end (February the 28th), the users' and facility's new values.
   void version16() {
-    const QString origen = Origen(
-        16,
-        {"INSERT INTO TblActualizaciones (ActId, ActNom, ActFch, ActAct) VALUES (8, 'YA', '2011-01-01', '2012-01-01')",
-         "INSERT INTO TblLotes (LotId, LotNro, LotVto) VALUES (1, 'A', '2016-02-15'), (2, 'B', '2016-04-10'), "
-         "(3, 'C', '2016-12-03')",
-         "INSERT INTO TblUsuarios (UsuId, UsuNom) VALUES (1, 'ANA')",
-         "INSERT INTO TblClasificacion (ClaId, SelId) VALUES (1, 4)",
-         "INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA')",
-         "INSERT INTO TblDiagnosticos (DiaId, DiaNom, DiaCla) VALUES (1, 'GRIPE', 2)"});
-    Actualizar(origen, Destino(), 16);
+    Actualizar(Ejemplo(16), Destino(), 16);
     QCOMPARE(Valores(Destino(), "SELECT NivCod || ',' || NivNom || ',' || NivSgs AS v FROM TblNiveles"),
              QString("0,Sin Nivel,SN"));
     QCOMPARE(Valores(Destino(),
@@ -168,10 +202,16 @@ class PruebaActualizaciones : public QObject {
              QString("2016-02-28|2016-04-30|2016-12-31"));
     QCOMPARE(Valor(Destino(), "SELECT UsuVto || UsuDis || UsuSdo || UsuCos FROM TblUsuarios WHERE UsuId = 1"),
              QString("1111"));
-    QCOMPARE(Valor(Destino(), "SELECT AdmCpu || AdmRam || AdmWin || AdmCt2 FROM TblAdministrativos"), QString("0001"));
+    QCOMPARE(Valores(Destino(), "SELECT AdmCpu || AdmRam || AdmWin || AdmCt2 AS v FROM TblAdministrativos"),
+             QString("0001|0001"));
     QCOMPARE(Valor(Destino(), "SELECT PacId FROM TblClasificacion WHERE ClaId = 1"), QString("0"));
-    QCOMPARE(Valor(Destino(), "SELECT PacCla FROM TblPacientes WHERE PacId = 1"), QString("0"));
+    QCOMPARE(Valores(Destino(), "SELECT PacCla AS v FROM TblPacientes ORDER BY PacId"), QString("0|0|0"));
     QCOMPARE(Valor(Destino(), "SELECT DiaTip || DiaCla || FinId FROM TblDiagnosticos WHERE DiaId = 1"), QString("100"));
+    QCOMPARE(Valores(Destino(),
+                     "SELECT NivCod AS v FROM (SELECT NivCod FROM TblMedicamentos UNION ALL "
+                     "SELECT NivCod FROM TblInsumos UNION ALL SELECT NivCod FROM TblReactivos UNION ALL "
+                     "SELECT NivCod FROM TblPrestaciones)"),
+             QString("0|0|0|0"));
   }
 
   // The rules of the version-15 migrations that turn one value into another.
@@ -211,33 +251,18 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(actualizacion::DepartamentoDeSede(QVariant()), QString("0"));
     QCOMPARE(actualizacion::FormatoCosto("5"), QString("5.00"));
     QCOMPARE(actualizacion::FormatoCosto("12.5"), QString("12.50"));
+    // Written on a machine with a decimal comma: the shared cost reading.
+    QCOMPARE(actualizacion::FormatoCosto("10,50"), QString("10.50"));
+    QCOMPARE(actualizacion::FormatoCosto(2.675), QString("2.68"));
+    QCOMPARE(actualizacion::FormatoCosto(QVariant()), QString("0.00"));
   }
 
-  // Version 15, a file with a row of each kind the migrations read.
+  // Version 15, the sample file: a row of each kind the migrations read.
   void version15() {
-    const QString origen = Origen(
-        15, {"UPDATE TblAdministrativos SET SedId = 4",
-             "INSERT INTO TblResponsables (ResId, ResNom, ResApe, SedId) VALUES (1, 'ANA', 'ROJAS VACA', 4)",
-             "INSERT INTO TblPrescriptores (PsrId, PsrNom, PsrApe, SedId) VALUES (1, 'LUIS', 'DE LA CRUZ', 12)",
-             "INSERT INTO TblRepresentantes (RepId, RepNom, RepApe, SedId, RepIde, RepCel) "
-             "VALUES (1, 'EVA', 'PAZ', 0, 'X1', '777')",
-             "INSERT INTO TblUsuarios (UsuId, UsuNom, DsrId, UsuBus) VALUES (1, 'ANA', 5, 9)",
-             "INSERT INTO TblPacientes (PacId, PacNom, PacApe, SedId) VALUES (1, 'ANA', 'ROJAS', 4), "
-             "(2, 'LUIS', ' SOLIZ', 3)",
-             "INSERT INTO TblSalidas (SalId, SalTip, PacId, SalFch) VALUES (1, 1, 0, '2014-01-02'), "
-             "(7, 1, 1, '2014-07-01'), (3, 2, 1, '2014-03-05'), (4, 3, 2, '2014-04-04'), (5, 0, 2, '2014-05-05'), "
-             "(6, 8, 2, '2014-06-06'), (8, 3, 2, '2014-08-08')",
-             "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesSts, GesMEs, GesRNo, GesRRS, GesRes) "
-             "VALUES (1, 2013, '0', 1, 4, 5, 6, 99), (2, 2014, '0', 0, 10, 11, 12, 98)",
-             "INSERT INTO TblProgramas (PrgId, PrgNom) VALUES (3, 'TB')",
-             "INSERT INTO TblRelSalPre (SalId, PreId, RelCos) VALUES (1, 1, '5'), (3, 1, '12.5')",
-             "INSERT INTO TblSeleccion (SelId, SelCod, SelSts) VALUES (1, 'A', 0), (2, 'B', 1)",
-             "INSERT INTO TblProveedores (ProId, ProNom, ProEma) VALUES (1, 'PROV', 'prov@correo')",
-             "INSERT INTO TblProgramaciones (PgsId, PgsPro, PgsAno, PgsInt) VALUES (1, 7, 2014, 2)"});
-    Actualizar(origen, Destino(), 15);
+    Actualizar(Ejemplo(15), Destino(), 15);
     const QString d = Destino();
     QCOMPARE(Valor(d, "SELECT DepCod || ',' || AdmCt1 || AdmCt2 || AdmCt3 || AdmCt4 || AdmCt5 FROM TblAdministrativos"),
-             QString("1,01000"));
+             QString("0,01000"));
     QVERIFY(QDateTime::fromString(Valor(d, "SELECT AdmHra FROM TblAdministrativos"), "yyyy-MM-dd HH:mm:ss").isValid());
     QCOMPARE(Valor(d, "SELECT ResApe || '/' || ResApm || '/' || DepCod FROM TblResponsables WHERE ResId = 1"),
              QString("ROJAS/VACA/1"));
@@ -245,12 +270,15 @@ class PruebaActualizaciones : public QObject {
                    "SELECT PsrApe || '/' || PsrApm || '/' || DepCod || PsrSts || PsrAct FROM TblPrescriptores "
                    "WHERE PsrId = 1"),
              QString("DE/LA CRUZ/001"));
-    QCOMPARE(Valor(d, "SELECT RepIde || RepCel || DepCod FROM TblRepresentantes WHERE RepId = 1"), QString("000"));
-    QCOMPARE(Valor(d, "SELECT UsuDsr || '/' || UsuBus FROM TblUsuarios WHERE UsuId = 1"), QString("5/1"));
+    QCOMPARE(Valor(d, "SELECT DsrApe || '/' || DsrApm || '/' || DepCod FROM TblDispensadores WHERE DsrId = 1"),
+             QString("PAZ/0/0"));
+    QCOMPARE(Valor(d, "SELECT RepIde || RepCel || DepCod FROM TblRepresentantes WHERE RepId = 1"), QString("005"));
+    QVERIFY(!Existe(d, "TblRepresentantes", "RepTel"));
+    QCOMPARE(Valor(d, "SELECT UsuDsr || '/' || UsuBus FROM TblUsuarios WHERE UsuId = 1"), QString("1/1"));
     QCOMPARE(Valores(d,
                      "SELECT PacApe || '/' || PacApm || '/' || DepCod || '/' || PacReg AS v FROM TblPacientes "
                      "WHERE PacId > 0 ORDER BY PacId"),
-             QString("ROJAS/0/1/2014-03-05|/SOLIZ/3/2014-04-04"));
+             QString("ROJAS/VACA/1/2014-03-05|/SOLIZ/3/2014-04-04"));
     QCOMPARE(Valor(d, "SELECT PacReg FROM TblPacientes WHERE PacId = 0"), QString("2008-01-01"));
     // R/R of kinds 1 and 2 numbered together by ascending key, kinds 0 and
     // 8 given 0, kind 3 numbered on its own; attention dates from SalFch.
@@ -266,10 +294,17 @@ class PruebaActualizaciones : public QObject {
     QVERIFY(!Existe(d, "TblGestion", "GesSts"));
     QCOMPARE(Valores(d, "SELECT PrgId || ':' || PrgTip || PrgAct AS v FROM TblProgramas ORDER BY PrgId"),
              QString("0:00|3:11"));
-    QCOMPARE(Valores(d, "SELECT RelCos AS v FROM TblRelSalPre ORDER BY SalId"), QString("5.00|12.50"));
+    // The services' costs as every cost is read: "10,50" is 10.50.
+    QCOMPARE(Valores(d, "SELECT RelCos AS v FROM TblRelSalPre ORDER BY SalId"), QString("10.50|12.50|5.00"));
     QCOMPARE(Valores(d, "SELECT SelAct AS v FROM TblSeleccion WHERE SelId > 0 ORDER BY SelId"), QString("1|0"));
     QCOMPARE(Valor(d, "SELECT ProCor FROM TblProveedores WHERE ProId = 1"), QString("prov@correo"));
-    QCOMPARE(Valor(d, "SELECT PgsPer || '/' || PgsCla FROM TblProgramaciones WHERE PgsId = 1"), QString("2, 2014/7"));
+    QCOMPARE(Valor(d, "SELECT RecCor FROM TblReceptores WHERE RecId = 1"), QString("rec@correo"));
+    QCOMPARE(Valores(d, "SELECT PgsPer || '/' || PgsCla AS v FROM TblProgramaciones ORDER BY PgsId"),
+             QString("3, 2014/7|4, /8"));
+    QCOMPARE(Valores(d, "SELECT LotVto AS v FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
+             QString("2016-02-28|2016-04-30|2016-12-31"));
+    // The kits' ledger under kit 0: the old file kept no kit there.
+    QCOMPARE(Valores(d, "SELECT BqsId AS v FROM TblMovimientoBot"), QString("0|0"));
     // The tables created and seeded, the old ones gone.
     QCOMPARE(Valor(d, "SELECT NivCod || NivNom FROM TblNiveles"), QString("0Sin Nivel"));
     QCOMPARE(Valor(d, "SELECT DepCod || DepNom FROM TblDepartamentos"), QString("0OTRO"));
@@ -277,9 +312,13 @@ class PruebaActualizaciones : public QObject {
     QCOMPARE(Valores(d, "SELECT ActId AS v FROM TblActualizaciones ORDER BY ActId"), QString("1|2|3|4|6|7|8"));
     QCOMPARE(Valor(d, "SELECT ActFch || ActAct FROM TblActualizaciones WHERE ActId = 4"),
              QString("2009-10-012010-01-01"));
-    QCOMPARE(Valor(d, "SELECT count(*) FROM TblCotizaciones"), QString("0"));
+    for (const char* t : {"TblCotizaciones", "TblCotizacion", "TblClasificacion"}) {
+      QCOMPARE(Valor(d, QStringLiteral("SELECT count(*) FROM %1").arg(t)), QString("0"));
+    }
+    QVERIFY(Existe(d, "TblClasificacion", "PacId"));
     QVERIFY(!Existe(d, "TblSedes"));
     QVERIFY(!Existe(d, "TblAccesos"));
+    QVERIFY(!Existe(d, "TblPrestaciones", "PreOtr"));
   }
 
   // A failure at any group of statements of a driver, or at any file step,
@@ -328,25 +367,49 @@ class PruebaActualizaciones : public QObject {
     }
   }
 
-  // Failures of the file itself: a trigger that refuses the patients' fill
-  // (it travels into the working copy), a column that already exists.
+  // Failures of the file itself, the step named and what failed in words
+  // the user can pass on: a trigger that refuses the patients' fill (it
+  // travels into the working copy), a column that already exists, a column
+  // a migration writes and the file lacks, a ledger the lots' states are
+  // read from missing.
   void fallasDelArchivo_data() {
+    QTest::addColumn<int>("version");
     QTest::addColumn<QString>("sentencia");
     QTest::addColumn<QString>("paso");
-    QTest::newRow("disparador") << "CREATE TRIGGER Negar BEFORE UPDATE ON TblPacientes BEGIN "
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("disparador") << 18
+                                << "CREATE TRIGGER Negar BEFORE UPDATE ON TblPacientes BEGIN "
                                    "SELECT RAISE(ABORT, 'no'); END"
-                                << "la actualización de los datos nuevos de los pacientes";
-    QTest::newRow("columna existente") << "ALTER TABLE TblPreguntas ADD COLUMN PtaPer INTEGER"
-                                       << "la actualización de las columnas nuevas de preguntas y pacientes";
+                                << "la actualización de los datos nuevos de los pacientes"
+                                << "La base de datos rechazó un dato no válido.";
+    QTest::newRow("columna existente") << 18 << "ALTER TABLE TblPreguntas ADD COLUMN PtaPer INTEGER"
+                                       << "la actualización de las columnas nuevas de preguntas y pacientes"
+                                       << "El archivo ya tiene la columna PtaPer de la tabla TblPreguntas.";
+    QTest::newRow("columna faltante") << 16 << "ALTER TABLE TblDiagnosticos DROP COLUMN DiaCla"
+                                      << "la actualización de los diagnósticos"
+                                      << "Falta la columna DiaCla de la tabla TblDiagnosticos en el archivo.";
+    QTest::newRow("kardex faltante") << 15 << "DROP TABLE TblMovimiento"
+                                     << "la actualización de los lotes, los costos de servicios y las versiones "
+                                        "del archivo"
+                                     << "Falta la tabla TblMovimiento en el archivo.";
+    QTest::newRow("columna del kardex faltante")
+        << 16 << "ALTER TABLE TblMovimientoBot DROP COLUMN BqsId"
+        << "la actualización de los lotes y las versiones del archivo"
+        << "Falta la columna BqsId de la tabla TblMovimientoBot en el archivo.";
   }
   void fallasDelArchivo() {
+    QFETCH(int, version);
     QFETCH(QString, sentencia);
     QFETCH(QString, paso);
-    const QString origen = Origen(18, {"INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA')", sentencia});
+    QFETCH(QString, motivo);
+    const QString origen = Origen(version, {"INSERT INTO TblPacientes (PacId, PacNom) VALUES (1, 'ANA')", sentencia});
     const QByteArray antes = apoyo::LeerArchivo(origen);
     FallaActualizacion falla;
-    QVERIFY(!ActualizarArchivo(origen, Destino(), 18, 2014, &falla));
+    QVERIFY(!ActualizarArchivo(origen, Destino(), version, 2014, &falla));
     QCOMPARE(falla.paso, paso);
+    QCOMPARE(falla.motivo, motivo);
+    QCOMPARE(actualizacion::TextoFallaActualizacion(falla),
+             "El archivo no se pudo actualizar: falló " + paso + ".\r" + motivo + "\rEl archivo quedó como estaba.");
     QCOMPARE(apoyo::LeerArchivo(origen), antes);
     QVERIFY(!QFile::exists(Destino()));
     QCOMPARE(VersionDatos, 1);

@@ -57,6 +57,30 @@ class PruebaGestionCerrada : public QObject {
     return Archivo(Anio(), version, GestionCompleta(2014, version) + cambios);
   }
 
+  // A year's file of the current layout whose kept sums are missing or out
+  // of step with its ledger, and whose lot 1 (10 in, 5 out) is marked
+  // inactive.
+  static void TablaSumas() {
+    QTest::addColumn<QStringList>("cambios");
+    QTest::newRow("tabla ausente") << QStringList{"DROP TABLE TblKardexMes"};
+    QTest::newRow("tabla desfasada") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 7"};
+  }
+  static QStringList LoteMarcado() {
+    return {"INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (1, 'A1', '2016-02-29', '10,50', 0)",
+            "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovSal, MovFch) VALUES "
+            "(1, 1, 1, 0, 1, 10, 0, '2014-01-10'), (2, 1, 1, 0, 1, 0, 5, '2014-02-03')"};
+  }
+  // The year's file made live: every kept table equal to its ledger, the
+  // lot active.
+  void SumasAlDia() {
+    QCOMPARE(apoyo::SumasDesacordes(Anio()), QString());
+    QCOMPARE(apoyo::LotesDesacordes(Anio()), QString());
+    QCOMPARE(Valor(Anio(),
+                   "SELECT SkrSdo || ':' || LotAct FROM TblSaldoKardex AS k, TblLotes AS l "
+                   "WHERE k.LotId = l.LotId AND l.LotId = 1"),
+             QString("5:1"));
+  }
+
   // The table of refusals both actions share, with the message and its kind.
   static void TablaRechazos() {
     QTest::addColumn<int>("version");
@@ -173,6 +197,44 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(Valor(Anio(), "SELECT GesAct FROM TblGestion WHERE GesNro = 2014"), QString("1"));
     QCOMPARE(Valor(Anio(), "PRAGMA freelist_count"), QString("0"));
     QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
+  }
+
+  // The kept sums of a recovered year: made from its ledger before the
+  // file takes the year's place.
+  void recuperacionSumas_data() { TablaSumas(); }
+  void recuperacionSumas() {
+    QFETCH(QStringList, cambios);
+    respuestas::EncolarArchivo(Respaldo(1, LoteMarcado() + cambios));
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos(), QStringList{kRecuperada});
+    SumasAlDia();
+  }
+
+  // A closed year as each older version wrote it (its own layout, the rows
+  // its migrations reshape): recovered from its backup and upgraded, then
+  // consulted.
+  void recuperacionDeEjemplo_data() {
+    QTest::addColumn<int>("version");
+    for (int v : {15, 16, 17, 18}) QTest::newRow(qPrintable(QString::number(v))) << v;
+  }
+  void recuperacionDeEjemplo() {
+    QFETCH(int, version);
+    respuestas::EncolarArchivo(Archivo(entorno_.Ruta("Respaldo 2014.tlv"), version, {}, true));
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos(), (QStringList{PreguntaVersion(version), kActualizado, kRecuperada}));
+    QCOMPARE(Valor(Anio(), "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
+    QCOMPARE(apoyo::SumasDesacordes(Anio()), QString());
+    QCOMPARE(apoyo::LotesDesacordes(Anio()), QString());
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(NombreEstablecimiento, QString("HOSPITAL 2014"));
+    QCOMPARE(GestionActual, 2014);
   }
 
   // An existing year's file is never replaced.
@@ -334,6 +396,44 @@ class PruebaGestionCerrada : public QObject {
     AplicarPerfilMenu();
     FijarVentanaPrincipal(nullptr);
     QCOMPARE(principal.llamadas, QStringList{"Decimasegunda"});
+  }
+
+  // The kept sums of a consulted year: made from its ledger at its opening,
+  // before any window reads it.
+  void consultaSumas_data() { TablaSumas(); }
+  void consultaSumas() {
+    QFETCH(QStringList, cambios);
+    ArchivoAnio(1, LoteMarcado() + cambios);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    CerrarConexion();
+    LiberarConexion();
+    SumasAlDia();
+  }
+
+  // A year's file as each older version wrote it, consulted: upgraded in
+  // place after the question, its kept sums and lots' states from its
+  // ledger.
+  void consultaDeEjemplo_data() {
+    QTest::addColumn<int>("version");
+    for (int v : {15, 16, 17, 18}) QTest::newRow(qPrintable(QString::number(v))) << v;
+  }
+  void consultaDeEjemplo() {
+    QFETCH(int, version);
+    Archivo(Anio(), version, {}, true);
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(Textos().value(2), kActualizado);
+    QCOMPARE(GestionActual, 2014);
+    CerrarConexion();
+    LiberarConexion();
+    QCOMPARE(Valor(Anio(), "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
+    QCOMPARE(apoyo::SumasDesacordes(Anio()), QString());
+    QCOMPARE(apoyo::LotesDesacordes(Anio()), QString());
   }
 
   // Only the year's own file is followed: a list naming another file is

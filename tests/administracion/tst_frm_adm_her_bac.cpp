@@ -367,6 +367,38 @@ class PruebaFrmAdmHerBac : public QObject {
     QCOMPARE(Observacion(), QString("RESPALDO"));
   }
 
+  // A backup whose kept sums are gone or out of step with its ledger, and
+  // whose lot is marked inactive with a balance of 10 - 5 = 5: the restored
+  // database holds every kept table equal to its ledger and the lot active,
+  // before anything reads it.
+  void restauraSumasDelKardex_data() {
+    QTest::addColumn<QStringList>("cambios");
+    QTest::newRow("tabla ausente") << QStringList{"DROP TABLE TblSaldoKardex"};
+    QTest::newRow("tabla desfasada") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 7"};
+    QTest::newRow("control ausente") << QStringList{"DELETE FROM TblKardexControl"};
+  }
+  void restauraSumasDelKardex() {
+    QFETCH(QStringList, cambios);
+    const QString archivo = entorno_.Ruta("sumas.tlv");
+    CrearRespaldo(archivo, QStringList{"INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) "
+                                       "VALUES (1, 'A1', '2026-02-28', '10,50', 0)",
+                                       "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovSal, "
+                                       "MovFch) VALUES (2, 4, 1, 0, 1, 10, 0, '2024-04-01'), "
+                                       "(3, 4, 1, 0, 1, 0, 5, '2024-04-02')"} +
+                               cambios);
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    QCOMPARE(respuestas::Mostrados().last().texto, kExito);
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT count(*) FROM TblSaldoKardex"), QString("2"));
+    QCOMPARE(apoyo::DesacuerdoSumasGuardadas(RutaBaseLocal()), QString());
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT SkrSdo FROM TblSaldoKardex WHERE LotId = 1"), QString("5"));
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(),
+                                 "SELECT KctFil || ':' || KctUlt || ':' || KctSdo "
+                                 "FROM TblKardexControl WHERE KctTab = 'TblMovimiento'"),
+             QString("3:3:10"));
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT LotAct FROM TblLotes WHERE LotId = 1"), QString("1"));
+  }
+
   // Files refused before any question: nothing is copied, the live database
   // keeps its bytes, no safety copy, the window stays in editing.
   void rechazados_data() {

@@ -25,6 +25,8 @@
 #include "ApoyoAdministracion.h"
 #include "administracion/FrmAdmHerGes.h"
 #include "administracion/Gestiones.h"
+#include "apoyo/ArchivoAlDia.h"
+#include "apoyo/GeneradorVersiones.h"
 #include "apoyo/TextosCaben.h"
 #include "datos/GeneralEstado.h"
 #include "plataforma/Aspecto.h"
@@ -379,6 +381,59 @@ class PruebaFrmAdmHerGes : public QObject {
              QString("¿Desea abrir la información de la gestión 2022?"));
     QVERIFY(GestionesCerradas);
     QCOMPARE(GestionActual, 2022);
+  }
+
+  // A closed year written by an older version of the system (data versions
+  // 15 to 18, in that version's own layout, with the rows its upgrade
+  // reshapes): Insert on its row recovers it from its backup, upgraded after
+  // the question; the file then holds the current version, its kept sums
+  // equal to its ledger and its lots' states by their balances; a click
+  // finds it and "&Aceptar" consults it.
+  void recuperarYConsultarArchivoAntiguo_data() {
+    QTest::addColumn<int>("version");
+    for (int v : {15, 16, 17, 18}) QTest::newRow(qPrintable(QString::number(v))) << v;
+  }
+  void recuperarYConsultarArchivoAntiguo() {
+    QFETCH(int, version);
+    const QString respaldo = entorno_.Ruta("Respaldo 2014.tlv");
+    QString error;
+    QVERIFY2(apoyo::CrearArchivoVersion(respaldo, version, &error, true), qPrintable(error));
+    apoyo::EjecutarEnArchivo(respaldo, {"UPDATE TblAdministrativos SET AdmCod = '30105'"});
+    AgregarInforme(
+        "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesFch, GesAct) "
+        "VALUES (4, 2014, '\\bdTalvo_2014.mdb', '2014-01-02', 0)");
+    FrmAdmHerGes* v = Cerradas();
+    ClickFila(v, 3);
+    QCOMPARE(v->VfxGes->TextMatrix(3, 1), QString("2014"));
+    QCOMPARE(v->VfxGes->TextMatrix(3, 4), QString("NO encontrada"));
+    respuestas::Si();
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QTest::keyClick(v->VfxGes, Qt::Key_Insert);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).mid(1),
+             (QStringList{QStringLiteral("El archivo seleccionado no corresponde a la versión del Sistema TALVO.\r"
+                                         "¿Desea que el Sistema TALVO actualice el archivo de la versión %1 a la 1?")
+                              .arg(version),
+                          "El archivo se actualizó a la versión 1 correctamente.",
+                          "La base de datos se recuperó correctamente."}));
+    QCOMPARE(v->VfxGes->TextMatrix(3, 4), QString("Recuperada"));
+    const QString anio = entorno_.Ruta("bdTalvo_2014.db");
+    QCOMPARE(apoyo::ValorArchivo(anio, "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
+    QCOMPARE(apoyo::SumasDesacordes(anio), QString());
+    QCOMPARE(apoyo::LotesDesacordes(anio), QString());
+    ClickFila(v, 3);
+    QCOMPARE(v->VfxGes->TextMatrix(3, 4), QString("Disponible"));
+    respuestas::Limpiar();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).value(0),
+             QString("¿Desea abrir la información de la gestión 2014?"));
+    QVERIFY(GestionesCerradas);
+    QCOMPARE(GestionActual, 2014);
+    QCOMPARE(NombreEstablecimiento, QString("HOSPITAL 2014"));
   }
 
   // "&Aceptar" on a chosen closed year: the question, the file's checks,

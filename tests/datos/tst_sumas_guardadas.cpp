@@ -259,8 +259,15 @@ class PruebaSumasGuardadas : public QObject {
     // without them, or with a trigger that has not run yet, does not).
     QTest::addColumn<bool>("desacuerdo");
     QTest::newRow("tablas borradas (archivo anterior)")
-        << QStringList{"DROP TABLE TblSaldoKardex", "DROP TABLE TblKardexMes", "DROP TABLE TblSaldoKardexBot",
-                       "DROP TABLE TblKardexControl", "DROP TRIGGER TrgMovimientoAlta"}
+        << QStringList{"DROP TABLE TblSaldoKardex",   "DROP TABLE TblKardexMes",        "DROP TABLE TblSaldoKardexBot",
+                       "DROP TABLE TblKardexControl", "DROP TRIGGER TrgMovimientoAlta", "DROP INDEX IxMovimientoSaldo"}
+        << false;
+    // Null keys and keys -1 are one key of the sums (as are a Null date and
+    // an empty one): the rebuild joins their rows.
+    QTest::newRow("claves nulas y -1")
+        << QStringList{"INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) VALUES "
+                       "(60, NULL, NULL, 0, -1, 4, NULL), (61, -1, -1, 0, NULL, 6, ''), (62, -1, NULL, 0, -1, 1, '')",
+                       "DELETE FROM TblKardexControl"}
         << false;
     QTest::newRow("filas borradas") << QStringList{"DELETE FROM TblSaldoKardex WHERE SelId = 5"} << true;
     QTest::newRow("saldo cambiado") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 5 WHERE SelId = 6"}
@@ -291,6 +298,9 @@ class PruebaSumasGuardadas : public QObject {
     LiberarConexion();
     apoyo::EjecutarEnArchivo(Viva(), sentencias);
     QCOMPARE(!apoyo::DesacuerdoSumasGuardadas(Viva()).isEmpty(), desacuerdo);
+    // A lot whose mark disagrees with its balance (70): set by the opening
+    // too.
+    apoyo::EjecutarEnArchivo(Viva(), {"INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (7, 'L7', 0)"});
     // The ledger as the test left it: what the balances must say.
     const int esperado = apoyo::ValorArchivo(Viva(),
                                              "SELECT IFNULL(SUM(MovEnt + MovPos - MovSal - MovNeg), 0) "
@@ -307,11 +317,62 @@ class PruebaSumasGuardadas : public QObject {
     QCOMPARE(Desacuerdo(), QString());
     QVERIFY(SumasGuardadasAlDia(ConexionActiva, true));
     QCOMPARE(ValorSql("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IxKardexMesMes'").toInt(), 0);
+    QCOMPARE(ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 7").toInt(), 1);
     // And the triggers are back: a new row counts at once.
     EjecutarSql("INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, BqsId, MvbBot) VALUES (50, 5, 1, 2, 1)");
     EjecutarSql("DELETE FROM TblMovimientoBot WHERE MvbId = 1");
     QCOMPARE(ObtenerSaldoBotiquines(5, false), -14);
     QCOMPARE(Desacuerdo(), QString());
+  }
+
+  // What every file made live or opened as a year goes through: the sums
+  // rebuilt only when out of step, then every lot that has ledger rows
+  // marked by its balance (a negative one counts as stock), only the lots
+  // whose mark differs written; a lot without ledger rows keeps its mark.
+  void cuadrarConKardex() {
+    EjecutarSql(
+        "INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (7, 'L7', 0), (8, 'L8', 1), (9, 'L9', NULL), "
+        "(10, 'L10', 1), (11, 'L11', 0)");
+    EjecutarSql("UPDATE TblMovimiento SET MovEnt = 0 WHERE MovId = 3");
+    EjecutarSql("UPDATE TblMovimiento SET MovNeg = 20 WHERE MovId = 5");
+    QCOMPARE(CuadrarConKardex(ConexionActiva), QString("estado de 3 lotes según su saldo"));
+    QCOMPARE(apoyo::FilasConsulta("SELECT LotId || ':' || LotAct FROM TblLotes WHERE LotId > 0 ORDER BY LotId"),
+             (QStringList{"7:1", "8:0", "9:1", "10:1", "11:0"}));
+    QCOMPARE(CuadrarConKardex(ConexionActiva), QString());
+    EjecutarSql("DELETE FROM TblKardexMes");
+    QVERIFY(CuadrarConKardex(ConexionActiva).startsWith("sumas del kardex reconstruidas"));
+    QCOMPARE(Desacuerdo(), QString());
+  }
+
+  // A ledger without a table or column that the sums or the lots' states
+  // are read from: named in the user's words, and nothing written (lot 7,
+  // of balance 70, still marked inactive).
+  void cuadrarSinColumna_data() {
+    QTest::addColumn<QString>("sentencia");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("tabla") << "DROP TABLE TblMovimientoBot"
+                           << "Falta la tabla TblMovimientoBot en el archivo.";
+    QTest::newRow("columna del kardex") << "ALTER TABLE TblMovimiento RENAME COLUMN MovFch TO MovFecha"
+                                        << "Falta la columna MovFch de la tabla TblMovimiento en el archivo.";
+    QTest::newRow("columna de los lotes") << "ALTER TABLE TblLotes RENAME COLUMN LotAct TO LotEstado"
+                                          << "Falta la columna LotAct de la tabla TblLotes en el archivo.";
+  }
+  void cuadrarSinColumna() {
+    QFETCH(QString, sentencia);
+    QFETCH(QString, texto);
+    EjecutarSql("INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (7, 'L7', 0)");
+    EjecutarSql(sentencia);
+    const auto guardado = [] {
+      return apoyo::FilasConsulta("SELECT * FROM TblSaldoKardex") + apoyo::FilasConsulta("SELECT * FROM TblLotes");
+    };
+    const QStringList antes = guardado();
+    try {
+      CuadrarConKardex(ConexionActiva);
+      QFAIL("no falló");
+    } catch (const ErrorBaseDatos& e) {
+      QCOMPARE(e.Descripcion(), texto);
+    }
+    QCOMPARE(guardado(), antes);
   }
 
   // Backups and closed years are copies of the live database, triggers and
