@@ -295,19 +295,23 @@ QList<QVariantList> Movimientos() {
   // carried into a year (20) are positive adjustments (2), as are the other
   // positive adjustment types, all above 20; the R/R at the pharmacy and at
   // a kit, a kit's internal consumption and the services and transfers are
-  // outputs (3); the negative adjustment types are class 4.
+  // outputs (3); the negative adjustment types are class 4. The data
+  // repairs' corrections of negative lots write types 28 (class 2) and 44
+  // (class 4).
   static const QList<Mov> movs = {
       {10, "Ingreso", "ING", 1, "ENTRADAS", 1, "Ingreso por compra o distribución"},
       {11, "Distribución a Botiquín", "DIS", 1, "ENTRADAS", 0, "Distribución a botiquín comunal"},
       {20, "Inventario Inicial", "INV", 2, "AJUSTES POSITIVOS", 1, "Inventario inicial de la gestión"},
       {21, "Ajuste (+) por Donación", "A+D", 2, "AJUSTES POSITIVOS", 1, "Donación recibida"},
       {22, "Ajuste (+) por Transferencia", "A+T", 2, "AJUSTES POSITIVOS", 1, "Transferencia recibida"},
+      {28, "Ajuste (+) por Corrección de Saldo", "A+C", 2, "AJUSTES POSITIVOS", 0, "Corrección de lote negativo"},
       {30, "Receta/Recibo", "R/R", 3, "SALIDAS", 0, "Dispensación con receta"},
       {31, "R/R Botiquín", "RRB", 3, "SALIDAS", 0, "Dispensación en botiquín"},
       {32, "Consumo Interno Botiquín", "CIB", 3, "SALIDAS", 0, "Consumo interno en botiquín"},
       {33, "Servicios Complementarios", "SCT", 3, "SALIDAS", 0, "Servicios complementarios y traslados"},
       {41, "Ajuste (-) por Vencimiento", "A-V", 4, "AJUSTES NEGATIVOS", 0, "Baja por vencimiento"},
       {42, "Ajuste (-) por Pérdida 'o Robo'", "A-P", 4, "AJUSTES NEGATIVOS", 0, "Baja por pérdida (100 %)"},
+      {44, "Ajuste (-) por Corrección de Saldo", "A-C", 4, "AJUSTES NEGATIVOS", 0, "Corrección de lote negativo"},
   };
   QList<QVariantList> filas;
   for (const auto& m : movs) {

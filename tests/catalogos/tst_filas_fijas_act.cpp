@@ -88,6 +88,8 @@ class PruebaFilasFijasAct : public QObject {
     QTest::newRow("R/R en botiquín") << 31 << 3;
     QTest::newRow("consumo interno de botiquín") << 32 << 3;
     QTest::newRow("servicios complementarios y traslados") << 33 << 3;
+    QTest::newRow("corrección de un lote negativo") << 28 << 2;
+    QTest::newRow("lotes que cubren la corrección") << 44 << 4;
   }
   void tiposDeMovimiento() {
     QFETCH(int, tipo);
@@ -104,7 +106,7 @@ class PruebaFilasFijasAct : public QObject {
     const QString par = QStringLiteral("AdmActPar");
     const QString movimientos = QStringLiteral("TblMovimientos");
     QCOMPARE(Contar(par, movimientos,
-                    QStringLiteral("MvsId NOT IN (10, 11, 20, 30, 31, 32, 33) "
+                    QStringLiteral("MvsId NOT IN (10, 11, 20, 28, 30, 31, 32, 33, 44) "
                                    "AND NOT ((ClaNro = 2 AND MvsId > 20) OR ClaNro = 4)")),
              0);
     QVERIFY(Contar(par, movimientos, QStringLiteral("ClaNro = 2 AND MvsId > 20")) > 0);

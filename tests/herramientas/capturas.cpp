@@ -48,6 +48,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +161,25 @@ bool CapturarVentana(QWidget* ventana, const QString& archivo) {
   Esperar();
   const bool ok = ventana->grab().save(archivo);
   salida << (ok ? "escrita " : "NO escrita ") << archivo << "\n";
+  return ok;
+}
+
+// The print preview a click on `imprimir` opens, as wide as the screen and
+// its page fitted to the width; closed afterwards.
+bool CapturarImpresion(QAbstractButton* imprimir, const QString& archivo) {
+  respuestas::Desactivar();
+  QTest::mouseClick(imprimir, Qt::LeftButton);
+  Esperar(1500);
+  respuestas::Activar();
+  bool ok = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->inherits("QPrintPreviewDialog") || !w->isVisible()) continue;
+    w->showMaximized();
+    if (auto* vista = w->findChild<QPrintPreviewWidget*>()) vista->fitToWidth();
+    ok = CapturarVentana(w, archivo);
+    w->close();
+  }
+  if (!ok) salida << "sin vista preliminar: " << archivo << "\n";
   return ok;
 }
 
@@ -670,6 +690,12 @@ int CapturarInformesSuministro(const QString& destino) {
                             QStringLiteral("500 mg"), QStringLiteral("0.45"));
       kar->CboMe1->setCurrentIndex(0);
       if (!Capturar(destino + QStringLiteral("/kardex_valorado.png"))) ++fallos;
+      // Its prints: from the grid, then the recorded balances ("Saldo
+      // Auditable"), each previewed for real.
+      if (!CapturarImpresion(kar->CmdImprimir, destino + QStringLiteral("/kardex_valorado_impresion.png"))) ++fallos;
+      kar->ChkAud->click();
+      Esperar();
+      if (!CapturarImpresion(kar->CmdImprimir, destino + QStringLiteral("/kardex_auditable_impresion.png"))) ++fallos;
       kar->close();
     } else if (auto* rre = qobject_cast<FrmDudRepRre*>(w)) {
       rre->CargarRecetarioDudRep(90, 15, QStringLiteral("00457"), QStringLiteral("S"), QStringLiteral("."),
@@ -1042,10 +1068,11 @@ int CapturarFamiliasReporteAlmacen(const QString& destino) {
     v->CmdCancelar->click();
     Esperar();
   };
-  capturar(QStringLiteral("AlmRepSdo"), {}, QStringLiteral("/reporte_saldos_fuente.png"), [](FrmAlmRe1* v) {
+  capturar(QStringLiteral("AlmRepSdo"), {}, QStringLiteral("/reporte_saldos_fuente.png"), [&](FrmAlmRe1* v) {
     Elegir(v->CboCol, QStringLiteral("F. / Reposición"));
     Elegir(v->CboBus, QStringLiteral("S"));
     emit v->CboBus->activated(v->CboBus->currentIndex());
+    if (!CapturarImpresion(v->CmdImprimir, destino + QStringLiteral("/reporte_saldos_impresion.png"))) ++fallos;
   });
   capturar(QStringLiteral("AlmRepInv"), {}, QStringLiteral("/reporte_inventario_valorizado.png"),
            [](FrmAlmRe1* v) { Elegir(v->CboCol, QStringLiteral("Valorizado")); });
