@@ -3,6 +3,7 @@
 // open, with a failure told on stderr rather than thrown, so that a
 // benchmark's main can stop with its "cannot run" status.
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -62,18 +63,29 @@ inline void QuitarBaseLocal() {
 // With BENCH_CACHE naming a folder (bench/run-all gives every run one of
 // its own), a facility generated once is kept there by its parameters and
 // the layout, and a later program asking for the same one gets a copy of
-// its file: the same bytes, without generating it again.
+// its file: the same bytes, without generating it again. With
+// BENCH_SOLO_GENERAR set too, the facility is only made ready in the cache:
+// the answer is false, so the program ends there as when a generation
+// fails (run-all fills the cache so, several programs at a time, before it
+// measures anything).
 inline bool GenerarEnBase(const ParametrosEstablecimiento& p, EstablecimientoGenerado* g = nullptr) {
   const QString cache = qEnvironmentVariable("BENCH_CACHE");
+  const bool soloGenerar = !cache.isEmpty() && qEnvironmentVariableIsSet("BENCH_SOLO_GENERAR");
   const QString base = cache.isEmpty() ? QString() : QDir(cache).filePath(detalle::ClaveCache(p));
+  const QString archivo = base + QStringLiteral(".db"), datos = base + QStringLiteral(".gen");
   EstablecimientoGenerado generado;
-  QFile datos(base + QStringLiteral(".gen"));
-  if (!cache.isEmpty() && QFile::exists(base + QStringLiteral(".db")) && datos.open(QIODevice::ReadOnly)) {
-    QDataStream s(&datos);
+  if (!cache.isEmpty() && QFile::exists(archivo) && QFile::exists(datos)) {
+    detalle::QuitarBaseLocal();
+    if (soloGenerar) {
+      std::fprintf(stderr, "Establecimiento listo en la caché.\n");
+      return false;
+    }
+    QFile f(datos);
+    const bool leido = f.open(QIODevice::ReadOnly);
+    QDataStream s(&f);
     detalle::operator>>(s, generado);
     generado.parametros = p;
-    detalle::QuitarBaseLocal();
-    if (s.status() != QDataStream::Ok || !QFile::copy(base + QStringLiteral(".db"), RutaBaseLocal())) {
+    if (!leido || s.status() != QDataStream::Ok || !QFile::copy(archivo, RutaBaseLocal())) {
       std::fprintf(stderr, "Generación fallida: no se pudo copiar %s\n", qPrintable(base));
       return false;
     }
@@ -86,17 +98,29 @@ inline bool GenerarEnBase(const ParametrosEstablecimiento& p, EstablecimientoGen
     }
     LiberarConexion();
     if (!cache.isEmpty()) {
-      // Written aside and renamed, so that no program takes half a file.
+      // Written aside under a name of this process and renamed, so that no
+      // program takes half a file, whichever of two writes first.
       QDir().mkpath(cache);
-      QFile::remove(base + QStringLiteral(".db.tmp"));
-      QFile::remove(base + QStringLiteral(".gen"));
-      QFile gen(base + QStringLiteral(".gen"));
-      if (QFile::copy(RutaBaseLocal(), base + QStringLiteral(".db.tmp")) && gen.open(QIODevice::WriteOnly)) {
+      const QString propio = QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+      QFile gen(datos + propio);
+      if (gen.open(QIODevice::WriteOnly)) {
         QDataStream s(&gen);
         detalle::operator<<(s, generado);
         gen.close();
-        QFile::rename(base + QStringLiteral(".db.tmp"), base + QStringLiteral(".db"));
+        QFile::remove(datos);
+        QFile::rename(datos + propio, datos);
       }
+      if (QFile::copy(RutaBaseLocal(), archivo + propio)) {
+        QFile::remove(archivo);
+        QFile::rename(archivo + propio, archivo);
+      }
+      QFile::remove(datos + propio);
+      QFile::remove(archivo + propio);
+    }
+    if (soloGenerar) {
+      detalle::QuitarBaseLocal();
+      std::fprintf(stderr, "Establecimiento listo en la caché.\n");
+      return false;
     }
   }
   if (!AbrirBaseLocal()) {

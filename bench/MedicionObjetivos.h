@@ -34,6 +34,10 @@ inline bool Rapido() {
   return !v.isEmpty() && v != "0";
 }
 
+// Whether bench/run-all is only filling its cache of generated facilities
+// (BENCH_SOLO_GENERAR): a program that generates none has nothing to do then.
+inline bool SoloGenerar() { return qEnvironmentVariableIsSet("BENCH_SOLO_GENERAR"); }
+
 // The number of runs of a figure: `veces`, or one in the quick form.
 inline int Veces(int veces) { return Rapido() ? 1 : std::max(1, veces); }
 

@@ -62,7 +62,7 @@ int errores = 0;
 void Medir(const QString& nombre, const std::function<void(int)>& guardar) {
   std::vector<double> tiempos;
   QElapsedTimer t;
-  for (int i = 0; i < kDocumentos; ++i) {
+  for (int i = 0; i < bench::Veces(kDocumentos); ++i) {
     t.start();
     guardar(i);
     tiempos.push_back(t.nsecsElapsed() / 1e6);
@@ -235,13 +235,13 @@ int main(int argc, char** argv) {
 
     // What was written.
     const long long movimientosDespues = ValorSql(QStringLiteral("SELECT Count(*) FROM TblMovimiento")).toLongLong();
-    Verificar(movimientosDespues - movimientosAntes == 3LL * kDocumentos * kLineas,
+    Verificar(movimientosDespues - movimientosAntes == 3LL * bench::Veces(kDocumentos) * kLineas,
               QStringLiteral("filas del kardex escritas: %1").arg(movimientosDespues - movimientosAntes));
     for (int k = 0; k < kLineas; ++k) {
       const int s = lotesConSaldo[k].first;
       Verificar(ObtenerUltimoSaldoMovimiento(s) && UltimoSaldo == ObtenerSaldoSuministro(s, false),
                 QStringLiteral("saldo corrido del suministro %1").arg(s));
-      Verificar(ObtenerSaldoSuministro(s, false) == g.saldoSuministro[s] + kDocumentos * (3 - 2),
+      Verificar(ObtenerSaldoSuministro(s, false) == g.saldoSuministro[s] + bench::Veces(kDocumentos) * (3 - 2),
                 QStringLiteral("saldo del suministro %1").arg(s));
     }
   } catch (const ErrorBaseDatos& e) {

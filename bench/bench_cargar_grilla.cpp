@@ -94,6 +94,7 @@ Medianas Medir(int filas, int corridas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::SoloGenerar()) return 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir carpeta;

@@ -73,6 +73,7 @@ void Importar(const DatosImportacion& datos) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::SoloGenerar()) return 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir temporal;
