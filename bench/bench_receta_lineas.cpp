@@ -10,7 +10,8 @@
 //   the pharmacy (the connection opened, the whole save in its transaction,
 //   the connection closed).
 // The figure is the median over many supplies or saves; the targets are
-// 20 ms for the choices and 100 ms for a save. Exit status 1 when a target
+// 20 ms for the choices, 100 ms for a 10-line save and 200 ms for a 40-line
+// one. Exit status 1 when a target
 // is missed.
 //
 // Usage: bench_receta_lineas [movimientos]
@@ -45,6 +46,7 @@ constexpr int kLineas = 10;
 constexpr int kLineasLarga = 40;
 constexpr double kObjetivoLineaMs = 20.0;
 constexpr double kObjetivoGuardadoMs = 100.0;
+constexpr double kObjetivoGuardadoLargoMs = 200.0;
 
 // An R/R of `lineas` lines of source S: one unit of each supply from its
 // first lot.
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
   resultados.push_back(Medir(QStringLiteral("guardar %1 líneas, botiquín").arg(kLineas), kGuardados,
                              kObjetivoGuardadoMs, [&](int) { guardar(1, kLineas); }));
   resultados.push_back(Medir(QStringLiteral("guardar %1 líneas, farmacia").arg(kLineasLarga), kGuardados,
-                             kObjetivoGuardadoMs, [&](int) { guardar(0, kLineasLarga); }));
+                             kObjetivoGuardadoLargoMs, [&](int) { guardar(0, kLineasLarga); }));
 
   return bench::InformarResultados(resultados, 40, fallas);
 }

@@ -200,18 +200,19 @@ QByteArray TextoHuella(const HuellaArchivo& h) {
 
 // At the first opening of the live file in a run: a file still in the state
 // that the last clean exit recorded is known as checked, as if it had passed
-// the full damage test in this run.
-void AceptarCierreLimpio(const QString& ruta) {
+// the full damage test in this run. Returns whether it is.
+bool AceptarCierreLimpio(const QString& ruta) {
   const QString marca = plataforma::RutaAplicacion(kArchivoCierreLimpio);
-  if (TipoEnDisco(marca) != TipoRuta::Regular) return;
+  if (TipoEnDisco(marca) != TipoRuta::Regular) return false;
   QFile archivo(marca);
-  if (!archivo.open(QIODevice::ReadOnly)) return;
+  if (!archivo.open(QIODevice::ReadOnly)) return false;
   const QByteArray texto = archivo.read(256);
   DescriptorPropio descriptor(ruta);
   HuellaArchivo huella;
-  if (!TomarHuella(ruta, descriptor.fd, &huella) || texto != TextoHuella(huella)) return;
+  if (!TomarHuella(ruta, descriptor.fd, &huella) || texto != TextoHuella(huella)) return false;
   QMutexLocker cierre(&MutexProbadas());
   Probadas().insert({quint64(huella.dispositivo), quint64(huella.nodo)}, huella);
+  return true;
 }
 
 // Every write of the live database (and of a closed year's file, opened in
@@ -220,10 +221,11 @@ void AceptarCierreLimpio(const QString& ruta) {
 // disk, so a power cut just after a save that said "correctamente" may bring
 // the whole journal back, and the next opening rolls the save back. EXTRA
 // flushes the folder after the removal: one more flush per commit.
-EstadoArchivoBase EscrituraDurable(const QSqlDatabase& db, const QString& esquema, QString* detalle, int* codigo) {
+// (A transaction that also writes an attached file commits through a
+// super-journal, whose removal SQLite always flushes.)
+EstadoArchivoBase EscrituraDurable(const QSqlDatabase& db, QString* detalle, int* codigo) {
   QSqlQuery q(db);
-  // The schema name is the program's own.
-  if (q.exec(QStringLiteral("PRAGMA %1.synchronous = EXTRA").arg(esquema))) return EstadoArchivoBase::Sano;
+  if (q.exec(QStringLiteral("PRAGMA main.synchronous = EXTRA"))) return EstadoArchivoBase::Sano;
   if (detalle) *detalle = q.lastError().text();
   if (codigo) *codigo = CodigoSqlite(q.lastError());
   return EstadoPorCodigo(CodigoSqlite(q.lastError()));
@@ -641,8 +643,10 @@ EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QStri
 // The kept sums of the file just opened checked against its ledgers and
 // rebuilt when out of step, its lots' states set by their balances
 // (CuadrarConKardex). A file that cannot be written keeps what it has:
-// the reason goes to the log and the opening goes on.
-void AsegurarSumasAlAbrir(const QString& ruta) {
+// the reason goes to the log and the opening goes on. Without `completa`
+// only the layout of the kept tables and their control rows against each
+// ledger's highest key are checked, not the totals against every row.
+void AsegurarSumasAlAbrir(const QString& ruta, bool completa) {
   QString motivo;
   try {
     // A file of an older layout gains the layout's indexes as they are now.
@@ -652,7 +656,7 @@ void AsegurarSumasAlAbrir(const QString& ruta) {
                                         ruta + QStringLiteral(": ") + e.DetalleTecnico());
   }
   try {
-    motivo = CuadrarConKardex(ConexionActiva);
+    motivo = CuadrarConKardex(ConexionActiva, completa);
     if (!motivo.isEmpty())
       plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"), ruta + QStringLiteral(": ") + motivo);
   } catch (const ErrorBaseDatos& e) {
@@ -904,12 +908,17 @@ bool AbrirBaseLocal() {
                        "El nombre del archivo no corresponde a una gestión cerrada."));
     return false;
   }
+  // A live file as the last clean exit left it was changed by nothing but
+  // this program since its kept sums were found in step with its ledgers
+  // (every ledger write keeps them in its own transaction): their totals
+  // need not be summed again.
+  bool trasCierreLimpio = false;
   if (!GestionesCerradas && !revisados.contains(ruta)) {
     // The start: what interrupted copies left goes; then the clean exit's
     // record is read.
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
-    AceptarCierreLimpio(ruta);
+    trasCierreLimpio = AceptarCierreLimpio(ruta);
   }
   QString detalle;
   int codigo = SQLITE_OK;
@@ -940,7 +949,7 @@ bool AbrirBaseLocal() {
     } else {
       estado = ProbarBaseAbierta(ConexionActiva, false, &detalle, &codigo);
       if (estado == EstadoArchivoBase::Sano)
-        estado = EscrituraDurable(ConexionActiva, QStringLiteral("main"), &detalle, &codigo);
+        estado = EscrituraDurable(ConexionActiva, &detalle, &codigo);
     }
   }
   if (estado != EstadoArchivoBase::Sano) {
@@ -950,7 +959,7 @@ bool AbrirBaseLocal() {
     case EstadoArchivoBase::Sano:
       // The first opening in a run also brings the kept sums of the ledgers
       // in step (a file of an older program, a restored copy, a closed year).
-      if (!revisados.contains(ruta)) AsegurarSumasAlAbrir(ruta);
+      if (!revisados.contains(ruta)) AsegurarSumasAlAbrir(ruta, !trasCierreLimpio);
       revisados.insert(ruta);
       ServidorActual = kServidorLocal;
       return true;
@@ -1039,11 +1048,9 @@ bool AdjuntarBasePrescripcion(const QString& alias) {
     return false;
   }
   q.finish();
-  // Nothing but tables may run inside the live database's transactions,
-  // and the store commits as durably as the live database.
+  // Nothing but tables may run inside the live database's transactions.
   QString detalle;
-  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias) ||
-      EscrituraDurable(ConexionActiva, alias, &detalle, nullptr) != EstadoArchivoBase::Sano) {
+  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias)) {
     plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
     SepararBase(alias);
     return false;

@@ -321,16 +321,18 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
   punto.Confirmar();
 }
 
-QString CuadrarConKardex(const QSqlDatabase& db) {
+QString CuadrarConKardex(const QSqlDatabase& db, bool completa) {
   Punto punto(db);
   ExigirColumnasKardex(db);
   QStringList hecho;
   QString motivo;
-  if (!SumasGuardadasAlDia(db, true, &motivo)) {
+  bool rehechas = false;
+  if (!SumasGuardadasAlDia(db, completa, &motivo)) {
     ReconstruirSumasGuardadas(db);
+    rehechas = true;
     hecho << QStringLiteral("sumas del kardex reconstruidas (%1)").arg(motivo);
   }
-  const long long lotes = AjustarEstadoLotes(db);
+  const long long lotes = completa || rehechas ? AjustarEstadoLotes(db) : 0;
   if (lotes > 0) hecho << QStringLiteral("estado de %1 lotes según su saldo").arg(lotes);
   punto.Confirmar();
   return hecho.join(QStringLiteral("; "));

@@ -60,8 +60,11 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db);
 // whose ledgers lack a table or column these read fails before anything is
 // written, with an ErrorBaseDatos that names it in the user's words ("Falta
 // la tabla TblMovimiento en el archivo."). Returns what was brought in step,
-// for the log; empty when everything already was.
-QString CuadrarConKardex(const QSqlDatabase& db);
+// for the log; empty when everything already was. Without `completa` (the
+// live file as its last clean exit left it) the sums are looked at as
+// SumasGuardadasAlDia does without it, and the lots' states are set only
+// when the sums had to be made again.
+QString CuadrarConKardex(const QSqlDatabase& db, bool completa = true);
 
 // LotAct of the lots that have ledger rows from their kept balances: 0 when
 // the balance is exactly 0, 1 otherwise (a negative balance included). The

@@ -110,8 +110,9 @@ class PruebaInicioBase : public QObject {
     QCOMPARE(apoyo::LeerArchivo(imagen), QByteArray("en curso"));
   }
 
-  // Every page is read at the start unless the file is as the last clean
-  // exit recorded it.
+  // Every page is read, and the kept sums' totals summed against every
+  // ledger row, at the start unless the file is as the last clean exit
+  // recorded it.
   void comprobacionAlIniciar_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<bool>("completa");
@@ -163,6 +164,7 @@ class PruebaInicioBase : public QObject {
     QVERIFY(AbrirBaseLocal());
     CerrarConexion();
     QCOMPARE(vistas.Con("quick_check").size(), completa ? 1 : 0);
+    QCOMPARE(vistas.Con("SUM(KmsFil)").isEmpty(), !completa);
   }
 
   // The promise kept: a live file whose pages broke after a clean exit is
