@@ -328,14 +328,15 @@ class PruebaActualizaciones : public QObject {
     }
   }
 
-  // Failures of the file itself: a trigger that refuses the patients' fill
-  // (it travels into the working copy), a column that already exists.
+  // Failures of the file itself: a trigger of its own (the gate of files
+  // from outside refuses it before anything is copied: the upgrade would
+  // fire it), a column that already exists.
   void fallasDelArchivo_data() {
     QTest::addColumn<QString>("sentencia");
     QTest::addColumn<QString>("paso");
     QTest::newRow("disparador") << "CREATE TRIGGER Negar BEFORE UPDATE ON TblPacientes BEGIN "
                                    "SELECT RAISE(ABORT, 'no'); END"
-                                << "la actualización de los datos nuevos de los pacientes";
+                                << "la comprobación del archivo";
     QTest::newRow("columna existente") << "ALTER TABLE TblPreguntas ADD COLUMN PtaPer INTEGER"
                                        << "la actualización de las columnas nuevas de preguntas y pacientes";
   }

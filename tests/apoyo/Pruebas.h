@@ -44,6 +44,11 @@ void EscribirArchivo(const QString& ruta, const QByteArray& datos);
 void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias);
 QString ValorArchivo(const QString& ruta, const QString& sql);
 
+// A chosen file opened through the gate of files from outside
+// (AbrirBaseArchivo), for tests that read one. Throws ErrorBaseDatos with
+// the gate's sentence as its description when the file is refused.
+void AbrirElegido(const QString& ruta);
+
 // A copy of the live database with `sentencias` run on it, opened as a
 // chosen outside file on the shared connection (as a backup or a closed
 // year is read). Empty when it opened; the refusal's text otherwise.

@@ -959,7 +959,7 @@ class PruebaArchivoActualizacion : public QObject {
     op.fecha = QDate(2025, 12, 31);
     op.nombre = QStringLiteral("Supervisión 'Ñandú' 100 %");
     const QString ruta = Escribir(op);
-    AbrirBaseArchivo(ruta);
+    apoyo::AbrirElegido(ruta);
     QVERIFY(VerificarPaisActualizacion());
     const CabeceraActualizacion c = LeerCabeceraActualizacion();
     QVERIFY(c.hayFila);
