@@ -320,10 +320,10 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   // the kind and adds why.
   RechazoArchivo rechazo;
   if (!AbrirBaseArchivo(ruta, &rechazo)) {
+    // A journal beside the file: the file alone is not what was sent. Any
+    // other refusal means the file cannot be read as one of this kind.
     switch (rechazo.motivo) {
-      case MotivoRechazo::Danado:
       case MotivoRechazo::CambiosPendientes:
-      case MotivoRechazo::NoAdmitido:
         return Rechazo(examen, ResultadoExamen::Danado, ConMotivo(mensajeDanado, rechazo), true);
       case MotivoRechazo::Excesivo:
         return Rechazo(examen, ResultadoExamen::Excesivo, ConMotivo(mensajeDanado, rechazo), true);
@@ -336,17 +336,16 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   } catch (const ErrorBaseDatos&) {
     return Rechazo(examen, ResultadoExamen::SinMarca, mensajeMarca, true);
   }
+  if (!VerificarPaisActualizacion()) {
+    return Rechazo(examen, ResultadoExamen::OtroPais,
+                   QStringLiteral("El archivo que intenta cargar no pertenece a Bolivia."), true);
+  }
   // The header is read before the tables of the kind: its own layout first.
   if (!RevisarDisenoArchivo({{QStringLiteral("TblActualizacion"),
                               {{QStringLiteral("ActPai")}, {QStringLiteral("ActCod")}, {QStringLiteral("ActNom")},
                                {QStringLiteral("ActFch")}}}},
                             &rechazo)) {
     return Rechazo(examen, ResultadoExamen::Danado, ConMotivo(mensajeDanado, rechazo), true);
-  }
-
-  if (!VerificarPaisActualizacion()) {
-    return Rechazo(examen, ResultadoExamen::OtroPais,
-                   QStringLiteral("El archivo que intenta cargar no pertenece a Bolivia."), true);
   }
 
   try {
