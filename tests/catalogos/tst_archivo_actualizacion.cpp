@@ -536,10 +536,15 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion examen = Examinar("AdmActMed", ruta, QStringLiteral("01/03/2026"), vistas);
     QCOMPARE(int(examen.resultado), int(ResultadoExamen::SinMarca));
-    QVERIFY2(ConRazon(examen.mensaje,
-                      QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado Nacional."
-                                     "\r(Medicamentos.act).")),
-             qPrintable(examen.mensaje));
+    const QString texto = QStringLiteral(
+        "El archivo seleccionado no contiene información de Medicamentos Listado Nacional.\r(Medicamentos.act).");
+    // A Jet file passes the gate and lacks the marker; a text or a missing
+    // file is refused by the gate, which says why.
+    if (origen.isEmpty() || origen == "-") {
+      QVERIFY2(ConRazon(examen.mensaje, texto), qPrintable(examen.mensaje));
+    } else {
+      QCOMPARE(examen.mensaje, texto);
+    }
     QVERIFY(examen.error);
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
