@@ -9,15 +9,16 @@
 
 #include "actualizacion/Actualizaciones.h"
 #include "actualizacion/EsquemaActualizacion.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
 #include "interfaz/FrmOtrPrg.h"
-#include "plataforma/LectorJet.h"
 #include "plataforma/TextosError.h"
 
 namespace actualizacion {
@@ -265,6 +266,44 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
   return Fallar(falla, paso, motivo);
 }
 
+// What a file needs before it is read as a closed year, done on the copy
+// before it takes the year's place: the layout's indexes, and the ledgers'
+// kept sums and the lots' states made equal to the ledgers; then the copy must hold the layout.
+// Nothing of it runs on the year's file itself. On the shared connection,
+// released after.
+bool PonerAlDia(const QString& temporal, FallaActualizacion* falla) {
+  QString motivo;
+  {
+    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(temporal);
+    if (!AbrirSqlite(db)) {
+      motivo = plataforma::TextoErrorBase(db.lastError());
+    } else {
+      try {
+        Transaccion transaccion;
+        AsegurarIndicesDiseno();
+        CuadrarConKardex(ConexionActiva);
+        transaccion.Confirmar();
+        // Every table and column the program reads, and no row wider than its
+        // table. The classes of the values are those the older layout gave
+        // its columns (a Jet column of whole numbers that the present layout
+        // keeps as text, say), so they are not held against it.
+        DisenoArchivo diseno = DisenoBaseLocal();
+        for (TablaDiseno& tabla : diseno) {
+          for (ColumnaForma& columna : tabla.columnas) columna = {columna.nombre, FormaColumna::Cualquiera, false};
+        }
+        RechazoArchivo rechazo;
+        if (!DisenoEnArchivoAbierto(diseno, &rechazo)) motivo = rechazo.texto;
+      } catch (const ErrorBaseDatos& e) {
+        motivo = e.Descripcion();
+      }
+    }
+  }
+  LiberarConexion();
+  if (motivo.isEmpty()) return true;
+  return Fallar(falla, QStringLiteral("la comprobación del archivo actualizado"), motivo);
+}
+
 }  // namespace
 
 bool VersionActualizable(int version) { return version >= 15 && version <= 18; }
@@ -277,24 +316,22 @@ QString TextoFallaActualizacion(const FallaActualizacion& falla) {
 
 bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
                        FallaActualizacion* falla) {
+  // The source enters through the gate of files from outside; what is
+  // copied is the file the gate passed (for a Jet file, its SQLite copy),
+  // held unchanged while it is copied.
+  RechazoArchivo rechazo;
+  int versionLeida = 0;
+  if (!AbrirRespaldoAjeno(origen, &versionLeida, &rechazo)) {
+    LiberarConexion();
+    return Fallar(falla, QStringLiteral("la comprobación del archivo"), rechazo.texto);
+  }
+  const QString leido = ArchivoAjenoLeido();
   LiberarConexion();
   const QString temporal = RutaImagenTemporal(destino);
   BorrarArchivoTemporal(temporal);
-  bool hecho = false;
   FallaArchivo f;
-  if (plataforma::DetectarTipoArchivoBase(origen) == plataforma::TipoArchivoBase::Jet) {
-    QString error;
-    if (!plataforma::CopiarJetASqlite(origen, temporal, &error)) {
-      Fallar(falla, NombrePaso(PasoArchivo::Copia), error);
-    } else {
-      hecho = true;
-    }
-  } else if (!CopiarPaso(origen, temporal, &f)) {
-    FallarPaso(falla, f);
-  } else {
-    hecho = true;
-  }
-  hecho = hecho && Actualizar(temporal, version, anio, falla);
+  bool hecho = CopiarComprobadoPaso(leido, temporal, &f) || FallarPaso(falla, f);
+  hecho = hecho && Actualizar(temporal, version, anio, falla) && PonerAlDia(temporal, falla);
   if (hecho) {
     if (!ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f) ||
         !CompactarPaso(temporal, &f) || !RenombrarPaso(temporal, destino, &f)) {
@@ -304,6 +341,10 @@ bool ActualizarArchivo(const QString& origen, const QString& destino, int versio
   if (!hecho) BorrarArchivoTemporal(temporal);
   LiberarConexion();
   return hecho;
+}
+
+bool NecesitaActualizarArchivo() {
+  return !FaltanteEsquema().isEmpty() || !IndicesDisenoAlDia() || !SumasGuardadasAlDia(ConexionActiva, true);
 }
 
 void CompletarEsquema() {

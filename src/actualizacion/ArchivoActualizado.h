@@ -2,13 +2,18 @@
 // The one way an older closed-year file is brought to the current layout,
 // for the consultation of a closed year and its recovery from a backup:
 //
-//   copy        the source (an SQLite file, or a Jet file read into a new
-//               SQLite file) written under a scratch name beside the target;
+//   gate        the source passes the gate of files from outside
+//               (ArchivoAjeno.h) with the layout of its data version;
+//   copy        the file the gate passed (the source, or the SQLite copy of
+//               a Jet file) written under a scratch name beside the target,
+//               held unchanged while it is copied;
 //   upgrade     the driver of the source's data version run on that copy in
-//               one transaction, followed by the completion (below) and,
-//               before anything reads the file, its kept sums made from its
-//               ledger and every lot's state from its balance
-//               (CuadrarConKardex);
+//               one transaction, followed by the completion (below);
+//   in step     the layout's indexes made on the copy and, before anything
+//               reads the file, its kept sums made from its ledger and every
+//               lot's state from its balance (CuadrarConKardex); the copy
+//               must then hold every table and column of the layout with
+//               values of the classes the program reads;
 //   check       the copy whole (every page), marked as a backup, stamped
 //               with data version 1 and the program version, holding every
 //               table and column of the layout, and holding as many rows as
@@ -52,6 +57,11 @@ QString TextoFallaActualizacion(const FallaActualizacion& falla);
 // completion alone (a Jet file of the current layout). `destino` may be
 // `origen` itself (an SQLite file upgraded in place).
 bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio, FallaActualizacion* falla);
+
+// On the file open on the shared connection: whether it lacks anything the
+// copy above would give it (a table or column of the layout, the layout's
+// indexes, kept sums in step with the ledgers).
+bool NecesitaActualizarArchivo();
 
 // On the open connection: adds what the file lacks of the layout.
 void CompletarEsquema();

@@ -4,7 +4,9 @@
 
 #include "actualizacion/ArchivoActualizado.h"
 #include "actualizacion/EsquemaActualizacion.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
@@ -12,6 +14,7 @@
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/DialogoArchivo.h"
 #include "plataforma/LectorJet.h"
@@ -42,33 +45,29 @@ bool ExisteInformeGestion(const QString& tabla, const QString& campo, int numero
                  {anio, numero});
 }
 
-// Opens a closed year's file (or a backup) for its checks, read-only: an
-// SQLite file directly, a Jet file through its SQLite copy. False when it
-// cannot be opened.
-bool AbrirParaChequeo(const QString& ruta) {
-  if (plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet ||
-      TipoEnDisco(ruta) != TipoRuta::Regular) {
-    try {
-      AbrirBaseArchivo(ruta);
-      return true;
-    } catch (const ErrorBaseDatos&) {
-      return false;
-    }
-  }
-  QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
-  db.setDatabaseName(ruta);
-  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-  return AbrirSqlite(db);
-}
-
-// Opens the file and runs the checks; the connection is released after.
-// An opening that fails counts as a file that is not valid.
+// Opens the file through the gate of files from outside, with the layout
+// of its data version, and runs the checks; the connection is released
+// after. A file the gate refuses is not valid, and says why.
 ResultadoChequeo ChequearRuta(const QString& ruta, int anio) {
   ResultadoChequeo r;
-  if (AbrirParaChequeo(ruta)) r = ChequearArchivoGestion(anio);
+  int version = 0;
+  if (AbrirRespaldoAjeno(ruta, &version, &r.rechazo)) {
+    r = ChequearArchivoGestion(anio);
+    // What a file of the current layout still lacks is made on a copy
+    // before it is read as the year.
+    try {
+      r.incompleto = r.chequeo == Chequeo::Aceptado && !VersionActualizable(r.version) && NecesitaActualizarArchivo();
+    } catch (const ErrorBaseDatos&) {
+      r.incompleto = true;
+    }
+  }
   LiberarConexion();
   return r;
 }
+
+// Whether the path is a symbolic link (the year's own file must be a file
+// of the application folder, not a way into another folder).
+bool EsEnlace(const QString& ruta) { return QFileInfo(ruta).isSymLink(); }
 
 QString TextoVersionActualizada() {
   return QStringLiteral("El archivo se actualizó a la versión %1 correctamente.").arg(VersionMayor());
@@ -76,6 +75,16 @@ QString TextoVersionActualizada() {
 
 bool EsJet(const QString& ruta) {
   return plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet;
+}
+
+// The refusal of a check, with why the gate refused the file when it did.
+void MostrarResultado(const ResultadoChequeo& r, int anio, const QString& nota) {
+  if (r.chequeo == Chequeo::NoValido && r.rechazo.motivo != MotivoRechazo::Ninguno) {
+    MostrarError(ConMotivo(QStringLiteral("El archivo no es valido o esta dañado.\r(") + nota + QStringLiteral(")."),
+                           r.rechazo));
+    return;
+  }
+  MostrarChequeo(r.chequeo, anio, nota);
 }
 
 }  // namespace
@@ -190,7 +199,7 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
   const QString nota = QFileInfo(ruta).fileName();
   const ResultadoChequeo r = ChequearRuta(ruta, anio);
   if (r.chequeo != Chequeo::Aceptado) {
-    MostrarChequeo(r.chequeo, anio, nota);
+    MostrarResultado(r, anio, nota);
     return Recuperacion::Rechazada;
   }
   const bool actualizar = VersionActualizable(r.version);
@@ -259,34 +268,30 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   const QString hecho = RutaBaseGestion(anio);
   const bool convertir = EsJet(ruta);
   const QString relativo = QFileInfo(convertir ? hecho : ruta).fileName();
-
-  if (!convertir) {
-    // The damage test before closed-year mode: AbrirBaseLocal would end the
-    // program on a damaged closed-year file.
-    QString detalle;
-    const EstadoArchivoBase sano = ProbarArchivoBase(ruta, &detalle);
-    if (sano == EstadoArchivoBase::Inexistente) {
-      // Gone since the row was clicked.
-      MostrarError(noEncontrada);
-      return Volver(Consulta::Rechazada);
-    }
-    if (sano != EstadoArchivoBase::Sano) {
-      plataforma::RegistrarDetalleTecnico(QStringLiteral("ConsultarGestionCerrada"),
-                                          ruta + QStringLiteral(": ") + detalle);
-      MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
-      return Volver(Consulta::Rechazada);
-    }
+  if (TipoEnDisco(ruta) == TipoRuta::Inexistente) {
+    // Gone since the row was clicked.
+    MostrarError(noEncontrada);
+    return Volver(Consulta::Rechazada);
   }
   const ResultadoChequeo r = ChequearRuta(ruta, anio);
   if (r.chequeo != Chequeo::Aceptado) {
-    MostrarChequeo(r.chequeo, anio, archivo);
+    if (r.rechazo.motivo == MotivoRechazo::Danado || r.rechazo.motivo == MotivoRechazo::NoEsBase) {
+      // A damaged file is the year's damaged database; the program goes on.
+      MostrarAdvertencia(ConMotivo(QStringLiteral("La Base de Datos de esta gestión esta dañada."), r.rechazo));
+    } else {
+      MostrarResultado(r, anio, archivo);
+    }
     return Volver(Consulta::Rechazada);
   }
   const bool actualizar = r.version != VersionDatos && VersionActualizable(r.version);
   if (actualizar && !PreguntarActualizacion(r.version)) return Volver(Consulta::Declinada);
-  if (actualizar || convertir) {
+  // The year's file is changed only on a copy made beside it and renamed
+  // into its place: upgraded, given what the layout has and it lacks, or
+  // made the program's own when it is a link into another folder (the other
+  // folder's file is never written).
+  if (actualizar || convertir || r.incompleto || EsEnlace(ruta)) {
     const QString destino = convertir ? hecho : ruta;
-    if (!convertir) {
+    if (actualizar && !convertir) {
       // Upgraded in place: the file as it was is kept in Seguridad first.
       FallaArchivo f;
       const QString copia =
@@ -318,8 +323,25 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     NivelRestriccion = nivelAnterior;
     return Volver(Consulta::Fallida);
   }
-  CargarDatosEstablecimiento();
-  LeerNombresFuentes();
+  try {
+    CargarDatosEstablecimiento();
+    LeerNombresFuentes();
+  } catch (const ErrorBaseDatos& e) {
+    // Back to the live database and its values; the window goes on.
+    GestionActual = gestionAnterior;
+    NivelRestriccion = nivelAnterior;
+    Volver(Consulta::Fallida);
+    MostrarError(QStringLiteral("No se pudo abrir la información de la gestión %1.\r\r").arg(gestion) +
+                 e.Descripcion());
+    try {
+      UnidadTrabajo unidad(true);
+      CargarDatosEstablecimiento();
+      LeerNombresFuentes();
+    } catch (const ErrorBaseDatos& viva) {
+      MostrarErrorBase(viva);
+    }
+    return Consulta::Fallida;
+  }
   CerrarConexion();
   MostrarInformacion(QStringLiteral("La información de la gestión %1 se abrió correctamente.\r\rNOTA:\r"
                                     "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.")

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "datos/ArchivoAjeno.h"
+
 class QWidget;
 
 namespace actualizacion {
@@ -34,6 +36,11 @@ struct ResultadoChequeo {
   Chequeo chequeo = Chequeo::NoValido;
   int version = 0;
   int anioArchivo = 0;
+  // Why the gate of files from outside refused the file (NoValido).
+  RechazoArchivo rechazo;
+  // A file of the current layout that lacks what the layout has (its
+  // indexes, kept sums in step): brought to it on a copy before use.
+  bool incompleto = false;
 };
 
 // The checks on the file open on the shared connection, for the closed year

@@ -1,9 +1,12 @@
 #include "administracion/BackUpSistema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <memory>
 
 #include "administracion/TrasplanteFilas.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
@@ -56,6 +59,17 @@ bool EstamparVersiones(const QString& ruta, bool antigua, const QString& version
   return ok;
 }
 
+// The live database kept, under the name RutaBaseAnterior, while a restore
+// puts another in its place: a second name of the same file (nothing is
+// copied), or, where the file system has no such names, its checked copy.
+bool GuardarBaseAnterior(FallaArchivo* falla) {
+  const QString viva = RutaBaseLocal();
+  const QString anterior = RutaBaseAnterior();
+  BorrarArchivoTemporal(anterior);
+  if (::link(QFile::encodeName(viva).constData(), QFile::encodeName(anterior).constData()) == 0) return true;
+  return EscribirImagen(viva, anterior, VersionArchivo(viva), falla);
+}
+
 }  // namespace
 
 // ---- Names ----------------------------------------------------------------------------------
@@ -93,21 +107,18 @@ bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla) {
 EstadoRespaldo LeerRespaldo(const QString& ruta, int versionViva, Respaldo* respaldo) {
   *respaldo = Respaldo();
   respaldo->ruta = ruta;
+  // The gate with the layout of the file's data version: a file of the live
+  // version (or 19) holds the whole layout, or it is not read at all.
+  if (!AbrirRespaldoAjeno(ruta, &respaldo->version, &respaldo->rechazo)) return EstadoRespaldo::NoValido;
+  respaldo->jet = plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet;
+  respaldo->leida = ArchivoAjenoLeido();
   EstadoRespaldo estado = EstadoRespaldo::Aceptado;
   try {
-    AbrirBaseArchivo(ruta);
-    respaldo->jet = plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet;
-    respaldo->leida = ConexionActiva.databaseName();
     ExisteTabla(ArchivoMarcado::Respaldo);
   } catch (const ErrorBaseDatos&) {
     estado = EstadoRespaldo::NoValido;
   }
   if (estado == EstadoRespaldo::Aceptado) {
-    try {
-      respaldo->version = ObtenerVersionDatos();
-    } catch (const ErrorBaseDatos&) {
-      respaldo->version = 0;
-    }
     if (respaldo->version == versionViva) {
       estado = EstadoRespaldo::Aceptado;
     } else if (respaldo->version == 0) {
@@ -170,9 +181,21 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
     return adelantada ? adelantada->Terminar(versionActual, falla)
                       : EscribirCopiaSeguridad(viva, seguridad, versionActual, falla);
   };
-  const bool hecha = preparada && asegurar() && RenombrarPaso(nueva, viva, falla);
-  if (!hecha) BorrarArchivoTemporal(nueva);
+  const bool hecha = preparada && asegurar() && GuardarBaseAnterior(falla) && RenombrarPaso(nueva, viva, falla);
+  if (!hecha) {
+    BorrarArchivoTemporal(nueva);
+    OlvidarBaseAnterior();
+  }
   return hecha;
+}
+
+QString RutaBaseAnterior() { return RutaImagenTemporal(RutaBaseLocal()) + QStringLiteral(".anterior"); }
+
+void OlvidarBaseAnterior() { BorrarArchivoTemporal(RutaBaseAnterior()); }
+
+bool DeshacerRestauracion(FallaArchivo* falla) {
+  LiberarConexion();
+  return RenombrarPaso(RutaBaseAnterior(), RutaBaseLocal(), falla);
 }
 
 bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado) {

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "datos/ArchivoAjeno.h"
 #include "datos/ImagenBase.h"
 
 // ---- Names ----------------------------------------------------------------------------------
@@ -62,18 +63,21 @@ enum class EstadoRespaldo {
 struct Respaldo {
   QString ruta;
   // A Jet file: its rows are brought into the layout from `leida`, the
-  // temporary SQLite copy AbrirBaseArchivo made of it.
+  // temporary SQLite copy the gate made of it.
   bool jet = false;
   QString leida;
   int version = 0;
+  // Why the gate refused the file (NoValido), for the message.
+  RechazoArchivo rechazo;
   // What the information box shows: the last use (as stored, "dd/mm/yyyy
   // hh:mm:ss") and the latest ledger date (today when there is none).
   QString ultimoAcceso;
   QString ultimoMovimiento;
 };
 
-// Opens the chosen file (AbrirBaseArchivo), checks its marker and its data
-// version against the live one (`versionViva`) and reads what the
+// Opens the chosen file through the gate of files from outside with the
+// layout of its data version (AbrirRespaldoAjeno), checks its marker and its
+// data version against the live one (`versionViva`) and reads what the
 // information box shows. The shared connection is released afterwards.
 EstadoRespaldo LeerRespaldo(const QString& ruta, int versionViva, Respaldo* respaldo);
 
@@ -90,11 +94,22 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva);
 // checked; with a non-empty `seguridad` the live database's checked image
 // is written there first (a copied backup and the safety copy are written
 // at the same time, the safety copy put in place only once the new
-// database is ready); then one rename. False, with the live database
-// byte for byte as it was, on any failure. `seguridad` must name a file of
+// database is ready); then the live database is kept aside
+// (RutaBaseAnterior) and the new one renamed into its place. False, with
+// the live database byte for byte as it was, on any failure. `seguridad` must name a file of
 // the folder Seguridad that does not exist.
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
                        const QString& seguridad, FallaArchivo* falla);
+
+// The live database as it was before the last restore, kept beside the new
+// one (a hidden name of the application folder) until the restored database
+// has been opened and read: RestaurarRespaldo keeps it, OlvidarBaseAnterior
+// removes it once the restored database is in use, DeshacerRestauracion puts
+// it back in place of the restored one (in one rename; false, with the
+// restored database still live, when that fails).
+QString RutaBaseAnterior();
+void OlvidarBaseAnterior();
+bool DeshacerRestauracion(FallaArchivo* falla);
 
 // The real user (key above 0) named `nombre` (case aside; the name is bound) in the restored
 // database, on the connection the caller holds open: its key and its name as

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "administracion/BackUpSistema.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
@@ -300,7 +301,7 @@ void FrmAdmHerBac::AbrirBackUp() {
   Respaldo respaldo;
   switch (LeerRespaldo(ruta, VersionDatos, &respaldo)) {
     case EstadoRespaldo::NoValido:
-      MostrarError(QStringLiteral("El archivo no es valido o esta dañado.") + nombre);
+      MostrarError(ConMotivo(QStringLiteral("El archivo no es valido o esta dañado.") + nombre, respaldo.rechazo));
       Seguir();
       return;
     case EstadoRespaldo::Danado:
@@ -365,11 +366,40 @@ void FrmAdmHerBac::AbrirBackUp() {
     Seguir();
     return;
   }
-  const bool usuario = ReleerRestaurada();
+  // The restored database must open and show its facility and its users
+  // before the restore counts as done; otherwise the database it replaced
+  // goes back in its place.
+  const QString antes = NombreUsuario;
+  const long long usuarioAntes = UsuarioActual;
+  QString motivo;
+  const Relectura relectura = ReleerRestaurada(&motivo);
+  if (relectura == Relectura::Fallida) {
+    FallaArchivo deshacer;
+    const bool deshecha = DeshacerRestauracion(&deshacer);
+    if (deshecha) {
+      // The values in memory read again from the database put back.
+      UsuarioActual = usuarioAntes;
+      NombreUsuario = antes;
+      QString ignorado;
+      ReleerRestaurada(&ignorado);
+    }
+    ocupada.Terminar();
+    const QString leida = QStringLiteral("La información del Back Up no se pudo leer después de abrirla:") + CR + CR +
+                          motivo + CR + CR;
+    MostrarError(deshecha ? leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra "
+                                                   "vez la información que tenía antes.")
+                          : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"),
+                                               deshacer,
+                                               QStringLiteral("La información anterior del Sistema TALVO está en la "
+                                                              "copia de seguridad de la carpeta Seguridad.")));
+    Seguir();
+    return;
+  }
+  OlvidarBaseAnterior();
   ocupada.Terminar();
   MostrarTerminado(TxtAbr, QStringLiteral("Back Up Abierto."));
   MostrarInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente."));
-  if (!usuario) {
+  if (relectura == Relectura::SinUsuario) {
     // Nobody is switched silently to another user of the restored data.
     MostrarInformacion(
         QStringLiteral("Por favor ingrese nuevamente al Sistema TALVO con un usuario de la "
@@ -378,10 +408,20 @@ void FrmAdmHerBac::AbrirBackUp() {
   }
 }
 
-bool FrmAdmHerBac::ReleerRestaurada() {
+FrmAdmHerBac::Relectura FrmAdmHerBac::ReleerRestaurada(QString* motivo) {
   bool encontrado = false;
   try {
     UnidadTrabajo unidad(true);
+    // A database nobody can enter, or without its facility, is no database
+    // to work on.
+    if (ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblAdministrativos")).toLongLong() == 0) {
+      *motivo = QStringLiteral("No tiene los datos del establecimiento de salud.");
+      return Relectura::Fallida;
+    }
+    if (ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() == 0) {
+      *motivo = QStringLiteral("No tiene ningún usuario con el que se pueda ingresar al Sistema TALVO.");
+      return Relectura::Fallida;
+    }
     LeerGestionActual();
     LeerNivelRestriccion();
     LeerTokensUsuarioCero();
@@ -400,8 +440,8 @@ bool FrmAdmHerBac::ReleerRestaurada() {
     CargarDatosEstablecimiento();
     LeerNombresFuentes();
   } catch (const ErrorBaseDatos& e) {
-    MostrarErrorBase(e);
-    encontrado = false;
+    *motivo = e.Descripcion();
+    return Relectura::Fallida;
   }
-  return encontrado;
+  return encontrado ? Relectura::Leida : Relectura::SinUsuario;
 }

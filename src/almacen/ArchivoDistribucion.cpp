@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "almacen/DocumentoAlmacen.h"
-#include "datos/ArchivoBase.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Fechas.h"
@@ -180,15 +180,22 @@ LecturaDistribucion Rechazo(LecturaDistribucion lectura, ResultadoDistribucion r
 LecturaDistribucion LeerAbierto(const QString& ruta, const QString& codigoEstablecimiento) {
   LecturaDistribucion lectura;
   const QString noValido = MensajeArchivoNoValido(ruta);
+  // The gate of every file from outside, with the tables and columns read
+  // here (each value is then read as its type, below).
+  const auto columnas = [](std::initializer_list<const char*> nombres) {
+    std::vector<ColumnaForma> lista;
+    for (const char* nombre : nombres) lista.push_back({QString::fromLatin1(nombre)});
+    return lista;
+  };
+  static const DisenoArchivo diseno{
+      {QStringLiteral("TblDistribucion"), columnas({"DisDoc", "FinId", "PrgId", "DisFch", "DisCod", "DisObs"})},
+      {QStringLiteral("TblEntrada"), columnas({"EntCod", "EntLot", "EntGen", "EntNac", "EntVto", "EntCan", "EntCos",
+                                               "SelTip", "SelNom", "SelFof", "SelCon"})}};
+  RechazoArchivo rechazo;
+  if (!AbrirArchivoAjeno(ruta, diseno, &rechazo)) {
+    return Rechazo(lectura, ResultadoDistribucion::NoValido, ConMotivo(noValido, rechazo));
+  }
   try {
-    // Reading a file with a transaction left unfinished beside it would
-    // finish that transaction inside the file.
-    if (HayCambiosPendientes(ruta)) {
-      plataforma::RegistrarDetalleTecnico(kDonde, ruta + QStringLiteral(": diario o registro pendiente al lado"));
-      return Rechazo(lectura, ResultadoDistribucion::NoValido, noValido);
-    }
-    AbrirBaseArchivo(ruta);
-    EjecutarSql(QStringLiteral("PRAGMA query_only = 1"));
     ExisteTabla(ArchivoMarcado::Distribucion);
   } catch (const ErrorBaseDatos& e) {
     plataforma::RegistrarDetalleTecnico(kDonde, ruta + QStringLiteral(": ") + e.DetalleTecnico());
@@ -205,8 +212,10 @@ LecturaDistribucion LeerAbierto(const QString& ruta, const QString& codigoEstabl
       return Rechazo(lectura, ResultadoDistribucion::OtroDestino, MensajeOtroDestino(ruta));
     lectura.filas = LeerEntradasDistribucion();
   } catch (const ErrorBaseDatos& e) {
+    // A limit of the outside file reached, or pages that do not read.
     plataforma::RegistrarDetalleTecnico(kDonde, ruta + QStringLiteral(": ") + e.DetalleTecnico());
-    return Rechazo(lectura, ResultadoDistribucion::NoValido, noValido);
+    return Rechazo(lectura, ResultadoDistribucion::NoValido,
+                   noValido + QStringLiteral("\r\r") + TextoFallaLectura(e.CodigoSqlite(), ruta));
   } catch (const CeldaIlegible& c) {
     plataforma::RegistrarDetalleTecnico(
         kDonde, ruta + QStringLiteral(": valor ilegible en ") + c.tabla + QLatin1Char('.') + c.columna);

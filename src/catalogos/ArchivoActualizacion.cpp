@@ -10,10 +10,10 @@
 #include <new>
 #include <vector>
 
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/ArchivoBase.h"
 #include "datos/Consultas.h"
-#include "datos/FormaTablas.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Fechas.h"
@@ -139,7 +139,7 @@ ConsultaLector ConsultaDe(const Lector& lector, const QString& fechaArchivo) {
   const int n = int(lector.columnas.size());
   for (int i = 0; i < n; ++i) {
     const ColumnaForma& columna = lector.columnas[size_t(i)];
-    if (!columna.nombre) {
+    if (columna.nombre.isNull()) {
       c.campos << QStringLiteral("''");
       continue;
     }
@@ -147,7 +147,7 @@ ConsultaLector ConsultaDe(const Lector& lector, const QString& fechaArchivo) {
       c.campos << QStringLiteral("'0'");
       continue;
     }
-    c.campos << QStringLiteral("a.") + QString::fromLatin1(columna.nombre);
+    c.campos << QStringLiteral("a.") + columna.nombre;
     c.leidas.push_back(columna);
   }
   if (lector.porDepartamento) {
@@ -169,7 +169,7 @@ void Revisar(const Lector& lector, const QString& fechaArchivo) {
     if (!c.leidas.empty()) {
       QStringList vacios;
       for (const ColumnaForma& columna : c.leidas) {
-        vacios << QStringLiteral("a.") + QString::fromLatin1(columna.nombre) + QStringLiteral(" IS NULL");
+        vacios << QStringLiteral("a.") + columna.nombre + QStringLiteral(" IS NULL");
       }
       const QString sqlVacios = QStringLiteral("SELECT COUNT(*)") + c.desde + QStringLiteral(" WHERE ") +
                                 (c.condicion.isEmpty() ? QString() : c.condicion + QStringLiteral(" AND ")) +
@@ -316,20 +316,36 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   const QString mensajeMarca = ConNombreArchivo(
       QStringLiteral("El archivo seleccionado no contiene información de ") + tipo.nombre + QLatin1Char('.'), ruta);
   const QString mensajeDanado = ConNombreArchivo(QStringLiteral("El archivo seleccionado esta dañado."), ruta);
-  // A journal or log beside the file holds a transaction the file itself
-  // does not: the file alone is not the file that was sent, and reading it
-  // with the journal would write into it. It is refused unread.
-  if (HayCambiosPendientes(ruta)) return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
+  // The gate of every file from outside; its refusal keeps the message of
+  // the kind and adds why.
+  RechazoArchivo rechazo;
+  if (!AbrirBaseArchivo(ruta, &rechazo)) {
+    // A journal beside the file: the file alone is not what was sent. Any
+    // other refusal means the file cannot be read as one of this kind.
+    switch (rechazo.motivo) {
+      case MotivoRechazo::CambiosPendientes:
+        return Rechazo(examen, ResultadoExamen::Danado, ConMotivo(mensajeDanado, rechazo), true);
+      case MotivoRechazo::Excesivo:
+        return Rechazo(examen, ResultadoExamen::Excesivo, ConMotivo(mensajeDanado, rechazo), true);
+      default:
+        return Rechazo(examen, ResultadoExamen::SinMarca, ConMotivo(mensajeMarca, rechazo), true);
+    }
+  }
   try {
-    AbrirBaseArchivo(ruta);
     ExisteTabla(tipo.marca);
   } catch (const ErrorBaseDatos&) {
     return Rechazo(examen, ResultadoExamen::SinMarca, mensajeMarca, true);
   }
-
   if (!VerificarPaisActualizacion()) {
     return Rechazo(examen, ResultadoExamen::OtroPais,
                    QStringLiteral("El archivo que intenta cargar no pertenece a Bolivia."), true);
+  }
+  // The header is read before the tables of the kind: its own layout first.
+  if (!RevisarDisenoArchivo({{QStringLiteral("TblActualizacion"),
+                              {{QStringLiteral("ActPai")}, {QStringLiteral("ActCod")}, {QStringLiteral("ActNom")},
+                               {QStringLiteral("ActFch")}}}},
+                            &rechazo)) {
+    return Rechazo(examen, ResultadoExamen::Danado, ConMotivo(mensajeDanado, rechazo), true);
   }
 
   try {
@@ -373,7 +389,13 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
     }
   } catch (const ErrorLecturaArchivo& e) {
     PrepararGrillasActualizacion(tipo.clave, grillas);
-    if (e.fueraDeForma) return Rechazo(examen, ResultadoExamen::Danado, mensajeDanado, true);
+    if (e.fueraDeForma) {
+      return Rechazo(examen, ResultadoExamen::Danado,
+                     mensajeDanado + QStringLiteral("\r\rLa tabla %1 tiene filas que no son de esa tabla o valores "
+                                                    "que no son de la clase de su columna.")
+                                         .arg(e.tabla),
+                     true);
+    }
     if (Excede(e)) return Rechazo(examen, ResultadoExamen::Excesivo, ConNombreArchivo(TextoExcesivo(e), ruta), true);
     return Rechazo(examen, ResultadoExamen::Incompleto, ConNombreArchivo(TextoIncompleto(e), ruta), true);
   }

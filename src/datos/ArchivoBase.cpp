@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +11,6 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "plataforma/ReemplazoArchivo.h"
 #include "plataforma/TextosError.h"
@@ -25,6 +23,7 @@ const char* const kSufijosCompaneros[] = {"-journal", "-wal", "-shm"};
 constexpr int kLargoCabecera = 100;
 constexpr char kFirmaSqlite[] = "SQLite format 3";  // with its closing zero: 16 bytes
 constexpr int kPosicionTamanoPagina = 16;
+constexpr int kPosicionReservado = 20;
 constexpr int kPosicionContador = 24;
 constexpr int kPosicionPaginas = 28;
 constexpr int kPosicionValidoPara = 92;
@@ -122,192 +121,6 @@ QString NombreApartado(const QString& companero) {
   const QFileInfo info(companero);
   return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".reemplazado");
 }
-
-// ---- The trees of pages of an SQLite file ---------------------------------------------
-
-constexpr int kPosicionReservado = 20;
-constexpr qint64 kUtilMinimo = 480;
-// The kinds of page of a tree, by their first byte.
-constexpr unsigned char kInteriorIndice = 0x02;
-constexpr unsigned char kInteriorTabla = 0x05;
-constexpr unsigned char kHojaIndice = 0x0A;
-constexpr unsigned char kHojaTabla = 0x0D;
-// No tree of a file that fits on a disk is deeper.
-constexpr int kProfundidadMaxima = 40;
-// A varint takes at most nine bytes.
-constexpr int kLargoVarint = 9;
-
-// Reads the rows of trees from the open file, each page at most once.
-class LectorArboles {
- public:
-  LectorArboles(int fd, qint64 tamanoPagina, qint64 util, quint32 paginas)
-      : fd_(fd), tamanoPagina_(tamanoPagina), util_(util), visitadas_(size_t(paginas) + 1, false) {}
-
-  bool Recorrer(const ArbolTabla& tabla, QString* detalle) {
-    tabla_ = &tabla;
-    if (Nodo(tabla.raiz, 0)) return true;
-    Explicar(detalle, QStringLiteral("tabla %1: %2").arg(tabla.nombre, falla_));
-    return false;
-  }
-
- private:
-  bool Fallar(const QString& texto) {
-    falla_ = texto;
-    return false;
-  }
-
-  bool LeerPagina(quint32 numero, std::vector<unsigned char>& datos) {
-    if (numero == 0 || numero >= visitadas_.size())
-      return Fallar(QStringLiteral("página %1 fuera del archivo").arg(numero));
-    datos.resize(size_t(tamanoPagina_));
-    const qint64 desde = qint64(numero - 1) * tamanoPagina_;
-    if (::pread(fd_, datos.data(), datos.size(), desde) != tamanoPagina_) {
-      return Fallar(QStringLiteral("no se pudo leer la página %1").arg(numero));
-    }
-    return true;
-  }
-
-  // A varint at `p` within [p, fin): its value and its length, 0 when it
-  // does not end before `fin`.
-  static int Varint(const unsigned char* p, const unsigned char* fin, quint64* valor) {
-    quint64 v = 0;
-    for (int i = 0; i < kLargoVarint; ++i) {
-      if (p + i >= fin) return 0;
-      if (i == kLargoVarint - 1) {
-        *valor = (v << 8) | p[i];
-        return kLargoVarint;
-      }
-      v = (v << 7) | (p[i] & 0x7F);
-      if ((p[i] & 0x80) == 0) {
-        *valor = v;
-        return i + 1;
-      }
-    }
-    return 0;
-  }
-
-  // The first `cuantos` bytes of a row's payload of `total` bytes whose part
-  // on the page begins at `celda` (the page is `pagina`, of `tipo`).
-  bool Carga(const std::vector<unsigned char>& pagina, size_t celda, unsigned char tipo, quint64 total, quint64 cuantos,
-             std::vector<unsigned char>& salida) {
-    const qint64 u = util_;
-    const qint64 maximoLocal = tipo == kHojaTabla ? u - 35 : ((u - 12) * 64 / 255) - 23;
-    const qint64 minimoLocal = ((u - 12) * 32 / 255) - 23;
-    qint64 local = qint64(total);
-    bool desborda = false;
-    if (qint64(total) > maximoLocal) {
-      const qint64 k = minimoLocal + ((qint64(total) - minimoLocal) % (u - 4));
-      local = k <= maximoLocal ? k : minimoLocal;
-      desborda = true;
-    }
-    if (celda + size_t(local) + (desborda ? 4 : 0) > size_t(u))
-      return Fallar(QStringLiteral("celda fuera de su página"));
-    salida.clear();
-    const quint64 dePagina = std::min<quint64>(cuantos, quint64(local));
-    salida.insert(salida.end(), pagina.begin() + qint64(celda), pagina.begin() + qint64(celda + dePagina));
-    if (salida.size() >= cuantos) return true;
-    const unsigned char* p = pagina.data() + celda + size_t(local);
-    quint32 siguiente = LeerEntero32(p);
-    std::vector<unsigned char> desborde;
-    // The part that goes on in overflow pages, read only as far as needed.
-    for (int vueltas = 0; salida.size() < cuantos; ++vueltas) {
-      if (vueltas >= int(visitadas_.size()) || !LeerPagina(siguiente, desborde)) {
-        return Fallar(QStringLiteral("cadena de desborde rota"));
-      }
-      const quint64 falta = cuantos - salida.size();
-      const quint64 aqui = std::min<quint64>(falta, quint64(u - 4));
-      salida.insert(salida.end(), desborde.begin() + 4, desborde.begin() + 4 + qint64(aqui));
-      siguiente = LeerEntero32(desborde.data());
-    }
-    return true;
-  }
-
-  // Counts the columns of the row whose payload (of `total` bytes) begins at
-  // `celda`; fails when it has more than its table.
-  bool Fila(const std::vector<unsigned char>& pagina, size_t celda, unsigned char tipo, quint64 total, quint32 numero) {
-    const int columnas = tabla_->columnas;
-    // Each column takes at least one byte of the row's header: a header
-    // longer than this many bytes is a wider row whatever it holds.
-    const quint64 cabeceraMaxima = quint64(kLargoVarint) * quint64(columnas + 1);
-    std::vector<unsigned char> carga;
-    if (!Carga(pagina, celda, tipo, total, std::min<quint64>(total, cabeceraMaxima + 1), carga)) return false;
-    const unsigned char* inicio = carga.data();
-    const unsigned char* fin = inicio + carga.size();
-    quint64 largoCabecera = 0;
-    const int n = Varint(inicio, fin, &largoCabecera);
-    if (n == 0 || largoCabecera < quint64(n) || largoCabecera > total) {
-      return Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
-    }
-    if (largoCabecera > cabeceraMaxima) {
-      return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
-    }
-    const unsigned char* p = inicio + n;
-    const unsigned char* finCabecera = inicio + largoCabecera;
-    int campos = 0;
-    while (p < finCabecera) {
-      quint64 tipoSerie = 0;
-      const int m = Varint(p, finCabecera, &tipoSerie);
-      if (m == 0) return Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
-      p += m;
-      if (++campos > columnas) {
-        return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
-      }
-    }
-    return true;
-  }
-
-  bool Nodo(quint32 numero, int profundidad) {
-    if (profundidad > kProfundidadMaxima) return Fallar(QStringLiteral("árbol demasiado profundo"));
-    std::vector<unsigned char> pagina;
-    if (!LeerPagina(numero, pagina)) return false;
-    if (visitadas_[numero]) return Fallar(QStringLiteral("página %1 en dos lugares").arg(numero));
-    visitadas_[numero] = true;
-    const size_t base = numero == 1 ? size_t(kLargoCabecera) : 0;
-    const unsigned char tipo = pagina[base];
-    const bool esperaIndice = tabla_->sinRowid;
-    const bool interior = tipo == kInteriorTabla || tipo == kInteriorIndice;
-    const bool deIndice = tipo == kInteriorIndice || tipo == kHojaIndice;
-    if ((tipo != kInteriorTabla && tipo != kHojaTabla && tipo != kInteriorIndice && tipo != kHojaIndice) ||
-        deIndice != esperaIndice) {
-      return Fallar(QStringLiteral("la página %1 no es de esta tabla (tipo %2)").arg(numero).arg(tipo));
-    }
-    const size_t cabecera = base + (interior ? 12 : 8);
-    const int celdas = (pagina[base + 3] << 8) | pagina[base + 4];
-    if (cabecera + size_t(celdas) * 2 > size_t(util_)) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-    const unsigned char* fin = pagina.data() + util_;
-    for (int i = 0; i < celdas; ++i) {
-      const size_t celda = (size_t(pagina[cabecera + 2 * i]) << 8) | pagina[cabecera + 2 * i + 1];
-      if (celda < cabecera || celda >= size_t(util_)) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-      const unsigned char* p = pagina.data() + celda;
-      if (interior) {
-        if (p + 4 > fin) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-        if (!Nodo(LeerEntero32(p), profundidad + 1)) return false;
-        p += 4;
-      }
-      if (tipo == kInteriorTabla) continue;  // a key alone, no row
-      quint64 total = 0;
-      const int n = Varint(p, fin, &total);
-      if (n == 0) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-      p += n;
-      if (tipo == kHojaTabla) {
-        quint64 rowid = 0;
-        const int m = Varint(p, fin, &rowid);
-        if (m == 0) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-        p += m;
-      }
-      if (!Fila(pagina, size_t(p - pagina.data()), tipo, total, numero)) return false;
-    }
-    if (interior) return Nodo(LeerEntero32(pagina.data() + base + 8), profundidad + 1);
-    return true;
-  }
-
-  int fd_;
-  qint64 tamanoPagina_;
-  qint64 util_;
-  std::vector<bool> visitadas_;
-  const ArbolTabla* tabla_ = nullptr;
-  QString falla_;
-};
 
 }  // namespace
 
@@ -480,28 +293,15 @@ bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* er
   return true;
 }
 
-bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle) {
+bool AbrirCabeceraSqlite(const QString& ruta, CabeceraSqlite* cabecera, QString* detalle) {
   if (!CabeceraSqliteCompleta(ruta, detalle)) return false;
   struct stat datos {};
-  unsigned char cabecera[kLargoCabecera];
-  const int fd = AbrirConCabecera(ruta, cabecera, &datos, detalle);
+  unsigned char bytes[kLargoCabecera];
+  const int fd = AbrirConCabecera(ruta, bytes, &datos, detalle);
   if (fd < 0) return false;
-  const qint64 pagina = TamanoPagina(cabecera);
-  const qint64 util = pagina - cabecera[kPosicionReservado];
-  bool bien = true;
-  // The smallest usable part of a page the format allows.
-  if (util < kUtilMinimo) {
-    Explicar(detalle, QStringLiteral("espacio reservado por página no válido"));
-    bien = false;
-  } else {
-    LectorArboles lector(fd, pagina, util, quint32(std::min<qint64>(datos.st_size / pagina, 0xFFFFFFFEll)));
-    for (const ArbolTabla& tabla : tablas) {
-      if (!lector.Recorrer(tabla, detalle)) {
-        bien = false;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return bien;
+  cabecera->descriptor = fd;
+  cabecera->pagina = TamanoPagina(bytes);
+  cabecera->reservado = bytes[kPosicionReservado];
+  cabecera->tamano = datos.st_size;
+  return true;
 }

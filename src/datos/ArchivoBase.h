@@ -35,26 +35,18 @@ bool HayCambiosPendientes(const QString& ruta);
 // False with the technical reason in `detalle`.
 bool CabeceraSqliteCompleta(const QString& ruta, QString* detalle = nullptr);
 
-// One table of an SQLite file as its tree of pages holds it: the page at its
-// root, the columns its definition declares and whether its rows are kept
-// without a rowid (then the tree is of the index kind).
-struct ArbolTabla {
-  QString nombre;
-  quint32 raiz = 0;
-  int columnas = 0;
-  bool sinRowid = false;
+// An SQLite file opened for reading, with what its header says of its
+// pages: the open descriptor (the caller closes it), the page size, the
+// bytes each page keeps aside at its end, and the file's size.
+struct CabeceraSqlite {
+  int descriptor = -1;
+  qint64 pagina = 0;
+  int reservado = 0;
+  qint64 tamano = 0;
 };
-
-// Whether every row kept in each tree has at most its table's columns. A
-// page of one table copied or swapped into another leaves every tree whole,
-// so SQLite's own checks pass it and the table shows the other table's rows;
-// those rows are wider than the table's definition (SQLite reads their first
-// columns and passes over the rest without a word). Rows narrower than the
-// definition are those written before a column was added, and pass. Reads
-// the file itself, page by page, each page at most once. False with the
-// technical reason in `detalle` when a row is wider or a tree cannot be
-// followed.
-bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle = nullptr);
+// False, with nothing left open and the technical reason in `detalle`,
+// when the file fails CabeceraSqliteCompleta or cannot be read.
+bool AbrirCabeceraSqlite(const QString& ruta, CabeceraSqlite* cabecera, QString* detalle = nullptr);
 
 // Settles a file left by a crash: when a rollback journal or a log lies
 // beside it, SQLite opens the file for writing, which rolls the unfinished

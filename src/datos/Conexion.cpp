@@ -15,8 +15,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <vector>
 #include <atomic>
 #include <cerrno>
@@ -27,12 +25,11 @@
 #include <ctime>
 #include <unistd.h>
 
+#include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
 #include "datos/BackUp.h"
 #include "datos/Busqueda.h"
-#include "datos/FormaTablas.h"
 #include "datos/Globales.h"
-#include "datos/LimitesArchivo.h"
 #include "datos/Sql.h"
 #include "datos/IndicesDiseno.h"
 #include "datos/ImagenBase.h"
@@ -40,7 +37,6 @@
 #include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
-#include "plataforma/LectorJet.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TextosError.h"
 
@@ -252,126 +248,6 @@ bool AbrirSqliteExistente(const QString& ruta, QString* detalle, int* codigo = n
   return true;
 }
 
-// Folder of the temporary SQLite copies of Jet files, removed at exit.
-QString CarpetaCopiasJet() {
-  static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/talvo-jet-XXXXXX"));
-  return dir.path();
-}
-
-// The failure of an opening as the caller receives it: the Spanish
-// sentence for the user (an SQLite code's sentence when `codigo` is given,
-// else `texto`) and the technical text for the log.
-[[noreturn]] void FallarApertura(const QString& ruta, const QString& texto, const QString& detalle, int codigo = 0) {
-  NuevaConexion(QStringLiteral("QSQLITE"));
-  if (codigo != 0) {
-    throw ErrorBaseDatos(QSqlError(detalle, QString(), QSqlError::ConnectionError, QString::number(codigo)), ruta);
-  }
-  plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseArchivo"), ruta + QStringLiteral(": ") + detalle);
-  throw ErrorBaseDatos(QSqlError(QString(), texto, QSqlError::ConnectionError), ruta);
-}
-
-// Opens an SQLite file on the shared connection for reading only, as a file
-// that nothing changes while it is open: SQLite then takes no lock on it,
-// writes nothing beside it and never plays a journal back into it.
-bool AbrirSqliteSoloLectura(const QString& ruta, QString* detalle, int* codigo) {
-  QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
-  QUrl direccion = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
-  direccion.setQuery(QStringLiteral("mode=ro&immutable=1"));
-  db.setDatabaseName(direccion.toString(QUrl::FullyEncoded));
-  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;") + kOpcionesSqlite);
-  if (!AbrirSqlite(db)) {
-    if (detalle) *detalle = db.lastError().text();
-    if (codigo) *codigo = CodigoSqlite(db.lastError());
-    return false;
-  }
-  return true;
-}
-
-// What the review of a file from outside found.
-enum class RevisionAjeno {
-  Sana,
-  NoAdmitida,  // code of the file's making in its schema
-  Danada,      // pages that do not hold together
-  Excesiva,    // a limit stopped the review (`codigo` says which)
-};
-
-// SQLite's codes for a statement stopped by the limits of an outside file.
-bool PorLimites(int codigo) {
-  const int primario = codigo & 0xFF;
-  return primario == SQLITE_NOMEM || primario == SQLITE_INTERRUPT || primario == SQLITE_TOOBIG;
-}
-
-// The review of a file from outside open on the shared connection, with the
-// limits applied: its schema first (the page check itself would compute a
-// generated column or an index on an expression for every row), then every
-// page and every index (integrity_check: unlike the quick check it also
-// finds an index that does not match its table). `detalle` receives the
-// technical text, `codigo` SQLite's code when a statement failed.
-RevisionAjeno RevisarAjenoAbierto(QString* detalle, int* codigo) {
-  *codigo = SQLITE_OK;
-  if (!ArchivoSoloTablas(ConexionActiva, detalle, codigo)) {
-    if (*codigo == SQLITE_OK) return RevisionAjeno::NoAdmitida;
-    return PorLimites(*codigo) ? RevisionAjeno::Excesiva : RevisionAjeno::Danada;
-  }
-  QSqlQuery q(ConexionActiva);
-  q.setForwardOnly(true);
-  RevisionAjeno revision = RevisionAjeno::Sana;
-  if (!q.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !q.next()) {
-    *detalle = q.lastError().text();
-    *codigo = CodigoSqlite(q.lastError());
-    revision = PorLimites(*codigo) ? RevisionAjeno::Excesiva : RevisionAjeno::Danada;
-  } else if (q.value(0).toString() != QLatin1String("ok")) {
-    *detalle = q.value(0).toString();
-    revision = RevisionAjeno::Danada;
-  }
-  q.finish();
-  return revision;
-}
-
-const QString kTextoNoAdmitido = QStringLiteral(
-    "El archivo no es válido: además de tablas simples contiene vistas, disparadores, tablas virtuales, columnas "
-    "calculadas o índices sobre expresiones, que el Sistema TALVO no lee.");
-const QString kTextoCambiosPendientes = QStringLiteral(
-    "El archivo no se puede leer: a su lado quedó un diario de cambios sin terminar (%1-journal o %1-wal), y "
-    "leerlo modificaría el archivo. Cópielo de nuevo desde su origen, sin ese diario.");
-
-// An outside SQLite file (or the copy of a Jet file) on the shared
-// connection, read only and never written: refused when a journal or log
-// lies beside it (reading it would finish that transaction inside the
-// file); then the header and size, the limits of an outside file, and the
-// review (plain tables only, every page).
-void AbrirSqliteAjeno(const QString& ruta, const QString& elegido) {
-  QString detalle;
-  int codigo = SQLITE_OK;
-  if (HayCambiosPendientes(ruta)) {
-    FallarApertura(elegido, kTextoCambiosPendientes.arg(QFileInfo(elegido).fileName()),
-                   QStringLiteral("diario o registro pendiente al lado"));
-  }
-  // A file found whole is known again while unchanged (a restore copies it
-  // right after): its state is taken before and after the review.
-  const DescriptorPropio propio(ruta);
-  HuellaArchivo antes;
-  const bool conHuella = TomarHuella(ruta, propio.fd, &antes);
-  if (!AbrirSqliteSoloLectura(ruta, &detalle, &codigo)) FallarApertura(elegido, QString(), detalle, codigo);
-  if (!CabeceraSqliteCompleta(ruta, &detalle)) FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
-  if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
-    FallarApertura(elegido, QStringLiteral("No se pudo abrir el archivo de base de datos."), detalle);
-  }
-  switch (RevisarAjenoAbierto(&detalle, &codigo)) {
-    case RevisionAjeno::Sana: {
-      HuellaArchivo despues;
-      if (conHuella && TomarHuella(ruta, propio.fd, &despues) && despues == antes) GuardarHuella(despues);
-      return;
-    }
-    case RevisionAjeno::NoAdmitida:
-      FallarApertura(elegido, kTextoNoAdmitido, detalle);
-    case RevisionAjeno::Danada:
-      FallarApertura(elegido, QString(), detalle, SQLITE_CORRUPT);
-    case RevisionAjeno::Excesiva:
-      FallarApertura(elegido, QString(), detalle, codigo);
-  }
-}
-
 QString LeerRecurso(const QString& ruta) {
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return QString();
@@ -429,82 +305,7 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
   return ok;
 }
 
-// Makes a missing import store with its empty tables.
-bool AsegurarAlmacen(const QString& ruta, const QString& recurso) {
-  if (TipoEnDisco(ruta) != TipoRuta::Inexistente) return true;
-  QString error;
-  return CrearBaseConGuion(ruta, LeerRecurso(recurso), &error);
-}
-
 EstadoArchivoBase PrepararArchivoBase(const QString& ruta, QString* detalle, int* codigo);
-
-// The import store `archivo`, made when missing, that passes the damage
-// test: its path; empty (the reason in the log) when it cannot be used.
-QString RutaAlmacenSano(const QString& archivo, const QString& recurso) {
-  const QString ruta = plataforma::RutaAplicacion(archivo);
-  if (!AsegurarAlmacen(ruta, recurso)) return QString();
-  QString detalle;
-  if (ProbarArchivoBase(ruta, &detalle) != EstadoArchivoBase::Sano) {
-    plataforma::RegistrarDetalleTecnico(archivo, detalle);
-    return QString();
-  }
-  return ruta;
-}
-
-// An import store: the program's own file, but what it holds came from
-// outside files. A transaction a crash left in it is rolled back (the store
-// is written here); then it is opened with the limits of an outside file
-// and reviewed as one (plain tables only, every page), and every table must
-// keep its layout.
-bool AbrirAlmacen(const QString& archivo, const QString& recurso,
-                  const std::vector<std::pair<const char*, std::vector<ColumnaForma>>>& forma) {
-  NuevaConexion(QStringLiteral("QSQLITE"));
-  LeerClaveBaseDatos();
-  const QString ruta = plataforma::RutaAplicacion(archivo);
-  if (!AsegurarAlmacen(ruta, recurso)) return false;
-  QString detalle;
-  int codigo = SQLITE_OK;
-  bool abierto = PrepararArchivoBase(ruta, &detalle, &codigo) == EstadoArchivoBase::Sano &&
-                 AbrirSqliteExistente(ruta, &detalle, &codigo) &&
-                 AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
-                 RevisarAjenoAbierto(&detalle, &codigo) == RevisionAjeno::Sana;
-  try {
-    for (size_t i = 0; abierto && i < forma.size(); ++i) {
-      abierto = TablaEnForma(QString::fromLatin1(forma[i].first), forma[i].second, &detalle);
-    }
-  } catch (const ErrorBaseDatos& e) {
-    detalle = e.DetalleTecnico();
-    abierto = false;
-  }
-  if (!abierto) {
-    plataforma::RegistrarDetalleTecnico(archivo, detalle);
-    NuevaConexion(QStringLiteral("QSQLITE"));
-  }
-  return abierto;
-}
-
-// The layouts of the two stores' tables. Their values are as the outside
-// systems wrote them and each reader checks those it uses; what ties a
-// prescription together is its key, a whole number in every row of the four
-// tables. The patient list has no key: only its rows' width is checked.
-using FormaAlmacen = std::vector<std::pair<const char*, std::vector<ColumnaForma>>>;
-
-const FormaAlmacen& FormaPrescripcion() {
-  static const FormaAlmacen forma = [] {
-    const std::vector<ColumnaForma> receta{{"RecId", FormaColumna::Entero, true}};
-    return FormaAlmacen{
-        {"TblReceta", receta}, {"TblPacientes", receta}, {"TblPrestaciones", receta}, {"TblSuministros", receta}};
-  }();
-  return forma;
-}
-
-const FormaAlmacen& FormaExterna() {
-  static const FormaAlmacen forma{{"TblPacientes", {}}};
-  return forma;
-}
-
-const QString kArchivoPrescripcion = QStringLiteral("bdPrescripcion.db");
-const QString kEsquemaPrescripcion = QStringLiteral(":/datos/esquema_prescripcion.sql");
 
 [[noreturn]] void TerminarTrasError(const QString& texto) {
   MostrarError(texto);
@@ -793,6 +594,28 @@ void RecordarProbada(const QString& ruta) {
   if (descriptor >= 0) ::close(descriptor);
 }
 
+struct RegistroPrueba::Estado {
+  int descriptor = -1;
+  bool valida = false;
+  HuellaArchivo antes;
+};
+
+RegistroPrueba::RegistroPrueba(const QString& ruta) : ruta_(ruta), estado_(std::make_unique<Estado>()) {
+  estado_->descriptor = AbrirParaHuella(ruta);
+  estado_->valida = TomarHuella(ruta, estado_->descriptor, &estado_->antes);
+}
+
+RegistroPrueba::~RegistroPrueba() {
+  if (estado_->descriptor >= 0) ::close(estado_->descriptor);
+}
+
+void RegistroPrueba::Aprobar() {
+  HuellaArchivo despues;
+  if (estado_->valida && TomarHuella(ruta_, estado_->descriptor, &despues) && despues == estado_->antes) {
+    GuardarHuella(despues);
+  }
+}
+
 // ---- A file held for reading ------------------------------------------------------------
 
 LecturaRetenida::LecturaRetenida(const QString& ruta) : ruta_(ruta) {
@@ -889,6 +712,10 @@ void EjecutarGuion(const QString& nombreConexion, const QString& guion) {
 QString GuionBaseLocal() { return LeerRecurso(QStringLiteral(":/datos/esquema.sql")); }
 
 bool CrearBaseLocal(const QString& ruta, QString* error) { return CrearBaseConGuion(ruta, GuionBaseLocal(), error); }
+
+bool CrearBaseDesdeRecurso(const QString& ruta, const QString& recurso, QString* error) {
+  return CrearBaseConGuion(ruta, LeerRecurso(recurso), error);
+}
 
 bool AbrirBaseLocal() {
   // Whatever the shared connection held is closed first.
@@ -988,82 +815,6 @@ bool AbrirBaseLocal() {
                                   : QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\r")) +
                TextoEstado(estado, codigo));
   return false;
-}
-
-void AbrirBaseArchivo(const QString& ruta) {
-  // Whatever the shared connection held is closed first.
-  NuevaConexion(QStringLiteral("QSQLITE"));
-  LeerClaveBaseDatos();
-  // The kind of path is told before anything opens it: opening a FIFO would
-  // wait for a writer, and a device can be read without end.
-  switch (TipoEnDisco(ruta)) {
-    case TipoRuta::Inexistente:
-      FallarApertura(ruta, QStringLiteral("El archivo no existe."), QStringLiteral("no existe"));
-    case TipoRuta::Otro:
-      FallarApertura(ruta, QStringLiteral("El archivo elegido no es un archivo de datos."),
-                     QStringLiteral("no es un archivo regular"));
-    case TipoRuta::Inaccesible:
-      FallarApertura(ruta, plataforma::TextoErrorSistema(EACCES), QStringLiteral("no se puede consultar"));
-    case TipoRuta::Regular:
-      break;
-  }
-  QString detalle;
-  switch (plataforma::DetectarTipoArchivoBase(ruta)) {
-    case plataforma::TipoArchivoBase::Sqlite:
-      AbrirSqliteAjeno(ruta, ruta);
-      return;
-    case plataforma::TipoArchivoBase::Jet: {
-      static int contador = 0;
-      const QString copia = CarpetaCopiasJet() + QStringLiteral("/copia_%1.db").arg(++contador);
-      if (!plataforma::CopiarJetASqlite(ruta, copia, &detalle)) {
-        FallarApertura(ruta, detalle, detalle);
-      }
-      AbrirSqliteAjeno(copia, ruta);
-      return;
-    }
-    case plataforma::TipoArchivoBase::Desconocido:
-      break;
-  }
-  FallarApertura(ruta, QStringLiteral("El archivo no es una base de datos."), QStringLiteral("sin firma conocida"));
-}
-
-bool AbrirBaseExterna() {
-  return AbrirAlmacen(QStringLiteral("bdExterna.db"), QStringLiteral(":/datos/esquema_externa.sql"), FormaExterna());
-}
-
-bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion, FormaPrescripcion()); }
-
-bool AdjuntarBasePrescripcion(const QString& alias) {
-  const QString ruta = RutaAlmacenSano(kArchivoPrescripcion, kEsquemaPrescripcion);
-  if (ruta.isEmpty()) return false;
-  QSqlQuery q(ConexionActiva);
-  // The alias is the program's own name; the path is bound.
-  if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + alias)) {
-    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
-    return false;
-  }
-  q.addBindValue(ruta);
-  if (!q.exec()) {
-    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
-    return false;
-  }
-  q.finish();
-  // Nothing but tables may run inside the live database's transactions.
-  QString detalle;
-  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias)) {
-    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
-    SepararBase(alias);
-    return false;
-  }
-  return true;
-}
-
-void SepararBase(const QString& alias) {
-  if (!ConexionActiva.isOpen()) return;
-  QSqlQuery q(ConexionActiva);
-  if (!q.exec(QStringLiteral("DETACH DATABASE ") + alias)) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("DETACH ") + alias, q.lastError().text());
-  }
 }
 
 void CerrarConexion() {

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <functional>
 
+// Files from outside (AbrirBaseArchivo) and the two import stores open in
+// the same slot, through the one gate of files from outside.
+#include "datos/ArchivoAjeno.h"
+
 struct sqlite3;
 
 // Puts a new, unopened connection of the given Qt driver ("QSQLITE",
@@ -37,35 +41,6 @@ QSqlDatabase& NuevaConexion(const QString& driver);
 // "Servidor Local" when the connection is open; false (after saying why)
 // when the file is in use or cannot be read or recovered where it lies.
 bool AbrirBaseLocal();
-
-// Opens a database file chosen by the user: an SQLite file directly, a Jet
-// file through a temporary SQLite copy of its tables. Only a regular file is
-// opened (a FIFO or a device is refused before anything reads it); the file
-// is opened for reading only and never written: one with a journal or log
-// of an unfinished transaction beside it is refused unread. The file (or the
-// copy) must hold plain tables only and pass the whole page check
-// (integrity_check), and it is read under the limits of LimitesArchivo.h.
-// Throws ErrorBaseDatos, whose Descripcion says why in Spanish, when the
-// file cannot be opened. ServidorActual is left as it was.
-void AbrirBaseArchivo(const QString& ruta);
-
-// The two import stores (bdExterna.db, bdPrescripcion.db), made empty when
-// missing. What they hold came from outside files, so each opening reads
-// them as such a file (the limits of LimitesArchivo.h, plain tables only,
-// the whole page check) and every table must keep its layout
-// (FormaTablas.h). False on any failure, with the connection closed and the
-// reason in the log. ServidorActual is left as it was.
-bool AbrirBaseExterna();
-bool AbrirBasePrescripcion();
-// The prescription store attached, under `alias` (the program's own name),
-// to the open shared connection, so that one transaction writes the live
-// database and the store together: with SQLite's rollback journals both
-// files commit or neither does. Made when missing; it must pass the same
-// damage test as AbrirBasePrescripcion and hold tables only. False (the
-// reason in the log, nothing attached) otherwise. Call it outside any
-// transaction; SepararBase detaches it again.
-bool AdjuntarBasePrescripcion(const QString& alias);
-void SepararBase(const QString& alias);
 
 // The file an SQLite connection has open, by its real path whatever name it
 // was opened by (an outside file is opened through a URI); empty for a
@@ -109,6 +84,10 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = null
 // false (with the Spanish reason in `error`, and no half-made file left) on
 // failure.
 bool CrearBaseLocal(const QString& ruta, QString* error = nullptr);
+
+// The same from a layout compiled in as the resource `recurso` (the import
+// stores' layouts).
+bool CrearBaseDesdeRecurso(const QString& ruta, const QString& recurso, QString* error = nullptr);
 
 // Runs a script of several statements (such as the layout) on an open
 // connection given by name; throws ErrorBaseDatos on the first failure.

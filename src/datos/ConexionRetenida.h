@@ -4,6 +4,7 @@
 // that it cannot change while it is copied.
 
 #include <QString>
+#include <memory>
 
 #include "datos/Conexion.h"
 
@@ -16,6 +17,24 @@ bool ProbadaSinCambios(const QString& ruta);
 // a byte-for-byte copy of a file that passed it, made while that file was
 // held unchanged.
 void RecordarProbada(const QString& ruta);
+
+// A check of a file recorded as the full damage test only when the file did
+// not change while the check ran: the state is taken when the object is made
+// (by a descriptor of its own, held open until it goes) and Aprobar records
+// it when the file is still in it.
+class RegistroPrueba {
+ public:
+  explicit RegistroPrueba(const QString& ruta);
+  ~RegistroPrueba();
+  RegistroPrueba(const RegistroPrueba&) = delete;
+  RegistroPrueba& operator=(const RegistroPrueba&) = delete;
+  void Aprobar();
+
+ private:
+  struct Estado;
+  QString ruta_;
+  std::unique_ptr<Estado> estado_;
+};
 
 // Forgets every file recorded as tested: each is tested again at its next
 // test (for measuring the test itself).

@@ -22,7 +22,11 @@ const QList<IndiceDiseno>& IndicesDelDiseno() {
   return indices;
 }
 
-void AsegurarIndicesDiseno() {
+namespace {
+
+// The layout's indexes that the file open on the shared connection lacks or
+// holds in another form.
+QList<const IndiceDiseno*> IndicesPendientes() {
   QHash<QString, QString> enArchivo;
   {
     QSqlQuery q = EjecutarSql(
@@ -34,6 +38,15 @@ void AsegurarIndicesDiseno() {
     const auto it = enArchivo.constFind(i.nombre.toLower());
     if (it == enArchivo.cend() || TextoSentenciaComparado(*it) != i.comparado) pendientes.append(&i);
   }
+  return pendientes;
+}
+
+}  // namespace
+
+bool IndicesDisenoAlDia() { return IndicesPendientes().isEmpty(); }
+
+void AsegurarIndicesDiseno() {
+  const QList<const IndiceDiseno*> pendientes = IndicesPendientes();
   if (pendientes.isEmpty()) return;
   PuntoGuardado punto;
   for (const IndiceDiseno* i : pendientes) {

@@ -13,6 +13,10 @@ struct IndiceDiseno {
 // Every index of the layout script, in its order.
 const QList<IndiceDiseno>& IndicesDelDiseno();
 
+// Whether the file open on the shared connection holds every index of the
+// layout as the layout writes it (AsegurarIndicesDiseno would do nothing).
+bool IndicesDisenoAlDia();
+
 // Makes, on the open connection, every index of the layout that the file
 // lacks, or holds under the same name with other columns or another
 // condition (an older layout's form), as the layout writes it; an index that

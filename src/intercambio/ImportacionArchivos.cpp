@@ -11,6 +11,7 @@
 #include <cmath>
 #include <new>
 
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/FilasNativas.h"
@@ -280,24 +281,17 @@ QString NoValido(const QString& ruta) {
          QFileInfo(ruta).fileName() + QStringLiteral(" ).");
 }
 
-bool TablaExiste(const QString& tabla) {
-  return ValorSql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                  {tabla})
-             .toInt() > 0;
-}
-
-// The columns of the table the file lacks, as the line that says so; empty
-// when it has them all.
-QString FaltaEnArchivo(const TablaImportacion& t) {
-  if (!TablaExiste(t.tabla)) return QStringLiteral("El archivo no tiene la tabla %1.").arg(t.tabla);
-  for (const QString& columna : t.columnas) {
-    try {
-      ExisteTabla(t.tabla + QStringLiteral(" As a"), QStringLiteral("a.") + columna);
-    } catch (const ErrorBaseDatos&) {
-      return QStringLiteral("La tabla %1 no tiene la columna %2.").arg(t.tabla, columna);
-    }
+// The tables and columns of the kind as the gate checks them: each read
+// column present (its values are checked as they are read), no row wider
+// than its table.
+DisenoArchivo DisenoImportacion(ClaseImportacion clase) {
+  DisenoArchivo diseno;
+  for (const TablaImportacion& t : TablasImportacion(clase)) {
+    TablaDiseno tabla{t.tabla, {}};
+    for (const QString& columna : t.columnas) tabla.columnas.push_back({columna});
+    diseno.push_back(std::move(tabla));
   }
-  return QString();
+  return diseno;
 }
 
 FilasTabla LeerTabla(const TablaImportacion& t) {
@@ -318,25 +312,22 @@ LecturaImportacion Leer(const QString& ruta, ClaseImportacion clase) {
     lectura.mensaje = NoValido(ruta) + (linea.isEmpty() ? QString() : CR + linea);
     return lectura;
   };
+  // The gate of every file from outside: why it refused goes on the line
+  // below the message.
+  RechazoArchivo rechazo;
+  if (!AbrirBaseArchivo(ruta, &rechazo)) return rechazar(rechazo.texto);
   try {
-    AbrirBaseArchivo(ruta);
     ExisteTabla(clase == ClaseImportacion::Prescripciones ? ArchivoMarcado::Receta : ArchivoMarcado::ListaPacientes);
   } catch (const ErrorBaseDatos&) {
     CerrarConexion();
     return rechazar(QString());
   }
+  if (!RevisarDisenoArchivo(DisenoImportacion(clase), &rechazo)) return rechazar(rechazo.texto);
   try {
-    for (const TablaImportacion& t : TablasImportacion(clase)) {
-      const QString falta = FaltaEnArchivo(t);
-      if (!falta.isEmpty()) {
-        CerrarConexion();
-        return rechazar(falta);
-      }
-      lectura.datos.tablas.push_back(LeerTabla(t));
-    }
+    for (const TablaImportacion& t : TablasImportacion(clase)) lectura.datos.tablas.push_back(LeerTabla(t));
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    return rechazar(e.Descripcion());
+    return rechazar(TextoFallaLectura(e.CodigoSqlite(), ruta));
   }
   CerrarConexion();
   const QString falla = RevisarFormas(lectura.datos);

@@ -368,10 +368,10 @@ class PruebaActualizaciones : public QObject {
   }
 
   // Failures of the file itself, the step named and what failed in words
-  // the user can pass on: a trigger that refuses the patients' fill (it
-  // travels into the working copy), a column that already exists, a column
-  // a migration writes and the file lacks, a ledger the lots' states are
-  // read from missing.
+  // the user can pass on: a trigger of its own (the gate of files from
+  // outside refuses it before anything is copied: the upgrade would fire
+  // it), a column that already exists, a column a migration writes and the
+  // file lacks, a ledger the lots' states are read from missing.
   void fallasDelArchivo_data() {
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("sentencia");
@@ -380,8 +380,8 @@ class PruebaActualizaciones : public QObject {
     QTest::newRow("disparador") << 18
                                 << "CREATE TRIGGER Negar BEFORE UPDATE ON TblPacientes BEGIN "
                                    "SELECT RAISE(ABORT, 'no'); END"
-                                << "la actualización de los datos nuevos de los pacientes"
-                                << "La base de datos rechazó un dato no válido.";
+                                << "la comprobación del archivo"
+                                << "disparadores";
     QTest::newRow("columna existente") << 18 << "ALTER TABLE TblPreguntas ADD COLUMN PtaPer INTEGER"
                                        << "la actualización de las columnas nuevas de preguntas y pacientes"
                                        << "El archivo ya tiene la columna PtaPer de la tabla TblPreguntas.";
@@ -407,9 +407,9 @@ class PruebaActualizaciones : public QObject {
     FallaActualizacion falla;
     QVERIFY(!ActualizarArchivo(origen, Destino(), version, 2014, &falla));
     QCOMPARE(falla.paso, paso);
-    QCOMPARE(falla.motivo, motivo);
+    QVERIFY2(falla.motivo.contains(motivo), qPrintable(falla.motivo));
     QCOMPARE(actualizacion::TextoFallaActualizacion(falla),
-             "El archivo no se pudo actualizar: falló " + paso + ".\r" + motivo + "\rEl archivo quedó como estaba.");
+             "El archivo no se pudo actualizar: falló " + paso + ".\r" + falla.motivo + "\rEl archivo quedó como estaba.");
     QCOMPARE(apoyo::LeerArchivo(origen), antes);
     QVERIFY(!QFile::exists(Destino()));
     QCOMPARE(VersionDatos, 1);

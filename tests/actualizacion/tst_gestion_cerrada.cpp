@@ -6,7 +6,11 @@
 // an older layout and leave every file as it was when anything fails. The
 // boxes are answered from the queue; the files are then read.
 
+#include <QDir>
 #include <QFile>
+#include <unistd.h>
+
+#include "apoyo/PaginasSqlite.h"
 
 #include "ApoyoActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
@@ -87,26 +91,35 @@ class PruebaGestionCerrada : public QObject {
     QTest::addColumn<QStringList>("cambios");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("porque");  // after the file note; %1 the file's name
     QTest::newRow("no valido") << 1 << QStringList{"DROP TABLE TblMovimientoBot"}
-                               << "El archivo no es valido o esta dañado." << true;
+                               << "El archivo no es valido o esta dañado." << true
+                               << "\r\rEl archivo %1 no es un archivo del Sistema TALVO de esta clase: no tiene la "
+                                  "tabla TblMovimientoBot.";
+    // Without a table the checks do not read: every check would pass, and
+    // the facility could not be read afterwards. Refused before any check.
+    QTest::newRow("sin una tabla que los chequeos no leen")
+        << 1 << QStringList{"DROP TABLE TblDepartamentos"} << "El archivo no es valido o esta dañado." << true
+        << "\r\rEl archivo %1 no es un archivo del Sistema TALVO de esta clase: no tiene la tabla "
+           "TblDepartamentos.";
     QTest::newRow("version 0") << 1 << QStringList{"DELETE FROM TblAdministrativos"}
-                               << "El archivo que intenta abrir esta dañado." << true;
+                               << "El archivo que intenta abrir esta dañado." << true << QString();
     QTest::newRow("version 12, otro establecimiento")
         << 1 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 12, AdmCod = '999'"}
         << "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada por el Sistema TALVO."
-        << false;
+        << false << QString();
     QTest::newRow("otro establecimiento") << 1 << QStringList{"UPDATE TblAdministrativos SET AdmCod = '999'"}
-                                          << "El archivo no corresponde a este establecimiento de salud." << true;
+                                          << "El archivo no corresponde a este establecimiento de salud." << true << QString();
     QTest::newRow("gestion ya cerrada") << 1 << QStringList{"UPDATE TblGestion SET GesAct = 0"}
-                                        << "El archivo no contiene la gestión 2014." << true;
+                                        << "El archivo no contiene la gestión 2014." << true << QString();
     QTest::newRow("version 15 gestion cerrada")
-        << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"} << "El archivo no contiene la gestión 2014." << true;
+        << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"} << "El archivo no contiene la gestión 2014." << true << QString();
     QTest::newRow("sin IMM, con REPES y CPT") << 1 << QStringList{"DELETE FROM TblIMMs"}
-                                              << "El archivo no contiene todos los (IMM) de la gestión 2014." << false;
+                                              << "El archivo no contiene todos los (IMM) de la gestión 2014." << false << QString();
     QTest::newRow("sin REPES") << 1 << QStringList{"DELETE FROM TblFOPOs"}
-                               << "El archivo no contiene todos los (REPES) de la gestión 2014." << false;
+                               << "El archivo no contiene todos los (REPES) de la gestión 2014." << false << QString();
     QTest::newRow("sin CPT") << 1 << QStringList{"UPDATE TblCPTs SET CPTNro = 3"}
-                             << "El archivo no contiene todos los (CPT) de la gestión 2014." << false;
+                             << "El archivo no contiene todos los (CPT) de la gestión 2014." << false << QString();
   }
 
  private slots:
@@ -135,6 +148,7 @@ class PruebaGestionCerrada : public QObject {
     QFETCH(QStringList, cambios);
     QFETCH(QString, texto);
     QFETCH(bool, error);
+    QFETCH(QString, porque);
     const QString respaldo = Respaldo(version, cambios);
     const QByteArray antes = apoyo::LeerArchivo(respaldo);
     respuestas::EncolarArchivo(respaldo);
@@ -142,7 +156,7 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
     const auto mostrados = respuestas::Mostrados();
     QCOMPARE(mostrados.size(), 1);
-    QCOMPARE(mostrados[0].texto, texto + "\r(Respaldo 2014.tlv).");
+    QCOMPARE(mostrados[0].texto, texto + "\r(Respaldo 2014.tlv)." + porque.arg("Respaldo 2014.tlv"));
     QCOMPARE(mostrados[0].icono, error ? plataforma::IconoCuadro::Critico : plataforma::IconoCuadro::Advertencia);
     QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
     QVERIFY(!QFile::exists(Anio()));
@@ -269,12 +283,79 @@ class PruebaGestionCerrada : public QObject {
     respuestas::EncolarArchivo(jet);
     respuestas::Aceptar();
     QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
-    QCOMPARE(Textos(), QStringList{"El archivo no es valido o esta dañado.\r(V2000-test.mdb)."});
+    QCOMPARE(Textos(), QStringList{"El archivo no es valido o esta dañado.\r(V2000-test.mdb).\r\rEl archivo "
+                                   "V2000-test.mdb no es un archivo del Sistema TALVO de esta clase: no tiene la tabla "
+                                   "TblMovimientoBot."});
     QCOMPARE(apoyo::LeerArchivo(jet), antes);
     QVERIFY(!QFile::exists(Anio()));
   }
 
+  // A backup copied while it was being written, with its log of committed
+  // changes beside it: refused unread. The backup, its log and the
+  // application folder stay as they were (no year's file, no scratch file).
+  void recuperacionConRegistroAlLado() {
+    const QString respaldo = Respaldo(1);
+    QVERIFY(apoyo::DejarCambiosPendientes(respaldo, "UPDATE TblAdministrativos SET AdmEst = 'OTRO'", true));
+    const QByteArray antes = apoyo::LeerArchivo(respaldo);
+    const QByteArray registro = apoyo::LeerArchivo(respaldo + "-wal");
+    const auto carpetaActual = [this] {
+      QStringList nombres = QDir(entorno_.Ruta("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      nombres.removeAll("talvo.log");
+      return nombres;
+    };
+    const QStringList carpeta = carpetaActual();
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Rechazada);
+    QVERIFY2(Textos().value(0).startsWith("El archivo no es valido o esta dañado.\r(Respaldo 2014.tlv).\r\rEl "
+                                          "archivo Respaldo 2014.tlv no se puede leer: a su lado quedó un diario"),
+             qPrintable(Textos().value(0)));
+    QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
+    QCOMPARE(apoyo::LeerArchivo(respaldo + "-wal"), registro);
+    QCOMPARE(carpetaActual(), carpeta);
+  }
+
   // ---- Consultation -----------------------------------------------------------------------
+
+  // A year's file of the current layout without the layout's indexes and
+  // kept sums gets them on a copy renamed into its place: the file as it
+  // was (still reachable through a second name) is not written.
+  void consultaDaIndicesEnUnaCopia() {
+    const QString anio = ArchivoAnio(1);
+    QCOMPARE(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
+             QString("0"));
+    const QByteArray antes = apoyo::LeerArchivo(anio);
+    const QString testigo = entorno_.Ruta("testigo.db");
+    QVERIFY(::link(QFile::encodeName(anio).constData(), QFile::encodeName(testigo).constData()) == 0);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(apoyo::LeerArchivo(testigo), antes);
+    QVERIFY(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL").toInt() > 0);
+    QCOMPARE(apoyo::DesacuerdoSumasGuardadas(anio), QString());
+    QVERIFY(!QFile::exists(RutaImagenTemporal(anio)));
+  }
+
+  // A year's file that is a link into another folder: the file there is
+  // read (through the gate) and never written; the year's file becomes the
+  // program's own, in the application folder.
+  void consultaPorUnEnlace() {
+    QDir().mkpath(entorno_.Ruta("otra"));
+    const QString lejano = Archivo(entorno_.Ruta("otra/lejano.db"), 1, GestionCompleta(2014, 1));
+    const QByteArray antes = apoyo::LeerArchivo(lejano);
+    QVERIFY(QFile::link(lejano, Anio()));
+    respuestas::Si();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(apoyo::LeerArchivo(lejano), antes);
+    QVERIFY(!QFileInfo(Anio()).isSymLink());
+    QVERIFY(QFileInfo(Anio()).isFile());
+    QCOMPARE(Valor(Anio(), "SELECT AdmEst FROM TblAdministrativos"), QString("HOSPITAL 2014"));
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(ArchivoConexion(ConexionActiva), QFileInfo(Anio()).canonicalFilePath());
+    CerrarConexion();
+    QCOMPARE(apoyo::LeerArchivo(lejano), antes);
+  }
 
   void consultaNoEncontrada() {
     respuestas::Aceptar();
@@ -297,12 +378,13 @@ class PruebaGestionCerrada : public QObject {
     QFETCH(int, version);
     QFETCH(QStringList, cambios);
     QFETCH(QString, texto);
+    QFETCH(QString, porque);
     const QString anio = ArchivoAnio(version, cambios);
     const QByteArray antes = apoyo::LeerArchivo(anio);
     respuestas::Si();
     respuestas::Aceptar();
     QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
-    QCOMPARE(Textos().value(1), texto + "\r(\\bdTalvo_2014.db).");
+    QCOMPARE(Textos().value(1), texto + "\r(\\bdTalvo_2014.db)." + porque.arg("bdTalvo_2014.db"));
     QVERIFY(!GestionesCerradas);
     QVERIFY(ArchivoGestion.isEmpty());
     QCOMPARE(GestionActual, 2015);
@@ -317,7 +399,9 @@ class PruebaGestionCerrada : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Rechazada);
-    QCOMPARE(Textos().value(1), QString("La Base de Datos de esta gestión esta dañada."));
+    QCOMPARE(Textos().value(1),
+             QString("La Base de Datos de esta gestión esta dañada.\r\rEl archivo bdTalvo_2014.db no es una base de "
+                     "datos."));
     QVERIFY(!GestionesCerradas);
     QVERIFY(AbrirBaseLocal());
     QCOMPARE(ArchivoConexion(ConexionActiva), QFileInfo(RutaBaseLocal()).canonicalFilePath());
@@ -337,9 +421,8 @@ class PruebaGestionCerrada : public QObject {
   // The upgrade failing: its step named, the file untouched, on the live
   // database.
   void consultaActualizacionFallida() {
-    const QString anio = ArchivoAnio(18, {"CREATE TRIGGER Negar BEFORE UPDATE ON TblPreguntas BEGIN "
-                                          "SELECT RAISE(ABORT, 'no'); END",
-                                          "INSERT INTO TblPreguntas (PtaCod, PtaNom) VALUES ('P', 'N')"});
+    const QString anio = ArchivoAnio(18, {"INSERT INTO TblPreguntas (PtaCod, PtaNom) VALUES ('P', 'N')"});
+    actualizacion::FijarFallaGrupo([](const QString& grupo) { return grupo == "los periodos de las preguntas"; });
     const QByteArray antes = apoyo::LeerArchivo(anio);
     respuestas::Si();
     respuestas::Si();
@@ -466,7 +549,9 @@ class PruebaGestionCerrada : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.mdb", "Disponible"), Consulta::Rechazada);
-    QCOMPARE(Textos().value(1), QString("El archivo no es valido o esta dañado.\r(\\bdTalvo_2014.mdb)."));
+    QCOMPARE(Textos().value(1), QString("El archivo no es valido o esta dañado.\r(\\bdTalvo_2014.mdb).\r\rEl archivo "
+                                        "bdTalvo_2014.mdb no es un archivo del Sistema TALVO de esta clase: no tiene "
+                                        "la tabla TblMovimientoBot."));
     QVERIFY(!QFile::exists(Anio()));
     respuestas::Limpiar();
 

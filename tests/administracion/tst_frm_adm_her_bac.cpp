@@ -20,6 +20,8 @@
 #include <QTimer>
 
 #include "ApoyoAdministracion.h"
+#include "apoyo/GeneradorVersiones.h"
+#include "apoyo/PaginasSqlite.h"
 #include "administracion/BackUpSistema.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "datos/Fallas.h"
@@ -400,21 +402,40 @@ class PruebaFrmAdmHerBac : public QObject {
   }
 
   // Files refused before any question: nothing is copied, the live database
-  // keeps its bytes, no safety copy, the window stays in editing.
+  // keeps its bytes, no safety copy, the window stays in editing. A file the
+  // gate of outside files refuses says why after the message: among them
+  // backups the program could not use, whose layout is not the program's
+  // though their marker and version are.
   void rechazados_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensaje");
     const QString invalido = "El archivo no es valido o esta dañado.\r(%1).";
     const QString danado = "El Back Up que intenta abrir esta dañado\r(%1).";
+    const QString otraClase =
+        invalido + "\r\rEl archivo %1 no es un archivo del Sistema TALVO de esta clase: ";
     QTest::newRow("versión 0") << "version0" << danado;
     QTest::newRow("sin establecimiento") << "sinfila" << danado;
     QTest::newRow("versión 18") << "version18"
                                 << "El Back Up que intenta abrir no corresponde a una versión que pueda ser "
                                    "actualizada por el Sistema TALVO.\r(%1).";
-    QTest::newRow("sin TblMovimientoBot") << "sinbot" << invalido;
-    QTest::newRow("Jet") << "jet" << invalido;
-    QTest::newRow("cortado") << "cortado" << invalido;
-    QTest::newRow("texto") << "texto" << invalido;
+    QTest::newRow("sin TblMovimientoBot") << "sinbot" << otraClase + "no tiene la tabla TblMovimientoBot.";
+    QTest::newRow("Jet") << "jet" << otraClase + "no tiene la tabla TblMovimientoBot.";
+    QTest::newRow("cortado") << "cortado"
+                             << invalido + "\r\rEl archivo %1 está dañado: está incompleto o sus páginas e índices "
+                                           "no concuerdan.";
+    QTest::newRow("texto") << "texto" << invalido + "\r\rEl archivo %1 no es una base de datos.";
+    QTest::newRow("solo el marcador y el establecimiento")
+        << "solomarca" << otraClase + "no tiene la tabla TblResponsables.";
+    QTest::newRow("TblMovimiento de dos columnas")
+        << "movimiento2" << otraClase + "la tabla TblMovimiento no tiene la columna MvsId.";
+    QTest::newRow("una columna renombrada") << "seldis"
+                                            << otraClase + "la tabla TblSeleccion no tiene la columna SelDis.";
+    QTest::newRow("versión 16 con el sello 19") << "version16" << otraClase + "la tabla TblAdministrativos no tiene la columna AdmCpu.";
+    QTest::newRow("diario al lado")
+        << "diario"
+        << invalido + "\r\rEl archivo %1 no se puede leer: a su lado quedó un diario de cambios sin terminar "
+                      "(%1-journal o %1-wal), y leerlo modificaría el archivo. Cópielo de nuevo desde su origen, "
+                      "sin ese diario.";
   }
   void rechazados() {
     QFETCH(QString, caso);
@@ -430,15 +451,82 @@ class PruebaFrmAdmHerBac : public QObject {
       fallas::Recortar(archivo, QFile(archivo).size() - fallas::TamanoPagina(archivo) - 100);
     }
     if (caso == "texto") EscribirArchivo(archivo, "no es una base de datos");
+    if (caso == "solomarca") {
+      QStringList borrar;
+      LiberarConexion();
+      const QString tablas = apoyo::ValorArchivo(
+          RutaBaseLocal(), "SELECT group_concat(name, '|') FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                           "('TblMovimientoBot', 'TblAdministrativos') AND name NOT LIKE 'sqlite%'");
+      for (const QString& t : tablas.split('|')) borrar << "DROP TABLE " + t;
+      CrearRespaldo(archivo, borrar);
+    }
+    if (caso == "movimiento2") {
+      CrearRespaldo(archivo, {"DROP TABLE TblMovimiento", "CREATE TABLE TblMovimiento (MovId INTEGER, SelId INTEGER)"});
+    }
+    if (caso == "seldis") CrearRespaldo(archivo, {"ALTER TABLE TblSeleccion RENAME COLUMN SelDis TO SelDiz"});
+    if (caso == "version16") {
+      QString error;
+      QVERIFY2(apoyo::CrearArchivoVersion(archivo, 16, &error), qPrintable(error));
+      apoyo::EjecutarEnArchivo(archivo, QStringList{"INSERT INTO TblAdministrativos (AdmCod, AdmVer) SELECT '1', 19 "
+                                                    "WHERE NOT EXISTS (SELECT 1 FROM TblAdministrativos)",
+                                                    "UPDATE TblAdministrativos SET AdmVer = 19"});
+    }
+    if (caso == "diario") {
+      CrearRespaldo(archivo);
+      QVERIFY(apoyo::DejarCambiosPendientes(archivo, "UPDATE TblObservaciones SET ObsTxt = 'OTRA'", false));
+    }
     const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    const QByteArray elegido = LeerArchivo(archivo);
     FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
     respuestas::EncolarArchivo(archivo);
     respuestas::Aceptar();
     v->AbrirBackUp();
     QCOMPARE(TextosCuadros(respuestas::Mostrados()), QStringList{mensaje.arg(QFileInfo(archivo).fileName())});
     QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(LeerArchivo(archivo), elegido);
     QVERIFY(!QDir(CarpetaSeguridad()).exists());
     QVERIFY(!ConexionActiva.isOpen());
+    EnEdicion(v);
+  }
+
+  // A backup that passes every check but cannot be used once it is the
+  // live database (nobody could enter it) is not left in place: the restore
+  // is undone, the database it replaced is back byte for byte, with the
+  // values in memory, and the message says so. The same when the chosen
+  // file is itself a safety copy, of which no new safety copy is made.
+  void restauracionDeshecha_data() {
+    QTest::addColumn<bool>("deSeguridad");
+    QTest::newRow("un Back Up") << false;
+    QTest::newRow("una copia de seguridad") << true;
+  }
+  void restauracionDeshecha() {
+    QFETCH(bool, deSeguridad);
+    QDir().mkpath(CarpetaSeguridad());
+    const QString archivo =
+        deSeguridad ? CarpetaSeguridad() + "/2024-05-17_10-30_ES-123456_bdSeg.tlv" : entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"DELETE FROM TblUsuarios WHERE UsuId > 0",
+                            "UPDATE TblAdministrativos SET AdmCod = '999'",
+                            "UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    const QStringList copiasAntes = CopiasSeguridad();
+    CodigoEstablecimiento = "123456";
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    EncolarRestauracion(archivo);
+    v->AbrirBackUp();
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QVERIFY(!textos.contains(kExito));
+    QCOMPARE(textos.last(),
+             QString("La información del Back Up no se pudo leer después de abrirla:\r\rNo tiene ningún usuario con "
+                     "el que se pueda ingresar al Sistema TALVO.\r\rSe deshizo la apertura del Back Up: el Sistema "
+                     "TALVO tiene otra vez la información que tenía antes."));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(Observacion(), QString("VIVA"));
+    QCOMPARE(CodigoEstablecimiento, QString("123456"));
+    QCOMPARE(UsuarioActual, 1LL);
+    QCOMPARE(CopiasSeguridad().size(), copiasAntes.size() + (deSeguridad ? 0 : 1));
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+    QVERIFY(v->TxtAbr->text() != "Back Up Abierto.");
     EnEdicion(v);
   }
 

@@ -317,6 +317,10 @@ class PruebaFrmAdmHerGes : public QObject {
                                           << "\\bdTalvo_2022.db";
     QTest::newRow("actualización declinada") << "declinada"
                                              << "\\bdTalvo_2022.db";
+    // A view of its own, made never to end, in place of a table the checks
+    // read: refused unread, the window as before.
+    QTest::newRow("vista recursiva") << "vista"
+                                     << "\\bdTalvo_2022.db";
     QTest::newRow("recuperada") << "recuperada"
                                 << "\\bdTalvo_2022.db";
     QTest::newRow("recuperada, fila de un mdb") << "recuperada"
@@ -329,7 +333,11 @@ class PruebaFrmAdmHerGes : public QObject {
     ArchivoGestionCerrada(respaldo, 1, 2022,
                           caso == "otro"        ? QStringList{"UPDATE TblAdministrativos SET AdmCod = '999'"}
                           : caso == "declinada" ? QStringList{"UPDATE TblAdministrativos SET AdmVer = 16"}
-                                                : QStringList{});
+                          : caso == "vista"
+                              ? QStringList{"DROP TABLE TblIMMs",
+                                            "CREATE VIEW TblIMMs AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
+                                            "SELECT i + 1 FROM c) SELECT i AS IMMId, 12 AS IMMNro, 1 AS GesId FROM c"}
+                              : QStringList{});
     const QByteArray antes = apoyo::LeerArchivo(respaldo);
     AgregarInforme(QStringLiteral("UPDATE TblGestion SET GesDir = '%1' WHERE GesId = 1").arg(direccion));
     FrmAdmHerGes* v = Cerradas();
@@ -363,6 +371,14 @@ class PruebaFrmAdmHerGes : public QObject {
                  QString("El archivo no corresponde a este establecimiento de salud.\r(Respaldo 2022.tlv)."));
       }
       if (caso == "declinada") QCOMPARE(v->focusWidget(), static_cast<QWidget*>(v->VfxGes));
+      if (caso == "vista") {
+        QCOMPARE(textos.value(1),
+                 QString("El archivo no es valido o esta dañado.\r(Respaldo 2022.tlv).\r\rEl archivo Respaldo 2022.tlv "
+                         "no es válido: además de tablas simples contiene vistas, disparadores, tablas virtuales, "
+                         "columnas calculadas o índices sobre expresiones, que el Sistema TALVO no lee."));
+        QVERIFY(v->VfxGes->isEnabled());
+        QVERIFY(!v->VentanaBloqueada);
+      }
       return;
     }
     QCOMPARE(textos.mid(1), QStringList{"La base de datos se recuperó correctamente."});
@@ -454,6 +470,19 @@ class PruebaFrmAdmHerGes : public QObject {
                                             << "El archivo no contiene la gestión 2023.\r(\\bdTalvo_2023.db).";
     QTest::newRow("actualización declinada")
         << "declinada" << QStringList{"UPDATE TblAdministrativos SET AdmVer = 16"} << "";
+    // Files whose every check passes but which the program could not read
+    // as a year: refused before the checks, the program on the live
+    // database and the window ready for another choice.
+    QTest::newRow("sin una tabla que los chequeos no leen")
+        << "rechazada" << QStringList{"DROP TABLE TblResponsables"}
+        << "El archivo no es valido o esta dañado.\r(\\bdTalvo_2023.db).\r\rEl archivo bdTalvo_2023.db no es un "
+           "archivo del Sistema TALVO de esta clase: no tiene la tabla TblResponsables.";
+    QTest::newRow("un disparador que el programa dispararía")
+        << "rechazada"
+        << QStringList{"CREATE TRIGGER Ajeno AFTER UPDATE ON TblAdministrativos BEGIN DELETE FROM TblLotes; END"}
+        << "El archivo no es valido o esta dañado.\r(\\bdTalvo_2023.db).\r\rEl archivo bdTalvo_2023.db no es válido: "
+           "además de tablas simples contiene vistas, disparadores, tablas virtuales, columnas calculadas o índices "
+           "sobre expresiones, que el Sistema TALVO no lee.";
     QTest::newRow("no encontrada") << "no encontrada" << QStringList{}
                                    << "La base de datos de la gestión 2022 no pudo ser encontrada.";
   }

@@ -347,7 +347,14 @@ class PruebaFrmAlmEntDis : public QObject {
     VentanaAlmacen* v = Abrir();
     respuestas::Aceptar();
     Cargar(v, ruta);
-    QCOMPARE(Textos(), QStringList{texto});
+    // A file the gate of outside files refuses: the entry's text, then why.
+    const QStringList textos = Textos();
+    QCOMPARE(textos.size(), 1);
+    if (QStringList{"basura", "inexistente", "sinCabeceraTabla", "sinEntradas", "diario", "jet"}.contains(caso)) {
+      QVERIFY2(textos[0].startsWith(texto + "\r\rEl archivo entrega.dis "), qPrintable(textos[0]));
+    } else {
+      QCOMPARE(textos[0], texto);
+    }
     QCOMPARE(respuestas::Mostrados().first().icono,
              advertencia ? plataforma::IconoCuadro::Advertencia : plataforma::IconoCuadro::Critico);
     QVERIFY(v->VentanaBloqueada);

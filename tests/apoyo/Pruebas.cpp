@@ -121,15 +121,19 @@ void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias) {
   QSqlDatabase::removeDatabase(nombre);
 }
 
+void AbrirElegido(const QString& ruta) {
+  RechazoArchivo rechazo;
+  if (!AbrirBaseArchivo(ruta, &rechazo)) {
+    throw ErrorBaseDatos(QSqlError(QString(), rechazo.texto, QSqlError::ConnectionError), ruta);
+  }
+}
+
 QString AbrirCopiaAjena(const QString& copia, const QStringList& sentencias) {
   LiberarConexion();
   if (!QFile::copy(RutaBaseLocal(), copia)) return QStringLiteral("no se pudo copiar");
   if (!sentencias.isEmpty()) EjecutarEnArchivo(copia, sentencias);
-  try {
-    AbrirBaseArchivo(copia);
-  } catch (const ErrorBaseDatos& e) {
-    return e.Descripcion();
-  }
+  RechazoArchivo rechazo;
+  if (!AbrirBaseArchivo(copia, &rechazo)) return rechazo.texto;
   return {};
 }
 

@@ -52,6 +52,11 @@ QString ValorArchivo(const QString& ruta, const QString& sql);
 // file cannot be opened.
 void LeerEnArchivo(const QString& ruta, const std::function<void(const QSqlDatabase&)>& lectura);
 
+// A chosen file opened through the gate of files from outside
+// (AbrirBaseArchivo), for tests that read one. Throws ErrorBaseDatos with
+// the gate's sentence as its description when the file is refused.
+void AbrirElegido(const QString& ruta);
+
 // A copy of the live database with `sentencias` run on it, opened as a
 // chosen outside file on the shared connection (as a backup or a closed
 // year is read). Empty when it opened; the refusal's text otherwise.

@@ -22,11 +22,17 @@
 #include "catalogos/GrillasActualizacion.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
-#include "datos/LimitesArchivo.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Sql.h"
 #include "plataforma/Grilla.h"
 
 namespace {
+
+// A refused file keeps the message of its kind and adds, after a blank
+// line, why it was refused.
+bool ConRazon(const QString& mensaje, const QString& texto) {
+  return mensaje.startsWith(texto + QStringLiteral("\r\r")) && mensaje.size() > texto.size() + 2;
+}
 
 // ---- The contract of the preview grids, as the apply reads them ----------------------
 
@@ -530,9 +536,15 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion examen = Examinar("AdmActMed", ruta, QStringLiteral("01/03/2026"), vistas);
     QCOMPARE(int(examen.resultado), int(ResultadoExamen::SinMarca));
-    QCOMPARE(examen.mensaje,
-             QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado Nacional."
-                            "\r(Medicamentos.act)."));
+    const QString texto = QStringLiteral(
+        "El archivo seleccionado no contiene información de Medicamentos Listado Nacional.\r(Medicamentos.act).");
+    // A Jet file passes the gate and lacks the marker; a text or a missing
+    // file is refused by the gate, which says why.
+    if (origen.isEmpty() || origen == "-") {
+      QVERIFY2(ConRazon(examen.mensaje, texto), qPrintable(examen.mensaje));
+    } else {
+      QCOMPARE(examen.mensaje, texto);
+    }
     QVERIFY(examen.error);
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
@@ -570,8 +582,9 @@ class PruebaArchivoActualizacion : public QObject {
       const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
       const QString donde = QStringLiteral("cortado a %1 bytes").arg(largo);
       QVERIFY2(e.resultado == ResultadoExamen::SinMarca, qPrintable(donde + ": " + e.mensaje));
-      QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado "
-                                         "Nacional.\r(Medicamentos.act)."));
+      QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos "
+                                                  "Listado Nacional.\r(Medicamentos.act).")),
+               qPrintable(donde + ": " + e.mensaje));
       QVERIFY2(vistas[0].Rows() == 1, qPrintable(donde));
       QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
     }
@@ -613,8 +626,9 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion e = Examinar("AdmActMed", ruta, "01/03/2026", vistas);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::SinMarca));
-    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado "
-                                       "Nacional.\r(Medicamentos.act)."));
+    QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos "
+                                                "Listado Nacional.\r(Medicamentos.act).")),
+             qPrintable(e.mensaje));
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
   }
@@ -712,8 +726,9 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::SinMarca));
-    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado "
-                                       "Nacional.\r(Medicamentos.act)."));
+    QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos "
+                                                "Listado Nacional.\r(Medicamentos.act).")),
+             qPrintable(e.mensaje));
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
     QCOMPARE(apoyo::LeerArchivo(ruta), archivo);
@@ -792,7 +807,8 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion e = Examinar(clave, ruta, "01/03/2026", vistas);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::Danado));
-    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(QFileInfo(ruta).fileName()));
+    QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(QFileInfo(ruta).fileName())),
+             qPrintable(e.mensaje));
     QVERIFY(e.error);
     for (const GrillaEsperada& ge : Contrato(clave)) QCOMPARE(vistas[ge.indice].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
@@ -818,7 +834,9 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion e = Examinar(op.clave, ruta, "01/03/2026", vistas);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::Danado));
-    QCOMPARE(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(Medicamentos.act)."));
+    QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(Medicamentos.act).")),
+             qPrintable(e.mensaje));
+    QVERIFY(e.mensaje.contains(QStringLiteral("Cópielo de nuevo desde su origen")));
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(apoyo::LeerArchivo(ruta), archivo);
     QCOMPARE(apoyo::LeerArchivo(companero), pendiente);
@@ -959,7 +977,7 @@ class PruebaArchivoActualizacion : public QObject {
     op.fecha = QDate(2025, 12, 31);
     op.nombre = QStringLiteral("Supervisión 'Ñandú' 100 %");
     const QString ruta = Escribir(op);
-    AbrirBaseArchivo(ruta);
+    apoyo::AbrirElegido(ruta);
     QVERIFY(VerificarPaisActualizacion());
     const CabeceraActualizacion c = LeerCabeceraActualizacion();
     QVERIFY(c.hayFila);

@@ -324,6 +324,7 @@ class PruebaFrmAdmAct : public QObject {
     QTest::newRow("texto") << "texto"
                            << "El archivo seleccionado no contiene información de Insumos Listado Nacional."
                               "\r(Insumos.act)."
+                              "\r\rEl archivo Insumos.act no es una base de datos."
                            << error << false;
   }
   void rechazosEnVentana() {

@@ -83,7 +83,7 @@ bool EscribirInforme(const QString& ruta, const QMap<QString, QString>& informe)
 }
 
 int ContarFilas(const QString& ruta) {
-  AbrirBaseArchivo(ruta);
+  apoyo::AbrirElegido(ruta);
   const int n = ValorSql("SELECT COUNT(*) FROM Datos").toInt();
   CerrarConexion();
   NuevaConexion("QSQLITE");
@@ -132,7 +132,7 @@ class PruebaBackUp : public QObject {
     if (caso == "dañado") EscribirArchivo(archivo, QByteArray("basura").repeated(1000));
     if (caso == "abierto") {
       CrearBaseConHuecos(archivo);
-      AbrirBaseArchivo(archivo);
+      apoyo::AbrirElegido(archivo);
     }
     const QByteArray antes = LeerArchivo(archivo);
 

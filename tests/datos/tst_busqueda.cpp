@@ -100,9 +100,9 @@ class PruebaBusqueda : public QObject {
     CerrarConexion();
     QVERIFY(AbrirBaseLocal());
     QVERIFY(TieneEspanol());
-    AbrirBaseArchivo(entorno_.Ruta("elegida.db"));
+    apoyo::AbrirElegido(entorno_.Ruta("elegida.db"));
     QVERIFY(TieneEspanol());
-    AbrirBaseArchivo(apoyo::CarpetaFixturesJet() + "/V2003-test.mdb");
+    apoyo::AbrirElegido(apoyo::CarpetaFixturesJet() + "/V2003-test.mdb");
     QVERIFY(TieneEspanol());
     QVERIFY(AbrirBaseExterna());
     QVERIFY(TieneEspanol());

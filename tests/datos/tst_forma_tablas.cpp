@@ -13,7 +13,7 @@
 #include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
-#include "datos/FormaTablas.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Sql.h"
 
 namespace {
@@ -84,7 +84,7 @@ class PruebaFormaTablas : public QObject {
     const QString ruta = entorno_.Ruta("lista.act");
     Preparar(ruta, QStringList{QString("PRAGMA page_size = %1").arg(pagina), definicion, Llenar("Lista", 400, largo)} +
                        despues);
-    AbrirBaseArchivo(ruta);
+    apoyo::AbrirElegido(ruta);
     QString detalle;
     QVERIFY2(TablaEnForma("Lista", kLista, &detalle), qPrintable(detalle));
   }
@@ -118,12 +118,12 @@ class PruebaFormaTablas : public QObject {
     // (then the opening refuses the file as damaged).
     QString detalle;
     try {
-      AbrirBaseArchivo(ruta);
+      apoyo::AbrirElegido(ruta);
       QVERIFY(!TablaEnForma("Lista", kLista, &detalle));
       QVERIFY(!detalle.isEmpty());
     } catch (const ErrorBaseDatos& e) {
       QVERIFY2(caso == "indice", qPrintable(e.DetalleTecnico()));
-      QCOMPARE(e.Descripcion(), QString("El archivo de base de datos está dañado."));
+      QVERIFY2(e.Descripcion().contains(" está dañado: "), qPrintable(e.Descripcion()));
     }
   }
 };

@@ -473,7 +473,7 @@ class PruebaGeneralGuardas : public QObject {
     CerrarConexion();
     const QString ruta = entorno_.Ruta("copia.tlv");
     QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
-    AbrirBaseArchivo(ruta);
+    apoyo::AbrirElegido(ruta);
     QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblMovimientoBot").toInt(), 0);
     QVERIFY(ExisteTabla(ArchivoMarcado::Respaldo));
     QVERIFY(ExisteTabla("TblMovimientoBot As a", "a.MvbId"));
@@ -485,11 +485,11 @@ class PruebaGeneralGuardas : public QObject {
   // are found, the system's markers are not.
   void existeTablaArchivoJet() {
     CerrarConexion();
-    AbrirBaseArchivo(apoyo::CarpetaFixturesJet() + "/V2000-test.mdb");
+    apoyo::AbrirElegido(apoyo::CarpetaFixturesJet() + "/V2000-test.mdb");
     QVERIFY(ExisteTabla("Table1 As a", "a.A"));
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ExisteTabla("Table1 As a", "a.Z"));
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ExisteTabla(ArchivoMarcado::Respaldo));
-    AbrirBaseArchivo(apoyo::CarpetaFixturesJet() + "/V2000-empty.mdb");
+    apoyo::AbrirElegido(apoyo::CarpetaFixturesJet() + "/V2000-empty.mdb");
     QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, ExisteTabla(ArchivoMarcado::ActActualizaciones));
   }
 

@@ -155,7 +155,7 @@ class PruebaGeneralSaldos : public QObject {
     CerrarConexion();
     const QString copia = entorno_.Ruta("copia.db");
     QVERIFY(QFile::copy(RutaBaseLocal(), copia));
-    AbrirBaseArchivo(copia);
+    apoyo::AbrirElegido(copia);
     QList<long long> claves;
     for (int s = 1; s <= 100; ++s) claves << s;
     QVERIFY(!LeerEnParalelo("SELECT a.SelId FROM TblMovimiento AS a WHERE a.SelId IN (%1)", claves, 1, &filas));

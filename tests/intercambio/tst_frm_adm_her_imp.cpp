@@ -382,10 +382,12 @@ class PruebaFrmAdmHerImp : public QObject {
                                                   << "";
     QTest::newRow("sin tabla") << "AdmHerImpPre"
                                << "sin tabla"
-                               << "El archivo no tiene la tabla TblSuministros.";
+                               << "El archivo malo.pre no es un archivo del Sistema TALVO de esta clase: no tiene la "
+                                  "tabla TblSuministros.";
     QTest::newRow("sin columna") << "AdmHerImpPre"
                                  << "sin columna"
-                                 << "La tabla TblPrestaciones no tiene la columna PreNro.";
+                                 << "El archivo malo.pre no es un archivo del Sistema TALVO de esta clase: la tabla "
+                                    "TblPrestaciones no tiene la columna PreNro.";
     QTest::newRow("RecId texto") << "AdmHerImpPre"
                                  << "RecId abc"
                                  << "Tabla TblReceta, fila 2: RecId (abc) no es un número entero de 1 o más.";

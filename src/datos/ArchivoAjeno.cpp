@@ -1,0 +1,1138 @@
+#include "datos/ArchivoAjeno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtEndian>
+#include <QVariant>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "datos/ArchivoBase.h"
+#include "datos/Busqueda.h"
+#include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
+#include "datos/GeneralEstado.h"
+#include "datos/Globales.h"
+#include "datos/OrdenPacientes.h"
+#include "datos/Sql.h"
+#include "datos/SumasGuardadas.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/LectorJet.h"
+#include "plataforma/TextosError.h"
+
+namespace {
+
+// ---- Limits -------------------------------------------------------------------------------
+
+// SQLite calls the progress handler after every this many steps.
+constexpr int kIntervaloProgreso = 1000;
+
+// Reading the largest table of a real outside file takes some tens of
+// millions of steps; half a billion (a few seconds) is far above that and
+// ends a statement made never to finish.
+constexpr qint64 kPasosOmision = 500'000'000;
+// Sorting or grouping a large year's table in memory fits well within this;
+// a file made to fill the memory does not.
+constexpr qint64 kMemoriaOmision = 256LL * 1024 * 1024;
+// No text or blob of the system's files comes near this.
+constexpr int kLargoOmision = 16 * 1024 * 1024;
+// SQLite's own page cache, in KiB.
+constexpr qint64 kCacheOmisionKiB = 2000;
+// The program's own statements on such a file are a few lines long; the
+// file's schema is read as statements too.
+constexpr int kLargoSentencia = 1024 * 1024;
+
+LimitesArchivoAjeno& Vigentes() {
+  static LimitesArchivoAjeno limites{kPasosOmision, kMemoriaOmision, kLargoOmision};
+  return limites;
+}
+
+// The statement budget of the one outside connection open at a time.
+struct Presupuesto {
+  qint64 llamadas = 0;
+  qint64 maximo = 0;
+};
+
+Presupuesto& PresupuestoActual() {
+  static Presupuesto presupuesto;
+  return presupuesto;
+}
+
+int AlAvanzar(void* contexto) {
+  auto* p = static_cast<Presupuesto*>(contexto);
+  return ++p->llamadas > p->maximo ? 1 : 0;
+}
+
+// SQLITE_TRACE_STMT arrives as each statement begins to run: its budget
+// starts afresh.
+int AlComenzar(unsigned tipo, void* contexto, void*, void*) {
+  if (tipo == SQLITE_TRACE_STMT) static_cast<Presupuesto*>(contexto)->llamadas = 0;
+  return 0;
+}
+
+bool gMemoriaLimitada = false;
+sqlite3_int64 gMemoriaAnterior = 0;
+
+// Explains a failure in `detalle`, when given.
+void Explicar(QString* detalle, const QString& texto) {
+  if (detalle) *detalle = texto;
+}
+
+// The database header's length: page 1 begins after it.
+constexpr int kLargoCabecera = 100;
+
+// ---- The trees of pages of an SQLite file ---------------------------------------------
+
+constexpr qint64 kUtilMinimo = 480;
+// The kinds of page of a tree, by their first byte.
+constexpr unsigned char kInteriorIndice = 0x02;
+constexpr unsigned char kInteriorTabla = 0x05;
+constexpr unsigned char kHojaIndice = 0x0A;
+constexpr unsigned char kHojaTabla = 0x0D;
+// No tree of a file that fits on a disk is deeper.
+constexpr int kProfundidadMaxima = 40;
+// A varint takes at most nine bytes.
+constexpr int kLargoVarint = 9;
+
+// Reads the rows of trees from the open file, each page at most once.
+class LectorArboles {
+ public:
+  LectorArboles(int fd, qint64 tamanoPagina, qint64 util, quint32 paginas)
+      : fd_(fd), tamanoPagina_(tamanoPagina), util_(util), visitadas_(size_t(paginas) + 1, false) {}
+
+  bool Recorrer(const ArbolTabla& tabla, QString* detalle) {
+    tabla_ = &tabla;
+    if (Nodo(tabla.raiz, 0)) return true;
+    Explicar(detalle, QStringLiteral("tabla %1: %2").arg(tabla.nombre, falla_));
+    return false;
+  }
+
+ private:
+  bool Fallar(const QString& texto) {
+    falla_ = texto;
+    return false;
+  }
+
+  bool LeerPagina(quint32 numero, std::vector<unsigned char>& datos) {
+    if (numero == 0 || numero >= visitadas_.size())
+      return Fallar(QStringLiteral("página %1 fuera del archivo").arg(numero));
+    datos.resize(size_t(tamanoPagina_));
+    const qint64 desde = qint64(numero - 1) * tamanoPagina_;
+    if (::pread(fd_, datos.data(), datos.size(), desde) != tamanoPagina_) {
+      return Fallar(QStringLiteral("no se pudo leer la página %1").arg(numero));
+    }
+    return true;
+  }
+
+  // A varint at `p` within [p, fin): its value and its length, 0 when it
+  // does not end before `fin`.
+  static int Varint(const unsigned char* p, const unsigned char* fin, quint64* valor) {
+    quint64 v = 0;
+    for (int i = 0; i < kLargoVarint; ++i) {
+      if (p + i >= fin) return 0;
+      if (i == kLargoVarint - 1) {
+        *valor = (v << 8) | p[i];
+        return kLargoVarint;
+      }
+      v = (v << 7) | (p[i] & 0x7F);
+      if ((p[i] & 0x80) == 0) {
+        *valor = v;
+        return i + 1;
+      }
+    }
+    return 0;
+  }
+
+  // The first `cuantos` bytes of a row's payload of `total` bytes whose part
+  // on the page begins at `celda` (the page is `pagina`, of `tipo`).
+  bool Carga(const std::vector<unsigned char>& pagina, size_t celda, unsigned char tipo, quint64 total, quint64 cuantos,
+             std::vector<unsigned char>& salida) {
+    const qint64 u = util_;
+    const qint64 maximoLocal = tipo == kHojaTabla ? u - 35 : ((u - 12) * 64 / 255) - 23;
+    const qint64 minimoLocal = ((u - 12) * 32 / 255) - 23;
+    qint64 local = qint64(total);
+    bool desborda = false;
+    if (qint64(total) > maximoLocal) {
+      const qint64 k = minimoLocal + ((qint64(total) - minimoLocal) % (u - 4));
+      local = k <= maximoLocal ? k : minimoLocal;
+      desborda = true;
+    }
+    if (celda + size_t(local) + (desborda ? 4 : 0) > size_t(u))
+      return Fallar(QStringLiteral("celda fuera de su página"));
+    salida.clear();
+    const quint64 dePagina = std::min<quint64>(cuantos, quint64(local));
+    salida.insert(salida.end(), pagina.begin() + qint64(celda), pagina.begin() + qint64(celda + dePagina));
+    if (salida.size() >= cuantos) return true;
+    const unsigned char* p = pagina.data() + celda + size_t(local);
+    quint32 siguiente = qFromBigEndian<quint32>(p);
+    std::vector<unsigned char> desborde;
+    // The part that goes on in overflow pages, read only as far as needed.
+    for (int vueltas = 0; salida.size() < cuantos; ++vueltas) {
+      if (vueltas >= int(visitadas_.size()) || !LeerPagina(siguiente, desborde)) {
+        return Fallar(QStringLiteral("cadena de desborde rota"));
+      }
+      const quint64 falta = cuantos - salida.size();
+      const quint64 aqui = std::min<quint64>(falta, quint64(u - 4));
+      salida.insert(salida.end(), desborde.begin() + 4, desborde.begin() + 4 + qint64(aqui));
+      siguiente = qFromBigEndian<quint32>(desborde.data());
+    }
+    return true;
+  }
+
+  // Counts the columns of the row whose payload (of `total` bytes) begins at
+  // `celda`; fails when it has more than its table.
+  bool Fila(const std::vector<unsigned char>& pagina, size_t celda, unsigned char tipo, quint64 total, quint32 numero) {
+    const int columnas = tabla_->columnas;
+    // Each column takes at least one byte of the row's header: a header
+    // longer than this many bytes is a wider row whatever it holds.
+    const quint64 cabeceraMaxima = quint64(kLargoVarint) * quint64(columnas + 1);
+    std::vector<unsigned char> carga;
+    if (!Carga(pagina, celda, tipo, total, std::min<quint64>(total, cabeceraMaxima + 1), carga)) return false;
+    const unsigned char* inicio = carga.data();
+    const unsigned char* fin = inicio + carga.size();
+    quint64 largoCabecera = 0;
+    const int n = Varint(inicio, fin, &largoCabecera);
+    if (n == 0 || largoCabecera < quint64(n) || largoCabecera > total) {
+      return Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
+    }
+    if (largoCabecera > cabeceraMaxima) {
+      return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
+    }
+    const unsigned char* p = inicio + n;
+    const unsigned char* finCabecera = inicio + largoCabecera;
+    int campos = 0;
+    while (p < finCabecera) {
+      quint64 tipoSerie = 0;
+      const int m = Varint(p, finCabecera, &tipoSerie);
+      if (m == 0) return Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
+      p += m;
+      if (++campos > columnas) {
+        return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
+      }
+    }
+    return true;
+  }
+
+  bool Nodo(quint32 numero, int profundidad) {
+    if (profundidad > kProfundidadMaxima) return Fallar(QStringLiteral("árbol demasiado profundo"));
+    std::vector<unsigned char> pagina;
+    if (!LeerPagina(numero, pagina)) return false;
+    if (visitadas_[numero]) return Fallar(QStringLiteral("página %1 en dos lugares").arg(numero));
+    visitadas_[numero] = true;
+    const size_t base = numero == 1 ? size_t(kLargoCabecera) : 0;
+    const unsigned char tipo = pagina[base];
+    const bool esperaIndice = tabla_->sinRowid;
+    const bool interior = tipo == kInteriorTabla || tipo == kInteriorIndice;
+    const bool deIndice = tipo == kInteriorIndice || tipo == kHojaIndice;
+    if ((tipo != kInteriorTabla && tipo != kHojaTabla && tipo != kInteriorIndice && tipo != kHojaIndice) ||
+        deIndice != esperaIndice) {
+      return Fallar(QStringLiteral("la página %1 no es de esta tabla (tipo %2)").arg(numero).arg(tipo));
+    }
+    const size_t cabecera = base + (interior ? 12 : 8);
+    const int celdas = (pagina[base + 3] << 8) | pagina[base + 4];
+    if (cabecera + size_t(celdas) * 2 > size_t(util_)) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
+    const unsigned char* fin = pagina.data() + util_;
+    for (int i = 0; i < celdas; ++i) {
+      const size_t celda = (size_t(pagina[cabecera + 2 * i]) << 8) | pagina[cabecera + 2 * i + 1];
+      if (celda < cabecera || celda >= size_t(util_)) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
+      const unsigned char* p = pagina.data() + celda;
+      if (interior) {
+        if (p + 4 > fin) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
+        if (!Nodo(qFromBigEndian<quint32>(p), profundidad + 1)) return false;
+        p += 4;
+      }
+      if (tipo == kInteriorTabla) continue;  // a key alone, no row
+      quint64 total = 0;
+      const int n = Varint(p, fin, &total);
+      if (n == 0) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
+      p += n;
+      if (tipo == kHojaTabla) {
+        quint64 rowid = 0;
+        const int m = Varint(p, fin, &rowid);
+        if (m == 0) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
+        p += m;
+      }
+      if (!Fila(pagina, size_t(p - pagina.data()), tipo, total, numero)) return false;
+    }
+    if (interior) return Nodo(qFromBigEndian<quint32>(pagina.data() + base + 8), profundidad + 1);
+    return true;
+  }
+
+  int fd_;
+  qint64 tamanoPagina_;
+  qint64 util_;
+  std::vector<bool> visitadas_;
+  const ArbolTabla* tabla_ = nullptr;
+  QString falla_;
+};
+
+// ---- Forms of columns ----------------------------------------------------------------------
+
+// The condition that a value of column `c` (not Null) is of its form.
+QString EnForma(const QString& c, FormaColumna forma) {
+  switch (forma) {
+    case FormaColumna::Entero:
+      return QStringLiteral("(typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER)))").arg(c);
+    case FormaColumna::Numero:
+      return QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(c);
+    case FormaColumna::Texto:
+    case FormaColumna::Fecha:
+      return QStringLiteral("typeof(%1) = 'text'").arg(c);
+    case FormaColumna::Cualquiera:
+      break;
+  }
+  return QString();
+}
+
+// The trees of the tables of the file open on `db`, as ArchivoBase reads
+// them; with `tabla` only that one (its name as the file writes it).
+QList<ArbolTabla> ArbolesDe(const QSqlDatabase& db, const QString& tabla = QString()) {
+  QList<ArbolTabla> arboles;
+  QSqlQuery q = EjecutarSqlEn(
+      db,
+      QStringLiteral("SELECT m.name, m.rootpage, l.ncol, l.wr FROM main.sqlite_master AS m JOIN pragma_table_list AS l "
+                     "ON l.schema = 'main' AND l.name = m.name WHERE m.type = 'table' AND m.rootpage > 0 "
+                     "AND (COALESCE(?, '') = '' OR m.name = ? COLLATE NOCASE)"),
+      {tabla, tabla});
+  while (q.next()) {
+    ArbolTabla arbol;
+    arbol.nombre = q.value(0).toString();
+    arbol.raiz = quint32(q.value(1).toLongLong());
+    arbol.columnas = q.value(2).toInt();
+    arbol.sinRowid = q.value(3).toInt() != 0;
+    arboles.append(arbol);
+  }
+  return arboles;
+}
+
+// The rows of `tabla` out of the form of `columnas`, counted on `db`. The
+// columns are named in the statement, so a table or column that is missing
+// throws as any reading of it would. Names are the program's own.
+long long FilasFueraDeForma(const QSqlDatabase& db, const QString& tabla, const std::vector<ColumnaForma>& columnas) {
+  QStringList fuera;
+  QStringList nombradas;
+  for (const ColumnaForma& columna : columnas) {
+    const QString c = QStringLiteral("a.") + columna.nombre;
+    nombradas << c;
+    if (columna.clave) fuera << QStringLiteral("%1 IS NULL").arg(c);
+    const QString forma = EnForma(c, columna.forma);
+    if (!forma.isEmpty()) fuera << QStringLiteral("(%1 IS NOT NULL AND NOT %2)").arg(c, forma);
+  }
+  if (fuera.isEmpty()) {
+    // Nothing to count: the columns are only read once, from no row.
+    EjecutarSqlEn(db, QStringLiteral("SELECT ") + (nombradas.isEmpty() ? QStringLiteral("1") : nombradas.join(u',')) +
+                          QStringLiteral(" FROM ") + tabla + QStringLiteral(" AS a LIMIT 0"));
+    return 0;
+  }
+  QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" AS a WHERE ") +
+                                      fuera.join(QStringLiteral(" OR ")));
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// ---- The gate -------------------------------------------------------------------------------
+
+QString Nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
+
+// SQLite's result code from a Qt error (extended when the driver gives it);
+// SQLITE_ERROR when it carries none.
+int CodigoDe(const QSqlError& e) {
+  bool ok = false;
+  const int codigo = e.nativeErrorCode().toInt(&ok);
+  return ok && codigo != SQLITE_OK ? codigo : SQLITE_ERROR;
+}
+
+// SQLite's codes for a statement stopped by the limits of an outside file.
+bool PorLimites(int codigo) {
+  const int primario = codigo & 0xFF;
+  return primario == SQLITE_NOMEM || primario == SQLITE_INTERRUPT || primario == SQLITE_TOOBIG;
+}
+
+// The outside file open on the shared connection now: the path it was
+// chosen by and the SQLite file read (itself, or the copy of a Jet file).
+struct Abierto {
+  QString elegido;
+  QString leido;
+};
+Abierto& AbiertoActual() {
+  static Abierto abierto;
+  return abierto;
+}
+
+// What a check found wrong, told to its caller.
+bool Fijar(RechazoArchivo* rechazo, MotivoRechazo motivo, const QString& texto, const QString& detalle) {
+  if (rechazo) *rechazo = {motivo, texto, detalle};
+  return false;
+}
+
+// A refusal of the gate: the shared connection replaced by an unopened one
+// (the server label as it was), the technical text in the log.
+bool Rechazar(RechazoArchivo* rechazo, const QString& ruta) {
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  AbiertoActual() = Abierto();
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("ArchivoAjeno"),
+                                      ruta + QStringLiteral(": ") + (rechazo ? rechazo->detalle : QString()));
+  return false;
+}
+bool Rechazar(RechazoArchivo* rechazo, MotivoRechazo motivo, const QString& ruta, const QString& texto,
+              const QString& detalle) {
+  RechazoArchivo propio;
+  if (!rechazo) rechazo = &propio;
+  Fijar(rechazo, motivo, texto, detalle);
+  return Rechazar(rechazo, ruta);
+}
+
+QString TextoDanado(const QString& ruta) {
+  return QStringLiteral("El archivo %1 está dañado: está incompleto o sus páginas e índices no concuerdan.")
+      .arg(Nombre(ruta));
+}
+
+QString TextoNoAdmitido(const QString& ruta) {
+  return QStringLiteral(
+             "El archivo %1 no es válido: además de tablas simples contiene vistas, disparadores, tablas virtuales, "
+             "columnas calculadas o índices sobre expresiones, que el Sistema TALVO no lee.")
+      .arg(Nombre(ruta));
+}
+
+// A statement that failed on the open file: stopped by a limit, or damage.
+bool FijarLectura(RechazoArchivo* rechazo, const QString& ruta, int codigo, const QString& detalle) {
+  return Fijar(rechazo, PorLimites(codigo) ? MotivoRechazo::Excesivo : MotivoRechazo::Danado, TextoFallaLectura(codigo, ruta),
+               detalle);
+}
+
+// Folder of the temporary SQLite copies of Jet files, removed at exit.
+QString CarpetaCopiasJet() {
+  static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/talvo-jet-XXXXXX"));
+  return dir.path();
+}
+
+// Opens an SQLite file on the shared connection for reading only, as a file
+// that nothing changes while it is open: SQLite then takes no lock on it,
+// writes nothing beside it and never plays a journal back into it.
+bool AbrirSqliteSoloLectura(const QString& ruta, QString* detalle, int* codigo) {
+  QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+  QUrl direccion = QUrl::fromLocalFile(ruta);
+  direccion.setQuery(QStringLiteral("mode=ro&immutable=1"));
+  db.setDatabaseName(direccion.toString(QUrl::FullyEncoded));
+  db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+  if (!AbrirSqlite(db)) {
+    *detalle = db.lastError().text();
+    *codigo = CodigoDe(db.lastError());
+    return false;
+  }
+  return true;
+}
+
+// ---- Files that passed the gate --------------------------------------------------------------
+
+// What tells one state of a file from another without reading it whole:
+// the file on the disk, its size and time of last change, and its header
+// (whose change counter every commit moves).
+struct HuellaAjena {
+  quint64 dispositivo = 0;
+  quint64 nodo = 0;
+  qint64 tamano = 0;
+  qint64 cambioNs = 0;
+  QByteArray cabecera;
+  bool operator==(const HuellaAjena&) const = default;
+};
+
+bool TomarHuellaAjena(const QString& ruta, HuellaAjena* huella) {
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat datos {};
+  QByteArray cabecera(kLargoCabecera, '\0');
+  const bool tomada = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode) &&
+                      ::pread(fd, cabecera.data(), kLargoCabecera, 0) == kLargoCabecera;
+  ::close(fd);
+  if (!tomada) return false;
+  *huella = {quint64(datos.st_dev), quint64(datos.st_ino), qint64(datos.st_size),
+             qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec, cabecera};
+  return true;
+}
+
+// The files whose pages and indexes the gate checked in this run, by their
+// place on the disk, with the state they passed in: a second reading of the
+// same file (the upgrade after the checks of a closed year) needs no second
+// check while it is unchanged.
+QHash<QPair<quint64, quint64>, HuellaAjena>& Aprobados() {
+  static QHash<QPair<quint64, quint64>, HuellaAjena> aprobados;
+  return aprobados;
+}
+
+bool AprobadoSinCambios(const QString& ruta) {
+  HuellaAjena huella;
+  if (!TomarHuellaAjena(ruta, &huella)) return false;
+  const auto hallado = Aprobados().constFind({huella.dispositivo, huella.nodo});
+  return hallado != Aprobados().constEnd() && *hallado == huella;
+}
+
+// Kept only when the state did not change while the check ran and its time
+// of change lies clearly in the past: the file system stamps changes with a
+// coarse clock, and a change made in the same tick would leave the time as
+// it was.
+void RecordarAprobado(const QString& ruta, const HuellaAjena& antes) {
+  constexpr qint64 kMargenNs = 20 * 1000000;
+  HuellaAjena despues;
+  if (!TomarHuellaAjena(ruta, &despues) || !(despues == antes)) return;
+  timespec ahora{};
+  ::clock_gettime(CLOCK_REALTIME, &ahora);
+  const qint64 ahoraNs = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
+  if (despues.cambioNs + kMargenNs < ahoraNs) Aprobados().insert({despues.dispositivo, despues.nodo}, despues);
+}
+
+// What the review of a file's schema and pages found.
+enum class Revision { Sana, NoAdmitida, Fallida };
+
+// The review of a file from outside open on `db` with the limits applied:
+// its schema first (the page check itself would compute a generated column
+// or an index on an expression for every row), then every page and every
+// index (integrity_check: unlike the quick check it also finds an index that
+// does not match its table). `codigo` receives SQLite's code when a
+// statement failed (SQLITE_CORRUPT when the check found damage).
+Revision RevisarAbierto(const QSqlDatabase& db, QString* detalle, int* codigo, bool paginas = true) {
+  *codigo = SQLITE_OK;
+  if (!ArchivoSoloTablas(db, detalle, codigo)) return *codigo == SQLITE_OK ? Revision::NoAdmitida : Revision::Fallida;
+  if (!paginas) return Revision::Sana;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  Revision revision = Revision::Sana;
+  if (!q.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !q.next()) {
+    *detalle = q.lastError().text();
+    *codigo = CodigoDe(q.lastError());
+    revision = Revision::Fallida;
+  } else if (q.value(0).toString() != QLatin1String("ok")) {
+    *detalle = q.value(0).toString();
+    *codigo = SQLITE_CORRUPT;
+    revision = Revision::Fallida;
+  }
+  q.finish();
+  return revision;
+}
+
+// Every row of every table of the file open on `db` (at `ruta`) no wider
+// than its table.
+bool FilasCabenEnArchivo(const QSqlDatabase& db, const QString& ruta, QString* detalle) {
+  return FilasCabenEnTablas(ruta, ArbolesDe(db), detalle);
+}
+
+// Step 6 on `db`, open on the file `leido` (the outside file `ruta`); the
+// connection is left as it is.
+bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString& ruta, const DisenoArchivo& diseno,
+                     RechazoArchivo* rechazo) {
+  const QString archivo = Nombre(ruta);
+  QString detalle;
+  try {
+    QHash<QString, QString> tablas;  // folded name -> name as the file writes it
+    {
+      QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
+      while (q.next()) tablas.insert(q.value(0).toString().toLower(), q.value(0).toString());
+    }
+    for (const TablaDiseno& tabla : diseno) {
+      if (!tablas.contains(tabla.nombre.toLower())) {
+        return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
+                        QStringLiteral("El archivo %1 no es un archivo del Sistema TALVO de esta clase: no tiene la "
+                                       "tabla %2.")
+                            .arg(archivo, tabla.nombre),
+                        QStringLiteral("falta la tabla %1").arg(tabla.nombre));
+      }
+      QSet<QString> columnas;
+      {
+        QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)"), {tabla.nombre});
+        while (q.next()) columnas.insert(q.value(0).toString());
+      }
+      for (const ColumnaForma& columna : tabla.columnas) {
+        if (!columnas.contains(columna.nombre.toLower())) {
+          return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
+                          QStringLiteral("El archivo %1 no es un archivo del Sistema TALVO de esta clase: la tabla %2 "
+                                         "no tiene la columna %3.")
+                              .arg(archivo, tabla.nombre, columna.nombre),
+                          QStringLiteral("falta la columna %1.%2").arg(tabla.nombre, columna.nombre));
+        }
+      }
+      const long long fuera = FilasFueraDeForma(db, tabla.nombre, tabla.columnas);
+      if (fuera > 0) {
+        return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
+                        QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene valores que no son de la clase "
+                                       "de su columna, o filas sin su clave.")
+                            .arg(archivo, tabla.nombre),
+                        QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla.nombre).arg(fuera));
+      }
+    }
+    if (!FilasCabenEnArchivo(db, leido, &detalle)) {
+      const QString tabla = detalle.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1);
+      return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
+                      QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene filas que no son de esa tabla.")
+                          .arg(archivo, tabla),
+                      detalle);
+    }
+  } catch (const ErrorBaseDatos& e) {
+    return FijarLectura(rechazo, ruta, CodigoDe(e.error), e.DetalleTecnico());
+  }
+  return true;
+}
+
+// Steps 1 and 2: what the path names, told with stat() before anything
+// opens it (opening a FIFO waits for a writer, a device reads without end).
+// `real` receives the regular file's own path, a link resolved.
+bool RevisarRuta(const QString& ruta, QString* real, RechazoArchivo* rechazo) {
+  const QString archivo = Nombre(ruta);
+  const QByteArray nativa = QFile::encodeName(ruta);
+  struct stat datos {};
+  if (ruta.isEmpty() || ::lstat(nativa.constData(), &datos) != 0) {
+    const int numero = ruta.isEmpty() ? ENOENT : errno;
+    if (numero == ENOENT || numero == ENOTDIR) {
+      return Rechazar(rechazo, MotivoRechazo::Inexistente, ruta, QStringLiteral("El archivo %1 no existe.").arg(archivo),
+                      QStringLiteral("no existe"));
+    }
+    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                    QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
+                    QString::fromLocal8Bit(std::strerror(numero)));
+  }
+  const QString noRegular =
+      QStringLiteral("%1 no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
+                     "archivo.")
+          .arg(archivo);
+  char resuelta[PATH_MAX];
+  if (::realpath(nativa.constData(), resuelta) == nullptr) {
+    const int numero = errno;
+    if (numero == EACCES) {
+      return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                      QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
+                      QStringLiteral("realpath: ") + QString::fromLocal8Bit(std::strerror(numero)));
+    }
+    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, noRegular,
+                    QStringLiteral("realpath: ") + QString::fromLocal8Bit(std::strerror(numero)));
+  }
+  *real = QFile::decodeName(resuelta);
+  if (::stat(resuelta, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, noRegular, QStringLiteral("no es un archivo regular"));
+  }
+  // O_NONBLOCK: should the path have become a FIFO meanwhile, the open
+  // returns at once.
+  const int fd = ::open(resuelta, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int numero = errno;
+    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                    QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
+                    QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(numero)));
+  }
+  ::close(fd);
+  // The journal of a file lies beside the file itself; beside the link too,
+  // should an older reader have followed the link's name.
+  if (HayCambiosPendientes(*real) || HayCambiosPendientes(ruta)) {
+    return Rechazar(rechazo, MotivoRechazo::CambiosPendientes, ruta,
+                    QStringLiteral("El archivo %1 no se puede leer: a su lado quedó un diario de cambios sin terminar "
+                                   "(%1-journal o %1-wal), y leerlo modificaría el archivo. Cópielo de nuevo desde su "
+                                   "origen, sin ese diario.")
+                        .arg(archivo),
+                    QStringLiteral("diario o registro pendiente al lado"));
+  }
+  if (datos.st_size == 0) {
+    return Rechazar(rechazo, MotivoRechazo::NoEsBase, ruta,
+                    QStringLiteral("El archivo %1 está vacío: no es una base de datos.").arg(archivo),
+                    QStringLiteral("0 bytes"));
+  }
+  return true;
+}
+
+// Steps 3 to 5 on the SQLite file `leido` (the outside file `ruta`, or the
+// copy of it when it is a Jet file).
+bool AbrirSqliteAjeno(const QString& leido, const QString& ruta, bool copia, RechazoArchivo* rechazo) {
+  QString detalle;
+  int codigo = SQLITE_OK;
+  // A file found whole is known again while unchanged (a restore copies it
+  // right after, an upgrade reads it again): its state is taken before the
+  // review.
+  RegistroPrueba registro(leido);
+  HuellaAjena antes;
+  const bool conHuella = !copia && TomarHuellaAjena(leido, &antes);
+  const bool aprobado = conHuella && AprobadoSinCambios(leido);
+  if (!AbrirSqliteSoloLectura(leido, &detalle, &codigo)) {
+    return Rechazar(rechazo, (codigo & 0xFF) == SQLITE_NOTADB ? MotivoRechazo::NoEsBase : MotivoRechazo::Danado, ruta,
+                    (codigo & 0xFF) == SQLITE_NOTADB
+                        ? QStringLiteral("El archivo %1 no es una base de datos.").arg(Nombre(ruta))
+                        : TextoDanado(ruta),
+                    detalle);
+  }
+  if (!CabeceraSqliteCompleta(leido, &detalle)) return Rechazar(rechazo, MotivoRechazo::Danado, ruta, TextoDanado(ruta), detalle);
+  if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
+    return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
+                    QStringLiteral("No se pudo abrir el archivo %1.").arg(Nombre(ruta)), detalle);
+  }
+  switch (RevisarAbierto(ConexionActiva, &detalle, &codigo, !aprobado)) {
+    case Revision::Sana:
+      break;
+    case Revision::NoAdmitida:
+      return Rechazar(rechazo, MotivoRechazo::NoAdmitido, ruta, TextoNoAdmitido(ruta), detalle);
+    case Revision::Fallida:
+      FijarLectura(rechazo, ruta, codigo, detalle);
+      return Rechazar(rechazo, ruta);
+  }
+  if (!copia) registro.Aprobar();
+  if (conHuella && !aprobado) RecordarAprobado(leido, antes);
+  AbiertoActual() = {ruta, leido};
+  return true;
+}
+
+// The layout of esquema.sql, read once from an in-memory database made from it.
+DisenoArchivo LeerDisenoBaseLocal() {
+  DisenoArchivo diseno;
+  const QString nombre = QStringLiteral("talvo_diseno_base");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (db.open()) {
+      try {
+        EjecutarGuion(nombre, GuionBaseLocal());
+        QStringList tablas;
+        {
+          QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                         "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"));
+          while (q.next()) tablas << q.value(0).toString();
+        }
+        for (const QString& tabla : tablas) {
+          if (EsTablaSumasGuardadas(tabla)) continue;
+          TablaDiseno t{tabla, {}};
+          QSqlQuery c = EjecutarSqlEn(db, QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?)"), {tabla});
+          while (c.next()) {
+            const QString tipo = c.value(1).toString();
+            const FormaColumna forma = tipo.contains(QLatin1String("INT")) || tipo.contains(QLatin1String("REAL"))
+                                           ? FormaColumna::Numero
+                                       : tipo.contains(QLatin1String("TEXT")) ? FormaColumna::Texto
+                                                                              : FormaColumna::Cualquiera;
+            t.columnas.push_back({c.value(0).toString(), forma, c.value(2).toInt() > 0});
+          }
+          diseno.push_back(std::move(t));
+        }
+      } catch (const ErrorBaseDatos& e) {
+        plataforma::RegistrarDetalleTecnico(QStringLiteral("DisenoBaseLocal"), e.DetalleTecnico());
+      }
+      db.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nombre);
+  return diseno;
+}
+
+// ---- The import stores ----------------------------------------------------------------------
+
+// The layouts of the two stores' tables. Their values are as the outside
+// systems wrote them and each reader checks those it uses; what ties a
+// prescription together is its key, a whole number in every row of the four
+// tables. The patient list has no key: only its rows' width is checked.
+const DisenoArchivo& DisenoPrescripcion() {
+  static const DisenoArchivo diseno = [] {
+    const std::vector<ColumnaForma> receta{{QStringLiteral("RecId"), FormaColumna::Entero, true}};
+    return DisenoArchivo{{QStringLiteral("TblReceta"), receta},
+                         {QStringLiteral("TblPacientes"), receta},
+                         {QStringLiteral("TblPrestaciones"), receta},
+                         {QStringLiteral("TblSuministros"), receta}};
+  }();
+  return diseno;
+}
+
+const DisenoArchivo& DisenoExterna() {
+  static const DisenoArchivo diseno{{QStringLiteral("TblPacientes"), {}}};
+  return diseno;
+}
+
+const QString kArchivoPrescripcion = QStringLiteral("bdPrescripcion.db");
+const QString kEsquemaPrescripcion = QStringLiteral(":/datos/esquema_prescripcion.sql");
+
+// The store `archivo` made with its empty tables when missing.
+bool AsegurarAlmacen(const QString& ruta, const QString& recurso, QString* detalle) {
+  if (TipoEnDisco(ruta) != TipoRuta::Inexistente) return true;
+  return CrearBaseDesdeRecurso(ruta, recurso, detalle);
+}
+
+// The review of a store open on `db` with the limits applied: plain tables,
+// every page and index, the layout. `detalle` receives the technical text.
+bool RevisarAlmacen(const QSqlDatabase& db, const QString& ruta, const DisenoArchivo& diseno, QString* detalle) {
+  int codigo = SQLITE_OK;
+  if (RevisarAbierto(db, detalle, &codigo) != Revision::Sana) return false;
+  RechazoArchivo rechazo;
+  if (!ComprobarDiseno(db, ruta, ruta, diseno, &rechazo)) {
+    *detalle = rechazo.detalle;
+    return false;
+  }
+  return true;
+}
+
+// An import store on the shared connection, written by the program: a
+// transaction a crash left in it is rolled back first; then it is opened
+// with the limits of an outside file and reviewed as one.
+bool AbrirAlmacen(const QString& archivo, const QString& recurso, const DisenoArchivo& diseno) {
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  AbiertoActual() = Abierto();
+  const QString ruta = plataforma::RutaAplicacion(archivo);
+  QString detalle;
+  bool abierto = AsegurarAlmacen(ruta, recurso, &detalle) &&
+                 ProbarArchivoBase(ruta, &detalle, false) == EstadoArchivoBase::Sano;
+  if (abierto) {
+    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+    abierto = AbrirSqlite(db);
+    if (!abierto) detalle = db.lastError().text();
+  }
+  abierto = abierto && AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
+            RevisarAlmacen(ConexionActiva, ruta, diseno, &detalle);
+  if (!abierto) {
+    plataforma::RegistrarDetalleTecnico(archivo, detalle);
+    NuevaConexion(QStringLiteral("QSQLITE"));
+  }
+  return abierto;
+}
+
+}  // namespace
+
+// ---- Limits ------------------------------------------------------------------------------
+
+
+LimitesArchivoAjeno LimitesArchivoVigentes() { return Vigentes(); }
+
+void FijarLimitesArchivoAjeno(const LimitesArchivoAjeno& limites) { Vigentes() = limites; }
+
+void RestablecerLimitesArchivoAjeno() { Vigentes() = {kPasosOmision, kMemoriaOmision, kLargoOmision}; }
+
+bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
+  sqlite3* manejador = ManejadorSqlite(db);
+  if (!manejador) {
+    if (detalle) *detalle = QStringLiteral("la conexión no tiene un manejador de SQLite");
+    return false;
+  }
+  const LimitesArchivoAjeno& limites = Vigentes();
+  Presupuesto& presupuesto = PresupuestoActual();
+  presupuesto.llamadas = 0;
+  presupuesto.maximo = limites.pasos / kIntervaloProgreso;
+  sqlite3_progress_handler(manejador, kIntervaloProgreso, AlAvanzar, &presupuesto);
+  sqlite3_trace_v2(manejador, SQLITE_TRACE_STMT, AlComenzar, &presupuesto);
+  sqlite3_limit(manejador, SQLITE_LIMIT_LENGTH, limites.largo);
+  sqlite3_limit(manejador, SQLITE_LIMIT_SQL_LENGTH, kLargoSentencia);
+  sqlite3_limit(manejador, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_db_config(manejador, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(manejador, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_exec(manejador, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+  // The page cache takes at most a quarter of the memory allowed, so that
+  // the check of every page of a large file stays within it.
+  const qint64 cache = std::min<qint64>(kCacheOmisionKiB, limites.memoria / 1024 / 4);
+  sqlite3_exec(manejador,
+               QByteArray("PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(cache, 64))).constData(),
+               nullptr, nullptr, nullptr);
+  sqlite3_exec(manejador, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  // A CHECK constraint is an expression of the file's making; the page check
+  // would run it on every row.
+  sqlite3_exec(manejador, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+  if (!gMemoriaLimitada) {
+    gMemoriaAnterior = sqlite3_hard_heap_limit64(limites.memoria);
+    gMemoriaLimitada = true;
+  } else {
+    sqlite3_hard_heap_limit64(limites.memoria);
+  }
+  return true;
+}
+
+void RetirarLimitesArchivoAjeno() {
+  if (!gMemoriaLimitada) return;
+  sqlite3_hard_heap_limit64(gMemoriaAnterior);
+  gMemoriaLimitada = false;
+}
+
+bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, const QString& esquema) {
+  if (codigo) *codigo = SQLITE_OK;
+  // A virtual table is listed as a table without pages of its own
+  // (rootpage 0); a generated column is a hidden column of kind 2 (computed
+  // when read) or 3 (stored); an index column of cid -2 is an expression.
+  // Each question is asked only once the one before it has said the schema
+  // holds nothing of its kind: the table-valued pragmas would read a
+  // virtual table's definition. `esquema` is the program's own name of
+  // the file on the connection, never a text from outside.
+  // A question that could not be asked: SQLite's text and code.
+  const auto fallida = [&](const QSqlQuery& q) {
+    if (detalle) *detalle = q.lastError().text();
+    if (codigo) {
+      bool ok = false;
+      *codigo = q.lastError().nativeErrorCode().toInt(&ok);
+      if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
+    }
+    return false;
+  };
+  // The only triggers admitted are the program's own, word for word: those
+  // that keep the ledgers' sums in the program's files and in every copy of
+  // them (backups, closed years). They are checked first, by their text.
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'trigger'").arg(esquema))) {
+      return fallida(q);
+    }
+    while (q.next()) {
+      if (!EsDisparadorPropio(q.value(0).toString(), q.value(1).toString())) {
+        if (detalle) *detalle = QStringLiteral("el archivo contiene trigger %1").arg(q.value(0).toString());
+        return false;
+      }
+    }
+  }
+  const char* const preguntas[] = {
+      "SELECT type, name FROM %1.sqlite_master "
+      "WHERE type = 'view' OR (type = 'table' AND rootpage = 0) LIMIT 1",
+      "SELECT 'tabla con columnas calculadas', m.name FROM %1.sqlite_master AS m, pragma_table_xinfo(m.name, '%1') AS c "
+      "WHERE m.type = 'table' AND c.hidden IN (2, 3) LIMIT 1",
+  };
+  for (const char* pregunta : preguntas) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromUtf8(pregunta).arg(esquema))) return fallida(q);
+    if (q.next()) {
+      if (detalle)
+        *detalle = QStringLiteral("el archivo contiene %1 %2").arg(q.value(0).toString(), q.value(1).toString());
+      return false;
+    }
+  }
+  // Indexes on expressions or with a condition: only the program's own,
+  // word for word (those that list patients in order, which every copy of
+  // the program's files holds).
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT m.name, m.sql FROM %1.sqlite_master AS m "
+                             "WHERE m.type = 'index' AND (EXISTS (SELECT 1 FROM pragma_index_xinfo(m.name, '%1') AS x "
+                             "WHERE x.cid = -2) OR EXISTS (SELECT 1 FROM pragma_index_list(m.tbl_name, '%1') AS l "
+                             "WHERE l.name = m.name AND l.partial = 1))")
+                  .arg(esquema))) {
+    return fallida(q);
+  }
+  while (q.next()) {
+    if (!EsIndicePropioExpresion(q.value(0).toString(), q.value(1).toString())) {
+      if (detalle)
+        *detalle = QStringLiteral("el archivo contiene índice sobre expresiones o con condición %1")
+                       .arg(q.value(0).toString());
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Layouts -------------------------------------------------------------------------------
+
+const DisenoArchivo& DisenoBaseLocal() {
+  static const DisenoArchivo diseno = LeerDisenoBaseLocal();
+  return diseno;
+}
+
+DisenoArchivo DisenoRespaldo(int version) {
+  if (version == 1 || version == 19) return DisenoBaseLocal();
+  const auto numero = [](const char* nombre, bool clave = false) {
+    return ColumnaForma{QString::fromLatin1(nombre), FormaColumna::Numero, clave};
+  };
+  DisenoArchivo diseno{{QStringLiteral("TblMovimientoBot"), {numero("MvbId")}},
+                       {QStringLiteral("TblAdministrativos"), {numero("AdmVer")}}};
+  if (version < 15 || version > 18) return diseno;
+  // What the checks of a closed year read of an older file before its
+  // upgrade. A file of data version 15 marks its open year by GesSts.
+  diseno[1].columnas.push_back({QStringLiteral("AdmCod"), FormaColumna::Cualquiera, false});
+  diseno.push_back({QStringLiteral("TblGestion"),
+                    {numero("GesId", true), numero("GesNro"), numero(version == 15 ? "GesSts" : "GesAct")}});
+  diseno.push_back({QStringLiteral("TblIMMs"), {numero("IMMNro"), numero("GesId")}});
+  diseno.push_back({QStringLiteral("TblFOPOs"), {numero("FOPONro"), numero("GesId")}});
+  diseno.push_back({QStringLiteral("TblCPTs"), {numero("CPTNro"), numero("GesId")}});
+  return diseno;
+}
+
+bool TablaEnForma(const QString& tabla, const std::vector<ColumnaForma>& columnas, QString* detalle) {
+  const long long filas = FilasFueraDeForma(ConexionActiva, tabla, columnas);
+  if (filas > 0) {
+    if (detalle) *detalle = QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla).arg(filas);
+    return false;
+  }
+  const QList<ArbolTabla> arbol = ArbolesDe(ConexionActiva, tabla);
+  if (arbol.isEmpty()) {
+    if (detalle) *detalle = QStringLiteral("tabla %1 sin árbol de páginas").arg(tabla);
+    return false;
+  }
+  return FilasCabenEnTablas(ArchivoConexion(ConexionActiva), arbol, detalle);
+}
+
+
+bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle) {
+  CabeceraSqlite cabecera;
+  if (!AbrirCabeceraSqlite(ruta, &cabecera, detalle)) return false;
+  const qint64 util = cabecera.pagina - cabecera.reservado;
+  bool bien = true;
+  // The smallest usable part of a page the format allows.
+  if (util < kUtilMinimo) {
+    Explicar(detalle, QStringLiteral("espacio reservado por página no válido"));
+    bien = false;
+  } else {
+    LectorArboles lector(cabecera.descriptor, cabecera.pagina, util,
+                         quint32(std::min<qint64>(cabecera.tamano / cabecera.pagina, 0xFFFFFFFEll)));
+    for (const ArbolTabla& tabla : tablas) {
+      if (!lector.Recorrer(tabla, detalle)) {
+        bien = false;
+        break;
+      }
+    }
+  }
+  ::close(cabecera.descriptor);
+  return bien;
+}
+
+// ---- The gate ------------------------------------------------------------------------------
+
+bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo) {
+  // Whatever the shared connection held is closed first.
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  AbiertoActual() = Abierto();
+  if (rechazo) *rechazo = RechazoArchivo();
+  QString real;
+  if (!RevisarRuta(ruta, &real, rechazo)) return false;
+  switch (plataforma::DetectarTipoArchivoBase(real)) {
+    case plataforma::TipoArchivoBase::Sqlite:
+      return AbrirSqliteAjeno(real, ruta, false, rechazo);
+    case plataforma::TipoArchivoBase::Jet: {
+      static int contador = 0;
+      const QString copia = CarpetaCopiasJet() + QStringLiteral("/copia_%1.db").arg(++contador);
+      QString error;
+      if (!plataforma::CopiarJetASqlite(real, copia, &error)) {
+        return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
+                        QStringLiteral("El archivo %1 no se pudo leer. %2").arg(Nombre(ruta), error), error);
+      }
+      return AbrirSqliteAjeno(copia, ruta, true, rechazo);
+    }
+    case plataforma::TipoArchivoBase::Desconocido:
+      break;
+  }
+  return Rechazar(rechazo, MotivoRechazo::NoEsBase, ruta,
+                  QStringLiteral("El archivo %1 no es una base de datos.").arg(Nombre(ruta)),
+                  QStringLiteral("sin firma conocida"));
+}
+
+bool RevisarDisenoArchivo(const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
+  const Abierto abierto = AbiertoActual();
+  if (!ComprobarDiseno(ConexionActiva, abierto.leido, abierto.elegido, diseno, rechazo)) {
+    return Rechazar(rechazo, abierto.elegido);
+  }
+  return true;
+}
+
+bool DisenoEnArchivoAbierto(const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
+  const QString archivo = ArchivoConexion(ConexionActiva);
+  return ComprobarDiseno(ConexionActiva, archivo, archivo, diseno, rechazo);
+}
+
+bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
+  return AbrirBaseArchivo(ruta, rechazo) && RevisarDisenoArchivo(diseno, rechazo);
+}
+
+bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo) {
+  *version = 0;
+  if (!AbrirBaseArchivo(ruta, rechazo)) return false;
+  try {
+    *version = ObtenerVersionDatos();
+  } catch (const ErrorBaseDatos&) {
+    // No facility row, or no such table: the layout check says which.
+    *version = 0;
+  }
+  return RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo);
+}
+
+QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo) {
+  return rechazo.texto.isEmpty() ? mensaje : mensaje + QStringLiteral("\r\r") + rechazo.texto;
+}
+
+QString ArchivoAjenoLeido() { return ConexionActiva.isOpen() ? AbiertoActual().leido : QString(); }
+
+QString TextoFallaLectura(int codigoSqlite, const QString& ruta) {
+  const QString archivo = Nombre(ruta);
+  switch (codigoSqlite & 0xFF) {
+    case SQLITE_TOOBIG:
+      return QStringLiteral("El archivo %1 contiene un valor demasiado grande para el Sistema TALVO.").arg(archivo);
+    case SQLITE_INTERRUPT:
+      return QStringLiteral("La lectura del archivo %1 se detuvo porque tardaba demasiado: no es un archivo que el "
+                            "Sistema TALVO pueda leer.")
+          .arg(archivo);
+    case SQLITE_NOMEM:
+      return QStringLiteral("El archivo %1 necesita más memoria de la que el Sistema TALVO permite para leerlo.")
+          .arg(archivo);
+    default:
+      return TextoDanado(ruta);
+  }
+}
+
+// ---- The import stores -----------------------------------------------------------------------
+
+bool AbrirBaseExterna() {
+  return AbrirAlmacen(QStringLiteral("bdExterna.db"), QStringLiteral(":/datos/esquema_externa.sql"), DisenoExterna());
+}
+
+bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion, DisenoPrescripcion()); }
+
+bool AdjuntarBasePrescripcion(const QString& alias) {
+  const QString ruta = plataforma::RutaAplicacion(kArchivoPrescripcion);
+  QString detalle;
+  bool sano = AsegurarAlmacen(ruta, kEsquemaPrescripcion, &detalle) &&
+              ProbarArchivoBase(ruta, &detalle, false) == EstadoArchivoBase::Sano;
+  if (sano) {
+    // Reviewed on a connection of its own, as AbrirBasePrescripcion does on
+    // the shared one.
+    const QString nombre = QStringLiteral("talvo_revision_almacen");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+      db.setDatabaseName(ruta);
+      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+      sano = AbrirSqlite(db);
+      if (!sano) detalle = db.lastError().text();
+      sano = sano && AplicarLimitesArchivoAjeno(db, &detalle) && RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    RetirarLimitesArchivoAjeno();
+  }
+  if (!sano) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
+    return false;
+  }
+  QSqlQuery q(ConexionActiva);
+  // The alias is the program's own name; the path is bound.
+  if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + alias)) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
+    return false;
+  }
+  q.addBindValue(ruta);
+  if (!q.exec()) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
+    return false;
+  }
+  q.finish();
+  // Nothing but tables may run inside the live database's transactions.
+  if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias)) {
+    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
+    SepararBase(alias);
+    return false;
+  }
+  return true;
+}
+
+void SepararBase(const QString& alias) {
+  if (!ConexionActiva.isOpen()) return;
+  QSqlQuery q(ConexionActiva);
+  if (!q.exec(QStringLiteral("DETACH DATABASE ") + alias)) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("DETACH ") + alias, q.lastError().text());
+  }
+}

@@ -1,0 +1,241 @@
+#pragma once
+// The one way in for database files from outside: catalogue update files,
+// distribution files, chosen prescription and patient-list files, the two
+// import stores (what they hold came from such files), backups chosen for a
+// restore or a closed year's recovery, closed years' files opened for
+// consultation and older files before their upgrade. Every rule that such a
+// file meets lives here; nothing else in the program opens one.
+//
+// The gate, in this order:
+//   1. a regular file: a symbolic link is resolved to the regular file it
+//      names, anything else (a folder, a FIFO, a device, a link to nothing)
+//      is refused, as is a file the user may not read;
+//   2. refused unread when a journal or log of unfinished changes lies
+//      beside it (reading it would finish that transaction inside it);
+//   3. opened for reading only, as a file nothing changes (SQLite then
+//      writes nothing beside it and plays no journal back into it), under
+//      the limits below; a Jet file is read into a temporary SQLite copy
+//      that is opened in its place;
+//   4. plain tables only: a view, a trigger, a virtual table, a generated
+//      column or an index on an expression or with a condition runs code of
+//      the file's making when a table is read or checked;
+//   5. every page and every index (integrity_check);
+//   6. the layout of its kind: every table and column the program reads,
+//      its values of the storage class the program expects, and no row
+//      wider than its table (a page of one table copied over another leaves
+//      every tree whole and passes the page check).
+// A refusal says why, in Spanish, naming the file.
+//
+// Limits while such a file is open:
+// - every statement runs under a budget of SQLite steps, counted afresh at
+//   each statement; a statement that spends it stops with SQLITE_INTERRUPT;
+// - temporary storage is kept in memory and SQLite's memory is capped, so
+//   neither the disk nor the memory can be filled;
+// - one text or blob is bounded in size, and so is one statement's text;
+//   nothing can be attached to the connection;
+// - the file's schema is not trusted (no function with side effects runs
+//   from it), CHECK constraints are never run, and the connection is
+//   defensive (no writing to the schema).
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+// ---- Limits --------------------------------------------------------------------------------
+
+struct LimitesArchivoAjeno {
+  // Steps of SQLite's virtual machine one statement may take.
+  qint64 pasos;
+  // Bytes of memory SQLite may hold in all while the file is open.
+  qint64 memoria;
+  // Bytes of one text or blob.
+  int largo;
+};
+
+// The limits in force (the defaults unless a test lowered them).
+LimitesArchivoAjeno LimitesArchivoVigentes();
+// Replaces the limits for the files opened from now on; tests lower them to
+// show what happens when a file reaches one.
+void FijarLimitesArchivoAjeno(const LimitesArchivoAjeno& limites);
+// Back to the defaults.
+void RestablecerLimitesArchivoAjeno();
+
+// Applies the limits to a connection just opened on an outside file. False,
+// with the technical reason in `detalle`, when the connection has no SQLite
+// handle to apply them to.
+bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle = nullptr);
+// Lifts the memory cap again (it holds for the whole process). Called when
+// the connection on the outside file is released; harmless otherwise.
+void RetirarLimitesArchivoAjeno();
+
+// Whether the file holds plain tables only. False, with the technical
+// reason in `detalle`, when its schema holds a view, a trigger other than
+// the program's own (EsDisparadorPropio: those that keep the ledgers' sums,
+// word for word), a virtual table, a table with a generated column, or an
+// index on an expression or with a condition other than the program's own
+// (`codigo` is then SQLITE_OK), or cannot be read (`codigo` receives
+// SQLite's code). `esquema` names a file attached to the connection (the
+// program's own alias), "main" the file the connection opened.
+bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle = nullptr, int* codigo = nullptr,
+                       const QString& esquema = QStringLiteral("main"));
+
+// ---- Layouts -------------------------------------------------------------------------------
+
+// What a column holds, as SQLite's storage class of its values tells it.
+enum class FormaColumna {
+  Entero,      // a whole number: an integer, or a real without a fraction (a
+               // Jet column of reals copied)
+  Numero,      // an integer or a real
+  Texto,       // a text
+  Fecha,       // a date, kept as a text
+  Cualquiera,  // present, of any class (its reader checks each value)
+};
+
+struct ColumnaForma {
+  QString nombre;
+  FormaColumna forma = FormaColumna::Cualquiera;
+  // A key must hold a value in every row; another column may be Null.
+  bool clave = false;
+};
+
+// A table as a kind of file must hold it: the columns the program reads
+// (others it may have are not looked at).
+struct TablaDiseno {
+  QString nombre;
+  std::vector<ColumnaForma> columnas;
+};
+using DisenoArchivo = std::vector<TablaDiseno>;
+
+// The program's own layout (esquema.sql) as a backup or a closed year of the
+// current data version must hold it: every table and column, each of the
+// class its declared type gives (INTEGER and REAL numbers, TEXT texts), the
+// keys with a value. The ledgers' kept sums are left out: they are rebuilt
+// from the ledgers whenever they are missing or out of step.
+const DisenoArchivo& DisenoBaseLocal();
+
+// What a backup or a closed year's file of data version `version` must hold
+// to be read: data version 1 and 19 (the same layout, stamped 19 by an older
+// program) the whole layout; any other version the tables and columns the
+// checks of a backup and of a closed year read before they refuse or
+// upgrade it (the marker, the facility, the years and the year's reports).
+// An older layout is then brought to the present one on a copy, which must
+// hold the whole layout before it is used.
+DisenoArchivo DisenoRespaldo(int version);
+
+// Whether table `tabla` of the file open on the shared connection keeps the
+// layout of `columnas`. False with the technical reason in `detalle` when a
+// row is wider than the table's definition, a value is of another class
+// than its column's, or a key is Null. Throws ErrorBaseDatos when the table
+// or one of the columns cannot be read (or a limit of the outside file
+// stopped the reading).
+bool TablaEnForma(const QString& tabla, const std::vector<ColumnaForma>& columnas, QString* detalle = nullptr);
+
+// One table of an SQLite file as its tree of pages holds it: the page at its
+// root, the columns its definition declares and whether its rows are kept
+// without a rowid (then the tree is of the index kind).
+struct ArbolTabla {
+  QString nombre;
+  quint32 raiz = 0;
+  int columnas = 0;
+  bool sinRowid = false;
+};
+
+// Whether every row kept in each tree has at most its table's columns. A
+// page of one table copied or swapped into another leaves every tree whole,
+// so SQLite's own checks pass it and the table shows the other table's
+// rows; those rows are wider than the table's definition (SQLite reads their
+// first columns and passes over the rest without a word). Rows narrower than
+// the definition are those written before a column was added, and pass.
+// Reads the file itself, page by page, each page at most once. False with
+// the technical reason in `detalle` when a row is wider or a tree cannot be
+// followed.
+bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle = nullptr);
+
+// ---- The gate ------------------------------------------------------------------------------
+
+// Why a file from outside was refused.
+enum class MotivoRechazo {
+  Ninguno,
+  Inexistente,        // nothing at that path
+  NoRegular,          // a folder, FIFO or device, or a link to none of a file
+  SinPermiso,         // the user may not read it (or its folder)
+  CambiosPendientes,  // a journal or log beside it
+  NoEsBase,           // neither an SQLite nor a Jet file (an empty file among them)
+  Danado,             // cut short, or pages and indexes that do not hold together
+  NoAdmitido,         // code of the file's making in its schema
+  Excesivo,           // a value too large, or a limit reached while reading it
+  FueraDeDiseno,      // a table or column missing, or rows out of their layout
+};
+
+struct RechazoArchivo {
+  MotivoRechazo motivo = MotivoRechazo::Ninguno;
+  // The Spanish sentence for the user, naming the file.
+  QString texto;
+  // The technical text (for the log, and for tests).
+  QString detalle;
+};
+
+// Steps 1 to 5: the file opened on the shared connection, read only, with
+// the limits applied. A file whose pages and indexes the gate checked
+// earlier in this run, unchanged since (the same file on the disk, size,
+// time of change and header), is not checked page by page again. ServidorActual is left as it was. False, with the
+// shared connection released and the reason in `rechazo`, when the file is
+// refused.
+bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo);
+
+// Step 6 on the file that AbrirBaseArchivo opened: every table of `diseno`
+// present with its columns, in form. False, with the shared connection
+// released and the reason in `rechazo`, otherwise. A kind whose Part orders
+// other checks first (the marker, the header) calls it after them.
+bool RevisarDisenoArchivo(const DisenoArchivo& diseno, RechazoArchivo* rechazo);
+
+// Step 6 on a file the program made from one that passed the gate (an older
+// file brought to the present layout on a copy), open on the shared
+// connection, which is left as it is.
+bool DisenoEnArchivoAbierto(const DisenoArchivo& diseno, RechazoArchivo* rechazo);
+
+// The whole gate, steps 1 to 6, for a kind whose layout is known before the
+// file is read.
+bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, RechazoArchivo* rechazo);
+
+// The gate for a backup or a closed year's file: steps 1 to 5, its data
+// version read (0 when it cannot be read), then step 6 with the layout of
+// that version (DisenoRespaldo). `version` receives the data version.
+bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo);
+
+// What an entry tells the user of a refused file: its own message (the
+// Part's text with its note of the file) and, after a blank line, why the
+// gate refused it.
+QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo);
+
+// The SQLite file the open outside file is read from: the file itself (its
+// real path, a link resolved), or the temporary copy of a Jet file. Empty
+// when no outside file is open.
+QString ArchivoAjenoLeido();
+
+// The Spanish sentence for a statement on an open outside file that failed
+// (a limit reached, a value too large, pages that do not read), naming the
+// file `ruta`.
+QString TextoFallaLectura(int codigoSqlite, const QString& ruta);
+
+// ---- The import stores -----------------------------------------------------------------------
+
+// The two import stores (bdExterna.db, bdPrescripcion.db), made empty when
+// missing. They are the program's own files, written here, but what they
+// hold came from outside files: a transaction a crash left in one is rolled
+// back, and then each opening reads it as such a file (the limits, plain
+// tables only, every page and index) and every table must keep its layout.
+// False on any failure, with the connection released and the reason in the
+// log. ServidorActual is left as it was.
+bool AbrirBaseExterna();
+bool AbrirBasePrescripcion();
+// The prescription store attached, under `alias` (the program's own name),
+// to the open shared connection, so that one transaction writes the live
+// database and the store together: with SQLite's rollback journals both
+// files commit or neither does. Made when missing; it must pass the same
+// review as AbrirBasePrescripcion, on a connection of its own, first. False
+// (the reason in the log, nothing attached) otherwise. Call it outside any
+// transaction; SepararBase detaches it again.
+bool AdjuntarBasePrescripcion(const QString& alias);
+void SepararBase(const QString& alias);

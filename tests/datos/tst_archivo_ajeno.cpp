@@ -1,0 +1,557 @@
+// The gate of files from outside, on its own: what it opens (a sound file,
+// through a link too, read only, the server label untouched), what it
+// refuses and how it says why (every kind of hostile or broken file, each
+// left byte for byte as it was, nothing left beside it), the limits on a
+// file it opened, the layout of a backup by its data version, and the two
+// import stores, which it reads as outside files.
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Fallas.h"
+#include "apoyo/GeneradorAct.h"
+#include "apoyo/GeneradorVersiones.h"
+#include "apoyo/PaginasSqlite.h"
+#include "apoyo/Pruebas.h"
+#include "datos/Conexion.h"
+#include "datos/Globales.h"
+#include "datos/Sql.h"
+#include "plataforma/TextosError.h"
+
+namespace {
+
+using apoyo::EscribirArchivo;
+using apoyo::LeerArchivo;
+using fallas::CrearBaseConPaginas;
+using fallas::CrearBaseMarcada;
+
+QString MarcaDeConexion() { return ValorSql("SELECT Texto FROM Marca").toString(); }
+
+const QByteArray kBasura = QByteArray("esto no es una base de datos ").repeated(200);
+
+// The names in the folder besides those given: what an opening left there.
+QStringList Sobrantes(const QString& carpeta, const QStringList& esperados) {
+  QStringList sobran;
+  for (const QString& n : QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    // The program's log of technical details is no file of the opening.
+    if (!esperados.contains(n) && !n.startsWith("talvo.log")) sobran << n;
+  }
+  return sobran;
+}
+
+// The layout of the test files: Marca (Texto) and Datos (Id, Texto).
+const DisenoArchivo kDisenoMarcada{{"Marca", {{"Texto", FormaColumna::Texto}}},
+                                   {"Datos", {{"Id", FormaColumna::Entero, true}, {"Texto", FormaColumna::Texto}}}};
+
+// `trabajo` run in a child process that may not read what root may: as the
+// user "nobody" when the tests run as root. Its exit code, or -1.
+int SinPrivilegios(const std::function<int()>& trabajo) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    ::_exit(trabajo());
+  }
+  int estado = 0;
+  if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+  return WEXITSTATUS(estado);
+}
+
+}  // namespace
+
+class PruebaArchivoAjeno : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+ private slots:
+  void init() { entorno_.Iniciar(); }
+  void cleanup() {
+    RestablecerLimitesArchivoAjeno();
+    entorno_.Terminar();
+  }
+
+  void archivoElegidoNoCambiaEtiqueta() {
+    CrearBaseMarcada(entorno_.Ruta("copia.tlv"), "copia");
+    CerrarConexion();
+    const QByteArray antes = LeerArchivo(entorno_.Ruta("copia.tlv"));
+    RechazoArchivo rechazo;
+    QVERIFY(AbrirBaseArchivo(entorno_.Ruta("copia.tlv"), &rechazo));
+    QCOMPARE(rechazo.motivo, MotivoRechazo::Ninguno);
+    QCOMPARE(MarcaDeConexion(), QString("copia"));
+    QCOMPARE(ServidorActual, QString("Ninguna"));
+    // A chosen file is only read.
+    QVERIFY_THROWS_EXCEPTION(ErrorBaseDatos, EjecutarSql("INSERT INTO Marca VALUES ('otra')"));
+    QCOMPARE(LeerArchivo(entorno_.Ruta("copia.tlv")), antes);
+    // With the label at "Ninguna" closing does nothing: the file stays open
+    // until the next opening replaces it.
+    CerrarConexion();
+    QVERIFY(ConexionActiva.isOpen());
+  }
+
+  // A symbolic link is followed to the regular file it names: that file is
+  // read, and a journal beside it (not beside the link) refuses it.
+  void enlaceAUnArchivo() {
+    QDir().mkpath(entorno_.Ruta("otra"));
+    const QString real = entorno_.Ruta("otra/real.tlv");
+    CrearBaseConPaginas(real, "real");
+    const QString enlace = entorno_.Ruta("enlace.tlv");
+    QVERIFY(QFile::link(real, enlace));
+    RechazoArchivo rechazo;
+    QVERIFY2(AbrirArchivoAjeno(enlace, kDisenoMarcada, &rechazo), qPrintable(rechazo.texto));
+    QCOMPARE(MarcaDeConexion(), QString("real"));
+    QCOMPARE(QFileInfo(ArchivoAjenoLeido()).fileName(), QString("real.tlv"));
+    NuevaConexion("QSQLITE");
+
+    QVERIFY(apoyo::DejarCambiosPendientes(real, "UPDATE Datos SET Texto = upper(Texto)", false));
+    const QByteArray antes = LeerArchivo(real);
+    QVERIFY(!AbrirBaseArchivo(enlace, &rechazo));
+    QCOMPARE(rechazo.motivo, MotivoRechazo::CambiosPendientes);
+    QVERIFY2(rechazo.texto.startsWith("El archivo enlace.tlv no se puede leer"), qPrintable(rechazo.texto));
+    QCOMPARE(LeerArchivo(real), antes);
+    QVERIFY(QFile::exists(real + "-journal"));
+  }
+
+  // Chosen files that are refused, each with why in a Spanish sentence that
+  // names the file, the connection left unopened and the server label as it
+  // was: no file at all, no database, a damaged or cut file, what is no
+  // regular file (a FIFO or device is refused before anything opens it:
+  // opening a FIFO waits for a writer, a device reads without end), code of
+  // the file's making (a view, trigger, virtual table, generated column or
+  // expression index runs where a table is read or checked), and changes
+  // left unfinished beside it. Nothing is written to the file or beside it.
+  void archivoElegidoInvalido_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<MotivoRechazo>("motivo");
+    QTest::addColumn<QString>("mensaje");
+    const QString danado =
+        "El archivo elegido.act está dañado: está incompleto o sus páginas e índices no concuerdan.";
+    const QString noRegular =
+        "elegido.act no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
+        "archivo.";
+    const QString noTablas =
+        "El archivo elegido.act no es válido: además de tablas simples contiene vistas, disparadores, "
+        "tablas virtuales, columnas calculadas o índices sobre expresiones, que el Sistema TALVO no lee.";
+    const QString diario =
+        "El archivo elegido.act no se puede leer: a su lado quedó un diario de cambios sin terminar "
+        "(elegido.act-journal o elegido.act-wal), y leerlo modificaría el archivo. Cópielo de nuevo desde su "
+        "origen, sin ese diario.";
+    QTest::newRow("inexistente") << "inexistente" << MotivoRechazo::Inexistente << "El archivo elegido.act no existe.";
+    QTest::newRow("texto") << "texto" << MotivoRechazo::NoEsBase << "El archivo elegido.act no es una base de datos.";
+    QTest::newRow("0 bytes") << "vacio" << MotivoRechazo::NoEsBase
+                             << "El archivo elegido.act está vacío: no es una base de datos.";
+    QTest::newRow("sqlite dañado") << "sqlite dañado" << MotivoRechazo::Danado << danado;
+    QTest::newRow("cortado un byte") << "byte" << MotivoRechazo::Danado << danado;
+    QTest::newRow("cortado una página") << "pagina" << MotivoRechazo::Danado << danado;
+    QTest::newRow("cabecera sin tamaño de página") << "pagina cero" << MotivoRechazo::Danado << danado;
+    // integrity_check finds what the quick check passes: an index that has
+    // lost a row of its table.
+    QTest::newRow("índice sin una fila") << "indice roto" << MotivoRechazo::Danado << danado;
+    QTest::newRow("FIFO") << "fifo" << MotivoRechazo::NoRegular << noRegular;
+    QTest::newRow("dispositivo") << "dispositivo" << MotivoRechazo::NoRegular << noRegular;
+    QTest::newRow("carpeta") << "carpeta" << MotivoRechazo::NoRegular << noRegular;
+    QTest::newRow("enlace a una carpeta") << "enlace carpeta" << MotivoRechazo::NoRegular << noRegular;
+    QTest::newRow("enlace roto") << "enlace roto" << MotivoRechazo::NoRegular << noRegular;
+    QTest::newRow("vista recursiva") << "vista" << MotivoRechazo::NoAdmitido << noTablas;
+    QTest::newRow("disparador") << "disparador" << MotivoRechazo::NoAdmitido << noTablas;
+    QTest::newRow("tabla virtual") << "virtual" << MotivoRechazo::NoAdmitido << noTablas;
+    QTest::newRow("columna calculada") << "calculada" << MotivoRechazo::NoAdmitido << noTablas;
+    QTest::newRow("índice sobre una expresión") << "indice" << MotivoRechazo::NoAdmitido << noTablas;
+    QTest::newRow("diario de cambios al lado") << "diario" << MotivoRechazo::CambiosPendientes << diario;
+    QTest::newRow("registro de cambios al lado") << "wal" << MotivoRechazo::CambiosPendientes << diario;
+  }
+  void archivoElegidoInvalido() {
+    QFETCH(QString, caso);
+    QFETCH(MotivoRechazo, motivo);
+    QFETCH(QString, mensaje);
+    const QString ruta = entorno_.Ruta("elegido.act");
+    auto ejecutar = [&ruta](const QString& sql) { apoyo::EjecutarEnArchivo(ruta, QStringList{sql}); };
+    if (caso == "texto") EscribirArchivo(ruta, "hola");
+    if (caso == "vacio") EscribirArchivo(ruta, QByteArray());
+    if (caso == "sqlite dañado") {
+      CrearBaseMarcada(ruta, "x");
+      QByteArray datos = LeerArchivo(ruta);
+      for (int i = 200; i < datos.size(); ++i) datos[i] = char(0x5A);
+      EscribirArchivo(ruta, datos);
+    }
+    if (caso == "byte" || caso == "pagina" || caso == "pagina cero") {
+      CrearBaseConPaginas(ruta, "x");
+      const qint64 largo = QFile(ruta).size();
+      if (caso == "byte") fallas::Recortar(ruta, largo - 1);
+      if (caso == "pagina") fallas::Recortar(ruta, largo - fallas::TamanoPagina(ruta));
+      if (caso == "pagina cero") {
+        QByteArray datos = LeerArchivo(ruta);
+        datos[16] = 0;
+        datos[17] = 0;
+        EscribirArchivo(ruta, datos);
+      }
+    }
+    if (caso == "indice roto") {
+      // Two files alike but for one row's text (of the same length): the
+      // table's pages of the second written over the first's leave its
+      // index with the old text.
+      CrearBaseConPaginas(ruta, "x");
+      ejecutar("CREATE INDEX IxTexto ON Datos (Texto)");
+      const QString otra = entorno_.Ruta("otra.db");
+      QVERIFY(QFile::copy(ruta, otra));
+      apoyo::EjecutarEnArchivo(otra, QStringList{"UPDATE Datos SET Texto = replace(Texto, '0', '9') WHERE Id = 3"});
+      const int pagina = fallas::TamanoPagina(ruta);
+      const QByteArray datosOtra = LeerArchivo(otra);
+      QByteArray datos = LeerArchivo(ruta);
+      QCOMPARE(datos.size(), datosOtra.size());
+      for (int n : apoyo::PaginasDeTabla(otra, "Datos")) {
+        datos.replace(qsizetype(n - 1) * pagina, pagina, datosOtra.mid(qsizetype(n - 1) * pagina, pagina));
+      }
+      EscribirArchivo(ruta, datos);
+      QFile::remove(otra);
+      QCOMPARE(apoyo::ValorArchivo(ruta, "PRAGMA quick_check"), QString("ok"));
+      QVERIFY(apoyo::ValorArchivo(ruta, "PRAGMA integrity_check") != "ok");
+    }
+    if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    if (caso == "dispositivo") QVERIFY(QFile::link("/dev/zero", ruta));
+    if (caso == "carpeta") QVERIFY(QDir().mkpath(ruta));
+    if (caso == "enlace carpeta") QVERIFY(QFile::link(entorno_.Carpeta(), ruta));
+    if (caso == "enlace roto") QVERIFY(QFile::link(entorno_.Ruta("nada.db"), ruta));
+    if (caso == "vista" || caso == "disparador" || caso == "virtual" || caso == "calculada" || caso == "indice") {
+      CrearBaseMarcada(ruta, "x");
+      if (caso == "calculada") {
+        ejecutar("ALTER TABLE Marca ADD COLUMN Copia TEXT GENERATED ALWAYS AS (Texto || Texto) VIRTUAL");
+      } else if (caso == "indice") {
+        ejecutar("CREATE INDEX IxMarca ON Marca (upper(Texto))");
+      } else if (caso == "vista") {
+        ejecutar("DROP TABLE Marca");
+        ejecutar(
+            "CREATE VIEW Marca AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+            "SELECT x AS Texto FROM c");
+      } else if (caso == "disparador") {
+        ejecutar("CREATE TRIGGER Otra AFTER INSERT ON Marca BEGIN DELETE FROM Marca; END");
+      } else {
+        ejecutar("CREATE VIRTUAL TABLE Buscar USING fts5(Texto)");
+      }
+    }
+    if (caso == "diario" || caso == "wal") {
+      CrearBaseConPaginas(ruta, "x");
+      QVERIFY(apoyo::DejarCambiosPendientes(ruta, "UPDATE Datos SET Texto = replace(Texto, '0', '1')", caso == "wal"));
+    }
+    const QStringList presentes = QDir(entorno_.Carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                     QDir::NoDotAndDotDot);
+    const bool regular = QFileInfo(ruta).isFile();
+    const QByteArray antes = regular ? LeerArchivo(ruta) : QByteArray();
+    ServidorActual = "Servidor Local";
+    RechazoArchivo rechazo;
+    QVERIFY(!AbrirBaseArchivo(ruta, &rechazo));
+    QCOMPARE(rechazo.motivo, motivo);
+    QCOMPARE(rechazo.texto, mensaje);
+    QVERIFY(!ConexionActiva.isOpen());
+    QCOMPARE(ServidorActual, QString("Servidor Local"));
+    if (regular) QCOMPARE(LeerArchivo(ruta), antes);
+    // Nothing made beside it, nothing taken away (a journal stays).
+    QCOMPARE(Sobrantes(entorno_.Carpeta(), presentes), QStringList());
+    for (const QString& n : presentes) QVERIFY2(QFileInfo::exists(entorno_.Ruta(n)) || QFileInfo(entorno_.Ruta(n)).isSymLink(), qPrintable(n));
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+  }
+
+  // A file the user may not read is told apart from a damaged one.
+  void archivoSinPermiso() {
+    const QString ruta = entorno_.Ruta("ajeno.tlv");
+    CrearBaseMarcada(ruta, "x");
+    QVERIFY(QFile::setPermissions(ruta, QFileDevice::Permissions()));
+    const int motivo = SinPrivilegios([&ruta] {
+      RechazoArchivo rechazo;
+      AbrirBaseArchivo(ruta, &rechazo);
+      return rechazo.texto == "No tiene permiso para leer el archivo ajeno.tlv." ? int(rechazo.motivo) : 100;
+    });
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(motivo, int(MotivoRechazo::SinPermiso));
+  }
+
+  // The limits on a chosen file: a statement that spends its budget of
+  // steps, one that needs more memory than the cap, a value larger than
+  // allowed. Each stops with its own Spanish sentence; the next statement
+  // has a budget of its own; the cap ends with the file's connection.
+  void limitesArchivoElegido_data() {
+    QTest::addColumn<QString>("limite");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("pasos") << "pasos" << SQLITE_INTERRUPT
+                           << "La lectura del archivo grande.tlv se detuvo porque tardaba demasiado: no es un "
+                              "archivo que el Sistema TALVO pueda leer.";
+    QTest::newRow("memoria") << "memoria" << SQLITE_NOMEM
+                             << "El archivo grande.tlv necesita más memoria de la que el Sistema TALVO permite para "
+                                "leerlo.";
+    QTest::newRow("largo") << "largo" << SQLITE_TOOBIG
+                           << "El archivo grande.tlv contiene un valor demasiado grande para el Sistema TALVO.";
+  }
+  void limitesArchivoElegido() {
+    QFETCH(QString, limite);
+    QFETCH(int, codigo);
+    QFETCH(QString, texto);
+    const QString ruta = entorno_.Ruta("grande.tlv");
+    CrearBaseConPaginas(ruta, "x", 20000);
+    LimitesArchivoAjeno limites = LimitesArchivoVigentes();
+    if (limite == "pasos") limites.pasos = 200000;
+    if (limite == "memoria") limites.memoria = 2 * 1024 * 1024;
+    if (limite == "largo") limites.largo = 1000;
+    FijarLimitesArchivoAjeno(limites);
+
+    RechazoArchivo rechazo;
+    QVERIFY2(AbrirBaseArchivo(ruta, &rechazo), qPrintable(rechazo.texto));
+    QCOMPARE(MarcaDeConexion(), QString("x"));
+    const QString pesada = limite == "largo" ? "SELECT group_concat(Texto) FROM Datos"
+                                             : "SELECT COUNT(*) FROM (SELECT Texto || Id FROM Datos ORDER BY 1 DESC)";
+    try {
+      ValorSql(pesada);
+      QFAIL("la consulta terminó");
+    } catch (const ErrorBaseDatos& e) {
+      QCOMPARE(e.CodigoSqlite(), codigo);
+      QCOMPARE(e.Descripcion(), plataforma::TextoErrorSqlite(codigo));
+      QCOMPARE(TextoFallaLectura(e.CodigoSqlite(), ruta), texto);
+    }
+    QCOMPARE(MarcaDeConexion(), QString("x"));
+    NuevaConexion("QSQLITE");
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+    // Without the lowered limits the same file reads whole.
+    RestablecerLimitesArchivoAjeno();
+    QVERIFY(AbrirBaseArchivo(ruta, &rechazo));
+    QCOMPARE(ValorSql(pesada).isNull(), false);
+  }
+
+  void archivoJet() {
+    RechazoArchivo rechazo;
+    QVERIFY(AbrirBaseArchivo(apoyo::CarpetaFixturesJet() + "/V2003-test.mdb", &rechazo));
+    QVERIFY(ConexionActiva.isOpen());
+    QVERIFY(ConexionActiva.tables().contains("Table1"));
+    // What is read is the SQLite copy, never the Jet file.
+    QVERIFY(ArchivoAjenoLeido().endsWith(".db"));
+  }
+
+  // The layout of the kind: a table or column missing, a value of another
+  // class than its column's, a key without a value, and a page of one table
+  // copied over another (every tree stays whole, so the page check passes
+  // it; the rows are wider than the table). Each refused with why.
+  void disenoDeLaClase_data() {
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<bool>("copiarPagina");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("sano") << QStringList{} << false << "";
+    QTest::newRow("sin la tabla") << QStringList{"DROP TABLE Marca"} << false
+                                  << "El archivo elegido.dis no es un archivo del Sistema TALVO de esta clase: no "
+                                     "tiene la tabla Marca.";
+    QTest::newRow("sin la columna") << QStringList{"ALTER TABLE Datos RENAME COLUMN Texto TO Txt"} << false
+                                    << "El archivo elegido.dis no es un archivo del Sistema TALVO de esta clase: la "
+                                       "tabla Datos no tiene la columna Texto.";
+    QTest::newRow("texto en una columna de números")
+        << QStringList{"ALTER TABLE Datos RENAME TO Viejo", "CREATE TABLE Datos (Id, Texto TEXT)",
+                       "INSERT INTO Datos SELECT * FROM Viejo", "UPDATE Datos SET Id = 'siete' WHERE Id = 7",
+                       "DROP TABLE Viejo"}
+        << false
+        << "El archivo elegido.dis no es válido: la tabla Datos tiene valores que no son de la clase de su columna, "
+           "o filas sin su clave.";
+    QTest::newRow("página de otra tabla") << QStringList{} << true
+                                          << "El archivo elegido.dis no es válido: la tabla Marca tiene filas que no "
+                                             "son de esa tabla.";
+  }
+  void disenoDeLaClase() {
+    QFETCH(QStringList, cambios);
+    QFETCH(bool, copiarPagina);
+    QFETCH(QString, mensaje);
+    const QString ruta = entorno_.Ruta("elegido.dis");
+    CrearBaseConPaginas(ruta, "x", 60);
+    if (!cambios.isEmpty()) apoyo::EjecutarEnArchivo(ruta, cambios);
+    if (copiarPagina) {
+      const QList<int> marca = apoyo::PaginasDeTabla(ruta, "Marca");
+      const QList<int> datos = apoyo::PaginasDeTabla(ruta, "Datos");
+      QVERIFY(!marca.isEmpty() && datos.size() > 1);
+            QVERIFY(apoyo::CopiarPagina(ruta, datos.last(), marca.first()));
+      QCOMPARE(apoyo::ValorArchivo(ruta, "PRAGMA integrity_check"), QString("ok"));
+    }
+    const QByteArray antes = LeerArchivo(ruta);
+    RechazoArchivo rechazo;
+    QCOMPARE(AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo), mensaje.isEmpty());
+    QCOMPARE(rechazo.texto, mensaje);
+    QCOMPARE(ConexionActiva.isOpen(), mensaje.isEmpty());
+    if (!mensaje.isEmpty()) QCOMPARE(rechazo.motivo, MotivoRechazo::FueraDeDiseno);
+    QCOMPARE(LeerArchivo(ruta), antes);
+  }
+
+  // A backup or a closed year is checked against the layout of its data
+  // version: the whole layout for the current one (and 19, the same layout
+  // stamped by an older program), the tables the checks read for the older
+  // ones, which are upgraded on a copy.
+  void disenoDeUnRespaldo_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("falta");  // empty: accepted
+    QTest::newRow("la base de datos del sistema") << 1 << QStringList{} << "";
+    QTest::newRow("versión 19") << 1 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 19"} << "";
+    QTest::newRow("versión 0, sin el establecimiento") << 1 << QStringList{"DELETE FROM TblAdministrativos"} << "";
+    QTest::newRow("solo las tablas de los chequeos")
+        << 1 << QStringList{"DROP TABLE TblMovimiento"} << "no tiene la tabla TblMovimiento.";
+    QTest::newRow("TblMovimiento de dos columnas")
+        << 1 << QStringList{"DROP TABLE TblMovimiento", "CREATE TABLE TblMovimiento (MovId INTEGER, SelId INTEGER)"}
+        << "la tabla TblMovimiento no tiene la columna";
+    QTest::newRow("una columna con otro nombre")
+        << 1 << QStringList{"ALTER TABLE TblSeleccion RENAME COLUMN SelDis TO SelDiz"}
+        << "la tabla TblSeleccion no tiene la columna SelDis.";
+    QTest::newRow("versión 16 con el sello de la 1") << 16 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 1"}
+                                                     << "no tiene la";
+    QTest::newRow("versión 16") << 16 << QStringList{} << "";
+    QTest::newRow("versión 15 sin su estado de gestión")
+        << 15 << QStringList{"ALTER TABLE TblGestion RENAME COLUMN GesSts TO GesEst"}
+        << "la tabla TblGestion no tiene la columna GesSts.";
+  }
+  void disenoDeUnRespaldo() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, falta);
+    const QString ruta = entorno_.Ruta("respaldo.tlv");
+    if (version == 1) {
+      QVERIFY(AbrirBaseLocal());
+      LiberarConexion();
+      QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
+    } else {
+      QString error;
+      QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error), qPrintable(error));
+      apoyo::EjecutarEnArchivo(ruta, QStringList{QString("INSERT INTO TblAdministrativos (AdmCod, AdmVer) VALUES ('1', %1)")
+                                          .arg(version)});
+    }
+    if (!cambios.isEmpty()) apoyo::EjecutarEnArchivo(ruta, cambios);
+    int leida = -1;
+    RechazoArchivo rechazo;
+    QCOMPARE(AbrirRespaldoAjeno(ruta, &leida, &rechazo), falta.isEmpty());
+    if (falta.isEmpty()) {
+      QCOMPARE(rechazo.motivo, MotivoRechazo::Ninguno);
+    } else {
+      QCOMPARE(rechazo.motivo, MotivoRechazo::FueraDeDiseno);
+      QVERIFY2(rechazo.texto.startsWith("El archivo respaldo.tlv no es un archivo del Sistema TALVO de esta clase: "),
+               qPrintable(rechazo.texto));
+      QVERIFY2(rechazo.texto.contains(falta), qPrintable(rechazo.texto));
+    }
+    LiberarConexion();
+  }
+
+  void almacenesDeImportacion() {
+    QVERIFY(AbrirBaseExterna());
+    QVERIFY(ConexionActiva.tables().contains("TblPacientes"));
+    QVERIFY(AbrirBasePrescripcion());
+    QVERIFY(ConexionActiva.tables().contains("TblReceta"));
+    QVERIFY(ServidorActual.isEmpty());
+    CerrarConexion();
+
+    EscribirArchivo(entorno_.Ruta("bdExterna.db"), kBasura);
+    QVERIFY(!AbrirBaseExterna());
+    QVERIFY(!ConexionActiva.isOpen());
+    // A store cut short is damaged too, though SQLite would read it.
+    const QString prescripcion = entorno_.Ruta("bdPrescripcion.db");
+    fallas::Recortar(prescripcion, QFile(prescripcion).size() - 1);
+    QVERIFY(!AbrirBasePrescripcion());
+    QVERIFY(!ConexionActiva.isOpen());
+  }
+
+  // The prescription store holds what outside files brought: each opening
+  // reads it as an outside file. Code of the file's making in its schema (a
+  // recursive view would hang the pick list), a page of one table copied or
+  // swapped into another (SQLite's own page check passes it, and half the
+  // prescriptions would be read), a key without a value or a value of
+  // another kind refuse it, promptly, with the connection left closed.
+  void almacenHostil_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("sano") << "sano" << true;
+    QTest::newRow("páginas intercambiadas") << "intercambio" << false;
+    QTest::newRow("página copiada") << "copia" << false;
+    QTest::newRow("vista recursiva") << "vista" << false;
+    QTest::newRow("disparador") << "disparador" << false;
+    QTest::newRow("columna calculada") << "calculada" << false;
+    QTest::newRow("receta sin clave") << "clave" << false;
+    QTest::newRow("receta de clave en texto") << "clase" << false;
+    // What the outside system wrote in other columns is checked by the
+    // reader that uses it (a kind in letters refuses that prescription).
+    QTest::newRow("tipo en texto") << "tipo" << true;
+  }
+  void almacenHostil() {
+    QFETCH(QString, caso);
+    QFETCH(bool, abre);
+    const QString ruta = entorno_.Ruta("bdPrescripcion.db");
+    QVERIFY(AbrirBasePrescripcion());
+    {
+      Transaccion t;
+      for (int r = 1; r <= 60; ++r) {
+        InsertarFila("TblReceta", {{"RecId", r},
+                                   {"RecTip", 1},
+                                   {"FinId", 1},
+                                   {"PrgSgs", "0"},
+                                   {"RecNro", QString::number(r)},
+                                   {"RecAte", "2026-03-01"}});
+        InsertarFila("TblPacientes", {{"RecId", r},
+                                      {"PacNom", "PACIENTE"},
+                                      {"PacApe", "APELLIDO"},
+                                      {"PacApm", "OTRO"},
+                                      {"PacSex", "F"},
+                                      {"PacIde", QString::number(7000 + r)},
+                                      {"PacFch", "1990-01-01"},
+                                      {"PacDom", "CALLE SIN NOMBRE"}});
+        InsertarFila("TblSuministros", {{"RecId", r}, {"SumCod", "M0001"}, {"SumRec", 2}});
+        InsertarFila("TblPrestaciones",
+                     {{"RecId", r}, {"PreCod", "S001"}, {"PreNue", 1}, {"PreRep", 0}, {"PreNro", 1}});
+      }
+      t.Confirmar();
+    }
+    CerrarConexion();
+    const QList<int> pacientes = apoyo::PaginasDeTabla(ruta, "TblPacientes");
+    const QList<int> suministros = apoyo::PaginasDeTabla(ruta, "TblSuministros");
+    QVERIFY(pacientes.size() >= 3);
+    QCOMPARE(suministros.size(), 1);
+    if (caso == "intercambio") QVERIFY(apoyo::IntercambiarPaginas(ruta, pacientes[0], suministros[0]));
+    if (caso == "copia") QVERIFY(apoyo::CopiarPagina(ruta, pacientes.last(), suministros[0]));
+    if (caso == "vista") {
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "DROP TABLE TblReceta"));
+      QVERIFY(apoyo::EjecutarEnArchivo(
+          ruta,
+          "CREATE VIEW TblReceta AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
+          "SELECT i AS RecId, 1 AS RecTip, 1 AS FinId, '0' AS PrgSgs, i AS RecNro, '2026-03-01' AS RecAte, "
+          "NULL AS RecAlt, NULL AS PsrIde FROM c"));
+    }
+    if (caso == "disparador") {
+      QVERIFY(apoyo::EjecutarEnArchivo(
+          ruta, "CREATE TRIGGER Borrar AFTER DELETE ON TblReceta BEGIN DELETE FROM TblPacientes; END"));
+    }
+    if (caso == "calculada") {
+      QVERIFY(apoyo::EjecutarEnArchivo(
+          ruta,
+          "ALTER TABLE TblReceta ADD COLUMN Pesada TEXT GENERATED ALWAYS AS (printf('%.*c', 1000000, 'x')) VIRTUAL"));
+    }
+    if (caso == "clave")
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblSuministros SET RecId = NULL WHERE rowid = 5"));
+    if (caso == "clase")
+      QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblPacientes SET RecId = 'tres' WHERE RecId = 3"));
+    if (caso == "tipo") QVERIFY(apoyo::EjecutarEnArchivo(ruta, "UPDATE TblReceta SET RecTip = 'AMB' WHERE RecId = 3"));
+
+    const QString servidor = ServidorActual;
+    QCOMPARE(AbrirBasePrescripcion(), abre);
+    QCOMPARE(ConexionActiva.isOpen(), abre);
+    if (abre) {
+      QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblReceta").toInt(), 60);
+      // The store is the program's to write.
+      EjecutarSql("DELETE FROM TblSuministros WHERE RecId = 1");
+      QCOMPARE(ValorSql("SELECT COUNT(*) FROM TblSuministros").toInt(), 59);
+    }
+    QCOMPARE(ServidorActual, servidor);
+    NuevaConexion("QSQLITE");
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+    // A save that writes the store with the live database attaches it only
+    // after the same review.
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(AdjuntarBasePrescripcion("soaps"), abre);
+    if (abre) SepararBase("soaps");
+    QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
+    LiberarConexion();
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaArchivoAjeno);
+#include "tst_archivo_ajeno.moc"
