@@ -268,9 +268,9 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
 
 // What a file needs before it is read as a closed year, done on the copy
 // before it takes the year's place: the layout's indexes, and the ledgers'
-// kept sums and the lots' states made equal to the ledgers; then the copy must hold the layout.
-// Nothing of it runs on the year's file itself. On the shared connection,
-// released after.
+// kept sums and the lots' states made equal to the ledgers; then the copy
+// must hold the layout. Nothing of it runs on the year's file itself. On the
+// shared connection, released after.
 bool PonerAlDia(const QString& temporal, FallaActualizacion* falla) {
   QString motivo;
   {
