@@ -368,7 +368,7 @@ void ModeloGrilla::EscribirTexto(int fila, int columna, Vista texto) {
 }
 
 template <typename Vista>
-  requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
+requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
 void ModeloGrilla::FijarTexto(int fila, int columna, Vista texto) {
   if (!Valida(fila, columna)) return;
   EscribirTexto(fila, columna, texto);

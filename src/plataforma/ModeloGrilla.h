@@ -89,9 +89,9 @@ class TextosCeldas {
   Referencia GuardarEmpaquetado(Vista texto, bool latin1, Referencia propia, Referencia arriba);
 
   std::vector<std::unique_ptr<char16_t[]>> bloques_;
-  std::size_t libre_ = 0;    // the first free unit of the last block
-  std::size_t usados_ = 0;   // units written since the last copy
-  std::size_t basura_ = 0;   // units let go since then (at most)
+  std::size_t libre_ = 0;   // the first free unit of the last block
+  std::size_t usados_ = 0;  // units written since the last copy
+  std::size_t basura_ = 0;  // units let go since then (at most)
   std::vector<QString> largos_;
   std::vector<quint32> largosLibres_;
 };
@@ -139,7 +139,7 @@ class ModeloGrilla : public QAbstractTableModel {
   // The same from a view over someone else's letters (the loaders write
   // SQLite's own bytes), with no QString made in between.
   template <typename Vista>
-    requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
+  requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
   void FijarTexto(int fila, int columna, Vista texto);
   const EstiloCelda& Estilo(int fila, int columna) const;
   void FijarEstilo(int fila, int columna, const EstiloCelda& estilo);

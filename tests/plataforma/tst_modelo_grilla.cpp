@@ -185,7 +185,10 @@ class PruebaModeloGrilla : public QObject {
           const int horizontal = m.data(i, Qt::TextAlignmentRole).toInt() & int(Qt::AlignHorizontal_Mask);
           QCOMPARE(horizontal, int(numero ? Qt::AlignRight : Qt::AlignLeft));
         }
-        if (c == 4 && esTexto) QCOMPARE(m.data(i, ModeloGrilla::RolCasilla).isValid() ? m.data(i, ModeloGrilla::RolCasilla).toInt() : -1, casilla);
+        if (c == 4 && esTexto) {
+          const QVariant estado = m.data(i, ModeloGrilla::RolCasilla);
+          QCOMPARE(estado.isValid() ? estado.toInt() : -1, casilla);
+        }
         if (c < 4) QVERIFY(!m.data(i, ModeloGrilla::RolCasilla).isValid());
       }
     }
@@ -216,9 +219,17 @@ class PruebaModeloGrilla : public QObject {
   void operacionesAlAzarComoUnTextoPorCelda() {
     QFETCH(quint32, semilla);
     QRandomGenerator azar(semilla);
-    const QStringList base = {"",       "a",        "0",      "12.5",        "ÑANDÚ",  "中文",
-                              "PARACETAMOL 500 mg TABLETA", QString(ModeloGrilla::kCasillaMarcada),
-                              QString::fromUtf16(u"x\0", 2), QString(1024, 'k'), QString(1500, QChar(0x4E2D)),
+    const QStringList base = {"",
+                              "a",
+                              "0",
+                              "12.5",
+                              "ÑANDÚ",
+                              "中文",
+                              "PARACETAMOL 500 mg TABLETA",
+                              QString(ModeloGrilla::kCasillaMarcada),
+                              QString::fromUtf16(u"x\0", 2),
+                              QString(1024, 'k'),
+                              QString(1500, QChar(0x4E2D)),
                               QString(3000, 'z')};
     const auto textoAlAzar = [&] {
       const QString t = base[azar.bounded(int(base.size()))];
