@@ -35,7 +35,9 @@ struct EstiloCelda {
 size_t qHash(const EstiloCelda& estilo, size_t semilla = 0);
 
 // The texts of a grid's cells, each named by a 32-bit reference (0 is the
-// empty text). Texts are packed one after another in blocks of 128 kB: each
+// null text, one reserved reference the empty one that is not null: a cell
+// keeps which of the two it was given, as a window binds a null text as NULL
+// and an empty one as ''). Texts are packed one after another in blocks of 128 kB: each
 // is one 16-bit unit giving its length and encoding, then its letters, one
 // byte each when all of them are Latin-1 (nearly every text of this system),
 // else UTF-16. A text longer than kLargoEmpaquetado letters is kept as a
