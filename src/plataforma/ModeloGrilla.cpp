@@ -77,6 +77,10 @@ bool EsLatin1(QStringView texto) {
   return true;
 }
 
+// The empty text that is not null. Never a long text's reference: that many
+// texts would not fit in memory.
+constexpr TextosCeldas::Referencia kVacio = 0xFFFFFFFFu;
+
 // A text let go only counts towards a copy of the rest beyond this much
 // (units of 2 bytes) and a quarter of a unit a cell, so that the copies,
 // which visit every cell, stay rare beside the writes that call for them.
@@ -159,19 +163,20 @@ TextosCeldas::Referencia TextosCeldas::GuardarEmpaquetado(Vista texto, bool lati
 }
 
 TextosCeldas::Referencia TextosCeldas::Guardar(QStringView texto, Referencia propia, Referencia arriba) {
-  if (texto.isEmpty()) return 0;
+  if (texto.isEmpty()) return texto.isNull() ? 0 : kVacio;
   if (texto.size() > kLargoEmpaquetado) return GuardarLargo(texto.toString());
   return GuardarEmpaquetado(texto, EsLatin1(texto), propia, arriba);
 }
 
 TextosCeldas::Referencia TextosCeldas::Guardar(QLatin1StringView texto, Referencia propia, Referencia arriba) {
-  if (texto.isEmpty()) return 0;
+  if (texto.isEmpty()) return texto.isNull() ? 0 : kVacio;
   if (texto.size() > kLargoEmpaquetado) return GuardarLargo(texto.toString());
   return GuardarEmpaquetado(texto, true, propia, arriba);
 }
 
 QString TextosCeldas::Leer(Referencia referencia) const {
   if (referencia == 0) return QString();
+  if (referencia == kVacio) return QString::fromLatin1("", 0);
   if (referencia & kLargo) return largos_[referencia & ~kLargo];
   const char16_t* entrada = Entrada(referencia);
   const qsizetype n = entrada[0] & ~kLatin1;
@@ -180,7 +185,7 @@ QString TextosCeldas::Leer(Referencia referencia) const {
 }
 
 void TextosCeldas::Soltar(Referencia referencia) {
-  if (referencia == 0) return;
+  if (referencia == 0 || referencia == kVacio) return;
   if (referencia & kLargo) {
     const quint32 indice = referencia & ~kLargo;
     largos_[indice] = QString();
@@ -368,7 +373,7 @@ void ModeloGrilla::EscribirTexto(int fila, int columna, Vista texto) {
 }
 
 template <typename Vista>
-  requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
+requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
 void ModeloGrilla::FijarTexto(int fila, int columna, Vista texto) {
   if (!Valida(fila, columna)) return;
   EscribirTexto(fila, columna, texto);

@@ -35,7 +35,9 @@ struct EstiloCelda {
 size_t qHash(const EstiloCelda& estilo, size_t semilla = 0);
 
 // The texts of a grid's cells, each named by a 32-bit reference (0 is the
-// empty text). Texts are packed one after another in blocks of 128 kB: each
+// null text, one reserved reference the empty one that is not null: a cell
+// keeps which of the two it was given, as a window binds a null text as NULL
+// and an empty one as ''). Texts are packed one after another in blocks of 128 kB: each
 // is one 16-bit unit giving its length and encoding, then its letters, one
 // byte each when all of them are Latin-1 (nearly every text of this system),
 // else UTF-16. A text longer than kLargoEmpaquetado letters is kept as a
@@ -89,9 +91,9 @@ class TextosCeldas {
   Referencia GuardarEmpaquetado(Vista texto, bool latin1, Referencia propia, Referencia arriba);
 
   std::vector<std::unique_ptr<char16_t[]>> bloques_;
-  std::size_t libre_ = 0;    // the first free unit of the last block
-  std::size_t usados_ = 0;   // units written since the last copy
-  std::size_t basura_ = 0;   // units let go since then (at most)
+  std::size_t libre_ = 0;   // the first free unit of the last block
+  std::size_t usados_ = 0;  // units written since the last copy
+  std::size_t basura_ = 0;  // units let go since then (at most)
   std::vector<QString> largos_;
   std::vector<quint32> largosLibres_;
 };
@@ -139,7 +141,7 @@ class ModeloGrilla : public QAbstractTableModel {
   // The same from a view over someone else's letters (the loaders write
   // SQLite's own bytes), with no QString made in between.
   template <typename Vista>
-    requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
+  requires std::same_as<Vista, QStringView> || std::same_as<Vista, QLatin1StringView>
   void FijarTexto(int fila, int columna, Vista texto);
   const EstiloCelda& Estilo(int fila, int columna) const;
   void FijarEstilo(int fila, int columna, const EstiloCelda& estilo);

@@ -1,6 +1,6 @@
 // The grid's store of texts and looks: every cell reads back exactly the text
 // and look written into it, as one text and one look a cell would keep them,
-// whatever the text (empty, Latin-1 or not, with nulls, at and past the
+// whatever the text (null or empty, Latin-1 or not, with nulls, at and past the
 // length kept packed) and whatever its neighbours (the same text above, its
 // prefix, a text rewritten), through long runs of writes, removed rows,
 // resizes and more looks than one byte numbers.
@@ -56,8 +56,11 @@ void CompararConEspejo(const ModeloGrilla& m, Espejo& e, const char* paso) {
   for (int f = 0; f < e.filas; ++f) {
     for (int c = 0; c < e.columnas; ++c) {
       const QString texto = m.Texto(f, c);
-      if (texto.size() != e.Texto(f, c).size() || texto != e.Texto(f, c) || !(m.Estilo(f, c) == e.Estilo(f, c))) {
-        QFAIL(qPrintable(QStringLiteral("%1: celda (%2, %3): \"%4\" en lugar de \"%5\" (o su aspecto)")
+      // A null text and an empty one compare equal, but a window binds the
+      // first as NULL and the second as ''.
+      if (texto.size() != e.Texto(f, c).size() || texto != e.Texto(f, c) || texto.isNull() != e.Texto(f, c).isNull() ||
+          !(m.Estilo(f, c) == e.Estilo(f, c))) {
+        QFAIL(qPrintable(QStringLiteral("%1: celda (%2, %3): \"%4\" en lugar de \"%5\" (o su aspecto o nulo)")
                              .arg(QLatin1String(paso))
                              .arg(f)
                              .arg(c)
@@ -94,7 +97,8 @@ class PruebaModeloGrilla : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("numero");  // the general alignment puts it on the right
     QTest::addColumn<int>("casilla");  // in the box font: -1 no box, else its Qt::CheckState
-    QTest::newRow("vacío") << QString() << false << -1;
+    QTest::newRow("nulo") << QString() << false << -1;
+    QTest::newRow("vacío no nulo") << QString::fromLatin1("", 0) << false << -1;
     QTest::newRow("una letra") << "a" << false << -1;
     QTest::newRow("cero") << "0" << true << -1;
     QTest::newRow("decimal negativo") << "-12.50" << true << -1;
@@ -147,7 +151,11 @@ class PruebaModeloGrilla : public QObject {
       for (QChar c : texto) latin1 = latin1 && c.unicode() <= 0xFF;
       const QByteArray bytes = texto.toLatin1();
       if (latin1) {
-        m.FijarTexto(f, 3, QLatin1StringView(bytes.constData(), bytes.size()));
+        // SQLite's empty text is an empty view that is not null.
+        m.FijarTexto(f, 3,
+                     texto.isNull()    ? QLatin1StringView()
+                     : bytes.isEmpty() ? QLatin1StringView("")
+                                       : QLatin1StringView(bytes.constData(), bytes.size()));
       } else {
         m.FijarTexto(f, 3, texto);
       }
@@ -185,7 +193,10 @@ class PruebaModeloGrilla : public QObject {
           const int horizontal = m.data(i, Qt::TextAlignmentRole).toInt() & int(Qt::AlignHorizontal_Mask);
           QCOMPARE(horizontal, int(numero ? Qt::AlignRight : Qt::AlignLeft));
         }
-        if (c == 4 && esTexto) QCOMPARE(m.data(i, ModeloGrilla::RolCasilla).isValid() ? m.data(i, ModeloGrilla::RolCasilla).toInt() : -1, casilla);
+        if (c == 4 && esTexto) {
+          const QVariant estado = m.data(i, ModeloGrilla::RolCasilla);
+          QCOMPARE(estado.isValid() ? estado.toInt() : -1, casilla);
+        }
         if (c < 4) QVERIFY(!m.data(i, ModeloGrilla::RolCasilla).isValid());
       }
     }
@@ -216,9 +227,18 @@ class PruebaModeloGrilla : public QObject {
   void operacionesAlAzarComoUnTextoPorCelda() {
     QFETCH(quint32, semilla);
     QRandomGenerator azar(semilla);
-    const QStringList base = {"",       "a",        "0",      "12.5",        "ÑANDÚ",  "中文",
-                              "PARACETAMOL 500 mg TABLETA", QString(ModeloGrilla::kCasillaMarcada),
-                              QString::fromUtf16(u"x\0", 2), QString(1024, 'k'), QString(1500, QChar(0x4E2D)),
+    const QStringList base = {QString(),
+                              QString::fromLatin1("", 0),
+                              "a",
+                              "0",
+                              "12.5",
+                              "ÑANDÚ",
+                              "中文",
+                              "PARACETAMOL 500 mg TABLETA",
+                              QString(ModeloGrilla::kCasillaMarcada),
+                              QString::fromUtf16(u"x\0", 2),
+                              QString(1024, 'k'),
+                              QString(1500, QChar(0x4E2D)),
                               QString(3000, 'z')};
     const auto textoAlAzar = [&] {
       const QString t = base[azar.bounded(int(base.size()))];
@@ -275,9 +295,13 @@ class PruebaModeloGrilla : public QObject {
       } else if (accion < 950) {
         QStringList partes;
         for (int i = azar.bounded(6); i > 0; --i) partes << textoAlAzar().remove(QLatin1Char('\t'));
-        m.AgregarFila(partes.join(QLatin1Char('\t')));
+        // The row's cells as one text a cell took them: the parts split
+        // at the tabs (an empty part is an empty text, not a null one).
+        const QString fila = partes.join(QLatin1Char('\t'));
+        m.AgregarFila(fila);
         e.FijarFilas(e.filas + 1);
-        for (int i = 0; i < std::min(int(partes.size()), e.columnas); ++i) e.Texto(e.filas - 1, i) = partes[i];
+        const QStringList celdas = fila.isEmpty() ? QStringList() : fila.split(QLatin1Char('\t'));
+        for (int i = 0; i < std::min(int(celdas.size()), e.columnas); ++i) e.Texto(e.filas - 1, i) = celdas[i];
       } else if (accion < 980 && e.filas > 0) {
         m.QuitarFila(f);
         e.QuitarFila(f);
