@@ -77,10 +77,12 @@ void PrepararIngreso() {
                                                {QStringLiteral("UsuCos"), 5},
                                                {QStringLiteral("UsuFch"), QStringLiteral("2025-01-02")},
                                                {QStringLiteral("UsuAct"), 1}});
-  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, "
-                             "DepCod, DsrSts, DsrAct) VALUES (1, 'ANA', 'ROCA', 'PAZ', '1', '0', 1, 1)"));
-  EjecutarSql(QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
-                             "VALUES (0, 'JUAN', 'PEREZ', 'LIMA')"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR IGNORE INTO TblDispensadores (DsrId, DsrNom, DsrApe, DsrApm, DsrIde, "
+                     "DepCod, DsrSts, DsrAct) VALUES (1, 'ANA', 'ROCA', 'PAZ', '1', '0', 1, 1)"));
+  EjecutarSql(
+      QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
+                     "VALUES (0, 'JUAN', 'PEREZ', 'LIMA')"));
   EjecutarSql(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '200010', DepCod = '0', ResId = 0, AdmUlt = ?"),
               {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
   RegistrarRestriccion(6);
@@ -254,8 +256,7 @@ int main(int argc, char** argv) {
   const bool ok = bench::Cifra(QStringLiteral("inicio tras cierre limpio, %1").arg(tamano), limpio.ms, kObjetivoMs);
   bench::Referencia(QStringLiteral("inicio tras cierre limpio, %1 (procesador)").arg(tamano), limpio.cpu);
   bench::Referencia(QStringLiteral("inicio tras salida sin cierre limpio, %1").arg(tamano), sinCierre.ms);
-  bench::Referencia(QStringLiteral("inicio tras salida sin cierre limpio, %1 (procesador)").arg(tamano),
-                    sinCierre.cpu);
+  bench::Referencia(QStringLiteral("inicio tras salida sin cierre limpio, %1 (procesador)").arg(tamano), sinCierre.cpu);
   bench::Referencia(QStringLiteral("apertura de la base tras cierre limpio, %1").arg(tamano), aperturaLimpia.ms);
   bench::Referencia(QStringLiteral("apertura de la base sin cierre limpio, %1").arg(tamano), aperturaSinCierre.ms);
   bench::Referencia(QStringLiteral("comprobación de la contraseña"), clave[clave.size() / 2]);

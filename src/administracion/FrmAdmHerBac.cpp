@@ -384,12 +384,11 @@ void FrmAdmHerBac::AbrirBackUp() {
       ReleerRestaurada(&ignorado);
     }
     ocupada.Terminar();
-    const QString leida = QStringLiteral("La información del Back Up no se pudo leer después de abrirla:") + CR + CR +
-                          motivo + CR + CR;
+    const QString leida =
+        QStringLiteral("La información del Back Up no se pudo leer después de abrirla:") + CR + CR + motivo + CR + CR;
     MostrarError(deshecha ? leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra "
                                                    "vez la información que tenía antes.")
-                          : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"),
-                                               deshacer,
+                          : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
                                                QStringLiteral("La información anterior del Sistema TALVO está en la "
                                                               "copia de seguridad de la carpeta Seguridad.")));
     Seguir();

@@ -342,7 +342,9 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
   }
   // The header is read before the tables of the kind: its own layout first.
   if (!RevisarDisenoArchivo({{QStringLiteral("TblActualizacion"),
-                              {{QStringLiteral("ActPai")}, {QStringLiteral("ActCod")}, {QStringLiteral("ActNom")},
+                              {{QStringLiteral("ActPai")},
+                               {QStringLiteral("ActCod")},
+                               {QStringLiteral("ActNom")},
                                {QStringLiteral("ActFch")}}}},
                             &rechazo)) {
     return Rechazo(examen, ResultadoExamen::Danado, ConMotivo(mensajeDanado, rechazo), true);

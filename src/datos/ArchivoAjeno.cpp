@@ -412,8 +412,8 @@ QString TextoNoAdmitido(const QString& ruta) {
 
 // A statement that failed on the open file: stopped by a limit, or damage.
 bool FijarLectura(RechazoArchivo* rechazo, const QString& ruta, int codigo, const QString& detalle) {
-  return Fijar(rechazo, PorLimites(codigo) ? MotivoRechazo::Excesivo : MotivoRechazo::Danado, TextoFallaLectura(codigo, ruta),
-               detalle);
+  return Fijar(rechazo, PorLimites(codigo) ? MotivoRechazo::Excesivo : MotivoRechazo::Danado,
+               TextoFallaLectura(codigo, ruta), detalle);
 }
 
 // Folder of the temporary SQLite copies of Jet files, removed at exit.
@@ -547,10 +547,10 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
     for (const TablaDiseno& tabla : diseno) {
       if (!tablas.contains(tabla.nombre.toLower())) {
         return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
-                        QStringLiteral("El archivo %1 no es un archivo del Sistema TALVO de esta clase: no tiene la "
-                                       "tabla %2.")
-                            .arg(archivo, tabla.nombre),
-                        QStringLiteral("falta la tabla %1").arg(tabla.nombre));
+                     QStringLiteral("El archivo %1 no es un archivo del Sistema TALVO de esta clase: no tiene la "
+                                    "tabla %2.")
+                         .arg(archivo, tabla.nombre),
+                     QStringLiteral("falta la tabla %1").arg(tabla.nombre));
       }
       QSet<QString> columnas;
       {
@@ -560,27 +560,27 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
       for (const ColumnaForma& columna : tabla.columnas) {
         if (!columnas.contains(columna.nombre.toLower())) {
           return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
-                          QStringLiteral("El archivo %1 no es un archivo del Sistema TALVO de esta clase: la tabla %2 "
-                                         "no tiene la columna %3.")
-                              .arg(archivo, tabla.nombre, columna.nombre),
-                          QStringLiteral("falta la columna %1.%2").arg(tabla.nombre, columna.nombre));
+                       QStringLiteral("El archivo %1 no es un archivo del Sistema TALVO de esta clase: la tabla %2 "
+                                      "no tiene la columna %3.")
+                           .arg(archivo, tabla.nombre, columna.nombre),
+                       QStringLiteral("falta la columna %1.%2").arg(tabla.nombre, columna.nombre));
         }
       }
       const long long fuera = FilasFueraDeForma(db, tabla.nombre, tabla.columnas);
       if (fuera > 0) {
         return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
-                        QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene valores que no son de la clase "
-                                       "de su columna, o filas sin su clave.")
-                            .arg(archivo, tabla.nombre),
-                        QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla.nombre).arg(fuera));
+                     QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene valores que no son de la clase "
+                                    "de su columna, o filas sin su clave.")
+                         .arg(archivo, tabla.nombre),
+                     QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla.nombre).arg(fuera));
       }
     }
     if (!FilasCabenEnArchivo(db, leido, &detalle)) {
       const QString tabla = detalle.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1);
       return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
-                      QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene filas que no son de esa tabla.")
-                          .arg(archivo, tabla),
-                      detalle);
+                   QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene filas que no son de esa tabla.")
+                       .arg(archivo, tabla),
+                   detalle);
     }
   } catch (const ErrorBaseDatos& e) {
     return FijarLectura(rechazo, ruta, CodigoDe(e.error), e.DetalleTecnico());
@@ -598,16 +598,17 @@ bool RevisarRuta(const QString& ruta, QString* real, RechazoArchivo* rechazo) {
   if (ruta.isEmpty() || ::lstat(nativa.constData(), &datos) != 0) {
     const int numero = ruta.isEmpty() ? ENOENT : errno;
     if (numero == ENOENT || numero == ENOTDIR) {
-      return Rechazar(rechazo, MotivoRechazo::Inexistente, ruta, QStringLiteral("El archivo %1 no existe.").arg(archivo),
-                      QStringLiteral("no existe"));
+      return Rechazar(rechazo, MotivoRechazo::Inexistente, ruta,
+                      QStringLiteral("El archivo %1 no existe.").arg(archivo), QStringLiteral("no existe"));
     }
     return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
                     QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
                     QString::fromLocal8Bit(std::strerror(numero)));
   }
   const QString noRegular =
-      QStringLiteral("%1 no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
-                     "archivo.")
+      QStringLiteral(
+          "%1 no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
+          "archivo.")
           .arg(archivo);
   char resuelta[PATH_MAX];
   if (::realpath(nativa.constData(), resuelta) == nullptr) {
@@ -671,7 +672,8 @@ bool AbrirSqliteAjeno(const QString& leido, const QString& ruta, bool copia, Rec
                         : TextoDanado(ruta),
                     detalle);
   }
-  if (!CabeceraSqliteCompleta(leido, &detalle)) return Rechazar(rechazo, MotivoRechazo::Danado, ruta, TextoDanado(ruta), detalle);
+  if (!CabeceraSqliteCompleta(leido, &detalle))
+    return Rechazar(rechazo, MotivoRechazo::Danado, ruta, TextoDanado(ruta), detalle);
   if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
     return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
                     QStringLiteral("No se pudo abrir el archivo %1.").arg(Nombre(ruta)), detalle);
@@ -710,7 +712,8 @@ DisenoArchivo LeerDisenoBaseLocal() {
         for (const QString& tabla : tablas) {
           if (EsTablaSumasGuardadas(tabla)) continue;
           TablaDiseno t{tabla, {}};
-          QSqlQuery c = EjecutarSqlEn(db, QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?)"), {tabla});
+          QSqlQuery c =
+              EjecutarSqlEn(db, QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?)"), {tabla});
           while (c.next()) {
             const QString tipo = c.value(1).toString();
             const FormaColumna forma = tipo.contains(QLatin1String("INT")) || tipo.contains(QLatin1String("REAL"))
@@ -783,8 +786,8 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso, const DisenoAr
   AbiertoActual() = Abierto();
   const QString ruta = plataforma::RutaAplicacion(archivo);
   QString detalle;
-  bool abierto = AsegurarAlmacen(ruta, recurso, &detalle) &&
-                 ProbarArchivoBase(ruta, &detalle, false) == EstadoArchivoBase::Sano;
+  bool abierto =
+      AsegurarAlmacen(ruta, recurso, &detalle) && ProbarArchivoBase(ruta, &detalle, false) == EstadoArchivoBase::Sano;
   if (abierto) {
     QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
     db.setDatabaseName(ruta);
@@ -804,7 +807,6 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso, const DisenoAr
 }  // namespace
 
 // ---- Limits ------------------------------------------------------------------------------
-
 
 LimitesArchivoAjeno LimitesArchivoVigentes() { return Vigentes(); }
 
@@ -969,7 +971,6 @@ bool TablaEnForma(const QString& tabla, const std::vector<ColumnaForma>& columna
   return FilasCabenEnTablas(ArchivoConexion(ConexionActiva), arbol, detalle);
 }
 
-
 bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle) {
   CabeceraSqlite cabecera;
   if (!AbrirCabeceraSqlite(ruta, &cabecera, detalle)) return false;
@@ -1064,8 +1065,9 @@ QString TextoFallaLectura(int codigoSqlite, const QString& ruta) {
     case SQLITE_TOOBIG:
       return QStringLiteral("El archivo %1 contiene un valor demasiado grande para el Sistema TALVO.").arg(archivo);
     case SQLITE_INTERRUPT:
-      return QStringLiteral("La lectura del archivo %1 se detuvo porque tardaba demasiado: no es un archivo que el "
-                            "Sistema TALVO pueda leer.")
+      return QStringLiteral(
+                 "La lectura del archivo %1 se detuvo porque tardaba demasiado: no es un archivo que el "
+                 "Sistema TALVO pueda leer.")
           .arg(archivo);
     case SQLITE_NOMEM:
       return QStringLiteral("El archivo %1 necesita más memoria de la que el Sistema TALVO permite para leerlo.")
@@ -1098,7 +1100,8 @@ bool AdjuntarBasePrescripcion(const QString& alias) {
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
       sano = AbrirSqlite(db);
       if (!sano) detalle = db.lastError().text();
-      sano = sano && AplicarLimitesArchivoAjeno(db, &detalle) && RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle);
+      sano =
+          sano && AplicarLimitesArchivoAjeno(db, &detalle) && RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle);
       db.close();
     }
     QSqlDatabase::removeDatabase(nombre);

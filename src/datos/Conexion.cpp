@@ -189,9 +189,10 @@ const QString kArchivoCierreLimpio = QStringLiteral("bdTalvoDis.cierre");
 const QByteArray kCabeceraCierreLimpio = QByteArrayLiteral("talvo-cierre-limpio 1 ");
 
 QByteArray TextoHuella(const HuellaArchivo& h) {
-  return kCabeceraCierreLimpio + QByteArray::number(quint64(h.dispositivo)) + ' ' + QByteArray::number(quint64(h.nodo)) +
-         ' ' + QByteArray::number(qint64(h.tamano)) + ' ' + QByteArray::number(h.cambioNs) + ' ' +
-         QByteArray::number(h.contador) + ' ' + QByteArray::number(h.version) + '\n';
+  return kCabeceraCierreLimpio + QByteArray::number(quint64(h.dispositivo)) + ' ' +
+         QByteArray::number(quint64(h.nodo)) + ' ' + QByteArray::number(qint64(h.tamano)) + ' ' +
+         QByteArray::number(h.cambioNs) + ' ' + QByteArray::number(h.contador) + ' ' + QByteArray::number(h.version) +
+         '\n';
 }
 
 // At the first opening of the live file in a run: a file still in the state
@@ -573,8 +574,8 @@ void RegistrarCierreLimpio() {
   }
   QSaveFile archivo(marca);
   if (!archivo.open(QIODevice::WriteOnly) || archivo.write(TextoHuella(huella)) < 0 || !archivo.commit()) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("RegistrarCierreLimpio"), marca + QStringLiteral(": ") +
-                                                                                     archivo.errorString());
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RegistrarCierreLimpio"),
+                                        marca + QStringLiteral(": ") + archivo.errorString());
     QFile::remove(marca);
   }
 }
@@ -775,8 +776,7 @@ bool AbrirBaseLocal() {
       estado = EstadoPorCodigo(codigo);
     } else {
       estado = ProbarBaseAbierta(ConexionActiva, false, &detalle, &codigo);
-      if (estado == EstadoArchivoBase::Sano)
-        estado = EscrituraDurable(ConexionActiva, &detalle, &codigo);
+      if (estado == EstadoArchivoBase::Sano) estado = EscrituraDurable(ConexionActiva, &detalle, &codigo);
     }
   }
   if (estado != EstadoArchivoBase::Sano) {

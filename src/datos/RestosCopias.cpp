@@ -14,11 +14,10 @@ QString RutaEnCurso(const QString& destino, const char* sufijo) {
 }
 
 bool EsRestoDeCopia(const QString& nombre) {
-  static const QRegularExpression kNombre(
-      QStringLiteral("^\\..+(%1|%2)(%3)?(-journal|-wal|-shm)?$")
-          .arg(QRegularExpression::escape(QLatin1String(kSufijoCopiaEnCurso)),
-               QRegularExpression::escape(QLatin1String(kSufijoImagenEnCurso)),
-               QRegularExpression::escape(QLatin1String(kSufijoBaseNueva))));
+  static const QRegularExpression kNombre(QStringLiteral("^\\..+(%1|%2)(%3)?(-journal|-wal|-shm)?$")
+                                              .arg(QRegularExpression::escape(QLatin1String(kSufijoCopiaEnCurso)),
+                                                   QRegularExpression::escape(QLatin1String(kSufijoImagenEnCurso)),
+                                                   QRegularExpression::escape(QLatin1String(kSufijoBaseNueva))));
   return kNombre.match(nombre).hasMatch();
 }
 

@@ -408,8 +408,8 @@ class PruebaActualizaciones : public QObject {
     QVERIFY(!ActualizarArchivo(origen, Destino(), version, 2014, &falla));
     QCOMPARE(falla.paso, paso);
     QVERIFY2(falla.motivo.contains(motivo), qPrintable(falla.motivo));
-    QCOMPARE(actualizacion::TextoFallaActualizacion(falla),
-             "El archivo no se pudo actualizar: falló " + paso + ".\r" + falla.motivo + "\rEl archivo quedó como estaba.");
+    QCOMPARE(actualizacion::TextoFallaActualizacion(falla), "El archivo no se pudo actualizar: falló " + paso + ".\r" +
+                                                                falla.motivo + "\rEl archivo quedó como estaba.");
     QCOMPARE(apoyo::LeerArchivo(origen), antes);
     QVERIFY(!QFile::exists(Destino()));
     QCOMPARE(VersionDatos, 1);

@@ -108,14 +108,16 @@ class PruebaGestionCerrada : public QObject {
         << 1 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 12, AdmCod = '999'"}
         << "El archivo que intenta abrir no corresponde a una versión que pueda ser actualizada por el Sistema TALVO."
         << false << QString();
-    QTest::newRow("otro establecimiento") << 1 << QStringList{"UPDATE TblAdministrativos SET AdmCod = '999'"}
-                                          << "El archivo no corresponde a este establecimiento de salud." << true << QString();
+    QTest::newRow("otro establecimiento")
+        << 1 << QStringList{"UPDATE TblAdministrativos SET AdmCod = '999'"}
+        << "El archivo no corresponde a este establecimiento de salud." << true << QString();
     QTest::newRow("gestion ya cerrada") << 1 << QStringList{"UPDATE TblGestion SET GesAct = 0"}
                                         << "El archivo no contiene la gestión 2014." << true << QString();
-    QTest::newRow("version 15 gestion cerrada")
-        << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"} << "El archivo no contiene la gestión 2014." << true << QString();
-    QTest::newRow("sin IMM, con REPES y CPT") << 1 << QStringList{"DELETE FROM TblIMMs"}
-                                              << "El archivo no contiene todos los (IMM) de la gestión 2014." << false << QString();
+    QTest::newRow("version 15 gestion cerrada") << 15 << QStringList{"UPDATE TblGestion SET GesSts = 1"}
+                                                << "El archivo no contiene la gestión 2014." << true << QString();
+    QTest::newRow("sin IMM, con REPES y CPT")
+        << 1 << QStringList{"DELETE FROM TblIMMs"} << "El archivo no contiene todos los (IMM) de la gestión 2014."
+        << false << QString();
     QTest::newRow("sin REPES") << 1 << QStringList{"DELETE FROM TblFOPOs"}
                                << "El archivo no contiene todos los (REPES) de la gestión 2014." << false << QString();
     QTest::newRow("sin CPT") << 1 << QStringList{"UPDATE TblCPTs SET CPTNro = 3"}
@@ -322,8 +324,7 @@ class PruebaGestionCerrada : public QObject {
   // was (still reachable through a second name) is not written.
   void consultaDaIndicesEnUnaCopia() {
     const QString anio = ArchivoAnio(1);
-    QCOMPARE(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"),
-             QString("0"));
+    QCOMPARE(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), QString("0"));
     const QByteArray antes = apoyo::LeerArchivo(anio);
     const QString testigo = entorno_.Ruta("testigo.db");
     QVERIFY(::link(QFile::encodeName(anio).constData(), QFile::encodeName(testigo).constData()) == 0);

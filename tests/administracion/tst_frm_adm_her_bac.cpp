@@ -411,8 +411,7 @@ class PruebaFrmAdmHerBac : public QObject {
     QTest::addColumn<QString>("mensaje");
     const QString invalido = "El archivo no es valido o esta dañado.\r(%1).";
     const QString danado = "El Back Up que intenta abrir esta dañado\r(%1).";
-    const QString otraClase =
-        invalido + "\r\rEl archivo %1 no es un archivo del Sistema TALVO de esta clase: ";
+    const QString otraClase = invalido + "\r\rEl archivo %1 no es un archivo del Sistema TALVO de esta clase: ";
     QTest::newRow("versión 0") << "version0" << danado;
     QTest::newRow("sin establecimiento") << "sinfila" << danado;
     QTest::newRow("versión 18") << "version18"
@@ -421,21 +420,24 @@ class PruebaFrmAdmHerBac : public QObject {
     QTest::newRow("sin TblMovimientoBot") << "sinbot" << otraClase + "no tiene la tabla TblMovimientoBot.";
     QTest::newRow("Jet") << "jet" << otraClase + "no tiene la tabla TblMovimientoBot.";
     QTest::newRow("cortado") << "cortado"
-                             << invalido + "\r\rEl archivo %1 está dañado: está incompleto o sus páginas e índices "
-                                           "no concuerdan.";
+                             << invalido +
+                                    "\r\rEl archivo %1 está dañado: está incompleto o sus páginas e índices "
+                                    "no concuerdan.";
     QTest::newRow("texto") << "texto" << invalido + "\r\rEl archivo %1 no es una base de datos.";
     QTest::newRow("solo el marcador y el establecimiento")
         << "solomarca" << otraClase + "no tiene la tabla TblResponsables.";
     QTest::newRow("TblMovimiento de dos columnas")
         << "movimiento2" << otraClase + "la tabla TblMovimiento no tiene la columna MvsId.";
-    QTest::newRow("una columna renombrada") << "seldis"
-                                            << otraClase + "la tabla TblSeleccion no tiene la columna SelDis.";
-    QTest::newRow("versión 16 con el sello 19") << "version16" << otraClase + "la tabla TblAdministrativos no tiene la columna AdmCpu.";
+    QTest::newRow("una columna renombrada")
+        << "seldis" << otraClase + "la tabla TblSeleccion no tiene la columna SelDis.";
+    QTest::newRow("versión 16 con el sello 19")
+        << "version16" << otraClase + "la tabla TblAdministrativos no tiene la columna AdmCpu.";
     QTest::newRow("diario al lado")
         << "diario"
-        << invalido + "\r\rEl archivo %1 no se puede leer: a su lado quedó un diario de cambios sin terminar "
-                      "(%1-journal o %1-wal), y leerlo modificaría el archivo. Cópielo de nuevo desde su origen, "
-                      "sin ese diario.";
+        << invalido +
+               "\r\rEl archivo %1 no se puede leer: a su lado quedó un diario de cambios sin terminar "
+               "(%1-journal o %1-wal), y leerlo modificaría el archivo. Cópielo de nuevo desde su origen, "
+               "sin ese diario.";
   }
   void rechazados() {
     QFETCH(QString, caso);
@@ -454,9 +456,10 @@ class PruebaFrmAdmHerBac : public QObject {
     if (caso == "solomarca") {
       QStringList borrar;
       LiberarConexion();
-      const QString tablas = apoyo::ValorArchivo(
-          RutaBaseLocal(), "SELECT group_concat(name, '|') FROM sqlite_master WHERE type = 'table' AND name NOT IN "
-                           "('TblMovimientoBot', 'TblAdministrativos') AND name NOT LIKE 'sqlite%'");
+      const QString tablas =
+          apoyo::ValorArchivo(RutaBaseLocal(),
+                              "SELECT group_concat(name, '|') FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                              "('TblMovimientoBot', 'TblAdministrativos') AND name NOT LIKE 'sqlite%'");
       for (const QString& t : tablas.split('|')) borrar << "DROP TABLE " + t;
       CrearRespaldo(archivo, borrar);
     }
@@ -504,8 +507,7 @@ class PruebaFrmAdmHerBac : public QObject {
     QDir().mkpath(CarpetaSeguridad());
     const QString archivo =
         deSeguridad ? CarpetaSeguridad() + "/2024-05-17_10-30_ES-123456_bdSeg.tlv" : entorno_.Ruta("respaldo.tlv");
-    CrearRespaldo(archivo, {"DELETE FROM TblUsuarios WHERE UsuId > 0",
-                            "UPDATE TblAdministrativos SET AdmCod = '999'",
+    CrearRespaldo(archivo, {"DELETE FROM TblUsuarios WHERE UsuId > 0", "UPDATE TblAdministrativos SET AdmCod = '999'",
                             "UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
     const QByteArray viva = LeerArchivo(RutaBaseLocal());
     const QStringList copiasAntes = CopiasSeguridad();

@@ -16,8 +16,10 @@ namespace apoyo {
 inline QString SumasDesacordes(const QString& ruta) {
   QStringList faltan;
   for (const QString& tabla : TablasSumasGuardadas()) {
-    if (ValorArchivo(ruta, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'")
-                               .arg(tabla)) != QLatin1String("1")) {
+    if (ValorArchivo(
+            ruta,
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(tabla)) !=
+        QLatin1String("1")) {
       faltan << tabla;
     }
   }

@@ -136,10 +136,9 @@ int Vaciar(sqlite3_file* f, int banderas) {
   return rc;
 }
 
-const sqlite3_io_methods kMetodos = {3,         Cerrar,     Leer,       Escribir,        Truncar,   Vaciar,
-                                     Tamano,    Bloquear,   Desbloquear, Reservado,      Control,   Sector,
-                                     Caracteristicas, MapaShm, BloqueoShm, BarreraShm, SoltarShm, Traer,
-                                     Devolver};
+const sqlite3_io_methods kMetodos = {3,          Cerrar,      Leer,      Escribir, Truncar, Vaciar,          Tamano,
+                                     Bloquear,   Desbloquear, Reservado, Control,  Sector,  Caracteristicas, MapaShm,
+                                     BloqueoShm, BarreraShm,  SoltarShm, Traer,    Devolver};
 
 int Abrir(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int banderas, int* salida) {
   Archivo* a = De(f);
@@ -185,29 +184,19 @@ int Borrar(sqlite3_vfs*, const char* nombre, int vaciarCarpeta) {
 
 // Everything else is the system layer's own.
 int Acceso(sqlite3_vfs*, const char* n, int b, int* r) { return real->xAccess(real, n, b, r); }
-int RutaCompleta(sqlite3_vfs*, const char* n, int largo, char* r) {
-  return real->xFullPathname(real, n, largo, r);
-}
+int RutaCompleta(sqlite3_vfs*, const char* n, int largo, char* r) { return real->xFullPathname(real, n, largo, r); }
 void* AbrirBiblioteca(sqlite3_vfs*, const char* n) { return real->xDlOpen(real, n); }
 void ErrorBiblioteca(sqlite3_vfs*, int n, char* t) { real->xDlError(real, n, t); }
-void (*SimboloBiblioteca(sqlite3_vfs*, void* b, const char* s))(void) {
-  return real->xDlSym(real, b, s);
-}
+void (*SimboloBiblioteca(sqlite3_vfs*, void* b, const char* s))(void) { return real->xDlSym(real, b, s); }
 void CerrarBiblioteca(sqlite3_vfs*, void* b) { real->xDlClose(real, b); }
 int Azar(sqlite3_vfs*, int n, char* b) { return real->xRandomness(real, n, b); }
 int Dormir(sqlite3_vfs*, int n) { return real->xSleep(real, n); }
 int Hora(sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); }
 int UltimoError(sqlite3_vfs*, int n, char* t) { return real->xGetLastError(real, n, t); }
 int Hora64(sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTimeInt64(real, t); }
-int FijarLlamada(sqlite3_vfs*, const char* n, sqlite3_syscall_ptr p) {
-  return real->xSetSystemCall(real, n, p);
-}
-sqlite3_syscall_ptr LeerLlamada(sqlite3_vfs*, const char* n) {
-  return real->xGetSystemCall(real, n);
-}
-const char* SiguienteLlamada(sqlite3_vfs*, const char* n) {
-  return real->xNextSystemCall(real, n);
-}
+int FijarLlamada(sqlite3_vfs*, const char* n, sqlite3_syscall_ptr p) { return real->xSetSystemCall(real, n, p); }
+sqlite3_syscall_ptr LeerLlamada(sqlite3_vfs*, const char* n) { return real->xGetSystemCall(real, n); }
+const char* SiguienteLlamada(sqlite3_vfs*, const char* n) { return real->xNextSystemCall(real, n); }
 
 }  // namespace
 

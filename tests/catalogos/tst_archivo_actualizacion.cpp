@@ -807,7 +807,8 @@ class PruebaArchivoActualizacion : public QObject {
     Vistas vistas;
     const ExamenActualizacion e = Examinar(clave, ruta, "01/03/2026", vistas);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::Danado));
-    QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(QFileInfo(ruta).fileName())),
+    QVERIFY2(ConRazon(e.mensaje,
+                      QStringLiteral("El archivo seleccionado esta dañado.\r(%1).").arg(QFileInfo(ruta).fileName())),
              qPrintable(e.mensaje));
     QVERIFY(e.error);
     for (const GrillaEsperada& ge : Contrato(clave)) QCOMPARE(vistas[ge.indice].Rows(), 1);

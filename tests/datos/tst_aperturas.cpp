@@ -71,7 +71,8 @@ class PruebaAperturas : public QObject {
         }
         bool soloPuerta = false;
         for (const QString& marca : kSoloPuerta) soloPuerta = soloPuerta || linea.contains(marca);
-        if (soloPuerta || !kPropias.contains(relativa)) fuera << QStringLiteral("%1:%2: %3").arg(relativa).arg(n + 1).arg(linea);
+        if (soloPuerta || !kPropias.contains(relativa))
+          fuera << QStringLiteral("%1:%2: %3").arg(relativa).arg(n + 1).arg(linea);
         vistas.insert(relativa);
       }
     }

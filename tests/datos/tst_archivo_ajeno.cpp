@@ -38,7 +38,8 @@ const QByteArray kBasura = QByteArray("esto no es una base de datos ").repeated(
 // The names in the folder besides those given: what an opening left there.
 QStringList Sobrantes(const QString& carpeta, const QStringList& esperados) {
   QStringList sobran;
-  for (const QString& n : QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+  for (const QString& n :
+       QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     // The program's log of technical details is no file of the opening.
     if (!esperados.contains(n) && !n.startsWith("talvo.log")) sobran << n;
   }
@@ -128,8 +129,7 @@ class PruebaArchivoAjeno : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<MotivoRechazo>("motivo");
     QTest::addColumn<QString>("mensaje");
-    const QString danado =
-        "El archivo elegido.act está dañado: está incompleto o sus páginas e índices no concuerdan.";
+    const QString danado = "El archivo elegido.act está dañado: está incompleto o sus páginas e índices no concuerdan.";
     const QString noRegular =
         "elegido.act no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
         "archivo.";
@@ -237,8 +237,8 @@ class PruebaArchivoAjeno : public QObject {
       CrearBaseConPaginas(ruta, "x");
       QVERIFY(apoyo::DejarCambiosPendientes(ruta, "UPDATE Datos SET Texto = replace(Texto, '0', '1')", caso == "wal"));
     }
-    const QStringList presentes = QDir(entorno_.Carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                                     QDir::NoDotAndDotDot);
+    const QStringList presentes =
+        QDir(entorno_.Carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const bool regular = QFileInfo(ruta).isFile();
     const QByteArray antes = regular ? LeerArchivo(ruta) : QByteArray();
     ServidorActual = "Servidor Local";
@@ -251,7 +251,8 @@ class PruebaArchivoAjeno : public QObject {
     if (regular) QCOMPARE(LeerArchivo(ruta), antes);
     // Nothing made beside it, nothing taken away (a journal stays).
     QCOMPARE(Sobrantes(entorno_.Carpeta(), presentes), QStringList());
-    for (const QString& n : presentes) QVERIFY2(QFileInfo::exists(entorno_.Ruta(n)) || QFileInfo(entorno_.Ruta(n)).isSymLink(), qPrintable(n));
+    for (const QString& n : presentes)
+      QVERIFY2(QFileInfo::exists(entorno_.Ruta(n)) || QFileInfo(entorno_.Ruta(n)).isSymLink(), qPrintable(n));
     QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
   }
 
@@ -366,7 +367,7 @@ class PruebaArchivoAjeno : public QObject {
       const QList<int> marca = apoyo::PaginasDeTabla(ruta, "Marca");
       const QList<int> datos = apoyo::PaginasDeTabla(ruta, "Datos");
       QVERIFY(!marca.isEmpty() && datos.size() > 1);
-            QVERIFY(apoyo::CopiarPagina(ruta, datos.last(), marca.first()));
+      QVERIFY(apoyo::CopiarPagina(ruta, datos.last(), marca.first()));
       QCOMPARE(apoyo::ValorArchivo(ruta, "PRAGMA integrity_check"), QString("ok"));
     }
     const QByteArray antes = LeerArchivo(ruta);
@@ -397,8 +398,8 @@ class PruebaArchivoAjeno : public QObject {
     QTest::newRow("una columna con otro nombre")
         << 1 << QStringList{"ALTER TABLE TblSeleccion RENAME COLUMN SelDis TO SelDiz"}
         << "la tabla TblSeleccion no tiene la columna SelDis.";
-    QTest::newRow("versión 16 con el sello de la 1") << 16 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 1"}
-                                                     << "no tiene la";
+    QTest::newRow("versión 16 con el sello de la 1")
+        << 16 << QStringList{"UPDATE TblAdministrativos SET AdmVer = 1"} << "no tiene la";
     QTest::newRow("versión 16") << 16 << QStringList{} << "";
     QTest::newRow("versión 15 sin su estado de gestión")
         << 15 << QStringList{"ALTER TABLE TblGestion RENAME COLUMN GesSts TO GesEst"}
@@ -416,8 +417,8 @@ class PruebaArchivoAjeno : public QObject {
     } else {
       QString error;
       QVERIFY2(apoyo::CrearArchivoVersion(ruta, version, &error), qPrintable(error));
-      apoyo::EjecutarEnArchivo(ruta, QStringList{QString("INSERT INTO TblAdministrativos (AdmCod, AdmVer) VALUES ('1', %1)")
-                                          .arg(version)});
+      apoyo::EjecutarEnArchivo(
+          ruta, QStringList{QString("INSERT INTO TblAdministrativos (AdmCod, AdmVer) VALUES ('1', %1)").arg(version)});
     }
     if (!cambios.isEmpty()) apoyo::EjecutarEnArchivo(ruta, cambios);
     int leida = -1;

@@ -40,8 +40,9 @@ class PruebaDurabilidad : public QObject {
   // What the save left, read on the open connection.
   static QString Guardado(const QString& caso) {
     if (caso == "filas") {
-      return ValorSql("SELECT group_concat(ResNom, '|') FROM (SELECT ResNom FROM TblResponsables WHERE ResId > 0 "
-                      "ORDER BY ResId)")
+      return ValorSql(
+                 "SELECT group_concat(ResNom, '|') FROM (SELECT ResNom FROM TblResponsables WHERE ResId > 0 "
+                 "ORDER BY ResId)")
           .toString();
     }
     return ValorSql("SELECT RstCod FROM TblRestriccion ORDER BY RstId DESC LIMIT 1").toString();

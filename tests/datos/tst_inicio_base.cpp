@@ -156,8 +156,10 @@ class PruebaInicioBase : public QObject {
       QVERIFY(QFile::remove(viva));
       QVERIFY(QFile::rename(copia, viva));
     }
-    if (caso == "diario") QVERIFY(apoyo::DejarCambiosPendientes(viva, "UPDATE TblAdministrativos SET AdmCod = 'x'", false));
-    if (caso == "ajeno") apoyo::EscribirArchivo(entorno_.Ruta("bdTalvoDis.cierre"), "talvo-cierre-limpio 1 0 0 0 0 0 0\n");
+    if (caso == "diario")
+      QVERIFY(apoyo::DejarCambiosPendientes(viva, "UPDATE TblAdministrativos SET AdmCod = 'x'", false));
+    if (caso == "ajeno")
+      apoyo::EscribirArchivo(entorno_.Ruta("bdTalvoDis.cierre"), "talvo-cierre-limpio 1 0 0 0 0 0 0\n");
 
     NuevaEjecucion();
     apoyo::SentenciasVistas vistas;

@@ -107,7 +107,11 @@ QList<Entrada> Entradas() {
               QString error;
               QVERIFY2(apoyo::EscribirArchivoActualizacion(ruta, op, &error), qPrintable(error));
             },
-            "TblDiagnosticos", "DiaNom", "TblActualizacion", "TblDiagnosticos", "",
+            "TblDiagnosticos",
+            "DiaNom",
+            "TblActualizacion",
+            "TblDiagnosticos",
+            "",
             [](const QString& ruta, bool) {
               std::array<std::unique_ptr<Grilla>, 9> g;
               GrillasActualizacion p{};
@@ -116,8 +120,8 @@ QList<Entrada> Entradas() {
                 p[i] = g[i].get();
               }
               const TipoActualizacion* tipo = BuscarTipoActualizacion("AdmActDia");
-              const ExamenActualizacion x = ExaminarArchivoActualizacion(
-                  *tipo, ruta, "01/03/2026", apoyo::CodigoCabeceraAct("AdmActDia"), p);
+              const ExamenActualizacion x =
+                  ExaminarArchivoActualizacion(*tipo, ruta, "01/03/2026", apoyo::CodigoCabeceraAct("AdmActDia"), p);
               return x.resultado == ResultadoExamen::Aceptado ? QString() : x.mensaje;
             },
             {{"columna que falta", "no se pudo leer la tabla TblDiagnosticos"}}});
@@ -144,15 +148,13 @@ QList<Entrada> Entradas() {
               const LecturaImportacion l = LeerArchivoImportacion(ruta, ClaseImportacion::Prescripciones);
               return l.valida ? QString() : l.mensaje;
             }});
-  e.append({"restauración", CrearRespaldoGestion, "TblObservaciones", "ObsTxt", "TblMovimiento",
-            "TblObservaciones", "",
+  e.append({"restauración", CrearRespaldoGestion, "TblObservaciones", "ObsTxt", "TblMovimiento", "TblObservaciones", "",
             [](const QString& ruta, bool) {
               Respaldo r;
               if (LeerRespaldo(ruta, VersionDatos, &r) == EstadoRespaldo::Aceptado) return QString();
               return ConMotivo(kNoValido, r.rechazo);
             }});
-  e.append({"recuperación", CrearRespaldoAnterior, "TblGestion", "GesNro", "TblMovimiento",
-            "TblObservaciones", "",
+  e.append({"recuperación", CrearRespaldoAnterior, "TblGestion", "GesNro", "TblMovimiento", "TblObservaciones", "",
             [](const QString& ruta, bool sano) {
               respuestas::EncolarArchivo(ruta);
               if (sano) {
@@ -165,23 +167,21 @@ QList<Entrada> Entradas() {
                                                                           : respuestas::Mostrados().value(0).texto;
             }});
   e.append({"consulta", CrearRespaldoGestion, "TblObservaciones", "ObsTxt", "TblMovimiento", "TblObservaciones",
-            "bdTalvo_2014.db",
-            [](const QString&, bool) {
+            "bdTalvo_2014.db", [](const QString&, bool) {
               respuestas::Si();
               respuestas::Aceptar();
               const auto resultado = actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible");
               return resultado == actualizacion::Consulta::Abierta ? QString() : respuestas::Mostrados().value(1).texto;
             }});
-  e.append({"archivo anterior", CrearRespaldoAnterior, "TblGestion", "GesNro", "TblMovimiento",
-            "TblObservaciones", "",
-            [](const QString& ruta, bool) {
-              actualizacion::FallaActualizacion falla;
-              if (actualizacion::ActualizarArchivo(ruta, plataforma::RutaAplicacion("actualizado.db"), 18, 2014,
-                                                   &falla)) {
-                return QString();
-              }
-              return actualizacion::TextoFallaActualizacion(falla);
-            }});
+  e.append(
+      {"archivo anterior", CrearRespaldoAnterior, "TblGestion", "GesNro", "TblMovimiento", "TblObservaciones", "",
+       [](const QString& ruta, bool) {
+         actualizacion::FallaActualizacion falla;
+         if (actualizacion::ActualizarArchivo(ruta, plataforma::RutaAplicacion("actualizado.db"), 18, 2014, &falla)) {
+           return QString();
+         }
+         return actualizacion::TextoFallaActualizacion(falla);
+       }});
   e.append({"almacén de prescripciones",
             [](const QString&) {
               QVERIFY(AbrirBasePrescripcion());
@@ -203,9 +203,9 @@ QList<Entrada> Entradas() {
   return e;
 }
 
-const QStringList kHostiles{"disparador", "vista recursiva", "columna calculada", "índice sobre una expresión",
-                            "diario al lado", "página de otra tabla", "columna que falta", "0 bytes", "carpeta",
-                            "enlace a otra carpeta"};
+const QStringList kHostiles{"disparador",     "vista recursiva",      "columna calculada", "índice sobre una expresión",
+                            "diario al lado", "página de otra tabla", "columna que falta", "0 bytes",
+                            "carpeta",        "enlace a otra carpeta"};
 
 // The names of the application folder and below, with the size of each
 // file: what the entry may not change.
@@ -273,7 +273,8 @@ class PruebaEntradasAjenas : public QObject {
     QFETCH(QString, hostil);
     const Entrada e = Entradas().at(entrada);
     QDir().mkpath(entorno_.Ruta("fuera"));
-    const QString elegido = e.lugar.isEmpty() ? entorno_.Ruta("fuera/elegido.arc") : plataforma::RutaAplicacion(e.lugar);
+    const QString elegido =
+        e.lugar.isEmpty() ? entorno_.Ruta("fuera/elegido.arc") : plataforma::RutaAplicacion(e.lugar);
     const QString sano = entorno_.Ruta("fuera/sano.arc");
     e.crear(elegido);
     if (QTest::currentTestFailed()) return;
@@ -282,8 +283,9 @@ class PruebaEntradasAjenas : public QObject {
     if (hostil == "disparador") {
       ejecutar({QString("CREATE TRIGGER Ajeno AFTER UPDATE ON %1 BEGIN DELETE FROM %1; END").arg(e.tabla)});
     } else if (hostil == "vista recursiva") {
-      ejecutar({QString("CREATE VIEW Ajena AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
-                        "SELECT x FROM c")});
+      ejecutar(
+          {QString("CREATE VIEW Ajena AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                   "SELECT x FROM c")});
     } else if (hostil == "columna calculada") {
       ejecutar({QString("ALTER TABLE %1 ADD COLUMN Pesada TEXT GENERATED ALWAYS AS "
                         "(printf('%.*c', 1000000, 'x')) VIRTUAL")
@@ -321,17 +323,16 @@ class PruebaEntradasAjenas : public QObject {
     QVERIFY2(!mensaje.isEmpty(), "el archivo fue tomado");
     // Why, after the entry's own words (the store says nothing: its readers
     // say the store cannot be opened, and the log says why).
-    static const QHash<QString, QString> kPorque{
-        {"disparador", "además de tablas simples"},
-        {"vista recursiva", "además de tablas simples"},
-        {"columna calculada", "además de tablas simples"},
-        {"índice sobre una expresión", "además de tablas simples"},
-        {"diario al lado", "diario de cambios sin terminar"},
-        {"página de otra tabla", "filas que no son de esa tabla"},
-        {"columna que falta", "no tiene la columna"},
-        {"0 bytes", "está vacío"},
-        {"carpeta", "no es un archivo de datos"},
-        {"enlace a otra carpeta", "no es un archivo de datos"}};
+    static const QHash<QString, QString> kPorque{{"disparador", "además de tablas simples"},
+                                                 {"vista recursiva", "además de tablas simples"},
+                                                 {"columna calculada", "además de tablas simples"},
+                                                 {"índice sobre una expresión", "además de tablas simples"},
+                                                 {"diario al lado", "diario de cambios sin terminar"},
+                                                 {"página de otra tabla", "filas que no son de esa tabla"},
+                                                 {"columna que falta", "no tiene la columna"},
+                                                 {"0 bytes", "está vacío"},
+                                                 {"carpeta", "no es un archivo de datos"},
+                                                 {"enlace a otra carpeta", "no es un archivo de datos"}};
     if (e.nombre != "almacén de prescripciones") {
       const QString porque = e.propios.value(hostil, kPorque.value(hostil));
       // A page of another table whose values are not of the classes of the
