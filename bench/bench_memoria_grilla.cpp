@@ -148,7 +148,6 @@ int main(int argc, char** argv) {
   bench::ParametrosEstablecimiento p;
   p.movimientos = argumentos.size() > 1 ? argumentos.at(1).toInt() : 1000000;
   p.inventarioInicial = 4000;
-  p.cabecerasDocumentos = true;
   QTemporaryDir carpeta;
   if (!bench::PrepararBaseGenerada(carpeta, p)) return 2;
   CerrarConexion();
