@@ -324,6 +324,13 @@ class PruebaGestionCerrada : public QObject {
   // was (still reachable through a second name) is not written.
   void consultaDaIndicesEnUnaCopia() {
     const QString anio = ArchivoAnio(1);
+    QStringList sinIndices;
+    for (const QString& indice :
+         Valor(anio, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+             .split(',', Qt::SkipEmptyParts)) {
+      sinIndices << "DROP INDEX " + indice;
+    }
+    if (!sinIndices.isEmpty()) apoyo::EjecutarEnArchivo(anio, sinIndices);
     QCOMPARE(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), QString("0"));
     const QByteArray antes = apoyo::LeerArchivo(anio);
     const QString testigo = entorno_.Ruta("testigo.db");
