@@ -190,6 +190,16 @@ bool FallarPaso(FallaActualizacion* falla, const FallaArchivo& f) {
   return Fallar(falla, NombrePaso(f.paso), f.motivo);
 }
 
+// The scratch copy opened on the shared connection; false, with the
+// reason, when it cannot be.
+bool AbrirCopia(const QString& temporal, QString* motivo) {
+  QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
+  db.setDatabaseName(temporal);
+  if (AbrirSqlite(db)) return true;
+  *motivo = plataforma::TextoErrorBase(db.lastError());
+  return false;
+}
+
 // The upgrade itself on the scratch copy: driver and completion in one
 // transaction, then the checks that need the open file.
 bool Actualizar(const QString& temporal, int version, int anio, FallaActualizacion* falla) {
@@ -199,11 +209,7 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
   QString paso = pasoActualizacion;
   QString motivo;
   {
-    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(temporal);
-    if (!AbrirSqlite(db)) {
-      motivo = plataforma::TextoErrorBase(db.lastError());
-    } else {
+    if (AbrirCopia(temporal, &motivo)) {
       try {
         // Only a file of the system is upgraded: its marker first.
         paso = QStringLiteral("la comprobación del archivo");
@@ -274,11 +280,7 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
 bool PonerAlDia(const QString& temporal, FallaActualizacion* falla) {
   QString motivo;
   {
-    QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(temporal);
-    if (!AbrirSqlite(db)) {
-      motivo = plataforma::TextoErrorBase(db.lastError());
-    } else {
+    if (AbrirCopia(temporal, &motivo)) {
       try {
         Transaccion transaccion;
         AsegurarIndicesDiseno();
