@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "datos/AvisoAvance.h"
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
@@ -114,6 +115,15 @@ void FrmOtrPrg::AvanzarProgreso() {
   LblNro->setText(QString::number(ProgresoValor));
 }
 
+void FrmOtrPrg::Paso() {
+  if (ProgresoValor >= 99) {
+    ProgresoDetalle.clear();
+    ProgresoValor = 0;
+  }
+  AvanzarProgreso();
+  repaint();
+}
+
 void FrmOtrPrg::TmrPrg_Timer() {
   ++ticks_;
   // The close tick, or one already passed (a close tick of 0 included).
@@ -161,4 +171,28 @@ void FrmOtrPrg::Pausar(int maximo, int cierre) {
   progreso.exec();
   ProgresoMaximo = 1;
   progreso.show();
+}
+
+ProgresoArchivo::ProgresoArchivo(const QString& titulo) {
+  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+  progreso.Cerrar();
+  ProgresoTitulo = titulo;
+  ProgresoDetalle.clear();
+  ProgresoValor = 0;
+  ProgresoMaximo = 1;
+  progreso.show();
+  // Once, before the task: the window is put on the screen and painted.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  FijarAvisoAvance([] { FrmOtrPrg::Instancia().Paso(); });
+}
+
+ProgresoArchivo::~ProgresoArchivo() { Terminar(); }
+
+void ProgresoArchivo::Terminar() {
+  if (!abierto_) return;
+  abierto_ = false;
+  FijarAvisoAvance({});
+  FrmOtrPrg::Instancia().Cerrar();
+  ProgresoDetalle.clear();
+  ProgresoValor = 0;
 }
