@@ -1,5 +1,6 @@
 #include "interfaz/FrmOtrPrg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,16 +174,19 @@ void FrmOtrPrg::Pausar(int maximo, int cierre) {
   progreso.show();
 }
 
-ProgresoArchivo::ProgresoArchivo(const QString& titulo) {
+ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(QApplication::activeWindow()) {
   FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
   progreso.Cerrar();
   ProgresoTitulo = titulo;
   ProgresoDetalle.clear();
   ProgresoValor = 0;
   ProgresoMaximo = 1;
+  // The window the user works in keeps the focus.
+  progreso.setAttribute(Qt::WA_ShowWithoutActivating, true);
   progreso.show();
-  // Once, before the task: the window is put on the screen and painted.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Its steps come from the task, not from its timer.
+  progreso.TmrPrg->stop();
+  progreso.repaint();
   FijarAvisoAvance([] { FrmOtrPrg::Instancia().Paso(); });
 }
 
@@ -193,6 +197,8 @@ void ProgresoArchivo::Terminar() {
   abierto_ = false;
   FijarAvisoAvance({});
   FrmOtrPrg::Instancia().Cerrar();
+  FrmOtrPrg::Instancia().setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (activa_ && activa_->isVisible()) activa_->activateWindow();
   ProgresoDetalle.clear();
   ProgresoValor = 0;
 }

@@ -18,6 +18,7 @@
 // the next; it returns to 0 at the close tick.
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QTimer;
@@ -90,4 +91,6 @@ class ProgresoArchivo {
 
  private:
   bool abierto_ = true;
+  // The window active before, given back its activation at the end.
+  QPointer<QWidget> activa_;
 };

@@ -377,6 +377,7 @@ class PruebaFrmAdmHerBac : public QObject {
     QFETCH(bool, aceptado);
     QStringList titulos;
     FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+    progreso.setWindowTitle(QString());
     const auto conexion =
         connect(&progreso, &QWidget::windowTitleChanged, this, [&](const QString& t) { titulos << t; });
     const QString archivo = entorno_.Ruta("2024-05-17_ES-123456.tlv");
@@ -416,7 +417,11 @@ class PruebaFrmAdmHerBac : public QObject {
     }
     // The time a person takes before choosing the file (a file changed in
     // the same tick of the clock is never taken for unchanged).
-    QVERIFY(QFile(archivo).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    {
+      QFile f(archivo);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     const QByteArray viva = LeerArchivo(RutaBaseLocal());
     const int antes = ChequeosCompletosArchivoAjeno();
     if (aceptado) {
