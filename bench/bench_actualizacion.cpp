@@ -23,7 +23,9 @@
 #include "actualizacion/EsquemaActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
 #include "apoyo/GeneradorVersiones.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
@@ -132,6 +134,25 @@ int main(int argc, char** argv) {
   QSqlDatabase::removeDatabase(QStringLiteral("bench_cuadre"));
   plataforma::respuestas::Activar();
   bool abierta = true;
+  // A year's file put in the folder by hand is checked in full at its first
+  // consultation (every page and index, the sums of its ledgers); from then
+  // on it is the program's own, as the year's opening leaves the file it
+  // writes.
+  {
+    QElapsedTimer primera;
+    primera.start();
+    plataforma::respuestas::Si();
+    plataforma::respuestas::Aceptar();
+    abierta = actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
+              actualizacion::Consulta::Abierta;
+    std::printf("Primera consulta del archivo de la gestión puesto a mano (revisión completa): %.1f ms\n\n",
+                primera.nsecsElapsed() / 1e6);
+    // The next runs are new runs of the program: nothing of this one stays
+    // in memory.
+    OlvidarAprobadosArchivoAjeno();
+    OlvidarProbadas();
+    OlvidarAperturas();
+  }
   resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
     GestionesCerradas = false;
     ArchivoGestion.clear();
@@ -139,6 +160,9 @@ int main(int argc, char** argv) {
     plataforma::respuestas::Aceptar();
     abierta = abierta && actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
                              actualizacion::Consulta::Abierta;
+    OlvidarAprobadosArchivoAjeno();
+    OlvidarProbadas();
+    OlvidarAperturas();
   }));
   if (!abierta) {
     std::fprintf(stderr, "La consulta no abrió la gestión.\n");

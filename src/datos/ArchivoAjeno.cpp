@@ -1054,10 +1054,12 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo) {
   *version = 0;
   // A backup this program wrote, unchanged since (its length and bytes match
-  // the record), had every page checked when it was written: it is known as
-  // a file that passed that check, and the rest of the gate still runs.
+  // the record), had every page checked when it was written; so had a
+  // closed year's file the program wrote or checked in its folder, still in
+  // the recorded state. Either is known as a file that passed that check,
+  // and the rest of the gate still runs.
   HuellaAjena antes;
-  if (TomarHuellaAjena(ruta, &antes) && EsCopiaPropia(ruta)) RecordarAprobado(ruta, antes);
+  if (TomarHuellaAjena(ruta, &antes) && (EsGestionPropia(ruta) || EsCopiaPropia(ruta))) RecordarAprobado(ruta, antes);
   if (!AbrirBaseArchivo(ruta, rechazo)) return false;
   try {
     *version = ObtenerVersionDatos();

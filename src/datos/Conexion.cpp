@@ -1,5 +1,6 @@
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
+#include "datos/CopiasPropias.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -761,6 +762,10 @@ bool AbrirBaseLocal() {
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
     trasCierreLimpio = AceptarCierreLimpio(ruta);
+  } else if (GestionesCerradas && !revisados.contains(ruta)) {
+    // A closed year's file as the program wrote or last opened it: its kept
+    // sums were in step then.
+    trasCierreLimpio = EsGestionPropia(ruta);
   }
   QString detalle;
   int codigo = SQLITE_OK;

@@ -40,7 +40,70 @@ QList<CopiaRegistrada> LeerRegistro() {
   return copias;
 }
 
+// A record written whole under a scratch name and renamed into place; a
+// failure goes to the log under `donde`.
+bool EscribirRegistro(const QString& ruta, const QByteArray& texto, const QString& donde) {
+  QSaveFile archivo(ruta);
+  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit()) {
+    plataforma::RegistrarDetalleTecnico(donde, ruta + QStringLiteral(": ") + archivo.errorString());
+    return false;
+  }
+  return true;
+}
+
+// The state of a closed year's file as one line of its record, or empty
+// when `ruta` is not a regular file (a link is not followed) or cannot be
+// read.
+QByteArray EstadoGestion(const QString& ruta) {
+  constexpr int kLargoCabecera = 100;
+  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return {};
+  struct stat datos {};
+  QByteArray cabecera(kLargoCabecera, '\0');
+  const bool tomado = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode) &&
+                      ::pread(fd, cabecera.data(), kLargoCabecera, 0) == kLargoCabecera;
+  ::close(fd);
+  if (!tomado) return {};
+  return QByteArray::number(quint64(datos.st_dev)) + ' ' + QByteArray::number(quint64(datos.st_ino)) + ' ' +
+         QByteArray::number(qint64(datos.st_size)) + ' ' +
+         QByteArray::number(qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec) + ' ' + cabecera.toHex();
+}
+
+// The file's place on the disk: the first two fields of a line.
+QByteArray LugarGestion(const QByteArray& linea) { return linea.split(' ').mid(0, 2).join(' '); }
+
+QList<QByteArray> LeerRegistroGestiones() {
+  QList<QByteArray> lineas;
+  QFile archivo(RutaRegistroGestiones());
+  if (archivo.size() > kTamanoMaximoRegistro || !archivo.open(QIODevice::ReadOnly)) return lineas;
+  for (const QByteArray& linea : archivo.readAll().split('\n'))
+    if (linea.count(' ') == 4) lineas.append(linea);
+  return lineas;
+}
+
 }  // namespace
+
+QString RutaRegistroGestiones() { return plataforma::RutaAplicacion(QStringLiteral("bdGestiones.reg")); }
+
+bool RegistrarGestionPropia(const QString& ruta) {
+  const QByteArray estado = EstadoGestion(ruta);
+  if (estado.isEmpty()) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RegistrarGestionPropia"),
+                                        ruta + QStringLiteral(": no es un archivo regular que se pueda leer"));
+    return false;
+  }
+  QList<QByteArray> lineas = LeerRegistroGestiones();
+  const QByteArray lugar = LugarGestion(estado);
+  lineas.removeIf([&](const QByteArray& linea) { return LugarGestion(linea) == lugar; });
+  lineas.append(estado);
+  while (lineas.size() > kMaxGestionesRegistradas) lineas.removeFirst();
+  return EscribirRegistro(RutaRegistroGestiones(), lineas.join('\n') + '\n', QStringLiteral("RegistrarGestionPropia"));
+}
+
+bool EsGestionPropia(const QString& ruta) {
+  const QByteArray estado = EstadoGestion(ruta);
+  return !estado.isEmpty() && LeerRegistroGestiones().contains(estado);
+}
 
 QString RutaRegistroCopias() { return plataforma::RutaAplicacion(QStringLiteral("bdCopias.reg")); }
 
@@ -52,13 +115,7 @@ bool RegistrarCopiaPropia(qint64 largo, const QByteArray& huella) {
   QByteArray texto;
   for (const CopiaRegistrada& copia : copias)
     texto += QByteArray::number(copia.largo) + ' ' + copia.huella.toHex() + '\n';
-  QSaveFile archivo(RutaRegistroCopias());
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit()) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("RegistrarCopiaPropia"),
-                                        RutaRegistroCopias() + QStringLiteral(": ") + archivo.errorString());
-    return false;
-  }
-  return true;
+  return EscribirRegistro(RutaRegistroCopias(), texto, QStringLiteral("RegistrarCopiaPropia"));
 }
 
 bool EsCopiaPropia(const QString& ruta) {

@@ -30,3 +30,26 @@ bool RegistrarCopiaPropia(qint64 largo, const QByteArray& huella);
 // its bytes are hashed (AvisarAvance between parts). False for anything that
 // is not a regular file or cannot be read.
 bool EsCopiaPropia(const QString& ruta);
+
+// The record of the closed years' files this program wrote or checked in
+// its own folder (bdGestiones.reg): for each, the file on the disk (device
+// and inode), its size, its time of last change and its header (whose
+// change counter every commit moves), taken when the program had written
+// the file, or opened it after every page of it passed the gate. A file in
+// that same state needs no second check of every page and index, nor a
+// second sum of its ledgers against its kept sums: the program left it so.
+// Any write, copy or replacement changes the state, and the file is checked
+// in full again. Only regular files are recorded or found, never a link.
+//
+// One line per file, the newest last; a file recorded again replaces its
+// line; only the newest kMaxGestionesRegistradas are kept.
+constexpr int kMaxGestionesRegistradas = 100;
+
+QString RutaRegistroGestiones();
+
+// Records the file `ruta` as it is now. False (the reason goes to the log)
+// when it is not a regular file or the record cannot be written.
+bool RegistrarGestionPropia(const QString& ruta);
+
+// Whether the regular file `ruta` is in a recorded state.
+bool EsGestionPropia(const QString& ruta);
