@@ -281,8 +281,7 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     MostrarError(noEncontrada);
     return Volver(Consulta::Rechazada);
   }
-  const ResultadoChequeo r =
-      ChequearRuta(ruta, anio, QStringLiteral("Revisando la base de datos de la gestión %1...").arg(gestion));
+  const ResultadoChequeo r = ChequearRuta(ruta, anio, QStringLiteral("Revisando la gestión %1...").arg(gestion));
   if (r.chequeo != Chequeo::Aceptado) {
     if (r.rechazo.motivo == MotivoRechazo::Danado || r.rechazo.motivo == MotivoRechazo::NoEsBase) {
       // A damaged file is the year's damaged database; the program goes on.

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "datos/AvisoAvance.h"
 #include "datos/Globales.h"
@@ -95,6 +97,18 @@ void FrmOtrPrg::setVisible(bool visible) {
 
 void FrmOtrPrg::Cargar() {
   setWindowTitle(ProgresoTitulo);
+  // A caption longer than the designed width leaves (a long file task says
+  // what it does there) widens the window so that the title bar shows it
+  // whole. The window manager draws the caption in a font of its own,
+  // usually wider and spaced: half as wide again as the program's bold
+  // font, and about kMargenTitulo pixels for the icon, the buttons and the
+  // margins beside it.
+  constexpr int kMargenTitulo = 110;
+  QFont titulo = QApplication::font();
+  titulo.setBold(true);
+  const int ancho = std::max(kAncho, QFontMetrics(titulo).horizontalAdvance(ProgresoTitulo) * 3 / 2 + kMargenTitulo);
+  setFixedSize(ancho, kAlto);
+  LblPrg->setGeometry(9, 9, ancho - (kAncho - 201), 14);
   LblPrg->setText(ProgresoDetalle);
   LblNro->setText(QString::number(ProgresoValor));
   TmrPrg->setInterval(kIntervaloDisenado);

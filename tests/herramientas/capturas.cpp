@@ -119,6 +119,7 @@
 #include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/FrmOtrPrg.h"
+#include "datos/ImagenBase.h"
 #include "apoyo/PaginasSqlite.h"
 #include "apoyo/GeneradorAct.h"
 #include "programacion/FrmAdqCot.h"
@@ -2089,6 +2090,9 @@ int main(int argc, char** argv) {
     if (!apoyo::DejarCambiosPendientes(QDir(destino).filePath(QStringLiteral("Respaldo con diario.tlv")),
                                        QStringLiteral("UPDATE TblAdministrativos SET AdmEst = 'OTRO'"), false))
       ++fallos;
+    // The program's data version is the live file's, as after a login.
+    const int versionAntes = VersionDatos;
+    VersionDatos = VersionArchivo(RutaBaseLocal());
     OpcionActual = QStringLiteral("AdmHerBac");
     if (auto* bac = qobject_cast<FrmAdmHerBac*>(AbrirVentana(OpcionActual))) {
       for (const auto& [caso, ruta] : casos) {
@@ -2097,9 +2101,10 @@ int main(int argc, char** argv) {
         QTest::keyClick(bac->CmdAceptar, Qt::Key_A);
         const int antes = int(respuestas::Mostrados().size());
         respuestas::EncolarArchivo(ruta);
-        for (int i = 0; i < 3; ++i) respuestas::Aceptar();
+        respuestas::Aceptar();
         respuestas::Si();
         respuestas::Si();
+        respuestas::Aceptar();
         bac->AbrirBackUp();
         if (respuestas::Mostrados().size() > antes) {
           const QString texto = respuestas::Mostrados().last().texto;
@@ -2132,7 +2137,7 @@ int main(int argc, char** argv) {
         if (!Capturar(destino + QStringLiteral("/administracion_AdmHerBac_revisando.png"))) ++fallos;
       }
       {
-        ProgresoArchivo progreso(QStringLiteral("Revisando la base de datos de la gestión 2025..."));
+        ProgresoArchivo progreso(QStringLiteral("Revisando la gestión 2025..."));
         for (int i = 0; i < 7; ++i) FrmOtrPrg::Instancia().Paso();
         Esperar();
         if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGes_revisando.png"))) ++fallos;
@@ -2142,6 +2147,7 @@ int main(int argc, char** argv) {
     } else {
       ++fallos;
     }
+    VersionDatos = versionAntes;
     for (const auto& caso : casos) QFile::remove(caso.second);
     QFile::remove(QDir(destino).filePath(QStringLiteral("Respaldo con diario.tlv-journal")));
   }
