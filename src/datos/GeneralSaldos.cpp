@@ -79,10 +79,28 @@ int ObtenerSaldoSuministro(int suministro, bool abrir) {
 }
 
 int ObtenerSaldoAFecha(int suministro, const QDate& fecha) {
-  // Before the next day, so that a stamp of the day counts too.
-  return LeerSaldo(QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                       QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.MovFch < ?"),
-                   {suministro, fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+  // The whole months before the date's month from the kept monthly sums,
+  // then the ledger rows from the start of that month to before the next
+  // day (so that a stamp of the day counts too): a few dozen kept rows a
+  // year and one month of the ledger, whatever the years of history.
+  //
+  // The kept month is the first seven characters of the stored date, and
+  // for texts "substr(d, 1, 7) < m" holds exactly when "d < m" does (m
+  // being seven characters long): the months below the date's month and the
+  // rows from that month's text on split the rows below the next day with
+  // none counted twice or lost, whatever follows the day in the stored
+  // text. The month '' holds the rows without a date, which no date
+  // reaches. The month is compared with "+" so that only the table's own
+  // key (the supply first) serves the read, never the index by month of
+  // every supply.
+  const QString mes = fecha.toString(QStringLiteral("yyyy-MM"));
+  return LeerSaldo(
+      QStringLiteral("SELECT (SELECT IFNULL(SUM(k.KmsEnt + k.KmsPos - k.KmsSal - k.KmsNeg), 0) "
+                     "FROM TblKardexMes AS k WHERE k.SelId = ? AND +k.KmsMes > '' AND +k.KmsMes < ?) + "
+                     "(SELECT ") +
+          SumaSaldoMovimiento() +
+          QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ? AND a.MovFch >= ? AND a.MovFch < ?) AS Sdo"),
+      {suministro, mes, suministro, mes, fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
 }
 
 QHash<long long, SaldoSuministro> ObtenerSaldosSuministros(const QList<long long>& suministros) {

@@ -49,7 +49,9 @@ int ObtenerSaldoLote(int suministro, int lote, bool abrir);
 // The kits' ledger rows of the supply, all kits together.
 int ObtenerSaldoBotiquines(int suministro, bool abrir);
 // The ledger rows of the supply dated on or before the day (every lot,
-// source and programme, whatever the year). Caller's connection.
+// source and programme, whatever the year; rows without a date are not
+// counted). Reads the kept monthly sums for the months before the day's
+// month, so its cost does not grow with the history. Caller's connection.
 int ObtenerSaldoAFecha(int suministro, const QDate& fecha);
 
 // The whole balance of each of the supplies, with the number of its ledger

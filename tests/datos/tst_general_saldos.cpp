@@ -96,6 +96,48 @@ class PruebaGeneralSaldos : public QObject {
     QCOMPARE(ObtenerSaldoSuministro(9, false), 0);
   }
 
+  // The balance at a date, read from the kept months before the date's month
+  // and the ledger rows of that month, equals the plain sum of every row of
+  // the supply dated before the next day. Supply 5 over three years, in
+  // three sources and four programmes: rows on the last and first day of a
+  // month, rows stamped with a time (on 29 February and on 31 December), a
+  // row without a date (never counted); supply 6 has a row in February.
+  void saldoAFecha_data() {
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<int>("saldo");
+    QTest::newRow("antes de toda fila") << QDate(2023, 11, 14) << 0;
+    QTest::newRow("el día de la primera fila") << QDate(2023, 11, 15) << 100;
+    QTest::newRow("fin de mes: su último día cuenta") << QDate(2024, 1, 31) << 140;
+    QTest::newRow("primer día de mes: su fila cuenta") << QDate(2024, 2, 1) << 130;
+    QTest::newRow("la víspera de la fila con hora") << QDate(2024, 2, 28) << 130;
+    QTest::newRow("el día de la fila con hora") << QDate(2024, 2, 29) << 127;
+    QTest::newRow("mes siguiente: la fila con hora en los meses guardados") << QDate(2024, 3, 1) << 134;
+    QTest::newRow("años después, a mitad de mes") << QDate(2025, 6, 9) << 134;
+    QTest::newRow("la víspera del cierre") << QDate(2025, 12, 30) << 114;
+    QTest::newRow("último día del año, fila con hora") << QDate(2025, 12, 31) << 119;
+    QTest::newRow("después de toda fila") << QDate(2030, 1, 1) << 119;
+  }
+  void saldoAFecha() {
+    QFETCH(QDate, fecha);
+    QFETCH(int, saldo);
+    Movimiento(1, 5, 1, 100, 0, 0, 0, 1, 0, "2023-11-15");
+    Movimiento(2, 5, 1, 40, 0, 0, 0, 2, 3, "2024-01-31");
+    Movimiento(3, 5, 2, 0, 0, 10, 0, 1, 0, "2024-02-01");
+    Movimiento(4, 5, 2, 0, 0, 0, 3, 2, 3, "2024-02-29 10:30:00");
+    Movimiento(5, 5, 1, 0, 7, 0, 0, 1, 4, "2024-03-01");
+    Movimiento(6, 5, 1, 0, 0, 20, 0, 1, 0, "2025-06-10");
+    Movimiento(7, 5, 2, 5, 0, 0, 0, 3, 0, "2025-12-31 23:59:59");
+    Movimiento(8, 6, 1, 500, 0, 0, 0, 1, 0, "2024-02-10");
+    InsertarFila("TblMovimiento", {{"MovId", 9}, {"SelId", 5}, {"LotId", 1}, {"FinId", 1}, {"PrgId", 0},
+                                   {"MovFch", QVariant()}, {"MovEnt", 1000}});
+    const int plano = ValorSql("SELECT " + SumaSaldoMovimiento() +
+                                   " FROM TblMovimiento AS a NOT INDEXED WHERE a.SelId = 5 AND a.MovFch < ?",
+                               {fecha.addDays(1).toString("yyyy-MM-dd")})
+                          .toInt();
+    QCOMPARE(ObtenerSaldoAFecha(5, fecha), plano);
+    QCOMPARE(plano, saldo);
+  }
+
   // Many supplies at once give each the balance its own reader gives, with
   // the number of its rows; a supply without rows is left out. The long list
   // is read in parts on connections of their own, unless the caller holds a
