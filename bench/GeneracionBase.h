@@ -131,6 +131,19 @@ inline bool GenerarEnBase(const ParametrosEstablecimiento& p, EstablecimientoGen
   return true;
 }
 
+// The statements that register the generated facility (which the generator
+// leaves as a new database has it): a responsible person on file and the
+// facility's code, also in the health-network structure. The windows that
+// read the facility (the administrative summary, a printed report's header,
+// a closed year consulted) then find it as at a facility at work, with no
+// warning that it is not registered.
+inline QStringList RegistroEstablecimiento() {
+  return {QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
+                         "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"),
+          QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '200010', DepCod = '0', ResId = 0"),
+          QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) VALUES ('200010')")};
+}
+
 // A facility's size: its ledger rows and the years they cover (the last one
 // the working year).
 struct Tamano {

@@ -19,6 +19,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "actualizacion/ArchivoActualizado.h"
 #include "actualizacion/EsquemaActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
@@ -108,9 +109,12 @@ int main(int argc, char** argv) {
   resultados.push_back({QStringLiteral("Actualización completa de la versión 15"), totalMs, totalMs, 30000});
 
   // The consultation of a closed year of the current layout.
+  // The year of a registered facility, so that reading the facility in
+  // closed-year mode finds it; its code the one the checks expect.
+  const QStringList consultada = bench::RegistroEstablecimiento() +
+                                 GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1"));
   QFile::remove(anioDb);
-  if (!QFile::copy(viva, anioDb) ||
-      !apoyo::EjecutarSentencias(anioDb, GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1")), &error)) {
+  if (!QFile::copy(viva, anioDb) || !apoyo::EjecutarSentencias(anioDb, consultada, &error)) {
     std::fprintf(stderr, "No se pudo preparar la gestión cerrada: %s\n", qPrintable(error));
     return 2;
   }
@@ -132,17 +136,25 @@ int main(int argc, char** argv) {
   QSqlDatabase::removeDatabase(QStringLiteral("bench_cuadre"));
   plataforma::respuestas::Activar();
   bool abierta = true;
+  int sobrantes = 0;
   resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
     GestionesCerradas = false;
     ArchivoGestion.clear();
+    // "Sí" to opening the year, then the box that says it opened.
+    bench::LimpiarRespuestas();
     plataforma::respuestas::Si();
     plataforma::respuestas::Aceptar();
     abierta = abierta && actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
                              actualizacion::Consulta::Abierta;
+    sobrantes += plataforma::respuestas::Pendientes();
   }));
   if (!abierta) {
     std::fprintf(stderr, "La consulta no abrió la gestión.\n");
     return 2;
   }
-  return bench::InformarResultados(resultados, 45);
+  const int estado = bench::InformarResultados(resultados, 45);
+  // An answer left over is a box that did not come: the consultation
+  // ended another way than the figure says.
+  if (sobrantes) std::fprintf(stderr, "%d respuestas sin cuadro en la consulta\n", sobrantes);
+  return bench::CuadrosSinRespuesta() || sobrantes ? 1 : estado;
 }

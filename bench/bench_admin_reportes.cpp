@@ -90,15 +90,7 @@ void Completar() {
     q.addBindValue(QDate(2025, 1, 1).addDays(i % 365).toString(Qt::ISODate));
     q.exec();
   }
-  // A registered facility, as the summary expects of one at work: its
-  // responsible person and its code in the health-network structure.
-  QSqlQuery(db).exec(
-      QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
-                     "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"));
-  QSqlQuery(db).exec(QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '200010', DepCod = '0', ResId = 0"));
-  QSqlQuery(db).exec(
-      QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) "
-                     "SELECT AdmCod FROM TblAdministrativos"));
+  for (const QString& s : bench::RegistroEstablecimiento()) QSqlQuery(db).exec(s);
   QSqlQuery(db).exec(QStringLiteral("UPDATE TblActualizaciones SET ActAct = ActFch"));
   db.commit();
 }

@@ -23,6 +23,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "almacen/FrmAlmRep.h"
 #include "almacen/FrmOtrMov.h"
 #include "almacen/GraficasAlmacen.h"
@@ -207,5 +208,6 @@ int main(int argc, char** argv) {
           QStringLiteral("SELECT a.FinId, a.PrgId, COUNT(*), SUM(EXISTS (SELECT 1 FROM TblRelSalDia AS b "
                          "WHERE b.DiaId = a.DiaId)) FROM TblDiagnosticos AS a WHERE a.DiaAct = 1 GROUP BY 1, 2"));
   CerrarConexion();
-  return bench::InformarResultados(resultados, 44, fuera);
+  const int estado = bench::InformarResultados(resultados, 44, fuera);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }
