@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "datos/Conexion.h"
+#include "datos/Sql.h"
 
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
@@ -142,6 +143,18 @@ inline QStringList RegistroEstablecimiento() {
                          "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"),
           QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '200010', DepCod = '0', ResId = 0"),
           QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) VALUES ('200010')")};
+}
+
+// The representatives 1 to `cuantos` (the generator names none), active,
+// written in the caller's transaction.
+inline void InsertarRepresentantes(int cuantos) {
+  for (int i = 1; i <= cuantos; ++i)
+    InsertarFila("TblRepresentantes", {{"RepId", i},
+                                       {"RepNom", QString("NOMBRE %1").arg(i)},
+                                       {"RepApe", "APELLIDO"},
+                                       {"RepApm", "MATERNO"},
+                                       {"RepSts", 1},
+                                       {"RepAct", 1}});
 }
 
 // A facility's size: its ledger rows and the years they cover (the last one

@@ -52,13 +52,7 @@ void Documentos(int movimientos) {
   for (int i = 1; i <= 200; ++i)
     InsertarFila("TblProveedores",
                  {{"ProId", i}, {"ProNom", QString("PROVEEDOR %1").arg(i)}, {"ProSts", 1}, {"ProAct", 1}});
-  for (int i = 1; i <= 300; ++i)
-    InsertarFila("TblRepresentantes", {{"RepId", i},
-                                       {"RepNom", QString("NOMBRE %1").arg(i)},
-                                       {"RepApe", "APELLIDO"},
-                                       {"RepApm", "MATERNO"},
-                                       {"RepSts", 1},
-                                       {"RepAct", 1}});
+  bench::InsertarRepresentantes(300);
   EjecutarSql("UPDATE TblEntradas SET ProId = EntId % 200 + 1, RepId = EntId % 300 + 1");
   EjecutarSql("UPDATE TblPositivos SET ProId = PosId % 200 + 1, RepId = PosId % 300 + 1");
   InsertarFila("TblEntradas", {{"EntId", kEntrada}, {"ProId", 7}, {"RepId", 9}, {"EntDoc", "FAC-50"}, {"ObsId", 0}});

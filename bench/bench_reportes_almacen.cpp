@@ -93,13 +93,7 @@ int main(int argc, char** argv) {
   // representative list has rows to load.
   {
     Transaccion t;
-    for (int i = 1; i <= 50; ++i)
-      InsertarFila("TblRepresentantes", {{"RepId", i},
-                                         {"RepNom", QString("NOMBRE %1").arg(i)},
-                                         {"RepApe", "APELLIDO"},
-                                         {"RepApm", "MATERNO"},
-                                         {"RepSts", 1},
-                                         {"RepAct", 1}});
+    bench::InsertarRepresentantes(50);
     t.Confirmar();
   }
   CerrarConexion();
