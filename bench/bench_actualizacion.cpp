@@ -24,7 +24,9 @@
 #include "actualizacion/EsquemaActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
 #include "apoyo/GeneradorVersiones.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
@@ -136,25 +138,48 @@ int main(int argc, char** argv) {
   QSqlDatabase::removeDatabase(QStringLiteral("bench_cuadre"));
   plataforma::respuestas::Activar();
   bool abierta = true;
+  // "Sí" to opening the year, then the box that says it opened. An answer
+  // left over is a box that did not come: the consultation ended another
+  // way than the figure says.
   int sobrantes = 0;
-  resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
-    GestionesCerradas = false;
-    ArchivoGestion.clear();
-    // "Sí" to opening the year, then the box that says it opened.
+  const auto consultar = [&] {
     bench::LimpiarRespuestas();
     plataforma::respuestas::Si();
     plataforma::respuestas::Aceptar();
-    abierta = abierta && actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
-                             actualizacion::Consulta::Abierta;
+    const bool ok = actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
+                    actualizacion::Consulta::Abierta;
     sobrantes += plataforma::respuestas::Pendientes();
+    return ok;
+  };
+  // A year's file put in the folder by hand is checked in full at its first
+  // consultation (every page and index, the sums of its ledgers); from then
+  // on it is the program's own, as the year's opening leaves the file it
+  // writes.
+  {
+    QElapsedTimer primera;
+    primera.start();
+    abierta = consultar();
+    std::printf("Primera consulta del archivo de la gestión puesto a mano (revisión completa): %.1f ms\n\n",
+                primera.nsecsElapsed() / 1e6);
+    // The next runs are new runs of the program: nothing of this one stays
+    // in memory.
+    OlvidarAprobadosArchivoAjeno();
+    OlvidarProbadas();
+    OlvidarAperturas();
+  }
+  resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
+    GestionesCerradas = false;
+    ArchivoGestion.clear();
+    abierta = abierta && consultar();
+    OlvidarAprobadosArchivoAjeno();
+    OlvidarProbadas();
+    OlvidarAperturas();
   }));
   if (!abierta) {
     std::fprintf(stderr, "La consulta no abrió la gestión.\n");
     return 2;
   }
   const int estado = bench::InformarResultados(resultados, 45);
-  // An answer left over is a box that did not come: the consultation
-  // ended another way than the figure says.
   if (sobrantes) std::fprintf(stderr, "%d respuestas sin cuadro en la consulta\n", sobrantes);
   return bench::CuadrosSinRespuesta() || sobrantes ? 1 : estado;
 }

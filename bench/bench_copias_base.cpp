@@ -9,14 +9,16 @@
 // without free pages and of one with free pages (after a deletion, so the
 // compaction rewrites it);
 // an export (the same on the live database, stamped first) and its stamp
-// alone; the reading of
-// a chosen backup (its full check, marker, version and dates); a restore
-// (the copy beside the live file, its stamp and check, the checked safety
-// copy, the swap); and the nine counts of a month. What the program knows
+// alone; the restore of a chosen backup (its reading: the gate, marker,
+// version and dates; the copy beside the live file, its stamp and check,
+// the checked safety copy, the swap) of a backup the program wrote, against
+// the same of a foreign file of the same length (the gate's full check of
+// every page and index); and the nine counts of a month. What the program knows
 // of files it checked earlier is forgotten before each run, so every figure
 // holds the check of the live file, as after the work that changed it; the
 // restore copies the backup just read (its check at the reading serves). Targets: backup and
-// export within 2× the `cp`, the restore within 3×, the nine counts under
+// export within 2× the `cp`, the restore of the program's own backup, its
+// reading included, within 6×, the nine counts under
 // 100 ms. Then the two copies of the live file that the program takes by
 // itself, against `cp` followed by fsync plus one whole check of the file:
 // the exit backup (one check, one copy) within 1.3 times that, and the backup
@@ -40,6 +42,7 @@
 #include "MedicionObjetivos.h"
 #include "administracion/BackUpSistema.h"
 #include "administracion/ConsolidacionMensual.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
@@ -189,15 +192,43 @@ int main(int argc, char** argv) {
         comprobar(EscribirConsolidacion(viva, false, consolidacion, &falla), falla);
       }));
 
+  // The restore of a chosen backup, from its reading (the gate, the marker,
+  // the version and dates) to the swap: of the backup this program just
+  // wrote (its length and hash found in the record, so no second check of
+  // every page and index), and of the same bytes arrived from elsewhere
+  // (not in the record: the full check), its baseline. Nothing known of
+  // either file is kept from one run to the next.
+  const QString ajeno = temporal.path() + QStringLiteral("/ajeno.tlv");
+  if (!Copiar(destino, ajeno)) fallo = true;
+  {
+    QFile f(ajeno);
+    // One byte of the header's user version: the same length, other bytes.
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(63) || !f.putChar(char(7))) fallo = true;
+  }
   Respaldo respaldo;
-  resultados.push_back(bench::Medir(QStringLiteral("Lectura del Back Up elegido"), veces, 1e9, [&](int) {
-    if (LeerRespaldo(destino, VersionDatos, &respaldo) != EstadoRespaldo::Aceptado) fallo = true;
-  }));
-  resultados.push_back(bench::Medir(
-      QStringLiteral("Restauración (copia, comprobación, seguridad, cambio)"), veces, 3 * base, [&](int i) {
-        const QString seguridad = CarpetaSeguridad() + QStringLiteral("/medida-%1_bdSeg.tlv").arg(i);
-        comprobar(RestaurarRespaldo(respaldo, VersionDatos, QStringLiteral("1.0.0"), seguridad, &falla), falla);
-      }));
+  int seguridades = 0;
+  auto restaurar = [&](const QString& archivo) {
+    OlvidarProbadas();
+    OlvidarAprobadosArchivoAjeno();
+    if (LeerRespaldo(archivo, VersionDatos, &respaldo) != EstadoRespaldo::Aceptado) {
+      fallo = true;
+      return;
+    }
+    const QString seguridad = CarpetaSeguridad() + QStringLiteral("/medida-%1_bdSeg.tlv").arg(++seguridades);
+    comprobar(RestaurarRespaldo(respaldo, VersionDatos, QStringLiteral("1.0.0"), seguridad, &falla), falla);
+  };
+  const int chequeosAntes = ChequeosCompletosArchivoAjeno();
+  const bench::Resultado restauracionAjena = bench::Medir(
+      QStringLiteral("Restauración de un Back Up ajeno (lectura completa)"), veces, 1e9, [&](int) { restaurar(ajeno); });
+  const int chequeosAjeno = ChequeosCompletosArchivoAjeno() - chequeosAntes;
+  const bench::Resultado restauracionPropia =
+      bench::Medir(QStringLiteral("Restauración de un Back Up propio (registrado)"), veces, 6 * base,
+                   [&](int) { restaurar(destino); });
+  if (ChequeosCompletosArchivoAjeno() - chequeosAntes != chequeosAjeno || chequeosAjeno != bench::Veces(veces)) {
+    std::fprintf(stderr, "El Back Up propio se comprobó por completo, o el ajeno no.\n");
+    fallo = true;
+  }
+  resultados.push_back(bench::ConBase(restauracionPropia, restauracionAjena));
 
   int cuentas = 0;
   resultados.push_back(bench::Medir(QStringLiteral("Las nueve cuentas de un mes"), 20, 100, [&](int) {

@@ -9,12 +9,14 @@
 #include "datos/AvisoErrorBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/CopiasPropias.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
 #include "datos/Sql.h"
 #include "datos/UnidadTrabajo.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/DialogoArchivo.h"
 #include "plataforma/LectorJet.h"
@@ -47,10 +49,13 @@ bool ExisteInformeGestion(const QString& tabla, const QString& campo, int numero
 
 // Opens the file through the gate of files from outside, with the layout
 // of its data version, and runs the checks; the connection is released
-// after. A file the gate refuses is not valid, and says why.
-ResultadoChequeo ChequearRuta(const QString& ruta, int anio) {
+// after. A file the gate refuses is not valid, and says why. The check of
+// every page of a large file takes long: the progress window, captioned
+// `titulo`, moves meanwhile and is closed before any message.
+ResultadoChequeo ChequearRuta(const QString& ruta, int anio, const QString& titulo) {
   ResultadoChequeo r;
   int version = 0;
+  ProgresoArchivo progreso(titulo);
   if (AbrirRespaldoAjeno(ruta, &version, &r.rechazo)) {
     r = ChequearArchivoGestion(anio);
     // What a file of the current layout still lacks is made on a copy
@@ -197,7 +202,7 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
                                                       QStringLiteral("Gestión Cerrada (*.tlv)"));
   if (ruta.isEmpty()) return Recuperacion::Cancelada;
   const QString nota = QFileInfo(ruta).fileName();
-  const ResultadoChequeo r = ChequearRuta(ruta, anio);
+  const ResultadoChequeo r = ChequearRuta(ruta, anio, QStringLiteral("Revisando el Back Up..."));
   if (r.chequeo != Chequeo::Aceptado) {
     MostrarResultado(r, anio, nota);
     return Recuperacion::Rechazada;
@@ -227,6 +232,9 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
             : QStringLiteral("La base de datos no se pudo recuperar: falló %1.\r%2").arg(falla.paso, falla.motivo));
     return Recuperacion::Fallida;
   }
+  // Checked in full by the recovery's own steps: the year's file is the
+  // program's own from now on.
+  RegistrarGestionPropia(destino);
   if (actualizar) MostrarInformacion(TextoVersionActualizada());
   MostrarInformacion(QStringLiteral("La base de datos se recuperó correctamente."));
   return Recuperacion::Recuperada;
@@ -273,7 +281,8 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     MostrarError(noEncontrada);
     return Volver(Consulta::Rechazada);
   }
-  const ResultadoChequeo r = ChequearRuta(ruta, anio);
+  const ResultadoChequeo r =
+      ChequearRuta(ruta, anio, QStringLiteral("Revisando la base de datos de la gestión %1...").arg(gestion));
   if (r.chequeo != Chequeo::Aceptado) {
     if (r.rechazo.motivo == MotivoRechazo::Danado || r.rechazo.motivo == MotivoRechazo::NoEsBase) {
       // A damaged file is the year's damaged database; the program goes on.
@@ -343,6 +352,10 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     return Consulta::Fallida;
   }
   CerrarConexion();
+  // The year's file passed the gate and its first opening in this run: as it
+  // is now, it is the program's own, and its next consultation needs neither
+  // the check of every page nor the sums of its ledgers again.
+  RegistrarGestionPropia(RutaGestionCerrada(ArchivoGestion));
   MostrarInformacion(QStringLiteral("La información de la gestión %1 se abrió correctamente.\r\rNOTA:\r"
                                     "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.")
                          .arg(gestion));

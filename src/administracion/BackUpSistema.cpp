@@ -10,6 +10,7 @@
 #include "datos/ArchivoBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/CopiasPropias.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
@@ -99,7 +100,13 @@ QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString&
 bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla) {
   LiberarConexion();
   const QString viva = RutaBaseLocal();
-  return CompactarPaso(viva, falla) && EscribirImagen(viva, destino, VersionArchivo(viva), falla);
+  QByteArray huella;
+  if (!CompactarPaso(viva, falla) || !EscribirImagen(viva, destino, VersionArchivo(viva), falla, 0, &huella))
+    return false;
+  // The backup is known again when it is chosen for a restore; without the
+  // record it is only checked in full then.
+  RegistrarCopiaPropia(QFileInfo(destino).size(), huella);
+  return true;
 }
 
 // ---- Reading a chosen backup --------------------------------------------------------------------

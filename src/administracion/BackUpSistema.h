@@ -48,7 +48,8 @@ QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString&
 
 // The live database compacted in place, then its checked image written over
 // `destino`. On failure the live database is whole (compacted or as it
-// was) and `destino` as it was.
+// was) and `destino` as it was. The backup's length and SHA-256 are added
+// to the record of the program's own backups (CopiasPropias.h).
 bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla);
 
 // ---- Reading a chosen backup --------------------------------------------------------------------

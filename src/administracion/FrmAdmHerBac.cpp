@@ -18,6 +18,7 @@
 #include "datos/UnidadTrabajo.h"
 #include "interfaz/Controles.h"
 #include "interfaz/EnlacesShell.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "interfaz/PerfilMenu.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/DialogoArchivo.h"
@@ -271,8 +272,11 @@ void FrmAdmHerBac::GuardarBackUp() {
   }
   CmdCancelar->setFocus(Qt::OtherFocusReason);
   VentanaOcupada ocupada(this);
+  ProgresoArchivo progreso(QStringLiteral("Guardando el Back Up..."));
   FallaArchivo falla;
-  if (!GuardarImagenBackUp(elegido, &falla)) {
+  const bool guardado = GuardarImagenBackUp(elegido, &falla);
+  progreso.Terminar();
+  if (!guardado) {
     ocupada.Terminar();
     MostrarError(TextoFalla(QStringLiteral("El Back Up no se guardó"), falla,
                             QStringLiteral("La información del Sistema TALVO no se modificó.") +
@@ -299,7 +303,12 @@ void FrmAdmHerBac::AbrirBackUp() {
   }
   const QString nombre = CR + QStringLiteral("(") + QFileInfo(ruta).fileName() + QStringLiteral(").");
   Respaldo respaldo;
-  switch (LeerRespaldo(ruta, VersionDatos, &respaldo)) {
+  EstadoRespaldo leido = EstadoRespaldo::NoValido;
+  {
+    ProgresoArchivo progreso(QStringLiteral("Revisando el Back Up..."));
+    leido = LeerRespaldo(ruta, VersionDatos, &respaldo);
+  }
+  switch (leido) {
     case EstadoRespaldo::NoValido:
       MostrarError(ConMotivo(QStringLiteral("El archivo no es valido o esta dañado.") + nombre, respaldo.rechazo));
       Seguir();
@@ -358,7 +367,10 @@ void FrmAdmHerBac::AbrirBackUp() {
       hecha = false;
     }
   }
-  hecha = hecha && RestaurarRespaldo(respaldo, VersionDatos, versionPrograma_, seguridad, &falla);
+  if (hecha) {
+    ProgresoArchivo progreso(QStringLiteral("Abriendo el Back Up..."));
+    hecha = RestaurarRespaldo(respaldo, VersionDatos, versionPrograma_, seguridad, &falla);
+  }
   if (!hecha) {
     ocupada.Terminar();
     MostrarError(TextoFalla(QStringLiteral("El Back Up no se abrió"), falla,

@@ -8,6 +8,7 @@
 
 #include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
+#include "datos/CopiasPropias.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralCostos.h"
 #include "datos/GeneralEstado.h"
@@ -448,9 +449,11 @@ bool EscribirArchivosApertura(int gestion, FallaApertura* falla) {
   if (!CompactarPaso(viva, &paso)) return fallar(ArchivoApertura::Compactacion);
   const int version = VersionArchivo(viva);
   if (!EscribirImagen(viva, RutaBaseRespaldo(), version, &paso, gestion)) return fallar(ArchivoApertura::Respaldo);
-  if (!EscribirImagen(viva, plataforma::RutaAplicacion(NombreArchivoGestion(gestion)), version, &paso, gestion)) {
-    return fallar(ArchivoApertura::Gestion);
-  }
+  const QString cerrada = plataforma::RutaAplicacion(NombreArchivoGestion(gestion));
+  if (!EscribirImagen(viva, cerrada, version, &paso, gestion)) return fallar(ArchivoApertura::Gestion);
+  // Copied from the checked live database and compared with it: the closed
+  // year's file is the program's own.
+  RegistrarGestionPropia(cerrada);
   return true;
 }
 

@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "datos/ArchivoBase.h"
+#include "datos/AvisoAvance.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
+#include "datos/CopiasPropias.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -77,6 +79,8 @@ Presupuesto& PresupuestoActual() {
 
 int AlAvanzar(void* contexto) {
   auto* p = static_cast<Presupuesto*>(contexto);
+  // A long check of the file says that it goes on.
+  AvisarAvance();
   return ++p->llamadas > p->maximo ? 1 : 0;
 }
 
@@ -497,6 +501,11 @@ void RecordarAprobado(const QString& ruta, const HuellaAjena& antes) {
   if (despues.cambioNs + kMargenNs < ahoraNs) Aprobados().insert({despues.dispositivo, despues.nodo}, despues);
 }
 
+int& RevisionesPaginas() {
+  static int revisiones = 0;
+  return revisiones;
+}
+
 // What the review of a file's schema and pages found.
 enum class Revision { Sana, NoAdmitida, Fallida };
 
@@ -510,6 +519,7 @@ Revision RevisarAbierto(const QSqlDatabase& db, QString* detalle, int* codigo, b
   *codigo = SQLITE_OK;
   if (!ArchivoSoloTablas(db, detalle, codigo)) return *codigo == SQLITE_OK ? Revision::NoAdmitida : Revision::Fallida;
   if (!paginas) return Revision::Sana;
+  ++RevisionesPaginas();
   QSqlQuery q(db);
   q.setForwardOnly(true);
   Revision revision = Revision::Sana;
@@ -1043,6 +1053,13 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo) {
   *version = 0;
+  // A backup this program wrote, unchanged since (its length and bytes match
+  // the record), had every page checked when it was written; so had a
+  // closed year's file the program wrote or checked in its folder, still in
+  // the recorded state. Either is known as a file that passed that check,
+  // and the rest of the gate still runs.
+  HuellaAjena antes;
+  if (TomarHuellaAjena(ruta, &antes) && (EsGestionPropia(ruta) || EsCopiaPropia(ruta))) RecordarAprobado(ruta, antes);
   if (!AbrirBaseArchivo(ruta, rechazo)) return false;
   try {
     *version = ObtenerVersionDatos();
@@ -1056,6 +1073,10 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
 QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo) {
   return rechazo.texto.isEmpty() ? mensaje : mensaje + QStringLiteral("\r\r") + rechazo.texto;
 }
+
+int ChequeosCompletosArchivoAjeno() { return RevisionesPaginas(); }
+
+void OlvidarAprobadosArchivoAjeno() { Aprobados().clear(); }
 
 QString ArchivoAjenoLeido() { return ConexionActiva.isOpen() ? AbiertoActual().leido : QString(); }
 

@@ -202,12 +202,21 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 // The gate for a backup or a closed year's file: steps 1 to 5, its data
 // version read (0 when it cannot be read), then step 6 with the layout of
 // that version (DisenoRespaldo). `version` receives the data version.
+// A file whose length and bytes match a backup this program wrote
+// (EsCopiaPropia) is not checked page by page again in step 5.
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo);
 
 // What an entry tells the user of a refused file: its own message (the
 // Part's text with its note of the file) and, after a blank line, why the
 // gate refused it.
 QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo);
+
+// How many times in this run the gate checked every page and index of a
+// file (for tests and measures).
+int ChequeosCompletosArchivoAjeno();
+// Forgets which files the gate checked in this run: each is checked in full
+// at its next reading (for measuring that reading).
+void OlvidarAprobadosArchivoAjeno();
 
 // The SQLite file the open outside file is read from: the file itself (its
 // real path, a link resolved), or the temporary copy of a Jet file. Empty

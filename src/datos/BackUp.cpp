@@ -13,13 +13,17 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "datos/ArchivoBase.h"
+#include "datos/AvisoAvance.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
@@ -117,8 +121,9 @@ bool CopiarDescriptor(int entrada, int salida, const std::function<void()>& entr
   return true;
 }
 
-// Whether the two open files hold the same bytes from `desde` up to `hasta`.
-bool MismoTramo(int a, int b, off_t desde, off_t hasta) {
+// Whether the two open files hold the same bytes from `desde` up to `hasta`;
+// with `huella`, the bytes of `b` are added to that hash on the way.
+bool MismoTramo(int a, int b, off_t desde, off_t hasta, crypto_hash_sha256_state* huella = nullptr) {
   QByteArray bloqueA(int(kBloqueCopia), Qt::Uninitialized);
   QByteArray bloqueB(int(kBloqueCopia), Qt::Uninitialized);
   while (desde < hasta) {
@@ -134,6 +139,10 @@ bool MismoTramo(int a, int b, off_t desde, off_t hasta) {
       leidoB += n;
     }
     if (std::memcmp(bloqueA.constData(), bloqueB.constData(), size_t(leidoA)) != 0) return false;
+    if (huella) {
+      crypto_hash_sha256_update(huella, reinterpret_cast<const unsigned char*>(bloqueB.constData()),
+                                static_cast<unsigned long long>(leidoA));
+    }
     desde += leidoA;
   }
   return true;
@@ -143,10 +152,14 @@ bool MismoTramo(int a, int b, off_t desde, off_t hasta) {
 // copy, on a thread of its own: the parts already written are compared
 // while the next ones are copied and while the copy is flushed, so the
 // comparison ends shortly after the copy instead of reading both files
-// again once it is done.
+// again once it is done. The copy's bytes, read for the comparison, are
+// hashed (SHA-256) in the same pass.
 class ComparacionSeguida {
  public:
-  ComparacionSeguida(int origen, int copia) : origen_(origen), copia_(copia), hilo_([this] { Comparar(); }) {}
+  ComparacionSeguida(int origen, int copia) : origen_(origen), copia_(copia) {
+    crypto_hash_sha256_init(&huella_);
+    hilo_ = std::thread([this] { Comparar(); });
+  }
   ~ComparacionSeguida() { Terminar(); }
 
   // The copy has reached `hasta` bytes.
@@ -175,6 +188,14 @@ class ComparacionSeguida {
            comparado_ == da.st_size;
   }
 
+  // The SHA-256 of the copy's bytes, once Terminar found it equal to its
+  // source.
+  QByteArray Huella() {
+    QByteArray huella(crypto_hash_sha256_BYTES, '\0');
+    crypto_hash_sha256_final(&huella_, reinterpret_cast<unsigned char*>(huella.data()));
+    return huella;
+  }
+
  private:
   void Comparar() {
     for (;;) {
@@ -187,7 +208,7 @@ class ComparacionSeguida {
         fin = fin_;
       }
       if (hasta > comparado_) {
-        if (!MismoTramo(origen_, copia_, comparado_, hasta)) {
+        if (!MismoTramo(origen_, copia_, comparado_, hasta, &huella_)) {
           igual_ = false;
           return;
         }
@@ -207,6 +228,7 @@ class ComparacionSeguida {
   // Written by the comparing thread only, read after it has ended.
   off_t comparado_ = 0;
   bool igual_ = true;
+  crypto_hash_sha256_state huella_{};
   std::thread hilo_;
 };
 
@@ -287,7 +309,7 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
 }
 
 ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
-                                        EstadoArchivoBase* estado, int* codigo) {
+                                        EstadoArchivoBase* estado, int* codigo, QByteArray* huella) {
   const QString leer = QStringLiteral("No se pudo leer el archivo %1. %2");
   const QString escribir = QStringLiteral("No se pudo escribir en %1. %2");
   auto danada = [&](EstadoArchivoBase e, int c, const QString& detalle) {
@@ -332,14 +354,21 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   // it is written.
   FallaDescriptor fallo;
   bool copiada = false;
+  std::atomic<bool> copiaTerminada = false;
   ComparacionSeguida comparacion(entrada, salida);
   std::thread copia([&] {
     copiada = ::lseek(entrada, 0, SEEK_SET) == 0 &&
               CopiarDescriptor(
                   entrada, salida, [&] { comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR)); }, &fallo);
     if (!copiada && fallo.numero == 0) fallo = {true, errno};
+    copiaTerminada = true;
   });
   const EstadoArchivoBase probada = lectura.Probar(&detalle, &numero);
+  // A long copy is waited for in short turns, each saying it goes on.
+  while (!copiaTerminada) {
+    AvisarAvance();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   copia.join();
   if (copiada) comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR));
   const bool igual = comparacion.Terminar();
@@ -356,7 +385,10 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
     FallarCopia(error, escribir, destino, errno);
     resultado = ResultadoCopiaBase::NoCopiada;
   }
-  if (resultado == ResultadoCopiaBase::Hecha) RecordarProbada(destino);
+  if (resultado == ResultadoCopiaBase::Hecha) {
+    RecordarProbada(destino);
+    if (huella) *huella = comparacion.Huella();
+  }
   return resultado;
 }
 
@@ -416,6 +448,16 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
       detalle = db.lastError().text();
       motivo = plataforma::TextoErrorBase(db.lastError());
     } else {
+      // A long compaction says, between its steps, that it goes on.
+      if (sqlite3* manejador = ManejadorSqlite(db)) {
+        sqlite3_progress_handler(
+            manejador, kPasosEntreAvisos,
+            [](void*) {
+              AvisarAvance();
+              return 0;
+            },
+            nullptr);
+      }
       QSqlQuery q(db);
       if (q.prepare(QStringLiteral("VACUUM INTO ?"))) {
         q.addBindValue(temporal);

@@ -45,12 +45,15 @@ enum class ResultadoCopiaBase {
 // this run) while the copy is written on a thread of its own and compared
 // byte for byte with the held source, part by part as it is written, on a
 // third one. A copy equal to a sound
-// file is as sound as it, and is recorded as checked (RecordarProbada).
+// file is as sound as it, and is recorded as checked (RecordarProbada);
+// `huella` then receives the SHA-256 of the copy's bytes, hashed as they
+// are compared.
 // NoCopiada gives the Spanish sentence in `error`; Danada gives the state of
 // the damage test in `estado` (Danado when the copy differs) and the
 // technical text goes to the log. The scratch file is left for the caller.
 ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
-                                        EstadoArchivoBase* estado = nullptr, int* codigo = nullptr);
+                                        EstadoArchivoBase* estado = nullptr, int* codigo = nullptr,
+                                        QByteArray* huella = nullptr);
 
 // Why the live database cannot be copied, for a state of the damage test
 // other than sound: missing, damaged, or SQLite's sentence for `codigo`.

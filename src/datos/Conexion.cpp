@@ -1,5 +1,6 @@
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
+#include "datos/CopiasPropias.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,6 +28,7 @@
 
 #include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
+#include "datos/AvisoAvance.h"
 #include "datos/BackUp.h"
 #include "datos/Busqueda.h"
 #include "datos/Globales.h"
@@ -672,7 +674,20 @@ EstadoArchivoBase LecturaRetenida::Probar(QString* detalle, int* codigo) {
   HuellaArchivo huella;
   const bool conHuella = TomarHuella(ruta_, descriptor_, &huella);
   if (conHuella && HuellaProbada(huella)) return EstadoArchivoBase::Sano;
-  const EstadoArchivoBase estado = ProbarBaseAbierta(QSqlDatabase::database(nombre_, false), true, detalle, codigo);
+  const QSqlDatabase db = QSqlDatabase::database(nombre_, false);
+  // A long check says, between its steps, that it goes on.
+  sqlite3* manejador = ManejadorSqlite(db);
+  if (manejador) {
+    sqlite3_progress_handler(
+        manejador, kPasosEntreAvisos,
+        [](void*) {
+          AvisarAvance();
+          return 0;
+        },
+        nullptr);
+  }
+  const EstadoArchivoBase estado = ProbarBaseAbierta(db, true, detalle, codigo);
+  if (manejador) sqlite3_progress_handler(manejador, 0, nullptr, nullptr);
   if (conHuella && estado == EstadoArchivoBase::Sano) GuardarHuella(huella);
   return estado;
 }
@@ -747,6 +762,10 @@ bool AbrirBaseLocal() {
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
     trasCierreLimpio = AceptarCierreLimpio(ruta);
+  } else if (GestionesCerradas && !revisados.contains(ruta)) {
+    // A closed year's file as the program wrote or last opened it: its kept
+    // sums were in step then.
+    trasCierreLimpio = EsGestionPropia(ruta);
   }
   QString detalle;
   int codigo = SQLITE_OK;

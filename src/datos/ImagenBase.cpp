@@ -182,8 +182,8 @@ struct CopiaHecha {
   EstadoArchivoBase estado = EstadoArchivoBase::Sano;
   int codigo = SQLITE_OK;
 
-  void Hacer(const QString& origen, const QString& temporal) {
-    resultado = CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo);
+  void Hacer(const QString& origen, const QString& temporal, QByteArray* huella = nullptr) {
+    resultado = CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo, huella);
   }
   bool Resultado(FallaArchivo* falla) const {
     switch (resultado) {
@@ -198,10 +198,10 @@ struct CopiaHecha {
   }
 };
 
-bool CopiarImagen(const QString& origen, const QString& temporal, FallaArchivo* falla) {
+bool CopiarImagen(const QString& origen, const QString& temporal, FallaArchivo* falla, QByteArray* huella = nullptr) {
   if (FallaProvocada(PasoArchivo::Copia, temporal, falla)) return false;
   CopiaHecha copia;
-  copia.Hacer(origen, temporal);
+  copia.Hacer(origen, temporal, huella);
   return copia.Resultado(falla);
 }
 
@@ -262,13 +262,14 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 
 // ---- Built of them -----------------------------------------------------------------------
 
-bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion) {
+bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion,
+                    QByteArray* huella) {
   const QString temporal = RutaImagenTemporal(destino);
   // A scratch image left by an earlier failure is ours to remove.
   BorrarArchivoTemporal(temporal);
   // The copy proves the image whole (equal to the checked source); what it
   // holds is then read from the image itself.
-  if (CopiarImagen(origen, temporal, falla) && ProbarImagenCopiada(temporal, version, falla, gestion) &&
+  if (CopiarImagen(origen, temporal, falla, huella) && ProbarImagenCopiada(temporal, version, falla, gestion) &&
       RenombrarPaso(temporal, destino, falla)) {
     return true;
   }

@@ -34,6 +34,7 @@
 // before it changes anything, as a real failure at that step would end.
 
 #include <memory>
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -110,8 +111,10 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 // The image of `origen` written to `destino`: copied under the scratch name
 // beside it, checked there (data version `version`, and the open year
 // `gestion` when above 0), renamed over it. On failure the scratch file is
-// gone and `destino` is as it was.
-bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion = 0);
+// gone and `destino` is as it was. `huella` receives the SHA-256 of the
+// image's bytes as the copy wrote them (hashed while they were compared).
+bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion = 0,
+                    QByteArray* huella = nullptr);
 
 // The folder Seguridad of the application folder.
 QString CarpetaSeguridad();

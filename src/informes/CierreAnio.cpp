@@ -7,6 +7,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/DialogoArchivo.h"
@@ -82,7 +83,9 @@ ResultadoBackUp GuardarBackUpObligatorio(QWidget* ventana, const BackUpObligator
   // window keeps the connection open.
   LiberarConexion();
   QString porque;
+  ProgresoArchivo progreso(QStringLiteral("Guardando el Back Up..."));
   const QString que = EscribirBackUpCierre(b.seguridad, elegido, &porque, b.abierta);
+  progreso.Terminar();
   ocupada.Terminar();
   if (!que.isEmpty()) {
     if (porque.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "interfaz/FrmOtrPrg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "datos/AvisoAvance.h"
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
@@ -114,6 +116,15 @@ void FrmOtrPrg::AvanzarProgreso() {
   LblNro->setText(QString::number(ProgresoValor));
 }
 
+void FrmOtrPrg::Paso() {
+  if (ProgresoValor >= 99) {
+    ProgresoDetalle.clear();
+    ProgresoValor = 0;
+  }
+  AvanzarProgreso();
+  repaint();
+}
+
 void FrmOtrPrg::TmrPrg_Timer() {
   ++ticks_;
   // The close tick, or one already passed (a close tick of 0 included).
@@ -161,4 +172,33 @@ void FrmOtrPrg::Pausar(int maximo, int cierre) {
   progreso.exec();
   ProgresoMaximo = 1;
   progreso.show();
+}
+
+ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(QApplication::activeWindow()) {
+  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+  progreso.Cerrar();
+  ProgresoTitulo = titulo;
+  ProgresoDetalle.clear();
+  ProgresoValor = 0;
+  ProgresoMaximo = 1;
+  // The window the user works in keeps the focus.
+  progreso.setAttribute(Qt::WA_ShowWithoutActivating, true);
+  progreso.show();
+  // Its steps come from the task, not from its timer.
+  progreso.TmrPrg->stop();
+  progreso.repaint();
+  FijarAvisoAvance([] { FrmOtrPrg::Instancia().Paso(); });
+}
+
+ProgresoArchivo::~ProgresoArchivo() { Terminar(); }
+
+void ProgresoArchivo::Terminar() {
+  if (!abierto_) return;
+  abierto_ = false;
+  FijarAvisoAvance({});
+  FrmOtrPrg::Instancia().Cerrar();
+  FrmOtrPrg::Instancia().setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (activa_ && activa_->isVisible()) activa_->activateWindow();
+  ProgresoDetalle.clear();
+  ProgresoValor = 0;
 }

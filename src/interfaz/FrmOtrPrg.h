@@ -18,6 +18,7 @@
 // the next; it returns to 0 at the close tick.
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QTimer;
@@ -45,6 +46,11 @@ class FrmOtrPrg : public QDialog {
   QLabel* LblNro = nullptr;
   QLabel* Label4 = nullptr;
 
+  // One step of a long task shown in the static form, painted at once
+  // (without processing events): the bar grows and the percentage rises,
+  // both starting again after 99.
+  void Paso();
+
   // Ticks counted since the last close tick.
   int Ticks() const { return ticks_; }
 
@@ -68,4 +74,23 @@ class FrmOtrPrg : public QDialog {
   void AvanzarProgreso();
 
   int ticks_ = 0;
+};
+
+// The progress window over a long file task (a copy or a check of the live
+// database or of a backup): shown in its static form while the object lives,
+// the window's caption saying what is being done, one step at each
+// AvisarAvance of the task; closed when the object goes.
+class ProgresoArchivo {
+ public:
+  explicit ProgresoArchivo(const QString& titulo);
+  ~ProgresoArchivo();
+  ProgresoArchivo(const ProgresoArchivo&) = delete;
+  ProgresoArchivo& operator=(const ProgresoArchivo&) = delete;
+  // Closes the window before the object goes (before a message box).
+  void Terminar();
+
+ private:
+  bool abierto_ = true;
+  // The window active before, given back its activation at the end.
+  QPointer<QWidget> activa_;
 };

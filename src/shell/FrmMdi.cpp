@@ -24,6 +24,7 @@
 #include "datos/Globales.h"
 #include "datos/BackUp.h"
 #include "interfaz/FrmOtrMnuVar.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Mensajes.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/FinPrograma.h"
@@ -470,7 +471,10 @@ bool FrmMdi::RespaldarBase() {
     ServidorActual = QStringLiteral("Ninguna");
   }
   QString motivo;
-  if (!RespaldarBaseViva(&motivo)) {
+  ProgresoArchivo progreso(QStringLiteral("Actualizando la copia de respaldo..."));
+  const bool respaldada = RespaldarBaseViva(&motivo);
+  progreso.Terminar();
+  if (!respaldada) {
     MostrarError(QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\r") + motivo +
                  QStringLiteral(" La copia de respaldo anterior se conservó sin cambios."));
     return false;

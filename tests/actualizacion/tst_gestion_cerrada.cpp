@@ -15,7 +15,10 @@
 #include "ApoyoActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
 #include "apoyo/PrincipalFalsa.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionRetenida.h"
+#include "datos/CopiasPropias.h"
 #include "interfaz/PerfilMenu.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
@@ -501,6 +504,79 @@ class PruebaGestionCerrada : public QObject {
     CerrarConexion();
     LiberarConexion();
     SumasAlDia();
+  }
+
+  // A year's file the program opened once is its own while nothing changes
+  // it: the next run consults it without checking every page again. One
+  // committed write, or the same bytes under another file (a copy put in its
+  // place), and the whole check runs again; a change that damaged it is
+  // found.
+  void consultaDeArchivoPropio() {
+    ArchivoAnio(1, LoteMarcado());
+    const auto consultar = [&] {
+      // A new run of the program: nothing of the last one is remembered in
+      // memory, and the file system's clock has moved past the last write
+      // (a file changed within the last few milliseconds is never taken as
+      // known).
+      QTest::qWait(30);
+      GestionesCerradas = false;
+      ArchivoGestion.clear();
+      LiberarConexion();
+      OlvidarAprobadosArchivoAjeno();
+      OlvidarProbadas();
+      OlvidarAperturas();
+      respuestas::Limpiar();
+      respuestas::Si();
+      respuestas::Aceptar();
+      const int antes = ChequeosCompletosArchivoAjeno();
+      const Consulta c = actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible");
+      CerrarConexion();
+      LiberarConexion();
+      return std::pair{c, ChequeosCompletosArchivoAjeno() - antes};
+    };
+    QCOMPARE(consultar(), std::pair(Consulta::Abierta, 1));
+    QVERIFY(EsGestionPropia(Anio()));
+    QCOMPARE(consultar(), std::pair(Consulta::Abierta, 0));
+    QCOMPARE(Textos().last(), kAbierta);
+
+    QVERIFY(apoyo::EjecutarSentencias(Anio(), {"UPDATE TblAdministrativos SET AdmTel = '2-2222222'"}, nullptr));
+    QVERIFY(!EsGestionPropia(Anio()));
+    QCOMPARE(consultar(), std::pair(Consulta::Abierta, 1));
+    QCOMPARE(consultar(), std::pair(Consulta::Abierta, 0));
+
+    const QString copia = entorno_.Ruta("copia.db");
+    QVERIFY(QFile::copy(Anio(), copia));
+    QVERIFY(QFile::remove(Anio()));
+    QVERIFY(QFile::rename(copia, Anio()));
+    QCOMPARE(consultar(), std::pair(Consulta::Abierta, 1));
+
+    // The ledger's pages of a copy whose one date differs (same length)
+    // written over the recorded file by another program: its header is as
+    // recorded, its index no longer matches its table, and the whole check
+    // finds it.
+    QCOMPARE(consultar(), std::pair(Consulta::Abierta, 0));
+    const QString otra = entorno_.Ruta("otra.db");
+    QVERIFY(QFile::copy(Anio(), otra));
+    QVERIFY(
+        apoyo::EjecutarSentencias(otra, {"UPDATE TblMovimiento SET MovFch = '2014-01-19' WHERE MovId = 1"}, nullptr));
+    QByteArray datos = apoyo::LeerArchivo(Anio());
+    const QByteArray cabecera = datos.left(100);
+    const QByteArray datosOtra = apoyo::LeerArchivo(otra);
+    QCOMPARE(datos.size(), datosOtra.size());
+    const int pagina = uchar(datos[16]) << 8 | uchar(datos[17]);
+    for (int n : apoyo::PaginasDeTabla(otra, "TblMovimiento")) {
+      QVERIFY(n > 1);
+      datos.replace(qsizetype(n - 1) * pagina, pagina, datosOtra.mid(qsizetype(n - 1) * pagina, pagina));
+    }
+    {
+      QFile f(Anio());
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QCOMPARE(f.write(datos), datos.size());
+    }
+    QCOMPARE(apoyo::LeerArchivo(Anio()).left(100), cabecera);
+    QCOMPARE(consultar().first, Consulta::Rechazada);
+    QVERIFY(Textos().value(1).startsWith("La Base de Datos de esta gestión esta dañada."));
+    QVERIFY(!GestionesCerradas);
   }
 
   // A year's file as each older version wrote it, consulted: upgraded in

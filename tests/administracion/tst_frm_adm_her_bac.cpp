@@ -24,8 +24,11 @@
 #include "apoyo/PaginasSqlite.h"
 #include "administracion/BackUpSistema.h"
 #include "administracion/FrmAdmHerBac.h"
+#include "datos/ArchivoAjeno.h"
+#include "datos/CopiasPropias.h"
 #include "datos/Fallas.h"
 #include "datos/ImagenBase.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
@@ -351,6 +354,97 @@ class PruebaFrmAdmHerBac : public QObject {
         qPrintable(copias[0]));
     QCOMPARE(LeerArchivo(CarpetaSeguridad() + "/" + copias[0]), viva);
     QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+  }
+
+  // A backup saved by this window and chosen again for a restore: its length
+  // and bytes match the record written when it was saved, so the gate does
+  // not check every page and index a second time; the same file with one
+  // byte changed (its length kept), or a backup from elsewhere, is checked
+  // in full, and refused when that check finds damage. Throughout, the
+  // progress window says what is being done, and is gone at the end.
+  void restauraCopiaPropia_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("completo");
+    QTest::addColumn<bool>("aceptado");
+    QTest::newRow("la guardada") << "propia" << false << true;
+    QTest::newRow("un byte cambiado, sana") << "cambiada" << true << true;
+    QTest::newRow("un byte cambiado, dañada") << "danada" << true << false;
+    QTest::newRow("de otro lugar") << "ajena" << true << true;
+  }
+  void restauraCopiaPropia() {
+    QFETCH(QString, caso);
+    QFETCH(bool, completo);
+    QFETCH(bool, aceptado);
+    QStringList titulos;
+    FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+    progreso.setWindowTitle(QString());
+    const auto conexion =
+        connect(&progreso, &QWidget::windowTitleChanged, this, [&](const QString& t) { titulos << t; });
+    const QString archivo = entorno_.Ruta("2024-05-17_ES-123456.tlv");
+    FrmAdmHerBac* v = nullptr;
+    if (caso == "ajena") {
+      CrearRespaldo(archivo);
+      v = AbrirEnModo(Qt::Key_A);
+    } else {
+      v = AbrirEnModo(Qt::Key_G);
+      respuestas::EncolarArchivo(archivo);
+      respuestas::Aceptar();
+      QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+      QCOMPARE(respuestas::Pendientes(), 0);
+      QVERIFY(QFile::exists(RutaRegistroCopias()));
+      QCOMPARE(titulos, QStringList{"Guardando el Back Up..."});
+      QFile f(archivo);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      const qint64 largo = f.size();
+      if (caso == "cambiada") {
+        // The last byte of the header's user version: the file stays sound.
+        QVERIFY(f.seek(63));
+        QVERIFY(f.putChar(char(7)));
+      } else if (caso == "danada") {
+        // The type of the observations' page: no valid page has it.
+        const QList<int> paginas = apoyo::PaginasDeTabla(archivo, "TblObservaciones");
+        QVERIFY(!paginas.isEmpty() && paginas[0] > 1);
+        QVERIFY(f.seek(qint64(paginas[0] - 1) * fallas::TamanoPagina(archivo)));
+        QVERIFY(f.putChar(char(1)));
+      }
+      f.close();
+      QCOMPARE(QFileInfo(archivo).size(), largo);
+      respuestas::Limpiar();
+      titulos.clear();
+      QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+      v->CmdAceptar->setFocus();
+      QTest::keyClick(v->CmdAceptar, Qt::Key_A);
+    }
+    // The time a person takes before choosing the file (a file changed in
+    // the same tick of the clock is never taken for unchanged).
+    {
+      QFile f(archivo);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    const int antes = ChequeosCompletosArchivoAjeno();
+    if (aceptado) {
+      EncolarRestauracion(archivo);
+    } else {
+      respuestas::EncolarArchivo(archivo);
+      respuestas::Aceptar();
+    }
+    v->AbrirBackUp();
+    disconnect(conexion);
+    QCOMPARE(respuestas::Pendientes(), 0);
+    QCOMPARE(ChequeosCompletosArchivoAjeno() - antes, completo ? 1 : 0);
+    QVERIFY(!progreso.isVisible());
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    if (aceptado) {
+      QCOMPARE(textos.last(), kExito);
+      QCOMPARE(titulos, (QStringList{"Revisando el Back Up...", "Abriendo el Back Up..."}));
+    } else {
+      QVERIFY2(textos.first().startsWith("El archivo no es valido o esta dañado.\r(2024-05-17_ES-123456.tlv)."),
+               qPrintable(textos.first()));
+      QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+      QCOMPARE(titulos, QStringList{"Revisando el Back Up..."});
+    }
   }
 
   // A backup of data version 19 is taken and stamped as the current layout.

@@ -11,6 +11,7 @@
 #include "ApoyoAdministracion.h"
 #include "administracion/Gestiones.h"
 #include "datos/ArchivoBase.h"
+#include "datos/CopiasPropias.h"
 #include "datos/GeneralEstado.h"
 #include "datos/UnidadTrabajo.h"
 #include "plataforma/Ajustes.h"
@@ -596,6 +597,10 @@ class PruebaGestiones : public QObject {
     const QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
     QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), viva);
     QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta("bdTalvo_2024.db")), viva);
+    // The closed year's file is the program's own: its first consultation
+    // needs no second check of every page.
+    QVERIFY(EsGestionPropia(entorno_.Ruta("bdTalvo_2024.db")));
+    QVERIFY(!EsGestionPropia(RutaBaseRespaldo()));
   }
 
   void archivosAperturaFallidos_data() {

@@ -118,6 +118,9 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
+#include "interfaz/FrmOtrPrg.h"
+#include "apoyo/PaginasSqlite.h"
+#include "apoyo/GeneradorAct.h"
 #include "programacion/FrmAdqCot.h"
 #include "programacion/FrmAdqRep.h"
 #include "programacion/FrmProCon.h"
@@ -2060,6 +2063,87 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
   } else {
     ++fallos;
+  }
+  // The restore of backups the program refuses or cannot use, as the user
+  // meets it: the backup window in its restore mode, the chosen file read,
+  // and each box it showed put up again as a real box over the window
+  // (administracion_AdmHerBac_<caso>.png); and the progress window over the
+  // check of a backup (administracion_AdmHerBac_revisando.png).
+  {
+    LiberarConexion();
+    const auto respaldo = [&](const QString& nombre, const QStringList& sentencias) {
+      const QString ruta = QDir(destino).filePath(nombre);
+      QFile::remove(ruta);
+      QFile::copy(RutaBaseLocal(), ruta);
+      for (const QString& sql : sentencias)
+        if (!apoyo::EjecutarEnArchivo(ruta, sql)) ++fallos;
+      return ruta;
+    };
+    const QList<QPair<QString, QString>> casos{
+        {QStringLiteral("diseno"),
+         respaldo(QStringLiteral("Respaldo sin una columna.tlv"),
+                  {QStringLiteral("ALTER TABLE TblSeleccion RENAME COLUMN SelDis TO SelDiz")})},
+        {QStringLiteral("diario"), respaldo(QStringLiteral("Respaldo con diario.tlv"), {})},
+        {QStringLiteral("deshecha"), respaldo(QStringLiteral("Respaldo sin usuarios.tlv"),
+                                              {QStringLiteral("DELETE FROM TblUsuarios WHERE UsuId > 0")})}};
+    if (!apoyo::DejarCambiosPendientes(QDir(destino).filePath(QStringLiteral("Respaldo con diario.tlv")),
+                                       QStringLiteral("UPDATE TblAdministrativos SET AdmEst = 'OTRO'"), false))
+      ++fallos;
+    OpcionActual = QStringLiteral("AdmHerBac");
+    if (auto* bac = qobject_cast<FrmAdmHerBac*>(AbrirVentana(OpcionActual))) {
+      for (const auto& [caso, ruta] : casos) {
+        QTest::mouseClick(bac->CmdNuevo, Qt::LeftButton);
+        bac->CmdAceptar->setFocus();
+        QTest::keyClick(bac->CmdAceptar, Qt::Key_A);
+        const int antes = int(respuestas::Mostrados().size());
+        respuestas::EncolarArchivo(ruta);
+        for (int i = 0; i < 3; ++i) respuestas::Aceptar();
+        respuestas::Si();
+        respuestas::Si();
+        bac->AbrirBackUp();
+        if (respuestas::Mostrados().size() > antes) {
+          const QString texto = respuestas::Mostrados().last().texto;
+          apoyo::ConCuadrosReales(
+              [&] { MostrarError(texto); },
+              [&](QMessageBox*) {
+                if (!Capturar(destino + QStringLiteral("/administracion_AdmHerBac_%1.png").arg(caso))) ++fallos;
+              });
+        } else {
+          ++fallos;
+        }
+        respuestas::Limpiar();
+        bac->CmdCancelar->click();
+        QApplication::processEvents();
+      }
+      // After a restore of data the user's name is not in: the box before
+      // the program ends.
+      apoyo::ConCuadrosReales(
+          [&] {
+            MostrarInformacion(QStringLiteral(
+                "Por favor ingrese nuevamente al Sistema TALVO con un usuario de la información restaurada."));
+          },
+          [&](QMessageBox*) {
+            if (!Capturar(destino + QStringLiteral("/administracion_AdmHerBac_ingreso.png"))) ++fallos;
+          });
+      {
+        ProgresoArchivo progreso(QStringLiteral("Revisando el Back Up..."));
+        for (int i = 0; i < 4; ++i) FrmOtrPrg::Instancia().Paso();
+        Esperar();
+        if (!Capturar(destino + QStringLiteral("/administracion_AdmHerBac_revisando.png"))) ++fallos;
+      }
+      {
+        ProgresoArchivo progreso(QStringLiteral("Revisando la base de datos de la gestión 2025..."));
+        for (int i = 0; i < 7; ++i) FrmOtrPrg::Instancia().Paso();
+        Esperar();
+        if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGes_revisando.png"))) ++fallos;
+      }
+      bac->CmdCancelar->click();
+      QApplication::processEvents();
+    } else {
+      ++fallos;
+    }
+    for (const auto& caso : casos) QFile::remove(caso.second);
+    QFile::remove(QDir(destino).filePath(QStringLiteral("Respaldo con diario.tlv-journal")));
   }
   OpcionActual = QStringLiteral("AdmHerExp");
   if (auto* exp = qobject_cast<FrmAdmHerExp*>(AbrirVentana(OpcionActual))) {

@@ -3,8 +3,10 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <thread>
 
 #include "apoyo/Pruebas.h"
+#include "datos/AvisoAvance.h"
 #include "datos/Globales.h"
 #include "interfaz/FrmOtrPrg.h"
 
@@ -174,6 +176,36 @@ class PruebaProgreso : public QObject {
     QVERIFY2(MostrarAnimada(ventana), "la ventana no se cerró sola");
     QCOMPARE(ventana.Ticks(), 0);
     QCOMPARE(ProgresoValor, antes);
+  }
+
+  // A long file task: the shared window shows what is done, steps at the
+  // task's notices (no more than one per interval, none from another
+  // thread), wraps after 99 so that it keeps moving, and is closed with the
+  // notices ended when the task is over.
+  void tareaDeArchivo() {
+    FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+    {
+      ProgresoArchivo progreso(QStringLiteral("Revisando el Back Up..."));
+      QVERIFY(ventana.isVisible());
+      QCOMPARE(ventana.windowTitle(), QStringLiteral("Revisando el Back Up..."));
+      QCOMPARE(ProgresoValor, 1);
+      QTest::qWait(kIntervaloAvisoMs + 20);
+      AvisarAvance();
+      AvisarAvance();  // too soon after the first
+      QCOMPARE(ProgresoValor, 2);
+      QCOMPARE(ventana.LblNro->text(), QStringLiteral("2"));
+      QTest::qWait(kIntervaloAvisoMs + 20);
+      std::thread([] { AvisarAvance(); }).join();
+      QCOMPARE(ProgresoValor, 2);
+      ProgresoValor = 99;
+      AvisarAvance();
+      QCOMPARE(ProgresoValor, 1);
+      QCOMPARE(ventana.LblPrg->text(), QStringLiteral("|"));
+    }
+    QVERIFY(!ventana.isVisible());
+    QTest::qWait(kIntervaloAvisoMs + 20);
+    AvisarAvance();
+    QCOMPARE(ProgresoValor, 0);
   }
 };
 

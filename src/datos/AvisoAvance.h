@@ -1,0 +1,24 @@
+#pragma once
+// How a long file task (the copy of a database, the check of every page of
+// one, the hash of a backup) shows that it is working: it calls AvisarAvance
+// between its parts, and the window layer decides what that does (the
+// progress window takes a step and is painted again). Nothing else runs
+// meanwhile: no event is processed, so no other task can reach the database
+// in the middle of the work.
+
+#include <functional>
+
+// What AvisarAvance does from now on; an empty function ends it.
+void FijarAvisoAvance(std::function<void()> aviso);
+
+// Calls the function set, at most once in kIntervaloAvisoMs and only on the
+// thread of the interface (copies that run on threads of their own say
+// nothing); harmless when none is set.
+void AvisarAvance();
+
+// The least time between two calls of the function set.
+constexpr int kIntervaloAvisoMs = 150;
+
+// Steps of SQLite's virtual machine between two calls of AvisarAvance from a
+// long statement (a compaction, a check of every page).
+constexpr int kPasosEntreAvisos = 100000;
