@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "datos/Conexion.h"
+#include "datos/Sql.h"
 
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
@@ -129,6 +130,31 @@ inline bool GenerarEnBase(const ParametrosEstablecimiento& p, EstablecimientoGen
   }
   if (g) *g = std::move(generado);
   return true;
+}
+
+// The statements that register the generated facility (which the generator
+// leaves as a new database has it): a responsible person on file and the
+// facility's code, also in the health-network structure. The windows that
+// read the facility (the administrative summary, a printed report's header,
+// a closed year consulted) then find it as at a facility at work, with no
+// warning that it is not registered.
+inline QStringList RegistroEstablecimiento() {
+  return {QStringLiteral("INSERT OR IGNORE INTO TblResponsables (ResId, ResNom, ResApe, ResApm) "
+                         "VALUES (0, 'RESPONSABLE', 'DE', 'FARMACIA')"),
+          QStringLiteral("UPDATE TblAdministrativos SET AdmCod = '200010', DepCod = '0', ResId = 0"),
+          QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) VALUES ('200010')")};
+}
+
+// The representatives 1 to `cuantos` (the generator names none), active,
+// written in the caller's transaction.
+inline void InsertarRepresentantes(int cuantos) {
+  for (int i = 1; i <= cuantos; ++i)
+    InsertarFila("TblRepresentantes", {{"RepId", i},
+                                       {"RepNom", QString("NOMBRE %1").arg(i)},
+                                       {"RepApe", "APELLIDO"},
+                                       {"RepApm", "MATERNO"},
+                                       {"RepSts", 1},
+                                       {"RepAct", 1}});
 }
 
 // A facility's size: its ledger rows and the years they cover (the last one

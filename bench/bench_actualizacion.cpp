@@ -19,6 +19,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "actualizacion/ArchivoActualizado.h"
 #include "actualizacion/EsquemaActualizacion.h"
 #include "actualizacion/GestionCerrada.h"
@@ -110,9 +111,12 @@ int main(int argc, char** argv) {
   resultados.push_back({QStringLiteral("Actualización completa de la versión 15"), totalMs, totalMs, 30000});
 
   // The consultation of a closed year of the current layout.
+  // The year of a registered facility, so that reading the facility in
+  // closed-year mode finds it; its code the one the checks expect.
+  const QStringList consultada = bench::RegistroEstablecimiento() +
+                                 GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1"));
   QFile::remove(anioDb);
-  if (!QFile::copy(viva, anioDb) ||
-      !apoyo::EjecutarSentencias(anioDb, GestionCerrada(anio, QStringLiteral("GesAct"), QStringLiteral("1")), &error)) {
+  if (!QFile::copy(viva, anioDb) || !apoyo::EjecutarSentencias(anioDb, consultada, &error)) {
     std::fprintf(stderr, "No se pudo preparar la gestión cerrada: %s\n", qPrintable(error));
     return 2;
   }
@@ -134,6 +138,19 @@ int main(int argc, char** argv) {
   QSqlDatabase::removeDatabase(QStringLiteral("bench_cuadre"));
   plataforma::respuestas::Activar();
   bool abierta = true;
+  // "Sí" to opening the year, then the box that says it opened. An answer
+  // left over is a box that did not come: the consultation ended another
+  // way than the figure says.
+  int sobrantes = 0;
+  const auto consultar = [&] {
+    bench::LimpiarRespuestas();
+    plataforma::respuestas::Si();
+    plataforma::respuestas::Aceptar();
+    const bool ok = actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
+                    actualizacion::Consulta::Abierta;
+    sobrantes += plataforma::respuestas::Pendientes();
+    return ok;
+  };
   // A year's file put in the folder by hand is checked in full at its first
   // consultation (every page and index, the sums of its ledgers); from then
   // on it is the program's own, as the year's opening leaves the file it
@@ -141,10 +158,7 @@ int main(int argc, char** argv) {
   {
     QElapsedTimer primera;
     primera.start();
-    plataforma::respuestas::Si();
-    plataforma::respuestas::Aceptar();
-    abierta = actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
-              actualizacion::Consulta::Abierta;
+    abierta = consultar();
     std::printf("Primera consulta del archivo de la gestión puesto a mano (revisión completa): %.1f ms\n\n",
                 primera.nsecsElapsed() / 1e6);
     // The next runs are new runs of the program: nothing of this one stays
@@ -156,10 +170,7 @@ int main(int argc, char** argv) {
   resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
     GestionesCerradas = false;
     ArchivoGestion.clear();
-    plataforma::respuestas::Si();
-    plataforma::respuestas::Aceptar();
-    abierta = abierta && actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
-                             actualizacion::Consulta::Abierta;
+    abierta = abierta && consultar();
     OlvidarAprobadosArchivoAjeno();
     OlvidarProbadas();
     OlvidarAperturas();
@@ -168,5 +179,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "La consulta no abrió la gestión.\n");
     return 2;
   }
-  return bench::InformarResultados(resultados, 45);
+  const int estado = bench::InformarResultados(resultados, 45);
+  if (sobrantes) std::fprintf(stderr, "%d respuestas sin cuadro en la consulta\n", sobrantes);
+  return bench::CuadrosSinRespuesta() || sobrantes ? 1 : estado;
 }

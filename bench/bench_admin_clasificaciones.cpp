@@ -20,6 +20,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "administracion/Clasificaciones.h"
 #include "administracion/FrmAdmCla.h"
 #include "datos/Conexion.h"
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     pac.CboCol->setCurrentIndex(1);
     pac.CboCol->setCurrentText(kItemClasificados);
   }));
-  respuestas::Limpiar();
+  bench::LimpiarRespuestas();
 
   // The bare SQL of the whole list of patients, read to the end: the
   // search's baseline.
@@ -152,5 +153,6 @@ int main(int argc, char** argv) {
     CerrarConexion();
   });
   r[marca] = bench::ConBase(r[marca], marcaSql);
-  return bench::InformarResultados(r, 40, fuera);
+  const int estado = bench::InformarResultados(r, 40, fuera);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

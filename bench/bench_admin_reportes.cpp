@@ -3,8 +3,11 @@
 // closed years and 20,000 audit rows of modifications and deletions):
 // "&Nuevo" of the administrative summary (target 300 ms), the first load and
 // a search of each administration list (100 ms each) and the 42 usage
-// indicators (3 s), each beside the bare SQL of the same figures. Exit
-// status 1 when a target is missed.
+// indicators (3 s), each beside the bare SQL of the same figures. A list's
+// questions on its row count are answered "Sí", as a user who wants the
+// whole list does, so each figure times the whole load. Exit status 1 when
+// a target is missed, a load showed fewer rows than its statement gives or
+// a box went unanswered.
 //
 // Usage: bench_admin_reportes [movimientos]
 
@@ -16,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "administracion/FrmAdmRep.h"
 #include "administracion/FrmAdmRepAdm.h"
 #include "administracion/IndicadoresUso.h"
@@ -38,8 +43,8 @@ namespace {
 
 constexpr int kVeces = 11;
 
-// What the generator leaves out: the off-list supplies, closed years and
-// the audit log.
+// What the generator leaves out: the off-list supplies, closed years, the
+// audit log and the facility's registration.
 void Completar() {
   QSqlDatabase db = ConexionActiva;
   db.transaction();
@@ -85,9 +90,7 @@ void Completar() {
     q.addBindValue(QDate(2025, 1, 1).addDays(i % 365).toString(Qt::ISODate));
     q.exec();
   }
-  QSqlQuery(db).exec(
-      QStringLiteral("INSERT OR IGNORE INTO TblEstablecimientos (EstCod) "
-                     "SELECT AdmCod FROM TblAdministrativos"));
+  for (const QString& s : bench::RegistroEstablecimiento()) QSqlQuery(db).exec(s);
   QSqlQuery(db).exec(QStringLiteral("UPDATE TblActualizaciones SET ActAct = ActFch"));
   db.commit();
 }
@@ -102,6 +105,22 @@ double SqlDesnudo(const QStringList& sentencias) {
     }
   }
   return t.nsecsElapsed() / 1e6;
+}
+
+// The statement a list ran, stepped to its end on a connection opened and
+// closed as the window's own: the list's baseline. Its row count in `filas`.
+void Pasos(const QString& sql, const QVariantList& valores, int* filas) {
+  AbrirBaseLocal();
+  {
+    QSqlQuery q(ConexionActiva);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+    q.exec();
+    *filas = 0;
+    while (q.next()) ++*filas;
+  }
+  CerrarConexion();
 }
 
 struct Lista {
@@ -161,26 +180,50 @@ int main(int argc, char** argv) {
       {"Gestiones cerradas", "AdmRepGes", "", "Gestión", {"19"}},
       {"Modificaciones", "AdmRepMod", "", "Fecha", {"1", "", "2025"}},
   };
+  // The statement the window ran last, stepped to its end, becomes the
+  // last figure's baseline. A load that showed fewer rows than it gives
+  // (`filas`, the fewest of the figure's runs) stopped at a question: its
+  // time is not the whole list's.
+  int incompletas = 0;
+  const auto conBase = [&](const FrmAdmRep& v, int filas) {
+    int filasSql = 0;
+    resultados.back().baseMs = bench::Medir(resultados.back().nombre, kVeces, 1e9, [&](int) {
+                                 Pasos(v.ConsultaLista, v.ValoresLista, &filasSql);
+                               }).medianaMs;
+    if (filas != filasSql) {
+      std::fprintf(stderr, "%s: la grilla mostró %d de las %d filas\n", qPrintable(resultados.back().nombre), filas,
+                   filasSql);
+      ++incompletas;
+    }
+  };
   for (const Lista& l : listas) {
     OpcionActual = l.clave;
     FrmAdmRep v;
-    int filas = 0;
+    int filas = INT_MAX;
     resultados.push_back(bench::Medir(l.nombre + QStringLiteral(": carga"), kVeces, 100, [&](int) {
       if (!l.menu.isEmpty()) plataforma::respuestasMenu::Elegir(l.menu);
+      bench::CargarTodo();
       v.CmdNuevo_Click();
-      filas = v.VfxRep->Rows() - 1;
+      filas = std::min(filas, v.VfxRep->Rows() - 1);
       v.CmdCancelar_Click();
     }));
+    conBase(v, filas);
     if (!l.menu.isEmpty()) plataforma::respuestasMenu::Elegir(l.menu);
+    bench::CargarTodo();
     v.CmdNuevo_Click();
     v.CboCol->setCurrentIndex(v.CboCol->findText(l.columna));
     v.TxtBus->setText(l.textos.value(0));
     v.TxtBu1->setText(l.textos.value(0));
     v.TxtBu2->setText(l.textos.value(1));
     v.TxtBu3->setText(l.textos.value(2));
-    resultados.push_back(
-        bench::Medir(l.nombre + QStringLiteral(": búsqueda"), kVeces, 100, [&](int) { v.CmdBuscar_Click(); }));
-    std::printf("%-32s filas %5d, búsqueda %5d\n", qPrintable(l.nombre), filas, v.VfxRep->Rows() - 1);
+    int encontradas = INT_MAX;
+    resultados.push_back(bench::Medir(l.nombre + QStringLiteral(": búsqueda"), kVeces, 100, [&](int) {
+      bench::CargarTodo();
+      v.CmdBuscar_Click();
+      encontradas = std::min(encontradas, v.VfxRep->Rows() - 1);
+    }));
+    conBase(v, encontradas);
+    std::printf("%-32s filas %5d, búsqueda %5d\n", qPrintable(l.nombre), filas, encontradas);
   }
 
   AbrirBaseLocal();
@@ -210,7 +253,7 @@ int main(int argc, char** argv) {
   CerrarConexion();
   std::printf("indicadores: %d filas\n\n", filasIndicadores);
   const int estado = bench::InformarResultados(resultados, 44);
-  const QStringList inesperados = plataforma::respuestas::Inesperados();
-  if (!inesperados.isEmpty()) std::fprintf(stderr, "cuadros inesperados: %s\n", qPrintable(inesperados.join(" / ")));
-  return estado;
+  if (incompletas) std::printf("%d cargas no mostraron todas sus filas\n", incompletas);
+  const int sinRespuesta = bench::CuadrosSinRespuesta();
+  return estado != 0 || incompletas || sinRespuesta ? 1 : 0;
 }

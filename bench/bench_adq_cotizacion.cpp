@@ -19,6 +19,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralConsumos.h"
 #include "datos/GeneralCostos.h"
@@ -120,5 +121,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("suministros de la lista (CPT): %d, líneas guardadas: %d\n", listados, lineas);
-  return bench::InformarResultados(r, 36);
+  const int estado = bench::InformarResultados(r, 36);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

@@ -23,6 +23,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "almacen/FrmAlmRep.h"
 #include "almacen/FrmOtrMov.h"
 #include "almacen/GraficasAlmacen.h"
@@ -51,13 +52,7 @@ void Documentos(int movimientos) {
   for (int i = 1; i <= 200; ++i)
     InsertarFila("TblProveedores",
                  {{"ProId", i}, {"ProNom", QString("PROVEEDOR %1").arg(i)}, {"ProSts", 1}, {"ProAct", 1}});
-  for (int i = 1; i <= 300; ++i)
-    InsertarFila("TblRepresentantes", {{"RepId", i},
-                                       {"RepNom", QString("NOMBRE %1").arg(i)},
-                                       {"RepApe", "APELLIDO"},
-                                       {"RepApm", "MATERNO"},
-                                       {"RepSts", 1},
-                                       {"RepAct", 1}});
+  bench::InsertarRepresentantes(300);
   EjecutarSql("UPDATE TblEntradas SET ProId = EntId % 200 + 1, RepId = EntId % 300 + 1");
   EjecutarSql("UPDATE TblPositivos SET ProId = PosId % 200 + 1, RepId = PosId % 300 + 1");
   InsertarFila("TblEntradas", {{"EntId", kEntrada}, {"ProId", 7}, {"RepId", 9}, {"EntDoc", "FAC-50"}, {"ObsId", 0}});
@@ -207,5 +202,6 @@ int main(int argc, char** argv) {
           QStringLiteral("SELECT a.FinId, a.PrgId, COUNT(*), SUM(EXISTS (SELECT 1 FROM TblRelSalDia AS b "
                          "WHERE b.DiaId = a.DiaId)) FROM TblDiagnosticos AS a WHERE a.DiaAct = 1 GROUP BY 1, 2"));
   CerrarConexion();
-  return bench::InformarResultados(resultados, 44, fuera);
+  const int estado = bench::InformarResultados(resultados, 44, fuera);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

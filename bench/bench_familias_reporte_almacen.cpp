@@ -22,6 +22,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "ReferenciasAlmacen.h"
 #include "almacen/FamiliasReporteAlmacen.h"
 #include "almacen/ReportesSaldos.h"
@@ -88,8 +89,7 @@ int main(int argc, char** argv) {
                          const BusquedaReporte* b, double objetivo, bool conConsumos = false) {
     ConsultaReporte consulta;
     bench::Resultado r = bench::Medir(nombre, 3, objetivo, [&](int) {
-      respuestas::Limpiar();
-      for (int k = 0; k < 4; ++k) respuestas::Si();
+      bench::CargarTodo();
       TitularReporte(grilla, familia, estado);
       consulta = LlenarReporte(grilla, familia, estado, b);
     });
@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
   medir("AlmRepLot 50 líneas", FamiliaLotes(), estado, nullptr, 100);
   BusquedaReporte lote;
   lote.columna = QStringLiteral("Nº de Lote");
-  lote.texto = QStringLiteral("L-12");
+  // The start of a lot number as the generator writes them: the ten lots
+  // L000120 to L000129.
+  lote.texto = QStringLiteral("L00012");
   medir("AlmRepLot por lote", FamiliaLotes(), estado, &lote, 200);
   resultados.push_back(bench::Medir("ActualizarEstadoLotes", 3, 500, [&](int) {
     Transaccion t;
@@ -133,5 +135,6 @@ int main(int argc, char** argv) {
   medir("AlmRepRep Positivos", FamiliaRepresentantesPositivos(), estado, nullptr, 500);
   medir("AlmRepRep Negativos", FamiliaRepresentantesNegativos(), estado, nullptr, 500);
   CerrarConexion();
-  return bench::InformarResultados(resultados, 40, fuera);
+  const int salida = bench::InformarResultados(resultados, 40, fuera);
+  return bench::CuadrosSinRespuesta() ? 1 : salida;
 }

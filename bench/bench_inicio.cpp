@@ -34,6 +34,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -128,6 +129,7 @@ int UnaEjecucion(bool soloApertura, bool limpia) {
     for (const plataforma::Cuadro& c : plataforma::respuestas::Mostrados()) {
       std::fprintf(stderr, "Cuadro: %s\n", qPrintable(c.texto));
     }
+    if (bench::CuadrosSinRespuesta()) return 1;
     if (!FrmMdi::Existente() || !FrmMdi::Existente()->isVisible()) {
       std::fprintf(stderr, "El inicio no llegó a la ventana principal.\n");
       return 1;

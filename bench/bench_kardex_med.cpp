@@ -39,6 +39,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "ReferenciasAlmacen.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
@@ -296,5 +297,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int estado = bench::InformarResultados(resultados, 44, fuera);
-  return errores ? 1 : estado;
+  const int sinRespuesta = bench::CuadrosSinRespuesta();
+  return errores || sinRespuesta ? 1 : estado;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "almacen/VentanaAlmacen.h"
@@ -132,5 +133,6 @@ int main(int argc, char** argv) {
                 ok ? "" : "  FUERA DEL OBJETIVO");
   }
   std::printf("\n%d operaciones fuera del objetivo\n", fuera);
-  return fuera == 0 ? 0 : 1;
+  const int sinRespuesta = bench::CuadrosSinRespuesta();
+  return fuera == 0 && sinRespuesta == 0 ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/FrmOtrLis.h"
@@ -262,10 +263,6 @@ int main(int argc, char** argv) {
   };
   for (const Caso& c : casos) Medir(c);
 
-  const QStringList inesperados = plataforma::respuestas::Inesperados();
-  if (!inesperados.isEmpty()) {
-    std::fprintf(stderr, "cuadros inesperados: %s\n", qPrintable(inesperados.join(QStringLiteral(" / "))));
-    ++errores;
-  }
+  if (bench::CuadrosSinRespuesta()) ++errores;
   return errores ? 1 : 0;
 }

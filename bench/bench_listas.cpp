@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "catalogos/FrmOtrLis.h"
@@ -143,10 +144,6 @@ int main(int argc, char** argv) {
         {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("19")}},
        {QStringLiteral("Otro registro (exacto)"), 4, QStringLiteral("OT4321"), {}}});
 
-  const QStringList inesperados = plataforma::respuestas::Inesperados();
-  if (!inesperados.isEmpty()) {
-    std::fprintf(stderr, "cuadros inesperados: %s\n", qPrintable(inesperados.join(QStringLiteral(" / "))));
-    ++errores;
-  }
+  if (bench::CuadrosSinRespuesta()) ++errores;
   return errores ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "catalogos/FrmOtrLis.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -152,10 +153,5 @@ int main(int argc, char** argv) {
   for (const Caso& c : casos) Medir(c, resultados);
   std::printf("\n");
   const int estado = bench::InformarResultados(resultados, 44, vacias);
-  const QStringList inesperados = plataforma::respuestas::Inesperados();
-  if (!inesperados.isEmpty()) {
-    std::fprintf(stderr, "cuadros inesperados: %s\n", qPrintable(inesperados.join(QStringLiteral(" / "))));
-    return 1;
-  }
-  return estado;
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

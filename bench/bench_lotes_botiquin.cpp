@@ -30,6 +30,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -157,5 +158,6 @@ int main(int argc, char** argv) {
         CerrarConexion();
       }));
 
-  return bench::InformarResultados(resultados, 42);
+  const int estado = bench::InformarResultados(resultados, 42);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

@@ -26,6 +26,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "ReferenciasAlmacen.h"
 #include "almacen/FrmAlmRe1.h"
 #include "datos/Conexion.h"
@@ -84,7 +85,7 @@ int MedirVentana(const QString& carpeta) {
   salida << v->ConsultaActual.sql << v->ConsultaActual.valores;
   std::printf("PICO %ld LINEAS %d MS %.1f\n", pico, lineas, ms);
   delete v;
-  return 0;
+  return bench::CuadrosSinRespuesta() ? 2 : 0;
 }
 
 // The report's statement stepped to its end; prints its peak and rows.

@@ -16,6 +16,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "administracion/ClasesModificacion.h"
 #include "administracion/ModificacionRegistros.h"
 #include "datos/Conexion.h"
@@ -86,5 +87,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ERROR: %s\n", qPrintable(e.DetalleTecnico()));
     return 2;
   }
-  return bench::InformarResultados(r, 40, errores);
+  const int estado = bench::InformarResultados(r, 40, errores);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

@@ -17,6 +17,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
@@ -98,5 +99,6 @@ int main(int argc, char** argv) {
   }
   std::printf("suministros generados: %d, líneas del reporte: %d, halladas por nombre: %d\n", filas, cargadas,
               halladas);
-  return bench::InformarResultados(r, 34);
+  const int estado = bench::InformarResultados(r, 34);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

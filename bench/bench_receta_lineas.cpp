@@ -28,6 +28,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -154,5 +155,6 @@ int main(int argc, char** argv) {
   resultados.push_back(Medir(QStringLiteral("guardar %1 líneas, farmacia").arg(kLineasLarga), kGuardados,
                              kObjetivoGuardadoLargoMs, [&](int) { guardar(0, kLineasLarga); }));
 
-  return bench::InformarResultados(resultados, 40, fallas);
+  const int estado = bench::InformarResultados(resultados, 40, fallas);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

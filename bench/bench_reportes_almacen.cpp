@@ -23,6 +23,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "ReferenciasAlmacen.h"
 #include "almacen/FrmAlmRe1.h"
 #include "almacen/ReportesAlmacen.h"
@@ -49,7 +50,7 @@ bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, 
   for (int i = 0; i < bench::Veces(3); ++i) {
     OpcionActual = clave;
     auto* v = new FrmAlmRe1;
-    respuestas::Limpiar();
+    bench::LimpiarRespuestas();
     for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
     if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
     // The menu's items are named after the menu and the option's first
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
   qputenv("TALVO_CARPETA", carpeta.path().toUtf8());
   if (!AbrirBaseLocal()) return 2;
   if (!bench::GenerarEnBase(p)) return 2;
+  // The facility's representatives, which the generator leaves out: the
+  // representative list has rows to load.
+  {
+    Transaccion t;
+    bench::InsertarRepresentantes(50);
+    t.Confirmar();
+  }
   CerrarConexion();
   GestionActual = p.ultimoAnio;
   FinanciamientoS = QStringLiteral("S");
@@ -139,5 +147,6 @@ int main(int argc, char** argv) {
         resultados.push_back(Nuevo(c.clave + QStringLiteral(" 2.000 líneas"), c.clave, 4, false, 200));
     }
   }
-  return bench::InformarResultados(resultados, 36, fuera);
+  const int estado = bench::InformarResultados(resultados, 36, fuera);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

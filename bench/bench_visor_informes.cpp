@@ -7,7 +7,7 @@
 // of a programme's CPT-F, each under 200 ms; a search of the IMM by name
 // under 100 ms; and, for the record, the REPES and the print of that IMM
 // (statement, template, sheet written to its .xlsx; the preview is not
-// shown). Exit status 1 when a target is missed.
+// shown). Exit status 1 when a target is missed or a box went unanswered.
 //
 // Usage: bench_visor_informes [movimientos]
 
@@ -17,10 +17,12 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "RespuestasCuadros.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/CriteriosBusqueda.h"
 #include "datos/Globales.h"
+#include "datos/Sql.h"
 #include "exportar/Exportar.h"
 #include "informes/InformesGuardados.h"
 #include "plataforma/Cuadros.h"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!bench::GenerarEnBase(p)) return 2;
+  // The print's header reads the facility.
+  for (const QString& s : bench::RegistroEstablecimiento()) EjecutarSql(s);
   GestionActual = p.ultimoAnio;
   NivelMaximoStock = QStringLiteral("4.5");
   NivelMinimoStock = QStringLiteral("1.5");
@@ -101,5 +105,6 @@ int main(int argc, char** argv) {
 
   std::printf("Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas\n\n", p.suministros,
               p.programas, filasImm, filasBusqueda);
-  return bench::InformarResultados(r, 40);
+  const int estado = bench::InformarResultados(r, 40);
+  return bench::CuadrosSinRespuesta() ? 1 : estado;
 }
