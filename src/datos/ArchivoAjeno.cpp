@@ -373,6 +373,9 @@ bool PorLimites(int codigo) {
 struct Abierto {
   QString elegido;
   QString leido;
+  // A file of the program's own record, unchanged since it was recorded:
+  // its rows were written by the program or checked by the whole gate.
+  bool propio = false;
 };
 Abierto& AbiertoActual() {
   static Abierto abierto;
@@ -545,7 +548,7 @@ bool FilasCabenEnArchivo(const QSqlDatabase& db, const QString& ruta, QString* d
 // Step 6 on `db`, open on the file `leido` (the outside file `ruta`); the
 // connection is left as it is.
 bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString& ruta, const DisenoArchivo& diseno,
-                     RechazoArchivo* rechazo) {
+                     RechazoArchivo* rechazo, bool filas = true) {
   const QString archivo = Nombre(ruta);
   QString detalle;
   try {
@@ -576,6 +579,7 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
                        QStringLiteral("falta la columna %1.%2").arg(tabla.nombre, columna.nombre));
         }
       }
+      if (!filas) continue;
       const long long fuera = FilasFueraDeForma(db, tabla.nombre, tabla.columnas);
       if (fuera > 0) {
         return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
@@ -585,7 +589,7 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
                      QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla.nombre).arg(fuera));
       }
     }
-    if (!FilasCabenEnArchivo(db, leido, &detalle)) {
+    if (filas && !FilasCabenEnArchivo(db, leido, &detalle)) {
       const QString tabla = detalle.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1);
       return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
                    QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene filas que no son de esa tabla.")
@@ -1036,7 +1040,10 @@ bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo) {
 
 bool RevisarDisenoArchivo(const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
   const Abierto abierto = AbiertoActual();
-  if (!ComprobarDiseno(ConexionActiva, abierto.leido, abierto.elegido, diseno, rechazo)) {
+  // Every table and column is looked for in any file; the rows of a file of
+  // the program's own record are not read again one by one (that reading is
+  // as long as a check of every page).
+  if (!ComprobarDiseno(ConexionActiva, abierto.leido, abierto.elegido, diseno, rechazo, !abierto.propio)) {
     return Rechazar(rechazo, abierto.elegido);
   }
   return true;
@@ -1059,8 +1066,11 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   // the recorded state. Either is known as a file that passed that check,
   // and the rest of the gate still runs.
   HuellaAjena antes;
-  if (TomarHuellaAjena(ruta, &antes) && (EsGestionPropia(ruta) || EsCopiaPropia(ruta))) RecordarAprobado(ruta, antes);
+  const bool propio = TomarHuellaAjena(ruta, &antes) && (EsGestionPropia(ruta) || EsCopiaPropia(ruta));
+  if (propio) RecordarAprobado(ruta, antes);
   if (!AbrirBaseArchivo(ruta, rechazo)) return false;
+  // Still the recorded state once open (nothing changed it meanwhile).
+  AbiertoActual().propio = propio && AprobadoSinCambios(AbiertoActual().leido);
   try {
     *version = ObtenerVersionDatos();
   } catch (const ErrorBaseDatos&) {

@@ -203,7 +203,9 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 // version read (0 when it cannot be read), then step 6 with the layout of
 // that version (DisenoRespaldo). `version` receives the data version.
 // A file whose length and bytes match a backup this program wrote
-// (EsCopiaPropia) is not checked page by page again in step 5.
+// (EsCopiaPropia), or a closed year's file in a state the program recorded
+// (EsGestionPropia), is not checked page by page again in step 5, nor are
+// its rows read one by one again in step 6 (its tables and columns are).
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo);
 
 // What an entry tells the user of a refused file: its own message (the
