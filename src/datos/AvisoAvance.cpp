@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,4 +31,18 @@ void AvisarAvance() {
   if (Reloj().isValid() && Reloj().elapsed() < kIntervaloAvisoMs) return;
   Reloj().start();
   Aviso()();
+}
+
+void AvisarAvanceDesde(sqlite3* conexion, bool activar) {
+  if (!activar) {
+    sqlite3_progress_handler(conexion, 0, nullptr, nullptr);
+    return;
+  }
+  sqlite3_progress_handler(
+      conexion, kPasosEntreAvisos,
+      [](void*) {
+        AvisarAvance();
+        return 0;
+      },
+      nullptr);
 }

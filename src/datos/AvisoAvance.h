@@ -8,6 +8,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 // What AvisarAvance does from now on; an empty function ends it.
 void FijarAvisoAvance(std::function<void()> aviso);
 
@@ -22,3 +24,7 @@ constexpr int kIntervaloAvisoMs = 150;
 // Steps of SQLite's virtual machine between two calls of AvisarAvance from a
 // long statement (a compaction, a check of every page).
 constexpr int kPasosEntreAvisos = 100000;
+
+// Has the statements of `conexion` call AvisarAvance every kPasosEntreAvisos
+// steps (`activar`), or no longer (`activar` false).
+void AvisarAvanceDesde(sqlite3* conexion, bool activar = true);

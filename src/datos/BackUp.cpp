@@ -449,15 +449,7 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
       motivo = plataforma::TextoErrorBase(db.lastError());
     } else {
       // A long compaction says, between its steps, that it goes on.
-      if (sqlite3* manejador = ManejadorSqlite(db)) {
-        sqlite3_progress_handler(
-            manejador, kPasosEntreAvisos,
-            [](void*) {
-              AvisarAvance();
-              return 0;
-            },
-            nullptr);
-      }
+      if (sqlite3* manejador = ManejadorSqlite(db)) AvisarAvanceDesde(manejador);
       QSqlQuery q(db);
       if (q.prepare(QStringLiteral("VACUUM INTO ?"))) {
         q.addBindValue(temporal);

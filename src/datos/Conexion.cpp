@@ -677,17 +677,9 @@ EstadoArchivoBase LecturaRetenida::Probar(QString* detalle, int* codigo) {
   const QSqlDatabase db = QSqlDatabase::database(nombre_, false);
   // A long check says, between its steps, that it goes on.
   sqlite3* manejador = ManejadorSqlite(db);
-  if (manejador) {
-    sqlite3_progress_handler(
-        manejador, kPasosEntreAvisos,
-        [](void*) {
-          AvisarAvance();
-          return 0;
-        },
-        nullptr);
-  }
+  if (manejador) AvisarAvanceDesde(manejador);
   const EstadoArchivoBase estado = ProbarBaseAbierta(db, true, detalle, codigo);
-  if (manejador) sqlite3_progress_handler(manejador, 0, nullptr, nullptr);
+  if (manejador) AvisarAvanceDesde(manejador, false);
   if (conHuella && estado == EstadoArchivoBase::Sano) GuardarHuella(huella);
   return estado;
 }

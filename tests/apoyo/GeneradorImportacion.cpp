@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "datos/Sql.h"
+
 namespace apoyo {
 
 namespace {
@@ -109,6 +111,30 @@ QList<TablaArchivo> TablasLista(int pacientes) {
   for (int i = 1; i <= pacientes; ++i)
     tabla.filas << Paciente(QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), i);
   return {tabla};
+}
+
+void LlenarAlmacenPrescripcion(int recetas, bool completas) {
+  Transaccion t;
+  for (int r = 1; r <= recetas; ++r) {
+    InsertarFila("TblReceta", {{"RecId", r},
+                               {"RecTip", 1},
+                               {"FinId", 1},
+                               {"PrgSgs", "0"},
+                               {"RecNro", QString::number(r)},
+                               {"RecAte", "2026-03-01"}});
+    InsertarFila("TblSuministros", {{"RecId", r}, {"SumCod", "M0001"}, {"SumRec", 2}});
+    if (!completas) continue;
+    InsertarFila("TblPacientes", {{"RecId", r},
+                                  {"PacNom", "PACIENTE"},
+                                  {"PacApe", "APELLIDO"},
+                                  {"PacApm", "OTRO"},
+                                  {"PacSex", "F"},
+                                  {"PacIde", QString::number(7000 + r)},
+                                  {"PacFch", "1990-01-01"},
+                                  {"PacDom", "CALLE SIN NOMBRE"}});
+    InsertarFila("TblPrestaciones", {{"RecId", r}, {"PreCod", "S001"}, {"PreNue", 1}, {"PreRep", 0}, {"PreNro", 1}});
+  }
+  t.Confirmar();
 }
 
 }  // namespace apoyo

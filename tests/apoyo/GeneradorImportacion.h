@@ -41,4 +41,10 @@ QList<TablaArchivo> TablasPrescripcion(int recetas, long long desde = 1);
 // "E00001", "E00002", ….
 QList<TablaArchivo> TablasLista(int pacientes);
 
+// Fills the open connection (a prescription store) in one transaction with
+// `recetas` prescriptions of keys 1, 2, …: kind 1, source 1, programme "0",
+// number "<key>", attended on 1 March 2026, each with one item "M0001";
+// `completas` adds each one's patient and service.
+void LlenarAlmacenPrescripcion(int recetas, bool completas);
+
 }  // namespace apoyo

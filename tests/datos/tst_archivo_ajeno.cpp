@@ -16,6 +16,7 @@
 
 #include "Fallas.h"
 #include "apoyo/GeneradorAct.h"
+#include "apoyo/GeneradorImportacion.h"
 #include "apoyo/GeneradorVersiones.h"
 #include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
@@ -479,29 +480,7 @@ class PruebaArchivoAjeno : public QObject {
     QFETCH(bool, abre);
     const QString ruta = entorno_.Ruta("bdPrescripcion.db");
     QVERIFY(AbrirBasePrescripcion());
-    {
-      Transaccion t;
-      for (int r = 1; r <= 60; ++r) {
-        InsertarFila("TblReceta", {{"RecId", r},
-                                   {"RecTip", 1},
-                                   {"FinId", 1},
-                                   {"PrgSgs", "0"},
-                                   {"RecNro", QString::number(r)},
-                                   {"RecAte", "2026-03-01"}});
-        InsertarFila("TblPacientes", {{"RecId", r},
-                                      {"PacNom", "PACIENTE"},
-                                      {"PacApe", "APELLIDO"},
-                                      {"PacApm", "OTRO"},
-                                      {"PacSex", "F"},
-                                      {"PacIde", QString::number(7000 + r)},
-                                      {"PacFch", "1990-01-01"},
-                                      {"PacDom", "CALLE SIN NOMBRE"}});
-        InsertarFila("TblSuministros", {{"RecId", r}, {"SumCod", "M0001"}, {"SumRec", 2}});
-        InsertarFila("TblPrestaciones",
-                     {{"RecId", r}, {"PreCod", "S001"}, {"PreNue", 1}, {"PreRep", 0}, {"PreNro", 1}});
-      }
-      t.Confirmar();
-    }
+    apoyo::LlenarAlmacenPrescripcion(60, true);
     CerrarConexion();
     const QList<int> pacientes = apoyo::PaginasDeTabla(ruta, "TblPacientes");
     const QList<int> suministros = apoyo::PaginasDeTabla(ruta, "TblSuministros");

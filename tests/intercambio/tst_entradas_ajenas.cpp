@@ -63,6 +63,17 @@ struct Entrada {
   QHash<QString, QString> propios = {};
 };
 
+// The closed year 2014 open in a file, its December IMM and REPES and
+// fourth-quarter CPT, and a row in each of a wide and a narrow table.
+QStringList AnioCerrado() {
+  return {"INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (1, 2014, '0', 1)",
+          "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 1)",
+          "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 1)",
+          "INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, 1)",
+          "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (1, 'UNA')",
+          "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch, MovEnt) VALUES (1, 10, 0, '2014-05-03', 5)"};
+}
+
 // The live database as it is made, with the facility, the closed year 2014
 // open in it and its December IMM and REPES and fourth-quarter CPT, and a
 // row in each of a wide and a narrow table: what a backup of that year holds.
@@ -70,16 +81,10 @@ void CrearRespaldoGestion(const QString& ruta) {
   QFile::remove(ruta);
   QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
   QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-  apoyo::EjecutarEnArchivo(
-      ruta, QStringList{QString("UPDATE TblAdministrativos SET AdmCod = '%1', ResId = 0").arg(kCodigo),
-                        "INSERT INTO TblResponsables (ResId, ResNom, ResApe) VALUES (0, 'ANA', 'ROJAS')",
-                        "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (1, 2014, '0', 1)",
-                        "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 1)",
-                        "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 1)",
-                        "INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, 1)",
-                        "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (1, 'UNA')",
-                        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch, MovEnt) "
-                        "VALUES (1, 10, 0, '2014-05-03', 5)"});
+  apoyo::EjecutarEnArchivo(ruta, QStringList{
+                                     QString("UPDATE TblAdministrativos SET AdmCod = '%1', ResId = 0").arg(kCodigo),
+                                     "INSERT INTO TblResponsables (ResId, ResNom, ResApe) VALUES (0, 'ANA', 'ROJAS')",
+                                 } + AnioCerrado());
 }
 
 // The same as a closed year of data version 18, before its upgrade.
@@ -87,14 +92,9 @@ void CrearRespaldoAnterior(const QString& ruta) {
   QString error;
   QVERIFY2(apoyo::CrearArchivoVersion(ruta, 18, &error), qPrintable(error));
   apoyo::EjecutarEnArchivo(
-      ruta, QStringList{QString("INSERT INTO TblAdministrativos (AdmCod, AdmVer) VALUES ('%1', 18)").arg(kCodigo),
-                        "INSERT INTO TblGestion (GesId, GesNro, GesDir, GesAct) VALUES (1, 2014, '0', 1)",
-                        "INSERT INTO TblIMMs (IMMId, IMMNro, GesId) VALUES (1, 12, 1)",
-                        "INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (1, 12, 1)",
-                        "INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (1, 4, 1)",
-                        "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (1, 'UNA')",
-                        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, MovFch, MovEnt) "
-                        "VALUES (1, 10, 0, '2014-05-03', 5)"});
+      ruta, QStringList{
+                QString("INSERT INTO TblAdministrativos (AdmCod, AdmVer) VALUES ('%1', 18)").arg(kCodigo),
+            } + AnioCerrado());
 }
 
 const QString kNoValido = QStringLiteral("El archivo no es valido o esta dañado.");
@@ -185,17 +185,7 @@ QList<Entrada> Entradas() {
   e.append({"almacén de prescripciones",
             [](const QString&) {
               QVERIFY(AbrirBasePrescripcion());
-              Transaccion t;
-              for (int r = 1; r <= 60; ++r) {
-                InsertarFila("TblReceta", {{"RecId", r},
-                                           {"RecTip", 1},
-                                           {"FinId", 1},
-                                           {"PrgSgs", "0"},
-                                           {"RecNro", QString::number(r)},
-                                           {"RecAte", "2026-03-01"}});
-                InsertarFila("TblSuministros", {{"RecId", r}, {"SumCod", "M0001"}, {"SumRec", 2}});
-              }
-              t.Confirmar();
+              apoyo::LlenarAlmacenPrescripcion(60, false);
               LiberarConexion();
             },
             "TblReceta", "RecId", "TblReceta", "TblSuministros", "bdPrescripcion.db",
