@@ -1,12 +1,14 @@
 // Times the opening of a new working year on a large generated facility
 // (1,500 supplies, 4,000 lots, 1,000,000 ledger rows over three years):
 // the preparation (the open year's counts and the lots' balances at
-// 31 December with their sources), each file step of the opening against a
-// plain `cp` of the live file (the restore copy and the closed year's file,
-// each a checked image), and the opening's transaction (the two year rows,
-// the purge of the whole ledger, the carried balances, stage 9).
+// 31 December with their sources), each file step of the opening (the
+// restore copy and the closed year's file, each a checked image) against
+// the floor of a copy of the live file (CopiaDesnuda.h), and the opening's
+// transaction (the two year rows, the purge of the whole ledger, the
+// carried balances, stage 9).
 //
-// Targets: the preparation under 2 s; each file step within 2× the `cp`;
+// Targets: the preparation under 2 s; each file step within kFactorCopia
+// times the floor;
 // the transaction under 10 s. The preparation and the file steps are the
 // median of a few runs; the transaction runs once (it purges the ledger it
 // is measured on). Exit status 1 when a target is missed.
@@ -15,11 +17,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
+#include "CopiaDesnuda.h"
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
 #include "administracion/Gestiones.h"
@@ -67,12 +69,6 @@ int main(int argc, char** argv) {
     fallo = true;
   };
 
-  const bench::Resultado cp = bench::Medir(QStringLiteral("cp del archivo vivo"), veces, 1e9, [&](int) {
-    if (QProcess::execute(QStringLiteral("cp"), {viva, temporal.path() + QStringLiteral("/copia.db")}) != 0)
-      fallo = true;
-  });
-  const double base = cp.medianaMs;
-
   PreparacionGestion preparacion;
   resultados.push_back(bench::Medir(QStringLiteral("Preparación (AbrirGestion)"), veces, 2000, [&](int) {
     try {
@@ -90,8 +86,12 @@ int main(int argc, char** argv) {
   FallaArchivo falla;
   const int version = VersionArchivo(viva);
   CompactarPaso(viva, &falla);
+  const bench::Resultado desnuda =
+      bench::MedirCopiaDesnuda(QStringLiteral("cp + fsync + una comprobación"), viva,
+                               temporal.path() + QStringLiteral("/copia.db"), veces, &fallo);
+  resultados.push_back(desnuda);
   auto imagen = [&](const QString& nombre, const QString& destino) {
-    const bench::Resultado r = bench::Medir(nombre, veces, 2 * base, [&](int) {
+    const bench::Resultado r = bench::Medir(nombre, veces, 1e9, [&](int) {
       // The live file checked each time, as the first image of an opening.
       OlvidarProbadas();
       if (!EscribirImagen(viva, destino, version, &falla, p.ultimoAnio)) {
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         fallo = true;
       }
     });
-    resultados.push_back(bench::ConBase(r, cp));
+    resultados.push_back(bench::SobreCopiaDesnuda(r, desnuda));
   };
   imagen(QStringLiteral("Copia de restauración (bdRespaldo.db)"), RutaBaseRespaldo());
   imagen(QStringLiteral("Base de la gestión cerrada"), plataforma::RutaAplicacion(NombreArchivoGestion(p.ultimoAnio)));

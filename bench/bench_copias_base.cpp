@@ -1,31 +1,29 @@
 // Times the whole-database file work of the backup window and the
 // consolidation export on a large generated facility (1,500 supplies,
-// 1,000,000 ledger rows over three years, the reports of every month),
-// against a plain `cp` of the live file.
+// 1,000,000 ledger rows over three years, the reports of every month).
 //
-// Measured: `cp` of the live file (the yardstick) and `cp` followed by fsync; the two parts of every
-// image (the copy flushed to the disk, and the check of every page); a
-// backup (compaction and the checked image over the chosen file) of a file
-// without free pages and of one with free pages (after a deletion, so the
-// compaction rewrites it);
-// an export (the same on the live database, stamped first) and its stamp
-// alone; the restore of a chosen backup (its reading: the gate, marker,
-// version and dates; the copy beside the live file, its stamp and check,
-// the checked safety copy, the swap) of a backup the program wrote, against
-// the same of a foreign file of the same length (the gate's full check of
-// every page and index); and the nine counts of a month. What the program knows
-// of files it checked earlier is forgotten before each run, so every figure
-// holds the check of the live file, as after the work that changed it; the
-// restore copies the backup just read (its check at the reading serves). Targets: backup and
-// export within 2× the `cp`, the restore of the program's own backup, its
-// reading included, within 6×, the nine counts under
-// 100 ms. Then the two copies of the live file that the program takes by
-// itself, against `cp` followed by fsync plus one whole check of the file:
-// the exit backup (one check, one copy) within 1.3 times that, and the backup
-// before closing the year of a file without free pages (one check before,
-// the safety image and its check, the copy to the chosen file) within 2
-// times. Each figure is the median of a few runs. Exit status 1 when a
-// target is missed.
+// Measured: `cp` of the live file and `cp` followed by fsync, for reading
+// the rest; the floor of a copy (CopiaDesnuda.h: cp, fsync and one whole
+// check); the two parts of every image (the copy flushed to the disk, and
+// the check of every page); a backup (compaction and the checked image over
+// the chosen file) of a file without free pages and of one with free pages
+// (after a deletion, so the compaction rewrites it; its floor pays the
+// compaction too); an export (the same on the live database, stamped first;
+// its floor pays the stamp) and its stamp alone; the restore of a chosen
+// backup (its reading: the gate, marker, version and dates; the copy beside
+// the live file, its stamp and check, the checked safety copy, the swap) of
+// a backup the program wrote (its floor: the hash, two copies, one check),
+// beside the same of a foreign file of the same length (the gate's full
+// check of every page and index); the nine counts of a month; and the two
+// copies of the live file that the program takes by itself: the exit backup
+// (one copy) and the backup before closing the year of a file without free
+// pages (the safety copy and the chosen file: two copies). What the program
+// knows of files it checked earlier is forgotten before each run, so every
+// figure holds the check of the live file, as after the work that changed
+// it; the restore copies the backup just read (its check at the reading
+// serves). Targets: every copy within kFactorCopia times its floor, the
+// nine counts under 100 ms. Each figure is the median of a few runs. Exit
+// status 1 when a target is missed.
 //
 // Usage: bench_copias_base [movimientos]
 // (BENCH_CONSERVAR=1 keeps the generated folder and prints where it is.)
@@ -34,10 +32,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
+#include "CopiaDesnuda.h"
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
 #include "administracion/BackUpSistema.h"
@@ -105,7 +106,6 @@ int main(int argc, char** argv) {
   const bench::Resultado cp = bench::Medir(QStringLiteral("cp del archivo vivo"), veces, 1e9, [&](int) {
     if (!Copiar(viva, temporal.path() + QStringLiteral("/copia.db"))) fallo = true;
   });
-  const double base = cp.medianaMs;
   resultados.push_back(cp);
   // What a copy costs once it must be on the disk, as every image is before
   // its rename: the floor of every figure below.
@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
     const QString copia = temporal.path() + QStringLiteral("/copia.db");
     if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
   }));
+
+  // The floor of every copy of the live file below (CopiaDesnuda.h).
+  const QString copia = temporal.path() + QStringLiteral("/copia.db");
+  const bench::Resultado comun =
+      bench::MedirCopiaDesnuda(QStringLiteral("cp + fsync + una comprobación"), viva, copia, veces, &fallo);
+  resultados.push_back(comun);
 
   FallaArchivo falla;
   // The parts of a backup of a file without free pages, for reading the
@@ -132,10 +138,12 @@ int main(int argc, char** argv) {
       bench::Medir(QStringLiteral("  parte: cmp de la copia con el archivo vivo"), veces, 1e9, [&](int) {
         if (QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), viva, parte}) != 0) fallo = true;
       }));
-  resultados.push_back(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 2 * base, [&](int) {
-    OlvidarProbadas();
-    comprobar(GuardarImagenBackUp(destino, &falla), falla);
-  }));
+  resultados.push_back(bench::SobreCopiaDesnuda(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 1e9,
+                                                             [&](int) {
+                                                               OlvidarProbadas();
+                                                               comprobar(GuardarImagenBackUp(destino, &falla), falla);
+                                                             }),
+                                                comun));
   // Free pages: a year's worth of ledger rows deleted, so every backup below
   // compacts for real (the deletion is made again before each run).
   auto liberar = [&] {
@@ -152,33 +160,56 @@ int main(int argc, char** argv) {
     }
     LiberarConexion();
   };
+  // Its floor: the same deletion, then the compaction alone (VACUUM on a
+  // connection of its own) and the bare copy of the compacted file.
+  auto compactar = [&] {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compactacion"));
+    db.setDatabaseName(viva);
+    if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("VACUUM"))) fallo = true;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("compactacion"));
+  };
   {
     std::vector<double> tiempos;
+    std::vector<double> desnudos;
     QElapsedTimer t;
-    for (int i = 0; i < veces; ++i) {
+    for (int i = 0; i < bench::Veces(veces); ++i) {
+      liberar();
+      t.start();
+      compactar();
+      if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
+      desnudos.push_back(t.nsecsElapsed() / 1e6);
       liberar();
       t.start();
       comprobar(GuardarImagenBackUp(destino, &falla), falla);
       tiempos.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(tiempos.begin(), tiempos.end());
+    const double desnudo = bench::Mediana(desnudos);
+    const double mediana = bench::Mediana(tiempos);
     resultados.push_back(
-        {QStringLiteral("Back Up con 20 MB de páginas libres"), tiempos[tiempos.size() / 2], tiempos.back(), 2 * base});
+        bench::SobreCopiaDesnuda({QStringLiteral("Back Up con 20 MB de páginas libres"), mediana, tiempos.back(), 1e9},
+                                 {QString(), desnudo, desnudos.back(), 1e9}));
   }
   // The export's own step before its image, for reading its figure beside
   // the backup's: the live database opened, its last use stamped (a
   // different time each run, so that every run writes and flushes) and
   // closed.
-  resultados.push_back(bench::Medir(QStringLiteral("  parte: estampa del último uso"), veces, 1e9, [&](int i) {
-    try {
-      UnidadTrabajo unidad(true);
-      RegistrarUltimoUso(QDateTime::currentDateTime().addDays(-1 - i));
-    } catch (const ErrorBaseDatos&) {
-      fallo = true;
-    }
-  }));
-  resultados.push_back(
-      bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 2 * base, [&](int) {
+  const bench::Resultado estampa =
+      bench::Medir(QStringLiteral("  parte: estampa del último uso"), veces, 1e9, [&](int i) {
+        try {
+          UnidadTrabajo unidad(true);
+          RegistrarUltimoUso(QDateTime::currentDateTime().addDays(-1 - i));
+        } catch (const ErrorBaseDatos&) {
+          fallo = true;
+        }
+      });
+  resultados.push_back(estampa);
+  // The export's floor: its stamp and the bare copy.
+  bench::Resultado estampaYCopia = comun;
+  estampaYCopia.medianaMs += estampa.medianaMs;
+  const bench::Resultado exportacion =
+      bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 1e9, [&](int) {
         // Forgotten as for the backup: a stamp made in the same second as
         // the last one writes the same bytes and leaves the file unchanged,
         // and the check of the last run would then serve this one.
@@ -190,7 +221,8 @@ int main(int argc, char** argv) {
           fallo = true;
         }
         comprobar(EscribirConsolidacion(viva, false, consolidacion, &falla), falla);
-      }));
+      });
+  resultados.push_back(bench::SobreCopiaDesnuda(exportacion, estampaYCopia));
 
   // The restore of a chosen backup, from its reading (the gate, the marker,
   // the version and dates) to the swap: of the backup this program just
@@ -218,17 +250,20 @@ int main(int argc, char** argv) {
     comprobar(RestaurarRespaldo(respaldo, VersionDatos, QStringLiteral("1.0.0"), seguridad, &falla), falla);
   };
   const int chequeosAntes = ChequeosCompletosArchivoAjeno();
-  const bench::Resultado restauracionAjena = bench::Medir(
-      QStringLiteral("Restauración de un Back Up ajeno (lectura completa)"), veces, 1e9, [&](int) { restaurar(ajeno); });
+  resultados.push_back(bench::Medir(QStringLiteral("Restauración de un Back Up ajeno (lectura completa)"), veces, 1e9,
+                                    [&](int) { restaurar(ajeno); }));
   const int chequeosAjeno = ChequeosCompletosArchivoAjeno() - chequeosAntes;
-  const bench::Resultado restauracionPropia =
-      bench::Medir(QStringLiteral("Restauración de un Back Up propio (registrado)"), veces, 6 * base,
-                   [&](int) { restaurar(destino); });
+  // The floor of the restore of its own backup: the backup's hash, its copy
+  // beside the live file and the safety copy, one check.
+  const bench::Resultado desnudaRestauracion =
+      bench::MedirCopiaDesnuda(QString(), destino, copia, veces, &fallo, {2, true});
+  const bench::Resultado restauracionPropia = bench::Medir(
+      QStringLiteral("Restauración de un Back Up propio (registrado)"), veces, 1e9, [&](int) { restaurar(destino); });
   if (ChequeosCompletosArchivoAjeno() - chequeosAntes != chequeosAjeno || chequeosAjeno != bench::Veces(veces)) {
     std::fprintf(stderr, "El Back Up propio se comprobó por completo, o el ajeno no.\n");
     fallo = true;
   }
-  resultados.push_back(bench::ConBase(restauracionPropia, restauracionAjena));
+  resultados.push_back(bench::SobreCopiaDesnuda(restauracionPropia, desnudaRestauracion));
 
   int cuentas = 0;
   resultados.push_back(bench::Medir(QStringLiteral("Las nueve cuentas de un mes"), 20, 100, [&](int) {
@@ -242,15 +277,8 @@ int main(int argc, char** argv) {
       fallo = true;
     }
   }));
-  // The program's own copies of the live file, against `cp`, fsync and one
-  // whole check. The live file has no free pages again: the backups above
-  // compacted it.
-  const QString copia = temporal.path() + QStringLiteral("/copia.db");
-  const bench::Resultado comun = bench::Medir(QStringLiteral("cp + fsync + una comprobación"), veces, 1e9, [&](int) {
-    if (!Copiar(viva, copia) || QProcess::execute(QStringLiteral("sync"), {copia}) != 0) fallo = true;
-    OlvidarProbadas();
-    if (ProbarArchivoBase(viva) != EstadoArchivoBase::Sano) fallo = true;
-  });
+  // The program's own copies of the live file. The live file has no free
+  // pages again: the backups above compacted it.
   const bench::Resultado salida = bench::Medir(QStringLiteral("Respaldo al salir"), veces, 1e9, [&](int) {
     QString motivo;
     OlvidarProbadas();
@@ -259,6 +287,10 @@ int main(int argc, char** argv) {
       fallo = true;
     }
   });
+  resultados.push_back(bench::SobreCopiaDesnuda(salida, comun));
+  // The backup before closing the year copies the file twice (the safety
+  // copy, then the chosen file from it).
+  const bench::Resultado desnudaCierre = bench::MedirCopiaDesnuda(QString(), viva, copia, veces, &fallo, {2, false});
   const QString elegido = temporal.path() + QStringLiteral("/AntesCerrar.tlv");
   const bench::Resultado cierre =
       bench::Medir(QStringLiteral("Back Up antes de cerrar la gestión"), veces, 1e9, [&](int i) {
@@ -271,21 +303,10 @@ int main(int argc, char** argv) {
           fallo = true;
         }
       });
+  resultados.push_back(bench::SobreCopiaDesnuda(cierre, desnudaCierre));
   if (fallo) return 2;
 
   std::printf("Establecimiento: %d suministros, %d filas del kardex; archivo vivo de %.1f MB\n\n", p.suministros,
               p.movimientos, QFile(viva).size() / 1048576.0);
-  int fuera = 0;
-  bench::Referencia(QStringLiteral("cp + fsync + una comprobación"), comun.medianaMs);
-  if (!bench::Cifra(QStringLiteral("Respaldo al salir / (cp + fsync + comprobación)"),
-                    salida.medianaMs / comun.medianaMs, 1.3, "x")) {
-    ++fuera;
-  }
-  if (!bench::Cifra(QStringLiteral("Back Up de cierre sin páginas libres / (cp + fsync + comprobación)"),
-                    cierre.medianaMs / comun.medianaMs, 2, "x")) {
-    ++fuera;
-  }
-  resultados.push_back(salida);
-  resultados.push_back(cierre);
-  return bench::InformarResultados(resultados, 56, fuera);
+  return bench::InformarResultados(resultados, 56);
 }

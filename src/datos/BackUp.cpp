@@ -152,11 +152,12 @@ bool MismoTramo(int a, int b, off_t desde, off_t hasta, crypto_hash_sha256_state
 // copy, on a thread of its own: the parts already written are compared
 // while the next ones are copied and while the copy is flushed, so the
 // comparison ends shortly after the copy instead of reading both files
-// again once it is done. The copy's bytes, read for the comparison, are
-// hashed (SHA-256) in the same pass.
+// again once it is done. With `conHuella`, the copy's bytes, read for the
+// comparison, are hashed (SHA-256) in the same pass; the hash costs about
+// as much as the copy, so a copy whose hash nobody keeps goes without it.
 class ComparacionSeguida {
  public:
-  ComparacionSeguida(int origen, int copia) : origen_(origen), copia_(copia) {
+  ComparacionSeguida(int origen, int copia, bool conHuella) : origen_(origen), copia_(copia), conHuella_(conHuella) {
     crypto_hash_sha256_init(&huella_);
     hilo_ = std::thread([this] { Comparar(); });
   }
@@ -208,7 +209,7 @@ class ComparacionSeguida {
         fin = fin_;
       }
       if (hasta > comparado_) {
-        if (!MismoTramo(origen_, copia_, comparado_, hasta, &huella_)) {
+        if (!MismoTramo(origen_, copia_, comparado_, hasta, conHuella_ ? &huella_ : nullptr)) {
           igual_ = false;
           return;
         }
@@ -221,6 +222,7 @@ class ComparacionSeguida {
 
   const int origen_;
   const int copia_;
+  const bool conHuella_;
   std::mutex mutex_;
   std::condition_variable aviso_;
   off_t escrito_ = 0;
@@ -355,7 +357,7 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   FallaDescriptor fallo;
   bool copiada = false;
   std::atomic<bool> copiaTerminada = false;
-  ComparacionSeguida comparacion(entrada, salida);
+  ComparacionSeguida comparacion(entrada, salida, huella != nullptr);
   std::thread copia([&] {
     copiada = ::lseek(entrada, 0, SEEK_SET) == 0 &&
               CopiarDescriptor(
