@@ -81,6 +81,12 @@ inline Resultado Medir(const QString& nombre, int veces, double objetivo, const 
   return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
 
+// The goal of a figure whose bare statement is measured beside it: the
+// fixed goal, or a fifth more than the statement on a machine where the
+// statement alone takes longer than that goal (no window reads faster than
+// its own statement; what the window adds stays within the fifth).
+inline double ObjetivoSobreBase(double objetivo, double base) { return std::max(objetivo, 1.2 * base); }
+
 // `figura` with the median of `base` as its baseline.
 inline Resultado ConBase(Resultado figura, const Resultado& base) {
   figura.baseMs = base.medianaMs;

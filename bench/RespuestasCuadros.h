@@ -39,6 +39,25 @@ inline void CargarTodo() {
   for (int k = 0; k < 4; ++k) plataforma::respuestas::Si();
 }
 
+// Runs `accion` (a supply taken into a line entry, or one of its lots
+// chosen) as a user who reads and closes the warning of a lot with a
+// negative balance, which the generated facilities hold as real ones do
+// ("¡Este suministro registro un lote con saldo negativo! …", an OK box):
+// that warning is answered; any other box is recorded as unanswered.
+template <class Accion>
+void AceptandoLoteNegativo(Accion accion) {
+  LimpiarRespuestas();
+  plataforma::respuestas::Aceptar();
+  accion();
+  for (const plataforma::Cuadro& c : plataforma::respuestas::Mostrados()) {
+    if (!c.texto.startsWith(QStringLiteral("¡Este suministro registro un lote con saldo negativo!"))) {
+      detalle::SinRespuesta() << c.texto;
+    }
+  }
+  // An "Aceptar" left unused is dropped, not carried to the next box.
+  LimpiarRespuestas();
+}
+
 // The boxes and file dialogs left unanswered since the program started,
 // each told on stderr; a benchmark with any fails.
 inline int CuadrosSinRespuesta() {

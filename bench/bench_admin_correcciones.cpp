@@ -3,7 +3,8 @@
 // working year with their document headers):
 //
 //   the list of deletable documents (the period and the grid filled), under
-//   300 ms, beside the bare SQL of the same list;
+//   300 ms (or a fifth more than its bare SQL where that alone takes
+//   longer: ObjetivoSobreBase), beside the bare SQL of the same list;
 //   the deletion of one output document (its transaction: the checks again,
 //   the rows, the audit row, the lots' states, the last use), under 200 ms;
 //   the safety copy of the live database taken before it, within
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     }
   });
   resultados.push_back(bench::ConBase(lista, listaSql));
+  resultados.back().objetivoMs = bench::ObjetivoSobreBase(lista.objetivoMs, listaSql.medianaMs);
 
   // One output document deleted per run, the newest first.
   resultados.push_back(bench::Medir(QStringLiteral("eliminación de una salida"), veces, 200, [&](int i) {

@@ -102,7 +102,10 @@ int main(int argc, char** argv) {
   positivo.CboFin->setCurrentIndex(0);
   emit positivo.CboFin->activated(positivo.CboFin->currentIndex());
   resultados.push_back(Medir(QStringLiteral("CargarSuministro, ajuste positivo"), int(suministros.size()), [&](int i) {
-    positivo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+    bench::AceptandoLoteNegativo([&] {
+      positivo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
+                                QStringLiteral("1.00"));
+    });
   }));
 
   OpcionActual = QStringLiteral("AlmNeg");
@@ -111,7 +114,10 @@ int main(int argc, char** argv) {
   negativo.CboFin->setCurrentIndex(0);
   emit negativo.CboFin->activated(negativo.CboFin->currentIndex());
   resultados.push_back(Medir(QStringLiteral("CargarSuministro, ajuste negativo"), int(suministros.size()), [&](int i) {
-    negativo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+    bench::AceptandoLoteNegativo([&] {
+      negativo.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
+                                QStringLiteral("1.00"));
+    });
   }));
   // The last supply taken stays in the line entry; its lots are chosen in turn.
   const int lotes = negativo.CboLot->count();
@@ -121,7 +127,7 @@ int main(int argc, char** argv) {
   }
   resultados.push_back(Medir(QStringLiteral("elección de lote"), kMuestras, [&](int i) {
     negativo.CboLot->setCurrentIndex(i % lotes);
-    negativo.CboLot_Click();
+    bench::AceptandoLoteNegativo([&] { negativo.CboLot_Click(); });
   }));
 
   int fuera = 0;

@@ -102,14 +102,16 @@ int main(int argc, char** argv) {
   distribucion.CboBqs->setCurrentIndex(0);
   resultados.push_back(
       Medir(QStringLiteral("CargarSuministro, distribución"), int(suministros.size()), kObjetivoLineaMs, [&](int i) {
-        distribucion.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
-                                      QStringLiteral("1.00"));
+        bench::AceptandoLoteNegativo([&] {
+          distribucion.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
+                                        QStringLiteral("1.00"));
+        });
       }));
   const int lotes = distribucion.CboLot->count();
   if (lotes >= 2) {
     resultados.push_back(Medir(QStringLiteral("elección de lote"), kMuestras, kObjetivoLineaMs, [&](int i) {
       distribucion.CboLot->setCurrentIndex(i % lotes);
-      distribucion.CboLot_Click();
+      bench::AceptandoLoteNegativo([&] { distribucion.CboLot_Click(); });
     }));
   }
 
@@ -123,7 +125,9 @@ int main(int argc, char** argv) {
       Medir(QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()), kObjetivoLineaMs, [&](int i) {
         const auto [kit, suministro] = tenencias[size_t(i)];
         consumo.CboBqs->setCurrentIndex(consumo.CboBqs->findData(kit));
-        consumo.CargarSuministro(suministro, QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+        bench::AceptandoLoteNegativo([&] {
+          consumo.CargarSuministro(suministro, QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+        });
       }));
 
   // Saves of 30 lines (one unit of each of 30 supplies, their first lot).

@@ -122,7 +122,10 @@ int main(int argc, char** argv) {
   FrmUsoRre ventana;
   ventana.ConfigurarReceta();
   resultados.push_back(Medir(QStringLiteral("CargarSuministro"), int(suministros.size()), kObjetivoLineaMs, [&](int i) {
-    ventana.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
+    bench::AceptandoLoteNegativo([&] {
+      ventana.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
+                               QStringLiteral("1.00"));
+    });
   }));
   const int lotes = ventana.CboLot->count();
   if (lotes < 2) {
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
   }
   resultados.push_back(Medir(QStringLiteral("elección de lote"), kMuestras, kObjetivoLineaMs, [&](int i) {
     ventana.CboLot->setCurrentIndex(i % lotes);
-    ventana.CboLot_Click();
+    bench::AceptandoLoteNegativo([&] { ventana.CboLot_Click(); });
   }));
 
   int numero = 0;

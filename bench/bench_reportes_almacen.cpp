@@ -7,8 +7,10 @@
 // same rows stepped to its end, in the same run (for the useful-life and
 // availability reports, with the consumption statement they read beside
 // their rows); each within 3 times its bare figure. Also: "AlmRepIni" under 300 ms; each
-// month report, one source and all, under 1 s; a period report's first
-// 2,000 lines (the question answered No) under 200 ms.
+// month report, one source and all, under 1 s (those two goals, on a
+// machine where the bare statement alone takes longer, a fifth more than
+// it: ObjetivoSobreBase); a period report's first 2,000 lines (the question
+// answered No) under 200 ms.
 //
 // Usage: bench_reportes_almacen [movimientos]
 
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
       return;
     }
     const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(clave, consulta); });
+    if (objetivo < 1e9) ventana.objetivoMs = bench::ObjetivoSobreBase(objetivo, sql.medianaMs);
     resultados.push_back(bench::ConBase(ventana, sql));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
                       "x"))
