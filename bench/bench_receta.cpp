@@ -8,14 +8,19 @@
 //   - the check that a document number is not yet used for the kind, for a
 //     number in use, a free one, and the same digits with a leading zero.
 // Target: under 10 ms each, judged by the 95th percentile (a single run held
-// up by another program on the machine says nothing of the read). Prints
-// median, 95th percentile and maximum in milliseconds. Exit status 1 when a
+// up by another program on the machine says nothing of the read); beside
+// each, its bare statement on a plain connection opened and closed around
+// it, the same way, whose 95th percentile is the baseline (on a machine
+// where that alone takes longer than 10 ms, the goal is a fifth more than
+// it). Prints median, 95th percentile and maximum in milliseconds. Exit status 1 when a
 // target is missed or a count or check gives the wrong answer.
 //
 // Usage: bench_receta [salidas]
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -35,10 +40,45 @@ constexpr double kObjetivoMs = 10.0;
 constexpr int kVeces = 40;
 int fallas = 0;
 
+// The 95th percentile of `tiempos`, which it sorts.
+double Percentil95(std::vector<double>& tiempos) {
+  std::sort(tiempos.begin(), tiempos.end());
+  return tiempos[tiempos.size() * 95 / 100];
+}
+
+// The bare statement `sql` with `valores` run kVeces times (after one
+// warm-up run) on a plain connection to the live file opened and closed
+// around each run; its 95th percentile.
+double MedirDesnuda(const QString& sql, const QVariantList& valores) {
+  std::vector<double> tiempos;
+  QElapsedTimer t;
+  for (int i = 0; i <= bench::Veces(kVeces); ++i) {
+    t.start();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnuda"));
+      db.setDatabaseName(RutaBaseLocal());
+      if (!db.open()) std::exit(2);
+      QSqlQuery q(db);
+      q.prepare(sql);
+      for (const QVariant& v : valores) q.addBindValue(v);
+      if (!q.exec()) std::exit(2);
+      while (q.next()) {
+      }
+      q.finish();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("desnuda"));
+    if (i > 0) tiempos.push_back(t.nsecsElapsed() / 1e6);
+  }
+  return Percentil95(tiempos);
+}
+
 // Runs `lectura` on a freshly opened connection kVeces times (after one
 // warm-up run), the connection opened and closed around each run, and
-// checks every answer against `esperado`.
-void Medir(const char* nombre, const std::function<int()>& lectura, int esperado) {
+// checks every answer against `esperado`; `sql` and `valores`, its bare
+// statement.
+void Medir(const char* nombre, const std::function<int()>& lectura, int esperado, const QString& sql,
+           const QVariantList& valores) {
   if (!AbrirBaseLocal()) std::exit(2);
   lectura();
   CerrarConexion();
@@ -53,11 +93,12 @@ void Medir(const char* nombre, const std::function<int()>& lectura, int esperado
     tiempos.push_back(t.nsecsElapsed() / 1e6);
     if (r != esperado) resultado = r;
   }
-  std::sort(tiempos.begin(), tiempos.end());
+  const double p95 = Percentil95(tiempos);
   const double mediana = tiempos[tiempos.size() / 2];
-  const double p95 = tiempos[tiempos.size() * 95 / 100];
+  const double desnuda = MedirDesnuda(sql, valores);
   const bool correcto = resultado == esperado;
-  const bool rapido = bench::Cifra(QStringLiteral("%1 (p95)").arg(QString::fromUtf8(nombre)), p95, kObjetivoMs);
+  const bool rapido = bench::Cifra(QStringLiteral("%1 (p95)").arg(QString::fromUtf8(nombre)), p95,
+                                   bench::ObjetivoSobreBase(kObjetivoMs, desnuda), "ms", desnuda);
   if (!correcto) {
     ++fallas;
     std::fprintf(stderr, "ERROR: %s dio %d, se esperaba %d\n", nombre, resultado, esperado);
@@ -90,13 +131,13 @@ int main(int argc, char** argv) {
     // Every row, the placeholder of key 0 included.
     int total = 0;
     for (int n : g.salidasTipo) total += n;
-    Medir(
-        "número sin tipo (ContarSalidas)", [] { return ContarSalidas(); }, total);
+    Medir("número sin tipo (ContarSalidas)", [] { return ContarSalidas(); }, total,
+          QStringLiteral("SELECT count(*) FROM TblSalidas"), {});
     for (int tipo = 1; tipo <= 4; ++tipo) {
       const QByteArray nombre =
           QStringLiteral("número de %1 (ContarSalidasTipo)").arg(kTiposReceta.at(tipo - 1)).toUtf8();
-      Medir(
-          nombre.constData(), [tipo] { return ContarSalidasTipo(tipo); }, g.salidasTipo[tipo]);
+      Medir(nombre.constData(), [tipo] { return ContarSalidasTipo(tipo); }, g.salidasTipo[tipo],
+            QStringLiteral("SELECT count(*) FROM TblSalidas WHERE SalRre = ? AND SalId > 0"), {tipo});
     }
     // A number of the middle of the kind's documents, the kind's next one,
     // and the middle one with a leading zero (numbers compare as text).
@@ -107,9 +148,9 @@ int main(int argc, char** argv) {
       auto medirExiste = [&](const QString& numero, bool esperado) {
         const QByteArray nombre =
             QStringLiteral("Nº Doc. %1 \"%2\" (ExisteDocumentoReceta)").arg(tipoTexto, numero).toUtf8();
-        Medir(
-            nombre.constData(), [tipo, numero] { return ExisteDocumentoReceta(tipo, numero, false) ? 1 : 0; },
-            esperado ? 1 : 0);
+        Medir(nombre.constData(), [tipo, numero] { return ExisteDocumentoReceta(tipo, numero, false) ? 1 : 0; },
+              esperado ? 1 : 0, QStringLiteral("SELECT 1 FROM TblSalidas WHERE SalRre = ? AND SalDoc = ? LIMIT 1"),
+              {tipo, numero});
       };
       medirExiste(usado, true);
       medirExiste(libre, false);
