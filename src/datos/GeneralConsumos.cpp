@@ -208,18 +208,36 @@ int ObtenerSaldoInformeAnterior(int suministro, int fuente, int programa) {
                                     .toStdString());
   }
   // From the day after, so that a date kept with a time of day on the
-  // cut-off day is not counted twice.
-  const QString desde = diaCorte.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
-
-  QString sql = QStringLiteral("SELECT ") + SumaSaldoMovimiento() +
-                QStringLiteral(" AS Sdo FROM TblMovimiento AS a WHERE a.SelId = ? AND a.FinId = ? ");
+  // cut-off day is not counted twice. That day is the first of a month: its
+  // month's rows are read from the ledger (from that day to before the next
+  // month), the months after it from the kept monthly sums. For texts,
+  // "substr(d, 1, 7) >= n" holds exactly when "d >= n" does (n being seven
+  // characters long), so the two parts split the rows from that day on with
+  // none counted twice or lost; the month '' of the rows without a date is
+  // below every month. The source and programme are compared with "+" in
+  // the ledger's part so that the index by supply and date serves it, not the
+  // one by supply, source and programme that reads the whole history.
+  const QDate primerDia = diaCorte.addDays(1);
+  const QString desde = primerDia.toString(QStringLiteral("yyyy-MM-dd"));
+  const QString mesSiguiente = primerDia.addMonths(1).toString(QStringLiteral("yyyy-MM"));
+  const bool porPrograma = fuente == 2 && programa > 0;
+  QString sql = QStringLiteral(
+      "SELECT (SELECT IFNULL(SUM(k.KmsEnt + k.KmsPos - k.KmsSal - k.KmsNeg), 0) "
+      "FROM TblKardexMes AS k WHERE k.SelId = ? AND k.FinId = ? ");
   QVariantList valores{suministro, fuente};
-  if (fuente == 2 && programa > 0) {
-    sql += QStringLiteral("AND a.PrgId = ? ");
+  if (porPrograma) {
+    sql += QStringLiteral("AND k.PrgId = ? ");
     valores << programa;
   }
-  sql += QStringLiteral("AND a.MovFch >= ?");
-  valores << desde;
+  sql += QStringLiteral("AND +k.KmsMes >= ?) + (SELECT ") + SumaSaldoMovimiento() +
+         QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ? AND +a.FinId = ? ");
+  valores << mesSiguiente << suministro << fuente;
+  if (porPrograma) {
+    sql += QStringLiteral("AND +a.PrgId = ? ");
+    valores << programa;
+  }
+  sql += QStringLiteral("AND a.MovFch >= ? AND a.MovFch < ?) AS Sdo");
+  valores << desde << mesSiguiente;
 
   const long long movimientos = ValorSql(sql, valores).toLongLong();
   return static_cast<int>(informe.saldo + movimientos);
