@@ -221,9 +221,8 @@ int ObtenerSaldoInformeAnterior(int suministro, int fuente, int programa) {
   const QString desde = primerDia.toString(QStringLiteral("yyyy-MM-dd"));
   const QString mesSiguiente = primerDia.addMonths(1).toString(QStringLiteral("yyyy-MM"));
   const bool porPrograma = fuente == 2 && programa > 0;
-  QString sql = QStringLiteral(
-      "SELECT (SELECT IFNULL(SUM(k.KmsEnt + k.KmsPos - k.KmsSal - k.KmsNeg), 0) "
-      "FROM TblKardexMes AS k WHERE k.SelId = ? AND k.FinId = ? ");
+  QString sql = QStringLiteral("SELECT (SELECT ") + SumaSaldoMes() +
+                QStringLiteral(" FROM TblKardexMes AS k WHERE k.SelId = ? AND k.FinId = ? ");
   QVariantList valores{suministro, fuente};
   if (porPrograma) {
     sql += QStringLiteral("AND k.PrgId = ? ");

@@ -70,6 +70,11 @@ QString SumaSaldoBotiquin(const QString& tabla) {
   return SumaColumnas(tabla, columnas);
 }
 
+QString SumaSaldoMes(const QString& tabla) {
+  static const char* const columnas[4] = {"KmsEnt", "KmsPos", "KmsSal", "KmsNeg"};
+  return SumaColumnas(tabla, columnas);
+}
+
 // ---- Balance readers ----------------------------------------------------------------
 
 int ObtenerSaldoSuministro(int suministro, bool abrir) {
@@ -95,9 +100,9 @@ int ObtenerSaldoAFecha(int suministro, const QDate& fecha) {
   // every supply.
   const QString mes = fecha.toString(QStringLiteral("yyyy-MM"));
   return LeerSaldo(
-      QStringLiteral("SELECT (SELECT IFNULL(SUM(k.KmsEnt + k.KmsPos - k.KmsSal - k.KmsNeg), 0) "
-                     "FROM TblKardexMes AS k WHERE k.SelId = ? AND +k.KmsMes > '' AND +k.KmsMes < ?) + "
-                     "(SELECT ") +
+      QStringLiteral("SELECT (SELECT ") + SumaSaldoMes() +
+          QStringLiteral(" FROM TblKardexMes AS k WHERE k.SelId = ? AND +k.KmsMes > '' AND +k.KmsMes < ?) + "
+                         "(SELECT ") +
           SumaSaldoMovimiento() +
           QStringLiteral(" FROM TblMovimiento AS a WHERE a.SelId = ? AND a.MovFch >= ? AND a.MovFch < ?) AS Sdo"),
       {suministro, mes, suministro, mes, fecha.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
@@ -147,9 +152,9 @@ long long ObtenerMovimientoAnio(int suministro, int fuente, int programa, int an
   // The months "yyyy-01" to "yyyy-12": a row without a date is kept under
   // the month '', which sorts before every year.
   return ValorSql(
-             QStringLiteral("SELECT SUM(a.KmsEnt + a.KmsPos - a.KmsSal - a.KmsNeg) AS Sdo "
-                            "FROM TblKardexMes AS a "
-                            "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? AND a.KmsMes >= ? AND a.KmsMes < ?"),
+             QStringLiteral("SELECT ") + SumaSaldoMes(QStringLiteral("a")) +
+                 QStringLiteral(" AS Sdo FROM TblKardexMes AS a "
+                                "WHERE a.SelId = ? AND a.FinId = ? AND a.PrgId = ? AND a.KmsMes >= ? AND a.KmsMes < ?"),
              {suministro, fuente, programa, QStringLiteral("%1-01").arg(anio, 4, 10, QLatin1Char('0')),
               QStringLiteral("%1-01").arg(anio + 1, 4, 10, QLatin1Char('0'))})
       .toLongLong();

@@ -39,6 +39,8 @@ class QComboBox;
 QString SumaSaldoMovimiento(const QString& tabla = QStringLiteral("a"));
 // The same over the kits' ledger (MvbBot, MvbPos, MvbSal, MvbNeg).
 QString SumaSaldoBotiquin(const QString& tabla = QStringLiteral("a"));
+// The same over the kept monthly sums (KmsEnt, KmsPos, KmsSal, KmsNeg).
+QString SumaSaldoMes(const QString& tabla = QStringLiteral("k"));
 
 // ---- Balance readers ----------------------------------------------------------------
 
