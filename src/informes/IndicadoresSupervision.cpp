@@ -32,9 +32,8 @@ class Indicadores {
   void ContarRecetasFinanciamiento(int r, const QString& codigo, int fuente);
   void ContarRecetasTipo(int r, const QString& codigo, int tipo);
   void ContarDocumentosAlmacen(int r, const QString& codigo, const QString& clave);
-  void ContarRecetasNoEsenciales(int r, const QString& codigo);
-  void ContarDispensacionesParciales(int r, const QString& codigo);
-  void ContarDispensacionesNulas(int r, const QString& codigo);
+  // I015, I016 and I017 in rows r, r + 1 and r + 2.
+  void ContarDispensaciones(int r);
   void ContarSuministrosSeleccionados(int r, const QString& codigo, const QString& clave);
   void ContarSuministrosConMovimiento(int r, const QString& codigo, const QString& clave);
   void ContarLotesOrigen(int r, const QString& codigo, const QString& clave);
@@ -148,32 +147,29 @@ void Indicadores::ContarDocumentosAlmacen(int r, const QString& codigo, const QS
          Trimestre());
 }
 
-void Indicadores::ContarRecetasNoEsenciales(int r, const QString& codigo) {
-  Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(DISTINCT a.SalId) FROM TblSalidas AS b "
-                        "CROSS JOIN TblMovimiento AS a ON a.SalId = b.SalId "
-                        "CROSS JOIN TblSeleccion AS c ON a.SelId = c.SelId "
-                        "WHERE a.SalId > 0 AND b.SalTip IN (1, 2) AND c.SelTip = 4 AND %1 BETWEEN ? AND ?")
-             .arg(Mes("a.MovFch")),
-         Trimestre());
-}
-
-void Indicadores::ContarDispensacionesParciales(int r, const QString& codigo) {
-  Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(*) FROM TblSalidas AS b CROSS JOIN TblMovimiento AS a ON a.SalId = b.SalId "
-                        "WHERE a.SalId > 0 AND b.SalTip IN (1, 2) AND a.MovSal > 0 AND a.MovSal < a.MovRec "
-                        "AND %1 BETWEEN ? AND ?")
-             .arg(Mes("a.MovFch")),
-         Trimestre());
-}
-
-void Indicadores::ContarDispensacionesNulas(int r, const QString& codigo) {
-  Contar(r, codigo,
-         QStringLiteral("SELECT COUNT(*) FROM TblSalidas AS b CROSS JOIN TblMovimiento AS a ON a.SalId = b.SalId "
-                        "WHERE a.SalId > 0 AND a.SelId > 0 AND b.SalTip IN (1, 2) AND a.MovSal = 0 "
-                        "AND %1 BETWEEN ? AND ?")
-             .arg(Mes("a.MovFch")),
-         Trimestre());
+void Indicadores::ContarDispensaciones(int r) {
+  // The prescriptions with a non-essential medicine, the partial and the null
+  // dispensations are counted over the same ledger rows (the dispensed lines of
+  // prescriptions whose ledger date falls in the quarter's months), so one pass
+  // over the ledger gives all three: each alone walked the whole ledger through
+  // its documents. The ledger is read in its own order, once (CROSS JOIN keeps
+  // it outermost, NOT INDEXED keeps it off the documents' index, through which
+  // every row would be looked up again for its date).
+  QSqlQuery q = EjecutarSql(
+      QStringLiteral("SELECT COUNT(DISTINCT CASE WHEN c.SelTip = 4 THEN a.SalId END), "
+                     "TOTAL(a.MovSal > 0 AND a.MovSal < a.MovRec), TOTAL(a.SelId > 0 AND a.MovSal = 0) "
+                     "FROM TblMovimiento AS a NOT INDEXED "
+                     "CROSS JOIN TblSalidas AS b ON b.SalId = a.SalId "
+                     "LEFT JOIN TblSeleccion AS c ON c.SelId = a.SelId "
+                     "WHERE a.SalId > 0 AND b.SalTip IN (1, 2) AND %1 BETWEEN ? AND ?")
+          .arg(Mes("a.MovFch")),
+      Trimestre());
+  const bool hay = q.next();
+  const char* const codigos[] = {"I015", "I016", "I017"};
+  for (int k = 0; k < 3; ++k) {
+    Fila(r + k, QString::fromLatin1(codigos[k]), kConteo);
+    Valor(r + k, QString::number(hay ? q.value(k).toLongLong() : 0));
+  }
 }
 
 void Indicadores::ContarSuministrosSeleccionados(int r, const QString& codigo, const QString& clave) {
@@ -352,9 +348,7 @@ void CalcularIndicadores(Grilla& aut, const ContextoIndicadores& contexto, const
   i.ContarDocumentosAlmacen(12, "I012", "Ent");
   i.ContarDocumentosAlmacen(13, "I013", "Pos");
   i.ContarDocumentosAlmacen(14, "I014", "Neg");
-  i.ContarRecetasNoEsenciales(15, "I015");
-  i.ContarDispensacionesParciales(16, "I016");
-  i.ContarDispensacionesNulas(17, "I017");
+  i.ContarDispensaciones(15);
   pausa();
   const char* const tipos[] = {"Med", "Ins", "Rea", "MEs", "IEs", "REs"};
   for (int k = 0; k < 6; ++k) {

@@ -72,6 +72,10 @@ void Establecimiento() {
   Movimiento(9, 24, "2026-05-01", {{"NegId", 2}, {"MovNeg", 1}});
   Movimiento(10, 21, "2026-03-30", {{"EntId", 8}, {"MovEnt", 5}});
   Movimiento(11, 22, "2026-04-02", {{"SalId", 5}, {"MovSal", 1}, {"MovRec", 2}});
+  // Lines of a supply no longer in the selection still count as dispensed
+  // partly or not at all, never as a non-essential medicine.
+  Movimiento(12, 99, "2026-02-10", {{"SalId", 2}, {"MovSal", 0}, {"MovRec", 3}});
+  Movimiento(13, 99, "2026-01-10", {{"SalId", 1}, {"MovSal", 1}, {"MovRec", 3}});
   for (auto [sal, pre] : {std::pair{1, 1}, {1, 2}, {2, 1}, {5, 1}, {5, 2}, {5, 3}}) {
     InsertarFila("TblRelSalPre", {{"SalId", sal}, {"PreId", pre}});
   }
@@ -180,8 +184,8 @@ class PruebaIndicadoresSup : public QObject {
         {"I013", "1001", "1"},
         {"I014", "1001", "0"},
         {"I015", "1001", "1"},
-        {"I016", "1001", "2"},
-        {"I017", "1001", "1"},
+        {"I016", "1001", "3"},
+        {"I017", "1001", "2"},
         // The selection by kind, and with movement.
         {"I018", "1001", "2"},
         {"I019", "1001", "1"},
