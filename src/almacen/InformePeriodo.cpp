@@ -123,8 +123,20 @@ Lineas LineasPeriodo(const EstadoReporteAlmacen& e, const BusquedaReporte* b, co
   return l;
 }
 
+// The adjustments are a small part of the ledger: their own index (which
+// starts with the document and holds the supply and the date) finds the
+// period's adjustments without reading any other row, where the supply's
+// or the date's index would read every movement of the supply or the period
+// to keep the few adjustments among them. "" for the other kinds.
+QString IndiceAjustes(const EstadoReporteAlmacen& e) {
+  const QString tipo = TipoMovimientoReporte(e.clave);
+  if (tipo == QStringLiteral("Pos")) return QStringLiteral(" INDEXED BY IxMovimientoPositivo");
+  if (tipo == QStringLiteral("Neg")) return QStringLiteral(" INDEXED BY IxMovimientoNegativo");
+  return QString();
+}
+
 ConsultaReporte Consultar(const EstadoReporteAlmacen& e, const BusquedaReporte* b) {
-  const Lineas l = LineasPeriodo(e, b);
+  const Lineas l = LineasPeriodo(e, b, IndiceAjustes(e));
   return {l.seleccion + OrdenSuministrosPeriodo() + Donde(l.condiciones) +
               QStringLiteral(" ORDER BY o.Orden, a.MovFch, a.MovId"),
           l.valores};
@@ -133,8 +145,18 @@ ConsultaReporte Consultar(const EstadoReporteAlmacen& e, const BusquedaReporte* 
 // The same lines read supply after supply in the report's order: the
 // supplies are ranked first (a short list), then each one's lines of the
 // period are read in date order. The first lines come after the first
-// supplies' reads, not after the whole period is sorted.
+// supplies' reads, not after the whole period is sorted. The adjustments
+// come in one statement through their own index instead: reading supply
+// after supply would read each supply's every movement to find its few
+// adjustments.
 PartesReporte Partes(const EstadoReporteAlmacen& e, const BusquedaReporte* b) {
+  if (!IndiceAjustes(e).isEmpty()) {
+    const ConsultaReporte todo = Consultar(e, b);
+    PartesReporte p;
+    p.sql = todo.sql;
+    p.valores = {todo.valores};
+    return p;
+  }
   // The supply's rows by the index that holds the date too, so that only
   // the period's rows are read from the table.
   Lineas l = LineasPeriodo(e, b, QStringLiteral(" INDEXED BY IxMovimientoSaldo"));
