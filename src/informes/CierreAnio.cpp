@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
@@ -117,11 +118,12 @@ bool GuardarBackUpAntesCerrar(QWidget* ventana) {
 QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, QString* porque, int abierta) {
   const QString base = RutaBaseLocal();
   porque->clear();
-  // The live file is checked once before it is copied, and its image once
+  // The live file is checked once before it is copied, and each image once
   // after. Compaction gains nothing on a file without free pages: it is
   // copied as it is; otherwise the compaction checks the file itself before
   // it rewrites it.
-  if (NecesitaCompactacion(base)) {
+  const bool compactar = NecesitaCompactacion(base);
+  if (compactar) {
     if (!CompactarBase(base, plataforma::RutaAplicacion(kTemporal))) return QStringLiteral("la compactación");
   } else {
     QString detalle;
@@ -133,14 +135,23 @@ QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, Q
       return QStringLiteral("la comprobación de la base de datos");
     }
   }
+  const int version = VersionArchivo(base);
+  // The file just checked is copied to both places at once, the chosen
+  // file's copy on a thread of its own (neither copy checks it again, and
+  // nothing writes it meanwhile); the chosen file is put in place only after
+  // the safety copy is. A compacted file is new and not yet checked whole:
+  // the safety copy checks it as it copies, and the chosen file receives
+  // that checked image afterwards.
+  std::unique_ptr<CopiaSeguridadAdelantada> elegida;
+  if (!compactar) elegida = std::make_unique<CopiaSeguridadAdelantada>(base, elegido);
   FallaArchivo falla;
-  if (!EscribirCopiaSeguridad(base, seguridad, VersionArchivo(base), &falla, abierta)) {
+  if (!EscribirCopiaSeguridad(base, seguridad, version, &falla, abierta)) {
     *porque = falla.motivo;
     return QStringLiteral("la copia en la carpeta Seguridad");
   }
-  // The chosen file receives the image just checked, checked again where
-  // it lands.
-  if (!EscribirImagen(seguridad, elegido, VersionArchivo(base), &falla, abierta)) {
+  // Each image is checked again where it lands.
+  if (!(elegida ? elegida->Terminar(version, &falla, abierta)
+                : EscribirImagen(seguridad, elegido, version, &falla, abierta))) {
     *porque = falla.motivo;
     return QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido);
   }

@@ -1,10 +1,15 @@
 // The file work of the backup taken before the December report closes the
 // year: a live database without free pages is copied as it is (nothing to
 // gain by compacting it), one with free pages is compacted first, and a
-// damaged one is copied nowhere, the file chosen before staying as it was.
+// damaged one is copied nowhere, the file chosen before staying as it was;
+// changes left unfinished beside the live file are settled before anything
+// is copied.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/ImagenBase.h"
@@ -79,7 +84,45 @@ class PruebaBackUpCierre : public QObject {
     QCOMPARE(EscribirBackUpCierre(Seguridad(), Elegido(), &porque), QString("la comprobación de la base de datos"));
     QCOMPARE(porque, QString("La base de datos del Sistema TALVO está dañada."));
     QCOMPARE(apoyo::LeerArchivo(Elegido()), QByteArray("antiguo"));
-    QVERIFY(!QFile::exists(Seguridad()));
+    QCOMPARE(QDir(CarpetaSeguridad()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  }
+
+  // A journal of an unfinished change beside the live file (a write cut
+  // short): the check plays it back first, and both copies are of the file
+  // as it stood before that change, not of the half-written pages.
+  void cambiosPendientesSeAsientanAntes() {
+    QVERIFY(apoyo::DejarCambiosPendientes(RutaBaseLocal(), "UPDATE TblMovimiento SET MovEnt = 999", false));
+    QString porque;
+    QCOMPARE(EscribirBackUpCierre(Seguridad(), Elegido(), &porque), QString());
+    QVERIFY(!QFile::exists(RutaBaseLocal() + "-journal"));
+    QCOMPARE(apoyo::LeerArchivo(Seguridad()), apoyo::LeerArchivo(RutaBaseLocal()));
+    QCOMPARE(apoyo::LeerArchivo(Elegido()), apoyo::LeerArchivo(RutaBaseLocal()));
+    QCOMPARE(apoyo::ValorArchivo(Elegido(), "SELECT SUM(MovEnt) FROM TblMovimiento"), QString("55"));
+  }
+
+  // The chosen file is copied while the safety copy is written; when any
+  // step of the safety copy fails, the backup chosen earlier stays as it was
+  // and no scratch file is left beside either.
+  void seguridadFallidaDejaElElegido_data() {
+    QTest::addColumn<PasoArchivo>("paso");
+    QTest::newRow("copia") << PasoArchivo::Copia;
+    QTest::newRow("comprobación") << PasoArchivo::Prueba;
+    QTest::newRow("renombre") << PasoArchivo::Renombre;
+  }
+  void seguridadFallidaDejaElElegido() {
+    QFETCH(PasoArchivo, paso);
+    apoyo::EscribirArchivo(Elegido(), "antiguo");
+    FijarFallaPaso([paso](PasoArchivo p, const QString& ruta) {
+      return p == paso && ruta.startsWith(CarpetaSeguridad());
+    });
+    QString porque;
+    const QString que = EscribirBackUpCierre(Seguridad(), Elegido(), &porque);
+    FijarFallaPaso({});
+    QCOMPARE(que, QString("la copia en la carpeta Seguridad"));
+    QCOMPARE(apoyo::LeerArchivo(Elegido()), QByteArray("antiguo"));
+    QCOMPARE(QDir(CarpetaSeguridad()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(QFileInfo(Elegido()).absolutePath()).entryList({"*AntesCerrar*"}, QDir::Files | QDir::Hidden),
+             QStringList{"AntesCerrar.tlv"});
   }
 };
 
