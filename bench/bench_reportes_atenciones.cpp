@@ -9,8 +9,9 @@
 // sources and types; RAR of June, all sources; RT "R/R-Servicios y
 // Diagnósticos/PC/DC" of June and "Todos los egresos" of the year. Beside
 // each, its bare union query (the same joins and conditions, rows only
-// read). Targets: RAA and RAR under 1 s, both RT under 500 ms, and each
-// within three times its bare query. Exit status 1 when a target is missed.
+// read). Targets: RAA and RAR under 1 s, both RT under 500 ms (on a machine
+// where the bare query alone takes longer than that, a fifth more than it:
+// ObjetivoSobreBase), and each within three times its bare query. Exit status 1 when a target is missed.
 //
 // Usage: bench_reportes_atenciones
 
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     const bench::Resultado bases[] = {baseRaa, baseRar, baseServicios, baseEgresos};
     for (std::size_t i = 0; i < resultados.size(); ++i) {
       resultados[i] = bench::ConBase(resultados[i], bases[i]);
+      resultados[i].objetivoMs = bench::ObjetivoSobreBase(resultados[i].objetivoMs, bases[i].medianaMs);
       const bench::Resultado& r = resultados[i];
       if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / r.baseMs, 3, "x")) ++fuera;
     }
