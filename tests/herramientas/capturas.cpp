@@ -998,8 +998,8 @@ int CapturarUsoRacional(const QString& destino) {
 }
 
 // The stock report window: the initial inventory coloured by expiry with
-// its totals row, the valued receipts by month for all sources, and the
-// outputs of a period.
+// its totals row, the valued receipts by month for all sources, the
+// outputs of a period and the positive adjustments of all sources.
 int CapturarReportesAlmacen(const QString& destino) {
   int fallos = 0;
   constexpr int y = 2026;
@@ -1046,6 +1046,8 @@ int CapturarReportesAlmacen(const QString& destino) {
   capturar(QStringLiteral("AlmRepIni"), {}, QStringLiteral("/reporte_inventario_inicial.png"));
   capturar(QStringLiteral("AlmRepGcoEnt"), QStringLiteral("MnuFueFu4"), QStringLiteral("/reporte_costos_mes.png"));
   capturar(QStringLiteral("AlmRepPmoCon"), QStringLiteral("MnuFueFu1"), QStringLiteral("/reporte_periodo.png"));
+  capturar(QStringLiteral("AlmRepPmoPos"), QStringLiteral("MnuFueFu4"),
+           QStringLiteral("/reporte_periodo_ajustes_positivos.png"));
   return fallos;
 }
 
