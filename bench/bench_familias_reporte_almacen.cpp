@@ -10,7 +10,8 @@
 // (the lots' stock flags apart, under 500 ms); each cost kind's first load
 // under 300 ms; "AlmRepVid" and "AlmRepDis" under 1 s (their bare figure
 // steps the consumption statement too); each party quantity report under
-// 500 ms.
+// 500 ms. Each of those fixed goals, on a machine where the bare statement
+// alone takes longer, is a fifth more than it (ObjetivoSobreBase).
 //
 // Usage: bench_familias_reporte_almacen [movimientos]
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
       bench::PasosConsulta(consulta);
       if (conConsumos) bench::PasosConsulta(bench::kConsumosCpt);
     });
+    r.objetivoMs = bench::ObjetivoSobreBase(r.objetivoMs, sql.medianaMs);
     resultados.push_back(bench::ConBase(r, sql));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(sql.medianaMs, 0.001), 3, "x"))
       ++fuera;
