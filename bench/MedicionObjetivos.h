@@ -93,6 +93,13 @@ inline Resultado ConBase(Resultado figura, const Resultado& base) {
   return figura;
 }
 
+// `figura` with the median of its bare statement `base` as its baseline and
+// its fixed goal raised by ObjetivoSobreBase.
+inline Resultado ConBaseYObjetivo(Resultado figura, const Resultado& base) {
+  figura.objetivoMs = ObjetivoSobreBase(figura.objetivoMs, base.medianaMs);
+  return ConBase(figura, base);
+}
+
 // The median of the times in `tiempos` (not empty), which it sorts.
 inline double Mediana(std::vector<double>& tiempos) {
   std::sort(tiempos.begin(), tiempos.end());

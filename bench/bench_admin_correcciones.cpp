@@ -103,8 +103,7 @@ int main(int argc, char** argv) {
     while (q.next()) {
     }
   });
-  resultados.push_back(bench::ConBase(lista, listaSql));
-  resultados.back().objetivoMs = bench::ObjetivoSobreBase(lista.objetivoMs, listaSql.medianaMs);
+  resultados.push_back(bench::ConBaseYObjetivo(lista, listaSql));
 
   // One output document deleted per run, the newest first.
   resultados.push_back(bench::Medir(QStringLiteral("eliminación de una salida"), veces, 200, [&](int i) {

@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
       bench::PasosConsulta(consulta);
       if (conConsumos) bench::PasosConsulta(bench::kConsumosCpt);
     });
-    r.objetivoMs = bench::ObjetivoSobreBase(r.objetivoMs, sql.medianaMs);
-    resultados.push_back(bench::ConBase(r, sql));
+    resultados.push_back(bench::ConBaseYObjetivo(r, sql));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(sql.medianaMs, 0.001), 3, "x"))
       ++fuera;
   };

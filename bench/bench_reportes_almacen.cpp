@@ -120,8 +120,7 @@ int main(int argc, char** argv) {
       return;
     }
     const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(clave, consulta); });
-    if (objetivo < 1e9) ventana.objetivoMs = bench::ObjetivoSobreBase(objetivo, sql.medianaMs);
-    resultados.push_back(bench::ConBase(ventana, sql));
+    resultados.push_back(bench::ConBaseYObjetivo(ventana, sql));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
                       "x"))
       ++fuera;

@@ -11,7 +11,8 @@
 // each, its bare union query (the same joins and conditions, rows only
 // read). Targets: RAA and RAR under 1 s, both RT under 500 ms (on a machine
 // where the bare query alone takes longer than that, a fifth more than it:
-// ObjetivoSobreBase), and each within three times its bare query. Exit status 1 when a target is missed.
+// ObjetivoSobreBase), and each within three times its bare query. Exit
+// status 1 when a target is missed.
 //
 // Usage: bench_reportes_atenciones
 
@@ -185,8 +186,7 @@ int main(int argc, char** argv) {
                 filasRaa, filasRar, filasServicios, filasEgresos);
     const bench::Resultado bases[] = {baseRaa, baseRar, baseServicios, baseEgresos};
     for (std::size_t i = 0; i < resultados.size(); ++i) {
-      resultados[i] = bench::ConBase(resultados[i], bases[i]);
-      resultados[i].objetivoMs = bench::ObjetivoSobreBase(resultados[i].objetivoMs, bases[i].medianaMs);
+      resultados[i] = bench::ConBaseYObjetivo(resultados[i], bases[i]);
       const bench::Resultado& r = resultados[i];
       if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / r.baseMs, 3, "x")) ++fuera;
     }

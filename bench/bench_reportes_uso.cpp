@@ -135,8 +135,7 @@ int main(int argc, char** argv) {
       const bench::Resultado bare = bench::Medir(c.nombre, veces, 1e9, [&](int) { filas = Leer(q); });
       std::printf("%-28s %7d filas  %8.1f ms  (SQL %8.1f ms)\n", qPrintable(c.nombre), filas, r.medianaMs,
                   bare.medianaMs);
-      r.objetivoMs = bench::ObjetivoSobreBase(r.objetivoMs, bare.medianaMs);
-      resultados.push_back(bench::ConBase(r, bare));
+      resultados.push_back(bench::ConBaseYObjetivo(r, bare));
       if (!bench::Cifra(c.nombre + QStringLiteral(" / SQL"), r.medianaMs / std::max(bare.medianaMs, 0.01), 3, "x"))
         ++fuera;
     }
