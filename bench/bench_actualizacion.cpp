@@ -4,7 +4,10 @@
 // the upgrade makes from the ledger), phase by phase,
 // and the consultation of a closed year of the current layout (its checks,
 // closed-year mode and the facility read). Targets: the whole upgrade
-// under 30 s, the consultation under 1 s. The progress pulses between the
+// under 30 s, the consultation under 1 s. Beside them, kept for comparison,
+// the looks at the facility's kept sums (by totals, and group by group as a
+// file from outside gets) and their rebuild from the ledgers, which the look
+// by groups spares when the sums are right. The progress pulses between the
 // phases are a fixed animation of the window (about 17 s for version 15):
 // they are left out of the figures and given apart.
 //
@@ -110,6 +113,47 @@ int main(int argc, char** argv) {
   std::vector<bench::Resultado> resultados;
   resultados.push_back({QStringLiteral("Actualización completa de la versión 15"), totalMs, totalMs, 30000});
 
+  // The kept sums of the generated facility looked at and rebuilt on a copy
+  // of its file, which stays as generated; a figure of 1e9 ms or more is
+  // kept for comparison only.
+  {
+    const QString tamano = bench::NombreTamano(p.movimientos);
+    const QString copia = temporal.path() + QStringLiteral("/sumas.db");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_sumas"));
+    db.setDatabaseName(copia);
+    if (!QFile::copy(viva, copia) || !db.open()) {
+      std::fprintf(stderr, "No se pudo preparar la copia de las sumas.\n");
+      return 2;
+    }
+    QString motivo;
+    try {
+      const auto revisar = [&](const char* nombre, RevisionSumas revision) {
+        resultados.push_back(
+            bench::Medir(QStringLiteral("%1 (%2)").arg(QLatin1String(nombre), tamano), 3, 1e9, [&](int) {
+              QString m;
+              if (!SumasGuardadasAlDia(db, revision, &m) && motivo.isEmpty()) motivo = m;
+            }));
+      };
+      revisar("Sumas del kardex comparadas por totales", RevisionSumas::Totales);
+      revisar("Sumas del kardex comparadas por grupos", RevisionSumas::PorGrupos);
+      resultados.push_back(bench::Medir(QStringLiteral("Sumas del kardex reconstruidas (%1)").arg(tamano), 3, 1e9,
+                                        [&](int) { ReconstruirSumasGuardadas(db); }));
+    } catch (const ErrorBaseDatos& e) {
+      std::fprintf(stderr, "Las sumas del kardex fallaron: %s\n", qPrintable(e.DetalleTecnico()));
+      return 2;
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_sumas"));
+    QFile::remove(copia);
+    // The generated sums are right: a look that finds them out of step is
+    // wrong, whatever it costs.
+    if (!motivo.isEmpty()) {
+      std::fprintf(stderr, "Las sumas generadas no se dieron por al día: %s\n", qPrintable(motivo));
+      return 2;
+    }
+  }
+
   // The consultation of a closed year of the current layout.
   // The year of a registered facility, so that reading the facility in
   // closed-year mode finds it; its code the one the checks expect.
@@ -163,7 +207,6 @@ int main(int argc, char** argv) {
                 primera.nsecsElapsed() / 1e6);
     // The next runs are new runs of the program: nothing of this one stays
     // in memory.
-    OlvidarAprobadosArchivoAjeno();
     OlvidarProbadas();
     OlvidarAperturas();
   }
@@ -171,7 +214,6 @@ int main(int argc, char** argv) {
     GestionesCerradas = false;
     ArchivoGestion.clear();
     abierta = abierta && consultar();
-    OlvidarAprobadosArchivoAjeno();
     OlvidarProbadas();
     OlvidarAperturas();
   }));

@@ -241,7 +241,6 @@ int main(int argc, char** argv) {
   int seguridades = 0;
   auto restaurar = [&](const QString& archivo) {
     OlvidarProbadas();
-    OlvidarAprobadosArchivoAjeno();
     if (LeerRespaldo(archivo, VersionDatos, &respaldo) != EstadoRespaldo::Aceptado) {
       fallo = true;
       return;

@@ -10,6 +10,7 @@
 #include "actualizacion/Actualizaciones.h"
 #include "actualizacion/EsquemaActualizacion.h"
 #include "datos/ArchivoAjeno.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/ArchivoBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
@@ -195,14 +196,25 @@ bool FallarPaso(FallaActualizacion* falla, const FallaArchivo& f) {
 bool AbrirCopia(const QString& temporal, QString* motivo) {
   QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
   db.setDatabaseName(temporal);
-  if (AbrirSqlite(db)) return true;
-  *motivo = plataforma::TextoErrorBase(db.lastError());
+  if (!AbrirSqlite(db)) {
+    *motivo = plataforma::TextoErrorBase(db.lastError());
+    return false;
+  }
+  // A file written with a write-ahead log is set to write with a rollback
+  // journal, as every file of the program.
+  QSqlQuery q(db);
+  if (q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) return true;
+  *motivo = plataforma::TextoErrorBase(q.lastError());
   return false;
 }
 
+// How the kept sums of the copy are brought in step: a file from elsewhere
+// group by group, a file of the program's own record by its totals.
+RevisionSumas RevisionDe(bool propio) { return propio ? RevisionSumas::Totales : RevisionSumas::PorGrupos; }
+
 // The upgrade itself on the scratch copy: driver and completion in one
 // transaction, then the checks that need the open file.
-bool Actualizar(const QString& temporal, int version, int anio, FallaActualizacion* falla) {
+bool Actualizar(const QString& temporal, int version, int anio, bool propio, FallaActualizacion* falla) {
   const int versionDatos = VersionDatos;
   const QString versionSistema = VersionSistema;
   const QString pasoActualizacion = QStringLiteral("la actualización del archivo");
@@ -231,7 +243,7 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
           // Before anything reads the file: its kept sums made from its
           // ledger and every lot's state from its balance.
           paso = QStringLiteral("la reconstrucción de los saldos del kardex");
-          CuadrarConKardex(ConexionActiva);
+          CuadrarConKardex(ConexionActiva, RevisionDe(propio));
           transaccion.Confirmar();
         }
         paso = QStringLiteral("la comprobación del archivo actualizado");
@@ -277,14 +289,14 @@ bool Actualizar(const QString& temporal, int version, int anio, FallaActualizaci
 // kept sums and the lots' states made equal to the ledgers; then the copy
 // must hold the layout. Nothing of it runs on the year's file itself. On the
 // shared connection, released after.
-bool PonerAlDia(const QString& temporal, FallaActualizacion* falla) {
+bool PonerAlDia(const QString& temporal, bool propio, FallaActualizacion* falla) {
   QString motivo;
   {
     if (AbrirCopia(temporal, &motivo)) {
       try {
         Transaccion transaccion;
         AsegurarIndicesDiseno();
-        CuadrarConKardex(ConexionActiva);
+        CuadrarConKardex(ConexionActiva, RevisionDe(propio));
         transaccion.Confirmar();
         // Every table and column the program reads, and no row wider than its
         // table. The classes of the values are those the older layout gave
@@ -316,33 +328,47 @@ QString TextoFallaActualizacion(const FallaActualizacion& falla) {
   return texto + QStringLiteral("\rEl archivo quedó como estaba.");
 }
 
-bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
+bool ActualizarArchivo(const Recibido& recibido, const QString& destino, int version, int anio,
                        FallaActualizacion* falla) {
-  // The source enters through the gate of files from outside; what is
-  // copied is the file the gate passed (for a Jet file, its SQLite copy),
-  // held unchanged while it is copied.
-  RechazoArchivo rechazo;
-  int versionLeida = 0;
-  if (!AbrirRespaldoAjeno(origen, &versionLeida, &rechazo)) {
-    LiberarConexion();
-    return Fallar(falla, QStringLiteral("la comprobación del archivo"), rechazo.texto);
-  }
-  const QString leido = ArchivoAjenoLeido();
   LiberarConexion();
-  const QString temporal = RutaImagenTemporal(destino);
-  BorrarArchivoTemporal(temporal);
+  if (!recibido) return Fallar(falla, QStringLiteral("la comprobación del archivo"), QString());
+  // The gate's own copy, in the application folder, is the one brought to
+  // the layout and renamed into place: the chosen file is not read again.
+  const QString temporal = recibido->Ruta();
   FallaArchivo f;
-  bool hecho = CopiarComprobadoPaso(leido, temporal, &f) || FallarPaso(falla, f);
-  hecho = hecho && Actualizar(temporal, version, anio, falla) && PonerAlDia(temporal, falla);
+  bool hecho = Actualizar(temporal, version, anio, recibido->Propio(), falla) &&
+               PonerAlDia(temporal, recibido->Propio(), falla);
   if (hecho) {
     if (!ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f) ||
         !CompactarPaso(temporal, &f) || !RenombrarPaso(temporal, destino, &f)) {
       hecho = FallarPaso(falla, f);
     }
   }
-  if (!hecho) BorrarArchivoTemporal(temporal);
+  if (hecho) {
+    recibido->Tomar();
+    // Checked whole just before its rename: its opening as the year need not
+    // read every page again.
+    RecordarProbada(destino);
+  } else {
+    BorrarArchivoTemporal(temporal);
+  }
   LiberarConexion();
   return hecho;
+}
+
+bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
+                       FallaActualizacion* falla) {
+  // The source enters through the gate of files from outside; what is
+  // brought to the layout is the copy the gate received and checked.
+  RechazoArchivo rechazo;
+  int versionLeida = 0;
+  if (!AbrirRespaldoAjeno(origen, &versionLeida, &rechazo)) {
+    LiberarConexion();
+    return Fallar(falla, QStringLiteral("la comprobación del archivo"), rechazo.texto);
+  }
+  const Recibido recibido = ArchivoAjenoRecibido();
+  LiberarConexion();
+  return ActualizarArchivo(recibido, destino, version, anio, falla);
 }
 
 bool NecesitaActualizarArchivo() {

@@ -3,28 +3,32 @@
 // for the consultation of a closed year and its recovery from a backup:
 //
 //   gate        the source passes the gate of files from outside
-//               (ArchivoAjeno.h) with the layout of its data version;
-//   copy        the file the gate passed (the source, or the SQLite copy of
-//               a Jet file) written under a scratch name beside the target,
-//               held unchanged while it is copied;
+//               (ArchivoAjeno.h) with the layout of its data version, which
+//               receives it: its bytes (or a Jet file's rows) in a scratch
+//               copy of the program's own, in the application folder;
 //   upgrade     the driver of the source's data version run on that copy in
-//               one transaction, followed by the completion (below);
+//               one transaction, followed by the completion (below); the
+//               copy is first set to write with a rollback journal;
 //   in step     the layout's indexes made on the copy and, before anything
-//               reads the file, its kept sums made from its ledger and every
-//               lot's state from its balance (CuadrarConKardex); the copy
-//               must then hold every table and column of the layout with
-//               values of the classes the program reads;
-//   check       the copy whole (every page), marked as a backup, stamped
-//               with data version 1 and the program version, holding every
-//               table and column of the layout, and holding as many rows as
-//               the source in every table the driver only reshapes (the kept
-//               sums aside);
+//               reads the file, its kept sums compared with its ledger group
+//               by group and made again when they differ (a file of the
+//               program's own record: by their totals), and every lot's
+//               state set from its balance (CuadrarConKardex); the copy must
+//               then hold every table and column of the layout with values
+//               of the classes the program reads;
+//   check       the copy whole on its own bytes (every page, every index
+//               against its table, every constraint), marked as a backup,
+//               stamped with data version 1 and the program version, holding
+//               every table and column of the layout, and holding as many
+//               rows as the source in every table the driver only reshapes
+//               (the kept sums aside);
 //   compaction  the copy compacted;
 //   rename      the copy put in the place of the target in one rename.
 //
-// The source is only read. A failure at any step removes the scratch copy,
-// leaves source and target as they were and names the step, and a table or
-// column the file lacks by its name ("Falta la tabla … en el archivo.").
+// The source is only read, once, by the gate. A failure at any step removes
+// the copy, leaves source and target as they were and names the step, and a
+// table or column the file lacks by its name ("Falta la tabla … en el
+// archivo.").
 //
 // Completion: the upgrades of data versions 15, 16 and 17 leave out columns
 // the version-18 upgrade adds, and tables and columns added to the layout
@@ -35,6 +39,7 @@
 
 #include <QString>
 
+#include "datos/ArchivoAjeno.h"
 #include "datos/ImagenBase.h"
 
 namespace actualizacion {
@@ -57,6 +62,11 @@ QString TextoFallaActualizacion(const FallaActualizacion& falla);
 // completion alone (a Jet file of the current layout). `destino` may be
 // `origen` itself (an SQLite file upgraded in place).
 bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio, FallaActualizacion* falla);
+// The same from the file the gate has received already (`recibido`, from
+// AbrirRespaldoAjeno): its copy is the one brought to the layout and taken
+// into `destino`.
+bool ActualizarArchivo(const Recibido& recibido, const QString& destino, int version, int anio,
+                       FallaActualizacion* falla);
 
 // On the file open on the shared connection: whether it lacks anything the
 // copy above would give it (a table or column of the layout, the layout's

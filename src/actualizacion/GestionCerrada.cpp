@@ -9,7 +9,7 @@
 #include "datos/AvisoErrorBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
@@ -52,12 +52,14 @@ bool ExisteInformeGestion(const QString& tabla, const QString& campo, int numero
 // after. A file the gate refuses is not valid, and says why. The check of
 // every page of a large file takes long: the progress window, captioned
 // `titulo`, moves meanwhile and is closed before any message.
-ResultadoChequeo ChequearRuta(const QString& ruta, int anio, const QString& titulo) {
+ResultadoChequeo ChequearRuta(const QString& ruta, int anio, const QString& titulo, bool enSuLugar = false) {
   ResultadoChequeo r;
   int version = 0;
   ProgresoArchivo progreso(titulo);
-  if (AbrirRespaldoAjeno(ruta, &version, &r.rechazo)) {
+  if (AbrirRespaldoAjeno(ruta, &version, &r.rechazo, enSuLugar)) {
+    const Recibido recibido = ArchivoAjenoRecibido();
     r = ChequearArchivoGestion(anio);
+    r.recibido = recibido;
     // What a file of the current layout still lacks is made on a copy
     // before it is read as the year.
     try {
@@ -225,7 +227,7 @@ Recuperacion RecuperarBaseGestion(int anio, QWidget* padre) {
   // driver: its kept sums are made from its ledger before it takes the
   // year's place.
   FallaActualizacion falla;
-  if (!ActualizarArchivo(ruta, destino, r.version, r.anioArchivo, &falla)) {
+  if (!ActualizarArchivo(r.recibido, destino, r.version, r.anioArchivo, &falla)) {
     MostrarError(
         actualizar
             ? TextoFallaActualizacion(falla)
@@ -281,7 +283,9 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     MostrarError(noEncontrada);
     return Volver(Consulta::Rechazada);
   }
-  const ResultadoChequeo r = ChequearRuta(ruta, anio, QStringLiteral("Revisando la gestión %1...").arg(gestion));
+  // The year's own file, as the program recorded it, is read where it lies;
+  // any other is received, and a copy the gate checked takes its place.
+  ResultadoChequeo r = ChequearRuta(ruta, anio, QStringLiteral("Revisando la gestión %1...").arg(gestion), true);
   if (r.chequeo != Chequeo::Aceptado) {
     if (r.rechazo.motivo == MotivoRechazo::Danado || r.rechazo.motivo == MotivoRechazo::NoEsBase) {
       // A damaged file is the year's damaged database; the program goes on.
@@ -297,14 +301,24 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   // into its place: upgraded, given what the layout has and it lacks, or
   // made the program's own when it is a link into another folder (the other
   // folder's file is never written).
-  if (actualizar || convertir || r.incompleto || EsEnlace(ruta)) {
+  if (actualizar || convertir || r.incompleto || EsEnlace(ruta) || r.recibido) {
     const QString destino = convertir ? hecho : ruta;
+    if (!r.recibido) {
+      // Read where it lies, and yet to be changed: changed on a copy the gate
+      // receives.
+      r = ChequearRuta(ruta, anio, QStringLiteral("Revisando la gestión %1...").arg(gestion));
+      if (r.chequeo != Chequeo::Aceptado || !r.recibido) {
+        MostrarResultado(r, anio, archivo);
+        return Volver(Consulta::Rechazada);
+      }
+    }
     if (actualizar && !convertir) {
-      // Upgraded in place: the file as it was is kept in Seguridad first.
+      // Upgraded in place: the file as it was is kept in Seguridad first,
+      // from the copy the gate checked.
       FallaArchivo f;
       const QString copia =
           RutaSeguridadLibre(QStringLiteral("bdTalvo_%1_version%2").arg(anio).arg(r.version), QStringLiteral(".db"));
-      if (!EscribirCopiaSeguridad(ruta, copia, r.version, &f)) {
+      if (!EscribirCopiaSeguridad(r.recibido->Ruta(), copia, r.version, &f)) {
         MostrarError(QStringLiteral("El archivo no se pudo actualizar: falló %1 en la carpeta Seguridad.\r%2\r"
                                     "El archivo quedó como estaba.")
                          .arg(NombrePaso(f.paso), f.motivo));
@@ -312,10 +326,11 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
       }
     }
     FallaActualizacion falla;
-    if (!ActualizarArchivo(ruta, destino, r.version, r.anioArchivo, &falla)) {
+    if (!ActualizarArchivo(r.recibido, destino, r.version, r.anioArchivo, &falla)) {
       MostrarError(TextoFallaActualizacion(falla));
       return Volver(Consulta::Fallida);
     }
+    RegistrarGestionPropia(destino);
     if (actualizar) MostrarInformacion(TextoVersionActualizada());
   }
 

@@ -41,6 +41,9 @@ struct ResultadoChequeo {
   // A file of the current layout that lacks what the layout has (its
   // indexes, kept sums in step): brought to it on a copy before use.
   bool incompleto = false;
+  // The copy the gate received and checked (none when the year's own file
+  // was read where it lies): what a recovery or an upgrade writes from.
+  Recibido recibido;
 };
 
 // The checks on the file open on the shared connection, for the closed year

@@ -1,5 +1,6 @@
 #include "administracion/BackUpSistema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -8,13 +9,15 @@
 #include "administracion/TrasplanteFilas.h"
 #include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
+#include "datos/BackUp.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
+#include "datos/RestosCopias.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
 #include "plataforma/LectorJet.h"
@@ -28,10 +31,14 @@ constexpr int kVersionAntigua = 19;
 constexpr int kVersionActual = 1;
 const QString kVersionProgramaAntigua = QStringLiteral("1.1.1");
 
-// The versions written into the prepared database, on a connection of its
-// own (the globals change only once it is the live database), and its kept
-// sums and lots' states brought in step with its ledgers.
-bool EstamparVersiones(const QString& ruta, bool antigua, const QString& versionPrograma, FallaArchivo* falla) {
+// The prepared database set to write with a rollback journal (a backup
+// written with a write-ahead log keeps that in its header), its versions
+// written, on a connection of its own (the globals change only once it is
+// the live database), and its kept sums and lots' states brought in step
+// with its ledgers: group by group for a file from elsewhere, by their
+// totals for a backup this program wrote.
+bool EstamparVersiones(const QString& ruta, bool antigua, const QString& versionPrograma, bool propio,
+                       FallaArchivo* falla) {
   const QString nombre = QStringLiteral("talvo_estampa");
   bool ok = false;
   {
@@ -42,13 +49,14 @@ bool EstamparVersiones(const QString& ruta, bool antigua, const QString& version
       if (falla) *falla = {PasoArchivo::Copia, plataforma::TextoErrorBase(db.lastError())};
     } else {
       try {
+        EjecutarSqlEn(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
         if (antigua) {
           EjecutarSqlEn(db, QStringLiteral("UPDATE TblAdministrativos SET AdmVer = ?, AdmVSi = ?"),
                         {kVersionActual, kVersionProgramaAntigua});
         } else {
           EjecutarSqlEn(db, QStringLiteral("UPDATE TblAdministrativos SET AdmVSi = ?"), {versionPrograma});
         }
-        CuadrarConKardex(db);
+        CuadrarConKardex(db, propio ? RevisionSumas::Totales : RevisionSumas::PorGrupos);
         ok = true;
       } catch (const ErrorBaseDatos& e) {
         if (falla) *falla = {PasoArchivo::Copia, e.Descripcion()};
@@ -115,10 +123,10 @@ EstadoRespaldo LeerRespaldo(const QString& ruta, int versionViva, Respaldo* resp
   *respaldo = Respaldo();
   respaldo->ruta = ruta;
   // The gate with the layout of the file's data version: a file of the live
-  // version (or 19) holds the whole layout, or it is not read at all.
+  // version (or 19) holds the whole layout, or it is not read at all. What
+  // it received is what a restore uses.
   if (!AbrirRespaldoAjeno(ruta, &respaldo->version, &respaldo->rechazo)) return EstadoRespaldo::NoValido;
-  respaldo->jet = plataforma::DetectarTipoArchivoBase(ruta) == plataforma::TipoArchivoBase::Jet;
-  respaldo->leida = ArchivoAjenoLeido();
+  respaldo->recibido = ArchivoAjenoRecibido();
   EstadoRespaldo estado = EstadoRespaldo::Aceptado;
   try {
     ExisteTabla(ArchivoMarcado::Respaldo);
@@ -159,50 +167,74 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva) {
 }
 
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
-                       const QString& seguridad, FallaArchivo* falla) {
+                       const QString& seguridad, FallaArchivo* falla, QString* anterior) {
   LiberarConexion();
+  if (anterior) anterior->clear();
   const QString viva = RutaBaseLocal();
-  const QString nueva = RutaImagenTemporal(viva);
-  BorrarArchivoTemporal(nueva);
+  if (!respaldo.recibido) {
+    if (falla) *falla = {PasoArchivo::Copia, QStringLiteral("El Back Up elegido ya no está disponible; vuelva a elegirlo.")};
+    return false;
+  }
   const bool antigua = respaldo.version == kVersionAntigua;
-  // A copied backup is proved whole by its copy (the chosen file checked
-  // while it is copied, the copy equal to it) and then changed only by the
-  // stamp's transaction; a database built from a Jet backup is checked page
-  // by page.
   const int version = VersionRestaurada(respaldo, versionViva);
   // The safety copy of the live database is written meanwhile, on a thread
-  // of its own (the two copies read and write different files); it is
-  // finished, checked and put in place only once the new database is ready,
-  // and taken away if that fails.
+  // of its own (the two read and write different files); it is finished,
+  // checked and put in place only once the new database is ready, and taken
+  // away if that fails.
   std::unique_ptr<CopiaSeguridadAdelantada> adelantada;
-  if (!respaldo.jet && !seguridad.isEmpty()) adelantada = std::make_unique<CopiaSeguridadAdelantada>(viva, seguridad);
-  const bool preparada = respaldo.jet ? TrasplantarFilas(respaldo.leida, nueva, falla) &&
-                                            EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
-                                            ProbarImagen(nueva, version, falla)
-                                      : CopiarComprobadoPaso(respaldo.ruta, nueva, falla) &&
-                                            EstamparVersiones(nueva, antigua, versionPrograma, falla) &&
-                                            ProbarImagenCopiada(nueva, version, falla);
-  auto asegurar = [&] {
-    if (seguridad.isEmpty()) return true;
-    const int versionActual = VersionArchivo(viva);
-    return adelantada ? adelantada->Terminar(versionActual, falla)
-                      : EscribirCopiaSeguridad(viva, seguridad, versionActual, falla);
-  };
-  const bool hecha = preparada && asegurar() && GuardarBaseAnterior(falla) && RenombrarPaso(nueva, viva, falla);
+  if (!seguridad.isEmpty()) adelantada = std::make_unique<CopiaSeguridadAdelantada>(viva, seguridad);
+  // The new live database: the gate's copy itself, which it checked whole
+  // (or a backup of the program's own record); a database built from a Jet
+  // backup is new and is checked whole.
+  const Recibido& recibido = respaldo.recibido;
+  const QString nueva = recibido->Jet() ? RutaImagenTemporal(viva) : recibido->Ruta();
+  if (recibido->Jet()) BorrarArchivoTemporal(nueva);
+  const bool preparada =
+      recibido->Jet()
+          ? TrasplantarFilas(recibido->Ruta(), nueva, falla) &&
+                EstamparVersiones(nueva, antigua, versionPrograma, false, falla) && ProbarImagen(nueva, version, falla)
+          : EstamparVersiones(nueva, antigua, versionPrograma, recibido->Propio(), falla) &&
+                ProbarImagenCopiada(nueva, version, falla);
+  const bool segura = preparada && (!adelantada || adelantada->Terminar(VersionArchivo(viva), falla));
+  const bool hecha = segura && GuardarBaseAnterior(falla) && RenombrarPaso(nueva, viva, falla);
   if (!hecha) {
-    BorrarArchivoTemporal(nueva);
+    if (recibido->Jet()) BorrarArchivoTemporal(nueva);
     OlvidarBaseAnterior();
+    return false;
   }
-  return hecha;
+  // The gate's copy is the live database now (a Jet backup's copy stays the
+  // gate's, and goes with it).
+  if (!recibido->Jet()) recibido->Tomar();
+  // The new live file must pass what its opening checks (every page, every
+  // constraint), as the next start would: otherwise the live database kept
+  // aside goes back now, rather than the restore copy at the next start.
+  OlvidarProbada(viva);
+  QString detalle;
+  int codigo = 0;
+  const EstadoArchivoBase estado = ProbarArchivoBase(viva, &detalle, true, &codigo);
+  if (estado != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RestaurarRespaldo"), viva + QStringLiteral(": ") + detalle);
+    FallaArchivo deshacer;
+    QString apartada;
+    const QString motivo = MotivoBaseViva(estado, codigo);
+    if (falla) *falla = {PasoArchivo::Prueba, QStringLiteral("La base de datos restaurada no pasó la comprobación: ") + motivo};
+    if (!DeshacerRestauracion(&deshacer, &apartada) && anterior) *anterior = apartada;
+    return false;
+  }
+  return true;
 }
 
-QString RutaBaseAnterior() { return RutaImagenTemporal(RutaBaseLocal()) + QStringLiteral(".anterior"); }
+QString RutaBaseAnterior() { return RutaEnCurso(RutaBaseLocal(), kSufijoAnterior); }
 
 void OlvidarBaseAnterior() { BorrarArchivoTemporal(RutaBaseAnterior()); }
 
-bool DeshacerRestauracion(FallaArchivo* falla) {
+bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada) {
   LiberarConexion();
-  return RenombrarPaso(RutaBaseAnterior(), RutaBaseLocal(), falla);
+  if (RenombrarPaso(RutaBaseAnterior(), RutaBaseLocal(), falla)) return true;
+  // What was live before stays, under a name no start removes.
+  const QString aparte = ApartarBaseAnterior();
+  if (apartada) *apartada = aparte.isEmpty() ? RutaBaseAnterior() : aparte;
+  return false;
 }
 
 bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado) {

@@ -63,10 +63,11 @@ enum class EstadoRespaldo {
 
 struct Respaldo {
   QString ruta;
-  // A Jet file: its rows are brought into the layout from `leida`, the
-  // temporary SQLite copy the gate made of it.
-  bool jet = false;
-  QString leida;
+  // The file as the gate received it: the scratch copy of its bytes that
+  // the gate checked, which the restore makes the new live database of (a
+  // Jet file: the SQLite file of its rows, brought into the layout). The
+  // chosen path is never read again.
+  Recibido recibido;
   int version = 0;
   // Why the gate refused the file (NoValido), for the message.
   RechazoArchivo rechazo;
@@ -88,29 +89,39 @@ EstadoRespaldo LeerRespaldo(const QString& ruta, int versionViva, Respaldo* resp
 // 19, else the live one.
 int VersionRestaurada(const Respaldo& respaldo, int versionViva);
 
-// Replaces the live database with the backup: the new live database is
-// prepared beside it (copied, or brought into the layout from a Jet
-// backup), stamped with the program version `versionPrograma` (a backup of
-// version 19 with data version 1 and program version "1.1.1" instead) and
-// checked; with a non-empty `seguridad` the live database's checked image
-// is written there first (a copied backup and the safety copy are written
-// at the same time, the safety copy put in place only once the new
-// database is ready); then the live database is kept aside
-// (RutaBaseAnterior) and the new one renamed into its place. False, with
-// the live database byte for byte as it was, on any failure. `seguridad` must name a file of
-// the folder Seguridad that does not exist.
+// Replaces the live database with the backup: the new live database is the
+// gate's own copy of the chosen file (or, for a Jet backup, a new file of
+// its rows in the layout), beside the live one; it is set to write with a
+// rollback journal, stamped with the program version `versionPrograma` (a
+// backup of version 19 with data version 1 and program version "1.1.1"
+// instead), its kept sums compared with its ledgers group by group unless
+// it is a backup this program wrote, and its marker and version read; with
+// a non-empty `seguridad` the live database's image, checked whole on its
+// own bytes, is written there meanwhile and put in place once the new
+// database is ready; then the live database is kept aside
+// (RutaBaseAnterior) and the new one renamed into its place, and the new
+// live file must pass the check of a first opening (every page and every
+// constraint), or the one kept aside goes back. False, with the live
+// database byte for byte as it was, on any failure. `seguridad` must name
+// a file of the folder Seguridad that does not exist. Should the live
+// database kept aside not go back after a failed check, `anterior` names
+// where it is (the restored database is then live).
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
-                       const QString& seguridad, FallaArchivo* falla);
+                       const QString& seguridad, FallaArchivo* falla, QString* anterior = nullptr);
 
 // The live database as it was before the last restore, kept beside the new
-// one (a hidden name of the application folder) until the restored database
-// has been opened and read: RestaurarRespaldo keeps it, OlvidarBaseAnterior
-// removes it once the restored database is in use, DeshacerRestauracion puts
-// it back in place of the restored one (in one rename; false, with the
-// restored database still live, when that fails).
+// one (a scratch name of the application folder, RestosCopias.h) only as
+// long as it serves: from the swap until the restored database has been
+// opened and read. RestaurarRespaldo keeps it, OlvidarBaseAnterior removes
+// it once the restored database is in use, DeshacerRestauracion puts it
+// back in place of the restored one (in one rename; false, with the
+// restored database still live, when that fails: the file is then set
+// aside under a name that no start removes, given in `apartada`). A start
+// after a kill in between finds it and sets it aside so (never deleted: a
+// restore from a safety copy writes no other copy of the data it replaced).
 QString RutaBaseAnterior();
 void OlvidarBaseAnterior();
-bool DeshacerRestauracion(FallaArchivo* falla);
+bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr);
 
 // The real user (key above 0) named `nombre` (case aside; the name is bound) in the restored
 // database, on the connection the caller holds open: its key and its name as

@@ -1,5 +1,6 @@
 #include "administracion/FrmAdmHerBac.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,14 +368,29 @@ void FrmAdmHerBac::AbrirBackUp() {
       hecha = false;
     }
   }
+  // Where the data replaced are should the restore be left half-way: the
+  // file it set aside, and the safety copy when this restore wrote one.
+  const auto dondeAnterior = [&](const QString& apartada) {
+    QString texto = QStringLiteral("La información anterior del Sistema TALVO está en el archivo ") +
+                    QDir::toNativeSeparators(apartada);
+    if (!seguridad.isEmpty()) {
+      texto += QStringLiteral(" y en la copia de seguridad ") + QFileInfo(seguridad).fileName() +
+               QStringLiteral(" de la carpeta Seguridad");
+    }
+    return texto + QLatin1Char('.');
+  };
+  QString apartada;
   if (hecha) {
     ProgresoArchivo progreso(QStringLiteral("Abriendo el Back Up..."));
-    hecha = RestaurarRespaldo(respaldo, VersionDatos, versionPrograma_, seguridad, &falla);
+    hecha = RestaurarRespaldo(respaldo, VersionDatos, versionPrograma_, seguridad, &falla, &apartada);
   }
   if (!hecha) {
     ocupada.Terminar();
     MostrarError(TextoFalla(QStringLiteral("El Back Up no se abrió"), falla,
-                            QStringLiteral("La información actual del Sistema TALVO no se modificó.")));
+                            apartada.isEmpty()
+                                ? QStringLiteral("La información actual del Sistema TALVO no se modificó.")
+                                : QStringLiteral("No se pudo volver a poner la información anterior. ") +
+                                      dondeAnterior(apartada)));
     Seguir();
     return;
   }
@@ -387,7 +403,7 @@ void FrmAdmHerBac::AbrirBackUp() {
   const Relectura relectura = ReleerRestaurada(&motivo);
   if (relectura == Relectura::Fallida) {
     FallaArchivo deshacer;
-    const bool deshecha = DeshacerRestauracion(&deshacer);
+    const bool deshecha = DeshacerRestauracion(&deshacer, &apartada);
     if (deshecha) {
       // The values in memory read again from the database put back.
       UsuarioActual = usuarioAntes;
@@ -401,8 +417,7 @@ void FrmAdmHerBac::AbrirBackUp() {
     MostrarError(deshecha ? leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra "
                                                    "vez la información que tenía antes.")
                           : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
-                                               QStringLiteral("La información anterior del Sistema TALVO está en la "
-                                                              "copia de seguridad de la carpeta Seguridad.")));
+                                               dondeAnterior(apartada)));
     Seguir();
     return;
   }

@@ -8,7 +8,7 @@
 
 #include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/GeneralClaves.h"
 #include "datos/GeneralCostos.h"
 #include "datos/GeneralEstado.h"

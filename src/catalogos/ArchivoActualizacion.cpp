@@ -347,7 +347,18 @@ ExamenActualizacion ExaminarAbierto(const TipoActualizacion& tipo, const QString
                                {QStringLiteral("ActNom")},
                                {QStringLiteral("ActFch")}}}},
                             &rechazo)) {
-    return Rechazo(examen, ResultadoExamen::Danado, ConMotivo(mensajeDanado, rechazo), true);
+    // A value larger than allowed, in whichever table: said as a reading of
+    // that table would say it.
+    if (rechazo.motivo == MotivoRechazo::Excesivo && !rechazo.tabla.isEmpty()) {
+      return Rechazo(examen, ResultadoExamen::Excesivo,
+                     ConNombreArchivo(TextoExcesivo(ErrorLecturaArchivo(rechazo.tabla, false, rechazo.detalle,
+                                                                        kDemasiadoGrande)),
+                                      ruta),
+                     true);
+    }
+    return Rechazo(examen,
+                   rechazo.motivo == MotivoRechazo::Excesivo ? ResultadoExamen::Excesivo : ResultadoExamen::Danado,
+                   ConMotivo(mensajeDanado, rechazo), true);
   }
 
   try {

@@ -8,10 +8,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
 #include <QVariant>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <atomic>
+#include <sodium.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -28,13 +31,15 @@
 #include "datos/AvisoAvance.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/OrdenPacientes.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
+#include "datos/RestosCopias.h"
+#include "datos/RevisionCompleta.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/LectorJet.h"
 #include "plataforma/TextosError.h"
@@ -45,6 +50,9 @@ namespace {
 
 // SQLite calls the progress handler after every this many steps.
 constexpr int kIntervaloProgreso = 1000;
+
+// What a file is read into its scratch copy by, at once.
+constexpr qint64 kBloqueRecepcion = 4 * 1024 * 1024;
 
 // Reading the largest table of a real outside file takes some tens of
 // millions of steps; half a billion (a few seconds) is far above that and
@@ -72,8 +80,10 @@ struct Presupuesto {
   qint64 maximo = 0;
 };
 
+// One budget per thread: the shared connection's on the interface's thread,
+// and each connection of a whole check on a thread of its own.
 Presupuesto& PresupuestoActual() {
-  static Presupuesto presupuesto;
+  thread_local Presupuesto presupuesto;
   return presupuesto;
 }
 
@@ -118,8 +128,15 @@ constexpr int kLargoVarint = 9;
 // Reads the rows of trees from the open file, each page at most once.
 class LectorArboles {
  public:
-  LectorArboles(int fd, qint64 tamanoPagina, qint64 util, quint32 paginas)
-      : fd_(fd), tamanoPagina_(tamanoPagina), util_(util), visitadas_(size_t(paginas) + 1, false) {}
+  LectorArboles(int fd, qint64 tamanoPagina, qint64 util, quint32 paginas, qint64 largoMaximo)
+      : fd_(fd),
+        tamanoPagina_(tamanoPagina),
+        util_(util),
+        largoMaximo_(largoMaximo),
+        visitadas_(size_t(paginas) + 1, false) {}
+
+  // Whether the failure was a value larger than the limit.
+  bool Excesivo() const { return excesivo_; }
 
   bool Recorrer(const ArbolTabla& tabla, QString* detalle) {
     tabla_ = &tabla;
@@ -230,6 +247,11 @@ class LectorArboles {
       if (++campos > columnas) {
         return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
       }
+      // A text or a blob: its length is in its serial type, without reading it.
+      if (tipoSerie >= 12 && qint64((tipoSerie - 12) / 2) > largoMaximo_) {
+        excesivo_ = true;
+        return Fallar(QStringLiteral("valor de %1 bytes en la página %2").arg((tipoSerie - 12) / 2).arg(numero));
+      }
     }
     return true;
   }
@@ -282,6 +304,8 @@ class LectorArboles {
   int fd_;
   qint64 tamanoPagina_;
   qint64 util_;
+  qint64 largoMaximo_;
+  bool excesivo_ = false;
   std::vector<bool> visitadas_;
   const ArbolTabla* tabla_ = nullptr;
   QString falla_;
@@ -354,14 +378,6 @@ long long FilasFueraDeForma(const QSqlDatabase& db, const QString& tabla, const 
 
 QString Nombre(const QString& ruta) { return QFileInfo(ruta).fileName(); }
 
-// SQLite's result code from a Qt error (extended when the driver gives it);
-// SQLITE_ERROR when it carries none.
-int CodigoDe(const QSqlError& e) {
-  bool ok = false;
-  const int codigo = e.nativeErrorCode().toInt(&ok);
-  return ok && codigo != SQLITE_OK ? codigo : SQLITE_ERROR;
-}
-
 // SQLite's codes for a statement stopped by the limits of an outside file.
 bool PorLimites(int codigo) {
   const int primario = codigo & 0xFF;
@@ -373,9 +389,11 @@ bool PorLimites(int codigo) {
 struct Abierto {
   QString elegido;
   QString leido;
-  // A file of the program's own record, unchanged since it was recorded:
-  // its rows were written by the program or checked by the whole gate.
+  // A file of the program's own record: its rows were written by the
+  // program or checked by the whole gate.
   bool propio = false;
+  // The scratch file it was received into (none when read where it lies).
+  Recibido recibido;
 };
 Abierto& AbiertoActual() {
   static Abierto abierto;
@@ -384,7 +402,7 @@ Abierto& AbiertoActual() {
 
 // What a check found wrong, told to its caller.
 bool Fijar(RechazoArchivo* rechazo, MotivoRechazo motivo, const QString& texto, const QString& detalle) {
-  if (rechazo) *rechazo = {motivo, texto, detalle};
+  if (rechazo) *rechazo = {motivo, texto, detalle, QString()};
   return false;
 }
 
@@ -423,12 +441,6 @@ bool FijarLectura(RechazoArchivo* rechazo, const QString& ruta, int codigo, cons
                TextoFallaLectura(codigo, ruta), detalle);
 }
 
-// Folder of the temporary SQLite copies of Jet files, removed at exit.
-QString CarpetaCopiasJet() {
-  static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/talvo-jet-XXXXXX"));
-  return dir.path();
-}
-
 // Opens an SQLite file on the shared connection for reading only, as a file
 // that nothing changes while it is open: SQLite then takes no lock on it,
 // writes nothing beside it and never plays a journal back into it.
@@ -440,68 +452,10 @@ bool AbrirSqliteSoloLectura(const QString& ruta, QString* detalle, int* codigo) 
   db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
   if (!AbrirSqlite(db)) {
     *detalle = db.lastError().text();
-    *codigo = CodigoDe(db.lastError());
+    *codigo = plataforma::CodigoSqlite(db.lastError());
     return false;
   }
   return true;
-}
-
-// ---- Files that passed the gate --------------------------------------------------------------
-
-// What tells one state of a file from another without reading it whole:
-// the file on the disk, its size and time of last change, and its header
-// (whose change counter every commit moves).
-struct HuellaAjena {
-  quint64 dispositivo = 0;
-  quint64 nodo = 0;
-  qint64 tamano = 0;
-  qint64 cambioNs = 0;
-  QByteArray cabecera;
-  bool operator==(const HuellaAjena&) const = default;
-};
-
-bool TomarHuellaAjena(const QString& ruta, HuellaAjena* huella) {
-  const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat datos {};
-  QByteArray cabecera(kLargoCabecera, '\0');
-  const bool tomada = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode) &&
-                      ::pread(fd, cabecera.data(), kLargoCabecera, 0) == kLargoCabecera;
-  ::close(fd);
-  if (!tomada) return false;
-  *huella = {quint64(datos.st_dev), quint64(datos.st_ino), qint64(datos.st_size),
-             qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec, cabecera};
-  return true;
-}
-
-// The files whose pages and indexes the gate checked in this run, by their
-// place on the disk, with the state they passed in: a second reading of the
-// same file (the upgrade after the checks of a closed year) needs no second
-// check while it is unchanged.
-QHash<QPair<quint64, quint64>, HuellaAjena>& Aprobados() {
-  static QHash<QPair<quint64, quint64>, HuellaAjena> aprobados;
-  return aprobados;
-}
-
-bool AprobadoSinCambios(const QString& ruta) {
-  HuellaAjena huella;
-  if (!TomarHuellaAjena(ruta, &huella)) return false;
-  const auto hallado = Aprobados().constFind({huella.dispositivo, huella.nodo});
-  return hallado != Aprobados().constEnd() && *hallado == huella;
-}
-
-// Kept only when the state did not change while the check ran and its time
-// of change lies clearly in the past: the file system stamps changes with a
-// coarse clock, and a change made in the same tick would leave the time as
-// it was.
-void RecordarAprobado(const QString& ruta, const HuellaAjena& antes) {
-  constexpr qint64 kMargenNs = 20 * 1000000;
-  HuellaAjena despues;
-  if (!TomarHuellaAjena(ruta, &despues) || !(despues == antes)) return;
-  timespec ahora{};
-  ::clock_gettime(CLOCK_REALTIME, &ahora);
-  const qint64 ahoraNs = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
-  if (despues.cambioNs + kMargenNs < ahoraNs) Aprobados().insert({despues.dispositivo, despues.nodo}, despues);
 }
 
 int& RevisionesPaginas() {
@@ -510,39 +464,52 @@ int& RevisionesPaginas() {
 }
 
 // What the review of a file's schema and pages found.
-enum class Revision { Sana, NoAdmitida, Fallida };
+enum class Examen { Sana, NoAdmitida, Fallida };
 
-// The review of a file from outside open on `db` with the limits applied:
-// its schema first (the page check itself would compute a generated column
-// or an index on an expression for every row), then every page and every
-// index (integrity_check: unlike the quick check it also finds an index that
-// does not match its table). `codigo` receives SQLite's code when a
+// The review of a file open on `db` with the limits applied (the file
+// `ruta`, a file of the program's own that nothing changes meanwhile): its
+// schema first (the check itself would compute a
+// generated column or an index on an expression for every row), then,
+// with `completa`, the whole check (RevisionCompleta.h) on connections of
+// its own under the same limits. `codigo` receives SQLite's code when a
 // statement failed (SQLITE_CORRUPT when the check found damage).
-Revision RevisarAbierto(const QSqlDatabase& db, QString* detalle, int* codigo, bool paginas = true) {
+Examen RevisarAbierto(const QSqlDatabase& db, const QString& ruta, QString* detalle, int* codigo,
+                      bool completa = true) {
   *codigo = SQLITE_OK;
-  if (!ArchivoSoloTablas(db, detalle, codigo)) return *codigo == SQLITE_OK ? Revision::NoAdmitida : Revision::Fallida;
-  if (!paginas) return Revision::Sana;
+  if (!ArchivoSoloTablas(db, detalle, codigo)) return *codigo == SQLITE_OK ? Examen::NoAdmitida : Examen::Fallida;
+  if (!completa) return Examen::Sana;
   ++RevisionesPaginas();
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  Revision revision = Revision::Sana;
-  if (!q.exec(QStringLiteral("PRAGMA integrity_check(1)")) || !q.next()) {
-    *detalle = q.lastError().text();
-    *codigo = CodigoDe(q.lastError());
-    revision = Revision::Fallida;
-  } else if (q.value(0).toString() != QLatin1String("ok")) {
-    *detalle = q.value(0).toString();
-    *codigo = SQLITE_CORRUPT;
-    revision = Revision::Fallida;
+  ConexionesRevision conexiones;
+  conexiones.preparar = [](sqlite3* manejador, QString*) {
+    AplicarLimitesConexion(manejador);
+    return true;
+  };
+  const ResultadoRevision revision = RevisarArchivoCompleto(ruta, conexiones);
+  if (revision.Sana()) return Examen::Sana;
+  *detalle = revision.detalle;
+  *codigo = revision.codigo;
+  return Examen::Fallida;
+}
+
+// What the whole check found wrong in a file from outside, in the user's
+// words: a constraint its rows break is told apart from damage.
+bool FijarRevision(RechazoArchivo* rechazo, const QString& ruta, int codigo, const QString& detalle) {
+  static const QRegularExpression kRestriccion(
+      QStringLiteral("^(?:CHECK constraint failed in|NULL value in) \\\"?([A-Za-z0-9_]+)"));
+  const QRegularExpressionMatch restriccion = kRestriccion.match(detalle);
+  if (codigo == SQLITE_CORRUPT && restriccion.hasMatch()) {
+    return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
+                 QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene filas que no cumplen sus restricciones.")
+                     .arg(Nombre(ruta), restriccion.captured(1)),
+                 detalle);
   }
-  q.finish();
-  return revision;
+  return FijarLectura(rechazo, ruta, codigo, detalle);
 }
 
 // Every row of every table of the file open on `db` (at `ruta`) no wider
 // than its table.
-bool FilasCabenEnArchivo(const QSqlDatabase& db, const QString& ruta, QString* detalle) {
-  return FilasCabenEnTablas(ruta, ArbolesDe(db), detalle);
+bool FilasCabenEnArchivo(const QSqlDatabase& db, const QString& ruta, QString* detalle, bool* excesivo) {
+  return FilasCabenEnTablas(ruta, ArbolesDe(db), detalle, excesivo);
 }
 
 // Step 6 on `db`, open on the file `leido` (the outside file `ruta`); the
@@ -589,15 +556,21 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
                      QStringLiteral("tabla %1: %2 fila(s) fuera de su forma").arg(tabla.nombre).arg(fuera));
       }
     }
-    if (filas && !FilasCabenEnArchivo(db, leido, &detalle)) {
+    bool excesivo = false;
+    if (filas && !FilasCabenEnArchivo(db, leido, &detalle, &excesivo)) {
       const QString tabla = detalle.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 1);
+      if (excesivo) {
+        Fijar(rechazo, MotivoRechazo::Excesivo, TextoFallaLectura(SQLITE_TOOBIG, ruta), detalle);
+        if (rechazo) rechazo->tabla = tabla;
+        return false;
+      }
       return Fijar(rechazo, MotivoRechazo::FueraDeDiseno,
                    QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene filas que no son de esa tabla.")
                        .arg(archivo, tabla),
                    detalle);
     }
   } catch (const ErrorBaseDatos& e) {
-    return FijarLectura(rechazo, ruta, CodigoDe(e.error), e.DetalleTecnico());
+    return FijarLectura(rechazo, ruta, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
   }
   return true;
 }
@@ -667,18 +640,56 @@ bool RevisarRuta(const QString& ruta, QString* real, RechazoArchivo* rechazo) {
   return true;
 }
 
-// Steps 3 to 5 on the SQLite file `leido` (the outside file `ruta`, or the
-// copy of it when it is a Jet file).
-bool AbrirSqliteAjeno(const QString& leido, const QString& ruta, bool copia, RechazoArchivo* rechazo) {
+// Where the gate receives a file: a scratch name of the program's own in
+// the application folder, new for each file.
+QString NuevaRutaRecibida() {
+  static std::atomic<int> contador = 0;
+  for (;;) {
+    const QString ruta = RutaEnCurso(
+        plataforma::RutaAplicacion(QStringLiteral("archivo-%1-%2").arg(QCoreApplication::applicationPid()).arg(++contador)),
+        kSufijoRecibido);
+    if (TipoEnDisco(ruta) == TipoRuta::Inexistente) return ruta;
+  }
+}
+
+// What a received file's descriptor says of it: size, time of change and
+// its place on the disk, to tell whether it changed while it was read.
+struct EstadoLectura {
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  off_t tamano = 0;
+  qint64 cambioNs = 0;
+  bool operator==(const EstadoLectura&) const = default;
+};
+bool LeerEstado(int fd, EstadoLectura* estado) {
+  struct stat datos {};
+  if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) return false;
+  *estado = {datos.st_dev, datos.st_ino, datos.st_size,
+             qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec};
+  return true;
+}
+
+// Steps 3 to 7 on the SQLite file `leido` (the scratch file of `recibido`,
+// or the file itself read where it lies); `propio` when its bytes or its
+// state are of the program's own record.
+bool AbrirSqliteAjeno(const QString& leido, const QString& ruta, const Recibido& recibido, bool propio,
+                      RechazoArchivo* rechazo) {
   QString detalle;
   int codigo = SQLITE_OK;
-  // A file found whole is known again while unchanged (a restore copies it
-  // right after, an upgrade reads it again): its state is taken before the
-  // review.
-  RegistroPrueba registro(leido);
-  HuellaAjena antes;
-  const bool conHuella = !copia && TomarHuellaAjena(leido, &antes);
-  const bool aprobado = conHuella && AprobadoSinCambios(leido);
+  // Step 4: each field of the header out of the format, with its own
+  // reason.
+  {
+    QFile archivo(leido);
+    const QByteArray cabecera = archivo.open(QIODevice::ReadOnly) ? archivo.read(kLargoCabecera) : QByteArray();
+    detalle = MotivoCabeceraSqlite(cabecera, archivo.size());
+  }
+  if (!detalle.isEmpty()) {
+    const bool noEsBase = detalle == QLatin1String("no es una base de datos");
+    return Rechazar(rechazo, noEsBase ? MotivoRechazo::NoEsBase : MotivoRechazo::Danado, ruta,
+                    QStringLiteral("El archivo %1 %2.").arg(Nombre(ruta), detalle), detalle);
+  }
+  HuellaArchivo antes;
+  const bool conHuella = !recibido && TomarHuella(leido, &antes);
   if (!AbrirSqliteSoloLectura(leido, &detalle, &codigo)) {
     return Rechazar(rechazo, (codigo & 0xFF) == SQLITE_NOTADB ? MotivoRechazo::NoEsBase : MotivoRechazo::Danado, ruta,
                     (codigo & 0xFF) == SQLITE_NOTADB
@@ -686,24 +697,23 @@ bool AbrirSqliteAjeno(const QString& leido, const QString& ruta, bool copia, Rec
                         : TextoDanado(ruta),
                     detalle);
   }
-  if (!CabeceraSqliteCompleta(leido, &detalle))
-    return Rechazar(rechazo, MotivoRechazo::Danado, ruta, TextoDanado(ruta), detalle);
   if (!AplicarLimitesArchivoAjeno(ConexionActiva, &detalle)) {
     return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
                     QStringLiteral("No se pudo abrir el archivo %1.").arg(Nombre(ruta)), detalle);
   }
-  switch (RevisarAbierto(ConexionActiva, &detalle, &codigo, !aprobado)) {
-    case Revision::Sana:
+  switch (RevisarAbierto(ConexionActiva, leido, &detalle, &codigo, !propio)) {
+    case Examen::Sana:
       break;
-    case Revision::NoAdmitida:
+    case Examen::NoAdmitida:
       return Rechazar(rechazo, MotivoRechazo::NoAdmitido, ruta, TextoNoAdmitido(ruta), detalle);
-    case Revision::Fallida:
-      FijarLectura(rechazo, ruta, codigo, detalle);
+    case Examen::Fallida:
+      FijarRevision(rechazo, ruta, codigo, detalle);
       return Rechazar(rechazo, ruta);
   }
-  if (!copia) registro.Aprobar();
-  if (conHuella && !aprobado) RecordarAprobado(leido, antes);
-  AbiertoActual() = {ruta, leido};
+  // A file read where it lies is known again at its opening while it stays
+  // in the state it passed in.
+  if (conHuella) RecordarProbada(leido, antes, Revision::Completa);
+  AbiertoActual() = {ruta, leido, propio, recibido};
   return true;
 }
 
@@ -783,7 +793,7 @@ bool AsegurarAlmacen(const QString& ruta, const QString& recurso, QString* detal
 // every page and index, the layout. `detalle` receives the technical text.
 bool RevisarAlmacen(const QSqlDatabase& db, const QString& ruta, const DisenoArchivo& diseno, QString* detalle) {
   int codigo = SQLITE_OK;
-  if (RevisarAbierto(db, detalle, &codigo) != Revision::Sana) return false;
+  if (RevisarAbierto(db, ruta, detalle, &codigo) != Examen::Sana) return false;
   RechazoArchivo rechazo;
   if (!ComprobarDiseno(db, ruta, ruta, diseno, &rechazo)) {
     *detalle = rechazo.detalle;
@@ -828,12 +838,7 @@ void FijarLimitesArchivoAjeno(const LimitesArchivoAjeno& limites) { Vigentes() =
 
 void RestablecerLimitesArchivoAjeno() { Vigentes() = {kPasosOmision, kMemoriaOmision, kLargoOmision}; }
 
-bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
-  sqlite3* manejador = ManejadorSqlite(db);
-  if (!manejador) {
-    if (detalle) *detalle = QStringLiteral("la conexión no tiene un manejador de SQLite");
-    return false;
-  }
+void AplicarLimitesConexion(sqlite3* manejador) {
   const LimitesArchivoAjeno& limites = Vigentes();
   Presupuesto& presupuesto = PresupuestoActual();
   presupuesto.llamadas = 0;
@@ -853,9 +858,19 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
                QByteArray("PRAGMA cache_size = -" + QByteArray::number(std::max<qint64>(cache, 64))).constData(),
                nullptr, nullptr, nullptr);
   sqlite3_exec(manejador, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
-  // A CHECK constraint is an expression of the file's making; the page check
-  // would run it on every row.
-  sqlite3_exec(manejador, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+  // CHECK constraints are run by the check (the opening of the live
+  // database runs them too): with the schema untrusted they call only
+  // harmless functions, and the budget ends one made never to finish.
+}
+
+bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
+  sqlite3* manejador = ManejadorSqlite(db);
+  if (!manejador) {
+    if (detalle) *detalle = QStringLiteral("la conexión no tiene un manejador de SQLite");
+    return false;
+  }
+  AplicarLimitesConexion(manejador);
+  const LimitesArchivoAjeno& limites = Vigentes();
   if (!gMemoriaLimitada) {
     gMemoriaAnterior = sqlite3_hard_heap_limit64(limites.memoria);
     gMemoriaLimitada = true;
@@ -866,6 +881,9 @@ bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle) {
 }
 
 void RetirarLimitesArchivoAjeno() {
+  // The file received goes with the connection that read it (the callers
+  // that use it afterwards keep their own pointer).
+  AbiertoActual() = Abierto();
   if (!gMemoriaLimitada) return;
   sqlite3_hard_heap_limit64(gMemoriaAnterior);
   gMemoriaLimitada = false;
@@ -883,11 +901,7 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
   // A question that could not be asked: SQLite's text and code.
   const auto fallida = [&](const QSqlQuery& q) {
     if (detalle) *detalle = q.lastError().text();
-    if (codigo) {
-      bool ok = false;
-      *codigo = q.lastError().nativeErrorCode().toInt(&ok);
-      if (!ok || *codigo == SQLITE_OK) *codigo = SQLITE_ERROR;
-    }
+    if (codigo) *codigo = plataforma::CodigoSqlite(q.lastError());
     return false;
   };
   // The only triggers admitted are the program's own, word for word: those
@@ -985,7 +999,8 @@ bool TablaEnForma(const QString& tabla, const std::vector<ColumnaForma>& columna
   return FilasCabenEnTablas(ArchivoConexion(ConexionActiva), arbol, detalle);
 }
 
-bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle) {
+bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle, bool* excesivo) {
+  if (excesivo) *excesivo = false;
   CabeceraSqlite cabecera;
   if (!AbrirCabeceraSqlite(ruta, &cabecera, detalle)) return false;
   const qint64 util = cabecera.pagina - cabecera.reservado;
@@ -996,9 +1011,10 @@ bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QS
     bien = false;
   } else {
     LectorArboles lector(cabecera.descriptor, cabecera.pagina, util,
-                         quint32(std::min<qint64>(cabecera.tamano / cabecera.pagina, 0xFFFFFFFEll)));
+                         quint32(std::min<qint64>(cabecera.tamano / cabecera.pagina, 0xFFFFFFFEll)), Vigentes().largo);
     for (const ArbolTabla& tabla : tablas) {
       if (!lector.Recorrer(tabla, detalle)) {
+        if (excesivo) *excesivo = lector.Excesivo();
         bien = false;
         break;
       }
@@ -1010,33 +1026,147 @@ bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QS
 
 // ---- The gate ------------------------------------------------------------------------------
 
-bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo) {
+// ---- Received files --------------------------------------------------------------------------
+
+ArchivoRecibido::ArchivoRecibido(const QString& elegido, const QString& ruta, bool jet)
+    : elegido_(elegido), ruta_(ruta), jet_(jet) {}
+
+ArchivoRecibido::~ArchivoRecibido() {
+  if (!tomado_) BorrarArchivoTemporal(ruta_);
+}
+
+Recibido ArchivoAjenoRecibido() { return ConexionActiva.isOpen() ? AbiertoActual().recibido : Recibido(); }
+
+namespace {
+
+// Step 3: the bytes of the regular file `real` (chosen as `ruta`) read once
+// into a new scratch file; a Jet file's tables and rows into a new SQLite
+// file. The SHA-256 of the bytes is taken on the way only when a backup of
+// the program's own record has their length. False, with the reason in
+// `rechazo` (the shared connection left as it was), on any failure; nothing
+// of the scratch file is left then.
+bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, RechazoArchivo* rechazo) {
+  const QString archivo = Nombre(ruta);
+  const QString destino = NuevaRutaRecibida();
+  BorrarArchivoTemporal(destino);
+  const int entrada = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  EstadoLectura antes;
+  if (entrada < 0 || !LeerEstado(entrada, &antes)) {
+    const int numero = errno;
+    if (entrada >= 0) ::close(entrada);
+    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                    QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
+                    QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(numero)));
+  }
+  ::fcntl(entrada, F_SETFL, ::fcntl(entrada, F_GETFL) & ~O_NONBLOCK);
+  const bool jet = plataforma::DetectarTipoArchivoBase(real) == plataforma::TipoArchivoBase::Jet;
+  if (jet) {
+    // The Jet reader reads the file itself; what it wrote is received.
+    ::close(entrada);
+    QString error;
+    if (!plataforma::CopiarJetASqlite(real, destino, &error)) {
+      BorrarArchivoTemporal(destino);
+      return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
+                      QStringLiteral("El archivo %1 no se pudo leer. %2").arg(archivo, error), error);
+    }
+    *recibido = std::make_shared<ArchivoRecibido>(ruta, destino, true);
+    return true;
+  }
+  const int salida = ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (salida < 0) {
+    const int numero = errno;
+    ::close(entrada);
+    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                    QStringLiteral("No se pudo copiar el archivo %1 en la carpeta del Sistema TALVO. %2")
+                        .arg(archivo, plataforma::TextoErrorSistema(numero)),
+                    destino + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+  }
+  const bool conHuella = HayCopiaPropiaDeLargo(qint64(antes.tamano)) && sodium_init() >= 0;
+  crypto_hash_sha256_state hash;
+  crypto_hash_sha256_init(&hash);
+  QByteArray bloque(int(kBloqueRecepcion), Qt::Uninitialized);
+  qint64 leidos = 0;
+  int numero = 0;
+  bool escrita = true;
+  for (;;) {
+    const ssize_t n = ::read(entrada, bloque.data(), size_t(bloque.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      numero = errno;
+      break;
+    }
+    if (n == 0) break;
+    if (conHuella) {
+      crypto_hash_sha256_update(&hash, reinterpret_cast<const unsigned char*>(bloque.constData()),
+                                static_cast<unsigned long long>(n));
+    }
+    for (ssize_t escrito = 0; escrito < n;) {
+      const ssize_t m = ::write(salida, bloque.constData() + escrito, size_t(n - escrito));
+      if (m < 0 && errno == EINTR) continue;
+      if (m < 0) {
+        numero = errno;
+        escrita = false;
+        break;
+      }
+      escrito += m;
+    }
+    if (!escrita) break;
+    leidos += n;
+    AvisarAvance();
+  }
+  EstadoLectura despues;
+  const bool igual = LeerEstado(entrada, &despues) && despues == antes && leidos == qint64(antes.tamano);
+  ::close(entrada);
+  if (::close(salida) != 0 && escrita && numero == 0) {
+    numero = errno;
+    escrita = false;
+  }
+  if (numero != 0) {
+    BorrarArchivoTemporal(destino);
+    return Rechazar(rechazo, escrita ? MotivoRechazo::SinPermiso : MotivoRechazo::Danado, ruta,
+                    escrita ? QStringLiteral("No se pudo leer el archivo %1. %2")
+                                  .arg(archivo, plataforma::TextoErrorSistema(numero))
+                            : QStringLiteral("No se pudo copiar el archivo %1 en la carpeta del Sistema TALVO. %2")
+                                  .arg(archivo, plataforma::TextoErrorSistema(numero)),
+                    QString::fromLocal8Bit(std::strerror(numero)));
+  }
+  if (!igual) {
+    BorrarArchivoTemporal(destino);
+    return Rechazar(rechazo, MotivoRechazo::Cambiado, ruta,
+                    QStringLiteral("El archivo %1 cambió mientras el Sistema TALVO lo leía. Espere a que termine lo que "
+                                   "lo está escribiendo y vuelva a intentarlo.")
+                        .arg(archivo),
+                    QStringLiteral("el archivo cambió durante la lectura"));
+  }
+  *recibido = std::make_shared<ArchivoRecibido>(ruta, destino, false);
+  if (conHuella) {
+    QByteArray huella(crypto_hash_sha256_BYTES, '\0');
+    crypto_hash_sha256_final(&hash, reinterpret_cast<unsigned char*>(huella.data()));
+    (*recibido)->FijarPropio(EsCopiaPropia(leidos, huella));
+  }
+  return true;
+}
+
+// Steps 1 to 7: received (or, `enSuLugar`, read where it lies, as the
+// program's own closed year's file recorded by its state), then opened.
+bool AbrirAjeno(const QString& ruta, bool enSuLugar, RechazoArchivo* rechazo) {
   // Whatever the shared connection held is closed first.
   NuevaConexion(QStringLiteral("QSQLITE"));
-  AbiertoActual() = Abierto();
   if (rechazo) *rechazo = RechazoArchivo();
   QString real;
   if (!RevisarRuta(ruta, &real, rechazo)) return false;
-  switch (plataforma::DetectarTipoArchivoBase(real)) {
-    case plataforma::TipoArchivoBase::Sqlite:
-      return AbrirSqliteAjeno(real, ruta, false, rechazo);
-    case plataforma::TipoArchivoBase::Jet: {
-      static int contador = 0;
-      const QString copia = CarpetaCopiasJet() + QStringLiteral("/copia_%1.db").arg(++contador);
-      QString error;
-      if (!plataforma::CopiarJetASqlite(real, copia, &error)) {
-        return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
-                        QStringLiteral("El archivo %1 no se pudo leer. %2").arg(Nombre(ruta), error), error);
-      }
-      return AbrirSqliteAjeno(copia, ruta, true, rechazo);
-    }
-    case plataforma::TipoArchivoBase::Desconocido:
-      break;
+  if (enSuLugar && EsGestionPropia(real) &&
+      plataforma::DetectarTipoArchivoBase(real) == plataforma::TipoArchivoBase::Sqlite) {
+    return AbrirSqliteAjeno(real, ruta, Recibido(), true, rechazo);
   }
-  return Rechazar(rechazo, MotivoRechazo::NoEsBase, ruta,
-                  QStringLiteral("El archivo %1 no es una base de datos.").arg(Nombre(ruta)),
-                  QStringLiteral("sin firma conocida"));
+  Recibido recibido;
+  if (!Recibir(real, ruta, &recibido, rechazo)) return false;
+  return AbrirSqliteAjeno(recibido->Ruta(), ruta, recibido, recibido->Propio(), rechazo);
 }
+
+}  // namespace
+
+bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo) { return AbrirAjeno(ruta, false, rechazo); }
 
 bool RevisarDisenoArchivo(const DisenoArchivo& diseno, RechazoArchivo* rechazo) {
   const Abierto abierto = AbiertoActual();
@@ -1058,19 +1188,9 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
   return AbrirBaseArchivo(ruta, rechazo) && RevisarDisenoArchivo(diseno, rechazo);
 }
 
-bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo) {
+bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo, bool enSuLugar) {
   *version = 0;
-  // A backup this program wrote, unchanged since (its length and bytes match
-  // the record), had every page checked when it was written; so had a
-  // closed year's file the program wrote or checked in its folder, still in
-  // the recorded state. Either is known as a file that passed that check,
-  // and the rest of the gate still runs.
-  HuellaAjena antes;
-  const bool propio = TomarHuellaAjena(ruta, &antes) && (EsGestionPropia(ruta) || EsCopiaPropia(ruta));
-  if (propio) RecordarAprobado(ruta, antes);
-  if (!AbrirBaseArchivo(ruta, rechazo)) return false;
-  // Still the recorded state once open (nothing changed it meanwhile).
-  AbiertoActual().propio = propio && AprobadoSinCambios(AbiertoActual().leido);
+  if (!AbrirAjeno(ruta, enSuLugar, rechazo)) return false;
   try {
     *version = ObtenerVersionDatos();
   } catch (const ErrorBaseDatos&) {
@@ -1085,8 +1205,6 @@ QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo) {
 }
 
 int ChequeosCompletosArchivoAjeno() { return RevisionesPaginas(); }
-
-void OlvidarAprobadosArchivoAjeno() { Aprobados().clear(); }
 
 QString ArchivoAjenoLeido() { return ConexionActiva.isOpen() ? AbiertoActual().leido : QString(); }
 

@@ -11,36 +11,57 @@
 //      names, anything else (a folder, a FIFO, a device, a link to nothing)
 //      is refused, as is a file the user may not read;
 //   2. refused unread when a journal or log of unfinished changes lies
-//      beside it (reading it would finish that transaction inside it);
-//   3. opened for reading only, as a file nothing changes (SQLite then
-//      writes nothing beside it and plays no journal back into it), under
-//      the limits below; a Jet file is read into a temporary SQLite copy
-//      that is opened in its place;
-//   4. plain tables only: a view, a trigger, a virtual table, a generated
+//      beside it (the file alone is not what was written);
+//   3. received: its bytes read once, with plain reads and no SQLite, into a
+//      scratch file of the program in the application folder (a Jet file:
+//      its tables and rows read by the Jet reader into a new SQLite file
+//      there). Everything after reads that copy, and the program uses that
+//      very copy afterwards (a restore makes the new live database of it, a
+//      recovery the closed year's file); SQLite never opens the chosen path,
+//      and nothing is written or deleted beside it. A file that changed
+//      while it was read is refused;
+//   4. the header of an SQLite file (CabeceraSqliteCompleta): each field out
+//      of the format refused with its own reason;
+//   5. opened for reading only, as a file nothing changes, under the limits
+//      below;
+//   6. plain tables only: a view, a trigger, a virtual table, a generated
 //      column or an index on an expression or with a condition runs code of
 //      the file's making when a table is read or checked;
-//   5. every page and every index (integrity_check);
-//   6. the layout of its kind: every table and column the program reads,
-//      its values of the storage class the program expects, and no row
-//      wider than its table (a page of one table copied over another leaves
-//      every tree whole and passes the page check).
+//   7. the whole check (RevisionCompleta.h): every page, every index against
+//      its table and every NOT NULL, CHECK and UNIQUE constraint, so that
+//      whatever the opening of the live database would call damaged is
+//      refused here;
+//   8. the layout of its kind: every table and column the program reads,
+//      its values of the storage class the program expects, no row wider
+//      than its table (a page of one table copied over another leaves every
+//      tree whole and passes the page check) and no value larger than the
+//      limit below.
 // A refusal says why, in Spanish, naming the file.
+//
+// One exception, the closed year's own file of the application folder in a
+// state the program recorded (EsGestionPropia): it is read where it lies
+// (steps 1, 2 and 4 to 8, the whole check and the rows known from the
+// record), and its state is recorded so that its opening as the year finds
+// it so (AbrirBaseLocal).
 //
 // Limits while such a file is open:
 // - every statement runs under a budget of SQLite steps, counted afresh at
 //   each statement; a statement that spends it stops with SQLITE_INTERRUPT;
 // - temporary storage is kept in memory and SQLite's memory is capped, so
 //   neither the disk nor the memory can be filled;
-// - one text or blob is bounded in size, and so is one statement's text;
-//   nothing can be attached to the connection;
+// - one text or blob is bounded in size (LimitesArchivoAjeno::largo), and
+//   so is one statement's text; nothing can be attached to the connection;
 // - the file's schema is not trusted (no function with side effects runs
-//   from it), CHECK constraints are never run, and the connection is
-//   defensive (no writing to the schema).
+//   from it) and the connection is defensive (no writing to the schema).
 
+#include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <vector>
+
+struct sqlite3;
 
 // ---- Limits --------------------------------------------------------------------------------
 
@@ -65,6 +86,11 @@ void RestablecerLimitesArchivoAjeno();
 // with the technical reason in `detalle`, when the connection has no SQLite
 // handle to apply them to.
 bool AplicarLimitesArchivoAjeno(const QSqlDatabase& db, QString* detalle = nullptr);
+// The limits of one connection (all but SQLite's memory cap, which holds
+// for the whole process), on SQLite's own handle: each connection of the
+// whole check of a file from outside runs under them, with a budget of its
+// own.
+void AplicarLimitesConexion(sqlite3* manejador);
 // Lifts the memory cap again (it holds for the whole process). Called when
 // the connection on the outside file is released; harmless otherwise.
 void RetirarLimitesArchivoAjeno();
@@ -150,7 +176,10 @@ struct ArbolTabla {
 // Reads the file itself, page by page, each page at most once. False with
 // the technical reason in `detalle` when a row is wider or a tree cannot be
 // followed.
-bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle = nullptr);
+// A value (a text or a blob) larger than the limit of one value of the
+// outside files fails it too, with `excesivo` set.
+bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QString* detalle = nullptr,
+                        bool* excesivo = nullptr);
 
 // ---- The gate ------------------------------------------------------------------------------
 
@@ -161,6 +190,7 @@ enum class MotivoRechazo {
   NoRegular,          // a folder, FIFO or device, or a link to none of a file
   SinPermiso,         // the user may not read it (or its folder)
   CambiosPendientes,  // a journal or log beside it
+  Cambiado,           // it changed while it was received
   NoEsBase,           // neither an SQLite nor a Jet file (an empty file among them)
   Danado,             // cut short, or pages and indexes that do not hold together
   NoAdmitido,         // code of the file's making in its schema
@@ -174,14 +204,52 @@ struct RechazoArchivo {
   QString texto;
   // The technical text (for the log, and for tests).
   QString detalle;
+  // The table at fault, when the refusal is of one table's rows.
+  QString tabla;
 };
 
-// Steps 1 to 5: the file opened on the shared connection, read only, with
-// the limits applied. A file whose pages and indexes the gate checked
-// earlier in this run, unchanged since (the same file on the disk, size,
-// time of change and header), is not checked page by page again. ServidorActual is left as it was. False, with the
-// shared connection released and the reason in `rechazo`, when the file is
-// refused.
+// ---- Received files --------------------------------------------------------------------------
+
+// A file from outside as the gate received it (step 3): the scratch file
+// that holds its bytes (or, for a Jet file, its rows in a new SQLite file).
+// The scratch file and its companions are removed when the last pointer to
+// the object goes, unless the caller took the file (Tomar), having renamed
+// it into a place of its own.
+class ArchivoRecibido {
+ public:
+  ArchivoRecibido(const QString& elegido, const QString& ruta, bool jet);
+  ~ArchivoRecibido();
+  ArchivoRecibido(const ArchivoRecibido&) = delete;
+  ArchivoRecibido& operator=(const ArchivoRecibido&) = delete;
+
+  // The path the user chose, and the scratch file.
+  const QString& Elegido() const { return elegido_; }
+  const QString& Ruta() const { return ruta_; }
+  bool Jet() const { return jet_; }
+  // The file's bytes are a backup this program wrote (their length and
+  // SHA-256 recorded, ArchivosRevisados.h).
+  bool Propio() const { return propio_; }
+  void FijarPropio(bool propio) { propio_ = propio; }
+  void Tomar() { tomado_ = true; }
+
+ private:
+  QString elegido_;
+  QString ruta_;
+  bool jet_ = false;
+  bool propio_ = false;
+  bool tomado_ = false;
+};
+using Recibido = std::shared_ptr<ArchivoRecibido>;
+
+// The file the gate last received, while the shared connection reads it
+// (the caller keeps the pointer to use the file after the connection is
+// released); empty when none, or when the file was read where it lies.
+Recibido ArchivoAjenoRecibido();
+
+// Steps 1 to 7: the file received and opened on the shared connection, read
+// only, with the limits applied. ServidorActual is left as it was. False,
+// with the shared connection released and the reason in `rechazo`, when
+// the file is refused.
 bool AbrirBaseArchivo(const QString& ruta, RechazoArchivo* rechazo);
 
 // Step 6 on the file that AbrirBaseArchivo opened: every table of `diseno`
@@ -199,30 +267,28 @@ bool DisenoEnArchivoAbierto(const DisenoArchivo& diseno, RechazoArchivo* rechazo
 // file is read.
 bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, RechazoArchivo* rechazo);
 
-// The gate for a backup or a closed year's file: steps 1 to 5, its data
-// version read (0 when it cannot be read), then step 6 with the layout of
+// The gate for a backup or a closed year's file: steps 1 to 7, its data
+// version read (0 when it cannot be read), then step 8 with the layout of
 // that version (DisenoRespaldo). `version` receives the data version.
 // A file whose length and bytes match a backup this program wrote
-// (EsCopiaPropia), or a closed year's file in a state the program recorded
-// (EsGestionPropia), is not checked page by page again in step 5, nor are
-// its rows read one by one again in step 6 (its tables and columns are).
-bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo);
+// (EsCopiaPropia) is not checked whole again in step 7, nor are its rows
+// read one by one again in step 8 (its tables and columns are). With
+// `enSuLugar`, the closed year's own file in a recorded state is read where
+// it lies (see above); a file not in such a state is received as any other.
+bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo, bool enSuLugar = false);
 
 // What an entry tells the user of a refused file: its own message (the
 // Part's text with its note of the file) and, after a blank line, why the
 // gate refused it.
 QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo);
 
-// How many times in this run the gate checked every page and index of a
-// file (for tests and measures).
+// How many times in this run the gate checked a file whole (for tests and
+// measures).
 int ChequeosCompletosArchivoAjeno();
-// Forgets which files the gate checked in this run: each is checked in full
-// at its next reading (for measuring that reading).
-void OlvidarAprobadosArchivoAjeno();
 
-// The SQLite file the open outside file is read from: the file itself (its
-// real path, a link resolved), or the temporary copy of a Jet file. Empty
-// when no outside file is open.
+// The SQLite file the open outside file is read from: the scratch file it
+// was received into, or the file itself when it was read where it lies.
+// Empty when no outside file is open.
 QString ArchivoAjenoLeido();
 
 // The Spanish sentence for a statement on an open outside file that failed

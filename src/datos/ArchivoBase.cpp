@@ -23,7 +23,19 @@ const char* const kSufijosCompaneros[] = {"-journal", "-wal", "-shm"};
 constexpr int kLargoCabecera = 100;
 constexpr char kFirmaSqlite[] = "SQLite format 3";  // with its closing zero: 16 bytes
 constexpr int kPosicionTamanoPagina = 16;
+constexpr int kPosicionVersionEscritura = 18;
+constexpr int kPosicionVersionLectura = 19;
 constexpr int kPosicionReservado = 20;
+// The fractions of a page a row may take before it overflows: fixed by the
+// format.
+constexpr int kPosicionFracciones = 21;
+constexpr unsigned char kFracciones[] = {64, 32, 32};
+// The versions of the file format: 1, written with a rollback journal; 2,
+// with a write-ahead log.
+constexpr int kVersionDiario = 1;
+constexpr int kVersionRegistro = 2;
+// The least usable part of a page the format allows.
+constexpr qint64 kUtilMinimo = 480;
 constexpr int kPosicionContador = 24;
 constexpr int kPosicionPaginas = 28;
 constexpr int kPosicionValidoPara = 92;
@@ -151,35 +163,59 @@ bool HayCambiosPendientes(const QString& ruta) {
   return false;
 }
 
+QString MotivoCabeceraSqlite(const QByteArray& cabecera, qint64 tamano) {
+  if (cabecera.size() < kLargoCabecera) return QStringLiteral("no es una base de datos");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cabecera.constData());
+  if (std::memcmp(bytes, kFirmaSqlite, sizeof kFirmaSqlite) != 0) return QStringLiteral("no es una base de datos");
+  const qint64 pagina = TamanoPagina(bytes);
+  if (pagina < kPaginaMinima || pagina > kPaginaMaxima || (pagina & (pagina - 1)) != 0) {
+    return QStringLiteral("no es válido: su cabecera indica un tamaño de página que no existe (%1)").arg(pagina);
+  }
+  const int escritura = bytes[kPosicionVersionEscritura];
+  if (escritura != kVersionDiario && escritura != kVersionRegistro) {
+    return QStringLiteral("no es válido: su cabecera indica una versión de escritura que el Sistema TALVO no admite (%1)")
+        .arg(escritura);
+  }
+  const int lectura = bytes[kPosicionVersionLectura];
+  if (lectura != kVersionDiario && lectura != kVersionRegistro) {
+    return QStringLiteral("no es válido: su cabecera indica una versión de lectura que el Sistema TALVO no admite (%1)").arg(lectura);
+  }
+  if (pagina - bytes[kPosicionReservado] < kUtilMinimo) {
+    return QStringLiteral("no es válido: su cabecera reserva en cada página más espacio del que el formato permite (%1 bytes)")
+        .arg(bytes[kPosicionReservado]);
+  }
+  if (std::memcmp(bytes + kPosicionFracciones, kFracciones, sizeof kFracciones) != 0) {
+    return QStringLiteral("no es válido: su cabecera indica fracciones de página que el formato no permite");
+  }
+  if (tamano % pagina != 0) {
+    return QStringLiteral("está incompleto: su tamaño (%1 bytes) no es un número entero de páginas de %2 bytes")
+        .arg(tamano)
+        .arg(pagina);
+  }
+  // The header's count is only kept up to date by writers that also copy
+  // the change counter into the version-valid-for field.
+  const quint32 paginas = LeerEntero32(bytes + kPosicionPaginas);
+  const bool cuentaValida =
+      paginas != 0 && LeerEntero32(bytes + kPosicionContador) == LeerEntero32(bytes + kPosicionValidoPara);
+  if (cuentaValida && tamano < qint64(paginas) * pagina) {
+    return QStringLiteral("está incompleto: tiene %1 bytes y su cabecera cuenta %2 páginas de %3 bytes")
+        .arg(tamano)
+        .arg(paginas)
+        .arg(pagina);
+  }
+  return QString();
+}
+
 bool CabeceraSqliteCompleta(const QString& ruta, QString* detalle) {
   struct stat datos {};
   unsigned char cabecera[kLargoCabecera];
   const int fd = AbrirConCabecera(ruta, cabecera, &datos, detalle);
   if (fd < 0) return false;
-  bool completa = false;
-  if (std::memcmp(cabecera, kFirmaSqlite, sizeof kFirmaSqlite) != 0) {
-    Explicar(detalle, QStringLiteral("sin la firma de SQLite"));
-  } else {
-    const qint64 pagina = TamanoPagina(cabecera);
-    const quint32 paginas = LeerEntero32(cabecera + kPosicionPaginas);
-    // The header's count is only kept up to date by writers that also
-    // copy the change counter into the version-valid-for field.
-    const bool cuentaValida =
-        paginas != 0 && LeerEntero32(cabecera + kPosicionContador) == LeerEntero32(cabecera + kPosicionValidoPara);
-    const qint64 tamano = datos.st_size;
-    if (pagina < kPaginaMinima || pagina > kPaginaMaxima || (pagina & (pagina - 1)) != 0) {
-      Explicar(detalle, QStringLiteral("tamaño de página no válido (%1)").arg(pagina));
-    } else if (tamano % pagina != 0) {
-      Explicar(detalle,
-               QStringLiteral("tamaño %1 no es un número entero de páginas de %2 bytes").arg(tamano).arg(pagina));
-    } else if (cuentaValida && tamano < qint64(paginas) * pagina) {
-      Explicar(detalle, QStringLiteral("tamaño %1 menor que las %2 páginas de la cabecera").arg(tamano).arg(paginas));
-    } else {
-      completa = true;
-    }
-  }
   ::close(fd);
-  return completa;
+  const QString motivo =
+      MotivoCabeceraSqlite(QByteArray(reinterpret_cast<const char*>(cabecera), kLargoCabecera), datos.st_size);
+  if (!motivo.isEmpty()) Explicar(detalle, motivo);
+  return motivo.isEmpty();
 }
 
 bool AsentarBase(const QString& ruta, int* codigo, QString* detalle) {

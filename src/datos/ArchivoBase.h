@@ -26,13 +26,23 @@ QStringList CompanerosBase(const QString& ruta);
 // still only in the log (a "-shm" alone holds nothing of the data).
 bool HayCambiosPendientes(const QString& ruta);
 
-// The header test of an SQLite file, which SQLite itself does not make: the
-// file begins with "SQLite format 3", its page size is a power of two from
-// 512 to 65536, its size is a whole number of pages and, when the header's
-// page count is valid (non-zero and the change counter equals the
-// version-valid-for number), it is not smaller than that count. A file cut
-// short fails it even where SQLite would read the missing part as zeros.
-// False with the technical reason in `detalle`.
+// The header test of an SQLite file, the one every database file of the
+// program and every file from outside meets, with what SQLite itself does
+// not check before it reads: the file begins with "SQLite format 3"; its
+// page size is a power of two from 512 to 65536; its write and read
+// versions are 1 (rollback journal) or 2 (write-ahead log); the bytes it
+// reserves at the end of each page leave at least 480 usable; the fractions
+// of a page a row may fill are the format's (64, 32, 32); its size is a
+// whole number of pages and, when the header's page count is valid
+// (non-zero and the change counter equals the version-valid-for number), it
+// is not smaller than that count. A file cut short fails it even where
+// SQLite would read the missing part as zeros. MotivoCabeceraSqlite gives
+// what is wrong with the first 100 bytes `cabecera` of a file of `tamano`
+// bytes as a Spanish phrase to follow "El archivo … " ("no es una base de
+// datos", "no es válido: su cabecera indica una versión de escritura que
+// …", "está incompleto: …"), empty when nothing is; CabeceraSqliteCompleta tests a file by its path, false with
+// that phrase in `detalle`.
+QString MotivoCabeceraSqlite(const QByteArray& cabecera, qint64 tamano);
 bool CabeceraSqliteCompleta(const QString& ruta, QString* detalle = nullptr);
 
 // An SQLite file opened for reading, with what its header says of its

@@ -1,5 +1,6 @@
 #include "datos/AvisoErrorBase.h"
 
+#include "datos/Conexion.h"
 #include "plataforma/Mensajes.h"
 
 QString TextoErrorVentana(const ErrorBaseDatos& e, const QString& mensaje) {
@@ -10,4 +11,9 @@ QString TextoErrorVentana(const ErrorBaseDatos& e, const QString& mensaje) {
   return texto + QStringLiteral("\r\r") + causa;
 }
 
-void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje) { MostrarError(TextoErrorVentana(e, mensaje)); }
+void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje) {
+  // A damaged database in use is no error of the window: its restore path
+  // comes instead.
+  AtenderDanoBase();
+  MostrarError(TextoErrorVentana(e, mensaje));
+}

@@ -13,5 +13,6 @@
 // The text of the error box.
 QString TextoErrorVentana(const ErrorBaseDatos& e, const QString& mensaje = QStringLiteral("ACError"));
 
-// Shows it with MostrarError.
+// Shows it with MostrarError; when the database in use was found damaged,
+// its restore path comes instead (AtenderDanoBase).
 void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje = QStringLiteral("ACError"));

@@ -29,6 +29,7 @@
 #include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
 #include "datos/RestosCopias.h"
+#include "datos/RevisionCompleta.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TextosError.h"
 
@@ -329,7 +330,10 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   // is done; the held descriptor is the one the copy reads.
   LecturaRetenida lectura(origen);
   const EstadoArchivoBase abierta = lectura.Estado(&detalle, &numero);
-  if (abierta == EstadoArchivoBase::Danado) return danada(abierta, numero, detalle);
+  if (abierta == EstadoArchivoBase::Danado) {
+    NotarDanoBase(origen);
+    return danada(abierta, numero, detalle);
+  }
   if (abierta != EstadoArchivoBase::Sano || lectura.Descriptor() < 0) {
     if (estado) *estado = abierta == EstadoArchivoBase::Sano ? EstadoArchivoBase::Inaccesible : abierta;
     if (codigo) *codigo = numero;
@@ -344,16 +348,17 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
     return ResultadoCopiaBase::NoCopiada;
   }
   const int entrada = lectura.Descriptor();
+  HuellaArchivo antes;
+  const bool conHuella = TomarHuella(origen, entrada, &antes);
   BorrarArchivoTemporal(destino);
   const int salida = ::open(QFile::encodeName(destino).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (salida < 0) {
     FallarCopia(error, escribir, destino, errno);
     return ResultadoCopiaBase::NoCopiada;
   }
-  // The copy is written on a thread of its own while this one checks the
-  // source: the two take about as long, so together they take the time of
-  // one. A third thread compares the copy with the source, part by part as
-  // it is written.
+  // The copy is written on a thread of its own, and compared with the held
+  // source part by part as it is written on a second one, while this one
+  // tells the interface that the work goes on.
   FallaDescriptor fallo;
   bool copiada = false;
   std::atomic<bool> copiaTerminada = false;
@@ -365,8 +370,6 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
     if (!copiada && fallo.numero == 0) fallo = {true, errno};
     copiaTerminada = true;
   });
-  const EstadoArchivoBase probada = lectura.Probar(&detalle, &numero);
-  // A long copy is waited for in short turns, each saying it goes on.
   while (!copiaTerminada) {
     AvisarAvance();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -374,24 +377,41 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   copia.join();
   if (copiada) comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR));
   const bool igual = comparacion.Terminar();
-  ResultadoCopiaBase resultado = ResultadoCopiaBase::Hecha;
+  const bool cerrada = ::close(salida) == 0;
   if (!copiada) {
     FallarCopia(error, fallo.lectura ? leer : escribir, fallo.lectura ? origen : destino, fallo.numero);
-    resultado = ResultadoCopiaBase::NoCopiada;
-  } else if (probada != EstadoArchivoBase::Sano) {
-    resultado = danada(probada, numero, detalle);
-  } else if (!igual) {
-    resultado = danada(EstadoArchivoBase::Danado, SQLITE_OK, QStringLiteral("la copia no es igual al original"));
+    return ResultadoCopiaBase::NoCopiada;
   }
-  if (::close(salida) != 0 && resultado == ResultadoCopiaBase::Hecha) {
+  if (!cerrada) {
     FallarCopia(error, escribir, destino, errno);
-    resultado = ResultadoCopiaBase::NoCopiada;
+    return ResultadoCopiaBase::NoCopiada;
   }
-  if (resultado == ResultadoCopiaBase::Hecha) {
-    RecordarProbada(destino);
-    if (huella) *huella = comparacion.Huella();
+  if (!igual) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"),
+                                        destino + QStringLiteral(": la copia no es igual al original"));
+    if (estado) *estado = EstadoArchivoBase::Danado;
+    return ResultadoCopiaBase::Distinta;
   }
-  return resultado;
+  // The copy checked whole on its own bytes, every time. Equal to the held
+  // source, what it shows of itself it shows of the source too.
+  const EstadoArchivoBase probada = RevisarArchivoEscrito(destino, &detalle, &numero);
+  if (probada == EstadoArchivoBase::Danado) {
+    NotarDanoBase(origen);
+    return danada(probada, numero, detalle);
+  }
+  if (probada != EstadoArchivoBase::Sano) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"),
+                                        destino + QStringLiteral(": ") + detalle);
+    if (estado) *estado = probada;
+    if (codigo) *codigo = numero;
+    if (error) *error = leer.arg(Nativa(destino), plataforma::TextoErrorSqlite(numero == SQLITE_OK ? SQLITE_CANTOPEN : numero));
+    return ResultadoCopiaBase::NoCopiada;
+  }
+  // The source, held unchanged all along, holds the bytes just checked.
+  HuellaArchivo despues;
+  if (conHuella && TomarHuella(origen, entrada, &despues)) RecordarProbada(antes, despues, Revision::Completa);
+  if (huella) *huella = comparacion.Huella();
+  return ResultadoCopiaBase::Hecha;
 }
 
 bool CopiarArchivo(const QString& origen, const QString& destino) {
@@ -496,10 +516,11 @@ QString MotivoBaseViva(EstadoArchivoBase estado, int codigo) {
   }
 }
 
-bool RespaldarBaseViva(QString* motivo) {
+bool RespaldarBaseViva(QString* motivo, bool* vivaDanada) {
   // Copied beside the old restore copy under a temporary name, which takes
-  // its place only once complete and equal to the checked live file: a
-  // failed copy or a damaged live file leaves the old one intact.
+  // its place only once complete, equal to the held live file and checked
+  // whole: a failed copy or a damaged live file leaves the old one intact.
+  if (vivaDanada) *vivaDanada = false;
   const QString temporal = NombreTemporal(RutaBaseRespaldo());
   EstadoArchivoBase estado = EstadoArchivoBase::Sano;
   int codigo = SQLITE_OK;
@@ -514,9 +535,14 @@ bool RespaldarBaseViva(QString* motivo) {
     case ResultadoCopiaBase::NoCopiada:
       // The live file itself could not be read: why, in its own words.
       if (estado != EstadoArchivoBase::Sano) *motivo = MotivoBaseViva(estado, codigo);
+      if (vivaDanada) *vivaDanada = estado == EstadoArchivoBase::Danado;
       break;
     case ResultadoCopiaBase::Danada:
       *motivo = MotivoBaseViva(estado, codigo);
+      if (vivaDanada) *vivaDanada = true;
+      break;
+    case ResultadoCopiaBase::Distinta:
+      *motivo = QStringLiteral("La copia escrita no es igual a la base de datos.");
       break;
   }
   if (!hecho) BorrarArchivoTemporal(temporal);

@@ -31,26 +31,28 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
 
 // How a checked copy of a database file ended.
 enum class ResultadoCopiaBase {
-  Hecha,      // written, flushed, and proved equal to the checked source
-  NoCopiada,  // the source could not be read or the copy written
-  Danada,     // the source failed the damage test, or the copy differs from it
+  Hecha,      // written, flushed, equal to the source and checked whole on its own bytes
+  NoCopiada,  // the source could not be read, or the copy written or opened for its check
+  Danada,     // the copy, equal to the source, failed its check: the source is damaged
+  Distinta,   // the copy is not equal to the source: a read or a write went wrong
 };
 
 // Copies the database `origen` to `destino` (a scratch file of the caller's,
-// replaced when present; flushed to the disk, not renamed here) and proves
-// the copy sound without reading it as a database a second time: the source
-// is held for reading (LecturaRetenida: settled first when a crash left a
-// transaction in it; no writer can change it meanwhile) and checked page by
-// page (PRAGMA quick_check, unless it passed that check unchanged earlier in
-// this run) while the copy is written on a thread of its own and compared
-// byte for byte with the held source, part by part as it is written, on a
-// third one. A copy equal to a sound
-// file is as sound as it, and is recorded as checked (RecordarProbada);
-// `huella` then receives the SHA-256 of the copy's bytes, hashed as they
-// are compared.
-// NoCopiada gives the Spanish sentence in `error`; Danada gives the state of
-// the damage test in `estado` (Danado when the copy differs) and the
-// technical text goes to the log. The scratch file is left for the caller.
+// replaced when present; flushed to the disk, not renamed here) and checks
+// the copy: the source is held for reading (LecturaRetenida: settled first
+// when a crash left a transaction in it; no writer can change it meanwhile)
+// while the copy is written on a thread of its own and compared byte for
+// byte with the held source, part by part as it is written, on a second
+// one; then the copy is checked whole on its own bytes
+// (RevisarArchivoEscrito), every time, whatever is known of the source. A
+// copy that passes is recorded as checked, and so is the source it equals
+// (ArchivosRevisados.h); `huella` then receives the SHA-256 of the copy's
+// bytes, hashed as they are compared. A copy equal to its source that fails
+// its check shows the source damaged: Danada, and when the source is the
+// live database the damage is noted (NotarDanoBase).
+// NoCopiada gives the Spanish sentence in `error`; Danada and Distinta give
+// the state of the check in `estado` and the technical text goes to the log.
+// The scratch file is left for the caller.
 ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
                                         EstadoArchivoBase* estado = nullptr, int* codigo = nullptr,
                                         QByteArray* huella = nullptr);
@@ -60,11 +62,11 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
 QString MotivoBaseViva(EstadoArchivoBase estado, int codigo);
 
 // The restore copy (bdRespaldo.db) brought up to date from the live
-// database, which must be closed: the live file is checked once, every page
-// (a transaction left by a crash is rolled back on the way), while it is
-// copied beside the restore copy (CopiarBaseComprobada), and only a copy of
-// a sound file takes the restore copy's place, so a damaged database never
-// replaces a good copy. False with the reason as a
-// Spanish sentence in `motivo` (the technical text goes to the log); the old
-// restore copy is then as it was.
-bool RespaldarBaseViva(QString* motivo);
+// database, which must be closed: the live file, held unchanged, is copied
+// beside the restore copy and the copy checked whole on its own bytes every
+// time (CopiarBaseComprobada), and only a copy that passed takes the restore
+// copy's place, so a damaged database never replaces a good copy. False with
+// the reason as a Spanish sentence in `motivo` (the technical text goes to
+// the log); the old restore copy is then as it was, and `vivaDanada`, when
+// given, says whether the live database itself was found damaged.
+bool RespaldarBaseViva(QString* motivo, bool* vivaDanada = nullptr);

@@ -1,6 +1,6 @@
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QtEndian>
 #include <QSet>
+#include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +37,7 @@
 #include "datos/IndicesDiseno.h"
 #include "datos/ImagenBase.h"
 #include "datos/RestosCopias.h"
+#include "datos/RevisionCompleta.h"
 #include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
@@ -50,87 +52,12 @@ const QString kNinguna = QStringLiteral("Ninguna");
 const QString kClaveOmision = QStringLiteral("mowebiquandzex");
 const QString kOpcionesSqlite = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000");
 
-// What tells one state of a database file from another without reading it
-// whole: the file on the disk, its size and time of last change, and the
-// SQLite change counter of its header (moved by every commit) with the
-// number of the change the page count belongs to.
-struct HuellaArchivo {
-  dev_t dispositivo = 0;
-  ino_t nodo = 0;
-  off_t tamano = 0;
-  qint64 cambioNs = 0;
-  quint32 contador = 0;
-  quint32 version = 0;
-  bool operator==(const HuellaArchivo&) const = default;
-};
-
-// The state of the file open as `descriptor` (which stays open: closing
-// another descriptor of a file would drop the locks SQLite holds on it). A
-// file with a journal or log beside it has no state worth keeping.
-bool TomarHuella(const QString& ruta, int descriptor, HuellaArchivo* huella) {
-  struct stat datos {};
-  if (descriptor < 0 || ::fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode) || HayCambiosPendientes(ruta)) {
-    return false;
-  }
-  unsigned char cabecera[100];
-  if (::pread(descriptor, cabecera, sizeof cabecera, 0) != ssize_t(sizeof cabecera)) return false;
-  huella->dispositivo = datos.st_dev;
-  huella->nodo = datos.st_ino;
-  huella->tamano = datos.st_size;
-  huella->cambioNs = qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec;
-  huella->contador = qFromBigEndian<quint32>(cabecera + 24);
-  huella->version = qFromBigEndian<quint32>(cabecera + 92);
-  return true;
-}
-
-// The files that passed the full damage test in this run, by their place on
-// the disk, with the state they passed it in.
-QMutex& MutexProbadas() {
-  static QMutex mutex;
-  return mutex;
-}
-QHash<QPair<quint64, quint64>, HuellaArchivo>& Probadas() {
-  static QHash<QPair<quint64, quint64>, HuellaArchivo> probadas;
-  return probadas;
-}
-
-bool HuellaProbada(const HuellaArchivo& huella) {
-  QMutexLocker cierre(&MutexProbadas());
-  const auto hallada = Probadas().constFind({quint64(huella.dispositivo), quint64(huella.nodo)});
-  return hallada != Probadas().constEnd() && *hallada == huella;
-}
-
-// A state is kept only when its time of change lies clearly in the past:
-// the file system stamps changes with a coarse clock, and a change made in
-// the same tick as the last one would leave the time as it was.
-void GuardarHuella(const HuellaArchivo& huella) {
-  constexpr qint64 kMargenNs = 20 * 1000000;
-  timespec ahora{};
-  ::clock_gettime(CLOCK_REALTIME, &ahora);
-  const qint64 ahoraNs = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
-  QMutexLocker cierre(&MutexProbadas());
-  const QPair<quint64, quint64> clave{quint64(huella.dispositivo), quint64(huella.nodo)};
-  if (huella.cambioNs + kMargenNs < ahoraNs) {
-    Probadas().insert(clave, huella);
-  } else {
-    Probadas().remove(clave);
-  }
-}
-
+// A descriptor of a file for reading, kept open while SQLite works on the
+// file (closing another descriptor of a file would drop the locks SQLite
+// holds on it).
 int AbrirParaHuella(const QString& ruta) {
   return ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
-
-// A descriptor of our own on a file, closed when it goes.
-struct DescriptorPropio {
-  int fd;
-  explicit DescriptorPropio(const QString& ruta) : fd(AbrirParaHuella(ruta)) {}
-  ~DescriptorPropio() {
-    if (fd >= 0) ::close(fd);
-  }
-  DescriptorPropio(const DescriptorPropio&) = delete;
-  DescriptorPropio& operator=(const DescriptorPropio&) = delete;
-};
 
 std::function<int()>& LectorEstadoVentana() {
   static std::function<int()> lector;
@@ -152,13 +79,7 @@ void LeerClaveBaseDatos() {
   ClaveBaseDatos = plataforma::LeerAjuste(QStringLiteral("Base/Clave"), kClaveOmision).toString();
 }
 
-// SQLite's result code from a Qt error (extended when the driver gives it);
-// SQLITE_ERROR when it carries none.
-int CodigoSqlite(const QSqlError& e) {
-  bool ok = false;
-  const int codigo = e.nativeErrorCode().toInt(&ok);
-  return ok ? codigo : SQLITE_ERROR;
-}
+using plataforma::CodigoSqlite;
 
 // What a failing SQLite code says of the file.
 EstadoArchivoBase EstadoPorCodigo(int codigo) {
@@ -181,37 +102,6 @@ EstadoArchivoBase EstadoPorCodigo(int codigo) {
     default:
       return EstadoArchivoBase::Danado;
   }
-}
-
-// The clean exit's record: the live file's state (HuellaArchivo) when the
-// exit copy had just checked every page of it, one line in the application
-// folder. A torn or foreign line matches no state, so it costs a full check
-// and nothing else.
-const QString kArchivoCierreLimpio = QStringLiteral("bdTalvoDis.cierre");
-const QByteArray kCabeceraCierreLimpio = QByteArrayLiteral("talvo-cierre-limpio 1 ");
-
-QByteArray TextoHuella(const HuellaArchivo& h) {
-  return kCabeceraCierreLimpio + QByteArray::number(quint64(h.dispositivo)) + ' ' +
-         QByteArray::number(quint64(h.nodo)) + ' ' + QByteArray::number(qint64(h.tamano)) + ' ' +
-         QByteArray::number(h.cambioNs) + ' ' + QByteArray::number(h.contador) + ' ' + QByteArray::number(h.version) +
-         '\n';
-}
-
-// At the first opening of the live file in a run: a file still in the state
-// that the last clean exit recorded is known as checked, as if it had passed
-// the full damage test in this run. Returns whether it is.
-bool AceptarCierreLimpio(const QString& ruta) {
-  const QString marca = plataforma::RutaAplicacion(kArchivoCierreLimpio);
-  if (TipoEnDisco(marca) != TipoRuta::Regular) return false;
-  QFile archivo(marca);
-  if (!archivo.open(QIODevice::ReadOnly)) return false;
-  const QByteArray texto = archivo.read(256);
-  DescriptorPropio descriptor(ruta);
-  HuellaArchivo huella;
-  if (!TomarHuella(ruta, descriptor.fd, &huella) || texto != TextoHuella(huella)) return false;
-  QMutexLocker cierre(&MutexProbadas());
-  Probadas().insert({quint64(huella.dispositivo), quint64(huella.nodo)}, huella);
-  return true;
 }
 
 // Every write of the live database (and of a closed year's file, opened in
@@ -521,16 +411,11 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
   if (codigo) *codigo = SQLITE_OK;
   EstadoArchivoBase estado = PrepararArchivoBase(ruta, detalle, codigo);
   if (estado != EstadoArchivoBase::Sano) return estado;
-  // The file's state before and after the test: kept as tested only when no
-  // change came between (a descriptor of our own stays open until SQLite has
-  // closed the file).
-  const int descriptor = completa ? AbrirParaHuella(ruta) : -1;
+  // The file's state before the test: kept as tested only when no change
+  // came between.
   HuellaArchivo antes;
-  const bool conHuella = TomarHuella(ruta, descriptor, &antes);
-  if (conHuella && HuellaProbada(antes)) {
-    ::close(descriptor);
-    return EstadoArchivoBase::Sano;
-  }
+  const bool conHuella = completa && TomarHuella(ruta, &antes);
+  if (conHuella && ProbadaSinCambios(ruta, Revision::Paginas)) return EstadoArchivoBase::Sano;
   static std::atomic<int> contador = 0;
   const QString nombre = QStringLiteral("talvo_prueba_%1").arg(++contador);
   {
@@ -545,79 +430,31 @@ EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle, bool 
       estado = EstadoPorCodigo(CodigoSqlite(db.lastError()));
     } else {
       estado = ProbarBaseAbierta(db, completa, detalle, codigo);
-      HuellaArchivo despues;
-      if (conHuella && estado == EstadoArchivoBase::Sano && TomarHuella(ruta, descriptor, &despues) &&
-          despues == antes) {
-        GuardarHuella(despues);
-      }
       db.close();
     }
   }
   QSqlDatabase::removeDatabase(nombre);
-  if (descriptor >= 0) ::close(descriptor);
+  if (conHuella && estado == EstadoArchivoBase::Sano) RecordarProbada(ruta, antes, Revision::Paginas);
   return estado;
 }
 
-void OlvidarProbadas() {
-  QMutexLocker cierre(&MutexProbadas());
-  Probadas().clear();
+EstadoArchivoBase RevisarArchivoEscrito(const QString& ruta, QString* detalle, int* codigo) {
+  if (codigo) *codigo = SQLITE_OK;
+  EstadoArchivoBase estado = PrepararArchivoBase(ruta, detalle, codigo);
+  if (estado != EstadoArchivoBase::Sano) return estado;
+  HuellaArchivo antes;
+  const bool conHuella = TomarHuella(ruta, &antes);
+  const ResultadoRevision revision = RevisarArchivoCompleto(ruta);
+  if (revision.Sana()) {
+    if (conHuella) RecordarProbada(ruta, antes, Revision::Completa);
+    return EstadoArchivoBase::Sano;
+  }
+  if (detalle) *detalle = revision.detalle;
+  if (codigo) *codigo = revision.codigo;
+  return EstadoPorCodigo(revision.codigo);
 }
 
 void OlvidarAperturas() { Revisados().clear(); }
-
-void RegistrarCierreLimpio() {
-  const QString viva = RutaBaseLocal();
-  const QString marca = plataforma::RutaAplicacion(kArchivoCierreLimpio);
-  DescriptorPropio descriptor(viva);
-  HuellaArchivo huella;
-  if (!TomarHuella(viva, descriptor.fd, &huella) || !HuellaProbada(huella)) {
-    QFile::remove(marca);
-    return;
-  }
-  QSaveFile archivo(marca);
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(TextoHuella(huella)) < 0 || !archivo.commit()) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("RegistrarCierreLimpio"),
-                                        marca + QStringLiteral(": ") + archivo.errorString());
-    QFile::remove(marca);
-  }
-}
-
-bool ProbadaSinCambios(const QString& ruta) {
-  const int descriptor = AbrirParaHuella(ruta);
-  HuellaArchivo huella;
-  const bool probada = TomarHuella(ruta, descriptor, &huella) && HuellaProbada(huella);
-  if (descriptor >= 0) ::close(descriptor);
-  return probada;
-}
-
-void RecordarProbada(const QString& ruta) {
-  const int descriptor = AbrirParaHuella(ruta);
-  HuellaArchivo huella;
-  if (TomarHuella(ruta, descriptor, &huella)) GuardarHuella(huella);
-  if (descriptor >= 0) ::close(descriptor);
-}
-
-struct RegistroPrueba::Estado {
-  int descriptor = -1;
-  bool valida = false;
-  HuellaArchivo antes;
-};
-
-RegistroPrueba::RegistroPrueba(const QString& ruta) : ruta_(ruta), estado_(std::make_unique<Estado>()) {
-  estado_->descriptor = AbrirParaHuella(ruta);
-  estado_->valida = TomarHuella(ruta, estado_->descriptor, &estado_->antes);
-}
-
-RegistroPrueba::~RegistroPrueba() {
-  if (estado_->descriptor >= 0) ::close(estado_->descriptor);
-}
-
-void RegistroPrueba::Aprobar() {
-  HuellaArchivo despues;
-  if (estado_->valida && TomarHuella(ruta_, estado_->descriptor, &despues) && despues == estado_->antes) {
-    GuardarHuella(despues);
-  }
-}
 
 // ---- A file held for reading ------------------------------------------------------------
 
@@ -669,21 +506,6 @@ EstadoArchivoBase LecturaRetenida::Estado(QString* detalle, int* codigo) const {
   return estado_;
 }
 
-EstadoArchivoBase LecturaRetenida::Probar(QString* detalle, int* codigo) {
-  if (estado_ != EstadoArchivoBase::Sano) return Estado(detalle, codigo);
-  HuellaArchivo huella;
-  const bool conHuella = TomarHuella(ruta_, descriptor_, &huella);
-  if (conHuella && HuellaProbada(huella)) return EstadoArchivoBase::Sano;
-  const QSqlDatabase db = QSqlDatabase::database(nombre_, false);
-  // A long check says, between its steps, that it goes on.
-  sqlite3* manejador = ManejadorSqlite(db);
-  if (manejador) AvisarAvanceDesde(manejador);
-  const EstadoArchivoBase estado = ProbarBaseAbierta(db, true, detalle, codigo);
-  if (manejador) AvisarAvanceDesde(manejador, false);
-  if (conHuella && estado == EstadoArchivoBase::Sano) GuardarHuella(huella);
-  return estado;
-}
-
 QStringList SentenciasGuion(const QString& guion) {
   // Statements end with ";" at the end of a line, outside quotes; a trigger
   // ends with its "END;" line (its body's statements end with ";" too).
@@ -726,6 +548,8 @@ bool CrearBaseDesdeRecurso(const QString& ruta, const QString& recurso, QString*
 }
 
 bool AbrirBaseLocal() {
+  // Damage found since the last opening leads to its path first.
+  AtenderDanoBase();
   // Whatever the shared connection held is closed first.
   NuevaConexion(QStringLiteral("QSQLITE"));
   LeerClaveBaseDatos();
@@ -753,7 +577,10 @@ bool AbrirBaseLocal() {
     // record is read.
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
-    trasCierreLimpio = AceptarCierreLimpio(ruta);
+    // A restore stopped between its swap and its end left the database it
+    // replaced aside: kept, under a name of its own.
+    ApartarBaseAnterior();
+    trasCierreLimpio = CierreLimpioVigente(ruta);
   } else if (GestionesCerradas && !revisados.contains(ruta)) {
     // A closed year's file as the program wrote or last opened it: its kept
     // sums were in step then.
@@ -761,8 +588,12 @@ bool AbrirBaseLocal() {
   }
   QString detalle;
   int codigo = SQLITE_OK;
-  EstadoArchivoBase estado = revisados.contains(ruta) ? PrepararArchivoBase(ruta, &detalle, &codigo)
-                                                      : ProbarArchivoBase(ruta, &detalle, true, &codigo);
+  // The live file as the last clean exit left it was copied and checked
+  // whole then: its pages are not read again here (the record does not make
+  // it count as checked for anything else).
+  const bool sinPaginas = revisados.contains(ruta) || (!GestionesCerradas && trasCierreLimpio);
+  EstadoArchivoBase estado = sinPaginas ? PrepararArchivoBase(ruta, &detalle, &codigo)
+                                        : ProbarArchivoBase(ruta, &detalle, true, &codigo);
   if (estado == EstadoArchivoBase::Inexistente && !GestionesCerradas) {
     // With a restore copy there is data to keep: the restore questions, never
     // an empty database in its place. Without one, this is a new installation;
@@ -828,6 +659,55 @@ bool AbrirBaseLocal() {
   return false;
 }
 
+namespace {
+
+// The file found damaged, waiting for AtenderDanoBase; empty when none.
+QString& DanoPendiente() {
+  static QString ruta;
+  return ruta;
+}
+
+bool MismoArchivo(const QString& a, const QString& b) {
+  const QString ca = QFileInfo(a).canonicalFilePath();
+  return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+bool EnHiloInterfaz() {
+  const QCoreApplication* aplicacion = QCoreApplication::instance();
+  return aplicacion && QThread::currentThread() == aplicacion->thread();
+}
+
+}  // namespace
+
+void NotarDanoBase(const QString& ruta) {
+  const QString cerrada = GestionesCerradas ? RutaGestionCerrada(ArchivoGestion) : QString();
+  const bool viva = MismoArchivo(ruta, RutaBaseLocal());
+  if (!viva && (cerrada.isEmpty() || !MismoArchivo(ruta, cerrada))) return;
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("NotarDanoBase"), ruta);
+  // The next opening of the live file reads every page again.
+  if (viva) DescartarCierreLimpio();
+  if (EnHiloInterfaz()) DanoPendiente() = viva ? RutaBaseLocal() : cerrada;
+}
+
+void NotarErrorBase(int codigoSqlite) {
+  const int primario = codigoSqlite & 0xFF;
+  if ((primario != SQLITE_CORRUPT && primario != SQLITE_NOTADB) || !EnHiloInterfaz()) return;
+  const QString archivo = ArchivoConexion(ConexionActiva);
+  if (!archivo.isEmpty()) NotarDanoBase(archivo);
+}
+
+bool HayDanoBase() { return !DanoPendiente().isEmpty(); }
+
+void AtenderDanoBase() {
+  if (!HayDanoBase() || !EnHiloInterfaz()) return;
+  const bool viva = DanoPendiente() == RutaBaseLocal();
+  DanoPendiente().clear();
+  if (viva) RestaurarBaseLocal();
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  MostrarAdvertencia(QStringLiteral("La Base de Datos de esta gestión esta dañada."));
+  plataforma::TerminarPrograma();
+}
+
 void CerrarConexion() {
   if (ServidorActual == kNinguna) return;
   if (LectorEstadoVentana() && LectorEstadoVentana()() != 0) return;
@@ -880,7 +760,7 @@ void RestaurarBaseLocal() {
     TerminarTrasError(
         QStringLiteral("No se pudo copiar la copia de restauración; la base de datos no se modificó.\r\r") + detalle);
   }
-  if (ProbarArchivoBase(temporal, &detalle) != EstadoArchivoBase::Sano) {
+  if (RevisarArchivoEscrito(temporal, &detalle) != EstadoArchivoBase::Sano) {
     plataforma::RegistrarDetalleTecnico(donde, respaldo + QStringLiteral(": ") + detalle);
     BorrarArchivoTemporal(temporal);
     TerminarTrasError(

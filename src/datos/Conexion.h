@@ -57,6 +57,28 @@ void CerrarConexion();
 // that needs the live database closed (its compaction before a backup).
 void LiberarConexion();
 
+// A damaged database in use, wherever it shows itself: an SQLite answer
+// "damaged" or "not a database" on the live database, a check or a copy of
+// it that finds it damaged, at the start or in the middle of a run.
+// NotarDanoBase is told the damaged file; when it is the live database (or,
+// in closed-year mode, the closed year's file in use) the clean exit's
+// record is removed at once (the next opening reads every page) and the
+// damage waits for AtenderDanoBase, on the interface's thread. Any other
+// file is not the program's concern here.
+void NotarDanoBase(const QString& ruta);
+// The same for SQLite's result code of a statement on the shared
+// connection (SQLITE_CORRUPT or SQLITE_NOTADB; any other code is ignored).
+void NotarErrorBase(int codigoSqlite);
+// Whether a damage waits.
+bool HayDanoBase();
+// Leads a damage that waits to its path: for the live database the two
+// restore questions, the restore from bdRespaldo.db and the end of the
+// program (RestaurarBaseLocal); for a closed year "La Base de Datos de esta
+// gestión esta dañada." and the end of the program. Does nothing when none
+// waits. Every opening of the live database and every error box of a failed
+// statement call it first.
+void AtenderDanoBase();
+
 // Counts the exit and ends the program.
 [[noreturn]] void CerrarSistema();
 
@@ -78,6 +100,14 @@ enum class EstadoArchivoBase { Sano, Inexistente, Danado, Bloqueado, Inaccesible
 // log), `codigo` SQLite's result code when SQLite refused.
 EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = nullptr, bool completa = true,
                                     int* codigo = nullptr);
+
+// The whole check of a database file the program wrote or holds unchanged
+// (a copy, an image before its rename): what PRAGMA integrity_check finds
+// (every page, every index against its table, every constraint;
+// RevisionCompleta.h), never skipped for what is known of the file. A
+// transaction left by a crash is settled first. Records the file as checked
+// whole (ArchivosRevisados.h) when it did not change meanwhile.
+EstadoArchivoBase RevisarArchivoEscrito(const QString& ruta, QString* detalle = nullptr, int* codigo = nullptr);
 
 // Creates a new database file at `ruta` with the whole local layout, under
 // a scratch name renamed into place once whole and on the disk. Returns

@@ -193,6 +193,8 @@ struct CopiaHecha {
         return Fallar(falla, PasoArchivo::Copia, error);
       case ResultadoCopiaBase::Danada:
         return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+      case ResultadoCopiaBase::Distinta:
+        return Fallar(falla, PasoArchivo::Prueba, QStringLiteral("La copia escrita no es igual a su original."));
     }
     return false;
   }
@@ -220,7 +222,7 @@ bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int ges
   if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
   QString detalle;
   int codigo = SQLITE_OK;
-  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, true, &codigo);
+  const EstadoArchivoBase estado = RevisarArchivoEscrito(ruta, &detalle, &codigo);
   if (estado != EstadoArchivoBase::Sano) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("ProbarImagen"), ruta + QStringLiteral(": ") + detalle);
     return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));

@@ -8,13 +8,14 @@
 //               flushed, renamed into place);
 //   compaction  a database compacted in place (a scratch copy beside it,
 //               checked, renamed over it);
-//   check       a written image proved whole: every page (quick_check), the
-//               marker of a backup (TblMovimientoBot.MvbId) and the data
-//               version expected. An image copied from a database file is
-//               proved whole on the way: the source, held unchanged, passes
-//               quick_check while it is copied and the copy is compared with
-//               it byte for byte (the same bytes pass the same check), so
-//               the image is not read page by page a second time;
+//   check       a written image checked whole on its own bytes, every time
+//               (RevisarArchivoEscrito: every page, every index against its
+//               table, every constraint), the marker of a backup
+//               (TblMovimientoBot.MvbId) and the data version expected. An
+//               image copied from a database file is also compared with its
+//               source, held unchanged, byte for byte as it is written: a
+//               copy equal to its source that fails the check shows the
+//               source damaged;
 //   rename      a checked image put in the place of its target in one rename
 //               (ReemplazarArchivo);
 //   set aside   a file moved, with its companions, to a new name, never
@@ -67,15 +68,15 @@ int VersionArchivo(const QString& ruta);
 bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
 
 // Copies the database `origen` to `destino`, a scratch file of the
-// caller's, proved whole on the way (CopiarBaseComprobada: the source held
-// and checked, the copy equal to it). A source that cannot be read or a
+// caller's, checked whole on its own bytes (CopiarBaseComprobada: the source
+// held, the copy equal to it and checked). A source that cannot be read or a
 // copy that cannot be written fails the copy; a damaged source or a copy
-// that differs fails the check, as the copy's own check would.
+// that differs fails the check.
 bool CopiarComprobadoPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
 
-// The check of an image that CopiarComprobadoPaso wrote, changed since only
-// through SQLite (a stamp): the marker, the data version `version` and, with
-// `gestion` above 0, that year open; its pages were proved by the copy.
+// The check of an image that CopiarComprobadoPaso wrote: the marker, the
+// data version `version` and, with `gestion` above 0, that year open; the
+// copy checked it whole.
 bool ProbarImagenCopiada(const QString& ruta, int version, FallaArchivo* falla, int gestion = 0);
 
 // Whether compacting the database `archivo` could gain anything: it has
@@ -91,8 +92,9 @@ bool NecesitaCompactacion(const QString& archivo);
 // when it fails.
 bool CompactarPaso(const QString& archivo, FallaArchivo* falla);
 
-// The check of a written image: whole (every page, PRAGMA quick_check), the
-// marker of a backup present, and its data version `version`; with
+// The check of a written image: whole on its own bytes
+// (RevisarArchivoEscrito), the marker of a backup present, and its data
+// version `version`; with
 // `gestion` above 0 also that year as the open working year (TblGestion:
 // GesNro `gestion` with GesAct 1). Replaces the shared connection and
 // leaves it released.

@@ -3,9 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
+#include "datos/ArchivoBase.h"
+#include "datos/Conexion.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/TextosError.h"
 
 QString RutaEnCurso(const QString& destino, const char* sufijo) {
@@ -14,10 +21,11 @@ QString RutaEnCurso(const QString& destino, const char* sufijo) {
 }
 
 bool EsRestoDeCopia(const QString& nombre) {
-  static const QRegularExpression kNombre(QStringLiteral("^\\..+(%1|%2)(%3)?(-journal|-wal|-shm)?$")
+  static const QRegularExpression kNombre(QStringLiteral("^\\..+(%1|%2|%4)(%3)?(-journal|-wal|-shm)?$")
                                               .arg(QRegularExpression::escape(QLatin1String(kSufijoCopiaEnCurso)),
                                                    QRegularExpression::escape(QLatin1String(kSufijoImagenEnCurso)),
-                                                   QRegularExpression::escape(QLatin1String(kSufijoBaseNueva))));
+                                                   QRegularExpression::escape(QLatin1String(kSufijoBaseNueva)),
+                                                   QRegularExpression::escape(QLatin1String(kSufijoRecibido))));
   return kNombre.match(nombre).hasMatch();
 }
 
@@ -37,4 +45,23 @@ QStringList BorrarRestosCopias(const QString& carpeta) {
                                         carpeta + QStringLiteral(": ") + borrados.join(QStringLiteral(", ")));
   }
   return borrados;
+}
+
+QString ApartarBaseAnterior() {
+  const QString anterior = RutaEnCurso(RutaBaseLocal(), kSufijoAnterior);
+  struct stat datos {};
+  if (::lstat(QFile::encodeName(anterior).constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) return QString();
+  const QString aparte = plataforma::RutaAplicacion(
+      QStringLiteral("bdTalvoDis.anterior-%1.db")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+  QString error;
+  if (!MoverCompaneros(anterior, aparte, &error) ||
+      ::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(aparte).constData()) != 0) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("ApartarBaseAnterior"),
+                                        anterior + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    MoverCompaneros(aparte, anterior);
+    return QString();
+  }
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("ApartarBaseAnterior"), anterior + QStringLiteral(" -> ") + aparte);
+  return aparte;
 }

@@ -15,6 +15,10 @@
 inline constexpr char kSufijoCopiaEnCurso[] = ".copiando";
 inline constexpr char kSufijoImagenEnCurso[] = ".imagen";
 inline constexpr char kSufijoBaseNueva[] = ".nueva";
+// A file from outside received by the gate of such files.
+inline constexpr char kSufijoRecibido[] = ".recibido";
+// The live database kept aside while a restore puts another in its place.
+inline constexpr char kSufijoAnterior[] = ".anterior";
 
 // The scratch name of a copy or an image of `destino`: in its folder, "."
 // + its name + `sufijo` (".bdRespaldo.db.copiando", ".bdTalvoDis.db.imagen").
@@ -32,3 +36,12 @@ bool EsRestoDeCopia(const QString& nombre);
 // included, stays. Returns the names removed (the technical log names them
 // too).
 QStringList BorrarRestosCopias(const QString& carpeta);
+
+// The live database a restore kept aside (RutaEnCurso of the live database
+// with kSufijoAnterior), found after the restore could not put it back or
+// after a kill: moved, with its companions, to a name that no start removes
+// ("bdTalvoDis.anterior-<moment>.db" in the application folder), since it may
+// hold the only copy of what was live before. Returns that name; empty when
+// there was nothing to move or it could not be moved (the reason goes to
+// the log).
+QString ApartarBaseAnterior();

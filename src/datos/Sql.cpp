@@ -2,11 +2,16 @@
 
 #include <QStringList>
 
+#include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "plataforma/TextosError.h"
 
 ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta)
-    : std::runtime_error(e.text().toStdString()), error(e), sql(consulta) {}
+    : std::runtime_error(e.text().toStdString()), error(e), sql(consulta) {
+  // A database that answers "damaged" is damaged wherever the statement
+  // failed: the live database's damage is noted at once.
+  if (e.type() != QSqlError::NoError && !e.nativeErrorCode().isEmpty()) NotarErrorBase(plataforma::CodigoSqlite(e));
+}
 
 namespace {
 
@@ -27,9 +32,9 @@ QString ErrorBaseDatos::Descripcion() const {
 bool ErrorBaseDatos::FallaDelEntorno() const { return plataforma::EsFallaDelEntorno(error, DelServidor()); }
 
 int ErrorBaseDatos::CodigoSqlite() const {
-  bool ok = false;
-  const int codigo = error.nativeErrorCode().toInt(&ok);
-  return ok ? (codigo & 0xFF) : -1;
+  // The program's own errors carry no code.
+  if (error.nativeErrorCode().isEmpty()) return -1;
+  return plataforma::CodigoSqlite(error) & 0xFF;
 }
 
 QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {

@@ -87,6 +87,87 @@ const QString kSaldoBotiquin =
 // and date, in whose order the lots' balances are summed.
 constexpr const char* kIndiceSaldos = "IxMovimientoSaldo";
 
+// One kept table made from a ledger: the rebuild inserts the rows of
+// `grupos` into it, a row meeting one already there adding its figures to
+// it (the groups of a Null key and of the key -1 become one kept row), and
+// the look by groups compares the same rows with those kept. Both run the
+// same text, so that a figure is compared exactly as the rebuild would
+// write it, real numbers included.
+struct SumaKardex {
+  const char* tabla;
+  const char* nombre;  // what it holds, for the log
+  // The key columns, each with the value that stands in the table for a
+  // Null of the ledger.
+  QList<QPair<QString, QString>> claves;
+  QStringList sumadas;  // the figures, the count of ledger rows last
+  QString grupos;       // one row per group of the ledger, keys and figures named as the table's columns
+};
+
+const QList<SumaKardex>& SumasKardex() {
+  static const QList<SumaKardex> sumas{
+      // The lots' balances are grouped by the ledger's own keys, in the
+      // order of its index by supply, source, programme and lot: no sort.
+      {"TblSaldoKardex",
+       "saldos del kardex",
+       {{"SelId", "-1"}, {"FinId", "-1"}, {"PrgId", "-1"}, {"LotId", "-1"}},
+       {"SkrSdo", "SkrFil"},
+       QStringLiteral("SELECT IFNULL(a.SelId, -1) AS SelId, IFNULL(a.FinId, -1) AS FinId, "
+                      "IFNULL(a.PrgId, -1) AS PrgId, IFNULL(a.LotId, -1) AS LotId, SUM(") +
+           kSaldoMovimiento +
+           QStringLiteral(") AS SkrSdo, COUNT(*) AS SkrFil FROM TblMovimiento AS a WHERE true "
+                          "GROUP BY a.SelId, a.FinId, a.PrgId, a.LotId")},
+      {"TblKardexMes",
+       "movimientos mensuales",
+       {{"SelId", "-1"}, {"FinId", "-1"}, {"PrgId", "-1"}, {"KmsMes", "''"}},
+       {"KmsEnt", "KmsPos", "KmsSal", "KmsNeg", "KmsFil"},
+       QStringLiteral("SELECT IFNULL(a.SelId, -1) AS SelId, IFNULL(a.FinId, -1) AS FinId, "
+                      "IFNULL(a.PrgId, -1) AS PrgId, IFNULL(substr(a.MovFch, 1, 7), '') AS KmsMes, "
+                      "SUM(IFNULL(a.MovEnt, 0)) AS KmsEnt, SUM(IFNULL(a.MovPos, 0)) AS KmsPos, "
+                      "SUM(IFNULL(a.MovSal, 0)) AS KmsSal, SUM(IFNULL(a.MovNeg, 0)) AS KmsNeg, COUNT(*) AS KmsFil "
+                      "FROM TblMovimiento AS a WHERE true GROUP BY a.SelId, a.FinId, a.PrgId, substr(a.MovFch, 1, 7)")},
+      // The kits' ledger is small: grouped by its keys as kept.
+      {"TblSaldoKardexBot",
+       "saldos de botiquines",
+       {{"BqsId", "-1"}, {"SelId", "-1"}, {"FinId", "-1"}, {"PrgId", "-1"}, {"LotId", "-1"}},
+       {"SkbSdo", "SkbFil"},
+       QStringLiteral("SELECT IFNULL(a.BqsId, -1) AS BqsId, IFNULL(a.SelId, -1) AS SelId, "
+                      "IFNULL(a.FinId, -1) AS FinId, IFNULL(a.PrgId, -1) AS PrgId, IFNULL(a.LotId, -1) AS LotId, "
+                      "SUM(") +
+           kSaldoBotiquin +
+           QStringLiteral(") AS SkbSdo, COUNT(*) AS SkbFil FROM TblMovimientoBot AS a WHERE true "
+                          "GROUP BY 1, 2, 3, 4, 5")},
+  };
+  return sumas;
+}
+
+// The supplies' balances from the lots' kept ones, one row per supply.
+const QString kGruposSuministro =
+    QStringLiteral("SELECT SelId, SUM(SkrSdo) AS SsuSdo, SUM(SkrFil) AS SsuFil FROM TblSaldoKardex GROUP BY SelId");
+
+QStringList Columnas(const SumaKardex& s) {
+  QStringList columnas;
+  for (const auto& [columna, nulo] : s.claves) columnas << columna;
+  return columnas;
+}
+
+// The rebuild's statement for `s` into `tabla` (the kept table, or the
+// look's copy of it).
+QString InsercionGrupos(const SumaKardex& s, const QString& tabla, const QString& condicion = QString()) {
+  const QStringList claves = Columnas(s);
+  QStringList asignaciones;
+  for (const QString& c : s.sumadas) asignaciones << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+  const QString columnas = (claves + s.sumadas).join(QStringLiteral(", "));
+  QString seleccion = s.grupos;
+  if (!condicion.isEmpty()) {
+    QStringList deGrupo;
+    for (const QString& c : claves + s.sumadas) deGrupo << QStringLiteral("g.") + c;
+    seleccion = QStringLiteral("SELECT %1 FROM (%2) AS g WHERE %3")
+                    .arg(deGrupo.join(QStringLiteral(", ")), s.grupos, condicion);
+  }
+  return QStringLiteral("INSERT INTO %1 (%2) %3 ON CONFLICT (%4) DO UPDATE SET %5")
+      .arg(tabla, columnas, seleccion, claves.join(QStringLiteral(", ")), asignaciones.join(QStringLiteral(", ")));
+}
+
 bool Fallar(QString* motivo, const QString& texto) {
   if (motivo) *motivo = texto;
   return false;
@@ -129,6 +210,141 @@ void ExigirColumnasKardex(const QSqlDatabase& db) {
   }
 }
 
+// Whether a column declared of type `tipo` keeps a value that reads as a
+// number as a number (SQLite's INTEGER, REAL or NUMERIC affinity, by the
+// rules of its type name), as the kept tables' INTEGER columns do.
+bool TipoNumerico(const QString& tipo) {
+  const QString t = tipo.toUpper();
+  if (t.contains(QLatin1String("INT"))) return true;
+  for (const char* texto : {"CHAR", "CLOB", "TEXT", "BLOB"}) {
+    if (t.contains(QLatin1String(texto))) return false;
+  }
+  return !t.trimmed().isEmpty();
+}
+
+// The ledgers' key columns whose type is not numeric, as "TblMovimiento.SelId".
+// In such a column the texts '5' and '05' are two groups that a kept table
+// joins into the key 5; in a numeric one two groups of the ledger meet in
+// one kept row only through a Null key, kept as -1 (and a Null date, kept
+// as the month ''), which the look by groups takes into account.
+QStringList ClavesNoNumericas(const QSqlDatabase& db) {
+  static const QList<QPair<QString, QStringList>> claves{
+      {QStringLiteral("TblMovimiento"), {"SelId", "FinId", "PrgId", "LotId"}},
+      {QStringLiteral("TblMovimientoBot"), {"BqsId", "SelId", "FinId", "PrgId", "LotId"}},
+  };
+  QStringList otras;
+  for (const auto& [tabla, columnas] : claves) {
+    QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla});
+    while (q.next()) {
+      if (columnas.contains(q.value(0).toString(), Qt::CaseInsensitive) && !TipoNumerico(q.value(1).toString())) {
+        otras << tabla + QLatin1Char('.') + q.value(0).toString();
+      }
+    }
+  }
+  return otras;
+}
+
+// The look's copy of a kept table, in the connection's temporary schema:
+// made from the layout's own statement (the same key, column types and
+// constraints, so that a figure is converted and joined as in the kept
+// table), dropped when the look ends, however it ends.
+constexpr const char* kCopiaGrupos = "TalvoSumasGrupos";
+
+class CopiaGrupos {
+ public:
+  CopiaGrupos(const QSqlDatabase& db, const QString& tabla) : db_(db) {
+    Quitar();
+    static const QRegularExpression nombre(QStringLiteral("^CREATE TABLE \\w+"));
+    for (const Objeto& o : ObjetosLayout()) {
+      if (o.tipo != QLatin1String("table") || o.nombre != tabla) continue;
+      QString sql = o.sql;
+      EjecutarSqlEn(db_, sql.replace(nombre, QStringLiteral("CREATE TEMP TABLE ") + QLatin1String(kCopiaGrupos)));
+    }
+  }
+  ~CopiaGrupos() { Quitar(); }
+  CopiaGrupos(const CopiaGrupos&) = delete;
+  CopiaGrupos& operator=(const CopiaGrupos&) = delete;
+
+ private:
+  void Quitar() {
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(kCopiaGrupos));
+  }
+  QSqlDatabase db_;
+};
+
+// Whether the kept table of `s` holds exactly the rows its rebuild would
+// write. The ledger's groups are read once, in the rebuild's order. A group
+// whose kept row is found with the same figures is right. The others, and
+// every group of a Null or -1 key (which may share its kept row with
+// another group), go into the copy through the rebuild's own statement, so
+// that the groups that share a row are added up there as the rebuild adds
+// them; each of the copy's rows must then be found in the kept table with
+// the same figures. That every ledger group has its right row leaves no
+// room for a kept row of more: the kept counts add up to the ledger's rows
+// (the totals' look, run before) and are whole numbers of at least 1, so a
+// row of more would make them add up to more. `clave` receives the key of
+// the first row that disagrees.
+bool GruposAlDia(const QSqlDatabase& db, const SumaKardex& s, QString* clave) {
+  const QString tabla = QString::fromLatin1(s.tabla);
+  const QString fil = s.sumadas.last();
+  if (Valor(db, QStringLiteral("SELECT 1 FROM main.%1 WHERE typeof(%2) <> 'integer' LIMIT 1").arg(tabla, fil))
+          .isValid()) {
+    *clave = QStringLiteral("%1 que no es un número entero").arg(fil);
+    return false;
+  }
+  CopiaGrupos copia(db, tabla);
+  QStringList compartida, igual, texto;
+  for (const auto& [c, nulo] : s.claves) {
+    compartida << QStringLiteral("g.%1 = %2").arg(c, nulo);
+    igual << QStringLiteral("k.%1 = %2.%1").arg(c);
+    texto << QStringLiteral("t.") + c;
+  }
+  for (const QString& c : s.sumadas) igual << QStringLiteral("k.%1 IS %2.%1").arg(c);
+  const QString existe =
+      QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS k WHERE %2)").arg(tabla, igual.join(QStringLiteral(" AND ")));
+  EjecutarSqlEn(db, InsercionGrupos(s, QStringLiteral("temp.") + QLatin1String(kCopiaGrupos),
+                                    compartida.join(QStringLiteral(" OR ")) + QStringLiteral(" OR NOT ") +
+                                        existe.arg(QStringLiteral("g"))));
+  const QVariant distinta = Valor(db, QStringLiteral("SELECT %1 FROM temp.%2 AS t WHERE NOT %3 LIMIT 1")
+                                          .arg(texto.join(QStringLiteral(" || '|' || ")), QLatin1String(kCopiaGrupos),
+                                               existe.arg(QStringLiteral("t"))));
+  if (!distinta.isValid()) return true;
+  *clave = distinta.toString();
+  return false;
+}
+
+// The look by groups over every kept table, the supplies' balances against
+// the lots' (as the rebuild makes them) once those are known right.
+bool TodosLosGruposAlDia(const QSqlDatabase& db, QString* motivo) {
+  const QStringList otras = ClavesNoNumericas(db);
+  if (!otras.isEmpty()) {
+    return Fallar(motivo,
+                  QStringLiteral("claves del kardex sin tipo numérico: %1").arg(otras.join(QStringLiteral(", "))));
+  }
+  QString clave;
+  for (const SumaKardex& s : SumasKardex()) {
+    if (!GruposAlDia(db, s, &clave)) {
+      return Fallar(motivo, QStringLiteral("%1 distintos del kardex en %2").arg(QLatin1String(s.nombre), clave));
+    }
+    if (qstrcmp(s.tabla, "TblSaldoKardex") != 0) continue;
+    if (Valor(db, QStringLiteral("SELECT 1 FROM main.TblSaldoSuministro WHERE typeof(SsuFil) <> 'integer' LIMIT 1"))
+            .isValid()) {
+      return Fallar(motivo, QStringLiteral("saldos por suministro con SsuFil que no es un número entero"));
+    }
+    const QVariant suministro =
+        Valor(db, QStringLiteral("SELECT g.SelId FROM (%1) AS g WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "main.TblSaldoSuministro AS k WHERE k.SelId = g.SelId AND k.SsuSdo IS g.SsuSdo "
+                                 "AND k.SsuFil IS g.SsuFil) LIMIT 1")
+                      .arg(kGruposSuministro));
+    if (suministro.isValid()) {
+      return Fallar(motivo,
+                    QStringLiteral("saldos por suministro distintos del kardex en %1").arg(suministro.toString()));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 QString TextoSentenciaComparado(QString sql) {
@@ -157,6 +373,18 @@ bool EsDisparadorPropio(const QString& nombre, const QString& sql) {
 }
 
 bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo) {
+  return SumasGuardadasAlDia(db, completa ? RevisionSumas::Totales : RevisionSumas::Rapida, motivo);
+}
+
+bool SumasGuardadasAlDia(const QSqlDatabase& db, RevisionSumas revision, QString* motivo) {
+  if (revision == RevisionSumas::PorGrupos) {
+    // One read of the file from the totals to the last group: the groups'
+    // counts are taken as adding up to the totals read before them.
+    Punto punto(db);
+    const bool alDia = SumasGuardadasAlDia(db, RevisionSumas::Totales, motivo) && TodosLosGruposAlDia(db, motivo);
+    punto.Confirmar();
+    return alDia;
+  }
   // Every object as the layout makes it.
   QHash<QString, QPair<QString, QString>> enArchivo;
   // The indexes a kept table has in the file beyond its own key's.
@@ -210,7 +438,7 @@ bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo)
       Valor(db, QStringLiteral("SELECT IFNULL(MAX(MvbId), 0) FROM TblMovimientoBot")).toLongLong() != bot.ultimo) {
     return Fallar(motivo, QStringLiteral("última clave del kardex distinta"));
   }
-  if (!completa) return true;
+  if (revision == RevisionSumas::Rapida) return true;
   // The kept tables' own totals against the control rows, and each ledger's
   // row count (read from its narrowest index).
   {
@@ -281,33 +509,10 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
       if (indice.nombre == QLatin1String(kIndiceSaldos)) EjecutarSqlEn(db, indice.sql);
     }
   }
-  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil) "
-                                   "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
-                                   "IFNULL(a.LotId, -1), SUM(") +
-                        kSaldoMovimiento +
-                        QStringLiteral("), COUNT(*) FROM TblMovimiento AS a WHERE true "
-                                       "GROUP BY a.SelId, a.FinId, a.PrgId, a.LotId "
-                                       "ON CONFLICT (SelId, FinId, PrgId, LotId) DO UPDATE SET "
-                                       "SkrSdo = SkrSdo + excluded.SkrSdo, SkrFil = SkrFil + excluded.SkrFil"));
-  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexMes (SelId, FinId, PrgId, KmsMes, KmsEnt, KmsPos, KmsSal, "
-                                   "KmsNeg, KmsFil) "
-                                   "SELECT IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), IFNULL(a.PrgId, -1), "
-                                   "IFNULL(substr(a.MovFch, 1, 7), ''), SUM(IFNULL(a.MovEnt, 0)), "
-                                   "SUM(IFNULL(a.MovPos, 0)), SUM(IFNULL(a.MovSal, 0)), SUM(IFNULL(a.MovNeg, 0)), "
-                                   "COUNT(*) FROM TblMovimiento AS a WHERE true "
-                                   "GROUP BY a.SelId, a.FinId, a.PrgId, substr(a.MovFch, 1, 7) "
-                                   "ON CONFLICT (SelId, FinId, PrgId, KmsMes) DO UPDATE SET "
-                                   "KmsEnt = KmsEnt + excluded.KmsEnt, KmsPos = KmsPos + excluded.KmsPos, "
-                                   "KmsSal = KmsSal + excluded.KmsSal, KmsNeg = KmsNeg + excluded.KmsNeg, "
-                                   "KmsFil = KmsFil + excluded.KmsFil"));
-  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoKardexBot (BqsId, SelId, FinId, PrgId, LotId, SkbSdo, SkbFil) "
-                                   "SELECT IFNULL(a.BqsId, -1), IFNULL(a.SelId, -1), IFNULL(a.FinId, -1), "
-                                   "IFNULL(a.PrgId, -1), IFNULL(a.LotId, -1), SUM(") +
-                        kSaldoBotiquin +
-                        QStringLiteral("), COUNT(*) FROM TblMovimientoBot AS a GROUP BY 1, 2, 3, 4, 5"));
+  for (const SumaKardex& suma : SumasKardex())
+    EjecutarSqlEn(db, InsercionGrupos(suma, QString::fromLatin1(suma.tabla)));
   // The supplies' balances and the ledger's control row from the lots'.
-  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) "
-                                   "SELECT SelId, SUM(SkrSdo), SUM(SkrFil) FROM TblSaldoKardex GROUP BY SelId"));
+  EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblSaldoSuministro (SelId, SsuSdo, SsuFil) ") + kGruposSuministro);
   EjecutarSqlEn(db, QStringLiteral("INSERT INTO TblKardexControl (KctTab, KctFil, KctUlt, KctSdo) "
                                    "SELECT 'TblMovimiento', IFNULL(SUM(SkrFil), 0), "
                                    "(SELECT IFNULL(MAX(a.MovId), 0) FROM TblMovimiento AS a), IFNULL(SUM(SkrSdo), 0) "
@@ -322,17 +527,21 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db) {
 }
 
 QString CuadrarConKardex(const QSqlDatabase& db, bool completa) {
+  return CuadrarConKardex(db, completa ? RevisionSumas::Totales : RevisionSumas::Rapida);
+}
+
+QString CuadrarConKardex(const QSqlDatabase& db, RevisionSumas revision) {
   Punto punto(db);
   ExigirColumnasKardex(db);
   QStringList hecho;
   QString motivo;
   bool rehechas = false;
-  if (!SumasGuardadasAlDia(db, completa, &motivo)) {
+  if (!SumasGuardadasAlDia(db, revision, &motivo)) {
     ReconstruirSumasGuardadas(db);
     rehechas = true;
     hecho << QStringLiteral("sumas del kardex reconstruidas (%1)").arg(motivo);
   }
-  const long long lotes = completa || rehechas ? AjustarEstadoLotes(db) : 0;
+  const long long lotes = revision != RevisionSumas::Rapida || rehechas ? AjustarEstadoLotes(db) : 0;
   if (lotes > 0) hecho << QStringLiteral("estado de %1 lotes según su saldo").arg(lotes);
   punto.Confirmar();
   return hecho.join(QStringLiteral("; "));

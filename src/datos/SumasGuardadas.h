@@ -32,13 +32,45 @@ QString TextoSentenciaComparado(QString sql);
 // by its text (spaces aside). Any other trigger is foreign to the program.
 bool EsDisparadorPropio(const QString& nombre, const QString& sql);
 
-// Whether the kept sums of the database agree with its ledgers as far as a
-// quick look can tell: every table, index and trigger as the layout has
-// them, and each ledger's highest key equal to its control row's. When
-// `completa`, also the control rows' counts and balances against the kept
-// tables' own totals (a read of each kept table) and each ledger's row count
-// against its control row (one count over each ledger). `motivo` receives
-// what disagreed, for the log.
+// How closely the kept sums are compared with their ledgers.
+//  Rapida     every table, index and trigger as the layout has them, and each
+//             ledger's highest key equal to its control row's: what the live
+//             file that the program itself last closed needs.
+//  Totales    also the control rows' counts and balances against the kept
+//             tables' own totals (a read of each kept table) and each
+//             ledger's row count against its control row (one count over
+//             each ledger).
+//  PorGrupos  also every kept row against the ledger's own sums of its keys,
+//             in both directions (a kept row missing, one of more, any figure
+//             different): what a file from outside needs (a restored backup,
+//             a recovered or consulted closed year, an upgraded older file),
+//             whose sums may have been exchanged between keys with every
+//             total unchanged.
+// The look by groups costs about what a rebuild does, less its writes:
+// both read the ledgers with the same statements, and most of both is the
+// sort of the lot ledger by month. On the generated facility of 1,000,000
+// lot-ledger rows and 60,000 kit-ledger rows (bench_actualizacion: 32,000
+// lots' rows, 279,000 monthly rows, 33,000 kits' rows kept) the look took
+// 1.5 s against 1.9 s for ReconstruirSumasGuardadas in its own transaction
+// (medians of three runs; 1.6 to 2.3 s against 2.6 to 2.9 s with the
+// machine busy). So the look is kept rather than an unconditional rebuild:
+// cheaper every time the sums are right, which is the usual case of the
+// program's own backups and years, and leaving such a file exactly as it
+// was, not one page written; sums out of step cost the look and the
+// rebuild.
+enum class RevisionSumas { Rapida, Totales, PorGrupos };
+
+// Whether the kept sums of the database agree with its ledgers as far as the
+// look `revision` tells. `motivo` receives what disagreed, for the log. The
+// look by groups reads the ledgers as the rebuild does (once for each kept
+// table made from them, in the rebuild's order) and compares each group's
+// sums as the rebuild would write them (a Null key joined with the key -1, a
+// Null date with the month ''), in one read transaction (a savepoint); it
+// writes only a table of the connection's temporary schema, never the file.
+// A ledger whose key columns are not of a numeric type is taken as out of
+// step: its groups could not be told apart as the kept tables join them.
+bool SumasGuardadasAlDia(const QSqlDatabase& db, RevisionSumas revision, QString* motivo = nullptr);
+// The same, `completa` meaning Totales and its absence Rapida.
 bool SumasGuardadasAlDia(const QSqlDatabase& db, bool completa, QString* motivo = nullptr);
 
 // Drops the triggers, so that a bulk load of the ledgers does not update the
@@ -53,17 +85,18 @@ void ReconstruirSumasGuardadas(const QSqlDatabase& db);
 // Brings the kept sums and the lots' states of the database in step with
 // its ledgers, in one savepoint: the kept tables, indexes and triggers are
 // made again from the ledgers when any of them is missing or out of step
-// (SumasGuardadasAlDia, the complete look), then every lot that has ledger
-// rows is given LotAct 0 when its balance is 0, else 1 (AjustarEstadoLotes).
+// (SumasGuardadasAlDia with `revision`), then every lot that has ledger rows
+// is given LotAct 0 when its balance is 0, else 1 (AjustarEstadoLotes).
 // Run wherever a file becomes the live database or is opened as a year: its
 // opening, a restored backup, an upgraded or recovered closed year. A file
 // whose ledgers lack a table or column these read fails before anything is
 // written, with an ErrorBaseDatos that names it in the user's words ("Falta
 // la tabla TblMovimiento en el archivo."). Returns what was brought in step,
-// for the log; empty when everything already was. Without `completa` (the
-// live file as its last clean exit left it) the sums are looked at as
-// SumasGuardadasAlDia does without it, and the lots' states are set only
-// when the sums had to be made again.
+// for the log; empty when everything already was. With Rapida (the live
+// file as its last clean exit left it) the lots' states are set only when
+// the sums had to be made again.
+QString CuadrarConKardex(const QSqlDatabase& db, RevisionSumas revision);
+// The same, `completa` meaning Totales and its absence Rapida.
 QString CuadrarConKardex(const QSqlDatabase& db, bool completa = true);
 
 // LotAct of the lots that have ledger rows from their kept balances: 0 when

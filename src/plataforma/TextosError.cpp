@@ -18,6 +18,7 @@ constexpr qint64 kTamanoMaximoRegistro = 1024 * 1024;
 
 // SQLite's primary result codes.
 enum : int {
+  kSqliteOk = 0,
   kSqliteError = 1,
   kSqlitePerm = 3,
   kSqliteAbort = 4,
@@ -180,6 +181,13 @@ QString TextoErrorSqlite(int codigo) {
   }
 }
 
+int CodigoSqlite(const QSqlError& error) {
+  if (error.type() == QSqlError::NoError) return kSqliteOk;
+  bool conCodigo = false;
+  const int codigo = error.nativeErrorCode().toInt(&conCodigo);
+  return conCodigo && codigo != kSqliteOk ? codigo : kSqliteError;
+}
+
 QString TextoErrorBase(const QSqlError& error, bool servidor) {
   bool conCodigo = false;
   const int codigo = error.nativeErrorCode().toInt(&conCodigo);
@@ -194,8 +202,7 @@ QString TextoErrorBase(const QSqlError& error, bool servidor) {
                ? QStringLiteral("No se pudo conectar con el Servidor Central.")
                : QStringLiteral("El Servidor Central no pudo completar la operación.");
   }
-  if (conCodigo) return TextoErrorSqlite(codigo);
-  return QStringLiteral("Error en la base de datos.");
+  return TextoErrorSqlite(CodigoSqlite(error));
 }
 
 bool EsFallaDelEntorno(const QSqlError& error, bool servidor) {
@@ -222,7 +229,7 @@ bool EsFallaDelEntorno(const QSqlError& error, bool servidor) {
         return error.type() == QSqlError::ConnectionError;
     }
   }
-  switch (codigo & 0xFF) {
+  switch (CodigoSqlite(error) & 0xFF) {
     case kSqliteFull:
     case kSqliteBusy:
     case kSqliteLocked:

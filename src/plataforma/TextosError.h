@@ -11,6 +11,12 @@
 
 namespace plataforma {
 
+// SQLite's result code of an SQLite error as the driver reports it: the
+// (extended) code it gives; SQLITE_ERROR (1) for a failure that carries no
+// code or carries 0, since a failure always has one; 0 (SQLITE_OK) only for
+// no error at all. The one reading of it in the program.
+int CodigoSqlite(const QSqlError& error);
+
 // The Spanish sentence for an SQLite result code (primary or extended).
 QString TextoErrorSqlite(int codigo);
 

@@ -471,16 +471,20 @@ bool FrmMdi::RespaldarBase() {
     ServidorActual = QStringLiteral("Ninguna");
   }
   QString motivo;
+  bool vivaDanada = false;
   ProgresoArchivo progreso(QStringLiteral("Actualizando la copia de respaldo..."));
-  const bool respaldada = RespaldarBaseViva(&motivo);
+  const bool respaldada = RespaldarBaseViva(&motivo, &vivaDanada);
   progreso.Terminar();
   if (!respaldada) {
     MostrarError(QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\r") + motivo +
                  QStringLiteral(" La copia de respaldo anterior se conservó sin cambios."));
+    // The live database found damaged: the restore questions, from the
+    // copy kept.
+    if (vivaDanada) AtenderDanoBase();
     return false;
   }
-  // The copy checked every page of the live file: the next start need not
-  // read them again while the file stays as it is now.
+  // The copy, equal to the live file, was checked whole: the next start
+  // need not read every page again while the file stays as it is now.
   RegistrarCierreLimpio();
   return true;
 }

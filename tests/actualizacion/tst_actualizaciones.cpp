@@ -355,8 +355,7 @@ class PruebaActualizaciones : public QObject {
       QVERIFY(!QFile::exists(RutaImagenTemporal(Destino())));
     }
     actualizacion::FijarFallaGrupo({});
-    for (PasoArchivo paso :
-         {PasoArchivo::Copia, PasoArchivo::Prueba, PasoArchivo::Compactacion, PasoArchivo::Renombre}) {
+    for (PasoArchivo paso : {PasoArchivo::Prueba, PasoArchivo::Compactacion, PasoArchivo::Renombre}) {
       FijarFallaPaso([paso](PasoArchivo p, const QString&) { return p == paso; });
       FallaActualizacion falla;
       QVERIFY(!ActualizarArchivo(origen, Destino(), version, 2014, &falla));

@@ -18,7 +18,7 @@
 #include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "interfaz/PerfilMenu.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
@@ -522,7 +522,6 @@ class PruebaGestionCerrada : public QObject {
       GestionesCerradas = false;
       ArchivoGestion.clear();
       LiberarConexion();
-      OlvidarAprobadosArchivoAjeno();
       OlvidarProbadas();
       OlvidarAperturas();
       respuestas::Limpiar();

@@ -25,7 +25,7 @@
 #include "administracion/BackUpSistema.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "datos/ArchivoAjeno.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/Fallas.h"
 #include "datos/ImagenBase.h"
 #include "interfaz/FrmOtrPrg.h"
@@ -515,8 +515,8 @@ class PruebaFrmAdmHerBac : public QObject {
     QTest::newRow("Jet") << "jet" << otraClase + "no tiene la tabla TblMovimientoBot.";
     QTest::newRow("cortado") << "cortado"
                              << invalido +
-                                    "\r\rEl archivo %1 está dañado: está incompleto o sus páginas e índices "
-                                    "no concuerdan.";
+                                    "\r\rEl archivo %1 está incompleto: su tamaño (%2 bytes) no es un número "
+                                    "entero de páginas de %3 bytes.";
     QTest::newRow("texto") << "texto" << invalido + "\r\rEl archivo %1 no es una base de datos.";
     QTest::newRow("solo el marcador y el establecimiento")
         << "solomarca" << otraClase + "no tiene la tabla TblResponsables.";
@@ -544,7 +544,9 @@ class PruebaFrmAdmHerBac : public QObject {
     if (caso == "jet") archivo = apoyo::CarpetaFixturesJet() + "/V2000-test.mdb";
     if (caso == "cortado") {
       CrearRespaldo(archivo);
-      fallas::Recortar(archivo, QFile(archivo).size() - fallas::TamanoPagina(archivo) - 100);
+      const qint64 largo = QFile(archivo).size() - fallas::TamanoPagina(archivo) - 100;
+      mensaje = mensaje.arg(QStringLiteral("%1"), QString::number(largo), QString::number(fallas::TamanoPagina(archivo)));
+      fallas::Recortar(archivo, largo);
     }
     if (caso == "texto") EscribirArchivo(archivo, "no es una base de datos");
     if (caso == "solomarca") {
@@ -725,12 +727,12 @@ class PruebaFrmAdmHerBac : public QObject {
     QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT UsuNom FROM TblUsuarios WHERE UsuId = 1"), QString("LUIS"));
   }
 
-  // A failure at any file step of the restore (the copy of the chosen file,
-  // the check of the new database, the safety copy, the rename) leaves the
-  // live database byte for byte, no success, and the window in editing.
+  // A failure at any file step of the restore (the check of the new
+  // database, the safety copy, the rename) leaves the live database byte for
+  // byte, no success, and the window in editing. (The chosen file is read
+  // once, at its reading, by the gate: a failure there is a refusal.)
   void fallaAlRestaurar_data() {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("copia") << "copia";
     QTest::newRow("comprobación") << "comprobación";
     QTest::newRow("copia de seguridad") << "seguridad";
     QTest::newRow("reemplazo") << "reemplazo";
@@ -743,7 +745,6 @@ class PruebaFrmAdmHerBac : public QObject {
     const QStringList volcado = apoyo::VolcadoBase();
     FijarFallaPaso([caso](PasoArchivo p, const QString& ruta) {
       const bool seguridad = ruta.contains("/Seguridad/");
-      if (caso == "copia") return p == PasoArchivo::Copia && !seguridad;
       if (caso == "seguridad") return p == PasoArchivo::Copia && seguridad;
       if (caso == "comprobación") return p == PasoArchivo::Prueba && !seguridad;
       return p == PasoArchivo::Renombre && !seguridad;

@@ -11,7 +11,7 @@
 #include "ApoyoAdministracion.h"
 #include "administracion/Gestiones.h"
 #include "datos/ArchivoBase.h"
-#include "datos/CopiasPropias.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/GeneralEstado.h"
 #include "datos/UnidadTrabajo.h"
 #include "plataforma/Ajustes.h"

@@ -111,8 +111,7 @@ class PruebaTrasplanteFilas : public QObject {
     CrearOrigen(leida);
     Respaldo respaldo;
     respaldo.ruta = entorno_.Ruta("antiguo.tlv");
-    respaldo.jet = true;
-    respaldo.leida = leida;
+    respaldo.recibido = std::make_shared<ArchivoRecibido>(respaldo.ruta, leida, true);
     respaldo.version = 19;
     const QString seguridad = CarpetaSeguridad() + "/antes_bdSeg.tlv";
     const QByteArray viva = LeerArchivo(RutaBaseLocal());

@@ -32,6 +32,7 @@ const QHash<QString, QString> kPropias{
     {"datos/BackUp.cpp", "la compactación y la copia comprobada de los archivos propios"},
     {"datos/ImagenBase.cpp", "la comprobación de las imágenes que el programa escribe"},
     {"datos/LecturaParalela.cpp", "la base de datos viva, leída en paralelo"},
+    {"datos/RevisionCompleta.cpp", "la comprobación completa de un archivo propio o de la copia que recibió la puerta"},
     {"datos/ServidorCentral.cpp", "el servidor central"},
     {"actualizacion/ArchivoActualizado.cpp", "la copia, que el programa hace, del archivo que pasó por la puerta"},
     {"administracion/BackUpSistema.cpp", "la nueva base de datos viva que el programa prepara"},

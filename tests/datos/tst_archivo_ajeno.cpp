@@ -106,7 +106,10 @@ class PruebaArchivoAjeno : public QObject {
     RechazoArchivo rechazo;
     QVERIFY2(AbrirArchivoAjeno(enlace, kDisenoMarcada, &rechazo), qPrintable(rechazo.texto));
     QCOMPARE(MarcaDeConexion(), QString("real"));
-    QCOMPARE(QFileInfo(ArchivoAjenoLeido()).fileName(), QString("real.tlv"));
+    // What is read is the program's own copy of the file's bytes, made in
+    // the application folder: neither the link nor the file it names.
+    QCOMPARE(QFileInfo(ArchivoAjenoLeido()).absolutePath(), QFileInfo(RutaBaseLocal()).absolutePath());
+    QVERIFY(ArchivoAjenoLeido().endsWith(".recibido"));
     NuevaConexion("QSQLITE");
 
     QVERIFY(apoyo::DejarCambiosPendientes(real, "UPDATE Datos SET Texto = upper(Texto)", false));
@@ -146,9 +149,38 @@ class PruebaArchivoAjeno : public QObject {
     QTest::newRow("0 bytes") << "vacio" << MotivoRechazo::NoEsBase
                              << "El archivo elegido.act está vacío: no es una base de datos.";
     QTest::newRow("sqlite dañado") << "sqlite dañado" << MotivoRechazo::Danado << danado;
-    QTest::newRow("cortado un byte") << "byte" << MotivoRechazo::Danado << danado;
-    QTest::newRow("cortado una página") << "pagina" << MotivoRechazo::Danado << danado;
-    QTest::newRow("cabecera sin tamaño de página") << "pagina cero" << MotivoRechazo::Danado << danado;
+    // Each field of the header out of the format, with its own reason (%1:
+    // the file's size, %2 its page size).
+    QTest::newRow("cortado un byte")
+        << "byte" << MotivoRechazo::Danado
+        << "El archivo elegido.act está incompleto: su tamaño (%1 bytes) no es un número entero de páginas de %2 "
+           "bytes.";
+    QTest::newRow("cortado una página")
+        << "pagina" << MotivoRechazo::Danado
+        << "El archivo elegido.act está incompleto: tiene %1 bytes y su cabecera cuenta %3 páginas de %2 bytes.";
+    QTest::newRow("cabecera sin tamaño de página")
+        << "pagina cero" << MotivoRechazo::Danado
+        << "El archivo elegido.act no es válido: su cabecera indica un tamaño de página que no existe (0).";
+    QTest::newRow("versión de escritura 255")
+        << "escritura" << MotivoRechazo::Danado
+        << "El archivo elegido.act no es válido: su cabecera indica una versión de escritura que el Sistema TALVO "
+           "no admite (255).";
+    QTest::newRow("versión de lectura 3")
+        << "lectura" << MotivoRechazo::Danado
+        << "El archivo elegido.act no es válido: su cabecera indica una versión de lectura que el Sistema TALVO no "
+           "admite (3).";
+    QTest::newRow("bytes reservados de más")
+        << "reservado" << MotivoRechazo::Danado
+        << "El archivo elegido.act no es válido: su cabecera reserva en cada página más espacio del que el formato "
+           "permite (40 bytes).";
+    QTest::newRow("fracciones de página")
+        << "fracciones" << MotivoRechazo::Danado
+        << "El archivo elegido.act no es válido: su cabecera indica fracciones de página que el formato no permite.";
+    // Rows that break a CHECK or NOT NULL constraint of their table: the
+    // opening of the live database would call such a file damaged.
+    QTest::newRow("restricción CHECK")
+        << "check" << MotivoRechazo::FueraDeDiseno
+        << "El archivo elegido.act no es válido: la tabla Datos tiene filas que no cumplen sus restricciones.";
     // integrity_check finds what the quick check passes: an index that has
     // lost a row of its table.
     QTest::newRow("índice sin una fila") << "indice roto" << MotivoRechazo::Danado << danado;
@@ -179,17 +211,46 @@ class PruebaArchivoAjeno : public QObject {
       for (int i = 200; i < datos.size(); ++i) datos[i] = char(0x5A);
       EscribirArchivo(ruta, datos);
     }
-    if (caso == "byte" || caso == "pagina" || caso == "pagina cero") {
-      CrearBaseConPaginas(ruta, "x");
+    const QStringList cabecera{"byte", "pagina", "pagina cero", "escritura", "lectura", "reservado", "fracciones"};
+    if (cabecera.contains(caso)) {
+      // The smallest pages, where 40 bytes kept aside leave less than the
+      // format's least usable part (480).
+      if (caso == "reservado") {
+        apoyo::EjecutarEnArchivo(ruta, QStringList{"PRAGMA page_size = 512", "CREATE TABLE Marca (Texto TEXT)",
+                                                   "INSERT INTO Marca VALUES ('x')"});
+      } else {
+        CrearBaseConPaginas(ruta, "x");
+      }
       const qint64 largo = QFile(ruta).size();
-      if (caso == "byte") fallas::Recortar(ruta, largo - 1);
-      if (caso == "pagina") fallas::Recortar(ruta, largo - fallas::TamanoPagina(ruta));
-      if (caso == "pagina cero") {
+      const int pagina = fallas::TamanoPagina(ruta);
+      if (caso == "byte") {
+        fallas::Recortar(ruta, largo - 1);
+        mensaje = mensaje.arg(largo - 1).arg(pagina);
+      }
+      if (caso == "pagina") {
+        fallas::Recortar(ruta, largo - pagina);
+        mensaje = mensaje.arg(largo - pagina).arg(pagina).arg(largo / pagina);
+      }
+      // The header's fields: page size (16-17), write and read versions
+      // (18, 19), bytes kept aside at the end of each page (20), the
+      // fractions a row may fill (21-23).
+      const QHash<QString, QList<QPair<int, char>>> campos{
+          {"pagina cero", {{16, 0}, {17, 0}}}, {"escritura", {{18, char(0xff)}}}, {"lectura", {{19, 3}}},
+          {"reservado", {{20, 40}}},           {"fracciones", {{21, 70}}}};
+      if (campos.contains(caso)) {
         QByteArray datos = LeerArchivo(ruta);
-        datos[16] = 0;
-        datos[17] = 0;
+        for (const auto& [posicion, valor] : campos.value(caso)) datos[posicion] = valor;
         EscribirArchivo(ruta, datos);
       }
+    }
+    if (caso == "check") {
+      CrearBaseConPaginas(ruta, "x");
+      // The rows are there before the constraint: a file made by a program
+      // that does not check them.
+      apoyo::EjecutarEnArchivo(
+          ruta, QStringList{"PRAGMA writable_schema = ON",
+                            "UPDATE sqlite_master SET sql = replace(sql, 'Texto TEXT', "
+                            "'Texto TEXT CHECK (length(Texto) < 3)') WHERE name = 'Datos'"});
     }
     if (caso == "indice roto") {
       // Two files alike but for one row's text (of the same length): the
@@ -327,8 +388,8 @@ class PruebaArchivoAjeno : public QObject {
     QVERIFY(AbrirBaseArchivo(apoyo::CarpetaFixturesJet() + "/V2003-test.mdb", &rechazo));
     QVERIFY(ConexionActiva.isOpen());
     QVERIFY(ConexionActiva.tables().contains("Table1"));
-    // What is read is the SQLite copy, never the Jet file.
-    QVERIFY(ArchivoAjenoLeido().endsWith(".db"));
+    // What is read is the SQLite copy the gate made, never the Jet file.
+    QVERIFY(ArchivoAjenoLeido().endsWith(".recibido"));
   }
 
   // The layout of the kind: a table or column missing, a value of another

@@ -132,7 +132,9 @@ class PruebaBackUp : public QObject {
     if (caso == "dañado") EscribirArchivo(archivo, QByteArray("basura").repeated(1000));
     if (caso == "abierto") {
       CrearBaseConHuecos(archivo);
-      apoyo::AbrirElegido(archivo);
+      QSqlDatabase& db = NuevaConexion("QSQLITE");
+      db.setDatabaseName(archivo);
+      QVERIFY(db.open());
     }
     const QByteArray antes = LeerArchivo(archivo);
 

@@ -209,7 +209,6 @@ class PruebaImagenBase : public QObject {
       {
         LecturaRetenida lectura(origen);
         QCOMPARE(lectura.Estado(), EstadoArchivoBase::Sano);
-        QCOMPARE(lectura.Probar(), EstadoArchivoBase::Sano);
         QSqlQuery q(db);
         QVERIFY(!q.exec("UPDATE TblAdministrativos SET AdmCod = 'durante'"));
       }

@@ -1,9 +1,10 @@
 // The ledgers' kept sums: every kind of write to the lot ledger and the kits'
 // ledger keeps them equal to the ledgers' own sums (the triggers of the
 // layout), a write that fails leaves both as they were, the opening of a file
-// whose sums are missing, damaged or out of step rebuilds them, and an
-// outside file holding the program's own triggers is read while any other
-// trigger is refused.
+// whose sums are missing, damaged or out of step rebuilds them (the look
+// by groups finding sums exchanged between keys with every total
+// unchanged), and an outside file holding the program's own triggers is read
+// while any other trigger is refused.
 
 #include <QDir>
 #include <QFile>
@@ -342,6 +343,110 @@ class PruebaSumasGuardadas : public QObject {
     EjecutarSql("DELETE FROM TblKardexMes");
     QVERIFY(CuadrarConKardex(ConexionActiva).startsWith("sumas del kardex reconstruidas"));
     QCOMPARE(Desacuerdo(), QString());
+  }
+
+  // Sums changed from outside with every total kept (figures exchanged
+  // between two keys, moved to another key, a row dropped or one of more
+  // beside a count taken from another): the totals' look passes them, the
+  // look by groups finds them and the bringing in step with it puts every
+  // kept row back to its ledger's sums. Sums in step, Null and -1 keys that
+  // share a kept row and a ledger without its index included, are left as
+  // they are: not a byte of the file written.
+  void porGrupos_data() {
+    QTest::addColumn<QStringList>("sentencias");
+    QTest::addColumn<bool>("alDia");
+    // Ledger rows of supply 5 whose source or lot is Null or -1, and whose
+    // date is Null, empty or of a month: one kept row (5, -1, 0, -1) of
+    // balance 11 in three rows, and kit rows of a Null kit and of kit -1.
+    const QStringList nulas{
+        "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) VALUES "
+        "(60, 5, NULL, 0, -1, 4, NULL), (61, 5, -1, 0, NULL, 6, ''), (62, 5, NULL, 0, NULL, 1, '2025-03-09')",
+        "INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, PrgId, BqsId, MvbBot, LotId) VALUES "
+        "(3, 5, 1, 0, NULL, 3, 7), (4, 5, 1, 0, -1, 2, 7)"};
+    QTest::newRow("al día") << QStringList{} << true;
+    QTest::newRow("claves nulas y -1") << nulas << true;
+    QTest::newRow("kardex sin su índice") << QStringList{"DROP INDEX IxMovimientoSaldo"} << true;
+    QTest::newRow("saldos de dos lotes intercambiados")
+        << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = 120 - SkrSdo WHERE SelId = 5"} << false;
+    QTest::newRow("saldos de dos lotes intercambiados, kardex sin su índice")
+        << QStringList{"DROP INDEX IxMovimientoSaldo",
+                       "UPDATE TblSaldoKardex SET SkrSdo = 120 - SkrSdo WHERE SelId = 5"}
+        << false;
+    QTest::newRow("saldos de dos suministros intercambiados")
+        << QStringList{"UPDATE TblSaldoSuministro SET SsuSdo = 130 - SsuSdo"} << false;
+    QTest::newRow("movimientos de un mes pasados a otro")
+        << QStringList{"UPDATE TblKardexMes SET KmsMes = '2025-02' WHERE KmsMes = '2025-03'"} << false;
+    QTest::newRow("saldos de dos botiquines intercambiados")
+        << QStringList{"INSERT INTO TblMovimientoBot (MvbId, SelId, FinId, PrgId, BqsId, MvbBot, LotId) "
+                       "VALUES (3, 5, 1, 0, 4, 8, 7)",
+                       "UPDATE TblSaldoKardexBot SET SkbSdo = 33 - SkbSdo"}
+        << false;
+    QTest::newRow("fila guardada borrada")
+        << QStringList{"DELETE FROM TblSaldoKardex WHERE LotId = 8",
+                       "UPDATE TblSaldoKardex SET SkrSdo = 120, SkrFil = 3 WHERE LotId = 7"}
+        << false;
+    QTest::newRow("fila guardada de más")
+        << QStringList{"UPDATE TblSaldoKardex SET SkrFil = 1 WHERE LotId = 7",
+                       "INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil) VALUES (5, 1, 0, 99, 0, 1)"}
+        << false;
+    QTest::newRow("fila de claves nulas y -1 cambiada")
+        << nulas +
+               QStringList{
+                   "UPDATE TblSaldoKardex SET SkrSdo = CASE LotId WHEN 7 THEN 11 ELSE 70 END "
+                   "WHERE SelId = 5 AND LotId IN (7, -1)"}
+        << false;
+    // The groups of a Null lot and of lot -1, of equal figures, each match
+    // a kept row holding one of them, and a row of more holds the other's:
+    // only their joined sums tell.
+    QTest::newRow("grupos de lote nulo y -1 en una fila de uno solo")
+        << QStringList{"INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) VALUES "
+                       "(60, 5, 1, 0, NULL, 5, '2025-03-01'), (61, 5, 1, 0, -1, 5, '2025-03-01')",
+                       "UPDATE TblSaldoKardex SET SkrSdo = 5, SkrFil = 1 WHERE LotId = -1",
+                       "INSERT INTO TblSaldoKardex (SelId, FinId, PrgId, LotId, SkrSdo, SkrFil) VALUES (5, 1, 0, 98, 5, 1)"}
+        << false;
+  }
+  void porGrupos() {
+    QFETCH(QStringList, sentencias);
+    QFETCH(bool, alDia);
+    for (const QString& sql : sentencias) EjecutarSql(sql);
+    // What the lots' balances must say: the ledger's own sums.
+    const auto saldoLibro = [](int lote) {
+      return ValorSql(
+                 "SELECT IFNULL(SUM(IFNULL(MovEnt, 0) + IFNULL(MovPos, 0) - IFNULL(MovSal, 0) - IFNULL(MovNeg, 0)), 0) "
+                 "FROM TblMovimiento WHERE SelId = 5 AND LotId = ?",
+                 {lote})
+          .toInt();
+    };
+    QCOMPARE(apoyo::DesacuerdoSumasGuardadas(Viva()).isEmpty(), alDia);
+    QVERIFY(SumasGuardadasAlDia(ConexionActiva, RevisionSumas::Totales));
+    QString motivo;
+    QCOMPARE(SumasGuardadasAlDia(ConexionActiva, RevisionSumas::PorGrupos, &motivo), alDia);
+    QCOMPARE(motivo.isEmpty(), alDia);
+    const QByteArray antes = apoyo::LeerArchivo(Viva());
+    const QString hecho = CuadrarConKardex(ConexionActiva, RevisionSumas::PorGrupos);
+    if (alDia) {
+      QCOMPARE(hecho, QString());
+      QCOMPARE(apoyo::LeerArchivo(Viva()), antes);
+    } else {
+      QVERIFY2(hecho.startsWith("sumas del kardex reconstruidas"), qPrintable(hecho));
+    }
+    QCOMPARE(apoyo::DesacuerdoSumasGuardadas(Viva()), QString());
+    QCOMPARE(ObtenerSaldoLote(5, 7, false), saldoLibro(7));
+    QCOMPARE(ObtenerSaldoLote(5, 8, false), saldoLibro(8));
+    // Once in step, the next look finds nothing: no rebuild at every opening.
+    QVERIFY(SumasGuardadasAlDia(ConexionActiva, RevisionSumas::PorGrupos));
+    // The look leaves nothing of its own on the connection.
+    QCOMPARE(ValorSql("SELECT COUNT(*) FROM temp.sqlite_master").toInt(), 0);
+  }
+
+  // The lots' states are set by the looks that read the sums' figures
+  // (totals, groups), as the quick one does only when it rebuilt.
+  void estadoLotesPorGrupos() {
+    EjecutarSql("INSERT INTO TblLotes (LotId, LotNro, LotAct) VALUES (7, 'L7', 0)");
+    QCOMPARE(CuadrarConKardex(ConexionActiva, RevisionSumas::Rapida), QString());
+    QCOMPARE(ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 7").toInt(), 0);
+    QCOMPARE(CuadrarConKardex(ConexionActiva, RevisionSumas::PorGrupos), QString("estado de 1 lotes según su saldo"));
+    QCOMPARE(ValorSql("SELECT LotAct FROM TblLotes WHERE LotId = 7").toInt(), 1);
   }
 
   // A ledger without a table or column that the sums or the lots' states

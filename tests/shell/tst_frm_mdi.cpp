@@ -13,6 +13,7 @@
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/Sql.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/MenuEmergente.h"
@@ -42,6 +43,15 @@ int ContarFilas(const QString& archivo, const QString& tabla) {
 void Esperar() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
+
+}  // namespace
+
+namespace {
+
+// The first of the two restore questions of a damaged live database.
+const QString kPreguntaRestaurar = QStringLiteral(
+    "La base de datos del Sistema TALVO esta dañada\r¿Desea restaurar el Sistema TALVO con la información guardada "
+    "hasta la última vez que cerro el sistema?");
 
 }  // namespace
 
@@ -322,7 +332,8 @@ class PruebaFrmMdi : public QObject {
   }
 
   // A damaged live database never replaces the restore copy: the exit says
-  // so, keeps the old copy byte for byte and still ends the program.
+  // so, keeps the old copy byte for byte, asks the restore questions and
+  // ends the program (answered No, nothing else changes).
   void respaldoConBaseDanada_data() {
     QTest::addColumn<QString>("caso");
     QTest::newRow("cortada un byte") << "byte";
@@ -349,14 +360,17 @@ class PruebaFrmMdi : public QObject {
 
     respuestas::Si();
     respuestas::Aceptar();
+    respuestas::No();
     QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, mdi->MnuSal_Click());
-    QCOMPARE(respuestas::Mostrados().size(), 2);
+    QCOMPARE(respuestas::Mostrados().size(), 3);
     QCOMPARE(respuestas::Mostrados()[1].icono, plataforma::IconoCuadro::Critico);
     QCOMPARE(respuestas::Mostrados()[1].texto,
              QStringLiteral("No se pudo actualizar la copia de respaldo de la base de datos.\r\rLa base de datos del "
                             "Sistema TALVO está dañada. La copia de respaldo anterior se conservó sin cambios."));
+    QCOMPARE(respuestas::Mostrados()[2].texto, kPreguntaRestaurar);
     QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), copia);
     QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), viva);
+    QVERIFY(!QFile::exists(plataforma::RutaAplicacion("bdTalvoDis.cierre")));
   }
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+// The whole check of an SQLite file: what PRAGMA integrity_check finds,
+// every page and the free list, every NOT NULL and CHECK constraint, every
+// UNIQUE index, and every index against its table, in a small part of its
+// time. integrity_check looks every row up in every index of its table, one
+// seek per row and index (33 s for a facility of 1,000,000 ledger rows);
+// here each index and each table is read once, in its own order, and the
+// parts run at the same time on connections of their own:
+//
+// - PRAGMA quick_check: every page, the free list and every NOT NULL and
+//   CHECK constraint, which is all integrity_check does but the two below;
+// - each index against its table: the index read by itself (its entries
+//   only) and the table read by itself (its rows only), each summed as a set
+//   of (the index's values, the row's key), in an order-free sum of 64-bit
+//   hashes. The two sums agree when the index holds exactly one entry per
+//   row, with that row's values and key; a wrong key or value, an entry
+//   missing or one too many changes its sum (two different sets agree by
+//   chance once in 2^64);
+// - each UNIQUE index (and the key of a table without rowid) read in its own
+//   order for two equal entries;
+// - a table with an index on expressions or with a condition: PRAGMA
+//   integrity_check of that table alone (the values of an expression are not
+//   read from the index: SQLite computes them again from the row), as is a
+//   table whose index SQLite would not read by itself.
+//
+// The file must be the program's own (a copy it wrote, a scratch copy of a
+// file from outside) and must not change while it is checked. Its
+// connections open it for writing, though nothing is written: SQLite reads
+// a file's CHECK constraints only when it may write the file, and the
+// opening of the live database checks them.
+
+#include <QString>
+#include <functional>
+
+struct sqlite3;
+
+// What each connection of the check is given before any statement runs
+// (the limits of a file from outside), when anything.
+struct ConexionesRevision {
+  std::function<bool(sqlite3*, QString*)> preparar;
+};
+
+// What the check found: SQLITE_OK for a whole file; SQLITE_CORRUPT for a
+// fault it found (`detalle` says which, as SQLite or the check words it:
+// "CHECK constraint failed in TblX", "NULL value in TblX.Col", "índice Ix
+// no concuerda con su tabla TblX", …); or the code of a statement that could
+// not run (a limit of an outside file, a read that failed), `detalle` its
+// text.
+struct ResultadoRevision {
+  int codigo = 0;
+  QString detalle;
+  bool Sana() const { return codigo == 0; }
+};
+
+ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRevision& conexiones = {});
+
+// How many connections check at the same time (the processors of the
+// machine, at most four).
+int HilosRevision();
