@@ -167,9 +167,8 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva) {
 }
 
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
-                       const QString& seguridad, FallaArchivo* falla, QString* anterior) {
+                       const QString& seguridad, FallaArchivo* falla) {
   LiberarConexion();
-  if (anterior) anterior->clear();
   const QString viva = RutaBaseLocal();
   if (!respaldo.recibido) {
     if (falla) *falla = {PasoArchivo::Copia, QStringLiteral("El Back Up elegido ya no está disponible; vuelva a elegirlo.")};
@@ -189,12 +188,33 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
   const Recibido& recibido = respaldo.recibido;
   const QString nueva = recibido->Jet() ? RutaImagenTemporal(viva) : recibido->Ruta();
   if (recibido->Jet()) BorrarArchivoTemporal(nueva);
+  // The new live file must also pass what its opening checks (every page,
+  // every constraint), as the next start would: it is checked so on the
+  // very file that the rename below puts in place (a rename changes no
+  // byte), while the safety copy is still being written, and a file that
+  // fails leaves the live database as it is, rather than the restore copy
+  // taking its place at the next start.
+  const auto comoApertura = [&] {
+    QString detalle;
+    int codigo = 0;
+    OlvidarProbada(nueva);
+    const EstadoArchivoBase estado = ProbarArchivoBase(nueva, &detalle, true, &codigo);
+    if (estado == EstadoArchivoBase::Sano) return true;
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("RestaurarRespaldo"), nueva + QStringLiteral(": ") + detalle);
+    if (falla) {
+      *falla = {PasoArchivo::Prueba,
+                estado == EstadoArchivoBase::Danado
+                    ? QStringLiteral("La información del Back Up no pasó la comprobación de la base de datos.")
+                    : MotivoBaseViva(estado, codigo)};
+    }
+    return false;
+  };
   const bool preparada =
       recibido->Jet()
           ? TrasplantarFilas(recibido->Ruta(), nueva, falla) &&
                 EstamparVersiones(nueva, antigua, versionPrograma, false, falla) && ProbarImagen(nueva, version, falla)
           : EstamparVersiones(nueva, antigua, versionPrograma, recibido->Propio(), falla) &&
-                ProbarImagenCopiada(nueva, version, falla);
+                ProbarImagenCopiada(nueva, version, falla) && comoApertura();
   const bool segura = preparada && (!adelantada || adelantada->Terminar(VersionArchivo(viva), falla));
   const bool hecha = segura && GuardarBaseAnterior(falla) && RenombrarPaso(nueva, viva, falla);
   if (!hecha) {
@@ -205,22 +225,6 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
   // The gate's copy is the live database now (a Jet backup's copy stays the
   // gate's, and goes with it).
   if (!recibido->Jet()) recibido->Tomar();
-  // The new live file must pass what its opening checks (every page, every
-  // constraint), as the next start would: otherwise the live database kept
-  // aside goes back now, rather than the restore copy at the next start.
-  OlvidarProbada(viva);
-  QString detalle;
-  int codigo = 0;
-  const EstadoArchivoBase estado = ProbarArchivoBase(viva, &detalle, true, &codigo);
-  if (estado != EstadoArchivoBase::Sano) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("RestaurarRespaldo"), viva + QStringLiteral(": ") + detalle);
-    FallaArchivo deshacer;
-    QString apartada;
-    const QString motivo = MotivoBaseViva(estado, codigo);
-    if (falla) *falla = {PasoArchivo::Prueba, QStringLiteral("La base de datos restaurada no pasó la comprobación: ") + motivo};
-    if (!DeshacerRestauracion(&deshacer, &apartada) && anterior) *anterior = apartada;
-    return false;
-  }
   return true;
 }
 

@@ -48,7 +48,7 @@ QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString&
 
 // The live database compacted in place, then its checked image written over
 // `destino`. On failure the live database is whole (compacted or as it
-// was) and `destino` as it was. The backup's length and SHA-256 are added
+// was) and `destino` as it was. The backup's length and hash (HashContenido) are added
 // to the record of the program's own backups (CopiasPropias.h).
 bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla);
 
@@ -99,15 +99,13 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva);
 // a non-empty `seguridad` the live database's image, checked whole on its
 // own bytes, is written there meanwhile and put in place once the new
 // database is ready; then the live database is kept aside
-// (RutaBaseAnterior) and the new one renamed into its place, and the new
-// live file must pass the check of a first opening (every page and every
-// constraint), or the one kept aside goes back. False, with the live
-// database byte for byte as it was, on any failure. `seguridad` must name
-// a file of the folder Seguridad that does not exist. Should the live
-// database kept aside not go back after a failed check, `anterior` names
-// where it is (the restored database is then live).
+// (RutaBaseAnterior) and the new one renamed into its place. The new live
+// file must first pass what the opening of the live database checks (every
+// page and every constraint), on the very file the rename puts in place.
+// False, with the live database byte for byte as it was, on any failure.
+// `seguridad` must name a file of the folder Seguridad that does not exist.
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
-                       const QString& seguridad, FallaArchivo* falla, QString* anterior = nullptr);
+                       const QString& seguridad, FallaArchivo* falla);
 
 // The live database as it was before the last restore, kept beside the new
 // one (a scratch name of the application folder, RestosCopias.h) only as

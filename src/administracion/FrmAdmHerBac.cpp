@@ -382,15 +382,12 @@ void FrmAdmHerBac::AbrirBackUp() {
   QString apartada;
   if (hecha) {
     ProgresoArchivo progreso(QStringLiteral("Abriendo el Back Up..."));
-    hecha = RestaurarRespaldo(respaldo, VersionDatos, versionPrograma_, seguridad, &falla, &apartada);
+    hecha = RestaurarRespaldo(respaldo, VersionDatos, versionPrograma_, seguridad, &falla);
   }
   if (!hecha) {
     ocupada.Terminar();
     MostrarError(TextoFalla(QStringLiteral("El Back Up no se abrió"), falla,
-                            apartada.isEmpty()
-                                ? QStringLiteral("La información actual del Sistema TALVO no se modificó.")
-                                : QStringLiteral("No se pudo volver a poner la información anterior. ") +
-                                      dondeAnterior(apartada)));
+                            QStringLiteral("La información actual del Sistema TALVO no se modificó.")));
     Seguir();
     return;
   }

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <atomic>
-#include <sodium.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -1041,7 +1040,7 @@ namespace {
 
 // Step 3: the bytes of the regular file `real` (chosen as `ruta`) read once
 // into a new scratch file; a Jet file's tables and rows into a new SQLite
-// file. The SHA-256 of the bytes is taken on the way only when a backup of
+// file. The hash of the bytes is taken on the way only when a backup of
 // the program's own record has their length. False, with the reason in
 // `rechazo` (the shared connection left as it was), on any failure; nothing
 // of the scratch file is left then.
@@ -1081,9 +1080,8 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
                         .arg(archivo, plataforma::TextoErrorSistema(numero)),
                     destino + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
   }
-  const bool conHuella = HayCopiaPropiaDeLargo(qint64(antes.tamano)) && sodium_init() >= 0;
-  crypto_hash_sha256_state hash;
-  crypto_hash_sha256_init(&hash);
+  const bool conHuella = HayCopiaPropiaDeLargo(qint64(antes.tamano));
+  HashContenido hash;
   QByteArray bloque(int(kBloqueRecepcion), Qt::Uninitialized);
   qint64 leidos = 0;
   int numero = 0;
@@ -1096,10 +1094,7 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
       break;
     }
     if (n == 0) break;
-    if (conHuella) {
-      crypto_hash_sha256_update(&hash, reinterpret_cast<const unsigned char*>(bloque.constData()),
-                                static_cast<unsigned long long>(n));
-    }
+    if (conHuella) hash.Agregar(bloque.constData(), n);
     for (ssize_t escrito = 0; escrito < n;) {
       const ssize_t m = ::write(salida, bloque.constData() + escrito, size_t(n - escrito));
       if (m < 0 && errno == EINTR) continue;
@@ -1139,11 +1134,7 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
                     QStringLiteral("el archivo cambió durante la lectura"));
   }
   *recibido = std::make_shared<ArchivoRecibido>(ruta, destino, false);
-  if (conHuella) {
-    QByteArray huella(crypto_hash_sha256_BYTES, '\0');
-    crypto_hash_sha256_final(&hash, reinterpret_cast<unsigned char*>(huella.data()));
-    (*recibido)->FijarPropio(EsCopiaPropia(leidos, huella));
-  }
+  if (conHuella) (*recibido)->FijarPropio(EsCopiaPropia(leidos, hash.Final()));
   return true;
 }
 

@@ -227,7 +227,7 @@ class ArchivoRecibido {
   const QString& Ruta() const { return ruta_; }
   bool Jet() const { return jet_; }
   // The file's bytes are a backup this program wrote (their length and
-  // SHA-256 recorded, ArchivosRevisados.h).
+  // hash (HashContenido) recorded, ArchivosRevisados.h).
   bool Propio() const { return propio_; }
   void FijarPropio(bool propio) { propio_ = propio; }
   void Tomar() { tomado_ = true; }

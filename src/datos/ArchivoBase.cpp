@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "datos/RestosCopias.h"
 #include "plataforma/ReemplazoArchivo.h"
 #include "plataforma/TextosError.h"
 
@@ -129,10 +130,7 @@ qint64 TamanoPagina(const unsigned char* cabecera) {
 }
 
 // Where a companion of `destino` waits while the new file takes its place.
-QString NombreApartado(const QString& companero) {
-  const QFileInfo info(companero);
-  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".reemplazado");
-}
+QString NombreApartado(const QString& companero) { return RutaEnCurso(companero, kSufijoReemplazado); }
 
 }  // namespace
 
@@ -339,5 +337,32 @@ bool AbrirCabeceraSqlite(const QString& ruta, CabeceraSqlite* cabecera, QString*
   cabecera->pagina = TamanoPagina(bytes);
   cabecera->reservado = bytes[kPosicionReservado];
   cabecera->tamano = datos.st_size;
+  return true;
+}
+
+bool EscribirArchivoCompleto(const QString& ruta, const QByteArray& datos, QString* error) {
+  const QString temporal = RutaEnCurso(ruta, kSufijoCopiaEnCurso);
+  QFile::remove(temporal);
+  const int fd = ::open(Nativa(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return FallarSistema(error, QStringLiteral("EscribirArchivoCompleto"), temporal, errno);
+  bool escrito = true;
+  for (qint64 hecho = 0; hecho < datos.size();) {
+    const ssize_t n = ::write(fd, datos.constData() + hecho, size_t(datos.size() - hecho));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      escrito = false;
+      break;
+    }
+    hecho += n;
+  }
+  const int numero = escrito && SincronizarDescriptor(fd) ? 0 : errno;
+  if (::close(fd) != 0 || numero != 0) {
+    QFile::remove(temporal);
+    return FallarSistema(error, QStringLiteral("EscribirArchivoCompleto"), temporal, numero ? numero : errno);
+  }
+  if (!ReemplazarArchivo(temporal, ruta, error)) {
+    QFile::remove(temporal);
+    return false;
+  }
   return true;
 }

@@ -88,3 +88,8 @@ bool SincronizarDescriptor(int descriptor);
 // On failure `destino` and its companions are as they were and `nuevo` is
 // left for the caller.
 bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* error = nullptr);
+
+// Writes `datos` as the whole of the file `ruta`: under its scratch name
+// (RestosCopias.h), flushed, then renamed over it (ReemplazarArchivo). False,
+// with the Spanish reason in `error` and the old file as it was, on failure.
+bool EscribirArchivoCompleto(const QString& ruta, const QByteArray& datos, QString* error = nullptr);

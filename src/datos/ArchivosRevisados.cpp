@@ -4,9 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
-#include <QSaveFile>
 #include <ctime>
 #include <fcntl.h>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kLargoCabecera = 100;
-constexpr int kLargoSha256 = 32;
+constexpr int kLargoHash = 32;
 // A record far larger than its most lines is not ours to read.
 constexpr qint64 kTamanoMaximoRegistro = 64 * 1024;
 
@@ -50,12 +50,10 @@ qint64 AhoraNs() {
 // A record written whole under a scratch name and renamed into place; a
 // failure goes to the log under `donde`.
 bool EscribirRegistro(const QString& ruta, const QByteArray& texto, const QString& donde) {
-  QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit()) {
-    plataforma::RegistrarDetalleTecnico(donde, ruta + QStringLiteral(": ") + archivo.errorString());
-    return false;
-  }
-  return true;
+  QString error;
+  if (EscribirArchivoCompleto(ruta, texto, &error)) return true;
+  plataforma::RegistrarDetalleTecnico(donde, ruta + QStringLiteral(": ") + error);
+  return false;
 }
 
 // The lines of a record of ours, or none when it is missing, not a regular
@@ -84,7 +82,7 @@ QList<CopiaRegistrada> LeerRegistroCopias() {
     bool ok = false;
     const qint64 largo = partes[0].toLongLong(&ok);
     const QByteArray huella = QByteArray::fromHex(partes[1]);
-    if (ok && largo > 0 && huella.size() == kLargoSha256) copias.append({largo, huella});
+    if (ok && largo > 0 && huella.size() == kLargoHash) copias.append({largo, huella});
   }
   return copias;
 }
@@ -241,10 +239,29 @@ bool EsGestionPropia(const QString& ruta) {
 
 // ---- The program's own backups ------------------------------------------------------------------
 
+static_assert(sizeof(crypto_generichash_state) <= 384, "HashContenido: estado demasiado grande");
+
+HashContenido::HashContenido() {
+  if (sodium_init() < 0) return;
+  crypto_generichash_init(reinterpret_cast<crypto_generichash_state*>(estado_), nullptr, 0, kLargoHash);
+}
+
+void HashContenido::Agregar(const char* datos, qint64 largo) {
+  crypto_generichash_update(reinterpret_cast<crypto_generichash_state*>(estado_),
+                            reinterpret_cast<const unsigned char*>(datos), static_cast<unsigned long long>(largo));
+}
+
+QByteArray HashContenido::Final() {
+  QByteArray huella(kLargoHash, '\0');
+  crypto_generichash_final(reinterpret_cast<crypto_generichash_state*>(estado_),
+                           reinterpret_cast<unsigned char*>(huella.data()), kLargoHash);
+  return huella;
+}
+
 QString RutaRegistroCopias() { return plataforma::RutaAplicacion(QStringLiteral("bdCopias.reg")); }
 
 bool RegistrarCopiaPropia(qint64 largo, const QByteArray& huella) {
-  if (largo <= 0 || huella.size() != kLargoSha256) return false;
+  if (largo <= 0 || huella.size() != kLargoHash) return false;
   QList<CopiaRegistrada> copias = LeerRegistroCopias();
   copias.append({largo, huella});
   while (copias.size() > kMaxCopiasRegistradas) copias.removeFirst();

@@ -16,9 +16,9 @@
 //   state see damage that a failing disk leaves in place with the time kept;
 //   the exit copy (which checks its own bytes) and SQLite's own answers
 //   find that.
-// - The bytes of the backups the program wrote: their length and SHA-256,
-//   taken as the backup was written and checked. A chosen file with those
-//   very bytes is that checked backup.
+// - The bytes of the backups the program wrote: their length and hash
+//   (HashContenido), taken as the backup was written and checked. A chosen
+//   file with those very bytes is that checked backup.
 //
 // The one rule of a state: only a regular file has one (a link is not
 // followed), and only while no rollback journal or log of unfinished changes
@@ -125,18 +125,32 @@ bool EsGestionPropia(const QString& ruta);
 
 // ---- The program's own backups ----------------------------------------------------------------
 
+// The hash of a file's bytes the record keeps: BLAKE2b of 32 bytes
+// (libsodium's generic hash), about three times as fast as SHA-256 in
+// software, which matters on a file of several hundred megabytes.
+class HashContenido {
+ public:
+  HashContenido();
+  void Agregar(const char* datos, qint64 largo);
+  // The 32 bytes of the hash; the object is used up.
+  QByteArray Final();
+
+ private:
+  alignas(64) unsigned char estado_[384];
+};
+
 // The record of the backups this program wrote (bdCopias.reg): one line
-// "<length> <SHA-256 in hex>" per backup, the newest last; only the newest
+// "<length> <hash in hex>" per backup, the newest last; only the newest
 // kMaxCopiasRegistradas are kept. The record is rewritten whole under a
 // scratch name and renamed into place.
 constexpr int kMaxCopiasRegistradas = 200;
 QString RutaRegistroCopias();
-// Adds a backup of `largo` bytes whose SHA-256 is `huella` (32 bytes).
-// False when the record cannot be written (the reason goes to the log): the
+// Adds a backup of `largo` bytes whose hash is `huella` (32 bytes). False
+// when the record cannot be written (the reason goes to the log): the
 // backup is then checked in full when it is chosen.
 bool RegistrarCopiaPropia(qint64 largo, const QByteArray& huella);
 // Whether a backup of that length was recorded: only then is a chosen
 // file's hash worth taking.
 bool HayCopiaPropiaDeLargo(qint64 largo);
-// Whether bytes of that length and SHA-256 are a recorded backup's.
+// Whether bytes of that length and hash are a recorded backup's.
 bool EsCopiaPropia(qint64 largo, const QByteArray& huella);

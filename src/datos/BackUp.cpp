@@ -12,11 +12,13 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <mutex>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
-#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -122,9 +124,59 @@ bool CopiarDescriptor(int entrada, int salida, const std::function<void()>& entr
   return true;
 }
 
+// Copies the whole of `entrada` onto `salida` from their beginnings, by
+// offsets of its own (the descriptors' positions are not used, so that two
+// copies may read one descriptor at the same time), and flushes `salida`.
+// The kernel copies where it can, a buffer otherwise. `avance` is told how
+// far the copy got after each part. False with the failure in `falla`.
+bool CopiarDesdeInicio(int entrada, int salida, const std::function<void(off_t)>& avance, FallaDescriptor* falla) {
+  auto fallar = [falla](bool lectura) {
+    *falla = {lectura, errno};
+    return false;
+  };
+  loff_t desde = 0;
+  loff_t hacia = 0;
+  bool nucleo = true;
+  while (nucleo) {
+    const ssize_t copiado = ::copy_file_range(entrada, &desde, salida, &hacia, kTramoCopia, 0);
+    if (copiado < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EPERM) {
+        nucleo = false;
+        break;
+      }
+      return fallar(false);
+    }
+    if (copiado == 0) break;
+    avance(off_t(hacia));
+  }
+  if (!nucleo) {
+    QByteArray bloque(int(kBloqueCopia), Qt::Uninitialized);
+    for (;;) {
+      const ssize_t leido = ::pread(entrada, bloque.data(), size_t(bloque.size()), desde);
+      if (leido < 0) {
+        if (errno == EINTR) continue;
+        return fallar(true);
+      }
+      if (leido == 0) break;
+      for (ssize_t escrito = 0; escrito < leido;) {
+        const ssize_t n = ::pwrite(salida, bloque.constData() + escrito, size_t(leido - escrito), hacia + escrito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fallar(false);
+        escrito += n;
+      }
+      desde += leido;
+      hacia += leido;
+      avance(off_t(hacia));
+    }
+  }
+  if (!SincronizarDescriptor(salida)) return fallar(false);
+  return true;
+}
+
 // Whether the two open files hold the same bytes from `desde` up to `hasta`;
 // with `huella`, the bytes of `b` are added to that hash on the way.
-bool MismoTramo(int a, int b, off_t desde, off_t hasta, crypto_hash_sha256_state* huella = nullptr) {
+bool MismoTramo(int a, int b, off_t desde, off_t hasta, HashContenido* huella = nullptr) {
   QByteArray bloqueA(int(kBloqueCopia), Qt::Uninitialized);
   QByteArray bloqueB(int(kBloqueCopia), Qt::Uninitialized);
   while (desde < hasta) {
@@ -140,10 +192,7 @@ bool MismoTramo(int a, int b, off_t desde, off_t hasta, crypto_hash_sha256_state
       leidoB += n;
     }
     if (std::memcmp(bloqueA.constData(), bloqueB.constData(), size_t(leidoA)) != 0) return false;
-    if (huella) {
-      crypto_hash_sha256_update(huella, reinterpret_cast<const unsigned char*>(bloqueB.constData()),
-                                static_cast<unsigned long long>(leidoA));
-    }
+    if (huella) huella->Agregar(bloqueB.constData(), leidoA);
     desde += leidoA;
   }
   return true;
@@ -154,12 +203,11 @@ bool MismoTramo(int a, int b, off_t desde, off_t hasta, crypto_hash_sha256_state
 // while the next ones are copied and while the copy is flushed, so the
 // comparison ends shortly after the copy instead of reading both files
 // again once it is done. With `conHuella`, the copy's bytes, read for the
-// comparison, are hashed (SHA-256) in the same pass; the hash costs about
+// comparison, are hashed (HashContenido) in the same pass; the hash costs about
 // as much as the copy, so a copy whose hash nobody keeps goes without it.
 class ComparacionSeguida {
  public:
   ComparacionSeguida(int origen, int copia, bool conHuella) : origen_(origen), copia_(copia), conHuella_(conHuella) {
-    crypto_hash_sha256_init(&huella_);
     hilo_ = std::thread([this] { Comparar(); });
   }
   ~ComparacionSeguida() { Terminar(); }
@@ -190,13 +238,9 @@ class ComparacionSeguida {
            comparado_ == da.st_size;
   }
 
-  // The SHA-256 of the copy's bytes, once Terminar found it equal to its
+  // The hash of the copy's bytes, once Terminar found it equal to its
   // source.
-  QByteArray Huella() {
-    QByteArray huella(crypto_hash_sha256_BYTES, '\0');
-    crypto_hash_sha256_final(&huella_, reinterpret_cast<unsigned char*>(huella.data()));
-    return huella;
-  }
+  QByteArray Huella() { return huella_.Final(); }
 
  private:
   void Comparar() {
@@ -231,7 +275,7 @@ class ComparacionSeguida {
   // Written by the comparing thread only, read after it has ended.
   off_t comparado_ = 0;
   bool igual_ = true;
-  crypto_hash_sha256_state huella_{};
+  HashContenido huella_;
   std::thread hilo_;
 };
 
@@ -277,6 +321,8 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
   // the program's own, left by an earlier failed copy, is removed first) and
   // takes the destination's name only once whole and on the disk.
   const QString temporal = NombreTemporal(destino);
+  // Outside the program's folders the start finds it by the record.
+  RestoAnotado anotado(temporal);
   QFile::remove(temporal);
   const int salida = ::open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (salida < 0) {
@@ -312,7 +358,8 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
 }
 
 ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
-                                        EstadoArchivoBase* estado, int* codigo, QByteArray* huella) {
+                                        EstadoArchivoBase* estado, int* codigo, QByteArray* huella,
+                                        const QString& gemela) {
   const QString leer = QStringLiteral("No se pudo leer el archivo %1. %2");
   const QString escribir = QStringLiteral("No se pudo escribir en %1. %2");
   auto danada = [&](EstadoArchivoBase e, int c, const QString& detalle) {
@@ -326,8 +373,8 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   if (codigo) *codigo = SQLITE_OK;
   QString detalle;
   int numero = SQLITE_OK;
-  // The source is held unchanged from before the copy until the comparison
-  // is done; the held descriptor is the one the copy reads.
+  // The source is held unchanged from before the copies until their
+  // comparison is done; the held descriptor is the one the copies read.
   LecturaRetenida lectura(origen);
   const EstadoArchivoBase abierta = lectura.Estado(&detalle, &numero);
   if (abierta == EstadoArchivoBase::Danado) {
@@ -350,50 +397,79 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
   const int entrada = lectura.Descriptor();
   HuellaArchivo antes;
   const bool conHuella = TomarHuella(origen, entrada, &antes);
-  BorrarArchivoTemporal(destino);
-  const int salida = ::open(QFile::encodeName(destino).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (salida < 0) {
-    FallarCopia(error, escribir, destino, errno);
-    return ResultadoCopiaBase::NoCopiada;
+
+  // One copy per destination, each written on a thread of its own and
+  // compared with the held source, part by part as it is written, on
+  // another; this thread tells the interface that the work goes on.
+  struct Copia {
+    QString ruta;
+    int salida = -1;
+    FallaDescriptor fallo;
+    bool copiada = false;
+    bool igual = false;
+    std::unique_ptr<ComparacionSeguida> comparacion;
+    std::thread hilo;
+  };
+  std::vector<std::unique_ptr<Copia>> copias;
+  for (const QString& ruta : {destino, gemela}) {
+    if (ruta.isEmpty()) continue;
+    BorrarArchivoTemporal(ruta);
+    auto copia = std::make_unique<Copia>();
+    copia->ruta = ruta;
+    copia->salida = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (copia->salida < 0) {
+      const int numero = errno;
+      for (const auto& otra : copias) ::close(otra->salida);
+      errno = numero;
+      FallarCopia(error, escribir, ruta, numero);
+      return ResultadoCopiaBase::NoCopiada;
+    }
+    copias.push_back(std::move(copia));
   }
-  // The copy is written on a thread of its own, and compared with the held
-  // source part by part as it is written on a second one, while this one
-  // tells the interface that the work goes on.
-  FallaDescriptor fallo;
-  bool copiada = false;
-  std::atomic<bool> copiaTerminada = false;
-  ComparacionSeguida comparacion(entrada, salida, huella != nullptr);
-  std::thread copia([&] {
-    copiada = ::lseek(entrada, 0, SEEK_SET) == 0 &&
-              CopiarDescriptor(
-                  entrada, salida, [&] { comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR)); }, &fallo);
-    if (!copiada && fallo.numero == 0) fallo = {true, errno};
-    copiaTerminada = true;
-  });
-  while (!copiaTerminada) {
+  std::atomic<int> enCurso = int(copias.size());
+  for (size_t i = 0; i < copias.size(); ++i) {
+    Copia* c = copias[i].get();
+    c->comparacion = std::make_unique<ComparacionSeguida>(entrada, c->salida, i == 0 && huella != nullptr);
+    c->hilo = std::thread([c, entrada, &enCurso] {
+      c->copiada = CopiarDesdeInicio(
+          entrada, c->salida, [c](off_t hasta) { c->comparacion->Avanzar(hasta); }, &c->fallo);
+      if (!c->copiada && c->fallo.numero == 0) c->fallo = {true, errno};
+      --enCurso;
+    });
+  }
+  while (enCurso > 0) {
     AvisarAvance();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  copia.join();
-  if (copiada) comparacion.Avanzar(::lseek(salida, 0, SEEK_CUR));
-  const bool igual = comparacion.Terminar();
-  const bool cerrada = ::close(salida) == 0;
-  if (!copiada) {
-    FallarCopia(error, fallo.lectura ? leer : escribir, fallo.lectura ? origen : destino, fallo.numero);
-    return ResultadoCopiaBase::NoCopiada;
+  for (const auto& c : copias) {
+    c->hilo.join();
+    if (c->copiada) {
+      struct stat datos {};
+      if (::fstat(c->salida, &datos) == 0) c->comparacion->Avanzar(datos.st_size);
+    }
+    c->igual = c->comparacion->Terminar();
   }
-  if (!cerrada) {
-    FallarCopia(error, escribir, destino, errno);
-    return ResultadoCopiaBase::NoCopiada;
+  std::optional<ResultadoCopiaBase> fallida;
+  for (const auto& c : copias) {
+    const bool cerrada = ::close(c->salida) == 0;
+    if (fallida) continue;
+    if (!c->copiada) {
+      FallarCopia(error, c->fallo.lectura ? leer : escribir, c->fallo.lectura ? origen : c->ruta, c->fallo.numero);
+      fallida = ResultadoCopiaBase::NoCopiada;
+    } else if (!cerrada) {
+      FallarCopia(error, escribir, c->ruta, errno);
+      fallida = ResultadoCopiaBase::NoCopiada;
+    } else if (!c->igual) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"),
+                                          c->ruta + QStringLiteral(": la copia no es igual al original"));
+      if (estado) *estado = EstadoArchivoBase::Danado;
+      fallida = ResultadoCopiaBase::Distinta;
+    }
   }
-  if (!igual) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("CopiarBaseComprobada"),
-                                        destino + QStringLiteral(": la copia no es igual al original"));
-    if (estado) *estado = EstadoArchivoBase::Danado;
-    return ResultadoCopiaBase::Distinta;
-  }
+  if (fallida) return *fallida;
   // The copy checked whole on its own bytes, every time. Equal to the held
-  // source, what it shows of itself it shows of the source too.
+  // source, what it shows of itself it shows of the source, and of the
+  // twin copy equal to the same source, too.
   const EstadoArchivoBase probada = RevisarArchivoEscrito(destino, &detalle, &numero);
   if (probada == EstadoArchivoBase::Danado) {
     NotarDanoBase(origen);
@@ -404,13 +480,16 @@ ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& de
                                         destino + QStringLiteral(": ") + detalle);
     if (estado) *estado = probada;
     if (codigo) *codigo = numero;
-    if (error) *error = leer.arg(Nativa(destino), plataforma::TextoErrorSqlite(numero == SQLITE_OK ? SQLITE_CANTOPEN : numero));
+    if (error) {
+      *error = leer.arg(Nativa(destino),
+                        plataforma::TextoErrorSqlite(numero == SQLITE_OK ? SQLITE_CANTOPEN : numero));
+    }
     return ResultadoCopiaBase::NoCopiada;
   }
   // The source, held unchanged all along, holds the bytes just checked.
   HuellaArchivo despues;
   if (conHuella && TomarHuella(origen, entrada, &despues)) RecordarProbada(antes, despues, Revision::Completa);
-  if (huella) *huella = comparacion.Huella();
+  if (huella) *huella = copias.front()->comparacion->Huella();
   return ResultadoCopiaBase::Hecha;
 }
 

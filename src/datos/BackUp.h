@@ -46,16 +46,20 @@ enum class ResultadoCopiaBase {
 // one; then the copy is checked whole on its own bytes
 // (RevisarArchivoEscrito), every time, whatever is known of the source. A
 // copy that passes is recorded as checked, and so is the source it equals
-// (ArchivosRevisados.h); `huella` then receives the SHA-256 of the copy's
+// (ArchivosRevisados.h); `huella` then receives the hash (HashContenido) of the copy's
 // bytes, hashed as they are compared. A copy equal to its source that fails
 // its check shows the source damaged: Danada, and when the source is the
 // live database the damage is noted (NotarDanoBase).
+// With `gemela`, a second scratch file of the caller's receives a second
+// copy of the same held source at the same time, compared with it too:
+// equal to the source whose copy passed the check, it has the checked bytes
+// and needs no check of its own (Hecha covers both).
 // NoCopiada gives the Spanish sentence in `error`; Danada and Distinta give
 // the state of the check in `estado` and the technical text goes to the log.
-// The scratch file is left for the caller.
+// The scratch files are left for the caller.
 ResultadoCopiaBase CopiarBaseComprobada(const QString& origen, const QString& destino, QString* error,
                                         EstadoArchivoBase* estado = nullptr, int* codigo = nullptr,
-                                        QByteArray* huella = nullptr);
+                                        QByteArray* huella = nullptr, const QString& gemela = QString());
 
 // Why the live database cannot be copied, for a state of the damage test
 // other than sound: missing, damaged, or SQLite's sentence for `codigo`.

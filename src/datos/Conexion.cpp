@@ -156,7 +156,7 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
     if (error) *error = QStringLiteral("No se encontró el diseño de la base de datos.");
     return false;
   }
-  const QString temporal = ruta + QLatin1String(kSufijoBaseNueva);
+  const QString temporal = RutaEnCurso(ruta, kSufijoBaseNueva);
   BorrarArchivoTemporal(temporal);
   {
     // Made here first so that a folder that refuses it is told by the
@@ -223,7 +223,7 @@ bool RespaldoDanado(QString* detalle) {
     *detalle = QStringLiteral("No es un archivo regular.");
     return true;
   }
-  const QString prueba = plataforma::RutaAplicacion(QStringLiteral("bdRespaldo.prueba.db"));
+  const QString prueba = RutaEnCurso(respaldo, kSufijoPrueba);
   BorrarArchivoTemporal(prueba);
   bool copiado = QFile::copy(respaldo, prueba);
   for (const QString& sufijo : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
@@ -577,6 +577,7 @@ bool AbrirBaseLocal() {
     // record is read.
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
+    BorrarRestosAnotados();
     // A restore stopped between its swap and its end left the database it
     // replaced aside: kept, under a name of its own.
     ApartarBaseAnterior();
@@ -618,6 +619,15 @@ bool AbrirBaseLocal() {
       estado = EstadoPorCodigo(codigo);
     } else {
       estado = ProbarBaseAbierta(ConexionActiva, false, &detalle, &codigo);
+      // A closed year's file is opened where the gate read it: at its first
+      // opening nothing but plain tables may be in it (the file could have
+      // been replaced since), or it runs no statement of its own making.
+      if (estado == EstadoArchivoBase::Sano && GestionesCerradas && !revisados.contains(ruta)) {
+        int codigoTablas = SQLITE_OK;
+        if (!ArchivoSoloTablas(ConexionActiva, &detalle, &codigoTablas)) {
+          estado = codigoTablas == SQLITE_OK ? EstadoArchivoBase::Danado : EstadoPorCodigo(codigoTablas);
+        }
+      }
       if (estado == EstadoArchivoBase::Sano) estado = EscrituraDurable(ConexionActiva, &detalle, &codigo);
     }
   }
@@ -698,6 +708,8 @@ void NotarErrorBase(int codigoSqlite) {
 
 bool HayDanoBase() { return !DanoPendiente().isEmpty(); }
 
+void OlvidarDanoBase() { DanoPendiente().clear(); }
+
 void AtenderDanoBase() {
   if (!HayDanoBase() || !EnHiloInterfaz()) return;
   const bool viva = DanoPendiente() == RutaBaseLocal();
@@ -746,7 +758,7 @@ void RestaurarBaseLocal() {
 
   const QString viva = RutaBaseLocal();
   const QString respaldo = RutaBaseRespaldo();
-  const QString temporal = plataforma::RutaAplicacion(QStringLiteral("bdTalvoDis.restaurando.db"));
+  const QString temporal = RutaEnCurso(viva, kSufijoRestauracion);
   const QString donde = QStringLiteral("RestaurarBaseLocal");
   QString detalle;
   if (TipoEnDisco(respaldo) != TipoRuta::Regular) {

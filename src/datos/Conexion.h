@@ -71,6 +71,9 @@ void NotarDanoBase(const QString& ruta);
 void NotarErrorBase(int codigoSqlite);
 // Whether a damage waits.
 bool HayDanoBase();
+// Forgets a damage that waits, as a new run of the program starts (for
+// tests).
+void OlvidarDanoBase();
 // Leads a damage that waits to its path: for the live database the two
 // restore questions, the restore from bdRespaldo.db and the end of the
 // program (RestaurarBaseLocal); for a closed year "La Base de Datos de esta

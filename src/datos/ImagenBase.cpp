@@ -124,10 +124,7 @@ bool CompactarPaso(const QString& archivo, FallaArchivo* falla) {
   if (FallaProvocada(PasoArchivo::Compactacion, archivo, falla)) return false;
   if (!NecesitaCompactacion(archivo)) return true;
   // CompactarBase tells its own reason.
-  const QFileInfo info(archivo);
-  const QString temporal =
-      info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("Tem.") + info.suffix();
-  if (!CompactarBase(archivo, temporal)) return Fallar(falla, PasoArchivo::Compactacion, QString());
+  if (!CompactarBase(archivo, RutaCompactacion(archivo))) return Fallar(falla, PasoArchivo::Compactacion, QString());
   return true;
 }
 
@@ -181,9 +178,12 @@ struct CopiaHecha {
   QString error;
   EstadoArchivoBase estado = EstadoArchivoBase::Sano;
   int codigo = SQLITE_OK;
+  QString origen_;
 
-  void Hacer(const QString& origen, const QString& temporal, QByteArray* huella = nullptr) {
-    resultado = CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo, huella);
+  void Hacer(const QString& origen, const QString& temporal, QByteArray* huella = nullptr,
+             const QString& gemela = QString()) {
+    origen_ = origen;
+    resultado = CopiarBaseComprobada(origen, temporal, &error, &estado, &codigo, huella, gemela);
   }
   bool Resultado(FallaArchivo* falla) const {
     switch (resultado) {
@@ -192,7 +192,13 @@ struct CopiaHecha {
       case ResultadoCopiaBase::NoCopiada:
         return Fallar(falla, PasoArchivo::Copia, error);
       case ResultadoCopiaBase::Danada:
-        return Fallar(falla, PasoArchivo::Prueba, TextoImagenDanada(estado, codigo));
+        // The copy equal to its source failed: the source is damaged.
+        return Fallar(falla, PasoArchivo::Prueba,
+                      estado == EstadoArchivoBase::Danado
+                          ? (QFileInfo(origen_).canonicalFilePath() == QFileInfo(RutaBaseLocal()).canonicalFilePath()
+                                 ? QStringLiteral("La base de datos del Sistema TALVO está dañada.")
+                                 : QStringLiteral("El archivo que se copia está dañado."))
+                          : TextoImagenDanada(estado, codigo));
       case ResultadoCopiaBase::Distinta:
         return Fallar(falla, PasoArchivo::Prueba, QStringLiteral("La copia escrita no es igual a su original."));
     }
@@ -267,6 +273,8 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion,
                     QByteArray* huella) {
   const QString temporal = RutaImagenTemporal(destino);
+  // Outside the program's folders the start finds it by the record.
+  RestoAnotado anotado(temporal);
   // A scratch image left by an earlier failure is ours to remove.
   BorrarArchivoTemporal(temporal);
   // The copy proves the image whole (equal to the checked source); what it
@@ -277,6 +285,32 @@ bool EscribirImagen(const QString& origen, const QString& destino, int version, 
   }
   BorrarArchivoTemporal(temporal);
   return false;
+}
+
+bool EscribirImagenes(const QString& origen, const QString& destino, const QString& segundo, int version,
+                      FallaArchivo* falla, int gestion, bool* primeraHecha) {
+  if (primeraHecha) *primeraHecha = false;
+  if (!CrearCarpetaDe(destino, falla) || !CrearCarpetaDe(segundo, falla)) return false;
+  const QString temporal = RutaImagenTemporal(destino);
+  const QString gemela = RutaImagenTemporal(segundo);
+  RestoAnotado anotado(temporal);
+  RestoAnotado anotadaGemela(gemela);
+  BorrarArchivoTemporal(temporal);
+  BorrarArchivoTemporal(gemela);
+  bool hecha = !FallaProvocada(PasoArchivo::Copia, temporal, falla);
+  if (hecha) {
+    CopiaHecha copia;
+    copia.Hacer(origen, temporal, nullptr, gemela);
+    hecha = copia.Resultado(falla) && ProbarImagenCopiada(temporal, version, falla, gestion) &&
+            RenombrarPaso(temporal, destino, falla);
+  }
+  if (hecha && primeraHecha) *primeraHecha = true;
+  // The second image holds the bytes of the first, checked: it is put in
+  // place after it.
+  hecha = hecha && RenombrarPaso(gemela, segundo, falla);
+  BorrarArchivoTemporal(temporal);
+  BorrarArchivoTemporal(gemela);
+  return hecha;
 }
 
 QString CarpetaSeguridad() { return plataforma::RutaAplicacion(QStringLiteral("Seguridad")); }
@@ -301,6 +335,8 @@ bool EscribirCopiaSeguridad(const QString& origen, const QString& ruta, int vers
 }
 
 struct CopiaSeguridadAdelantada::Copia {
+  explicit Copia(const QString& temporal) : anotado(temporal) {}
+  RestoAnotado anotado;
   CopiaHecha hecha;
   std::thread hilo;
 };
@@ -309,7 +345,7 @@ CopiaSeguridadAdelantada::CopiaSeguridadAdelantada(const QString& origen, const 
     : ruta_(ruta), temporal_(RutaImagenTemporal(ruta)) {
   if (!CrearCarpetaDe(ruta, &carpeta_)) return;
   BorrarArchivoTemporal(temporal_);
-  copia_ = std::make_unique<Copia>();
+  copia_ = std::make_unique<Copia>(temporal_);
   copia_->hilo = std::thread([this, origen] { copia_->hecha.Hacer(origen, temporal_); });
 }
 

@@ -113,10 +113,20 @@ bool ApartarArchivo(const QString& ruta, const QString& destino, FallaArchivo* f
 // The image of `origen` written to `destino`: copied under the scratch name
 // beside it, checked there (data version `version`, and the open year
 // `gestion` when above 0), renamed over it. On failure the scratch file is
-// gone and `destino` is as it was. `huella` receives the SHA-256 of the
+// gone and `destino` is as it was. `huella` receives the hash (HashContenido) of the
 // image's bytes as the copy wrote them (hashed while they were compared).
 bool EscribirImagen(const QString& origen, const QString& destino, int version, FallaArchivo* falla, int gestion = 0,
                     QByteArray* huella = nullptr);
+
+// The images of `origen` written to two places at once: copied from the
+// source held once, to the scratch names beside `destino` and `segundo`;
+// the first checked whole on its own bytes, the second compared byte for
+// byte with the same held source, so holding the checked bytes too; then
+// `destino` renamed into place and `segundo` after it (each folder is made
+// when missing). On failure no scratch file is left, `segundo` is as it was
+// and `destino` too unless it was in place already (`primeraHecha`).
+bool EscribirImagenes(const QString& origen, const QString& destino, const QString& segundo, int version,
+                      FallaArchivo* falla, int gestion = 0, bool* primeraHecha = nullptr);
 
 // The folder Seguridad of the application folder.
 QString CarpetaSeguridad();

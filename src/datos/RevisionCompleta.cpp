@@ -186,6 +186,18 @@ bool LeeSoloIndice(sqlite3* db, const QByteArray& sql) {
   return rc == SQLITE_OK && cubierto;
 }
 
+// Whether SQLite reads `sql` from the table's own tree alone ("SCAN <table>",
+// no index named).
+bool LeeSoloTabla(sqlite3* db, const QByteArray& sql) {
+  int pasos = 0;
+  bool conIndice = false;
+  const int rc = Consultar(db, "EXPLAIN QUERY PLAN " + sql, [&](sqlite3_stmt* paso) {
+    ++pasos;
+    if (Texto(paso, 3).contains(QLatin1String("INDEX"))) conIndice = true;
+  });
+  return rc == SQLITE_OK && pasos == 1 && !conIndice;
+}
+
 struct ColumnaIndice {
   int cid = 0;
   QString nombre;
@@ -229,16 +241,19 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
   }
   const QString t = Identificador(tabla);
   // The key of a table without rowid is the table itself: its entries are
-  // its rows. It must hold no two equal keys.
+  // its rows. It must hold no two equal keys. The table is read through it
+  // by name (SQLite would otherwise read a covering index in its place).
   std::vector<IndiceTabla> aComparar;
+  QString lecturaTabla = QStringLiteral(" NOT INDEXED");
   for (const IndiceTabla& indice : indices) {
     if (sinRowid && indice.origen == QLatin1String("pk")) {
+      lecturaTabla = QStringLiteral(" INDEXED BY ") + Identificador(indice.nombre);
       QStringList claves;
       for (const ColumnaIndice& c : indice.columnas)
         if (c.clave) claves << Identificador(c.nombre) + QStringLiteral(" COLLATE ") + Identificador(c.colacion);
       Parte p;
       p.clase = ClaseParte::SinFilas;
-      p.sql = (QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" GROUP BY ") + claves.join(u',') +
+      p.sql = (QStringLiteral("SELECT 1 FROM ") + t + lecturaTabla + QStringLiteral(" GROUP BY ") + claves.join(u',') +
                QStringLiteral(" HAVING count(*) > 1 LIMIT 1"))
                   .toUtf8();
       p.hallazgo = QStringLiteral("clave repetida en la tabla %1").arg(tabla);
@@ -302,7 +317,11 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
       }
     }
     if (columnas.size() > kMaxColumnas) porSqlite = true;
-    // Each index must be read by itself, not through its table.
+    deTabla.sql = (QStringLiteral("SELECT %1(") + columnas.join(u',') + QStringLiteral(") FROM ") + t + lecturaTabla)
+                      .toUtf8();
+    // Each index must be read by itself, not through its table, and the
+    // table by itself, through no index.
+    if (!porSqlite && !LeeSoloTabla(db, QByteArray(deTabla.sql).replace("%1", kFuncionPlan))) porSqlite = true;
     for (const Parte& p : deIndices) {
       if (porSqlite) break;
       if (!LeeSoloIndice(db, QByteArray(p.sql).replace("%1", kFuncionPlan))) porSqlite = true;
@@ -314,9 +333,6 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     plan->partes.push_back(std::move(p));
     return SQLITE_OK;
   }
-  deTabla.sql =
-      (QStringLiteral("SELECT %1(") + columnas.join(u',') + QStringLiteral(") FROM ") + t + QStringLiteral(" NOT INDEXED"))
-          .toUtf8();
   const size_t parteTabla = plan->partes.size();
   plan->partes.push_back(std::move(deTabla));
   for (size_t i = 0; i < deIndices.size(); ++i) {

@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/ImagenBase.h"
+#include "datos/RestosCopias.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "interfaz/VentanaTrabajo.h"
 #include "plataforma/Ajustes.h"
@@ -18,9 +18,6 @@
 namespace {
 
 const QString CR = QStringLiteral("\r");
-
-// The scratch file of the compaction, beside the live database.
-const QString kTemporal = QStringLiteral("bdTalvoDisTem.db");
 
 QString RutaSeguridad(const QString& nombre) {
   if (!NombreSeguridadValido(nombre)) return QString();
@@ -118,42 +115,26 @@ bool GuardarBackUpAntesCerrar(QWidget* ventana) {
 QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, QString* porque, int abierta) {
   const QString base = RutaBaseLocal();
   porque->clear();
-  // The live file is checked once before it is copied, and each image once
-  // after. Compaction gains nothing on a file without free pages: it is
-  // copied as it is; otherwise the compaction checks the file itself before
-  // it rewrites it.
-  const bool compactar = NecesitaCompactacion(base);
-  if (compactar) {
-    if (!CompactarBase(base, plataforma::RutaAplicacion(kTemporal))) return QStringLiteral("la compactación");
-  } else {
-    QString detalle;
-    int codigo = 0;
-    const EstadoArchivoBase estado = ProbarArchivoBase(base, &detalle, true, &codigo);
-    if (estado != EstadoArchivoBase::Sano) {
-      plataforma::RegistrarDetalleTecnico(QStringLiteral("EscribirBackUpCierre"), detalle);
-      *porque = MotivoBaseViva(estado, codigo);
-      return QStringLiteral("la comprobación de la base de datos");
-    }
+  // Compaction gains nothing on a file without free pages: it is copied as
+  // it is; otherwise the compaction checks the file itself before it
+  // rewrites it.
+  if (NecesitaCompactacion(base) && !CompactarBase(base, RutaCompactacion(base))) {
+    return QStringLiteral("la compactación");
   }
   const int version = VersionArchivo(base);
-  // The file just checked is copied to both places at once, the chosen
-  // file's copy on a thread of its own (neither copy checks it again, and
-  // nothing writes it meanwhile); the chosen file is put in place only after
-  // the safety copy is. A compacted file is new and not yet checked whole:
-  // the safety copy checks it as it copies, and the chosen file receives
-  // that checked image afterwards.
-  std::unique_ptr<CopiaSeguridadAdelantada> elegida;
-  if (!compactar) elegida = std::make_unique<CopiaSeguridadAdelantada>(base, elegido);
+  // The file is copied to both places at once, held unchanged: the safety
+  // copy is checked whole on its own bytes, the chosen file holds the same
+  // bytes (compared with the same held file) and is put in place only after
+  // the safety copy is.
   FallaArchivo falla;
-  if (!EscribirCopiaSeguridad(base, seguridad, version, &falla, abierta)) {
+  bool seguridadHecha = false;
+  if (!EscribirImagenes(base, seguridad, elegido, version, &falla, abierta, &seguridadHecha)) {
     *porque = falla.motivo;
-    return QStringLiteral("la copia en la carpeta Seguridad");
-  }
-  // Each image is checked again where it lands.
-  if (!(elegida ? elegida->Terminar(version, &falla, abierta)
-                : EscribirImagen(seguridad, elegido, version, &falla, abierta))) {
-    *porque = falla.motivo;
-    return QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido);
+    // The copy equal to the live file failed its check: the live file is
+    // what is damaged.
+    if (HayDanoBase()) return QStringLiteral("la comprobación de la base de datos");
+    return seguridadHecha ? QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido)
+                          : QStringLiteral("la copia en la carpeta Seguridad");
   }
   return QString();
 }

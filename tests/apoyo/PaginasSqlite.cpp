@@ -76,6 +76,46 @@ bool CopiarPagina(const QString& ruta, int origen, int destino) {
   return Escribir(ruta, datos);
 }
 
+namespace {
+
+QString Pragma(const QString& ruta, const char* pragma) {
+  QString valor;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, pragma, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+      valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return valor;
+}
+
+}  // namespace
+
+bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& sentencia) {
+  const QString otra = ruta + QStringLiteral(".otra");
+  QFile::remove(otra);
+  if (!QFile::copy(ruta, otra)) return false;
+  sqlite3* db = nullptr;
+  bool bien = sqlite3_open_v2(QFile::encodeName(otra).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              Ejecutar(db, sentencia.toUtf8().constData());
+  sqlite3_close(db);
+  const QList<int> paginas = PaginasDeTabla(otra, arbol);
+  QByteArray datos = Leer(ruta);
+  const QByteArray cambiados = Leer(otra);
+  const int t = TamanoPagina(datos);
+  bien = bien && t > 0 && !paginas.isEmpty() && cambiados.size() == datos.size();
+  for (int n : paginas) {
+    if (!bien) break;
+    datos.replace(qint64(n - 1) * t, t, cambiados.mid(qint64(n - 1) * t, t));
+  }
+  QFile::remove(otra);
+  return bien && Escribir(ruta, datos) && Pragma(ruta, "PRAGMA quick_check") == QLatin1String("ok") &&
+         Pragma(ruta, "PRAGMA integrity_check") != QLatin1String("ok");
+}
+
 bool DejarCambiosPendientes(const QString& ruta, const QString& sentencia, bool wal) {
   // The writer works on a scratch copy; while its change is half-way, the
   // copy and its companion are copied back as the file and its companion.

@@ -21,6 +21,15 @@ bool IntercambiarPaginas(const QString& ruta, int pagina, int otra);
 // Writes a copy of page `origen` over page `destino`.
 bool CopiarPagina(const QString& ruta, int origen, int destino);
 
+// An index or a table of `ruta` left out of step with the rest of the file,
+// as damage inside its cells leaves it: `sentencia` runs on a copy of the
+// file, then the pages of the tree `arbol` (a table or an index) of that
+// copy are written over the same pages of `ruta`. The statement must keep
+// the tree's pages where they were (change values of the same length).
+// True when the file is so left: its trees still whole (quick_check passes)
+// and `arbol` no longer matching the rest (integrity_check fails).
+bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& sentencia);
+
 // Leaves beside the file, as a copy taken in the middle of a write would:
 // with `wal` false, a rollback journal of a transaction that ran
 // `sentencia` and never committed, with the file already holding part of

@@ -58,6 +58,7 @@ void EntornoPrueba::Iniciar() {
   QVERIFY(dir_->isValid());
   qputenv("TALVO_CARPETA", dir_->path().toUtf8());
   ReiniciarGlobales();
+  OlvidarDanoBase();
   plataforma::respuestas::Activar();
   plataforma::respuestas::Limpiar();
   plataforma::FijarFinPrograma([] { throw plataforma::ProgramaTerminado(); });
@@ -68,6 +69,7 @@ void EntornoPrueba::Terminar() {
   const int pendientes = plataforma::respuestas::Pendientes();
   plataforma::respuestas::Limpiar();
   ReiniciarGlobales();
+  OlvidarDanoBase();
   // Whatever the test wrote, the ledgers' kept sums must still be theirs.
   const QString desacuerdo = DesacuerdoSumasGuardadas(Ruta(QStringLiteral("bdTalvoDis.db")));
   dir_.reset();

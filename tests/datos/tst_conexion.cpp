@@ -351,7 +351,7 @@ class PruebaConexion : public QObject {
     } else if (caso == "copia fallida") {
       CrearBaseMarcada(RutaBaseRespaldo(), "respaldo");
       // A folder where the copy must land makes the copy fail.
-      QVERIFY(QDir().mkpath(entorno_.Ruta("bdTalvoDis.restaurando.db/ocupado")));
+      QVERIFY(QDir().mkpath(entorno_.Ruta(".bdTalvoDis.db.restaurando/ocupado")));
     }
     respuestas::Si();
     respuestas::Si();

@@ -124,7 +124,7 @@ class PruebaImagenBase : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivo");
     QTest::newRow("cortada") << "cortada"
-                             << "La copia escrita está dañada.";
+                             << "El archivo que se copia está dañado.";
     QTest::newRow("sin marca") << "sin marca"
                                << "La copia escrita no es un Back Up del Sistema TALVO.";
     QTest::newRow("otra versión") << "otra versión"
@@ -169,7 +169,7 @@ class PruebaImagenBase : public QObject {
     FallaArchivo falla;
     QVERIFY(!EscribirImagen(origen, destino, 1, &falla));
     QCOMPARE(int(falla.paso), int(PasoArchivo::Prueba));
-    QCOMPARE(falla.motivo, QString("La copia escrita está dañada."));
+    QCOMPARE(falla.motivo, QString("El archivo que se copia está dañado."));
     QCOMPARE(LeerArchivo(destino), QByteArray("antiguo"));
     QVERIFY(!QFile::exists(RutaImagenTemporal(destino)));
   }

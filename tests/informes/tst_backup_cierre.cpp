@@ -73,8 +73,9 @@ class PruebaBackUpCierre : public QObject {
     QCOMPARE(apoyo::ValorArchivo(Elegido(), "SELECT SUM(MovEnt) FROM TblMovimiento"), QString("55"));
   }
 
-  // A damaged live database: the check before the copies refuses it, and
-  // the backup chosen earlier is not replaced.
+  // A damaged live database: the check of its copies finds it, nothing is
+  // put in place (the backup chosen earlier stays) and the damage waits for
+  // the restore questions.
   void baseDanadaNoSeCopia() {
     QByteArray viva = apoyo::LeerArchivo(RutaBaseLocal());
     viva.chop(4096);
@@ -85,6 +86,7 @@ class PruebaBackUpCierre : public QObject {
     QCOMPARE(porque, QString("La base de datos del Sistema TALVO está dañada."));
     QCOMPARE(apoyo::LeerArchivo(Elegido()), QByteArray("antiguo"));
     QCOMPARE(QDir(CarpetaSeguridad()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(HayDanoBase());
   }
 
   // A journal of an unfinished change beside the live file (a write cut
