@@ -59,70 +59,11 @@ bool FallarCopia(QString* error, const QString& plantilla, const QString& ruta, 
   return false;
 }
 
-// Writes the whole block, past interrupted and partial writes.
-bool EscribirTodo(int fd, const char* datos, qint64 largo) {
-  while (largo > 0) {
-    const ssize_t escrito = ::write(fd, datos, size_t(largo));
-    if (escrito < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    datos += escrito;
-    largo -= escrito;
-  }
-  return true;
-}
-
 // Where a copy between two descriptors failed, with errno.
 struct FallaDescriptor {
   bool lectura = false;
   int numero = 0;
 };
-
-// Copies what is left of `entrada` from its position onto `salida` at its
-// position and flushes `salida` to the disk. The kernel copies between the
-// two files itself where it can (copy_file_range, no pass through the
-// program's memory); where it cannot (another file system, an old kernel),
-// the rest goes through a large buffer. `entreTramos` runs between two
-// parts of a long copy. False with the failure in `falla`.
-bool CopiarDescriptor(int entrada, int salida, const std::function<void()>& entreTramos, FallaDescriptor* falla) {
-  auto fallar = [falla](bool lectura) {
-    *falla = {lectura, errno};
-    return false;
-  };
-  bool nucleo = true;
-  while (nucleo) {
-    const ssize_t copiado = ::copy_file_range(entrada, nullptr, salida, nullptr, kTramoCopia, 0);
-    if (copiado < 0) {
-      if (errno == EINTR) continue;
-      // Not offered between these two files: the buffer goes on from the
-      // positions reached.
-      if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EPERM) {
-        nucleo = false;
-        break;
-      }
-      return fallar(false);
-    }
-    if (copiado == 0) break;
-    if (entreTramos) entreTramos();
-  }
-  if (!nucleo) {
-    QByteArray bloque(int(kBloqueCopia), Qt::Uninitialized);
-    for (;;) {
-      const ssize_t leido = ::read(entrada, bloque.data(), size_t(bloque.size()));
-      if (leido < 0) {
-        if (errno == EINTR) continue;
-        return fallar(true);
-      }
-      if (leido == 0) break;
-      if (!EscribirTodo(salida, bloque.constData(), leido)) return fallar(false);
-      if (entreTramos) entreTramos();
-    }
-  }
-  // A full disk may only show when the data is flushed.
-  if (!SincronizarDescriptor(salida)) return fallar(false);
-  return true;
-}
 
 // Copies the whole of `entrada` onto `salida` from their beginnings, by
 // offsets of its own (the descriptors' positions are not used, so that two
@@ -338,8 +279,9 @@ bool CopiarArchivoSinAvisos(const QString& origen, const QString& destino, QStri
   };
   // A long copy lets the interface repaint between its parts.
   FallaDescriptor fallo;
-  if (!CopiarDescriptor(
-          entrada, salida, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, &fallo)) {
+  if (!CopiarDesdeInicio(
+          entrada, salida, [](off_t) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+          &fallo)) {
     return fallo.lectura ? abandonar(leer, origen, fallo.numero) : abandonar(escribir, destino, fallo.numero);
   }
   ::close(entrada);

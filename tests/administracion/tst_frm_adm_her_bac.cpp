@@ -472,6 +472,10 @@ class PruebaFrmAdmHerBac : public QObject {
     QTest::newRow("tabla ausente") << QStringList{"DROP TABLE TblSaldoKardex"};
     QTest::newRow("tabla desfasada") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 7"};
     QTest::newRow("control ausente") << QStringList{"DELETE FROM TblKardexControl"};
+    // Three units of the lot moved to the other row of the kept table: the
+    // totals and the rows' counts stay as the ledger's.
+    QTest::newRow("saldos de dos lotes cambiados entre sí")
+        << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = CASE LotId WHEN 1 THEN SkrSdo - 3 ELSE SkrSdo + 3 END"};
   }
   void restauraSumasDelKardex() {
     QFETCH(QStringList, cambios);
@@ -526,6 +530,12 @@ class PruebaFrmAdmHerBac : public QObject {
         << "seldis" << otraClase + "la tabla TblSeleccion no tiene la columna SelDis.";
     QTest::newRow("versión 16 con el sello 19")
         << "version16" << otraClase + "la tabla TblAdministrativos no tiene la columna AdmCpu.";
+    // A constraint its rows break: the opening of the live database would
+    // call it damaged.
+    QTest::newRow("restricción que sus filas no cumplen")
+        << "check"
+        << invalido + "\r\rEl archivo %1 no es válido: la tabla TblUsuarios tiene filas que no cumplen sus "
+                      "restricciones.";
     QTest::newRow("diario al lado")
         << "diario"
         << invalido +
@@ -573,6 +583,11 @@ class PruebaFrmAdmHerBac : public QObject {
     if (caso == "diario") {
       CrearRespaldo(archivo);
       QVERIFY(apoyo::DejarCambiosPendientes(archivo, "UPDATE TblObservaciones SET ObsTxt = 'OTRA'", false));
+    }
+    if (caso == "check") {
+      CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",
+                              "UPDATE sqlite_master SET sql = replace(sql, 'UsuNom TEXT', 'UsuNom TEXT CHECK (0)') "
+                              "WHERE name = 'TblUsuarios'"});
     }
     const QByteArray viva = LeerArchivo(RutaBaseLocal());
     const QByteArray elegido = LeerArchivo(archivo);
@@ -625,6 +640,50 @@ class PruebaFrmAdmHerBac : public QObject {
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
     QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
     QVERIFY(v->TxtAbr->text() != "Back Up Abierto.");
+    EnEdicion(v);
+  }
+
+  // The undo itself failing: the database the restore replaced is set aside
+  // under a name that no start removes, and the message names it, and the
+  // safety copy only when this restore wrote one (a safety copy restored
+  // writes none).
+  void deshacerFallido_data() { restauracionDeshecha_data(); }
+  void deshacerFallido() {
+    QFETCH(bool, deSeguridad);
+    QDir().mkpath(CarpetaSeguridad());
+    const QString archivo =
+        deSeguridad ? CarpetaSeguridad() + "/2024-05-17_10-30_ES-123456_bdSeg.tlv" : entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"DELETE FROM TblUsuarios WHERE UsuId > 0"});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    const QStringList copiasAntes = CopiasSeguridad();
+    // The second rename onto the live database is the undo's.
+    int renombres = 0;
+    FijarFallaPaso([&renombres](PasoArchivo p, const QString& ruta) {
+      return p == PasoArchivo::Renombre && ruta == RutaBaseLocal() && ++renombres == 2;
+    });
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    EncolarRestauracion(archivo);
+    v->AbrirBackUp();
+    FijarFallaPaso({});
+    const QStringList apartadas =
+        QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.anterior-*.db"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(apartadas.size(), 1);
+    const QString apartada = QDir::toNativeSeparators(entorno_.Ruta(apartadas[0]));
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
+    QString donde = "La información anterior del Sistema TALVO está en el archivo " + apartada;
+    const QStringList copias = CopiasSeguridad();
+    if (!deSeguridad) {
+      QCOMPARE(copias.size(), copiasAntes.size() + 1);
+      QString nueva;
+      for (const QString& c : copias)
+        if (!copiasAntes.contains(c)) nueva = c;
+      donde += " y en la copia de seguridad " + nueva + " de la carpeta Seguridad";
+    } else {
+      QCOMPARE(copias, copiasAntes);
+    }
+    QVERIFY2(respuestas::Mostrados().last().texto.endsWith(donde + "."),
+             qPrintable(respuestas::Mostrados().last().texto));
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
     EnEdicion(v);
   }
 
@@ -769,6 +828,77 @@ class PruebaFrmAdmHerBac : public QObject {
   // The whole way as a person goes: "&Nuevo", A, "&Aceptar", Yes, the
   // password, then the restore; the main window maximised keeps the shared
   // connection open, and the live file is still replaced.
+  // The chosen file is read once, by the gate, into a copy of the
+  // program's own, and that copy is what is restored: what happens to the
+  // chosen file afterwards (a journal of unfinished changes put beside it,
+  // the file replaced by one the gate would refuse, its link pointed at such
+  // a file) changes nothing of what is restored, and nothing of the chosen
+  // file is written or deleted.
+  void elegidoCambiadoTrasLaLectura_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("diario al lado") << "diario";
+    QTest::newRow("reemplazado") << "reemplazado";
+    QTest::newRow("enlace a otro") << "enlace";
+  }
+  void elegidoCambiadoTrasLaLectura() {
+    QFETCH(QString, caso);
+    const QString real = entorno_.Ruta("respaldo.tlv");
+    const QString hostil = entorno_.Ruta("hostil.tlv");
+    CrearRespaldo(hostil, {"UPDATE TblObservaciones SET ObsTxt = 'HOSTIL'",
+                           "CREATE TRIGGER Borrar AFTER INSERT ON TblMovimiento BEGIN DELETE FROM TblMovimiento; END"});
+    CrearRespaldo(real, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    QString elegido = real;
+    if (caso == "enlace") {
+      elegido = entorno_.Ruta("enlace.tlv");
+      QVERIFY(QFile::link(real, elegido));
+    }
+    Respaldo respaldo;
+    QCOMPARE(LeerRespaldo(elegido, 1, &respaldo), EstadoRespaldo::Aceptado);
+    if (caso == "diario") {
+      QVERIFY(apoyo::DejarCambiosPendientes(real, "UPDATE TblObservaciones SET ObsTxt = 'DIARIO'", false));
+    }
+    if (caso == "reemplazado") {
+      QVERIFY(QFile::remove(real));
+      QVERIFY(QFile::copy(hostil, real));
+    }
+    if (caso == "enlace") {
+      QVERIFY(QFile::remove(elegido));
+      QVERIFY(QFile::link(hostil, elegido));
+    }
+    const QByteArray elegidoAntes = LeerArchivo(real);
+    const QByteArray diarioAntes = LeerArchivo(real + "-journal");
+    FallaArchivo falla;
+    QVERIFY2(RestaurarRespaldo(respaldo, 1, "2.0.0", QString(), &falla), qPrintable(falla.motivo));
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QCOMPARE(apoyo::ValorArchivo(RutaBaseLocal(), "SELECT count(*) FROM sqlite_master WHERE name = 'Borrar'"),
+             QString("0"));
+    QCOMPARE(LeerArchivo(real), elegidoAntes);
+    QCOMPARE(LeerArchivo(real + "-journal"), diarioAntes);
+    QCOMPARE(QFile::exists(real + "-journal"), caso == "diario");
+  }
+
+  // A backup written with a write-ahead log, an empty log left beside it:
+  // restored as any other, the log beside it left alone, and the restored
+  // database writes with a rollback journal, with nothing of the log's kind
+  // left in the application folder.
+  void respaldoConRegistro() {
+    const QString archivo = entorno_.Ruta("registro.tlv");
+    CrearRespaldo(archivo, {"PRAGMA journal_mode = WAL", "UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    QCOMPARE(LeerArchivo(archivo).mid(18, 2), QByteArray("\x02\x02", 2));
+    apoyo::EscribirArchivo(archivo + "-wal", QByteArray());
+    FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
+    RestaurarConfirmando(v, archivo);
+    QCOMPARE(respuestas::Mostrados().last().texto, kExito);
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()).mid(18, 2), QByteArray("\x01\x01", 2));
+    QVERIFY(QFile::exists(archivo + "-wal"));
+    QCOMPARE(QFileInfo(archivo + "-wal").size(), 0);
+    QStringList sobrantes =
+        QDir(entorno_.Carpeta()).entryList({"*-wal", "*-shm", "*.recibido*"}, QDir::Files | QDir::Hidden);
+    sobrantes.removeAll("registro.tlv-wal");
+    QCOMPARE(sobrantes, QStringList());
+  }
+
   void restauraPorLaContrasena() {
     FijarLectorEstadoVentana([] { return 2; });
     const QString archivo = entorno_.Ruta("respaldo.tlv");

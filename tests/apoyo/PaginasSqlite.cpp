@@ -76,9 +76,7 @@ bool CopiarPagina(const QString& ruta, int origen, int destino) {
   return Escribir(ruta, datos);
 }
 
-namespace {
-
-QString Pragma(const QString& ruta, const char* pragma) {
+QString PragmaEscritura(const QString& ruta, const char* pragma) {
   QString valor;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -91,8 +89,6 @@ QString Pragma(const QString& ruta, const char* pragma) {
   sqlite3_close(db);
   return valor;
 }
-
-}  // namespace
 
 bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& sentencia) {
   const QString otra = ruta + QStringLiteral(".otra");
@@ -112,8 +108,8 @@ bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& s
     datos.replace(qint64(n - 1) * t, t, cambiados.mid(qint64(n - 1) * t, t));
   }
   QFile::remove(otra);
-  return bien && Escribir(ruta, datos) && Pragma(ruta, "PRAGMA quick_check") == QLatin1String("ok") &&
-         Pragma(ruta, "PRAGMA integrity_check") != QLatin1String("ok");
+  return bien && Escribir(ruta, datos) && PragmaEscritura(ruta, "PRAGMA quick_check") == QLatin1String("ok") &&
+         PragmaEscritura(ruta, "PRAGMA integrity_check") != QLatin1String("ok");
 }
 
 bool DejarCambiosPendientes(const QString& ruta, const QString& sentencia, bool wal) {

@@ -21,6 +21,11 @@ bool IntercambiarPaginas(const QString& ruta, int pagina, int otra);
 // Writes a copy of page `origen` over page `destino`.
 bool CopiarPagina(const QString& ruta, int origen, int destino);
 
+// The first row of `pragma` on `ruta`, on a connection that may write the
+// file: only then does SQLite read its CHECK constraints, which the opening
+// of the live database checks.
+QString PragmaEscritura(const QString& ruta, const char* pragma);
+
 // An index or a table of `ruta` left out of step with the rest of the file,
 // as damage inside its cells leaves it: `sentencia` runs on a copy of the
 // file, then the pages of the tree `arbol` (a table or an index) of that

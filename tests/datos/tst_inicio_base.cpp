@@ -8,11 +8,13 @@
 #include <QFile>
 
 #include "apoyo/PaginasSqlite.h"
+#include "datos/AvisoErrorBase.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/SentenciasVistas.h"
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
+#include "datos/RestosCopias.h"
 #include "datos/Sql.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
@@ -59,6 +61,22 @@ class PruebaInicioBase : public QObject {
                                             << "archivo" << true;
     QTest::newRow("base nueva de una imagen") << ".bdTalvoDis.db.imagen.nueva"
                                               << "archivo" << true;
+    QTest::newRow("base nueva") << ".bdTalvoDis.db.nueva"
+                                << "archivo" << true;
+    QTest::newRow("archivo recibido") << ".archivo-12-3.recibido"
+                                      << "archivo" << true;
+    QTest::newRow("registro de un archivo recibido") << ".archivo-12-3.recibido-wal"
+                                                     << "archivo" << true;
+    QTest::newRow("compactación de la base viva") << "bdTalvoDisTem.db"
+                                                  << "archivo" << true;
+    QTest::newRow("compactación de otra base") << ".bdTalvo_2024.db.imagen.compactando"
+                                               << "archivo" << true;
+    QTest::newRow("copia de restauración a prueba") << ".bdRespaldo.db.prueba"
+                                                    << "archivo" << true;
+    QTest::newRow("copia de restauración en camino") << ".bdTalvoDis.db.restaurando"
+                                                     << "archivo" << true;
+    QTest::newRow("diario apartado") << ".bdRespaldo.db-journal.reemplazado"
+                                     << "archivo" << true;
     QTest::newRow("imagen en Seguridad") << "Seguridad/.Respaldo 2024.tlv.imagen"
                                          << "archivo" << true;
     QTest::newRow("copia de seguridad") << "Seguridad/Respaldo 2024.tlv"
@@ -94,6 +112,46 @@ class PruebaInicioBase : public QObject {
     CerrarConexion();
     QCOMPARE(QFileInfo(ruta).exists() || QFileInfo(ruta).isSymLink(), !borrado);
     QCOMPARE(apoyo::LeerArchivo(usuario), QByteArray("del usuario"));
+  }
+
+  // A scratch file outside the program's folders (an image beside the
+  // backup the user chose) is in the record of those under way while it is
+  // written: after a kill the start removes it, and only a scratch file of
+  // that record. The live database a restore kept aside when it was killed
+  // is not removed but set aside under a name of its own.
+  void restosAnotadosYBaseAnterior() {
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    const QString elegida = entorno_.Ruta("usb");
+    QVERIFY(QDir().mkpath(elegida));
+    const QString imagen = elegida + "/.Respaldo.tlv.imagen";
+    const QString ajeno = elegida + "/notas.txt";
+    {
+      // The kill: the object that would take it out of the record never
+      // goes.
+      auto* anotado = new RestoAnotado(imagen);
+      Q_UNUSED(anotado);
+      auto* otro = new RestoAnotado(ajeno);
+      Q_UNUSED(otro);
+    }
+    apoyo::EscribirArchivo(imagen, "a medias");
+    apoyo::EscribirArchivo(imagen + "-journal", "a medias");
+    apoyo::EscribirArchivo(ajeno, "del usuario");
+    const QByteArray anterior = apoyo::LeerArchivo(RutaBaseLocal());
+    QVERIFY(QFile::copy(RutaBaseLocal(), RutaEnCurso(RutaBaseLocal(), kSufijoAnterior)));
+
+    NuevaEjecucion();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QVERIFY(!QFile::exists(imagen));
+    QVERIFY(!QFile::exists(imagen + "-journal"));
+    QCOMPARE(apoyo::LeerArchivo(ajeno), QByteArray("del usuario"));
+    QVERIFY(!QFile::exists(entorno_.Ruta("bdEnCurso.reg")));
+    QVERIFY(!QFile::exists(RutaEnCurso(RutaBaseLocal(), kSufijoAnterior)));
+    const QStringList apartadas =
+        QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.anterior-*.db"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(apartadas.size(), 1);
+    QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta(apartadas[0])), anterior);
   }
 
   // Only the start removes them: a copy under way later in the run (a
@@ -189,6 +247,117 @@ class PruebaInicioBase : public QObject {
     QCOMPARE(respuestas::Mostrados().size(), 1);
     QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Critico);
     QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), datos);
+  }
+
+  // Damage that a failing disk leaves in place after a clean exit, the time
+  // of change kept: the start does not read every page and does not see it,
+  // but the exit copy checks the copy it wrote, whole, every time. A damaged
+  // page of a table, an entry of the ledger's index by date naming another
+  // movement (which SQLite's quick check passes): the restore copy keeps its
+  // bytes, the clean exit's record goes, and the restore questions follow.
+  void danoEnSuLugarTrasCierreLimpio_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("página de TblPacientes") << "pacientes";
+    QTest::newRow("entrada de IxMovimientoFecha") << "indice";
+  }
+  void danoEnSuLugarTrasCierreLimpio() {
+    QFETCH(QString, caso);
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql(
+        "INSERT INTO TblPacientes (PacId, PacNom, PacApe, PacAct) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM c WHERE i < 600) SELECT i, printf('NOMBRE %0040d', i), 'APELLIDO', 1 FROM c");
+    EjecutarSql(
+        "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, LotId, MovFch, MovEnt, MovPos, MovSal, MovNeg) "
+        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+        "SELECT i, 1, 1, 1, 0, 1, printf('2025-%02d-01', i % 12 + 1), i, 0, 0, 0 FROM c");
+    CerrarConexion();
+    SalirLimpio();
+    const QString viva = RutaBaseLocal();
+    const QByteArray copia = apoyo::LeerArchivo(RutaBaseRespaldo());
+    const QDateTime hora = QFileInfo(viva).lastModified();
+    if (caso == "pacientes") {
+      const QList<int> paginas = apoyo::PaginasDeTabla(viva, "TblPacientes");
+      QVERIFY(paginas.size() > 4);
+      QFile f(viva);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.seek(qint64(paginas.at(3) - 1) * 4096));
+      QVERIFY(f.write(QByteArray(4096, char(0xA5))) == 4096);
+    } else {
+      QVERIFY(apoyo::DesacordarArbol(viva, "IxMovimientoFecha",
+                                     "UPDATE TblMovimiento SET MovFch = CASE MovId WHEN 20 THEN '2025-10-01' "
+                                     "ELSE '2025-09-01' END WHERE MovId IN (20, 21)"));
+    }
+    {
+      QFile f(viva);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
+    }
+    const QByteArray danada = apoyo::LeerArchivo(viva);
+
+    // The next run: the start says nothing, a few lists are read.
+    NuevaEjecucion();
+    apoyo::SentenciasVistas vistas;
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(vistas.Con("quick_check").size(), 0);
+    QCOMPARE(ValorSql("SELECT count(*) FROM TblAdministrativos").toInt(), 1);
+    CerrarConexion();
+    // Its exit.
+    QString motivo;
+    bool vivaDanada = false;
+    QVERIFY(!RespaldarBaseViva(&motivo, &vivaDanada));
+    QVERIFY(vivaDanada);
+    QCOMPARE(motivo, QString("La base de datos del Sistema TALVO está dañada."));
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), copia);
+    QVERIFY(!QFile::exists(entorno_.Ruta("bdTalvoDis.cierre")));
+    QVERIFY(HayDanoBase());
+    respuestas::No();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AtenderDanoBase());
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Critico);
+    QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada\r"));
+    QCOMPARE(apoyo::LeerArchivo(viva), danada);
+  }
+
+  // A page the login reads damaged after a clean exit: the first read of it
+  // answers "damaged", and that leads to the restore questions (not to a
+  // message at every start); agreed to, the restore copy comes back.
+  void danoLeidoAlIngresar() {
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    SalirLimpio();
+    const QString viva = RutaBaseLocal();
+    const QByteArray copia = apoyo::LeerArchivo(RutaBaseRespaldo());
+    const QDateTime hora = QFileInfo(viva).lastModified();
+    const QList<int> paginas = apoyo::PaginasDeTabla(viva, "TblGestion");
+    QVERIFY(!paginas.isEmpty() && paginas[0] > 1);
+    {
+      QFile f(viva);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.seek(qint64(paginas[0] - 1) * 4096));
+      QVERIFY(f.write(QByteArray(4096, char(0xA5))) == 4096);
+      QVERIFY(f.flush());
+      QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
+    }
+
+    NuevaEjecucion();
+    apoyo::SentenciasVistas vistas;
+    QVERIFY(AbrirBaseLocal());
+    QCOMPARE(vistas.Con("quick_check").size(), 0);
+    try {
+      ValorSql("SELECT a.GesNro FROM TblGestion AS a ORDER BY GesId DESC");
+      QFAIL("la lectura de una página dañada terminó");
+    } catch (const ErrorBaseDatos& e) {
+      QVERIFY(HayDanoBase());
+      QVERIFY(!QFile::exists(entorno_.Ruta("bdTalvoDis.cierre")));
+      respuestas::Si();
+      respuestas::Si();
+      respuestas::Aceptar();
+      QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, MostrarErrorBase(e));
+    }
+    QCOMPARE(respuestas::Mostrados().size(), 3);
+    QCOMPARE(respuestas::Mostrados().last().texto,
+             QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+    QCOMPARE(apoyo::LeerArchivo(viva), copia);
   }
 
   // The record holds only a state that the full check saw: after a write

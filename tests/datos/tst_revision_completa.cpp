@@ -52,22 +52,6 @@ void CambiarEsquema(const QString& ruta, const QString& nombre, const QString& d
                             .arg(de, a, nombre)});
 }
 
-// The first row of a pragma, on a connection that may write the file (only
-// then does SQLite read its CHECK constraints).
-QString Pragma(const QString& ruta, const char* pragma) {
-  QString valor;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db, pragma, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
-      valor = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
-    }
-    sqlite3_finalize(q);
-  }
-  sqlite3_close(db);
-  return valor;
-}
-
 }  // namespace
 
 class PruebaRevisionCompleta : public QObject {
@@ -133,8 +117,8 @@ class PruebaRevisionCompleta : public QObject {
       QVERIFY(f.seek(qint64(paginas.at(2) - 1) * 4096 + 8));
       QVERIFY(f.write(QByteArray(4000, char(0xA5))) == 4000);
     }
-    QCOMPARE(Pragma(ruta, "PRAGMA quick_check") == "ok", pasaQuickCheck);
-    const bool integra = Pragma(ruta, "PRAGMA integrity_check") == "ok";
+    QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA quick_check") == "ok", pasaQuickCheck);
+    const bool integra = apoyo::PragmaEscritura(ruta, "PRAGMA integrity_check") == "ok";
     const ResultadoRevision revision = RevisarArchivoCompleto(ruta);
     QCOMPARE(revision.Sana(), integra);
     QCOMPARE(revision.Sana(), caso == "sana");
