@@ -4,24 +4,24 @@
 //
 // Measured: `cp` of the live file and `cp` followed by fsync, for reading
 // the rest; the floor of a copy (CopiaDesnuda.h: cp, fsync and one whole
-// check); the two parts of every image (the copy flushed to the disk, and
-// the check of every page); a backup (compaction and the checked image over
+// check of the copy); the two parts of every image (the copy flushed to the
+// disk, and its whole check); a backup (compaction and the checked image over
 // the chosen file) of a file without free pages and of one with free pages
 // (after a deletion, so the compaction rewrites it; its floor pays the
 // compaction too); an export (the same on the live database, stamped first;
 // its floor pays the stamp) and its stamp alone; the restore of a chosen
 // backup (its reading: the gate, marker, version and dates; the copy beside
 // the live file, its stamp and check, the checked safety copy, the swap) of
-// a backup the program wrote (its floor: the hash, two copies, one check),
+// a backup the program wrote (its floor: the hash, two copies, one whole
+// check and the check of an opening),
 // beside the same of a foreign file of the same length (the gate's full
 // check of every page and index); the nine counts of a month; and the two
 // copies of the live file that the program takes by itself: the exit backup
 // (one copy) and the backup before closing the year of a file without free
-// pages (the safety copy and the chosen file: two copies). What the program
+// pages (the safety copy and the chosen file: two copies, one whole check). What the program
 // knows of files it checked earlier is forgotten before each run, so every
-// figure holds the check of the live file, as after the work that changed
-// it; the restore copies the backup just read (its check at the reading
-// serves). Targets: every copy within kFactorCopia times its floor, the
+// figure holds the whole check of its copy; the restore makes the new live
+// database of the copy the gate received at the reading. Targets: every copy within kFactorCopia times its floor, the
 // nine counts under 100 ms. Each figure is the median of a few runs. Exit
 // status 1 when a target is missed.
 //
@@ -253,9 +253,10 @@ int main(int argc, char** argv) {
                                     [&](int) { restaurar(ajeno); }));
   const int chequeosAjeno = ChequeosCompletosArchivoAjeno() - chequeosAntes;
   // The floor of the restore of its own backup: the backup's hash, its copy
-  // beside the live file and the safety copy, one check.
+  // beside the live file and the safety copy, the safety copy's whole check,
+  // the check of an opening on the file that becomes live.
   const bench::Resultado desnudaRestauracion =
-      bench::MedirCopiaDesnuda(QString(), destino, copia, veces, &fallo, {2, true});
+      bench::MedirCopiaDesnuda(QString(), destino, copia, veces, &fallo, {2, true, 1});
   const bench::Resultado restauracionPropia = bench::Medir(
       QStringLiteral("Restauración de un Back Up propio (registrado)"), veces, 1e9, [&](int) { restaurar(destino); });
   if (ChequeosCompletosArchivoAjeno() - chequeosAntes != chequeosAjeno || chequeosAjeno != bench::Veces(veces)) {
@@ -288,7 +289,8 @@ int main(int argc, char** argv) {
   });
   resultados.push_back(bench::SobreCopiaDesnuda(salida, comun));
   // The backup before closing the year copies the file twice (the safety
-  // copy, then the chosen file from it).
+  // copy and the chosen file, at the same time from the file held once) and
+  // checks the safety copy whole.
   const bench::Resultado desnudaCierre = bench::MedirCopiaDesnuda(QString(), viva, copia, veces, &fallo, {2, false});
   const QString elegido = temporal.path() + QStringLiteral("/AntesCerrar.tlv");
   const bench::Resultado cierre =

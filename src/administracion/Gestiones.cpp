@@ -448,11 +448,15 @@ bool EscribirArchivosApertura(int gestion, FallaApertura* falla) {
   };
   if (!CompactarPaso(viva, &paso)) return fallar(ArchivoApertura::Compactacion);
   const int version = VersionArchivo(viva);
-  if (!EscribirImagen(viva, RutaBaseRespaldo(), version, &paso, gestion)) return fallar(ArchivoApertura::Respaldo);
+  // Both copied at once from the live database held once: the restore copy
+  // checked whole, the closed year's file compared with the same held file;
+  // the restore copy in place first.
   const QString cerrada = plataforma::RutaAplicacion(NombreArchivoGestion(gestion));
-  if (!EscribirImagen(viva, cerrada, version, &paso, gestion)) return fallar(ArchivoApertura::Gestion);
-  // Copied from the checked live database and compared with it: the closed
-  // year's file is the program's own.
+  int fallida = 0;
+  if (!EscribirImagenes(viva, RutaBaseRespaldo(), cerrada, version, &paso, gestion, &fallida)) {
+    return fallar(fallida == 1 ? ArchivoApertura::Gestion : ArchivoApertura::Respaldo);
+  }
+  // Holding the checked bytes: the closed year's file is the program's own.
   RegistrarGestionPropia(cerrada);
   return true;
 }

@@ -288,9 +288,14 @@ bool EscribirImagen(const QString& origen, const QString& destino, int version, 
 }
 
 bool EscribirImagenes(const QString& origen, const QString& destino, const QString& segundo, int version,
-                      FallaArchivo* falla, int gestion, bool* primeraHecha) {
-  if (primeraHecha) *primeraHecha = false;
-  if (!CrearCarpetaDe(destino, falla) || !CrearCarpetaDe(segundo, falla)) return false;
+                      FallaArchivo* falla, int gestion, int* fallida) {
+  int cual = 0;
+  const auto fallar = [&](int de) {
+    if (fallida) *fallida = de;
+    return false;
+  };
+  if (!CrearCarpetaDe(destino, falla)) return fallar(0);
+  if (!CrearCarpetaDe(segundo, falla)) return fallar(1);
   const QString temporal = RutaImagenTemporal(destino);
   const QString gemela = RutaImagenTemporal(segundo);
   RestoAnotado anotado(temporal);
@@ -298,19 +303,30 @@ bool EscribirImagenes(const QString& origen, const QString& destino, const QStri
   BorrarArchivoTemporal(temporal);
   BorrarArchivoTemporal(gemela);
   bool hecha = !FallaProvocada(PasoArchivo::Copia, temporal, falla);
+  if (hecha && FallaProvocada(PasoArchivo::Copia, gemela, falla)) {
+    hecha = false;
+    cual = 1;
+  }
   if (hecha) {
     CopiaHecha copia;
     copia.Hacer(origen, temporal, nullptr, gemela);
-    hecha = copia.Resultado(falla) && ProbarImagenCopiada(temporal, version, falla, gestion) &&
-            RenombrarPaso(temporal, destino, falla);
+    hecha = copia.Resultado(falla) && ProbarImagenCopiada(temporal, version, falla, gestion);
+    // The second holds the bytes of the first, checked whole; what it holds
+    // is read from it too.
+    if (hecha && !ProbarImagenCopiada(gemela, version, falla, gestion)) {
+      hecha = false;
+      cual = 1;
+    }
   }
-  if (hecha && primeraHecha) *primeraHecha = true;
-  // The second image holds the bytes of the first, checked: it is put in
-  // place after it.
-  hecha = hecha && RenombrarPaso(gemela, segundo, falla);
+  // The first in place before the second.
+  hecha = hecha && RenombrarPaso(temporal, destino, falla);
+  if (hecha && !RenombrarPaso(gemela, segundo, falla)) {
+    hecha = false;
+    cual = 1;
+  }
   BorrarArchivoTemporal(temporal);
   BorrarArchivoTemporal(gemela);
-  return hecha;
+  return hecha || fallar(cual);
 }
 
 QString CarpetaSeguridad() { return plataforma::RutaAplicacion(QStringLiteral("Seguridad")); }

@@ -121,12 +121,13 @@ bool EscribirImagen(const QString& origen, const QString& destino, int version, 
 // The images of `origen` written to two places at once: copied from the
 // source held once, to the scratch names beside `destino` and `segundo`;
 // the first checked whole on its own bytes, the second compared byte for
-// byte with the same held source, so holding the checked bytes too; then
-// `destino` renamed into place and `segundo` after it (each folder is made
-// when missing). On failure no scratch file is left, `segundo` is as it was
-// and `destino` too unless it was in place already (`primeraHecha`).
+// byte with the same held source, so holding the checked bytes too; what
+// each holds read from it; then `destino` renamed into place and `segundo`
+// after it (each folder is made when missing). On failure no scratch file
+// is left, `fallida` says which failed (0 `destino`, 1 `segundo`), `segundo`
+// is as it was, and so is `destino` unless `segundo` failed at its rename.
 bool EscribirImagenes(const QString& origen, const QString& destino, const QString& segundo, int version,
-                      FallaArchivo* falla, int gestion = 0, bool* primeraHecha = nullptr);
+                      FallaArchivo* falla, int gestion = 0, int* fallida = nullptr);
 
 // The folder Seguridad of the application folder.
 QString CarpetaSeguridad();

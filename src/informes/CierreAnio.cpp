@@ -127,14 +127,14 @@ QString EscribirBackUpCierre(const QString& seguridad, const QString& elegido, Q
   // bytes (compared with the same held file) and is put in place only after
   // the safety copy is.
   FallaArchivo falla;
-  bool seguridadHecha = false;
-  if (!EscribirImagenes(base, seguridad, elegido, version, &falla, abierta, &seguridadHecha)) {
+  int fallida = 0;
+  if (!EscribirImagenes(base, seguridad, elegido, version, &falla, abierta, &fallida)) {
     *porque = falla.motivo;
     // The copy equal to the live file failed its check: the live file is
     // what is damaged.
     if (HayDanoBase()) return QStringLiteral("la comprobación de la base de datos");
-    return seguridadHecha ? QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido)
-                          : QStringLiteral("la copia en la carpeta Seguridad");
+    return fallida == 1 ? QStringLiteral("la copia en ") + QDir::toNativeSeparators(elegido)
+                        : QStringLiteral("la copia en la carpeta Seguridad");
   }
   return QString();
 }
