@@ -71,6 +71,13 @@ class PruebaGestionCerrada : public QObject {
     QTest::addColumn<QStringList>("cambios");
     QTest::newRow("tabla ausente") << QStringList{"DROP TABLE TblKardexMes"};
     QTest::newRow("tabla desfasada") << QStringList{"UPDATE TblSaldoKardex SET SkrSdo = SkrSdo + 7"};
+    // Three units of lot 1 moved to lot 2 in the kept table only: every
+    // total and count stays as the ledger's.
+    QTest::newRow("saldos de dos lotes cambiados entre sí")
+        << QStringList{"INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovSal, MovFch) "
+                       "VALUES (3, 1, 1, 0, 2, 8, 0, '2014-03-01')",
+                       "UPDATE TblSaldoKardex SET SkrSdo = CASE LotId WHEN 1 THEN SkrSdo - 3 WHEN 2 THEN SkrSdo + 3 "
+                       "ELSE SkrSdo END"};
   }
   static QStringList LoteMarcado() {
     return {"INSERT INTO TblLotes (LotId, LotNro, LotVto, LotCos, LotAct) VALUES (1, 'A1', '2016-02-29', '10,50', 0)",
@@ -318,6 +325,35 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
     QCOMPARE(apoyo::LeerArchivo(respaldo + "-wal"), registro);
     QCOMPARE(carpetaActual(), carpeta);
+  }
+
+  // A backup written with a write-ahead log, an empty log left beside it:
+  // recovered from the gate's copy, which writes with a rollback journal;
+  // the log beside the backup is left alone, and nothing but the year's file
+  // is left in the application folder.
+  void recuperacionEnModoRegistro() {
+    const QString respaldo = Respaldo(1);
+    apoyo::EjecutarEnArchivo(respaldo, QStringList{"PRAGMA journal_mode = WAL"});
+    QCOMPARE(apoyo::LeerArchivo(respaldo).mid(18, 2), QByteArray("\x02\x02", 2));
+    apoyo::EscribirArchivo(respaldo + "-wal", QByteArray());
+    const auto carpetaActual = [this] {
+      QStringList nombres = QDir(entorno_.Ruta("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      nombres.removeAll("talvo.log");
+      return nombres;
+    };
+    QStringList esperada = carpetaActual() << QFileInfo(Anio()).fileName();
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
+    QCOMPARE(Textos(), QStringList{kRecuperada});
+    QCOMPARE(apoyo::LeerArchivo(Anio()).mid(18, 2), QByteArray("\x01\x01", 2));
+    QVERIFY(QFile::exists(respaldo + "-wal"));
+    QStringList carpeta = carpetaActual();
+    carpeta.removeAll("bdGestiones.reg");
+    esperada.removeAll("bdGestiones.reg");
+    carpeta.sort();
+    esperada.sort();
+    QCOMPARE(carpeta, esperada);
   }
 
   // ---- Consultation -----------------------------------------------------------------------

@@ -402,6 +402,9 @@ class PruebaConexion : public QObject {
     QTest::newRow("inexistente") << "inexistente";
     QTest::newRow("dañada") << "dañada";
     QTest::newRow("cortada un byte") << "byte";
+    // A file put in the year's place after the gate read it, with a trigger
+    // of its own making: its first opening runs none of it.
+    QTest::newRow("con un disparador ajeno") << "disparador";
   }
   void gestionCerradaDanada() {
     QFETCH(QString, caso);
@@ -412,6 +415,10 @@ class PruebaConexion : public QObject {
     if (caso == "byte") {
       CrearBaseConPaginas(gestion, "2024");
       fallas::Recortar(gestion, QFile(gestion).size() - 1);
+    }
+    if (caso == "disparador") {
+      CrearBaseMarcada(gestion, "2024");
+      apoyo::EjecutarEnArchivo(gestion, QStringList{"CREATE TRIGGER Borrar AFTER INSERT ON Marca BEGIN DELETE FROM Marca; END"});
     }
     GestionesCerradas = true;
     ArchivoGestion = "bdTalvo_2024.db";
