@@ -230,7 +230,7 @@ bool RespaldoDanado(QString* detalle) {
     if (copiado && TipoEnDisco(respaldo + sufijo) == TipoRuta::Regular)
       copiado = QFile::copy(respaldo + sufijo, prueba + sufijo);
   }
-  const bool danado = copiado && ProbarArchivoBase(prueba, detalle) == EstadoArchivoBase::Danado;
+  const bool danado = copiado && RevisarArchivoEscrito(prueba, detalle) == EstadoArchivoBase::Danado;
   BorrarArchivoTemporal(prueba);
   return danado;
 }

@@ -236,10 +236,6 @@ bool ProbarImagen(const QString& ruta, int version, FallaArchivo* falla, int ges
   return ProbarContenidoImagen(ruta, version, falla, gestion);
 }
 
-bool CopiarComprobadoPaso(const QString& origen, const QString& destino, FallaArchivo* falla) {
-  return CopiarImagen(origen, destino, falla);
-}
-
 bool ProbarImagenCopiada(const QString& ruta, int version, FallaArchivo* falla, int gestion) {
   if (FallaProvocada(PasoArchivo::Prueba, ruta, falla)) return false;
   return ProbarContenidoImagen(ruta, version, falla, gestion);

@@ -67,16 +67,9 @@ int VersionArchivo(const QString& ruta);
 // flush, one rename; a file left by a crash is settled first).
 bool CopiarPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
 
-// Copies the database `origen` to `destino`, a scratch file of the
-// caller's, checked whole on its own bytes (CopiarBaseComprobada: the source
-// held, the copy equal to it and checked). A source that cannot be read or a
-// copy that cannot be written fails the copy; a damaged source or a copy
-// that differs fails the check.
-bool CopiarComprobadoPaso(const QString& origen, const QString& destino, FallaArchivo* falla);
-
-// The check of an image that CopiarComprobadoPaso wrote: the marker, the
-// data version `version` and, with `gestion` above 0, that year open; the
-// copy checked it whole.
+// The check of what an image holds once a copy checked it whole: the
+// marker, the data version `version` and, with `gestion` above 0, that year
+// open.
 bool ProbarImagenCopiada(const QString& ruta, int version, FallaArchivo* falla, int gestion = 0);
 
 // Whether compacting the database `archivo` could gain anything: it has

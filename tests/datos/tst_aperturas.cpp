@@ -58,135 +58,333 @@ struct Entrada {
 const QList<Entrada>& Lista() {
   static const QList<Entrada> lista{
       // The gate.
-      {"datos/ArchivoAjeno.cpp:Recibir", Clase::Puerta, Alcance::Archivo,
-       "el lector Jet escribe las filas del archivo elegido en un archivo de trabajo del programa", {}},
-      {"datos/ArchivoAjeno.cpp:AbrirSqliteSoloLectura", Clase::Puerta, Alcance::Archivo,
-       "la copia recibida, solo para leer y como archivo que nada cambia", {}},
-      {"datos/ArchivoAjeno.cpp:AbrirSqliteAjeno", Clase::Puerta, Alcance::Archivo,
-       "la copia recibida (o la gestión cerrada propia, donde está), bajo los límites de un archivo ajeno", {}},
-      {"datos/ArchivoAjeno.cpp:RevisarAbierto", Clase::Puerta, Alcance::Archivo,
-       "la revisión completa de la copia recibida, bajo los mismos límites", {}},
-      {"datos/ArchivoAjeno.cpp:LeerDisenoBaseLocal", Clase::Puerta, Alcance::Archivo,
-       "una base en memoria hecha de esquema.sql", {}},
-      {"datos/ArchivoAjeno.cpp:AsegurarAlmacen", Clase::Puerta, Alcance::Archivo,
-       "crea vacío el almacén de importación que falta", {}},
-      {"datos/ArchivoAjeno.cpp:AbrirAlmacen", Clase::Puerta, Alcance::Archivo,
-       "los almacenes de importación de la carpeta del programa, leídos como archivos ajenos", {}},
-      {"datos/ArchivoAjeno.cpp:AplicarLimitesArchivoAjeno", Clase::Puerta, Alcance::Programa,
-       "pone los límites de un archivo ajeno a la conexión", {}},
-      {"datos/ArchivoAjeno.cpp:AdjuntarBasePrescripcion", Clase::Puerta, Alcance::Programa,
-       "adjunta el almacén de recetas de la carpeta del programa, revisado antes", {}},
+      {"datos/ArchivoAjeno.cpp:Recibir",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "el lector Jet escribe las filas del archivo elegido en un archivo de trabajo del programa",
+       {"CopiarJetASqlite(real)"}},
+      {"datos/ArchivoAjeno.cpp:AbrirSqliteSoloLectura",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "la copia recibida, solo para leer y como archivo que nada cambia",
+       {"immutable=1", "setDatabaseName(direccion.toString(QUrl::FullyEncoded))"}},
+      {"datos/ArchivoAjeno.cpp:AbrirSqliteAjeno",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "la copia recibida (o la gestión cerrada propia, donde está), bajo los límites de un archivo ajeno",
+       {"AplicarLimitesArchivoAjeno(ConexionActiva)"}},
+      {"datos/ArchivoAjeno.cpp:RevisarAbierto",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "la revisión completa de la copia recibida, bajo los mismos límites",
+       {"AplicarLimitesConexion(manejador)", "RevisarArchivoCompleto(ruta)"}},
+      {"datos/ArchivoAjeno.cpp:LeerDisenoBaseLocal",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "una base en memoria hecha de esquema.sql",
+       {"setDatabaseName(QStringLiteral(\":memory:\"))"}},
+      {"datos/ArchivoAjeno.cpp:AsegurarAlmacen",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "crea vacío el almacén de importación que falta",
+       {"CrearBaseDesdeRecurso(ruta)"}},
+      {"datos/ArchivoAjeno.cpp:AbrirAlmacen",
+       Clase::Puerta,
+       Alcance::Archivo,
+       "los almacenes de importación de la carpeta del programa, leídos como archivos ajenos",
+       {"AplicarLimitesArchivoAjeno(ConexionActiva)", "ProbarArchivoBase(ruta)", "setDatabaseName(ruta)"}},
+      {"datos/ArchivoAjeno.cpp:AplicarLimitesArchivoAjeno",
+       Clase::Puerta,
+       Alcance::Programa,
+       "pone los límites de un archivo ajeno a la conexión",
+       {"AplicarLimitesConexion(manejador)"}},
+      {"datos/ArchivoAjeno.cpp:AdjuntarBasePrescripcion",
+       Clase::Puerta,
+       Alcance::Programa,
+       "adjunta el almacén de recetas de la carpeta del programa, revisado antes",
+       {"ATTACH", "AplicarLimitesArchivoAjeno(db)", "ProbarArchivoBase(ruta)", "setDatabaseName(ruta)"}},
 
       // Below the gate: the Jet reader.
-      {"plataforma/LectorJet.cpp:CopiarJetASqlite", Clase::PorRuta, Alcance::Programa,
-       "escribe las filas de un archivo Jet en el archivo SQLite nuevo que recibe", {}},
-      {"plataforma/LectorJet.cpp:CopiarAlDestino", Clase::PorRuta, Alcance::Archivo,
-       "el archivo SQLite de destino que recibe", {}},
+      {"plataforma/LectorJet.cpp:CopiarJetASqlite",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "escribe las filas de un archivo Jet en el archivo SQLite nuevo que recibe",
+       {"CopiarAlDestino(origen)"}},
+      {"plataforma/LectorJet.cpp:CopiarAlDestino",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "el archivo SQLite de destino que recibe",
+       {"setDatabaseName(destino)"}},
 
       // Helpers that open the path they receive.
-      {"datos/ArchivoBase.cpp:AsentarBase", Clase::PorRuta, Alcance::Programa,
-       "asienta el diario que un corte dejó junto al archivo", {}},
-      {"datos/Conexion.cpp:PrepararArchivoBase", Clase::PorRuta, Alcance::Archivo,
-       "asienta el diario del archivo antes de leer su cabecera", {}},
-      {"datos/Conexion.cpp:AbrirSqliteExistente", Clase::PorRuta, Alcance::Archivo,
-       "abre el archivo en la conexión compartida", {}},
-      {"datos/Conexion.cpp:CrearBaseConGuion", Clase::PorRuta, Alcance::Archivo,
-       "crea una base nueva junto a la ruta y la pone en su lugar", {}},
-      {"datos/Conexion.cpp:CrearBaseLocal", Clase::PorRuta, Alcance::Programa, "crea una base nueva en la ruta", {}},
-      {"datos/Conexion.cpp:CrearBaseDesdeRecurso", Clase::PorRuta, Alcance::Programa,
-       "crea una base nueva en la ruta", {}},
-      {"datos/Conexion.cpp:ProbarArchivoBase", Clase::PorRuta, Alcance::Programa, "la prueba de daño del archivo", {}},
-      {"datos/Conexion.cpp:RevisarArchivoEscrito", Clase::PorRuta, Alcance::Programa,
-       "la revisión completa de un archivo escrito", {}},
-      {"datos/Conexion.cpp:LecturaRetenida::LecturaRetenida", Clase::PorRuta, Alcance::Programa,
-       "retiene el archivo para leerlo sin cambios", {}},
-      {"datos/RevisionCompleta.cpp:Abrir", Clase::PorRuta, Alcance::Archivo,
-       "una conexión de la revisión completa del archivo", {}},
-      {"datos/RevisionCompleta.cpp:RevisarArchivoCompleto", Clase::PorRuta, Alcance::Programa,
-       "revisa el archivo entero", {}},
-      {"datos/LecturaParalela.cpp:LeerParte", Clase::PorRuta, Alcance::Archivo,
-       "lee una parte del archivo en un hilo", {}},
-      {"datos/BackUp.cpp:CompactarBase", Clase::PorRuta, Alcance::Programa,
-       "compacta el archivo en una copia de trabajo y la prueba", {}},
-      {"datos/BackUp.cpp:CopiarArchivoSinAvisos", Clase::PorRuta, Alcance::Programa,
-       "asienta el diario del origen antes de copiarlo", {}},
-      {"datos/BackUp.cpp:CopiarArchivo", Clase::PorRuta, Alcance::Programa, "copia el archivo que recibe", {}},
-      {"datos/BackUp.cpp:CopiarBaseComprobada", Clase::PorRuta, Alcance::Programa,
-       "retiene el origen y revisa la copia", {}},
-      {"datos/ImagenBase.cpp:VersionArchivo", Clase::PorRuta, Alcance::Programa,
-       "lee la versión de datos del archivo", {}},
-      {"datos/ImagenBase.cpp:ProbarContenidoImagen", Clase::PorRuta, Alcance::Archivo,
-       "lee la marca y la versión de la imagen", {}},
-      {"datos/ImagenBase.cpp:ProbarImagen", Clase::PorRuta, Alcance::Programa, "revisa la imagen entera", {}},
-      {"datos/ImagenBase.cpp:ProbarImagenCopiada", Clase::PorRuta, Alcance::Programa,
-       "lee la marca y la versión de la imagen", {}},
-      {"datos/ImagenBase.cpp:CompactarPaso", Clase::PorRuta, Alcance::Programa, "compacta el archivo", {}},
-      {"datos/ImagenBase.cpp:CopiarPaso", Clase::PorRuta, Alcance::Programa, "copia el archivo que recibe", {}},
-      {"datos/ImagenBase.cpp:CopiaHecha::Hacer", Clase::PorRuta, Alcance::Archivo,
-       "la copia comprobada del origen", {}},
-      {"datos/ImagenBase.cpp:CopiarImagen", Clase::PorRuta, Alcance::Archivo, "la copia comprobada del origen", {}},
-      {"datos/ImagenBase.cpp:CopiarComprobadoPaso", Clase::PorRuta, Alcance::Programa,
-       "la copia comprobada del origen", {}},
-      {"datos/ImagenBase.cpp:EscribirImagen", Clase::PorRuta, Alcance::Programa,
-       "la imagen comprobada del origen", {}},
-      {"datos/ImagenBase.cpp:EscribirImagenes", Clase::PorRuta, Alcance::Programa,
-       "las dos imágenes comprobadas del origen", {}},
-      {"datos/ImagenBase.cpp:EscribirCopiaSeguridad", Clase::PorRuta, Alcance::Programa,
-       "la imagen comprobada del origen en Seguridad", {}},
-      {"datos/ImagenBase.cpp:CopiaSeguridadAdelantada::CopiaSeguridadAdelantada", Clase::PorRuta,
-       Alcance::Programa, "la copia comprobada del origen, en otro hilo", {}},
-      {"actualizacion/ArchivoActualizado.cpp:AbrirCopia", Clase::PorRuta, Alcance::Archivo,
-       "la copia que se actualiza", {}},
-      {"actualizacion/ArchivoActualizado.cpp:Actualizar", Clase::PorRuta, Alcance::Archivo,
-       "actualiza la copia que recibe", {}},
-      {"actualizacion/ArchivoActualizado.cpp:PonerAlDia", Clase::PorRuta, Alcance::Archivo,
-       "completa la copia que recibe", {}},
-      {"administracion/BackUpSistema.cpp:EstamparVersiones", Clase::PorRuta, Alcance::Archivo,
-       "marca las versiones en la base que se restaura", {}},
-      {"administracion/TrasplanteFilas.cpp:TrasplantarFilas", Clase::PorRuta, Alcance::Programa,
-       "crea la base de destino y le adjunta el origen que recibe", {}},
-      {"administracion/ConsolidacionMensual.cpp:EscribirConsolidacion", Clase::PorRuta, Alcance::Programa,
-       "compacta el origen que recibe y escribe su imagen", {}},
+      {"datos/ArchivoBase.cpp:AsentarBase",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "asienta el diario que un corte dejó junto al archivo",
+       {"sqlite3_open_v2(Nativa(ruta).constData())"}},
+      {"datos/Conexion.cpp:PrepararArchivoBase",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "asienta el diario del archivo antes de leer su cabecera",
+       {"AsentarBase(ruta)"}},
+      {"datos/Conexion.cpp:AbrirSqliteExistente",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "abre el archivo en la conexión compartida",
+       {"setDatabaseName(ruta)"}},
+      {"datos/Conexion.cpp:CrearBaseConGuion",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "crea una base nueva junto a la ruta y la pone en su lugar",
+       {"setDatabaseName(temporal)"}},
+      {"datos/Conexion.cpp:CrearBaseLocal",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "crea una base nueva en la ruta",
+       {"CrearBaseConGuion(ruta)"}},
+      {"datos/Conexion.cpp:CrearBaseDesdeRecurso",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "crea una base nueva en la ruta",
+       {"CrearBaseConGuion(ruta)"}},
+      {"datos/Conexion.cpp:ProbarArchivoBase",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "la prueba de daño del archivo",
+       {"PrepararArchivoBase(ruta)", "setDatabaseName(ruta)"}},
+      {"datos/Conexion.cpp:RevisarArchivoEscrito",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "la revisión completa de un archivo escrito",
+       {"PrepararArchivoBase(ruta)", "RevisarArchivoCompleto(ruta)"}},
+      {"datos/Conexion.cpp:LecturaRetenida::LecturaRetenida",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "retiene el archivo para leerlo sin cambios",
+       {"PrepararArchivoBase(ruta)", "setDatabaseName(ruta)"}},
+      {"datos/RevisionCompleta.cpp:Abrir",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "una conexión de la revisión completa del archivo",
+       {"sqlite3_open_v2(QFile::encodeName(ruta).constData())"}},
+      {"datos/RevisionCompleta.cpp:RevisarArchivoCompleto",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "revisa el archivo entero",
+       {"Abrir(ruta)"}},
+      {"datos/LecturaParalela.cpp:LeerParte",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "lee una parte del archivo en un hilo",
+       {"sqlite3_open_v2(ruta.constData())"}},
+      {"datos/BackUp.cpp:CompactarBase",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "compacta el archivo en una copia de trabajo y la prueba",
+       {"ProbarArchivoBase(archivo)", "ProbarArchivoBase(temporal)", "VACUUM INTO", "setDatabaseName(archivo)"}},
+      {"datos/BackUp.cpp:CopiarArchivoSinAvisos",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "asienta el diario del origen antes de copiarlo",
+       {"AsentarBase(origen)"}},
+      {"datos/BackUp.cpp:CopiarArchivo",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "copia el archivo que recibe",
+       {"CopiarArchivoSinAvisos(origen)"}},
+      {"datos/BackUp.cpp:CopiarBaseComprobada",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "retiene el origen y revisa la copia",
+       {"LecturaRetenida(origen)", "RevisarArchivoEscrito(destino)"}},
+      {"datos/ImagenBase.cpp:VersionArchivo",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "lee la versión de datos del archivo",
+       {"setDatabaseName(ruta)"}},
+      {"datos/ImagenBase.cpp:ProbarContenidoImagen",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "lee la marca y la versión de la imagen",
+       {"setDatabaseName(ruta)"}},
+      {"datos/ImagenBase.cpp:ProbarImagen",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "revisa la imagen entera",
+       {"ProbarContenidoImagen(ruta)", "RevisarArchivoEscrito(ruta)"}},
+      {"datos/ImagenBase.cpp:ProbarImagenCopiada",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "lee la marca y la versión de la imagen",
+       {"ProbarContenidoImagen(ruta)"}},
+      {"datos/ImagenBase.cpp:CompactarPaso",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "compacta el archivo",
+       {"CompactarBase(archivo)"}},
+      {"datos/ImagenBase.cpp:CopiarPaso",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "copia el archivo que recibe",
+       {"CopiarArchivoSinAvisos(origen)"}},
+      {"datos/ImagenBase.cpp:CopiaHecha::Hacer",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "la copia comprobada del origen",
+       {"CopiarBaseComprobada(origen)"}},
+      {"datos/ImagenBase.cpp:CopiarImagen",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "la copia comprobada del origen",
+       {"Hacer(origen)"}},
+      {"datos/ImagenBase.cpp:EscribirImagen",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "la imagen comprobada del origen",
+       {"CopiarImagen(origen)", "ProbarImagenCopiada(temporal)"}},
+      {"datos/ImagenBase.cpp:EscribirImagenes",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "las dos imágenes comprobadas del origen",
+       {"Hacer(origen)", "ProbarImagenCopiada(gemela)", "ProbarImagenCopiada(temporal)"}},
+      {"datos/ImagenBase.cpp:EscribirCopiaSeguridad",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "la imagen comprobada del origen en Seguridad",
+       {"EscribirImagen(origen)"}},
+      {"datos/ImagenBase.cpp:CopiaSeguridadAdelantada::CopiaSeguridadAdelantada",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "la copia comprobada del origen, en otro hilo",
+       {"Hacer(origen)"}},
+      {"actualizacion/ArchivoActualizado.cpp:AbrirCopia",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "la copia que se actualiza",
+       {"setDatabaseName(temporal)"}},
+      {"actualizacion/ArchivoActualizado.cpp:Actualizar",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "actualiza la copia que recibe",
+       {"AbrirCopia(temporal)"}},
+      {"actualizacion/ArchivoActualizado.cpp:PonerAlDia",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "completa la copia que recibe",
+       {"AbrirCopia(temporal)"}},
+      {"administracion/BackUpSistema.cpp:EstamparVersiones",
+       Clase::PorRuta,
+       Alcance::Archivo,
+       "marca las versiones en la base que se restaura",
+       {"setDatabaseName(ruta)"}},
+      {"administracion/TrasplanteFilas.cpp:TrasplantarFilas",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "crea la base de destino y le adjunta el origen que recibe",
+       {"ATTACH", "CrearBaseLocal(destino)", "setDatabaseName(destino)"}},
+      {"administracion/ConsolidacionMensual.cpp:EscribirConsolidacion",
+       Clase::PorRuta,
+       Alcance::Programa,
+       "compacta el origen que recibe y escribe su imagen",
+       {"CompactarPaso(origen)", "EscribirImagen(origen)", "VersionArchivo(origen)"}},
 
       // The program's own files.
-      {"datos/Conexion.cpp:AbrirBaseLocal", Clase::Propia, Alcance::Programa,
-       "la base viva, o la gestión cerrada de la carpeta del programa", {}},
-      {"datos/Conexion.cpp:RespaldoDanado", Clase::Propia, Alcance::Archivo,
-       "una copia de trabajo de la copia de restauración", {}},
-      {"datos/Conexion.cpp:RestaurarBaseLocal", Clase::Propia, Alcance::Programa,
-       "la copia de restauración y su copia de trabajo", {}},
-      {"datos/ServidorCentral.cpp:ConectarServidorCentral", Clase::Propia, Alcance::Programa, "el servidor central",
-       {}},
-      {"datos/LecturaParalela.cpp:LeerEnParalelo", Clase::Propia, Alcance::Programa,
-       "la base viva, leída en paralelo", {}},
-      {"datos/BackUp.cpp:RespaldarBaseViva", Clase::Propia, Alcance::Programa,
-       "la base viva y la copia de restauración", {}},
-      {"datos/ImagenBase.cpp:CopiaSeguridadAdelantada::Terminar", Clase::Propia, Alcance::Programa,
-       "la imagen que la copia de seguridad escribió", {}},
-      {"actualizacion/ArchivoActualizado.cpp:EsquemaCompleto", Clase::Propia, Alcance::Archivo,
-       "una base en memoria hecha de esquema.sql", {}},
-      {"actualizacion/ArchivoActualizado.cpp:ActualizarArchivo", Clase::Propia, Alcance::Programa,
-       "la copia que recibió la puerta, actualizada antes de tomar el lugar de la gestión", {}},
-      {"actualizacion/GestionCerrada.cpp:ConsultarGestionCerrada", Clase::Propia, Alcance::Programa,
-       "guarda en Seguridad la copia que recibió la puerta", {}},
-      {"administracion/BackUpSistema.cpp:GuardarBaseAnterior", Clase::Propia, Alcance::Archivo,
-       "la base viva, guardada aparte durante una restauración", {}},
-      {"administracion/BackUpSistema.cpp:GuardarImagenBackUp", Clase::Propia, Alcance::Programa,
-       "la base viva y la imagen que el programa escribe de ella", {}},
-      {"administracion/BackUpSistema.cpp:RestaurarRespaldo", Clase::Propia, Alcance::Programa,
-       "la copia que recibió la puerta, la base nueva que se prepara de ella y la base viva", {}},
-      {"administracion/CorreccionDatos.cpp:CopiaSeguridadCorreccion", Clase::Propia, Alcance::Programa,
-       "la base viva, copiada a Seguridad", {}},
-      {"administracion/Eliminaciones.cpp:CopiaSeguridadEliminacion", Clase::Propia, Alcance::Programa,
-       "la base viva, copiada a Seguridad", {}},
-      {"administracion/Gestiones.cpp:EscribirArchivosApertura", Clase::Propia, Alcance::Programa,
-       "la base viva, copiada a la copia de restauración y a la gestión que se cierra", {}},
-      {"administracion/FrmAdmHerGes.cpp:FrmAdmHerGes::AbrirNuevaGestion", Clase::Propia, Alcance::Programa,
-       "compacta la base viva", {}},
-      {"administracion/FrmAdmHerExp.cpp:FrmAdmHerExp::ExportarArchivoConsolidacion", Clase::Propia,
-       Alcance::Programa, "la base abierta (la viva o la de la gestión cerrada) y la imagen que se escribe de ella", {}},
-      {"informes/CierreAnio.cpp:EscribirBackUpCierre", Clase::Propia, Alcance::Programa,
-       "la base viva y las imágenes que se escriben de ella", {}},
+      {"datos/Conexion.cpp:AbrirBaseLocal",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva, o la gestión cerrada de la carpeta del programa",
+       {"AbrirSqliteExistente(ruta)", "CrearBaseLocal(ruta)", "PrepararArchivoBase(ruta)", "ProbarArchivoBase(ruta)"}},
+      {"datos/Conexion.cpp:RespaldoDanado",
+       Clase::Propia,
+       Alcance::Archivo,
+       "una copia de trabajo de la copia de restauración",
+       {"RevisarArchivoEscrito(prueba)"}},
+      {"datos/Conexion.cpp:RestaurarBaseLocal",
+       Clase::Propia,
+       Alcance::Programa,
+       "la copia de restauración y su copia de trabajo",
+       {"CopiarArchivoSinAvisos(respaldo)", "RevisarArchivoEscrito(temporal)"}},
+      {"datos/ServidorCentral.cpp:ConectarServidorCentral",
+       Clase::Propia,
+       Alcance::Programa,
+       "el servidor central",
+       {"setDatabaseName(Ajuste(\"BaseDatos\", QStringLiteral(\"vedorez_az_iz\")))"}},
+      {"datos/LecturaParalela.cpp:LeerEnParalelo",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva, leída en paralelo",
+       {"LeerParte"}},
+      {"datos/BackUp.cpp:RespaldarBaseViva",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva y la copia de restauración",
+       {"CopiarBaseComprobada(RutaBaseLocal())"}},
+      {"datos/ImagenBase.cpp:CopiaSeguridadAdelantada::Terminar",
+       Clase::Propia,
+       Alcance::Programa,
+       "la imagen que la copia de seguridad escribió",
+       {"ProbarImagenCopiada(temporal_)"}},
+      {"actualizacion/ArchivoActualizado.cpp:EsquemaCompleto",
+       Clase::Propia,
+       Alcance::Archivo,
+       "una base en memoria hecha de esquema.sql",
+       {"setDatabaseName(QStringLiteral(\":memory:\"))"}},
+      {"actualizacion/ArchivoActualizado.cpp:ActualizarArchivo",
+       Clase::Propia,
+       Alcance::Programa,
+       "la copia que recibió la puerta, actualizada antes de tomar el lugar de la gestión",
+       {"Actualizar(temporal)", "CompactarPaso(temporal)", "PonerAlDia(temporal)", "ProbarImagen(temporal)"}},
+      {"actualizacion/GestionCerrada.cpp:ConsultarGestionCerrada",
+       Clase::Propia,
+       Alcance::Programa,
+       "guarda en Seguridad la copia que recibió la puerta",
+       {"EscribirCopiaSeguridad(r.recibido->Ruta())"}},
+      {"administracion/BackUpSistema.cpp:GuardarBaseAnterior",
+       Clase::Propia,
+       Alcance::Archivo,
+       "la base viva, guardada aparte durante una restauración",
+       {"EscribirImagen(viva)", "VersionArchivo(viva)"}},
+      {"administracion/BackUpSistema.cpp:GuardarImagenBackUp",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva y la imagen que el programa escribe de ella",
+       {"CompactarPaso(viva)", "EscribirImagen(viva)", "VersionArchivo(viva)"}},
+      {"administracion/BackUpSistema.cpp:RestaurarRespaldo",
+       Clase::Propia,
+       Alcance::Programa,
+       "la copia que recibió la puerta, la base nueva que se prepara de ella y la base viva",
+       {"CopiaSeguridadAdelantada(viva)", "EstamparVersiones(nueva)", "ProbarArchivoBase(nueva)", "ProbarImagen(nueva)",
+        "ProbarImagenCopiada(nueva)", "TrasplantarFilas(recibido->Ruta())", "VersionArchivo(viva)"}},
+      {"administracion/CorreccionDatos.cpp:CopiaSeguridadCorreccion",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva, copiada a Seguridad",
+       {"EscribirCopiaSeguridad(RutaBaseLocal())"}},
+      {"administracion/Eliminaciones.cpp:CopiaSeguridadEliminacion",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva, copiada a Seguridad",
+       {"EscribirCopiaSeguridad(viva)", "VersionArchivo(viva)"}},
+      {"administracion/Gestiones.cpp:EscribirArchivosApertura",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva, copiada a la copia de restauración y a la gestión que se cierra",
+       {"CompactarPaso(viva)", "EscribirImagenes(viva)", "VersionArchivo(viva)"}},
+      {"administracion/FrmAdmHerGes.cpp:FrmAdmHerGes::AbrirNuevaGestion",
+       Clase::Propia,
+       Alcance::Programa,
+       "compacta la base viva",
+       {"CompactarPaso(RutaBaseLocal())"}},
+      {"administracion/FrmAdmHerExp.cpp:FrmAdmHerExp::ExportarArchivoConsolidacion",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base abierta (la viva o la de la gestión cerrada) y la imagen que se escribe de ella",
+       {"EscribirConsolidacion(origen)"}},
+      {"informes/CierreAnio.cpp:EscribirBackUpCierre",
+       Clase::Propia,
+       Alcance::Programa,
+       "la base viva y las imágenes que se escriben de ella",
+       {"CompactarBase(base)", "EscribirImagenes(base)", "VersionArchivo(base)"}},
   };
   return lista;
 }
@@ -200,16 +398,20 @@ const Entrada* EntradaDe(const QString& clave) {
 
 // ---- Reading the sources ------------------------------------------------------------------------
 
-// Every *.cpp and *.h of a tree, by path relative to it, as lines.
+// Every *.cpp and *.h of a tree, by path relative to it, as lines; those
+// that cannot be read go to `ilegibles`.
 using Fuentes = QMap<QString, QStringList>;
 
-Fuentes LeerFuentes(const QString& raiz) {
+Fuentes LeerFuentes(const QString& raiz, QStringList* ilegibles) {
   Fuentes fuentes;
   QDirIterator it(raiz, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString ruta = it.next();
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) continue;
+    if (!f.open(QIODevice::ReadOnly)) {
+      *ilegibles << ruta;
+      continue;
+    }
     fuentes.insert(QDir(raiz).relativeFilePath(ruta), QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')));
   }
   return fuentes;
@@ -243,7 +445,7 @@ const QRegularExpression kDefinicion(QStringLiteral(
     "^(?:\\[\\[\\w+\\]\\]\\s*)?(?:[A-Za-z_][\\w:<>,*&\\s]*?\\s+[*&]?)?((?:[A-Za-z_]\\w*::)*~?[A-Za-z_]\\w*)\\s*\\("));
 
 bool EsControl(const QString& nombre) {
-  static const QSet<QString> control{"if",    "for",           "while",          "switch",   "return", "catch",
+  static const QSet<QString> control{"if",     "for",           "while",          "switch",   "return", "catch",
                                      "sizeof", "static_assert", "QStringLiteral", "decltype", "else",   "do"};
   return control.contains(nombre.section(QStringLiteral("::"), -1));
 }
@@ -406,8 +608,8 @@ QList<Hallazgo> AperturasEnLinea(const QString& archivo, const QStringList& line
       const qsizetype parentesis = codigo.indexOf(QLatin1Char('('), m.capturedEnd(grupo));
       const bool llamada =
           parentesis >= 0 && codigo.mid(m.capturedEnd(grupo), parentesis - m.capturedEnd(grupo)).trimmed().isEmpty();
-      h.uso = llamada ? nombre + QLatin1Char('(') + PrimerArgumento(lineas, n, parentesis + 1) + QLatin1Char(')')
-                      : nombre;
+      h.uso =
+          llamada ? nombre + QLatin1Char('(') + PrimerArgumento(lineas, n, parentesis + 1) + QLatin1Char(')') : nombre;
     }
     h.funcion = FuncionQueContiene(lineas, n);
     hallados << h;
@@ -466,6 +668,7 @@ QList<Hallazgo> Llamadas(const Fuentes& fuentes, const QString& archivo, const Q
 
 struct Arbol {
   Fuentes fuentes;
+  QStringList ilegibles;
   QList<Hallazgo> aperturas;
   // The calls of each function of the list that opens the path it receives.
   QMap<QString, QList<Hallazgo>> llamadas;
@@ -473,16 +676,23 @@ struct Arbol {
 
 Arbol LeerArbol(const QString& raiz) {
   Arbol arbol;
-  arbol.fuentes = LeerFuentes(raiz);
+  arbol.fuentes = LeerFuentes(raiz, &arbol.ilegibles);
   arbol.aperturas = Aperturas(arbol.fuentes);
   for (const Entrada& e : Lista()) {
     if (e.clase != Clase::PorRuta) continue;
     const QString archivo = e.clave.section(QLatin1Char(':'), 0, 0);
     const QString funcion = e.clave.section(QLatin1Char(':'), 1);
-    arbol.llamadas.insert(e.clave,
-                          Llamadas(arbol.fuentes, archivo, funcion, e.alcance == Alcance::Archivo));
+    arbol.llamadas.insert(e.clave, Llamadas(arbol.fuentes, archivo, funcion, e.alcance == Alcance::Archivo));
   }
   return arbol;
+}
+
+// Fails the test with every fault, each on a line of its own (a message
+// of the test itself is cut short).
+void SinFaltas(const QStringList& faltas) {
+  for (const QString& falta : faltas) qWarning().noquote() << falta;
+  QVERIFY2(faltas.isEmpty(),
+           qPrintable(QStringLiteral("%1 falta(s); la primera: %2").arg(faltas.size()).arg(faltas.value(0))));
 }
 
 QStringList Resumen(const QList<Hallazgo>& hallados) {
@@ -556,6 +766,7 @@ class PruebaAperturas : public QObject {
  private slots:
   void initTestCase() {
     arbol_ = LeerArbol(QStringLiteral(TALVO_FUENTES));
+    QVERIFY2(arbol_.ilegibles.isEmpty(), qPrintable(arbol_.ilegibles.join(QLatin1Char('\n'))));
     QVERIFY(arbol_.fuentes.contains(kPuerta));
   }
 
@@ -640,8 +851,8 @@ class PruebaAperturas : public QObject {
     QTest::addColumn<QString>("funcion");
     QTest::addColumn<bool>("local");
     QTest::addColumn<QStringList>("llamadas");
-    QTest::newRow("miembro de un struct") << "Copia::Hacer" << true
-                                          << QStringList{"datos/Muestra.cpp:Local Hacer(ruta)"};
+    QTest::newRow("miembro de un struct")
+        << "Copia::Hacer" << true << QStringList{"datos/Muestra.cpp:Local Hacer(ruta)"};
     QTest::newRow("local, pasada a un hilo") << "Local" << true << QStringList{"datos/Muestra.cpp:Usa Local"};
     QTest::newRow("del programa") << "Local" << false
                                   << QStringList{"datos/Muestra.cpp:Usa Local", "datos/Otra.cpp:Ajena Local(x)"};
@@ -670,7 +881,7 @@ class PruebaAperturas : public QObject {
                       .arg(h.Lugar(), h.funcion, h.uso, h.texto);
       }
     }
-    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    SinFaltas(faltas);
   }
 
   // What only the gate does appears nowhere else.
@@ -685,7 +896,7 @@ class PruebaAperturas : public QObject {
         faltas << QStringLiteral("%1: solo la puerta (%2) puede hacer esto: %3").arg(h.Lugar(), kPuerta, h.texto);
       }
     }
-    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    SinFaltas(faltas);
     QVERIFY(enPuerta > 0);
   }
 
@@ -702,13 +913,14 @@ class PruebaAperturas : public QObject {
           faltas << QStringLiteral("%1: %2 llama a %3, que abre la ruta que recibe: %4")
                         .arg(h.Lugar(), h.funcion, llamada, h.texto);
         } else if (!e->usos.contains(h.uso)) {
-          faltas << QStringLiteral("%1: %2 llama a %3, que abre la ruta que recibe, con «%4», "
-                                   "que la lista no le conoce: %5")
+          faltas << QStringLiteral(
+                        "%1: %2 llama a %3, que abre la ruta que recibe, con «%4», "
+                        "que la lista no le conoce: %5")
                         .arg(h.Lugar(), h.funcion, llamada, h.uso, h.texto);
         }
       }
     }
-    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    SinFaltas(faltas);
   }
 
   // Every row of the list still holds: its function is where it says, as
@@ -746,7 +958,7 @@ class PruebaAperturas : public QObject {
         }
       }
     }
-    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    SinFaltas(faltas);
   }
 };
 
