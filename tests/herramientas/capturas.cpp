@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <sqlite3.h>
 #include <QPushButton>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -2070,7 +2071,9 @@ int main(int argc, char** argv) {
   // The restore of backups the program refuses or cannot use, as the user
   // meets it: the backup window in its restore mode, the chosen file read,
   // and each box it showed put up again as a real box over the window
-  // (administracion_AdmHerBac_<caso>.png); and the progress window over the
+  // (administracion_AdmHerBac_<caso>.png: a layout that is not the
+  // program's, a journal beside it, a restore undone, a header out of the
+  // format, rows that break a constraint); and the progress window over the
   // check of a backup (administracion_AdmHerBac_revisando.png).
   {
     LiberarConexion();
@@ -2088,7 +2091,28 @@ int main(int argc, char** argv) {
                   {QStringLiteral("ALTER TABLE TblSeleccion RENAME COLUMN SelDis TO SelDiz")})},
         {QStringLiteral("diario"), respaldo(QStringLiteral("Respaldo con diario.tlv"), {})},
         {QStringLiteral("deshecha"), respaldo(QStringLiteral("Respaldo sin usuarios.tlv"),
-                                              {QStringLiteral("DELETE FROM TblUsuarios WHERE UsuId > 0")})}};
+                                              {QStringLiteral("DELETE FROM TblUsuarios WHERE UsuId > 0")})},
+        {QStringLiteral("cabecera"), respaldo(QStringLiteral("Respaldo de otro formato.tlv"), {})},
+        {QStringLiteral("restricciones"), respaldo(QStringLiteral("Respaldo con filas fuera de sus reglas.tlv"), {})}};
+    // A header's write version no SQLite program writes; a constraint the
+    // rows of a table break.
+    {
+      QFile f(QDir(destino).filePath(QStringLiteral("Respaldo de otro formato.tlv")));
+      if (!f.open(QIODevice::ReadWrite) || !f.seek(18) || !f.putChar(char(0xff))) ++fallos;
+    }
+    {
+      sqlite3* db = nullptr;
+      const QByteArray ruta =
+          QFile::encodeName(QDir(destino).filePath(QStringLiteral("Respaldo con filas fuera de sus reglas.tlv")));
+      if (sqlite3_open(ruta.constData(), &db) != SQLITE_OK ||
+          sqlite3_exec(db,
+                       "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'UsuNom TEXT', "
+                       "'UsuNom TEXT CHECK (0)') WHERE name = 'TblUsuarios'",
+                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ++fallos;
+      }
+      sqlite3_close(db);
+    }
     if (!apoyo::DejarCambiosPendientes(QDir(destino).filePath(QStringLiteral("Respaldo con diario.tlv")),
                                        QStringLiteral("UPDATE TblAdministrativos SET AdmEst = 'OTRO'"), false))
       ++fallos;
