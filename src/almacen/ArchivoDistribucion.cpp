@@ -40,10 +40,12 @@ constexpr double kEnteroMaximo = 1e15;
 
 const QString kDonde = QStringLiteral("CargarArchivoDistribucion");
 
-// A cell that cannot be read as its type: the file is not valid.
+// A cell that cannot be read as its type: the file is not valid. `clase`
+// says what the value should have been ("un número", "una fecha"…).
 struct CeldaIlegible {
   QString tabla;
   QString columna;
+  QString clase;
 };
 
 QString ConNombreArchivo(const QString& texto, const QString& ruta) {
@@ -57,7 +59,7 @@ bool EsTextoSqlite(const QVariant& v) { return v.typeId() == QMetaType::QString;
 // A text: any value but Null and a blob (numbers read as their text).
 QString Texto(const QVariant& v, const char* tabla, const char* columna) {
   if (v.isNull() || v.typeId() == QMetaType::QByteArray)
-    throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna)};
+    throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna), QStringLiteral("un texto")};
   return v.toString();
 }
 
@@ -75,7 +77,8 @@ double Numero(const QVariant& v, const char* tabla, const char* columna) {
       valor = v.toDouble(&ok);
     }
   }
-  if (!ok || !std::isfinite(valor)) throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna)};
+  if (!ok || !std::isfinite(valor))
+    throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna), QStringLiteral("un número")};
   return valor;
 }
 
@@ -83,7 +86,7 @@ double Numero(const QVariant& v, const char* tabla, const char* columna) {
 long long Entero(const QVariant& v, const char* tabla, const char* columna) {
   const double valor = Numero(v, tabla, columna);
   if (valor != std::trunc(valor) || std::fabs(valor) >= kEnteroMaximo)
-    throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna)};
+    throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna), QStringLiteral("un número entero")};
   return static_cast<long long>(valor);
 }
 
@@ -103,7 +106,8 @@ QDate Fecha(const QVariant& v, const char* tabla, const char* columna) {
     }
     if (!fecha.isValid()) fecha = LeerFechaTexto(texto);
   }
-  if (!fecha.isValid()) throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna)};
+  if (!fecha.isValid())
+    throw CeldaIlegible{QLatin1String(tabla), QLatin1String(columna), QStringLiteral("una fecha")};
   return fecha;
 }
 
@@ -219,7 +223,11 @@ LecturaDistribucion LeerAbierto(const QString& ruta, const QString& codigoEstabl
   } catch (const CeldaIlegible& c) {
     plataforma::RegistrarDetalleTecnico(
         kDonde, ruta + QStringLiteral(": valor ilegible en ") + c.tabla + QLatin1Char('.') + c.columna);
-    return Rechazo(lectura, ResultadoDistribucion::NoValido, noValido);
+    return Rechazo(lectura, ResultadoDistribucion::NoValido,
+                   noValido + QStringLiteral("\r\r") +
+                       QStringLiteral("El archivo %1 no es válido: la columna %2 de la tabla %3 tiene un valor que no "
+                                      "es %4.")
+                           .arg(QFileInfo(ruta).fileName(), c.columna, c.tabla, c.clase));
   }
   lectura.resultado = ResultadoDistribucion::Leido;
   return lectura;

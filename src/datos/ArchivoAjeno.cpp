@@ -574,6 +574,26 @@ bool ComprobarDiseno(const QSqlDatabase& db, const QString& leido, const QString
   return true;
 }
 
+// What a path that is no regular file names, for the user: `modo` is the
+// st_mode of what the path leads to, -1 for a link that leads nowhere.
+QString TextoNoRegular(const QString& archivo, int modo) {
+  QString que;
+  if (modo < 0) {
+    que = QStringLiteral("un enlace que no lleva a ningún archivo");
+  } else if (S_ISDIR(modo)) {
+    que = QStringLiteral("una carpeta");
+  } else if (S_ISFIFO(modo)) {
+    que = QStringLiteral("una tubería con nombre (FIFO)");
+  } else if (S_ISSOCK(modo)) {
+    que = QStringLiteral("un punto de conexión entre programas (socket)");
+  } else if (S_ISCHR(modo) || S_ISBLK(modo)) {
+    que = QStringLiteral("un dispositivo");
+  } else {
+    que = QStringLiteral("algo que no es un archivo común");
+  }
+  return QStringLiteral("%1 no es un archivo de datos: es %2.").arg(archivo, que);
+}
+
 // Steps 1 and 2: what the path names, told with stat() before anything
 // opens it (opening a FIFO waits for a writer, a device reads without end).
 // `real` receives the regular file's own path, a link resolved.
@@ -591,11 +611,6 @@ bool RevisarRuta(const QString& ruta, QString* real, RechazoArchivo* rechazo) {
                     QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
                     QString::fromLocal8Bit(std::strerror(numero)));
   }
-  const QString noRegular =
-      QStringLiteral(
-          "%1 no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
-          "archivo.")
-          .arg(archivo);
   char resuelta[PATH_MAX];
   if (::realpath(nativa.constData(), resuelta) == nullptr) {
     const int numero = errno;
@@ -604,12 +619,15 @@ bool RevisarRuta(const QString& ruta, QString* real, RechazoArchivo* rechazo) {
                       QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
                       QStringLiteral("realpath: ") + QString::fromLocal8Bit(std::strerror(numero)));
     }
-    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, noRegular,
+    // A link whose target is missing, or links that lead round in a loop.
+    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, TextoNoRegular(archivo, -1),
                     QStringLiteral("realpath: ") + QString::fromLocal8Bit(std::strerror(numero)));
   }
   *real = QFile::decodeName(resuelta);
-  if (::stat(resuelta, &datos) != 0 || !S_ISREG(datos.st_mode)) {
-    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, noRegular, QStringLiteral("no es un archivo regular"));
+  const bool existe = ::stat(resuelta, &datos) == 0;
+  if (!existe || !S_ISREG(datos.st_mode)) {
+    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, TextoNoRegular(archivo, existe ? int(datos.st_mode) : -1),
+                    QStringLiteral("no es un archivo regular"));
   }
   // O_NONBLOCK: should the path have become a FIFO meanwhile, the open
   // returns at once.
@@ -1191,7 +1209,20 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   return RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo);
 }
 
+bool RechazoSinLeer(const RechazoArchivo& rechazo) {
+  switch (rechazo.motivo) {
+    case MotivoRechazo::Inexistente:
+    case MotivoRechazo::NoRegular:
+    case MotivoRechazo::SinPermiso:
+    case MotivoRechazo::Cambiado:
+      return !rechazo.texto.isEmpty();
+    default:
+      return false;
+  }
+}
+
 QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo) {
+  if (RechazoSinLeer(rechazo)) return rechazo.texto;
   return rechazo.texto.isEmpty() ? mensaje : mensaje + QStringLiteral("\r\r") + rechazo.texto;
 }
 

@@ -277,9 +277,15 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 // it lies (see above); a file not in such a state is received as any other.
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo, bool enSuLugar = false);
 
+// Whether the gate refused the file before reading any of it: nothing at
+// the path, no regular file, not readable, or changed while it was read.
+// Of such a file nothing can be said but that.
+bool RechazoSinLeer(const RechazoArchivo& rechazo);
+
 // What an entry tells the user of a refused file: its own message (the
-// Part's text with its note of the file) and, after a blank line, why the
-// gate refused it.
+// text of its kind with its note of the file) and, after a blank line, why
+// the gate refused it; for a file refused before it was read, only why (the
+// message of its kind would say something of a content never read).
 QString ConMotivo(const QString& mensaje, const RechazoArchivo& rechazo);
 
 // How many times in this run the gate checked a file whole (for tests and

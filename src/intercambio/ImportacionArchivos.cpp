@@ -315,7 +315,13 @@ LecturaImportacion Leer(const QString& ruta, ClaseImportacion clase) {
   // The gate of every file from outside: why it refused goes on the line
   // below the message.
   RechazoArchivo rechazo;
-  if (!AbrirBaseArchivo(ruta, &rechazo)) return rechazar(rechazo.texto);
+  if (!AbrirBaseArchivo(ruta, &rechazo)) {
+    if (!RechazoSinLeer(rechazo)) return rechazar(rechazo.texto);
+    // A file never read: only why.
+    rechazar(QString());
+    lectura.mensaje = rechazo.texto;
+    return lectura;
+  }
   try {
     ExisteTabla(clase == ClaseImportacion::Prescripciones ? ArchivoMarcado::Receta : ArchivoMarcado::ListaPacientes);
   } catch (const ErrorBaseDatos&) {

@@ -294,8 +294,16 @@ class PruebaFrmAlmEntDis : public QObject {
     const QString noValido = "El archivo no es valido o esta dañado.\r(entrega.dis).";
     const QString danado = "El archivo de distribución esta dañado.\r(entrega.dis).";
     const QString otro = "El archivo de distribución no esta destinado a este establecimieto de salud.\r(entrega.dis).";
+    // A value that is not of its column's kind: the entry's text, then
+    // which column of which table holds it.
+    const auto celda = [&noValido](const char* tabla, const char* columna, const char* clase) {
+      return noValido + QString("\r\rEl archivo entrega.dis no es válido: la columna %1 de la tabla %2 tiene un "
+                                "valor que no es %3.")
+                            .arg(columna, tabla, clase);
+    };
     QTest::newRow("no es una base de datos") << "basura" << noValido << false;
-    QTest::newRow("no existe") << "inexistente" << noValido << false;
+    // Of a file never read, only why.
+    QTest::newRow("no existe") << "inexistente" << "El archivo entrega.dis no existe." << false;
     QTest::newRow("sin tabla de cabecera") << "sinCabeceraTabla" << noValido << false;
     QTest::newRow("sin tabla de entradas") << "sinEntradas" << noValido << false;
     QTest::newRow("diario pendiente al lado") << "diario" << noValido << false;
@@ -303,13 +311,22 @@ class PruebaFrmAlmEntDis : public QObject {
     QTest::newRow("documento 0") << "documentoCero" << danado << false;
     QTest::newRow("otro establecimiento") << "otroDestino" << otro << true;
     QTest::newRow("destino en minúsculas") << "minusculas" << otro << true;
-    QTest::newRow("documento ilegible") << "documentoTexto" << noValido << false;
-    QTest::newRow("fecha de cabecera ilegible") << "fechaCabecera" << noValido << false;
-    QTest::newRow("cantidad ilegible") << "cantidadTexto" << noValido << false;
-    QTest::newRow("costo con coma") << "costoComa" << noValido << false;
-    QTest::newRow("vencimiento ilegible") << "vencimientoMalo" << noValido << false;
-    QTest::newRow("lote vacío (Null)") << "loteNulo" << noValido << false;
-    QTest::newRow("tipo fraccionario") << "tipoFraccion" << noValido << false;
+    QTest::newRow("documento ilegible") << "documentoTexto" << celda("TblDistribucion", "DisDoc", "un número")
+                                        << false;
+    QTest::newRow("fecha de cabecera ilegible")
+        << "fechaCabecera" << celda("TblDistribucion", "DisFch", "una fecha") << false;
+    QTest::newRow("cantidad ilegible") << "cantidadTexto" << celda("TblEntrada", "EntCan", "un número") << false;
+    QTest::newRow("cantidad 1e999") << "cantidadInfinita" << celda("TblEntrada", "EntCan", "un número") << false;
+    QTest::newRow("cantidad NaN") << "cantidadNaN" << celda("TblEntrada", "EntCan", "un número") << false;
+    QTest::newRow("cantidad en cifras anchas")
+        << "cantidadAncha" << celda("TblEntrada", "EntCan", "un número") << false;
+    QTest::newRow("costo con coma") << "costoComa" << celda("TblEntrada", "EntCos", "un número") << false;
+    QTest::newRow("costo 1e999") << "costoInfinito" << celda("TblEntrada", "EntCos", "un número") << false;
+    QTest::newRow("vencimiento ilegible")
+        << "vencimientoMalo" << celda("TblEntrada", "EntVto", "una fecha") << false;
+    QTest::newRow("lote vacío (Null)") << "loteNulo" << celda("TblEntrada", "EntLot", "un texto") << false;
+    QTest::newRow("tipo fraccionario") << "tipoFraccion" << celda("TblEntrada", "SelTip", "un número entero")
+                                       << false;
     QTest::newRow("archivo Jet de otra clase") << "jet" << noValido << false;
   }
   void rechazado() {
@@ -325,7 +342,11 @@ class PruebaFrmAlmEntDis : public QObject {
     if (caso == "documentoTexto") op.documento = "45O1";
     if (caso == "fechaCabecera") op.fecha = "15/13/2026";
     if (caso == "cantidadTexto") op.lineas[0].cantidad = "diez";
+    if (caso == "cantidadInfinita") op.lineas[0].cantidad = "1e999";
+    if (caso == "cantidadNaN") op.lineas[0].cantidad = "NaN";
+    if (caso == "cantidadAncha") op.lineas[0].cantidad = "１２";
     if (caso == "costoComa") op.lineas[0].costo = "2,50";
+    if (caso == "costoInfinito") op.lineas[0].costo = "1e999";
     if (caso == "vencimientoMalo") op.lineas[0].vencimiento = "2027-02-30";
     if (caso == "loteNulo") op.lineas[0].lote = QVariant();
     if (caso == "tipoFraccion") op.lineas[0].tipo = 1.5;
@@ -350,7 +371,7 @@ class PruebaFrmAlmEntDis : public QObject {
     // A file the gate of outside files refuses: the entry's text, then why.
     const QStringList textos = Textos();
     QCOMPARE(textos.size(), 1);
-    if (QStringList{"basura", "inexistente", "sinCabeceraTabla", "sinEntradas", "diario", "jet"}.contains(caso)) {
+    if (QStringList{"basura", "sinCabeceraTabla", "sinEntradas", "diario", "jet"}.contains(caso)) {
       QVERIFY2(textos[0].startsWith(texto + "\r\rEl archivo entrega.dis "), qPrintable(textos[0]));
     } else {
       QCOMPARE(textos[0], texto);

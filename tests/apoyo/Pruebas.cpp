@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <vector>
@@ -233,6 +235,17 @@ QString DesacuerdoSumasGuardadas(const QString& ruta) {
 }
 
 QString CarpetaFixturesJet() { return QStringLiteral(TALVO_FIXTURES_JET); }
+
+int SinPrivilegios(const std::function<int()>& trabajo) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+    ::_exit(trabajo());
+  }
+  int estado = 0;
+  if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+  return WEXITSTATUS(estado);
+}
 
 }  // namespace apoyo
 

@@ -70,6 +70,10 @@ QString DesacuerdoSumasGuardadas(const QString& ruta);
 // The folder of the Jet fixtures.
 QString CarpetaFixturesJet();
 
+// `trabajo` run in a child process that may not read what root may: as the
+// user "nobody" when the tests run as root. Its exit code, or -1.
+int SinPrivilegios(const std::function<int()>& trabajo);
+
 }  // namespace apoyo
 
 #define REGISTRAR_PRUEBA(Clase) \

@@ -538,9 +538,11 @@ class PruebaArchivoActualizacion : public QObject {
     QCOMPARE(int(examen.resultado), int(ResultadoExamen::SinMarca));
     const QString texto = QStringLiteral(
         "El archivo seleccionado no contiene información de Medicamentos Listado Nacional.\r(Medicamentos.act).");
-    // A Jet file passes the gate and lacks the marker; a text or a missing
-    // file is refused by the gate, which says why.
-    if (origen.isEmpty() || origen == "-") {
+    // A Jet file passes the gate and lacks the marker; a text is refused by
+    // the gate, which says why; of a missing file only that it is missing.
+    if (origen == "-") {
+      QCOMPARE(examen.mensaje, QStringLiteral("El archivo Medicamentos.act no existe."));
+    } else if (origen.isEmpty()) {
       QVERIFY2(ConRazon(examen.mensaje, texto), qPrintable(examen.mensaje));
     } else {
       QCOMPARE(examen.mensaje, texto);
@@ -592,21 +594,26 @@ class PruebaArchivoActualizacion : public QObject {
   }
 
   // Files made to hang or exhaust the program: a FIFO named .act (opening it
-  // would wait for a writer), a device, and a list that is a recursive view.
-  // Each is refused with the marker message, before anything waits.
+  // would wait for a writer), a device, and a list that is a recursive view;
+  // and a file the user may not read. What was read is refused with the
+  // marker message and why; what was never read (the FIFO, the device, the
+  // unreadable file) only with why: nothing can be said of its content.
   void archivosHostiles_data() {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("dispositivo") << "dispositivo";
-    QTest::newRow("vista recursiva") << "vista";
-    QTest::newRow("disparador") << "disparador";
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("FIFO") << "fifo" << "Medicamentos.act no es un archivo de datos: es una tubería con nombre (FIFO).";
+    QTest::newRow("dispositivo") << "dispositivo" << "Medicamentos.act no es un archivo de datos: es un dispositivo.";
+    QTest::newRow("sin permiso de lectura") << "permiso" << "No tiene permiso para leer el archivo Medicamentos.act.";
+    QTest::newRow("vista recursiva") << "vista" << QString();
+    QTest::newRow("disparador") << "disparador" << QString();
   }
   void archivosHostiles() {
     QFETCH(QString, caso);
+    QFETCH(QString, motivo);
     const QString ruta = entorno_.Ruta("Medicamentos.act");
     if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
     if (caso == "dispositivo") QVERIFY(QFile::link("/dev/zero", ruta));
-    if (caso == "vista" || caso == "disparador") {
+    if (caso == "vista" || caso == "disparador" || caso == "permiso") {
       apoyo::OpcionesAct op;
       op.clave = QStringLiteral("AdmActMed");
       op.fecha = QDate(2026, 3, 1);
@@ -618,17 +625,35 @@ class PruebaArchivoActualizacion : public QObject {
             "CREATE VIEW TblMedicamentos AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c) "
             "SELECT printf('M%04d', i) AS MedCod, 'X' AS MedNom, 'X' AS MedFof, 'X' AS MedCon, '1.0' AS MedCos, "
             "1 AS NivCod FROM c"));
-      } else {
+      } else if (caso == "disparador") {
         QVERIFY(apoyo::EjecutarEnArchivo(
             ruta, "CREATE TRIGGER Borrar AFTER INSERT ON TblMedicamentos BEGIN DELETE FROM TblMedicamentos; END"));
       }
     }
+    const QString marca =
+        QStringLiteral("El archivo seleccionado no contiene información de Medicamentos Listado Nacional.\r"
+                       "(Medicamentos.act).");
+    if (caso == "permiso") {
+      // The examination runs where the file cannot be read (as another
+      // user when the tests run as root); the child says what it was told.
+      QVERIFY(QFile::setPermissions(ruta, QFileDevice::Permissions()));
+      const int resultado = apoyo::SinPrivilegios([&] {
+        Vistas vistas;
+        const ExamenActualizacion e = Examinar("AdmActMed", ruta, "01/03/2026", vistas);
+        return e.resultado == ResultadoExamen::SinMarca && e.mensaje == motivo ? 0 : 1;
+      });
+      QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      QCOMPARE(resultado, 0);
+      return;
+    }
     Vistas vistas;
     const ExamenActualizacion e = Examinar("AdmActMed", ruta, "01/03/2026", vistas);
     QCOMPARE(int(e.resultado), int(ResultadoExamen::SinMarca));
-    QVERIFY2(ConRazon(e.mensaje, QStringLiteral("El archivo seleccionado no contiene información de Medicamentos "
-                                                "Listado Nacional.\r(Medicamentos.act).")),
-             qPrintable(e.mensaje));
+    if (motivo.isEmpty()) {
+      QVERIFY2(ConRazon(e.mensaje, marca), qPrintable(e.mensaje));
+    } else {
+      QCOMPARE(e.mensaje, motivo);
+    }
     QCOMPARE(vistas[0].Rows(), 1);
     QCOMPARE(ServidorActual, QStringLiteral("Ninguna"));
   }

@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Fallas.h"
@@ -50,19 +49,6 @@ QStringList Sobrantes(const QString& carpeta, const QStringList& esperados) {
 // The layout of the test files: Marca (Texto) and Datos (Id, Texto).
 const DisenoArchivo kDisenoMarcada{{"Marca", {{"Texto", FormaColumna::Texto}}},
                                    {"Datos", {{"Id", FormaColumna::Entero, true}, {"Texto", FormaColumna::Texto}}}};
-
-// `trabajo` run in a child process that may not read what root may: as the
-// user "nobody" when the tests run as root. Its exit code, or -1.
-int SinPrivilegios(const std::function<int()>& trabajo) {
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
-    ::_exit(trabajo());
-  }
-  int estado = 0;
-  if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
-  return WEXITSTATUS(estado);
-}
 
 }  // namespace
 
@@ -134,9 +120,8 @@ class PruebaArchivoAjeno : public QObject {
     QTest::addColumn<MotivoRechazo>("motivo");
     QTest::addColumn<QString>("mensaje");
     const QString danado = "El archivo elegido.act está dañado: está incompleto o sus páginas e índices no concuerdan.";
-    const QString noRegular =
-        "elegido.act no es un archivo de datos: es una carpeta, un dispositivo o un enlace que no lleva a un "
-        "archivo.";
+    // What is no regular file is named as what it is.
+    const QString noRegular = "elegido.act no es un archivo de datos: es %1.";
     const QString noTablas =
         "El archivo elegido.act no es válido: además de tablas simples contiene vistas, disparadores, "
         "tablas virtuales, columnas calculadas o índices sobre expresiones, que el Sistema TALVO no lee.";
@@ -184,11 +169,13 @@ class PruebaArchivoAjeno : public QObject {
     // integrity_check finds what the quick check passes: an index that has
     // lost a row of its table.
     QTest::newRow("índice sin una fila") << "indice roto" << MotivoRechazo::Danado << danado;
-    QTest::newRow("FIFO") << "fifo" << MotivoRechazo::NoRegular << noRegular;
-    QTest::newRow("dispositivo") << "dispositivo" << MotivoRechazo::NoRegular << noRegular;
-    QTest::newRow("carpeta") << "carpeta" << MotivoRechazo::NoRegular << noRegular;
-    QTest::newRow("enlace a una carpeta") << "enlace carpeta" << MotivoRechazo::NoRegular << noRegular;
-    QTest::newRow("enlace roto") << "enlace roto" << MotivoRechazo::NoRegular << noRegular;
+    QTest::newRow("FIFO") << "fifo" << MotivoRechazo::NoRegular << noRegular.arg("una tubería con nombre (FIFO)");
+    QTest::newRow("dispositivo") << "dispositivo" << MotivoRechazo::NoRegular << noRegular.arg("un dispositivo");
+    QTest::newRow("carpeta") << "carpeta" << MotivoRechazo::NoRegular << noRegular.arg("una carpeta");
+    QTest::newRow("enlace a una carpeta") << "enlace carpeta" << MotivoRechazo::NoRegular
+                                          << noRegular.arg("una carpeta");
+    QTest::newRow("enlace roto") << "enlace roto" << MotivoRechazo::NoRegular
+                                 << noRegular.arg("un enlace que no lleva a ningún archivo");
     QTest::newRow("vista recursiva") << "vista" << MotivoRechazo::NoAdmitido << noTablas;
     QTest::newRow("disparador") << "disparador" << MotivoRechazo::NoAdmitido << noTablas;
     QTest::newRow("tabla virtual") << "virtual" << MotivoRechazo::NoAdmitido << noTablas;
@@ -323,7 +310,7 @@ class PruebaArchivoAjeno : public QObject {
     const QString ruta = entorno_.Ruta("ajeno.tlv");
     CrearBaseMarcada(ruta, "x");
     QVERIFY(QFile::setPermissions(ruta, QFileDevice::Permissions()));
-    const int motivo = SinPrivilegios([&ruta] {
+    const int motivo = apoyo::SinPrivilegios([&ruta] {
       RechazoArchivo rechazo;
       AbrirBaseArchivo(ruta, &rechazo);
       return rechazo.texto == "No tiene permiso para leer el archivo ajeno.tlv." ? int(rechazo.motivo) : 100;
