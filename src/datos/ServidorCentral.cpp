@@ -1,7 +1,9 @@
 #include "datos/ServidorCentral.h"
 
+#include <QDeadlineTimer>
 #include <QSqlError>
 #include <QStringList>
+#include <QThread>
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -18,6 +20,24 @@ const QString kClaveOmision = QStringLiteral("GomlyTu%48wQ9%");
 // MySQL error numbers that pick a message of their own.
 const QString kTablaInexistente = QStringLiteral("1146");  // ER_NO_SUCH_TABLE
 const QString kErrorSintaxis = QStringLiteral("1064");     // ER_PARSE_ERROR
+// KILL of a connection the server no longer has: it is gone already.
+const QString kConexionInexistente = QStringLiteral("1094");  // ER_NO_SUCH_THREAD
+// The client could not send the statement at all (CR_SERVER_GONE_ERROR):
+// nothing of it reached the server.
+constexpr int kNoEnviada = 2006;
+// The server's own error numbers lie below this one; from it on the client
+// library speaks, mostly of a connection lost under the statement.
+constexpr int kPrimerErrorCliente = 2000;
+
+// Seconds given to a lost connection to end on the server once asked to:
+// a statement stopped there is undone in far less, even a multi-row insert
+// of the largest size the sendings build.
+constexpr int kEsperaFinConexion = 10;
+// Milliseconds between two looks at the server's list of connections.
+constexpr int kPausaListaConexiones = 50;
+// Seconds by which two readings of the server's start may differ on the same
+// run of the server (each is the server's clock minus its whole seconds up).
+constexpr long long kToleranciaArranque = 2;
 
 // Seconds the client waits for the server to answer a connection; a server
 // that is down must not freeze the program for long.
@@ -35,6 +55,21 @@ std::function<void(int)>& Gancho() {
 int sentenciasEnviadas = 0;
 // The last failed statement was a write followed by a reconnection.
 bool reconectadaTrasEscritura = false;
+// The last failed statement was a write whose fate is unknown.
+bool escrituraSinConfirmar = false;
+
+// One connection as the server knows it: its id, the client's address as
+// the server sees it, and when the server started (an id names one
+// connection only while the server runs).
+struct ConexionServidor {
+  long long id = 0;
+  QString cliente;
+  long long arranque = 0;  // seconds since 1970
+};
+// The connection in the slot, read when it opened.
+ConexionServidor conexionAbierta;
+// Connections that lost a write's answer and may still be running it.
+QList<ConexionServidor> conexionesPerdidas;
 
 const QString CR = QStringLiteral("\r");
 
@@ -107,10 +142,21 @@ bool SoloLee(const QString& sql) {
          inicio.compare(QLatin1String("SHOW"), Qt::CaseInsensitive) == 0;
 }
 
+// A failure of a statement that was sent after which the server may still
+// have run it: no refusal of the server came back (that would say it did
+// not), and the client did not fail before sending it.
+bool RespuestaPerdida(const QSqlError& e) {
+  bool numerico = false;
+  const int numero = e.nativeErrorCode().toInt(&numerico);
+  if (numerico && numero > 0 && numero < kPrimerErrorCliente) return false;
+  return numero != kNoEnviada;
+}
+
 // The user's answer to the retry question, after the reconnection it asks
-// for. Yes with the connection open again: true (a read is run again, a
-// failed write is marked for the caller). No, or a reconnection the user
-// gave up: false, after `rendirse` on No.
+// for. Yes with the connection open again (and a lost connection ended):
+// true (a read is run again, a failed write is marked for the caller). No,
+// or a reconnection the user gave up or that could not end a lost
+// connection: false, after `rendirse` on No.
 bool ReintentarTrasFallo(const QString& pregunta, const QString& sql, const std::function<void()>& rendirse) {
   if (!PreguntarUsuarioSC(pregunta, QStringLiteral("Exc"))) {
     rendirse();
@@ -119,11 +165,16 @@ bool ReintentarTrasFallo(const QString& pregunta, const QString& sql, const std:
   if (!ConectarServidorCentral()) return false;
   if (SoloLee(sql)) return true;
   reconectadaTrasEscritura = true;
+  // Whatever the write did is settled now: the caller's checks will see it.
+  escrituraSinConfirmar = false;
   return false;
 }
 
-// Runs sql on ConexionActiva into recordset; on failure *error holds why.
-bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error) {
+// Runs sql on ConexionActiva into recordset; on failure *error holds why,
+// and *enviada whether the statement had been handed to the server (its
+// preparation, which runs nothing, went through).
+bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error, bool* enviada) {
+  *enviada = false;
   if (Gancho()) Gancho()(++sentenciasEnviadas);
   if (!ConexionActiva.isValid() || !ConexionActiva.isOpen()) {
     recordset = QSqlQuery();
@@ -133,16 +184,114 @@ bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valo
   recordset = QSqlQuery(ConexionActiva);
   bool bien;
   if (valores.isEmpty()) {
+    *enviada = true;
     bien = recordset.exec(sql);
   } else {
     bien = recordset.prepare(sql);
     if (bien) {
       for (int i = 0; i < valores.size(); ++i) recordset.bindValue(i, valores.at(i));
+      *enviada = true;
       bien = recordset.exec();
     }
   }
   if (!bien) *error = recordset.lastError();
   return bien;
+}
+
+// After a failed statement: a write that may have reached the server leaves
+// its connection to be ended by the next opening, and its fate unknown.
+void AnotarEscrituraPerdida(const QString& sql, const QSqlError& error, bool enviada) {
+  if (!enviada || SoloLee(sql) || !RespuestaPerdida(error)) return;
+  escrituraSinConfirmar = true;
+  if (conexionAbierta.id > 0) conexionesPerdidas << conexionAbierta;
+}
+
+// The connection's id, the client's address and the server's start, as the
+// server tells them.
+bool LeerConexionServidor(const QSqlDatabase& db, ConexionServidor& conexion, QSqlError& error) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT CONNECTION_ID(), UNIX_TIMESTAMP(), "
+                             "(SELECT p.HOST FROM information_schema.PROCESSLIST AS p "
+                             "WHERE p.ID = CONNECTION_ID())")) ||
+      !q.next()) {
+    error = q.lastError();
+    return false;
+  }
+  conexion.id = q.value(0).toLongLong();
+  conexion.cliente = q.value(2).toString();
+  const long long ahora = q.value(1).toLongLong();
+  QSqlQuery estado(db);
+  if (!estado.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Uptime'")) || !estado.next()) {
+    error = estado.lastError();
+    return false;
+  }
+  conexion.arranque = ahora - estado.value(1).toLongLong();
+  return true;
+}
+
+void AnotarFallaFin(const QString& detalle) {
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"),
+                                      QStringLiteral("Conexión sin respuesta no terminada: ") + detalle);
+}
+
+// Ends the lost connection on the server, on db, and waits until the server
+// has let it go: then whatever its statement did is done or undone. True
+// when it is gone; false when that could not be made sure.
+bool TerminarConexionPerdida(const QSqlDatabase& db, const ConexionServidor& perdida) {
+  // A server started since has ended every connection it had (and may
+  // have given the id to another one).
+  if (qAbs(perdida.arranque - conexionAbierta.arranque) > kToleranciaArranque || perdida.id == conexionAbierta.id) {
+    return true;
+  }
+  QSqlQuery lista(db);
+  if (!lista.prepare(QStringLiteral("SELECT p.HOST FROM information_schema.PROCESSLIST AS p WHERE p.ID = ?"))) {
+    AnotarFallaFin(lista.lastError().text());
+    return false;
+  }
+  lista.bindValue(0, perdida.id);
+  if (!lista.exec()) {
+    AnotarFallaFin(lista.lastError().text());
+    return false;
+  }
+  // Another client under that id: not the lost connection, which is gone.
+  if (lista.next() && lista.value(0).toString() != perdida.cliente) return true;
+  lista.finish();
+
+  QSqlQuery fin(db);
+  // KILL takes no bound value; the id is a number the server gave.
+  if (!fin.exec(QStringLiteral("KILL CONNECTION %1").arg(perdida.id))) {
+    if (fin.lastError().nativeErrorCode() == kConexionInexistente) return true;
+    AnotarFallaFin(fin.lastError().nativeErrorCode() + QLatin1Char(' ') + fin.lastError().text());
+    return false;
+  }
+  const QDeadlineTimer limite(kEsperaFinConexion * 1000);
+  for (;;) {
+    QSqlQuery cuenta(db);
+    if (!cuenta.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST AS p WHERE p.ID = ?"))) {
+      AnotarFallaFin(cuenta.lastError().text());
+      return false;
+    }
+    cuenta.bindValue(0, perdida.id);
+    if (!cuenta.exec() || !cuenta.next()) {
+      AnotarFallaFin(cuenta.lastError().text());
+      return false;
+    }
+    if (cuenta.value(0).toLongLong() == 0) return true;
+    if (limite.hasExpired()) {
+      AnotarFallaFin(QStringLiteral("sigue en el servidor"));
+      return false;
+    }
+    QThread::msleep(kPausaListaConexiones);
+  }
+}
+
+// Every remembered lost connection ended; false when one could not be.
+bool TerminarConexionesPerdidas(const QSqlDatabase& db) {
+  for (qsizetype i = 0; i < conexionesPerdidas.size();) {
+    if (!TerminarConexionPerdida(db, conexionesPerdidas.at(i))) return false;
+    conexionesPerdidas.removeAt(i);
+  }
+  return true;
 }
 
 }  // namespace
@@ -162,18 +311,32 @@ bool ConectarServidorCentral() {
     db.setPassword(Ajuste("Clave", kClaveOmision));
     db.setConnectOptions(OpcionesConexion());
     QSqlError error;
-    if (db.open()) {
-      if (!TlsPedido() || ConexionCifrada(db)) {
-        ServidorActual = QStringLiteral("Servidor Central");
-        return true;
-      }
+    ConexionServidor nueva;
+    if (!db.open()) {
+      error = db.lastError();
+    } else if (TlsPedido() && !ConexionCifrada(db)) {
       db.close();
       // 2026 is the client library's own number for a failed TLS connection.
       error = QSqlError(QStringLiteral("Unable to connect"),
                         QStringLiteral("El servidor no ofrece una conexión cifrada (TLS)."), QSqlError::ConnectionError,
                         QStringLiteral("2026"));
+    } else if (!LeerConexionServidor(db, nueva, error)) {
+      db.close();
     } else {
-      error = db.lastError();
+      conexionAbierta = nueva;
+      if (TerminarConexionesPerdidas(db)) {
+        ServidorActual = QStringLiteral("Servidor Central");
+        return true;
+      }
+      db.close();
+      MostrarAdvertenciaSC(
+          QStringLiteral("No se pudo comprobar que el Servidor Central terminó una operación anterior que quedó sin "
+                         "respuesta; para no registrar la misma información dos veces, no se enviará nada por "
+                         "ahora.") +
+          CR + CR +
+          QStringLiteral("Intente de nuevo en unos minutos. Si el problema continúa, comuníquese con el personal "
+                         "de informática."));
+      return false;
     }
     // The unopened connection stays in the slot; the label keeps its value.
     if (!PreguntarUsuarioSC(
@@ -188,9 +351,12 @@ bool ConectarServidorCentral() {
 
 bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores) {
   reconectadaTrasEscritura = false;
+  escrituraSinConfirmar = false;
   for (;;) {
     QSqlError error;
-    if (Ejecutar(recordset, sql, valores, &error)) return true;
+    bool enviada = false;
+    if (Ejecutar(recordset, sql, valores, &error, &enviada)) return true;
+    AnotarEscrituraPerdida(sql, error, enviada);
     const QString numero = error.nativeErrorCode();
     if (numero == kTablaInexistente) {
       MostrarErrorSC(MensajeError(
@@ -214,9 +380,12 @@ bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVa
 
 bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QVariantList& valores) {
   reconectadaTrasEscritura = false;
+  escrituraSinConfirmar = false;
   for (;;) {
     QSqlError error;
-    if (Ejecutar(recordset, sql, valores, &error)) return true;
+    bool enviada = false;
+    if (Ejecutar(recordset, sql, valores, &error, &enviada)) return true;
+    AnotarEscrituraPerdida(sql, error, enviada);
     if (error.nativeErrorCode() == kErrorSintaxis) {
       MostrarErrorSC(
           MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Local."), error));
@@ -236,6 +405,8 @@ bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QV
 }
 
 bool ReconectadaTrasEscritura() { return reconectadaTrasEscritura; }
+
+bool EscrituraSinConfirmar() { return escrituraSinConfirmar; }
 
 bool RepetirTrasReconexion(const std::function<bool()>& paso) {
   for (;;) {

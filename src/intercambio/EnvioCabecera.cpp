@@ -16,11 +16,16 @@ QString Condiciones(const CamposSql& campos, QVariantList& valores) {
   return partes.join(QStringLiteral(" AND "));
 }
 
-// Whether a closed header of the installation names the same day or month.
-bool BuscarCabeceraCerrada(const CabeceraEnvio& e, bool& cerrada) {
+// Whether a closed header of the installation names the same day or month;
+// with a `clave`, whether that header is one.
+bool BuscarCabeceraCerrada(const CabeceraEnvio& e, bool& cerrada, long long clave = 0) {
   QVariantList valores;
-  const QString sql = QStringLiteral("SELECT a.%1 AS Id FROM %2 AS a WHERE ").arg(e.clave, e.tabla) +
-                      Condiciones(e.cerrada, valores) + QStringLiteral(" AND a.%1 = 1 LIMIT 1").arg(e.marca);
+  QString sql = QStringLiteral("SELECT a.%1 AS Id FROM %2 AS a WHERE ").arg(e.clave, e.tabla);
+  if (clave > 0) {
+    sql += QStringLiteral("a.%1 = ? AND ").arg(e.clave);
+    valores << clave;
+  }
+  sql += Condiciones(e.cerrada, valores) + QStringLiteral(" AND a.%1 = 1 LIMIT 1").arg(e.marca);
   QSqlQuery rs;
   if (!EjecutarConsultaCentral(rs, sql, valores)) return false;
   cerrada = rs.next();
@@ -92,7 +97,9 @@ bool EnviarLineas(const CabeceraEnvio& e, long long clave) {
 }
 
 // The final values and the flag 1, on the header only while it is still
-// unfinished: a header closed meanwhile is never written twice.
+// unfinished: a header closed meanwhile is never written twice. An update
+// that changed nothing is no failure by itself: the header is read again,
+// and closed for the same day or month it holds this sending.
 bool CerrarCabecera(const CabeceraEnvio& e, long long clave) {
   QStringList asignaciones;
   QVariantList valores;
@@ -109,7 +116,9 @@ bool CerrarCabecera(const CabeceraEnvio& e, long long clave) {
                                valores)) {
     return false;
   }
-  return rs.numRowsAffected() == 1;
+  if (rs.numRowsAffected() == 1) return true;
+  bool cerrada = false;
+  return BuscarCabeceraCerrada(e, cerrada, clave) && cerrada;
 }
 
 // One run of the sending. `cierreEnviado` says whether an earlier run of
@@ -129,7 +138,9 @@ ResultadoEnvio EnviarUnaVez(const CabeceraEnvio& e, bool& cierreEnviado) {
   }
   if (!EnviarLineas(e, clave)) return ResultadoEnvio::Fallido;
   cierreEnviado = true;
-  if (!CerrarCabecera(e, clave)) return ResultadoEnvio::Fallido;
+  if (!CerrarCabecera(e, clave)) {
+    return EscrituraSinConfirmar() ? ResultadoEnvio::SinConfirmar : ResultadoEnvio::Fallido;
+  }
   return ResultadoEnvio::Enviado;
 }
 
@@ -144,7 +155,7 @@ ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
   ResultadoEnvio resultado = ResultadoEnvio::Fallido;
   RepetirTrasReconexion([&] {
     resultado = EnviarUnaVez(e, cierreEnviado);
-    return resultado != ResultadoEnvio::Fallido;
+    return resultado != ResultadoEnvio::Fallido && resultado != ResultadoEnvio::SinConfirmar;
   });
   return resultado;
 }

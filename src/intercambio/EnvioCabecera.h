@@ -13,14 +13,16 @@
 //     read back;
 //  3. the lines go in, table by table, in multi-row statements;
 //  4. one update writes the header's final values and its flag 1, only while
-//     it is still unfinished.
+//     it is still unfinished; when it changes no row, the header is read
+//     again: closed for the same day or month, the data is there.
 //
 // Each step runs only when the one before succeeded. A sending that stops
 // leaves an unfinished header, which the next sending takes over, so that a
 // day or month reaches the server closed once, each of its lines once. When
 // a write fails with the connection and the user has it opened again, the
-// sending starts again from step 1 at once: it finds what the lost write
-// left on the server and goes on from there.
+// sending starts again from step 1 at once (the lost connection ended on
+// the server first): it finds what the lost write left on the server and
+// goes on from there.
 // Runs on the central connection the caller has opened; every value bound.
 
 #include <QList>
@@ -63,6 +65,10 @@ enum class ResultadoEnvio {
   Enviado,    // the header closed with every line
   YaEnviado,  // a closed header of that day or month was there: nothing written
   Fallido,    // a step failed (reported by the central routines)
+  // The closing was sent but its answer lost, and the program could not
+  // look again (the user declined to reconnect): the day or month may be
+  // closed on the server or not; the next sending finds out.
+  SinConfirmar,
 };
 
 ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& envio);

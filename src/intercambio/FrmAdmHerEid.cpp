@@ -262,7 +262,7 @@ void FrmAdmHerEid::EnviarDiaActual(int pulsoLectura) {
       MostrarAdvertenciaSC(kYaEnviada);
     } else {
       ResaltarSeleccionRojo(*VfxEnv);
-      AvisarNoEnviada(QStringLiteral("El día ") + EscribirFechaTexto(dia));
+      AvisarNoEnviada(QStringLiteral("El día ") + EscribirFechaTexto(dia), resultado == ResultadoEnvio::SinConfirmar);
     }
     SeleccionarPrimeraFila(*VfxEnv);
     Enfocar(VfxEnv);

@@ -227,7 +227,8 @@ void FrmAdmHerEim::CmdEnviar_Click() {
       MostrarAdvertenciaSC(QStringLiteral("Esta información ya fue enviada."));
     } else {
       ResaltarSeleccionRojo(*VfxEnv);
-      AvisarNoEnviada(QStringLiteral("El mes de ") + mes.mes + QStringLiteral(" de ") + QString::number(mes.anio));
+      AvisarNoEnviada(QStringLiteral("El mes de ") + mes.mes + QStringLiteral(" de ") + QString::number(mes.anio),
+                      resultado == ResultadoEnvio::SinConfirmar);
     }
     SeleccionarPrimeraFila(*VfxEnv);
     Enfocar(VfxEnv);

@@ -151,11 +151,12 @@ void FrmOtrSin::EnviarSaldos() {
   const QDateTime ahora = QDateTime::currentDateTime();
   for (fila_ = 1; fila_ <= total; ++fila_) {
     const SaldoSincronizacion& saldo = saldos_.at(fila_ - 1);
-    // A write lost with the connection, once the user has it opened again,
-    // is followed by the same supply again: its row is looked up first, so
-    // a row that reached the server is updated, not inserted twice.
+    // A write lost with the connection, once the user has it opened again
+    // (its old connection ended on the server, so that it can no longer
+    // commit), is followed by the same supply again: its row is looked up
+    // first, so a row that reached the server is updated, not inserted twice.
     if (!RepetirTrasReconexion([&] { return EnviarSaldoCentral(punId_, saldo, ahora); })) {
-      AvisarSaldosPendientes(total - fila_ + 1);
+      AvisarSaldosPendientes(total - fila_ + 1, EscrituraSinConfirmar());
       return;
     }
     confirmados_.insert(saldo.codigo);
@@ -164,16 +165,29 @@ void FrmOtrSin::EnviarSaldos() {
   correcta_ = true;
 }
 
-void FrmOtrSin::AvisarSaldosPendientes(int pendientes) {
+void FrmOtrSin::AvisarSaldosPendientes(int pendientes, bool sinConfirmar) {
   // Their pending marks stay (the full synchronisation sends every supply
-  // anyway): the next synchronisation sends them.
-  MostrarAdvertenciaSC(pendientes == 1
-                           ? QStringLiteral("El saldo de un suministro no se sincronizó con el Servidor Central.") +
-                                 QLatin1Char('\r') + QStringLiteral("Se enviará en la próxima sincronización.")
-                           : QStringLiteral("Los saldos de %1 suministros no se sincronizaron con el Servidor "
-                                            "Central.")
-                                     .arg(pendientes) +
-                                 QLatin1Char('\r') + QStringLiteral("Se enviarán en la próxima sincronización."));
+  // anyway): the next synchronisation sends them, looking each row up first.
+  const QString cr(QLatin1Char('\r'));
+  if (!sinConfirmar) {
+    MostrarAdvertenciaSC(pendientes == 1
+                             ? QStringLiteral("El saldo de un suministro no se sincronizó con el Servidor Central.") +
+                                   cr + QStringLiteral("Se enviará en la próxima sincronización.")
+                             : QStringLiteral("Los saldos de %1 suministros no se sincronizaron con el Servidor "
+                                              "Central.")
+                                       .arg(pendientes) +
+                                   cr + QStringLiteral("Se enviarán en la próxima sincronización."));
+    return;
+  }
+  QString texto = QStringLiteral("No se pudo confirmar que el saldo de un suministro llegó al Servidor Central.");
+  if (pendientes == 2) {
+    texto += QStringLiteral(" El saldo de otro suministro no se sincronizó.");
+  } else if (pendientes > 2) {
+    texto += QStringLiteral(" Los saldos de otros %1 suministros no se sincronizaron.").arg(pendientes - 1);
+  }
+  MostrarAdvertenciaSC(texto + cr +
+                       (pendientes == 1 ? QStringLiteral("Se enviará de nuevo en la próxima sincronización.")
+                                        : QStringLiteral("Se enviarán en la próxima sincronización.")));
 }
 
 void FrmOtrSin::LimpiarMarcasSincronizacion() {

@@ -62,10 +62,14 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
   void LimpiarMarcasSincronizacion();
   bool ObtenerPuntoServidor();
   // Sends the grid's rows; a row lost with the connection is sent again
-  // once the user has it reopened. Stops at the first row the server did
-  // not take otherwise, saying how many balances were left unsent.
+  // once the user has it reopened (and the lost connection has ended on the
+  // server). Stops at the first row the server did not take otherwise,
+  // saying how many balances were left unsent.
   void EnviarSaldos();
-  void AvisarSaldosPendientes(int pendientes);
+  // `pendientes` balances from the current row on were not confirmed; with
+  // `sinConfirmar` the current row's write lost its answer, so that its
+  // balance may have reached the server.
+  void AvisarSaldosPendientes(int pendientes, bool sinConfirmar);
   void Avanzar(int porcentaje);
   void Sincronizar();
 

@@ -168,7 +168,13 @@ bool VentanaEnvio::ValidarFilaEnvio() {
   return true;
 }
 
-void VentanaEnvio::AvisarNoEnviada(const QString& pendiente) {
+void VentanaEnvio::AvisarNoEnviada(const QString& pendiente, bool sinConfirmar) {
+  if (sinConfirmar) {
+    MostrarAdvertenciaSC(QStringLiteral("No se pudo confirmar el envío de la información.") + CR + pendiente +
+                         QStringLiteral(" pudo haber llegado al Servidor Central, pero no se recibió su respuesta; "
+                                        "al enviarlo de nuevo se comprobará si llegó, sin enviar nada dos veces."));
+    return;
+  }
   MostrarAdvertenciaSC(QStringLiteral("La información no fue enviada.") + CR + pendiente +
                        QStringLiteral(" sigue sin enviar; al enviarlo de nuevo se enviará completo, sin repetir lo "
                                       "que llegó al Servidor Central."));

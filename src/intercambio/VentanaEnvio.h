@@ -82,8 +82,12 @@ class VentanaEnvio : public VentanaTrabajo {
   // A sending that stopped: "La información no fue enviada." and that
   // `pendiente` ("El día 20/01/2026", "El mes de marzo de 2025") is still
   // unsent, and is sent whole when sent again (the sending's header takes
-  // over what reached the server).
-  void AvisarNoEnviada(const QString& pendiente);
+  // over what reached the server). With `sinConfirmar` the closing lost its
+  // answer and the user did not let the program look again: the message
+  // says that the sending could not be confirmed, since `pendiente` may
+  // have reached the server, and that sending it again finds out without
+  // sending anything twice.
+  void AvisarNoEnviada(const QString& pendiente, bool sinConfirmar);
 
   // The progress pulses: the title and an empty bar; a pulse of n ticks (the
   // window stays shown afterwards); the final pulse (closed afterwards); and

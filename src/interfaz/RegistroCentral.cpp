@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QWidget>
+#include <functional>
 
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
@@ -58,6 +59,50 @@ QDate FechaImplementacionLocal() {
 // "Error: " and the Spanish sentence; the driver's text goes to the log.
 void AvisarError(const ErrorBaseDatos& e) { MostrarErrorSC(QStringLiteral("Error: ") + e.Descripcion()); }
 
+// A write of `que` ("el Token de seguridad") that the server did not
+// confirm, after the central routines said why: not saved, or, with
+// `sinConfirmar` (its answer was lost and the program could not look
+// again), perhaps saved. `luego` says what the user does next.
+void AvisarNoGuardado(const QString& que, const QString& luego, bool sinConfirmar) {
+  const QString texto = sinConfirmar
+                            ? QStringLiteral("No se pudo confirmar que %1 se registró en el Servidor Central.").arg(que)
+                            : QStringLiteral("No se registró %1 en el Servidor Central.").arg(que);
+  MostrarAdvertenciaSC(texto + CR + luego);
+}
+
+// One statement on the central server with its values.
+struct SentenciaCentral {
+  QString sql;
+  QVariantList valores;
+};
+
+// Writes one value into the installation's row by `escritura`, an update
+// that changes the row only while it may take the value. When its answer is
+// lost and the user has the connection opened again, `lectura` reads the
+// value back first (its first column, which `llego` judges) and the update
+// runs again only when the value did not arrive: a second blind update
+// would find the row no longer waiting for it. False when a statement did
+// not go through (the central routines have said why); otherwise `escrito`
+// tells whether the row holds the value.
+bool EscribirEnPunto(const SentenciaCentral& lectura, const std::function<bool(const QVariant&)>& llego,
+                     const SentenciaCentral& escritura, bool& escrito) {
+  bool releer = false;
+  return RepetirTrasReconexion([&] {
+    QSqlQuery rs;
+    if (releer) {
+      if (!AbrirConsultaLocalSegura(rs, lectura.sql, lectura.valores)) return false;
+      if (rs.next() && llego(rs.value(0))) {
+        escrito = true;
+        return true;
+      }
+    }
+    releer = true;
+    if (!AbrirConsultaLocalSegura(rs, escritura.sql, escritura.valores)) return false;
+    escrito = rs.numRowsAffected() > 0;
+    return true;
+  });
+}
+
 }  // namespace
 
 bool ImplementacionSinRegistrar(const QVariant& imp) {
@@ -94,17 +139,22 @@ void VerificarConexionLocal(bool& abierta) {
 
 bool GuardarPuntosTokenSC(int punId) {
   if (!TokenGenerado()) return false;
-  QSqlQuery rs;
+  bool escrito = false;
   // Only a row that still has no token takes ours: a token registered by
   // another installation is never overwritten. Tokens compare byte for byte,
   // whatever the column's collation.
-  if (!AbrirConsultaLocalSegura(rs,
-                                QStringLiteral("UPDATE TblPuntos SET PunTok = ? "
-                                               "WHERE PunId = ? AND PunTok = CAST(? AS BINARY)"),
-                                {TokenSistema, punId, kSinToken})) {
+  if (!EscribirEnPunto(
+          {QStringLiteral("SELECT a.PunTok AS Tok FROM TblPuntos AS a WHERE a.PunId = ?"), {punId}},
+          [](const QVariant& tok) { return plataforma::CompararSecretos(tok.toString(), TokenSistema); },
+          {QStringLiteral("UPDATE TblPuntos SET PunTok = ? WHERE PunId = ? AND PunTok = CAST(? AS BINARY)"),
+           {TokenSistema, punId, kSinToken}},
+          escrito)) {
+    AvisarNoGuardado(QStringLiteral("el Token de seguridad"),
+                     QStringLiteral("Vuelva a verificar la conexión para completar su registro."),
+                     EscrituraSinConfirmar());
     return false;
   }
-  if (rs.numRowsAffected() < 1) {
+  if (!escrito) {
     MostrarErrorSC(QStringLiteral("El Token de seguridad es incorrecto, no podrá conectarse al Servidor Central."));
     return false;
   }
@@ -115,15 +165,25 @@ bool GuardarPuntosImplementacionSC(int punId) {
   if (!TokenGenerado()) return false;
   const QDate fecha = FechaImplementacionLocal();
   if (!fecha.isValid()) return false;
-  if (!ConectarServidorCentral()) return false;
-  QSqlQuery rs;
-  if (!AbrirConsultaLocalSegura(rs,
-                                QStringLiteral("UPDATE TblPuntos SET PunImp = ? "
-                                               "WHERE PunId = ? AND PunTok = CAST(? AS BINARY)"),
-                                {fecha, punId, TokenSistema})) {
+  const QString que = QStringLiteral("la fecha de implementación");
+  const QString luego = QStringLiteral("Se registrará en la próxima verificación de la conexión.");
+  if (!ConectarServidorCentral()) {
+    AvisarNoGuardado(que, luego, false);
     return false;
   }
-  return rs.numRowsAffected() > 0;
+  bool escrita = false;
+  if (!EscribirEnPunto(
+          {QStringLiteral("SELECT a.PunImp AS Imp FROM TblPuntos AS a "
+                          "WHERE a.PunId = ? AND a.PunTok = CAST(? AS BINARY)"),
+           {punId, TokenSistema}},
+          [&fecha](const QVariant& imp) { return imp.toDate() == fecha; },
+          {QStringLiteral("UPDATE TblPuntos SET PunImp = ? WHERE PunId = ? AND PunTok = CAST(? AS BINARY)"),
+           {fecha, punId, TokenSistema}},
+          escrita)) {
+    AvisarNoGuardado(que, luego, EscrituraSinConfirmar());
+    return false;
+  }
+  return escrita;
 }
 
 void VerificarConexionServidor() {

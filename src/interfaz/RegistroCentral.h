@@ -23,15 +23,21 @@ void VerificarConexionServidor();
 
 // Writes TokenSistema into PunTok of the row, only while the row still holds
 // "NN". True when it was written; when another token took the row meanwhile
-// the user is told the token is incorrect and false is returned (a failing
-// statement has been reported by the central-server routines).
+// the user is told the token is incorrect and false is returned. When the
+// write's connection is lost and the user has it opened again, the row is
+// read back and the token written only when it did not arrive. A write
+// that did not go through (the central routines have said why) is followed
+// by a warning saying that the token was not saved, or, when its answer was
+// lost and the program could not look again, that it could not be confirmed.
 bool GuardarPuntosTokenSC(int punId);
 
 // Reads the opening date of the first working year from the local database
 // (01/01/2000 without one), connects to the central server again and writes
 // it into PunImp of the row, only when the row's token is this
-// installation's. The central connection is left open for the caller. True
-// when the row was written.
+// installation's; after a lost connection, as the token, read back first and
+// written only when it did not arrive, and a write that did not go through
+// said so. The central connection is left open for the caller. True when
+// the row holds the date.
 bool GuardarPuntosImplementacionSC(int punId);
 
 // abierta := whether the shared connection answers a query on the local

@@ -194,7 +194,7 @@ bool ServidorMariaDB::Reiniciar() {
   return EjecutarComoRoot(QStringLiteral("USE ") + BaseDatos());
 }
 
-bool ServidorMariaDB::ConectarRoot() {
+QString ServidorMariaDB::AbrirConexionRoot() {
   const QString nombre = QStringLiteral("talvo_prueba_root_%1").arg(++contadorConexiones);
   bool abierta = false;
   {
@@ -206,10 +206,14 @@ bool ServidorMariaDB::ConectarRoot() {
   }
   if (!abierta) {
     QSqlDatabase::removeDatabase(nombre);
-    return false;
+    return QString();
   }
-  conexionRoot_ = nombre;
-  return true;
+  return nombre;
+}
+
+bool ServidorMariaDB::ConectarRoot() {
+  conexionRoot_ = AbrirConexionRoot();
+  return !conexionRoot_.isEmpty();
 }
 
 void ServidorMariaDB::Detener() {
@@ -219,6 +223,7 @@ void ServidorMariaDB::Detener() {
 }
 
 void ServidorMariaDB::DetenerProceso() {
+  SoltarTabla();
   if (!conexionRoot_.isEmpty()) {
     QSqlDatabase::database(conexionRoot_, false).close();
     QSqlDatabase::removeDatabase(conexionRoot_);
@@ -353,6 +358,52 @@ bool ServidorMariaDB::CortarConexionesUsuario() {
     QThread::msleep(50);
   }
   error_ = QStringLiteral("las conexiones del usuario central no se cerraron");
+  return false;
+}
+
+bool ServidorMariaDB::BloquearTabla(const QString& tabla) {
+  if (!SoltarTabla()) return false;
+  if (!carpeta_ || (conexionBloqueo_ = AbrirConexionRoot()).isEmpty()) {
+    error_ = QStringLiteral("no se abrió la conexión que bloquea la tabla");
+    return false;
+  }
+  QSqlQuery q(QSqlDatabase::database(conexionBloqueo_, false));
+  // A locking read of the whole table takes every row and the gaps between
+  // them, so that an insert waits too. The table name is the test's own.
+  if (!q.exec(QStringLiteral("START TRANSACTION")) ||
+      !q.exec(QStringLiteral("SELECT * FROM %1.%2 FOR UPDATE").arg(BaseDatos(), tabla))) {
+    error_ = q.lastError().text();
+    return false;
+  }
+  return true;
+}
+
+bool ServidorMariaDB::SoltarTabla() {
+  if (conexionBloqueo_.isEmpty()) return true;
+  bool bien = false;
+  {
+    QSqlDatabase db = QSqlDatabase::database(conexionBloqueo_, false);
+    QSqlQuery q(db);
+    bien = q.exec(QStringLiteral("COMMIT"));
+    if (!bien) error_ = q.lastError().text();
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(conexionBloqueo_);
+  conexionBloqueo_.clear();
+  return bien;
+}
+
+bool ServidorMariaDB::EsperarSentenciasUsuario() {
+  const QDeadlineTimer limite(30000);
+  while (!limite.hasExpired()) {
+    const QVariant activas = ValorComoRoot(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ? AND COMMAND <> 'Sleep'"),
+        {Usuario()});
+    if (activas.isValid() && activas.toInt() == 0) return true;
+    QThread::msleep(50);
+  }
+  error_ = QStringLiteral("una sentencia del usuario central sigue en curso");
   return false;
 }
 

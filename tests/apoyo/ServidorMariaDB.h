@@ -70,6 +70,18 @@ class ServidorMariaDB {
   // dropped network would, and waits until they are gone.
   bool CortarConexionesUsuario();
 
+  // Another connection of root locks every row of `tabla` of the central
+  // database (and the room for new rows), holding its transaction open:
+  // a statement of the central user that writes there waits on the server,
+  // past a client that gives up waiting for its answer, and commits once
+  // SoltarTabla lets the rows go, unless its connection is ended first.
+  // SoltarTabla also runs when nothing is locked.
+  bool BloquearTabla(const QString& tabla);
+  bool SoltarTabla();
+  // Waits until no connection of the central user runs a statement (a
+  // held one committed or was ended); false after 30 s.
+  bool EsperarSentenciasUsuario();
+
  private:
   // Starts mariadbd on the folder and puerto_ and waits for the root
   // connection; true also when the server ended at once (its port taken),
@@ -81,9 +93,15 @@ class ServidorMariaDB {
   bool Fallar(const QString& motivo);
   QString Registro() const;
 
+  // A new root connection over the socket; its name, empty when it does
+  // not open.
+  QString AbrirConexionRoot();
+
   std::unique_ptr<QTemporaryDir> carpeta_;
   std::unique_ptr<QProcess> proceso_;
   QString conexionRoot_;
+  // Root's second connection, holding the lock of BloquearTabla.
+  QString conexionBloqueo_;
   QString clave_;
   int puerto_ = 0;
   QString error_;

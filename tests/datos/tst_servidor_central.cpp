@@ -1,6 +1,7 @@
 // The central server: opening it, reading and writing, the messages for a
-// missing table and a syntax error, a server that does not answer, and a
-// connection dropped under a statement, on a private MariaDB server.
+// missing table and a syntax error, a server that does not answer, a
+// connection dropped under a statement, and a write whose answer is lost
+// while the server still runs it, on a private MariaDB server.
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -83,6 +84,7 @@ class PruebaServidorCentral : public QObject {
   void init() {
     entorno_.Iniciar();
     servidor_.EscribirAjustes();
+    QVERIFY(servidor_.SoltarTabla());
     QVERIFY2(servidor_.EjecutarComoRoot(QStringLiteral("DELETE FROM vedorez_az_iz.TblPrueba")),
              qPrintable(servidor_.Error()));
   }
@@ -300,6 +302,71 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(!ReconectadaTrasEscritura());
     QCOMPARE(ContarFilas(2), 1);
     QCOMPARE(ContarFilas(1), 1);
+  }
+
+  // A write held on the server (behind rows another connection locks) past
+  // the client's wait: its answer is lost
+  // while the server still runs it, and the caller is told its fate is
+  // unknown. Yes ends that connection on the server before the call
+  // returns, so the write can no longer land behind the caller's checks.
+  // No leaves it to land later, unless the next opening comes first and
+  // ends it. When the server refuses to end it (the connection reopens as
+  // another user, who may not end it), the user is told that nothing more
+  // is sent for now, and the next opening, once the write has landed, goes
+  // on as usual.
+  void escrituraSinRespuesta_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("filas");  // the held write's rows once the server is done
+    QTest::newRow("Sí") << "si" << 0;
+    QTest::newRow("No") << "no" << 1;
+    QTest::newRow("No, y otra conexión al momento") << "no, otra conexión" << 0;
+    QTest::newRow("Sí, como otro usuario") << "otro usuario" << 1;
+  }
+  void escrituraSinRespuesta() {
+    QFETCH(QString, caso);
+    QFETCH(int, filas);
+    plataforma::GuardarAjuste("ServidorCentral/EsperaLectura", 1);
+    QVERIFY(ConectarServidorCentral());
+    QVERIFY2(servidor_.BloquearTabla("TblPrueba"), qPrintable(servidor_.Error()));
+    if (caso == "otro usuario") {
+      QVERIFY(servidor_.EjecutarComoRoot("CREATE USER IF NOT EXISTS 'otro'@'%' IDENTIFIED BY 'otra-clave-7'"));
+      QVERIFY(servidor_.EjecutarComoRoot("GRANT ALL PRIVILEGES ON vedorez_az_iz.* TO 'otro'@'%'"));
+      plataforma::GuardarAjuste("ServidorCentral/Usuario", "otro");
+      plataforma::GuardarAjuste("ServidorCentral/Clave", "otra-clave-7");
+    }
+    const bool si = caso == "si" || caso == "otro usuario";
+    if (si) {
+      respuestas::Si();
+    } else {
+      respuestas::No();
+    }
+    if (caso != "si") respuestas::Aceptar();
+    QVERIFY(!Insertar(5, QStringLiteral("retenida")));
+    QCOMPARE(ReconectadaTrasEscritura(), caso == "si");
+    QCOMPARE(EscrituraSinConfirmar(), caso != "si");
+    const auto mostrados = respuestas::Mostrados();
+    QVERIFY(mostrados[0].pregunta);
+    if (caso == "si") {
+      QCOMPARE(mostrados.size(), 1);
+    } else {
+      QCOMPARE(mostrados.size(), 2);
+      QCOMPARE(mostrados[1].texto,
+               caso == "otro usuario"
+                   ? QString("No se pudo comprobar que el Servidor Central terminó una operación anterior que "
+                             "quedó sin respuesta; para no registrar la misma información dos veces, no se "
+                             "enviará nada por ahora.\r\rIntente de nuevo en unos minutos. Si el problema "
+                             "continúa, comuníquese con el personal de informática.")
+                   : QString("Si el error no se resolvió, comuníquese con el personal de informática."));
+    }
+    if (caso == "otro usuario") QVERIFY(!ConexionActiva.isOpen());
+    if (caso == "no, otra conexión") QVERIFY(ConectarServidorCentral());
+    QVERIFY(servidor_.SoltarTabla());
+    QVERIFY(servidor_.EsperarSentenciasUsuario());
+    QCOMPARE(ContarFilas(5), filas);
+    plataforma::GuardarAjuste("ServidorCentral/Usuario", apoyo::ServidorMariaDB::Usuario());
+    servidor_.EscribirAjustes();
+    QVERIFY(ConectarServidorCentral());
+    QCOMPARE(respuestas::Mostrados().size(), mostrados.size());
   }
 
   // A unit of work whose write was lost runs again after Yes, as often as

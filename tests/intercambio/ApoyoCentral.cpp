@@ -7,6 +7,7 @@
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "intercambio/VentanaEnvio.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/Grilla.h"
 
 namespace central {
@@ -53,7 +54,7 @@ bool Preparar() {
   if (!s) return false;
   // A test that stopped the server leaves it without a port.
   if (s->Puerto() == 0 && !Arrancar()) return false;
-  if (!s->VaciarTablasCentrales()) {
+  if (!s->SoltarTabla() || !s->VaciarTablasCentrales()) {
     qWarning("%s", qPrintable(s->Error()));
     return false;
   }
@@ -139,5 +140,38 @@ void ReiniciarAntesDe(int n) {
     if (numero == n) QVERIFY2(Estado().servidor->Reiniciar(), qPrintable(Estado().servidor->Error()));
   });
 }
+
+bool RetenerDesde(int n, const QString& tabla, int m) {
+  if (!Servidor()) return false;
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/EsperaLectura"), 1);
+  plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/EsperaEscritura"), 1);
+  FijarGanchoSentenciasCentrales([n, m, tabla](int numero) {
+    if (numero == n) QVERIFY2(Servidor()->BloquearTabla(tabla), qPrintable(Servidor()->Error()));
+    if (numero == m) QVERIFY2(Servidor()->SoltarTabla(), qPrintable(Servidor()->Error()));
+  });
+  return true;
+}
+
+void SoltarAntesDe(int m) {
+  FijarGanchoSentenciasCentrales([m](int numero) {
+    if (numero == m) QVERIFY2(Servidor()->SoltarTabla(), qPrintable(Servidor()->Error()));
+  });
+}
+
+namespace {
+
+// One step of the server's; its reason goes to the test's log when it fails.
+bool Paso(bool (apoyo::ServidorMariaDB::*paso)()) {
+  apoyo::ServidorMariaDB* s = Servidor();
+  if (s && (s->*paso)()) return true;
+  if (s) qWarning("%s", qPrintable(s->Error()));
+  return false;
+}
+
+}  // namespace
+
+bool Soltar() { return Paso(&apoyo::ServidorMariaDB::SoltarTabla); }
+
+bool EsperarServidor() { return Paso(&apoyo::ServidorMariaDB::EsperarSentenciasUsuario); }
 
 }  // namespace central

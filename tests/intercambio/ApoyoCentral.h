@@ -55,4 +55,18 @@ void DetenerAntesDe(int n);
 // statement finds its connection lost, and a new one opens.
 void ReiniciarAntesDe(int n);
 
+// Before the n-th statement (counted from the next one) another connection
+// locks the rows of `tabla`, so that the n-th waits on the server, and the
+// program waits one second for an answer: it loses the answer while the
+// statement still waits, which commits once the rows are let go unless its
+// connection is ended first. Before the m-th statement (0: none) the rows
+// are let go.
+bool RetenerDesde(int n, const QString& tabla, int m = 0);
+// The rows are let go before the m-th statement from now on.
+void SoltarAntesDe(int m);
+// The rows are let go now.
+bool Soltar();
+// Waits until no statement of the program runs on the server.
+bool EsperarServidor();
+
 }  // namespace central

@@ -301,6 +301,30 @@ class PruebaEnvioMensual : public QObject {
     QCOMPARE(LineasCentrales().size(), 2);
   }
 
+  // Another connection closes the header just before this sending's
+  // closing: the closing changes no row, and the header is read again.
+  // Closed for March, the month is on the server: sent. Closed for another
+  // month (sent into the same header from elsewhere), March is not: failed.
+  void cierreQueNoCambiaNada_data() {
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<bool>("enviado");
+    QTest::newRow("cerrada para marzo") << 3 << true;
+    QTest::newRow("cerrada para febrero") << 2 << false;
+  }
+  void cierreQueNoCambiaNada() {
+    QFETCH(int, mes);
+    QFETCH(bool, enviado);
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    Informes();
+    FijarGanchoSentenciasCentrales([mes](int numero) {
+      if (numero == 6) QVERIFY(central::Sql("UPDATE TblMensuales SET MenNro = ?, MenGes = 2025, MenAct = 1", {mes}));
+    });
+    QCOMPARE(Enviar(3, "marzo"), enviado ? ResultadoEnvio::Enviado : ResultadoEnvio::Fallido);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(Cabeceras().size(), 1);
+    QCOMPARE(LineasCentrales().size(), 2);
+  }
+
   // February stopped after its header went in: March takes that header
   // over, its values rewritten, and no second header is made.
   void otroMesReusaLaCabecera() {

@@ -3,8 +3,9 @@
 // months, newest first, each with what the central server says of it; the
 // oldest month not sent becomes the current one; "&Enviar" refuses a month
 // already sent, asks, sends the month with its lines and shows it sent; a
-// failed sending says so and can be repeated; with no saved IMM at all the
-// window stays empty and has nothing to send.
+// failed sending says so and can be repeated, and one whose closing lost
+// its answer says that it could not be confirmed; with no saved IMM at all
+// the window stays empty and has nothing to send.
 
 #include <QComboBox>
 #include <QPointer>
@@ -38,6 +39,10 @@ const QString kBien = QStringLiteral("La información se envió correctamente.")
 const QString kNoEnviadoEnero = QStringLiteral(
     "La información no fue enviada.\rEl mes de enero de 2025 sigue sin enviar; al enviarlo de nuevo se enviará "
     "completo, sin repetir lo que llegó al Servidor Central.");
+const QString kSinConfirmarFebrero = QStringLiteral(
+    "No se pudo confirmar el envío de la información.\rEl mes de febrero de 2025 pudo haber llegado al Servidor "
+    "Central, pero no se recibió su respuesta; al enviarlo de nuevo se comprobará si llegó, sin enviar nada dos "
+    "veces.");
 
 // 2025 with January to March saved, March with one line; 2024 with
 // December.
@@ -270,6 +275,73 @@ class PruebaFrmAdmHerEim : public QObject {
     QVERIFY(central::RegistrarPunto(7));
     EnviarOtraVez(v);
     QCOMPARE(central::Filas("SELECT MenNro, MenReg, MenAct FROM TblMensuales"), QStringList{"1|0|1"});
+  }
+
+  // February's closing waits on the server, behind the header's row that
+  // another connection holds, past the program's wait: its answer is lost
+  // while the server still runs it. Yes: that connection is
+  // ended on the server first, then the sending finds its header unfinished
+  // and sends the month. No: the window says the sending could not be
+  // confirmed, not that the month was not sent; "&Enviar" again, at once
+  // (the held closing is ended first, and the month sent) or once the
+  // server closed the month (answered as sent): one closed header, its line
+  // once, the month ticked.
+  void cierreSinRespuesta_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("final");  // the last box of the second "&Enviar"
+    QTest::newRow("Sí") << "si" << QString();
+    QTest::newRow("No, y &Enviar al momento") << "no" << kBien;
+    QTest::newRow("No, y &Enviar cuando el servidor terminó")
+        << "no, servidor terminado" << QString("Esta información ya fue enviada.");
+  }
+  void cierreSinRespuesta() {
+    QFETCH(QString, caso);
+    QFETCH(QString, final);
+    Informes();
+    FrmAdmHerEim* v = Abrir();
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    QTest::keyClick(v->CboGes, Qt::Key_Return);
+    v->VfxEnv->SetRow(2);
+    // 1 the check for a sent month, 2 the search, 3 the header, 4 its key,
+    // 5 the line, 6 the closing; after Yes, 7 the check again.
+    QVERIFY(central::RetenerDesde(6, "TblMensuales", caso == "si" ? 7 : 0));
+    respuestas::Si();
+    if (caso == "si") {
+      respuestas::Si();
+      respuestas::Aceptar();
+    } else {
+      respuestas::No();
+      respuestas::Aceptar();
+      respuestas::Aceptar();
+    }
+    QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
+    QVERIFY2(respuestas::Inesperados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QVERIFY2(textos.value(1).endsWith(central::kPreguntaConexion), qPrintable(textos.join('\n')));
+    if (caso == "si") {
+      QCOMPARE(textos.mid(2), QStringList{kBien});
+    } else {
+      QCOMPARE(textos.mid(2), (QStringList{"Si el error no se resolvió, comuníquese con el personal de informática.",
+                                           kSinConfirmarFebrero}));
+      QCOMPARE(central::Enviados(*v), (QStringList{"0", "0", "0"}));
+      if (caso == "no, servidor terminado") {
+        QVERIFY(central::Soltar());
+        QVERIFY(central::EsperarServidor());
+      } else {
+        central::SoltarAntesDe(1);
+      }
+      respuestas::Limpiar();
+      respuestas::Si();
+      respuestas::Aceptar();
+      QTest::mouseClick(v->CmdEnviar, Qt::LeftButton);
+      QCOMPARE(TextosCuadros(respuestas::Mostrados()),
+               (QStringList{"¿Desea enviar la información de (febrero, 2025)?", final}));
+    }
+    QVERIFY(central::EsperarServidor());
+    QCOMPARE(central::Filas("SELECT MenNro, MenMes, MenGes, MenReg, MenAct FROM TblMensuales"),
+             QStringList{"2|febrero|2025|1|1"});
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensual").toInt(), 1);
+    QCOMPARE(central::Enviados(*v), (QStringList{"0", "1", "0"}));
   }
 
   // No year has a saved IMM: empty list and grid, nothing to send, the

@@ -5,7 +5,8 @@
 // (inserted, then updated), the marks cleared only for what the server took
 // and for what had nothing to send, and every failure (a wrong password, a
 // server that is down, an installation not registered, a connection cut
-// after some rows) leaving the rest marked for a run that sends it once.
+// after some rows, an insert whose answer is lost while the server still
+// runs it) leaving the rest marked for a run that sends it once.
 
 #include <QDialog>
 
@@ -354,6 +355,68 @@ class PruebaFrmOtrSin : public QObject {
     QCOMPARE(sentencias, 1 + 2 * 3);
     QCOMPARE(SaldosCentrales(), (QStringList{"S1|10|2025-03-01", "S2|20|2025-03-01", "S3|30|2025-03-01",
                                              "S4|40|2025-03-01", "S5|50|2025-03-01"}));
+    QCOMPARE(Marcados(), QStringList{});
+  }
+
+  // The first balance's insert waits on the server, behind rows another
+  // connection holds, past the program's wait: its answer is lost while the
+  // server still runs it. Yes: that connection is ended on the server
+  // before the supply is looked up again (and the rows let go), so the held
+  // insert cannot land beside the new one. No: the message says that one
+  // balance could not be confirmed and the rest were not sent; the marks
+  // stay, and the next synchronisation, whether it starts while the insert
+  // still waits (it ends that connection first) or after the insert
+  // landed, leaves one row per supply.
+  void saldoSinRespuesta_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("Sí") << "si";
+    QTest::newRow("No, y otra sincronización al momento") << "no";
+    QTest::newRow("No, y otra cuando el servidor terminó") << "no, servidor terminado";
+  }
+  void saldoSinRespuesta() {
+    QFETCH(QString, caso);
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    QVERIFY(central::RegistrarPunto(7));
+    CincoSuministros();
+    // 1 identifies, 2 looks S1 up, 3 inserts it; after Yes, 4 looks it up
+    // again and 5 inserts it. The rows are let go between the look-up and the
+    // insert, where a held insert still alive would land beside the new one.
+    QVERIFY(central::RetenerDesde(3, "TblSaldos", caso == "si" ? 5 : 0));
+    const QStringList todos{"S1|10|2025-03-01", "S2|20|2025-03-01", "S3|30|2025-03-01", "S4|40|2025-03-01",
+                            "S5|50|2025-03-01"};
+    if (caso == "si") {
+      respuestas::Si();
+      QVERIFY(Sincronizar(false));
+      const QStringList textos = TextosCuadros(respuestas::Mostrados());
+      QCOMPARE(textos.size(), 1);
+      QVERIFY(textos.at(0).startsWith("Hubo un problema con la conexión al Servidor Local."));
+      QVERIFY(central::EsperarServidor());
+      QCOMPARE(SaldosCentrales(), todos);
+      QCOMPARE(Marcados(), QStringList{});
+      return;
+    }
+    respuestas::No();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QVERIFY(!Sincronizar(false));
+    QCOMPARE(TextosCuadros(respuestas::Mostrados()).mid(1),
+             (QStringList{kSinConexion,
+                          "No se pudo confirmar que el saldo de un suministro llegó al Servidor Central. Los saldos "
+                          "de otros 4 suministros no se sincronizaron.\rSe enviarán en la próxima sincronización."}));
+    QCOMPARE(Marcados(), (QStringList{"S1", "S2", "S3", "S4", "S5"}));
+    if (caso == "no, servidor terminado") {
+      QVERIFY(central::Soltar());
+      QVERIFY(central::EsperarServidor());
+      // The held insert landed after all.
+      QCOMPARE(SaldosCentrales(), QStringList{"S1|10|2025-03-01"});
+    } else {
+      central::SoltarAntesDe(3);
+    }
+    respuestas::Limpiar();
+    QVERIFY(Sincronizar(false));
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(central::EsperarServidor());
+    QCOMPARE(SaldosCentrales(), todos);
     QCOMPARE(Marcados(), QStringList{});
   }
 

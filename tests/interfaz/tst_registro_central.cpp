@@ -1,8 +1,9 @@
 // "Verificar conexión (Servidor Central)" from the status menu against a
 // private MariaDB server: the facility's row found by code and country, the
 // token registered on a row that has none, the implementation date written
-// only on the installation's own row, the refusals, and the local
-// connection of a child window given back.
+// only on the installation's own row, the refusals, a write cut or held
+// under the check (read back after a reconnection, or said not saved), and
+// the local connection of a child window given back.
 
 #include <QDate>
 #include <QPoint>
@@ -43,6 +44,11 @@ const QString kNoGenerado = QStringLiteral(
     "El Token de seguridad no ha sido generado, salga del sistema y vuelva a ingresar para generar el Token.");
 const QString kIncorrecto =
     QStringLiteral("El Token de seguridad es incorrecto, no podrá conectarse al Servidor Central.");
+// The connection question of the row writes, and the warning of its No.
+const QString kPreguntaConexion = QStringLiteral("Hubo un problema con la conexión al Servidor Local.");
+const QString kSinConexion = QStringLiteral(
+    "No hay conexión con el Servidor Central; el sistema sigue trabajando con su información local.\r\r"
+    "Póngase en contacto con el personal de informática para restablecer la conexión.");
 
 QString Tabla(const char* nombre) {
   return apoyo::ServidorMariaDB::BaseDatos() + QLatin1Char('.') + QLatin1String(nombre);
@@ -113,6 +119,7 @@ class PruebaRegistroCentral : public QObject {
   void init() {
     entorno_.Iniciar();
     servidor_.EscribirAjustes();
+    QVERIFY(servidor_.SoltarTabla());
     respuestasMenu::Activar();
     respuestasMenu::Limpiar();
     QVERIFY(servidor_.EjecutarComoRoot(QStringLiteral("DELETE FROM %1").arg(Tabla("TblPuntos"))));
@@ -241,6 +248,105 @@ class PruebaRegistroCentral : public QObject {
     CerrarConexion();
     QCOMPARE(Token(6), tokenFila);
     QCOMPARE(Implementacion(6), kSinFecha);
+  }
+
+  // A write of the check is cut: just before it (the connection dropped),
+  // just after it reached the server (its answer lost), or held on the
+  // server past the program's wait. Yes to the connection question: the row
+  // is read back and only what did not arrive is written, the token and
+  // then the date. No: the user is told what was not saved, or, when the
+  // write may have arrived, that it could not be confirmed; the next check
+  // finds the row as the server left it and completes it.
+  void escrituraCortada_data() {
+    QTest::addColumn<QString>("tokenFila");
+    QTest::addColumn<QString>("corte");  // "antes", "después" (written, then cut) or "retenida"
+    QTest::addColumn<QStringList>("textos");
+    const QString q = kPreguntaConexion;
+    const QString luegoToken = QStringLiteral("\rVuelva a verificar la conexión para completar su registro.");
+    QTest::newRow("token cortado antes, Sí") << "NN"
+                                             << "antes" << QStringList{kPregunta, q, kRegistrado};
+    QTest::newRow("token escrito y cortado, Sí") << "NN"
+                                                 << "después" << QStringList{kPregunta, q, kRegistrado};
+    QTest::newRow("token retenido, Sí") << "NN"
+                                        << "retenida" << QStringList{kPregunta, q, kRegistrado};
+    QTest::newRow("token cortado antes, No")
+        << "NN"
+        << "antes"
+        << QStringList{kPregunta, q, kSinConexion,
+                       "No se registró el Token de seguridad en el Servidor Central." + luegoToken};
+    QTest::newRow("token retenido, No")
+        << "NN"
+        << "retenida"
+        << QStringList{
+               kPregunta, q, kSinConexion,
+               "No se pudo confirmar que el Token de seguridad se registró en el Servidor Central." + luegoToken};
+    QTest::newRow("fecha cortada antes, Sí") << kToken << "antes" << QStringList{kConectado, q};
+    QTest::newRow("fecha cortada antes, No")
+        << kToken << "antes"
+        << QStringList{kConectado, q, kSinConexion,
+                       "No se registró la fecha de implementación en el Servidor Central.\r"
+                       "Se registrará en la próxima verificación de la conexión."};
+  }
+  void escrituraCortada() {
+    QFETCH(QString, tokenFila);
+    QFETCH(QString, corte);
+    QFETCH(QStringList, textos);
+    Fila(5, kCodigo, QStringLiteral("BOL"), tokenFila, kSinFecha);
+    const bool reconectar = !textos.contains(kSinConexion);
+    // Statement 1 reads the facility's rows; 2 is the first write; after
+    // Yes, 3 reads the row back and 4 writes. A held write waits behind the
+    // rows that another connection locks, past the program's one-second
+    // wait; they are let go after the read-back, where a held write still
+    // alive would take the row first.
+    if (corte == QLatin1String("retenida"))
+      plataforma::GuardarAjuste(QStringLiteral("ServidorCentral/EsperaLectura"), 1);
+    FijarGanchoSentenciasCentrales([this, corte](int numero) {
+      if (corte == QLatin1String("retenida")) {
+        if (numero == 2) QVERIFY2(servidor_.BloquearTabla(QStringLiteral("TblPuntos")), qPrintable(servidor_.Error()));
+        if (numero == 4) QVERIFY2(servidor_.SoltarTabla(), qPrintable(servidor_.Error()));
+        return;
+      }
+      if (numero != 2) return;
+      if (corte == QLatin1String("después")) {
+        QVERIFY(servidor_.EjecutarComoRoot(
+            QStringLiteral("UPDATE %1 SET PunTok = ? WHERE PunId = 5").arg(Tabla("TblPuntos")), {kToken}));
+      }
+      QVERIFY2(servidor_.CortarConexionesUsuario(), qPrintable(servidor_.Error()));
+    });
+    for (const QString& texto : textos) {
+      if (texto == kPregunta) {
+        respuestas::Si();
+      } else if (texto == kPreguntaConexion) {
+        reconectar ? respuestas::Si() : respuestas::No();
+      } else {
+        respuestas::Aceptar();
+      }
+    }
+    VerificarDesdeMenu();
+    FijarGanchoSentenciasCentrales({});
+    const QStringList mostrados = Textos();
+    QCOMPARE(mostrados.size(), textos.size());
+    for (int i = 0; i < textos.size(); ++i) {
+      QVERIFY2(textos[i] == kPreguntaConexion ? mostrados[i].startsWith(textos[i]) : mostrados[i] == textos[i],
+               qPrintable(mostrados[i]));
+    }
+    QVERIFY(servidor_.SoltarTabla());
+    QVERIFY(servidor_.EsperarSentenciasUsuario());
+    if (reconectar) {
+      QCOMPARE(Token(5), kToken);
+      QCOMPARE(Implementacion(5), kPrimeraGestion);
+      return;
+    }
+    QCOMPARE(Implementacion(5), kSinFecha);
+    // The next check: a token that did not arrive is asked for again.
+    respuestas::Limpiar();
+    const bool sinToken = Token(5) == QLatin1String("NN");
+    if (sinToken) respuestas::Si();
+    respuestas::Aceptar();
+    VerificarDesdeMenu();
+    QCOMPARE(Textos(), (sinToken ? QStringList{kPregunta, kRegistrado} : QStringList{kConectado}));
+    QCOMPARE(Token(5), kToken);
+    QCOMPARE(Implementacion(5), kPrimeraGestion);
   }
 
   // Without a first working year the "not recorded" date is written, so a
