@@ -148,11 +148,18 @@ FrmDudSup::FrmDudSup(QWidget* padre) : VentanaTrabajo(padre) {
     TxtRes->clear();
     TxtRes->hide();
   });
-  connect(CboRes, qOverload<int>(&QComboBox::activated), this, [this] { AplicarRespuestaElegida(); });
+  // A choice made in the dropped list applies at once; a change of the
+  // choice with the list closed (the arrow keys on the combo) waits for
+  // Enter, so that the user sees the option before it is taken.
+  AlEvento(CboRes->view()->window(), QEvent::Show, [this] { listaAbierta_ = true; });
+  connect(CboRes, qOverload<int>(&QComboBox::activated), this, [this] {
+    if (listaAbierta_) AplicarRespuestaElegida();
+  });
   AlPresionarTecla(CboRes, Qt::Key_Return, [this] { AplicarRespuestaElegida(); });
   AlPresionarTecla(CboRes, Qt::Key_Escape, [this] { VolverAGrilla(); });
   AlEvento(CboRes, QEvent::FocusOut, [this] {
-    if (CboRes->view() && CboRes->view()->isVisible()) return;  // its own list open
+    if (CboRes->view()->isVisible()) return;  // its own list open
+    listaAbierta_ = false;
     CboRes->hide();
   });
 
@@ -391,6 +398,7 @@ void FrmDudSup::TerminarRespuesta() {
 
 void FrmDudSup::VolverAGrilla() {
   VfxSup->setFocus(Qt::OtherFocusReason);
+  listaAbierta_ = false;
   TxtRes->clear();
   TxtRes->hide();
   CboRes->hide();

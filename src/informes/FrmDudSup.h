@@ -70,6 +70,9 @@ class FrmDudSup : public VentanaTrabajo, public ReceptorCargarSupervision, publi
   long long supId_ = 0;
   int trimestre_ = 0;
   QString nombreTrimestre_;
+  // CboRes has dropped its list since it took the focus: only then does a
+  // change of its choice apply the answer.
+  bool listaAbierta_ = false;
 
   FinReaccionesVentana finReacciones_{this};
 };

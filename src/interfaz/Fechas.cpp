@@ -31,6 +31,11 @@ const QString kFormatoMes = QStringLiteral("MM/yyyy");
 // or the focus leaving; only then does the picker report its new date, so
 // that the windows' checks (a date later than today) judge the typed date,
 // not a half-typed one.
+//
+// The picker is one stop of the tab order: Tab and Shift+Tab leave it from
+// any part (the picker's own handling would walk its parts first), unless
+// the date just typed was refused and the window's check kept the focus on
+// it. The Left and Right arrows move to the part beside, whole.
 class TecleoFecha : public QObject {
  public:
   explicit TecleoFecha(QDateEdit& selector) : QObject(&selector), selector_(selector) {
@@ -56,10 +61,14 @@ class TecleoFecha : public QObject {
           alEntrar_ = false;
         }
         return false;
-      case QEvent::ShortcutOverride:
-        // A key that may end in a shortcut (Alt+A) ends the run first.
-        if (objeto == &selector_ && !EsTecleo(*static_cast<QKeyEvent*>(evento))) Terminar();
+      case QEvent::ShortcutOverride: {
+        // A key that may end in a shortcut (Alt+A) ends the run first. The
+        // keys that move end it at their press, which must know whether the
+        // window's check refused the date.
+        const auto& tecla = *static_cast<QKeyEvent*>(evento);
+        if (objeto == &selector_ && !EsTecleo(tecla) && !EsTab(tecla) && !EsFlecha(tecla)) Terminar();
         return false;
+      }
       case QEvent::KeyPress:
         return objeto == &selector_ && AlTeclear(*static_cast<QKeyEvent*>(evento));
       default:
@@ -83,6 +92,14 @@ class TecleoFecha : public QObject {
   }
   static bool EsTecleo(const QKeyEvent& tecla) {
     return EsModificador(tecla.key()) || EsDigito(tecla) || EsSeparador(tecla);
+  }
+  // Tab or Shift+Tab (Ctrl and Alt with Tab belong to the window).
+  static bool EsTab(const QKeyEvent& tecla) {
+    return (tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Backtab) && SinModificadores(tecla);
+  }
+  static bool EsFlecha(const QKeyEvent& tecla) {
+    return (tecla.key() == Qt::Key_Left || tecla.key() == Qt::Key_Right) &&
+           !(tecla.modifiers() & ~Qt::KeypadModifier);
   }
 
   int Partes() const { return selector_.sectionCount(); }
@@ -113,7 +130,18 @@ class TecleoFecha : public QObject {
 
   bool AlTeclear(const QKeyEvent& tecla) {
     if (EsModificador(tecla.key())) return false;
-    if (selector_.isReadOnly() || Partes() < 1 || Partes() > kMaxPartes) return false;
+    if (Partes() < 1 || Partes() > kMaxPartes) return false;
+    if (EsTab(tecla)) return AlTabular(tecla.key() == Qt::Key_Tab && !(tecla.modifiers() & Qt::ShiftModifier));
+    if (EsFlecha(tecla)) {
+      const bool intacta = Terminar();
+      alEntrar_ = false;
+      if (intacta) {
+        const int paso = tecla.key() == Qt::Key_Right ? 1 : -1;
+        Seleccionar(qBound(0, qBound(0, selector_.currentSectionIndex(), Partes() - 1) + paso, Partes() - 1));
+      }
+      return true;
+    }
+    if (selector_.isReadOnly()) return false;
     if (EsDigito(tecla)) {
       if (!enCurso_) Empezar();
       tecleado_[parte_] += tecla.text();
@@ -130,6 +158,20 @@ class TecleoFecha : public QObject {
     }
     Terminar();
     alEntrar_ = false;
+    return false;
+  }
+
+  // Tab leaves the picker through the window's own tab order: from its last
+  // part (Shift+Tab: its first) the picker hands the key on. A date the
+  // window's check refused keeps the focus, its first part selected.
+  bool AlTabular(bool adelante) {
+    if (!Terminar()) {
+      alEntrar_ = true;
+      if (selector_.window()->focusWidget() == &selector_) Seleccionar(0);
+      return true;
+    }
+    alEntrar_ = false;
+    Seleccionar(adelante ? Partes() - 1 : 0);
     return false;
   }
 
@@ -184,8 +226,10 @@ class TecleoFecha : public QObject {
   }
 
   // Ends the run: the picker reports its date, once, when it changed.
-  void Terminar() {
-    if (!enCurso_) return;
+  // Answers false when the window's check refused the typed date (it put
+  // another date or took the focus away).
+  bool Terminar() {
+    if (!enCurso_) return true;
     enCurso_ = false;
     const QDate tecleada = selector_.date();
     {
@@ -193,6 +237,9 @@ class TecleoFecha : public QObject {
       selector_.setDate(inicial_);
     }
     selector_.setDate(tecleada);
+    // The window's own focus, which a message box that has just closed
+    // leaves in place even before the window is active again.
+    return selector_.date() == tecleada && selector_.window()->focusWidget() == &selector_;
   }
 
   void Seleccionar(int i) {

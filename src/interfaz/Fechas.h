@@ -11,7 +11,9 @@ class QDateEdit;
 // A picker as the windows use it: dd/MM/yyyy with a calendar, reaching back
 // to the empty date. A whole date typed into it after it takes the focus (by
 // Tab, Shift+Tab or a click), "10/12/2026" or "10122026", gives exactly that
-// date, and the picker reports it once the typing ends.
+// date, and the picker reports it once the typing ends. It is one stop of
+// the tab order: Tab and Shift+Tab leave it, the Left and Right arrows move
+// between the day, the month and the year.
 void PrepararSelectorFecha(QDateEdit& selector);
 // A month picker (an expiry): MM/yyyy, typed the same way ("08/2028").
 void PrepararSelectorMes(QDateEdit& selector);

@@ -604,6 +604,38 @@ class PruebaFrmAlm : public QObject {
   // A negative adjustment: the balances left shown and bounding the
   // quantity, the repeated lot refused, a line that takes all that is left of
   // its lot marked, the lot deactivated by the save; stage 4 to 5.
+  // The document date is one stop of the tab order, as a person walks the
+  // header from the source: Tab reaches the date, a date typed there lands,
+  // one Tab more reaches the supplier's picker, and Shift+Tab goes back one
+  // stop at a time.
+  void fechaUnaParada() {
+    VentanaAlmacen* v = Abrir("AlmEnt");
+    Nuevo(v);
+    apoyo::ElegirActivando(v->CboFin, "S");
+    v->DtpFch->setDate(QDate(kHoy.year() - 1, kHoy.month() % 12 + 1, kHoy.day() == 1 ? 2 : 1));
+    v->CboFin->setFocus(Qt::MouseFocusReason);
+    auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+      QTest::keyClick(QApplication::focusWidget(), k, m);
+      QApplication::processEvents();
+    };
+    tecla(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), v->DtpFch);
+    QTest::keyClicks(QApplication::focusWidget(), kHoy.toString("dd/MM/yyyy"));
+    tecla(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), v->CmdProveedor);
+    QCOMPARE(v->DtpFch->date(), kHoy);
+    tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), v->DtpFch);
+    tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), v->CboFin);
+    // Through the date without typing: one stop each way.
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), v->CmdProveedor);
+    QCOMPARE(v->DtpFch->date(), kHoy);
+    QVERIFY(Textos().isEmpty());
+  }
+
   void ajusteNegativo() {
     NivelRestriccion = 4;
     VentanaAlmacen* v = Abrir("AlmNeg");

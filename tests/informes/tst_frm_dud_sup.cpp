@@ -343,6 +343,95 @@ class PruebaFrmDudSup : public QObject {
     QCOMPARE(ContarBase("TblSupervisiones"), 4);
   }
 
+  // The list answers from the keyboard: Enter opens the row's list, Down
+  // shows an option without taking it, Enter takes it and the next row
+  // becomes current with nothing open, as after a typed answer. A click on
+  // an answered row's cell opens its list with no option chosen; an option
+  // taken in the dropped list applies at once.
+  void respuestasDeListaConTeclado() {
+    QVERIFY(AbrirBaseLocal());
+    Responsable("12345 LP");
+    EjecutarSql("DELETE FROM TblPreguntas WHERE PtaCod = 'P01'");
+    Pregunta("P05", 5, "¿Tiene termómetro?", 5, 1);
+    Pregunta("P06", 6, "¿Cuántos termómetros?", 1, 1);
+    CerrarConexion();
+    FrmDudSup* s = AbrirDesdePedido();
+    Confirmar(s, "CLAVE1", "");
+    QCOMPARE(apoyo::ColumnaGrilla(*s->VfxSup, cs::kCodigo), (QStringList{"C02", "C01", "P02", "P05", "P06"}));
+    apoyo::MostrarActiva(s);
+    s->VfxSup->SetRow(3);
+    s->VfxSup->setFocus(Qt::MouseFocusReason);
+    auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+      QTest::keyClick(QApplication::focusWidget(), k, m);
+      QApplication::processEvents();
+    };
+    auto nadaAbierto = [s] { return !s->CboRes->isVisible() && !s->TxtRes->isVisible(); };
+
+    tecla(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s->CboRes);
+    tecla(Qt::Key_Down);
+    QCOMPARE(s->CboRes->currentText(), QString("SI"));
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString());  // shown, not taken
+    QVERIFY(s->CboRes->isVisible());
+    tecla(Qt::Key_Return);
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("SI"));
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRtaId), QString("51"));
+    QCOMPARE(s->VfxSup->Row(), 4);
+    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
+    QVERIFY(nadaAbierto());
+    QCOMPARE(s->TxtNro->text(), QString("1/5"));
+
+    // The next row waits for Enter; two Downs reach the second option.
+    tecla(Qt::Key_Return);
+    QCOMPARE(s->CboRes->currentIndex(), -1);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    QCOMPARE(s->VfxSup->TextMatrix(4, cs::kRespuesta), QString());
+    tecla(Qt::Key_Return);
+    QCOMPARE(s->VfxSup->TextMatrix(4, cs::kRespuesta), QString("NO"));
+    QCOMPARE(s->VfxSup->Row(), 5);
+    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
+    QVERIFY(nadaAbierto());
+    // The typed answer's row: the same ending, the last row staying current.
+    tecla(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s->TxtRes);
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    tecla(Qt::Key_Return);
+    QCOMPARE(s->VfxSup->TextMatrix(5, cs::kRespuesta), QString("4"));
+    QCOMPARE(s->VfxSup->Row(), 5);
+    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
+    QVERIFY(nadaAbierto());
+
+    // A click on the first list row's answer: its list opens fresh; Escape keeps "SI".
+    auto clicRespuesta = [s](int fila) {
+      const QRect celda = s->VfxSup->visualRect(s->VfxSup->model()->index(fila, cs::kRespuesta));
+      QTest::mouseClick(s->VfxSup->viewport(), Qt::LeftButton, {}, celda.center());
+      QApplication::processEvents();
+    };
+    clicRespuesta(3);
+    QCOMPARE(QApplication::focusWidget(), s->CboRes);
+    QCOMPARE(s->CboRes->currentIndex(), -1);
+    tecla(Qt::Key_Escape);
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("SI"));
+    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
+    QVERIFY(nadaAbierto());
+
+    // The list dropped: the option taken there applies at once.
+    clicRespuesta(3);
+    tecla(Qt::Key_Space);
+    QTRY_VERIFY(s->CboRes->view()->isVisible());
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    QTRY_VERIFY(!s->CboRes->view()->isVisible());
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("NO"));
+    QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRtaId), QString("52"));
+    QCOMPARE(s->VfxSup->Row(), 4);
+    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
+    QVERIFY(nadaAbierto());
+    QCOMPARE(s->TxtNro->text(), QString("3/5"));
+  }
+
   void actualizacionPendiente() {
     QVERIFY(AbrirBaseLocal());
     Responsable("12345");

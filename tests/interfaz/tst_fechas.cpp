@@ -1,8 +1,9 @@
 // Date arithmetic, the elapsed time in years, months and days, the SQL date
 // texts, the expiry end-of-month rule, the date guards on real pickers, and
 // whole dates typed into a picker as a person types them after Tab, Shift+Tab
-// or a click.
+// or a click; Tab, Shift+Tab and the arrows around and inside a picker.
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -275,6 +276,93 @@ class PruebaFechas : public QObject {
     QCOMPARE(v.desde->date(), F("10/12/2030"));
     apoyo::TeclearFecha(v.desde, QStringLiteral("05/06/2027"), LlegadaFecha::Tab);
     QCOMPARE(v.desde->date(), F("05/06/2027"));
+  }
+
+  // ---- The keyboard around a picker ----
+
+  // Keys as a person presses them, each sent to the control that has the
+  // focus: "T" Tab, "S" Shift+Tab, "<" and ">" the arrows, anything else
+  // typed. The walk starts on the text box before the two pickers; a picker
+  // is one stop whatever part is selected, and the arrows move between its
+  // parts.
+  void teclado_data() {
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QDate>("desde");
+    QTest::addColumn<QDate>("hasta");
+    QTest::addColumn<QString>("foco");
+    const QDate d = F("13/03/2025");
+    const QDate h = F("20/04/2025");
+    QTest::newRow("un tab entra, otro sale") << "TT" << d << h << "hasta";
+    QTest::newRow("shift+tab sale hacia atrás") << "TS" << d << h << "otro";
+    QTest::newRow("de un selector al otro y de vuelta") << "TTS" << d << h << "desde";
+    QTest::newRow("fecha entera y tab") << "T10/12/2026T" << F("10/12/2026") << h << "hasta";
+    QTest::newRow("sin separadores y tab") << "T10122026T" << F("10/12/2026") << h << "hasta";
+    QTest::newRow("solo el dia y tab") << "T15T" << F("15/03/2025") << h << "hasta";
+    QTest::newRow("dia y mes y shift+tab") << "T15/06S" << F("15/06/2025") << h << "otro";
+    QTest::newRow("tab desde el mes") << "T>T" << d << h << "hasta";
+    QTest::newRow("shift+tab desde el año") << "T>>S" << d << h << "otro";
+    QTest::newRow("la flecha lleva al mes") << "T>06" << F("13/06/2025") << h << "desde";
+    QTest::newRow("y al año") << "T>>2030" << F("13/03/2030") << h << "desde";
+    QTest::newRow("de vuelta al dia") << "T>>2030<<07" << F("07/03/2030") << h << "desde";
+    QTest::newRow("la flecha corta lo tecleado") << "T1>05" << F("01/05/2025") << h << "desde";
+    QTest::newRow("antes del dia no hay parte") << "T<09" << F("09/03/2025") << h << "desde";
+    QTest::newRow("despues del año no hay parte") << "T>>>1999" << F("13/03/1999") << h << "desde";
+    QTest::newRow("shift+tab desde el segundo") << "TT01/01/2024S" << d << F("01/01/2024") << "desde";
+    QTest::newRow("segundo selector, vuelta y fecha") << "TTS05/05/2025T" << F("05/05/2025") << h << "hasta";
+  }
+  void teclado() {
+    QFETCH(QString, teclas);
+    QFETCH(QDate, desde);
+    QFETCH(QDate, hasta);
+    QFETCH(QString, foco);
+    Ventana v;
+    v.otro->setObjectName("otro");
+    v.desde->setObjectName("desde");
+    v.hasta->setObjectName("hasta");
+    v.desde->setDate(F("13/03/2025"));
+    v.hasta->setDate(F("20/04/2025"));
+    for (const QChar c : teclas) {
+      QWidget* enfocado = QApplication::focusWidget();
+      QVERIFY(enfocado);
+      if (c == 'T')
+        QTest::keyClick(enfocado, Qt::Key_Tab);
+      else if (c == 'S')
+        QTest::keyClick(enfocado, Qt::Key_Backtab, Qt::ShiftModifier);
+      else if (c == '<' || c == '>')
+        QTest::keyClick(enfocado, c == '<' ? Qt::Key_Left : Qt::Key_Right);
+      else
+        QTest::keyClicks(enfocado, QString(c));
+      // The first part is selected once the picker's own handling is done.
+      QApplication::processEvents();
+    }
+    QWidget* enfocado = QApplication::focusWidget();
+    QCOMPARE(enfocado ? enfocado->objectName() : QString(), foco);
+    v.otro->setFocus();
+    QCOMPARE(v.desde->date(), desde);
+    QCOMPARE(v.hasta->date(), hasta);
+  }
+
+  // A date the window's check refuses at Tab keeps the focus: the warning,
+  // today's date, the day selected for a new date; the next Tab leaves.
+  void tabConFechaRechazada() {
+    const QDate hoy = F("15/06/2025");
+    Ventana v;
+    v.desde->setDate(F("13/03/2025"));
+    QObject::connect(v.desde, &QDateEdit::dateChanged, v.desde, [&v, hoy] { ValidarFechaRegistro(*v.desde, hoy); });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), v.desde);
+    respuestas::Aceptar();
+    QTest::keyClicks(QApplication::focusWidget(), "20/06");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), v.desde);
+    QCOMPARE(v.desde->date(), hoy);
+    QTest::keyClicks(QApplication::focusWidget(), "14");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), v.hasta);
+    QCOMPARE(v.desde->date(), F("14/06/2025"));
+    QCOMPARE(respuestas::Mostrados().size(), 1);
   }
 
   // ---- Guards ----
