@@ -98,8 +98,7 @@ class TecleoFecha : public QObject {
     return (tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Backtab) && SinModificadores(tecla);
   }
   static bool EsFlecha(const QKeyEvent& tecla) {
-    return (tecla.key() == Qt::Key_Left || tecla.key() == Qt::Key_Right) &&
-           !(tecla.modifiers() & ~Qt::KeypadModifier);
+    return (tecla.key() == Qt::Key_Left || tecla.key() == Qt::Key_Right) && !(tecla.modifiers() & ~Qt::KeypadModifier);
   }
 
   int Partes() const { return selector_.sectionCount(); }

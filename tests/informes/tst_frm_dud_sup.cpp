@@ -3,12 +3,13 @@
 // A), a user whose data are incomplete (message D), the confirmation of the
 // responsible (messages B and C) and the password given wrong then right;
 // the questions of the quarter with their count items, every answer editor
-// and the count box; the save with its answers and 63 indicators, after
-// which the order is saved through the call-back with stage 6 → 7. Also the
-// questions' period rule and lookups, the count's difference codes, and a
-// failure at each write of the supervision's save. And a whole year of
-// quarters answered on the questions of the national supervision file that
-// the update-file tool writes.
+// and the count box, the keys that choose a list answer; the save with its
+// answers and 63 indicators, after which the order is saved through the
+// call-back with stage 6 → 7. Also the questions' period rule and lookups,
+// the count's difference codes, and a failure at each write of the
+// supervision's save. And a whole year of quarters answered on the
+// questions of the national supervision file that the update-file tool
+// writes.
 
 #include <QApplication>
 #include <QComboBox>
@@ -365,7 +366,11 @@ class PruebaFrmDudSup : public QObject {
       QTest::keyClick(QApplication::focusWidget(), k, m);
       QApplication::processEvents();
     };
-    auto nadaAbierto = [s] { return !s->CboRes->isVisible() && !s->TxtRes->isVisible(); };
+    // Back on the grid, `fila` current, no editor showing.
+    auto enGrilla = [s](int fila) {
+      return s->VfxSup->Row() == fila && QApplication::focusWidget() == s->VfxSup && !s->CboRes->isVisible() &&
+             !s->TxtRes->isVisible();
+    };
 
     tecla(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), s->CboRes);
@@ -376,9 +381,7 @@ class PruebaFrmDudSup : public QObject {
     tecla(Qt::Key_Return);
     QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("SI"));
     QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRtaId), QString("51"));
-    QCOMPARE(s->VfxSup->Row(), 4);
-    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
-    QVERIFY(nadaAbierto());
+    QVERIFY(enGrilla(4));
     QCOMPARE(s->TxtNro->text(), QString("1/5"));
 
     // The next row waits for Enter; two Downs reach the second option.
@@ -389,18 +392,14 @@ class PruebaFrmDudSup : public QObject {
     QCOMPARE(s->VfxSup->TextMatrix(4, cs::kRespuesta), QString());
     tecla(Qt::Key_Return);
     QCOMPARE(s->VfxSup->TextMatrix(4, cs::kRespuesta), QString("NO"));
-    QCOMPARE(s->VfxSup->Row(), 5);
-    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
-    QVERIFY(nadaAbierto());
+    QVERIFY(enGrilla(5));
     // The typed answer's row: the same ending, the last row staying current.
     tecla(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), s->TxtRes);
     QTest::keyClicks(QApplication::focusWidget(), "4");
     tecla(Qt::Key_Return);
     QCOMPARE(s->VfxSup->TextMatrix(5, cs::kRespuesta), QString("4"));
-    QCOMPARE(s->VfxSup->Row(), 5);
-    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
-    QVERIFY(nadaAbierto());
+    QVERIFY(enGrilla(5));
 
     // A click on the first list row's answer: its list opens fresh; Escape keeps "SI".
     auto clicRespuesta = [s](int fila) {
@@ -413,8 +412,7 @@ class PruebaFrmDudSup : public QObject {
     QCOMPARE(s->CboRes->currentIndex(), -1);
     tecla(Qt::Key_Escape);
     QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("SI"));
-    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
-    QVERIFY(nadaAbierto());
+    QVERIFY(enGrilla(3));
 
     // The list dropped: the option taken there applies at once.
     clicRespuesta(3);
@@ -426,9 +424,7 @@ class PruebaFrmDudSup : public QObject {
     QTRY_VERIFY(!s->CboRes->view()->isVisible());
     QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRespuesta), QString("NO"));
     QCOMPARE(s->VfxSup->TextMatrix(3, cs::kRtaId), QString("52"));
-    QCOMPARE(s->VfxSup->Row(), 4);
-    QCOMPARE(QApplication::focusWidget(), s->VfxSup);
-    QVERIFY(nadaAbierto());
+    QVERIFY(enGrilla(4));
     QCOMPARE(s->TxtNro->text(), QString("3/5"));
   }
 
