@@ -47,12 +47,25 @@ bool EsColumnaDesconocida(const ErrorBaseDatos& e) {
 // ---- Loaders ---------------------------------------------------------------------------
 
 void CargarDatosEstablecimiento() {
+  // A closed year's file keeps the lists its year had: it never takes the
+  // national update of the health networks, and one brought from an older
+  // layout holds only the placeholder department. Its facility is read
+  // whatever its department and responsible person; what the file lacks of
+  // them keeps what the live database gave for the same facility (the
+  // consultation admits only a file of this facility's code). The live
+  // database without them is missing that update, and the user is told.
+  const bool cerrada = GestionesCerradas;
+  const QString origen = cerrada ? QStringLiteral("FROM TblAdministrativos AS a "
+                                                  "LEFT JOIN TblDepartamentos AS b ON a.DepCod = b.DepCod "
+                                                  "LEFT JOIN TblResponsables AS c ON a.ResId = c.ResId ")
+                                 : QStringLiteral("FROM TblAdministrativos AS a, TblDepartamentos AS b, "
+                                                  "TblResponsables AS c "
+                                                  "WHERE a.DepCod = b.DepCod AND a.ResId = c.ResId ");
   QSqlQuery q = EjecutarSql(
       QStringLiteral("SELECT a.AdmCod, b.DepNom, a.AdmRed, a.AdmMun, a.AdmCla, a.AdmEst, a.AdmDir, a.AdmTel, "
                      "a.AdmTip, a.AdmNiv, a.AdmMax, a.AdmMin, a.AdmUlt, a.AdmHra, c.ResNom, c.ResApe, c.ResApm, "
-                     "a.AdmCt1, a.AdmCt2, a.AdmCt3, a.AdmCt4, a.AdmCt5 "
-                     "FROM TblAdministrativos AS a, TblDepartamentos AS b, TblResponsables AS c "
-                     "WHERE a.DepCod = b.DepCod AND a.ResId = c.ResId LIMIT 1"));
+                     "a.AdmCt1, a.AdmCt2, a.AdmCt3, a.AdmCt4, a.AdmCt5, b.DepCod, c.ResId ") +
+      origen + QStringLiteral("LIMIT 1"));
   if (!q.next()) {
     MostrarAdvertencia(
         QStringLiteral("El Sistema TALVO no tiene la actualización de redes de salud.\r\r"
@@ -62,7 +75,7 @@ void CargarDatosEstablecimiento() {
     return;
   }
   CodigoEstablecimiento = q.value(0).toString();
-  DepartamentoEstablecimiento = q.value(1).toString();
+  if (!q.value(22).isNull()) DepartamentoEstablecimiento = q.value(1).toString();
   RedEstablecimiento = q.value(2).toString();
   MunicipioEstablecimiento = q.value(3).toString();
   ClaseEstablecimiento = q.value(4).toString();
@@ -75,8 +88,10 @@ void CargarDatosEstablecimiento() {
   NivelMinimoStock = q.value(11).toString();
   FechaUltimoUso = EstampaGuardada(q.value(12));
   HoraUltimoUso = TextoEstampa(q.value(13));
-  NombreResponsable =
-      q.value(14).toString() + QLatin1Char(' ') + q.value(15).toString() + QLatin1Char(' ') + q.value(16).toString();
+  if (!q.value(23).isNull()) {
+    NombreResponsable = q.value(14).toString() + QLatin1Char(' ') + q.value(15).toString() + QLatin1Char(' ') +
+                        q.value(16).toString();
+  }
   for (int i = 1; i <= 5; ++i) {
     OpcionesEstablecimiento[i] = q.value(16 + i).toInt();
   }

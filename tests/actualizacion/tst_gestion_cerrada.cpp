@@ -638,6 +638,53 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(apoyo::LotesDesacordes(Anio()), QString());
   }
 
+  // A year whose file lacks its facility's department (a version-15 file on
+  // a seat other than 0 gets a department code that the upgrade's list does
+  // not hold; a year closed before the networks update) or its responsible
+  // person opens with the consultation's boxes alone: the facility is the
+  // file's, its department and responsible person those the live database
+  // gave.
+  void consultaSinRedDeSalud_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::addColumn<QString>("codigo");  // the facility's department code in the opened file
+    QTest::addColumn<QString>("departamento");
+    QTest::addColumn<QString>("responsable");
+    QTest::newRow("versión 15 en la sede 4")
+        << 15 << QStringList{"UPDATE TblAdministrativos SET SedId = 4"} << "1" << "LA PAZ" << "ANA ROJAS 0";
+    QTest::newRow("departamento ausente")
+        << 1 << QStringList{"UPDATE TblAdministrativos SET DepCod = '7'"} << "7" << "LA PAZ" << "ANA ROJAS ";
+    QTest::newRow("responsable ausente")
+        << 16 << QStringList{"DELETE FROM TblResponsables"} << "0" << "OTRO" << "LUIS MAMANI";
+  }
+  void consultaSinRedDeSalud() {
+    QFETCH(int, version);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, codigo);
+    QFETCH(QString, departamento);
+    QFETCH(QString, responsable);
+    ArchivoAnio(version, cambios);
+    DepartamentoEstablecimiento = "LA PAZ";
+    NombreResponsable = "LUIS MAMANI";
+    respuestas::Si();
+    QStringList esperados{"¿Desea abrir la información de la gestión 2014?"};
+    if (version != 1) {
+      respuestas::Si();
+      respuestas::Aceptar();
+      esperados << PreguntaVersion(version) << kActualizado;
+    }
+    respuestas::Aceptar();
+    esperados << kAbierta;
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QCOMPARE(Textos(), esperados);
+    QCOMPARE(NombreEstablecimiento, QString("HOSPITAL 2014"));
+    CerrarConexion();
+    LiberarConexion();
+    QCOMPARE(Valor(Anio(), "SELECT DepCod FROM TblAdministrativos"), codigo);
+    QCOMPARE(DepartamentoEstablecimiento, departamento);
+    QCOMPARE(NombreResponsable, responsable);
+  }
+
   // Only the year's own file is followed: a list naming another file is
   // refused as not found, whatever that file holds. A list naming the .mdb of
   // an older installation consults the year's .db once that exists (rebuilt

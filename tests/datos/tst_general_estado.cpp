@@ -157,14 +157,23 @@ class PruebaGeneralEstado : public QObject {
     QVERIFY(respuestas::Mostrados().isEmpty());
   }
 
+  // The facility without its department (the networks update) or its
+  // responsible person: the live database warns and keeps what it had; a
+  // consulted closed year's file, which never takes that update, is read
+  // without a word and keeps, of the missing row, what the live database
+  // gave.
   void establecimientoSinRedDeSalud_data() {
     QTest::addColumn<bool>("sinDepartamento");
-    QTest::newRow("departamento ausente") << true;
-    QTest::newRow("responsable ausente") << false;
+    QTest::addColumn<bool>("cerrada");
+    QTest::newRow("departamento ausente") << true << false;
+    QTest::newRow("responsable ausente") << false << false;
+    QTest::newRow("gestión cerrada, departamento ausente") << true << true;
+    QTest::newRow("gestión cerrada, responsable ausente") << false << true;
   }
 
   void establecimientoSinRedDeSalud() {
     QFETCH(bool, sinDepartamento);
+    QFETCH(bool, cerrada);
     Establecimiento();
     if (sinDepartamento) {
       Vaciar("TblDepartamentos");
@@ -172,10 +181,24 @@ class PruebaGeneralEstado : public QObject {
       Vaciar("TblResponsables");
     }
     CodigoEstablecimiento = "ANTERIOR";
+    NombreEstablecimiento = "ANTERIOR";
+    DepartamentoEstablecimiento = "LA PAZ";
     NombreResponsable = "Quien Estaba";
-    respuestas::Aceptar();
+    GestionesCerradas = cerrada;
+    if (!cerrada) respuestas::Aceptar();
     CargarDatosEstablecimiento();
+    GestionesCerradas = false;
     const auto cuadros = respuestas::Mostrados();
+    if (cerrada) {
+      QCOMPARE(cuadros.size(), 0);
+      QCOMPARE(CodigoEstablecimiento, QString("300123"));
+      QCOMPARE(NombreEstablecimiento, QString("CENTRO NORTE"));
+      QCOMPARE(FechaUltimoUso, QDateTime(QDate(2026, 3, 3), QTime(14, 5, 9)));
+      QCOMPARE(OpcionesEstablecimiento[5], 1);
+      QCOMPARE(DepartamentoEstablecimiento, QString(sinDepartamento ? "LA PAZ" : "COCHABAMBA"));
+      QCOMPARE(NombreResponsable, QString(sinDepartamento ? "Ana Rojas Paz" : "Quien Estaba"));
+      return;
+    }
     QCOMPARE(cuadros.size(), 1);
     QCOMPARE(cuadros[0].icono, plataforma::IconoCuadro::Advertencia);
     QCOMPARE(cuadros[0].texto, QString("El Sistema TALVO no tiene la actualización de redes de salud.\r\r"
@@ -183,6 +206,7 @@ class PruebaGeneralEstado : public QObject {
                                        "Administración > Acerca del Sistema TALVO o presione (F11)."));
     QCOMPARE(FechaUltimoUso.date(), QDate(2000, 1, 1));
     QCOMPARE(CodigoEstablecimiento, QString("ANTERIOR"));
+    QCOMPARE(NombreEstablecimiento, QString("ANTERIOR"));
     QCOMPARE(NombreResponsable, QString("Quien Estaba"));
   }
 
