@@ -14,6 +14,7 @@
 #include "actualizacion/EsquemaActualizacion.h"
 #include "actualizacion/MigracionesComunes.h"
 #include "actualizacion/TablasActualizacion.h"
+#include "datos/AvisoAvance.h"
 #include "datos/GeneralCostos.h"
 #include "datos/GeneralSaldos.h"
 #include "datos/Globales.h"
@@ -190,6 +191,7 @@ void RegistroPacientes() {
   while (q.next()) {
     const qint64 paciente = q.value(0).toLongLong();
     if (!primera.contains(paciente)) primera.insert(paciente, q.value(1));
+    AvisarAvance();
   }
   q.finish();
   RecorrerFilas(QStringLiteral("TblPacientes"), {"PacId"}, QStringLiteral("PacId > 0"), QString(),

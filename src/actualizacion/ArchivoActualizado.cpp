@@ -219,12 +219,16 @@ bool Actualizar(const QString& temporal, int version, int anio, bool propio, Fal
   const QString versionSistema = VersionSistema;
   const QString pasoActualizacion = QStringLiteral("la actualización del archivo");
   QString paso = pasoActualizacion;
+  const auto empezar = [&paso](const QString& nombre) {
+    paso = nombre;
+    EmpezarPaso(nombre);
+  };
   QString motivo;
   {
     if (AbrirCopia(temporal, &motivo)) {
       try {
         // Only a file of the system is upgraded: its marker first.
-        paso = QStringLiteral("la comprobación del archivo");
+        empezar(QStringLiteral("la comprobación del archivo"));
         try {
           ExisteTabla(ArchivoMarcado::Respaldo);
         } catch (const ErrorBaseDatos&) {
@@ -238,15 +242,16 @@ bool Actualizar(const QString& temporal, int version, int anio, bool propio, Fal
           if (VersionActualizable(version)) {
             CorrerDriver(version, anio);
           }
-          paso = QStringLiteral("la compleción del diseño de la base de datos");
+          empezar(QStringLiteral("la compleción del diseño de la base de datos"));
           CompletarEsquema();
           // Before anything reads the file: its kept sums made from its
           // ledger and every lot's state from its balance.
-          paso = QStringLiteral("la reconstrucción de los saldos del kardex");
+          empezar(QStringLiteral("la reconstrucción de los saldos del kardex"));
           CuadrarConKardex(ConexionActiva, RevisionDe(propio));
+          empezar(QStringLiteral("el registro de los cambios en el archivo"));
           transaccion.Confirmar();
         }
-        paso = QStringLiteral("la comprobación del archivo actualizado");
+        empezar(QStringLiteral("la comprobación del archivo actualizado"));
         const QString faltante = FaltanteEsquema();
         if (!faltante.isEmpty()) {
           motivo = QStringLiteral("Al archivo actualizado le falta %1.").arg(faltante);
@@ -291,6 +296,7 @@ bool Actualizar(const QString& temporal, int version, int anio, bool propio, Fal
 // shared connection, released after.
 bool PonerAlDia(const QString& temporal, bool propio, FallaActualizacion* falla) {
   QString motivo;
+  EmpezarPaso(QStringLiteral("la puesta al día del archivo"));
   {
     if (AbrirCopia(temporal, &motivo)) {
       try {
@@ -332,6 +338,9 @@ bool ActualizarArchivo(const Recibido& recibido, const QString& destino, int ver
                        FallaActualizacion* falla) {
   LiberarConexion();
   if (!recibido) return Fallar(falla, QStringLiteral("la comprobación del archivo"), QString());
+  // The progress window stays up from the first statement to the rename,
+  // pauses of a driver included.
+  ProgresoArchivo progreso(TituloActualizacion());
   // The gate's own copy, in the application folder, is the one brought to
   // the layout and renamed into place: the chosen file is not read again.
   const QString temporal = recibido->Ruta();
@@ -339,8 +348,14 @@ bool ActualizarArchivo(const Recibido& recibido, const QString& destino, int ver
   bool hecho = Actualizar(temporal, version, anio, recibido->Propio(), falla) &&
                PonerAlDia(temporal, recibido->Propio(), falla);
   if (hecho) {
-    if (!ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f) ||
-        !CompactarPaso(temporal, &f) || !RenombrarPaso(temporal, destino, &f)) {
+    const auto empezar = [](PasoArchivo paso) {
+      EmpezarPaso(NombrePaso(paso));
+      return true;
+    };
+    if (!(empezar(PasoArchivo::Prueba) &&
+          ProbarImagen(temporal, VersionActualizable(version) ? VersionMayor() : version, &f)) ||
+        !(empezar(PasoArchivo::Compactacion) && CompactarPaso(temporal, &f)) ||
+        !(empezar(PasoArchivo::Renombre) && RenombrarPaso(temporal, destino, &f))) {
       hecho = FallarPaso(falla, f);
     }
   }
@@ -359,7 +374,10 @@ bool ActualizarArchivo(const Recibido& recibido, const QString& destino, int ver
 bool ActualizarArchivo(const QString& origen, const QString& destino, int version, int anio,
                        FallaActualizacion* falla) {
   // The source enters through the gate of files from outside; what is
-  // brought to the layout is the copy the gate received and checked.
+  // brought to the layout is the copy the gate received and checked. The
+  // progress window is up from the reading on.
+  ProgresoArchivo progreso(TituloActualizacion());
+  EmpezarPaso(QStringLiteral("la revisión del archivo"));
   RechazoArchivo rechazo;
   int versionLeida = 0;
   if (!AbrirRespaldoAjeno(origen, &versionLeida, &rechazo)) {

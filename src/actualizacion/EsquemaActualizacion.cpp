@@ -20,6 +20,11 @@ std::function<bool(const QString&)>& FallaFijada() {
   return falla;
 }
 
+std::function<void(const QString&)>& ObservadorPasos() {
+  static std::function<void(const QString&)> observador;
+  return observador;
+}
+
 QString& Grupo() {
   static QString grupo;
   return grupo;
@@ -116,11 +121,18 @@ void IniciarCorrida() {
   ConexionCorrida() = ConexionActiva.connectionName();
   ProgresoValor = 0;
   ProgresoDetalle.clear();
-  ProgresoTitulo = QStringLiteral("Actualizando...");
+  ProgresoTitulo = TituloActualizacion();
+}
+
+QString TituloActualizacion() { return QStringLiteral("Actualizando..."); }
+
+void EmpezarPaso(const QString& paso) {
+  if (ObservadorPasos()) ObservadorPasos()(paso);
 }
 
 void Fase(const QString& grupo, int maximo, int cierre) {
   Grupo() = grupo;
+  EmpezarPaso(QStringLiteral("la actualización de %1").arg(grupo));
   if (FallaFijada() && FallaFijada()(grupo)) {
     throw ErrorBaseDatos(QSqlError(QString(), QStringLiteral("El sistema no pudo completar este paso.")), grupo);
   }
@@ -143,5 +155,9 @@ QString GrupoActual() { return Grupo(); }
 void FijarPulso(std::function<void(int, int)> pulso) { PulsoFijado() = std::move(pulso); }
 
 void FijarFallaGrupo(std::function<bool(const QString&)> falla) { FallaFijada() = std::move(falla); }
+
+void FijarObservadorPasos(std::function<void(const QString&)> observador) {
+  ObservadorPasos() = std::move(observador);
+}
 
 }  // namespace actualizacion

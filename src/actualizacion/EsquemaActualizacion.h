@@ -73,6 +73,15 @@ void PulsoFinal();
 QString GrupoActual();
 // Starts a run: resets the group and the progress texts.
 void IniciarCorrida();
+// The progress window's caption while a file is brought to the layout.
+QString TituloActualizacion();
+
+// ---- Steps ---------------------------------------------------------------------------------
+
+// The step of an upgrade, a recovery or a consultation that begins now,
+// named as a failure report names it (each phase of a driver is one, named
+// by its group).
+void EmpezarPaso(const QString& paso);
 
 // ---- Tests ---------------------------------------------------------------------------------
 
@@ -83,5 +92,9 @@ void FijarPulso(std::function<void(int maximo, int cierre)> pulso);
 // `falla` is asked at the start of each group of statements; true makes the
 // group fail there. An empty function ends the failures.
 void FijarFallaGrupo(std::function<bool(const QString& grupo)> falla);
+// `observador` is told of each step as it begins (EmpezarPaso), so that a
+// test can look at the screen and a bench can time the steps. An empty
+// function ends it.
+void FijarObservadorPasos(std::function<void(const QString& paso)> observador);
 
 }  // namespace actualizacion

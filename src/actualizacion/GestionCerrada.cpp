@@ -56,6 +56,7 @@ ResultadoChequeo ChequearRuta(const QString& ruta, int anio, const QString& titu
   ResultadoChequeo r;
   int version = 0;
   ProgresoArchivo progreso(titulo);
+  EmpezarPaso(QStringLiteral("la revisión del archivo"));
   if (AbrirRespaldoAjeno(ruta, &version, &r.rechazo, enSuLugar)) {
     const Recibido recibido = ArchivoAjenoRecibido();
     r = ChequearArchivoGestion(anio);
@@ -285,7 +286,8 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   }
   // The year's own file, as the program recorded it, is read where it lies;
   // any other is received, and a copy the gate checked takes its place.
-  ResultadoChequeo r = ChequearRuta(ruta, anio, QStringLiteral("Revisando la gestión %1...").arg(gestion), true);
+  const QString tituloRevision = QStringLiteral("Revisando la gestión %1...").arg(gestion);
+  ResultadoChequeo r = ChequearRuta(ruta, anio, tituloRevision, true);
   if (r.chequeo != Chequeo::Aceptado) {
     if (r.rechazo.motivo == MotivoRechazo::Danado || r.rechazo.motivo == MotivoRechazo::NoEsBase) {
       // A damaged file is the year's damaged database; the program goes on.
@@ -303,11 +305,15 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   // folder's file is never written).
   if (actualizar || convertir || r.incompleto || EsEnlace(ruta) || r.recibido) {
     const QString destino = convertir ? hecho : ruta;
+    // From the second reading to the renamed file the progress window stays
+    // up; it is closed before any message.
+    ProgresoArchivo progreso(tituloRevision);
     if (!r.recibido) {
       // Read where it lies, and yet to be changed: changed on a copy the gate
       // receives.
-      r = ChequearRuta(ruta, anio, QStringLiteral("Revisando la gestión %1...").arg(gestion));
+      r = ChequearRuta(ruta, anio, tituloRevision);
       if (r.chequeo != Chequeo::Aceptado || !r.recibido) {
+        progreso.Terminar();
         MostrarResultado(r, anio, archivo);
         return Volver(Consulta::Rechazada);
       }
@@ -315,10 +321,12 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     if (actualizar && !convertir) {
       // Upgraded in place: the file as it was is kept in Seguridad first,
       // from the copy the gate checked.
+      EmpezarPaso(QStringLiteral("la copia de seguridad del archivo"));
       FallaArchivo f;
       const QString copia =
           RutaSeguridadLibre(QStringLiteral("bdTalvo_%1_version%2").arg(anio).arg(r.version), QStringLiteral(".db"));
       if (!EscribirCopiaSeguridad(r.recibido->Ruta(), copia, r.version, &f)) {
+        progreso.Terminar();
         MostrarError(QStringLiteral("El archivo no se pudo actualizar: falló %1 en la carpeta Seguridad.\r%2\r"
                                     "El archivo quedó como estaba.")
                          .arg(NombrePaso(f.paso), f.motivo));
@@ -327,10 +335,12 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     }
     FallaActualizacion falla;
     if (!ActualizarArchivo(r.recibido, destino, r.version, r.anioArchivo, &falla)) {
+      progreso.Terminar();
       MostrarError(TextoFallaActualizacion(falla));
       return Volver(Consulta::Fallida);
     }
     RegistrarGestionPropia(destino);
+    progreso.Terminar();
     if (actualizar) MostrarInformacion(TextoVersionActualizada());
   }
 
@@ -341,6 +351,10 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   ArchivoGestion = relativo + QLatin1Char(';');
   GestionActual = anio;
   NivelRestriccion = 12;
+  // The first opening of the year's file in this run checks it: the
+  // progress window stays up until the year is read.
+  ProgresoArchivo progreso(tituloRevision);
+  EmpezarPaso(QStringLiteral("la apertura de la gestión"));
   if (!AbrirBaseLocal()) {
     GestionActual = gestionAnterior;
     NivelRestriccion = nivelAnterior;
@@ -351,6 +365,7 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     LeerNombresFuentes();
   } catch (const ErrorBaseDatos& e) {
     // Back to the live database and its values; the window goes on.
+    progreso.Terminar();
     GestionActual = gestionAnterior;
     NivelRestriccion = nivelAnterior;
     Volver(Consulta::Fallida);
@@ -370,6 +385,7 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
   // is now, it is the program's own, and its next consultation needs neither
   // the check of every page nor the sums of its ledgers again.
   RegistrarGestionPropia(RutaGestionCerrada(ArchivoGestion));
+  progreso.Terminar();
   MostrarInformacion(QStringLiteral("La información de la gestión %1 se abrió correctamente.\r\rNOTA:\r"
                                     "Para volver a la gestión actual, debe salir del sistema he ingresar nuevamente.")
                          .arg(gestion));

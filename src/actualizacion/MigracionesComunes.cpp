@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "actualizacion/EsquemaActualizacion.h"
+#include "datos/AvisoAvance.h"
 
 namespace actualizacion {
 
@@ -12,11 +13,17 @@ void RecorrerFilas(const QString& tabla, const QStringList& columnas, const QStr
   if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
   if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden;
   // Read whole before the first write: the writes never meet the reading.
+  // Each row is a short statement of its own, too short to tell the
+  // progress window by itself: the pass tells it.
   QList<QPair<qint64, QSqlRecord>> filas;
   QSqlQuery q = EjecutarSql(sql);
-  while (q.next()) filas.append({q.value(0).toLongLong(), q.record()});
+  while (q.next()) {
+    filas.append({q.value(0).toLongLong(), q.record()});
+    AvisarAvance();
+  }
   q.finish();
   for (const auto& [rowid, registro] : filas) {
+    AvisarAvance();
     const CamposSql campos = calcular(registro);
     if (campos.isEmpty()) continue;
     ActualizarFilas(tabla, campos, QStringLiteral("rowid = ?"), {rowid});

@@ -1081,7 +1081,7 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
     // The Jet reader reads the file itself; what it wrote is received.
     ::close(entrada);
     QString error;
-    if (!plataforma::CopiarJetASqlite(real, destino, &error)) {
+    if (!plataforma::CopiarJetASqlite(real, destino, &error, AvisarAvance)) {
       BorrarArchivoTemporal(destino);
       return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
                       QStringLiteral("El archivo %1 no se pudo leer. %2").arg(archivo, error), error);

@@ -29,8 +29,14 @@ void AvisarAvance() {
   if (!aplicacion || QThread::currentThread() != aplicacion->thread()) return;
   if (!Aviso()) return;
   if (Reloj().isValid() && Reloj().elapsed() < kIntervaloAvisoMs) return;
+  // The function may handle events; a statement that one of them runs says
+  // nothing more until it returns.
+  static bool avisando = false;
+  if (avisando) return;
+  avisando = true;
   Reloj().start();
   Aviso()();
+  avisando = false;
 }
 
 void AvisarAvanceDesde(sqlite3* conexion, bool activar) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <sqlite3.h>
 
+#include "datos/AvisoAvance.h"
 #include "datos/Conexion.h"
 #include "datos/TextoPlegado.h"
 #include "plataforma/TextosError.h"
@@ -234,6 +235,9 @@ bool AbrirSqlite(QSqlDatabase& db) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirSqlite"),
                                         db.databaseName() + QStringLiteral(": ") + detalle);
   }
+  // A long statement (an upgrade's, a rebuild of the kept sums, a
+  // compaction) lets the progress window of its task move and answer.
+  if (manejador) AvisarAvanceDesde(manejador);
   return true;
 }
 

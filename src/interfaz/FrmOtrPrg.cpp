@@ -1,7 +1,9 @@
 #include "interfaz/FrmOtrPrg.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +44,20 @@ QLabel* NuevaEtiqueta(QWidget* padre, const char* nombre, const QString& texto, 
 QPointer<FrmOtrPrg>& Unica() {
   static QPointer<FrmOtrPrg> ventana;
   return ventana;
+}
+
+// The ProgresoArchivo objects alive: the task and its parts.
+int& Retenciones() {
+  static int retenciones = 0;
+  return retenciones;
+}
+
+// What a held window does at a notice of its task: one step, then the
+// events that wait are handled (paint, the desktop's questions, timers);
+// those of the keyboard and the mouse stay queued until the task is over.
+void AvisoRetenida() {
+  FrmOtrPrg::Instancia().Paso();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -96,6 +112,19 @@ void FrmOtrPrg::setVisible(bool visible) {
 }
 
 void FrmOtrPrg::Cargar() {
+  Titular();
+  LblPrg->setText(ProgresoDetalle);
+  LblNro->setText(QString::number(ProgresoValor));
+  TmrPrg->setInterval(kIntervaloDisenado);
+  if (ProgresoMaximo == 1) {
+    AvanzarProgreso();
+  } else {
+    TmrPrg->setInterval(IntervaloProgreso(ProgresoMaximo));
+  }
+  TmrPrg->start();
+}
+
+void FrmOtrPrg::Titular() {
   setWindowTitle(ProgresoTitulo);
   // A caption longer than the designed width leaves (a long file task says
   // what it does there) widens the window so that the title bar shows it
@@ -109,15 +138,6 @@ void FrmOtrPrg::Cargar() {
   const int ancho = std::max(kAncho, QFontMetrics(titulo).horizontalAdvance(ProgresoTitulo) * 3 / 2 + kMargenTitulo);
   setFixedSize(ancho, kAlto);
   LblPrg->setGeometry(9, 9, ancho - (kAncho - 201), 14);
-  LblPrg->setText(ProgresoDetalle);
-  LblNro->setText(QString::number(ProgresoValor));
-  TmrPrg->setInterval(kIntervaloDisenado);
-  if (ProgresoMaximo == 1) {
-    AvanzarProgreso();
-  } else {
-    TmrPrg->setInterval(IntervaloProgreso(ProgresoMaximo));
-  }
-  TmrPrg->start();
   if (!parentWidget()) {
     if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
   }
@@ -159,7 +179,24 @@ void FrmOtrPrg::TmrPrg_Timer() {
 void FrmOtrPrg::Cerrar() {
   // Closing ends the window's timer with it.
   TmrPrg->stop();
+  if (pausa_) pausa_->quit();
+  // A task holds the window up until its end.
+  if (Retenida()) return;
   if (isVisible()) done(QDialog::Rejected);
+}
+
+bool FrmOtrPrg::Retenida() { return Retenciones() > 0; }
+
+void FrmOtrPrg::AnimarRetenida() {
+  Titular();
+  TmrPrg->setInterval(IntervaloProgreso(ProgresoMaximo));
+  QEventLoop pausa;
+  pausa_ = &pausa;
+  TmrPrg->start();
+  // As a modal showing: only this window's timer and paint run; what the
+  // user does waits.
+  pausa.exec(QEventLoop::ExcludeUserInputEvents);
+  pausa_ = nullptr;
 }
 
 void FrmOtrPrg::keyPressEvent(QKeyEvent* evento) {
@@ -169,6 +206,16 @@ void FrmOtrPrg::keyPressEvent(QKeyEvent* evento) {
     return;
   }
   QDialog::keyPressEvent(evento);
+}
+
+void FrmOtrPrg::closeEvent(QCloseEvent* evento) {
+  // Nor by the desktop's close request, nor while a task holds it: the task
+  // closes it.
+  if (evento->spontaneous() || Retenida()) {
+    evento->ignore();
+    return;
+  }
+  QDialog::closeEvent(evento);
 }
 
 void FrmOtrPrg::paintEvent(QPaintEvent*) {
@@ -183,6 +230,15 @@ void FrmOtrPrg::Pausar(int maximo, int cierre) {
   progreso.Cerrar();
   ProgresoMaximo = maximo;
   ProgresoCierre = cierre;
+  if (Retenida()) {
+    // Held: the pause runs in the window as it stands, which then takes the
+    // one step of its static form.
+    progreso.AnimarRetenida();
+    ProgresoMaximo = 1;
+    progreso.AvanzarProgreso();
+    progreso.repaint();
+    return;
+  }
   progreso.exec();
   ProgresoMaximo = 1;
   progreso.show();
@@ -190,6 +246,16 @@ void FrmOtrPrg::Pausar(int maximo, int cierre) {
 
 ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(QApplication::activeWindow()) {
   FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+  if (FrmOtrPrg::Retenida()) {
+    // A part of the task under way: the window stays, captioned for it.
+    ++Retenciones();
+    tituloAnterior_ = ProgresoTitulo;
+    ProgresoTitulo = titulo;
+    progreso.Titular();
+    progreso.repaint();
+    return;
+  }
+  exterior_ = true;
   progreso.Cerrar();
   ProgresoTitulo = titulo;
   ProgresoDetalle.clear();
@@ -198,10 +264,11 @@ ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(QApplication::
   // The window the user works in keeps the focus.
   progreso.setAttribute(Qt::WA_ShowWithoutActivating, true);
   progreso.show();
+  ++Retenciones();
   // Its steps come from the task, not from its timer.
   progreso.TmrPrg->stop();
   progreso.repaint();
-  FijarAvisoAvance([] { FrmOtrPrg::Instancia().Paso(); });
+  FijarAvisoAvance(AvisoRetenida);
 }
 
 ProgresoArchivo::~ProgresoArchivo() { Terminar(); }
@@ -209,6 +276,17 @@ ProgresoArchivo::~ProgresoArchivo() { Terminar(); }
 void ProgresoArchivo::Terminar() {
   if (!abierto_) return;
   abierto_ = false;
+  if (!exterior_) {
+    // A part: the task goes on under its own caption (unless it ended first).
+    if (Retenciones() <= 1) return;
+    --Retenciones();
+    ProgresoTitulo = tituloAnterior_;
+    FrmOtrPrg::Instancia().Titular();
+    FrmOtrPrg::Instancia().repaint();
+    return;
+  }
+  // The task's end closes the window, whatever part was left open.
+  Retenciones() = 0;
   FijarAvisoAvance({});
   FrmOtrPrg::Instancia().Cerrar();
   FrmOtrPrg::Instancia().setAttribute(Qt::WA_ShowWithoutActivating, false);

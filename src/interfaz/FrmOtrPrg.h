@@ -16,10 +16,18 @@
 //
 // The tick counter belongs to the window and carries over from one showing to
 // the next; it returns to 0 at the close tick.
+//
+// Held by a long task (while a ProgresoArchivo lives), the window stays on
+// the screen from the task's first step to its last: a pause animates it in
+// place for its ticks (nothing the user does reaches any window meanwhile,
+// as in a modal showing), Cerrar ends only a pause, and between pauses the
+// task's notices (AvisarAvance) move the bar and let the window answer.
 
 #include <QDialog>
 #include <QPointer>
 
+class QCloseEvent;
+class QEventLoop;
 class QLabel;
 class QTimer;
 
@@ -37,8 +45,11 @@ class FrmOtrPrg : public QDialog {
 
   // A pause of a long task: the window is shown modal, animated for a task
   // of size `maximo`, until `cierre` ticks have passed; then it stays shown
-  // in its static form until Cerrar.
+  // in its static form until Cerrar. Held, it is not closed for the pause.
   static void Pausar(int maximo, int cierre);
+
+  // Whether a long task holds the window on the screen.
+  static bool Retenida();
 
   QTimer* TmrPrg = nullptr;
   QLabel* LblPrg = nullptr;
@@ -57,8 +68,8 @@ class FrmOtrPrg : public QDialog {
   void setVisible(bool visible) override;
 
  public slots:
-  // Closes the window (ends a modal showing). Touches neither the shared
-  // values nor the tick counter.
+  // Closes the window (ends a modal showing); held, it only ends a pause.
+  // Touches neither the shared values nor the tick counter.
   void Cerrar();
   // One tick of the timer.
   void TmrPrg_Timer();
@@ -66,31 +77,52 @@ class FrmOtrPrg : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
 
  private:
+  friend class ProgresoArchivo;
+
   // What opening the window does: the caption, then one step (static) or
   // the timer's pace (animated).
   void Cargar();
+  // The caption ProgresoTitulo, the window as wide as it needs.
+  void Titular();
   void AvanzarProgreso();
+  // The animated pause of a held window, in place: its ticks at the pace of
+  // ProgresoMaximo until the close tick.
+  void AnimarRetenida();
 
   int ticks_ = 0;
+  // The loop of a held window's pause while it runs.
+  QEventLoop* pausa_ = nullptr;
 };
 
-// The progress window over a long file task (a copy or a check of the live
-// database or of a backup): shown in its static form while the object lives,
-// the window's caption saying what is being done, one step at each
-// AvisarAvance of the task; closed when the object goes.
+// The progress window over a long task (a copy or a check of the live
+// database or of a backup, the upgrade of an older file): shown in its
+// static form while the object lives and held on the screen through every
+// step, the window's caption saying what is being done, one step at each
+// AvisarAvance of the task, which also lets the window answer (it is
+// painted and answers the desktop; what the user types or clicks waits
+// until the task is over, so no other work starts meanwhile); closed when
+// the object goes. An object made while another lives is a part of that
+// task: it captions the window for its part and gives the caption back at
+// its end, leaving the window up.
 class ProgresoArchivo {
  public:
   explicit ProgresoArchivo(const QString& titulo);
   ~ProgresoArchivo();
   ProgresoArchivo(const ProgresoArchivo&) = delete;
   ProgresoArchivo& operator=(const ProgresoArchivo&) = delete;
-  // Closes the window before the object goes (before a message box).
+  // Closes the window before the object goes (before a message box); a part
+  // gives the caption back.
   void Terminar();
 
  private:
   bool abierto_ = true;
+  // The first of the task, which shows and closes the window.
+  bool exterior_ = false;
+  // A part's: the caption of the task around it.
+  QString tituloAnterior_;
   // The window active before, given back its activation at the end.
   QPointer<QWidget> activa_;
 };

@@ -59,6 +59,9 @@ constexpr qint64 kLargoMaximoMemo = 64LL * 1024 * 1024;
 // table and the count of its columns): no file holds more rows than its
 // size over this.
 constexpr qint64 kBytesMinimosPorFila = 4;
+// Rows copied between two calls of the caller's notice: a few milliseconds
+// of reading, so that the notice (which keeps time itself) is never late.
+constexpr qint64 kFilasEntreAvances = 1000;
 // A text keeps at least one byte in the file for each of its characters
 // (two without compression) and a binary value one for each of its bytes:
 // the texts and binary values of a whole file add up to no more than its
@@ -112,6 +115,8 @@ struct Origen {
   quint32 paginas = 0;
   qint64 filas = 0;
   qint64 largoValores = 0;
+  // Told every kFilasEntreAvances rows.
+  const std::function<void()>* avance = nullptr;
 
   // Ends the copy when libmdb's reading was stopped: whatever it gave
   // after that is not the file's.
@@ -122,6 +127,7 @@ struct Origen {
     if (++filas > jet.Tamano() / kBytesMinimosPorFila) {
       throw DelArchivo(kArchivoDanado, QStringLiteral("más filas que las que caben en el archivo"));
     }
+    if (avance && *avance && filas % kFilasEntreAvances == 0) (*avance)();
   }
   void ContarValor(qint64 largo) {
     largoValores += largo;
@@ -604,7 +610,8 @@ std::vector<TablaJet> TablasDeUsuario(Origen& origen) {
 // FallaLectura, or std::bad_alloc when memory runs out; the copy is left
 // without a single row written. `tablaActual` tells which table was being
 // copied.
-void CopiarAlDestino(const JetAcotado& jet, const QString& destino, const QString& conexion, QString* tablaActual) {
+void CopiarAlDestino(const JetAcotado& jet, const QString& destino, const QString& conexion, QString* tablaActual,
+                     const std::function<void()>& avance) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
   db.setDatabaseName(destino);
   if (!db.open()) throw FallaCopia(QStringLiteral("abrir la copia"), db.lastError());
@@ -614,6 +621,7 @@ void CopiarAlDestino(const JetAcotado& jet, const QString& destino, const QStrin
     throw DelArchivo(kArchivoDanado, QStringLiteral("%1 bytes: no son páginas enteras").arg(jet.Tamano()));
   }
   Origen origen{jet, jet.Mdb(), jet.Paginas()};
+  origen.avance = &avance;
   const std::vector<TablaJet> tablas = TablasDeUsuario(origen);
   if (!db.transaction()) throw FallaCopia(QStringLiteral("empezar la copia"), db.lastError());
   // Writes the file's header even when there is no table to copy, so that
@@ -667,7 +675,8 @@ TipoArchivoBase DetectarTipoArchivoBase(const QString& ruta) {
   return archivo.Abierto() ? TipoDe(archivo) : TipoArchivoBase::Desconocido;
 }
 
-bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error) {
+bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error,
+                      const std::function<void()>& avance) {
   auto fallar = [error](const QString& motivo) {
     if (error) *error = motivo;
     return false;
@@ -702,7 +711,7 @@ bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error
     const JetAcotado origen(archivo);
     if (!origen.Mdb()) throw DelArchivo(QStringLiteral("No se pudo abrir la base de datos Jet."));
     try {
-      CopiarAlDestino(origen, destino, conexion, &tablaActual);
+      CopiarAlDestino(origen, destino, conexion, &tablaActual, avance);
     } catch (const FallaLectura& f) {
       falla = f;
       // Once the reading was stopped, whatever failed after is a

@@ -5,6 +5,7 @@
 // the program only ever opens SQLite files.
 
 #include <QString>
+#include <functional>
 
 namespace plataforma {
 
@@ -35,7 +36,9 @@ TipoArchivoBase DetectarTipoArchivoBase(const QString& ruta);
 // failure like any other.
 // Returns false with a description in Spanish in *error (when given) on
 // failure (the technical detail goes to the program's log); then nothing is
-// left at `destino`.
-bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error);
+// left at `destino`. `avance`, when given, is called every so many rows
+// copied, so that a long copy can show that it goes on.
+bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error,
+                      const std::function<void()>& avance = {});
 
 }  // namespace plataforma

@@ -38,6 +38,7 @@ class EntornoActualizacion {
   void Terminar() {
     actualizacion::FijarPulso({});
     actualizacion::FijarFallaGrupo({});
+    actualizacion::FijarObservadorPasos({});
     FijarFallaPaso({});
     entorno_.Terminar();
   }

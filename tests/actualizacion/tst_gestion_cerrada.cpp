@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <unistd.h>
 
 #include "apoyo/PaginasSqlite.h"
@@ -21,6 +22,7 @@
 #include "datos/ArchivosRevisados.h"
 #include "interfaz/PerfilMenu.h"
 #include "datos/Sql.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Cuadros.h"
 
 using namespace actualizacion_prueba;
@@ -636,6 +638,43 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(Valor(Anio(), "SELECT AdmVer FROM TblAdministrativos"), QString("1"));
     QCOMPARE(apoyo::SumasDesacordes(Anio()), QString());
     QCOMPARE(apoyo::LotesDesacordes(Anio()), QString());
+  }
+
+  // The consultation of an older year as the user sees it: from the first
+  // reading of the file to the opened year the progress window is up at
+  // every step, the driver's pauses run in it, and it is closed only for the
+  // boxes (the upgrade question, the upgrade's message, the opening's).
+  void consultaConVentanaDeProgreso() {
+    Archivo(Anio(), 15, {}, true);
+    FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+    // The driver's pauses, short, in the window itself.
+    actualizacion::FijarPulso([](int, int) { FrmOtrPrg::Pausar(50, 2); });
+    QStringList pasos;
+    QStringList sinVentana;
+    actualizacion::FijarObservadorPasos([&](const QString& paso) {
+      pasos << paso;
+      if (!ventana.isVisible()) sinVentana << paso;
+    });
+    QSignalSpy cierres(&ventana, &QDialog::finished);
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    respuestas::Aceptar();
+    QCOMPARE(actualizacion::ConsultarGestionCerrada(2014, "\\bdTalvo_2014.db", "Disponible"), Consulta::Abierta);
+    QVERIFY(!ventana.isVisible());
+    QCOMPARE(sinVentana, QStringList());
+    QCOMPARE(cierres.count(), 3);
+    const QStringList fases = pasos.filter(QRegularExpression("^la actualización de "));
+    QCOMPARE(fases.size(), 18);
+    for (const QString& fase : fases) pasos.removeOne(fase);
+    QCOMPARE(pasos, QStringList({"la revisión del archivo", "la copia de seguridad del archivo",
+                                 "la comprobación del archivo", "la compleción del diseño de la base de datos",
+                                 "la reconstrucción de los saldos del kardex",
+                                 "el registro de los cambios en el archivo",
+                                 "la comprobación del archivo actualizado", "la puesta al día del archivo",
+                                 "la comprobación de la copia", "la compactación de la base de datos",
+                                 "el reemplazo del archivo", "la apertura de la gestión"}));
+    QCOMPARE(Textos().value(3), kAbierta);
   }
 
   // A year whose file lacks its facility's department (a version-15 file on

@@ -1,13 +1,17 @@
 // The progress window: static and animated showings, the timer's pace, the
 // bar and the percentage, and the close tick (always reached).
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTimer>
 #include <thread>
 
 #include "apoyo/Pruebas.h"
 #include "datos/AvisoAvance.h"
+#include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "datos/Sql.h"
 #include "interfaz/FrmOtrPrg.h"
 
 namespace {
@@ -206,6 +210,64 @@ class PruebaProgreso : public QObject {
     QTest::qWait(kIntervaloAvisoMs + 20);
     AvisarAvance();
     QCOMPARE(ProgresoValor, 0);
+  }
+
+  // A long task holds the window up from its start to its end: its pauses
+  // animate in place (a pause of close tick 3 takes two steps, then the one
+  // step of the static form), a Cerrar of one of its steps ends no more than
+  // a pause, a part of the task captions the window for itself and gives the
+  // caption back, the desktop cannot close it; it goes with the task.
+  void tareaRetenida() {
+    FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+    QSignalSpy cierres(&ventana, &QDialog::finished);
+    {
+      ProgresoArchivo tarea(QStringLiteral("Revisando la gestión 2014..."));
+      QVERIFY(FrmOtrPrg::Retenida());
+      QCOMPARE(ProgresoValor, 1);
+      ProgresoTitulo = QStringLiteral("Actualizando...");
+      bool visibleEnPausa = false;
+      QTimer::singleShot(0, &ventana, [&] { visibleEnPausa = ventana.isVisible(); });
+      FrmOtrPrg::Pausar(50, 3);
+      QVERIFY(visibleEnPausa);
+      QCOMPARE(ventana.windowTitle(), QStringLiteral("Actualizando..."));
+      QCOMPARE(ProgresoValor, 4);
+      QCOMPARE(ProgresoMaximo, 1);
+      QVERIFY(!ventana.TmrPrg->isActive());
+      ventana.Cerrar();
+      QVERIFY(ventana.isVisible());
+      {
+        ProgresoArchivo parte(QStringLiteral("Revisando el Back Up..."));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Revisando el Back Up..."));
+      }
+      QCOMPARE(ventana.windowTitle(), QStringLiteral("Actualizando..."));
+      QCloseEvent cierre;
+      QCoreApplication::sendEvent(&ventana, &cierre);
+      QVERIFY(ventana.isVisible());
+      QCOMPARE(cierres.count(), 0);
+    }
+    QVERIFY(!FrmOtrPrg::Retenida());
+    QVERIFY(!ventana.isVisible());
+    QCOMPARE(cierres.count(), 1);
+  }
+
+  // A long statement of a task on a connection of the program lets the
+  // window answer while it runs: a call queued before it runs before the
+  // statement returns, and the bar has moved.
+  void sentenciaLargaAtendida() {
+    QVERIFY(AbrirBaseLocal());
+    ProgresoArchivo tarea(QStringLiteral("Actualizando..."));
+    // The statement's first notice is not held back by the interval.
+    QTest::qWait(kIntervaloAvisoMs + 20);
+    bool atendida = false;
+    QTimer::singleShot(0, [&] { atendida = true; });
+    const int antes = ProgresoValor;
+    QCOMPARE(ValorSql(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                     "WHERE x < 1000000) SELECT count(*) FROM c"))
+                 .toInt(),
+             1000000);
+    QVERIFY(atendida);
+    QVERIFY(ProgresoValor > antes);
+    CerrarConexion();
   }
 };
 
