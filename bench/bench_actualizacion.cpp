@@ -1,15 +1,22 @@
 // Times the upgrade of a closed-year file of data version 15 the size of a
 // large facility (the generated facility taken back to the version-15
 // layout by the fixture generator of the upgrade tests: no kept sums, which
-// the upgrade makes from the ledger), phase by phase,
-// and the consultation of a closed year of the current layout (its checks,
-// closed-year mode and the facility read). Targets: the whole upgrade
-// under 30 s, the consultation under 1 s. Beside them, kept for comparison,
-// the looks at the facility's kept sums (by totals, and group by group as a
-// file from outside gets) and their rebuild from the ledgers, which the look
-// by groups spares when the sums are right. The progress pulses between the
-// phases are a fixed animation of the window (about 17 s for version 15):
-// they are left out of the figures and given apart.
+// the upgrade makes from the ledger), then the consultation of such a year
+// and its recovery from a backup as the user runs them (the checks of the
+// file, the safety copy, the upgrade, the opening of the year), and the
+// consultation of a closed year of the current layout (its checks,
+// closed-year mode and the facility read), its first one checking the
+// whole file. Each of the first four is timed step by step while a timer
+// asks every 100 ms whether the event loop runs and the progress window is
+// up: the longest stretch without the loop (the window not answering) has
+// a goal of its own, and the window must be up at every tick. Targets: the
+// whole upgrade under 30 s, a consultation of a current year under 1 s.
+// Beside them, kept for comparison, the looks at the facility's kept sums
+// (by totals, and group by group as a file from outside gets) and their
+// rebuild from the ledgers, which the look by groups spares when the sums
+// are right. The progress pulses between the phases are a fixed animation
+// of the window (about 17 s for version 15): they are left out of the
+// figures and given apart.
 //
 // Usage: bench_actualizacion [movimientos]
 
@@ -17,7 +24,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "GeneracionBase.h"
@@ -50,6 +60,117 @@ QStringList GestionCerrada(int anio, const QString& abierta, const QString& valo
           QStringLiteral("INSERT INTO TblFOPOs (FOPOId, FOPONro, GesId) VALUES (90000, 12, 900)"),
           QStringLiteral("INSERT INTO TblCPTs (CPTId, CPTNro, GesId) VALUES (90000, 4, 900)")};
 }
+
+// How often the event loop runs: asked every kIntervaloVigiaMs.
+constexpr int kIntervaloVigiaMs = 100;
+// The longest stretch without the event loop that leaves the window
+// answering as a person sees it (a desktop takes a window for hung after
+// a few seconds).
+constexpr double kMayorPausaMs = 1000;
+
+// The steps of a task timed as they begin (EmpezarPaso), and the event loop
+// watched meanwhile: a timer counts the times it runs, keeps the longest
+// stretch between two and counts the times the progress window was not up.
+class Observacion {
+ public:
+  explicit Observacion(const QString& primero) : actual_(primero) {
+    actualizacion::FijarObservadorPasos([this](const QString& paso) { Siguiente(paso); });
+    QObject::connect(&vigia_, &QTimer::timeout, [this] {
+      Pausa();
+      ++vueltas_;
+      if (!FrmOtrPrg::Instancia().isVisible()) ++sinVentana_;
+    });
+    vigia_.start(kIntervaloVigiaMs);
+    total_.start();
+    reloj_.start();
+    ultimo_.start();
+  }
+  // Ends the last step; the time of each is then known.
+  void Terminar(const QString& ultimoPaso) {
+    Pausa();
+    vigia_.stop();
+    Siguiente(ultimoPaso);
+    actualizacion::FijarObservadorPasos({});
+    totalMs_ = total_.nsecsElapsed() / 1e6;
+  }
+  void Imprimir(const char* titulo) const {
+    std::printf("%s:\n", titulo);
+    std::printf("  %-80s %12s %16s\n", "paso", "tiempo", "mayor pausa");
+    for (const Paso& p : pasos_) {
+      std::printf("  %-80s %9.1f ms %13.1f ms\n", qPrintable(p.nombre), p.ms, p.mayorPausaMs);
+    }
+    std::printf("  %-80s %9.1f ms\n", "total", totalMs_);
+    std::printf("  ciclo de eventos: %d vueltas, la mayor pausa %.1f ms; sin la ventana de progreso: %d\n",
+                vueltas_, mayorPausaMs_, sinVentana_);
+  }
+  double TotalMs() const { return totalMs_; }
+  double MayorPausaMs() const { return mayorPausaMs_; }
+  int SinVentana() const { return sinVentana_; }
+
+ private:
+  struct Paso {
+    QString nombre;
+    double ms;
+    double mayorPausaMs;
+  };
+
+  // A stretch without the event loop ends now: kept for the whole task and
+  // for the step it ended in.
+  void Pausa() {
+    const double pausa = ultimo_.nsecsElapsed() / 1e6;
+    ultimo_.start();
+    mayorPausaMs_ = std::max(mayorPausaMs_, pausa);
+    mayorPausaPasoMs_ = std::max(mayorPausaPasoMs_, pausa);
+  }
+  void Siguiente(const QString& siguiente) {
+    pasos_.push_back({actual_, reloj_.nsecsElapsed() / 1e6, mayorPausaPasoMs_});
+    reloj_.start();
+    mayorPausaPasoMs_ = 0;
+    actual_ = siguiente;
+  }
+
+  std::vector<Paso> pasos_;
+  QString actual_;
+  QElapsedTimer reloj_;
+  QElapsedTimer total_;
+  QElapsedTimer ultimo_;
+  QTimer vigia_;
+  int vueltas_ = 0;
+  int sinVentana_ = 0;
+  double mayorPausaMs_ = 0;
+  double mayorPausaPasoMs_ = 0;
+  double totalMs_ = 0;
+};
+
+// Runs `accion` observed (Observacion), prints its steps under `titulo` and
+// adds its figures: the whole (`nombre`, against `objetivo`; 1e9 for a
+// figure kept for comparison) and its longest stretch without the event
+// loop. False when `accion` did not end as the figure says or the progress
+// window was missing at a tick.
+bool Observar(const QString& titulo, const QString& nombre, double objetivo, const std::function<bool()>& accion,
+              std::vector<bench::Resultado>* resultados) {
+  Observacion observacion(QStringLiteral("el comienzo"));
+  const bool hecha = accion();
+  observacion.Terminar(QString());
+  observacion.Imprimir(titulo.toUtf8().constData());
+  std::printf("\n");
+  if (!hecha) {
+    std::fprintf(stderr, "%s: no terminó como se esperaba.\n", qPrintable(titulo));
+    return false;
+  }
+  if (observacion.SinVentana()) {
+    std::fprintf(stderr, "%s: la ventana de progreso faltó %d veces.\n", qPrintable(titulo), observacion.SinVentana());
+    return false;
+  }
+  resultados->push_back({nombre, observacion.TotalMs(), observacion.TotalMs(), objetivo});
+  resultados->push_back({nombre + QStringLiteral(": mayor pausa del ciclo de eventos"), observacion.MayorPausaMs(),
+                         observacion.MayorPausaMs(), kMayorPausaMs});
+  return true;
+}
+
+// The boxes a run answered are all it asked: no answer left over, none
+// missing.
+bool CuadrosCompletos() { return plataforma::respuestas::Pendientes() == 0 && bench::CuadrosSinRespuesta() == 0; }
 
 }  // namespace
 
@@ -84,34 +205,82 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The upgrade, its phases timed at each pulse.
-  std::vector<std::pair<QString, double>> fases;
-  QElapsedTimer reloj;
-  QString anterior = QStringLiteral("copia del archivo");
-  actualizacion::FijarPulso([&](int, int) {
-    fases.push_back({anterior, reloj.nsecsElapsed() / 1e6});
-    reloj.start();
-    anterior = actualizacion::GrupoActual();
-  });
-  QElapsedTimer total;
-  total.start();
-  reloj.start();
-  actualizacion::FallaActualizacion falla;
-  if (!actualizacion::ActualizarArchivo(v15, anioDb, 15, anio, &falla)) {
-    std::fprintf(stderr, "%s\n", qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+  // The upgrade, step by step; the pulses are not animated.
+  actualizacion::FijarPulso([](int, int) {});
+  std::vector<bench::Resultado> resultados;
+  const QString actualizacionV15 =
+      QStringLiteral("Actualización de la versión 15 (%1 bytes)").arg(QFileInfo(v15).size());
+  if (!Observar(actualizacionV15, QStringLiteral("Actualización completa de la versión 15"), 30000,
+                [&] {
+                  actualizacion::FallaActualizacion falla;
+                  if (actualizacion::ActualizarArchivo(v15, anioDb, 15, anio, &falla)) return true;
+                  std::fprintf(stderr, "%s\n", qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+                  return false;
+                },
+                &resultados)) {
     return 2;
   }
-  const double totalMs = total.nsecsElapsed() / 1e6;
-  fases.push_back({QStringLiteral("compleción, comprobación, compactación, reemplazo"), reloj.nsecsElapsed() / 1e6});
-  std::printf("Actualización de la versión 15 (%lld bytes):\n", static_cast<long long>(QFileInfo(v15).size()));
-  for (const auto& [nombre, ms] : fases) std::printf("  %-75s %9.1f ms\n", qPrintable(nombre), ms);
   int pausas = 0;
   for (int i = 0; i < 18; ++i) pausas += FrmOtrPrg::IntervaloProgreso(1600) * 5;
   pausas += FrmOtrPrg::IntervaloProgreso(400) * 30;
-  std::printf("  (pausas animadas de la ventana de progreso, aparte: %d ms)\n\n", pausas);
+  std::printf("(pausas animadas de la ventana de progreso de la versión 15, aparte: %d ms)\n\n", pausas);
 
-  std::vector<bench::Resultado> resultados;
-  resultados.push_back({QStringLiteral("Actualización completa de la versión 15"), totalMs, totalMs, 30000});
+  plataforma::respuestas::Activar();
+  // The consultation of the year's file of version 15, as the user runs
+  // it: "Sí" to opening the year and to its upgrade, then the two boxes that
+  // say it was done.
+  QFile::remove(anioDb);
+  if (!QFile::copy(v15, anioDb)) {
+    std::fprintf(stderr, "No se pudo preparar la gestión cerrada de la versión 15.\n");
+    return 2;
+  }
+  if (!Observar(QStringLiteral("Consulta de la gestión cerrada de la versión 15"),
+                QStringLiteral("Consulta de una gestión cerrada de la versión 15"), 1e9,
+                [&] {
+                  bench::LimpiarRespuestas();
+                  plataforma::respuestas::Si();
+                  plataforma::respuestas::Si();
+                  plataforma::respuestas::Aceptar();
+                  plataforma::respuestas::Aceptar();
+                  return actualizacion::ConsultarGestionCerrada(anio, QFileInfo(anioDb).fileName(), "Disponible") ==
+                             actualizacion::Consulta::Abierta &&
+                         CuadrosCompletos();
+                },
+                &resultados)) {
+    return 2;
+  }
+  GestionesCerradas = false;
+  ArchivoGestion.clear();
+  LiberarConexion();
+  OlvidarProbadas();
+  OlvidarAperturas();
+
+  // The recovery of the year from a backup of version 15: the backup
+  // chosen, "Sí" to its upgrade, then the two boxes that say it was done.
+  const QString respaldo = temporal.path() + QStringLiteral("/Respaldo version15.tlv");
+  QFile::remove(anioDb);
+  if (!QFile::copy(v15, respaldo)) {
+    std::fprintf(stderr, "No se pudo preparar el Back Up de la versión 15.\n");
+    return 2;
+  }
+  if (!Observar(QStringLiteral("Recuperación de la gestión desde un Back Up de la versión 15"),
+                QStringLiteral("Recuperación de una gestión de la versión 15"), 1e9,
+                [&] {
+                  bench::LimpiarRespuestas();
+                  plataforma::respuestas::EncolarArchivo(respaldo);
+                  plataforma::respuestas::Si();
+                  plataforma::respuestas::Aceptar();
+                  plataforma::respuestas::Aceptar();
+                  return actualizacion::RecuperarBaseGestion(anio, nullptr) ==
+                             actualizacion::Recuperacion::Recuperada &&
+                         CuadrosCompletos();
+                },
+                &resultados)) {
+    return 2;
+  }
+  QFile::remove(respaldo);
+  OlvidarProbadas();
+  OlvidarAperturas();
 
   // The kept sums of the generated facility looked at and rebuilt on a copy
   // of its file, which stays as generated; a figure of 1e9 ms or more is
@@ -180,7 +349,6 @@ int main(int argc, char** argv) {
     }
   }
   QSqlDatabase::removeDatabase(QStringLiteral("bench_cuadre"));
-  plataforma::respuestas::Activar();
   bool abierta = true;
   // "Sí" to opening the year, then the box that says it opened. An answer
   // left over is a box that did not come: the consultation ended another
@@ -199,17 +367,14 @@ int main(int argc, char** argv) {
   // consultation (every page and index, the sums of its ledgers); from then
   // on it is the program's own, as the year's opening leaves the file it
   // writes.
-  {
-    QElapsedTimer primera;
-    primera.start();
-    abierta = consultar();
-    std::printf("Primera consulta del archivo de la gestión puesto a mano (revisión completa): %.1f ms\n\n",
-                primera.nsecsElapsed() / 1e6);
-    // The next runs are new runs of the program: nothing of this one stays
-    // in memory.
-    OlvidarProbadas();
-    OlvidarAperturas();
+  if (!Observar(QStringLiteral("Primera consulta del archivo de la gestión puesto a mano (revisión completa)"),
+                QStringLiteral("Primera consulta de una gestión cerrada actual"), 1e9, consultar, &resultados)) {
+    return 2;
   }
+  // The next runs are new runs of the program: nothing of this one stays in
+  // memory.
+  OlvidarProbadas();
+  OlvidarAperturas();
   resultados.push_back(bench::Medir(QStringLiteral("Consulta de una gestión cerrada actual"), 3, 1000, [&](int) {
     GestionesCerradas = false;
     ArchivoGestion.clear();
@@ -221,7 +386,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "La consulta no abrió la gestión.\n");
     return 2;
   }
-  const int estado = bench::InformarResultados(resultados, 45);
+  const int estado = bench::InformarResultados(resultados, 84);
   if (sobrantes) std::fprintf(stderr, "%d respuestas sin cuadro en la consulta\n", sobrantes);
   return bench::CuadrosSinRespuesta() || sobrantes ? 1 : estado;
 }
