@@ -234,6 +234,25 @@ void AnotarFallaFin(const QString& detalle) {
                                       QStringLiteral("Conexión sin respuesta no terminada: ") + detalle);
 }
 
+// Whether the server still lists connection `id` (its list shows a user's
+// own connections), and the client's address it gives it. False when the
+// list could not be read.
+bool BuscarConexion(const QSqlDatabase& db, long long id, bool& presente, QString& cliente) {
+  QSqlQuery lista(db);
+  if (!lista.prepare(QStringLiteral("SELECT p.HOST FROM information_schema.PROCESSLIST AS p WHERE p.ID = ?"))) {
+    AnotarFallaFin(lista.lastError().text());
+    return false;
+  }
+  lista.bindValue(0, id);
+  if (!lista.exec()) {
+    AnotarFallaFin(lista.lastError().text());
+    return false;
+  }
+  presente = lista.next();
+  cliente = presente ? lista.value(0).toString() : QString();
+  return true;
+}
+
 // Ends the lost connection on the server, on db, and waits until the server
 // has let it go: then whatever its statement did is done or undone. True
 // when it is gone; false when that could not be made sure.
@@ -243,19 +262,13 @@ bool TerminarConexionPerdida(const QSqlDatabase& db, const ConexionServidor& per
   if (qAbs(perdida.arranque - conexionAbierta.arranque) > kToleranciaArranque || perdida.id == conexionAbierta.id) {
     return true;
   }
-  QSqlQuery lista(db);
-  if (!lista.prepare(QStringLiteral("SELECT p.HOST FROM information_schema.PROCESSLIST AS p WHERE p.ID = ?"))) {
-    AnotarFallaFin(lista.lastError().text());
-    return false;
-  }
-  lista.bindValue(0, perdida.id);
-  if (!lista.exec()) {
-    AnotarFallaFin(lista.lastError().text());
-    return false;
-  }
+  bool presente = false;
+  QString cliente;
+  if (!BuscarConexion(db, perdida.id, presente, cliente)) return false;
   // Another client under that id: not the lost connection, which is gone.
-  if (lista.next() && lista.value(0).toString() != perdida.cliente) return true;
-  lista.finish();
+  // Not listed at all proves nothing (the list shows only this account's
+  // connections): the KILL below tells.
+  if (presente && cliente != perdida.cliente) return true;
 
   QSqlQuery fin(db);
   // KILL takes no bound value; the id is a number the server gave.
@@ -266,17 +279,8 @@ bool TerminarConexionPerdida(const QSqlDatabase& db, const ConexionServidor& per
   }
   const QDeadlineTimer limite(kEsperaFinConexion * 1000);
   for (;;) {
-    QSqlQuery cuenta(db);
-    if (!cuenta.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST AS p WHERE p.ID = ?"))) {
-      AnotarFallaFin(cuenta.lastError().text());
-      return false;
-    }
-    cuenta.bindValue(0, perdida.id);
-    if (!cuenta.exec() || !cuenta.next()) {
-      AnotarFallaFin(cuenta.lastError().text());
-      return false;
-    }
-    if (cuenta.value(0).toLongLong() == 0) return true;
+    if (!BuscarConexion(db, perdida.id, presente, cliente)) return false;
+    if (!presente) return true;
     if (limite.hasExpired()) {
       AnotarFallaFin(QStringLiteral("sigue en el servidor"));
       return false;
@@ -287,9 +291,9 @@ bool TerminarConexionPerdida(const QSqlDatabase& db, const ConexionServidor& per
 
 // Every remembered lost connection ended; false when one could not be.
 bool TerminarConexionesPerdidas(const QSqlDatabase& db) {
-  for (qsizetype i = 0; i < conexionesPerdidas.size();) {
-    if (!TerminarConexionPerdida(db, conexionesPerdidas.at(i))) return false;
-    conexionesPerdidas.removeAt(i);
+  while (!conexionesPerdidas.isEmpty()) {
+    if (!TerminarConexionPerdida(db, conexionesPerdidas.first())) return false;
+    conexionesPerdidas.removeFirst();
   }
   return true;
 }

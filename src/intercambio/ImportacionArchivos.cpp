@@ -306,22 +306,17 @@ FilasTabla LeerTabla(const TablaImportacion& t) {
 LecturaImportacion Leer(const QString& ruta, ClaseImportacion clase) {
   LecturaImportacion lectura;
   lectura.datos.clase = clase;
-  const auto rechazar = [&](const QString& linea) {
+  // `sinLeer`: a file the gate refused before reading it, told only why.
+  const auto rechazar = [&](const QString& linea, bool sinLeer = false) {
     lectura.valida = false;
     lectura.datos.tablas.clear();
-    lectura.mensaje = NoValido(ruta) + (linea.isEmpty() ? QString() : CR + linea);
+    lectura.mensaje = sinLeer ? linea : NoValido(ruta) + (linea.isEmpty() ? QString() : CR + linea);
     return lectura;
   };
   // The gate of every file from outside: why it refused goes on the line
   // below the message.
   RechazoArchivo rechazo;
-  if (!AbrirBaseArchivo(ruta, &rechazo)) {
-    if (!RechazoSinLeer(rechazo)) return rechazar(rechazo.texto);
-    // A file never read: only why.
-    rechazar(QString());
-    lectura.mensaje = rechazo.texto;
-    return lectura;
-  }
+  if (!AbrirBaseArchivo(ruta, &rechazo)) return rechazar(rechazo.texto, RechazoSinLeer(rechazo));
   try {
     ExisteTabla(clase == ClaseImportacion::Prescripciones ? ArchivoMarcado::Receta : ArchivoMarcado::ListaPacientes);
   } catch (const ErrorBaseDatos&) {
