@@ -14,11 +14,14 @@
 // The goal of such a copy is then its own floor times kFactorCopia: the
 // program's own work around the bare operations (the marker and version
 // read from the image, the renames, the stamps, the waits in turn) stays
-// within that share of them.
+// within that share of them. The copy and its floor are timed in
+// alternation (MedirEnPareja), so that the disk's own moments (a flush of
+// another program, the page cache given back) fall on both alike.
 
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <functional>
 
 #include "MedicionObjetivos.h"
 #include "datos/ArchivosRevisados.h"
@@ -81,6 +84,25 @@ inline Resultado SobreCopiaDesnuda(Resultado figura, const Resultado& desnuda) {
   figura.objetivoMs = kFactorCopia * desnuda.medianaMs;
   figura.baseMs = desnuda.medianaMs;
   return figura;
+}
+
+// A copy of the program (`accion`) timed `veces` times under `nombre` in
+// alternation with its floor (`desnuda`, run whole; MedirEnPareja), against
+// that floor.
+inline Resultado MedirSobreCopiaDesnuda(const QString& nombre, int veces, const std::function<void(int)>& accion,
+                                        const std::function<void(int)>& desnuda) {
+  const Par par = MedirEnPareja(nombre, veces, 1e9, accion, QString(), desnuda);
+  return SobreCopiaDesnuda(par.figura, par.base);
+}
+
+// The same with the bare copy of `origen` to `destino` (CopiaDesnuda with
+// `piezas`) as the floor; *fallo set when it fails.
+inline Resultado MedirSobreCopiaDesnuda(const QString& nombre, int veces, const std::function<void(int)>& accion,
+                                        const QString& origen, const QString& destino, bool* fallo,
+                                        PiezasCopia piezas = {}) {
+  return MedirSobreCopiaDesnuda(nombre, veces, accion, [&](int) {
+    if (!CopiaDesnuda(origen, destino, piezas)) *fallo = true;
+  });
 }
 
 }  // namespace bench

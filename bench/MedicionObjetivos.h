@@ -3,6 +3,12 @@
 // is run many times, its median and maximum kept, and the table printed
 // with the operations whose median misses the target marked.
 //
+// A figure whose goal is read against a baseline measured in the same run
+// (its bare statement, the floor of what it does) is measured in
+// alternation with that baseline (MedirEnPareja, Alternar): a moment of load
+// on the machine then falls on both alike, and the ratio of their medians
+// says what the program adds, whatever else the machine was doing.
+//
 // The quick form of the benchmarks (BENCH_RAPIDO set, `make bench-rapido`)
 // runs every figure once: Medir and Veces give one run whatever the count
 // asked for, and the sizes of GeneracionBase.h shrink to the 1M facility.
@@ -81,6 +87,68 @@ inline Resultado Medir(const QString& nombre, int veces, double objetivo, const 
   return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
 
+// The time of one run of `accion`, in ms.
+inline double Cronometrar(const std::function<void()>& accion) {
+  QElapsedTimer t;
+  t.start();
+  accion();
+  return t.nsecsElapsed() / 1e6;
+}
+
+// The times of a figure and of its baseline, one of each a round.
+struct TiemposPar {
+  std::vector<double> figura;
+  std::vector<double> base;
+};
+
+// Veces(veces) rounds, each one run of the figure and one of its baseline,
+// each run given its round and returning its own time in ms (a figure may
+// time only a part of what it runs). The figure goes first in the even
+// rounds and second in the odd ones, so that neither is always the one that
+// finds the caches warmed by the other; the first round runs the figure
+// first, so a baseline may use what the figure's run left (its statement).
+inline TiemposPar Alternar(int veces, const std::function<double(int)>& figura,
+                           const std::function<double(int)>& base) {
+  TiemposPar t;
+  for (int i = 0; i < Veces(veces); ++i) {
+    if (i % 2 == 0) {
+      t.figura.push_back(figura(i));
+      t.base.push_back(base(i));
+    } else {
+      t.base.push_back(base(i));
+      t.figura.push_back(figura(i));
+    }
+  }
+  return t;
+}
+
+// A figure and its baseline as results: the figure under `nombre` against
+// `objetivo`, its baseline the median of the baseline's runs; the baseline
+// under `nombreBase`, kept for comparison.
+struct Par {
+  Resultado figura;
+  Resultado base;
+};
+
+inline Par ResultadosPar(const QString& nombre, double objetivo, const QString& nombreBase, TiemposPar t) {
+  std::sort(t.figura.begin(), t.figura.end());
+  std::sort(t.base.begin(), t.base.end());
+  Par par{{nombre, t.figura[t.figura.size() / 2], t.figura.back(), objetivo},
+          {nombreBase, t.base[t.base.size() / 2], t.base.back(), 1e9}};
+  par.figura.baseMs = par.base.medianaMs;
+  return par;
+}
+
+// `accion` and `accionBase` (each run timed whole) measured in alternation,
+// Veces(veces) rounds (Alternar).
+inline Par MedirEnPareja(const QString& nombre, int veces, double objetivo, const std::function<void(int)>& accion,
+                         const QString& nombreBase, const std::function<void(int)>& accionBase) {
+  return ResultadosPar(nombre, objetivo, nombreBase,
+                       Alternar(
+                           veces, [&](int i) { return Cronometrar([&] { accion(i); }); },
+                           [&](int i) { return Cronometrar([&] { accionBase(i); }); }));
+}
+
 // The goal of a figure whose bare statement is measured beside it: the
 // fixed goal, or a fifth more than the statement on a machine where the
 // statement alone takes longer than that goal (no window reads faster than
@@ -99,6 +167,7 @@ inline Resultado ConBaseYObjetivo(Resultado figura, const Resultado& base) {
   figura.objetivoMs = ObjetivoSobreBase(figura.objetivoMs, base.medianaMs);
   return ConBase(figura, base);
 }
+inline Resultado ConBaseYObjetivo(const Par& par) { return ConBaseYObjetivo(par.figura, par.base); }
 
 // The median of the times in `tiempos` (not empty), which it sorts.
 inline double Mediana(std::vector<double>& tiempos) {

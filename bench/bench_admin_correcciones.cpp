@@ -9,7 +9,7 @@
 //   the rows, the audit row, the lots' states, the last use), under 200 ms;
 //   the safety copy of the live database taken before it, within
 //   kFactorCopia times the floor of a copy of the live file (CopiaDesnuda.h,
-//   measured in the same run).
+//   measured in the same run, in alternation with it).
 //
 // Each figure is the median of a few runs. Exit status 1 when a target is
 // missed.
@@ -83,27 +83,30 @@ int main(int argc, char** argv) {
 
   // The list as the window reads it, and the bare SQL of the same rows.
   int filas = 0;
-  const bench::Resultado lista = bench::Medir(QStringLiteral("lista de movimientos eliminables"), veces, 300, [&](int) {
-    Grilla grilla;
-    try {
-      UnidadTrabajo u(true);
-      const Periodo periodo = BuscarPeriodoEliminacion(GestionActual, Periodo());
-      CargarGrilla(grilla, ConsultaMovimientos(), kColumnasMovimiento, QString(), false,
-                   ValoresMovimientos(GestionActual, periodo));
-    } catch (const ErrorBaseDatos& e) {
-      std::fprintf(stderr, "%s\n", qPrintable(e.DetalleTecnico()));
-      fallo = true;
-    }
-    filas = grilla.Rows() - 1;
-  });
-  const bench::Resultado listaSql = bench::Medir(QStringLiteral("SQL sola de la lista"), veces, 1e9, [&](int) {
-    UnidadTrabajo u(true);
-    const Periodo periodo = BuscarPeriodoEliminacion(GestionActual, Periodo());
-    QSqlQuery q = EjecutarSql(ConsultaMovimientos(), ValoresMovimientos(GestionActual, periodo));
-    while (q.next()) {
-    }
-  });
-  resultados.push_back(bench::ConBaseYObjetivo(lista, listaSql));
+  const bench::Par lista = bench::MedirEnPareja(
+      QStringLiteral("lista de movimientos eliminables"), veces, 300,
+      [&](int) {
+        Grilla grilla;
+        try {
+          UnidadTrabajo u(true);
+          const Periodo periodo = BuscarPeriodoEliminacion(GestionActual, Periodo());
+          CargarGrilla(grilla, ConsultaMovimientos(), kColumnasMovimiento, QString(), false,
+                       ValoresMovimientos(GestionActual, periodo));
+        } catch (const ErrorBaseDatos& e) {
+          std::fprintf(stderr, "%s\n", qPrintable(e.DetalleTecnico()));
+          fallo = true;
+        }
+        filas = grilla.Rows() - 1;
+      },
+      QStringLiteral("SQL sola de la lista"),
+      [&](int) {
+        UnidadTrabajo u(true);
+        const Periodo periodo = BuscarPeriodoEliminacion(GestionActual, Periodo());
+        QSqlQuery q = EjecutarSql(ConsultaMovimientos(), ValoresMovimientos(GestionActual, periodo));
+        while (q.next()) {
+        }
+      });
+  resultados.push_back(bench::ConBaseYObjetivo(lista));
 
   // One output document deleted per run, the newest first.
   resultados.push_back(bench::Medir(QStringLiteral("eliminación de una salida"), veces, 200, [&](int i) {
@@ -128,8 +131,6 @@ int main(int argc, char** argv) {
   // The safety copy before a deletion, against the floor of a copy.
   LiberarConexion();
   const QString viva = RutaBaseLocal();
-  const bench::Resultado desnuda = bench::MedirCopiaDesnuda(QStringLiteral("cp + fsync + una comprobación"), viva,
-                                                            temporal.path() + QStringLiteral("/copia.db"), 5, &fallo);
   // Its two parts: the copy flushed to the disk, and the check of every page
   // of the image.
   const QString parte = temporal.path() + QStringLiteral("/parte.db");
@@ -142,18 +143,20 @@ int main(int argc, char** argv) {
     OlvidarProbadas();
     if (!ProbarImagen(parte, VersionDatos, &falla)) fallo = true;
   }));
-  const bench::Resultado copia = bench::Medir(QStringLiteral("copia de seguridad antes de eliminar"), 5, 1e9, [&](int) {
-    FallaArchivo falla;
-    QString ruta;
-    // Checked anew each time, as after the deletion that changed the file.
-    OlvidarProbadas();
-    if (!CopiaSeguridadEliminacion(&falla, &ruta)) {
-      std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
-      fallo = true;
-    }
-    QFile::remove(ruta);
-  });
-  resultados.push_back(bench::SobreCopiaDesnuda(copia, desnuda));
+  resultados.push_back(bench::MedirSobreCopiaDesnuda(
+      QStringLiteral("copia de seguridad antes de eliminar"), 5,
+      [&](int) {
+        FallaArchivo falla;
+        QString ruta;
+        // Checked anew each time, as after the deletion that changed the file.
+        OlvidarProbadas();
+        if (!CopiaSeguridadEliminacion(&falla, &ruta)) {
+          std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
+          fallo = true;
+        }
+        QFile::remove(ruta);
+      },
+      viva, temporal.path() + QStringLiteral("/copia.db"), &fallo));
 
   std::printf("Filas listadas: %d\n", filas);
   const int estado = bench::InformarResultados(resultados, 40);

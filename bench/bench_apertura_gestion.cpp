@@ -3,7 +3,8 @@
 // the preparation (the open year's counts and the lots' balances at
 // 31 December with their sources), each file step of the opening (the
 // restore copy and the closed year's file, each a checked image) against
-// the floor of a copy of the live file (CopiaDesnuda.h), and the opening's
+// the floor of a copy of the live file (CopiaDesnuda.h, timed in
+// alternation with each), and the opening's
 // transaction (the two year rows, the purge of the whole ledger, the
 // carried balances, stage 9).
 //
@@ -86,20 +87,28 @@ int main(int argc, char** argv) {
   FallaArchivo falla;
   const int version = VersionArchivo(viva);
   CompactarPaso(viva, &falla);
-  const bench::Resultado desnuda =
-      bench::MedirCopiaDesnuda(QStringLiteral("cp + fsync + una comprobación"), viva,
-                               temporal.path() + QStringLiteral("/copia.db"), veces, &fallo);
-  resultados.push_back(desnuda);
+  // Each file step in alternation with the floor; the floor of the first
+  // one is also shown as a row of its own.
+  const QString copia = temporal.path() + QStringLiteral("/copia.db");
+  bool conPiso = false;
   auto imagen = [&](const QString& nombre, const QString& destino) {
-    const bench::Resultado r = bench::Medir(nombre, veces, 1e9, [&](int) {
-      // The live file checked each time, as the first image of an opening.
-      OlvidarProbadas();
-      if (!EscribirImagen(viva, destino, version, &falla, p.ultimoAnio)) {
-        std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
-        fallo = true;
-      }
-    });
-    resultados.push_back(bench::SobreCopiaDesnuda(r, desnuda));
+    const bench::Par par = bench::MedirEnPareja(
+        nombre, veces, 1e9,
+        [&](int) {
+          // The live file checked each time, as the first image of an opening.
+          OlvidarProbadas();
+          if (!EscribirImagen(viva, destino, version, &falla, p.ultimoAnio)) {
+            std::fprintf(stderr, "Falló %s: %s\n", qPrintable(NombrePaso(falla.paso)), qPrintable(falla.motivo));
+            fallo = true;
+          }
+        },
+        QStringLiteral("cp + fsync + una comprobación"),
+        [&](int) {
+          if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
+        });
+    if (!conPiso) resultados.push_back(par.base);
+    conPiso = true;
+    resultados.push_back(bench::SobreCopiaDesnuda(par.figura, par.base));
   };
   imagen(QStringLiteral("Copia de restauración (bdRespaldo.db)"), RutaBaseRespaldo());
   imagen(QStringLiteral("Base de la gestión cerrada"), plataforma::RutaAplicacion(NombreArchivoGestion(p.ultimoAnio)));

@@ -22,8 +22,9 @@
 // knows of files it checked earlier is forgotten before each run, so every
 // figure holds the whole check of its copy; the restore makes the new live
 // database of the copy the gate received at the reading. Targets: every copy within kFactorCopia times its floor, the
-// nine counts under 100 ms. Each figure is the median of a few runs. Exit
-// status 1 when a target is missed.
+// nine counts under 100 ms. Each figure is the median of a few runs, each
+// copy's runs in alternation with those of its own floor. Exit status 1 when
+// a target is missed.
 //
 // Usage: bench_copias_base [movimientos]
 // (BENCH_CONSERVAR=1 keeps the generated folder and prints where it is.)
@@ -138,12 +139,13 @@ int main(int argc, char** argv) {
       bench::Medir(QStringLiteral("  parte: cmp de la copia con el archivo vivo"), veces, 1e9, [&](int) {
         if (QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), viva, parte}) != 0) fallo = true;
       }));
-  resultados.push_back(bench::SobreCopiaDesnuda(bench::Medir(QStringLiteral("Back Up sin páginas libres"), veces, 1e9,
-                                                             [&](int) {
-                                                               OlvidarProbadas();
-                                                               comprobar(GuardarImagenBackUp(destino, &falla), falla);
-                                                             }),
-                                                comun));
+  resultados.push_back(bench::MedirSobreCopiaDesnuda(
+      QStringLiteral("Back Up sin páginas libres"), veces,
+      [&](int) {
+        OlvidarProbadas();
+        comprobar(GuardarImagenBackUp(destino, &falla), falla);
+      },
+      viva, copia, &fallo));
   // Free pages: a year's worth of ledger rows deleted, so every backup below
   // compacts for real (the deletion is made again before each run).
   auto liberar = [&] {
@@ -171,25 +173,23 @@ int main(int argc, char** argv) {
     QSqlDatabase::removeDatabase(QStringLiteral("compactacion"));
   };
   {
-    std::vector<double> tiempos;
-    std::vector<double> desnudos;
-    QElapsedTimer t;
-    for (int i = 0; i < bench::Veces(veces); ++i) {
-      liberar();
-      t.start();
-      compactar();
-      if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
-      desnudos.push_back(t.nsecsElapsed() / 1e6);
-      liberar();
-      t.start();
-      comprobar(GuardarImagenBackUp(destino, &falla), falla);
-      tiempos.push_back(t.nsecsElapsed() / 1e6);
-    }
-    const double desnudo = bench::Mediana(desnudos);
-    const double mediana = bench::Mediana(tiempos);
-    resultados.push_back(
-        bench::SobreCopiaDesnuda({QStringLiteral("Back Up con 20 MB de páginas libres"), mediana, tiempos.back(), 1e9},
-                                 {QString(), desnudo, desnudos.back(), 1e9}));
+    const bench::Par par = bench::ResultadosPar(QStringLiteral("Back Up con 20 MB de páginas libres"), 1e9, QString(),
+                                                bench::Alternar(
+                                                    veces,
+                                                    [&](int) {
+                                                      liberar();
+                                                      return bench::Cronometrar([&] {
+                                                        comprobar(GuardarImagenBackUp(destino, &falla), falla);
+                                                      });
+                                                    },
+                                                    [&](int) {
+                                                      liberar();
+                                                      return bench::Cronometrar([&] {
+                                                        compactar();
+                                                        if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
+                                                      });
+                                                    }));
+    resultados.push_back(bench::SobreCopiaDesnuda(par.figura, par.base));
   }
   // The export's own step before its image, for reading its figure beside
   // the backup's: the live database opened, its last use stamped (a
@@ -205,11 +205,10 @@ int main(int argc, char** argv) {
         }
       });
   resultados.push_back(estampa);
-  // The export's floor: its stamp and the bare copy.
-  bench::Resultado estampaYCopia = comun;
-  estampaYCopia.medianaMs += estampa.medianaMs;
-  const bench::Resultado exportacion =
-      bench::Medir(QStringLiteral("Exportación (estampa, compactación, copia)"), veces, 1e9, [&](int) {
+  // The export against its floor: its stamp and the bare copy.
+  resultados.push_back(bench::MedirSobreCopiaDesnuda(
+      QStringLiteral("Exportación (estampa, compactación, copia)"), veces,
+      [&](int) {
         // Forgotten as for the backup: a stamp made in the same second as
         // the last one writes the same bytes and leaves the file unchanged,
         // and the check of the last run would then serve this one.
@@ -221,8 +220,16 @@ int main(int argc, char** argv) {
           fallo = true;
         }
         comprobar(EscribirConsolidacion(viva, false, consolidacion, &falla), falla);
-      });
-  resultados.push_back(bench::SobreCopiaDesnuda(exportacion, estampaYCopia));
+      },
+      [&](int i) {
+        try {
+          UnidadTrabajo unidad(true);
+          RegistrarUltimoUso(QDateTime::currentDateTime().addDays(-1 - i));
+        } catch (const ErrorBaseDatos&) {
+          fallo = true;
+        }
+        if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
+      }));
 
   // The restore of a chosen backup, from its reading (the gate, the marker,
   // the version and dates) to the swap: of the backup this program just
@@ -255,15 +262,14 @@ int main(int argc, char** argv) {
   // The floor of the restore of its own backup: the backup's hash, its copy
   // beside the live file and the safety copy, the safety copy's whole check,
   // the check of an opening on the file that becomes live.
-  const bench::Resultado desnudaRestauracion =
-      bench::MedirCopiaDesnuda(QString(), destino, copia, veces, &fallo, {2, true, 1});
-  const bench::Resultado restauracionPropia = bench::Medir(
-      QStringLiteral("Restauración de un Back Up propio (registrado)"), veces, 1e9, [&](int) { restaurar(destino); });
+  const bench::Resultado restauracionPropia =
+      bench::MedirSobreCopiaDesnuda(QStringLiteral("Restauración de un Back Up propio (registrado)"), veces,
+                                    [&](int) { restaurar(destino); }, destino, copia, &fallo, {2, true, 1});
   if (ChequeosCompletosArchivoAjeno() - chequeosAntes != chequeosAjeno || chequeosAjeno != bench::Veces(veces)) {
     std::fprintf(stderr, "El Back Up propio se comprobó por completo, o el ajeno no.\n");
     fallo = true;
   }
-  resultados.push_back(bench::SobreCopiaDesnuda(restauracionPropia, desnudaRestauracion));
+  resultados.push_back(restauracionPropia);
 
   int cuentas = 0;
   resultados.push_back(bench::Medir(QStringLiteral("Las nueve cuentas de un mes"), 20, 100, [&](int) {
@@ -279,22 +285,24 @@ int main(int argc, char** argv) {
   }));
   // The program's own copies of the live file. The live file has no free
   // pages again: the backups above compacted it.
-  const bench::Resultado salida = bench::Medir(QStringLiteral("Respaldo al salir"), veces, 1e9, [&](int) {
-    QString motivo;
-    OlvidarProbadas();
-    if (!RespaldarBaseViva(&motivo)) {
-      std::fprintf(stderr, "Falló el respaldo al salir: %s\n", qPrintable(motivo));
-      fallo = true;
-    }
-  });
-  resultados.push_back(bench::SobreCopiaDesnuda(salida, comun));
+  resultados.push_back(bench::MedirSobreCopiaDesnuda(
+      QStringLiteral("Respaldo al salir"), veces,
+      [&](int) {
+        QString motivo;
+        OlvidarProbadas();
+        if (!RespaldarBaseViva(&motivo)) {
+          std::fprintf(stderr, "Falló el respaldo al salir: %s\n", qPrintable(motivo));
+          fallo = true;
+        }
+      },
+      viva, copia, &fallo));
   // The backup before closing the year copies the file twice (the safety
   // copy and the chosen file, at the same time from the file held once) and
   // checks the safety copy whole.
-  const bench::Resultado desnudaCierre = bench::MedirCopiaDesnuda(QString(), viva, copia, veces, &fallo, {2, false});
   const QString elegido = temporal.path() + QStringLiteral("/AntesCerrar.tlv");
-  const bench::Resultado cierre =
-      bench::Medir(QStringLiteral("Back Up antes de cerrar la gestión"), veces, 1e9, [&](int i) {
+  resultados.push_back(bench::MedirSobreCopiaDesnuda(
+      QStringLiteral("Back Up antes de cerrar la gestión"), veces,
+      [&](int i) {
         QString porque;
         OlvidarProbadas();
         const QString que =
@@ -303,8 +311,8 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "Falló %s: %s\n", qPrintable(que), qPrintable(porque));
           fallo = true;
         }
-      });
-  resultados.push_back(bench::SobreCopiaDesnuda(cierre, desnudaCierre));
+      },
+      viva, copia, &fallo, {2, false}));
   if (fallo) return 2;
 
   std::printf("Establecimiento: %d suministros, %d filas del kardex; archivo vivo de %.1f MB\n\n", p.suministros,

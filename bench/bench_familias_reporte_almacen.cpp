@@ -2,8 +2,8 @@
 // party reports of the stock report window on the large generated facility
 // (1,500 supplies, 4,000 lots, 1,000,000 ledger rows, with 200 suppliers,
 // 100 receivers and 300 representatives named on the document headers),
-// each beside the bare SQLite statement of the same rows in the same run and
-// within 3 times it:
+// each beside the bare SQLite statement of the same rows, measured in
+// alternation with it in the same run, and within 3 times it:
 // "AlmRepSdo" under 500 ms; its recomputation by source over every row
 // (1,500) under 1 s; "AlmRepLot" first 50 lines under 100 ms and a
 // lot-number search under 200 ms; "AlmRepInv" at the last date under 1 s
@@ -89,16 +89,21 @@ int main(int argc, char** argv) {
   const auto medir = [&](const QString& nombre, const FamiliaReporte& familia, EstadoReporteAlmacen estado,
                          const BusquedaReporte* b, double objetivo, bool conConsumos = false) {
     ConsultaReporte consulta;
-    bench::Resultado r = bench::Medir(nombre, 3, objetivo, [&](int) {
-      bench::CargarTodo();
-      TitularReporte(grilla, familia, estado);
-      consulta = LlenarReporte(grilla, familia, estado, b);
-    });
-    const bench::Resultado sql = bench::Medir(nombre + " SQL", 3, 1e9, [&](int) {
-      bench::PasosConsulta(consulta);
-      if (conConsumos) bench::PasosConsulta(bench::kConsumosCpt);
-    });
-    resultados.push_back(bench::ConBaseYObjetivo(r, sql));
+    const bench::Par par = bench::MedirEnPareja(
+        nombre, 3, objetivo,
+        [&](int) {
+          bench::CargarTodo();
+          TitularReporte(grilla, familia, estado);
+          consulta = LlenarReporte(grilla, familia, estado, b);
+        },
+        nombre + " SQL",
+        [&](int) {
+          bench::PasosConsulta(consulta);
+          if (conConsumos) bench::PasosConsulta(bench::kConsumosCpt);
+        });
+    const bench::Resultado& r = par.figura;
+    const bench::Resultado& sql = par.base;
+    resultados.push_back(bench::ConBaseYObjetivo(par));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), r.medianaMs / std::max(sql.medianaMs, 0.001), 3, "x"))
       ++fuera;
   };

@@ -10,15 +10,15 @@
 // Target: under 10 ms each, judged by the 95th percentile (a single run held
 // up by another program on the machine says nothing of the read); beside
 // each, its bare statement on a plain connection opened and closed around
-// it, the same way, whose 95th percentile is the baseline (on a machine
-// where that alone takes longer than 10 ms, the goal is a fifth more than
-// it). Prints median, 95th percentile and maximum in milliseconds. Exit status 1 when a
-// target is missed or a count or check gives the wrong answer.
+// it, the same way and in alternation with it, whose 95th percentile is the
+// baseline (on a machine where that alone takes longer than 10 ms, the goal
+// is a fifth more than it). Prints median, 95th percentile and maximum in
+// milliseconds. Exit status 1 when a target is missed or a count or check
+// gives the wrong answer.
 //
 // Usage: bench_receta [salidas]
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -46,56 +46,55 @@ double Percentil95(std::vector<double>& tiempos) {
   return tiempos[tiempos.size() * 95 / 100];
 }
 
-// The bare statement `sql` with `valores` run kVeces times (after one
-// warm-up run) on a plain connection to the live file opened and closed
-// around each run; its 95th percentile.
-double MedirDesnuda(const QString& sql, const QVariantList& valores) {
-  std::vector<double> tiempos;
-  QElapsedTimer t;
-  for (int i = 0; i <= bench::Veces(kVeces); ++i) {
-    t.start();
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnuda"));
-      db.setDatabaseName(RutaBaseLocal());
-      if (!db.open()) std::exit(2);
-      QSqlQuery q(db);
-      q.prepare(sql);
-      for (const QVariant& v : valores) q.addBindValue(v);
-      if (!q.exec()) std::exit(2);
-      while (q.next()) {
-      }
-      q.finish();
-      db.close();
+// One run of the bare statement `sql` with `valores` on a plain connection
+// to the live file opened and closed around it; its time in ms.
+double Desnuda(const QString& sql, const QVariantList& valores) {
+  const double ms = bench::Cronometrar([&] {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desnuda"));
+    db.setDatabaseName(RutaBaseLocal());
+    if (!db.open()) std::exit(2);
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec()) std::exit(2);
+    while (q.next()) {
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("desnuda"));
-    if (i > 0) tiempos.push_back(t.nsecsElapsed() / 1e6);
-  }
-  return Percentil95(tiempos);
+    q.finish();
+    db.close();
+  });
+  QSqlDatabase::removeDatabase(QStringLiteral("desnuda"));
+  return ms;
 }
 
 // Runs `lectura` on a freshly opened connection kVeces times (after one
 // warm-up run), the connection opened and closed around each run, and
 // checks every answer against `esperado`; `sql` and `valores`, its bare
-// statement.
+// statement, run as many times (after its own warm-up run) in alternation
+// with it.
 void Medir(const char* nombre, const std::function<int()>& lectura, int esperado, const QString& sql,
            const QVariantList& valores) {
   if (!AbrirBaseLocal()) std::exit(2);
   lectura();
   CerrarConexion();
-  std::vector<double> tiempos;
-  QElapsedTimer t;
+  Desnuda(sql, valores);
   int resultado = esperado;
-  for (int i = 0; i < bench::Veces(kVeces); ++i) {
-    t.start();
-    if (!AbrirBaseLocal()) std::exit(2);
-    const int r = lectura();
-    CerrarConexion();
-    tiempos.push_back(t.nsecsElapsed() / 1e6);
-    if (r != esperado) resultado = r;
-  }
+  bench::TiemposPar t = bench::Alternar(
+      kVeces,
+      [&](int) {
+        int r = esperado;
+        const double ms = bench::Cronometrar([&] {
+          if (!AbrirBaseLocal()) std::exit(2);
+          r = lectura();
+          CerrarConexion();
+        });
+        if (r != esperado) resultado = r;
+        return ms;
+      },
+      [&](int) { return Desnuda(sql, valores); });
+  std::vector<double>& tiempos = t.figura;
   const double p95 = Percentil95(tiempos);
   const double mediana = tiempos[tiempos.size() / 2];
-  const double desnuda = MedirDesnuda(sql, valores);
+  const double desnuda = Percentil95(t.base);
   const bool correcto = resultado == esperado;
   const bool rapido = bench::Cifra(QStringLiteral("%1 (p95)").arg(QString::fromUtf8(nombre)), p95,
                                    bench::ObjetivoSobreBase(kObjetivoMs, desnuda), "ms", desnuda);

@@ -4,9 +4,10 @@
 // document headers): "&Nuevo" of every report key whose family is built
 // (every cost kind and variant of the keys that ask one), to a filled grid
 // (the row questions answered Yes), beside the bare SQLite statement of the
-// same rows stepped to its end, in the same run (for the useful-life and
-// availability reports, with the consumption statement they read beside
-// their rows); each within 3 times its bare figure. Also: "AlmRepIni" under 300 ms; each
+// same rows stepped to its end, in the same run and in alternation with it
+// (for the useful-life and availability reports, with the consumption
+// statement they read beside their rows); each within 3 times its bare
+// figure. Also: "AlmRepIni" under 300 ms; each
 // month report, one source and all, under 1 s (those two goals, on a
 // machine where the bare statement alone takes longer, a fifth more than
 // it: ObjetivoSobreBase); a period report's first 2,000 lines (the question
@@ -41,30 +42,32 @@ namespace respuestasMenu = plataforma::respuestasMenu;
 
 namespace {
 
-// "&Nuevo" of the key on a new window, the source chosen by its item (or,
-// for a key that asks a cost kind or variant, `opcion` chosen in its menu);
-// the row questions answered `si`. Only the click is timed (the window is
-// made and deleted outside it); the statement it ran is left in `consulta`.
-bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, bool si, double objetivo,
-                       almacen::ConsultaReporte* consulta = nullptr, const QString& opcion = QString()) {
+// One "&Nuevo" of the key on a new window, the source chosen by its item
+// (or, for a key that asks a cost kind or variant, `opcion` chosen in its
+// menu); the row questions answered `si`. Only the click is timed (the
+// window is made and deleted outside it): its time in ms. The statement it
+// ran is left in `consulta`.
+double ClicNuevo(const QString& clave, int fuente, bool si, almacen::ConsultaReporte* consulta,
+                 const QString& opcion) {
   const almacen::ClaveReporteAlmacen* c = almacen::BuscarClaveReporte(clave);
+  OpcionActual = clave;
+  auto* v = new FrmAlmRe1;
+  bench::LimpiarRespuestas();
+  for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
+  if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
+  // The menu's items are named after the menu and the option's first
+  // three letters ("MnuCosLot", "MnuProEnt").
+  if (!opcion.isEmpty()) respuestasMenu::Elegir(c->menu + opcion.left(3));
+  const double ms = bench::Cronometrar([&] { v->CmdNuevo->click(); });
+  if (consulta) *consulta = v->ConsultaActual;
+  delete v;
+  return ms;
+}
+
+// "&Nuevo" of the key (ClicNuevo) three times against `objetivo`.
+bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, bool si, double objetivo) {
   std::vector<double> tiempos;
-  for (int i = 0; i < bench::Veces(3); ++i) {
-    OpcionActual = clave;
-    auto* v = new FrmAlmRe1;
-    bench::LimpiarRespuestas();
-    for (int k = 0; k < 4; ++k) si ? respuestas::Si() : respuestas::No();
-    if (fuente > 0) respuestasMenu::Elegir(QStringLiteral("MnuFueFu%1").arg(fuente));
-    // The menu's items are named after the menu and the option's first
-    // three letters ("MnuCosLot", "MnuProEnt").
-    if (!opcion.isEmpty()) respuestasMenu::Elegir(c->menu + opcion.left(3));
-    QElapsedTimer t;
-    t.start();
-    v->CmdNuevo->click();
-    tiempos.push_back(t.nsecsElapsed() / 1e6);
-    if (consulta) *consulta = v->ConsultaActual;
-    delete v;
-  }
+  for (int i = 0; i < bench::Veces(3); ++i) tiempos.push_back(ClicNuevo(clave, fuente, si, nullptr, QString()));
   std::sort(tiempos.begin(), tiempos.end());
   return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
@@ -113,14 +116,19 @@ int main(int argc, char** argv) {
   const auto comparar = [&](const QString& nombre, const QString& clave, int fuente, const QString& opcion,
                             double objetivo) {
     almacen::ConsultaReporte consulta;
-    bench::Resultado ventana = Nuevo(nombre, clave, fuente, true, objetivo, &consulta, opcion);
+    const bench::Par par = bench::ResultadosPar(
+        nombre, objetivo, nombre,
+        bench::Alternar(
+            3, [&](int) { return ClicNuevo(clave, fuente, true, &consulta, opcion); },
+            [&](int) { return consulta.sql.isEmpty() ? 0.0 : bench::Cronometrar([&] { Pasos(clave, consulta); }); }));
     if (consulta.sql.isEmpty()) {
       std::printf("%s: no report was loaded\n", qPrintable(nombre));
       ++fuera;
       return;
     }
-    const bench::Resultado sql = bench::Medir(nombre, 3, 1e9, [&](int) { Pasos(clave, consulta); });
-    resultados.push_back(bench::ConBaseYObjetivo(ventana, sql));
+    const bench::Resultado& ventana = par.figura;
+    const bench::Resultado& sql = par.base;
+    resultados.push_back(bench::ConBaseYObjetivo(par));
     if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
                       "x"))
       ++fuera;

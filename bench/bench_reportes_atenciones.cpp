@@ -9,7 +9,7 @@
 // sources and types; RAR of June, all sources; RT "R/R-Servicios y
 // Diagnósticos/PC/DC" of June and "Todos los egresos" of the year. Beside
 // each, its bare union query (the same joins and conditions, rows only
-// read). Targets: RAA and RAR under 1 s, both RT under 500 ms (on a machine
+// read), measured in alternation with it. Targets: RAA and RAR under 1 s, both RT under 500 ms (on a machine
 // where the bare query alone takes longer than that, a fifth more than it:
 // ObjetivoSobreBase), and each within three times its bare query. Exit
 // status 1 when a target is missed.
@@ -123,17 +123,21 @@ int main(int argc, char** argv) {
     raa::OpcionesRaa oa{dispensacion::kFuenteTodos, 0, QStringLiteral("TOD"), enero, diciembre};
     const TextoConsulta qa = raa::ConsultaReporte(oa);
     int filasRaa = 0;
-    resultados.push_back(bench::Medir("RAA del año, todas las fuentes y tipos", veces, 1000, [&](int) {
-      GrillaDe(g, raa::kColumnas);
-      CargarGrilla(g, qa.sql, raa::kColumnas, QString(), false, qa.valores);
-      raa::AjustarCostoTotal(g);
-      for (const TextoConsulta& c : {raa::ConsultaPacientes(oa), raa::ConsultaAtenciones(oa)})
-        ContarRegistrosConsulta(c.sql, c.valores);
-      filasRaa = g.Rows() - 1;
-    }));
-    const bench::Resultado baseRaa = bench::Medir("RAA: consulta sola", veces, 1e9, [&](int) {
-      for (const TextoConsulta& c : {qa, raa::ConsultaPacientes(oa), raa::ConsultaAtenciones(oa)}) Leer(c);
-    });
+    std::vector<bench::Par> pares;
+    pares.push_back(bench::MedirEnPareja(
+        "RAA del año, todas las fuentes y tipos", veces, 1000,
+        [&](int) {
+          GrillaDe(g, raa::kColumnas);
+          CargarGrilla(g, qa.sql, raa::kColumnas, QString(), false, qa.valores);
+          raa::AjustarCostoTotal(g);
+          for (const TextoConsulta& c : {raa::ConsultaPacientes(oa), raa::ConsultaAtenciones(oa)})
+            ContarRegistrosConsulta(c.sql, c.valores);
+          filasRaa = g.Rows() - 1;
+        },
+        "RAA: consulta sola",
+        [&](int) {
+          for (const TextoConsulta& c : {qa, raa::ConsultaPacientes(oa), raa::ConsultaAtenciones(oa)}) Leer(c);
+        }));
 
     rar::OpcionesRar orr;
     orr.posicion = dispensacion::kFuenteTodos;
@@ -142,20 +146,22 @@ int main(int argc, char** argv) {
     orr.anio = p.ultimoAnio;
     const TextoConsulta qr = rar::ConsultaReporte(orr, false);
     int filasRar = 0;
-    resultados.push_back(bench::Medir("RAR de junio, todas las fuentes", veces, 1000, [&](int) {
-      GrillaDe(g, rar::kColumnas);
-      CargarGrilla(g, qr.sql, rar::kColumnas, QString(), false, qr.valores);
-      filasRar = g.Rows() - 1;
-      // What the window does before showing the rows: their numbers and the
-      // totals row (counts as plain sums, costs with two decimals).
-      NumerarFilasGrilla(g, rar::kNumero);
-      g.AddItem();
-      for (int c : {rar::kNuevos, rar::kRepetidos, rar::kNro})
-        g.SetTextMatrix(g.Rows() - 1, c, SumarColumnaGrillaTexto(g, c));
-      for (int c : {rar::kCostoUnitario, rar::kCostoSuministros})
-        g.SetTextMatrix(g.Rows() - 1, c, SumarColumnaGrilla(g, c));
-    }));
-    const bench::Resultado baseRar = bench::Medir("RAR: consulta sola", veces, 1e9, [&](int) { Leer(qr); });
+    pares.push_back(bench::MedirEnPareja(
+        "RAR de junio, todas las fuentes", veces, 1000,
+        [&](int) {
+          GrillaDe(g, rar::kColumnas);
+          CargarGrilla(g, qr.sql, rar::kColumnas, QString(), false, qr.valores);
+          filasRar = g.Rows() - 1;
+          // What the window does before showing the rows: their numbers and
+          // the totals row (counts as plain sums, costs with two decimals).
+          NumerarFilasGrilla(g, rar::kNumero);
+          g.AddItem();
+          for (int c : {rar::kNuevos, rar::kRepetidos, rar::kNro})
+            g.SetTextMatrix(g.Rows() - 1, c, SumarColumnaGrillaTexto(g, c));
+          for (int c : {rar::kCostoUnitario, rar::kCostoSuministros})
+            g.SetTextMatrix(g.Rows() - 1, c, SumarColumnaGrilla(g, c));
+        },
+        "RAR: consulta sola", [&](int) { Leer(qr); }));
 
     const auto transacciones = [&](const QString& tipo, const QString& concepto, const QDate& desde, const QDate& hasta,
                                    int* filas) {
@@ -166,28 +172,25 @@ int main(int argc, char** argv) {
       o.desde = desde;
       o.hasta = hasta;
       const TextoConsulta q = *rt::ConsultaReporte(o);
-      const bench::Resultado r = bench::Medir("RT " + concepto, veces, 500, [&](int) {
-        GrillaDe(g, rt::kColumnas);
-        CargarGrilla(g, q.sql, rt::kColumnas, QString(), false, q.valores);
-        *filas = g.Rows() - 1;
-      });
-      const bench::Resultado base = bench::Medir("RT: consulta sola", veces, 1e9, [&](int) { Leer(q); });
-      return std::pair{r, base};
+      pares.push_back(bench::MedirEnPareja(
+          "RT " + concepto, veces, 500,
+          [&](int) {
+            GrillaDe(g, rt::kColumnas);
+            CargarGrilla(g, q.sql, rt::kColumnas, QString(), false, q.valores);
+            *filas = g.Rows() - 1;
+          },
+          "RT: consulta sola", [&](int) { Leer(q); }));
     };
     int filasServicios = 0, filasEgresos = 0;
-    const auto [servicios, baseServicios] = transacciones(
-        rt::kIngresos, QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC"), junio, finJunio, &filasServicios);
-    const auto [egresos, baseEgresos] =
-        transacciones(rt::kEgresos, QStringLiteral("Todos los egresos"), enero, diciembre, &filasEgresos);
-    resultados.push_back(servicios);
-    resultados.push_back(egresos);
+    transacciones(rt::kIngresos, QStringLiteral("R/R-Servicios y Diagnósticos/PC/DC"), junio, finJunio,
+                  &filasServicios);
+    transacciones(rt::kEgresos, QStringLiteral("Todos los egresos"), enero, diciembre, &filasEgresos);
 
     std::printf("RAA: %d filas; RAR: %d filas; RT servicios y diagnósticos: %d filas; RT egresos: %d filas\n\n",
                 filasRaa, filasRar, filasServicios, filasEgresos);
-    const bench::Resultado bases[] = {baseRaa, baseRar, baseServicios, baseEgresos};
-    for (std::size_t i = 0; i < resultados.size(); ++i) {
-      resultados[i] = bench::ConBaseYObjetivo(resultados[i], bases[i]);
-      const bench::Resultado& r = resultados[i];
+    for (const bench::Par& par : pares) {
+      resultados.push_back(bench::ConBaseYObjetivo(par));
+      const bench::Resultado& r = resultados.back();
       if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / r.baseMs, 3, "x")) ++fuera;
     }
   } catch (const ErrorBaseDatos& e) {

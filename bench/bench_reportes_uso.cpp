@@ -9,7 +9,9 @@
 // sources and for one, under 1 s; each list's first load under 100 ms and a
 // name search under 200 ms (each of those, on a machine where the bare query
 // alone takes longer, a fifth more than it: ObjetivoSobreBase); each report
-// within three times its bare query. Exit status 1 when a target is missed.
+// within three times its bare query. Each report and its bare query are
+// measured in alternation (MedirEnPareja). Exit status 1 when a target is
+// missed.
 //
 // Usage: bench_reportes_uso [movimientos]
 
@@ -130,12 +132,14 @@ int main(int argc, char** argv) {
       const bool buscando = !c.columna.isEmpty();
       const uso::ConsultaUso q = uso::ArmarConsulta(c.clave, c.fuente, b, buscando);
       const int veces = 5;
-      bench::Resultado r = bench::Medir(c.nombre, veces, c.objetivo, [&](int) { Cargar(g, c.clave, q); });
       int filas = 0;
-      const bench::Resultado bare = bench::Medir(c.nombre, veces, 1e9, [&](int) { filas = Leer(q); });
+      const bench::Par par = bench::MedirEnPareja(
+          c.nombre, veces, c.objetivo, [&](int) { Cargar(g, c.clave, q); }, c.nombre, [&](int) { filas = Leer(q); });
+      const bench::Resultado& r = par.figura;
+      const bench::Resultado& bare = par.base;
       std::printf("%-28s %7d filas  %8.1f ms  (SQL %8.1f ms)\n", qPrintable(c.nombre), filas, r.medianaMs,
                   bare.medianaMs);
-      resultados.push_back(bench::ConBaseYObjetivo(r, bare));
+      resultados.push_back(bench::ConBaseYObjetivo(par));
       if (!bench::Cifra(c.nombre + QStringLiteral(" / SQL"), r.medianaMs / std::max(bare.medianaMs, 0.01), 3, "x"))
         ++fuera;
     }

@@ -4,14 +4,29 @@
 //
 // Measured, each as the viewer does it (layout, statement, row colours): the
 // loading of an IMM and of a CPT of 1,500 lines, of the all-sources IMM-F and
-// of a programme's CPT-F, each under 200 ms; a search of the IMM by name
-// under 100 ms; and, for the record, the REPES and the print of that IMM
-// (statement, template, sheet written to its .xlsx; the preview is not
-// shown). Exit status 1 when a target is missed or a box went unanswered.
+// of a programme's CPT-F, and of the REPES, each under 200 ms; a search of
+// the IMM by name under 100 ms.
+//
+// The prints, each as the viewer's "&Imprimir" runs it up to its preview
+// (statement or grid, template, header, rows, sheet written to its .xlsx;
+// the preview recorded, not shown), in alternation with its floor: the same
+// rows written by the same writer into a sheet of no template (no header,
+// looks, inserted rows or protection; for the IMM the bare statement too):
+// the IMM of 1,500 lines under 1 s, the REPES of 300 services under 500 ms
+// (each, on a machine where the floor alone takes longer, a fifth more than
+// it: ObjetivoSobreBase), and each within kVecesSobrePiso times its floor.
+// Then the preview of that IMM: its window opened on the filled sheet, every
+// page drawn, under 1 s.
+//
+// Exit status 1 when a target is missed, a print failed or a box went
+// unanswered.
 //
 // Usage: bench_visor_informes [movimientos]
 
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -27,14 +42,85 @@
 #include "informes/InformesGuardados.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
+#include "plataforma/Hoja.h"
+#include "plataforma/HojaXlsx.h"
 #include "plataforma/VistaHoja.h"
 
 namespace {
+
+// How many times its floor a print may take: the template's work (the
+// header and its two loads, the rows made for the data, a look on every
+// cell, the protection) on top of writing the same rows.
+constexpr double kVecesSobrePiso = 3;
 
 // The key's grid laid out and loaded, as a loader or a search does it.
 void Cargar(Grilla& g, const QString& clave, long long id, const TextosBusqueda* busqueda = nullptr) {
   visor::PrepararReporte(g, visor::ClaseDeClave(clave));
   visor::ConsultarReporte(g, clave, id, busqueda);
+}
+
+// Every row of the statement, every value read.
+QList<QVariantList> Filas(const visor::ConsultaInforme& consulta) {
+  QSqlQuery q = EjecutarSql(consulta.sql, consulta.valores);
+  const int campos = q.record().count();
+  QList<QVariantList> filas;
+  while (q.next()) {
+    QVariantList fila;
+    for (int c = 0; c < campos; ++c) fila.append(q.value(c));
+    filas.append(fila);
+  }
+  return filas;
+}
+
+// The floor of a print: `filas` written by the report writer into a sheet
+// of no template, from A1 on, and the sheet's .xlsx file at `ruta`.
+bool EscribirDesnudo(const QList<QVariantList>& filas, const QString& ruta) {
+  Hoja hoja;
+  return hoja.CopiarFilas(1, 1, filas) == filas.size() && plataforma::EscribirXlsx(hoja, ruta);
+}
+
+// The grid's cells as a print of it writes them: the rows 1 to the last but
+// one (the totals row is the template's), the columns 0 to 7.
+QList<QVariantList> CeldasGrilla(const Grilla& g) {
+  QList<QVariantList> filas;
+  for (int f = 1; f < g.Rows() - 1; ++f) {
+    QVariantList fila;
+    for (int c = 0; c <= 7; ++c) fila.append(g.TextMatrix(f, c));
+    filas.append(fila);
+  }
+  return filas;
+}
+
+// A print against its floor, measured in alternation: the print's figure
+// with its goal raised by ObjetivoSobreBase, and the ratio of the two
+// against kVecesSobrePiso (false when that ratio misses it).
+bool ImpresionSobrePiso(std::vector<bench::Resultado>& r, const bench::Par& par) {
+  r.push_back(bench::ConBaseYObjetivo(par));
+  return bench::Cifra(par.figura.nombre + QStringLiteral(" / piso"),
+                      par.figura.medianaMs / std::max(par.base.medianaMs, 0.01), kVecesSobrePiso, "x");
+}
+
+// The sheet of the IMM's print as the print fills it: its template opened,
+// one row for each line, the lines written from row 12 on.
+Hoja HojaImm(const QList<QVariantList>& filas) {
+  Hoja hoja;
+  hoja.AbrirPlantilla(QStringLiteral("\\Reportes\\DudRepImm.kvx"));
+  hoja.Desproteger(plataforma::ClavePlantillasHoja());
+  hoja.InsertarFilas(13, int(filas.size()) - 2);
+  hoja.CopiarFilas(12, 1, filas);
+  return hoja;
+}
+
+// The preview of the sheet opened as the user sees it (its window shown,
+// every page drawn) and closed again.
+void Previsualizar(const Hoja& hoja, const QString& archivo) {
+  plataforma::respuestas::Desactivar();
+  plataforma::MostrarVistaPreliminar(hoja, QStringLiteral("DudRepImm.xlsx"), archivo, QString());
+  plataforma::respuestas::Activar();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QPrintPreviewDialog*>(w)) w->close();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
@@ -70,7 +156,8 @@ int main(int argc, char** argv) {
   plataforma::vistas::Limpiar();
 
   std::vector<bench::Resultado> r;
-  int filasImm = 0, filasBusqueda = 0;
+  int filasImm = 0, filasBusqueda = 0, filasRepes = 0;
+  int fuera = 0, fallidas = 0;
   try {
     Grilla g;
     r.push_back(bench::Medir(QStringLiteral("IMM de 1.500 líneas con colores"), 7, 200,
@@ -92,19 +179,56 @@ int main(int argc, char** argv) {
     r.push_back(bench::Medir(QStringLiteral("Búsqueda en el IMM por nombre"), 7, 100,
                              [&](int) { Cargar(g, visor::kClaveImm, imm, &b); }));
     filasBusqueda = g.Rows() - 1;
+
+    const QString desnudo = temporal.path() + QStringLiteral("/desnudo.xlsx");
     const visor::ConsultaInforme consulta = visor::ConstruirConsulta(visor::kClaveImm, imm, nullptr);
-    r.push_back(bench::Medir(QStringLiteral("Impresión del IMM (sin objetivo)"), 3, 1e9, [&](int) {
-      ExportarConsultaExcel(consulta.sql, consulta.valores, QStringLiteral("\\Reportes\\DudRepImm.kvx"), 12, true, true,
-                            visor::kClaveImm, true);
-    }));
+    if (!ImpresionSobrePiso(r, bench::MedirEnPareja(
+                                   QStringLiteral("Impresión del IMM de 1.500 líneas"), 5, 1000,
+                                   [&](int) {
+                                     if (!ExportarConsultaExcel(consulta.sql, consulta.valores,
+                                                                QStringLiteral("\\Reportes\\DudRepImm.kvx"), 12, true,
+                                                                true, visor::kClaveImm, true))
+                                       ++fallidas;
+                                   },
+                                   QStringLiteral("Piso de la impresión del IMM"),
+                                   [&](int) {
+                                     if (!EscribirDesnudo(Filas(consulta), desnudo)) ++fallidas;
+                                   })))
+      ++fuera;
+
+    Cargar(g, visor::kClaveRps, repes);
+    visor::TotalizarServicios(g);
+    filasRepes = g.Rows() - 2;
+    if (!ImpresionSobrePiso(r, bench::MedirEnPareja(
+                                   QStringLiteral("Impresión del REPES de 300 servicios"), 5, 500,
+                                   [&](int) {
+                                     int fila = 12;
+                                     if (!ExportarGrillaReporte(g, QStringLiteral("\\Reportes\\DudRepRps.kvx"), fila,
+                                                                true, visor::kClaveRps, true))
+                                       ++fallidas;
+                                   },
+                                   QStringLiteral("Piso de la impresión del REPES"),
+                                   [&](int) {
+                                     if (!EscribirDesnudo(CeldasGrilla(g), desnudo)) ++fallidas;
+                                   })))
+      ++fuera;
+
+    const Hoja hoja = HojaImm(Filas(consulta));
+    r.push_back(bench::Medir(QStringLiteral("Vista preliminar del IMM (páginas dibujadas)"), 5, 1000,
+                             [&](int) { Previsualizar(hoja, desnudo); }));
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n", qPrintable(e.DetalleTecnico()));
     return 2;
   }
   CerrarConexion();
 
-  std::printf("Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas\n\n", p.suministros,
-              p.programas, filasImm, filasBusqueda);
-  const int estado = bench::InformarResultados(r, 40);
+  std::printf("Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas, REPES de %d filas\n",
+              p.suministros, p.programas, filasImm, filasBusqueda, filasRepes);
+  std::printf("Vistas preliminares registradas: %d\n\n", int(plataforma::vistas::Mostradas().size()));
+  const int estado = bench::InformarResultados(r, 44, fuera);
+  if (fallidas > 0) {
+    std::fprintf(stderr, "%d impresiones o escrituras fallaron.\n", fallidas);
+    return 1;
+  }
   return bench::CuadrosSinRespuesta() ? 1 : estado;
 }

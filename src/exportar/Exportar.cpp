@@ -1,10 +1,9 @@
 #include "exportar/Exportar.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <array>
 
+#include "datos/AvisoAvance.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Sql.h"
 #include "exportar/Disenos.h"
@@ -25,22 +24,12 @@ void QuitarFilaSobrante(Hoja& hoja, int filaInicial, int escritas) {
   if (escritas == 1) hoja.EliminarFilas(filaInicial + 1);
 }
 
-QList<QVariantList> LeerFilas(QSqlQuery& consulta) {
-  QList<QVariantList> filas;
-  const int campos = consulta.record().count();
-  while (consulta.next()) {
-    QVariantList fila;
-    fila.reserve(campos);
-    for (int i = 0; i < campos; ++i) fila.append(consulta.value(i));
-    filas.append(fila);
-  }
-  return filas;
-}
-
 // The generic export's questions: the grid row at which the user chose to
-// stop (0 when the export goes on to its end).
-int PreguntarAvance(int ultimaFila, int filasGrilla) {
+// stop (0 when the export goes on to its end). The progress window gives way
+// to the questions and comes back after them.
+int PreguntarAvance(exportar::Salida& salida, int ultimaFila, int filasGrilla) {
   static constexpr std::array<int, 6> kUmbrales{100, 300, 1000, 3000, 5000, 10000};
+  int parada = 0;
   for (const int umbral : kUmbrales) {
     if (umbral + 1 > ultimaFila) break;
     const QString texto = QStringLiteral(
@@ -48,9 +37,14 @@ int PreguntarAvance(int ultimaFila, int filasGrilla) {
                               "¿desea continuar exportando más registros?")
                               .arg(umbral)
                               .arg(filasGrilla - 1);
-    if (!PreguntarUsuario(texto, QStringLiteral("Que"))) return umbral + 1;
+    salida.CerrarProgreso();
+    if (!PreguntarUsuario(texto, QStringLiteral("Que"))) {
+      parada = umbral + 1;
+      break;
+    }
   }
-  return 0;
+  salida.MostrarProgreso();
+  return parada;
 }
 
 }  // namespace
@@ -66,21 +60,19 @@ bool ExportarConsultaExcel(const QString& textoSql, const QVariantList& valores,
   // ends the export before anything else happens.
   QList<QVariantList> filas;
   try {
-    QSqlQuery consulta = EjecutarSql(textoSql, valores);
-    filas = LeerFilas(consulta);
+    filas = exportar::LeerFilasReporte(textoSql, valores);
   } catch (const ErrorBaseDatos& e) {
+    salida.CerrarProgreso();
     MostrarErrorBase(e);
     return false;
   }
-  salida.FijarTamano(int(filas.size()));
   salida.CargarDatosCabecera();
 
   if (conCabecera) {
     if (const auto cabecera = exportar::BuscarCabeceraConsulta(claveReporte))
       (*cabecera)(hoja, rutaPlantilla, filaInicial);
   }
-  salida.CerrarProgreso();
-  salida.Pulso(30);
+  salida.Paso();
 
   const int registros = int(filas.size());
   if (conDatos) {
@@ -96,13 +88,11 @@ bool ExportarGrillaReporte(const Grilla& grilla, const QString& rutaPlantilla, i
   exportar::Salida salida;
   if (!salida.Abrir(rutaPlantilla)) return false;
   Hoja& hoja = salida.hoja();
-  salida.FijarTamano(std::max(0, grilla.Rows() - 1));
   salida.CargarDatosCabecera();
 
   const auto diseno = exportar::BuscarDisenoGrilla(claveReporte);
   if (conCabecera && diseno && diseno->cabecera) diseno->cabecera(hoja, grilla, filaInicial);
-  salida.CerrarProgreso();
-  salida.Pulso(30);
+  salida.Paso();
 
   // The grid rows 1 to `ultima` are written, unless the user stops earlier.
   const int filasGrilla = grilla.Rows();
@@ -112,8 +102,7 @@ bool ExportarGrillaReporte(const Grilla& grilla, const QString& rutaPlantilla, i
     columnas = diseno->columnas(grilla);
     ultima = std::max(0, filasGrilla - 1 - diseno->filasFinalesOmitidas);
     if (diseno->preguntarAvance) {
-      salida.CerrarProgreso();
-      if (const int parada = PreguntarAvance(ultima, filasGrilla)) ultima = parada - 1;
+      if (const int parada = PreguntarAvance(salida, ultima, filasGrilla)) ultima = parada - 1;
     }
   }
 
@@ -123,6 +112,7 @@ bool ExportarGrillaReporte(const Grilla& grilla, const QString& rutaPlantilla, i
     for (const auto& [columna, hojaColumna] : columnas)
       hoja.EscribirCelda(filaInicial, hojaColumna, grilla.TextMatrix(i, columna));
     ++filaInicial;
+    AvisarAvance();
   }
   QuitarFilaSobrante(hoja, inicio, ultima);
   return salida.Terminar(conProteccion);

@@ -1,8 +1,5 @@
 #include "exportar/ExportarSimple.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include "exportar/CabeceraEstablecimiento.h"
 #include "datos/AvisoErrorBase.h"
 #include "datos/Globales.h"
@@ -68,31 +65,22 @@ bool ExportarConsultaSimple(const QString& textoSql, const QVariantList& valores
   // The header and footer first, in the template's own coordinates.
   salida.CargarDatosCabecera();
   EscribirCabecera(hoja);
-  salida.CerrarProgreso();
 
   QList<QVariantList> filas;
   try {
-    QSqlQuery consulta = EjecutarSql(textoSql, valores);
-    const int campos = consulta.record().count();
-    while (consulta.next()) {
-      QVariantList fila;
-      for (int i = 0; i < campos; ++i) fila.append(consulta.value(i));
-      filas.append(fila);
-    }
+    filas = exportar::LeerFilasReporte(textoSql, valores);
   } catch (const ErrorBaseDatos& e) {
     salida.CerrarProgreso();
     MostrarErrorBase(e);
     return false;
   }
-  salida.FijarTamano(int(filas.size()));
-  salida.Pulso(20);
+  salida.Paso();
 
   // The supply lines, below the grid block: filled first, so that the grid
   // block's rows then move them down whole.
   AjustarBloque(hoja, filaConsulta, int(filas.size()));
   hoja.CopiarFilas(filaConsulta, 1, filas);
-  salida.CerrarProgreso();
-  salida.Pulso(20);
+  salida.Paso();
 
   const int lineas = std::max(0, grilla.Rows() - 1);
   if (lineas > 2) hoja.InsertarFilas(filaGrilla + 1, lineas - 2);
@@ -102,7 +90,6 @@ bool ExportarConsultaSimple(const QString& textoSql, const QVariantList& valores
     ++filaGrilla;
   }
   if (lineas == 1) hoja.EliminarFilas(filaGrilla);
-  salida.CerrarProgreso();
 
   // Always protected with the reports' password; no filter on this sheet.
   hoja.Proteger(plataforma::ClaveReportesHoja());

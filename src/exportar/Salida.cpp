@@ -3,7 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
+#include "datos/AvisoAvance.h"
+#include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -52,15 +56,14 @@ const TextosSalida& TextosSalidaGrafica() {
   return textos;
 }
 
-Salida::Salida(const TextosSalida& textos) : textos_(textos) {
-  ProgresoValor = 0;
-  ProgresoDetalle.clear();
-  ProgresoTitulo = QStringLiteral("Exportando...");
-}
+Salida::Salida(const TextosSalida& textos) : textos_(textos) {}
 
 Salida::~Salida() { CerrarProgreso(); }
 
 bool Salida::Abrir(const QString& rutaPlantilla) {
+  // The window is up from the first moment of the work: the caller may
+  // still be on its click, and nothing else answers until the preview.
+  MostrarProgreso();
   if (!hoja_.AbrirPlantilla(rutaPlantilla)) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), hoja_.Falla());
     CerrarProgreso();
@@ -73,46 +76,41 @@ bool Salida::Abrir(const QString& rutaPlantilla) {
 }
 
 void Salida::CargarDatosCabecera() {
-  Pulso(20);
+  Paso();
   CargarSiHayConexion(CargarDatosEstablecimiento, "datos del establecimiento");
-  CerrarProgreso();
-  Pulso(20);
+  Paso();
   CargarSiHayConexion(LeerDispensadorUsuario, "dispensador del usuario");
-  CerrarProgreso();
-  Pulso(20);
+  Paso();
 }
 
-void Salida::Pulso(int cierre, bool conPaso) {
-  FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
-  progreso.Cerrar();
-  ProgresoMaximo = tamano_;
-  ProgresoCierre = cierre;
-  progreso.exec();
-  if (conPaso) {
-    ProgresoMaximo = 1;
-    progreso.show();
-  }
+void Salida::Paso() {
+  if (progreso_) FrmOtrPrg::Instancia().Paso();
 }
 
-void Salida::CerrarProgreso() { FrmOtrPrg::Instancia().Cerrar(); }
+void Salida::CerrarProgreso() { progreso_.reset(); }
+
+void Salida::MostrarProgreso() {
+  if (!progreso_) progreso_ = std::make_unique<ProgresoArchivo>(QStringLiteral("Exportando..."));
+}
 
 bool Salida::Terminar(bool conProteccion) {
   if (conProteccion) {
     hoja_.Proteger(plataforma::ClaveReportesHoja());
     hoja_.PermitirAutofiltro(true);
   }
-  Pulso(30, false);
-  CerrarProgreso();
-
   if (hoja_.Fallida()) {
+    CerrarProgreso();
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"),
                                         hoja_.NombrePlantilla() + QStringLiteral(": ") + hoja_.Falla());
     MostrarError(QStringLiteral("ACError"));
     return false;
   }
+  Paso();
   const QString ruta = RutaNuevoReporte(hoja_.NombrePlantilla());
   QString motivo;
-  if (!plataforma::EscribirXlsx(hoja_, ruta, &motivo)) {
+  const bool escrito = plataforma::EscribirXlsx(hoja_, ruta, &motivo, AvisarAvance);
+  CerrarProgreso();
+  if (!escrito) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), ruta + QStringLiteral(": ") + motivo);
     // The writer is part of the program: a report that cannot be written
     // is a matter of its folder or disk, and the user is told which.
@@ -124,6 +122,31 @@ bool Salida::Terminar(bool conProteccion) {
   // The preview opens with or without a printer (a PDF is always
   // possible); the printer message waits for a print on paper.
   return plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName(), ruta, textos_.sinImpresora);
+}
+
+QList<QVariantList> LeerFilasReporte(const QString& textoSql, const QVariantList& valores) {
+  // A statement that works long before its first row steps the window
+  // between its own steps; the shared connection says nothing afterwards.
+  struct AvisoSentencia {
+    sqlite3* manejador = ManejadorSqlite(ConexionActiva);
+    AvisoSentencia() {
+      if (manejador) AvisarAvanceDesde(manejador);
+    }
+    ~AvisoSentencia() {
+      if (manejador) AvisarAvanceDesde(manejador, false);
+    }
+  } aviso;
+  QSqlQuery consulta = EjecutarSql(textoSql, valores);
+  QList<QVariantList> filas;
+  const int campos = consulta.record().count();
+  while (consulta.next()) {
+    QVariantList fila;
+    fila.reserve(campos);
+    for (int i = 0; i < campos; ++i) fila.append(consulta.value(i));
+    filas.append(fila);
+    AvisarAvance();
+  }
+  return filas;
 }
 
 QString RutaNuevoReporte(const QString& nombrePlantilla) {

@@ -1,9 +1,18 @@
 #pragma once
 // What every report export does around its own work: open the template and
 // unprotect it, reload the facility and dispenser data the headers print,
-// show the progress window in pulses, and at the end protect the sheet when
-// asked, write the report as an .xlsx file in the folder "Reportes" of the
-// application folder and open its print preview.
+// keep the progress window up while it works, and at the end protect the
+// sheet when asked, write the report as an .xlsx file in the folder
+// "Reportes" of the application folder and open its print preview.
+//
+// The progress window ("Exportando...") is shown in its static form from the
+// opening of the template until the file is written: one step at each stage
+// of the export and more while long work runs (the statement, the rows, the
+// writing of the file; AvisarAvance, at most one a kIntervaloAvisoMs). The
+// export never waits on the window's timer: a report is printed as fast as
+// its rows can be written, however many they are, and a long one shows
+// meanwhile that the work goes on. The window is closed before any message
+// and before the preview.
 //
 // No failure passes in silence: each ends the export with one message and
 // nothing is previewed. The technical text goes to the program's log.
@@ -23,9 +32,14 @@
 // written; "Debe establecer una impresora predeterminada ..." (warning)
 // comes when the user asks it to print on paper with no printer installed.
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
+#include <memory>
 
 #include "plataforma/Hoja.h"
+
+class ProgresoArchivo;
 
 namespace exportar {
 
@@ -51,23 +65,22 @@ class Salida {
   Salida(const Salida&) = delete;
   Salida& operator=(const Salida&) = delete;
 
-  // Opens the template and unprotects its sheet; on failure shows the
-  // message and returns false.
+  // Shows the progress window, opens the template and unprotects its sheet;
+  // on failure closes the window, shows the message and returns false.
   bool Abrir(const QString& rutaPlantilla);
   Hoja& hoja() { return hoja_; }
 
-  // The three opening pulses of the progress window, with the facility data
-  // loaded after the first and the user's dispenser after the second. The
-  // loads read the shared connection when it is open; when it is closed, or
-  // a load fails, the header prints what the shared values held.
+  // The facility data and then the user's dispenser loaded again, a step of
+  // the progress window before, between and after them. The loads read the
+  // shared connection when it is open; when it is closed, or a load fails,
+  // the header prints what the shared values held.
   void CargarDatosCabecera();
-  // The size of the export (its rows), which sets the pace of the progress
-  // window (rather than a count another window may have left behind).
-  void FijarTamano(int filas) { tamano_ = filas; }
-  // A pulse of the progress window: shown until its closing tick, then
-  // (conPaso) left open with one step while the next work runs.
-  void Pulso(int cierre, bool conPaso = true);
+  // One step of the progress window, between two stages of the export.
+  void Paso();
+  // Closes the progress window (before a message or a question), and shows
+  // it again after a question.
   void CerrarProgreso();
+  void MostrarProgreso();
 
   // Protects the sheet (and lets the users filter it) when asked, writes the
   // .xlsx file and opens the preview. True when the preview was opened;
@@ -80,8 +93,13 @@ class Salida {
   TextosSalida textos_;
   Hoja hoja_;
   QString archivo_;
-  int tamano_ = 0;
+  std::unique_ptr<ProgresoArchivo> progreso_;
 };
+
+// Every row of the report's statement on the shared connection, each with
+// all its values, the progress window stepping while the statement runs.
+// Throws ErrorBaseDatos when the statement fails.
+QList<QVariantList> LeerFilasReporte(const QString& textoSql, const QVariantList& valores);
 
 // A new file name in the folder "Reportes" of the application folder for a
 // report of the template: "<template>_<yyyyMMdd_HHmmss>.xlsx", with "_2",

@@ -98,9 +98,9 @@ class FrmOtrPrg : public QDialog {
 };
 
 // The progress window over a long task (a copy or a check of the live
-// database or of a backup, the upgrade of an older file): shown in its
-// static form while the object lives and held on the screen through every
-// step, the window's caption saying what is being done, one step at each
+// database or of a backup, the upgrade of an older file, the print of a
+// report): shown in its static form while the object lives and held on the
+// screen through every step, the window's caption saying what is being done, one step at each
 // AvisarAvance of the task, which also lets the window answer (it is
 // painted and answers the desktop; what the user types or clicks waits
 // until the task is over, so no other work starts meanwhile); closed when

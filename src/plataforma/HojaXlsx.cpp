@@ -34,7 +34,8 @@ lxw_color_t ColorXlsx(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF);
 
 class LibroXlsx {
  public:
-  LibroXlsx(const Hoja& hoja, const QString& ruta) : hoja_(hoja) {
+  LibroXlsx(const Hoja& hoja, const QString& ruta, const std::function<void()>& avance)
+      : hoja_(hoja), avance_(avance) {
     libro_ = workbook_new(QFile::encodeName(ruta).constData());
     if (libro_) hoja_xlsx_ = workbook_add_worksheet(libro_, hoja.Nombre().toUtf8().constData());
     formatos_.assign(std::size_t(hoja.CantidadEstilos()), nullptr);
@@ -194,6 +195,7 @@ class LibroXlsx {
         if ((!valor.isValid() && estilo == 0) || cubierta(f, c)) continue;
         if (const lxw_error e = EscribirValor(f, c, valor, estilo)) return fallo(e, "celda");
       }
+      if (avance_) avance_();
     }
 
     if (const auto& filtro = hoja_.Autofiltro()) {
@@ -231,6 +233,7 @@ class LibroXlsx {
 
  private:
   const Hoja& hoja_;
+  const std::function<void()>& avance_;
   lxw_workbook* libro_ = nullptr;
   lxw_worksheet* hoja_xlsx_ = nullptr;
   std::vector<lxw_format*> formatos_;
@@ -281,7 +284,7 @@ std::optional<NumeroCelda> NumeroCeldaXlsx(const QString& texto) {
   return numero;
 }
 
-bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo) {
+bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo, const std::function<void()>& avance) {
   const QFileInfo destino(ruta);
   const QString nombre = destino.fileName();
   auto fallar = [&](const QString& causa, const QString& detalle) {
@@ -304,7 +307,7 @@ bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo) {
   lxw_error error = LXW_NO_ERROR;
   int numero = 0;
   {
-    LibroXlsx libro(hoja, temporal);
+    LibroXlsx libro(hoja, temporal, avance);
     if (!libro.Valido()) {
       error = libro.FallaCreacion();
     } else {

@@ -13,6 +13,7 @@
 // digits (NumeroCeldaXlsx says which).
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Hoja;
@@ -25,8 +26,10 @@ namespace plataforma {
 // that cannot be written) leaves the old file as it was and no half-written
 // one. False, with the reason in Spanish in `motivo`, when it could not be
 // written; libxlsxwriter's and the system's own texts go to the program's
-// log.
-bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo = nullptr);
+// log. `avance`, when given, is called after each row of the sheet written
+// (a long report shows with it that the writing goes on).
+bool EscribirXlsx(const Hoja& hoja, const QString& ruta, QString* motivo = nullptr,
+                  const std::function<void()>& avance = {});
 
 // A cell text as the number it is written as, with the number format that
 // shows its digits: "15" 15 ("0"), "15.50" 15.5 ("0.00"), "-0.125" ("0.000"),

@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "ApoyoExportar.h"
 #include "LectorXlsx.h"
+#include "datos/AvisoAvance.h"
 #include "exportar/Disenos.h"
 #include "exportar/Exportar.h"
 #include "exportar/Salida.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Hoja.h"
 #include "plataforma/VistaHoja.h"
@@ -257,6 +260,71 @@ class PruebaExportar : public QObject {
     VerificarUnMensaje(QStringLiteral("Error de sistema, por favor cancele la ventana y vuelva a intentarlo."),
                        plataforma::IconoCuadro::Critico);
     QVERIFY(prueba::ReportesEscritos(entorno_).isEmpty());
+  }
+
+  // ---- The progress window while a report is printed ------------------------------------------
+
+  // A long print does not wait on the progress window's timer (at 1,700
+  // rows its pace would hold the print 24 s): the window is up in its
+  // static form, stepped at each stage, while the header is written, and
+  // gone, its notices ended, once the preview has opened. The same for the
+  // query and the grid export, the grid's one with the generic questions
+  // answered (the window gives way to them).
+  void progresoSinPausas_data() {
+    QTest::addColumn<bool>("grilla");
+    QTest::newRow("consulta") << false;
+    QTest::newRow("grilla con preguntas") << true;
+  }
+  void progresoSinPausas() {
+    QFETCH(bool, grilla);
+    constexpr int kFilas = 1700;
+    const FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+    struct Visto {
+      bool visible = false;
+      bool reloj = true;
+      QString titulo;
+      int valor = 0;
+    };
+    QList<Visto> vistos;
+    const auto mirar = [&] {
+      vistos.append({ventana.isVisible(), ventana.TmrPrg->isActive(), ventana.windowTitle(), ProgresoValor});
+    };
+    NumeroRegistros = kFilas;
+    if (grilla) {
+      exportar::DisenoGrilla d;
+      d.cabecera = [&](Hoja&, const Grilla&, int) { mirar(); };
+      d.columnas = [](const Grilla&) { return QList<QPair<int, int>>{{0, 1}, {1, 2}}; };
+      d.preguntarAvance = true;
+      exportar::RegistrarDisenoGrilla(QStringLiteral("PruebaPrg"), d);
+      Grilla g;
+      prueba::LlenarGrilla(g, kFilas, 2);
+      for (int i = 0; i < 3; ++i) respuestas::Si();
+      int fila = 5;
+      QVERIFY(ExportarGrillaReporte(g, kRutaGenerica, fila, true, QStringLiteral("PruebaPrg"), false));
+      QCOMPARE(fila, 5 + kFilas);
+      QCOMPARE(respuestas::Mostrados().size(), 3);
+    } else {
+      exportar::RegistrarCabeceraConsulta(QStringLiteral("PruebaPrg"),
+                                          [&](Hoja&, const QString&, int) { mirar(); });
+      QVERIFY(ExportarConsultaExcel(kSqlFilas, {kFilas, kFilas}, kRutaConsulta, 10, true, true,
+                                    QStringLiteral("PruebaPrg"), false));
+      QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    }
+    QCOMPARE(vistas::Mostradas().size(), 1);
+    QCOMPARE(vistas::Mostradas().at(0).filas, grilla ? 4 + kFilas + 2 : 9 + kFilas + 2);
+
+    QCOMPARE(vistos.size(), 1);
+    QVERIFY(vistos.at(0).visible);
+    QVERIFY(!vistos.at(0).reloj);
+    QCOMPARE(vistos.at(0).titulo, QStringLiteral("Exportando..."));
+    QVERIFY2(vistos.at(0).valor > 1, "la ventana avanza entre las etapas");
+    QVERIFY(!ventana.isVisible());
+    QVERIFY(!ventana.TmrPrg->isActive());
+    QCOMPARE(ventana.Ticks(), 0);
+    QTest::qWait(kIntervaloAvisoMs + 20);
+    const int valor = ProgresoValor;
+    AvisarAvance();
+    QCOMPARE(ProgresoValor, valor);
   }
 
   // ---- The grid export with the generic layout -------------------------------------------------
