@@ -108,9 +108,8 @@ bool Salida::Terminar(bool conProteccion) {
   Paso();
   const QString ruta = RutaNuevoReporte(hoja_.NombrePlantilla());
   QString motivo;
-  const bool escrito = plataforma::EscribirXlsx(hoja_, ruta, &motivo, AvisarAvance);
-  CerrarProgreso();
-  if (!escrito) {
+  if (!plataforma::EscribirXlsx(hoja_, ruta, &motivo, AvisarAvance)) {
+    CerrarProgreso();
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), ruta + QStringLiteral(": ") + motivo);
     // The writer is part of the program: a report that cannot be written
     // is a matter of its folder or disk, and the user is told which.
@@ -119,9 +118,16 @@ bool Salida::Terminar(bool conProteccion) {
     return false;
   }
   archivo_ = ruta;
+  Paso();
   // The preview opens with or without a printer (a PDF is always
-  // possible); the printer message waits for a print on paper.
-  return plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName(), ruta, textos_.sinImpresora);
+  // possible); the printer message waits for a print on paper. It draws
+  // its pages as it opens, the progress window still up.
+  const bool abierta =
+      plataforma::MostrarVistaPreliminar(hoja_, QFileInfo(ruta).fileName(), ruta, textos_.sinImpresora, AvisarAvance);
+  // The preview keeps the activation it took.
+  if (progreso_) progreso_->Terminar(false);
+  CerrarProgreso();
+  return abierta;
 }
 
 QList<QVariantList> LeerFilasReporte(const QString& textoSql, const QVariantList& valores) {

@@ -6,13 +6,13 @@
 // "Reportes" of the application folder and open its print preview.
 //
 // The progress window ("Exportando...") is shown in its static form from the
-// opening of the template until the file is written: one step at each stage
-// of the export and more while long work runs (the statement, the rows, the
-// writing of the file; AvisarAvance, at most one a kIntervaloAvisoMs). The
-// export never waits on the window's timer: a report is printed as fast as
-// its rows can be written, however many they are, and a long one shows
-// meanwhile that the work goes on. The window is closed before any message
-// and before the preview.
+// opening of the template until the preview has drawn its pages: one step at
+// each stage of the export and more while long work runs (the statement,
+// the rows, the writing of the file, the drawing of the pages; AvisarAvance,
+// at most one a kIntervaloAvisoMs). The export never waits on the window's
+// timer: a report is printed as fast as its rows can be written, however
+// many they are, and a long one shows meanwhile that the work goes on. The
+// window is closed before any message.
 //
 // No failure passes in silence: each ends the export with one message and
 // nothing is previewed. The technical text goes to the program's log.

@@ -273,7 +273,7 @@ ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(QApplication::
 
 ProgresoArchivo::~ProgresoArchivo() { Terminar(); }
 
-void ProgresoArchivo::Terminar() {
+void ProgresoArchivo::Terminar(bool devolverActivacion) {
   if (!abierto_) return;
   abierto_ = false;
   if (!exterior_) {
@@ -290,7 +290,7 @@ void ProgresoArchivo::Terminar() {
   FijarAvisoAvance({});
   FrmOtrPrg::Instancia().Cerrar();
   FrmOtrPrg::Instancia().setAttribute(Qt::WA_ShowWithoutActivating, false);
-  if (activa_ && activa_->isVisible()) activa_->activateWindow();
+  if (devolverActivacion && activa_ && activa_->isVisible()) activa_->activateWindow();
   ProgresoDetalle.clear();
   ProgresoValor = 0;
 }

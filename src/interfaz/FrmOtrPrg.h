@@ -114,8 +114,10 @@ class ProgresoArchivo {
   ProgresoArchivo(const ProgresoArchivo&) = delete;
   ProgresoArchivo& operator=(const ProgresoArchivo&) = delete;
   // Closes the window before the object goes (before a message box); a part
-  // gives the caption back.
-  void Terminar();
+  // gives the caption back. The outermost gives the window active before its
+  // activation back; with `devolverActivacion` false it leaves the activation
+  // to a window the task opened (a report's preview).
+  void Terminar(bool devolverActivacion = true);
 
  private:
   bool abierto_ = true;

@@ -87,7 +87,9 @@ class DibujoHoja {
     for (int f = 1; f <= filas_; ++f) alto_[std::size_t(f)] = hoja.AltoFila(f) > 0 ? hoja.AltoFila(f) : predeterminado;
   }
 
-  int Dibujar(const QSizeF& tamanoPagina, const std::function<void()>& nuevaPagina) {
+  int Dibujar(const QSizeF& tamanoPagina, const std::function<void()>& nuevaPagina,
+              const std::function<void()>& avance) {
+    avance_ = avance;
     const double anchoHoja = x_[std::size_t(columnas_)];
     escala_ = anchoHoja > tamanoPagina.width() && anchoHoja > 0 ? tamanoPagina.width() / anchoHoja : 1.0;
     u_ = ppp_ / 72.0 * escala_;
@@ -169,6 +171,7 @@ class DibujoHoja {
         if (ancho <= 0) continue;
         DibujarCelda(f, c, Rect(x_[std::size_t(c) - 1], arriba[std::size_t(f - desde)], ancho, alto));
       }
+      if (avance_) avance_();
     }
     // The charts that begin on these rows, over the cells of their place.
     for (const GraficoHoja& g : hoja_.Graficos()) {
@@ -258,21 +261,23 @@ class DibujoHoja {
   std::vector<double> x_;     // left edge of column c at c - 1, in points
   std::vector<double> alto_;  // height of row f at f, in points
   double u_ = 1;              // device pixels per point of the sheet
+  std::function<void()> avance_;
 };
 
 }  // namespace
 
 int DibujarHoja(const Hoja& hoja, QPainter& pintor, const QSizeF& pagina, double ppp,
-                const std::function<void()>& nuevaPagina) {
-  return DibujoHoja(hoja, pintor, ppp).Dibujar(pagina, nuevaPagina);
+                const std::function<void()>& nuevaPagina, const std::function<void()>& avance) {
+  return DibujoHoja(hoja, pintor, ppp).Dibujar(pagina, nuevaPagina, avance);
 }
 
-int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo) {
+int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo, const std::function<void()>& avance) {
   const double ppp = dispositivo->logicalDpiY();
   const QRectF area = dispositivo->pageLayout().paintRectPixels(int(ppp));
   QPainter pintor(dispositivo);
   if (!pintor.isActive()) return 0;
-  return DibujarHoja(hoja, pintor, area.size() * 72.0 / ppp, ppp, [dispositivo] { dispositivo->newPage(); });
+  return DibujarHoja(
+      hoja, pintor, area.size() * 72.0 / ppp, ppp, [dispositivo] { dispositivo->newPage(); }, avance);
 }
 
 QString LineaArchivoReporte(const QString& archivo) {
@@ -286,7 +291,7 @@ bool HayImpresoraParaPapel(const QString& sinImpresora) {
 }
 
 bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo, const QString& archivo,
-                            const QString& sinImpresora) {
+                            const QString& sinImpresora, const std::function<void()>& avance) {
   const QString linea = LineaArchivoReporte(archivo);
   if (respuestas::Activa()) {
     Estado().mostradas.append(vistas::Vista{titulo, linea, hoja.UltimaFila(), hoja.UltimaColumna(),
@@ -307,7 +312,7 @@ bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo, const QStri
   dialogo->setAttribute(Qt::WA_DeleteOnClose);
   dialogo->setWindowTitle(titulo);
   QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo,
-                   [copia](QPrinter* p) { DibujarHoja(*copia, p); });
+                   [copia, avance](QPrinter* p) { DibujarHoja(*copia, p, avance); });
   QObject::connect(dialogo, &QObject::destroyed, [impresora] { delete impresora; });
 
   // The print button prints on paper: without a printer it says so.

@@ -22,12 +22,13 @@ namespace plataforma {
 // it needs, its charts over their cells (a chart is not split between pages
 // when it fits on one); a sheet wider than the page is scaled down to the page's width,
 // and its repeated rows head every page after the first. Returns the number
-// of pages drawn.
-int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo);
+// of pages drawn. `avance`, when given, is called after each row drawn (the
+// drawing of a long sheet says with it that it goes on).
+int DibujarHoja(const Hoja& hoja, QPagedPaintDevice* dispositivo, const std::function<void()>& avance = {});
 // The same on any painter: pages of `pagina` (points, the printable area) at
 // `ppp` device pixels an inch; `nuevaPagina` turns to the next page.
 int DibujarHoja(const Hoja& hoja, QPainter& pintor, const QSizeF& pagina, double ppp,
-                const std::function<void()>& nuevaPagina);
+                const std::function<void()>& nuevaPagina, const std::function<void()>& avance = {});
 
 // The information line of a preview: where the report's file was written.
 QString LineaArchivoReporte(const QString& archivo);
@@ -37,10 +38,12 @@ QString LineaArchivoReporte(const QString& archivo);
 // at once; the window closes itself when the user closes it. It opens
 // whether or not a printer is installed: "Guardar como PDF" always writes
 // the report as a PDF file; the print button prints on paper, and with no
-// printer installed it shows `sinImpresora` as a warning instead. Returns
-// true (the preview opened).
+// printer installed it shows `sinImpresora` as a warning instead. The
+// window draws every page as it opens, before this call returns (and again
+// when the user changes its page setup), calling `avance` after each row
+// drawn. Returns true (the preview opened).
 bool MostrarVistaPreliminar(const Hoja& hoja, const QString& titulo, const QString& archivo,
-                            const QString& sinImpresora);
+                            const QString& sinImpresora, const std::function<void()>& avance = {});
 
 // The print button of a preview: true when a printer is installed (the
 // print dialog may go on); otherwise shows `sinImpresora` as a warning and

@@ -481,17 +481,20 @@ class PruebaHoja : public QObject {
     QVERIFY2(paginas >= 5 && paginas <= 12, qPrintable(QString::number(paginas)));
   }
 
-  // The real preview window, with no printer installed: it opens, says
-  // where the workbook went, offers the PDF, and its print button gives the
-  // printer message instead of printing.
+  // The real preview window, with no printer installed: it opens, its
+  // pages drawn before the call returns (every row said as it is drawn),
+  // says where the workbook went, offers the PDF, and its print button gives
+  // the printer message instead of printing.
   void vistaPreliminarSinImpresora() {
     Hoja h = HojaAbierta();
     plataforma::vistas::SimularImpresora(false);
     plataforma::respuestas::Desactivar();
+    int filasDibujadas = 0;
     const bool abierta = plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno"), QStringLiteral("/tmp/Uno.xlsx"),
-                                                            QStringLiteral("Sin impresora."));
+                                                            QStringLiteral("Sin impresora."), [&] { ++filasDibujadas; });
     plataforma::respuestas::Activar();
     QVERIFY(abierta);
+    QVERIFY2(filasDibujadas >= h.UltimaFila(), qPrintable(QString::number(filasDibujadas)));
     QPrintPreviewDialog* dialogo = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) dialogo = d;
