@@ -173,22 +173,21 @@ int main(int argc, char** argv) {
     QSqlDatabase::removeDatabase(QStringLiteral("compactacion"));
   };
   {
-    const bench::Par par = bench::ResultadosPar(QStringLiteral("Back Up con 20 MB de páginas libres"), 1e9, QString(),
-                                                bench::Alternar(
-                                                    veces,
-                                                    [&](int) {
-                                                      liberar();
-                                                      return bench::Cronometrar([&] {
-                                                        comprobar(GuardarImagenBackUp(destino, &falla), falla);
-                                                      });
-                                                    },
-                                                    [&](int) {
-                                                      liberar();
-                                                      return bench::Cronometrar([&] {
-                                                        compactar();
-                                                        if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
-                                                      });
-                                                    }));
+    const bench::Par par = bench::ResultadosPar(
+        QStringLiteral("Back Up con 20 MB de páginas libres"), 1e9, QString(),
+        bench::Alternar(
+            veces,
+            [&](int) {
+              liberar();
+              return bench::Cronometrar([&] { comprobar(GuardarImagenBackUp(destino, &falla), falla); });
+            },
+            [&](int) {
+              liberar();
+              return bench::Cronometrar([&] {
+                compactar();
+                if (!bench::CopiaDesnuda(viva, copia)) fallo = true;
+              });
+            }));
     resultados.push_back(bench::SobreCopiaDesnuda(par.figura, par.base));
   }
   // The export's own step before its image, for reading its figure beside

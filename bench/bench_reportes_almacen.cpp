@@ -47,8 +47,7 @@ namespace {
 // menu); the row questions answered `si`. Only the click is timed (the
 // window is made and deleted outside it): its time in ms. The statement it
 // ran is left in `consulta`.
-double ClicNuevo(const QString& clave, int fuente, bool si, almacen::ConsultaReporte* consulta,
-                 const QString& opcion) {
+double ClicNuevo(const QString& clave, int fuente, bool si, almacen::ConsultaReporte* consulta, const QString& opcion) {
   const almacen::ClaveReporteAlmacen* c = almacen::BuscarClaveReporte(clave);
   OpcionActual = clave;
   auto* v = new FrmAlmRe1;

@@ -29,6 +29,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
@@ -91,13 +92,27 @@ QList<QVariantList> CeldasGrilla(const Grilla& g) {
   return filas;
 }
 
-// A print against its floor, measured in alternation: the print's figure
-// with its goal raised by ObjetivoSobreBase, and the ratio of the two
-// against kVecesSobrePiso (false when that ratio misses it).
-bool ImpresionSobrePiso(std::vector<bench::Resultado>& r, const bench::Par& par) {
+// A print (`imprimir`, true when its preview opened) against its floor
+// (the rows `filas` gives written bare to `desnudo`), five rounds in
+// alternation: the print's figure under `nombre` with its goal raised by
+// ObjetivoSobreBase, and the ratio of the two against kVecesSobrePiso
+// (false when that ratio misses it). A print or a floor that failed is
+// counted in *fallidas.
+bool ImpresionSobrePiso(std::vector<bench::Resultado>& r, const QString& nombre, double objetivo,
+                        const std::function<bool()>& imprimir, const std::function<QList<QVariantList>()>& filas,
+                        const QString& desnudo, int* fallidas) {
+  const bench::Par par = bench::MedirEnPareja(
+      nombre, 5, objetivo,
+      [&](int) {
+        if (!imprimir()) ++*fallidas;
+      },
+      QStringLiteral("Piso: ") + nombre,
+      [&](int) {
+        if (!EscribirDesnudo(filas(), desnudo)) ++*fallidas;
+      });
   r.push_back(bench::ConBaseYObjetivo(par));
-  return bench::Cifra(par.figura.nombre + QStringLiteral(" / piso"),
-                      par.figura.medianaMs / std::max(par.base.medianaMs, 0.01), kVecesSobrePiso, "x");
+  return bench::Cifra(nombre + QStringLiteral(" / piso"), par.figura.medianaMs / std::max(par.base.medianaMs, 0.01),
+                      kVecesSobrePiso, "x");
 }
 
 // The sheet of the IMM's print as the print fills it: its template opened,
@@ -182,35 +197,25 @@ int main(int argc, char** argv) {
 
     const QString desnudo = temporal.path() + QStringLiteral("/desnudo.xlsx");
     const visor::ConsultaInforme consulta = visor::ConstruirConsulta(visor::kClaveImm, imm, nullptr);
-    if (!ImpresionSobrePiso(r, bench::MedirEnPareja(
-                                   QStringLiteral("Impresión del IMM de 1.500 líneas"), 5, 1000,
-                                   [&](int) {
-                                     if (!ExportarConsultaExcel(consulta.sql, consulta.valores,
-                                                                QStringLiteral("\\Reportes\\DudRepImm.kvx"), 12, true,
-                                                                true, visor::kClaveImm, true))
-                                       ++fallidas;
-                                   },
-                                   QStringLiteral("Piso de la impresión del IMM"),
-                                   [&](int) {
-                                     if (!EscribirDesnudo(Filas(consulta), desnudo)) ++fallidas;
-                                   })))
+    const auto imprimirImm = [&] {
+      return ExportarConsultaExcel(consulta.sql, consulta.valores, QStringLiteral("\\Reportes\\DudRepImm.kvx"), 12,
+                                   true, true, visor::kClaveImm, true);
+    };
+    if (!ImpresionSobrePiso(
+            r, QStringLiteral("Impresión del IMM de 1.500 líneas"), 1000, imprimirImm, [&] { return Filas(consulta); },
+            desnudo, &fallidas))
       ++fuera;
 
     Cargar(g, visor::kClaveRps, repes);
     visor::TotalizarServicios(g);
     filasRepes = g.Rows() - 2;
-    if (!ImpresionSobrePiso(r, bench::MedirEnPareja(
-                                   QStringLiteral("Impresión del REPES de 300 servicios"), 5, 500,
-                                   [&](int) {
-                                     int fila = 12;
-                                     if (!ExportarGrillaReporte(g, QStringLiteral("\\Reportes\\DudRepRps.kvx"), fila,
-                                                                true, visor::kClaveRps, true))
-                                       ++fallidas;
-                                   },
-                                   QStringLiteral("Piso de la impresión del REPES"),
-                                   [&](int) {
-                                     if (!EscribirDesnudo(CeldasGrilla(g), desnudo)) ++fallidas;
-                                   })))
+    const auto imprimirRepes = [&] {
+      int fila = 12;
+      return ExportarGrillaReporte(g, QStringLiteral("\\Reportes\\DudRepRps.kvx"), fila, true, visor::kClaveRps, true);
+    };
+    if (!ImpresionSobrePiso(
+            r, QStringLiteral("Impresión del REPES de 300 servicios"), 500, imprimirRepes,
+            [&] { return CeldasGrilla(g); }, desnudo, &fallidas))
       ++fuera;
 
     const Hoja hoja = HojaImm(Filas(consulta));
@@ -222,9 +227,9 @@ int main(int argc, char** argv) {
   }
   CerrarConexion();
 
-  std::printf("Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas, REPES de %d filas\n",
-              p.suministros, p.programas, filasImm, filasBusqueda, filasRepes);
-  std::printf("Vistas preliminares registradas: %d\n\n", int(plataforma::vistas::Mostradas().size()));
+  std::printf(
+      "Establecimiento: %d suministros, %d programas; IMM de %d filas, búsqueda de %d filas, REPES de %d filas\n\n",
+      p.suministros, p.programas, filasImm, filasBusqueda, filasRepes);
   const int estado = bench::InformarResultados(r, 44, fuera);
   if (fallidas > 0) {
     std::fprintf(stderr, "%d impresiones o escrituras fallaron.\n", fallidas);

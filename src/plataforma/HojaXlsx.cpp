@@ -34,8 +34,7 @@ lxw_color_t ColorXlsx(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF);
 
 class LibroXlsx {
  public:
-  LibroXlsx(const Hoja& hoja, const QString& ruta, const std::function<void()>& avance)
-      : hoja_(hoja), avance_(avance) {
+  LibroXlsx(const Hoja& hoja, const QString& ruta, const std::function<void()>& avance) : hoja_(hoja), avance_(avance) {
     libro_ = workbook_new(QFile::encodeName(ruta).constData());
     if (libro_) hoja_xlsx_ = workbook_add_worksheet(libro_, hoja.Nombre().toUtf8().constData());
     formatos_.assign(std::size_t(hoja.CantidadEstilos()), nullptr);

@@ -304,8 +304,7 @@ class PruebaExportar : public QObject {
       QCOMPARE(fila, 5 + kFilas);
       QCOMPARE(respuestas::Mostrados().size(), 3);
     } else {
-      exportar::RegistrarCabeceraConsulta(QStringLiteral("PruebaPrg"),
-                                          [&](Hoja&, const QString&, int) { mirar(); });
+      exportar::RegistrarCabeceraConsulta(QStringLiteral("PruebaPrg"), [&](Hoja&, const QString&, int) { mirar(); });
       QVERIFY(ExportarConsultaExcel(kSqlFilas, {kFilas, kFilas}, kRutaConsulta, 10, true, true,
                                     QStringLiteral("PruebaPrg"), false));
       QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));

@@ -490,8 +490,9 @@ class PruebaHoja : public QObject {
     plataforma::vistas::SimularImpresora(false);
     plataforma::respuestas::Desactivar();
     int filasDibujadas = 0;
-    const bool abierta = plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno"), QStringLiteral("/tmp/Uno.xlsx"),
-                                                            QStringLiteral("Sin impresora."), [&] { ++filasDibujadas; });
+    const bool abierta =
+        plataforma::MostrarVistaPreliminar(h, QStringLiteral("Uno"), QStringLiteral("/tmp/Uno.xlsx"),
+                                           QStringLiteral("Sin impresora."), [&] { ++filasDibujadas; });
     plataforma::respuestas::Activar();
     QVERIFY(abierta);
     QVERIFY2(filasDibujadas >= h.UltimaFila(), qPrintable(QString::number(filasDibujadas)));
