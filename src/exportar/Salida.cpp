@@ -61,8 +61,8 @@ Salida::Salida(const TextosSalida& textos) : textos_(textos) {}
 Salida::~Salida() { CerrarProgreso(); }
 
 bool Salida::Abrir(const QString& rutaPlantilla) {
-  // The window is up from the first moment of the work: the caller may
-  // still be on its click, and nothing else answers until the preview.
+  // The window is up from the first moment of the work, before the
+  // template is read.
   MostrarProgreso();
   if (!hoja_.AbrirPlantilla(rutaPlantilla)) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("exportar"), hoja_.Falla());
