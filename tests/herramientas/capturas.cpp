@@ -21,7 +21,9 @@
 // (its chart's print preview), informes_<key>.png (the national
 // reports, the fixed-balance list and the kits' balances as they open),
 // administracion_<key>.png (the backup window choosing to save, the
-// consolidation export with a month chosen),
+// consolidation export with a month chosen), progreso_exportando.png and
+// progreso_actualizando.png (the progress window of a print and of an
+// upgrade),
 // lista_<list>.png (the document lists as their openers show them),
 // envio_diario.png, envio_mensual.png and sincronizacion.png (the exchange
 // with a private central server, when one can run),
@@ -56,6 +58,7 @@
 #include <QTextStream>
 #include <cstdlib>
 
+#include "actualizacion/EsquemaActualizacion.h"
 #include "administracion/FrmAdmCla.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "administracion/FrmAdmHerExp.h"
@@ -2167,6 +2170,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 7; ++i) FrmOtrPrg::Instancia().Paso();
         Esperar();
         if (!Capturar(destino + QStringLiteral("/administracion_AdmHerGes_revisando.png"))) ++fallos;
+      }
+      // The same window over a print and over an upgrade of an older year.
+      for (const auto& [titulo, archivo] : {std::pair{QStringLiteral("Exportando..."), QStringLiteral("exportando")},
+                                            std::pair{actualizacion::TituloActualizacion(), QStringLiteral("actualizando")}}) {
+        ProgresoArchivo progreso(titulo);
+        for (int i = 0; i < 5; ++i) FrmOtrPrg::Instancia().Paso();
+        Esperar();
+        if (!Capturar(destino + QStringLiteral("/progreso_%1.png").arg(archivo))) ++fallos;
       }
       bac->CmdCancelar->click();
       QApplication::processEvents();
