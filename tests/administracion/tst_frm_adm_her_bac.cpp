@@ -232,7 +232,10 @@ class PruebaFrmAdmHerBac : public QObject {
       QCOMPARE(v->TxtGua->text(), QString("Back Up Guardado."));
       QCOMPARE(ColorFondo(v->TxtAbr), colores::Cian);
       QVERIFY(v->VentanaBloqueada && v->CmdNuevo->isEnabled() && !v->CmdAceptar->isEnabled());
-      QVERIFY(v->CmdCancelar->hasFocus());
+      // The test platform activates every window it shows, the progress
+      // window too when the save takes long enough for it to be painted;
+      // the window's activation then comes back through the event loop.
+      QTRY_VERIFY(v->CmdCancelar->hasFocus());
     } else {
       EnEdicion(v);
       QCOMPARE(QFile::exists(elegido), caso == "rechazado");
