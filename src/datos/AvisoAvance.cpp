@@ -39,11 +39,7 @@ void AvisarAvance() {
   avisando = false;
 }
 
-void AvisarAvanceDesde(sqlite3* conexion, bool activar) {
-  if (!activar) {
-    sqlite3_progress_handler(conexion, 0, nullptr, nullptr);
-    return;
-  }
+void AvisarAvanceDesde(sqlite3* conexion) {
   sqlite3_progress_handler(
       conexion, kPasosEntreAvisos,
       [](void*) {

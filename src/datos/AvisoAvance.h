@@ -27,6 +27,6 @@ constexpr int kIntervaloAvisoMs = 150;
 constexpr int kPasosEntreAvisos = 100000;
 
 // Has the statements of `conexion` call AvisarAvance every kPasosEntreAvisos
-// steps (`activar`), or no longer (`activar` false). Every connection the
-// program opens through AbrirSqlite has it from its opening.
-void AvisarAvanceDesde(sqlite3* conexion, bool activar = true);
+// steps. Every connection the program opens through AbrirSqlite has it from
+// its opening.
+void AvisarAvanceDesde(sqlite3* conexion);

@@ -491,8 +491,8 @@ bool CompactarBase(const QString& archivo, const QString& temporal) {
       detalle = db.lastError().text();
       motivo = plataforma::TextoErrorBase(db.lastError());
     } else {
-      // A long compaction says, between its steps, that it goes on.
-      if (sqlite3* manejador = ManejadorSqlite(db)) AvisarAvanceDesde(manejador);
+      // A long compaction says, between its steps, that it goes on: the
+      // connection tells AvisarAvance as every one does.
       QSqlQuery q(db);
       if (q.prepare(QStringLiteral("VACUUM INTO ?"))) {
         q.addBindValue(temporal);

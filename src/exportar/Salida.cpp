@@ -7,7 +7,6 @@
 #include <QSqlRecord>
 
 #include "datos/AvisoAvance.h"
-#include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -132,16 +131,7 @@ bool Salida::Terminar(bool conProteccion) {
 
 QList<QVariantList> LeerFilasReporte(const QString& textoSql, const QVariantList& valores) {
   // A statement that works long before its first row steps the window
-  // between its own steps; the shared connection says nothing afterwards.
-  struct AvisoSentencia {
-    sqlite3* manejador = ManejadorSqlite(ConexionActiva);
-    AvisoSentencia() {
-      if (manejador) AvisarAvanceDesde(manejador);
-    }
-    ~AvisoSentencia() {
-      if (manejador) AvisarAvanceDesde(manejador, false);
-    }
-  } aviso;
+  // between its own steps, as every connection does (AvisarAvanceDesde).
   QSqlQuery consulta = EjecutarSql(textoSql, valores);
   QList<QVariantList> filas;
   const int campos = consulta.record().count();

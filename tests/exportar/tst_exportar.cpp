@@ -9,6 +9,7 @@
 #include "ApoyoExportar.h"
 #include "LectorXlsx.h"
 #include "datos/AvisoAvance.h"
+#include "datos/Sql.h"
 #include "exportar/Disenos.h"
 #include "exportar/Exportar.h"
 #include "exportar/Salida.h"
@@ -324,6 +325,18 @@ class PruebaExportar : public QObject {
     const int valor = ProgresoValor;
     AvisarAvance();
     QCOMPARE(ProgresoValor, valor);
+    // The print leaves the shared connection telling the window of a later
+    // task from within its long statements.
+    {
+      ProgresoArchivo tarea(QStringLiteral("Actualizando..."));
+      QTest::qWait(kIntervaloAvisoMs + 20);
+      const int antes = ProgresoValor;
+      QCOMPARE(ValorSql(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                       "WHERE x < 1000000) SELECT count(*) FROM c"))
+                   .toInt(),
+               1000000);
+      QVERIFY(ProgresoValor > antes);
+    }
   }
 
   // ---- The grid export with the generic layout -------------------------------------------------
