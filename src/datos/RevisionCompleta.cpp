@@ -2,15 +2,21 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QHash>
 #include <QList>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -18,100 +24,325 @@
 
 namespace {
 
-// ---- The order-free sum of rows -----------------------------------------------------------------
+// ---- The keyed hash ---------------------------------------------------------------------------
 
-// Finalises a 64-bit value so that every bit of the input moves every bit of
-// the output (the finaliser of MurmurHash3).
-uint64_t Mezclar(uint64_t k) {
-  k ^= k >> 33;
-  k *= 0xff51afd7ed558ccdULL;
-  k ^= k >> 33;
-  k *= 0xc4ceb9fe1a85ec53ULL;
-  k ^= k >> 33;
-  return k;
-}
-
-// Each class of value hashes apart, so that a text and a number of the same
-// bytes differ.
-constexpr uint64_t kClaseNulo = 0x6e756c6c00000001ULL;
-constexpr uint64_t kClaseNumero = 0x6e756d0000000002ULL;
-constexpr uint64_t kClaseReal = 0x7265616c00000003ULL;
-constexpr uint64_t kClaseTexto = 0x7465787400000004ULL;
-constexpr uint64_t kClaseBlob = 0x626c6f6200000005ULL;
-
-uint64_t HashBytes(const unsigned char* p, int largo, uint64_t clase) {
-  uint64_t h = 0xcbf29ce484222325ULL ^ clase;
-  for (int i = 0; i < largo; ++i) {
-    h ^= p[i];
-    h *= 0x100000001b3ULL;
-  }
-  return Mezclar(h ^ uint64_t(largo));
-}
-
-// A value as SQLite compares it: an integer and a real of the same whole
-// value are one value (an index and its table may keep either form).
-uint64_t HashValor(sqlite3_value* v) {
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-      return Mezclar(kClaseNulo);
-    case SQLITE_INTEGER:
-      return Mezclar(uint64_t(sqlite3_value_int64(v)) ^ kClaseNumero);
-    case SQLITE_FLOAT: {
-      const double d = sqlite3_value_double(v);
-      if (d >= -9.2e18 && d <= 9.2e18 && d == double(int64_t(d))) return Mezclar(uint64_t(int64_t(d)) ^ kClaseNumero);
-      uint64_t bits = 0;
-      std::memcpy(&bits, &d, sizeof bits);
-      return Mezclar(bits ^ kClaseReal);
-    }
-    case SQLITE_TEXT: {
-      const unsigned char* texto = sqlite3_value_text(v);
-      return HashBytes(texto, sqlite3_value_bytes(v), kClaseTexto);
-    }
-    default: {
-      const auto* blob = static_cast<const unsigned char*>(sqlite3_value_blob(v));
-      return HashBytes(blob, sqlite3_value_bytes(v), kClaseBlob);
-    }
-  }
-}
-
-// The most columns one table's indexes read together, and the most indexes
-// of one table summed in one reading; beyond them the table is checked by
-// SQLite alone.
-constexpr int kMaxColumnas = 256;
-constexpr int kMaxGrupos = 64;
-
-// Which arguments of the sum make each group (one group per index).
-struct Grupos {
-  std::vector<std::vector<int>> columnas;
+// The key of one check: 128 bits from the system's generator, drawn when the
+// check begins.
+struct Clave {
+  uint64_t k0 = 0;
+  uint64_t k1 = 0;
 };
 
-// The aggregate: for every row, each group's values (in the group's order)
-// hashed into one value, and the rows' values added up, one sum per group.
-// Its result is a blob of the sums, eight bytes each.
-void PasoSumas(sqlite3_context* contexto, int argc, sqlite3_value** argv) {
-  const auto* grupos = static_cast<const Grupos*>(sqlite3_user_data(contexto));
-  auto* sumas = static_cast<uint64_t*>(sqlite3_aggregate_context(contexto, int(sizeof(uint64_t)) * kMaxGrupos));
-  if (!sumas) {
-    sqlite3_result_error_nomem(contexto);
-    return;
+inline uint64_t Rotar(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+inline void RondaSip(uint64_t& v0, uint64_t& v1, uint64_t& v2, uint64_t& v3) {
+  v0 += v1;
+  v1 = Rotar(v1, 13);
+  v1 ^= v0;
+  v0 = Rotar(v0, 32);
+  v2 += v3;
+  v3 = Rotar(v3, 16);
+  v3 ^= v2;
+  v0 += v3;
+  v3 = Rotar(v3, 21);
+  v3 ^= v0;
+  v2 += v1;
+  v1 = Rotar(v1, 17);
+  v1 ^= v2;
+  v2 = Rotar(v2, 32);
+}
+
+// SipHash-2-4 of `n` bytes under `clave`: a function that, without the key,
+// cannot be told from a random one, so that what it gives for a value is
+// unknown to whoever wrote the file.
+uint64_t SipHash(const Clave& clave, const unsigned char* m, size_t n) {
+  uint64_t v0 = 0x736f6d6570736575ULL ^ clave.k0;
+  uint64_t v1 = 0x646f72616e646f6dULL ^ clave.k1;
+  uint64_t v2 = 0x6c7967656e657261ULL ^ clave.k0;
+  uint64_t v3 = 0x7465646279746573ULL ^ clave.k1;
+  const size_t palabras = n / 8;
+  for (size_t i = 0; i < palabras; ++i) {
+    const uint64_t mi = qFromLittleEndian<quint64>(m + 8 * i);
+    v3 ^= mi;
+    RondaSip(v0, v1, v2, v3);
+    RondaSip(v0, v1, v2, v3);
+    v0 ^= mi;
   }
-  uint64_t valores[kMaxColumnas];
-  const int n = std::min(argc, kMaxColumnas);
-  for (int i = 0; i < n; ++i) valores[i] = HashValor(argv[i]);
-  for (size_t g = 0; g < grupos->columnas.size(); ++g) {
-    uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (const int c : grupos->columnas[g]) h = Mezclar(h ^ valores[c]) + 0x632be59bd9b4e019ULL;
-    sumas[g] += Mezclar(h);
+  uint64_t ultimo = uint64_t(n) << 56;
+  for (size_t i = 0; i < n % 8; ++i) ultimo |= uint64_t(m[8 * palabras + i]) << (8 * i);
+  v3 ^= ultimo;
+  RondaSip(v0, v1, v2, v3);
+  RondaSip(v0, v1, v2, v3);
+  v0 ^= ultimo;
+  v2 ^= 0xff;
+  for (int i = 0; i < 4; ++i) RondaSip(v0, v1, v2, v3);
+  return v0 ^ v1 ^ v2 ^ v3;
+}
+
+// ---- Values as SQLite compares them -----------------------------------------------------------
+
+// The collations the check orders and hashes itself; a table with an index
+// of any other goes to SQLite's own check.
+enum class Colacion {
+  Binaria,    // BINARY: the bytes, in the file's own encoding
+  Mayusculas, // NOCASE: ASCII letters folded, on the UTF-8 form
+  Espacios,   // RTRIM: trailing spaces left out, on the UTF-8 form
+};
+
+// One value read: views into SQLite's memory (valid until the next row) or
+// into a kept copy.
+struct Valor {
+  int tipo = SQLITE_NULL;
+  int64_t entero = 0;
+  double real = 0;
+  std::string_view crudo;  // a text in the file's encoding, or a blob
+  std::string_view utf8;   // a text as SQLite hands it to NOCASE and RTRIM
+};
+
+// SQLite's order of classes: NULL, numbers, texts, blobs.
+int Clase(int tipo) {
+  switch (tipo) {
+    case SQLITE_NULL:
+      return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return 1;
+    case SQLITE_TEXT:
+      return 2;
+    default:
+      return 3;
   }
 }
 
-void FinSumas(sqlite3_context* contexto) {
-  const auto* grupos = static_cast<const Grupos*>(sqlite3_user_data(contexto));
-  auto* sumas = static_cast<uint64_t*>(sqlite3_aggregate_context(contexto, 0));
-  std::vector<uint64_t> resultado(grupos->columnas.size(), 0);
-  if (sumas) std::copy(sumas, sumas + resultado.size(), resultado.begin());
-  sqlite3_result_blob(contexto, resultado.data(), int(resultado.size() * sizeof(uint64_t)), SQLITE_TRANSIENT);
+template <typename T>
+int Signo(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
 }
+
+// An integer against a real, exactly over the whole range of both (beyond
+// 2^53 a conversion of either to the other would round).
+int CompararEnteroReal(int64_t i, double r) {
+  if (r < -9223372036854775808.0) return 1;
+  if (r >= 9223372036854775808.0) return -1;
+  const int64_t parteEntera = int64_t(r);
+  if (i != parteEntera) return Signo(i, parteEntera);
+  // Same whole part: it is below 2^53 when r has a fraction, so the
+  // integer converts exactly.
+  return Signo(double(i), r);
+}
+
+int CompararBytes(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  const int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+  if (c != 0) return c < 0 ? -1 : 1;
+  return Signo(a.size(), b.size());
+}
+
+inline unsigned char Minuscula(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// NOCASE as SQLite has it: the common length compared with ASCII letters
+// folded, stopping at a NUL of the first text, then the lengths.
+int CompararSinMayusculas(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i < n && a[i] != '\0' && Minuscula(a[i]) == Minuscula(b[i])) ++i;
+  if (i < n) {
+    const int c = int(Minuscula(a[i])) - int(Minuscula(b[i]));
+    if (c != 0) return c < 0 ? -1 : 1;
+  }
+  return Signo(a.size(), b.size());
+}
+
+std::string_view SinEspaciosFinales(std::string_view t) {
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+int CompararValores(const Valor& a, const Valor& b, Colacion colacion) {
+  const int ca = Clase(a.tipo);
+  const int cb = Clase(b.tipo);
+  if (ca != cb) return Signo(ca, cb);
+  switch (ca) {
+    case 0:
+      return 0;
+    case 1:
+      if (a.tipo == SQLITE_INTEGER && b.tipo == SQLITE_INTEGER) return Signo(a.entero, b.entero);
+      if (a.tipo == SQLITE_FLOAT && b.tipo == SQLITE_FLOAT) return Signo(a.real, b.real);
+      if (a.tipo == SQLITE_INTEGER) return CompararEnteroReal(a.entero, b.real);
+      return -CompararEnteroReal(b.entero, a.real);
+    case 2:
+      switch (colacion) {
+        case Colacion::Binaria:
+          return CompararBytes(a.crudo, b.crudo);
+        case Colacion::Mayusculas:
+          return CompararSinMayusculas(a.utf8, b.utf8);
+        case Colacion::Espacios:
+          return CompararBytes(SinEspaciosFinales(a.utf8), SinEspaciosFinales(b.utf8));
+      }
+      return 0;
+    default:
+      return CompararBytes(a.crudo, b.crudo);
+  }
+}
+
+void Agregar(std::string& buffer, uint64_t x) {
+  unsigned char b[8];
+  qToLittleEndian<quint64>(x, b);
+  buffer.append(reinterpret_cast<const char*>(b), sizeof b);
+}
+
+// Appends `v` to `buffer` in one form for all the values SQLite holds equal
+// under `colacion`, and different forms for values it tells apart: an
+// integer and a real of one whole value as the integer; a text as its
+// collation sees it.
+void Serializar(const Valor& v, Colacion colacion, std::string& buffer) {
+  switch (Clase(v.tipo)) {
+    case 0:
+      buffer.push_back('\0');
+      return;
+    case 1: {
+      if (v.tipo == SQLITE_INTEGER) {
+        buffer.push_back('\1');
+        Agregar(buffer, uint64_t(v.entero));
+      } else if (v.real >= -9223372036854775808.0 && v.real < 9223372036854775808.0 && v.real == std::trunc(v.real)) {
+        buffer.push_back('\1');
+        Agregar(buffer, uint64_t(int64_t(v.real)));
+      } else {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v.real, sizeof bits);
+        buffer.push_back('\2');
+        Agregar(buffer, bits);
+      }
+      return;
+    }
+    case 2: {
+      buffer.push_back('\3');
+      std::string_view t = v.crudo;
+      if (colacion == Colacion::Espacios) t = SinEspaciosFinales(v.utf8);
+      if (colacion == Colacion::Mayusculas) {
+        // Two texts are equal under NOCASE when of one length and equal,
+        // folded, up to the first NUL (included) or the end.
+        Agregar(buffer, v.utf8.size());
+        const size_t nulo = v.utf8.find('\0');
+        const size_t n = nulo == std::string_view::npos ? v.utf8.size() : nulo + 1;
+        Agregar(buffer, n);
+        for (size_t i = 0; i < n; ++i) buffer.push_back(char(Minuscula(v.utf8[i])));
+        return;
+      }
+      Agregar(buffer, t.size());
+      buffer.append(t);
+      return;
+    }
+    default:
+      buffer.push_back('\4');
+      Agregar(buffer, v.crudo.size());
+      buffer.append(v.crudo);
+      return;
+  }
+}
+
+// Reads the values of a row in the file's own encoding. A text of a UTF-16
+// file that SQLite would have to convert is read from a copy of its value
+// (the statement's own is left as it is), kept until the next row.
+class Lector {
+ public:
+  explicit Lector(int codificacion) : codificacion_(codificacion) {}
+  ~Lector() { Soltar(); }
+  Lector(const Lector&) = delete;
+  Lector& operator=(const Lector&) = delete;
+
+  void Soltar() {
+    for (sqlite3_value* v : copias_) sqlite3_value_free(v);
+    copias_.clear();
+  }
+
+  // `utf8`: the text is also wanted as SQLite converts it for NOCASE and
+  // RTRIM.
+  Valor Leer(sqlite3_stmt* paso, int columna, bool utf8) {
+    Valor v;
+    v.tipo = sqlite3_column_type(paso, columna);
+    switch (v.tipo) {
+      case SQLITE_INTEGER:
+        v.entero = sqlite3_column_int64(paso, columna);
+        break;
+      case SQLITE_FLOAT:
+        v.real = sqlite3_column_double(paso, columna);
+        break;
+      case SQLITE_TEXT:
+        if (codificacion_ == SQLITE_UTF8) {
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(paso, columna));
+          v.crudo = v.utf8 = std::string_view(p, size_t(sqlite3_column_bytes(paso, columna)));
+          break;
+        }
+        if (codificacion_ == kUtf16Nativa) {
+          const auto* p = static_cast<const char*>(sqlite3_column_text16(paso, columna));
+          v.crudo = std::string_view(p, size_t(sqlite3_column_bytes16(paso, columna)));
+        } else {
+          // The length first: asked in the machine's order it may turn the
+          // copy's bytes round, which the text in the file's order undoes.
+          sqlite3_value* copia = Copiar(paso, columna);
+          if (!copia) break;
+          const size_t n = size_t(sqlite3_value_bytes16(copia));
+          const auto* p = static_cast<const char*>(codificacion_ == SQLITE_UTF16BE ? sqlite3_value_text16be(copia)
+                                                                                   : sqlite3_value_text16le(copia));
+          v.crudo = std::string_view(p, p ? n : 0);
+        }
+        if (utf8) {
+          sqlite3_value* copia = Copiar(paso, columna);
+          if (!copia) break;
+          const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(copia));
+          v.utf8 = std::string_view(p, p ? size_t(sqlite3_value_bytes(copia)) : 0);
+        }
+        break;
+      case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(paso, columna));
+        v.crudo = std::string_view(p, p ? size_t(sqlite3_column_bytes(paso, columna)) : 0);
+        break;
+      }
+      default:
+        break;
+    }
+    return v;
+  }
+
+  bool FaltoMemoria() const { return faltoMemoria_; }
+
+ private:
+  static constexpr int kUtf16Nativa = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? SQLITE_UTF16LE : SQLITE_UTF16BE;
+
+  sqlite3_value* Copiar(sqlite3_stmt* paso, int columna) {
+    sqlite3_value* copia = sqlite3_value_dup(sqlite3_column_value(paso, columna));
+    if (copia) {
+      copias_.push_back(copia);
+    } else {
+      faltoMemoria_ = true;
+    }
+    return copia;
+  }
+
+  int codificacion_;
+  std::vector<sqlite3_value*> copias_;
+  bool faltoMemoria_ = false;
+};
+
+// A value kept from the row before, with its own bytes.
+struct ValorGuardado {
+  Valor valor;
+  std::string crudo;
+  std::string utf8;
+
+  void Guardar(const Valor& v) {
+    valor = v;
+    crudo.assign(v.crudo);
+    valor.crudo = crudo;
+    if (v.utf8.data() == v.crudo.data() && v.utf8.size() == v.crudo.size()) {
+      valor.utf8 = crudo;
+    } else {
+      utf8.assign(v.utf8);
+      valor.utf8 = utf8;
+    }
+  }
+};
 
 // ---- The parts of the check -----------------------------------------------------------------------
 
@@ -127,26 +358,51 @@ QString Literal(const QString& texto) {
   return QLatin1Char('\'') + citado + QLatin1Char('\'');
 }
 
+// One value of an entry: the column of the read that gives it, and how the
+// entry's tree compares it.
+struct Campo {
+  int columna = 0;
+  Colacion colacion = Colacion::Binaria;
+  bool descendente = false;
+  // A column of REAL affinity: SQLite hands an integer stored there over as
+  // a real.
+  bool real = false;
+};
+
+// The order a read must find: each entry strictly after the one before.
+struct Orden {
+  std::vector<Campo> campos;  // the whole entry, in the tree's order
+  int claves = 0;             // the leading fields that make the key
+  bool unico = false;         // two entries of equal key, none NULL, are a fault
+  bool soloClaves = false;    // the key alone orders the entries (a table's key)
+  QString desorden;           // what an entry out of order says
+  QString repetida;           // what two entries of equal key say
+};
+
 enum class ClaseParte {
-  Pragma,    // a PRAGMA whose first row reads "ok" when it found nothing
-  Sumas,     // an aggregate of sums; its blob is kept
-  SinFilas,  // a query that must return no row (two equal entries of a UNIQUE index)
+  Pragma,   // a PRAGMA whose first row reads "ok" when it found nothing
+  Lectura,  // a read of a table or an index: sums, count, order
 };
 
 struct Parte {
   ClaseParte clase = ClaseParte::Pragma;
   QByteArray sql;
-  Grupos grupos;
-  // SinFilas: what a row found says.
-  QString hallazgo;
+  QString tabla;
+  // Lectura: one sum per group of fields, and the order to check, if any.
+  std::vector<std::vector<Campo>> grupos;
+  std::optional<Orden> orden;
   // Filled by the part's run.
   int codigo = SQLITE_OK;
   QString detalle;
-  QByteArray sumas;
+  std::vector<uint64_t> sumas;
+  int64_t filas = 0;
+  // A value SQLite may have rounded was read: the table goes to SQLite.
+  bool dudosa = false;
 };
 
-// An index summed from both sides: the part that reads the table (and the
-// group of it that is this index's) and the part that reads the index.
+// An index summed and counted from both sides: the part that reads the
+// table (and the group of it that is this index's) and the part that reads
+// the index.
 struct Comparacion {
   QString indice;
   QString tabla;
@@ -174,16 +430,15 @@ QString Texto(sqlite3_stmt* paso, int columna) {
   return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(paso, columna)));
 }
 
-// The name of the sum while the parts are planned.
-constexpr char kFuncionPlan[] = "talvo_sumas_plan";
-
-// Whether SQLite reads `sql` from the index alone.
+// Whether SQLite reads `sql` from the index alone, in its order.
 bool LeeSoloIndice(sqlite3* db, const QByteArray& sql) {
+  int pasos = 0;
   bool cubierto = false;
   const int rc = Consultar(db, "EXPLAIN QUERY PLAN " + sql, [&](sqlite3_stmt* paso) {
+    ++pasos;
     if (Texto(paso, 3).contains(QLatin1String("COVERING INDEX"))) cubierto = true;
   });
-  return rc == SQLITE_OK && cubierto;
+  return rc == SQLITE_OK && pasos == 1 && cubierto;
 }
 
 // Whether SQLite reads `sql` from the table's own tree alone ("SCAN <table>",
@@ -198,9 +453,30 @@ bool LeeSoloTabla(sqlite3* db, const QByteArray& sql) {
   return rc == SQLITE_OK && pasos == 1 && !conIndice;
 }
 
+// The collation named, when the check has it.
+std::optional<Colacion> ColacionDe(const QString& nombre) {
+  if (nombre.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0) return Colacion::Binaria;
+  if (nombre.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) return Colacion::Mayusculas;
+  if (nombre.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0) return Colacion::Espacios;
+  return std::nullopt;
+}
+
+// Whether a column declared `tipo` has REAL affinity, by SQLite's rules
+// (the first that matches: INT, then CHAR/CLOB/TEXT, then BLOB or nothing,
+// then REAL/FLOA/DOUB).
+bool AfinidadReal(const QString& tipo) {
+  const QString t = tipo.toUpper();
+  if (t.contains(QLatin1String("INT"))) return false;
+  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+    return false;
+  if (t.contains(QLatin1String("BLOB"))) return false;
+  return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"));
+}
+
 struct ColumnaIndice {
   int cid = 0;
   QString nombre;
+  bool descendente = false;
   QString colacion;
   bool clave = false;
 };
@@ -215,120 +491,131 @@ struct IndiceTabla {
 
 // The parts that check the table `tabla` (sinRowid: kept without rowid).
 int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
+  const QByteArray literal = Literal(tabla).toUtf8();
+  // The table's columns: their names (for the name of the rowid) and which
+  // have REAL affinity.
+  std::vector<bool> reales;
+  std::set<QString> nombres;
+  int rc = Consultar(db, "SELECT cid, name, type FROM pragma_table_xinfo(" + literal + ")", [&](sqlite3_stmt* paso) {
+    const int cid = sqlite3_column_int(paso, 0);
+    if (cid >= 0 && size_t(cid) >= reales.size()) reales.resize(size_t(cid) + 1, false);
+    if (cid >= 0) reales[size_t(cid)] = AfinidadReal(Texto(paso, 2));
+    nombres.insert(Texto(paso, 1).toLower());
+  });
+  if (rc != SQLITE_OK) return rc;
   std::vector<IndiceTabla> indices;
-  int rc = Consultar(db,
-                     QByteArrayLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(") +
-                         Literal(tabla).toUtf8() + ")",
-                     [&](sqlite3_stmt* paso) {
-                       indices.push_back({Texto(paso, 0), sqlite3_column_int(paso, 1) != 0,
-                                          sqlite3_column_int(paso, 3) != 0, Texto(paso, 2), {}});
-                     });
+  rc = Consultar(db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(" + literal + ")",
+                 [&](sqlite3_stmt* paso) {
+                   indices.push_back({Texto(paso, 0), sqlite3_column_int(paso, 1) != 0,
+                                      sqlite3_column_int(paso, 3) != 0, Texto(paso, 2), {}});
+                 });
   if (rc != SQLITE_OK) return rc;
   bool porSqlite = false;
   for (IndiceTabla& indice : indices) {
     rc = Consultar(db,
-                   QByteArrayLiteral("SELECT cid, name, coll, key FROM pragma_index_xinfo(") +
-                       Literal(indice.nombre).toUtf8() + ")",
+                   "SELECT cid, name, desc, coll, key FROM pragma_index_xinfo(" + Literal(indice.nombre).toUtf8() + ")",
                    [&](sqlite3_stmt* paso) {
-                     indice.columnas.push_back({sqlite3_column_int(paso, 0), Texto(paso, 1), Texto(paso, 2),
-                                                sqlite3_column_int(paso, 3) != 0});
+                     indice.columnas.push_back({sqlite3_column_int(paso, 0), Texto(paso, 1),
+                                                sqlite3_column_int(paso, 2) != 0, Texto(paso, 3),
+                                                sqlite3_column_int(paso, 4) != 0});
                    });
     if (rc != SQLITE_OK) return rc;
     for (const ColumnaIndice& c : indice.columnas) {
-      if (c.cid == -2) porSqlite = true;
+      if (c.cid == -2 || !ColacionDe(c.colacion)) porSqlite = true;
     }
     if (indice.parcial) porSqlite = true;
   }
+  // The rowid under a name no column of the table takes.
+  QString rowid;
+  for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+    if (rowid.isEmpty() && !nombres.count(QLatin1String(alias))) rowid = QLatin1String(alias);
+  }
+  if (rowid.isEmpty() && !sinRowid) porSqlite = true;
+
   const QString t = Identificador(tabla);
-  // The key of a table without rowid is the table itself: its entries are
-  // its rows. It must hold no two equal keys. The table is read through it
-  // by name (SQLite would otherwise read a covering index in its place).
-  std::vector<IndiceTabla> aComparar;
+  auto expresion = [&](const ColumnaIndice& c) { return c.cid == -1 ? rowid : Identificador(c.nombre); };
+  auto campo = [&](const ColumnaIndice& c, int columna) {
+    Campo f;
+    f.columna = columna;
+    f.colacion = ColacionDe(c.colacion).value_or(Colacion::Binaria);
+    f.descendente = c.descendente;
+    f.real = c.cid >= 0 && size_t(c.cid) < reales.size() && reales[size_t(c.cid)];
+    return f;
+  };
+
+  // The table's read: the columns every index reads, once each, in the
+  // order first met. A table without rowid is read through its key (its
+  // own tree), whose columns come first and whose order is checked.
+  QStringList columnas;
+  auto posicion = [&](const QString& e) {
+    qsizetype p = columnas.indexOf(e);
+    if (p < 0) {
+      p = columnas.size();
+      columnas << e;
+    }
+    return int(p);
+  };
+  Parte deTabla;
+  deTabla.clase = ClaseParte::Lectura;
+  deTabla.tabla = tabla;
   QString lecturaTabla = QStringLiteral(" NOT INDEXED");
+  std::vector<const IndiceTabla*> aComparar;
   for (const IndiceTabla& indice : indices) {
     if (sinRowid && indice.origen == QLatin1String("pk")) {
       lecturaTabla = QStringLiteral(" INDEXED BY ") + Identificador(indice.nombre);
-      QStringList claves;
-      for (const ColumnaIndice& c : indice.columnas)
-        if (c.clave) claves << Identificador(c.nombre) + QStringLiteral(" COLLATE ") + Identificador(c.colacion);
-      Parte p;
-      p.clase = ClaseParte::SinFilas;
-      p.sql = (QStringLiteral("SELECT 1 FROM ") + t + lecturaTabla + QStringLiteral(" GROUP BY ") + claves.join(u',') +
-               QStringLiteral(" HAVING count(*) > 1 LIMIT 1"))
-                  .toUtf8();
-      p.hallazgo = QStringLiteral("clave repetida en la tabla %1").arg(tabla);
-      plan->partes.push_back(std::move(p));
+      Orden orden;
+      for (const ColumnaIndice& c : indice.columnas) {
+        if (!c.clave) continue;
+        orden.campos.push_back(campo(c, posicion(expresion(c))));
+        ++orden.claves;
+      }
+      orden.unico = true;
+      orden.soloClaves = true;
+      orden.desorden = QStringLiteral("filas fuera del orden de la clave primaria en la tabla %1").arg(tabla);
+      orden.repetida = QStringLiteral("clave repetida en la tabla %1").arg(tabla);
+      deTabla.orden = std::move(orden);
       continue;
     }
-    aComparar.push_back(indice);
+    aComparar.push_back(&indice);
   }
-  if (aComparar.empty()) return SQLITE_OK;
-  if (int(aComparar.size()) > kMaxGrupos) porSqlite = true;
-
-  // The columns every index reads, once each, in the order first met: the
-  // table's part reads them all in one pass.
-  QStringList columnas;
-  auto expresion = [](const ColumnaIndice& c) {
-    return c.cid == -1 ? QStringLiteral("rowid") : Identificador(c.nombre);
-  };
-  Parte deTabla;
-  deTabla.clase = ClaseParte::Sumas;
   std::vector<Parte> deIndices;
-  if (!porSqlite) {
-    for (const IndiceTabla& indice : aComparar) {
-      std::vector<int> grupo;
-      QStringList propias;
-      for (const ColumnaIndice& c : indice.columnas) {
-        const QString e = expresion(c);
-        int posicion = int(columnas.indexOf(e));
-        if (posicion < 0) {
-          posicion = int(columnas.size());
-          columnas << e;
-        }
-        grupo.push_back(posicion);
-        propias << e;
-      }
-      deTabla.grupos.columnas.push_back(grupo);
-      Parte p;
-      p.clase = ClaseParte::Sumas;
-      std::vector<int> orden(propias.size());
-      for (size_t i = 0; i < orden.size(); ++i) orden[i] = int(i);
-      p.grupos.columnas.push_back(orden);
-      p.sql = (QStringLiteral("SELECT %1(") + propias.join(u',') + QStringLiteral(") FROM ") + t +
-               QStringLiteral(" INDEXED BY ") + Identificador(indice.nombre))
-                  .toUtf8();
-      deIndices.push_back(std::move(p));
-      if (indice.unico) {
-        QStringList claves;
-        QStringList noNulas;
-        for (const ColumnaIndice& c : indice.columnas) {
-          if (!c.clave) continue;
-          claves << expresion(c) + QStringLiteral(" COLLATE ") + Identificador(c.colacion);
-          noNulas << expresion(c) + QStringLiteral(" IS NOT NULL");
-        }
-        Parte u;
-        u.clase = ClaseParte::SinFilas;
-        u.sql = (QStringLiteral("SELECT 1 FROM ") + t + QStringLiteral(" INDEXED BY ") +
-                 Identificador(indice.nombre) + QStringLiteral(" WHERE ") + noNulas.join(QStringLiteral(" AND ")) +
-                 QStringLiteral(" GROUP BY ") + claves.join(u',') + QStringLiteral(" HAVING count(*) > 1 LIMIT 1"))
-                    .toUtf8();
-        u.hallazgo = QStringLiteral("entrada repetida en el índice único %1").arg(indice.nombre);
-        plan->partes.push_back(std::move(u));
-      }
+  for (const IndiceTabla* indice : aComparar) {
+    std::vector<Campo> grupo;
+    Parte p;
+    p.clase = ClaseParte::Lectura;
+    p.tabla = tabla;
+    Orden orden;
+    QStringList propias;
+    for (const ColumnaIndice& c : indice->columnas) {
+      const QString e = expresion(c);
+      grupo.push_back(campo(c, posicion(e)));
+      orden.campos.push_back(campo(c, int(propias.size())));
+      if (c.clave) ++orden.claves;
+      propias << e;
     }
-    if (columnas.size() > kMaxColumnas) porSqlite = true;
-    deTabla.sql = (QStringLiteral("SELECT %1(") + columnas.join(u',') + QStringLiteral(") FROM ") + t + lecturaTabla)
-                      .toUtf8();
-    // Each index must be read by itself, not through its table, and the
-    // table by itself, through no index.
-    if (!porSqlite && !LeeSoloTabla(db, QByteArray(deTabla.sql).replace("%1", kFuncionPlan))) porSqlite = true;
-    for (const Parte& p : deIndices) {
-      if (porSqlite) break;
-      if (!LeeSoloIndice(db, QByteArray(p.sql).replace("%1", kFuncionPlan))) porSqlite = true;
-    }
+    deTabla.grupos.push_back(std::move(grupo));
+    orden.unico = indice->unico;
+    orden.desorden = QStringLiteral("entradas fuera de orden en el índice %1").arg(indice->nombre);
+    orden.repetida = QStringLiteral("entrada repetida en el índice único %1").arg(indice->nombre);
+    p.grupos.push_back(orden.campos);
+    p.orden = std::move(orden);
+    p.sql = (QStringLiteral("SELECT ") + propias.join(u',') + QStringLiteral(" FROM ") + t +
+             QStringLiteral(" INDEXED BY ") + Identificador(indice->nombre))
+                .toUtf8();
+    deIndices.push_back(std::move(p));
+  }
+  if (columnas.isEmpty()) return SQLITE_OK;
+  deTabla.sql = (QStringLiteral("SELECT ") + columnas.join(u',') + QStringLiteral(" FROM ") + t + lecturaTabla).toUtf8();
+  // Each index must be read by itself, not through its table, and the
+  // table by itself, through no index.
+  if (!porSqlite && !LeeSoloTabla(db, deTabla.sql)) porSqlite = true;
+  for (const Parte& p : deIndices) {
+    if (porSqlite) break;
+    if (!LeeSoloIndice(db, p.sql)) porSqlite = true;
   }
   if (porSqlite) {
     Parte p;
+    p.tabla = tabla;
     p.sql = (QStringLiteral("PRAGMA integrity_check(") + Literal(tabla) + QLatin1Char(')')).toUtf8();
     plan->partes.push_back(std::move(p));
     return SQLITE_OK;
@@ -336,26 +623,28 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
   const size_t parteTabla = plan->partes.size();
   plan->partes.push_back(std::move(deTabla));
   for (size_t i = 0; i < deIndices.size(); ++i) {
-    plan->comparaciones.push_back({aComparar[i].nombre, tabla, parteTabla, int(i), plan->partes.size()});
+    plan->comparaciones.push_back({aComparar[i]->nombre, tabla, parteTabla, int(i), plan->partes.size()});
     plan->partes.push_back(std::move(deIndices[i]));
   }
   return SQLITE_OK;
 }
 
-int Planear(sqlite3* db, Plan* plan) {
-  // The sum under the name the plans of the index parts are asked with.
-  static const Grupos ninguno;
-  int rc = sqlite3_create_function(db, kFuncionPlan, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   const_cast<Grupos*>(&ninguno), nullptr, PasoSumas, FinSumas);
+int Planear(sqlite3* db, Plan* plan, int* codificacion) {
+  int rc = Consultar(db, "PRAGMA encoding", [&](sqlite3_stmt* paso) {
+    const QString nombre = Texto(paso, 0);
+    *codificacion = nombre == QLatin1String("UTF-16le")   ? SQLITE_UTF16LE
+                    : nombre == QLatin1String("UTF-16be") ? SQLITE_UTF16BE
+                                                          : SQLITE_UTF8;
+  });
   if (rc != SQLITE_OK) return rc;
   Parte paginas;
   paginas.sql = "PRAGMA quick_check(1)";
   plan->partes.push_back(std::move(paginas));
   std::vector<std::pair<QString, bool>> tablas;
   rc = Consultar(db,
-                     "SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
-                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
-                     [&](sqlite3_stmt* paso) { tablas.emplace_back(Texto(paso, 0), sqlite3_column_int(paso, 1) != 0); });
+                 "SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                 "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                 [&](sqlite3_stmt* paso) { tablas.emplace_back(Texto(paso, 0), sqlite3_column_int(paso, 1) != 0); });
   if (rc != SQLITE_OK) return rc;
   for (const auto& [tabla, sinRowid] : tablas) {
     rc = PlanearTabla(db, tabla, sinRowid, plan);
@@ -382,72 +671,132 @@ sqlite3* Abrir(const QString& ruta, const ConexionesRevision& conexiones, int* c
   return db;
 }
 
-void Correr(sqlite3* db, Parte& parte, int numero) {
-  QByteArray sql = parte.sql;
-  if (parte.clase == ClaseParte::Sumas) {
-    const QByteArray nombre = "talvo_sumas_" + QByteArray::number(numero);
-    const int rc = sqlite3_create_function(db, nombre.constData(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                           &parte.grupos, nullptr, PasoSumas, FinSumas);
-    if (rc != SQLITE_OK) {
-      parte.codigo = rc;
-      parte.detalle = QString::fromUtf8(sqlite3_errmsg(db));
-      return;
-    }
-    sql.replace("%1", nombre);
+// What the read of one row found about its order against the row before.
+enum class Paso { Bien, Desorden, Repetida };
+
+Paso CompararEntradas(const Orden& orden, const std::vector<ValorGuardado>& previa, const std::vector<Valor>& actual) {
+  bool nula = false;
+  size_t i = 0;
+  for (; i < size_t(orden.claves); ++i) {
+    const Campo& c = orden.campos[i];
+    int r = CompararValores(previa[size_t(c.columna)].valor, actual[size_t(c.columna)], c.colacion);
+    if (c.descendente) r = -r;
+    if (r < 0) return Paso::Bien;
+    if (r > 0) return Paso::Desorden;
+    if (actual[size_t(c.columna)].tipo == SQLITE_NULL) nula = true;
   }
-  bool primera = true;
-  parte.codigo = Consultar(db, sql, [&](sqlite3_stmt* paso) {
-    if (!primera) return;
-    primera = false;
-    switch (parte.clase) {
-      case ClaseParte::Pragma: {
-        const QString texto = Texto(paso, 0);
-        if (texto != QLatin1String("ok")) parte.detalle = texto;
+  if ((orden.unico && !nula) || orden.soloClaves) return Paso::Repetida;
+  for (; i < orden.campos.size(); ++i) {
+    const Campo& c = orden.campos[i];
+    int r = CompararValores(previa[size_t(c.columna)].valor, actual[size_t(c.columna)], c.colacion);
+    if (c.descendente) r = -r;
+    if (r < 0) return Paso::Bien;
+    if (r > 0) return Paso::Desorden;
+  }
+  return Paso::Repetida;
+}
+
+// The values of a REAL column from 2^53 to 2^63: there an integer of the
+// file may have been rounded on its way to the check.
+bool RealDudoso(const Valor& v) {
+  if (v.tipo != SQLITE_FLOAT) return false;
+  const double a = std::fabs(v.real);
+  return a >= 9007199254740992.0 && a <= 9223372036854775808.0;
+}
+
+void CorrerLectura(sqlite3* db, Parte& parte, int codificacion, const Clave& clave) {
+  sqlite3_stmt* paso = nullptr;
+  int rc = sqlite3_prepare_v2(db, parte.sql.constData(), int(parte.sql.size()), &paso, nullptr);
+  if (rc != SQLITE_OK) {
+    parte.codigo = sqlite3_extended_errcode(db);
+    parte.detalle = QString::fromUtf8(sqlite3_errmsg(db));
+    return;
+  }
+  const int n = sqlite3_column_count(paso);
+  // What each column of the read is wanted for.
+  std::vector<bool> utf8(static_cast<size_t>(n), false);
+  std::vector<bool> reales(static_cast<size_t>(n), false);
+  std::vector<int> ordenadas;  // the columns the order compares, kept from row to row
+  auto marcar = [&](const Campo& c) {
+    if (c.colacion != Colacion::Binaria && codificacion != SQLITE_UTF8) utf8[size_t(c.columna)] = true;
+    if (c.real) reales[size_t(c.columna)] = true;
+  };
+  for (const auto& grupo : parte.grupos)
+    for (const Campo& c : grupo) marcar(c);
+  if (parte.orden) {
+    for (const Campo& c : parte.orden->campos) {
+      marcar(c);
+      if (std::find(ordenadas.begin(), ordenadas.end(), c.columna) == ordenadas.end()) ordenadas.push_back(c.columna);
+    }
+  }
+
+  parte.sumas.assign(parte.grupos.size(), 0);
+  Lector lector(codificacion);
+  std::vector<Valor> actual(static_cast<size_t>(n));
+  std::vector<ValorGuardado> previa(parte.orden ? size_t(n) : 0);
+  std::string buffer;
+  while ((rc = sqlite3_step(paso)) == SQLITE_ROW) {
+    lector.Soltar();
+    for (int i = 0; i < n; ++i) {
+      actual[size_t(i)] = lector.Leer(paso, i, utf8[size_t(i)]);
+      if (reales[size_t(i)] && RealDudoso(actual[size_t(i)])) parte.dudosa = true;
+    }
+    if (lector.FaltoMemoria()) {
+      rc = SQLITE_NOMEM;
+      break;
+    }
+    if (parte.dudosa) break;
+    for (size_t g = 0; g < parte.grupos.size(); ++g) {
+      buffer.clear();
+      for (const Campo& c : parte.grupos[g]) Serializar(actual[size_t(c.columna)], c.colacion, buffer);
+      parte.sumas[g] += SipHash(clave, reinterpret_cast<const unsigned char*>(buffer.data()), buffer.size());
+    }
+    if (parte.orden) {
+      const Paso p = parte.filas > 0 ? CompararEntradas(*parte.orden, previa, actual) : Paso::Bien;
+      if (p != Paso::Bien) {
+        parte.codigo = SQLITE_CORRUPT;
+        parte.detalle = p == Paso::Desorden ? parte.orden->desorden : parte.orden->repetida;
         break;
       }
-      case ClaseParte::Sumas:
-        parte.sumas = QByteArray(static_cast<const char*>(sqlite3_column_blob(paso, 0)), sqlite3_column_bytes(paso, 0));
-        break;
-      case ClaseParte::SinFilas:
-        parte.detalle = parte.hallazgo;
-        break;
+      for (const int i : ordenadas) previa[size_t(i)].Guardar(actual[size_t(i)]);
     }
+    ++parte.filas;
+  }
+  lector.Soltar();
+  if (parte.codigo == SQLITE_OK && !parte.dudosa && rc != SQLITE_DONE) {
+    parte.codigo = rc == SQLITE_NOMEM ? SQLITE_NOMEM : sqlite3_extended_errcode(db);
+    parte.detalle = QString::fromUtf8(rc == SQLITE_NOMEM ? sqlite3_errstr(rc) : sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(paso);
+}
+
+void CorrerPragma(sqlite3* db, Parte& parte) {
+  bool primera = true;
+  parte.codigo = Consultar(db, parte.sql, [&](sqlite3_stmt* paso) {
+    if (!primera) return;
+    primera = false;
+    const QString texto = Texto(paso, 0);
+    if (texto != QLatin1String("ok")) parte.detalle = texto;
   });
   if (parte.codigo != SQLITE_OK) {
     parte.detalle = QString::fromUtf8(sqlite3_errmsg(db));
   } else if (!parte.detalle.isEmpty()) {
     parte.codigo = SQLITE_CORRUPT;
-  } else if (parte.clase == ClaseParte::Pragma && primera) {
+  } else if (primera) {
     parte.codigo = SQLITE_CORRUPT;
     parte.detalle = QStringLiteral("la comprobación no dio resultado");
   }
 }
 
-}  // namespace
-
-int HilosRevision() {
-  const unsigned procesadores = std::thread::hardware_concurrency();
-  return int(std::clamp(procesadores, 1u, 4u));
-}
-
-ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRevision& conexiones) {
-  ResultadoRevision resultado;
-  Plan plan;
-  {
-    sqlite3* db = Abrir(ruta, conexiones, &resultado.codigo, &resultado.detalle);
-    if (!db) return resultado;
-    resultado.codigo = Planear(db, &plan);
-    if (resultado.codigo != SQLITE_OK) resultado.detalle = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_close_v2(db);
-    if (resultado.codigo != SQLITE_OK) return resultado;
-  }
-  // The parts go to the connections one at a time, the longest first (the
-  // check of the pages, then the tables' passes in the plan's order); the
-  // first fault ends them all.
+// Runs `partes` on connections of their own, one part at a time each, in
+// their order; the first fault ends them all. What failed to open the file,
+// if anything.
+ResultadoRevision Correr(const QString& ruta, const ConexionesRevision& conexiones, std::vector<Parte>& partes,
+                         int codificacion, const Clave& clave) {
   std::atomic<size_t> siguiente = 0;
   std::atomic<bool> hallado = false;
   std::atomic<int> activos = 0;
-  const int hilos = std::min<int>(HilosRevision(), int(plan.partes.size()));
+  const int hilos = std::min<int>(HilosRevision(), int(partes.size()));
   std::vector<std::thread> trabajadores;
   std::vector<ResultadoRevision> aperturas(static_cast<size_t>(hilos));
   for (int h = 0; h < hilos; ++h) {
@@ -456,9 +805,13 @@ ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRe
       sqlite3* db = Abrir(ruta, conexiones, &aperturas[size_t(h)].codigo, &aperturas[size_t(h)].detalle);
       while (db && !hallado) {
         const size_t i = siguiente++;
-        if (i >= plan.partes.size()) break;
-        Correr(db, plan.partes[i], int(i));
-        if (plan.partes[i].codigo != SQLITE_OK) hallado = true;
+        if (i >= partes.size()) break;
+        if (partes[i].clase == ClaseParte::Lectura) {
+          CorrerLectura(db, partes[i], codificacion, clave);
+        } else {
+          CorrerPragma(db, partes[i]);
+        }
+        if (partes[i].codigo != SQLITE_OK) hallado = true;
       }
       if (!db) hallado = true;
       sqlite3_close_v2(db);
@@ -474,23 +827,76 @@ ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRe
   for (const ResultadoRevision& apertura : aperturas) {
     if (apertura.codigo != SQLITE_OK) return apertura;
   }
-  for (const Parte& parte : plan.partes) {
+  ResultadoRevision resultado;
+  for (const Parte& parte : partes) {
     if (parte.codigo != SQLITE_OK) {
       resultado.codigo = parte.codigo;
       resultado.detalle = parte.detalle;
       return resultado;
     }
   }
+  return resultado;
+}
+
+}  // namespace
+
+int HilosRevision() {
+  const unsigned procesadores = std::thread::hardware_concurrency();
+  return int(std::clamp(procesadores, 1u, 4u));
+}
+
+ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRevision& conexiones) {
+  ResultadoRevision resultado;
+  Plan plan;
+  int codificacion = SQLITE_UTF8;
+  {
+    sqlite3* db = Abrir(ruta, conexiones, &resultado.codigo, &resultado.detalle);
+    if (!db) return resultado;
+    resultado.codigo = Planear(db, &plan, &codificacion);
+    if (resultado.codigo != SQLITE_OK) resultado.detalle = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close_v2(db);
+    if (resultado.codigo != SQLITE_OK) return resultado;
+  }
+  Clave clave;
+  clave.k0 = QRandomGenerator::system()->generate64();
+  clave.k1 = QRandomGenerator::system()->generate64();
+  // The longest part first (the check of the pages), then the tables'
+  // reads in the plan's order.
+  resultado = Correr(ruta, conexiones, plan.partes, codificacion, clave);
+  if (!resultado.Sana()) return resultado;
+  // A table of which a read met a value it cannot be sure of goes to
+  // SQLite's own check.
+  std::set<QString> aSqlite;
+  for (const Parte& parte : plan.partes) {
+    if (parte.dudosa) aSqlite.insert(parte.tabla);
+  }
   for (const Comparacion& c : plan.comparaciones) {
-    const QByteArray& tabla = plan.partes[c.parteTabla].sumas;
-    const QByteArray& indice = plan.partes[c.parteIndice].sumas;
-    const qsizetype desde = qsizetype(c.grupo) * qsizetype(sizeof(uint64_t));
-    if (indice.size() != qsizetype(sizeof(uint64_t)) || tabla.size() < desde + qsizetype(sizeof(uint64_t)) ||
-        std::memcmp(tabla.constData() + desde, indice.constData(), sizeof(uint64_t)) != 0) {
+    if (aSqlite.count(c.tabla)) continue;
+    const Parte& tabla = plan.partes[c.parteTabla];
+    const Parte& indice = plan.partes[c.parteIndice];
+    if (indice.filas != tabla.filas) {
+      resultado.codigo = SQLITE_CORRUPT;
+      resultado.detalle = QStringLiteral("el índice %1 tiene %2 entradas y su tabla %3, %4 filas")
+                              .arg(c.indice)
+                              .arg(indice.filas)
+                              .arg(c.tabla)
+                              .arg(tabla.filas);
+      return resultado;
+    }
+    if (indice.sumas.size() != 1 || tabla.sumas.size() <= size_t(c.grupo) ||
+        indice.sumas[0] != tabla.sumas[size_t(c.grupo)]) {
       resultado.codigo = SQLITE_CORRUPT;
       resultado.detalle = QStringLiteral("índice %1 no concuerda con su tabla %2").arg(c.indice, c.tabla);
       return resultado;
     }
   }
-  return resultado;
+  if (aSqlite.empty()) return resultado;
+  std::vector<Parte> deSqlite;
+  for (const QString& tabla : aSqlite) {
+    Parte p;
+    p.tabla = tabla;
+    p.sql = (QStringLiteral("PRAGMA integrity_check(") + Literal(tabla) + QLatin1Char(')')).toUtf8();
+    deSqlite.push_back(std::move(p));
+  }
+  return Correr(ruta, conexiones, deSqlite, codificacion, clave);
 }

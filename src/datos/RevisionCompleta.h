@@ -1,7 +1,8 @@
 #pragma once
 // The whole check of an SQLite file: what PRAGMA integrity_check finds,
 // every page and the free list, every NOT NULL and CHECK constraint, every
-// UNIQUE index, and every index against its table, in a small part of its
+// UNIQUE index, the order of every index and of the key of every table kept
+// without rowid, and every index against its table, in a small part of its
 // time. integrity_check looks every row up in every index of its table, one
 // seek per row and index (33 s for a facility of 1,000,000 ledger rows);
 // here each index and each table is read once, in its own order, and the
@@ -9,19 +10,28 @@
 //
 // - PRAGMA quick_check: every page, the free list and every NOT NULL and
 //   CHECK constraint, which is all integrity_check does but the two below;
-// - each index against its table: the index read by itself (its entries
-//   only) and the table read by itself (its rows only), each summed as a set
-//   of (the index's values, the row's key), in an order-free sum of 64-bit
-//   hashes. The two sums agree when the index holds exactly one entry per
-//   row, with that row's values and key; a wrong key or value, an entry
-//   missing or one too many changes its sum (two different sets agree by
-//   chance once in 2^64);
-// - each UNIQUE index (and the key of a table without rowid) read in its own
-//   order for two equal entries;
-// - a table with an index on expressions or with a condition: PRAGMA
-//   integrity_check of that table alone (the values of an expression are not
-//   read from the index: SQLite computes them again from the row), as is a
-//   table whose index SQLite would not read by itself.
+// - each index read by itself in its own order (its entries only): every
+//   entry strictly after the one before it, as SQLite orders them (the
+//   index's collations and directions, then the row's key), and no two
+//   entries of a UNIQUE index with equal values none NULL; the key of a
+//   table without rowid the same way, its rows read in their order;
+// - each index against its table: the index's entries and the table's rows
+//   counted, and each side summed as a set of (the index's values, the row's
+//   key) under a hash keyed afresh for every check (SipHash-2-4 under 128
+//   random bits). Values are hashed as SQLite tells them apart: an integer
+//   and a real of one value alike, a text in the file's own encoding under
+//   the index's collation. The sides agree when the index holds exactly one
+//   entry per row, with that row's values and key; since the key is drawn
+//   after the file is written and never leaves the check, no file can be
+//   made whose two different sets sum alike, other than by a chance of one
+//   in 2^64;
+// - a table with an index on expressions, with a condition or with a
+//   collation other than BINARY, NOCASE and RTRIM: PRAGMA integrity_check of
+//   that table alone (the values of an expression are not read from the
+//   index: SQLite computes them again from the row), as is a table whose
+//   index SQLite would not read by itself, and one whose REAL column holds
+//   a value beyond 2^53 (SQLite hands an integer stored there over as a
+//   real, which may round it).
 //
 // The file must be the program's own (a copy it wrote, a scratch copy of a
 // file from outside) and must not change while it is checked. Its
@@ -43,9 +53,9 @@ struct ConexionesRevision {
 // What the check found: SQLITE_OK for a whole file; SQLITE_CORRUPT for a
 // fault it found (`detalle` says which, as SQLite or the check words it:
 // "CHECK constraint failed in TblX", "NULL value in TblX.Col", "índice Ix
-// no concuerda con su tabla TblX", …); or the code of a statement that could
-// not run (a limit of an outside file, a read that failed), `detalle` its
-// text.
+// no concuerda con su tabla TblX", "entradas fuera de orden en el índice
+// Ix", …); or the code of a statement that could not run (a limit of an
+// outside file, a read that failed), `detalle` its text.
 struct ResultadoRevision {
   int codigo = 0;
   QString detalle;

@@ -90,7 +90,102 @@ QString PragmaEscritura(const QString& ruta, const char* pragma) {
   return valor;
 }
 
-bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& sentencia) {
+namespace {
+
+// Where a b-tree page of `datos` begins to describe itself (page 1 after the
+// file's header), and its kind (0 when it is no b-tree page).
+int CabeceraPagina(const QByteArray& datos, int t, int pagina, int* tipo) {
+  const int inicio = (pagina - 1) * t + (pagina == 1 ? 100 : 0);
+  *tipo = quint8(datos[inicio]);
+  if (*tipo != 2 && *tipo != 5 && *tipo != 10 && *tipo != 13) *tipo = 0;
+  return inicio;
+}
+
+quint16 Leer16(const QByteArray& datos, qint64 i) { return quint16((quint8(datos[i]) << 8) | quint8(datos[i + 1])); }
+
+// A varint of SQLite at `i`; `largo` receives its length in bytes.
+qint64 LeerVarint(const QByteArray& datos, qint64 i, int* largo) {
+  qint64 v = 0;
+  for (int k = 0; k < 9; ++k) {
+    const quint8 b = quint8(datos[i + k]);
+    if (k == 8) {
+      v = (v << 8) | b;
+      *largo = 9;
+      return v;
+    }
+    v = (v << 7) | (b & 0x7f);
+    if (!(b & 0x80)) {
+      *largo = k + 1;
+      return v;
+    }
+  }
+  return v;
+}
+
+// The offset in the file of cell `celda` of `pagina` and its length (the part
+// kept on the page, with the number of its first overflow page if any).
+bool UbicarCelda(const QByteArray& datos, int t, int pagina, int celda, qint64* desde, int* largo) {
+  if (pagina < 1 || qint64(pagina) * t > datos.size()) return false;
+  int tipo = 0;
+  const int cabecera = CabeceraPagina(datos, t, pagina, &tipo);
+  if (tipo == 0 || celda < 0 || celda >= Leer16(datos, cabecera + 3)) return false;
+  const bool interior = tipo == 2 || tipo == 5;
+  const qint64 base = qint64(pagina - 1) * t;
+  *desde = base + Leer16(datos, cabecera + (interior ? 12 : 8) + 2 * celda);
+  qint64 i = *desde + (interior ? 4 : 0);
+  if (tipo == 5) {
+    int n = 0;
+    LeerVarint(datos, i, &n);
+    *largo = int(i + n - *desde);
+    return true;
+  }
+  int n = 0;
+  const qint64 carga = LeerVarint(datos, i, &n);
+  i += n;
+  if (tipo == 13) {
+    LeerVarint(datos, i, &n);
+    i += n;
+  }
+  // The part of the payload kept on the page, as the file format gives it.
+  const int u = t - quint8(datos[20]);
+  const qint64 x = tipo == 13 ? u - 35 : (qint64(u - 12) * 64 / 255) - 23;
+  qint64 local = carga;
+  if (carga > x) {
+    const qint64 m = (qint64(u - 12) * 32 / 255) - 23;
+    const qint64 k = m + (carga - m) % (u - 4);
+    local = (k <= x ? k : m) + 4;
+  }
+  *largo = int(i + local - *desde);
+  return true;
+}
+
+}  // namespace
+
+int CeldasDePagina(const QString& ruta, int pagina) {
+  const QByteArray datos = Leer(ruta);
+  const int t = TamanoPagina(datos);
+  if (t == 0 || pagina < 1 || qint64(pagina) * t > datos.size()) return 0;
+  int tipo = 0;
+  const int cabecera = CabeceraPagina(datos, t, pagina, &tipo);
+  return tipo == 0 ? 0 : Leer16(datos, cabecera + 3);
+}
+
+bool IntercambiarCeldas(const QString& ruta, int pagina, int celda, int otraPagina, int otraCelda) {
+  QByteArray datos = Leer(ruta);
+  const int t = TamanoPagina(datos);
+  qint64 a = 0, b = 0;
+  int largoA = 0, largoB = 0;
+  if (t == 0 || !UbicarCelda(datos, t, pagina, celda, &a, &largoA) ||
+      !UbicarCelda(datos, t, otraPagina, otraCelda, &b, &largoB) || largoA != largoB || a == b) {
+    return false;
+  }
+  const QByteArray celdaA = datos.mid(a, largoA);
+  datos.replace(a, largoA, datos.mid(b, largoB));
+  datos.replace(b, largoB, celdaA);
+  return Escribir(ruta, datos);
+}
+
+bool ReemplazarArbol(const QString& ruta, const QString& arbol, const QString& sentencia) {
   const QString otra = ruta + QStringLiteral(".otra");
   QFile::remove(otra);
   if (!QFile::copy(ruta, otra)) return false;
@@ -108,7 +203,11 @@ bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& s
     datos.replace(qint64(n - 1) * t, t, cambiados.mid(qint64(n - 1) * t, t));
   }
   QFile::remove(otra);
-  return bien && Escribir(ruta, datos) && PragmaEscritura(ruta, "PRAGMA quick_check") == QLatin1String("ok") &&
+  return bien && Escribir(ruta, datos) && PragmaEscritura(ruta, "PRAGMA quick_check") == QLatin1String("ok");
+}
+
+bool DesacordarArbol(const QString& ruta, const QString& arbol, const QString& sentencia) {
+  return ReemplazarArbol(ruta, arbol, sentencia) &&
          PragmaEscritura(ruta, "PRAGMA integrity_check") != QLatin1String("ok");
 }
 

@@ -26,6 +26,23 @@ bool CopiarPagina(const QString& ruta, int origen, int destino);
 // of the live database checks.
 QString PragmaEscritura(const QString& ruta, const char* pragma);
 
+// The number of cells of a b-tree page of `ruta` (0 when it is none).
+int CeldasDePagina(const QString& ruta, int pagina);
+
+// Exchanges the bytes of cell `celda` of page `pagina` with those of cell
+// `otraCelda` of page `otraPagina` (the same page or another of the same
+// kind), as damage inside the cells would: each tree keeps its pages and
+// every cell stays whole, but the entries change places. The two cells
+// must be of one length (false otherwise).
+bool IntercambiarCeldas(const QString& ruta, int pagina, int celda, int otraPagina, int otraCelda);
+
+// The pages of the tree `arbol` (a table or an index) of `ruta` written over
+// by the same pages of a copy of the file on which `sentencia` ran, which
+// must keep the tree's pages where they were (change values of the same
+// length, add or take away a row of a page with room). True when the file
+// is so left and its trees are still whole (quick_check passes).
+bool ReemplazarArbol(const QString& ruta, const QString& arbol, const QString& sentencia);
+
 // An index or a table of `ruta` left out of step with the rest of the file,
 // as damage inside its cells leaves it: `sentencia` runs on a copy of the
 // file, then the pages of the tree `arbol` (a table or an index) of that

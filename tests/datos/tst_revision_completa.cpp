@@ -8,10 +8,14 @@
 // every fixture.
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <sqlite3.h>
 
 #include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
+#include "datos/ArchivoAjeno.h"
+#include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/RevisionCompleta.h"
 #include "datos/Sql.h"
@@ -50,6 +54,280 @@ void CambiarEsquema(const QString& ruta, const QString& nombre, const QString& d
       ruta, QStringList{"PRAGMA writable_schema = ON",
                         QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, '%1', '%2') WHERE name = '%3'")
                             .arg(de, a, nombre)});
+}
+
+
+// ---- Sums made to agree ---------------------------------------------------------------------------
+//
+// A check that sums a fixed, unkeyed hash of each entry can be fooled by a
+// file made for it. The hash here is such a one (FNV-1a of a value's bytes,
+// the finaliser of MurmurHash3, chained over the entry's values); being
+// invertible, it yields the rowid that gives an entry any weight wanted.
+
+uint64_t Finalizar(uint64_t k) {
+  k ^= k >> 33;
+  k *= 0xff51afd7ed558ccdULL;
+  k ^= k >> 33;
+  k *= 0xc4ceb9fe1a85ec53ULL;
+  k ^= k >> 33;
+  return k;
+}
+
+// The inverse of an odd number modulo 2^64 (Newton's steps).
+uint64_t InversoImpar(uint64_t a) {
+  uint64_t x = a;
+  for (int i = 0; i < 6; ++i) x *= 2 - a * x;
+  return x;
+}
+
+uint64_t FinalizarInverso(uint64_t k) {
+  k ^= k >> 33;
+  k *= InversoImpar(0xc4ceb9fe1a85ec53ULL);
+  k ^= k >> 33;
+  k *= InversoImpar(0xff51afd7ed558ccdULL);
+  k ^= k >> 33;
+  return k;
+}
+
+constexpr uint64_t kInicioFijo = 0x9e3779b97f4a7c15ULL;
+constexpr uint64_t kPasoFijo = 0x632be59bd9b4e019ULL;
+constexpr uint64_t kClaseEnteroFija = 0x6e756d0000000002ULL;
+
+uint64_t HashFijoTexto(const QByteArray& texto) {
+  uint64_t h = 0xcbf29ce484222325ULL ^ 0x7465787400000004ULL;
+  for (const char c : texto) {
+    h ^= quint8(c);
+    h *= 0x100000001b3ULL;
+  }
+  return Finalizar(h ^ uint64_t(texto.size()));
+}
+
+uint64_t HashFijoEntero(int64_t i) { return Finalizar(uint64_t(i) ^ kClaseEnteroFija); }
+
+// The chain over the texts of an entry, before its rowid.
+uint64_t CadenaFija(const QList<QByteArray>& textos) {
+  uint64_t h = kInicioFijo;
+  for (const QByteArray& t : textos) h = Finalizar(h ^ HashFijoTexto(t)) + kPasoFijo;
+  return h;
+}
+
+uint64_t PesoFijo(const QList<QByteArray>& textos, int64_t rowid) {
+  return Finalizar(Finalizar(CadenaFija(textos) ^ HashFijoEntero(rowid)) + kPasoFijo);
+}
+
+// The rowid that gives the entry of `textos` the weight `peso`.
+int64_t RowidDePeso(const QList<QByteArray>& textos, uint64_t peso) {
+  const uint64_t hashRowid = FinalizarInverso(FinalizarInverso(peso) - kPasoFijo) ^ CadenaFija(textos);
+  return int64_t(FinalizarInverso(hashRowid) ^ kClaseEnteroFija);
+}
+
+// ---- Files built for the comparison with integrity_check --------------------------------------------
+
+// A value of each kind SQLite orders (NULL, integers to both ends of their
+// range, reals beyond 2^53 and 2^63, texts differing in case, in trailing
+// spaces and after a NUL, blobs), each in several rows.
+const QString kValoresMezclados = QStringLiteral(
+    "WITH v(x) AS (VALUES (NULL), (0), (-0.0), (1), (1.5), (-7), (9007199254740993), (9007199254740992.0), "
+    "(9223372036854775807), (-9223372036854775808), (9.21e18), (9210000000000000000), (1e300), (-1e300), "
+    "(9223372036854775808.0), ('abc'), ('ABC'), ('abc '), ('abc  '), ('Abd'), ('ab'), (''), (' '), "
+    "(char(97, 0, 98)), (char(97, 0, 99)), (char(65, 0, 99)), ('ñandú'), ('ÑANDÚ'), ('😀'), (x''), (x'00'), "
+    "(x'0001'), (x'ff')), "
+    "r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 12) "
+    "INSERT INTO Mezcla (v, w) SELECT x, i FROM v, r");
+
+// The table of mixed values and the index of `definicion` on it.
+QStringList Mezcla(const QString& definicion) {
+  return {"CREATE TABLE Mezcla (Id INTEGER PRIMARY KEY, v, w INTEGER)", kValoresMezclados,
+          "CREATE INDEX IxMezcla ON Mezcla " + definicion};
+}
+
+// Lotes: a small table whose rows fit in one page, as does its index; a
+// new entry finds room there.
+QStringList Lotes() {
+  return {"CREATE TABLE Lotes (Id INTEGER PRIMARY KEY, Numero TEXT, Vence TEXT)",
+          "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40) "
+          "INSERT INTO Lotes SELECT i, printf('L%04d', i), '2027-01-31' FROM c",
+          "CREATE INDEX IxLotesNumero ON Lotes (Numero, Vence)"};
+}
+
+// Codigos: 400 rows of codes of one length, with rowids of one length (so
+// that any two cells of its index are of one length), indexed over several
+// pages; Meses: a table kept without rowid, of rows of one length.
+QStringList Codigos() {
+  return {"CREATE TABLE Codigos (Id INTEGER PRIMARY KEY, Codigo TEXT)",
+          "WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1399) "
+          "INSERT INTO Codigos SELECT i, printf('C%05d', (i * 7919) % 100000) FROM c",
+          "CREATE INDEX IxCodigo ON Codigos (Codigo)",
+          "CREATE TABLE Meses (SelId INTEGER NOT NULL, Mes TEXT NOT NULL, Valor INTEGER, "
+          "PRIMARY KEY (SelId, Mes)) WITHOUT ROWID",
+          "WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1399) "
+          "INSERT INTO Meses SELECT i, '2025-03', i + 1000 FROM c",
+          "CREATE INDEX IxMesesValor ON Meses (Valor)"};
+}
+
+// The leaf pages of the tree `arbol` of `ruta` (its pages of cells with no
+// child).
+QList<int> Hojas(const QString& ruta, const QString& arbol) {
+  QList<int> hojas;
+  const QList<int> paginas = apoyo::PaginasDeTabla(ruta, arbol);
+  for (int p : paginas) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(p - 1) * 4096)) continue;
+    const char tipo = f.read(1).at(0);
+    if (tipo == 10 || tipo == 13) hojas << p;
+  }
+  return hojas;
+}
+
+// One of the first cells of a leaf page of `arbol` exchanged with one of its
+// last of the same length.
+bool IntercambiarExtremos(const QString& ruta, const QString& arbol) {
+  const QList<int> hojas = Hojas(ruta, arbol);
+  if (hojas.isEmpty()) return false;
+  const int n = apoyo::CeldasDePagina(ruta, hojas.first());
+  for (int i = 0; i < 3; ++i) {
+    for (int j = n - 1; j > n / 2; --j) {
+      if (apoyo::IntercambiarCeldas(ruta, hojas.first(), i, hojas.first(), j)) return true;
+    }
+  }
+  return false;
+}
+
+// The live database with ledger rows of ids of one length over twelve
+// months and fifty supplies (the monthly sums over several pages), and
+// forty lots.
+void LlenarBaseViva() {
+  EjecutarSql(
+      "INSERT INTO TblMovimiento (MovId, MvsId, SelId, FinId, PrgId, LotId, MovFch, MovEnt, MovPos, MovSal, MovNeg) "
+      "WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1599) "
+      "SELECT i, 1, 1000 + i % 50, 1, 0, 1, printf('2025-%02d-01', i % 12 + 1), 100, 0, 0, 0 FROM c");
+  EjecutarSql(
+      "INSERT INTO TblLotes (LotId, LotNro, LotVto) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+      "WHERE i < 40) SELECT i, printf('L%04d', i), '2027-01-31' FROM c");
+}
+
+// The live database copied into a new file of the same layout and rows, in
+// UTF-16 (little-endian).
+void CopiarEnUtf16(const QString& ruta) {
+  QStringList tablas, filas, resto;
+  apoyo::LeerEnArchivo(RutaBaseLocal(), [&](const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    QVERIFY(q.exec("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' "
+                   "ORDER BY type <> 'table', type <> 'index'"));
+    while (q.next()) {
+      if (q.value(0).toString() == "table") {
+        tablas << q.value(2).toString();
+        filas << QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM viva.\"%1\"").arg(q.value(1).toString());
+      } else {
+        resto << q.value(2).toString();
+      }
+    }
+  });
+  apoyo::EjecutarEnArchivo(ruta, QStringList{"PRAGMA encoding = 'UTF-16le'",
+                                             QStringLiteral("ATTACH '%1' AS viva").arg(RutaBaseLocal())} +
+                                     tablas + filas + resto);
+}
+
+// The file of one case of the comparison with integrity_check.
+void CrearCaso(const QString& ruta, const QString& caso) {
+  auto crear = [&](const QStringList& sentencias, const char* codificacion = "UTF-8") {
+    apoyo::EjecutarEnArchivo(ruta, QStringList{QStringLiteral("PRAGMA encoding = '%1'").arg(codificacion)} + sentencias);
+  };
+  if (caso == "celdas de una página") {
+    crear(Codigos());
+    QVERIFY(IntercambiarExtremos(ruta, "IxCodigo"));
+  } else if (caso == "entradas entre páginas") {
+    crear(Codigos());
+    const QList<int> hojas = Hojas(ruta, "IxCodigo");
+    QVERIFY(hojas.size() >= 2);
+    QVERIFY(apoyo::IntercambiarCeldas(ruta, hojas.first(), 3, hojas.last(), 3));
+  } else if (caso == "clave sin rowid") {
+    crear(Codigos());
+    QVERIFY(IntercambiarExtremos(ruta, "Meses"));
+  } else if (caso == "entrada fantasma") {
+    crear(Lotes());
+    QVERIFY(apoyo::ReemplazarArbol(ruta, "Lotes", "DELETE FROM Lotes WHERE Id = 20"));
+  } else if (caso == "entrada fantasma sin peso") {
+    crear(Lotes());
+    const int64_t rowid = RowidDePeso({"L9999", "2027-01-31"}, 0);
+    QVERIFY(apoyo::ReemplazarArbol(
+        ruta, "IxLotesNumero", QStringLiteral("INSERT INTO Lotes VALUES (%1, 'L9999', '2027-01-31')").arg(rowid)));
+  } else if (caso == "entrada movida y compensada") {
+    // The entry of row 5 moved to another number; the entry of row 6 given
+    // the rowid that leaves the sum as it was.
+    crear(Lotes());
+    const uint64_t falta = PesoFijo({"L0005", "2027-01-31"}, 5) + PesoFijo({"L0006", "2027-01-31"}, 6) -
+                           PesoFijo({"L9005", "2027-01-31"}, 5);
+    const int64_t rowid = RowidDePeso({"L0006", "2027-01-31"}, falta);
+    QVERIFY(apoyo::ReemplazarArbol(ruta, "IxLotesNumero",
+                                   QStringLiteral("UPDATE Lotes SET Numero = 'L9005' WHERE Id = 5; "
+                                                  "UPDATE Lotes SET Id = %1 WHERE Id = 6")
+                                       .arg(rowid)));
+  } else if (caso == "sustitutos distintos") {
+    // Two texts of one UTF-8 form (U+10041): a high and a low surrogate,
+    // each before an "A", in the row and in its entry.
+    crear(Lotes() << "UPDATE Lotes SET Numero = CAST(x'00D84100' AS TEXT) WHERE Id = 7", "UTF-16le");
+    QVERIFY(apoyo::ReemplazarArbol(ruta, "IxLotesNumero",
+                                   "UPDATE Lotes SET Numero = CAST(x'00DC4100' AS TEXT) WHERE Id = 7"));
+  } else if (caso == "DESC") {
+    crear(Mezcla("(v DESC, w)"));
+  } else if (caso == "NOCASE") {
+    crear(Mezcla("(v COLLATE NOCASE, w DESC)"));
+  } else if (caso == "RTRIM") {
+    crear(Mezcla("(v COLLATE RTRIM DESC)"));
+  } else if (caso == "tipos mezclados, único") {
+    crear(Mezcla("(v, w)") << "CREATE TABLE Unicos (Id INTEGER PRIMARY KEY, u COLLATE NOCASE UNIQUE)"
+                           << "INSERT INTO Unicos (u) VALUES (NULL), (NULL), (NULL), ('a'), ('B'), ('c'), ('c '), "
+                              "(1), (1.5), (x'00'), (char(97, 0, 98)), (-0.0), ('ab')");
+  } else if (caso == "NOCASE con otra caja en el índice") {
+    crear(Mezcla("(v COLLATE NOCASE)"));
+    QVERIFY(apoyo::ReemplazarArbol(ruta, "IxMezcla", "UPDATE Mezcla SET v = 'ABC' WHERE v = 'abc' AND w = 3"));
+  } else if (caso == "columnas generadas") {
+    crear({"CREATE TABLE Gen (Id INTEGER PRIMARY KEY, a INTEGER, b TEXT, "
+           "c AS (a * 2) VIRTUAL, d AS (upper(b)) STORED)",
+           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+           "INSERT INTO Gen (a, b) SELECT i % 17, printf('b%d', i % 23) FROM c",
+           "CREATE INDEX IxGenC ON Gen (c)", "CREATE INDEX IxGenD ON Gen (d, c)"});
+  } else if (caso == "setenta índices") {
+    QStringList sentencias{"CREATE TABLE Muchos (Id INTEGER PRIMARY KEY, a, b, c, d, e)",
+                           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
+                           "INSERT INTO Muchos (a, b, c, d, e) SELECT i % 7, printf('t%d', i % 11), i * 1.5, "
+                           "CASE WHEN i % 3 = 0 THEN NULL ELSE i END, randomblob(4) FROM c"};
+    const QStringList columnas{"a", "b", "c", "d", "e"};
+    for (int i = 0; i < 70; ++i) {
+      sentencias << QStringLiteral("CREATE INDEX IxMuchos%1 ON Muchos (%2%3, %4)")
+                        .arg(i)
+                        .arg(columnas[i % 5], i % 2 ? " DESC" : "", columnas[(i / 5) % 5]);
+    }
+    crear(sentencias);
+  } else if (caso == "claves largas") {
+    crear({"CREATE TABLE Largas (Id INTEGER PRIMARY KEY, t TEXT, b BLOB)",
+           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 60) "
+           "INSERT INTO Largas (t, b) SELECT printf('%d', i % 9) || hex(zeroblob(1500 + i * 50)), "
+           "zeroblob(6000) || randomblob(i % 5) FROM c",
+           "CREATE INDEX IxLargasT ON Largas (t)", "CREATE UNIQUE INDEX IxLargasB ON Largas (b, t)",
+           "CREATE TABLE LargasSinRowid (t TEXT PRIMARY KEY, n INTEGER) WITHOUT ROWID",
+           "INSERT INTO LargasSinRowid SELECT t || Id, Id FROM Largas"});
+  } else if (caso == "reales enormes") {
+    crear({"CREATE TABLE Reales (Id INTEGER PRIMARY KEY, r REAL, v)",
+           "INSERT INTO Reales (r, v) VALUES (1e300, 1e300), (-1e300, -1e300), (9.21e18, 9.21e18), "
+           "(9223372036854775808.0, 9223372036854775808.0), (9007199254740993.0, 9007199254740993), "
+           "(-9223372036854775808.0, -9223372036854775808), (0.1, 0.1), (-0.0, 0)",
+           "CREATE INDEX IxRealesR ON Reales (r)", "CREATE INDEX IxRealesV ON Reales (v)"});
+  } else if (caso == "entero y real de un valor") {
+    crear({"CREATE TABLE Reales (Id INTEGER PRIMARY KEY, v)", "INSERT INTO Reales (v) VALUES (1), (9.21e18), (2)",
+           "CREATE INDEX IxRealesV ON Reales (v)"});
+    QVERIFY(apoyo::ReemplazarArbol(ruta, "IxRealesV", "UPDATE Reales SET v = 9210000000000000000 WHERE Id = 2"));
+  } else if (caso == "UTF-16le" || caso == "UTF-16be") {
+    crear(Mezcla("(v COLLATE NOCASE, w)") +
+              QStringList{"CREATE INDEX IxMezclaRtrim ON Mezcla (v COLLATE RTRIM DESC)",
+                          "CREATE INDEX IxMezclaBinario ON Mezcla (v, w)",
+                          "INSERT INTO Mezcla (v, w) SELECT CAST(x AS TEXT), 1 FROM (VALUES (x'00D84100'), "
+                          "(x'00DC4100'), (x'41000000'), (x'3DD800DE'), (x'00D8'), (x'20002000'))"},
+          caso == "UTF-16le" ? "UTF-16le" : "UTF-16be");
+  } else {
+    QFAIL(qPrintable("caso desconocido: " + caso));
+  }
 }
 
 }  // namespace
@@ -124,6 +402,140 @@ class PruebaRevisionCompleta : public QObject {
     QCOMPARE(revision.Sana(), caso == "sana");
     if (!revision.Sana()) QCOMPARE(revision.codigo & 0xFF, SQLITE_CORRUPT);
     if (!hallazgo.isEmpty()) QVERIFY2(revision.detalle.contains(hallazgo), qPrintable(revision.detalle));
+  }
+
+  // Files built with the faults that SQLite's quick check passes (entries
+  // out of order, an entry too many, sums made to agree under a fixed
+  // hash, texts of a UTF-16 file that differ only before their conversion
+  // to UTF-8), and sound files of odd layouts: the whole check and
+  // integrity_check give the same verdict on each.
+  void concuerdaConIntegrityCheck_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("sana");
+    for (const char* caso : {"celdas de una página", "entradas entre páginas", "clave sin rowid", "entrada fantasma",
+                             "entrada fantasma sin peso", "entrada movida y compensada", "sustitutos distintos"}) {
+      QTest::newRow(caso) << caso << false;
+    }
+    for (const char* caso : {"DESC", "NOCASE", "RTRIM", "tipos mezclados, único", "NOCASE con otra caja en el índice",
+                             "columnas generadas", "setenta índices", "claves largas", "reales enormes",
+                             "entero y real de un valor", "UTF-16le", "UTF-16be"}) {
+      QTest::newRow(caso) << caso << true;
+    }
+  }
+  void concuerdaConIntegrityCheck() {
+    QFETCH(QString, caso);
+    QFETCH(bool, sana);
+    const QString ruta = entorno_.Ruta("caso.db");
+    CrearCaso(ruta, caso);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA quick_check"), QString("ok"));
+    const QString integrity = apoyo::PragmaEscritura(ruta, "PRAGMA integrity_check");
+    QVERIFY2((integrity == "ok") == sana, qPrintable(integrity));
+    const ResultadoRevision revision = RevisarArchivoCompleto(ruta);
+    QVERIFY2(revision.Sana() == sana, qPrintable(revision.detalle));
+    if (!sana) QCOMPARE(revision.codigo & 0xFF, SQLITE_CORRUPT);
+  }
+
+  // The order of entries is found where each fault lies, in the check's
+  // words.
+  void dondeEstaElDesorden_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("hallazgo");
+    QTest::newRow("índice") << "celdas de una página" << "entradas fuera de orden en el índice IxCodigo";
+    QTest::newRow("tabla sin rowid") << "clave sin rowid"
+                                     << "filas fuera del orden de la clave primaria en la tabla Meses";
+    QTest::newRow("entrada de más") << "entrada fantasma" << "el índice IxLotesNumero tiene 40 entradas y su tabla "
+                                                            "Lotes, 39 filas";
+  }
+  void dondeEstaElDesorden() {
+    QFETCH(QString, caso);
+    QFETCH(QString, hallazgo);
+    const QString ruta = entorno_.Ruta("caso.db");
+    CrearCaso(ruta, caso);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(RevisarArchivoCompleto(ruta).detalle, hallazgo);
+  }
+
+  // Through the routines the program calls. The gate of files from
+  // outside refuses as damaged a backup whose ledger index has two cells
+  // exchanged, one with a lot-number entry too many (made to weigh nothing
+  // under a fixed hash), and one in UTF-16 whose lot-number entry differs
+  // from its row only in an invalid surrogate; the same backup in UTF-16,
+  // whole, passes.
+  void elRespaldoDanadoNoPasaLaPuerta_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("celdas de IxMovimientoFecha") << "celdas";
+    QTest::newRow("entrada de más en IxLotesNumero") << "fantasma";
+    QTest::newRow("UTF-16 entero") << "utf16 sano";
+    QTest::newRow("UTF-16 con sustitutos distintos") << "utf16";
+  }
+  void elRespaldoDanadoNoPasaLaPuerta() {
+    QFETCH(QString, caso);
+    QVERIFY(AbrirBaseLocal());
+    LlenarBaseViva();
+    LiberarConexion();
+    const QString ruta = entorno_.Ruta("respaldo.tlv");
+    if (caso.startsWith("utf16")) {
+      CopiarEnUtf16(ruta);
+      apoyo::EjecutarEnArchivo(ruta, {"UPDATE TblLotes SET LotNro = CAST(x'00D84100' AS TEXT) WHERE LotId = 7"});
+    } else {
+      QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
+    }
+    if (caso == "celdas") QVERIFY(IntercambiarExtremos(ruta, "IxMovimientoFecha"));
+    if (caso == "fantasma") {
+      const int64_t rowid = RowidDePeso({"L9999", "2027-01-31"}, 0);
+      QVERIFY(apoyo::ReemplazarArbol(
+          ruta, "IxLotesNumero",
+          QStringLiteral("INSERT INTO TblLotes (LotId, LotNro, LotVto) VALUES (%1, 'L9999', '2027-01-31')").arg(rowid)));
+    }
+    if (caso == "utf16") {
+      QVERIFY(apoyo::ReemplazarArbol(ruta, "IxLotesNumero",
+                                     "UPDATE TblLotes SET LotNro = CAST(x'00DC4100' AS TEXT) WHERE LotId = 7"));
+    }
+    const bool sano = caso == "utf16 sano";
+    QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA integrity_check") == "ok", sano);
+    int version = 0;
+    RechazoArchivo rechazo;
+    QVERIFY2(AbrirRespaldoAjeno(ruta, &version, &rechazo) == sano, qPrintable(rechazo.texto + " / " + rechazo.detalle));
+    if (!sano) {
+      QCOMPARE(rechazo.motivo, MotivoRechazo::Danado);
+      QCOMPARE(rechazo.texto,
+               QString("El archivo respaldo.tlv está dañado: está incompleto o sus páginas e índices no concuerdan."));
+    }
+    LiberarConexion();
+  }
+
+  // The exit copy of a live database damaged in place after a clean exit
+  // (its time of change kept), two cells of the ledger's index by date
+  // exchanged or two rows of the monthly sums out of their key's order: the
+  // live file is found damaged and the restore copy keeps its good bytes.
+  void laCopiaDeSalidaGuardaLaBuena_data() {
+    QTest::addColumn<QString>("arbol");
+    QTest::newRow("IxMovimientoFecha") << "IxMovimientoFecha";
+    QTest::newRow("TblKardexMes") << "TblKardexMes";
+  }
+  void laCopiaDeSalidaGuardaLaBuena() {
+    QFETCH(QString, arbol);
+    QVERIFY(AbrirBaseLocal());
+    LlenarBaseViva();
+    LiberarConexion();
+    const QString viva = RutaBaseLocal();
+    apoyo::EnvejecerArchivo(viva);
+    QString motivo;
+    QVERIFY2(RespaldarBaseViva(&motivo), qPrintable(motivo));
+    const QByteArray buena = apoyo::LeerArchivo(RutaBaseRespaldo());
+    const QDateTime hora = QFileInfo(viva).lastModified();
+    QVERIFY(IntercambiarExtremos(viva, arbol));
+    {
+      QFile f(viva);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(hora, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(apoyo::PragmaEscritura(viva, "PRAGMA integrity_check") != "ok");
+    bool vivaDanada = false;
+    QVERIFY(!RespaldarBaseViva(&motivo, &vivaDanada));
+    QVERIFY(vivaDanada);
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), buena);
   }
 
   // The program's own layout, as the exit copy meets it: whole, and with
