@@ -185,58 +185,76 @@ int CompararValores(const Valor& a, const Valor& b, Colacion colacion) {
   }
 }
 
-void Agregar(std::string& buffer, uint64_t x) {
-  unsigned char b[8];
-  qToLittleEndian<quint64>(x, b);
-  buffer.append(reinterpret_cast<const char*>(b), sizeof b);
-}
+// The bytes an entry is hashed from, written in place (the buffer kept from
+// entry to entry).
+class Serie {
+ public:
+  void Vaciar() { n_ = 0; }
+  void Byte(unsigned char b) { *Espacio(1) = b; }
+  void Palabra(uint64_t x) { qToLittleEndian<quint64>(x, Espacio(8)); }
+  void Bytes(std::string_view t) {
+    if (!t.empty()) std::memcpy(Espacio(t.size()), t.data(), t.size());
+  }
+  unsigned char* Espacio(size_t k) {
+    if (n_ + k > datos_.size()) datos_.resize(std::max(2 * datos_.size(), n_ + k + 256));
+    unsigned char* p = datos_.data() + n_;
+    n_ += k;
+    return p;
+  }
+  const unsigned char* Datos() const { return datos_.data(); }
+  size_t Largo() const { return n_; }
 
-// Appends `v` to `buffer` in one form for all the values SQLite holds equal
+ private:
+  std::vector<unsigned char> datos_;
+  size_t n_ = 0;
+};
+
+// Appends `v` to `serie` in one form for all the values SQLite holds equal
 // under `colacion`, and different forms for values it tells apart: an
 // integer and a real of one whole value as the integer; a text as its
 // collation sees it.
-void Serializar(const Valor& v, Colacion colacion, std::string& buffer) {
+void Serializar(const Valor& v, Colacion colacion, Serie& serie) {
   switch (Clase(v.tipo)) {
     case 0:
-      buffer.push_back('\0');
+      serie.Byte(0);
       return;
     case 1: {
       if (v.tipo == SQLITE_INTEGER) {
-        buffer.push_back('\1');
-        Agregar(buffer, uint64_t(v.entero));
+        serie.Byte(1);
+        serie.Palabra(uint64_t(v.entero));
       } else if (v.real >= -9223372036854775808.0 && v.real < 9223372036854775808.0 && v.real == std::trunc(v.real)) {
-        buffer.push_back('\1');
-        Agregar(buffer, uint64_t(int64_t(v.real)));
+        serie.Byte(1);
+        serie.Palabra(uint64_t(int64_t(v.real)));
       } else {
         uint64_t bits = 0;
         std::memcpy(&bits, &v.real, sizeof bits);
-        buffer.push_back('\2');
-        Agregar(buffer, bits);
+        serie.Byte(2);
+        serie.Palabra(bits);
       }
       return;
     }
     case 2: {
-      buffer.push_back('\3');
-      std::string_view t = v.crudo;
-      if (colacion == Colacion::Espacios) t = SinEspaciosFinales(v.utf8);
+      serie.Byte(3);
       if (colacion == Colacion::Mayusculas) {
         // Two texts are equal under NOCASE when of one length and equal,
         // folded, up to the first NUL (included) or the end.
-        Agregar(buffer, v.utf8.size());
+        serie.Palabra(v.utf8.size());
         const size_t nulo = v.utf8.find('\0');
         const size_t n = nulo == std::string_view::npos ? v.utf8.size() : nulo + 1;
-        Agregar(buffer, n);
-        for (size_t i = 0; i < n; ++i) buffer.push_back(char(Minuscula(v.utf8[i])));
+        serie.Palabra(n);
+        unsigned char* p = serie.Espacio(n);
+        for (size_t i = 0; i < n; ++i) p[i] = Minuscula(v.utf8[i]);
         return;
       }
-      Agregar(buffer, t.size());
-      buffer.append(t);
+      const std::string_view t = colacion == Colacion::Espacios ? SinEspaciosFinales(v.utf8) : v.crudo;
+      serie.Palabra(t.size());
+      serie.Bytes(t);
       return;
     }
     default:
-      buffer.push_back('\4');
-      Agregar(buffer, v.crudo.size());
-      buffer.append(v.crudo);
+      serie.Byte(4);
+      serie.Palabra(v.crudo.size());
+      serie.Bytes(v.crudo);
       return;
   }
 }
@@ -655,7 +673,10 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
 
 sqlite3* Abrir(const QString& ruta, const ConexionesRevision& conexiones, int* codigo, QString* detalle) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  // Each connection is used by one thread alone, so it goes without the
+  // lock SQLite would otherwise take at every value read from a row.
+  const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
     *codigo = db ? sqlite3_extended_errcode(db) : rc;
     *detalle = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -734,7 +755,7 @@ void CorrerLectura(sqlite3* db, Parte& parte, int codificacion, const Clave& cla
   Lector lector(codificacion);
   std::vector<Valor> actual(static_cast<size_t>(n));
   std::vector<ValorGuardado> previa(parte.orden ? size_t(n) : 0);
-  std::string buffer;
+  Serie serie;
   while ((rc = sqlite3_step(paso)) == SQLITE_ROW) {
     lector.Soltar();
     for (int i = 0; i < n; ++i) {
@@ -747,9 +768,9 @@ void CorrerLectura(sqlite3* db, Parte& parte, int codificacion, const Clave& cla
     }
     if (parte.dudosa) break;
     for (size_t g = 0; g < parte.grupos.size(); ++g) {
-      buffer.clear();
-      for (const Campo& c : parte.grupos[g]) Serializar(actual[size_t(c.columna)], c.colacion, buffer);
-      parte.sumas[g] += SipHash(clave, reinterpret_cast<const unsigned char*>(buffer.data()), buffer.size());
+      serie.Vaciar();
+      for (const Campo& c : parte.grupos[g]) Serializar(actual[size_t(c.columna)], c.colacion, serie);
+      parte.sumas[g] += SipHash(clave, serie.Datos(), serie.Largo());
     }
     if (parte.orden) {
       const Paso p = parte.filas > 0 ? CompararEntradas(*parte.orden, previa, actual) : Paso::Bien;

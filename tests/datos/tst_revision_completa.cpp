@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <sqlite3.h>
 
 #include "apoyo/PaginasSqlite.h"
@@ -207,25 +206,50 @@ void LlenarBaseViva() {
 }
 
 // The live database copied into a new file of the same layout and rows, in
-// UTF-16 (little-endian).
+// UTF-16 (little-endian): its tables, their rows, then the rest of its
+// schema.
 void CopiarEnUtf16(const QString& ruta) {
-  QStringList tablas, filas, resto;
-  apoyo::LeerEnArchivo(RutaBaseLocal(), [&](const QSqlDatabase& db) {
-    QSqlQuery q(db);
-    QVERIFY(q.exec("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' "
-                   "ORDER BY type <> 'table', type <> 'index'"));
-    while (q.next()) {
-      if (q.value(0).toString() == "table") {
-        tablas << q.value(2).toString();
-        filas << QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM viva.\"%1\"").arg(q.value(1).toString());
-      } else {
-        resto << q.value(2).toString();
-      }
+  sqlite3* viva = nullptr;
+  sqlite3* nueva = nullptr;
+  QCOMPARE(sqlite3_open_v2(QFile::encodeName(RutaBaseLocal()).constData(), &viva, SQLITE_OPEN_READONLY, nullptr),
+           SQLITE_OK);
+  QCOMPARE(sqlite3_open(QFile::encodeName(ruta).constData(), &nueva), SQLITE_OK);
+  auto ejecutar = [&](const QByteArray& sql) {
+    QVERIFY2(sqlite3_exec(nueva, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK, sqlite3_errmsg(nueva));
+  };
+  ejecutar("PRAGMA encoding = 'UTF-16le'");
+  ejecutar("BEGIN");
+  sqlite3_stmt* esquema = nullptr;
+  QCOMPARE(sqlite3_prepare_v2(viva,
+                              "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE "
+                              "'sqlite%' ORDER BY type <> 'table', type <> 'index'",
+                              -1, &esquema, nullptr),
+           SQLITE_OK);
+  while (sqlite3_step(esquema) == SQLITE_ROW) {
+    const QByteArray tipo = reinterpret_cast<const char*>(sqlite3_column_text(esquema, 0));
+    const QByteArray nombre = reinterpret_cast<const char*>(sqlite3_column_text(esquema, 1));
+    ejecutar(reinterpret_cast<const char*>(sqlite3_column_text(esquema, 2)));
+    if (tipo != "table") continue;
+    sqlite3_stmt* filas = nullptr;
+    sqlite3_stmt* alta = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(viva, "SELECT * FROM \"" + nombre + "\"", -1, &filas, nullptr), SQLITE_OK);
+    const int n = sqlite3_column_count(filas);
+    QByteArray marcas = "?";
+    for (int i = 1; i < n; ++i) marcas += ",?";
+    QCOMPARE(sqlite3_prepare_v2(nueva, "INSERT INTO \"" + nombre + "\" VALUES (" + marcas + ")", -1, &alta, nullptr),
+             SQLITE_OK);
+    while (sqlite3_step(filas) == SQLITE_ROW) {
+      for (int i = 0; i < n; ++i) sqlite3_bind_value(alta, i + 1, sqlite3_column_value(filas, i));
+      QCOMPARE(sqlite3_step(alta), SQLITE_DONE);
+      sqlite3_reset(alta);
     }
-  });
-  apoyo::EjecutarEnArchivo(ruta, QStringList{"PRAGMA encoding = 'UTF-16le'",
-                                             QStringLiteral("ATTACH '%1' AS viva").arg(RutaBaseLocal())} +
-                                     tablas + filas + resto);
+    sqlite3_finalize(alta);
+    sqlite3_finalize(filas);
+  }
+  sqlite3_finalize(esquema);
+  ejecutar("COMMIT");
+  sqlite3_close(nueva);
+  sqlite3_close(viva);
 }
 
 // The file of one case of the comparison with integrity_check.
@@ -322,7 +346,7 @@ void CrearCaso(const QString& ruta, const QString& caso) {
     crear(Mezcla("(v COLLATE NOCASE, w)") +
               QStringList{"CREATE INDEX IxMezclaRtrim ON Mezcla (v COLLATE RTRIM DESC)",
                           "CREATE INDEX IxMezclaBinario ON Mezcla (v, w)",
-                          "INSERT INTO Mezcla (v, w) SELECT CAST(x AS TEXT), 1 FROM (VALUES (x'00D84100'), "
+                          "INSERT INTO Mezcla (v, w) SELECT CAST(column1 AS TEXT), 1 FROM (VALUES (x'00D84100'), "
                           "(x'00DC4100'), (x'41000000'), (x'3DD800DE'), (x'00D8'), (x'20002000'))"},
           caso == "UTF-16le" ? "UTF-16le" : "UTF-16be");
   } else {
@@ -477,6 +501,7 @@ class PruebaRevisionCompleta : public QObject {
     const QString ruta = entorno_.Ruta("respaldo.tlv");
     if (caso.startsWith("utf16")) {
       CopiarEnUtf16(ruta);
+      if (QTest::currentTestFailed()) return;
       apoyo::EjecutarEnArchivo(ruta, {"UPDATE TblLotes SET LotNro = CAST(x'00D84100' AS TEXT) WHERE LotId = 7"});
     } else {
       QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
