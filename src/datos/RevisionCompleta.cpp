@@ -714,7 +714,8 @@ Paso CompararEntradas(const Orden& orden, const std::vector<ValorGuardado>& prev
     if (r < 0) return Paso::Bien;
     if (r > 0) return Paso::Desorden;
   }
-  return Paso::Repetida;
+  // The same entry twice: no entry strictly after the one before.
+  return Paso::Desorden;
 }
 
 // The values of a REAL column from 2^53 to 2^63: there an integer of the
