@@ -1,11 +1,16 @@
 // The whole check of a database file (RevisionCompleta.h), which guards every
 // copy the program keeps and every file from outside: it must find what
 // PRAGMA integrity_check finds, on files SQLite's quick check passes (an
-// index entry pointing at another row, an index that lost a row, a UNIQUE
-// index with two equal entries, an index on an expression out of step with
-// its table, an index of a table kept without rowid), the constraints a row
-// breaks, and a page that does not read. integrity_check itself judges
-// every fixture.
+// index entry pointing at another row, an index that lost a row or holds
+// one too many, a UNIQUE index with two equal entries, an index on an
+// expression out of step with its table, an index of a table kept without
+// rowid, entries out of their order in an index or in the key of a table
+// without rowid, sums made to agree under a fixed hash, texts of a UTF-16
+// file that differ only before their conversion to UTF-8), the constraints
+// a row breaks, and a page that does not read; and it must pass what
+// integrity_check passes, files of odd layouts among them. integrity_check
+// itself judges every fixture. Through the program: the gate refuses such
+// a backup, and the exit copy keeps the good restore copy.
 
 #include <QFile>
 #include <QFileInfo>
