@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -140,7 +141,7 @@ void FrmLog::Aceptar() {
     Verificar();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 
