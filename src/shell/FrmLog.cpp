@@ -140,6 +140,7 @@ void FrmLog::Aceptar() {
   try {
     Verificar();
   } catch (const ErrorBaseDatos& e) {
+    // A damaged page read here leads straight to the restore questions.
     CerrarConexion();
     MostrarDescripcionBase(e);
   }

@@ -762,11 +762,12 @@ class PruebaRecetaSoaps : public QObject {
     const QString almacen = entorno_.Ruta("bdPrescripcion.db");
     QVERIFY(apoyo::DanarPagina(almacen, "TblReceta"));
     const QByteArray danado = apoyo::LeerArchivo(almacen);
-    respuestas::Si();
+    // The save asked for, also without supplies; then its failure.
+    for (int i = 0; i < 3; ++i) respuestas::Si();
     respuestas::Aceptar();
     v->CmdAceptar->click();
-    QCOMPARE(respuestas::Mostrados().size(), 2);
-    QCOMPARE(respuestas::Mostrados().at(1).texto,
+    QCOMPARE(respuestas::Mostrados().size(), 4);
+    QCOMPARE(respuestas::Mostrados().at(3).texto,
              QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.\r\r"
                             "La base de datos de prescripciones importadas (bdPrescripcion.db) está dañada; la base "
                             "de datos del Sistema TALVO no está afectada. Puede registrar el recetario/recibo sin la "
