@@ -369,8 +369,8 @@ Consulta ConsultarGestionCerrada(int anio, const QString& archivo, const QString
     GestionActual = gestionAnterior;
     NivelRestriccion = nivelAnterior;
     Volver(Consulta::Fallida);
-    MostrarError(QStringLiteral("No se pudo abrir la información de la gestión %1.\r\r").arg(gestion) +
-                 e.Descripcion());
+    MostrarErrorBase(
+        e, QStringLiteral("No se pudo abrir la información de la gestión %1.\r\r").arg(gestion) + e.Descripcion());
     try {
       UnidadTrabajo unidad(true);
       CargarDatosEstablecimiento();

@@ -495,9 +495,10 @@ void FrmAdmHerGes::AbrirNuevaGestion() {
     } catch (const ErrorBaseDatos& e) {
       FrmOtrPrg::Instancia().Cerrar();
       ocupada.Terminar();
-      MostrarError(QStringLiteral("No se pudo abrir la gestión ") + siguiente + QStringLiteral(".") + CR + CR +
-                   e.Descripcion() + CR + CR +
-                   QStringLiteral("La base de datos del Sistema TALVO quedó como estaba antes de la apertura."));
+      MostrarErrorBase(
+          e, QStringLiteral("No se pudo abrir la gestión ") + siguiente + QStringLiteral(".") + CR + CR +
+                 e.Descripcion() + CR + CR +
+                 QStringLiteral("La base de datos del Sistema TALVO quedó como estaba antes de la apertura."));
       Seguir();
       return;
     }

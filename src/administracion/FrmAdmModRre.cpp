@@ -14,6 +14,7 @@
 #include "catalogos/ListaPrescriptores.h"
 #include "catalogos/ListaPrestaciones.h"
 #include "catalogos/MantenimientoDatos.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Consultas.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralCombos.h"
@@ -365,7 +366,7 @@ void FrmAdmModRre::CargarRecetarioAdmMod(long long salId, const QString& numero,
         prescriptor = modificacion_rre::LeerPrescriptorSalida(salId);
         dispensador = modificacion_rre::LeerDispensadorSalida(salId);
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (!lectura) {
     AspectoBloqueado();
     return;
@@ -554,7 +555,7 @@ void FrmAdmModRre::CmdDiagnostico_Click() {
     try {
       servicios = ExistePrestacionProgramaCodigo(IdPrograma, true);
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
       return;
     }
   }
@@ -708,9 +709,9 @@ void FrmAdmModRre::CmdAceptar_Click() {
     const ResultadoBase guardado = EnBaseLocal(
         [&] { rechazo = modificacion_rre::GuardarCorreccionRecetario(c); },
         [](const ErrorBaseDatos& e) {
-          MostrarError(QStringLiteral("No se guardó la modificación del recetario/recibo; la información del Sistema "
-                                      "TALVO no se modificó.\r") +
-                       e.Descripcion());
+          MostrarErrorBase(e, QStringLiteral("No se guardó la modificación del recetario/recibo; la información del "
+                                             "Sistema TALVO no se modificó.\r") +
+                                  e.Descripcion());
         });
     if (!guardado) return;
   }

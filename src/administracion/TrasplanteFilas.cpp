@@ -92,7 +92,7 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
     q.finish();
     QString razon;
     const QString fila = FilaRechazada(db, tabla, comunes, &razon);
-    if (fila.isEmpty()) throw ErrorBaseDatos(error, tabla);
+    if (fila.isEmpty()) throw ErrorBaseDatos(error, tabla, db);
     if (falla) {
       *falla = {PasoArchivo::Copia, QStringLiteral("La tabla %1 no admite la fila %2. %3").arg(tabla, fila, razon)};
     }
@@ -121,12 +121,12 @@ bool TrasplantarFilas(const QString& origen, const QString& destino, FallaArchiv
       try {
         EjecutarSqlEn(db, QStringLiteral("ATTACH DATABASE ? AS origen"), {origen});
         adjunta = true;
-        if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"));
+        if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"), db);
         // The ledgers are copied whole, then their sums made once.
         SuspenderSumasGuardadas(db);
         ok = CopiarTablas(db, falla);
         if (ok) ReconstruirSumasGuardadas(db);
-        if (ok && !db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"));
+        if (ok && !db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"), db);
         if (!ok) db.rollback();
       } catch (const ErrorBaseDatos& e) {
         db.rollback();

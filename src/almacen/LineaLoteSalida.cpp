@@ -6,6 +6,7 @@
 
 #include "almacen/DocumentoAlmacen.h"
 #include "almacen/GuardadoAlmacen.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCostos.h"
 #include "datos/GeneralSaldos.h"
@@ -70,7 +71,7 @@ std::optional<ColorVb> LineaLoteSalida::ElegirLote(int suministro) {
     if (OpcionCosto == 1) MostrarCostoSuministro(c_.unitario, suministro, QStringLiteral("Unitario"), false);
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return std::nullopt;
   }
   c_.total->setText(CalcularCostoTotal(c_.cantidad->text(), c_.unitario->text()));

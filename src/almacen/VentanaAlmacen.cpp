@@ -12,6 +12,7 @@
 #include "catalogos/ListaProveedores.h"
 #include "catalogos/ListaReceptores.h"
 #include "catalogos/ListaRepresentantes.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/GeneralEstado.h"
@@ -310,7 +311,7 @@ void VentanaAlmacen::CmdParte_Click() {
     if (tipo_ == TipoDocumentoAlmacen::Positivo) RestaurarProveedorCero();
     if (!EsDocumentoEntrada(tipo_)) RestaurarReceptorCero();
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   OpcionActual = OpcionVentana;
@@ -380,7 +381,7 @@ void VentanaAlmacen::PrepararDocumento() {
         if (tipo_ == TipoDocumentoAlmacen::Positivo) CargarTiposAjustePositivoCombo(*CboAju, false);
         if (!EsDocumentoEntrada(tipo_)) CargarTiposAjusteNegativoCombo(*CboAju, false);
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (!uso) return;
   parte_ = 0;
   AspectoEdicion();

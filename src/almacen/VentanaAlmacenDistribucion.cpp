@@ -14,6 +14,7 @@
 #include "almacen/ArchivoDistribucion.h"
 #include "almacen/GuardadoAlmacen.h"
 #include "almacen/VentanaAlmacen.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/GeneralEstado.h"
@@ -43,7 +44,7 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   if (ruta.isEmpty()) return;
 
   // The facility's code the file must be meant for.
-  const ResultadoBase uso = EnBaseLocal([&] { CargarDatosEstablecimiento(); }, AvisarDescripcion);
+  const ResultadoBase uso = EnBaseLocal([&] { CargarDatosEstablecimiento(); }, MostrarDescripcionBase);
   if (!uso) return;
 
   const LecturaDistribucion lectura = LeerArchivoDistribucion(ruta, CodigoEstablecimiento);
@@ -72,7 +73,7 @@ void VentanaAlmacen::CargarArchivoDistribucion() {
   };
   const ResultadoBase emparejado = EnBaseLocal(leer, [&](const ErrorBaseDatos& e) {
     AspectoBloqueado();
-    AvisarDescripcion(e);
+    MostrarDescripcionBase(e);
   });
   if (emparejado.SinAbrir()) AspectoBloqueado();
   if (!emparejado) return;

@@ -15,6 +15,7 @@
 #include "almacen/LineaLoteSalida.h"
 #include "almacen/VentanaAlmacen.h"
 #include "catalogos/ListaSeleccion.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralConsumos.h"
@@ -132,7 +133,7 @@ void VentanaAlmacen::CargarSuministro(long long id, const QString& codigo, const
       CargarSuministroSalida(codigo, descripcion, costo);
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "catalogos/MantenimientoDatos.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralClaves.h"
@@ -351,9 +352,9 @@ ResultadoCorreccion CorregirLotesNegativos(Grilla& lista) {
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
     CerrarProgreso();
-    MostrarError(QStringLiteral("No se pudieron corregir los lotes con saldos negativos: la base de datos "
-                                "quedó como estaba, sin ningún ajuste de la corrección.") +
-                 CR + CR + QStringLiteral("Error: ") + e.Descripcion());
+    MostrarErrorBase(e, QStringLiteral("No se pudieron corregir los lotes con saldos negativos: la base de datos "
+                                       "quedó como estaba, sin ningún ajuste de la corrección.") +
+                            CR + CR + QStringLiteral("Error: ") + e.Descripcion());
     return ResultadoCorreccion{};
   }
   CerrarConexion();

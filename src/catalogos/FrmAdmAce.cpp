@@ -10,6 +10,7 @@
 
 #include "catalogos/CorreccionLotesNegativos.h"
 #include "catalogos/MantenimientoDatos.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/GeneralCostos.h"
@@ -271,9 +272,9 @@ void FrmAdmAce::Nuevo() {
     LimpiarGrilla(*VfxAct, false);
     LimpiarGrilla(*VfxLot, false);
     MostrarBloqueado();
-    MostrarError(QStringLiteral("No se pudo completar el mantenimiento de datos. Las reparaciones anteriores a la "
-                                "falla quedaron guardadas; la que falló no dejó ningún cambio.") +
-                 CR + CR + QStringLiteral("Error: ") + e.Descripcion());
+    MostrarErrorBase(e, QStringLiteral("No se pudo completar el mantenimiento de datos. Las reparaciones anteriores a "
+                                       "la falla quedaron guardadas; la que falló no dejó ningún cambio.") +
+                            CR + CR + QStringLiteral("Error: ") + e.Descripcion());
     return;
   }
   CerrarConexion();
@@ -300,8 +301,8 @@ void FrmAdmAce::RevisarLotesNegativos() {
   const ResultadoBase uso =
       EnBaseLocal([&] { BuscarLotesNegativos(*VfxLot); },
                   [](const ErrorBaseDatos& e) {
-                    MostrarError(QStringLiteral("No se pudieron buscar los lotes con saldos negativos.") + CR + CR +
-                                 QStringLiteral("Error: ") + e.Descripcion());
+                    MostrarErrorBase(e, QStringLiteral("No se pudieron buscar los lotes con saldos negativos.") + CR +
+                                            CR + QStringLiteral("Error: ") + e.Descripcion());
                   });
   if (!uso) return;
   const int n = VfxLot->Rows();

@@ -11,6 +11,7 @@
 
 #include "catalogos/AplicarActualizacion.h"
 #include "catalogos/ArchivoActualizacion.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
@@ -239,9 +240,9 @@ void FrmAdmAct::CmdNuevo_Click() {
       PrepararGrillas();
       if (tipo_->filaFecha != 0) LeerFechaRequerida(tipo_->filaFecha);
     }
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     return;
   }
   CerrarConexion();
@@ -272,9 +273,9 @@ void FrmAdmAct::CmdExaminar_Click() {
   try {
     examen = ExaminarArchivoActualizacion(*tipo_, ruta, fechaRequerida_, programa ? programa_ : tipo_->codigo, VfxRe,
                                           FrmOtrPrg::Pausar);
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     FrmOtrPrg::Instancia().Cerrar();
-    MostrarError(QStringLiteral("ACError"));
+    MostrarErrorBase(e);
     PintarFondo(CmdExaminar, colores::Amarillo);
     return;
   } catch (const std::bad_alloc&) {

@@ -798,6 +798,7 @@ const DisenoArchivo& DisenoExterna() {
 }
 
 const QString kArchivoPrescripcion = QStringLiteral("bdPrescripcion.db");
+const QString kArchivoExterna = QStringLiteral("bdExterna.db");
 const QString kEsquemaPrescripcion = QStringLiteral(":/datos/esquema_prescripcion.sql");
 
 // The store `archivo` made with its empty tables when missing.
@@ -807,10 +808,15 @@ bool AsegurarAlmacen(const QString& ruta, const QString& recurso, QString* detal
 }
 
 // The review of a store open on `db` with the limits applied: plain tables,
-// every page and index, the layout. `detalle` receives the technical text.
-bool RevisarAlmacen(const QSqlDatabase& db, const QString& ruta, const DisenoArchivo& diseno, QString* detalle) {
+// every page and index, the layout. `detalle` receives the technical text;
+// `danado`, whether the store's pages or indexes were found damaged.
+bool RevisarAlmacen(const QSqlDatabase& db, const QString& ruta, const DisenoArchivo& diseno, QString* detalle,
+                    bool* danado = nullptr) {
   int codigo = SQLITE_OK;
-  if (RevisarAbierto(db, ruta, detalle, &codigo) != Examen::Sana) return false;
+  if (RevisarAbierto(db, ruta, detalle, &codigo) != Examen::Sana) {
+    if (danado) *danado = (codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB;
+    return false;
+  }
   RechazoArchivo rechazo;
   if (!ComprobarDiseno(db, ruta, ruta, diseno, &rechazo)) {
     *detalle = rechazo.detalle;
@@ -1251,16 +1257,21 @@ QString TextoFallaLectura(int codigoSqlite, const QString& ruta) {
 // ---- The import stores -----------------------------------------------------------------------
 
 bool AbrirBaseExterna() {
-  return AbrirAlmacen(QStringLiteral("bdExterna.db"), QStringLiteral(":/datos/esquema_externa.sql"), DisenoExterna());
+  return AbrirAlmacen(kArchivoExterna, QStringLiteral(":/datos/esquema_externa.sql"), DisenoExterna());
 }
 
 bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion, DisenoPrescripcion()); }
 
-bool AdjuntarBasePrescripcion(const QString& alias) {
+bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo) {
   const QString ruta = plataforma::RutaAplicacion(kArchivoPrescripcion);
   QString detalle;
-  bool sano = AsegurarAlmacen(ruta, kEsquemaPrescripcion, &detalle) &&
-              ProbarArchivoBase(ruta, &detalle, false) == EstadoArchivoBase::Sano;
+  bool danado = false;
+  bool sano = AsegurarAlmacen(ruta, kEsquemaPrescripcion, &detalle);
+  if (sano) {
+    const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, false);
+    sano = estado == EstadoArchivoBase::Sano;
+    danado = estado == EstadoArchivoBase::Danado;
+  }
   if (sano) {
     // Reviewed on a connection of its own, as AbrirBasePrescripcion does on
     // the shared one.
@@ -1271,12 +1282,16 @@ bool AdjuntarBasePrescripcion(const QString& alias) {
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
       sano = AbrirSqlite(db);
       if (!sano) detalle = db.lastError().text();
-      sano =
-          sano && AplicarLimitesArchivoAjeno(db, &detalle) && RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle);
+      sano = sano && AplicarLimitesArchivoAjeno(db, &detalle) &&
+             RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle, &danado);
       db.close();
     }
     QSqlDatabase::removeDatabase(nombre);
     RetirarLimitesArchivoAjeno();
+  }
+  if (motivo) {
+    *motivo = danado ? TextoAlmacenDanado(ruta)
+                     : QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas.");
   }
   if (!sano) {
     plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
@@ -1300,6 +1315,7 @@ bool AdjuntarBasePrescripcion(const QString& alias) {
     SepararBase(alias);
     return false;
   }
+  if (motivo) motivo->clear();
   return true;
 }
 
@@ -1309,4 +1325,31 @@ void SepararBase(const QString& alias) {
   if (!q.exec(QStringLiteral("DETACH DATABASE ") + alias)) {
     plataforma::RegistrarDetalleTecnico(QStringLiteral("DETACH ") + alias, q.lastError().text());
   }
+}
+
+QString TextoAlmacenDanado(const QString& ruta) {
+  // Only the stores of the application folder themselves.
+  const QString canonica = QFileInfo(ruta).canonicalFilePath();
+  const auto es = [&](const QString& almacen) {
+    return !canonica.isEmpty() && canonica == QFileInfo(plataforma::RutaAplicacion(almacen)).canonicalFilePath();
+  };
+  const QString carpeta = QDir::toNativeSeparators(plataforma::CarpetaAplicacion());
+  if (es(kArchivoPrescripcion)) {
+    return QStringLiteral(
+               "La base de datos de prescripciones importadas (%1) está dañada; la base de datos del Sistema TALVO "
+               "no está afectada. Puede registrar el recetario/recibo sin la prescripción importada. Para volver a "
+               "importar prescripciones, saque el archivo %1 de la carpeta %2 y guárdelo en otro lugar: el sistema "
+               "creará una base de prescripciones nueva, vacía, en la que podrá importar otra vez el archivo de "
+               "prescripciones (*.pre).")
+        .arg(kArchivoPrescripcion, carpeta);
+  }
+  if (es(kArchivoExterna)) {
+    return QStringLiteral(
+               "La base de datos de pacientes externos (%1) está dañada; la base de datos del Sistema TALVO no está "
+               "afectada. Para volver a usar la lista de pacientes externos, saque el archivo %1 de la carpeta %2 y "
+               "guárdelo en otro lugar: el sistema creará una base de pacientes externos nueva, vacía, en la que "
+               "podrá importar otra vez el archivo de pacientes (*.lis).")
+        .arg(kArchivoExterna, carpeta);
+  }
+  return QString();
 }

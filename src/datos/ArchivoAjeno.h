@@ -318,7 +318,15 @@ bool AbrirBasePrescripcion();
 // database and the store together: with SQLite's rollback journals both
 // files commit or neither does. Made when missing; it must pass the same
 // review as AbrirBasePrescripcion, on a connection of its own, first. False
-// (the reason in the log, nothing attached) otherwise. Call it outside any
+// (the reason in the log, nothing attached) otherwise, with the Spanish
+// sentence for the user in `motivo`: the store's damage
+// (TextoAlmacenDanado) when the review found it damaged. Call it outside any
 // transaction; SepararBase detaches it again.
-bool AdjuntarBasePrescripcion(const QString& alias);
+bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo = nullptr);
 void SepararBase(const QString& alias);
+// What the user is told of a damaged import store at `ruta`: which store it
+// is, that the live database is not touched by it, and how to have the
+// store again (take the file out of the folder; the program makes it anew,
+// empty, and the file of prescriptions or of patients is imported again).
+// Empty when `ruta` is neither store.
+QString TextoAlmacenDanado(const QString& ruta);

@@ -17,3 +17,8 @@ void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje) {
   AtenderDanoBase();
   MostrarError(TextoErrorVentana(e, mensaje));
 }
+
+void MostrarDescripcionBase(const ErrorBaseDatos& e) {
+  AtenderDanoBase();
+  MostrarError(e.Descripcion());
+}

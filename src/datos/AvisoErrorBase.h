@@ -14,5 +14,11 @@
 QString TextoErrorVentana(const ErrorBaseDatos& e, const QString& mensaje = QStringLiteral("ACError"));
 
 // Shows it with MostrarError; when the database in use was found damaged,
-// its restore path comes instead (AtenderDanoBase).
+// its restore path comes instead (AtenderDanoBase). A message that already
+// holds the cause's sentence is shown as it stands.
 void MostrarErrorBase(const ErrorBaseDatos& e, const QString& mensaje = QStringLiteral("ACError"));
+
+// The box of a window that shows the failure's own Spanish sentence
+// (ErrorBaseDatos::Descripcion) rather than a message of its own; the
+// damage path first here too.
+void MostrarDescripcionBase(const ErrorBaseDatos& e);

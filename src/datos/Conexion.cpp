@@ -18,6 +18,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <vector>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -181,9 +182,9 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
       plataforma::RegistrarDetalleTecnico(donde, db.lastError().text());
     } else {
       try {
-        if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"));
+        if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"), db);
         EjecutarGuion(nombre, guion);
-        if (!db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"));
+        if (!db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"), db);
         ok = true;
       } catch (const ErrorBaseDatos& e) {
         db.rollback();
@@ -687,23 +688,128 @@ bool EnHiloInterfaz() {
   return aplicacion && QThread::currentThread() == aplicacion->thread();
 }
 
+// The database in use whose damage has a path of its own: the live
+// database, or in closed-year mode the closed year's file in use.
+bool EsBaseEnUso(const QString& ruta) {
+  if (MismoArchivo(ruta, RutaBaseLocal())) return true;
+  const QString cerrada = GestionesCerradas ? RutaGestionCerrada(ArchivoGestion) : QString();
+  return !cerrada.isEmpty() && MismoArchivo(ruta, cerrada);
+}
+
+// One file of an SQLite connection: its number there (0 the main file, 2
+// and up the attached ones), its name there, its path.
+struct ArchivoDeConexion {
+  int numero;
+  QString esquema;
+  QString ruta;
+};
+
+// A statement run on SQLite's handle directly, row by row: the failing
+// connection may be one the driver no longer reads, and these statements
+// must leave the error the caller holds as it is.
+bool RecorrerSqlite(sqlite3* manejador, const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& fila,
+                    int* codigo = nullptr) {
+  sqlite3_stmt* sentencia = nullptr;
+  int resultado = sqlite3_prepare_v2(manejador, sql.constData(), int(sql.size()), &sentencia, nullptr);
+  while (resultado == SQLITE_OK || resultado == SQLITE_ROW) {
+    resultado = sqlite3_step(sentencia);
+    if (resultado == SQLITE_ROW) fila(sentencia);
+  }
+  sqlite3_finalize(sentencia);
+  if (codigo) *codigo = resultado;
+  return resultado == SQLITE_DONE;
+}
+
+// The files of the connection, as SQLite holds them (nothing is read); the
+// temporary store (in memory or without a name) is none.
+QList<ArchivoDeConexion> ArchivosDeConexion(sqlite3* manejador) {
+  QList<ArchivoDeConexion> archivos;
+  for (int numero = 0;; ++numero) {
+    const char* esquema = sqlite3_db_name(manejador, numero);
+    if (!esquema) break;
+    const char* ruta = sqlite3_db_filename(manejador, esquema);
+    if (ruta && *ruta) archivos.append({numero, QString::fromUtf8(esquema), QString::fromUtf8(ruta)});
+  }
+  return archivos;
+}
+
+// The numbers of the connection's files the statement `sql` reads or
+// writes, as SQLite's plan of it says (one "Transaction" step for each);
+// empty when the plan cannot be had or names none (BEGIN, COMMIT).
+QSet<int> ArchivosDeSentencia(sqlite3* manejador, const QString& sql) {
+  QSet<int> usados;
+  if (sql.trimmed().isEmpty()) return usados;
+  if (!RecorrerSqlite(manejador, QByteArrayLiteral("EXPLAIN ") + sql.toUtf8(), [&](sqlite3_stmt* s) {
+        const char* paso = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        if (paso && qstrcmp(paso, "Transaction") == 0) usados.insert(sqlite3_column_int(s, 2));
+      })) {
+    usados.clear();
+  }
+  return usados;
+}
+
+// Whether the pages of the connection's file `esquema` hold together, by
+// PRAGMA quick_check on the connection itself (inside whatever transaction
+// it holds). False also when SQLite answers "damaged" to the check itself;
+// `sabido` false when the check could not run to its end for another cause.
+bool PaginasSanas(sqlite3* manejador, const QString& esquema, bool* sabido) {
+  QString nombre = esquema;
+  nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  bool sanas = false;
+  int codigo = SQLITE_OK;
+  const bool terminada = RecorrerSqlite(
+      manejador, QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(nombre).toUtf8(),
+      [&](sqlite3_stmt* s) { sanas = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0; },
+      &codigo);
+  *sabido = terminada || (codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB;
+  return terminada && sanas;
+}
+
 }  // namespace
 
 void NotarDanoBase(const QString& ruta) {
-  const QString cerrada = GestionesCerradas ? RutaGestionCerrada(ArchivoGestion) : QString();
+  if (!EsBaseEnUso(ruta)) return;
   const bool viva = MismoArchivo(ruta, RutaBaseLocal());
-  if (!viva && (cerrada.isEmpty() || !MismoArchivo(ruta, cerrada))) return;
   plataforma::RegistrarDetalleTecnico(QStringLiteral("NotarDanoBase"), ruta);
   // The next opening of the live file reads every page again.
   if (viva) DescartarCierreLimpio();
-  if (EnHiloInterfaz()) DanoPendiente() = viva ? RutaBaseLocal() : cerrada;
+  if (EnHiloInterfaz()) DanoPendiente() = viva ? RutaBaseLocal() : RutaGestionCerrada(ArchivoGestion);
 }
 
-void NotarErrorBase(int codigoSqlite) {
+QString NotarErrorBase(int codigoSqlite, sqlite3* manejador, const QString& sql) {
   const int primario = codigoSqlite & 0xFF;
-  if ((primario != SQLITE_CORRUPT && primario != SQLITE_NOTADB) || !EnHiloInterfaz()) return;
-  const QString archivo = ArchivoConexion(ConexionActiva);
-  if (!archivo.isEmpty()) NotarDanoBase(archivo);
+  if ((primario != SQLITE_CORRUPT && primario != SQLITE_NOTADB) || !manejador || !EnHiloInterfaz()) return {};
+  QList<ArchivoDeConexion> archivos = ArchivosDeConexion(manejador);
+  // Only the files the statement used can have answered (any of them when
+  // its plan names none).
+  const QSet<int> usados = ArchivosDeSentencia(manejador, sql);
+  QList<ArchivoDeConexion> leidos = archivos;
+  leidos.removeIf([&](const ArchivoDeConexion& a) { return !usados.contains(a.numero); });
+  if (!leidos.isEmpty()) archivos = leidos;
+  const auto enUso =
+      std::find_if(archivos.cbegin(), archivos.cend(), [](const ArchivoDeConexion& a) { return EsBaseEnUso(a.ruta); });
+  if (enUso == archivos.cend()) return archivos.size() == 1 ? archivos.front().ruta : QString();
+  const ArchivoDeConexion propio = *enUso;
+  if (archivos.size() > 1) {
+    // Another file read by the same statement may be the damaged one: the
+    // database in use is laid damaged only when its own pages say so.
+    bool sabido = false;
+    const bool sanas = PaginasSanas(manejador, propio.esquema, &sabido);
+    if (!sabido) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("NotarErrorBase"),
+                                          propio.ruta + QStringLiteral(": no se pudo revisar sus páginas"));
+      return {};
+    }
+    if (sanas) {
+      plataforma::RegistrarDetalleTecnico(
+          QStringLiteral("NotarErrorBase"),
+          propio.ruta + QStringLiteral(": sus páginas están completas; el daño es de otro archivo"));
+      archivos.removeIf([&](const ArchivoDeConexion& a) { return a.numero == propio.numero; });
+      return archivos.size() == 1 ? archivos.front().ruta : QString();
+    }
+  }
+  NotarDanoBase(propio.ruta);
+  return propio.ruta;
 }
 
 bool HayDanoBase() { return !DanoPendiente().isEmpty(); }
@@ -808,7 +914,16 @@ void RestaurarBaseLocal() {
                                      "la base de datos no se modificó.\r\r") +
                       detalle);
   }
-  MostrarInformacion(
-      QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+  // The work saved since the last exit is in the damaged file alone: the
+  // user is told where it was kept.
+  QString texto =
+      QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.");
+  if (habiaViva) {
+    texto += QStringLiteral(
+                 "\r\rLa base de datos dañada, con lo registrado desde la última vez que cerró el sistema, "
+                 "se guardó aparte como %1 en la carpeta %2.")
+                 .arg(QFileInfo(aparte).fileName(), QDir::toNativeSeparators(plataforma::CarpetaAplicacion()));
+  }
+  MostrarInformacion(texto);
   plataforma::TerminarPrograma();
 }

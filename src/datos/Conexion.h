@@ -66,9 +66,20 @@ void LiberarConexion();
 // damage waits for AtenderDanoBase, on the interface's thread. Any other
 // file is not the program's concern here.
 void NotarDanoBase(const QString& ruta);
-// The same for SQLite's result code of a statement on the shared
-// connection (SQLITE_CORRUPT or SQLITE_NOTADB; any other code is ignored).
-void NotarErrorBase(int codigoSqlite);
+// The same for a statement that failed with SQLite's result code
+// `codigoSqlite` on the connection whose SQLite handle is `manejador`: only
+// SQLITE_CORRUPT and SQLITE_NOTADB are damage, and only on the interface's
+// thread is it followed. The damage is laid on the file that has it, among
+// the files of that connection the statement used (as SQLite's plan of the
+// statement names them; every file of the connection when the plan does
+// not tell): one file is that file; with several, the database in use is
+// laid damaged only when its own pages are then found not to hold together
+// (PRAGMA quick_check of it on the same connection), else the damage is the
+// other file's. An attached store, a copy, a file from outside is never the
+// live database. Returns the file the damage was laid on (the database in
+// use or any other); empty when the failure is no damage or its file could
+// not be told.
+QString NotarErrorBase(int codigoSqlite, sqlite3* manejador, const QString& sql);
 // Whether a damage waits.
 bool HayDanoBase();
 // Forgets a damage that waits, as a new run of the program starts (for
@@ -86,7 +97,9 @@ void AtenderDanoBase();
 [[noreturn]] void CerrarSistema();
 
 // The two restore questions, the restore of the live database from
-// bdRespaldo.db, and the end of the program.
+// bdRespaldo.db, and the end of the program. The damaged file is kept aside
+// as bdTalvoDis.dañada-<moment>.db, and the message that ends the restore
+// names it and its folder: it holds what was saved since the last exit.
 [[noreturn]] void RestaurarBaseLocal();
 
 // What a database file on disk is like: sound; missing; damaged (cut short,

@@ -276,7 +276,7 @@ class FilasConsulta {
                           QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(s_)))),
                           QSqlError::ConnectionError, QString::number(codigo));
     if (!generico) sqlite3_reset(s_);
-    throw ErrorBaseDatos(error, *sql_);
+    throw ErrorBaseDatos(error, *sql_, sqlite3_db_handle(s_));
   }
 
   QSqlQuery* consulta_;

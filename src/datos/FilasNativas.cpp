@@ -19,7 +19,7 @@ namespace {
   throw ErrorBaseDatos(
       QSqlError(QStringLiteral("No se pudo ejecutar la sentencia"), QString::fromUtf8(sqlite3_errmsg(db)),
                 QSqlError::StatementError, QString::number(codigo)),
-      sql);
+      sql, db);
 }
 
 // Owns a prepared statement until the end of the scope, whatever happens.

@@ -1,16 +1,37 @@
 #include "datos/Sql.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
 
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "plataforma/TextosError.h"
 
+namespace {
+
+// The shared connection's SQLite handle, read only on the interface's
+// thread, which the connection belongs to.
+sqlite3* ManejadorCompartido() {
+  const QCoreApplication* aplicacion = QCoreApplication::instance();
+  return aplicacion && QThread::currentThread() == aplicacion->thread() ? ManejadorSqlite(ConexionActiva) : nullptr;
+}
+
+}  // namespace
+
 ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta)
+    : ErrorBaseDatos(e, consulta, ManejadorCompartido()) {}
+
+ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta, const QSqlDatabase& db)
+    : ErrorBaseDatos(e, consulta, ManejadorSqlite(db)) {}
+
+ErrorBaseDatos::ErrorBaseDatos(const QSqlError& e, const QString& consulta, sqlite3* manejador)
     : std::runtime_error(e.text().toStdString()), error(e), sql(consulta) {
-  // A database that answers "damaged" is damaged wherever the statement
-  // failed: the live database's damage is noted at once.
-  if (e.type() != QSqlError::NoError && !e.nativeErrorCode().isEmpty()) NotarErrorBase(plataforma::CodigoSqlite(e));
+  // A file that answers "damaged" is noted at once, while the connection
+  // that read it is still open: the live database's damage waits for its
+  // restore questions, another file's is told as that file's.
+  if (e.type() != QSqlError::NoError && !e.nativeErrorCode().isEmpty())
+    archivoDanado = NotarErrorBase(plataforma::CodigoSqlite(e), manejador, consulta);
 }
 
 namespace {
@@ -22,9 +43,14 @@ bool DelServidor() { return ConexionActiva.isValid() && ConexionActiva.driverNam
 }  // namespace
 
 QString ErrorBaseDatos::Descripcion() const {
-  const QString texto = plataforma::TextoErrorBase(error, DelServidor());
+  // A damaged import store is told as that store, with what can be done.
+  const QString almacen = archivoDanado.isEmpty() ? QString() : TextoAlmacenDanado(archivoDanado);
+  const QString texto = almacen.isEmpty() ? plataforma::TextoErrorBase(error, DelServidor()) : almacen;
   if (texto != error.databaseText() || !error.nativeErrorCode().isEmpty()) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("base de datos"), error.text() + QStringLiteral(" — ") + sql);
+    plataforma::RegistrarDetalleTecnico(
+        QStringLiteral("base de datos"),
+        error.text() + QStringLiteral(" — ") + sql +
+            (archivoDanado.isEmpty() ? QString() : QStringLiteral(" — dañado: ") + archivoDanado));
   }
   return texto;
 }
@@ -46,13 +72,13 @@ QSqlQuery EjecutarSqlEn(const QSqlDatabase& db, const QString& sql, const QVaria
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
-    throw ErrorBaseDatos(q.lastError(), sql);
+    throw ErrorBaseDatos(q.lastError(), sql, db);
   }
   for (int i = 0; i < valores.size(); ++i) {
     q.bindValue(i, valores.at(i));
   }
   if (!q.exec()) {
-    throw ErrorBaseDatos(q.lastError(), sql);
+    throw ErrorBaseDatos(q.lastError(), sql, db);
   }
   return q;
 }
@@ -99,7 +125,7 @@ int ActualizarFilas(const QString& tabla, const CamposSql& campos, const QString
 
 Transaccion::Transaccion() : db_(ConexionActiva) {
   if (!db_.transaction()) {
-    throw ErrorBaseDatos(db_.lastError(), QStringLiteral("BEGIN"));
+    throw ErrorBaseDatos(db_.lastError(), QStringLiteral("BEGIN"), db_);
   }
   abierta_ = true;
 }
@@ -115,7 +141,7 @@ void Transaccion::Confirmar() {
     const QSqlError e = db_.lastError();
     db_.rollback();
     abierta_ = false;
-    throw ErrorBaseDatos(e, QStringLiteral("COMMIT"));
+    throw ErrorBaseDatos(e, QStringLiteral("COMMIT"), db_);
   }
   abierta_ = false;
 }

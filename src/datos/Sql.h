@@ -12,14 +12,29 @@
 #include <QVariant>
 #include <stdexcept>
 
+struct sqlite3;
+
 // A failed statement or opening. The driver's own text never reaches the
 // user: Descripcion gives the Spanish sentence for it (the program's own
 // errors, raised with a Spanish text and no driver code, keep that text) and
 // writes the technical text to the program's log.
+//
+// A failure that says a file is damaged is laid at once on the file that
+// has it, among the files of the connection the statement ran on
+// (NotarErrorBase, Conexion.h): the live database's damage then waits for
+// its restore questions; another file's is told as that file's.
 struct ErrorBaseDatos : std::runtime_error {
+  // A failure on the shared connection (ConexionActiva).
   ErrorBaseDatos(const QSqlError& e, const QString& consulta);
+  // A failure on the connection `db`, or on the SQLite connection
+  // `manejador` (nullptr: on no SQLite file).
+  ErrorBaseDatos(const QSqlError& e, const QString& consulta, const QSqlDatabase& db);
+  ErrorBaseDatos(const QSqlError& e, const QString& consulta, sqlite3* manejador);
   QSqlError error;
   QString sql;
+  // The database file found damaged by this failure; empty when the failure
+  // is no damage or its file could not be told.
+  QString archivoDanado;
   QString Descripcion() const;
   // The driver's own text, for the log and for tests.
   QString DetalleTecnico() const { return error.text(); }

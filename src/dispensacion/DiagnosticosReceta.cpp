@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <functional>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -188,7 +189,7 @@ bool DiagnosticosReceta::Agregar(long long id, const QString& codigo, const QStr
   try {
     ObtenerDatosPrestacion(codigo);
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return false;
   }
   grilla_->AddItem();

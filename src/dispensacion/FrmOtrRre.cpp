@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QToolTip>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Globales.h"
@@ -244,7 +245,7 @@ void FrmOtrRre::Form_Load() {
         CargarDiagnosticosRecetario();
         CargarSuministrosRecetario();
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (uso.SinAbrir()) return;
 
   DibujarCasillasGrilla(*VfxDia, 2);

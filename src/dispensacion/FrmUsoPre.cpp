@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "catalogos/ListaRepresentantes.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
@@ -311,7 +312,7 @@ void FrmUsoPre::TxtDoc_Enter() {
     try {
       existe = ExisteDocumentoClase(clase_.salRre, numero, true);
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
       return;
     }
     if (existe) {
@@ -359,7 +360,7 @@ void FrmUsoPre::HabilitarNuevoDocumento() {
         CargarFuentesCombo(*CboFin, false);
         CargarProgramasCombo(*CboPrg, false);
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (!uso) return;
   AspectoEdicion();
   TxtDoc->setFocus();

@@ -8,6 +8,7 @@
 
 #include "catalogos/ListaDiagnosticos.h"
 #include "catalogos/ListaPrestaciones.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "dispensacion/FrmUsoPre.h"
@@ -93,7 +94,7 @@ void FrmUsoPre::CmdPrestacion_Click() {
         break;
     }
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
   OpcionActual = OpcionVentana;
 }

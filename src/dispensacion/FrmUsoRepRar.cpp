@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Fechas.h"
@@ -159,7 +160,7 @@ void FrmUsoRepRar::CboClt_Click() {
   try {
     CargarClasificacionesCombo(*CboCla, kTipoClasificacion[clase], true);
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
   CboCla->addItem(QString(), 0);
   CboCla->setCurrentIndex(-1);
@@ -177,7 +178,7 @@ void FrmUsoRepRar::CboCla_Click() {
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 

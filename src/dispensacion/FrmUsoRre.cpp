@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralClaves.h"
 #include "datos/Globales.h"
@@ -342,7 +343,7 @@ bool FrmUsoRre::ElegirPrograma() {
         plataforma::MostrarMenu(menus.MnuPrg(), mapToGlobal(QPoint(CmdNuevo->x(), Pixeles(arriba))));
         menus.CerrarMenu();
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (!uso || programas == 0) return false;
   if (CodigoMenu == 0) {
     PintarFondo(CmdNuevo, colores::Amarillo);
@@ -407,7 +408,7 @@ void FrmUsoRre::ConfigurarReceta() {
         TxtNro->setText(QString::number(ContarSalidas()));
         dispensador = LeerDispensadorReceta(IdDispensador);
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (!uso) return;
   NombreDispensador = dispensador.nombre;
   EstadoEncontrado = dispensador.estado;

@@ -11,6 +11,7 @@
 #include "catalogos/ListaDispensadores.h"
 #include "catalogos/ListaPacientes.h"
 #include "catalogos/ListaPrescriptores.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/GeneralGuardas.h"
@@ -69,7 +70,7 @@ bool FrmUsoRre::SinTipo() {
 
 void FrmUsoRre::CboRre_Click() {
   if (CboRre->currentIndex() < 0) return;
-  EnBaseLocal([&] { NumerarReceta(); }, AvisarDescripcion);
+  EnBaseLocal([&] { NumerarReceta(); }, MostrarDescripcionBase);
 }
 
 // The kind's next R/R number; with automatic numbering the document number
@@ -92,7 +93,7 @@ void FrmUsoRre::TxtDoc_Enter() {
   try {
     existe = ExisteDocumentoReceta(TipoElegido(), numero, true);
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   if (existe) {
@@ -208,7 +209,7 @@ void FrmUsoRre::CargarDispensador(long long id, const QString& nombre, int estad
   try {
     GuardarOpcionDispensadorUsuario(id);
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
   BloquearTexto(TxtDsr, estado);
   CmdAceptar->setFocus();

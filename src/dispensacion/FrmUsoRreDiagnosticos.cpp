@@ -15,6 +15,7 @@
 
 #include "catalogos/ListaDiagnosticos.h"
 #include "catalogos/ListaPrestaciones.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/GeneralEstado.h"
@@ -51,7 +52,7 @@ void FrmUsoRre::ConectarDiagnosticos() {
     try {
       GuardarOpcionRelacionUsuario(ChkRel);
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
     }
     CmdDiagnostico->setFocus();
   });
@@ -72,7 +73,7 @@ void FrmUsoRre::CmdDiagnostico_Click() {
   try {
     servicios = RecetaConServicios();
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   if (servicios)
@@ -95,7 +96,7 @@ void FrmUsoRre::CargarPrestacion(long long id, const QString& codigo, const QStr
       CargarInsumosRelacionados(codigo);
       if (VfxSum->Rows() > 1) CompletarSuministrosRelacionados();
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
     }
     QuitarSuministrosNoSeleccionados();
   }

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Globales.h"
@@ -149,7 +150,7 @@ void FrmUsoRre::ConfigurarRecetaSoaps(long long recId) {
         }
         prescriptor = BuscarPrescriptorSoaps(receta.prescriptor);
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (uso.Fallo()) {
     // Each write is whole or absent; the half-taken R/R gives way to a
     // blank one, and the prescription stays pending.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "catalogos/ListaSeleccion.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralConsumos.h"
 #include "datos/GeneralCostos.h"
@@ -207,7 +208,7 @@ void FrmUsoRre::CargarSuministro(long long id, const QString& codigo, const QStr
     TxtSal->setText(QString::number(SaldoDisponible(false)));
     MostrarLotesSuministro();
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     CancelarLineaSuministro();
     return;
   }
@@ -265,7 +266,7 @@ void FrmUsoRre::CboLot_Click() {
     }
     if (OpcionCosto == 1) MostrarCostoSuministro(TxtPor, int(IdSuministro), QStringLiteral("Unitario"), false);
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   TotalLinea();
@@ -322,7 +323,7 @@ bool FrmUsoRre::ValidarLinea() {
     try {
       saldo = ObtenerSaldoBotiquinReceta(IdBotiquinReceta, IdSuministro, true);
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
       return false;
     }
     if (enGrilla + dispensado > saldo) {
@@ -448,7 +449,7 @@ void FrmUsoRre::CorregirLineaSuministro() {
                                                                          cr::kSuministro, lote, cr::kLote)));
     MostrarLotesSuministro();
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     CancelarLineaSuministro();
     return;
   }

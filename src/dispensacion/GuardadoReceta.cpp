@@ -50,9 +50,8 @@ const QString kPrescripcionNoPendiente = QStringLiteral(
 class AlmacenPrescripcionAdjunto {
  public:
   explicit AlmacenPrescripcionAdjunto(bool adjuntar) : adjunto_(adjuntar) {
-    if (adjunto_ && !AdjuntarBasePrescripcion(kAliasPrescripcion)) {
-      throw PrescripcionRechazada(QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas."));
-    }
+    QString motivo;
+    if (adjunto_ && !AdjuntarBasePrescripcion(kAliasPrescripcion, &motivo)) throw PrescripcionRechazada(motivo);
   }
   ~AlmacenPrescripcionAdjunto() {
     if (adjunto_) SepararBase(kAliasPrescripcion);

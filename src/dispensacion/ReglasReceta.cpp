@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/GeneralGuardas.h"
 #include "datos/Sql.h"
 #include "dispensacion/DatosReceta.h"
@@ -92,7 +93,7 @@ bool AceptarCoberturaPaciente(int fuente, int programa, int anios) {
   try {
     cubierto = ValidarCobertura(fuente, programa, anios, true);
   } catch (const ErrorBaseDatos& e) {
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
   return cubierto || PreguntarUsuario(QStringLiteral("¡El paciente esta fuera de la cobertura de atención!\r"
                                                      "¿Desea registrar la atención a un paciente de (") +

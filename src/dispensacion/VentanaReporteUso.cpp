@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralClaves.h"
@@ -135,7 +136,7 @@ void VentanaReporteUso::CmdNuevo_Click() {
       CerrarConexion();
     } catch (const ErrorBaseDatos& e) {
       CerrarConexion();
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
       return;
     }
     const QDate ultima = LeerFechaTexto(fecha).isValid() ? LeerFechaTexto(fecha) : QDate::currentDate();
@@ -194,7 +195,7 @@ void VentanaReporteUso::CmdImprimir_Click() {
       }
     } catch (const ErrorBaseDatos& e) {
       CerrarConexion();
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
     }
   }
   PintarFondo(CmdImprimir, colores::Amarillo);
@@ -271,7 +272,7 @@ bool VentanaReporteUso::TrabajarEnBase(const std::function<void()>& trabajo) {
   } catch (const ErrorBaseDatos& e) {
     FrmOtrPrg::Instancia().Cerrar();
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return false;
   }
 }

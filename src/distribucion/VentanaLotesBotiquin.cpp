@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "catalogos/ListaRepresentantes.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralCombos.h"
 #include "datos/Globales.h"
@@ -206,7 +207,7 @@ void VentanaLotesBotiquin::AlEnterDocumento() {
         return;
       }
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
       return;
     }
   }
@@ -234,7 +235,7 @@ void VentanaLotesBotiquin::CmdNuevo_Click() {
         CargarProgramasCombo(*CboPrg, false);
         CargarBotiquinesCombo(*CboBqs, false);
       },
-      AvisarDescripcion);
+      MostrarDescripcionBase);
   if (!uso) return;
   CboFin->setCurrentIndex(-1);
   CboPrg->setCurrentIndex(-1);

@@ -14,6 +14,7 @@
 #include "almacen/GuardadoAlmacen.h"
 #include "almacen/LineaLoteSalida.h"
 #include "catalogos/ListaSeleccion.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralConsumos.h"
 #include "datos/GeneralCostos.h"
@@ -65,7 +66,7 @@ void VentanaLotesBotiquin::CmdSuministro_Click() {
         return;
       }
     } catch (const ErrorBaseDatos& e) {
-      MostrarError(e.Descripcion());
+      MostrarDescripcionBase(e);
       return;
     }
   }
@@ -100,7 +101,7 @@ void VentanaLotesBotiquin::CargarSuministro(long long id, const QString& codigo,
     }
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   if (!salida_->TomarPrimerLote(tipo_ == DocumentoLotes::Distribucion

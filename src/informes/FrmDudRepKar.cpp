@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "catalogos/ListaSeleccion.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Fechas.h"
@@ -262,7 +263,7 @@ void FrmDudRepKar::CargarSuministro(long long id, const QString& codigo, const Q
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   for (QWidget* campo : {static_cast<QWidget*>(TxtCod), static_cast<QWidget*>(TxtNom), static_cast<QWidget*>(TxtCos),
@@ -308,7 +309,7 @@ void FrmDudRepKar::Recargar() {
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
   ColorearGrillaNormal(*VfxKar);
 }

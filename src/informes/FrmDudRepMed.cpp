@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
 #include "datos/GeneralAuditoria.h"
@@ -204,7 +205,7 @@ void FrmDudRepMed::CmdNuevo_Click() {
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   CboSal->addItems({kGeneral, QStringLiteral("F./Reposición")});
@@ -247,7 +248,7 @@ void FrmDudRepMed::CboCla_Click() {
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 
@@ -285,7 +286,7 @@ void FrmDudRepMed::CmdGenerar_Click() {
   } catch (const ErrorBaseDatos& e) {
     progreso.Cerrar();
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
     return;
   }
   FrmOtrPrg::Pausar(int(filas.size()), 25);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Consultas.h"
 #include "datos/Fechas.h"
@@ -272,7 +273,7 @@ void FrmDudRepRre::CargarRecetarioDudRep(long long salId, int numero, const QStr
     CerrarConexion();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 
   DibujarCasillasGrilla(*VfxDia, 2);

@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Sql.h"
 #include "plataforma/Aspecto.h"
 #include "interfaz/Controles.h"
@@ -60,7 +61,7 @@ void FrmOtrDisFch::Aceptar() {
     receptor_.ModificarFechaRevision(EscribirFechaTexto(elegida));
   } catch (const ErrorBaseDatos& e) {
     // The date was not stored: say so and keep the dialog open.
-    MostrarError(QStringLiteral("No se pudo guardar la nueva fecha de revisión.\r\r") + e.Descripcion());
+    MostrarErrorBase(e, QStringLiteral("No se pudo guardar la nueva fecha de revisión.\r\r") + e.Descripcion());
     DtpRev->setFocus();
     return;
   }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Busqueda.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralAlertas.h"
@@ -499,7 +500,8 @@ bool FrmOtrMnuVar::GuardarPuntosTokenSC(int punId) { return ::GuardarPuntosToken
 void FrmOtrMnuVar::MostrarMenuEstado(const QPoint& posicion) {
   ContextoMenu = QStringLiteral("Fondo");
   FrmOtrMnuVar& ventana = Ventana();
-  if (EnBaseLocal([&] { plataforma::MostrarMenu(ventana.MnuDer(), posicion); }, AvisarDescripcion).SinAbrir()) return;
+  if (EnBaseLocal([&] { plataforma::MostrarMenu(ventana.MnuDer(), posicion); }, MostrarDescripcionBase).SinAbrir())
+    return;
   ventana.CerrarMenu();
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Sql.h"
 #include "interfaz/EdicionLineas.h"
@@ -41,7 +42,7 @@ void LineasDocumento::Agregar() {
     pasos_.agregar();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 
@@ -79,7 +80,7 @@ void LineasDocumento::Corregir() {
     pasos_.corregir();
   } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 

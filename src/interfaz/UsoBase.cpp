@@ -21,8 +21,6 @@ ResultadoBase EnBaseLocal(const std::function<void()>& trabajo, const QString& m
   return EnBaseLocal(trabajo, [&](const ErrorBaseDatos& e) { MostrarErrorBase(e, mensaje); });
 }
 
-void AvisarDescripcion(const ErrorBaseDatos& e) { MostrarError(e.Descripcion()); }
-
 ResultadoBase GuardadoVentana::Guardar(const std::function<void()>& guardar, const QString& mensaje) {
   try {
     if (!UnidadTrabajo::Ejecutar(guardar)) {

@@ -40,9 +40,8 @@ ResultadoBase EnBaseLocal(const std::function<void()>& trabajo, const QString& m
 // runs once the connection is closed, in place of the error box.
 ResultadoBase EnBaseLocal(const std::function<void()>& trabajo,
                           const std::function<void(const ErrorBaseDatos&)>& avisar);
-// The box of the windows that show the failure's own Spanish sentence
-// (ErrorBaseDatos::Descripcion) rather than a message of theirs.
-void AvisarDescripcion(const ErrorBaseDatos& e);
+// (The box of the windows that show the failure's own Spanish sentence is
+// MostrarDescripcionBase, datos/AvisoErrorBase.h.)
 
 // The save of a window's document or record. From its making until it goes
 // out of scope (or Terminar) the window is busy: disabled, with the wait

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "interfaz/Controles.h"
@@ -58,7 +59,7 @@ void MostrarGraficaSuministro(QWidget* ventana, int suministro, int fuente, int 
   try {
     grafica.CargarGrafica(suministro, fuente, programa);
   } catch (const ErrorBaseDatos& e) {
-    AvisarDescripcion(e);
+    MostrarDescripcionBase(e);
     return;
   }
   grafica.exec();

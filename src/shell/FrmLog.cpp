@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -139,8 +140,9 @@ void FrmLog::Aceptar() {
   try {
     Verificar();
   } catch (const ErrorBaseDatos& e) {
+    // A damaged page read here leads straight to the restore questions.
     CerrarConexion();
-    MostrarError(e.Descripcion());
+    MostrarDescripcionBase(e);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "apoyo/PaginasSqlite.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -55,6 +56,17 @@ QList<int> PaginasDeTabla(const QString& ruta, const QString& tabla) {
   }
   sqlite3_close(db);
   return paginas;
+}
+
+bool DanarPagina(const QString& ruta, const QString& arbol) {
+  const QList<int> paginas = PaginasDeTabla(ruta, arbol);
+  const int t = TamanoPagina(Leer(ruta).left(100));
+  if (paginas.isEmpty() || paginas[0] < 2 || t == 0) return false;
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  const QDateTime hora = f.fileTime(QFileDevice::FileModificationTime);
+  return f.seek(qint64(paginas[0] - 1) * t) && f.write(QByteArray(t, char(0xA5))) == t && f.flush() &&
+         f.setFileTime(hora, QFileDevice::FileModificationTime);
 }
 
 bool IntercambiarPaginas(const QString& ruta, int pagina, int otra) {

@@ -16,6 +16,12 @@ namespace apoyo {
 // the file or the table cannot be read.
 QList<int> PaginasDeTabla(const QString& ruta, const QString& tabla);
 
+// Writes bytes that make no page (0xA5) over the root page of the tree
+// `arbol` (a table or an index), as a failing disk leaves one: the file
+// keeps its size and its time of last change. False when the tree is not
+// found or the file cannot be written.
+bool DanarPagina(const QString& ruta, const QString& arbol);
+
 // Swaps two pages of the file, byte for byte.
 bool IntercambiarPaginas(const QString& ruta, int pagina, int otra);
 // Writes a copy of page `origen` over page `destino`.

@@ -45,6 +45,18 @@ QStringList MarcasDeConexion() {
 
 const QByteArray kBasura = QByteArray("esto no es una base de datos ").repeated(200);
 
+const QString kRestaurada =
+    QStringLiteral("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.");
+
+// The restore's last message when the damaged file went aside as
+// `apartado`, in the application folder `carpeta`.
+QString TextoRestaurada(const QString& apartado, const QString& carpeta) {
+  return kRestaurada + QStringLiteral(
+                           "\r\rLa base de datos dañada, con lo registrado desde la última vez que cerró el sistema, "
+                           "se guardó aparte como %1 en la carpeta %2.")
+                           .arg(apartado, QDir::toNativeSeparators(carpeta));
+}
+
 }  // namespace
 
 class PruebaConexion : public QObject {
@@ -86,6 +98,8 @@ class PruebaConexion : public QObject {
     QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
     QCOMPARE(respuestas::Mostrados().at(0).icono, plataforma::IconoCuadro::Critico);
     QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada"));
+    // No live file was set aside: nothing to name.
+    QCOMPARE(respuestas::Mostrados().last().texto, kRestaurada);
     QCOMPARE(LeerArchivo(RutaBaseLocal()), copia);
     QCOMPARE(LeerArchivo(RutaBaseRespaldo()), copia);
     QVERIFY(AbrirBaseLocal());
@@ -152,11 +166,10 @@ class PruebaConexion : public QObject {
       respuestas::Aceptar();
       QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
       QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada"));
-      QCOMPARE(respuestas::Mostrados().last().texto,
-               QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
       QCOMPARE(LeerArchivo(viva), LeerArchivo(RutaBaseRespaldo()));
       const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*.db"});
       QCOMPARE(apartados.size(), 1);
+      QCOMPARE(respuestas::Mostrados().last().texto, TextoRestaurada(apartados[0], entorno_.Carpeta()));
       QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), antes);
       return;
     }
@@ -257,13 +270,13 @@ class PruebaConexion : public QObject {
              QString("La base de datos del Sistema TALVO esta dañada\r¿Desea restaurar el Sistema TALVO con la "
                      "información guardada hasta la última vez que cerro el sistema?"));
     QCOMPARE(mostrados[1].icono, plataforma::IconoCuadro::Pregunta);
-    QCOMPARE(mostrados[2].texto,
-             QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
 
-    // The restored file is the restore copy; the damaged one is kept aside.
+    // The restored file is the restore copy; the damaged one is kept aside,
+    // and the last message says where.
     QCOMPARE(LeerArchivo(RutaBaseLocal()), LeerArchivo(RutaBaseRespaldo()));
     const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*.db"});
     QCOMPARE(apartados.size(), 1);
+    QCOMPARE(mostrados[2].texto, TextoRestaurada(apartados[0], entorno_.Carpeta()));
     QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), kBasura);
     QVERIFY(!QFile::exists(entorno_.Ruta("bdTalvoDis.restaurando.db")));
   }
@@ -282,11 +295,10 @@ class PruebaConexion : public QObject {
     respuestas::Si();
     respuestas::Aceptar();
     QVERIFY_THROWS_EXCEPTION(ProgramaTerminado, AbrirBaseLocal());
-    QCOMPARE(respuestas::Mostrados().last().texto,
-             QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
     QVERIFY(CompanerosPresentes(viva).isEmpty());
     const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*"});
     QCOMPARE(apartados.size(), 2);
+    QCOMPARE(respuestas::Mostrados().last().texto, TextoRestaurada(apartados[0], entorno_.Carpeta()));
     QVERIFY(apartados[1].endsWith(".db-shm"));
     QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[0])), kBasura);
     QCOMPARE(LeerArchivo(entorno_.Ruta(apartados[1])), indice);

@@ -355,8 +355,12 @@ class PruebaInicioBase : public QObject {
       QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, MostrarErrorBase(e));
     }
     QCOMPARE(respuestas::Mostrados().size(), 3);
-    QCOMPARE(respuestas::Mostrados().last().texto,
-             QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema."));
+    const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*.db"});
+    QCOMPARE(apartados.size(), 1);
+    QVERIFY(respuestas::Mostrados().last().texto.startsWith(
+        "La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.\r\r"));
+    QVERIFY(
+        respuestas::Mostrados().last().texto.contains(" se guardó aparte como " + apartados[0] + " en la carpeta "));
     QCOMPARE(apoyo::LeerArchivo(viva), copia);
   }
 

@@ -10,9 +10,11 @@
 #include <QDateEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
@@ -24,6 +26,7 @@
 #include "exportar/LectorXlsx.h"
 #include "interfaz/RegistroVentanas.h"
 #include "plataforma/Cuadros.h"
+#include "plataforma/FinPrograma.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/VistaHoja.h"
 
@@ -120,6 +123,26 @@ class PruebaFrmUsoRepRar : public QObject {
     apoyo::Elegir(v->CboCla, "");
     v->CmdGenerar->click();
     QCOMPARE(apoyo::ColumnaGrilla(*v->VfxRar, 19), (QStringList{"11", "1", "1", "5", ""}));
+  }
+
+  // A page of the classifications damaged on the disk while the window is
+  // open: choosing the kind, whose list reads it, brings the restore
+  // questions at once, not a plain error box first.
+  void danoLlevaALasPreguntas() {
+    QVERIFY(AbrirBaseLocal());
+    InsertarFila("TblClasificaciones", {{"ClaId", 1}, {"ClaTip", 2}, {"ClaNom", "Laboratorio"}, {"ClaSgs", "LAB"}});
+    CerrarConexion();
+    FrmUsoRepRar* v = Abrir();
+    QVERIFY(apoyo::DanarPagina(RutaBaseLocal(), "TblClasificaciones"));
+    {
+      const QSignalBlocker bloqueo(v->CboClt);
+      apoyo::Elegir(v->CboClt, "Pre");
+    }
+    respuestas::No();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, v->CboClt_Click());
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY2(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada\r"),
+             qPrintable(apoyo::TextosMostrados()));
   }
 
   // Source V: two rows, so the totals stay on row 15; the cost columns only

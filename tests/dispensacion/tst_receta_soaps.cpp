@@ -15,6 +15,7 @@
 // each source.
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,8 +24,11 @@
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/PaginasSqlite.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "datos/ArchivosRevisados.h"
+#include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -738,6 +742,45 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(ValorSql("SELECT count(*) FROM TblPacientes WHERE RecId = 1").toInt(), 1);
     QCOMPARE(ValorSql("SELECT count(*) FROM TblReceta WHERE RecId = 2").toInt(), 1);
     CerrarConexion();
+  }
+
+  // The store found damaged as the R/R made from one of its prescriptions
+  // is saved (a page of it damaged on the disk since the prescription was
+  // taken over): nothing is saved, the message names the store and what can
+  // be done, and the live database is not taken for damaged (the last
+  // exit's record stays, no restore question). The store is left as it is.
+  void almacenDanadoAlGuardar() {
+    Importada r;
+    r.prestaciones = {{"P01", "1", "0", "2"}};
+    Importar(r);
+    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+    QCOMPARE(v->IdRecetaSoaps, 1LL);
+    apoyo::EnvejecerArchivo(RutaBaseLocal());
+    QString motivo;
+    QVERIFY2(RespaldarBaseViva(&motivo), qPrintable(motivo));
+    RegistrarCierreLimpio();
+    const QString almacen = entorno_.Ruta("bdPrescripcion.db");
+    QVERIFY(apoyo::DanarPagina(almacen, "TblReceta"));
+    const QByteArray danado = apoyo::LeerArchivo(almacen);
+    // The save asked for, also without supplies; then its failure.
+    for (int i = 0; i < 3; ++i) respuestas::Si();
+    respuestas::Aceptar();
+    v->CmdAceptar->click();
+    QCOMPARE(respuestas::Mostrados().size(), 4);
+    QCOMPARE(respuestas::Mostrados().at(3).texto,
+             QStringLiteral("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos.\r\r"
+                            "La base de datos de prescripciones importadas (bdPrescripcion.db) está dañada; la base "
+                            "de datos del Sistema TALVO no está afectada. Puede registrar el recetario/recibo sin la "
+                            "prescripción importada. Para volver a importar prescripciones, saque el archivo "
+                            "bdPrescripcion.db de la carpeta %1 y guárdelo en otro lugar: el sistema creará una base "
+                            "de prescripciones nueva, vacía, en la que podrá importar otra vez el archivo de "
+                            "prescripciones (*.pre).")
+                 .arg(QDir::toNativeSeparators(entorno_.Carpeta())));
+    QVERIFY(!HayDanoBase());
+    QVERIFY(QFile::exists(entorno_.Ruta("bdTalvoDis.cierre")));
+    QCOMPARE(v->IdSalida, 0LL);
+    QCOMPARE(ValorBase("SELECT count(*) FROM TblSalidas").toInt(), 0);
+    QCOMPARE(apoyo::LeerArchivo(almacen), danado);
   }
 
   // The data side alone: the affiliation code and the stored dates.

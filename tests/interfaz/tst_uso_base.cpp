@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "apoyo/Pruebas.h"
+#include "datos/AvisoErrorBase.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -89,7 +90,7 @@ class PruebaUsoBase : public QObject {
                             : aviso == 1 ? EnBaseLocal(InsertarDuplicado, texto)
                                          : EnBaseLocal(InsertarDuplicado, [&](const ErrorBaseDatos& e) {
                                              cerradaAlAvisar = BaseCerrada();
-                                             AvisarDescripcion(e);
+                                             MostrarDescripcionBase(e);
                                            });
     QVERIFY(!r);
     QVERIFY(r.Fallo());

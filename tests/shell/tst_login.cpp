@@ -4,6 +4,7 @@
 // version, and the main window that follows with its profile.
 
 #include <QAction>
+#include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +12,9 @@
 #include <QTextBrowser>
 
 #include "apoyo/ApoyoClaves.h"
+#include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
+#include "datos/BackUp.h"
 #include "datos/Conexion.h"
 #include "datos/GeneralEstado.h"
 #include "datos/Globales.h"
@@ -741,6 +744,47 @@ class PruebaLogin : public QObject {
     QVERIFY(respuestas::Mostrados()[1].texto.startsWith("¡AVISO IMPORTANTE!\rEstas iniciando el Sistema TALVO"));
     VERIFICAR_PERFIL(Perfil::Sexta);
     QCOMPARE(Valor("SELECT UsuAcc FROM TblUsuarios WHERE UsuId = 1").toString(), QString());
+  }
+
+  // A page of the users' table damaged on the disk after the database was
+  // opened in this run (a later opening does not read every page again):
+  // the first "&Aceptar", whose look-up of the user reads it, brings the
+  // restore questions at once. Agreed to, the restore copy comes back, and
+  // the last message names the damaged file kept aside and its folder.
+  void danoAlIngresarLlevaALasPreguntas() {
+    Ejecutar([] {
+      RegistrarGestionPrueba();
+      RegistrarRestriccion(5);
+      Usuario(1, "ANA", "CLAVE1");
+    });
+    apoyo::EnvejecerArchivo(RutaBaseLocal());
+    QString motivo;
+    QVERIFY2(RespaldarBaseViva(&motivo), qPrintable(motivo));
+    const QByteArray copia = apoyo::LeerArchivo(RutaBaseRespaldo());
+    QVERIFY(apoyo::DanarPagina(RutaBaseLocal(), "TblUsuarios"));
+    const QByteArray danada = apoyo::LeerArchivo(RutaBaseLocal());
+    Abrir();
+    QTest::keyClicks(ventana_->TxtUsu, "ANA");
+    QTest::keyClicks(ventana_->TxtCon, "CLAVE1");
+    respuestas::Si();
+    respuestas::Si();
+    respuestas::Aceptar();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, ventana_->Aceptar());
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 3);
+    QCOMPARE(mostrados[0].texto,
+             QString("La base de datos del Sistema TALVO esta dañada\r¿Desea restaurar el Sistema TALVO con la "
+                     "información guardada hasta la última vez que cerro el sistema?"));
+    const QStringList apartados = QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*.db"});
+    QCOMPARE(apartados.size(), 1);
+    QCOMPARE(mostrados[2].texto,
+             QString("La base de datos se restauró correctamente, por favor ingrese nuevamente al sistema.\r\rLa "
+                     "base de datos dañada, con lo registrado desde la última vez que cerró el sistema, se guardó "
+                     "aparte como %1 en la carpeta %2.")
+                 .arg(apartados[0], QDir::toNativeSeparators(entorno_.Carpeta())));
+    QCOMPARE(apoyo::LeerArchivo(RutaBaseLocal()), copia);
+    QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta(apartados[0])), danada);
+    QVERIFY(!FrmMdi::Existente());
   }
 
   // A second login keeps the installation token.
