@@ -290,8 +290,16 @@ void FrmAdmHerBac::GuardarBackUp() {
   ocupada.Terminar();
   MostrarTerminado(TxtGua, QStringLiteral("Back Up Guardado."));
   MostrarInformacion(QStringLiteral("El Back Up se guardó correctamente."));
+  TecladoEnCancelar();
+}
+
+void FrmAdmHerBac::TecladoEnCancelar() {
+  // The busy window lost its focus when it was disabled; the keyboard comes
+  // back to "&Cancelar" of the active window, so that its Alt keys work at
+  // once.
   PintarFondo(CmdCancelar, colores::Amarillo);
   CmdCancelar->setFocus(Qt::OtherFocusReason);
+  TraerAlFrente();
 }
 
 // ---- The restore ------------------------------------------------------------------------------
@@ -422,6 +430,7 @@ void FrmAdmHerBac::AbrirBackUp() {
   ocupada.Terminar();
   MostrarTerminado(TxtAbr, QStringLiteral("Back Up Abierto."));
   MostrarInformacion(QStringLiteral("La información contenida en el Back Up se abrió correctamente."));
+  TecladoEnCancelar();
   if (relectura == Relectura::SinUsuario) {
     // Nobody is switched silently to another user of the restored data.
     MostrarInformacion(

@@ -58,6 +58,8 @@ class FrmAdmHerBac : public VentanaTrabajo, public ReceptorAbrirBackUp {
   void GuardarBackUp();
   void MostrarBloqueado();
   void MostrarTerminado(QLineEdit* caja, const QString& resultado);
+  // After a save or a restore: the keyboard on "&Cancelar", the window active.
+  void TecladoEnCancelar();
   // A stop that leaves the window in editing: "&Aceptar" yellow again.
   void Seguir();
   void ColorearCajas(ColorVb color);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "datos/AvisoAvance.h"
@@ -107,8 +108,34 @@ int FrmOtrPrg::IntervaloProgreso(int maximo) {
 }
 
 void FrmOtrPrg::setVisible(bool visible) {
-  if (visible && !isVisible()) Cargar();
+  if (visible && !isVisible()) {
+    Acompanar();
+    Cargar();
+  }
   QDialog::setVisible(visible);
+}
+
+QWidget* FrmOtrPrg::VentanaDeLaTarea() {
+  QWidget* ventana = QApplication::activeWindow();
+  while (ventana && (ventana == Unica().data() || !ventana->isVisible())) {
+    QWidget* padre = ventana->parentWidget();
+    ventana = padre ? padre->window() : nullptr;
+  }
+  // None: the window of the last showing, while it is shown (the progress
+  // window itself was left active by a platform that activates every window
+  // it shows).
+  if (!ventana && Unica() && Unica()->dueno_ && Unica()->dueno_->isVisible()) ventana = Unica()->dueno_;
+  return ventana;
+}
+
+void FrmOtrPrg::Acompanar() {
+  dueno_ = VentanaDeLaTarea();
+  // A window of the program's own is shown, so it has its native window.
+  QWindow* padre = dueno_ ? dueno_->windowHandle() : nullptr;
+  // The transient parent is handed to the window manager when the window
+  // is mapped, so it is set before each showing.
+  winId();
+  windowHandle()->setTransientParent(padre);
 }
 
 void FrmOtrPrg::Cargar() {
@@ -244,7 +271,7 @@ void FrmOtrPrg::Pausar(int maximo, int cierre) {
   progreso.show();
 }
 
-ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(QApplication::activeWindow()) {
+ProgresoArchivo::ProgresoArchivo(const QString& titulo) : activa_(FrmOtrPrg::VentanaDeLaTarea()) {
   FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
   if (FrmOtrPrg::Retenida()) {
     // A part of the task under way: the window stays, captioned for it.

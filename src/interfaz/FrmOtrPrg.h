@@ -22,6 +22,11 @@
 // place for its ticks (nothing the user does reaches any window meanwhile,
 // as in a modal showing), Cerrar ends only a pause, and between pauses the
 // task's notices (AvisarAvance) move the bar and let the window answer.
+//
+// Every showing belongs to the window the task was started from (the active
+// window, or the shown window that a dialog hidden for the task belongs to):
+// that window is its transient parent, so that the window manager keeps the
+// progress window above it whatever the user clicks, until the task ends.
 
 #include <QDialog>
 #include <QPointer>
@@ -50,6 +55,16 @@ class FrmOtrPrg : public QDialog {
 
   // Whether a long task holds the window on the screen.
   static bool Retenida();
+
+  // The window a task started now belongs to: the active window, or when
+  // that one is hidden (a dialog that hid itself to let the task run) or is
+  // the progress window itself, the nearest shown window it belongs to;
+  // else the window of the last showing while it is shown; nullptr when
+  // there is none.
+  static QWidget* VentanaDeLaTarea();
+
+  // The window the current showing belongs to (its transient parent).
+  QWidget* Dueno() const { return dueno_; }
 
   QTimer* TmrPrg = nullptr;
   QLabel* LblPrg = nullptr;
@@ -82,6 +97,9 @@ class FrmOtrPrg : public QDialog {
  private:
   friend class ProgresoArchivo;
 
+  // The showing about to start belongs to VentanaDeLaTarea: it becomes the
+  // transient parent of the progress window.
+  void Acompanar();
   // What opening the window does: the caption, then one step (static) or
   // the timer's pace (animated).
   void Cargar();
@@ -95,6 +113,8 @@ class FrmOtrPrg : public QDialog {
   int ticks_ = 0;
   // The loop of a held window's pause while it runs.
   QEventLoop* pausa_ = nullptr;
+  // The window the current showing belongs to.
+  QPointer<QWidget> dueno_;
 };
 
 // The progress window over a long task (a copy or a check of the live
@@ -125,6 +145,7 @@ class ProgresoArchivo {
   bool exterior_ = false;
   // A part's: the caption of the task around it.
   QString tituloAnterior_;
-  // The window active before, given back its activation at the end.
+  // The window the task was started from, given back its activation at the
+  // end.
   QPointer<QWidget> activa_;
 };

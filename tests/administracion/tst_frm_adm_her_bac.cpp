@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "ApoyoAdministracion.h"
@@ -32,6 +33,7 @@
 #include "plataforma/Aspecto.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
+#include "shell/FrmMdi.h"
 #include "shell/FrmOtrLog.h"
 
 namespace respuestas = plataforma::respuestas;
@@ -65,6 +67,13 @@ void BaseViva() {
 
 QString Observacion() {
   return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1");
+}
+
+// Alt with the letter, where the keyboard is: the focused control, else the
+// active window (a key with neither goes nowhere).
+void Alt(Qt::Key tecla) {
+  QVERIFY2(QApplication::focusWidget() || QApplication::activeWindow(), "ninguna ventana tiene el teclado");
+  QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
 }
 
 }  // namespace
@@ -114,7 +123,10 @@ class PruebaFrmAdmHerBac : public QObject {
     NombreUsuario = "ANA";
     BaseViva();
   }
-  void cleanup() { entorno_.Terminar(ventana_); }
+  void cleanup() {
+    entorno_.Terminar(ventana_);
+    delete FrmMdi::Existente();
+  }
 
   // The name proposed for a backup, from the last use and the facility code.
   void nombresPropuestos_data() {
@@ -916,6 +928,46 @@ class PruebaFrmAdmHerBac : public QObject {
     QCOMPARE(respuestas::Mostrados().last().texto, kExito);
     QCOMPARE(Observacion(), QString("RESPALDO"));
     QCOMPARE(v->TxtAbr->text(), QString("Back Up Abierto."));
+  }
+
+  // In the main window's work area, with the keyboard alone: Alt+N, A,
+  // Alt+A, Yes, the password and the restore's answers; right after
+  // "Back Up Abierto." the keyboard is on "&Cancelar" of the active window,
+  // and its Alt keys work at once: Alt+N starts again, Alt+C locks.
+  void tecladoTrasRestaurar() {
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    FrmMdi* mdi = FrmMdi::Instancia();
+    apoyo::MostrarActiva(mdi);
+    OpcionActual = "AdmHerBac";
+    ventana_ = qobject_cast<FrmAdmHerBac*>(AbrirVentana(OpcionActual));
+    FrmAdmHerBac* v = ventana_;
+    QVERIFY(v && mdi->isAncestorOf(v));
+    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
+    Alt(Qt::Key_N);
+    QTRY_VERIFY(v->CmdAceptar->hasFocus());
+    QTest::keyClick(v->CmdAceptar, Qt::Key_A);
+    QVERIFY(v->OptAbr->isChecked());
+    respuestas::Si();  // ¿Esta seguro que desea abrir un Back Up…?
+    EncolarRestauracion(archivo);
+    ResponderContrasena();
+    Alt(Qt::Key_A);
+    QTRY_COMPARE(v->TxtAbr->text(), QString("Back Up Abierto."));
+    QTRY_VERIFY(!FrmOtrPrg::Instancia().isVisible());
+    QCOMPARE(respuestas::Mostrados().last().texto, kExito);
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QApplication::processEvents();
+    QVERIFY(v->CmdCancelar->hasFocus());
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(mdi));
+    QCOMPARE(ColorFondo(v->CmdCancelar), colores::Amarillo);
+
+    QSignalSpy nuevo(v->CmdNuevo, &QPushButton::clicked);
+    Alt(Qt::Key_N);
+    QTRY_COMPARE(nuevo.size(), 1);
+    QVERIFY(!v->VentanaBloqueada && v->OptAbr->isEnabled());
+    Alt(Qt::Key_C);
+    QTRY_VERIFY(v->VentanaBloqueada);
+    QVERIFY(v->isVisible());
   }
 };
 

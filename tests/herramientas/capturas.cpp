@@ -21,9 +21,11 @@
 // (its chart's print preview), informes_<key>.png (the national
 // reports, the fixed-balance list and the kits' balances as they open),
 // administracion_<key>.png (the backup window choosing to save, the
-// consolidation export with a month chosen), progreso_exportando.png and
+// consolidation export with a month chosen), administracion_AdmHerBac_abierto.png
+// (the backup window after a restore), progreso_exportando.png and
 // progreso_actualizando.png (the progress window of a print and of an
-// upgrade),
+// upgrade), progreso_tras_clic.png (that of an upgrade after a click on the
+// main window),
 // lista_<list>.png (the document lists as their openers show them),
 // envio_diario.png, envio_mensual.png and sincronizacion.png (the exchange
 // with a private central server, when one can run),
@@ -52,6 +54,7 @@
 #include <sqlite3.h>
 #include <QPushButton>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -2088,6 +2091,11 @@ int main(int argc, char** argv) {
         if (!apoyo::EjecutarEnArchivo(ruta, sql)) ++fallos;
       return ruta;
     };
+    // The user of the screenshots is in it, as in a backup of one's own.
+    const QString sano = respaldo(
+        QStringLiteral("Respaldo sano.tlv"),
+        {QStringLiteral("INSERT INTO TblUsuarios (UsuId, UsuNom, UsuPsw, UsuBus, UsuRel, UsuDsr, DsrId, UsuVto, "
+                        "UsuDis, UsuSdo, UsuCos, UsuAct) VALUES (1, 'ADMINISTRADOR', '', 1, 0, 0, 0, 1, 1, 1, 1, 1)")});
     const QList<QPair<QString, QString>> casos{
         {QStringLiteral("diseno"),
          respaldo(QStringLiteral("Respaldo sin una columna.tlv"),
@@ -2149,6 +2157,36 @@ int main(int argc, char** argv) {
         bac->CmdCancelar->click();
         QApplication::processEvents();
       }
+      // A sound backup restored with the keyboard: the window in its done
+      // look with the keyboard on "&Cancelar"
+      // (administracion_AdmHerBac_abierto.png).
+      {
+        QTest::mouseClick(bac->CmdNuevo, Qt::LeftButton);
+        bac->CmdAceptar->setFocus();
+        QTest::keyClick(bac->CmdAceptar, Qt::Key_A);
+        const long long usuarioAntes = UsuarioActual;
+        UsuarioActual = 1;
+        respuestas::EncolarArchivo(sano);
+        respuestas::Aceptar();
+        respuestas::Si();
+        respuestas::Si();
+        respuestas::Aceptar();
+        bac->AbrirBackUp();
+        Esperar();
+        const QWidget* foco = QApplication::focusWidget();
+        for (const auto& cuadro : respuestas::Mostrados()) salida << "cuadro: " << cuadro.texto << "\n";
+        salida << "teclado tras abrir el Back Up: " << (foco ? foco->objectName() : QStringLiteral("ninguno")) << "\n";
+        if (!Capturar(destino + QStringLiteral("/administracion_AdmHerBac_abierto.png"))) ++fallos;
+        // Alt+N from the keyboard of the X server (xdotool, when installed)
+        // starts again at once; "&Cancelar" locks the window again.
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+n")}) == 0) {
+          Esperar();
+          salida << "Alt+N tras abrir el Back Up: " << (bac->VentanaBloqueada ? "sin efecto" : "nuevo") << "\n";
+          if (!bac->VentanaBloqueada) bac->CmdCancelar->click();
+        }
+        respuestas::Limpiar();
+        UsuarioActual = usuarioAntes;
+      }
       // After a restore of data the user's name is not in: the box before
       // the program ends.
       apoyo::ConCuadrosReales(
@@ -2179,6 +2217,28 @@ int main(int argc, char** argv) {
         Esperar();
         if (!Capturar(destino + QStringLiteral("/progreso_%1.png").arg(archivo))) ++fallos;
       }
+      // A click on the main window during an upgrade (xdotool's, when it is
+      // installed; otherwise the main window asks the window manager to be
+      // raised, as a click does): the progress window stays above it.
+      {
+        ProgresoArchivo progreso(actualizacion::TituloActualizacion());
+        for (int i = 0; i < 5; ++i) FrmOtrPrg::Instancia().Paso();
+        Esperar();
+        if (QWidget* principal = FrmOtrPrg::Instancia().Dueno()) {
+          const QPoint punto = principal->mapToGlobal(QPoint(principal->width() / 2, principal->height() - 20));
+          const int clic = QProcess::execute(QStringLiteral("xdotool"),
+                                             {QStringLiteral("mousemove"), QString::number(punto.x()),
+                                              QString::number(punto.y()), QStringLiteral("click"), QStringLiteral("1")});
+          if (clic != 0) {
+            principal->raise();
+            principal->activateWindow();
+          }
+          salida << "clic en la ventana principal: " << (clic == 0 ? "xdotool" : "raise") << "\n";
+        }
+        for (int i = 0; i < 3; ++i) FrmOtrPrg::Instancia().Paso();
+        Esperar(800);
+        if (!Capturar(destino + QStringLiteral("/progreso_tras_clic.png"))) ++fallos;
+      }
       bac->CmdCancelar->click();
       QApplication::processEvents();
     } else {
@@ -2186,6 +2246,7 @@ int main(int argc, char** argv) {
     }
     VersionDatos = versionAntes;
     for (const auto& caso : casos) QFile::remove(caso.second);
+    QFile::remove(sano);
     QFile::remove(QDir(destino).filePath(QStringLiteral("Respaldo con diario.tlv-journal")));
   }
   OpcionActual = QStringLiteral("AdmHerExp");

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 #include <thread>
 
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/AvisoAvance.h"
 #include "datos/Conexion.h"
@@ -248,6 +250,47 @@ class PruebaProgreso : public QObject {
     QVERIFY(!FrmOtrPrg::Retenida());
     QVERIFY(!ventana.isVisible());
     QCOMPARE(cierres.count(), 1);
+  }
+
+  // Every showing belongs to the window the task was started from: the
+  // progress window is that window's transient dialog, so that the window
+  // manager keeps it above it; clicks on that window during the task, a
+  // pause and a part change nothing of it, and the window gets its
+  // activation back at the end. An animated showing outside a task belongs
+  // to its window too.
+  void sobreLaVentanaDeLaTarea() {
+    QWidget principal;
+    principal.resize(400, 300);
+    apoyo::MostrarActiva(&principal);
+    FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+    const auto encima = [&] {
+      return ventana.isVisible() && ventana.windowHandle() &&
+             ventana.windowHandle()->transientParent() == principal.windowHandle() && ventana.isWindow() &&
+             ventana.windowType() == Qt::Dialog;
+    };
+    {
+      ProgresoArchivo tarea(QStringLiteral("Actualizando..."));
+      QVERIFY(encima());
+      QTest::mouseClick(&principal, Qt::LeftButton);
+      principal.activateWindow();
+      QCoreApplication::processEvents();
+      QVERIFY(encima());
+      FrmOtrPrg::Pausar(50, 3);
+      QVERIFY(encima());
+      {
+        ProgresoArchivo parte(QStringLiteral("Revisando la gestión 2014..."));
+        QTest::mouseClick(&principal, Qt::LeftButton);
+        QVERIFY(encima());
+      }
+      QVERIFY(encima());
+    }
+    QVERIFY(!ventana.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &principal);
+    bool animadaEncima = false;
+    QTimer::singleShot(0, &ventana, [&] { animadaEncima = encima(); });
+    FrmOtrPrg::Pausar(50, 3);
+    QVERIFY(animadaEncima);
+    ventana.Cerrar();
   }
 
   // A long statement of a task on a connection of the program lets the
