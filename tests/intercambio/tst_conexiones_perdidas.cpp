@@ -10,9 +10,11 @@
 // Also: two sendings of two months of one installation (two programs, each
 // on its own folder, as two computers with one installation) on a slow
 // server, the second started while the first fills its header: each month
-// is closed with its own lines only. And the wait for an ended connection
-// to leave the server's list shows the progress window while the program
-// keeps handling its events, and is said once when given up.
+// is closed with its own lines only; while another sending holds the
+// installation's lock all along, nothing is sent and the user is told why.
+// And the wait for an ended connection to leave the server's list shows the
+// progress window while the program keeps handling its events, and is said
+// once when given up.
 
 #include <csignal>
 #include <sys/wait.h>
@@ -25,6 +27,7 @@
 #include <QTimer>
 
 #include "ApoyoCentral.h"
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionesPendientes.h"
@@ -226,6 +229,7 @@ class PruebaConexionesPerdidas : public QObject {
     FijarEsperaFinConexion(-1);
     CerrarConexion();
     if (central::Servidor()) {
+      QVERIFY(central::Sql("DO RELEASE_LOCK('talvo-7')"));
       QVERIFY(central::Servidor()->QuitarRetenciones());
       QVERIFY(central::EsperarServidor());
       QVERIFY(central::Sql("DROP TABLE IF EXISTS TblGrande"));
@@ -309,6 +313,19 @@ class PruebaConexionesPerdidas : public QObject {
     QCOMPARE(central::Filas("SELECT MenNro, MenAct FROM TblMensuales ORDER BY MenNro"),
              (QStringList{"2|1", "3|1"}));
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensual").toInt(), 3);
+  }
+
+  // Another sending of the installation holds its lock on the server all
+  // along: after half a minute the user is told so, and nothing is sent.
+  void otroEnvioEnCurso() {
+    QVERIFY(central::Sql("DO GET_LOCK('talvo-7', 0)"));
+    respuestas::Aceptar();
+    QCOMPARE(EnviarMes(kMarzo), ResultadoEnvio::Fallido);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"Otro envío de información de este establecimiento de salud al Servidor Central está en "
+                         "curso; para no mezclar la información de los dos envíos, no se enviará nada por ahora."
+                         "\r\rIntente de nuevo en unos minutos."});
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensuales").toInt(), 0);
   }
 
   // The user answers Yes: while the ended connection is still listed, the
