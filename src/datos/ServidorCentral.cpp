@@ -3,9 +3,13 @@
 #include <QDeadlineTimer>
 #include <QSqlError>
 #include <QStringList>
-#include <QThread>
+#include <algorithm>
+#include <cstdlib>
 
+#include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
+#include "datos/ConexionesPendientes.h"
+#include "datos/EsperaVisible.h"
 #include "datos/Globales.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Ajustes.h"
@@ -29,12 +33,22 @@ constexpr int kNoEnviada = 2006;
 // library speaks, mostly of a connection lost under the statement.
 constexpr int kPrimerErrorCliente = 2000;
 
-// Seconds given to a lost connection to end on the server once asked to:
-// a statement stopped there is undone in far less, even a multi-row insert
-// of the largest size the sendings build.
-constexpr int kEsperaFinConexion = 10;
+// Milliseconds given to a lost connection to end on the server once asked
+// to: a statement stopped there is undone in far less, even a multi-row
+// insert of the largest size the sendings build.
+constexpr int kEsperaFinConexion = 10000;
+int esperaFinConexion = kEsperaFinConexion;
 // Milliseconds between two looks at the server's list of connections.
 constexpr int kPausaListaConexiones = 50;
+// Milliseconds a unit of work waits for a named lock that another
+// connection holds (another sending of the same installation, from this
+// computer or another), and between two tries. Each try asks without
+// waiting on the server, so that no try outlasts the client's wait for an
+// answer.
+constexpr int kEsperaCandado = 30000;
+constexpr int kPausaCandado = 200;
+// The caption of the progress window while the program waits on the server.
+const QString kTituloEspera = QStringLiteral("Esperando al Servidor Central...");
 // Seconds by which two readings of the server's start may differ on the same
 // run of the server (each is the server's clock minus its whole seconds up).
 constexpr long long kToleranciaArranque = 2;
@@ -53,23 +67,40 @@ std::function<void(int)>& Gancho() {
   return gancho;
 }
 int sentenciasEnviadas = 0;
-// The last failed statement was a write followed by a reconnection.
+// The last failed statement was a write followed by a reconnection (or a
+// read under a named lock: the unit of work starts again).
 bool reconectadaTrasEscritura = false;
 // The last failed statement was a write whose fate is unknown.
 bool escrituraSinConfirmar = false;
 
-// One connection as the server knows it: its id, the client's address as
-// the server sees it, and when the server started (an id names one
-// connection only while the server runs).
-struct ConexionServidor {
-  long long id = 0;
-  QString cliente;
-  long long arranque = 0;  // seconds since 1970
-};
-// The connection in the slot, read when it opened.
-ConexionServidor conexionAbierta;
-// Connections that lost a write's answer and may still be running it.
-QList<ConexionServidor> conexionesPerdidas;
+// The central connection this run opened last, as the server knows it
+// (ConexionesPendientes.h), read when it opened; id 0 before the first.
+ConexionCentral conexionAbierta;
+// Its name in the connection slot: the slot may hold another connection
+// since (the local database).
+QString nombreAbierta;
+// Whether the record of the application folder names it: written before
+// its first write.
+bool registrada = false;
+// Whether every statement sent on it had its answer: a statement whose
+// answer was lost may still run on the server, and the next opening ends
+// the connection there.
+bool limpia = true;
+// The record the open connection was written into, for the program's end.
+QString rutaRegistro;
+// Connections of this run to be ended at the next opening that the record
+// may not name: lost answers on connections that never wrote, and the
+// record's own when it could not be rewritten.
+QList<ConexionCentral> porTerminar;
+// The named lock the unit of work under way holds on the open connection.
+QString candado;
+
+bool Contiene(const QList<ConexionCentral>& lista, const ConexionCentral& conexion) {
+  return std::any_of(lista.cbegin(), lista.cend(), [&](const ConexionCentral& c) { return c.MismaQue(conexion); });
+}
+bool Quitar(QList<ConexionCentral>& lista, const ConexionCentral& conexion) {
+  return lista.removeIf([&](const ConexionCentral& c) { return c.MismaQue(conexion); }) > 0;
+}
 
 const QString CR = QStringLiteral("\r");
 
@@ -163,7 +194,10 @@ bool ReintentarTrasFallo(const QString& pregunta, const QString& sql, const std:
     return false;
   }
   if (!ConectarServidorCentral()) return false;
-  if (SoloLee(sql)) return true;
+  // A read runs again on the new connection, unless the unit of work under
+  // way holds a named lock: the lock went with the old connection, and the
+  // unit starts again from its beginning, taking it anew.
+  if (SoloLee(sql) && candado.isEmpty()) return true;
   reconectadaTrasEscritura = true;
   // Whatever the write did is settled now: the caller's checks will see it.
   escrituraSinConfirmar = false;
@@ -198,17 +232,51 @@ bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valo
   return bien;
 }
 
-// After a failed statement: a write that may have reached the server leaves
-// its connection to be ended by the next opening, and its fate unknown.
-void AnotarEscrituraPerdida(const QString& sql, const QSqlError& error, bool enviada) {
-  if (!enviada || SoloLee(sql) || !RespuestaPerdida(error)) return;
-  escrituraSinConfirmar = true;
-  if (conexionAbierta.id > 0) conexionesPerdidas << conexionAbierta;
+// After a failed statement: one that may still run on the server (sent,
+// and no refusal of the server came back) leaves its connection to be ended
+// by the next opening; a write's fate is then unknown.
+void AnotarRespuestaPerdida(const QString& sql, const QSqlError& error, bool enviada) {
+  if (!enviada || !RespuestaPerdida(error)) return;
+  limpia = false;
+  if (!SoloLee(sql)) escrituraSinConfirmar = true;
+}
+
+// Removes the record's entries of the program's end once the open
+// connection has been let go with every answer in.
+void FinAlSalir() { FinServidorCentral(); }
+
+// Before a write: the open connection written into the record of the
+// application folder, once per connection, so that a run that ends before
+// the write's answer came leaves it for the next opening to end. False
+// (after saying why) when it could not be recorded: the write is not sent.
+bool RegistrarAntesDeEscribir() {
+  if (registrada || conexionAbierta.id <= 0 || !ConexionActiva.isOpen() ||
+      ConexionActiva.connectionName() != nombreAbierta) {
+    return true;
+  }
+  const QString ruta = RutaConexionesPendientes();
+  QList<ConexionCentral> registro = LeerConexionesPendientes(ruta);
+  if (!Contiene(registro, conexionAbierta)) registro << conexionAbierta;
+  QString motivo;
+  if (!GuardarConexionesPendientes(registro, &motivo, ruta)) {
+    MostrarAdvertenciaSC(
+        QStringLiteral("No se pudo guardar en la carpeta del sistema el registro de la conexión con el Servidor "
+                       "Central; sin él, si se perdiera la respuesta del servidor, la misma información podría "
+                       "registrarse dos veces. No se enviará nada por ahora.") +
+        CR + CR + motivo + CR + CR +
+        QStringLiteral("Si el problema continúa, comuníquese con el personal de informática."));
+    return false;
+  }
+  registrada = true;
+  rutaRegistro = ruta;
+  static const bool alSalir = std::atexit(FinAlSalir) == 0;
+  Q_UNUSED(alSalir);
+  return true;
 }
 
 // The connection's id, the client's address and the server's start, as the
 // server tells them.
-bool LeerConexionServidor(const QSqlDatabase& db, ConexionServidor& conexion, QSqlError& error) {
+bool LeerConexionServidor(const QSqlDatabase& db, ConexionCentral& conexion, QSqlError& error) {
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("SELECT CONNECTION_ID(), UNIX_TIMESTAMP(), "
                              "(SELECT p.HOST FROM information_schema.PROCESSLIST AS p "
@@ -253,49 +321,147 @@ bool BuscarConexion(const QSqlDatabase& db, long long id, bool& presente, QStrin
   return true;
 }
 
-// Ends the lost connection on the server, on db, and waits until the server
-// has let it go: then whatever its statement did is done or undone. True
-// when it is gone; false when that could not be made sure.
-bool TerminarConexionPerdida(const QSqlDatabase& db, const ConexionServidor& perdida) {
+// What became of a connection to be ended.
+enum class FinConexion {
+  Terminada,   // gone from the server: whatever it ran is done or undone
+  Retenida,    // given up earlier and still listed: not waited for again
+  Abandonada,  // ended, but still listed after the wait: given up now
+  Fallida,     // the server refused to end it, or its list could not be read
+};
+
+// Ends the lost connection on the server, on db, and waits (shown to the
+// user by `espera`) until the server has let it go: then whatever its
+// statement did is done or undone. A connection given up earlier is only
+// looked up: it was ended on the server already, and the server lets no
+// statement of an ended connection commit after it.
+FinConexion TerminarConexionPerdida(const QSqlDatabase& db, ConexionCentral& perdida, EsperaVisible& espera) {
   // A server started since has ended every connection it had (and may
   // have given the id to another one).
   if (qAbs(perdida.arranque - conexionAbierta.arranque) > kToleranciaArranque || perdida.id == conexionAbierta.id) {
-    return true;
+    return FinConexion::Terminada;
   }
   bool presente = false;
   QString cliente;
-  if (!BuscarConexion(db, perdida.id, presente, cliente)) return false;
+  if (!BuscarConexion(db, perdida.id, presente, cliente)) return FinConexion::Fallida;
   // Another client under that id: not the lost connection, which is gone.
   // Not listed at all proves nothing (the list shows only this account's
   // connections): the KILL below tells.
-  if (presente && cliente != perdida.cliente) return true;
+  if (presente && cliente != perdida.cliente) return FinConexion::Terminada;
+  if (perdida.abandonada) return presente ? FinConexion::Retenida : FinConexion::Terminada;
 
   QSqlQuery fin(db);
-  // KILL takes no bound value; the id is a number the server gave.
+  // KILL takes no bound value; the id is a number the server gave, read
+  // back from the record only as a number.
   if (!fin.exec(QStringLiteral("KILL CONNECTION %1").arg(perdida.id))) {
-    if (fin.lastError().nativeErrorCode() == kConexionInexistente) return true;
+    if (fin.lastError().nativeErrorCode() == kConexionInexistente) return FinConexion::Terminada;
     AnotarFallaFin(fin.lastError().nativeErrorCode() + QLatin1Char(' ') + fin.lastError().text());
-    return false;
+    return FinConexion::Fallida;
   }
-  const QDeadlineTimer limite(kEsperaFinConexion * 1000);
+  const QDeadlineTimer limite(esperaFinConexion);
   for (;;) {
-    if (!BuscarConexion(db, perdida.id, presente, cliente)) return false;
-    if (!presente) return true;
+    if (!BuscarConexion(db, perdida.id, presente, cliente)) return FinConexion::Fallida;
+    if (!presente) return FinConexion::Terminada;
     if (limite.hasExpired()) {
-      AnotarFallaFin(QStringLiteral("sigue en el servidor"));
-      return false;
+      AnotarFallaFin(QStringLiteral("%1 sigue en el servidor; no se la esperará más").arg(perdida.id));
+      perdida.abandonada = true;
+      return FinConexion::Abandonada;
     }
-    QThread::msleep(kPausaListaConexiones);
+    espera.Pausar(kPausaListaConexiones);
   }
 }
 
-// Every remembered lost connection ended; false when one could not be.
-bool TerminarConexionesPerdidas(const QSqlDatabase& db) {
-  while (!conexionesPerdidas.isEmpty()) {
-    if (!TerminarConexionPerdida(db, conexionesPerdidas.first())) return false;
-    conexionesPerdidas.removeFirst();
+// Every connection to be ended, on db (just opened): those of the record,
+// those of this run's memory, and the connection this run had open before
+// when an answer was lost on it (`anterior`, `anteriorLimpia`); when its
+// answers all came, it is taken out of the record instead. True when every
+// one is gone or was given up before; false when one could not be ended,
+// or was given up now (said once, by the caller's warning). The record
+// keeps what is left, marked when given up.
+bool TerminarConexionesPendientes(const QSqlDatabase& db, const ConexionCentral& anterior, bool anteriorLimpia) {
+  const QString ruta = RutaConexionesPendientes();
+  QList<ConexionCentral> registro = LeerConexionesPendientes(ruta);
+  bool cambiado = false;
+  if (anterior.id > 0) {
+    if (anteriorLimpia) {
+      cambiado = Quitar(registro, anterior);
+    } else if (!Contiene(porTerminar, anterior)) {
+      porTerminar << anterior;
+    }
   }
-  return true;
+  QList<ConexionCentral> pendientes = registro;
+  for (const ConexionCentral& c : porTerminar) {
+    if (!Contiene(pendientes, c)) pendientes << c;
+  }
+
+  bool bien = true;
+  EsperaVisible espera(kTituloEspera);
+  for (ConexionCentral& c : pendientes) {
+    const FinConexion fin = TerminarConexionPerdida(db, c, espera);
+    if (fin == FinConexion::Retenida) continue;
+    if (fin == FinConexion::Terminada) {
+      cambiado = Quitar(registro, c) || cambiado;
+      Quitar(porTerminar, c);
+      continue;
+    }
+    bien = false;
+    if (fin == FinConexion::Fallida) break;
+    // Given up: marked so in the record and in memory, and not waited for
+    // at any later opening.
+    for (QList<ConexionCentral>* lista : {&registro, &porTerminar}) {
+      for (ConexionCentral& r : *lista) {
+        if (r.MismaQue(c)) r.abandonada = true;
+      }
+    }
+    cambiado = true;
+  }
+  if (cambiado) {
+    QString motivo;
+    if (!GuardarConexionesPendientes(registro, &motivo, ruta)) {
+      // What was ended needs nothing more; what is left stays in this
+      // run's memory, and the old record only asks the next run to end
+      // connections already gone.
+      for (const ConexionCentral& c : registro) {
+        if (!Contiene(porTerminar, c)) porTerminar << c;
+      }
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"),
+                                          QStringLiteral("Registro de conexiones no actualizado: ") + motivo);
+    }
+  }
+  return bien;
+}
+
+// The named lock `nombre` taken on the open connection, waiting (shown to
+// the user) while another connection holds it. False after saying why.
+bool TomarCandado(const QString& nombre) {
+  const QDeadlineTimer limite(kEsperaCandado);
+  EsperaVisible espera(kTituloEspera);
+  for (;;) {
+    QSqlQuery rs;
+    if (!EjecutarConsultaCentral(rs, QStringLiteral("SELECT GET_LOCK(?, 0)"), {nombre})) return false;
+    if (rs.next() && !rs.value(0).isNull() && rs.value(0).toInt() == 1) return true;
+    if (limite.hasExpired()) {
+      MostrarAdvertenciaSC(
+          QStringLiteral("Otro envío de información de este establecimiento de salud al Servidor Central está en "
+                         "curso; para no mezclar la información de los dos envíos, no se enviará nada por ahora.") +
+          CR + CR + QStringLiteral("Intente de nuevo en unos minutos."));
+      return false;
+    }
+    espera.Pausar(kPausaCandado);
+  }
+}
+
+// Lets the lock go, quietly: the unit of work is over whatever this says,
+// and a connection that lost an answer is ended by the next opening, which
+// lets its locks go with it.
+void SoltarCandado(const QString& nombre) {
+  if (!limpia || !ConexionActiva.isOpen() || ConexionActiva.connectionName() != nombreAbierta) return;
+  QSqlQuery q(ConexionActiva);
+  if (!q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"))) return;
+  q.bindValue(0, nombre);
+  if (!q.exec()) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"),
+                                        QStringLiteral("Candado no soltado: ") + q.lastError().text());
+  }
 }
 
 }  // namespace
@@ -303,6 +469,10 @@ bool TerminarConexionesPerdidas(const QSqlDatabase& db) {
 void FijarGanchoSentenciasCentrales(std::function<void(int)> gancho) {
   Gancho() = std::move(gancho);
   sentenciasEnviadas = 0;
+}
+
+void FijarEsperaFinConexion(int milisegundos) {
+  esperaFinConexion = milisegundos < 0 ? kEsperaFinConexion : milisegundos;
 }
 
 bool ConectarServidorCentral() {
@@ -315,7 +485,7 @@ bool ConectarServidorCentral() {
     db.setPassword(Ajuste("Clave", kClaveOmision));
     db.setConnectOptions(OpcionesConexion());
     QSqlError error;
-    ConexionServidor nueva;
+    ConexionCentral nueva;
     if (!db.open()) {
       error = db.lastError();
     } else if (TlsPedido() && !ConexionCifrada(db)) {
@@ -327,8 +497,13 @@ bool ConectarServidorCentral() {
     } else if (!LeerConexionServidor(db, nueva, error)) {
       db.close();
     } else {
+      const ConexionCentral anterior = conexionAbierta;
+      const bool anteriorLimpia = limpia;
       conexionAbierta = nueva;
-      if (TerminarConexionesPerdidas(db)) {
+      nombreAbierta = db.connectionName();
+      registrada = false;
+      limpia = true;
+      if (TerminarConexionesPendientes(db, anterior, anteriorLimpia)) {
         ServidorActual = QStringLiteral("Servidor Central");
         return true;
       }
@@ -357,10 +532,11 @@ bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVa
   reconectadaTrasEscritura = false;
   escrituraSinConfirmar = false;
   for (;;) {
+    if (!SoloLee(sql) && !RegistrarAntesDeEscribir()) return false;
     QSqlError error;
     bool enviada = false;
     if (Ejecutar(recordset, sql, valores, &error, &enviada)) return true;
-    AnotarEscrituraPerdida(sql, error, enviada);
+    AnotarRespuestaPerdida(sql, error, enviada);
     const QString numero = error.nativeErrorCode();
     if (numero == kTablaInexistente) {
       MostrarErrorSC(MensajeError(
@@ -386,10 +562,11 @@ bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QV
   reconectadaTrasEscritura = false;
   escrituraSinConfirmar = false;
   for (;;) {
+    if (!SoloLee(sql) && !RegistrarAntesDeEscribir()) return false;
     QSqlError error;
     bool enviada = false;
     if (Ejecutar(recordset, sql, valores, &error, &enviada)) return true;
-    AnotarEscrituraPerdida(sql, error, enviada);
+    AnotarRespuestaPerdida(sql, error, enviada);
     if (error.nativeErrorCode() == kErrorSintaxis) {
       MostrarErrorSC(
           MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Local."), error));
@@ -418,4 +595,30 @@ bool RepetirTrasReconexion(const std::function<bool()>& paso) {
     if (paso()) return true;
     if (!reconectadaTrasEscritura) return false;
   }
+}
+
+bool ConCandadoCentral(const QString& nombre, const std::function<bool()>& paso) {
+  if (!TomarCandado(nombre)) return false;
+  candado = nombre;
+  const bool bien = paso();
+  candado.clear();
+  SoltarCandado(nombre);
+  return bien;
+}
+
+void FinServidorCentral() {
+  // The open connection let go with every answer in: nothing of it is left
+  // to end. A record that cannot be rewritten only makes the next opening
+  // look for a connection already gone.
+  if (registrada && limpia && !rutaRegistro.isEmpty() && TipoEnDisco(rutaRegistro) == TipoRuta::Regular) {
+    QList<ConexionCentral> registro = LeerConexionesPendientes(rutaRegistro);
+    if (Quitar(registro, conexionAbierta)) GuardarConexionesPendientes(registro, nullptr, rutaRegistro);
+  }
+  conexionAbierta = ConexionCentral();
+  nombreAbierta.clear();
+  registrada = false;
+  limpia = true;
+  rutaRegistro.clear();
+  porTerminar.clear();
+  candado.clear();
 }

@@ -55,8 +55,9 @@ bool LimpiarCabeceraPendiente(const CabeceraEnvio& e, long long clave) {
   return true;
 }
 
-// A new header with key 0 (numbered by the server) and its key read back:
-// the installation's highest unfinished header, the one just inserted.
+// A new header with key 0 (numbered by the server) and the key the server
+// gave this very insert: another header inserted meanwhile, by a sending
+// that does not take the installation's lock, is never taken for it.
 bool RegistrarCabecera(const CabeceraEnvio& e, long long& clave) {
   QStringList columnas{e.clave};
   QVariantList valores{0};
@@ -76,12 +77,7 @@ bool RegistrarCabecera(const CabeceraEnvio& e, long long& clave) {
           valores)) {
     return false;
   }
-  QVariantList propios;
-  const QString sql = QStringLiteral("SELECT a.%1 AS Id FROM %2 AS a WHERE ").arg(e.clave, e.tabla) +
-                      Condiciones(e.propia, propios) +
-                      QStringLiteral(" AND a.%1 = 0 ORDER BY 1 DESC LIMIT 1").arg(e.marca);
-  if (!EjecutarConsultaCentral(rs, sql, propios)) return false;
-  clave = rs.next() ? rs.value(0).toLongLong() : 0;
+  clave = rs.lastInsertId().toLongLong();
   // A server that did not number the header leaves nothing to send into.
   return clave > 0;
 }
@@ -153,9 +149,13 @@ ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
   // from there without writing anything twice.
   bool cierreEnviado = false;
   ResultadoEnvio resultado = ResultadoEnvio::Fallido;
+  const QString candado = QStringLiteral("talvo-%1").arg(e.punId);
   RepetirTrasReconexion([&] {
-    resultado = EnviarUnaVez(e, cierreEnviado);
-    return resultado != ResultadoEnvio::Fallido && resultado != ResultadoEnvio::SinConfirmar;
+    resultado = ResultadoEnvio::Fallido;
+    return ConCandadoCentral(candado, [&] {
+      resultado = EnviarUnaVez(e, cierreEnviado);
+      return resultado != ResultadoEnvio::Fallido && resultado != ResultadoEnvio::SinConfirmar;
+    });
   });
   return resultado;
 }

@@ -254,6 +254,7 @@ ResultadoEnvio EnviarInventarioDiario(long long punId, const QDate& dia, const D
   const QDate hoy = ahora.date();
   const QDateTime cierre(hoy, QTime(ahora.time().hour(), ahora.time().minute(), ahora.time().second()));
   CabeceraEnvio e;
+  e.punId = punId;
   e.tabla = QStringLiteral("TblInventarios");
   e.clave = QStringLiteral("InvId");
   e.marca = QStringLiteral("InvAct");

@@ -94,6 +94,7 @@ void CalcularIndicadoresMensual(QList<LineaMensual>& lineas) {
 ResultadoEnvio EnviarInformeMensual(long long punId, const MesImm& mes, const QList<LineaMensual>& lineas,
                                     const QDate& hoy) {
   CabeceraEnvio e;
+  e.punId = punId;
   e.tabla = QStringLiteral("TblMensuales");
   e.clave = QStringLiteral("MenId");
   e.marca = QStringLiteral("MenAct");

@@ -13,8 +13,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "datos/AvisoAvance.h"
+#include "datos/EsperaVisible.h"
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
@@ -60,6 +62,17 @@ void AvisoRetenida() {
   FrmOtrPrg::Instancia().Paso();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+// A wait of the data layer on the outside (EsperaVisible.h) shows this
+// window, held and captioned for the wait, as a long task does; in every
+// program that has the window, from its start.
+[[maybe_unused]] const bool kEsperasConVentana = [] {
+  FijarPresentacionEspera([](const QString& titulo) -> std::function<void()> {
+    auto progreso = std::make_shared<ProgresoArchivo>(titulo);
+    return [progreso] { progreso->Terminar(); };
+  });
+  return true;
+}();
 
 }  // namespace
 

@@ -220,6 +220,7 @@ void ServidorMariaDB::Detener() {
   DetenerProceso();
   carpeta_.reset();
   puerto_ = 0;
+  disparadores_.clear();
 }
 
 void ServidorMariaDB::DetenerProceso() {
@@ -362,20 +363,66 @@ bool ServidorMariaDB::CortarConexionesUsuario() {
 }
 
 bool ServidorMariaDB::BloquearTabla(const QString& tabla) {
+  // A locking read of the whole table takes every row and the gaps between
+  // them, so that an insert waits too. The table name is the test's own.
+  return RetenerTransaccion({QStringLiteral("SELECT * FROM %1.%2 FOR UPDATE").arg(BaseDatos(), tabla)});
+}
+
+bool ServidorMariaDB::RetenerTransaccion(const QStringList& sentencias) {
   if (!SoltarTabla()) return false;
   if (!carpeta_ || (conexionBloqueo_ = AbrirConexionRoot()).isEmpty()) {
-    error_ = QStringLiteral("no se abrió la conexión que bloquea la tabla");
+    error_ = QStringLiteral("no se abrió la conexión que retiene la transacción");
     return false;
   }
   QSqlQuery q(QSqlDatabase::database(conexionBloqueo_, false));
-  // A locking read of the whole table takes every row and the gaps between
-  // them, so that an insert waits too. The table name is the test's own.
-  if (!q.exec(QStringLiteral("START TRANSACTION")) ||
-      !q.exec(QStringLiteral("SELECT * FROM %1.%2 FOR UPDATE").arg(BaseDatos(), tabla))) {
+  if (!q.exec(QStringLiteral("START TRANSACTION"))) {
     error_ = q.lastError().text();
     return false;
   }
+  for (const QString& sql : sentencias) {
+    if (!q.exec(sql)) {
+      error_ = sql + QStringLiteral(": ") + q.lastError().text();
+      return false;
+    }
+  }
   return true;
+}
+
+bool ServidorMariaDB::CrearDisparador(const QString& nombre, const QString& tabla, const QString& cuerpo) {
+  if (disparadores_.contains(nombre)) return true;
+  if (!EjecutarComoRoot(QStringLiteral("CREATE DEFINER = '%1'@'%' TRIGGER %2.%3 BEFORE INSERT ON %2.%4 "
+                                       "FOR EACH ROW BEGIN %5 END")
+                            .arg(Usuario(), BaseDatos(), nombre, tabla, cuerpo))) {
+    return false;
+  }
+  disparadores_ << nombre;
+  return true;
+}
+
+bool ServidorMariaDB::RetenerInserciones(const QString& tabla) {
+  const QString base = BaseDatos();
+  if (!EjecutarComoRoot(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.TblRetencion (Id INT PRIMARY KEY)").arg(base)) ||
+      !EjecutarComoRoot(QStringLiteral("INSERT IGNORE INTO %1.TblRetencion VALUES (1)").arg(base)) ||
+      !CrearDisparador(QStringLiteral("Retener") + tabla, tabla,
+                       QStringLiteral("DECLARE r INT; SELECT Id INTO r FROM %1.TblRetencion WHERE Id = 1 FOR UPDATE;")
+                           .arg(base))) {
+    return false;
+  }
+  return RetenerTransaccion({QStringLiteral("SELECT Id FROM %1.TblRetencion WHERE Id = 1 FOR UPDATE").arg(base)});
+}
+
+bool ServidorMariaDB::RetrasarInserciones(const QString& tabla, double segundos) {
+  return CrearDisparador(QStringLiteral("Retrasar") + tabla, tabla,
+                         QStringLiteral("DO SLEEP(%1);").arg(segundos, 0, 'f', 3));
+}
+
+bool ServidorMariaDB::QuitarRetenciones() {
+  bool bien = SoltarTabla();
+  for (const QString& nombre : std::as_const(disparadores_)) {
+    bien = EjecutarComoRoot(QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(BaseDatos(), nombre)) && bien;
+  }
+  disparadores_.clear();
+  return bien;
 }
 
 bool ServidorMariaDB::SoltarTabla() {

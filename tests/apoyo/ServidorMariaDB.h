@@ -77,6 +77,21 @@ class ServidorMariaDB {
   // SoltarTabla lets the rows go, unless its connection is ended first.
   // SoltarTabla also runs when nothing is locked.
   bool BloquearTabla(const QString& tabla);
+  // A trigger on `tabla`, defined as the central user, makes every insert
+  // there wait before its first row on a row that another connection of
+  // root holds: a held insert takes no lock of the table's own, so the
+  // program's other statements there (a look-up, a delete) still run, and
+  // it commits once SoltarTabla lets the row go (beside any insert that came
+  // after it), unless its connection is ended first. QuitarRetenciones
+  // drops the triggers, those of RetrasarInserciones too.
+  bool RetenerInserciones(const QString& tabla);
+  // A trigger on `tabla`, defined as the central user, makes each row
+  // inserted there take `segundos` more: a slow server.
+  bool RetrasarInserciones(const QString& tabla, double segundos);
+  bool QuitarRetenciones();
+  // Another connection of root runs `sentencias` in a transaction it holds
+  // open (their locks and uncommitted rows held) until SoltarTabla.
+  bool RetenerTransaccion(const QStringList& sentencias);
   bool SoltarTabla();
   // Waits until no connection of the central user runs a statement (a
   // held one committed or was ended); false after 30 s.
@@ -102,6 +117,12 @@ class ServidorMariaDB {
   QString conexionRoot_;
   // Root's second connection, holding the lock of BloquearTabla.
   QString conexionBloqueo_;
+  // The triggers of RetenerInserciones and RetrasarInserciones.
+  QStringList disparadores_;
+  // Creates the trigger `nombre` before each insert into `tabla`, defined as
+  // the central user (a trigger runs as its definer, and the program may end
+  // only its own user's connections), with `cuerpo`.
+  bool CrearDisparador(const QString& nombre, const QString& tabla, const QString& cuerpo);
   QString clave_;
   int puerto_ = 0;
   QString error_;

@@ -1,13 +1,18 @@
 // The central server: opening it, reading and writing, the messages for a
 // missing table and a syntax error, a server that does not answer, a
-// connection dropped under a statement, and a write whose answer is lost
-// while the server still runs it, on a private MariaDB server.
+// connection dropped under a statement, a write whose answer is lost while
+// the server still runs it, and the record of the application folder that
+// names the connections that write (ended at the next opening, whatever
+// run of the program wrote it), on a private MariaDB server.
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "apoyo/Pruebas.h"
 #include "apoyo/ServidorMariaDB.h"
+#include "datos/ConexionesPendientes.h"
 #include "datos/Globales.h"
 #include "datos/ServidorCentral.h"
 #include "plataforma/Ajustes.h"
@@ -81,7 +86,36 @@ class PruebaServidorCentral : public QObject {
   }
   void cleanupTestCase() { servidor_.Detener(); }
 
+  // A connection of the central user opened by the test, as an earlier run
+  // of the program left one, and its identity as the server gives it.
+  QString AbrirConexionAnterior(ConexionCentral& conexion) {
+    const QString nombre = QStringLiteral("prueba_conexion_anterior");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+      db.setHostName(QStringLiteral("127.0.0.1"));
+      db.setPort(servidor_.Puerto());
+      db.setDatabaseName(apoyo::ServidorMariaDB::BaseDatos());
+      db.setUserName(apoyo::ServidorMariaDB::Usuario());
+      db.setPassword(plataforma::LeerAjuste("ServidorCentral/Clave", {}).toString());
+      if (!db.open()) return QString();
+      QSqlQuery q(db);
+      if (!q.exec("SELECT CONNECTION_ID(), (SELECT HOST FROM information_schema.PROCESSLIST "
+                  "WHERE ID = CONNECTION_ID()), UNIX_TIMESTAMP() - VARIABLE_VALUE "
+                  "FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'") ||
+          !q.next()) {
+        return QString();
+      }
+      conexion = {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), false};
+    }
+    return nombre;
+  }
+  bool Listada(long long id) {
+    return servidor_.ValorComoRoot("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?", {id})
+               .toInt() == 1;
+  }
+
   void init() {
+    FinServidorCentral();
     entorno_.Iniciar();
     servidor_.EscribirAjustes();
     QVERIFY(servidor_.SoltarTabla());
@@ -105,8 +139,19 @@ class PruebaServidorCentral : public QObject {
     QStringList leidos;
     while (rs.next()) leidos << rs.value(0).toString() + QLatin1Char(':') + rs.value(1).toString();
     QCOMPARE(leidos, QStringList({"1:Ñandú", "2:Peña"}));
+    // Reads leave no record of the connection.
+    QVERIFY(!QFile::exists(RutaConexionesPendientes()));
 
     QVERIFY(Insertar(4, QStringLiteral("Ávila")));
+    // The connection that writes is recorded before its first write, once.
+    const long long id =
+        servidor_.ValorComoRoot("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?", {apoyo::ServidorMariaDB::Usuario()})
+            .toLongLong();
+    QVERIFY(Insertar(7, QStringLiteral("Otra")));
+    const QList<ConexionCentral> registro = LeerConexionesPendientes();
+    QCOMPARE(registro.size(), 1);
+    QCOMPARE(registro[0].id, id);
+    QVERIFY(!registro[0].abandonada);
     QCOMPARE(
         servidor_.ValorComoRoot(QStringLiteral("SELECT Nombre FROM vedorez_az_iz.TblPrueba WHERE Id = 4")).toString(),
         QStringLiteral("Ávila"));
@@ -116,6 +161,77 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(abiertas.next());
     QCOMPARE(abiertas.value(0).toString(), QStringLiteral("Peña"));
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+
+    // Let go with every answer in, at the next opening or at the end: it
+    // leaves the record.
+    QVERIFY(ConectarServidorCentral());
+    QVERIFY(LeerConexionesPendientes().isEmpty());
+    QVERIFY(Insertar(8, QStringLiteral("Última")));
+    QCOMPARE(LeerConexionesPendientes().size(), 1);
+    FinServidorCentral();
+    QVERIFY(LeerConexionesPendientes().isEmpty());
+  }
+
+  // The record names a connection of the central user that an earlier run
+  // left behind. The next opening ends it on the server and takes it out
+  // of the record; one the record marks as given up is only looked for,
+  // never ended or waited for again, and stays recorded while the server
+  // lists it; one made on an earlier run of the server is gone with it. A
+  // record that is not the program's own names no connection. No box in
+  // any case.
+  void conexionRegistrada_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("terminada");
+    QTest::addColumn<int>("registradas");  // what the record names afterwards
+    QTest::newRow("por terminar") << "por terminar" << true << 0;
+    QTest::newRow("abandonada") << "abandonada" << false << 1;
+    QTest::newRow("de otro arranque del servidor") << "otro arranque" << false << 0;
+    QTest::newRow("registro ajeno") << "ajeno" << false << 0;
+  }
+  void conexionRegistrada() {
+    QFETCH(QString, caso);
+    QFETCH(bool, terminada);
+    QFETCH(int, registradas);
+    ConexionCentral anterior;
+    const QString nombre = AbrirConexionAnterior(anterior);
+    QVERIFY(!nombre.isEmpty());
+    QVERIFY(Listada(anterior.id));
+    anterior.abandonada = caso == "abandonada";
+    if (caso == "otro arranque") anterior.arranque -= 3600;
+    QVERIFY(GuardarConexionesPendientes({anterior}));
+    if (caso == "ajeno") {
+      const QByteArray propio = apoyo::LeerArchivo(RutaConexionesPendientes());
+      apoyo::EscribirArchivo(RutaConexionesPendientes(), "# " + propio);
+    }
+
+    QVERIFY(ConectarServidorCentral());
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(Listada(anterior.id), !terminada);
+    QCOMPARE(LeerConexionesPendientes().size(), registradas);
+    QSqlDatabase::database(nombre, false).close();
+    QSqlDatabase::removeDatabase(nombre);
+  }
+
+  // The record cannot be written (a folder holds its name): a write is not
+  // sent, and the user is told why; reads still run.
+  void registroImposible() {
+    QVERIFY(QDir().mkpath(RutaConexionesPendientes() + "/dentro"));
+    QVERIFY(ConectarServidorCentral());
+    respuestas::Aceptar();
+    QVERIFY(!Insertar(6, QStringLiteral("sin registro")));
+    QVERIFY(!EscrituraSinConfirmar());
+    QVERIFY(!ReconectadaTrasEscritura());
+    QCOMPARE(ContarFilas(6), 0);
+    const auto mostrados = respuestas::Mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados[0].icono, IconoCuadro::Advertencia);
+    QCOMPARE(mostrados[0].texto,
+             QString("No se pudo guardar en la carpeta del sistema el registro de la conexión con el Servidor "
+                     "Central; sin él, si se perdiera la respuesta del servidor, la misma información podría "
+                     "registrarse dos veces. No se enviará nada por ahora.\r\rLa ruta es una carpeta, no un "
+                     "archivo.\r\rSi el problema continúa, comuníquese con el personal de informática."));
+    QSqlQuery rs;
+    QVERIFY(EjecutarConsultaCentral(rs, QStringLiteral("SELECT COUNT(*) FROM TblPrueba")));
   }
 
   // Errors in the statement itself are reported once, with no retry offered,
@@ -344,6 +460,9 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(!Insertar(5, QStringLiteral("retenida")));
     QCOMPARE(ReconectadaTrasEscritura(), caso == "si");
     QCOMPARE(EscrituraSinConfirmar(), caso != "si");
+    // Its connection stays recorded until an opening ends it: the program
+    // may end meanwhile.
+    if (caso == "no") QCOMPARE(LeerConexionesPendientes().size(), 1);
     const auto mostrados = respuestas::Mostrados();
     QVERIFY(mostrados[0].pregunta);
     if (caso == "si") {

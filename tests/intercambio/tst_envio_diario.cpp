@@ -288,10 +288,10 @@ class PruebaEnvioDiario : public QObject {
                           "2|5|1|1|D'ARCY|Farmacia|1.0.0|" + kPublicacion + "|1899-12-30 00:00:00|0"}));
   }
 
-  // A sending cut before any of its statements (1 the check for a closed
-  // day, 2 the search for an unfinished header, 3 its insert, 4 its key read
-  // back, 5 the lots, 6 the movements, 7 the counts, 8 the closing), then
-  // repeated: one closed header, each line once, InvReg right.
+  // A sending cut before any of its statements (1 the installation's lock,
+  // 2 the check for a closed day, 3 the search for an unfinished header, 4
+  // its insert, 5 the lots, 6 the movements, 7 the counts, 8 the closing),
+  // then repeated: one closed header, each line once, InvReg right.
   void envioInterrumpido_data() {
     QTest::addColumn<int>("sentencia");
     for (int n = 1; n <= 8; ++n) QTest::newRow(qPrintable(QString("antes de la sentencia %1").arg(n))) << n;

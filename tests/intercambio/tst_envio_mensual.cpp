@@ -240,9 +240,9 @@ class PruebaEnvioMensual : public QObject {
     QCOMPARE(central::Filas("SELECT MenCon, MenMax, MenMin FROM TblMensuales"), QStringList{"1|4.5|1.5"});
   }
 
-  // Cut before any statement (1 the check for a sent month, 2 the search for
-  // an unfinished header, 3 its insert, 4 its key read back, 5 the lines,
-  // 6 the closing), then repeated: one closed header, each line once.
+  // Cut before any statement (1 the installation's lock, 2 the check for a
+  // sent month, 3 the search for an unfinished header, 4 its insert, 5 the
+  // lines, 6 the closing), then repeated: one closed header, each line once.
   void envioInterrumpido_data() {
     QTest::addColumn<int>("sentencia");
     for (int n = 1; n <= 6; ++n) QTest::newRow(qPrintable(QString("antes de la sentencia %1").arg(n))) << n;
@@ -263,13 +263,15 @@ class PruebaEnvioMensual : public QObject {
     QCOMPARE(LineasCentrales().size(), 2);
   }
 
-  // The server restarts under a statement (2 the search for an unfinished
-  // header, 3 its insert, 5 the lines, 6 the closing) and the user answers
-  // Yes to the question: a read runs again, a lost write makes the sending
-  // start again from its checks; the month is sent in the same run, once.
+  // The server restarts under a statement (1 the installation's lock, 3 the
+  // search for an unfinished header, 4 its insert, 5 the lines, 6 the
+  // closing) and the user answers Yes to the question: the lock is asked
+  // for again, and any other statement makes the sending start again from
+  // its lock and its checks (a read too: the lock went with the old
+  // connection); the month is sent in the same run, once.
   void envioReanudado_data() {
     QTest::addColumn<int>("sentencia");
-    for (int n : {2, 3, 5, 6}) QTest::newRow(qPrintable(QString("reinicio antes de la sentencia %1").arg(n))) << n;
+    for (int n : {1, 3, 4, 5, 6}) QTest::newRow(qPrintable(QString("reinicio antes de la sentencia %1").arg(n))) << n;
   }
   void envioReanudado() {
     QFETCH(int, sentencia);
@@ -340,6 +342,26 @@ class PruebaEnvioMensual : public QObject {
     QCOMPARE(Cabeceras(), QStringList{"1|7|3|marzo|2025|1|4.5|1.5|2025-04-08|2|1"});
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensual WHERE SelCod = 'MED01'").toInt(), 1);
     QCOMPARE(central::Valor("SELECT MenSM FROM TblMensual WHERE SelCod = 'MED01'").toInt(), 10);
+  }
+
+  // Another header of the installation goes in right after this sending's
+  // own, from a sending that takes no lock (as an older program sends): the
+  // sending fills and closes the header the server numbered for it, and
+  // leaves the other as it came.
+  void cabeceraPropiaAunqueLlegueOtra() {
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    Informes();
+    bool otra = false;
+    FijarGanchoSentenciasCentrales([&otra](int) {
+      if (otra || central::Valor("SELECT COUNT(*) FROM TblMensuales").toInt() != 1) return;
+      otra = true;
+      QVERIFY(central::Sql("INSERT INTO TblMensuales (MenId, PunId, MenNro, MenAct) VALUES (0, 7, 0, 0)"));
+    });
+    QCOMPARE(Enviar(3, "marzo"), ResultadoEnvio::Enviado);
+    QVERIFY(otra);
+    QCOMPARE(Cabeceras(), (QStringList{"1|7|3|marzo|2025|1|4.5|1.5|2025-04-08|2|1",
+                                       "2|7|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0"}));
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensual WHERE MenId = 1").toInt(), 2);
   }
 
   // A report without lines: a closed header with no line.

@@ -199,8 +199,8 @@ class PruebaFrmAdmHerEim : public QObject {
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     QTest::keyClick(v->CboGes, Qt::Key_Return);
     QCOMPARE(v->VfxEnv->Row(), 3);
-    // 1 the check for a sent month, 2 the search, 3 the header, 4 its key,
-    // 5 the closing (no line to insert).
+    // 1 the installation's lock, 2 the check for a sent month, 3 the
+    // search, 4 the header, 5 the closing (no line to insert).
     central::CortarAntesDe(5);
     respuestas::Si();
     respuestas::No();
@@ -302,8 +302,9 @@ class PruebaFrmAdmHerEim : public QObject {
     QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
     QTest::keyClick(v->CboGes, Qt::Key_Return);
     v->VfxEnv->SetRow(2);
-    // 1 the check for a sent month, 2 the search, 3 the header, 4 its key,
-    // 5 the line, 6 the closing; after Yes, 7 the check again.
+    // 1 the installation's lock, 2 the check for a sent month, 3 the
+    // search, 4 the header, 5 the line, 6 the closing; after Yes, 7 the
+    // lock again.
     QVERIFY(central::RetenerDesde(6, "TblMensuales", caso == "si" ? 7 : 0));
     respuestas::Si();
     if (caso == "si") {

@@ -1,0 +1,384 @@
+// A write whose answer the program lost, across the program's end. The
+// write waits on the server (behind a row another connection holds); the
+// user answers "No" to the connection question and the program ends, or
+// the program is killed while the write waits. The write still waits, and
+// would land after the next run has looked at what reached the server. For
+// each writer (a supply's balance, a month's lines, the day's off-list
+// items) the next run, started afresh from the application folder, ends it
+// first: one row per key.
+//
+// Also: two sendings of two months of one installation (two programs, each
+// on its own folder, as two computers with one installation) on a slow
+// server, the second started while the first fills its header: each month
+// is closed with its own lines only; while another sending holds the
+// installation's lock all along, nothing is sent and the user is told why.
+// And the wait for an ended connection to leave the server's list shows the
+// progress window while the program keeps handling its events, and is said
+// once when given up.
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "ApoyoCentral.h"
+#include "apoyo/ApoyoVentanas.h"
+#include "apoyo/Pruebas.h"
+#include "datos/Conexion.h"
+#include "datos/ConexionesPendientes.h"
+#include "datos/Globales.h"
+#include "datos/ServidorCentral.h"
+#include "intercambio/EnvioDiario.h"
+#include "intercambio/EnvioMensual.h"
+#include "intercambio/SincronizacionSaldos.h"
+#include "interfaz/FrmOtrPrg.h"
+#include "plataforma/Ajustes.h"
+#include "plataforma/Cuadros.h"
+
+namespace respuestas = plataforma::respuestas;
+
+namespace {
+
+// The three writers of a row the server keeps once per key.
+enum class Escritor { Saldos, Mensual, Diario };
+
+struct CasoEscritor {
+  Escritor escritor;
+  const char* nombre;
+  // The table whose inserts are held.
+  const char* tabla;
+  // The statement of the next run before which the held write is let go:
+  // after that run has looked at what reached the server, before its own
+  // insert.
+  int soltarAntesDe;
+  // The rows of each key on the server, and what they must be.
+  const char* porClave;
+  QStringList unaPorClave;
+};
+
+const QList<CasoEscritor>& Casos() {
+  static const QList<CasoEscritor> casos{
+      // 1 looks S1 up, 2 inserts it.
+      {Escritor::Saldos, "saldos", "TblSaldos", 2,
+       "SELECT SelCod, COUNT(*) FROM TblSaldos GROUP BY SelCod ORDER BY SelCod", {"S1|1", "S2|1"}},
+      // 1 the installation's lock, 2 the check for a closed month, 3 the
+      // unfinished header, 4 its lines deleted, 5 the lines.
+      {Escritor::Mensual, "mes", "TblMensual", 5,
+       "SELECT h.MenNro, h.MenAct, l.SelCod, COUNT(*) FROM TblMensual AS l "
+       "JOIN TblMensuales AS h ON h.MenId = l.MenId GROUP BY h.MenId, h.MenNro, h.MenAct, l.SelCod "
+       "ORDER BY l.SelCod",
+       {"3|1|MED01|1", "3|1|MED02|1"}},
+      // 1 deletes the installation's items, 2 inserts them.
+      {Escritor::Diario, "día", "TblSuministrosFue", 2,
+       "SELECT SumCod, COUNT(*) FROM TblSuministrosFue GROUP BY SumCod ORDER BY SumCod", {"F1|1", "F2|1", "F3|1"}},
+  };
+  return casos;
+}
+
+LineaMensual Linea(long long selId, const char* codigo, double sm) {
+  LineaMensual l;
+  l.selId = selId;
+  l.codigo = QString::fromLatin1(codigo);
+  l.sm = sm;
+  l.costo = QStringLiteral("1.5");
+  return l;
+}
+
+const MesImm kFebrero{2025, QStringLiteral("febrero"), 2};
+const MesImm kMarzo{2025, QStringLiteral("marzo"), 3};
+
+QList<LineaMensual> LineasDe(const MesImm& mes) {
+  if (mes.numero == 2) return {Linea(1, "MED01", 8)};
+  return {Linea(1, "MED01", 10), Linea(2, "MED02", 5)};
+}
+
+ResultadoEnvio EnviarMes(const MesImm& mes) {
+  if (!ConectarServidorCentral()) return ResultadoEnvio::Fallido;
+  const ResultadoEnvio r = EnviarInformeMensual(7, mes, LineasDe(mes), QDate(2025, 4, 8));
+  CerrarConexion();
+  return r;
+}
+
+// One run of the writer, on a connection of its own; whether it wrote all.
+bool Escribir(Escritor escritor) {
+  if (escritor == Escritor::Mensual) return EnviarMes(kMarzo) == ResultadoEnvio::Enviado;
+  if (!ConectarServidorCentral()) return false;
+  bool bien = true;
+  if (escritor == Escritor::Saldos) {
+    // As the synchronisation window sends them: one supply after the other,
+    // each again after a reconnection.
+    const QDateTime ahora(QDate(2025, 3, 8), QTime(10, 0));
+    for (const SaldoSincronizacion& saldo : {SaldoSincronizacion{QStringLiteral("S1"), 10, QDate(2025, 3, 1)},
+                                             SaldoSincronizacion{QStringLiteral("S2"), 20, QDate(2025, 3, 2)}}) {
+      if (!RepetirTrasReconexion([&] { return EnviarSaldoCentral(7, saldo, ahora); })) {
+        bien = false;
+        break;
+      }
+    }
+  } else {
+    bien = EnviarSuministrosFuera(7, {{5, "F1", "GASA", "PAQUETE", "10X10", 1},
+                                      {5, "F2", "VENDA", "ROLLO", "5CM", 1},
+                                      {6, "F3", "ALCOHOL", "FRASCO", "1L", 0}});
+  }
+  CerrarConexion();
+  return bien;
+}
+
+// Runs `trabajo` in a child process, a copy of this one: a second program.
+// The central connection of the slot is closed first (the child would close
+// it on the server). The child leaves by _exit, never through this
+// program's own ending, which would stop the shared server.
+pid_t EnOtroProceso(const std::function<int()>& trabajo) {
+  CerrarConexion();
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    int codigo = 98;
+    try {
+      codigo = trabajo();
+    } catch (...) {
+      codigo = 99;
+    }
+    ::_exit(codigo);
+  }
+  return hijo;
+}
+
+// The child's exit code; -1 when a signal ended it.
+int EsperarProceso(pid_t hijo) {
+  int estado = 0;
+  while (::waitpid(hijo, &estado, 0) < 0) {
+    if (errno != EINTR) return -2;
+  }
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// Waits until `sql` as root gives at least `minimo`; false after 30 s.
+bool EsperarValor(const QString& sql, int minimo) {
+  const QDeadlineTimer limite(30000);
+  while (!limite.hasExpired()) {
+    if (central::Valor(sql).toInt() >= minimo) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+// A statement of the central user has been running on the server for a
+// second at least: the held one (the others take milliseconds).
+bool EsperarRetenida() {
+  return EsperarValor(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                     "WHERE USER = '%1' AND COMMAND <> 'Sleep' AND TIME >= 1")
+                          .arg(apoyo::ServidorMariaDB::Usuario()),
+                      1);
+}
+
+long long ConexionDelUsuario() {
+  return central::Valor("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?",
+                        {apoyo::ServidorMariaDB::Usuario()})
+      .toLongLong();
+}
+
+bool Listada(long long id) {
+  return central::Valor("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?", {id}).toInt() == 1;
+}
+
+}  // namespace
+
+class PruebaConexionesPerdidas : public QObject {
+  Q_OBJECT
+  apoyo::EntornoPrueba entorno_;
+
+  // A write of many rows (the numbers 1 to 100,000) whose last row waits
+  // behind a row another connection holds, past the program's wait of
+  // three seconds: its answer is lost. The user answers Yes: the next
+  // opening ends the write on the server, which then takes a while to undo
+  // its rows, its connection still in the server's list. The connection's
+  // id, read before the write.
+  long long EscrituraLargaSinRespuesta() {
+    if (!central::Sql("CREATE TABLE IF NOT EXISTS TblGrande (Id INT PRIMARY KEY)") ||
+        !central::Sql("CREATE TABLE IF NOT EXISTS TblDiez (D INT)") || !central::Sql("DELETE FROM TblDiez") ||
+        !central::Sql("INSERT INTO TblDiez VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)") ||
+        !central::Servidor()->RetenerTransaccion({"INSERT INTO vedorez_az_iz.TblGrande VALUES (0)"})) {
+      return 0;
+    }
+    plataforma::GuardarAjuste("ServidorCentral/EsperaLectura", 3);
+    if (!ConectarServidorCentral()) return 0;
+    return ConexionDelUsuario();
+  }
+  static bool EscribirLargo() {
+    QSqlQuery rs;
+    return EjecutarConsultaCentral(
+        rs, "INSERT INTO TblGrande (Id) SELECT 1 + a.D + 10 * b.D + 100 * c.D + 1000 * d.D + 10000 * e.D "
+            "FROM TblDiez AS a, TblDiez AS b, TblDiez AS c, TblDiez AS d, TblDiez AS e UNION ALL SELECT 0");
+  }
+
+ private slots:
+  void init() {
+    FinServidorCentral();
+    entorno_.Iniciar();
+    central::Establecimiento();
+    if (!central::Preparar()) QSKIP("mariadbd no está disponible");
+    QVERIFY(central::RegistrarPunto(7));
+  }
+  void cleanup() {
+    FijarGanchoSentenciasCentrales({});
+    FijarEsperaFinConexion(-1);
+    CerrarConexion();
+    if (central::Servidor()) {
+      QVERIFY(central::Sql("DO RELEASE_LOCK('talvo-7')"));
+      QVERIFY(central::Servidor()->QuitarRetenciones());
+      QVERIFY(central::EsperarServidor());
+      QVERIFY(central::Sql("DROP TABLE IF EXISTS TblGrande"));
+    }
+    FinServidorCentral();
+    entorno_.Terminar();
+  }
+
+  void escrituraRetenidaTrasElFin_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<bool>("matado");
+    for (int i = 0; i < Casos().size(); ++i) {
+      QTest::newRow(qPrintable(QString("%1, No y fin del programa").arg(Casos()[i].nombre))) << i << false;
+      QTest::newRow(qPrintable(QString("%1, programa matado").arg(Casos()[i].nombre))) << i << true;
+    }
+  }
+  void escrituraRetenidaTrasElFin() {
+    QFETCH(int, caso);
+    QFETCH(bool, matado);
+    const CasoEscritor& c = Casos()[caso];
+    QVERIFY(central::Servidor()->RetenerInserciones(c.tabla));
+    if (matado) {
+      // The program waits for the server as long as it may; it is killed
+      // meanwhile.
+      const pid_t hijo = EnOtroProceso([&c] { return Escribir(c.escritor) ? 0 : 1; });
+      QVERIFY(hijo > 0);
+      const bool retenida = EsperarRetenida();
+      ::kill(hijo, SIGKILL);
+      QCOMPARE(EsperarProceso(hijo), -1);
+      QVERIFY(retenida);
+    } else {
+      plataforma::GuardarAjuste("ServidorCentral/EsperaLectura", 1);
+      plataforma::GuardarAjuste("ServidorCentral/EsperaEscritura", 1);
+      respuestas::No();
+      respuestas::Aceptar();
+      QVERIFY(!Escribir(c.escritor));
+      QVERIFY(respuestas::Mostrados().at(0).texto.endsWith(central::kPreguntaConexion));
+      // The answer is lost; the write still waits on the server. The
+      // program ends.
+      QVERIFY(EsperarRetenida());
+      FinServidorCentral();
+    }
+    QCOMPARE(LeerConexionesPendientes().size(), 1);
+
+    // The next run; the held write is let go once that run has looked at
+    // the server.
+    const int cuadros = respuestas::Mostrados().size();
+    central::SoltarAntesDe(c.soltarAntesDe);
+    QVERIFY(Escribir(c.escritor));
+    QVERIFY2(respuestas::Mostrados().size() == cuadros, qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(central::EsperarServidor());
+    QCOMPARE(central::Filas(c.porClave), c.unaPorClave);
+    FinServidorCentral();
+    QVERIFY(LeerConexionesPendientes().isEmpty());
+  }
+
+  // March goes from another computer's copy of the installation, February
+  // from this one, on a server that takes half a second per month line;
+  // February starts while March fills its header. Each month is closed
+  // once, with its own lines, and no header is left unfinished.
+  void dosMesesALaVez() {
+    QVERIFY(central::Servidor()->RetrasarInserciones("TblMensual", 0.5));
+    QTemporaryDir otraCarpeta;
+    QVERIFY(otraCarpeta.isValid());
+    QVERIFY(QFile::copy(entorno_.Ruta("talvo.conf"), otraCarpeta.filePath("talvo.conf")));
+    const QByteArray carpeta = otraCarpeta.path().toUtf8();
+    const pid_t hijo = EnOtroProceso([carpeta] {
+      qputenv("TALVO_CARPETA", carpeta);
+      return EnviarMes(kMarzo) == ResultadoEnvio::Enviado ? 0 : 1;
+    });
+    QVERIFY(hijo > 0);
+    const bool empezado = EsperarValor("SELECT COUNT(*) FROM TblMensuales WHERE MenAct = 0", 1);
+    const ResultadoEnvio febrero = EnviarMes(kFebrero);
+    QCOMPARE(EsperarProceso(hijo), 0);
+    QVERIFY(empezado);
+    QCOMPARE(febrero, ResultadoEnvio::Enviado);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(central::Filas("SELECT h.MenNro, h.MenReg, l.SelCod, l.MenSM FROM TblMensuales AS h "
+                            "JOIN TblMensual AS l ON l.MenId = h.MenId WHERE h.MenAct = 1 ORDER BY h.MenNro, l.SelCod"),
+             (QStringList{"2|1|MED01|8", "3|2|MED01|10", "3|2|MED02|5"}));
+    QCOMPARE(central::Filas("SELECT MenNro, MenAct FROM TblMensuales ORDER BY MenNro"),
+             (QStringList{"2|1", "3|1"}));
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensual").toInt(), 3);
+  }
+
+  // Another sending of the installation holds its lock on the server all
+  // along: after half a minute the user is told so, and nothing is sent.
+  void otroEnvioEnCurso() {
+    QVERIFY(central::Sql("DO GET_LOCK('talvo-7', 0)"));
+    respuestas::Aceptar();
+    QCOMPARE(EnviarMes(kMarzo), ResultadoEnvio::Fallido);
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"Otro envío de información de este establecimiento de salud al Servidor Central está en "
+                         "curso; para no mezclar la información de los dos envíos, no se enviará nada por ahora."
+                         "\r\rIntente de nuevo en unos minutos."});
+    QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensuales").toInt(), 0);
+  }
+
+  // The user answers Yes: while the ended connection is still listed, the
+  // progress window is up, captioned for the wait, and the program's
+  // events (its timers, its painting) go on; the opening returns once the
+  // connection has left the list, and the window is gone.
+  void esperaVisible() {
+    const long long perdida = EscrituraLargaSinRespuesta();
+    QVERIFY(perdida > 0);
+    QStringList vistas;
+    int ticks = 0;
+    QTimer muestreo;
+    muestreo.setInterval(20);
+    connect(&muestreo, &QTimer::timeout, [&] {
+      ++ticks;
+      FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+      if (progreso.isVisible() && Listada(perdida)) vistas << progreso.windowTitle();
+    });
+    muestreo.start();
+    respuestas::Si();
+    QVERIFY(!EscribirLargo());
+    muestreo.stop();
+    QVERIFY(ReconectadaTrasEscritura());
+    QVERIFY2(!vistas.isEmpty(), qPrintable(QString("%1 ticks, ninguno con la ventana y la conexión").arg(ticks)));
+    QCOMPARE(vistas.first(), QString("Esperando al Servidor Central..."));
+    QVERIFY(!Listada(perdida));
+    QVERIFY(!FrmOtrPrg::Instancia().isVisible());
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+  }
+
+  // The ended connection stays listed past the wait given to it (here none
+  // at all): the user is told once that nothing is sent for now, the record
+  // marks it as given up, and the next opening goes on without ending it
+  // or waiting for it again, and without a word.
+  void conexionQueNoSeVa() {
+    const long long perdida = EscrituraLargaSinRespuesta();
+    QVERIFY(perdida > 0);
+    FijarEsperaFinConexion(0);
+    respuestas::Si();
+    respuestas::Aceptar();
+    QVERIFY(!EscribirLargo());
+    QCOMPARE(respuestas::Mostrados().size(), 2);
+    QVERIFY(respuestas::Mostrados()[1].texto.startsWith(
+        "No se pudo comprobar que el Servidor Central terminó una operación anterior que quedó sin respuesta"));
+    const QList<ConexionCentral> registro = LeerConexionesPendientes();
+    QCOMPARE(registro.size(), 1);
+    QCOMPARE(registro[0].id, perdida);
+    QVERIFY(registro[0].abandonada);
+
+    QVERIFY(ConectarServidorCentral());
+    QCOMPARE(respuestas::Mostrados().size(), 2);
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaConexionesPerdidas);
+#include "tst_conexiones_perdidas.moc"
