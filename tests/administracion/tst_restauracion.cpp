@@ -121,6 +121,8 @@ class PruebaRestauracion : public QObject {
     QTest::addColumn<QStringList>("cambios");
     QTest::newRow("tras el cambio, comprobada") << "comprobada" << QStringList{};
     QTest::newRow("tras el cambio, sin usuario") << "deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
+    QTest::newRow("tras el cambio, sin usuario, sin poder deshacer")
+        << "no deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
     QTest::newRow("antes del cambio") << "no abierta" << QStringList{};
   }
   void restauracionInterrumpida() {
@@ -155,29 +157,42 @@ class PruebaRestauracion : public QObject {
     }
 
     NuevaEjecucion();
+    if (caso == "no deshecha") {
+      FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
+        return paso == PasoArchivo::Renombre && ruta == RutaBaseLocal();
+      });
+    }
     respuestas::Aceptar();
     QVERIFY(AbrirBaseLocal());
     CerrarConexion();
+    FijarFallaPaso({});
     const QStringList textos = apoyo::TextosCuadros(respuestas::Mostrados());
     QCOMPARE(textos.size(), 1);
     const QStringList apartadas = Apartadas(entorno_.Carpeta());
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
-    if (caso == "comprobada") {
+    const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
+    const QString sinUsuario = kInicio +
+                               " La información del Back Up no se pudo usar:\r\rNo tiene ningún usuario con el que se "
+                               "pueda ingresar al Sistema TALVO.\r\r";
+    if (caso == "comprobada" || caso == "no deshecha") {
       QCOMPARE(apartadas.size(), 1);
       QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
       QCOMPARE(Observacion(), QString("RESPALDO"));
-      QCOMPARE(textos[0], kInicio +
-                              " La información del Back Up se comprobó y quedó en uso; la información anterior se "
-                              "guardó aparte como " +
-                              apartadas[0] + " en la carpeta " + QDir::toNativeSeparators(entorno_.Carpeta()) + ".");
+      QCOMPARE(textos[0], caso == "comprobada"
+                              ? kInicio +
+                                    " La información del Back Up se comprobó y quedó en uso; la información anterior "
+                                    "se guardó aparte como " +
+                                    apartadas[0] + " en la carpeta " + carpeta + "."
+                              : sinUsuario +
+                                    "No se pudo volver a poner la información anterior: falló el reemplazo del "
+                                    "archivo.\r\rEl sistema no pudo completar este paso.\r\rLa información anterior "
+                                    "se guardó aparte como " +
+                                    apartadas[0] + " en la carpeta " + carpeta + ".");
     } else {
       QCOMPARE(apartadas, QStringList());
       QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
       QCOMPARE(textos[0], caso == "deshecha"
-                              ? kInicio +
-                                    " La información del Back Up no se pudo usar:\r\rNo tiene ningún usuario con el "
-                                    "que se pueda ingresar al Sistema TALVO.\r\rEl Sistema TALVO tiene otra vez la "
-                                    "información que tenía antes."
+                              ? sinUsuario + "El Sistema TALVO tiene otra vez la información que tenía antes."
                               : kInicio +
                                     " El Back Up no llegó a abrirse: el Sistema TALVO tiene la misma información que "
                                     "tenía antes.");
