@@ -211,8 +211,8 @@ void AtenderRestauracionInterrumpida() {
     // file).
     OlvidarBaseAnterior();
     plataforma::RegistrarDetalleTecnico(donde, anterior + QStringLiteral(": la base viva, retirada"));
-    MostrarInformacion(inicio + QStringLiteral(" El Back Up no llegó a abrirse: el Sistema TALVO tiene la misma "
-                                               "información que tenía antes."));
+    MostrarInformacion(inicio + QStringLiteral(" El Sistema TALVO tiene la misma información que tenía antes de "
+                                               "abrir el Back Up; si lo necesita, vuelva a abrirlo."));
     return;
   }
 

@@ -194,8 +194,8 @@ class PruebaRestauracion : public QObject {
       QCOMPARE(textos[0], caso == "deshecha"
                               ? sinUsuario + "El Sistema TALVO tiene otra vez la información que tenía antes."
                               : kInicio +
-                                    " El Back Up no llegó a abrirse: el Sistema TALVO tiene la misma información que "
-                                    "tenía antes.");
+                                    " El Sistema TALVO tiene la misma información que tenía antes de abrir el Back "
+                                    "Up; si lo necesita, vuelva a abrirlo.");
     }
     // Settled: the start after it says nothing.
     NuevaEjecucion();
