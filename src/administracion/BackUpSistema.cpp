@@ -96,13 +96,6 @@ QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codig
                             QStringLiteral("_bdSeg.tlv"));
 }
 
-QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado) {
-  const QString cr = QStringLiteral("\r");
-  QString texto = que + QStringLiteral(": falló ") + NombrePaso(falla.paso) + QLatin1Char('.');
-  if (!falla.motivo.isEmpty()) texto += cr + cr + falla.motivo;
-  return texto + cr + cr + conservado;
-}
-
 // ---- Saving ---------------------------------------------------------------------------------
 
 bool GuardarImagenBackUp(const QString& destino, FallaArchivo* falla) {
@@ -225,29 +218,5 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
   // The gate's copy is the live database now (a Jet backup's copy stays the
   // gate's, and goes with it).
   if (!recibido->Jet()) recibido->Tomar();
-  return true;
-}
-
-QString RutaBaseAnterior() { return RutaEnCurso(RutaBaseLocal(), kSufijoAnterior); }
-
-void OlvidarBaseAnterior() { BorrarArchivoTemporal(RutaBaseAnterior()); }
-
-bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada) {
-  LiberarConexion();
-  if (RenombrarPaso(RutaBaseAnterior(), RutaBaseLocal(), falla)) return true;
-  // What was live before stays, under a name no start removes.
-  const QString aparte = ApartarBaseAnterior();
-  if (apartada) *apartada = aparte.isEmpty() ? RutaBaseAnterior() : aparte;
-  return false;
-}
-
-bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado) {
-  QSqlQuery q =
-      EjecutarSql(QStringLiteral("SELECT a.UsuId AS Id, a.UsuNom AS Usu FROM TblUsuarios AS a "
-                                 "WHERE a.UsuId > 0 AND a.UsuNom = ? COLLATE NOCASE ORDER BY a.UsuId LIMIT 1"),
-                  {nombre});
-  if (!q.next()) return false;
-  *id = q.value(0).toLongLong();
-  *guardado = q.value(1).toString();
   return true;
 }

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "datos/ArchivoAjeno.h"
+#include "datos/BaseAnterior.h"
 #include "datos/ImagenBase.h"
 
 // ---- Names ----------------------------------------------------------------------------------
@@ -39,10 +40,6 @@ bool EsCopiaSeguridad(const QString& ruta);
 // "-3", … before "_bdSeg.tlv" when that file exists already. Empty when the
 // code cannot be part of a file name.
 QString RutaSeguridadRestauracion(const QDateTime& momento, const QString& codigo);
-
-// What a failed file step says: what was not done (`que`), which step failed
-// and why, and what was kept (`conservado`).
-QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado);
 
 // ---- Saving ---------------------------------------------------------------------------------
 
@@ -107,21 +104,7 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva);
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
                        const QString& seguridad, FallaArchivo* falla);
 
-// The live database as it was before the last restore, kept beside the new
-// one (a scratch name of the application folder, RestosCopias.h) only as
-// long as it serves: from the swap until the restored database has been
-// opened and read. RestaurarRespaldo keeps it, OlvidarBaseAnterior removes
-// it once the restored database is in use, DeshacerRestauracion puts it
-// back in place of the restored one (in one rename; false, with the
-// restored database still live, when that fails: the file is then set
-// aside under a name that no start removes, given in `apartada`). A start
-// after a kill in between finds it and sets it aside so (never deleted: a
-// restore from a safety copy writes no other copy of the data it replaced).
-QString RutaBaseAnterior();
-void OlvidarBaseAnterior();
-bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr);
-
-// The real user (key above 0) named `nombre` (case aside; the name is bound) in the restored
-// database, on the connection the caller holds open: its key and its name as
-// stored, the lowest key when several share it. False when there is none.
-bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado);
+// The database the restore replaced, kept until the restored one has been
+// read back, and that read-back (RutaBaseAnterior, OlvidarBaseAnterior,
+// DeshacerRestauracion, ReleerBaseRestaurada): datos/BaseAnterior.h, shared
+// with the start, which finishes a restore a kill left unfinished.

@@ -405,7 +405,7 @@ void FrmAdmHerBac::AbrirBackUp() {
   const QString antes = NombreUsuario;
   const long long usuarioAntes = UsuarioActual;
   QString motivo;
-  const Relectura relectura = ReleerRestaurada(&motivo);
+  const Relectura relectura = ReleerBaseRestaurada(true, &motivo);
   if (relectura == Relectura::Fallida) {
     FallaArchivo deshacer;
     const bool deshecha = DeshacerRestauracion(&deshacer, &apartada);
@@ -414,7 +414,7 @@ void FrmAdmHerBac::AbrirBackUp() {
       UsuarioActual = usuarioAntes;
       NombreUsuario = antes;
       QString ignorado;
-      ReleerRestaurada(&ignorado);
+      ReleerBaseRestaurada(true, &ignorado);
     }
     ocupada.Terminar();
     const QString leida =
@@ -438,42 +438,4 @@ void FrmAdmHerBac::AbrirBackUp() {
                        "información restaurada."));
     plataforma::TerminarPrograma();
   }
-}
-
-FrmAdmHerBac::Relectura FrmAdmHerBac::ReleerRestaurada(QString* motivo) {
-  bool encontrado = false;
-  try {
-    UnidadTrabajo unidad(true);
-    // A database nobody can enter, or without its facility, is no database
-    // to work on.
-    if (ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblAdministrativos")).toLongLong() == 0) {
-      *motivo = QStringLiteral("No tiene los datos del establecimiento de salud.");
-      return Relectura::Fallida;
-    }
-    if (ValorSql(QStringLiteral("SELECT COUNT(*) FROM TblUsuarios WHERE UsuId > 0")).toLongLong() == 0) {
-      *motivo = QStringLiteral("No tiene ningún usuario con el que se pueda ingresar al Sistema TALVO.");
-      return Relectura::Fallida;
-    }
-    LeerGestionActual();
-    LeerNivelRestriccion();
-    LeerTokensUsuarioCero();
-    if (UsuarioActual >= 1) {
-      long long id = 0;
-      QString nombre;
-      encontrado = BuscarUsuarioRestaurado(NombreUsuario, &id, &nombre);
-      if (encontrado) {
-        UsuarioActual = id;
-        NombreUsuario = nombre;
-      }
-    }
-    LeerVersionDatos();
-    LeerVersionSistema();
-    VerificarProgramaServicios();
-    CargarDatosEstablecimiento();
-    LeerNombresFuentes();
-  } catch (const ErrorBaseDatos& e) {
-    *motivo = e.Descripcion();
-    return Relectura::Fallida;
-  }
-  return encontrado ? Relectura::Leida : Relectura::SinUsuario;
 }

@@ -63,12 +63,6 @@ class FrmAdmHerBac : public VentanaTrabajo, public ReceptorAbrirBackUp {
   // A stop that leaves the window in editing: "&Aceptar" yellow again.
   void Seguir();
   void ColorearCajas(ColorVb color);
-  // The values of the restored database read into memory: Fallida (with
-  // why in `motivo`) when it does not open, has no facility or no user to
-  // enter with, or a read fails; SinUsuario when the current user is not in
-  // it (or is the built-in account).
-  enum class Relectura { Leida, SinUsuario, Fallida };
-  Relectura ReleerRestaurada(QString* motivo);
 
   QString versionPrograma_;
 

@@ -129,6 +129,47 @@ qint64 TamanoPagina(const unsigned char* cabecera) {
   return pagina == kMarcaPaginaMaxima ? kPaginaMaxima : pagina;
 }
 
+// The permissions a new file of the program gets: those it asks for (read
+// and write for all) less the process's umask, read once from the kernel
+// (umask() itself cannot be read without being set).
+mode_t ModoArchivoNuevo() {
+  static const mode_t modo = [] {
+    mode_t mascara = 022;
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (estado.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& linea : estado.readAll().split('\n')) {
+        if (!linea.startsWith("Umask:")) continue;
+        bool ok = false;
+        const uint leida = linea.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) mascara = mode_t(leida);
+        break;
+      }
+    }
+    return mode_t(0666 & ~mascara);
+  }();
+  return modo;
+}
+
+// The file `nuevo` given the permissions of the file it is about to replace,
+// or those of a new file of the program when there is none: a scratch copy
+// of the program's own (a file from outside as the gate received it, kept
+// to the owner) must not narrow who may read the file it becomes. Not
+// being able to set them is no reason to fail the replacement: the reason
+// goes to the log.
+void HeredarPermisos(const QString& nuevo, const QString& destino) {
+  struct stat datos {};
+  const mode_t modo = ::stat(Nativa(destino).constData(), &datos) == 0 && S_ISREG(datos.st_mode)
+                          ? mode_t(datos.st_mode & 0777)
+                          : ModoArchivoNuevo();
+  struct stat actual {};
+  if (::stat(Nativa(nuevo).constData(), &actual) == 0 && (actual.st_mode & 0777) == modo) return;
+  if (::chmod(Nativa(nuevo).constData(), modo) != 0) {
+    plataforma::RegistrarDetalleTecnico(QStringLiteral("ReemplazarArchivo"),
+                                        nuevo + QStringLiteral(": chmod: ") +
+                                            QString::fromLocal8Bit(std::strerror(errno)));
+  }
+}
+
 // Where a companion of `destino` waits while the new file takes its place.
 QString NombreApartado(const QString& companero) { return RutaEnCurso(companero, kSufijoReemplazado); }
 
@@ -316,6 +357,7 @@ bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* er
   // a database) are freed when that descriptor closes, on a thread of its
   // own, instead of inside the rename the caller waits for.
   ArchivoReemplazado reemplazado(destino);
+  HeredarPermisos(nuevo, destino);
   // The new file and the folder reach the disk before the rename, the
   // folder again after it.
   if (const int numero = plataforma::ReemplazarArchivo(nuevo, destino)) {

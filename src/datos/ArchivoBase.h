@@ -83,8 +83,10 @@ bool SincronizarDescriptor(int descriptor);
 // Makes `nuevo` (complete, written by the caller) the file `destino` in
 // one rename: companions left beside the old destination are moved aside
 // first (SQLite would play an old journal back onto the new file) and
-// removed only once the new file is in place; the new file and the folder
-// are flushed before the rename and the folder again after it.
+// removed only once the new file is in place; the new file takes the
+// permissions of the file it replaces (of a new file of the program when
+// there is none); the new file and the folder are flushed before the
+// rename and the folder again after it.
 // On failure `destino` and its companions are as they were and `nuevo` is
 // left for the caller.
 bool ReemplazarArchivo(const QString& nuevo, const QString& destino, QString* error = nullptr);

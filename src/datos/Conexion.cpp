@@ -31,6 +31,7 @@
 #include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
 #include "datos/AvisoAvance.h"
+#include "datos/BaseAnterior.h"
 #include "datos/BackUp.h"
 #include "datos/Busqueda.h"
 #include "datos/Globales.h"
@@ -41,6 +42,7 @@
 #include "datos/RevisionCompleta.h"
 #include "datos/SumasGuardadas.h"
 #include "plataforma/Ajustes.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TextosError.h"
@@ -574,14 +576,16 @@ bool AbrirBaseLocal() {
   // need not be summed again.
   bool trasCierreLimpio = false;
   if (!GestionesCerradas && !revisados.contains(ruta)) {
-    // The start: what interrupted copies left goes; then the clean exit's
-    // record is read.
+    // The start: a folder another program holds is left untouched (the
+    // program ends); what interrupted copies left goes; then the clean
+    // exit's record is read.
+    plataforma::AsegurarCarpetaPropia();
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
     BorrarRestosAnotados();
-    // A restore stopped between its swap and its end left the database it
-    // replaced aside: kept, under a name of its own.
-    ApartarBaseAnterior();
+    // A restore stopped between its swap and the read-back of the restored
+    // database is finished or undone, and said.
+    AtenderRestauracionInterrumpida();
     trasCierreLimpio = CierreLimpioVigente(ruta);
   } else if (GestionesCerradas && !revisados.contains(ruta)) {
     // A closed year's file as the program wrote or last opened it: its kept

@@ -86,6 +86,13 @@ QString NombrePaso(PasoArchivo paso) {
   return QString();
 }
 
+QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado) {
+  const QString cr = QStringLiteral("\r");
+  QString texto = que + QStringLiteral(": falló ") + NombrePaso(falla.paso) + QLatin1Char('.');
+  if (!falla.motivo.isEmpty()) texto += cr + cr + falla.motivo;
+  return texto + cr + cr + conservado;
+}
+
 QString RutaImagenTemporal(const QString& destino) { return RutaEnCurso(destino, kSufijoImagenEnCurso); }
 
 int VersionArchivo(const QString& ruta) {

@@ -52,6 +52,10 @@ struct FallaArchivo {
 // archivo", "el apartado del archivo".
 QString NombrePaso(PasoArchivo paso);
 
+// What a failed file step says: what was not done (`que`), which step failed
+// and why, and what was kept (`conservado`).
+QString TextoFalla(const QString& que, const FallaArchivo& falla, const QString& conservado);
+
 // The scratch name beside `destino` under which its new image is written:
 // the same folder, "." + its name + ".imagen".
 QString RutaImagenTemporal(const QString& destino);

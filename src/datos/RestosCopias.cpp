@@ -3,12 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QMutex>
 #include <QRegularExpression>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 #include "datos/ArchivoBase.h"
@@ -142,23 +138,4 @@ QStringList BorrarRestosCopias(const QString& carpeta) {
                                         carpeta + QStringLiteral(": ") + borrados.join(QStringLiteral(", ")));
   }
   return borrados;
-}
-
-QString ApartarBaseAnterior() {
-  const QString anterior = RutaEnCurso(RutaBaseLocal(), kSufijoAnterior);
-  struct stat datos {};
-  if (::lstat(QFile::encodeName(anterior).constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) return QString();
-  const QString aparte = plataforma::RutaAplicacion(
-      QStringLiteral("bdTalvoDis.anterior-%1.db")
-          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
-  QString error;
-  if (!MoverCompaneros(anterior, aparte, &error) ||
-      ::rename(QFile::encodeName(anterior).constData(), QFile::encodeName(aparte).constData()) != 0) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("ApartarBaseAnterior"),
-                                        anterior + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
-    MoverCompaneros(aparte, anterior);
-    return QString();
-  }
-  plataforma::RegistrarDetalleTecnico(QStringLiteral("ApartarBaseAnterior"), anterior + QStringLiteral(" -> ") + aparte);
-  return aparte;
 }

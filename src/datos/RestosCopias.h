@@ -25,10 +25,10 @@
 //   ".<name>.reemplazado" a companion of a file moved aside while another
 //                         file takes its place;
 //   ".<name>.anterior"    the live database a restore keeps aside until the
-//                         restored one has been opened and read. Not removed:
-//                         the start moves it to a name of its own
-//                         (ApartarBaseAnterior), since after a kill it may hold
-//                         the only copy of what was live before.
+//                         restored one has been opened and read. Not removed
+//                         by name: after a kill it may hold the only copy of
+//                         what was live before, and the start decides what
+//                         becomes of it (BaseAnterior.h).
 
 #include <QString>
 #include <QStringList>
@@ -83,12 +83,3 @@ class RestoAnotado {
 // removed, with its companions, when it is a regular file with a scratch
 // name (anything else stays); then the record. Returns the paths removed.
 QStringList BorrarRestosAnotados();
-
-// The live database a restore kept aside (RutaEnCurso of the live database
-// with kSufijoAnterior), found after the restore could not put it back or
-// after a kill: moved, with its companions, to a name that no start removes
-// ("bdTalvoDis.anterior-<moment>.db" in the application folder), since it may
-// hold the only copy of what was live before. Returns that name; empty when
-// there was nothing to move or it could not be moved (the reason goes to
-// the log).
-QString ApartarBaseAnterior();

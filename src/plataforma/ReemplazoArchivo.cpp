@@ -26,6 +26,8 @@ int Vaciar(const QString& ruta, bool carpeta) {
 
 }  // namespace
 
+int SincronizarCarpeta(const QString& carpeta) { return Vaciar(carpeta, true); }
+
 int ReemplazarArchivo(const QString& temporal, const QString& destino) {
   const QString carpeta = QFileInfo(destino).absolutePath();
   if (const int error = Vaciar(temporal, false)) return error;

@@ -16,4 +16,10 @@ namespace plataforma {
 // `temporal` is left to the caller.
 int ReemplazarArchivo(const QString& temporal, const QString& destino);
 
+// Flushes the folder `carpeta` to the disk, so that a name just removed or
+// renamed in it stays so after a power cut. Returns 0, or the system's
+// error number (a file system that keeps its folders in order by itself
+// answers 0).
+int SincronizarCarpeta(const QString& carpeta);
+
 }  // namespace plataforma

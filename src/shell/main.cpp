@@ -6,6 +6,7 @@
 #include "exportar/GrillaExportar.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Apariencia.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "shell/EnlacesPrincipal.h"
 #include "shell/FrmLog.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   plataforma::PrepararAplicacion();
 
   plataforma::CarpetaAplicacion();
+  // A second program on the same folder ends here, having touched nothing.
+  plataforma::AsegurarCarpetaPropia();
   // F5 in every grid exports it.
   InstalarExportarGrillas();
   // What the shared windows ask of the main window, the login's menu and

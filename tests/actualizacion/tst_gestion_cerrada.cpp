@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "apoyo/PaginasSqlite.h"
@@ -43,6 +44,12 @@ QString PreguntaVersion(int v) {
              "El archivo seleccionado no corresponde a la versión del Sistema TALVO.\r"
              "¿Desea que el Sistema TALVO actualice el archivo de la versión %1 a la 1?")
       .arg(v);
+}
+
+// The permission bits of a file; 0 when it cannot be looked at.
+mode_t Permisos(const QString& ruta) {
+  struct stat datos {};
+  return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? mode_t(datos.st_mode & 0777) : mode_t(0);
 }
 
 QStringList Textos() {
@@ -185,7 +192,9 @@ class PruebaGestionCerrada : public QObject {
     QVERIFY(!QFile::exists(Anio()));
   }
 
-  // The current layout is copied without a question.
+  // The current layout is copied without a question. The year's file is
+  // new: it gets the permissions of any new file of the program, not those
+  // of the scratch copy it was made in (kept to the owner).
   void recuperacionVersion1() {
     const QString respaldo = Respaldo(1);
     respuestas::EncolarArchivo(respaldo);
@@ -193,6 +202,9 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr), Recuperacion::Recuperada);
     QCOMPARE(Textos(), QStringList{kRecuperada});
     QCOMPARE(Valor(Anio(), "SELECT AdmEst FROM TblAdministrativos"), QString("HOSPITAL 2014"));
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    QCOMPARE(Permisos(Anio()), mode_t(0666 & ~mascara));
   }
 
   void recuperacionActualizacionDeclinada() {
@@ -362,7 +374,8 @@ class PruebaGestionCerrada : public QObject {
 
   // A year's file of the current layout without the layout's indexes and
   // kept sums gets them on a copy renamed into its place: the file as it
-  // was (still reachable through a second name) is not written.
+  // was (still reachable through a second name) is not written, and the
+  // copy keeps its permissions.
   void consultaDaIndicesEnUnaCopia() {
     const QString anio = ArchivoAnio(1);
     QStringList sinIndices;
@@ -373,6 +386,7 @@ class PruebaGestionCerrada : public QObject {
     }
     if (!sinIndices.isEmpty()) apoyo::EjecutarEnArchivo(anio, sinIndices);
     QCOMPARE(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), QString("0"));
+    QVERIFY(QFile::setPermissions(anio, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const QByteArray antes = apoyo::LeerArchivo(anio);
     const QString testigo = entorno_.Ruta("testigo.db");
     QVERIFY(::link(QFile::encodeName(anio).constData(), QFile::encodeName(testigo).constData()) == 0);
@@ -383,6 +397,7 @@ class PruebaGestionCerrada : public QObject {
     QVERIFY(Valor(anio, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL").toInt() > 0);
     QCOMPARE(apoyo::DesacuerdoSumasGuardadas(anio), QString());
     QVERIFY(!QFile::exists(RutaImagenTemporal(anio)));
+    QCOMPARE(Permisos(anio), mode_t(0640));
   }
 
   // A year's file that is a link into another folder: the file there is

@@ -85,6 +85,27 @@ inline void Gestion(long long id, int anio, int activa = 1) {
                {{"GesId", id}, {"GesNro", anio}, {"GesDir", "0"}, {"GesFch", "2024-01-02"}, {"GesAct", activa}});
 }
 
+// The live database of facility 123456 with user ANA, working year 2024,
+// one ledger row of 03/05/2024 and the observation "VIVA", which the
+// backups made of it change to tell the files apart; ANA logged in on it.
+inline void BaseParaRespaldo() {
+  VersionDatos = 1;
+  UsuarioActual = 1;
+  NombreUsuario = "ANA";
+  QVERIFY(AbrirBaseLocal());
+  Establecimiento("123456");
+  Usuario(1, "ANA");
+  Gestion(1, 2024);
+  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 0}, {"MovFch", "2024-05-03"}, {"MovEnt", 5}});
+  InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "VIVA"}});
+  CerrarConexion();
+}
+
+// The observation of the live database.
+inline QString Observacion() {
+  return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1");
+}
+
 // A backup file at `ruta`: a byte copy of the live database (closed), then
 // changed by `cambios`.
 inline void CrearRespaldo(const QString& ruta, const QStringList& cambios = {}) {

@@ -53,22 +53,6 @@ QString ProgramaActual() {
   return QStringLiteral("%1.%2.%3").arg(TALVO_VERSION_MAYOR).arg(TALVO_VERSION_MENOR).arg(TALVO_VERSION_REVISION);
 }
 
-// The live database of facility 123456 with user ANA, working year 2024,
-// one ledger row of 03/05/2024 and the observation "VIVA".
-void BaseViva() {
-  QVERIFY(AbrirBaseLocal());
-  Establecimiento("123456");
-  Usuario(1, "ANA");
-  Gestion(1, 2024);
-  InsertarFila("TblMovimiento", {{"MovId", 1}, {"MvsId", 10}, {"SelId", 0}, {"MovFch", "2024-05-03"}, {"MovEnt", 5}});
-  InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "VIVA"}});
-  CerrarConexion();
-}
-
-QString Observacion() {
-  return apoyo::ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 1");
-}
-
 // Alt with the letter, where the keyboard is: the focused control, else the
 // active window (a key with neither goes nowhere).
 void Alt(Qt::Key tecla) {
@@ -118,10 +102,7 @@ class PruebaFrmAdmHerBac : public QObject {
  private slots:
   void init() {
     entorno_.Iniciar();
-    VersionDatos = 1;
-    UsuarioActual = 1;
-    NombreUsuario = "ANA";
-    BaseViva();
+    BaseParaRespaldo();
   }
   void cleanup() {
     entorno_.Terminar(ventana_);

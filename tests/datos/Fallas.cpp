@@ -71,6 +71,25 @@ bool EscribirYMorir(const QString& ruta, const Escritura& escritura) {
   return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
 }
 
+bool MorirTras(const std::function<void()>& trabajo) {
+  const pid_t hijo = fork();
+  if (hijo < 0) return false;
+  if (hijo == 0) {
+    try {
+      trabajo();
+    } catch (...) {
+      _exit(3);
+    }
+    std::raise(SIGKILL);
+    _exit(4);
+  }
+  int estado = 0;
+  while (waitpid(hijo, &estado, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
 // A small SQLite file with one marked row, to tell files apart.
 void CrearBaseMarcada(const QString& ruta, const QString& marca) {
   const QString nombre = "prueba_marcada";

@@ -27,6 +27,12 @@ struct Escritura {
 // that far and died by that signal.
 bool EscribirYMorir(const QString& ruta, const Escritura& escritura);
 
+// Runs `trabajo` in a child process (fork) that dies by SIGKILL where
+// `trabajo` raises it (from a hook of the code it runs) or else right after
+// it returns: the program killed at that point. True when the child died
+// by that signal.
+bool MorirTras(const std::function<void()>& trabajo);
+
 // A small SQLite file with one table, Marca (Texto), holding one marked
 // row, to tell files apart.
 void CrearBaseMarcada(const QString& ruta, const QString& marca);

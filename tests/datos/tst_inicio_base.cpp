@@ -5,10 +5,15 @@
 // restore offered.
 
 #include <QDir>
+#include <QDirIterator>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QFile>
 
 #include "apoyo/PaginasSqlite.h"
 #include "datos/AvisoErrorBase.h"
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
 #include "apoyo/SentenciasVistas.h"
 #include "datos/BackUp.h"
@@ -16,6 +21,7 @@
 #include "datos/ConexionRetenida.h"
 #include "datos/RestosCopias.h"
 #include "datos/Sql.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 
@@ -117,9 +123,8 @@ class PruebaInicioBase : public QObject {
   // A scratch file outside the program's folders (an image beside the
   // backup the user chose) is in the record of those under way while it is
   // written: after a kill the start removes it, and only a scratch file of
-  // that record. The live database a restore kept aside when it was killed
-  // is not removed but set aside under a name of its own.
-  void restosAnotadosYBaseAnterior() {
+  // that record.
+  void restosAnotados() {
     QVERIFY(AbrirBaseLocal());
     CerrarConexion();
     const QString elegida = entorno_.Ruta("usb");
@@ -137,8 +142,6 @@ class PruebaInicioBase : public QObject {
     apoyo::EscribirArchivo(imagen, "a medias");
     apoyo::EscribirArchivo(imagen + "-journal", "a medias");
     apoyo::EscribirArchivo(ajeno, "del usuario");
-    const QByteArray anterior = apoyo::LeerArchivo(RutaBaseLocal());
-    QVERIFY(QFile::copy(RutaBaseLocal(), RutaEnCurso(RutaBaseLocal(), kSufijoAnterior)));
 
     NuevaEjecucion();
     QVERIFY(AbrirBaseLocal());
@@ -147,11 +150,72 @@ class PruebaInicioBase : public QObject {
     QVERIFY(!QFile::exists(imagen + "-journal"));
     QCOMPARE(apoyo::LeerArchivo(ajeno), QByteArray("del usuario"));
     QVERIFY(!QFile::exists(entorno_.Ruta("bdEnCurso.reg")));
-    QVERIFY(!QFile::exists(RutaEnCurso(RutaBaseLocal(), kSufijoAnterior)));
-    const QStringList apartadas =
-        QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.anterior-*.db"}, QDir::Files | QDir::Hidden);
-    QCOMPARE(apartadas.size(), 1);
-    QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta(apartadas[0])), anterior);
+  }
+
+  // A second program started on the folder another one works in says so
+  // and ends before it touches anything: the first one's scratch files (a
+  // file from outside as the gate received it, a copy under way) stay, as
+  // does every byte of the folder. The lock goes with the first program
+  // when it is killed: a start then works, and removes what it left.
+  void segundoInicioEnCarpetaEnUso() {
+    QVERIFY(CrearBaseLocal(RutaBaseLocal()));
+    plataforma::SoltarCarpetaAplicacion();
+    int aviso[2];
+    QVERIFY(::pipe(aviso) == 0);
+    const pid_t primero = ::fork();
+    QVERIFY(primero >= 0);
+    if (primero == 0) {
+      const char tomada = plataforma::TomarCarpetaAplicacion() == plataforma::UsoCarpeta::Propia ? 1 : 0;
+      if (::write(aviso[1], &tomada, 1) != 1) ::_exit(2);
+      for (;;) ::pause();
+    }
+    struct Matar {
+      pid_t hijo;
+      void operator()() {
+        if (hijo <= 0) return;
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+        }
+        hijo = 0;
+      }
+      ~Matar() { (*this)(); }
+    } matar{primero};
+    ::close(aviso[1]);
+    char tomada = 0;
+    QCOMPARE(::read(aviso[0], &tomada, 1), ssize_t(1));
+    ::close(aviso[0]);
+    QCOMPARE(int(tomada), 1);
+
+    const QStringList restos{".archivo-12-3.recibido", ".bdRespaldo.db.copiando"};
+    for (const QString& nombre : restos) apoyo::EscribirArchivo(entorno_.Ruta(nombre), "en uso");
+    const auto contenido = [this] {
+      QStringList archivos;
+      QDirIterator it(entorno_.Carpeta(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString ruta = it.next();
+        archivos << ruta + ": " + QString::fromLatin1(apoyo::LeerArchivo(ruta).toHex()) + " " +
+                        it.fileInfo().lastModified().toString(Qt::ISODateWithMs);
+      }
+      archivos.sort();
+      return archivos;
+    };
+    const QStringList antes = contenido();
+    respuestas::Aceptar();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AbrirBaseLocal());
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"El Sistema TALVO ya está abierto con esta misma carpeta de datos (" +
+                         QDir::toNativeSeparators(entorno_.Carpeta()) +
+                         "). Use la ventana que ya está abierta, o ciérrela antes de volver a abrir el Sistema "
+                         "TALVO."});
+    QCOMPARE(contenido(), antes);
+
+    matar();
+    respuestas::Limpiar();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QCOMPARE(respuestas::Mostrados().size(), 0);
+    for (const QString& nombre : restos) QVERIFY2(!QFile::exists(entorno_.Ruta(nombre)), qPrintable(nombre));
   }
 
   // Only the start removes them: a copy under way later in the run (a

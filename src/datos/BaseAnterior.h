@@ -1,0 +1,78 @@
+#pragma once
+// The live database a restore replaced, from the swap until the restored
+// one is known to be usable.
+//
+// A restore keeps the database it replaces under a scratch name of the
+// application folder (RutaBaseAnterior: a second name of the same file,
+// made before the swap) and puts the restored one in its place in one
+// rename. The restored database is then read back: its facility, a real
+// user to enter with, and the values the program holds in memory
+// (ReleerBaseRestaurada). Read back, the kept file is removed
+// (OlvidarBaseAnterior); not read back, it is put back in place of the
+// restored one (DeshacerRestauracion).
+//
+// A program killed (or a computer that lost power) between the swap and the
+// end of the read-back leaves both files. The next start finishes the work
+// (AtenderRestauracionInterrumpida): it reads the restored database back as
+// the restore does and keeps it, or puts the previous one back, and one
+// message says which and where the previous data are. A kept file that is
+// the live file itself under its second name (the kill came before the
+// swap) is removed, never set aside: it would change with the live file.
+//
+// On the shared connection; everything here leaves it released unless it
+// says otherwise.
+
+#include <QString>
+
+#include "datos/ImagenBase.h"
+
+// Where the restore keeps the database it replaced: RutaEnCurso of the live
+// database with kSufijoAnterior (RestosCopias.h).
+QString RutaBaseAnterior();
+
+// The kept database removed once the restored one is in use, with its
+// companions; the folder is flushed after it, so that a power cut does not
+// bring the name back.
+void OlvidarBaseAnterior();
+
+// The kept database put back in place of the restored one, in one rename.
+// False, with the restored database still live, when that fails: the kept
+// file is then set aside under a name that no start removes, given in
+// `apartada` (its scratch name when even that failed).
+bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr);
+
+// The kept database moved, with its companions, to a name that no start
+// removes ("bdTalvoDis.anterior-<moment>.db" in the application folder).
+// Returns that name; empty when there was nothing to move or it could not
+// be moved (the reason goes to the log). Callers name the file in their
+// message: no file is set aside without the user being told where.
+QString ApartarBaseAnterior();
+
+// How the read-back of a restored database went.
+enum class Relectura {
+  Leida,       // read, the current user found in it
+  SinUsuario,  // read, but the current user is not in it (or is the built-in account)
+  Fallida,     // it has no facility, no real user to enter with, or a read failed
+};
+
+// The restored live database read back into memory: Fallida, with why in
+// `motivo` (a Spanish sentence), when it has no facility row, no real user
+// (key above 0) or a read fails; otherwise the working year, the workflow
+// stage, the installation token, the current user found again by name (when
+// one is logged in), the data and program versions, the services programme,
+// the facility's data and the names of the sources. With `abrir` it opens
+// the live database itself and closes it after; without, it runs on the
+// connection the caller holds open.
+Relectura ReleerBaseRestaurada(bool abrir, QString* motivo);
+
+// The real user (key above 0) named `nombre` (case aside; the name is bound)
+// in the database open on the shared connection: its key and its name as
+// stored, the lowest key when several share it. False when there is none.
+bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado);
+
+// At the start, before the live database is opened: a restore left
+// unfinished is finished or undone, and said (see above). Does nothing when
+// no restore was under way. A restored file that cannot be read now
+// (another program holds it, the folder refuses it) is left as it is for the
+// opening to report, and decided at a later start.
+void AtenderRestauracionInterrumpida();

@@ -1,0 +1,211 @@
+// The restore's file steps, below the window: the restored database must
+// pass what its opening checks on the very file that takes the live
+// database's place, keeps the permissions of the file it replaces, and a
+// restore cut short by a kill is finished or undone at the next start.
+//
+// The restore keeps the database it replaces under a second name until the
+// restored one has been read back (facility, a real user, the values held
+// in memory). A program killed in between leaves both files; the next start
+// reads the restored database back as the restore does and keeps it, or
+// puts the previous one back, and one message says which and where the
+// previous data are. A program killed before the swap leaves the live file
+// under two names: the second goes and nothing is set aside.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+#include <csignal>
+#include <sys/stat.h>
+
+#include "ApoyoAdministracion.h"
+#include "administracion/BackUpSistema.h"
+#include "datos/ArchivosRevisados.h"
+#include "datos/ConexionRetenida.h"
+#include "datos/Fallas.h"
+#include "plataforma/Cuadros.h"
+
+namespace respuestas = plataforma::respuestas;
+using namespace administracion_prueba;
+using apoyo::LeerArchivo;
+
+namespace {
+
+const QString kInicio = "El Sistema TALVO se cerró mientras abría un Back Up.";
+
+mode_t Permisos(const QString& ruta) {
+  struct stat datos {};
+  return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? mode_t(datos.st_mode & 0777) : mode_t(0);
+}
+
+// The files of the application folder set aside under a name of their own.
+QStringList Apartadas(const QString& carpeta) {
+  return QDir(carpeta).entryList({"bdTalvoDis.anterior-*.db"}, QDir::Files | QDir::Hidden);
+}
+
+}  // namespace
+
+class PruebaRestauracion : public QObject {
+  Q_OBJECT
+  EntornoHerramientas entorno_;
+
+  // The backup read through the gate and restored, as the window does it,
+  // with a safety copy in Seguridad.
+  static bool Restaurar(const QString& archivo, FallaArchivo* falla) {
+    Respaldo respaldo;
+    if (LeerRespaldo(archivo, VersionDatos, &respaldo) != EstadoRespaldo::Aceptado) return false;
+    return RestaurarRespaldo(respaldo, VersionDatos, "2.0.0", CarpetaSeguridad() + "/prueba_bdSeg.tlv", falla);
+  }
+
+  // A new run of the program: nothing of the killed one is remembered, and
+  // nobody has logged in yet.
+  static void NuevaEjecucion() {
+    OlvidarProbadas();
+    OlvidarAperturas();
+    UsuarioActual = 0;
+    NombreUsuario.clear();
+  }
+
+ private slots:
+  void init() {
+    entorno_.Iniciar();
+    BaseParaRespaldo();
+  }
+  void cleanup() { entorno_.Terminar(nullptr); }
+
+  // The gate's copy of the backup changed after the gate checked it (a
+  // page added that no table uses: another program writing in the
+  // application folder, a failing disk) passes every step of the restore
+  // that reads it, and fails only what the opening of the live database
+  // checks. The live database stays as it was, and no safety copy is left.
+  void copiaCambiadaTrasLaRevision() {
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    Respaldo respaldo;
+    QCOMPARE(LeerRespaldo(archivo, VersionDatos, &respaldo), EstadoRespaldo::Aceptado);
+    const QString copia = respaldo.recibido->Ruta();
+    QByteArray bytes = LeerArchivo(copia);
+    const int pagina = fallas::TamanoPagina(copia);
+    qToBigEndian<quint32>(quint32(bytes.size() / pagina + 1), bytes.data() + 28);
+    bytes.append(QByteArray(pagina, '\0'));
+    apoyo::EscribirArchivo(copia, bytes);
+    FallaArchivo falla;
+    QVERIFY(!RestaurarRespaldo(respaldo, VersionDatos, "2.0.0", CarpetaSeguridad() + "/prueba_bdSeg.tlv", &falla));
+    QCOMPARE(int(falla.paso), int(PasoArchivo::Prueba));
+    QCOMPARE(falla.motivo, QString("La información del Back Up no pasó la comprobación de la base de datos."));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(CopiasSeguridad(), QStringList());
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+  }
+
+  // The restored database takes the permissions of the live file it
+  // replaces, not those of the gate's scratch copy (kept to the owner).
+  void permisosDelArchivoReemplazado() {
+    QVERIFY(QFile::setPermissions(RutaBaseLocal(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    FallaArchivo falla;
+    QVERIFY2(Restaurar(archivo, &falla), qPrintable(falla.motivo));
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QCOMPARE(Permisos(RutaBaseLocal()), mode_t(0640));
+    OlvidarBaseAnterior();
+  }
+
+  // The program killed after the swap, before the read-back ended (a
+  // backup that passes it, and one without a real user), or between the
+  // second name of the live file and the swap: the next start proves or
+  // undoes the restore and says so in one message that names where the
+  // previous data are; nothing is set aside that the message does not name.
+  void restauracionInterrumpida_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("cambios");
+    QTest::newRow("tras el cambio, comprobada") << "comprobada" << QStringList{};
+    QTest::newRow("tras el cambio, sin usuario") << "deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
+    QTest::newRow("tras el cambio, sin usuario, sin poder deshacer")
+        << "no deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
+    QTest::newRow("antes del cambio") << "no abierta" << QStringList{};
+  }
+  void restauracionInterrumpida() {
+    QFETCH(QString, caso);
+    QFETCH(QStringList, cambios);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, QStringList{"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"} + cambios);
+    // The live database as a start leaves it (the states of its lots set).
+    NuevaEjecucion();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    LiberarConexion();
+    QVERIFY(fallas::MorirTras([&] {
+      if (caso == "no abierta") {
+        // Killed at the rename that would put the backup in place.
+        FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
+          if (paso == PasoArchivo::Renombre && ruta == RutaBaseLocal()) std::raise(SIGKILL);
+          return false;
+        });
+      }
+      FallaArchivo falla;
+      Restaurar(archivo, &falla);
+    }));
+    QVERIFY(QFile::exists(RutaBaseAnterior()));
+    if (caso == "no abierta") {
+      QCOMPARE(QFileInfo(RutaBaseAnterior()).fileName(), QString(".bdTalvoDis.db.anterior"));
+      struct stat a {}, b {};
+      QVERIFY(::stat(QFile::encodeName(RutaBaseAnterior()).constData(), &a) == 0);
+      QVERIFY(::stat(QFile::encodeName(RutaBaseLocal()).constData(), &b) == 0);
+      QCOMPARE(a.st_ino, b.st_ino);
+    }
+
+    NuevaEjecucion();
+    if (caso == "no deshecha") {
+      FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
+        return paso == PasoArchivo::Renombre && ruta == RutaBaseLocal();
+      });
+    }
+    respuestas::Aceptar();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    FijarFallaPaso({});
+    const QStringList textos = apoyo::TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos.size(), 1);
+    const QStringList apartadas = Apartadas(entorno_.Carpeta());
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
+    const QString sinUsuario = kInicio +
+                               " La información del Back Up no se pudo usar:\r\rNo tiene ningún usuario con el que se "
+                               "pueda ingresar al Sistema TALVO.\r\r";
+    if (caso == "comprobada" || caso == "no deshecha") {
+      QCOMPARE(apartadas.size(), 1);
+      QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
+      QCOMPARE(Observacion(), QString("RESPALDO"));
+      QCOMPARE(textos[0], caso == "comprobada"
+                              ? kInicio +
+                                    " La información del Back Up se comprobó y quedó en uso; la información anterior "
+                                    "se guardó aparte como " +
+                                    apartadas[0] + " en la carpeta " + carpeta + "."
+                              : sinUsuario +
+                                    "No se pudo volver a poner la información anterior: falló el reemplazo del "
+                                    "archivo.\r\rEl sistema no pudo completar este paso.\r\rLa información anterior "
+                                    "se guardó aparte como " +
+                                    apartadas[0] + " en la carpeta " + carpeta + ".");
+    } else {
+      QCOMPARE(apartadas, QStringList());
+      QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+      QCOMPARE(textos[0], caso == "deshecha"
+                              ? sinUsuario + "El Sistema TALVO tiene otra vez la información que tenía antes."
+                              : kInicio +
+                                    " El Sistema TALVO tiene la misma información que tenía antes de abrir el Back "
+                                    "Up; si lo necesita, vuelva a abrirlo.");
+    }
+    // Settled: the start after it says nothing.
+    NuevaEjecucion();
+    respuestas::Limpiar();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QCOMPARE(respuestas::Mostrados().size(), 0);
+  }
+};
+
+REGISTRAR_PRUEBA(PruebaRestauracion);
+
+#include "tst_restauracion.moc"
