@@ -10,7 +10,7 @@
 
 #include "ApoyoAdministracion.h"
 #include "administracion/BackUpSistema.h"
-#include "administracion/TrasplanteFilas.h"
+#include "datos/TrasplanteFilas.h"
 #include "datos/ImagenBase.h"
 
 using namespace administracion_prueba;

@@ -277,7 +277,7 @@ const QList<Entrada>& Lista() {
        Alcance::Archivo,
        "marca las versiones en la base que se restaura",
        {"setDatabaseName(ruta)"}},
-      {"administracion/TrasplanteFilas.cpp:TrasplantarFilas",
+      {"datos/TrasplanteFilas.cpp:TrasplantarFilas",
        Clase::PorRuta,
        Alcance::Programa,
        "crea la base de destino y le adjunta el origen que recibe",
