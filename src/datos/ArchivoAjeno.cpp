@@ -686,8 +686,9 @@ bool EsperarAsentado(int fd, EstadoLectura* estado) {
     const qint64 ultimo = std::max(estado->escrituraNs, estado->cambioNs);
     const qint64 falta = std::min(ultimo + margen - AhoraNs(), margen);
     if (falta <= 0) return true;
-    const timespec pausa{time_t(falta / 1000000000), long(falta % 1000000000)};
-    ::nanosleep(&pausa, nullptr);
+    timespec pausa{time_t(falta / 1000000000), long(falta % 1000000000)};
+    while (::nanosleep(&pausa, &pausa) != 0 && errno == EINTR) {
+    }
     EstadoLectura ahora;
     if (!LeerEstado(fd, &ahora)) return false;
     // A whole margin passed since the last change.
@@ -1281,8 +1282,12 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
     QString error;
     QString razonCopia;
     const bool copiado = plataforma::CopiarJetASqlite(real, destino, &error, AvisarAvance, &razonCopia);
+    // The reader opened the path again: it must still name the file held.
     EstadoLectura despues;
-    const bool igual = LeerEstado(entrada, &despues) && despues == antes;
+    struct stat enRuta {};
+    const bool igual = LeerEstado(entrada, &despues) && despues == antes &&
+                       ::stat(QFile::encodeName(real).constData(), &enRuta) == 0 &&
+                       enRuta.st_dev == antes.dispositivo && enRuta.st_ino == antes.nodo;
     ::close(entrada);
     if (!copiado) {
       BorrarArchivoTemporal(destino);

@@ -155,20 +155,32 @@ class PruebaTrasplanteFilas : public QObject {
   // default, a collation the program does not know on a column without an
   // index (none of which the check of the file sees: no row breaks them).
   // And files the program itself wrote with other table clauses: a backup
-  // of an earlier build (a distribution's note could then be Null) and a
-  // closed year its own upgrade wrote. Each is restored with its rows in
-  // the layout, and the program's own writes work there: a ledger row, a
-  // user, an observation found by its text.
+  // of an earlier build (a distribution's note could then be Null) and the
+  // closed years its own upgrade wrote from each older version (tables
+  // without keys). Each is restored with its rows in the layout, and the
+  // program's own writes work there: a ledger row, a user, an observation
+  // found by its text. The upgrade of version 16 adds the update row of
+  // kind 8 without looking for one, so a file that had it ends with two,
+  // which the layout's key refuses: named, before any question.
   void restauraEnElDiseno_data() {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("valor por omisión de una función desconocida") << "omision";
-    QTest::newRow("columna obligatoria sin valor por omisión") << "obligatoria";
-    QTest::newRow("intercalación desconocida sin índice") << "intercalacion";
-    QTest::newRow("Back Up de una versión anterior del programa") << "anterior";
-    QTest::newRow("gestión cerrada que actualizó el programa") << "actualizada";
+    QTest::addColumn<QString>("rechazo");  // empty: restored
+    QTest::newRow("valor por omisión de una función desconocida") << "omision" << "";
+    QTest::newRow("columna obligatoria sin valor por omisión") << "obligatoria" << "";
+    QTest::newRow("intercalación desconocida sin índice") << "intercalacion" << "";
+    QTest::newRow("Back Up de una versión anterior del programa") << "anterior" << "";
+    for (int version = 15; version <= 18; ++version) {
+      QTest::addRow("gestión cerrada de la versión %d que actualizó el programa", version)
+          << QString("actualizada %1").arg(version)
+          << (version == 16 ? "El archivo bdTalvo_2014.db no es válido: sus filas no caben en el diseño de la base de "
+                              "datos del Sistema TALVO. La tabla TblActualizaciones no admite la fila 2 del Back Up "
+                              "(ActId 8). "
+                            : "");
+    }
   }
   void restauraEnElDiseno() {
     QFETCH(QString, caso);
+    QFETCH(QString, rechazo);
     VersionDatos = 1;
     CodigoEstablecimiento = "123456";
     QVERIFY(AbrirBaseLocal());
@@ -204,18 +216,25 @@ class PruebaTrasplanteFilas : public QObject {
       QCOMPARE(ValorArchivo(archivo, "SELECT ifnull(DisObs, 'nulo') FROM TblDistribuciones WHERE DisId = 5"),
                QString("nulo"));
     }
-    if (caso == "actualizada") {
+    if (caso.startsWith("actualizada")) {
+      const int version = caso.section(' ', 1).toInt();
       const QString antiguo = entorno_.Ruta("antiguo.db");
       QString error;
-      QVERIFY2(apoyo::CrearArchivoVersion(antiguo, 18, &error, true), qPrintable(error));
+      QVERIFY2(apoyo::CrearArchivoVersion(antiguo, version, &error, true), qPrintable(error));
       archivo = entorno_.Ruta("bdTalvo_2014.db");
       actualizacion::FallaActualizacion falla;
-      QVERIFY2(actualizacion::ActualizarArchivo(antiguo, archivo, 18, 2014, &falla),
+      QVERIFY2(actualizacion::ActualizarArchivo(antiguo, archivo, version, 2014, &falla),
                qPrintable(actualizacion::TextoFallaActualizacion(falla)));
     }
     QVERIFY(Esquema(archivo) != Esquema(modelo));
     Respaldo respaldo;
-    QCOMPARE(LeerRespaldo(archivo, 1, &respaldo), EstadoRespaldo::Aceptado);
+    const EstadoRespaldo estado = LeerRespaldo(archivo, 1, &respaldo);
+    if (!rechazo.isEmpty()) {
+      QCOMPARE(estado, EstadoRespaldo::NoValido);
+      QVERIFY2(respaldo.rechazo.texto.startsWith(rechazo), qPrintable(respaldo.rechazo.texto));
+      return;
+    }
+    QVERIFY2(estado == EstadoRespaldo::Aceptado, qPrintable(respaldo.rechazo.texto));
     FallaArchivo falla;
     QVERIFY2(RestaurarRespaldo(respaldo, 1, "2.0.0", QString(), &falla), qPrintable(falla.motivo));
     QVERIFY(AbrirBaseLocal());
