@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <memory>
 
-#include "administracion/TrasplanteFilas.h"
+#include "datos/TrasplanteFilas.h"
 #include "datos/ArchivoAjeno.h"
 #include "datos/ArchivoBase.h"
 #include "datos/BackUp.h"

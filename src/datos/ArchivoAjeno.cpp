@@ -21,8 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <linux/magic.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +40,7 @@
 #include "datos/OrdenPacientes.h"
 #include "datos/Sql.h"
 #include "datos/SumasGuardadas.h"
+#include "datos/TrasplanteFilas.h"
 #include "datos/RestosCopias.h"
 #include "datos/RevisionCompleta.h"
 #include "plataforma/Ajustes.h"
@@ -434,8 +438,34 @@ QString TextoNoAdmitido(const QString& ruta) {
       .arg(Nombre(ruta));
 }
 
-// A statement that failed on the open file: stopped by a limit, or damage.
+// What a file's schema asks of SQLite that the program does not give it: a
+// function or a collation of another program's, named in a CHECK, an index
+// or a column. SQLite stops the statement that needs it (the check of the
+// rows, the reading of an index, a comparison), and the file is refused
+// saying so rather than as damaged: no page of it is. Empty when `detalle`
+// is no such failure.
+QString TextoDesconocido(const QString& ruta, const QString& detalle) {
+  static const QRegularExpression kFuncion(
+      QStringLiteral("(?:no such function|unknown function): ([A-Za-z0-9_]+)"));
+  static const QRegularExpression kIntercalacion(QStringLiteral("no such collation sequence: ([A-Za-z0-9_]+)"));
+  const QRegularExpressionMatch funcion = kFuncion.match(detalle);
+  if (funcion.hasMatch()) {
+    return QStringLiteral("El archivo %1 no es válido: usa una función (%2) que el Sistema TALVO no conoce.")
+        .arg(Nombre(ruta), funcion.captured(1));
+  }
+  const QRegularExpressionMatch intercalacion = kIntercalacion.match(detalle);
+  if (intercalacion.hasMatch()) {
+    return QStringLiteral("El archivo %1 no es válido: usa una intercalación (%2) que el Sistema TALVO no conoce.")
+        .arg(Nombre(ruta), intercalacion.captured(1));
+  }
+  return QString();
+}
+
+// A statement that failed on the open file: stopped by a limit, a function
+// or collation the program does not know, or damage.
 bool FijarLectura(RechazoArchivo* rechazo, const QString& ruta, int codigo, const QString& detalle) {
+  const QString desconocido = TextoDesconocido(ruta, detalle);
+  if (!desconocido.isEmpty()) return Fijar(rechazo, MotivoRechazo::NoAdmitido, desconocido, detalle);
   return Fijar(rechazo, PorLimites(codigo) ? MotivoRechazo::Excesivo : MotivoRechazo::Danado,
                TextoFallaLectura(codigo, ruta), detalle);
 }
@@ -594,6 +624,128 @@ QString TextoNoRegular(const QString& archivo, int modo) {
   return QStringLiteral("%1 no es un archivo de datos: es %2.").arg(archivo, que);
 }
 
+// What a received file's descriptor says of it, to tell whether it changed
+// while it was read: its place on the disk, its size, the time of its last
+// write and the time of the last change of its state. A program may set the
+// first time back (utimensat) after it rewrote the file with other bytes of
+// the same length; the second it cannot: each write, and the setting of the
+// first time itself, moves it to the present.
+struct EstadoLectura {
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  off_t tamano = 0;
+  qint64 escrituraNs = 0;
+  qint64 cambioNs = 0;
+  bool operator==(const EstadoLectura&) const = default;
+};
+// False when fstat fails or `fd` is no regular file; `modo` then receives
+// what it is (0 when fstat failed).
+bool LeerEstado(int fd, EstadoLectura* estado, int* modo = nullptr) {
+  struct stat datos {};
+  if (modo) *modo = 0;
+  if (::fstat(fd, &datos) != 0) return false;
+  if (modo) *modo = int(datos.st_mode);
+  if (!S_ISREG(datos.st_mode)) return false;
+  *estado = {datos.st_dev, datos.st_ino, datos.st_size,
+             qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec,
+             qint64(datos.st_ctim.tv_sec) * 1000000000 + datos.st_ctim.tv_nsec};
+  return true;
+}
+
+qint64 AhoraNs() {
+  timespec ahora{};
+  ::clock_gettime(CLOCK_REALTIME, &ahora);
+  return qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
+}
+
+// A FAT file system keeps the times of its files in steps of two seconds.
+constexpr qint64 kMargenFatNs = 2LL * 1000000000;
+// Times a file still changing is waited for before it is refused as being
+// written.
+constexpr int kVueltasAsiento = 5;
+
+// How far in the past the last change of the file open as `fd` must lie
+// before its bytes are read: the step of its file system's clock. A write in
+// the same step as the change before it leaves both times as they were, so
+// a change while the file is read is only seen by its times once the read
+// began after that step.
+qint64 MargenCambios(int fd) {
+  struct statfs datos {};
+  if (::fstatfs(fd, &datos) == 0 && datos.f_type == MSDOS_SUPER_MAGIC) return kMargenFatNs;
+  return kMargenHuellaNs;
+}
+
+// Waits, before the first byte of the file open as `fd` is read, until its
+// last change lies a margin (MargenCambios) in the past; `estado` is then
+// the state the read begins from. A time in the future is waited for one
+// margin at most. False when the file changed at every look (something is
+// writing it), or its state could not be read again.
+bool EsperarAsentado(int fd, EstadoLectura* estado) {
+  const qint64 margen = MargenCambios(fd);
+  for (int vuelta = 0; vuelta < kVueltasAsiento; ++vuelta) {
+    const qint64 ultimo = std::max(estado->escrituraNs, estado->cambioNs);
+    const qint64 falta = std::min(ultimo + margen - AhoraNs(), margen);
+    if (falta <= 0) return true;
+    timespec pausa{time_t(falta / 1000000000), long(falta % 1000000000)};
+    while (::nanosleep(&pausa, &pausa) != 0 && errno == EINTR) {
+    }
+    EstadoLectura ahora;
+    if (!LeerEstado(fd, &ahora)) return false;
+    // A whole margin passed since the last change.
+    if (ahora == *estado) return true;
+    *estado = ahora;
+  }
+  return false;
+}
+
+std::function<void(MomentoRecepcion, const QString&)>& GanchoRecepcion() {
+  static std::function<void(MomentoRecepcion, const QString&)> gancho;
+  return gancho;
+}
+void LlamarGancho(MomentoRecepcion momento, const QString& real) {
+  if (GanchoRecepcion()) GanchoRecepcion()(momento, real);
+}
+
+// Why the path `real` (chosen as `ruta`), a regular file when it was
+// checked, could not be opened, or proved no regular file once open: what
+// it names now (a folder, a FIFO, nothing: it was swapped meanwhile), in
+// the gate's own words for those kinds; else a refused permission, or the
+// system's reason `numero`.
+bool RechazarApertura(const QString& real, const QString& ruta, int numero, RechazoArchivo* rechazo) {
+  const QString archivo = Nombre(ruta);
+  const QByteArray nativa = QFile::encodeName(real);
+  const QString tecnico = QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(numero));
+  struct stat datos {};
+  if (::lstat(nativa.constData(), &datos) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      return Rechazar(rechazo, MotivoRechazo::Inexistente, ruta, QStringLiteral("El archivo %1 no existe.").arg(archivo),
+                      tecnico);
+    }
+  } else if (!S_ISREG(datos.st_mode)) {
+    // A link is named by what it leads to.
+    int modo = int(datos.st_mode);
+    if (S_ISLNK(datos.st_mode)) modo = ::stat(nativa.constData(), &datos) == 0 ? int(datos.st_mode) : -1;
+    return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, TextoNoRegular(archivo, modo), tecnico);
+  }
+  if (numero == EACCES || numero == EPERM || numero == 0) {
+    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                    QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo), tecnico);
+  }
+  return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                  QStringLiteral("No se pudo leer el archivo %1. %2").arg(archivo, plataforma::TextoErrorSistema(numero)),
+                  tecnico);
+}
+
+// A copy of the file that the application folder could not take (a full
+// disk, a folder that refuses new files): said so, with the system's
+// reason, never as a fault of the file.
+bool RechazarCopia(const QString& ruta, const QString& motivo, const QString& detalle, RechazoArchivo* rechazo) {
+  return Rechazar(rechazo, MotivoRechazo::SinCopia, ruta,
+                  QStringLiteral("No se pudo copiar el archivo %1 en la carpeta del Sistema TALVO. %2")
+                      .arg(Nombre(ruta), motivo),
+                  detalle);
+}
+
 // Steps 1 and 2: what the path names, told with stat() before anything
 // opens it (opening a FIFO waits for a writer, a device reads without end).
 // `real` receives the regular file's own path, a link resolved.
@@ -632,12 +784,7 @@ bool RevisarRuta(const QString& ruta, QString* real, RechazoArchivo* rechazo) {
   // O_NONBLOCK: should the path have become a FIFO meanwhile, the open
   // returns at once.
   const int fd = ::open(resuelta, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int numero = errno;
-    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
-                    QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
-                    QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(numero)));
-  }
+  if (fd < 0) return RechazarApertura(*real, ruta, errno, rechazo);
   ::close(fd);
   // The journal of a file lies beside the file itself; beside the link too,
   // should an older reader have followed the link's name.
@@ -667,23 +814,6 @@ QString NuevaRutaRecibida() {
         kSufijoRecibido);
     if (TipoEnDisco(ruta) == TipoRuta::Inexistente) return ruta;
   }
-}
-
-// What a received file's descriptor says of it: size, time of change and
-// its place on the disk, to tell whether it changed while it was read.
-struct EstadoLectura {
-  dev_t dispositivo = 0;
-  ino_t nodo = 0;
-  off_t tamano = 0;
-  qint64 cambioNs = 0;
-  bool operator==(const EstadoLectura&) const = default;
-};
-bool LeerEstado(int fd, EstadoLectura* estado) {
-  struct stat datos {};
-  if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) return false;
-  *estado = {datos.st_dev, datos.st_ino, datos.st_size,
-             qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec};
-  return true;
 }
 
 // Steps 3 to 7 on the SQLite file `leido` (the scratch file of `recibido`,
@@ -734,9 +864,19 @@ bool AbrirSqliteAjeno(const QString& leido, const QString& ruta, const Recibido&
   return true;
 }
 
-// The layout of esquema.sql, read once from an in-memory database made from it.
-DisenoArchivo LeerDisenoBaseLocal() {
-  DisenoArchivo diseno;
+// The layout of esquema.sql, read once from an in-memory database made
+// from it: what a backup of the current data version must hold
+// (DisenoBaseLocal), and every table and index with its statement as a
+// file made from the layout keeps it.
+struct DisenoLocal {
+  DisenoArchivo tablas;
+  // By name folded to lower case: the kind ("table", "index") and the
+  // statement as compared (TextoSentenciaComparado).
+  QHash<QString, QPair<QString, QString>> objetos;
+};
+
+DisenoLocal LeerDisenoLocal() {
+  DisenoLocal diseno;
   const QString nombre = QStringLiteral("talvo_diseno_base");
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
@@ -746,9 +886,17 @@ DisenoArchivo LeerDisenoBaseLocal() {
         EjecutarGuion(nombre, GuionBaseLocal());
         QStringList tablas;
         {
-          QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                         "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"));
-          while (q.next()) tablas << q.value(0).toString();
+          QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type, sql FROM sqlite_master "
+                                                         "WHERE type IN ('table', 'index') AND sql IS NOT NULL "
+                                                         "ORDER BY rowid"));
+          while (q.next()) {
+            diseno.objetos.insert(q.value(0).toString().toLower(),
+                                  {q.value(1).toString(), TextoSentenciaComparado(q.value(2).toString())});
+            if (q.value(1).toString() == QLatin1String("table") &&
+                !q.value(0).toString().startsWith(QLatin1String("sqlite_"))) {
+              tablas << q.value(0).toString();
+            }
+          }
         }
         for (const QString& tabla : tablas) {
           if (EsTablaSumasGuardadas(tabla)) continue;
@@ -763,7 +911,7 @@ DisenoArchivo LeerDisenoBaseLocal() {
                                                                               : FormaColumna::Cualquiera;
             t.columnas.push_back({c.value(0).toString(), forma, c.value(2).toInt() > 0});
           }
-          diseno.push_back(std::move(t));
+          diseno.tablas.push_back(std::move(t));
         }
       } catch (const ErrorBaseDatos& e) {
         plataforma::RegistrarDetalleTecnico(QStringLiteral("DisenoBaseLocal"), e.DetalleTecnico());
@@ -773,6 +921,39 @@ DisenoArchivo LeerDisenoBaseLocal() {
   }
   QSqlDatabase::removeDatabase(nombre);
   return diseno;
+}
+
+const DisenoLocal& DisenoLocalLeido() {
+  static const DisenoLocal diseno = LeerDisenoLocal();
+  return diseno;
+}
+
+// The data versions whose files hold the whole present layout: 1, and 19
+// (the same layout, stamped so by an older program).
+bool EsDisenoCompleto(int version) { return version == 1 || version == 19; }
+
+// Whether the tables and indexes of the file open on `db` are written as
+// the layout writes them: each one a table or index of the layout, under
+// its name, with its very statement (spaces aside). Then the file's
+// defaults, NOT NULL, checks, keys, collations and indexes are the
+// program's own, and so are what its writes meet. What the layout has and
+// the file lacks is made at its opening (the layout's indexes, the kept
+// sums); the triggers were found to be the program's own already. False,
+// with the first table or index that is not the layout's in `diferencia`,
+// otherwise.
+bool DisenoPropioEnArchivo(const QSqlDatabase& db, QString* diferencia) {
+  const auto& objetos = DisenoLocalLeido().objetos;
+  QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_master "
+                                                 "WHERE type IN ('table', 'index') AND sql IS NOT NULL"));
+  while (q.next()) {
+    const auto propio = objetos.constFind(q.value(0).toString().toLower());
+    if (propio == objetos.cend() || propio->first != q.value(1).toString() ||
+        propio->second != TextoSentenciaComparado(q.value(2).toString())) {
+      *diferencia = q.value(1).toString() + QLatin1Char(' ') + q.value(0).toString();
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---- The import stores ----------------------------------------------------------------------
@@ -984,13 +1165,10 @@ bool ArchivoSoloTablas(const QSqlDatabase& db, QString* detalle, int* codigo, co
 
 // ---- Layouts -------------------------------------------------------------------------------
 
-const DisenoArchivo& DisenoBaseLocal() {
-  static const DisenoArchivo diseno = LeerDisenoBaseLocal();
-  return diseno;
-}
+const DisenoArchivo& DisenoBaseLocal() { return DisenoLocalLeido().tablas; }
 
 DisenoArchivo DisenoRespaldo(int version) {
-  if (version == 1 || version == 19) return DisenoBaseLocal();
+  if (EsDisenoCompleto(version)) return DisenoBaseLocal();
   const auto numero = [](const char* nombre, bool clave = false) {
     return ColumnaForma{QString::fromLatin1(nombre), FormaColumna::Numero, clave};
   };
@@ -1060,37 +1238,75 @@ ArchivoRecibido::~ArchivoRecibido() {
 
 Recibido ArchivoAjenoRecibido() { return ConexionActiva.isOpen() ? AbiertoActual().recibido : Recibido(); }
 
+void FijarGanchoRecepcion(std::function<void(MomentoRecepcion, const QString&)> gancho) {
+  GanchoRecepcion() = std::move(gancho);
+}
+
 namespace {
 
 // Step 3: the bytes of the regular file `real` (chosen as `ruta`) read once
 // into a new scratch file; a Jet file's tables and rows into a new SQLite
-// file. The hash of the bytes is taken on the way only when a backup of
-// the program's own record has their length. False, with the reason in
-// `rechazo` (the shared connection left as it was), on any failure; nothing
-// of the scratch file is left then.
+// file. The read begins once the file's last change lies a margin in the
+// past (EsperarAsentado), and a file whose state is not the same after the
+// read, the time of its last change of state included, changed meanwhile
+// and is refused. The hash of the bytes is taken on the way only when a
+// backup of the program's own record has their length. False, with the
+// reason in `rechazo` (the shared connection left as it was), on any
+// failure; nothing of the scratch file is left then.
 bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, RechazoArchivo* rechazo) {
   const QString archivo = Nombre(ruta);
   const QString destino = NuevaRutaRecibida();
   BorrarArchivoTemporal(destino);
+  const QString cambiado =
+      QStringLiteral("El archivo %1 cambió mientras el Sistema TALVO lo leía. Espere a que termine lo que lo está "
+                     "escribiendo y vuelva a intentarlo.")
+          .arg(archivo);
+  LlamarGancho(MomentoRecepcion::AntesDeAbrir, real);
   const int entrada = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (entrada < 0) return RechazarApertura(real, ruta, errno, rechazo);
   EstadoLectura antes;
-  if (entrada < 0 || !LeerEstado(entrada, &antes)) {
+  int modo = 0;
+  if (!LeerEstado(entrada, &antes, &modo)) {
     const int numero = errno;
-    if (entrada >= 0) ::close(entrada);
-    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
-                    QStringLiteral("No tiene permiso para leer el archivo %1.").arg(archivo),
-                    QStringLiteral("open: ") + QString::fromLocal8Bit(std::strerror(numero)));
+    ::close(entrada);
+    if (modo != 0) {
+      return Rechazar(rechazo, MotivoRechazo::NoRegular, ruta, TextoNoRegular(archivo, modo),
+                      QStringLiteral("no es un archivo regular al abrirlo"));
+    }
+    return RechazarApertura(real, ruta, numero, rechazo);
   }
   ::fcntl(entrada, F_SETFL, ::fcntl(entrada, F_GETFL) & ~O_NONBLOCK);
+  if (!EsperarAsentado(entrada, &antes)) {
+    ::close(entrada);
+    return Rechazar(rechazo, MotivoRechazo::Cambiado, ruta, cambiado,
+                    QStringLiteral("el archivo cambiaba antes de la lectura"));
+  }
   const bool jet = plataforma::DetectarTipoArchivoBase(real) == plataforma::TipoArchivoBase::Jet;
   if (jet) {
-    // The Jet reader reads the file itself; what it wrote is received.
-    ::close(entrada);
+    // The Jet reader reads the file itself; what it wrote is received. The
+    // file is held open meanwhile, so that a change to it is seen as well.
     QString error;
-    if (!plataforma::CopiarJetASqlite(real, destino, &error, AvisarAvance)) {
+    QString razonCopia;
+    const bool copiado = plataforma::CopiarJetASqlite(real, destino, &error, AvisarAvance, &razonCopia);
+    // The reader opened the path again: it must still name the file held.
+    EstadoLectura despues;
+    struct stat enRuta {};
+    const bool igual = LeerEstado(entrada, &despues) && despues == antes &&
+                       ::stat(QFile::encodeName(real).constData(), &enRuta) == 0 &&
+                       enRuta.st_dev == antes.dispositivo && enRuta.st_ino == antes.nodo;
+    ::close(entrada);
+    if (!copiado) {
       BorrarArchivoTemporal(destino);
-      return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
-                      QStringLiteral("El archivo %1 no se pudo leer. %2").arg(archivo, error), error);
+      if (!razonCopia.isEmpty()) return RechazarCopia(ruta, razonCopia, error, rechazo);
+      if (igual) {
+        return Rechazar(rechazo, MotivoRechazo::Danado, ruta,
+                        QStringLiteral("El archivo %1 no se pudo leer. %2").arg(archivo, error), error);
+      }
+    }
+    if (!igual) {
+      BorrarArchivoTemporal(destino);
+      return Rechazar(rechazo, MotivoRechazo::Cambiado, ruta, cambiado,
+                      QStringLiteral("el archivo cambió durante la lectura"));
     }
     *recibido = std::make_shared<ArchivoRecibido>(ruta, destino, true);
     return true;
@@ -1099,10 +1315,8 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
   if (salida < 0) {
     const int numero = errno;
     ::close(entrada);
-    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
-                    QStringLiteral("No se pudo copiar el archivo %1 en la carpeta del Sistema TALVO. %2")
-                        .arg(archivo, plataforma::TextoErrorSistema(numero)),
-                    destino + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)));
+    return RechazarCopia(ruta, plataforma::TextoErrorSistema(numero),
+                         destino + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(numero)), rechazo);
   }
   const bool conHuella = HayCopiaPropiaDeLargo(qint64(antes.tamano));
   HashContenido hash;
@@ -1131,6 +1345,7 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
     }
     if (!escrita) break;
     leidos += n;
+    LlamarGancho(MomentoRecepcion::BloqueLeido, real);
     AvisarAvance();
   }
   EstadoLectura despues;
@@ -1142,19 +1357,16 @@ bool Recibir(const QString& real, const QString& ruta, Recibido* recibido, Recha
   }
   if (numero != 0) {
     BorrarArchivoTemporal(destino);
-    return Rechazar(rechazo, escrita ? MotivoRechazo::SinPermiso : MotivoRechazo::Danado, ruta,
-                    escrita ? QStringLiteral("No se pudo leer el archivo %1. %2")
-                                  .arg(archivo, plataforma::TextoErrorSistema(numero))
-                            : QStringLiteral("No se pudo copiar el archivo %1 en la carpeta del Sistema TALVO. %2")
-                                  .arg(archivo, plataforma::TextoErrorSistema(numero)),
-                    QString::fromLocal8Bit(std::strerror(numero)));
+    const QString tecnico = QString::fromLocal8Bit(std::strerror(numero));
+    if (!escrita) return RechazarCopia(ruta, plataforma::TextoErrorSistema(numero), destino + QStringLiteral(": ") + tecnico, rechazo);
+    return Rechazar(rechazo, MotivoRechazo::SinPermiso, ruta,
+                    QStringLiteral("No se pudo leer el archivo %1. %2")
+                        .arg(archivo, plataforma::TextoErrorSistema(numero)),
+                    tecnico);
   }
   if (!igual) {
     BorrarArchivoTemporal(destino);
-    return Rechazar(rechazo, MotivoRechazo::Cambiado, ruta,
-                    QStringLiteral("El archivo %1 cambió mientras el Sistema TALVO lo leía. Espere a que termine lo que "
-                                   "lo está escribiendo y vuelva a intentarlo.")
-                        .arg(archivo),
+    return Rechazar(rechazo, MotivoRechazo::Cambiado, ruta, cambiado,
                     QStringLiteral("el archivo cambió durante la lectura"));
   }
   *recibido = std::make_shared<ArchivoRecibido>(ruta, destino, false);
@@ -1177,6 +1389,77 @@ bool AbrirAjeno(const QString& ruta, bool enSuLugar, RechazoArchivo* rechazo) {
   Recibido recibido;
   if (!Recibir(real, ruta, &recibido, rechazo)) return false;
   return AbrirSqliteAjeno(recibido->Ruta(), ruta, recibido, recibido->Propio(), rechazo);
+}
+
+// Whether the ledgers of the backup or closed year open on the shared
+// connection fit the kept sums that a restore, a recovery or an opening
+// makes of them (SumasGuardadasCaben): a file whose sums would not fit is
+// refused here, before anything is asked, rather than failing half-way
+// later. A file without the ledgers' columns (an older layout before its
+// upgrade) is not looked at.
+bool SumasCabenEnAbierto(RechazoArchivo* rechazo) {
+  const Abierto abierto = AbiertoActual();
+  QString libro;
+  QString suma;
+  try {
+    if (SumasGuardadasCaben(ConexionActiva, &libro, &suma)) return true;
+  } catch (const ErrorBaseDatos& e) {
+    // A table or column of the ledgers missing: the program's own words.
+    if (e.CodigoSqlite() < 0) return true;
+    FijarLectura(rechazo, abierto.elegido, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+    return Rechazar(rechazo, abierto.elegido);
+  }
+  Fijar(rechazo, MotivoRechazo::Excesivo,
+        QStringLiteral("El archivo %1 no es válido: las cantidades de la tabla %2 suman más de lo que el Sistema "
+                       "TALVO puede guardar (%3).")
+            .arg(Nombre(abierto.elegido), libro, suma),
+        QStringLiteral("%1: %2 fuera del rango de los números enteros").arg(libro, suma));
+  if (rechazo) rechazo->tabla = libro;
+  return Rechazar(rechazo, abierto.elegido);
+}
+
+// A backup or closed year of the whole layout (data version 1 or 19), read
+// from the copy the gate received, whose tables or indexes are not written
+// as the layout writes them (DisenoPropioEnArchivo: a default, a NOT NULL,
+// a check, a collation, a function or an index of its own): what the
+// program would write into it could fail there, or mean something else.
+// Its rows are brought into a new file of the layout (TrasplantarFilas) in
+// the application folder, which takes the received copy's place and is
+// opened and checked as the copy was. A Jet file's rows are brought so by
+// the restore itself; an older layout by its upgrade. A row the layout
+// refuses refuses the file, naming table and row.
+bool LlevarAlDiseno(int version, RechazoArchivo* rechazo) {
+  const Abierto abierto = AbiertoActual();
+  if (!abierto.recibido || abierto.recibido->Jet() || !EsDisenoCompleto(version)) return true;
+  QString diferencia;
+  try {
+    if (DisenoPropioEnArchivo(ConexionActiva, &diferencia)) return true;
+  } catch (const ErrorBaseDatos& e) {
+    FijarLectura(rechazo, abierto.elegido, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+    return Rechazar(rechazo, abierto.elegido);
+  }
+  plataforma::RegistrarDetalleTecnico(QStringLiteral("ArchivoAjeno"),
+                                      abierto.elegido + QStringLiteral(": llevado al diseño (") + diferencia +
+                                          QStringLiteral(" no es del diseño)"));
+  const Recibido origen = abierto.recibido;
+  // The outside file's connection and its limits go first: the new file is
+  // the program's own, written on a connection of its own.
+  NuevaConexion(QStringLiteral("QSQLITE"));
+  AbiertoActual() = Abierto();
+  const QString destino = NuevaRutaRecibida();
+  FallaArchivo falla;
+  bool filaRechazada = false;
+  if (!TrasplantarFilas(origen->Ruta(), destino, &falla, &filaRechazada)) {
+    if (!filaRechazada) return RechazarCopia(abierto.elegido, falla.motivo, falla.motivo, rechazo);
+    return Rechazar(rechazo, MotivoRechazo::FueraDeDiseno, abierto.elegido,
+                    QStringLiteral("El archivo %1 no es válido: sus filas no caben en el diseño de la base de datos "
+                                   "del Sistema TALVO. %2")
+                        .arg(Nombre(abierto.elegido), falla.motivo),
+                    falla.motivo);
+  }
+  const Recibido llevado = std::make_shared<ArchivoRecibido>(abierto.elegido, destino, false);
+  return AbrirSqliteAjeno(destino, abierto.elegido, llevado, false, rechazo) &&
+         RevisarDisenoArchivo(DisenoRespaldo(version), rechazo);
 }
 
 }  // namespace
@@ -1212,7 +1495,10 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
     // No facility row, or no such table: the layout check says which.
     *version = 0;
   }
-  return RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo);
+  if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
+  // A file of the program's own record holds what the program wrote.
+  if (AbiertoActual().propio) return true;
+  return SumasCabenEnAbierto(rechazo) && LlevarAlDiseno(*version, rechazo);
 }
 
 bool RechazoSinLeer(const RechazoArchivo& rechazo) {
@@ -1221,6 +1507,7 @@ bool RechazoSinLeer(const RechazoArchivo& rechazo) {
     case MotivoRechazo::NoRegular:
     case MotivoRechazo::SinPermiso:
     case MotivoRechazo::Cambiado:
+    case MotivoRechazo::SinCopia:
       return !rechazo.texto.isEmpty();
     default:
       return false;

@@ -18,8 +18,13 @@
 //      there). Everything after reads that copy, and the program uses that
 //      very copy afterwards (a restore makes the new live database of it, a
 //      recovery the closed year's file); SQLite never opens the chosen path,
-//      and nothing is written or deleted beside it. A file that changed
-//      while it was read is refused;
+//      and nothing is written or deleted beside it. The read begins once
+//      the file's last change lies a margin in the past (the step of its
+//      file system's clock), and a file that changed while it was read is
+//      refused: its place, size, time of writing or time of the last
+//      change of its state (which no program can set back) not the same
+//      after the read. A copy that the application folder cannot take is
+//      refused as such, not as a fault of the file;
 //   4. the header of an SQLite file (CabeceraSqliteCompleta): each field out
 //      of the format refused with its own reason;
 //   5. opened for reading only, as a file nothing changes, under the limits
@@ -36,6 +41,16 @@
 //      than its table (a page of one table copied over another leaves every
 //      tree whole and passes the page check) and no value larger than the
 //      limit below.
+// A backup or a closed year's file then (AbrirRespaldoAjeno):
+//   9. its ledgers' quantities fit the kept sums made of them
+//      (SumasGuardadasCaben), or it is refused before anything is asked;
+//  10. what goes live is the program's own layout: a file of the whole
+//      layout whose tables or indexes are not written as the layout writes
+//      them (other defaults, NOT NULL, checks, collations, functions,
+//      indexes) has its rows brought into a new file of the layout
+//      (TrasplanteFilas.h), which takes the received copy's place.
+// A function or collation the program does not know, named in the file's
+// schema, refuses it saying so.
 // A refusal says why, in Spanish, naming the file.
 //
 // One exception, the closed year's own file of the application folder in a
@@ -58,6 +73,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -191,6 +207,7 @@ enum class MotivoRechazo {
   SinPermiso,         // the user may not read it (or its folder)
   CambiosPendientes,  // a journal or log beside it
   Cambiado,           // it changed while it was received
+  SinCopia,           // the application folder could not take its copy (a full disk)
   NoEsBase,           // neither an SQLite nor a Jet file (an empty file among them)
   Danado,             // cut short, or pages and indexes that do not hold together
   NoAdmitido,         // code of the file's making in its schema
@@ -241,6 +258,13 @@ class ArchivoRecibido {
 };
 using Recibido = std::shared_ptr<ArchivoRecibido>;
 
+// For tests: what the gate does while it receives a file (step 3), called
+// with the path of the regular file it checked: before it opens that path,
+// and after each block of bytes it read and copied. A test changes the
+// file there as another program could meanwhile; the program sets nothing.
+enum class MomentoRecepcion { AntesDeAbrir, BloqueLeido };
+void FijarGanchoRecepcion(std::function<void(MomentoRecepcion momento, const QString& real)> gancho);
+
 // The file the gate last received, while the shared connection reads it
 // (the caller keeps the pointer to use the file after the connection is
 // released); empty when none, or when the file was read where it lies.
@@ -269,16 +293,20 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 
 // The gate for a backup or a closed year's file: steps 1 to 7, its data
 // version read (0 when it cannot be read), then step 8 with the layout of
-// that version (DisenoRespaldo). `version` receives the data version.
+// that version (DisenoRespaldo), then steps 9 and 10; after step 10 the
+// file open, and received (ArchivoAjenoRecibido), may be the new file of
+// the layout. `version` receives the data version.
 // A file whose length and bytes match a backup this program wrote
 // (EsCopiaPropia) is not checked whole again in step 7, nor are its rows
-// read one by one again in step 8 (its tables and columns are). With
+// read one by one again in step 8 (its tables and columns are), nor do
+// steps 9 and 10 apply to it. With
 // `enSuLugar`, the closed year's own file in a recorded state is read where
 // it lies (see above); a file not in such a state is received as any other.
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo, bool enSuLugar = false);
 
 // Whether the gate refused the file before reading any of it: nothing at
-// the path, no regular file, not readable, or changed while it was read.
+// the path, no regular file, not readable, changed while it was read, or
+// not copied into the application folder.
 // Of such a file nothing can be said but that.
 bool RechazoSinLeer(const RechazoArchivo& rechazo);
 

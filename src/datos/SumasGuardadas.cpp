@@ -345,6 +345,80 @@ bool TodosLosGruposAlDia(const QSqlDatabase& db, QString* motivo) {
   return true;
 }
 
+// ---- Whether the sums fit ------------------------------------------------------------
+
+// Below this sum of the quantities' sizes no sum of some of them, whatever
+// their signs, comes near the largest whole number (2^63 - 1): half of it
+// leaves room for the rounding of the bound's own sum in real numbers.
+constexpr double kCotaSegura = 4611686018427387904.0;  // 2^62
+
+// A ledger and the columns of its quantities.
+struct CantidadesLibro {
+  const char* tabla;
+  const char* columnas[4];
+};
+constexpr CantidadesLibro kCantidades[] = {
+    {"TblMovimiento", {"MovEnt", "MovPos", "MovSal", "MovNeg"}},
+    {"TblMovimientoBot", {"MvbBot", "MvbPos", "MvbSal", "MvbNeg"}},
+};
+
+// The sum of the sizes of every quantity of the ledger, in real numbers.
+double CotaCantidades(const QSqlDatabase& db, const CantidadesLibro& libro) {
+  QStringList tamanos;
+  for (const char* c : libro.columnas) {
+    tamanos << QStringLiteral("abs(CAST(IFNULL(a.%1, 0) AS REAL))").arg(QLatin1String(c));
+  }
+  return Valor(db, QStringLiteral("SELECT TOTAL(%1) FROM %2 AS a")
+                       .arg(tamanos.join(QStringLiteral(" + ")), QLatin1String(libro.tabla)))
+      .toDouble();
+}
+
+// Runs a statement of sums that gives one row. False when SQLite stopped
+// it for a whole number out of its range; any other failure throws.
+bool SumaCabe(const QSqlDatabase& db, const QString& sql) {
+  try {
+    QSqlQuery q = EjecutarSqlEn(db, sql);
+    while (q.next()) {
+    }
+    if (q.lastError().isValid()) throw ErrorBaseDatos(q.lastError(), sql);
+    return true;
+  } catch (const ErrorBaseDatos& e) {
+    if (e.error.databaseText().contains(QLatin1String("integer overflow"))) return false;
+    throw;
+  }
+}
+
+// The rebuild's groups of the kept table `tabla` (SumasKardex).
+QString GruposDe(const char* tabla) {
+  for (const SumaKardex& s : SumasKardex()) {
+    if (qstrcmp(s.tabla, tabla) == 0) return s.grupos;
+  }
+  return QString();
+}
+
+// What the rebuild and the look by totals sum from the ledger `libro`,
+// each statement with what it makes: every group of the kept tables (and,
+// over them, each ledger's whole balance and count), and the supplies'
+// balances from the lots'.
+QList<QPair<QString, QString>> SumasDelLibro(const QString& libro) {
+  if (libro == QLatin1String("TblMovimiento")) {
+    const QString lotes = GruposDe("TblSaldoKardex");
+    return {{QStringLiteral("SELECT SUM(g.SkrSdo), SUM(g.SkrFil) FROM (%1) AS g").arg(lotes),
+             QStringLiteral("saldos del kardex")},
+            {QStringLiteral("SELECT COUNT(*) FROM (SELECT SUM(g.SkrSdo) AS s FROM (%1) AS g GROUP BY g.SelId) AS t "
+                            "WHERE t.s IS NULL")
+                 .arg(lotes),
+             QStringLiteral("saldos por suministro")},
+            {QStringLiteral("SELECT SUM(g.KmsEnt + g.KmsPos - g.KmsSal - g.KmsNeg), SUM(g.KmsFil) FROM (%1) AS g")
+                 .arg(GruposDe("TblKardexMes")),
+             QStringLiteral("movimientos mensuales")}};
+  }
+  return {{QStringLiteral("SELECT SUM(g.SkbSdo), SUM(g.SkbFil) FROM (%1) AS g").arg(GruposDe("TblSaldoKardexBot")),
+           QStringLiteral("saldos de botiquines")},
+          {QStringLiteral("SELECT SUM(") + kSaldoBotiquin + QStringLiteral(") FROM TblMovimientoBot AS a"),
+           QStringLiteral("saldos de botiquines")}};
+}
+
 }  // namespace
 
 QString TextoSentenciaComparado(QString sql) {
@@ -607,4 +681,19 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
     if (o.tipo == QLatin1String("trigger")) EjecutarSqlEn(db, o.sql);
   }
   punto.Confirmar();
+}
+
+bool SumasGuardadasCaben(const QSqlDatabase& db, QString* libro, QString* suma) {
+  ExigirColumnasKardex(db);
+  for (const CantidadesLibro& cantidades : kCantidades) {
+    if (CotaCantidades(db, cantidades) < kCotaSegura) continue;
+    const QString tabla = QString::fromLatin1(cantidades.tabla);
+    for (const auto& [sql, que] : SumasDelLibro(tabla)) {
+      if (SumaCabe(db, sql)) continue;
+      if (libro) *libro = tabla;
+      if (suma) *suma = que;
+      return false;
+    }
+  }
+  return true;
 }

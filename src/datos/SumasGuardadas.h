@@ -99,6 +99,21 @@ QString CuadrarConKardex(const QSqlDatabase& db, RevisionSumas revision);
 // The same, `completa` meaning Totales and its absence Rapida.
 QString CuadrarConKardex(const QSqlDatabase& db, bool completa = true);
 
+// Whether every kept sum that the ledgers of the database give fits in
+// SQLite's whole numbers (64 bits). A sum that passes them stops the
+// rebuild with "integer overflow", and with it the restore, the recovery or
+// the opening that needed it; the gate of files from outside asks first.
+// The sums looked at are those the rebuild and the look by totals make:
+// each group of each kept table, the supplies' balances and each ledger's
+// whole balance and counts. The ledgers are read once to bound them all by
+// the sum of every quantity's size; only a file above that bound (no
+// facility's quantities come near it) is summed group by group as the
+// rebuild sums. False, with the ledger in `libro` ("TblMovimiento") and
+// what does not fit in `suma` ("saldos del kardex"), when one does not.
+// Needs the ledgers' columns (ExigirColumnasKardex's); throws ErrorBaseDatos
+// on any other failure. Writes nothing.
+bool SumasGuardadasCaben(const QSqlDatabase& db, QString* libro = nullptr, QString* suma = nullptr);
+
 // LotAct of the lots that have ledger rows from their kept balances: 0 when
 // the balance is exactly 0, 1 otherwise (a negative balance included). The
 // balance is over the rows of the supply `suministro`, or over every row

@@ -83,6 +83,9 @@ struct FallaLectura {
   QString motivo;
   QString detalle = {};
   bool deLaTabla = true;
+  // When the copy's own file failed (not the Jet file): the reason, in
+  // Spanish.
+  QString razonCopia = {};
 };
 
 const QString kFilaDanada = QStringLiteral("tiene una fila dañada");
@@ -95,8 +98,10 @@ FallaLectura DelArchivo(const QString& motivo, const QString& detalle = {}) { re
 
 // A failure of the copy's own SQLite file.
 FallaLectura FallaCopia(const QString& paso, const QSqlError& error) {
-  return DelArchivo(QStringLiteral("No se pudo escribir la copia del archivo Jet. ") + TextoErrorBase(error),
-                    paso + QStringLiteral(": ") + error.text());
+  FallaLectura falla = DelArchivo(QStringLiteral("No se pudo escribir la copia del archivo Jet. ") + TextoErrorBase(error),
+                                  paso + QStringLiteral(": ") + error.text());
+  falla.razonCopia = TextoErrorBase(error);
+  return falla;
 }
 
 // Why libmdb's reading was stopped: a damaged file, or a disk that failed.
@@ -635,8 +640,14 @@ void CopiarAlDestino(const JetAcotado& jet, const QString& destino, const QStrin
     CopiarTabla(origen, tabla, db);
   }
   tablaActual->clear();
-  if (!db.commit()) throw FallaCopia(QStringLiteral("confirmar la copia"), db.lastError());
   cabecera.finish();
+  // Committed by a statement of its own, whose failure carries SQLite's code
+  // (the driver's commit gives none): a full disk is told as such.
+  QSqlQuery confirmar(db);
+  if (!confirmar.exec(QStringLiteral("COMMIT"))) {
+    throw FallaCopia(QStringLiteral("confirmar la copia"), confirmar.lastError());
+  }
+  confirmar.finish();
   db.close();
 }
 
@@ -676,7 +687,8 @@ TipoArchivoBase DetectarTipoArchivoBase(const QString& ruta) {
 }
 
 bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error,
-                      const std::function<void()>& avance) {
+                      const std::function<void()>& avance, QString* razonCopia) {
+  if (razonCopia) razonCopia->clear();
   auto fallar = [error](const QString& motivo) {
     if (error) *error = motivo;
     return false;
@@ -700,6 +712,7 @@ bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error
       }
       RegistrarDetalleTecnico(QStringLiteral("copia de un archivo Jet"),
                               destino + QStringLiteral(": ") + nuevo.errorString());
+      if (razonCopia) *razonCopia = TextoErrorArchivo(nuevo);
       return fallar(QStringLiteral("No se pudo crear el archivo de la copia. ") + TextoErrorArchivo(nuevo));
     }
   }
@@ -734,6 +747,7 @@ bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error
       jet + QStringLiteral(": ") + motivo +
           (falla.detalle.isEmpty() ? QString() : QStringLiteral(" (") + falla.detalle + QLatin1Char(')')));
   BorrarCopia(destino);
+  if (razonCopia) *razonCopia = falla.razonCopia;
   return fallar(motivo);
 }
 

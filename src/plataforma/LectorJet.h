@@ -37,8 +37,11 @@ TipoArchivoBase DetectarTipoArchivoBase(const QString& ruta);
 // Returns false with a description in Spanish in *error (when given) on
 // failure (the technical detail goes to the program's log); then nothing is
 // left at `destino`. `avance`, when given, is called every so many rows
-// copied, so that a long copy can show that it goes on.
+// copied, so that a long copy can show that it goes on. When the failure
+// was the copy's own file's (its folder refused it, the disk is full) and
+// not the Jet file's, `razonCopia` (when given) receives the system's
+// reason in Spanish; it is left empty otherwise.
 bool CopiarJetASqlite(const QString& jet, const QString& destino, QString* error,
-                      const std::function<void()>& avance = {});
+                      const std::function<void()>& avance = {}, QString* razonCopia = nullptr);
 
 }  // namespace plataforma

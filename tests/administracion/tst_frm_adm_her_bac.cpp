@@ -532,6 +532,16 @@ class PruebaFrmAdmHerBac : public QObject {
         << "check"
         << invalido + "\r\rEl archivo %1 no es válido: la tabla TblUsuarios tiene filas que no cumplen sus "
                       "restricciones.";
+    // Quantities whose kept sums would not fit SQLite's whole numbers: the
+    // restore would fail once both questions were answered.
+    QTest::newRow("cantidades que no caben en los saldos")
+        << "cantidades"
+        << invalido + "\r\rEl archivo %1 no es válido: las cantidades de la tabla TblMovimiento suman más de lo que "
+                      "el Sistema TALVO puede guardar (saldos del kardex).";
+    // A check that calls a function of another program's.
+    QTest::newRow("función desconocida")
+        << "funcion" << invalido + "\r\rEl archivo %1 no es válido: usa una función (nada) que el Sistema TALVO no "
+                                  "conoce.";
     QTest::newRow("diario al lado")
         << "diario"
         << invalido +
@@ -579,6 +589,16 @@ class PruebaFrmAdmHerBac : public QObject {
     if (caso == "diario") {
       CrearRespaldo(archivo);
       QVERIFY(apoyo::DejarCambiosPendientes(archivo, "UPDATE TblObservaciones SET ObsTxt = 'OTRA'", false));
+    }
+    if (caso == "cantidades") {
+      CrearRespaldo(archivo, {"INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) VALUES "
+                              "(2, 4, 1, 0, 1, 9223372036854775807, '2024-04-01'), "
+                              "(3, 4, 1, 0, 1, 9223372036854775807, '2024-04-02')"});
+    }
+    if (caso == "funcion") {
+      CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",
+                              "UPDATE sqlite_master SET sql = replace(sql, 'UsuNom TEXT', "
+                              "'UsuNom TEXT CHECK (nada(UsuNom) IS NOT NULL)') WHERE name = 'TblUsuarios'"});
     }
     if (caso == "check") {
       CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",

@@ -4,14 +4,19 @@
 // the source has, column by name whatever their case or order; the layout's
 // own rows of the tables the source lacks; the layout's keys, checks and
 // indexes kept; a row the layout refuses stops everything, naming table and
-// row. Then the restore of such a backup over the live database.
+// row. Then the restore of such a backup over the live database, and of
+// SQLite backups whose tables are not written as the layout writes them:
+// what goes live is the program's own layout, and the program's own writes
+// work there.
 
 #include <QFile>
 
 #include "ApoyoAdministracion.h"
+#include "actualizacion/ArchivoActualizado.h"
 #include "administracion/BackUpSistema.h"
-#include "administracion/TrasplanteFilas.h"
+#include "apoyo/GeneradorVersiones.h"
 #include "datos/ImagenBase.h"
+#include "datos/TrasplanteFilas.h"
 
 using namespace administracion_prueba;
 using apoyo::EjecutarEnArchivo;
@@ -34,6 +39,19 @@ void CrearOrigen(const QString& ruta, const QStringList& mas = {}) {
                               "INSERT INTO TblSinUso VALUES ('nada')",
                           } + mas);
 }
+
+// Every table, index and trigger of a file, as its schema writes them.
+QString Esquema(const QString& ruta) {
+  return ValorArchivo(ruta,
+                      "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM "
+                      "(SELECT * FROM sqlite_master ORDER BY type, name)");
+}
+
+// TblDistribuciones as an earlier build of the program wrote it, before the
+// document's revision, date and note were required.
+const char* const kDistribucionesAnterior =
+    "CREATE TABLE TblDistribuciones (\n  DisId INTEGER PRIMARY KEY,\n  FinId INTEGER,\n  PrgId INTEGER,\n"
+    "  BqsId INTEGER,\n  RepId INTEGER,\n  DisRev TEXT,\n  DisFch TEXT,\n  DisObs TEXT\n)";
 
 }  // namespace
 
@@ -129,6 +147,110 @@ class PruebaTrasplanteFilas : public QObject {
              qPrintable(QString::number(int(falla.paso)) + ": " + falla.motivo));
     QCOMPARE(LeerArchivo(RutaBaseLocal()), restaurada);
     QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+  }
+
+  // SQLite backups whose tables are not the layout's in what the program's
+  // writes meet: a column of more whose default calls a function the program
+  // does not know, a column of more that must hold a value and has no
+  // default, a collation the program does not know on a column without an
+  // index (none of which the check of the file sees: no row breaks them).
+  // And files the program itself wrote with other table clauses: a backup
+  // of an earlier build (a distribution's note could then be Null) and the
+  // closed years its own upgrade wrote from each older version (tables
+  // without keys). Each is restored with its rows in the layout, and the
+  // program's own writes work there: a ledger row, a user, an observation
+  // found by its text. The upgrade of version 16 adds the update row of
+  // kind 8 without looking for one, so a file that had it ends with two,
+  // which the layout's key refuses: named, before any question.
+  void restauraEnElDiseno_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("rechazo");  // empty: restored
+    QTest::newRow("valor por omisión de una función desconocida") << "omision" << "";
+    QTest::newRow("columna obligatoria sin valor por omisión") << "obligatoria" << "";
+    QTest::newRow("intercalación desconocida sin índice") << "intercalacion" << "";
+    QTest::newRow("Back Up de una versión anterior del programa") << "anterior" << "";
+    for (int version = 15; version <= 18; ++version) {
+      QTest::addRow("gestión cerrada de la versión %d que actualizó el programa", version)
+          << QString("actualizada %1").arg(version)
+          << (version == 16 ? "El archivo bdTalvo_2014.db no es válido: sus filas no caben en el diseño de la base de "
+                              "datos del Sistema TALVO. La tabla TblActualizaciones no admite la fila 2 del Back Up "
+                              "(ActId 8). "
+                            : "");
+    }
+  }
+  void restauraEnElDiseno() {
+    QFETCH(QString, caso);
+    QFETCH(QString, rechazo);
+    VersionDatos = 1;
+    CodigoEstablecimiento = "123456";
+    QVERIFY(AbrirBaseLocal());
+    Establecimiento("123456");
+    Usuario(1, "ANA");
+    InsertarFila("TblObservaciones", {{"ObsId", 1}, {"ObsTxt", "RESPALDO"}});
+    LiberarConexion();
+    const QString modelo = entorno_.Ruta("modelo.db");
+    QVERIFY(CrearBaseLocal(modelo));
+    QString archivo = entorno_.Ruta("respaldo.tlv");
+    const QString cambiar = "UPDATE sqlite_master SET sql = replace(sql, '%1', '%2') WHERE name = '%3'";
+    if (caso == "omision") {
+      CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",
+                              cambiar.arg("UsuId INTEGER", "UsuId INTEGER, MovXyz TEXT DEFAULT (nada())",
+                                          "TblMovimiento")});
+    }
+    if (caso == "obligatoria") {
+      CrearRespaldo(archivo, {"ALTER TABLE TblUsuarios ADD COLUMN UsuXyz INTEGER NOT NULL DEFAULT 0",
+                              "UPDATE TblUsuarios SET UsuXyz = 0", "PRAGMA writable_schema = ON",
+                              cambiar.arg("UsuXyz INTEGER NOT NULL DEFAULT 0", "UsuXyz INTEGER NOT NULL",
+                                          "TblUsuarios")});
+    }
+    if (caso == "intercalacion") {
+      CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",
+                              cambiar.arg("ObsTxt TEXT", "ObsTxt TEXT COLLATE nada", "TblObservaciones")});
+    }
+    if (caso == "anterior") {
+      CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",
+                              QString("UPDATE sqlite_master SET sql = '%1' WHERE name = 'TblDistribuciones'")
+                                  .arg(kDistribucionesAnterior)});
+      EjecutarEnArchivo(archivo, {"INSERT INTO TblDistribuciones (DisId, FinId, PrgId, BqsId, RepId, DisRev, DisFch) "
+                                  "VALUES (5, 1, 0, 1, 1, 'R1', '2024-03-01')"});
+      QCOMPARE(ValorArchivo(archivo, "SELECT ifnull(DisObs, 'nulo') FROM TblDistribuciones WHERE DisId = 5"),
+               QString("nulo"));
+    }
+    if (caso.startsWith("actualizada")) {
+      const int version = caso.section(' ', 1).toInt();
+      const QString antiguo = entorno_.Ruta("antiguo.db");
+      QString error;
+      QVERIFY2(apoyo::CrearArchivoVersion(antiguo, version, &error, true), qPrintable(error));
+      archivo = entorno_.Ruta("bdTalvo_2014.db");
+      actualizacion::FallaActualizacion falla;
+      QVERIFY2(actualizacion::ActualizarArchivo(antiguo, archivo, version, 2014, &falla),
+               qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+    }
+    QVERIFY(Esquema(archivo) != Esquema(modelo));
+    Respaldo respaldo;
+    const EstadoRespaldo estado = LeerRespaldo(archivo, 1, &respaldo);
+    if (!rechazo.isEmpty()) {
+      QCOMPARE(estado, EstadoRespaldo::NoValido);
+      QVERIFY2(respaldo.rechazo.texto.startsWith(rechazo), qPrintable(respaldo.rechazo.texto));
+      return;
+    }
+    QVERIFY2(estado == EstadoRespaldo::Aceptado, qPrintable(respaldo.rechazo.texto));
+    FallaArchivo falla;
+    QVERIFY2(RestaurarRespaldo(respaldo, 1, "2.0.0", QString(), &falla), qPrintable(falla.motivo));
+    QVERIFY(AbrirBaseLocal());
+    try {
+      InsertarFila("TblMovimiento",
+                   {{"MovId", 900}, {"MvsId", 1}, {"SelId", 1}, {"MovEnt", 3}, {"MovFch", "2024-06-01"}});
+      InsertarFila("TblUsuarios", {{"UsuId", 900}, {"UsuNom", "NUEVO"}});
+      EjecutarSql("UPDATE TblObservaciones SET ObsTxt = 'OTRA' WHERE ObsTxt = ?", {"RESPALDO"});
+    } catch (const ErrorBaseDatos& e) {
+      QFAIL(qPrintable(e.DetalleTecnico()));
+    }
+    LiberarConexion();
+    QCOMPARE(Esquema(RutaBaseLocal()), Esquema(modelo));
+    if (caso == "anterior") {
+      QCOMPARE(ValorArchivo(RutaBaseLocal(), "SELECT DisObs FROM TblDistribuciones WHERE DisId = 5"), QString("0"));
+    }
   }
 };
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include "apoyo/GeneradorVersiones.h"
 #include "apoyo/PaginasSqlite.h"
 #include "apoyo/Pruebas.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -181,6 +184,14 @@ class PruebaArchivoAjeno : public QObject {
     QTest::newRow("tabla virtual") << "virtual" << MotivoRechazo::NoAdmitido << noTablas;
     QTest::newRow("columna calculada") << "calculada" << MotivoRechazo::NoAdmitido << noTablas;
     QTest::newRow("índice sobre una expresión") << "indice" << MotivoRechazo::NoAdmitido << noTablas;
+    // A function or a collation of another program's named in the schema:
+    // the check of the rows needs it, and no page is damaged.
+    QTest::newRow("función desconocida en un CHECK")
+        << "funcion" << MotivoRechazo::NoAdmitido
+        << "El archivo elegido.act no es válido: usa una función (nada) que el Sistema TALVO no conoce.";
+    QTest::newRow("intercalación desconocida en un índice")
+        << "intercalacion" << MotivoRechazo::NoAdmitido
+        << "El archivo elegido.act no es válido: usa una intercalación (nada) que el Sistema TALVO no conoce.";
     QTest::newRow("diario de cambios al lado") << "diario" << MotivoRechazo::CambiosPendientes << diario;
     QTest::newRow("registro de cambios al lado") << "wal" << MotivoRechazo::CambiosPendientes << diario;
   }
@@ -238,6 +249,20 @@ class PruebaArchivoAjeno : public QObject {
           ruta, QStringList{"PRAGMA writable_schema = ON",
                             "UPDATE sqlite_master SET sql = replace(sql, 'Texto TEXT', "
                             "'Texto TEXT CHECK (length(Texto) < 3)') WHERE name = 'Datos'"});
+    }
+    if (caso == "funcion") {
+      CrearBaseConPaginas(ruta, "x");
+      apoyo::EjecutarEnArchivo(
+          ruta, QStringList{"PRAGMA writable_schema = ON",
+                            "UPDATE sqlite_master SET sql = replace(sql, 'Texto TEXT', "
+                            "'Texto TEXT CHECK (nada(Texto) IS NOT NULL)') WHERE name = 'Datos'"});
+    }
+    if (caso == "intercalacion") {
+      CrearBaseConPaginas(ruta, "x");
+      ejecutar("CREATE INDEX IxTexto ON Datos (Texto)");
+      apoyo::EjecutarEnArchivo(ruta, QStringList{"PRAGMA writable_schema = ON",
+                                                 "UPDATE sqlite_master SET sql = replace(sql, '(Texto)', "
+                                                 "'(Texto COLLATE nada)') WHERE name = 'IxTexto'"});
     }
     if (caso == "indice roto") {
       // Two files alike but for one row's text (of the same length): the
@@ -317,6 +342,176 @@ class PruebaArchivoAjeno : public QObject {
     });
     QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(motivo, int(MotivoRechazo::SinPermiso));
+  }
+
+  // The file rewritten while the gate copies it, by another program that
+  // keeps its size and sets its time of writing back afterwards: the copy
+  // would hold part of each version. The time of the last change of the
+  // file's state, which no program can set back, tells it. Left alone, the
+  // same file is received whole.
+  void cambioDuranteLaCopia_data() {
+    QTest::addColumn<bool>("reescrito");
+    QTest::newRow("sin cambio") << false;
+    QTest::newRow("reescrito del mismo tamaño, con su hora devuelta") << true;
+  }
+  void cambioDuranteLaCopia() {
+    QFETCH(bool, reescrito);
+    const QString ruta = entorno_.Ruta("elegido.tlv");
+    const QString otra = entorno_.Ruta("otra.db");
+    // Two versions of the same length that differ on every page: a file
+    // larger than one block of the copy, so that the change comes between
+    // two of them.
+    CrearBaseConPaginas(ruta, "uno", 12000);
+    QVERIFY(QFile::copy(ruta, otra));
+    apoyo::EjecutarEnArchivo(otra, QStringList{"UPDATE Marca SET Texto = 'dos'",
+                                               "UPDATE Datos SET Texto = replace(Texto, '0', '9')"});
+    const QByteArray segunda = LeerArchivo(otra);
+    QCOMPARE(segunda.size(), QFileInfo(ruta).size());
+    QVERIFY(segunda.size() > 4 * 1024 * 1024);
+    apoyo::EnvejecerArchivo(ruta);
+    struct stat antes {};
+    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &antes), 0);
+    int bloques = 0;
+    FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString& real) {
+      if (momento != MomentoRecepcion::BloqueLeido || ++bloques != 1 || !reescrito) return;
+      const QByteArray nativa = QFile::encodeName(real);
+      const int fd = ::open(nativa.constData(), O_WRONLY | O_CLOEXEC);
+      QVERIFY(fd >= 0);
+      QCOMPARE(::pwrite(fd, segunda.constData(), size_t(segunda.size()), 0), ssize_t(segunda.size()));
+      ::close(fd);
+      const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+      QCOMPARE(::utimensat(AT_FDCWD, nativa.constData(), tiempos, 0), 0);
+    });
+    RechazoArchivo rechazo;
+    const bool abierto = AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo);
+    FijarGanchoRecepcion({});
+    QVERIFY(bloques > 1);
+    if (!reescrito) {
+      QVERIFY2(abierto, qPrintable(rechazo.texto));
+      QCOMPARE(MarcaDeConexion(), QString("uno"));
+      return;
+    }
+    // What size and time say is as before the copy.
+    struct stat despues {};
+    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &despues), 0);
+    QCOMPARE(despues.st_size, antes.st_size);
+    QCOMPARE(despues.st_mtim.tv_sec, antes.st_mtim.tv_sec);
+    QCOMPARE(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
+    QCOMPARE(LeerArchivo(ruta), segunda);
+    QVERIFY(!abierto);
+    QCOMPARE(rechazo.motivo, MotivoRechazo::Cambiado);
+    QCOMPARE(rechazo.texto, QString("El archivo elegido.tlv cambió mientras el Sistema TALVO lo leía. Espere a que "
+                                    "termine lo que lo está escribiendo y vuelva a intentarlo."));
+    QCOMPARE(Sobrantes(entorno_.Carpeta(), {"elegido.tlv", "otra.db", "bdTalvoDis.db"}), QStringList());
+  }
+
+  // A file written a moment ago is read only once its last change lies
+  // the margin in the past: a write in the same tick of the file system's
+  // clock would leave its times as they were, and a change while it is
+  // read could not be told.
+  void lecturaTrasElMargen() {
+    const QString ruta = entorno_.Ruta("reciente.tlv");
+    CrearBaseConPaginas(ruta, "x");
+    struct stat datos {};
+    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &datos), 0);
+    const qint64 cambio = std::max(qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec,
+                                   qint64(datos.st_ctim.tv_sec) * 1000000000 + datos.st_ctim.tv_nsec);
+    qint64 lectura = 0;
+    FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString&) {
+      if (momento != MomentoRecepcion::BloqueLeido || lectura != 0) return;
+      timespec ahora{};
+      ::clock_gettime(CLOCK_REALTIME, &ahora);
+      lectura = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
+    });
+    RechazoArchivo rechazo;
+    const bool abierto = AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo);
+    FijarGanchoRecepcion({});
+    QVERIFY2(abierto, qPrintable(rechazo.texto));
+    QVERIFY2(lectura - cambio >= kMargenHuellaNs, qPrintable(QString::number(lectura - cambio)));
+  }
+
+  // The path checked as a regular file, then swapped before the copy opens
+  // it: named as what it is now, in the gate's words for that kind.
+  void rutaCambiadaAntesDeLaCopia_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<MotivoRechazo>("motivo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("FIFO") << "fifo" << MotivoRechazo::NoRegular
+                          << "elegido.tlv no es un archivo de datos: es una tubería con nombre (FIFO).";
+    QTest::newRow("carpeta") << "carpeta" << MotivoRechazo::NoRegular
+                             << "elegido.tlv no es un archivo de datos: es una carpeta.";
+    QTest::newRow("nada") << "nada" << MotivoRechazo::Inexistente << "El archivo elegido.tlv no existe.";
+  }
+  void rutaCambiadaAntesDeLaCopia() {
+    QFETCH(QString, caso);
+    QFETCH(MotivoRechazo, motivo);
+    QFETCH(QString, mensaje);
+    const QString ruta = entorno_.Ruta("elegido.tlv");
+    CrearBaseMarcada(ruta, "x");
+    FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString& real) {
+      if (momento != MomentoRecepcion::AntesDeAbrir) return;
+      QVERIFY(QFile::remove(real));
+      if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(real).constData(), 0600), 0);
+      if (caso == "carpeta") QVERIFY(QDir().mkpath(real));
+    });
+    RechazoArchivo rechazo;
+    const bool abierto = AbrirBaseArchivo(ruta, &rechazo);
+    FijarGanchoRecepcion({});
+    QVERIFY(!abierto);
+    QCOMPARE(rechazo.motivo, motivo);
+    QCOMPARE(rechazo.texto, mensaje);
+    // Nothing of the file was read: its kind's own message is not shown.
+    QCOMPARE(ConMotivo("El archivo no es valido o esta dañado.", rechazo), mensaje);
+  }
+
+  // An application folder that cannot take the copy of the chosen file (a
+  // full disk): said so with the system's reason, alone, never as a fault
+  // of the file; nothing of the copy is left. A Jet file's copy too.
+  void carpetaLlena_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<int>("disco");  // KiB
+    QTest::newRow("SQLite") << "grande.tlv" << 64;
+    // The Jet file's copy is a few pages of SQLite.
+    QTest::newRow("Jet") << "V2003-test.mdb" << 8;
+  }
+  void carpetaLlena() {
+    QFETCH(QString, archivo);
+    QFETCH(int, disco);
+    const QString ruta = archivo.endsWith(".mdb") ? apoyo::CarpetaFixturesJet() + "/" + archivo
+                                                  : entorno_.Ruta(archivo);
+    if (!archivo.endsWith(".mdb")) CrearBaseConPaginas(ruta, "x", 400);
+    const QString carpeta = entorno_.Ruta("disco");
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString informe = entorno_.Ruta("informe.txt");
+    const int resultado = fallas::EnDiscoPequeno(carpeta, disco * 1024, [&] {
+      qputenv("TALVO_CARPETA", QFile::encodeName(carpeta));
+      RechazoArchivo rechazo;
+      const bool abierto = AbrirBaseArchivo(ruta, &rechazo);
+      QStringList copias = QDir(carpeta).entryList({"*.recibido*", "*.nueva*"}, QDir::Files | QDir::Hidden);
+      QFile salida(informe);
+      if (!salida.open(QIODevice::WriteOnly)) return false;
+      salida.write(QStringLiteral("%1\n%2\n%3\n%4")
+                       .arg(abierto ? "abierto" : "rechazado")
+                       .arg(int(rechazo.motivo))
+                       .arg(ConMotivo("El archivo no es valido o esta dañado.", rechazo))
+                       .arg(copias.join(","))
+                       .toUtf8());
+      return true;
+    });
+    if (resultado == fallas::kSinDiscoPequeno) {
+      QSKIP("este sistema no permite montar un disco pequeño de prueba (tmpfs en un espacio de nombres propio)");
+    }
+    QCOMPARE(resultado, 0);
+    const QStringList visto = QString::fromUtf8(LeerArchivo(informe)).split('\n');
+    QCOMPARE(visto.size(), 4);
+    QCOMPARE(visto[0], QString("rechazado"));
+    QCOMPARE(visto[1].toInt(), int(MotivoRechazo::SinCopia));
+    // The system's reason: of the plain copy, or of SQLite writing the Jet
+    // file's rows.
+    QCOMPARE(visto[2], "No se pudo copiar el archivo " + archivo + " en la carpeta del Sistema TALVO. " +
+                           (archivo.endsWith(".mdb") ? plataforma::TextoErrorSqlite(SQLITE_FULL)
+                                                     : plataforma::TextoErrorSistema(ENOSPC)));
+    QCOMPARE(visto[3], QString());
   }
 
   // The limits on a chosen file: a statement that spends its budget of
@@ -481,6 +676,57 @@ class PruebaArchivoAjeno : public QObject {
                qPrintable(rechazo.texto));
       QVERIFY2(rechazo.texto.contains(falta), qPrintable(rechazo.texto));
     }
+    LiberarConexion();
+  }
+
+  // Ledger quantities whose kept sums would not fit SQLite's whole numbers
+  // (their rebuild, and with it a restore or a recovery, would stop half
+  // way): refused at the gate, naming the ledger and the sums. Quantities as
+  // large whose sums do fit are received.
+  void sumasQueNoCaben_data() {
+    QTest::addColumn<QStringList>("filas");
+    QTest::addColumn<QString>("mensaje");  // empty: received
+    const QString mov =
+        "INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovSal, MovFch) VALUES ";
+    const QString mayor = "9223372036854775807";
+    const QString grande = "5000000000000000000";
+    const QString no = "El archivo respaldo.tlv no es válido: las cantidades de la tabla %1 suman más de lo que el "
+                       "Sistema TALVO puede guardar (%2).";
+    QTest::newRow("grandes que caben")
+        << QStringList{mov + "(1, 4, 1, 0, 1, 9000000000000000000, 0, '2024-04-01'), "
+                             "(2, 4, 1, 0, 1, 0, 9000000000000000000, '2024-05-01')"}
+        << "";
+    QTest::newRow("dos entradas del mayor entero")
+        << QStringList{mov + QString("(1, 4, 1, 0, 1, %1, 0, '2024-04-01'), (2, 4, 1, 0, 1, %1, 0, '2024-04-02')")
+                                 .arg(mayor)}
+        << no.arg("TblMovimiento", "saldos del kardex");
+    QTest::newRow("cada lote cabe, su total no")
+        << QStringList{mov + QString("(1, 4, 1, 0, 1, %1, 0, '2024-04-01'), (2, 4, 1, 0, 2, %1, 0, '2024-05-01')")
+                                 .arg(grande)}
+        << no.arg("TblMovimiento", "saldos del kardex");
+    QTest::newRow("cada saldo cabe, las entradas del mes no")
+        << QStringList{mov + QString("(1, 4, 1, 0, 1, %1, %1, '2024-04-01'), (2, 4, 1, 0, 1, %1, %1, '2024-04-02')")
+                                 .arg(mayor)}
+        << no.arg("TblMovimiento", "movimientos mensuales");
+    QTest::newRow("botiquines")
+        << QStringList{QString("INSERT INTO TblMovimientoBot (MvbId, BqsId, SelId, FinId, PrgId, LotId, MvbBot) "
+                               "VALUES (1, 1, 4, 1, 0, 1, %1), (2, 1, 4, 1, 0, 1, %1)")
+                           .arg(mayor)}
+        << no.arg("TblMovimientoBot", "saldos de botiquines");
+  }
+  void sumasQueNoCaben() {
+    QFETCH(QStringList, filas);
+    QFETCH(QString, mensaje);
+    const QString ruta = entorno_.Ruta("respaldo.tlv");
+    QVERIFY(AbrirBaseLocal());
+    LiberarConexion();
+    QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
+    apoyo::EjecutarEnArchivo(ruta, filas);
+    int version = 0;
+    RechazoArchivo rechazo;
+    QCOMPARE(AbrirRespaldoAjeno(ruta, &version, &rechazo), mensaje.isEmpty());
+    QCOMPARE(rechazo.texto, mensaje);
+    if (!mensaje.isEmpty()) QCOMPARE(rechazo.motivo, MotivoRechazo::Excesivo);
     LiberarConexion();
   }
 

@@ -1,4 +1,4 @@
-#include "administracion/TrasplanteFilas.h"
+#include "datos/TrasplanteFilas.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,8 +28,10 @@ QStringList Columna0(QSqlDatabase& db, const QString& sql, const QVariantList& v
 }
 
 // The row of `tabla` that the layout refuses, found one row at a time once
-// the copy of the whole table failed: its place (from 1) and its key.
-QString FilaRechazada(QSqlDatabase& db, const QString& tabla, const QStringList& columnas, QString* razon) {
+// the copy of the whole table failed: its place (from 1) and its key. The
+// `columnas` are written from what `valores` reads of the source.
+QString FilaRechazada(QSqlDatabase& db, const QString& tabla, const QStringList& columnas, const QStringList& valores,
+                      QString* razon) {
   const QString lista = [&] {
     QStringList nombres;
     for (const QString& c : columnas) nombres << Nombre(c);
@@ -37,7 +39,9 @@ QString FilaRechazada(QSqlDatabase& db, const QString& tabla, const QStringList&
   }();
   QSqlQuery lectura(db);
   lectura.setForwardOnly(true);
-  if (!lectura.exec(QStringLiteral("SELECT %1 FROM origen.%2").arg(lista, Nombre(tabla)))) return QString();
+  if (!lectura.exec(QStringLiteral("SELECT %1 FROM origen.%2").arg(valores.join(QStringLiteral(", ")), Nombre(tabla)))) {
+    return QString();
+  }
   QSqlQuery insercion(db);
   QStringList marcas;
   for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
@@ -77,8 +81,21 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
       origen << c.toLower();
     }
     QStringList comunes;
-    for (const QString& c : Columna0(db, QStringLiteral("SELECT name FROM pragma_table_info(?, 'main')"), {tabla})) {
-      if (origen.contains(c.toLower())) comunes << c;
+    // What each common column takes from the source: its value, or, where
+    // the layout wants a value and has a default for it, that default in
+    // place of a Null (the default is the layout's own text).
+    QStringList valores;
+    {
+      QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, \"notnull\", dflt_value FROM pragma_table_info(?, 'main')"),
+                                  {tabla});
+      while (q.next()) {
+        const QString c = q.value(0).toString();
+        if (!origen.contains(c.toLower())) continue;
+        comunes << c;
+        valores << (q.value(1).toInt() != 0 && !q.value(2).isNull()
+                        ? QStringLiteral("COALESCE(%1, %2)").arg(Nombre(c), q.value(2).toString())
+                        : Nombre(c));
+      }
     }
     // The table comes from the source: the layout's own rows of it go.
     EjecutarSqlEn(db, QStringLiteral("DELETE FROM main.%1").arg(Nombre(tabla)));
@@ -87,11 +104,14 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
     for (const QString& c : comunes) nombres << Nombre(c);
     const QString lista = nombres.join(QStringLiteral(", "));
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origen.%1").arg(Nombre(tabla), lista))) continue;
+    if (q.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM origen.%1")
+                   .arg(Nombre(tabla), lista, valores.join(QStringLiteral(", "))))) {
+      continue;
+    }
     const QSqlError error = q.lastError();
     q.finish();
     QString razon;
-    const QString fila = FilaRechazada(db, tabla, comunes, &razon);
+    const QString fila = FilaRechazada(db, tabla, comunes, valores, &razon);
     if (fila.isEmpty()) throw ErrorBaseDatos(error, tabla, db);
     if (falla) {
       *falla = {PasoArchivo::Copia, QStringLiteral("La tabla %1 no admite la fila %2. %3").arg(tabla, fila, razon)};
@@ -103,7 +123,8 @@ bool CopiarTablas(QSqlDatabase& db, FallaArchivo* falla) {
 
 }  // namespace
 
-bool TrasplantarFilas(const QString& origen, const QString& destino, FallaArchivo* falla) {
+bool TrasplantarFilas(const QString& origen, const QString& destino, FallaArchivo* falla, bool* filaRechazada) {
+  if (filaRechazada) *filaRechazada = false;
   QString error;
   if (!CrearBaseLocal(destino, &error)) {
     if (falla) *falla = {PasoArchivo::Copia, error};
@@ -125,6 +146,7 @@ bool TrasplantarFilas(const QString& origen, const QString& destino, FallaArchiv
         // The ledgers are copied whole, then their sums made once.
         SuspenderSumasGuardadas(db);
         ok = CopiarTablas(db, falla);
+        if (!ok && filaRechazada) *filaRechazada = true;
         if (ok) ReconstruirSumasGuardadas(db);
         if (ok && !db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"), db);
         if (!ok) db.rollback();
