@@ -32,7 +32,10 @@
 // registro_*.png (the registers of people, parties and diagnoses),
 // inventario_inicial_guardado.png (an initial inventory saved),
 // servicios_modificacion.png (a laboratory document loaded for
-// modification) and dialogo_archivo.png (the file dialog). The
+// modification), dialogo_archivo.png (the file dialog),
+// aviso_restauracion_interrumpida.png and aviso_prescripciones_danadas.png
+// (the messages of a restore cut after its swap and of a damaged
+// prescription store). The
 // message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
@@ -64,6 +67,8 @@
 #include "actualizacion/EsquemaActualizacion.h"
 #include "administracion/FrmAdmCla.h"
 #include "administracion/FrmAdmHerBac.h"
+#include "datos/ArchivoAjeno.h"
+#include "datos/BaseAnterior.h"
 #include "administracion/FrmAdmHerExp.h"
 #include "administracion/FrmAdmEli.h"
 #include "administracion/FrmAdmHerGes.h"
@@ -1581,6 +1586,50 @@ int CapturarMovimientoPrograma(const QString& destino) {
   return fallos;
 }
 
+// The messages of a restore the program was closed in the middle of and of a
+// damaged prescription store, as real boxes over the main window: long texts
+// with blank lines and a folder's path.
+int CapturarAvisosDeDatos(const QString& destino) {
+  int fallos = 0;
+  const auto mostrar = [&](const QString& texto, const QString& archivo) {
+    apoyo::ConCuadrosReales([&] { MostrarAdvertencia(texto); },
+                            [&](QMessageBox*) {
+                              if (!Capturar(destino + archivo)) ++fallos;
+                            });
+  };
+  // A restore cut after its swap: the previous file, with other contents
+  // than the live one, is still beside it.
+  const int antes = int(respuestas::Mostrados().size());
+  const auto otraAnterior = [] {
+    if (!QFile::copy(RutaBaseLocal(), RutaBaseAnterior())) return false;
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(QFile::encodeName(RutaBaseAnterior()).constData(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, "CREATE TABLE OtraInformacion (x)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+  };
+  if (otraAnterior()) {
+    AtenderRestauracionInterrumpida();
+    if (respuestas::Mostrados().size() > antes) {
+      mostrar(respuestas::Mostrados().at(antes).texto, QStringLiteral("/aviso_restauracion_interrumpida.png"));
+    } else {
+      ++fallos;
+    }
+  } else {
+    ++fallos;
+  }
+  const QString almacen = plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db"));
+  QFile archivo(almacen);
+  if (!archivo.exists() && archivo.open(QIODevice::WriteOnly)) archivo.close();
+  const QString texto = TextoAlmacenDanado(almacen);
+  if (texto.isEmpty()) {
+    ++fallos;
+  } else {
+    mostrar(texto, QStringLiteral("/aviso_prescripciones_danadas.png"));
+  }
+  return fallos;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plataforma::PrepararAplicacion();
@@ -2564,6 +2613,7 @@ int main(int argc, char** argv) {
   fallos += CapturarModificacion(destino);
   fallos += CapturarModificacionRecetario(destino);
   fallos += CapturarMovimientoPrograma(destino);
+  fallos += CapturarAvisosDeDatos(destino);
 
   for (const auto& c : respuestas::Mostrados()) salida << "cuadro: " << c.texto << "\n";
   for (const auto& t : respuestas::Inesperados()) salida << "inesperado: " << t << "\n";
