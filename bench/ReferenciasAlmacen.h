@@ -20,15 +20,16 @@ inline const almacen::ConsultaReporte kConsumosCpt{
                    "WHERE n <= 4 ORDER BY SelId, n"),
     {}};
 
-// The statement stepped to its end on the open connection; its row count.
-inline int PasosConsulta(const almacen::ConsultaReporte& c) {
+// The statement stepped to its end (or to its first `maximo` rows) on the
+// open connection; its row count.
+inline int PasosConsulta(const almacen::ConsultaReporte& c, int maximo = -1) {
   QSqlQuery q(ConexionActiva);
   q.setForwardOnly(true);
   q.prepare(c.sql);
   for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, c.valores.at(i));
   q.exec();
   int filas = 0;
-  while (q.next()) ++filas;
+  while ((maximo < 0 || filas < maximo) && q.next()) ++filas;
   return filas;
 }
 

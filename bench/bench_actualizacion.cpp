@@ -20,6 +20,8 @@
 // of the window (about 17 s for version 15): they are left out of the
 // figures and given apart.
 //
+// The upgrade and its floor are timed in alternation, three rounds.
+//
 // Usage: bench_actualizacion [movimientos]
 
 #include <QApplication>
@@ -45,6 +47,7 @@
 #include "actualizacion/GestionCerrada.h"
 #include "apoyo/GeneradorVersiones.h"
 #include "datos/ArchivoAjeno.h"
+#include "datos/ArchivosRevisados.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/Globales.h"
@@ -256,35 +259,63 @@ int main(int argc, char** argv) {
 
   // The upgrade, step by step; the pulses are not animated. Its floor, the
   // indexes it builds built again over the same rows (in the generated
-  // facility's file, which has the layout the upgrade ends in), is measured
-  // just before and just after it.
+  // facility's file, which has the layout the upgrade ends in), is timed in
+  // alternation with it, three rounds (bench::Alternar); the figures are
+  // the median round's and the median of the floor's rounds.
   actualizacion::FijarPulso([](int, int) {});
   std::vector<bench::Resultado> resultados;
   const QString actualizacionV15 =
       QStringLiteral("Actualización de la versión 15 (%1 bytes)").arg(QFileInfo(v15).size());
   const QString reindexado = temporal.path() + QStringLiteral("/piso.db");
-  const double pisoAntes = PisoIndices(viva, reindexado);
-  if (!Observar(actualizacionV15, QStringLiteral("Actualización completa de la versión 15"), kObjetivoActualizacionMs,
-                [&] {
-                  actualizacion::FallaActualizacion falla;
-                  if (actualizacion::ActualizarArchivo(v15, anioDb, 15, anio, &falla)) return true;
-                  std::fprintf(stderr, "%s\n", qPrintable(actualizacion::TextoFallaActualizacion(falla)));
-                  return false;
-                },
-                &resultados)) {
-    return 2;
-  }
-  const double pisoDespues = PisoIndices(viva, reindexado);
-  if (pisoAntes < 0 || pisoDespues < 0) return 2;
+  std::vector<std::vector<bench::Resultado>> rondas;
+  bool fallo = false;
+  bench::TiemposPar tiempos = bench::Alternar(
+      3,
+      [&](int) {
+        std::vector<bench::Resultado> ronda;
+        // Every round as the first: nothing known of the file kept.
+        QFile::remove(anioDb);
+        OlvidarProbadas();
+        if (!Observar(actualizacionV15, QStringLiteral("Actualización completa de la versión 15"),
+                      kObjetivoActualizacionMs,
+                      [&] {
+                        actualizacion::FallaActualizacion falla;
+                        if (actualizacion::ActualizarArchivo(v15, anioDb, 15, anio, &falla)) return true;
+                        std::fprintf(stderr, "%s\n", qPrintable(actualizacion::TextoFallaActualizacion(falla)));
+                        return false;
+                      },
+                      &ronda)) {
+          fallo = true;
+          return 1e9;
+        }
+        rondas.push_back(ronda);
+        return ronda.front().medianaMs;
+      },
+      [&](int) {
+        const double ms = PisoIndices(viva, reindexado);
+        if (ms < 0) fallo = true;
+        return ms;
+      });
+  if (fallo) return 2;
   {
     // The goal follows the machine's pace as the floor shows it: 30 s, or
     // kVecesSobrePiso times the floor where the machine builds the indexes
-    // slower than usual (a host that slows down for minutes slows both).
-    bench::Resultado& figura = resultados[resultados.size() - 2];
-    figura.baseMs = (pisoAntes + pisoDespues) / 2;
-    figura.objetivoMs = std::max(kObjetivoActualizacionMs, kVecesSobrePiso * figura.baseMs);
-    resultados.push_back({QStringLiteral("Piso de la actualización: sus índices construidos de nuevo"),
-                          figura.baseMs, std::max(pisoAntes, pisoDespues), 1e9});
+    // slower than usual (a moment of load falls on both alike).
+    std::sort(rondas.begin(), rondas.end(), [](const auto& a, const auto& b) {
+      return a.front().medianaMs < b.front().medianaMs;
+    });
+    std::vector<double> pausasRondas;
+    for (const auto& r : rondas) pausasRondas.push_back(r.back().medianaMs);
+    std::vector<bench::Resultado> mediana = rondas[rondas.size() / 2];
+    mediana.back().medianaMs = bench::Mediana(pausasRondas);
+    mediana.back().maximoMs = pausasRondas.back();
+    mediana.front().maximoMs = rondas.back().front().medianaMs;
+    const double piso = bench::Mediana(tiempos.base);
+    mediana.front().baseMs = piso;
+    mediana.front().objetivoMs = std::max(kObjetivoActualizacionMs, kVecesSobrePiso * piso);
+    resultados.insert(resultados.end(), mediana.begin(), mediana.end());
+    resultados.push_back({QStringLiteral("Piso de la actualización: sus índices construidos de nuevo"), piso,
+                          tiempos.base.back(), 1e9});
   }
   int pausas = 0;
   for (int i = 0; i < 18; ++i) pausas += FrmOtrPrg::IntervaloProgreso(1600) * 5;

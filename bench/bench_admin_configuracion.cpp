@@ -3,7 +3,7 @@
 // rows to a supply without any, the grouping of a patient with 200
 // documents (each under 1 s), the move of the programme with most ledger
 // rows to a new programme (within kFactorMover times its own ledger UPDATE
-// alone; the safety copy and the backup before the move timed apart beside
+// alone, the two timed in alternation over five rounds; the safety copy and the backup before the move timed apart beside
 // a plain file copy), the balance control's "&Nuevo"
 // read (under 1 s, the bare SQL of the same figures its baseline, beside the
 // sum over the whole ledger it replaced) and its save of 1,500 lines (under
@@ -23,8 +23,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
@@ -203,10 +205,19 @@ int MedirTamano(const bench::Tamano& tamano) {
           .toLongLong();
   const ProgramaSalud origenPrograma{
       programa, ValorSql(QStringLiteral("SELECT PrgSgs FROM TblProgramas WHERE PrgId = ?"), {programa}).toString()};
-  const ProgramaSalud destinoPrograma{ValorSql(QStringLiteral("SELECT MAX(PrgId) + 1 FROM TblProgramas")).toInt(),
-                                      QStringLiteral("NUEVO")};
-  EjecutarSql(QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 2, 1)"),
-              {destinoPrograma.id, destinoPrograma.sigla, destinoPrograma.sigla});
+  // A new programme for every round's move: each round moves the same rows
+  // on, from the programme the previous round left them in.
+  const int primerDestino = ValorSql(QStringLiteral("SELECT MAX(PrgId) + 1 FROM TblProgramas")).toInt();
+  auto programaNuevo = [&](int ronda) {
+    return ProgramaSalud{primerDestino + ronda, QStringLiteral("NUEVO%1").arg(ronda)};
+  };
+  const int rondas = bench::Veces(5);
+  for (int i = 0; i < rondas; ++i) {
+    const ProgramaSalud nuevo = programaNuevo(i);
+    EjecutarSql(
+        QStringLiteral("INSERT INTO TblProgramas (PrgId, PrgNom, PrgSgs, PrgTip, PrgAct) VALUES (?, ?, ?, 2, 1)"),
+        {nuevo.id, nuevo.sigla, nuevo.sigla});
+  }
   // The backup before it apart: compaction, safety copy and chosen file.
   CerrarConexion();
   {
@@ -218,51 +229,72 @@ int MedirTamano(const bench::Tamano& tamano) {
     bench::Referencia(QStringLiteral("Back Up antes de mover %1").arg(que.isEmpty() ? "" : "(FALLÓ) ") + n, Ms(t), "ms",
                       cp);
   }
+  // The move and its floor, its one ledger UPDATE alone (triggers aside,
+  // the same large cache, committed) on the backup made before it, a copy
+  // of the same pages, in alternation (bench::Alternar): round i moves the
+  // rows from the programme round i - 1 left them in to programme i, and
+  // the floor moves them as far on its copy. The parts of the move are
+  // those of its median round.
+  struct Partes {
+    double mover, libro, sumasMes, confirmacion;
+  };
+  std::vector<Partes> partesRondas;
+  bool movidas = true;
+  const bench::Par par = bench::ResultadosPar(
+      QStringLiteral("Mover el programa con más movimientos (%1 filas) ").arg(filasPrograma) + n, 1e9,
+      QStringLiteral("Mover: el UPDATE del kardex solo ") + n,
+      bench::Alternar(
+          rondas,
+          [&](int i) {
+            AbrirBaseLocal();
+            const ProgramaSalud desde = i == 0 ? origenPrograma : programaNuevo(i - 1);
+            PartesMovimiento partes;
+            QElapsedTimer t;
+            t.start();
+            const bool movido = MoverPrograma(desde, programaNuevo(i)) == ResultadoMovimiento::Movido;
+            const double ms = Ms(t);
+            if (!movido) movidas = false;
+            partesRondas.push_back({ms, partes.libro, partes.sumasMes, partes.confirmacion});
+            CerrarConexion();
+            return ms;
+          },
+          [&](int i) {
+            QSqlDatabase copia = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("referencia"));
+            copia.setDatabaseName(carpeta.path() + QStringLiteral("/AntesMover.tlv"));
+            double ms = 1e9;
+            if (copia.open()) {
+              QSqlQuery q(copia);
+              q.exec(QStringLiteral("PRAGMA cache_size = -524288"));
+              QElapsedTimer t;
+              t.start();
+              bool ok = q.exec(QStringLiteral("BEGIN")) &&
+                        q.exec(QStringLiteral("DROP TRIGGER IF EXISTS TrgMovimientoCambio")) &&
+                        q.prepare(QStringLiteral("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = 2 AND PrgId = ?"));
+              q.addBindValue(programaNuevo(i).id);
+              q.addBindValue(i == 0 ? origenPrograma.id : programaNuevo(i - 1).id);
+              ok = ok && q.exec() && q.numRowsAffected() == filasPrograma && q.exec(QStringLiteral("COMMIT"));
+              if (ok) ms = Ms(t);
+              q.finish();
+              copia.close();
+            }
+            copia = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("referencia"));
+            if (ms >= 1e9) movidas = false;
+            return ms;
+          }));
   AbrirBaseLocal();
-  double mover = 1e9, libro = 0, sumasMes = 0, confirmacion = 0;
-  {
-    PartesMovimiento partes;
-    QElapsedTimer t;
-    t.start();
-    const bool movido = MoverPrograma(origenPrograma, destinoPrograma) == ResultadoMovimiento::Movido;
-    if (movido) mover = Ms(t);
-    libro = partes.libro;
-    sumasMes = partes.sumasMes;
-    confirmacion = partes.confirmacion;
-  }
-  CerrarConexion();
-  // The floor of the move, its baseline: its one ledger UPDATE alone
-  // (triggers aside, the same large cache, committed) on the backup made
-  // before it, a copy of the same pages.
-  {
-    QSqlDatabase copia = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("referencia"));
-    copia.setDatabaseName(carpeta.path() + QStringLiteral("/AntesMover.tlv"));
-    double ms = 1e9;
-    if (copia.open()) {
-      QSqlQuery q(copia);
-      q.exec(QStringLiteral("PRAGMA cache_size = -524288"));
-      QElapsedTimer t;
-      t.start();
-      bool ok = q.exec(QStringLiteral("BEGIN")) && q.exec(QStringLiteral("DROP TRIGGER TrgMovimientoCambio")) &&
-                q.prepare(QStringLiteral("UPDATE TblMovimiento SET PrgId = ? WHERE FinId = 2 AND PrgId = ?"));
-      q.addBindValue(destinoPrograma.id);
-      q.addBindValue(origenPrograma.id);
-      ok = ok && q.exec() && q.exec(QStringLiteral("COMMIT"));
-      if (ok) ms = Ms(t);
-      q.finish();
-      copia.close();
-    }
-    copia = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("referencia"));
-    if (!bench::Cifra(QStringLiteral("Mover el programa con más movimientos (%1 filas) ").arg(filasPrograma) + n, mover,
-                      kFactorMover * ms, "ms", ms)) {
-      ++fuera;
-    }
-  }
+  bench::Resultado mover = par.figura;
+  if (!movidas) mover.medianaMs = 1e9;
+  mover.objetivoMs = kFactorMover * par.base.medianaMs;
+  if (!bench::Cifra(mover.nombre, mover.medianaMs, mover.objetivoMs, "ms", par.base.medianaMs)) ++fuera;
+  std::sort(partesRondas.begin(), partesRondas.end(),
+            [](const Partes& a, const Partes& b) { return a.mover < b.mover; });
+  const Partes& mediana = partesRondas[partesRondas.size() / 2];
+  const double libro = mediana.libro, sumasMes = mediana.sumasMes, confirmacion = mediana.confirmacion;
   bench::Referencia("Mover, de ello: el UPDATE del kardex " + n, libro);
   bench::Referencia("Mover, de ello: las sumas mensuales guardadas " + n, sumasMes);
   bench::Referencia("Mover, de ello: el COMMIT " + n, confirmacion);
-  bench::Referencia("Mover, de ello: lo demás " + n, mover - libro - sumasMes - confirmacion);
+  bench::Referencia("Mover, de ello: lo demás " + n, mediana.mover - libro - sumasMes - confirmacion);
   return bench::InformarResultados(resultados, 48, fuera);
 }
 

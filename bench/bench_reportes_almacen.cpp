@@ -11,7 +11,9 @@
 // month report, one source and all, under 1 s (those two goals, on a
 // machine where the bare statement alone takes longer, a fifth more than
 // it: ObjetivoSobreBase); a period report's first 2,000 lines (the question
-// answered No) under 200 ms.
+// answered No) under 200 ms, or 3 times the same statement's first rows on
+// a machine where those take longer than a third of it, the two timed in
+// alternation.
 //
 // Usage: bench_reportes_almacen [movimientos]
 
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "GeneracionBase.h"
@@ -42,12 +45,21 @@ namespace respuestasMenu = plataforma::respuestasMenu;
 
 namespace {
 
+// A period report's first lines, the row question answered No: under
+// kObjetivoPrimeras, or within kFactorPrimeras times its floor where that
+// floor alone takes longer than a third of it. The window's first load
+// stops at the first row question, once the 2,001st row is read.
+constexpr double kObjetivoPrimeras = 200;
+constexpr double kFactorPrimeras = 3;
+constexpr int kPrimerasFilas = 2001;
+
 // One "&Nuevo" of the key on a new window, the source chosen by its item
 // (or, for a key that asks a cost kind or variant, `opcion` chosen in its
 // menu); the row questions answered `si`. Only the click is timed (the
 // window is made and deleted outside it): its time in ms. The statement it
 // ran is left in `consulta`.
-double ClicNuevo(const QString& clave, int fuente, bool si, almacen::ConsultaReporte* consulta, const QString& opcion) {
+double ClicNuevo(const QString& clave, int fuente, bool si, almacen::ConsultaReporte* consulta, const QString& opcion,
+                 std::optional<almacen::PartesReporte>* partes = nullptr) {
   const almacen::ClaveReporteAlmacen* c = almacen::BuscarClaveReporte(clave);
   OpcionActual = clave;
   auto* v = new FrmAlmRe1;
@@ -59,16 +71,17 @@ double ClicNuevo(const QString& clave, int fuente, bool si, almacen::ConsultaRep
   if (!opcion.isEmpty()) respuestasMenu::Elegir(c->menu + opcion.left(3));
   const double ms = bench::Cronometrar([&] { v->CmdNuevo->click(); });
   if (consulta) *consulta = v->ConsultaActual;
+  // A family read in parts: the parts its load ran, for its floor.
+  if (partes) {
+    partes->reset();
+    const almacen::FamiliaReporte* f = v->Familia();
+    if (f && f->partes && AbrirBaseLocal()) {
+      *partes = f->partes(v->Estado, nullptr);
+      CerrarConexion();
+    }
+  }
   delete v;
   return ms;
-}
-
-// "&Nuevo" of the key (ClicNuevo) three times against `objetivo`.
-bench::Resultado Nuevo(const QString& nombre, const QString& clave, int fuente, bool si, double objetivo) {
-  std::vector<double> tiempos;
-  for (int i = 0; i < bench::Veces(3); ++i) tiempos.push_back(ClicNuevo(clave, fuente, si, nullptr, QString()));
-  std::sort(tiempos.begin(), tiempos.end());
-  return {nombre, tiempos[tiempos.size() / 2], tiempos.back(), objetivo};
 }
 
 // The bare statement of the rows the window loaded, stepped to its end (with
@@ -78,6 +91,29 @@ void Pasos(const QString& clave, const almacen::ConsultaReporte& c) {
   if (!AbrirBaseLocal()) return;
   bench::PasosConsulta(c);
   if (bench::LeeConsumos(clave)) bench::PasosConsulta(bench::kConsumosCpt);
+  CerrarConexion();
+}
+
+// The rows the window's first load reads, up to the first row question
+// (kPrimerasFilas), on a connection opened and closed as the window's own:
+// the statement's, or for a family read in parts its parts' statement over
+// the parts in turn (the rest's statement once a quarter of them is read,
+// as the load switches).
+void PrimerosPasos(const almacen::ConsultaReporte& c, const std::optional<almacen::PartesReporte>& partes) {
+  if (!AbrirBaseLocal()) return;
+  if (!partes) {
+    bench::PasosConsulta(c, kPrimerasFilas);
+  } else {
+    int filas = 0;
+    const bool conResto = !partes->resto.sql.isEmpty();
+    for (qsizetype parte = 0; filas < kPrimerasFilas && parte < partes->valores.size(); ++parte) {
+      if (conResto && parte * 4 >= partes->valores.size()) {
+        filas += bench::PasosConsulta({partes->resto.sql, partes->resto.valores(parte)}, kPrimerasFilas - filas);
+        break;
+      }
+      filas += bench::PasosConsulta({partes->sql, partes->valores.at(parte)}, kPrimerasFilas - filas);
+    }
+  }
   CerrarConexion();
 }
 
@@ -133,6 +169,30 @@ int main(int argc, char** argv) {
       ++fuera;
   };
 
+  // A period report's first lines, the row question answered No, against
+  // its floor: the same statement's first rows stepped on a connection
+  // opened and closed as the window's own, in alternation with it.
+  const auto primerasLineas = [&](const QString& clave) {
+    const QString nombre = clave + QStringLiteral(" 2.000 líneas");
+    almacen::ConsultaReporte consulta;
+    std::optional<almacen::PartesReporte> partes;
+    const bench::Par par = bench::ResultadosPar(
+        nombre, 1e9, nombre,
+        bench::Alternar(
+            5, [&](int) { return ClicNuevo(clave, 4, false, &consulta, QString(), &partes); },
+            [&](int) {
+              return consulta.sql.isEmpty() ? 0.0 : bench::Cronometrar([&] { PrimerosPasos(consulta, partes); });
+            }));
+    if (consulta.sql.isEmpty()) {
+      std::printf("%s: no report was loaded\n", qPrintable(nombre));
+      ++fuera;
+      return;
+    }
+    bench::Resultado r = par.figura;
+    r.objetivoMs = std::max(kObjetivoPrimeras, kFactorPrimeras * par.base.medianaMs);
+    resultados.push_back(bench::ConBase(r, par.base));
+  };
+
   for (const almacen::ClaveReporteAlmacen& c : almacen::ClavesReporteAlmacen()) {
     const almacen::FamiliaReporte* f = almacen::FamiliaDeReporte(c.clave, c.opciones.value(0).opcion);
     if (!f || !f->Disponible()) continue;
@@ -152,8 +212,7 @@ int main(int argc, char** argv) {
       comparar(c.clave + QStringLiteral(" S"), c.clave, 1, QString(), 1000);
     } else {
       comparar(c.clave, c.clave, porFuente ? 4 : 0, QString(), 1e9);
-      if (c.clave.startsWith(QLatin1String("AlmRepPmo")))
-        resultados.push_back(Nuevo(c.clave + QStringLiteral(" 2.000 líneas"), c.clave, 4, false, 200));
+      if (c.clave.startsWith(QLatin1String("AlmRepPmo"))) primerasLineas(c.clave);
     }
   }
   const int estado = bench::InformarResultados(resultados, 36, fuera);
