@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
-#include <QtEndian>
 #include <QVariant>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -36,6 +35,7 @@
 #include "datos/ArchivosRevisados.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/GeneralEstado.h"
+#include "datos/LectorPaginas.h"
 #include "datos/Globales.h"
 #include "datos/OrdenPacientes.h"
 #include "datos/Sql.h"
@@ -118,200 +118,70 @@ constexpr int kLargoCabecera = 100;
 // ---- The trees of pages of an SQLite file ---------------------------------------------
 
 constexpr qint64 kUtilMinimo = 480;
-// The kinds of page of a tree, by their first byte.
-constexpr unsigned char kInteriorIndice = 0x02;
-constexpr unsigned char kInteriorTabla = 0x05;
-constexpr unsigned char kHojaIndice = 0x0A;
-constexpr unsigned char kHojaTabla = 0x0D;
-// No tree of a file that fits on a disk is deeper.
-constexpr int kProfundidadMaxima = 40;
-// A varint takes at most nine bytes.
-constexpr int kLargoVarint = 9;
 
-// Reads the rows of trees from the open file, each page at most once.
+// Counts the columns of the rows of trees of the open file, each page at
+// most once.
 class LectorArboles {
  public:
-  LectorArboles(int fd, qint64 tamanoPagina, qint64 util, quint32 paginas, qint64 largoMaximo)
-      : fd_(fd),
-        tamanoPagina_(tamanoPagina),
-        util_(util),
-        largoMaximo_(largoMaximo),
-        visitadas_(size_t(paginas) + 1, false) {}
+  LectorArboles(const CabeceraSqlite& cabecera, qint64 largoMaximo) : paginas_(cabecera), largoMaximo_(largoMaximo) {}
 
   // Whether the failure was a value larger than the limit.
   bool Excesivo() const { return excesivo_; }
 
   bool Recorrer(const ArbolTabla& tabla, QString* detalle) {
     tabla_ = &tabla;
-    if (Nodo(tabla.raiz, 0)) return true;
-    Explicar(detalle, QStringLiteral("tabla %1: %2").arg(tabla.nombre, falla_));
+    if (paginas_.Recorrer(tabla.raiz, tabla.sinRowid, [this](const LectorPaginas::Celda& c) { return Fila(c); }))
+      return true;
+    Explicar(detalle, QStringLiteral("tabla %1: %2").arg(tabla.nombre, paginas_.Falla()));
     return false;
   }
 
  private:
-  bool Fallar(const QString& texto) {
-    falla_ = texto;
-    return false;
-  }
-
-  bool LeerPagina(quint32 numero, std::vector<unsigned char>& datos) {
-    if (numero == 0 || numero >= visitadas_.size())
-      return Fallar(QStringLiteral("página %1 fuera del archivo").arg(numero));
-    datos.resize(size_t(tamanoPagina_));
-    const qint64 desde = qint64(numero - 1) * tamanoPagina_;
-    if (::pread(fd_, datos.data(), datos.size(), desde) != tamanoPagina_) {
-      return Fallar(QStringLiteral("no se pudo leer la página %1").arg(numero));
-    }
-    return true;
-  }
-
-  // A varint at `p` within [p, fin): its value and its length, 0 when it
-  // does not end before `fin`.
-  static int Varint(const unsigned char* p, const unsigned char* fin, quint64* valor) {
-    quint64 v = 0;
-    for (int i = 0; i < kLargoVarint; ++i) {
-      if (p + i >= fin) return 0;
-      if (i == kLargoVarint - 1) {
-        *valor = (v << 8) | p[i];
-        return kLargoVarint;
-      }
-      v = (v << 7) | (p[i] & 0x7F);
-      if ((p[i] & 0x80) == 0) {
-        *valor = v;
-        return i + 1;
-      }
-    }
-    return 0;
-  }
-
-  // The first `cuantos` bytes of a row's payload of `total` bytes whose part
-  // on the page begins at `celda` (the page is `pagina`, of `tipo`).
-  bool Carga(const std::vector<unsigned char>& pagina, size_t celda, unsigned char tipo, quint64 total, quint64 cuantos,
-             std::vector<unsigned char>& salida) {
-    const qint64 u = util_;
-    const qint64 maximoLocal = tipo == kHojaTabla ? u - 35 : ((u - 12) * 64 / 255) - 23;
-    const qint64 minimoLocal = ((u - 12) * 32 / 255) - 23;
-    qint64 local = qint64(total);
-    bool desborda = false;
-    if (qint64(total) > maximoLocal) {
-      const qint64 k = minimoLocal + ((qint64(total) - minimoLocal) % (u - 4));
-      local = k <= maximoLocal ? k : minimoLocal;
-      desborda = true;
-    }
-    if (celda + size_t(local) + (desborda ? 4 : 0) > size_t(u))
-      return Fallar(QStringLiteral("celda fuera de su página"));
-    salida.clear();
-    const quint64 dePagina = std::min<quint64>(cuantos, quint64(local));
-    salida.insert(salida.end(), pagina.begin() + qint64(celda), pagina.begin() + qint64(celda + dePagina));
-    if (salida.size() >= cuantos) return true;
-    const unsigned char* p = pagina.data() + celda + size_t(local);
-    quint32 siguiente = qFromBigEndian<quint32>(p);
-    std::vector<unsigned char> desborde;
-    // The part that goes on in overflow pages, read only as far as needed.
-    for (int vueltas = 0; salida.size() < cuantos; ++vueltas) {
-      if (vueltas >= int(visitadas_.size()) || !LeerPagina(siguiente, desborde)) {
-        return Fallar(QStringLiteral("cadena de desborde rota"));
-      }
-      const quint64 falta = cuantos - salida.size();
-      const quint64 aqui = std::min<quint64>(falta, quint64(u - 4));
-      salida.insert(salida.end(), desborde.begin() + 4, desborde.begin() + 4 + qint64(aqui));
-      siguiente = qFromBigEndian<quint32>(desborde.data());
-    }
-    return true;
-  }
-
-  // Counts the columns of the row whose payload (of `total` bytes) begins at
-  // `celda`; fails when it has more than its table.
-  bool Fila(const std::vector<unsigned char>& pagina, size_t celda, unsigned char tipo, quint64 total, quint32 numero) {
+  // Counts the columns of the row of `celda`; fails when it has more than
+  // its table.
+  bool Fila(const LectorPaginas::Celda& celda) {
     const int columnas = tabla_->columnas;
+    const quint32 numero = celda.numero;
     // Each column takes at least one byte of the row's header: a header
     // longer than this many bytes is a wider row whatever it holds.
-    const quint64 cabeceraMaxima = quint64(kLargoVarint) * quint64(columnas + 1);
-    std::vector<unsigned char> carga;
-    if (!Carga(pagina, celda, tipo, total, std::min<quint64>(total, cabeceraMaxima + 1), carga)) return false;
-    const unsigned char* inicio = carga.data();
-    const unsigned char* fin = inicio + carga.size();
+    const quint64 cabeceraMaxima = quint64(LectorPaginas::kLargoVarint) * quint64(columnas + 1);
+    if (!paginas_.Carga(celda, std::min<quint64>(celda.total, cabeceraMaxima + 1), carga_)) return false;
+    const unsigned char* inicio = carga_.data();
+    const unsigned char* fin = inicio + carga_.size();
     quint64 largoCabecera = 0;
-    const int n = Varint(inicio, fin, &largoCabecera);
-    if (n == 0 || largoCabecera < quint64(n) || largoCabecera > total) {
-      return Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
+    const int n = LectorPaginas::Varint(inicio, fin, &largoCabecera);
+    if (n == 0 || largoCabecera < quint64(n) || largoCabecera > celda.total) {
+      return paginas_.Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
     }
     if (largoCabecera > cabeceraMaxima) {
-      return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
+      return paginas_.Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
     }
     const unsigned char* p = inicio + n;
     const unsigned char* finCabecera = inicio + largoCabecera;
     int campos = 0;
     while (p < finCabecera) {
       quint64 tipoSerie = 0;
-      const int m = Varint(p, finCabecera, &tipoSerie);
-      if (m == 0) return Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
+      const int m = LectorPaginas::Varint(p, finCabecera, &tipoSerie);
+      if (m == 0) return paginas_.Fallar(QStringLiteral("fila ilegible en la página %1").arg(numero));
       p += m;
       if (++campos > columnas) {
-        return Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
+        return paginas_.Fallar(QStringLiteral("fila de más de %1 columnas en la página %2").arg(columnas).arg(numero));
       }
       // A text or a blob: its length is in its serial type, without reading it.
       if (tipoSerie >= 12 && qint64((tipoSerie - 12) / 2) > largoMaximo_) {
         excesivo_ = true;
-        return Fallar(QStringLiteral("valor de %1 bytes en la página %2").arg((tipoSerie - 12) / 2).arg(numero));
+        return paginas_.Fallar(
+            QStringLiteral("valor de %1 bytes en la página %2").arg((tipoSerie - 12) / 2).arg(numero));
       }
     }
     return true;
   }
 
-  bool Nodo(quint32 numero, int profundidad) {
-    if (profundidad > kProfundidadMaxima) return Fallar(QStringLiteral("árbol demasiado profundo"));
-    std::vector<unsigned char> pagina;
-    if (!LeerPagina(numero, pagina)) return false;
-    if (visitadas_[numero]) return Fallar(QStringLiteral("página %1 en dos lugares").arg(numero));
-    visitadas_[numero] = true;
-    const size_t base = numero == 1 ? size_t(kLargoCabecera) : 0;
-    const unsigned char tipo = pagina[base];
-    const bool esperaIndice = tabla_->sinRowid;
-    const bool interior = tipo == kInteriorTabla || tipo == kInteriorIndice;
-    const bool deIndice = tipo == kInteriorIndice || tipo == kHojaIndice;
-    if ((tipo != kInteriorTabla && tipo != kHojaTabla && tipo != kInteriorIndice && tipo != kHojaIndice) ||
-        deIndice != esperaIndice) {
-      return Fallar(QStringLiteral("la página %1 no es de esta tabla (tipo %2)").arg(numero).arg(tipo));
-    }
-    const size_t cabecera = base + (interior ? 12 : 8);
-    const int celdas = (pagina[base + 3] << 8) | pagina[base + 4];
-    if (cabecera + size_t(celdas) * 2 > size_t(util_)) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-    const unsigned char* fin = pagina.data() + util_;
-    for (int i = 0; i < celdas; ++i) {
-      const size_t celda = (size_t(pagina[cabecera + 2 * i]) << 8) | pagina[cabecera + 2 * i + 1];
-      if (celda < cabecera || celda >= size_t(util_)) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-      const unsigned char* p = pagina.data() + celda;
-      if (interior) {
-        if (p + 4 > fin) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-        if (!Nodo(qFromBigEndian<quint32>(p), profundidad + 1)) return false;
-        p += 4;
-      }
-      if (tipo == kInteriorTabla) continue;  // a key alone, no row
-      quint64 total = 0;
-      const int n = Varint(p, fin, &total);
-      if (n == 0) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-      p += n;
-      if (tipo == kHojaTabla) {
-        quint64 rowid = 0;
-        const int m = Varint(p, fin, &rowid);
-        if (m == 0) return Fallar(QStringLiteral("página %1 ilegible").arg(numero));
-        p += m;
-      }
-      if (!Fila(pagina, size_t(p - pagina.data()), tipo, total, numero)) return false;
-    }
-    if (interior) return Nodo(qFromBigEndian<quint32>(pagina.data() + base + 8), profundidad + 1);
-    return true;
-  }
-
-  int fd_;
-  qint64 tamanoPagina_;
-  qint64 util_;
+  LectorPaginas paginas_;
   qint64 largoMaximo_;
   bool excesivo_ = false;
-  std::vector<bool> visitadas_;
   const ArbolTabla* tabla_ = nullptr;
-  QString falla_;
+  std::vector<unsigned char> carga_;
 };
 
 // ---- Forms of columns ----------------------------------------------------------------------
@@ -1211,8 +1081,7 @@ bool FilasCabenEnTablas(const QString& ruta, const QList<ArbolTabla>& tablas, QS
     Explicar(detalle, QStringLiteral("espacio reservado por página no válido"));
     bien = false;
   } else {
-    LectorArboles lector(cabecera.descriptor, cabecera.pagina, util,
-                         quint32(std::min<qint64>(cabecera.tamano / cabecera.pagina, 0xFFFFFFFEll)), Vigentes().largo);
+    LectorArboles lector(cabecera, Vigentes().largo);
     for (const ArbolTabla& tabla : tablas) {
       if (!lector.Recorrer(tabla, detalle)) {
         if (excesivo) *excesivo = lector.Excesivo();

@@ -12,15 +12,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
+#include "datos/ArchivoBase.h"
 #include "datos/AvisoAvance.h"
+#include "datos/LectorPaginas.h"
 
 namespace {
 
@@ -400,6 +404,7 @@ struct Orden {
 enum class ClaseParte {
   Pragma,   // a PRAGMA whose first row reads "ok" when it found nothing
   Lectura,  // a read of a table or an index: sums, count, order
+  Arbol,    // an index's pages read from the file: its fields of the rowid alias
 };
 
 struct Parte {
@@ -409,6 +414,11 @@ struct Parte {
   // Lectura: one sum per group of fields, and the order to check, if any.
   std::vector<std::vector<Campo>> grupos;
   std::optional<Orden> orden;
+  // Arbol: the index, its root page and the fields of its entries that
+  // hold the table's rowid alias.
+  QString indice;
+  quint32 raiz = 0;
+  std::vector<size_t> alias;
   // Filled by the part's run.
   int codigo = SQLITE_OK;
   QString detalle;
@@ -432,6 +442,11 @@ struct Comparacion {
 struct Plan {
   std::vector<Parte> partes;
   std::vector<Comparacion> comparaciones;
+  // The root page of each index, by its name.
+  std::map<QString, quint32> raices;
+  // The file keeps its changes in a log (WAL): its pages may not be what
+  // SQLite reads, so no tree is read from them.
+  bool conRegistro = false;
 };
 
 // Runs `sql` and hands each row to `fila`; SQLite's code at the end.
@@ -514,13 +529,31 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
   // have REAL affinity.
   std::vector<bool> reales;
   std::set<QString> nombres;
-  int rc = Consultar(db, "SELECT cid, name, type FROM pragma_table_xinfo(" + literal + ")", [&](sqlite3_stmt* paso) {
+  std::vector<std::pair<int, QString>> primarias;
+  int rc = Consultar(db, "SELECT cid, name, type, pk FROM pragma_table_xinfo(" + literal + ")", [&](sqlite3_stmt* paso) {
     const int cid = sqlite3_column_int(paso, 0);
     if (cid >= 0 && size_t(cid) >= reales.size()) reales.resize(size_t(cid) + 1, false);
     if (cid >= 0) reales[size_t(cid)] = AfinidadReal(Texto(paso, 2));
     nombres.insert(Texto(paso, 1).toLower());
+    if (sqlite3_column_int(paso, 3) > 0) primarias.emplace_back(cid, Texto(paso, 1));
   });
   if (rc != SQLITE_OK) return rc;
+  // The column that is the rowid under another name (INTEGER PRIMARY KEY),
+  // as SQLite itself takes it: a search by it, with no index to use, is a
+  // search by rowid.
+  int cidAlias = -2;
+  if (!sinRowid && primarias.size() == 1) {
+    const QByteArray busqueda = (QStringLiteral("SELECT 1 FROM ") + Identificador(tabla) +
+                                 QStringLiteral(" NOT INDEXED WHERE ") + Identificador(primarias[0].second) +
+                                 QStringLiteral(" = 1"))
+                                    .toUtf8();
+    rc = Consultar(db, "EXPLAIN QUERY PLAN " + busqueda, [&](sqlite3_stmt* paso) {
+      const QString forma = Texto(paso, 3);
+      if (forma.startsWith(QLatin1String("SEARCH ")) && forma.endsWith(QLatin1String(" USING INTEGER PRIMARY KEY (rowid=?)")))
+        cidAlias = primarias[0].first;
+    });
+    if (rc != SQLITE_OK) return rc;
+  }
   std::vector<IndiceTabla> indices;
   rc = Consultar(db, "SELECT name, \"unique\", origin, partial FROM pragma_index_list(" + literal + ")",
                  [&](sqlite3_stmt* paso) {
@@ -596,6 +629,25 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     }
     aComparar.push_back(&indice);
   }
+  // Through SQL, an index's field of the rowid alias reads as the rowid at
+  // the end of the entry, never as the field the entry stores, which is
+  // what SQLite's searches by that index compare: each such index's tree is
+  // read from the file.
+  std::vector<Parte> deArboles;
+  for (const IndiceTabla* indice : aComparar) {
+    Parte p;
+    p.clase = ClaseParte::Arbol;
+    p.tabla = tabla;
+    p.indice = indice->nombre;
+    for (size_t i = 0; i < indice->columnas.size(); ++i) {
+      if (indice->columnas[i].clave && indice->columnas[i].cid == cidAlias) p.alias.push_back(i);
+    }
+    if (p.alias.empty()) continue;
+    const auto raiz = plan->raices.find(indice->nombre);
+    if (plan->conRegistro || raiz == plan->raices.end() || raiz->second == 0) porSqlite = true;
+    if (raiz != plan->raices.end()) p.raiz = raiz->second;
+    deArboles.push_back(std::move(p));
+  }
   std::vector<Parte> deIndices;
   for (const IndiceTabla* indice : aComparar) {
     std::vector<Campo> grupo;
@@ -644,6 +696,7 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     plan->comparaciones.push_back({aComparar[i]->nombre, tabla, parteTabla, int(i), plan->partes.size()});
     plan->partes.push_back(std::move(deIndices[i]));
   }
+  for (Parte& p : deArboles) plan->partes.push_back(std::move(p));
   return SQLITE_OK;
 }
 
@@ -653,6 +706,15 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
     *codificacion = nombre == QLatin1String("UTF-16le")   ? SQLITE_UTF16LE
                     : nombre == QLatin1String("UTF-16be") ? SQLITE_UTF16BE
                                                           : SQLITE_UTF8;
+  });
+  if (rc != SQLITE_OK) return rc;
+  rc = Consultar(db, "PRAGMA journal_mode", [&](sqlite3_stmt* paso) {
+    plan->conRegistro = Texto(paso, 0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+  });
+  if (rc != SQLITE_OK) return rc;
+  rc = Consultar(db, "SELECT name, rootpage FROM sqlite_schema WHERE type = 'index'", [&](sqlite3_stmt* paso) {
+    const sqlite3_int64 raiz = sqlite3_column_int64(paso, 1);
+    plan->raices[Texto(paso, 0)] = raiz > 0 && raiz <= 0xFFFFFFFFll ? quint32(raiz) : 0;
   });
   if (rc != SQLITE_OK) return rc;
   Parte paginas;
@@ -810,6 +872,107 @@ void CorrerPragma(sqlite3* db, Parte& parte) {
   }
 }
 
+// What an index entry holds in a field of the table's rowid alias.
+enum class Alias { Igual, Distinto, Ilegible };
+
+// The length of a field of serial type `tipo`; -1 for the two reserved.
+int64_t LargoDeSerie(quint64 tipo) {
+  static constexpr int kLargos[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, -1, -1};
+  return tipo < 12 ? kLargos[tipo] : int64_t((tipo - 12) / 2);
+}
+
+// The value of a field of serial type `tipo` (a number: 1 to 9) at `p`.
+Valor ValorNumerico(quint64 tipo, const unsigned char* p) {
+  Valor v;
+  if (tipo == 7) {
+    const quint64 bits = qFromBigEndian<quint64>(p);
+    std::memcpy(&v.real, &bits, sizeof v.real);
+    // SQLite reads a stored NaN as NULL.
+    v.tipo = std::isnan(v.real) ? SQLITE_NULL : SQLITE_FLOAT;
+    return v;
+  }
+  v.tipo = SQLITE_INTEGER;
+  if (tipo == 8 || tipo == 9) {
+    v.entero = int64_t(tipo - 8);
+    return v;
+  }
+  const int64_t n = LargoDeSerie(tipo);
+  // Big-endian two's complement: the first byte carries the sign.
+  int64_t x = int8_t(p[0]);
+  for (int64_t i = 1; i < n; ++i) x = int64_t(uint64_t(x) << 8) | p[i];
+  v.entero = x;
+  return v;
+}
+
+// Whether the entry whose record is `carga` holds, in each field of
+// `alias`, the rowid that ends it, as SQLite compares them (a real of the
+// same value is equal). A record whose header and fields do not make up
+// its length, or whose last field is no integer, is unreadable: SQLite
+// takes the rowid from its last bytes.
+Alias RevisarAlias(const std::vector<unsigned char>& carga, const std::vector<size_t>& alias,
+                   std::vector<std::pair<quint64, size_t>>& campos) {
+  const unsigned char* inicio = carga.data();
+  const unsigned char* fin = inicio + carga.size();
+  quint64 largoCabecera = 0;
+  const int n = LectorPaginas::Varint(inicio, fin, &largoCabecera);
+  if (n == 0 || largoCabecera < quint64(n) || largoCabecera > carga.size()) return Alias::Ilegible;
+  campos.clear();
+  const unsigned char* p = inicio + n;
+  const unsigned char* finCabecera = inicio + largoCabecera;
+  quint64 desde = largoCabecera;
+  while (p < finCabecera) {
+    quint64 tipo = 0;
+    const int m = LectorPaginas::Varint(p, finCabecera, &tipo);
+    const int64_t largo = m ? LargoDeSerie(tipo) : -1;
+    if (largo < 0) return Alias::Ilegible;
+    p += m;
+    campos.emplace_back(tipo, size_t(desde));
+    desde += quint64(largo);
+    if (desde > carga.size()) return Alias::Ilegible;
+  }
+  if (desde != carga.size() || campos.size() < 2) return Alias::Ilegible;
+  const auto [tipoRowid, desdeRowid] = campos.back();
+  if (tipoRowid < 1 || tipoRowid > 9 || tipoRowid == 7) return Alias::Ilegible;
+  const Valor rowid = ValorNumerico(tipoRowid, inicio + desdeRowid);
+  for (const size_t i : alias) {
+    if (i + 1 >= campos.size()) return Alias::Ilegible;
+    const auto [tipo, desdeCampo] = campos[i];
+    if (tipo < 1 || tipo > 9) return Alias::Distinto;
+    const Valor v = ValorNumerico(tipo, inicio + desdeCampo);
+    if (v.tipo == SQLITE_NULL || CompararValores(v, rowid, Colacion::Binaria) != 0) return Alias::Distinto;
+  }
+  return Alias::Igual;
+}
+
+// Reads the tree of the index of `parte` from the file `ruta` on a
+// descriptor of its own: every entry, in the interior pages as in the
+// leaves, with the rowid that ends it in each field of the rowid alias.
+void CorrerArbol(const QString& ruta, Parte& parte) {
+  CabeceraSqlite cabecera;
+  QString detalle;
+  if (!AbrirCabeceraSqlite(ruta, &cabecera, &detalle)) {
+    parte.codigo = SQLITE_CORRUPT;
+    parte.detalle = QStringLiteral("árbol del índice %1 ilegible: %2").arg(parte.indice, detalle);
+    return;
+  }
+  LectorPaginas lector(cabecera);
+  std::vector<unsigned char> carga;
+  std::vector<std::pair<quint64, size_t>> campos;
+  Alias hallado = Alias::Igual;
+  const bool bien = lector.Recorrer(parte.raiz, true, [&](const LectorPaginas::Celda& celda) {
+    if (!lector.Carga(celda, celda.total, carga)) return false;
+    hallado = RevisarAlias(carga, parte.alias, campos);
+    if (hallado == Alias::Ilegible) return lector.Fallar(QStringLiteral("entrada ilegible en la página %1").arg(celda.numero));
+    return hallado == Alias::Igual;
+  });
+  ::close(cabecera.descriptor);
+  if (bien) return;
+  parte.codigo = SQLITE_CORRUPT;
+  parte.detalle = hallado == Alias::Distinto
+                      ? QStringLiteral("entrada del índice %1 con la clave de otra fila").arg(parte.indice)
+                      : QStringLiteral("árbol del índice %1 ilegible: %2").arg(parte.indice, lector.Falla());
+}
+
 // Runs `partes` on connections of their own, one part at a time each, in
 // their order; the first fault ends them all. What failed to open the file,
 // if anything.
@@ -828,10 +991,16 @@ ResultadoRevision Correr(const QString& ruta, const ConexionesRevision& conexion
       while (db && !hallado) {
         const size_t i = siguiente++;
         if (i >= partes.size()) break;
-        if (partes[i].clase == ClaseParte::Lectura) {
-          CorrerLectura(db, partes[i], codificacion, clave);
-        } else {
-          CorrerPragma(db, partes[i]);
+        switch (partes[i].clase) {
+          case ClaseParte::Lectura:
+            CorrerLectura(db, partes[i], codificacion, clave);
+            break;
+          case ClaseParte::Arbol:
+            CorrerArbol(ruta, partes[i]);
+            break;
+          case ClaseParte::Pragma:
+            CorrerPragma(db, partes[i]);
+            break;
         }
         if (partes[i].codigo != SQLITE_OK) hallado = true;
       }

@@ -25,6 +25,14 @@
 //   after the file is written and never leaves the check, no file can be
 //   made whose two different sets sum alike, other than by a chance of one
 //   in 2^64;
+// - each index that holds its table's rowid alias (a column INTEGER
+//   PRIMARY KEY) read from the file's own pages, every entry of its
+//   interior pages and leaves: in each field of that column, a number
+//   equal to the rowid that ends the entry, as SQLite compares them. Through SQL such a field reads
+//   as that rowid, never as what the entry stores, yet SQLite's searches
+//   by the index compare what it stores (and integrity_check finds the row
+//   missing from the index). A file kept with a log (WAL) is not read so:
+//   its tables go to SQLite's own check;
 // - a table with an index on expressions, with a condition or with a
 //   collation other than BINARY, NOCASE and RTRIM: PRAGMA integrity_check of
 //   that table alone (the values of an expression are not read from the
@@ -54,8 +62,9 @@ struct ConexionesRevision {
 // fault it found (`detalle` says which, as SQLite or the check words it:
 // "CHECK constraint failed in TblX", "NULL value in TblX.Col", "índice Ix
 // no concuerda con su tabla TblX", "entradas fuera de orden en el índice
-// Ix", …); or the code of a statement that could not run (a limit of an
-// outside file, a read that failed), `detalle` its text.
+// Ix", "entrada del índice Ix con la clave de otra fila", …); or the code
+// of a statement that could not run (a limit of an outside file, a read
+// that failed), `detalle` its text.
 struct ResultadoRevision {
   int codigo = 0;
   QString detalle;

@@ -6,7 +6,9 @@
 // expression out of step with its table, an index of a table kept without
 // rowid, entries out of their order in an index or in the key of a table
 // without rowid, sums made to agree under a fixed hash, texts of a UTF-16
-// file that differ only before their conversion to UTF-8), the constraints
+// file that differ only before their conversion to UTF-8, an index entry
+// that keeps another row's id in its field of the rowid alias, on a leaf,
+// an interior page or an overflow page), the constraints
 // a row breaks, and a page that does not read; and it must pass what
 // integrity_check passes, files of odd layouts among them. integrity_check
 // itself judges every fixture. Through the program: the gate refuses such
@@ -14,6 +16,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+#include <functional>
 #include <sqlite3.h>
 
 #include "apoyo/PaginasSqlite.h"
@@ -169,6 +174,97 @@ QStringList Codigos() {
           "CREATE INDEX IxMesesValor ON Meses (Valor)"};
 }
 
+// Claves: 4,000 rows of ids of one length (two bytes), indexed by a unique
+// code and the id (the rowid alias) over leaves under an interior page;
+// Largos: keys of 1,507 bytes ending in "fin", indexed with the id, whose
+// entries go on in an overflow page that holds the id and the rowid.
+QStringList ConAlias() {
+  return {"CREATE TABLE Claves (Id INTEGER PRIMARY KEY, Codigo TEXT)",
+          "WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 4999) "
+          "INSERT INTO Claves SELECT i, printf('K%05d', i) FROM c",
+          "CREATE INDEX IxClaves ON Claves (Codigo, Id)",
+          "CREATE TABLE Largos (Id INTEGER PRIMARY KEY, t TEXT)",
+          "WITH RECURSIVE c(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM c WHERE i < 1029) "
+          "INSERT INTO Largos SELECT i, i || hex(zeroblob(750)) || 'fin' FROM c",
+          "CREATE INDEX IxLargos ON Largos (t, Id)"};
+}
+
+// The header of an entry of IxClaves: its length, a text of six bytes and
+// two integers of two bytes.
+const QByteArray kCabeceraClaves("\x04\x19\x02\x02", 4);
+
+// The pages of the tree `arbol` of `ruta` of the kind `tipo` ("leaf",
+// "internal", "overflow"), as SQLite's page statistics give them.
+QList<int> PaginasDeTipo(const QString& ruta, const QString& arbol, const char* tipo) {
+  QList<int> paginas;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* q = nullptr;
+  const QByteArray nombre = arbol.toUtf8();
+  if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY path", -1, &q,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(q, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(q, 2, tipo, -1, SQLITE_STATIC);
+    while (sqlite3_step(q) == SQLITE_ROW) paginas << sqlite3_column_int(q, 0);
+  }
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return paginas;
+}
+
+// One entry of the index `arbol` rewritten in place by `cambio`, on the
+// first of its pages of kind `tipo` that holds one: the entry is found by
+// `marca`, then `salto` bytes, then the field of the rowid alias and the
+// rowid that ends the entry, two equal integers of `ancho` bytes.
+// `cambio` is given the page, where `marca` begins and where the field
+// does.
+bool CambiarEntrada(const QString& ruta, const QString& arbol, const char* tipo, const QByteArray& marca, int salto,
+                    int ancho, const std::function<void(QByteArray&, qsizetype, qsizetype)>& cambio) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  for (const int p : PaginasDeTipo(ruta, arbol, tipo)) {
+    if (!f.seek(qint64(p - 1) * 4096)) return false;
+    QByteArray pagina = f.read(4096);
+    for (qsizetype i = pagina.indexOf(marca); i >= 0; i = pagina.indexOf(marca, i + 1)) {
+      const qsizetype campo = i + marca.size() + salto;
+      if (campo + 2 * ancho > pagina.size() || pagina.mid(campo, ancho) != pagina.mid(campo + ancho, ancho)) continue;
+      cambio(pagina, i, campo);
+      return f.seek(qint64(p - 1) * 4096) && f.write(pagina) == pagina.size();
+    }
+  }
+  return false;
+}
+
+// The field of the rowid alias (two bytes) of one entry changed to the id
+// next to it, the same length, the rowid that ends the entry as it was.
+bool CambiarAlias(const QString& ruta, const QString& arbol, const char* tipo, const QByteArray& marca, int salto) {
+  return CambiarEntrada(ruta, arbol, tipo, marca, salto, 2,
+                        [](QByteArray& pagina, qsizetype, qsizetype campo) { pagina[campo + 1] ^= 1; });
+}
+
+// Enormes: ids from 2^50 (eight bytes each), indexed by a code of four
+// bytes and the id.
+QStringList Enormes() {
+  return {"CREATE TABLE Enormes (Id INTEGER PRIMARY KEY, c TEXT)",
+          "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300) "
+          "INSERT INTO Enormes SELECT 1125899906842624 + i, printf('E%03d', i) FROM r",
+          "CREATE INDEX IxEnormes ON Enormes (c, Id)"};
+}
+
+// An entry of IxEnormes whose field of the rowid alias holds a real of the
+// same value as the rowid (serial type 7 in place of 6, eight bytes
+// both), which SQLite compares equal.
+bool AliasComoReal(const QString& ruta) {
+  const QByteArray cabecera("\x04\x15\x06\x06", 4);
+  return CambiarEntrada(ruta, "IxEnormes", "leaf", cabecera, 4, 8, [](QByteArray& pagina, qsizetype marca, qsizetype campo) {
+    const double valor = double(qFromBigEndian<qint64>(pagina.constData() + campo));
+    quint64 bits = 0;
+    std::memcpy(&bits, &valor, sizeof bits);
+    pagina[marca + 2] = 7;
+    qToBigEndian(bits, pagina.data() + campo);
+  });
+}
+
 // The leaf pages of the tree `arbol` of `ruta` (its pages of cells with no
 // child).
 QList<int> Hojas(const QString& ruta, const QString& arbol) {
@@ -298,6 +394,22 @@ void CrearCaso(const QString& ruta, const QString& caso) {
     crear(Lotes() << "UPDATE Lotes SET Numero = CAST(x'00D84100' AS TEXT) WHERE Id = 7", "UTF-16le");
     QVERIFY(apoyo::ReemplazarArbol(ruta, "IxLotesNumero",
                                    "UPDATE Lotes SET Numero = CAST(x'00DC4100' AS TEXT) WHERE Id = 7"));
+  } else if (caso == "alias del rowid") {
+    crear(ConAlias());
+    QVERIFY(!PaginasDeTipo(ruta, "IxClaves", "internal").isEmpty());
+    QVERIFY(!PaginasDeTipo(ruta, "IxLargos", "overflow").isEmpty());
+  } else if (caso == "alias en una hoja") {
+    crear(ConAlias());
+    QVERIFY(CambiarAlias(ruta, "IxClaves", "leaf", kCabeceraClaves, 6));
+  } else if (caso == "alias en una página interior") {
+    crear(ConAlias());
+    QVERIFY(CambiarAlias(ruta, "IxClaves", "internal", kCabeceraClaves, 6));
+  } else if (caso == "alias en el desborde") {
+    crear(ConAlias());
+    QVERIFY(CambiarAlias(ruta, "IxLargos", "overflow", "fin", 0));
+  } else if (caso == "alias guardado como real") {
+    crear(Enormes());
+    QVERIFY(AliasComoReal(ruta));
   } else if (caso == "DESC") {
     crear(Mezcla("(v DESC, w)"));
   } else if (caso == "NOCASE") {
@@ -442,10 +554,11 @@ class PruebaRevisionCompleta : public QObject {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<bool>("sana");
     for (const char* caso : {"celdas de una página", "entradas entre páginas", "clave sin rowid", "entrada fantasma",
-                             "entrada fantasma sin peso", "entrada movida y compensada", "sustitutos distintos"}) {
+                             "entrada fantasma sin peso", "entrada movida y compensada", "sustitutos distintos",
+                             "alias en una hoja", "alias en una página interior", "alias en el desborde"}) {
       QTest::newRow(caso) << caso << false;
     }
-    for (const char* caso : {"DESC", "NOCASE", "RTRIM", "tipos mezclados, único", "NOCASE con otra caja en el índice",
+    for (const char* caso : {"alias del rowid", "alias guardado como real", "DESC", "NOCASE", "RTRIM", "tipos mezclados, único", "NOCASE con otra caja en el índice",
                              "columnas generadas", "setenta índices", "claves largas", "reales enormes",
                              "entero y real de un valor", "UTF-16le", "UTF-16be"}) {
       QTest::newRow(caso) << caso << true;
@@ -465,8 +578,9 @@ class PruebaRevisionCompleta : public QObject {
     if (!sana) QCOMPARE(revision.codigo & 0xFF, SQLITE_CORRUPT);
   }
 
-  // The order of entries is found where each fault lies, in the check's
-  // words.
+  // Each fault is found where it lies, in the check's words: the order of
+  // entries, an entry too many, an entry keeping another row's id in its
+  // field of the rowid alias.
   void dondeEstaElDesorden_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("hallazgo");
@@ -475,6 +589,10 @@ class PruebaRevisionCompleta : public QObject {
                                      << "filas fuera del orden de la clave primaria en la tabla Meses";
     QTest::newRow("entrada de más") << "entrada fantasma" << "el índice IxLotesNumero tiene 40 entradas y su tabla "
                                                             "Lotes, 39 filas";
+    QTest::newRow("alias del rowid") << "alias en una página interior"
+                                     << "entrada del índice IxClaves con la clave de otra fila";
+    QTest::newRow("alias del rowid desbordado") << "alias en el desborde"
+                                                << "entrada del índice IxLargos con la clave de otra fila";
   }
   void dondeEstaElDesorden() {
     QFETCH(QString, caso);
@@ -489,14 +607,16 @@ class PruebaRevisionCompleta : public QObject {
   // outside refuses as damaged a backup whose ledger index has two cells
   // exchanged, one with a lot-number entry too many (made to weigh nothing
   // under a fixed hash), and one in UTF-16 whose lot-number entry differs
-  // from its row only in an invalid surrogate; the same backup in UTF-16,
-  // whole, passes.
+  // from its row only in an invalid surrogate, and one whose ledger index
+  // by kind keeps in an entry another movement's MovId (the rowid alias)
+  // before the entry's own rowid; the same backup in UTF-16, whole, passes.
   void elRespaldoDanadoNoPasaLaPuerta_data() {
     QTest::addColumn<QString>("caso");
     QTest::newRow("celdas de IxMovimientoFecha") << "celdas";
     QTest::newRow("entrada de más en IxLotesNumero") << "fantasma";
     QTest::newRow("UTF-16 entero") << "utf16 sano";
     QTest::newRow("UTF-16 con sustitutos distintos") << "utf16";
+    QTest::newRow("MovId de otra fila en IxMovimientoTipo") << "alias";
   }
   void elRespaldoDanadoNoPasaLaPuerta() {
     QFETCH(QString, caso);
@@ -518,6 +638,11 @@ class PruebaRevisionCompleta : public QObject {
           ruta, "IxLotesNumero",
           QStringLiteral("INSERT INTO TblLotes (LotId, LotNro, LotVto) VALUES (%1, 'L9999', '2027-01-31')").arg(rowid)));
     }
+    if (caso == "alias") {
+      // An entry of IxMovimientoTipo: its header (the kind 1, two ids of
+      // two bytes), then the MovId and the rowid.
+      QVERIFY(CambiarAlias(ruta, "IxMovimientoTipo", "leaf", QByteArray("\x04\x09\x02\x02", 4), 0));
+    }
     if (caso == "utf16") {
       QVERIFY(apoyo::ReemplazarArbol(ruta, "IxLotesNumero",
                                      "UPDATE TblLotes SET LotNro = CAST(x'00DC4100' AS TEXT) WHERE LotId = 7"));
@@ -531,6 +656,10 @@ class PruebaRevisionCompleta : public QObject {
       QCOMPARE(rechazo.motivo, MotivoRechazo::Danado);
       QCOMPARE(rechazo.texto,
                QString("El archivo respaldo.tlv está dañado: está incompleto o sus páginas e índices no concuerdan."));
+    }
+    if (caso == "alias") {
+      QVERIFY2(rechazo.detalle.contains("entrada del índice IxMovimientoTipo con la clave de otra fila"),
+               qPrintable(rechazo.detalle));
     }
     LiberarConexion();
   }
