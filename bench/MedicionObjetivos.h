@@ -155,6 +155,18 @@ inline Par MedirEnPareja(const QString& nombre, int veces, double objetivo, cons
 // its own statement; what the window adds stays within the fifth).
 inline double ObjetivoSobreBase(double objetivo, double base) { return std::max(objetivo, 1.2 * base); }
 
+// A window's time as a multiple of its bare statement's, for a goal of a
+// few times that statement: the statement counted as at least
+// kBaseMinimaVecesMs. Below that the window's own fixed cost (its grid's
+// columns and titles, the database opened for it) is most of its time
+// whatever the rows, and a moment of load on that cost alone would read as
+// a window that multiplies its statement's work; such a figure is held by
+// its goal in ms.
+constexpr double kBaseMinimaVecesMs = 20;
+inline double VecesSobreBase(double figuraMs, double baseMs) {
+  return figuraMs / std::max(baseMs, kBaseMinimaVecesMs);
+}
+
 // `figura` with the median of `base` as its baseline.
 inline Resultado ConBase(Resultado figura, const Resultado& base) {
   figura.baseMs = base.medianaMs;

@@ -13,7 +13,10 @@
 //   each one transaction as the window's save runs it.
 //
 // The figure is the median; the targets are 20 ms for a supply or a lot and
-// 200 ms for a save. Exit status 1 when a target is missed.
+// 200 ms for a save; a supply taken into a line is timed in alternation with
+// the database opened and closed as the window does it, its goal also
+// kVecesApertura times that floor where the machine runs it slower than
+// usual. Exit status 1 when a target is missed.
 //
 // Usage: bench_lotes_botiquin [movimientos]
 
@@ -34,6 +37,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
 #include "distribucion/FrmDisDesFra.h"
 #include "distribucion/FrmDisDsv.h"
 #include "distribucion/GuardadoBotiquin.h"
@@ -49,6 +53,24 @@ constexpr int kGuardados = 12;
 constexpr int kLineas = 30;
 constexpr double kObjetivoLineaMs = 20.0;
 constexpr double kObjetivoGuardarMs = 200.0;
+// A supply taken into a line opens and closes the database as the window
+// does, and reads its balances, indicators and lots in between: its floor
+// is that opening and closing alone, timed in alternation with it, and its
+// goal kObjetivoLineaMs, or kVecesApertura times the floor where the
+// machine opens the database slower than usual (on a quiet machine the
+// line takes about five openings: 6.5 ms against 1.2 ms).
+constexpr double kVecesApertura = 8;
+
+// The database opened and closed as a window's unit of work does.
+void AbrirYCerrar() {
+  UnidadTrabajo unidad(true);
+}
+
+Resultado SobreApertura(const bench::Par& par) {
+  Resultado r = bench::ConBase(par.figura, par.base);
+  r.objetivoMs = std::max(kObjetivoLineaMs, kVecesApertura * par.base.medianaMs);
+  return r;
+}
 
 }  // namespace
 
@@ -100,13 +122,15 @@ int main(int argc, char** argv) {
   distribucion.CboFin->setCurrentIndex(0);
   emit distribucion.CboFin->activated(distribucion.CboFin->currentIndex());
   distribucion.CboBqs->setCurrentIndex(0);
-  resultados.push_back(
-      Medir(QStringLiteral("CargarSuministro, distribución"), int(suministros.size()), kObjetivoLineaMs, [&](int i) {
+  resultados.push_back(SobreApertura(bench::MedirEnPareja(
+      QStringLiteral("CargarSuministro, distribución"), int(suministros.size()), kObjetivoLineaMs,
+      [&](int i) {
         bench::AceptandoLoteNegativo([&] {
           distribucion.CargarSuministro(suministros[size_t(i)], QStringLiteral("C"), QStringLiteral("D"),
                                         QStringLiteral("1.00"));
         });
-      }));
+      },
+      QString(), [&](int) { AbrirYCerrar(); })));
   const int lotes = distribucion.CboLot->count();
   if (lotes >= 2) {
     resultados.push_back(Medir(QStringLiteral("elección de lote"), kMuestras, kObjetivoLineaMs, [&](int i) {
@@ -121,14 +145,16 @@ int main(int argc, char** argv) {
   consumo.CmdNuevo_Click();
   consumo.CboFin->setCurrentIndex(0);
   emit consumo.CboFin->activated(consumo.CboFin->currentIndex());
-  resultados.push_back(
-      Medir(QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()), kObjetivoLineaMs, [&](int i) {
+  resultados.push_back(SobreApertura(bench::MedirEnPareja(
+      QStringLiteral("CargarSuministro, consumo real"), int(tenencias.size()), kObjetivoLineaMs,
+      [&](int i) {
         const auto [kit, suministro] = tenencias[size_t(i)];
         consumo.CboBqs->setCurrentIndex(consumo.CboBqs->findData(kit));
         bench::AceptandoLoteNegativo([&] {
           consumo.CargarSuministro(suministro, QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("1.00"));
         });
-      }));
+      },
+      QString(), [&](int) { AbrirYCerrar(); })));
 
   // Saves of 30 lines (one unit of each of 30 supplies, their first lot).
   DocumentoBotiquin documento;

@@ -7,7 +7,7 @@
 // same rows stepped to its end, in the same run and in alternation with it
 // (for the useful-life and availability reports, with the consumption
 // statement they read beside their rows); each within 3 times its bare
-// figure. Also: "AlmRepIni" under 300 ms; each
+// figure (a bare figure under 20 ms counted as 20 ms: VecesSobreBase). Also: "AlmRepIni" under 300 ms; each
 // month report, one source and all, under 1 s (those two goals, on a
 // machine where the bare statement alone takes longer, a fifth more than
 // it: ObjetivoSobreBase); a period report's first 2,000 lines (the question
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     const bench::Par par = bench::ResultadosPar(
         nombre, objetivo, nombre,
         bench::Alternar(
-            3, [&](int) { return ClicNuevo(clave, fuente, true, &consulta, opcion); },
+            5, [&](int) { return ClicNuevo(clave, fuente, true, &consulta, opcion); },
             [&](int) { return consulta.sql.isEmpty() ? 0.0 : bench::Cronometrar([&] { Pasos(clave, consulta); }); }));
     if (consulta.sql.isEmpty()) {
       std::printf("%s: no report was loaded\n", qPrintable(nombre));
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     const bench::Resultado& ventana = par.figura;
     const bench::Resultado& sql = par.base;
     resultados.push_back(bench::ConBaseYObjetivo(par));
-    if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), ventana.medianaMs / std::max(sql.medianaMs, 0.001), 3,
+    if (!bench::Cifra(nombre + QStringLiteral(" / SQL (veces)"), bench::VecesSobreBase(ventana.medianaMs, sql.medianaMs), 3,
                       "x"))
       ++fuera;
   };

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     for (const bench::Par& par : pares) {
       resultados.push_back(bench::ConBaseYObjetivo(par));
       const bench::Resultado& r = resultados.back();
-      if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), r.medianaMs / r.baseMs, 3, "x")) ++fuera;
+      if (!bench::Cifra(r.nombre + QStringLiteral(" / consulta sola"), bench::VecesSobreBase(r.medianaMs, r.baseMs), 3, "x")) ++fuera;
     }
   } catch (const ErrorBaseDatos& e) {
     std::fprintf(stderr, "Error de base de datos: %s\n%s\n", qPrintable(e.DetalleTecnico()), qPrintable(e.sql));

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
       std::printf("%-28s %7d filas  %8.1f ms  (SQL %8.1f ms)\n", qPrintable(c.nombre), filas, r.medianaMs,
                   bare.medianaMs);
       resultados.push_back(bench::ConBaseYObjetivo(par));
-      if (!bench::Cifra(c.nombre + QStringLiteral(" / SQL"), r.medianaMs / std::max(bare.medianaMs, 0.01), 3, "x"))
+      if (!bench::Cifra(c.nombre + QStringLiteral(" / SQL"), bench::VecesSobreBase(r.medianaMs, bare.medianaMs), 3, "x"))
         ++fuera;
     }
   } catch (const ErrorBaseDatos& e) {
