@@ -248,13 +248,18 @@ int MedirTamano(const bench::Tamano& tamano) {
           [&](int i) {
             AbrirBaseLocal();
             const ProgramaSalud desde = i == 0 ? origenPrograma : programaNuevo(i - 1);
-            PartesMovimiento partes;
-            QElapsedTimer t;
-            t.start();
-            const bool movido = MoverPrograma(desde, programaNuevo(i)) == ResultadoMovimiento::Movido;
-            const double ms = Ms(t);
-            if (!movido) movidas = false;
-            partesRondas.push_back({ms, partes.libro, partes.sumasMes, partes.confirmacion});
+            double ms = 0;
+            {
+              // Its statements' times, taken off the connection before it
+              // closes.
+              PartesMovimiento partes;
+              QElapsedTimer t;
+              t.start();
+              const bool movido = MoverPrograma(desde, programaNuevo(i)) == ResultadoMovimiento::Movido;
+              ms = Ms(t);
+              if (!movido) movidas = false;
+              partesRondas.push_back({ms, partes.libro, partes.sumasMes, partes.confirmacion});
+            }
             CerrarConexion();
             return ms;
           },

@@ -41,6 +41,7 @@
 #include "datos/Sql.h"
 #include "exportar/GrillaExportar.h"
 #include "plataforma/Apariencia.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "plataforma/Claves.h"
 #include "plataforma/ConfiguracionRegional.h"
 #include "plataforma/Cuadros.h"
@@ -226,6 +227,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   CerrarConexion();
+  // The starts below are programs of their own on this folder: this one
+  // lets the folder go, as its end would, so that they may take it.
+  plataforma::SoltarCarpetaAplicacion();
   plataforma::AplicarFormatoRegional();
   const QString tamano = bench::NombreTamano(p.movimientos);
   std::printf("Establecimiento: %s filas del kardex, %.0f MB\n", qPrintable(tamano),

@@ -31,6 +31,7 @@
 #include "almacen/FrmAlmRe1.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
@@ -152,6 +153,9 @@ int main(int argc, char** argv) {
   QTemporaryDir carpeta;
   if (!bench::PrepararBaseGenerada(carpeta, p)) return 2;
   CerrarConexion();
+  // The measured processes are programs of their own on this folder: this
+  // one lets the folder go, as its end would, so that they may take it.
+  plataforma::SoltarCarpetaAplicacion();
 
   std::vector<long> picosVentana, picosSentencia;
   std::vector<double> tiempos;
