@@ -153,7 +153,10 @@ inline Par MedirEnPareja(const QString& nombre, int veces, double objetivo, cons
 // fixed goal, or a fifth more than the statement on a machine where the
 // statement alone takes longer than that goal (no window reads faster than
 // its own statement; what the window adds stays within the fifth).
-inline double ObjetivoSobreBase(double objetivo, double base) { return std::max(objetivo, 1.2 * base); }
+// A figure whose floor is measured otherwise gives its own factor.
+inline double ObjetivoSobreBase(double objetivo, double base, double factor = 1.2) {
+  return std::max(objetivo, factor * base);
+}
 
 // A window's time as a multiple of its bare statement's, for a goal of a
 // few times that statement: the statement counted as at least

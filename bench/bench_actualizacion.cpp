@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
     mediana.front().maximoMs = rondas.back().front().medianaMs;
     const double piso = bench::Mediana(tiempos.base);
     mediana.front().baseMs = piso;
-    mediana.front().objetivoMs = std::max(kObjetivoActualizacionMs, kVecesSobrePiso * piso);
+    mediana.front().objetivoMs = bench::ObjetivoSobreBase(kObjetivoActualizacionMs, piso, kVecesSobrePiso);
     resultados.insert(resultados.end(), mediana.begin(), mediana.end());
     resultados.push_back({QStringLiteral("Piso de la actualización: sus índices construidos de nuevo"), piso,
                           tiempos.base.back(), 1e9});

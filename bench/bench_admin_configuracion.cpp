@@ -30,6 +30,7 @@
 
 #include "GeneracionBase.h"
 #include "MedicionObjetivos.h"
+#include "TrazaSentencias.h"
 #include "administracion/HerramientaSaldos.h"
 #include "administracion/CorreccionDatos.h"
 #include "administracion/MovimientoPrograma.h"
@@ -60,36 +61,19 @@ double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 // passes 1 s at 3M rows, so no fixed time can be the goal at every size.
 constexpr double kFactorMover = 2.5;
 
-class PartesMovimiento {
- public:
-  PartesMovimiento() : manejador_(ManejadorSqlite(ConexionActiva)) {
-    if (manejador_) sqlite3_trace_v2(manejador_, SQLITE_TRACE_PROFILE, &PartesMovimiento::AlTerminar, this);
-  }
-  ~PartesMovimiento() {
-    if (manejador_) sqlite3_trace_v2(manejador_, 0, nullptr, nullptr);
-  }
-  PartesMovimiento(const PartesMovimiento&) = delete;
-  PartesMovimiento& operator=(const PartesMovimiento&) = delete;
-
+// The parts of the programme move, from the statements of the live
+// connection while it is installed.
+struct PartesMovimiento {
   double libro = 0, sumasMes = 0, confirmacion = 0;
-
- private:
-  static int AlTerminar(unsigned tipo, void* propio, void* sentencia, void* nanosegundos) {
-    if (tipo != SQLITE_TRACE_PROFILE) return 0;
-    auto* p = static_cast<PartesMovimiento*>(propio);
-    const double ms = static_cast<double>(*static_cast<sqlite3_int64*>(nanosegundos)) / 1e6;
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
-    if (!sql) return 0;
-    if (std::strncmp(sql, "UPDATE TblMovimiento ", 21) == 0) {
-      p->libro += ms;
-    } else if (std::strstr(sql, "TblKardexMes")) {
-      p->sumasMes += ms;
-    } else if (std::strncmp(sql, "COMMIT", 6) == 0) {
-      p->confirmacion += ms;
-    }
-    return 0;
-  }
-  sqlite3* manejador_;
+  bench::TrazaSentencias traza{ManejadorSqlite(ConexionActiva), [this](const char* sql, double ms) {
+                                 if (std::strncmp(sql, "UPDATE TblMovimiento ", 21) == 0) {
+                                   libro += ms;
+                                 } else if (std::strstr(sql, "TblKardexMes")) {
+                                   sumasMes += ms;
+                                 } else if (std::strncmp(sql, "COMMIT", 6) == 0) {
+                                   confirmacion += ms;
+                                 }
+                               }};
 };
 
 int MedirTamano(const bench::Tamano& tamano) {

@@ -36,6 +36,7 @@
 #include "GeneracionBase.h"
 #include "GeneradorEstablecimiento.h"
 #include "MedicionObjetivos.h"
+#include "TrazaSentencias.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -58,32 +59,6 @@ struct Figuras {
 constexpr int kRondasSupervision = 3;
 constexpr double kObjetivoSupervisionMs = 2000;
 constexpr double kFactorSupervision = 1.5;
-
-// The time SQLite spends running the statements of a connection while this
-// is installed on it (SQLITE_TRACE_PROFILE: each statement's run as SQLite
-// times it), in ms.
-class TiempoSentencias {
- public:
-  explicit TiempoSentencias(sqlite3* manejador) : manejador_(manejador) {
-    if (manejador_) sqlite3_trace_v2(manejador_, SQLITE_TRACE_PROFILE, &TiempoSentencias::AlTerminar, this);
-  }
-  ~TiempoSentencias() { Soltar(); }
-  TiempoSentencias(const TiempoSentencias&) = delete;
-  TiempoSentencias& operator=(const TiempoSentencias&) = delete;
-  void Soltar() {
-    if (manejador_) sqlite3_trace_v2(manejador_, 0, nullptr, nullptr);
-    manejador_ = nullptr;
-  }
-  double ms = 0;
-
- private:
-  static int AlTerminar(unsigned tipo, void* propio, void*, void* nanosegundos) {
-    if (tipo == SQLITE_TRACE_PROFILE)
-      static_cast<TiempoSentencias*>(propio)->ms += double(*static_cast<sqlite3_int64*>(nanosegundos)) / 1e6;
-    return 0;
-  }
-  sqlite3* manejador_;
-};
 
 // The processor time of this thread so far, in ms: beside the wall time it
 // tells the work done from the waiting on a machine shared with others.
@@ -212,7 +187,8 @@ int MedirConsultaYSupervision(const bench::Tamano& tamano, Figuras* f) {
     QElapsedTimer t;
     t.start();
     if (!AbrirBaseLocal()) return -1;
-    TiempoSentencias tiempoSql(ManejadorSqlite(ConexionActiva));
+    double sql = 0;
+    bench::TrazaSentencias traza(ManejadorSqlite(ConexionActiva), [&](const char*, double ms) { sql += ms; });
     FormatearGrillaPreguntas(sup);
     FormatearGrillaIndicadores(aut);
     CargarPreguntasConteo(sup);
@@ -237,8 +213,8 @@ int MedirConsultaYSupervision(const bench::Tamano& tamano, Figuras* f) {
       grupo.start();
     });
     if (detalle) std::printf("  grupo %d: %lld ms\n", numeroGrupo, grupo.elapsed());
-    sentencias.push_back(tiempoSql.ms);
-    tiempoSql.Soltar();
+    traza.Soltar();
+    sentencias.push_back(sql);
     CerrarConexion();
     paredes.push_back(t.nsecsElapsed() / 1e6);
     if (aut.Rows() != 64) ++errores;
@@ -305,7 +281,7 @@ int main(int argc, char** argv) {
       ++errores;
     }
     if (!bench::Cifra("Supervisión" + tam, f.supervision,
-                      std::max(kObjetivoSupervisionMs, kFactorSupervision * f.supervisionSql), "ms",
+                      bench::ObjetivoSobreBase(kObjetivoSupervisionMs, f.supervisionSql, kFactorSupervision), "ms",
                       f.supervisionSql))
       ++errores;
   }

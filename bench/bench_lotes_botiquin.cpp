@@ -68,7 +68,7 @@ void AbrirYCerrar() {
 
 Resultado SobreApertura(const bench::Par& par) {
   Resultado r = bench::ConBase(par.figura, par.base);
-  r.objetivoMs = std::max(kObjetivoLineaMs, kVecesApertura * par.base.medianaMs);
+  r.objetivoMs = bench::ObjetivoSobreBase(kObjetivoLineaMs, par.base.medianaMs, kVecesApertura);
   return r;
 }
 

@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
       return;
     }
     bench::Resultado r = par.figura;
-    r.objetivoMs = std::max(kObjetivoPrimeras, kFactorPrimeras * par.base.medianaMs);
+    r.objetivoMs = bench::ObjetivoSobreBase(kObjetivoPrimeras, par.base.medianaMs, kFactorPrimeras);
     resultados.push_back(bench::ConBase(r, par.base));
   };
 
