@@ -954,47 +954,51 @@ Valor ValorNumerico(quint64 tipo, const unsigned char* p) {
   return v;
 }
 
-// The fields of the record whose first bytes are `carga` (its header whole
-// among them) and whose whole length is `total`: each one's serial type and
-// where it begins. False when the header and the fields do not make up the
-// record's length.
-bool LeerCabecera(const std::vector<unsigned char>& carga, quint64 total,
-                  std::vector<std::pair<quint64, size_t>>& campos) {
-  const unsigned char* inicio = carga.data();
+// What the header of a record read in place says.
+enum class Cabecera {
+  Leida,
+  Corta,     // it goes on beyond the bytes at hand
+  Ilegible,  // its fields do not make up the record's length
+};
+
+// Reads the header of the record whose first `n` bytes are at `p` and whose
+// whole length is `total`: its number of fields in `numero` and, when
+// `campos` is given, each one's serial type and where it begins.
+Cabecera LeerCabecera(const unsigned char* p, size_t n, quint64 total, size_t* numero,
+                      std::vector<std::pair<quint64, size_t>>* campos) {
   quint64 largoCabecera = 0;
-  const int n = LectorPaginas::Varint(inicio, inicio + carga.size(), &largoCabecera);
-  if (n == 0 || largoCabecera < quint64(n) || largoCabecera > carga.size()) return false;
-  campos.clear();
-  const unsigned char* p = inicio + n;
-  const unsigned char* finCabecera = inicio + largoCabecera;
+  const int m = LectorPaginas::Varint(p, p + n, &largoCabecera);
+  if (m == 0) return n >= size_t(LectorPaginas::kLargoVarint) || n >= total ? Cabecera::Ilegible : Cabecera::Corta;
+  if (largoCabecera < quint64(m) || largoCabecera > total) return Cabecera::Ilegible;
+  if (largoCabecera > n) return Cabecera::Corta;
+  *numero = 0;
+  if (campos) campos->clear();
+  const unsigned char* q = p + m;
+  const unsigned char* finCabecera = p + largoCabecera;
   quint64 desde = largoCabecera;
-  while (p < finCabecera) {
+  while (q < finCabecera) {
     quint64 tipo = 0;
-    const int m = LectorPaginas::Varint(p, finCabecera, &tipo);
-    const int64_t largo = m ? LargoDeSerie(tipo) : -1;
-    if (largo < 0) return false;
-    p += m;
-    campos.emplace_back(tipo, size_t(desde));
+    const int k = LectorPaginas::Varint(q, finCabecera, &tipo);
+    const int64_t largo = k ? LargoDeSerie(tipo) : -1;
+    if (largo < 0) return Cabecera::Ilegible;
+    q += k;
+    if (campos) campos->emplace_back(tipo, size_t(desde));
+    ++*numero;
     desde += quint64(largo);
-    if (desde > total) return false;
+    if (desde > total) return Cabecera::Ilegible;
   }
-  return desde == total;
+  return desde == total ? Cabecera::Leida : Cabecera::Ilegible;
 }
 
-// Whether the entry whose record is `carga` (whole when `alias` names a
-// field) holds as many fields as its index, and in each field of `alias`
-// the rowid that ends it, as SQLite compares them (a real of the same value
-// is equal). A record whose last field is no integer, where a field of the
-// rowid alias is read, is unreadable: SQLite takes the rowid from its last
-// bytes.
-Entrada RevisarEntrada(const std::vector<unsigned char>& carga, quint64 total, size_t numeroCampos,
-                       const std::vector<size_t>& alias, std::vector<std::pair<quint64, size_t>>& campos) {
-  if (!LeerCabecera(carga, total, campos)) return Entrada::Ilegible;
-  if (campos.size() != numeroCampos) return Entrada::Campos;
-  if (alias.empty()) return Entrada::Bien;
+// Whether the entry whose whole record is `carga`, of the fields `campos`,
+// holds in each field of `alias` the rowid that ends it, as SQLite compares
+// them (a real of the same value is equal). A record whose last field is no
+// integer is unreadable: SQLite takes the rowid from its last bytes.
+Entrada RevisarAlias(const std::vector<unsigned char>& carga, const std::vector<size_t>& alias,
+                     const std::vector<std::pair<quint64, size_t>>& campos) {
   const unsigned char* inicio = carga.data();
   const auto [tipoRowid, desdeRowid] = campos.back();
-  if (carga.size() != total || tipoRowid < 1 || tipoRowid > 9 || tipoRowid == 7) return Entrada::Ilegible;
+  if (tipoRowid < 1 || tipoRowid > 9 || tipoRowid == 7) return Entrada::Ilegible;
   const Valor rowid = ValorNumerico(tipoRowid, inicio + desdeRowid);
   for (const size_t i : alias) {
     if (i + 1 >= campos.size()) return Entrada::Ilegible;
@@ -1006,15 +1010,11 @@ Entrada RevisarEntrada(const std::vector<unsigned char>& carga, quint64 total, s
   return Entrada::Bien;
 }
 
-// The bytes of an entry read before its header is known: the header of an
-// index's entry is almost always within them.
-constexpr quint64 kPrincipioEntrada = 64;
-
 // Reads the tree of the index of `parte` from the file `ruta` on a
 // descriptor of its own: every entry, in the interior pages as in the
 // leaves, with the number of fields of its index and, in each field of the
-// rowid alias, the rowid that ends it. Only the header of an entry is read
-// where no field of the rowid alias is to be compared.
+// rowid alias, the rowid that ends it. Where no field of the rowid alias is
+// to be compared, an entry's header is read where its page keeps it.
 void CorrerArbol(const QString& ruta, Parte& parte) {
   CabeceraSqlite cabecera;
   QString detalle;
@@ -1027,15 +1027,29 @@ void CorrerArbol(const QString& ruta, Parte& parte) {
   std::vector<unsigned char> carga;
   std::vector<std::pair<quint64, size_t>> campos;
   Entrada hallado = Entrada::Bien;
+  size_t numero = 0;
+  const bool conAlias = !parte.alias.empty();
   const bool bien = lector.Recorrer(parte.raiz, true, [&](const LectorPaginas::Celda& celda) {
-    if (!lector.Carga(celda, parte.alias.empty() ? kPrincipioEntrada : celda.total, carga)) return false;
-    quint64 largoCabecera = 0;
-    if (LectorPaginas::Varint(carga.data(), carga.data() + carga.size(), &largoCabecera) &&
-        largoCabecera > carga.size() && largoCabecera <= celda.total && !lector.Carga(celda, largoCabecera, carga)) {
-      return false;
+    Cabecera leida = Cabecera::Corta;
+    if (!conAlias) {
+      leida = LeerCabecera(celda.pagina->data() + celda.inicio, lector.EnPagina(celda), celda.total, &numero, nullptr);
     }
-    hallado = RevisarEntrada(carga, celda.total, parte.campos, parte.alias, campos);
-    if (hallado == Entrada::Ilegible) return lector.Fallar(QStringLiteral("entrada ilegible en la página %1").arg(celda.numero));
+    if (leida == Cabecera::Corta) {
+      // The whole entry, for its fields of the rowid alias, or a header that
+      // goes on in an overflow page.
+      if (!lector.Carga(celda, celda.total, carga)) return false;
+      leida = LeerCabecera(carga.data(), carga.size(), celda.total, &numero, &campos);
+    }
+    if (leida != Cabecera::Leida) {
+      hallado = Entrada::Ilegible;
+    } else if (numero != parte.campos) {
+      hallado = Entrada::Campos;
+    } else {
+      hallado = conAlias ? RevisarAlias(carga, parte.alias, campos) : Entrada::Bien;
+    }
+    if (hallado == Entrada::Ilegible) {
+      return lector.Fallar(QStringLiteral("entrada ilegible en la página %1").arg(celda.numero));
+    }
     return hallado == Entrada::Bien;
   });
   ::close(cabecera.descriptor);
@@ -1045,7 +1059,7 @@ void CorrerArbol(const QString& ruta, Parte& parte) {
     case Entrada::Campos:
       parte.detalle = QStringLiteral("entrada del índice %1 con %2 campos en lugar de %3")
                           .arg(parte.indice)
-                          .arg(campos.size())
+                          .arg(numero)
                           .arg(parte.campos);
       break;
     case Entrada::Alias:

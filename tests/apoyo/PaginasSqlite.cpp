@@ -209,7 +209,8 @@ QByteArray Varint(quint64 v) {
 
 }  // namespace
 
-bool CambiarCarga(const QString& ruta, int pagina, int celda, const std::function<QByteArray(const QByteArray&)>& cambio) {
+bool CambiarCarga(const QString& ruta, int pagina, int celda,
+                  const std::function<QByteArray(const QByteArray&)>& cambio) {
   QByteArray datos = Leer(ruta);
   const int t = TamanoPagina(datos);
   if (t == 0 || pagina < 2 || qint64(pagina) * t > datos.size()) return false;

@@ -51,7 +51,8 @@ bool IntercambiarCeldas(const QString& ruta, int pagina, int celda, int otraPagi
 // own bookkeeping stays whole (quick_check passes). False when the page is
 // no index page, the cell is not there, or the cell, before or after,
 // does not fit wholly on the page.
-bool CambiarCarga(const QString& ruta, int pagina, int celda, const std::function<QByteArray(const QByteArray&)>& cambio);
+bool CambiarCarga(const QString& ruta, int pagina, int celda,
+                  const std::function<QByteArray(const QByteArray&)>& cambio);
 
 // The pages of the tree `arbol` (a table or an index) of `ruta` written over
 // by the same pages of a copy of the file on which `sentencia` ran, which
