@@ -743,10 +743,11 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
   // a name, and a shadow table is kept by its virtual table's module (a
   // full-text table's among them): none is a table of the kind the check's
   // reads are proven on, and each goes to SQLite's own check when it has an
-  // index; without one, the check of the pages, which covers it, does all
-  // that integrity_check does for it. A virtual table keeps its rows in its
-  // shadow tables, or outside the file; SQLite's check of it asks its
-  // module, where the module has such a check. A view keeps no rows.
+  // index (a table without rowid has one, its key); without one, the check
+  // of the pages, which covers it, does all that integrity_check does for
+  // it. A virtual table keeps its rows in its shadow tables, or outside the
+  // file; SQLite's check of one asks its module, in the versions of SQLite
+  // that do. A view keeps no rows.
   struct Tabla {
     QString nombre;
     bool sinRowid = false;

@@ -49,10 +49,11 @@
 //   a real, which may round it); a table named sqlite_... (the schema, the
 //   sequences, the statistics, or one a file was made to hold under such a
 //   name) and a shadow table of a virtual table (a full-text table's), when
-//   it has an index (without one, quick_check does for it all that
-//   integrity_check does); every virtual table (its module's own check,
-//   where it has one); and in a file kept with a log (WAL), whose pages may
-//   not be what SQLite reads, every table with an index.
+//   it has an index (a table without rowid has one, its key; without one,
+//   quick_check does for it all that integrity_check does); every virtual
+//   table (SQLite's check of one asks its module, in the versions of SQLite
+//   that do); and in a file kept with a log (WAL), whose pages may not be
+//   what SQLite reads, every table with an index.
 //
 // The file must be the program's own (a copy it wrote, a scratch copy of a
 // file from outside) and must not change while it is checked. Its

@@ -12,10 +12,9 @@
 // before its rowid, the second copy of a column an index holds twice, the
 // index of a table named sqlite_... and the tables of a full-text table),
 // the constraints a row breaks, and a page that does not read; and it must
-// pass what
-// integrity_check passes, files of odd layouts among them. integrity_check
-// itself judges every fixture. Through the program: the gate refuses such
-// a backup, and the exit copy keeps the good restore copy.
+// pass what integrity_check passes, files of odd layouts among them.
+// integrity_check itself judges every fixture. Through the program: the
+// gate refuses such a backup, and the exit copy keeps the good restore copy.
 
 #include <QFile>
 #include <QFileInfo>
@@ -375,10 +374,10 @@ QString FaltaModulo(const QString& caso) {
 }
 
 // Textos: a full-text table of `modulo` of 600 rows, each of two words of
-// its own; fts5's index of terms kept small, so that its table of terms
-// (kept without rowid) fills several leaves; fts4's rows written in five
-// transactions, five segments of its table of segments, which has an
-// index of its key.
+// its own, written in five transactions; fts5's pages of terms kept small,
+// so that its table of them (kept without rowid) holds some two hundred
+// rows; fts4's five segments in its table of segments, which has an index
+// of its key.
 QStringList TextoCompleto(const QString& modulo) {
   QStringList sentencias{QStringLiteral("CREATE VIRTUAL TABLE Textos USING %1(t)").arg(modulo)};
   if (modulo == QLatin1String("fts5")) sentencias << "INSERT INTO Textos (Textos, rank) VALUES ('pgsz', 64)";
