@@ -35,7 +35,9 @@
 //   fields, and a field of the rowid alias as that rowid, never as what the
 //   entry stores; a field more or less, or another number there, is never
 //   seen so, yet SQLite's searches by the index compare what the entry
-//   stores (and integrity_check finds the row missing from the index);
+//   stores (and integrity_check finds the row missing from the index). An
+//   entry with a field more that repeats the key after it, which SQLite
+//   never writes, is damage here though integrity_check passes it;
 // - handed to SQLite, PRAGMA integrity_check of that table alone: a table
 //   with an index on expressions, with a condition or with a collation
 //   other than BINARY, NOCASE and RTRIM (the values of an expression are
