@@ -1,10 +1,14 @@
 // Times the whole check of a database file (RevisionCompleta.h), which
 // guards every copy the program keeps and every file from outside, on a
 // large generated facility (1,500 supplies, 1,000,000 ledger rows over three
-// years), beside SQLite's own PRAGMA integrity_check of the same file: the
-// two find the same faults, and the check must take at most a fifth of
-// integrity_check's time. Both run on one copy of the live file, in
-// alternation, a few times each; each figure is the median of its runs.
+// years), beside SQLite's own PRAGMA integrity_check of the same file. The
+// check finds what integrity_check finds (its tests prove it beside
+// integrity_check on built damaged files), reading every table itself but
+// those it hands to integrity_check of that table alone (in this file, the
+// patients' table, whose indexes are on expressions and under a
+// condition); it must take at most a fifth of integrity_check's time. Both
+// run on one copy of the live file, in alternation, a few times each; each
+// figure is the median of its runs.
 // Exit status 1 when the goal is missed, 2 when either finds the file
 // damaged or cannot run.
 //

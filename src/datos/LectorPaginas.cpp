@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 #include <unistd.h>
 
 #include "datos/ArchivoBase.h"
@@ -19,7 +20,11 @@ LectorPaginas::LectorPaginas(const CabeceraSqlite& cabecera)
     : fd_(cabecera.descriptor),
       tamanoPagina_(cabecera.pagina),
       util_(cabecera.pagina - cabecera.reservado),
-      visitadas_(size_t(std::min<qint64>(cabecera.tamano / cabecera.pagina, 0xFFFFFFFEll)) + 1, false) {}
+      maximoLocalTabla_(util_ - 35),
+      maximoLocalIndice_(((util_ - 12) * 64 / 255) - 23),
+      minimoLocal_(((util_ - 12) * 32 / 255) - 23),
+      visitadas_(size_t(std::min<qint64>(cabecera.tamano / cabecera.pagina, 0xFFFFFFFEll)) + 1, false),
+      porNivel_(kProfundidadMaxima + 1) {}
 
 bool LectorPaginas::Fallar(const QString& texto) {
   falla_ = texto;
@@ -36,7 +41,7 @@ bool LectorPaginas::LeerPagina(quint32 numero, std::vector<unsigned char>& datos
   return true;
 }
 
-int LectorPaginas::Varint(const unsigned char* p, const unsigned char* fin, quint64* valor) {
+int LectorPaginas::VarintLargo(const unsigned char* p, const unsigned char* fin, quint64* valor) {
   quint64 v = 0;
   for (int i = 0; i < kLargoVarint; ++i) {
     if (p + i >= fin) return 0;
@@ -53,20 +58,28 @@ int LectorPaginas::Varint(const unsigned char* p, const unsigned char* fin, quin
   return 0;
 }
 
+qint64 LectorPaginas::Local(const Celda& celda, bool* desborda) const {
+  const qint64 total = qint64(std::min<quint64>(celda.total, quint64(std::numeric_limits<qint64>::max())));
+  const qint64 maximoLocal = celda.tipo == kHojaTabla ? maximoLocalTabla_ : maximoLocalIndice_;
+  *desborda = total > maximoLocal;
+  if (!*desborda) return total;
+  const qint64 k = minimoLocal_ + ((total - minimoLocal_) % (util_ - 4));
+  return k <= maximoLocal ? k : minimoLocal_;
+}
+
+size_t LectorPaginas::EnPagina(const Celda& celda) const {
+  bool desborda = false;
+  const qint64 local = Local(celda, &desborda);
+  return celda.inicio >= size_t(util_) ? 0 : std::min(size_t(local), size_t(util_) - celda.inicio);
+}
+
 bool LectorPaginas::Carga(const Celda& celda, quint64 cuantos, std::vector<unsigned char>& salida) {
   const std::vector<unsigned char>& pagina = *celda.pagina;
   const quint64 total = celda.total;
   cuantos = std::min(cuantos, total);
   const qint64 u = util_;
-  const qint64 maximoLocal = celda.tipo == kHojaTabla ? u - 35 : ((u - 12) * 64 / 255) - 23;
-  const qint64 minimoLocal = ((u - 12) * 32 / 255) - 23;
-  qint64 local = qint64(total);
   bool desborda = false;
-  if (qint64(total) > maximoLocal) {
-    const qint64 k = minimoLocal + ((qint64(total) - minimoLocal) % (u - 4));
-    local = k <= maximoLocal ? k : minimoLocal;
-    desborda = true;
-  }
+  const qint64 local = Local(celda, &desborda);
   if (celda.inicio + size_t(local) + (desborda ? 4 : 0) > size_t(u)) return Fallar(QStringLiteral("celda fuera de su página"));
   salida.clear();
   const quint64 dePagina = std::min<quint64>(cuantos, quint64(local));
@@ -97,7 +110,9 @@ bool LectorPaginas::Recorrer(quint32 raiz, bool deIndice, const std::function<bo
 
 bool LectorPaginas::Nodo(quint32 numero, int profundidad) {
   if (profundidad > kProfundidadMaxima) return Fallar(QStringLiteral("árbol demasiado profundo"));
-  std::vector<unsigned char> pagina;
+  // One buffer for each depth, kept from page to page: a page is still in
+  // use while its children, one level down, are read.
+  std::vector<unsigned char>& pagina = porNivel_[size_t(profundidad)];
   if (!LeerPagina(numero, pagina)) return false;
   if (visitadas_[numero]) return Fallar(QStringLiteral("página %1 en dos lugares").arg(numero));
   visitadas_[numero] = true;

@@ -7,8 +7,8 @@
 // payload handed to the caller, and the payload read across its overflow
 // pages as far as the caller asks. Used where SQLite's own reading hides
 // what the file holds: the gate's count of the columns of each stored row,
-// the whole check's reading of the fields an index stores for its table's
-// rowid alias.
+// the whole check's count of the fields of each index entry and its reading
+// of the fields an index stores for its table's rowid alias.
 
 #include <QString>
 #include <QtGlobal>
@@ -54,24 +54,47 @@ class LectorPaginas {
   // `celda` into `salida`, following its overflow pages as far as needed.
   bool Carga(const Celda& celda, quint64 cuantos, std::vector<unsigned char>& salida);
 
+  // How many bytes of the payload of `celda` its page keeps, from
+  // `celda.inicio` (its whole length when it has no overflow page), within
+  // the page's usable space: what can be read in place, without a copy.
+  size_t EnPagina(const Celda& celda) const;
+
   // A varint at `p` within [p, fin): its value and its length, 0 when it
   // does not end before `fin`.
-  static int Varint(const unsigned char* p, const unsigned char* fin, quint64* valor);
+  static int Varint(const unsigned char* p, const unsigned char* fin, quint64* valor) {
+    // Most varints of a page (lengths, serial types) take one byte.
+    if (p < fin && *p < 0x80) {
+      *valor = *p;
+      return 1;
+    }
+    return VarintLargo(p, fin, valor);
+  }
 
   // Records `texto` as the reason of a failure; always false.
   bool Fallar(const QString& texto);
   const QString& Falla() const { return falla_; }
 
  private:
+  static int VarintLargo(const unsigned char* p, const unsigned char* fin, quint64* valor);
   bool LeerPagina(quint32 numero, std::vector<unsigned char>& datos);
+  // The bytes of the payload of `celda` kept on its page, as the file
+  // format gives them, and whether the rest goes on in overflow pages.
+  qint64 Local(const Celda& celda, bool* desborda) const;
   bool Nodo(quint32 numero, int profundidad);
 
   int fd_;
   qint64 tamanoPagina_;
   qint64 util_;
+  // The most of a payload a table's leaf and an index page keep on
+  // themselves, and what a page keeps at least of one that goes on in
+  // overflow pages, as the file format gives them.
+  qint64 maximoLocalTabla_;
+  qint64 maximoLocalIndice_;
+  qint64 minimoLocal_;
   std::vector<bool> visitadas_;
   bool deIndice_ = false;
   const std::function<bool(const Celda&)>* celda_ = nullptr;
   std::vector<unsigned char> desborde_;
+  std::vector<std::vector<unsigned char>> porNivel_;
   QString falla_;
 };

@@ -404,7 +404,7 @@ struct Orden {
 enum class ClaseParte {
   Pragma,   // a PRAGMA whose first row reads "ok" when it found nothing
   Lectura,  // a read of a table or an index: sums, count, order
-  Arbol,    // an index's pages read from the file: its fields of the rowid alias
+  Arbol,    // an index's pages read from the file: each entry's fields
 };
 
 struct Parte {
@@ -414,10 +414,11 @@ struct Parte {
   // Lectura: one sum per group of fields, and the order to check, if any.
   std::vector<std::vector<Campo>> grupos;
   std::optional<Orden> orden;
-  // Arbol: the index, its root page and the fields of its entries that
-  // hold the table's rowid alias.
+  // Arbol: the index, its root page, the number of fields of each of its
+  // entries and those of its fields that hold the table's rowid alias.
   QString indice;
   quint32 raiz = 0;
+  size_t campos = 0;
   std::vector<size_t> alias;
   // Filled by the part's run.
   int codigo = SQLITE_OK;
@@ -522,6 +523,15 @@ struct IndiceTabla {
   std::vector<ColumnaIndice> columnas;
 };
 
+// SQLite's own check of the table `tabla` alone (its rows against each of
+// its indexes), where this check cannot be sure of what it reads.
+Parte DeSqlite(const QString& tabla) {
+  Parte p;
+  p.tabla = tabla;
+  p.sql = (QStringLiteral("PRAGMA integrity_check(") + Literal(tabla) + QLatin1Char(')')).toUtf8();
+  return p;
+}
+
 // The parts that check the table `tabla` (sinRowid: kept without rowid).
 int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
   const QByteArray literal = Literal(tabla).toUtf8();
@@ -571,8 +581,15 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
                                                 sqlite3_column_int(paso, 4) != 0});
                    });
     if (rc != SQLITE_OK) return rc;
+    // A column an index holds twice (a key column of a table without rowid
+    // indexed under another collation than the key's, which the index
+    // then keeps again as part of the key; a column named twice) reads
+    // through SQL from the first field that holds it alone: the second is
+    // never compared, though SQLite's searches compare it.
+    std::set<int> tenidas;
     for (const ColumnaIndice& c : indice.columnas) {
       if (c.cid == -2 || !ColacionDe(c.colacion)) porSqlite = true;
+      if (c.cid >= 0 && !tenidas.insert(c.cid).second) porSqlite = true;
     }
     if (indice.parcial) porSqlite = true;
   }
@@ -629,20 +646,23 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     }
     aComparar.push_back(&indice);
   }
-  // Through SQL, an index's field of the rowid alias reads as the rowid at
-  // the end of the entry, never as the field the entry stores, which is
-  // what SQLite's searches by that index compare: each such index's tree is
-  // read from the file.
+  // Through SQL an entry reads as the fields its index names, its row's key
+  // taken from its last fields: a field more or less between them, and an
+  // index's field of the rowid alias (read as the rowid at the end of the
+  // entry, never as the field the entry stores), are never seen, though
+  // SQLite's searches by that index compare what the entry stores. Each
+  // index's tree is read from the file: the number of fields of every
+  // entry, and its fields of the rowid alias.
   std::vector<Parte> deArboles;
   for (const IndiceTabla* indice : aComparar) {
     Parte p;
     p.clase = ClaseParte::Arbol;
     p.tabla = tabla;
     p.indice = indice->nombre;
+    p.campos = indice->columnas.size();
     for (size_t i = 0; i < indice->columnas.size(); ++i) {
       if (indice->columnas[i].clave && indice->columnas[i].cid == cidAlias) p.alias.push_back(i);
     }
-    if (p.alias.empty()) continue;
     const auto raiz = plan->raices.find(indice->nombre);
     if (plan->conRegistro || raiz == plan->raices.end() || raiz->second == 0) porSqlite = true;
     if (raiz != plan->raices.end()) p.raiz = raiz->second;
@@ -684,10 +704,7 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     if (!LeeSoloIndice(db, p.sql)) porSqlite = true;
   }
   if (porSqlite) {
-    Parte p;
-    p.tabla = tabla;
-    p.sql = (QStringLiteral("PRAGMA integrity_check(") + Literal(tabla) + QLatin1Char(')')).toUtf8();
-    plan->partes.push_back(std::move(p));
+    plan->partes.push_back(DeSqlite(tabla));
     return SQLITE_OK;
   }
   const size_t parteTabla = plan->partes.size();
@@ -720,15 +737,44 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
   Parte paginas;
   paginas.sql = "PRAGMA quick_check(1)";
   plan->partes.push_back(std::move(paginas));
-  std::vector<std::pair<QString, bool>> tablas;
+  // Every table of the file: the check reads the file's own tables itself.
+  // A table named sqlite_... is SQLite's own (the schema, the sequences, the
+  // statistics the planner reads) or one a file was made to hold under such
+  // a name, and a shadow table is kept by its virtual table's module (a
+  // full-text table's among them): none is a table of the kind the check's
+  // reads are proven on, and each goes to SQLite's own check when it has an
+  // index (a table without rowid has one, its key); without one, the check
+  // of the pages, which covers it, does all that integrity_check does for
+  // it. A virtual table keeps its rows in its shadow tables, or outside the
+  // file; SQLite's check of one asks its module, in the versions of SQLite
+  // that do. A view keeps no rows.
+  struct Tabla {
+    QString nombre;
+    bool sinRowid = false;
+    QString clase;  // "propia", "virtual" or "ajena"
+  };
+  std::vector<Tabla> tablas;
   rc = Consultar(db,
-                 "SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
-                 "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
-                 [&](sqlite3_stmt* paso) { tablas.emplace_back(Texto(paso, 0), sqlite3_column_int(paso, 1) != 0); });
+                 "SELECT name, wr, CASE WHEN type = 'virtual' THEN 'virtual' "
+                 "WHEN type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' THEN 'propia' ELSE 'ajena' END "
+                 "FROM pragma_table_list WHERE schema = 'main' AND type IN ('table', 'shadow', 'virtual')",
+                 [&](sqlite3_stmt* paso) {
+                   tablas.push_back({Texto(paso, 0), sqlite3_column_int(paso, 1) != 0, Texto(paso, 2)});
+                 });
   if (rc != SQLITE_OK) return rc;
-  for (const auto& [tabla, sinRowid] : tablas) {
-    rc = PlanearTabla(db, tabla, sinRowid, plan);
-    if (rc != SQLITE_OK) return rc;
+  for (const Tabla& tabla : tablas) {
+    if (tabla.clase == QLatin1String("propia")) {
+      rc = PlanearTabla(db, tabla.nombre, tabla.sinRowid, plan);
+      if (rc != SQLITE_OK) return rc;
+      continue;
+    }
+    bool aSqlite = tabla.clase == QLatin1String("virtual");
+    if (!aSqlite) {
+      rc = Consultar(db, "SELECT 1 FROM pragma_index_list(" + Literal(tabla.nombre).toUtf8() + ")",
+                     [&](sqlite3_stmt*) { aSqlite = true; });
+      if (rc != SQLITE_OK) return rc;
+    }
+    if (aSqlite) plan->partes.push_back(DeSqlite(tabla.nombre));
   }
   return SQLITE_OK;
 }
@@ -872,8 +918,13 @@ void CorrerPragma(sqlite3* db, Parte& parte) {
   }
 }
 
-// What an index entry holds in a field of the table's rowid alias.
-enum class Alias { Igual, Distinto, Ilegible };
+// What an index entry was found to hold.
+enum class Entrada {
+  Bien,
+  Campos,     // a number of fields other than its index's
+  Alias,      // in a field of the rowid alias, other than the rowid that ends it
+  Ilegible,   // a record whose header and fields do not make up its length
+};
 
 // The length of a field of serial type `tipo`; -1 for the two reserved.
 int64_t LargoDeSerie(quint64 tipo) {
@@ -904,49 +955,67 @@ Valor ValorNumerico(quint64 tipo, const unsigned char* p) {
   return v;
 }
 
-// Whether the entry whose record is `carga` holds, in each field of
-// `alias`, the rowid that ends it, as SQLite compares them (a real of the
-// same value is equal). A record whose header and fields do not make up
-// its length, or whose last field is no integer, is unreadable: SQLite
-// takes the rowid from its last bytes.
-Alias RevisarAlias(const std::vector<unsigned char>& carga, const std::vector<size_t>& alias,
-                   std::vector<std::pair<quint64, size_t>>& campos) {
-  const unsigned char* inicio = carga.data();
-  const unsigned char* fin = inicio + carga.size();
+// What the header of a record read in place says.
+enum class Cabecera {
+  Leida,
+  Corta,     // it goes on beyond the bytes at hand
+  Ilegible,  // its fields do not make up the record's length
+};
+
+// Reads the header of the record whose first `n` bytes are at `p` and whose
+// whole length is `total`: its number of fields in `numero` and, when
+// `campos` is given, each one's serial type and where it begins.
+Cabecera LeerCabecera(const unsigned char* p, size_t n, quint64 total, size_t* numero,
+                      std::vector<std::pair<quint64, size_t>>* campos) {
   quint64 largoCabecera = 0;
-  const int n = LectorPaginas::Varint(inicio, fin, &largoCabecera);
-  if (n == 0 || largoCabecera < quint64(n) || largoCabecera > carga.size()) return Alias::Ilegible;
-  campos.clear();
-  const unsigned char* p = inicio + n;
-  const unsigned char* finCabecera = inicio + largoCabecera;
+  const int m = LectorPaginas::Varint(p, p + n, &largoCabecera);
+  if (m == 0) return n >= size_t(LectorPaginas::kLargoVarint) || n >= total ? Cabecera::Ilegible : Cabecera::Corta;
+  if (largoCabecera < quint64(m) || largoCabecera > total) return Cabecera::Ilegible;
+  if (largoCabecera > n) return Cabecera::Corta;
+  *numero = 0;
+  if (campos) campos->clear();
+  const unsigned char* q = p + m;
+  const unsigned char* finCabecera = p + largoCabecera;
   quint64 desde = largoCabecera;
-  while (p < finCabecera) {
+  while (q < finCabecera) {
     quint64 tipo = 0;
-    const int m = LectorPaginas::Varint(p, finCabecera, &tipo);
-    const int64_t largo = m ? LargoDeSerie(tipo) : -1;
-    if (largo < 0) return Alias::Ilegible;
-    p += m;
-    campos.emplace_back(tipo, size_t(desde));
+    const int k = LectorPaginas::Varint(q, finCabecera, &tipo);
+    const int64_t largo = k ? LargoDeSerie(tipo) : -1;
+    if (largo < 0) return Cabecera::Ilegible;
+    q += k;
+    if (campos) campos->emplace_back(tipo, size_t(desde));
+    ++*numero;
     desde += quint64(largo);
-    if (desde > carga.size()) return Alias::Ilegible;
+    if (desde > total) return Cabecera::Ilegible;
   }
-  if (desde != carga.size() || campos.size() < 2) return Alias::Ilegible;
+  return desde == total ? Cabecera::Leida : Cabecera::Ilegible;
+}
+
+// Whether the entry whose whole record is `carga`, of the fields `campos`,
+// holds in each field of `alias` the rowid that ends it, as SQLite compares
+// them (a real of the same value is equal). A record whose last field is no
+// integer is unreadable: SQLite takes the rowid from its last bytes.
+Entrada RevisarAlias(const std::vector<unsigned char>& carga, const std::vector<size_t>& alias,
+                     const std::vector<std::pair<quint64, size_t>>& campos) {
+  const unsigned char* inicio = carga.data();
   const auto [tipoRowid, desdeRowid] = campos.back();
-  if (tipoRowid < 1 || tipoRowid > 9 || tipoRowid == 7) return Alias::Ilegible;
+  if (tipoRowid < 1 || tipoRowid > 9 || tipoRowid == 7) return Entrada::Ilegible;
   const Valor rowid = ValorNumerico(tipoRowid, inicio + desdeRowid);
   for (const size_t i : alias) {
-    if (i + 1 >= campos.size()) return Alias::Ilegible;
+    if (i + 1 >= campos.size()) return Entrada::Ilegible;
     const auto [tipo, desdeCampo] = campos[i];
-    if (tipo < 1 || tipo > 9) return Alias::Distinto;
+    if (tipo < 1 || tipo > 9) return Entrada::Alias;
     const Valor v = ValorNumerico(tipo, inicio + desdeCampo);
-    if (v.tipo == SQLITE_NULL || CompararValores(v, rowid, Colacion::Binaria) != 0) return Alias::Distinto;
+    if (v.tipo == SQLITE_NULL || CompararValores(v, rowid, Colacion::Binaria) != 0) return Entrada::Alias;
   }
-  return Alias::Igual;
+  return Entrada::Bien;
 }
 
 // Reads the tree of the index of `parte` from the file `ruta` on a
 // descriptor of its own: every entry, in the interior pages as in the
-// leaves, with the rowid that ends it in each field of the rowid alias.
+// leaves, with the number of fields of its index and, in each field of the
+// rowid alias, the rowid that ends it. Where no field of the rowid alias is
+// to be compared, an entry's header is read where its page keeps it.
 void CorrerArbol(const QString& ruta, Parte& parte) {
   CabeceraSqlite cabecera;
   QString detalle;
@@ -958,19 +1027,49 @@ void CorrerArbol(const QString& ruta, Parte& parte) {
   LectorPaginas lector(cabecera);
   std::vector<unsigned char> carga;
   std::vector<std::pair<quint64, size_t>> campos;
-  Alias hallado = Alias::Igual;
+  Entrada hallado = Entrada::Bien;
+  size_t numero = 0;
+  const bool conAlias = !parte.alias.empty();
   const bool bien = lector.Recorrer(parte.raiz, true, [&](const LectorPaginas::Celda& celda) {
-    if (!lector.Carga(celda, celda.total, carga)) return false;
-    hallado = RevisarAlias(carga, parte.alias, campos);
-    if (hallado == Alias::Ilegible) return lector.Fallar(QStringLiteral("entrada ilegible en la página %1").arg(celda.numero));
-    return hallado == Alias::Igual;
+    Cabecera leida = Cabecera::Corta;
+    if (!conAlias) {
+      leida = LeerCabecera(celda.pagina->data() + celda.inicio, lector.EnPagina(celda), celda.total, &numero, nullptr);
+    }
+    if (leida == Cabecera::Corta) {
+      // The whole entry, for its fields of the rowid alias, or a header that
+      // goes on in an overflow page.
+      if (!lector.Carga(celda, celda.total, carga)) return false;
+      leida = LeerCabecera(carga.data(), carga.size(), celda.total, &numero, &campos);
+    }
+    if (leida != Cabecera::Leida) {
+      hallado = Entrada::Ilegible;
+    } else if (numero != parte.campos) {
+      hallado = Entrada::Campos;
+    } else {
+      hallado = conAlias ? RevisarAlias(carga, parte.alias, campos) : Entrada::Bien;
+    }
+    if (hallado == Entrada::Ilegible) {
+      return lector.Fallar(QStringLiteral("entrada ilegible en la página %1").arg(celda.numero));
+    }
+    return hallado == Entrada::Bien;
   });
   ::close(cabecera.descriptor);
   if (bien) return;
   parte.codigo = SQLITE_CORRUPT;
-  parte.detalle = hallado == Alias::Distinto
-                      ? QStringLiteral("entrada del índice %1 con la clave de otra fila").arg(parte.indice)
-                      : QStringLiteral("árbol del índice %1 ilegible: %2").arg(parte.indice, lector.Falla());
+  switch (hallado) {
+    case Entrada::Campos:
+      parte.detalle = QStringLiteral("entrada del índice %1 con %2 campos en lugar de %3")
+                          .arg(parte.indice)
+                          .arg(numero)
+                          .arg(parte.campos);
+      break;
+    case Entrada::Alias:
+      parte.detalle = QStringLiteral("entrada del índice %1 con la clave de otra fila").arg(parte.indice);
+      break;
+    default:
+      parte.detalle = QStringLiteral("árbol del índice %1 ilegible: %2").arg(parte.indice, lector.Falla());
+      break;
+  }
 }
 
 // Runs `partes` on connections of their own, one part at a time each, in
@@ -1083,11 +1182,6 @@ ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRe
   }
   if (aSqlite.empty()) return resultado;
   std::vector<Parte> deSqlite;
-  for (const QString& tabla : aSqlite) {
-    Parte p;
-    p.tabla = tabla;
-    p.sql = (QStringLiteral("PRAGMA integrity_check(") + Literal(tabla) + QLatin1Char(')')).toUtf8();
-    deSqlite.push_back(std::move(p));
-  }
+  for (const QString& tabla : aSqlite) deSqlite.push_back(DeSqlite(tabla));
   return Correr(ruta, conexiones, deSqlite, codificacion, clave);
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The whole check of an SQLite file: what PRAGMA integrity_check finds,
-// every page and the free list, every NOT NULL and CHECK constraint, every
-// UNIQUE index, the order of every index and of the key of every table kept
-// without rowid, and every index against its table, in a small part of its
-// time. integrity_check looks every row up in every index of its table, one
-// seek per row and index (33 s for a facility of 1,000,000 ledger rows);
-// here each index and each table is read once, in its own order, and the
-// parts run at the same time on connections of their own:
+// in a small part of its time, with the tables it cannot be sure of handed
+// to integrity_check itself (below). integrity_check looks every row up in
+// every index of its table, one seek per row and index (33 s for a
+// facility of 1,000,000 ledger rows); here each index and each table is
+// read once, in its own order, and the parts run at the same time on
+// connections of their own:
 //
 // - PRAGMA quick_check: every page, the free list and every NOT NULL and
-//   CHECK constraint, which is all integrity_check does but the two below;
+//   CHECK constraint of every table, which is all integrity_check does but
+//   the comparison of each table with its indexes;
 // - each index read by itself in its own order (its entries only): every
 //   entry strictly after the one before it, as SQLite orders them (the
 //   index's collations and directions, then the row's key), and no two
@@ -25,21 +25,37 @@
 //   after the file is written and never leaves the check, no file can be
 //   made whose two different sets sum alike, other than by a chance of one
 //   in 2^64;
-// - each index that holds its table's rowid alias (a column INTEGER
-//   PRIMARY KEY) read from the file's own pages, every entry of its
-//   interior pages and leaves: in each field of that column, a number
-//   equal to the rowid that ends the entry, as SQLite compares them. Through SQL such a field reads
-//   as that rowid, never as what the entry stores, yet SQLite's searches
-//   by the index compare what it stores (and integrity_check finds the row
-//   missing from the index). A file kept with a log (WAL) is not read so:
-//   its tables go to SQLite's own check;
-// - a table with an index on expressions, with a condition or with a
-//   collation other than BINARY, NOCASE and RTRIM: PRAGMA integrity_check of
-//   that table alone (the values of an expression are not read from the
-//   index: SQLite computes them again from the row), as is a table whose
-//   index SQLite would not read by itself, and one whose REAL column holds
-//   a value beyond 2^53 (SQLite hands an integer stored there over as a
-//   real, which may round it).
+// - each index read from the file's own pages, every entry of its interior
+//   pages and leaves: as many fields as the index holds (its columns and
+//   the row's key: the rowid, or the key columns of a table without rowid
+//   that the index does not hold already), and in each field of the
+//   table's rowid alias (a column INTEGER PRIMARY KEY) a number equal to
+//   the rowid that ends the entry, as SQLite compares them. Through SQL an
+//   entry reads as the fields its index names, its key taken from its last
+//   fields, and a field of the rowid alias as that rowid, never as what the
+//   entry stores; a field more or less, or another number there, is never
+//   seen so, yet SQLite's searches by the index compare what the entry
+//   stores (and integrity_check finds the row missing from the index). An
+//   entry with a field more that repeats the key after it, which SQLite
+//   never writes, is damage here though integrity_check passes it;
+// - handed to SQLite, PRAGMA integrity_check of that table alone: a table
+//   with an index on expressions, with a condition or with a collation
+//   other than BINARY, NOCASE and RTRIM (the values of an expression are
+//   not read from the index: SQLite computes them again from the row); one
+//   with an index that holds a column twice (a key column of a table
+//   without rowid indexed under another collation than the key's, which the
+//   index then keeps again as part of the key: through SQL the column reads
+//   from its first field alone, and the second is never compared); one
+//   whose index SQLite would not read by itself; one whose REAL column
+//   holds a value beyond 2^53 (SQLite hands an integer stored there over as
+//   a real, which may round it); a table named sqlite_... (the schema, the
+//   sequences, the statistics, or one a file was made to hold under such a
+//   name) and a shadow table of a virtual table (a full-text table's), when
+//   it has an index (a table without rowid has one, its key; without one,
+//   quick_check does for it all that integrity_check does); every virtual
+//   table (SQLite's check of one asks its module, in the versions of SQLite
+//   that do); and in a file kept with a log (WAL), whose pages may not be
+//   what SQLite reads, every table with an index.
 //
 // The file must be the program's own (a copy it wrote, a scratch copy of a
 // file from outside) and must not change while it is checked. Its
@@ -62,7 +78,8 @@ struct ConexionesRevision {
 // fault it found (`detalle` says which, as SQLite or the check words it:
 // "CHECK constraint failed in TblX", "NULL value in TblX.Col", "índice Ix
 // no concuerda con su tabla TblX", "entradas fuera de orden en el índice
-// Ix", "entrada del índice Ix con la clave de otra fila", …); or the code
+// Ix", "entrada del índice Ix con la clave de otra fila", "entrada del
+// índice Ix con 4 campos en lugar de 3", …); or the code
 // of a statement that could not run (a limit of an outside file, a read
 // that failed), `detalle` its text.
 struct ResultadoRevision {

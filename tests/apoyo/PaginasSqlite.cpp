@@ -197,6 +197,72 @@ bool IntercambiarCeldas(const QString& ruta, int pagina, int celda, int otraPagi
   return Escribir(ruta, datos);
 }
 
+namespace {
+
+// A varint of SQLite of a value below 2^56 (a length of a page's payload).
+QByteArray Varint(quint64 v) {
+  QByteArray bytes;
+  bytes.prepend(char(v & 0x7F));
+  for (v >>= 7; v > 0; v >>= 7) bytes.prepend(char((v & 0x7F) | 0x80));
+  return bytes;
+}
+
+}  // namespace
+
+bool CambiarCarga(const QString& ruta, int pagina, int celda,
+                  const std::function<QByteArray(const QByteArray&)>& cambio) {
+  QByteArray datos = Leer(ruta);
+  const int t = TamanoPagina(datos);
+  if (t == 0 || pagina < 2 || qint64(pagina) * t > datos.size()) return false;
+  int tipo = 0;
+  const int cabecera = CabeceraPagina(datos, t, pagina, &tipo);
+  if (tipo != 2 && tipo != 10) return false;
+  const bool interior = tipo == 2;
+  const qint64 base = qint64(pagina - 1) * t;
+  const int n = Leer16(datos, cabecera + 3);
+  if (celda < 0 || celda >= n) return false;
+  // The most of a payload an index page keeps on itself.
+  const int u = t - quint8(datos[20]);
+  const qint64 maximo = (qint64(u - 12) * 64 / 255) - 23;
+  QList<QByteArray> celdas;
+  for (int i = 0; i < n; ++i) {
+    qint64 desde = 0;
+    int largo = 0;
+    if (!UbicarCelda(datos, t, pagina, i, &desde, &largo)) return false;
+    QByteArray bytes = datos.mid(desde, largo);
+    if (i == celda) {
+      const int hijo = interior ? 4 : 0;
+      int largoTotal = 0;
+      const qint64 total = LeerVarint(bytes, hijo, &largoTotal);
+      if (total > maximo) return false;
+      const QByteArray nueva = cambio(bytes.mid(hijo + largoTotal, total));
+      if (nueva.size() > maximo) return false;
+      bytes = bytes.left(hijo) + Varint(quint64(nueva.size())) + nueva;
+    }
+    celdas << bytes;
+  }
+  qint64 contenido = u;
+  for (const QByteArray& c : celdas) contenido -= c.size();
+  const qint64 punteros = cabecera - base + (interior ? 12 : 8);
+  if (contenido < punteros + 2 * n) return false;
+  // The cells from the end of the usable space down, no free block and no
+  // fragment left, the unused space cleared.
+  datos.replace(base + punteros + 2 * n, u - punteros - 2 * n, QByteArray(u - punteros - 2 * n, '\0'));
+  qint64 desde = contenido;
+  for (int i = 0; i < n; ++i) {
+    datos.replace(base + desde, celdas[i].size(), celdas[i]);
+    datos[base + punteros + 2 * i] = char(desde >> 8);
+    datos[base + punteros + 2 * i + 1] = char(desde & 0xFF);
+    desde += celdas[i].size();
+  }
+  datos[cabecera + 1] = 0;
+  datos[cabecera + 2] = 0;
+  datos[cabecera + 5] = char(contenido >> 8);
+  datos[cabecera + 6] = char(contenido & 0xFF);
+  datos[cabecera + 7] = 0;
+  return Escribir(ruta, datos);
+}
+
 bool ReemplazarArbol(const QString& ruta, const QString& arbol, const QString& sentencia) {
   const QString otra = ruta + QStringLiteral(".otra");
   QFile::remove(otra);

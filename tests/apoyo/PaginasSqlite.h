@@ -6,8 +6,10 @@
 // copy taken in the middle of a write leaves it. Works on the file with
 // SQLite itself, outside the program's connection.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace apoyo {
 
@@ -41,6 +43,16 @@ int CeldasDePagina(const QString& ruta, int pagina);
 // every cell stays whole, but the entries change places. The two cells
 // must be of one length (false otherwise).
 bool IntercambiarCeldas(const QString& ruta, int pagina, int celda, int otraPagina, int otraCelda);
+
+// The payload of cell `celda` of the index page `pagina` (a leaf or an
+// interior page) replaced by what `cambio` makes of it, and the page's
+// cells laid again one after the other at its end, as a file made by hand
+// holds an entry SQLite never writes: the tree keeps its pages, the page's
+// own bookkeeping stays whole (quick_check passes). False when the page is
+// no index page, the cell is not there, or the cell, before or after,
+// does not fit wholly on the page.
+bool CambiarCarga(const QString& ruta, int pagina, int celda,
+                  const std::function<QByteArray(const QByteArray&)>& cambio);
 
 // The pages of the tree `arbol` (a table or an index) of `ruta` written over
 // by the same pages of a copy of the file on which `sentencia` ran, which

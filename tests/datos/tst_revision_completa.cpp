@@ -8,11 +8,13 @@
 // without rowid, sums made to agree under a fixed hash, texts of a UTF-16
 // file that differ only before their conversion to UTF-8, an index entry
 // that keeps another row's id in its field of the rowid alias, on a leaf,
-// an interior page or an overflow page), the constraints
-// a row breaks, and a page that does not read; and it must pass what
-// integrity_check passes, files of odd layouts among them. integrity_check
-// itself judges every fixture. Through the program: the gate refuses such
-// a backup, and the exit copy keeps the good restore copy.
+// an interior page or an overflow page, an index entry with a field more
+// before its rowid, the second copy of a column an index holds twice, the
+// index of a table named sqlite_... and the tables of a full-text table),
+// the constraints a row breaks, and a page that does not read; and it must
+// pass what integrity_check passes, files of odd layouts among them.
+// integrity_check itself judges every fixture. Through the program: the
+// gate refuses such a backup, and the exit copy keeps the good restore copy.
 
 #include <QFile>
 #include <QFileInfo>
@@ -293,6 +295,101 @@ bool IntercambiarExtremos(const QString& ruta, const QString& arbol) {
   return false;
 }
 
+// The record `carga` (a header under 128 bytes) with a field more, NULL,
+// before its field `campo`: the fields after it keep their bytes.
+QByteArray ConCampoNulo(const QByteArray& carga, int campo) {
+  const int cabecera = quint8(carga[0]);
+  int i = 1;
+  for (int k = 0; k < campo && i < cabecera; ++k) {
+    while (quint8(carga[i]) & 0x80) ++i;
+    ++i;
+  }
+  QByteArray nueva = carga;
+  nueva.insert(i, '\0');
+  nueva[0] = char(cabecera + 1);
+  return nueva;
+}
+
+// One entry of the index `arbol`, on the first of its pages of kind `tipo`
+// with room for it, given a NULL field more before its field `campo`.
+bool CampoDeMas(const QString& ruta, const QString& arbol, const char* tipo, int campo) {
+  for (const int p : PaginasDeTipo(ruta, arbol, tipo)) {
+    for (int c = 0; c < apoyo::CeldasDePagina(ruta, p); ++c) {
+      if (apoyo::CambiarCarga(ruta, p, c, [&](const QByteArray& carga) { return ConCampoNulo(carga, campo); }))
+        return true;
+    }
+  }
+  return false;
+}
+
+// Claves: a table kept without rowid, keyed by codes of five bytes under
+// BINARY, with an index of its key under NOCASE, which holds the key
+// twice (the second copy under the key's own collation); Filas: the same
+// codes in a table with rowid, indexed under NOCASE and again under
+// BINARY.
+QStringList ClaveEnDosColaciones() {
+  return {"CREATE TABLE Claves (Clave TEXT PRIMARY KEY, Valor INTEGER) WITHOUT ROWID",
+          "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+          "INSERT INTO Claves SELECT printf('k%04d', i), i FROM c",
+          "CREATE INDEX IxClavesMayus ON Claves (Clave COLLATE NOCASE)",
+          "CREATE TABLE Filas (Id INTEGER PRIMARY KEY, Clave TEXT)",
+          "INSERT INTO Filas SELECT Valor + 1000, Clave FROM Claves",
+          "CREATE INDEX IxFilasMayus ON Filas (Clave COLLATE NOCASE, Clave)"};
+}
+
+// The second copy of the key (five bytes after the first) in one entry of
+// `arbol`, found by the header `cabecera`, written in capitals: the entry
+// stays in its place under NOCASE, and through SQL it reads as its row.
+bool SegundaCopiaEnMayusculas(const QString& ruta, const QString& arbol, const QByteArray& cabecera) {
+  return CambiarEntrada(ruta, arbol, "leaf", cabecera, 0, 5,
+                        [](QByteArray& pagina, qsizetype, qsizetype campo) { pagina[campo + 5] = 'K'; });
+}
+
+// A table of the file renamed in its schema to `nombre` with its indexes,
+// as a file made to hold a table under a name SQLite keeps for itself.
+void RenombrarEnEsquema(const QString& ruta, const QString& tabla, const QString& nombre) {
+  apoyo::EjecutarEnArchivo(
+      ruta, QStringList{"PRAGMA writable_schema = ON",
+                        QStringLiteral("UPDATE sqlite_master SET name = '%2', sql = replace(sql, 'TABLE %1 ', "
+                                       "'TABLE %2 ') WHERE name = '%1'")
+                            .arg(tabla, nombre),
+                        QStringLiteral("UPDATE sqlite_master SET tbl_name = '%2', sql = replace(sql, ' ON %1 ', "
+                                       "' ON %2 ') WHERE tbl_name = '%1'")
+                            .arg(tabla, nombre)});
+}
+
+// Why a case of a full-text table cannot be built here, if it cannot: the
+// module it names ("fts5", "fts4") missing from this build of SQLite.
+QString FaltaModulo(const QString& caso) {
+  for (const char* modulo : {"fts5", "fts4"}) {
+    if (!caso.contains(QLatin1String(modulo))) continue;
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    const QByteArray sql = QByteArray("CREATE VIRTUAL TABLE t USING ") + modulo + "(x)";
+    const bool hay = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (!hay) return QStringLiteral("esta compilación de SQLite no tiene el módulo %1").arg(QLatin1String(modulo));
+  }
+  return QString();
+}
+
+// Textos: a full-text table of `modulo` of 600 rows, each of two words of
+// its own, written in five transactions; fts5's pages of terms kept small,
+// so that its table of them (kept without rowid) holds some two hundred
+// rows; fts4's five segments in its table of segments, which has an index
+// of its key.
+QStringList TextoCompleto(const QString& modulo) {
+  QStringList sentencias{QStringLiteral("CREATE VIRTUAL TABLE Textos USING %1(t)").arg(modulo)};
+  if (modulo == QLatin1String("fts5")) sentencias << "INSERT INTO Textos (Textos, rank) VALUES ('pgsz', 64)";
+  for (int i = 0; i < 5; ++i) {
+    sentencias << QStringLiteral(
+                      "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 120) "
+                      "INSERT INTO Textos (t) SELECT printf('w%1%03d x%1%03d', i, (i * 7) % 120) FROM c")
+                      .arg(i);
+  }
+  return sentencias;
+}
+
 // The live database with ledger rows of ids of one length over twelve
 // months and fifty supplies (the monthly sums over several pages), and
 // forty lots.
@@ -410,6 +507,34 @@ void CrearCaso(const QString& ruta, const QString& caso) {
   } else if (caso == "alias guardado como real") {
     crear(Enormes());
     QVERIFY(AliasComoReal(ruta));
+  } else if (caso == "campo de más en una hoja" || caso == "campo de más en una página interior") {
+    // The entry keeps its code and its rowid, a NULL between them.
+    crear(Codigos());
+    QVERIFY(CampoDeMas(ruta, "IxCodigo", caso.endsWith("hoja") ? "leaf" : "internal", 1));
+  } else if (caso == "sin rowid, índice con parte de la clave") {
+    crear(Codigos() << "CREATE INDEX IxMesesMes ON Meses (Mes, Valor)");
+  } else if (caso.startsWith("clave sin rowid en otra colación")) {
+    crear(ClaveEnDosColaciones());
+    if (!caso.endsWith("sana")) QVERIFY(SegundaCopiaEnMayusculas(ruta, "IxClavesMayus", QByteArray("\x03\x17\x17", 3)));
+  } else if (caso == "columna dos veces en un índice") {
+    crear(ClaveEnDosColaciones());
+    QVERIFY(SegundaCopiaEnMayusculas(ruta, "IxFilasMayus", QByteArray("\x04\x17\x17\x02", 4)));
+  } else if (caso.startsWith("tabla sqlite_")) {
+    crear(Lotes());
+    if (!caso.endsWith("sana"))
+      QVERIFY(apoyo::DesacordarArbol(ruta, "IxLotesNumero", "UPDATE Lotes SET Numero = 'L9005' WHERE Id = 5"));
+    RenombrarEnEsquema(ruta, "Lotes", "sqlite_lotes");
+  } else if (caso.startsWith("texto completo fts5")) {
+    // Terms of the table of terms out of their key's order.
+    crear(TextoCompleto("fts5"));
+    if (!caso.endsWith("sano")) QVERIFY(IntercambiarExtremos(ruta, "Textos_idx"));
+  } else if (caso.startsWith("texto completo fts4")) {
+    // A segment renumbered in the index of its key only.
+    crear(TextoCompleto("fts4"));
+    if (!caso.endsWith("sano")) {
+      QVERIFY(apoyo::DesacordarArbol(ruta, "sqlite_autoindex_Textos_segdir_1",
+                                     "UPDATE Textos_segdir SET idx = 9 WHERE idx = 2"));
+    }
   } else if (caso == "DESC") {
     crear(Mezcla("(v DESC, w)"));
   } else if (caso == "NOCASE") {
@@ -555,12 +680,17 @@ class PruebaRevisionCompleta : public QObject {
     QTest::addColumn<bool>("sana");
     for (const char* caso : {"celdas de una página", "entradas entre páginas", "clave sin rowid", "entrada fantasma",
                              "entrada fantasma sin peso", "entrada movida y compensada", "sustitutos distintos",
-                             "alias en una hoja", "alias en una página interior", "alias en el desborde"}) {
+                             "alias en una hoja", "alias en una página interior", "alias en el desborde",
+                             "campo de más en una hoja", "campo de más en una página interior",
+                             "clave sin rowid en otra colación", "columna dos veces en un índice", "tabla sqlite_",
+                             "texto completo fts5", "texto completo fts4"}) {
       QTest::newRow(caso) << caso << false;
     }
     for (const char* caso : {"alias del rowid", "alias guardado como real", "DESC", "NOCASE", "RTRIM", "tipos mezclados, único", "NOCASE con otra caja en el índice",
                              "columnas generadas", "setenta índices", "claves largas", "reales enormes",
-                             "entero y real de un valor", "UTF-16le", "UTF-16be"}) {
+                             "entero y real de un valor", "UTF-16le", "UTF-16be",
+                             "sin rowid, índice con parte de la clave", "clave sin rowid en otra colación, sana",
+                             "tabla sqlite_, sana", "texto completo fts5, sano", "texto completo fts4, sano"}) {
       QTest::newRow(caso) << caso << true;
     }
   }
@@ -568,6 +698,8 @@ class PruebaRevisionCompleta : public QObject {
     QFETCH(QString, caso);
     QFETCH(bool, sana);
     const QString ruta = entorno_.Ruta("caso.db");
+    const QString falta = FaltaModulo(caso);
+    if (!falta.isEmpty()) QSKIP(qPrintable(falta));
     CrearCaso(ruta, caso);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA quick_check"), QString("ok"));
@@ -593,6 +725,10 @@ class PruebaRevisionCompleta : public QObject {
                                      << "entrada del índice IxClaves con la clave de otra fila";
     QTest::newRow("alias del rowid desbordado") << "alias en el desborde"
                                                 << "entrada del índice IxLargos con la clave de otra fila";
+    QTest::newRow("campo de más en una hoja") << "campo de más en una hoja"
+                                              << "entrada del índice IxCodigo con 3 campos en lugar de 2";
+    QTest::newRow("campo de más en una página interior")
+        << "campo de más en una página interior" << "entrada del índice IxCodigo con 3 campos en lugar de 2";
   }
   void dondeEstaElDesorden() {
     QFETCH(QString, caso);
@@ -617,6 +753,7 @@ class PruebaRevisionCompleta : public QObject {
     QTest::newRow("UTF-16 entero") << "utf16 sano";
     QTest::newRow("UTF-16 con sustitutos distintos") << "utf16";
     QTest::newRow("MovId de otra fila en IxMovimientoTipo") << "alias";
+    QTest::newRow("campo de más en IxMovimientoFecha") << "campo";
   }
   void elRespaldoDanadoNoPasaLaPuerta() {
     QFETCH(QString, caso);
@@ -643,6 +780,9 @@ class PruebaRevisionCompleta : public QObject {
       // two bytes), then the MovId and the rowid.
       QVERIFY(CambiarAlias(ruta, "IxMovimientoTipo", "leaf", QByteArray("\x04\x09\x02\x02", 4), 0));
     }
+    // An entry of the ledger's index by date with a NULL between its kind
+    // and its rowid.
+    if (caso == "campo") QVERIFY(CampoDeMas(ruta, "IxMovimientoFecha", "leaf", 2));
     if (caso == "utf16") {
       QVERIFY(apoyo::ReemplazarArbol(ruta, "IxLotesNumero",
                                      "UPDATE TblLotes SET LotNro = CAST(x'00DC4100' AS TEXT) WHERE LotId = 7"));
@@ -659,6 +799,10 @@ class PruebaRevisionCompleta : public QObject {
     }
     if (caso == "alias") {
       QVERIFY2(rechazo.detalle.contains("entrada del índice IxMovimientoTipo con la clave de otra fila"),
+               qPrintable(rechazo.detalle));
+    }
+    if (caso == "campo") {
+      QVERIFY2(rechazo.detalle.contains("entrada del índice IxMovimientoFecha con 4 campos en lugar de 3"),
                qPrintable(rechazo.detalle));
     }
     LiberarConexion();
