@@ -167,6 +167,9 @@ bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString&
     if (falla) *falla = {PasoArchivo::Copia, QStringLiteral("El Back Up elegido ya no está disponible; vuelva a elegirlo.")};
     return false;
   }
+  // The data an earlier restore replaced, still waiting to be set aside,
+  // keep the name this restore would keep the live database under.
+  if (BaseAnteriorPorApartar(falla)) return false;
   const bool antigua = respaldo.version == kVersionAntigua;
   const int version = VersionRestaurada(respaldo, versionViva);
   // The safety copy of the live database is written meanwhile, on a thread

@@ -423,6 +423,8 @@ void FrmAdmHerBac::AbrirBackUp() {
                                                    "vez la información que tenía antes.")
                           : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
                                                dondeAnterior(apartada)));
+    // The file set aside is named: its record goes.
+    if (!deshecha) ApartadoDicho();
     Seguir();
     return;
   }

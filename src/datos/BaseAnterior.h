@@ -17,7 +17,18 @@
 // the restore does and keeps it, or puts the previous one back, and one
 // message says which and where the previous data are. A kept file that is
 // the live file itself under its second name (the kill came before the
-// swap) is removed, never set aside: it would change with the live file.
+// swap), or a copy of it byte for byte (where the file system has no second
+// names), is removed, never set aside: it would change with the live file.
+//
+// A kept file that does not go back is set aside under a name no start
+// removes (ApartarBaseAnterior). The record of the set-aside
+// (bdApartada.reg in the application folder) names that file before the
+// rename and goes once a message has named it (ApartadoDicho), so that the
+// set-aside is said even when the program is killed right after the rename.
+// A set-aside that did not happen (it failed, or the program stopped before
+// the rename) leaves the record and the kept file: the start after it tries
+// the set-aside again, without deciding the restore a second time, and a
+// restore in the meantime does not take the kept file's name.
 //
 // On the shared connection; everything here leaves it released unless it
 // says otherwise.
@@ -32,21 +43,34 @@ QString RutaBaseAnterior();
 
 // The kept database removed once the restored one is in use, with its
 // companions; the folder is flushed after it, so that a power cut does not
-// bring the name back.
+// bring the name back. One that waits to be set aside stays.
 void OlvidarBaseAnterior();
 
 // The kept database put back in place of the restored one, in one rename.
 // False, with the restored database still live, when that fails: the kept
 // file is then set aside under a name that no start removes, given in
-// `apartada` (its scratch name when even that failed).
-bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr);
+// `apartada` (its scratch name when even that failed; the set-aside's own
+// failure is then in `apartado`).
+bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr, FallaArchivo* apartado = nullptr);
 
 // The kept database moved, with its companions, to a name that no start
-// removes ("bdTalvoDis.anterior-<moment>.db" in the application folder).
-// Returns that name; empty when there was nothing to move or it could not
-// be moved (the reason goes to the log). Callers name the file in their
-// message: no file is set aside without the user being told where.
-QString ApartarBaseAnterior();
+// removes ("bdTalvoDis.anterior-<moment>.db" in the application folder),
+// that name written first to the record of the set-aside. Returns the new
+// path; empty, with the failed step and why in `falla`, when there was
+// nothing to move, the record could not be written or the file could not be
+// moved (the kept file then stays where it was). Callers name the file in
+// their message and then call ApartadoDicho: no file is set aside without
+// the user being told where.
+QString ApartarBaseAnterior(FallaArchivo* falla = nullptr);
+
+// The set-aside file named in a message just shown: its record goes. A
+// record of a set-aside that did not happen stays, for the next start.
+void ApartadoDicho();
+
+// Whether the kept database waits to be set aside (a set-aside decided that
+// did not happen): a restore must not take its name meanwhile. With
+// `falla`, the set-aside step and a sentence saying where those data are.
+bool BaseAnteriorPorApartar(FallaArchivo* falla = nullptr);
 
 // How the read-back of a restored database went.
 enum class Relectura {
@@ -70,9 +94,10 @@ Relectura ReleerBaseRestaurada(bool abrir, QString* motivo);
 // stored, the lowest key when several share it. False when there is none.
 bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado);
 
-// At the start, before the live database is opened: a restore left
-// unfinished is finished or undone, and said (see above). Does nothing when
-// no restore was under way. A restored file that cannot be read now
+// At the start, before the live database is opened: a set-aside left
+// unsaid is said, one that did not happen is tried again, and a restore
+// left unfinished is finished or undone, and said (see above). Does nothing
+// when no restore was under way. A restored file that cannot be read now
 // (another program holds it, the folder refuses it) is left as it is for the
 // opening to report, and decided at a later start.
 void AtenderRestauracionInterrumpida();

@@ -11,12 +11,11 @@
 #include "plataforma/Ajustes.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/TextosError.h"
 
 namespace plataforma {
 
 namespace {
-
-const QString kArchivoBloqueo = QStringLiteral(".talvo.bloqueo");
 
 // The folder this process holds and the descriptor that holds it.
 struct Bloqueo {
@@ -35,47 +34,86 @@ QMutex& MutexBloqueo() {
 }
 
 void Soltar(Bloqueo& bloqueo) {
-  // Closing the last descriptor of the open file lets the lock go.
+  // Closing the last descriptor of the open folder lets the lock go.
   if (bloqueo.descriptor >= 0) ::close(bloqueo.descriptor);
   bloqueo = Bloqueo();
 }
 
+UsoCarpeta Fallar(UsoCarpeta uso, int numero, QString* motivo) {
+  if (motivo) *motivo = TextoErrorSistema(numero);
+  return uso;
+}
+
 }  // namespace
 
-UsoCarpeta TomarCarpetaAplicacion() {
+UsoCarpeta TomarCarpetaAplicacion(QString* motivo) {
   const QString carpeta = CarpetaAplicacion();
   QMutexLocker cierre(&MutexBloqueo());
   Bloqueo& bloqueo = Actual();
   if (bloqueo.descriptor >= 0 && bloqueo.carpeta == carpeta) return UsoCarpeta::Propia;
   Soltar(bloqueo);
-  const QString ruta = carpeta + QLatin1Char('/') + kArchivoBloqueo;
-  // Opened for reading: the lock needs no more, and the file holds nothing.
-  const int descriptor =
-      ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
-  if (descriptor < 0) {
-    // Nothing is written to the log here: a second program writes nothing
-    // into the folder of the first.
-    return UsoCarpeta::SinBloqueo;
-  }
+  // Opened as a folder and only as one: a path that names anything else is
+  // refused before it is opened (O_DIRECTORY), so nothing here waits.
+  int descriptor = -1;
+  do {
+    descriptor =
+        ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (descriptor < 0 && errno == EINTR);
+  // Nothing is written to the log on the way out: a second program writes
+  // nothing into the folder of the first, and a folder that cannot be
+  // locked or written is not written either.
+  if (descriptor < 0) return Fallar(UsoCarpeta::SinBloqueo, errno, motivo);
   int resultado = 0;
   do {
     resultado = ::flock(descriptor, LOCK_EX | LOCK_NB);
   } while (resultado != 0 && errno == EINTR);
   if (resultado != 0) {
-    const bool ocupada = errno == EWOULDBLOCK;
+    const int numero = errno;
     ::close(descriptor);
-    return ocupada ? UsoCarpeta::Ocupada : UsoCarpeta::SinBloqueo;
+    if (numero == EWOULDBLOCK) return UsoCarpeta::Ocupada;
+    // An open folder that cannot be locked: its file system keeps no such
+    // locks (ENOLCK; a network folder may answer EBADF or EINVAL instead).
+    return Fallar(UsoCarpeta::SinBloqueo, numero == ENOMEM ? ENOMEM : ENOLCK, motivo);
+  }
+  // The folder held; whether this process may make and remove files in it,
+  // as the kernel decides it for this process (a read-only disk, the
+  // permissions, a folder made immutable: root is refused by all but the
+  // permissions).
+  if (::faccessat(descriptor, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    const int numero = errno;
+    ::close(descriptor);
+    return Fallar(UsoCarpeta::SinEscritura, numero, motivo);
   }
   bloqueo = {carpeta, descriptor};
   return UsoCarpeta::Propia;
 }
 
 void AsegurarCarpetaPropia() {
-  if (TomarCarpetaAplicacion() != UsoCarpeta::Ocupada) return;
-  MostrarAdvertencia(QStringLiteral("El Sistema TALVO ya está abierto con esta misma carpeta de datos (%1). Use la "
-                                    "ventana que ya está abierta, o ciérrela antes de volver a abrir el Sistema "
-                                    "TALVO.")
-                         .arg(QDir::toNativeSeparators(CarpetaAplicacion())));
+  QString motivo;
+  const UsoCarpeta uso = TomarCarpetaAplicacion(&motivo);
+  const QString carpeta = QDir::toNativeSeparators(CarpetaAplicacion());
+  const QString cr = QStringLiteral("\r");
+  switch (uso) {
+    case UsoCarpeta::Propia:
+      return;
+    case UsoCarpeta::Ocupada:
+      MostrarAdvertencia(QStringLiteral("El Sistema TALVO ya está abierto con esta misma carpeta de datos (%1). Use la "
+                                        "ventana que ya está abierta, o ciérrela antes de volver a abrir el Sistema "
+                                        "TALVO.")
+                             .arg(carpeta));
+      break;
+    case UsoCarpeta::SinBloqueo:
+      MostrarError(QStringLiteral("El Sistema TALVO no puede usar la carpeta de datos (%1): no se pudo comprobar "
+                                  "que ningún otro programa la esté usando.")
+                       .arg(carpeta) +
+                   cr + cr + motivo);
+      break;
+    case UsoCarpeta::SinEscritura:
+      MostrarError(
+          QStringLiteral("El Sistema TALVO no puede guardar información en la carpeta de datos (%1).").arg(carpeta) +
+          cr + cr + motivo);
+      break;
+  }
   TerminarPrograma();
 }
 

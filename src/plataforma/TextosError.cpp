@@ -286,6 +286,8 @@ QString TextoErrorSistema(int numero) {
     case ENXIO:
     case ENODEV:
       return QStringLiteral("La ruta no es un archivo común.");
+    case ENOLCK:
+      return QStringLiteral("El disco no admite bloqueos, como ocurre con algunas carpetas de red.");
     default:
       return QStringLiteral("Error del sistema de archivos.");
   }

@@ -26,7 +26,9 @@
 #include "administracion/BackUpSistema.h"
 #include "administracion/FrmAdmHerBac.h"
 #include "datos/ArchivoAjeno.h"
+#include "datos/ArchivoBase.h"
 #include "datos/ArchivosRevisados.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/Fallas.h"
 #include "datos/ImagenBase.h"
 #include "interfaz/FrmOtrPrg.h"
@@ -350,6 +352,17 @@ class PruebaFrmAdmHerBac : public QObject {
         qPrintable(copias[0]));
     QCOMPARE(LeerArchivo(CarpetaSeguridad() + "/" + copias[0]), viva);
     QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+    // The database it replaced was kept only until the restored one was
+    // read back: neither it nor a companion of it is left, so the next
+    // start finds no restore to finish and says nothing.
+    for (const QString& resto : QStringList{RutaBaseAnterior()} + CompanerosBase(RutaBaseAnterior()))
+      QVERIFY2(!QFile::exists(resto), qPrintable(resto));
+    const int mostrados = respuestas::Mostrados().size();
+    OlvidarProbadas();
+    OlvidarAperturas();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QCOMPARE(respuestas::Mostrados().size(), mostrados);
   }
 
   // A backup saved by this window and chosen again for a restore: its length

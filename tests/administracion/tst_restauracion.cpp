@@ -9,12 +9,19 @@
 // reads the restored database back as the restore does and keeps it, or
 // puts the previous one back, and one message says which and where the
 // previous data are. A program killed before the swap leaves the live file
-// under two names: the second goes and nothing is set aside.
+// under two names (or, where the file system has no second names, beside
+// its copy byte for byte): the second goes and nothing is set aside.
+//
+// The previous data set aside at that start are named even when the start
+// is killed right after the set-aside; a set-aside that fails says so, with
+// why and where the data are, and the next start tries it again without
+// saying again what was said.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 
 #include "ApoyoAdministracion.h"
@@ -22,6 +29,7 @@
 #include "datos/ArchivosRevisados.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/Fallas.h"
+#include "apoyo/SinEnlacesDuros.h"
 #include "plataforma/Cuadros.h"
 
 namespace respuestas = plataforma::respuestas;
@@ -31,6 +39,8 @@ using apoyo::LeerArchivo;
 namespace {
 
 const QString kInicio = "El Sistema TALVO se cerró mientras abría un Back Up.";
+const QString kAntes = "La información que el Sistema TALVO tenía antes de abrir un Back Up";
+const QString kReintento = "; el Sistema TALVO volverá a intentar guardarla aparte la próxima vez que se abra.";
 
 mode_t Permisos(const QString& ruta) {
   struct stat datos {};
@@ -63,6 +73,42 @@ class PruebaRestauracion : public QObject {
     OlvidarAperturas();
     UsuarioActual = 0;
     NombreUsuario.clear();
+  }
+
+  // The live database as a start leaves it (the states of its lots set),
+  // its bytes in `viva`; then a restore of `archivo` killed once it has
+  // swapped the files, or, with `antesDelCambio`, at the rename that would
+  // put the backup in place. The database it replaces is kept.
+  static void CortarRestauracion(const QString& archivo, bool antesDelCambio, QByteArray* viva) {
+    NuevaEjecucion();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    *viva = LeerArchivo(RutaBaseLocal());
+    LiberarConexion();
+    QVERIFY(fallas::MorirTras([&] {
+      if (antesDelCambio) {
+        FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
+          if (paso == PasoArchivo::Renombre && ruta == RutaBaseLocal()) std::raise(SIGKILL);
+          return false;
+        });
+      }
+      FallaArchivo falla;
+      Restaurar(archivo, &falla);
+    }));
+    QVERIFY(QFile::exists(RutaBaseAnterior()));
+  }
+
+  // A new run's start, its boxes answered: the texts it showed.
+  static QStringList Iniciar() {
+    NuevaEjecucion();
+    respuestas::Limpiar();
+    respuestas::Aceptar();
+    [] { QVERIFY(AbrirBaseLocal()); }();
+    CerrarConexion();
+    const QStringList textos = apoyo::TextosCuadros(respuestas::Mostrados());
+    // Only the boxes shown were answered.
+    if (textos.isEmpty()) respuestas::Limpiar();
+    return textos;
   }
 
  private slots:
@@ -124,36 +170,28 @@ class PruebaRestauracion : public QObject {
     QTest::newRow("tras el cambio, sin usuario, sin poder deshacer")
         << "no deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
     QTest::newRow("antes del cambio") << "no abierta" << QStringList{};
+    QTest::newRow("antes del cambio, sin enlaces duros") << "no abierta, copia" << QStringList{};
   }
   void restauracionInterrumpida() {
     QFETCH(QString, caso);
     QFETCH(QStringList, cambios);
     const QString archivo = entorno_.Ruta("respaldo.tlv");
     CrearRespaldo(archivo, QStringList{"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"} + cambios);
-    // The live database as a start leaves it (the states of its lots set).
-    NuevaEjecucion();
-    QVERIFY(AbrirBaseLocal());
-    CerrarConexion();
-    const QByteArray viva = LeerArchivo(RutaBaseLocal());
-    LiberarConexion();
-    QVERIFY(fallas::MorirTras([&] {
-      if (caso == "no abierta") {
-        // Killed at the rename that would put the backup in place.
-        FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
-          if (paso == PasoArchivo::Renombre && ruta == RutaBaseLocal()) std::raise(SIGKILL);
-          return false;
-        });
-      }
-      FallaArchivo falla;
-      Restaurar(archivo, &falla);
-    }));
-    QVERIFY(QFile::exists(RutaBaseAnterior()));
-    if (caso == "no abierta") {
+    const bool antesDelCambio = caso.startsWith("no abierta");
+    std::optional<apoyo::SinEnlacesDuros> sinEnlaces;
+    if (caso == "no abierta, copia") sinEnlaces.emplace();
+    QByteArray viva;
+    CortarRestauracion(archivo, antesDelCambio, &viva);
+    sinEnlaces.reset();
+    if (QTest::currentTestFailed()) return;
+    if (antesDelCambio) {
       QCOMPARE(QFileInfo(RutaBaseAnterior()).fileName(), QString(".bdTalvoDis.db.anterior"));
       struct stat a {}, b {};
       QVERIFY(::stat(QFile::encodeName(RutaBaseAnterior()).constData(), &a) == 0);
       QVERIFY(::stat(QFile::encodeName(RutaBaseLocal()).constData(), &b) == 0);
-      QCOMPARE(a.st_ino, b.st_ino);
+      // The live file's second name, or where there are none its copy.
+      QCOMPARE(a.st_ino == b.st_ino, caso == "no abierta");
+      QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
     }
 
     NuevaEjecucion();
@@ -198,11 +236,96 @@ class PruebaRestauracion : public QObject {
                                     "Up; si lo necesita, vuelva a abrirlo.");
     }
     // Settled: the start after it says nothing.
+    QCOMPARE(Iniciar(), QStringList());
+  }
+
+  // The start that settles a restore cut after its swap sets the previous
+  // data aside. Killed right after the set-aside's rename, or after its
+  // record and before the rename, it showed nothing: the next start names
+  // the file set aside (holding those data byte for byte) and its folder;
+  // the start after it says nothing.
+  void apartadoInterrumpido_data() {
+    QTest::addColumn<bool>("renombrada");
+    QTest::newRow("tras el cambio de nombre") << true;
+    QTest::newRow("antes del cambio de nombre") << false;
+  }
+  void apartadoInterrumpido() {
+    QFETCH(bool, renombrada);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    QByteArray viva;
+    CortarRestauracion(archivo, false, &viva);
+    if (QTest::currentTestFailed()) return;
     NuevaEjecucion();
-    respuestas::Limpiar();
-    QVERIFY(AbrirBaseLocal());
-    CerrarConexion();
-    QCOMPARE(respuestas::Mostrados().size(), 0);
+    QVERIFY(fallas::MorirTras([renombrada] {
+      FijarFallaPaso([renombrada](PasoArchivo paso, const QString& ruta) {
+        if (paso != PasoArchivo::Apartado) return false;
+        if (renombrada) {
+          ::rename(QFile::encodeName(RutaBaseAnterior()).constData(), QFile::encodeName(ruta).constData());
+        }
+        std::raise(SIGKILL);
+        return false;
+      });
+      AbrirBaseLocal();
+    }));
+    QCOMPARE(Apartadas(entorno_.Carpeta()).size(), renombrada ? 1 : 0);
+
+    const QStringList textos = Iniciar();
+    const QStringList apartadas = Apartadas(entorno_.Carpeta());
+    QCOMPARE(apartadas.size(), 1);
+    QCOMPARE(textos, QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " +
+                                 QDir::toNativeSeparators(entorno_.Carpeta()) + "."});
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QCOMPARE(Iniciar(), QStringList());
+  }
+
+  // The set-aside at that start failing: its message says that the previous
+  // data could not be set aside, why, and where they are (the kept file,
+  // byte for byte). Another restore meanwhile is refused before it writes
+  // anything, rather than take their place. Each later start tries the
+  // set-aside again and says only what happened then: the failure again
+  // while it fails, the file set aside once it works; then nothing.
+  void apartadoFallido() {
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    QByteArray viva;
+    CortarRestauracion(archivo, false, &viva);
+    if (QTest::currentTestFailed()) return;
+    const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
+    const QString falla = ": falló el apartado del archivo.\r\rEl sistema no pudo completar este paso.\r\r";
+    const QString sigue = " sigue en el archivo .bdTalvoDis.db.anterior de la carpeta " + carpeta + kReintento;
+    FijarFallaPaso([](PasoArchivo paso, const QString&) { return paso == PasoArchivo::Apartado; });
+    QCOMPARE(Iniciar(), QStringList{kInicio +
+                                    " La información del Back Up se comprobó y quedó en uso, pero la información "
+                                    "anterior no se pudo guardar aparte" +
+                                    falla + "La información anterior" + sigue});
+    QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+
+    const QString otro = entorno_.Ruta("otro.tlv");
+    CrearRespaldo(otro, {"UPDATE TblObservaciones SET ObsTxt = 'OTRO'"});
+    const QByteArray restaurada = LeerArchivo(RutaBaseLocal());
+    const QStringList copias = CopiasSeguridad();
+    FallaArchivo rechazo;
+    QVERIFY(!Restaurar(otro, &rechazo));
+    QCOMPARE(int(rechazo.paso), int(PasoArchivo::Apartado));
+    QCOMPARE(rechazo.motivo, kAntes + sigue);
+    QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), restaurada);
+    QCOMPARE(CopiasSeguridad(), copias);
+
+    QCOMPARE(Iniciar(), QStringList{kAntes + " no se pudo guardar aparte" + falla + "Esa información" + sigue});
+    FijarFallaPaso({});
+    const QStringList textos = Iniciar();
+    const QStringList apartadas = Apartadas(entorno_.Carpeta());
+    QCOMPARE(apartadas.size(), 1);
+    QCOMPARE(textos,
+             QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " + carpeta + "."});
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    QCOMPARE(Iniciar(), QStringList());
   }
 };
 

@@ -210,8 +210,9 @@ bool EscribirTexto(const char* ruta, const std::string& texto) {
   return ok;
 }
 
-// In the child: a mount namespace of its own and the small file system.
-bool MontarDiscoPequeno(const std::string& carpeta, qint64 tamano) {
+// In the child: a mount namespace of its own (entered through a user
+// namespace when not root), its mounts seen by no one else.
+bool EspacioMontajesPropio() {
   const uid_t usuario = geteuid();
   const gid_t grupo = getegid();
   if (usuario != 0) {
@@ -224,19 +225,28 @@ bool MontarDiscoPequeno(const std::string& carpeta, qint64 tamano) {
   } else if (unshare(CLONE_NEWNS) != 0) {
     return false;
   }
-  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  const std::string opciones = "size=" + std::to_string(tamano);
-  return mount("tmpfs", carpeta.c_str(), "tmpfs", 0, opciones.c_str()) == 0;
+  return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-}  // namespace
+// In the child: the small file system.
+bool MontarDiscoPequeno(const std::string& carpeta, qint64 tamano) {
+  const std::string opciones = "size=" + std::to_string(tamano);
+  return EspacioMontajesPropio() && mount("tmpfs", carpeta.c_str(), "tmpfs", 0, opciones.c_str()) == 0;
+}
 
-int EnDiscoPequeno(const QString& carpeta, qint64 tamano, const std::function<bool()>& trabajo) {
-  const std::string nativa = QFile::encodeName(carpeta).toStdString();
+// In the child: the folder mounted on itself, read-only.
+bool MontarSoloLectura(const std::string& carpeta) {
+  return EspacioMontajesPropio() && mount(carpeta.c_str(), carpeta.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         mount(nullptr, carpeta.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// `trabajo` in a child that first runs `montar`; kSinDiscoPequeno when that
+// is not allowed here.
+int EnMontajePropio(const std::function<bool()>& montar, const std::function<bool()>& trabajo) {
   const pid_t hijo = fork();
   if (hijo < 0) return kSinDiscoPequeno;
   if (hijo == 0) {
-    if (!MontarDiscoPequeno(nativa, tamano)) _exit(kSinDiscoPequeno);
+    if (!montar()) _exit(kSinDiscoPequeno);
     _exit(trabajo() ? 0 : 1);
   }
   int estado = 0;
@@ -244,6 +254,18 @@ int EnDiscoPequeno(const QString& carpeta, qint64 tamano, const std::function<bo
     if (errno != EINTR) return kSinDiscoPequeno;
   }
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : 1;
+}
+
+}  // namespace
+
+int EnDiscoPequeno(const QString& carpeta, qint64 tamano, const std::function<bool()>& trabajo) {
+  const std::string nativa = QFile::encodeName(carpeta).toStdString();
+  return EnMontajePropio([&] { return MontarDiscoPequeno(nativa, tamano); }, trabajo);
+}
+
+int EnMontajeSoloLectura(const QString& carpeta, const std::function<bool()>& trabajo) {
+  const std::string nativa = QFile::encodeName(carpeta).toStdString();
+  return EnMontajePropio([&] { return MontarSoloLectura(nativa); }, trabajo);
 }
 
 CarpetaSoloLectura::CarpetaSoloLectura(const QString& carpeta) : carpeta_(carpeta) {

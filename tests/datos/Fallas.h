@@ -83,6 +83,11 @@ int TamanoPagina(const QString& ruta);
 constexpr int kSinDiscoPequeno = 77;
 int EnDiscoPequeno(const QString& carpeta, qint64 tamano, const std::function<bool()>& trabajo);
 
+// The same with the existing folder `carpeta` mounted on itself read-only
+// (a read-only disk, as the kernel reports it: EROFS), in the child's mount
+// namespace; kSinDiscoPequeno when the system allows no such mount here.
+int EnMontajeSoloLectura(const QString& carpeta, const std::function<bool()>& trabajo);
+
 // Makes a folder refuse new files for as long as it lives: the immutable
 // flag when running as root (permissions do not stop root), the write
 // permission bits otherwise. `activa` is false when the file system refused

@@ -17,6 +17,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 #include "plataforma/TextosError.h"
@@ -201,6 +202,9 @@ class PruebaConexion : public QObject {
     }
     std::unique_ptr<fallas::CarpetaSoloLectura> soloLectura;
     if (caso == "solo lectura") {
+      // Made read-only while the program runs: a start refuses such a
+      // folder before it opens anything.
+      QCOMPARE(plataforma::TomarCarpetaAplicacion(), plataforma::UsoCarpeta::Propia);
       soloLectura = std::make_unique<fallas::CarpetaSoloLectura>(entorno_.Carpeta());
       if (!soloLectura->activa()) QSKIP("el sistema de archivos no permite una carpeta de solo lectura aquí");
     }
@@ -216,8 +220,9 @@ class PruebaConexion : public QObject {
     QVERIFY(QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.dañada-*"}).isEmpty());
   }
 
-  // A crash in a folder that has since become read-only: the rollback cannot
-  // be finished there (the journal cannot be removed), which is no damage.
+  // A crash in a folder that has since become read-only, while the program
+  // runs: the rollback cannot be finished there (the journal cannot be
+  // removed), which is no damage.
   // The program says so and neither restores nor sets anything aside; once
   // the folder can be written again the committed data opens.
   void diarioEnCarpetaDeSoloLectura() {
@@ -230,6 +235,9 @@ class PruebaConexion : public QObject {
     const QByteArray diario = LeerArchivo(viva + "-journal");
     QVERIFY(!diario.isEmpty());
     {
+      // Read-only since the program took it: a start refuses such a folder
+      // before it opens anything.
+      QCOMPARE(plataforma::TomarCarpetaAplicacion(), plataforma::UsoCarpeta::Propia);
       fallas::CarpetaSoloLectura soloLectura(entorno_.Carpeta());
       if (!soloLectura.activa()) QSKIP("el sistema de archivos no permite una carpeta de solo lectura aquí");
       respuestas::Aceptar();

@@ -4,12 +4,20 @@
 // clean exit left it, checked; a file damaged since is still found and the
 // restore offered.
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <csignal>
+#include <grp.h>
+#include <memory>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QFile>
+
+#include "Fallas.h"
 
 #include "apoyo/PaginasSqlite.h"
 #include "datos/AvisoErrorBase.h"
@@ -27,9 +35,45 @@
 
 namespace respuestas = plataforma::respuestas;
 
+namespace {
+
+// The user "nobody", whom the tests become where root would be let through.
+constexpr uid_t kNadie = 65534;
+
+}  // namespace
+
 class PruebaInicioBase : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
+
+  // A path as lstat sees it (kind and permissions, owner, size, time of the
+  // last change of its bytes), with the hash of a regular file's bytes. A
+  // FIFO is never opened.
+  QString EstadoEntrada(const QString& ruta) const {
+    struct stat datos {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return ruta + ": no existe";
+    QString estado = QStringLiteral("%1: %2 %3 %4 %5.%6")
+                         .arg(ruta)
+                         .arg(datos.st_mode, 0, 8)
+                         .arg(datos.st_uid)
+                         .arg(datos.st_size)
+                         .arg(datos.st_mtim.tv_sec)
+                         .arg(datos.st_mtim.tv_nsec);
+    if (S_ISREG(datos.st_mode)) {
+      estado += ' ' + QCryptographicHash::hash(apoyo::LeerArchivo(ruta), QCryptographicHash::Sha256).toHex();
+    }
+    return estado;
+  }
+
+  // The folder and everything in it: what a start refused must not change.
+  QStringList EstadoCarpeta() const {
+    QStringList estado{EstadoEntrada(entorno_.Carpeta())};
+    QDirIterator it(entorno_.Carpeta(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) estado << EstadoEntrada(it.next());
+    estado.sort();
+    return estado;
+  }
 
   // The exit as "Sali&r" makes it: the exit copy (which checks every page
   // of the live file), then the clean exit's record. The file was last
@@ -155,16 +199,56 @@ class PruebaInicioBase : public QObject {
   // A second program started on the folder another one works in says so
   // and ends before it touches anything: the first one's scratch files (a
   // file from outside as the gate received it, a copy under way) stay, as
-  // does every byte of the folder. The lock goes with the first program
-  // when it is killed: a start then works, and removes what it left.
+  // does every byte of the folder. The lock is on the folder itself, so no
+  // file in it matters: an old ".talvo.bloqueo" of any kind (a file, a
+  // read-only one, a link, a folder, a FIFO, one nobody may read, another
+  // user's, one deleted and replaced while the first program runs) lets the
+  // first program take the folder at once and refuses the second at once,
+  // and it is left as it is. The lock goes with the first program when it
+  // is killed: a start then works, and removes what it left.
+  void segundoInicioEnCarpetaEnUso_data() {
+    QTest::addColumn<QString>("bloqueo");
+    QTest::newRow("sin archivo de bloqueo") << "ninguno";
+    QTest::newRow("archivo") << "archivo";
+    QTest::newRow("de solo lectura") << "solo lectura";
+    QTest::newRow("enlace simbólico") << "enlace";
+    QTest::newRow("carpeta") << "carpeta";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("ilegible (modo 000)") << "ilegible";
+    QTest::newRow("de otro usuario (modo 0600)") << "otro usuario";
+    QTest::newRow("borrado y reemplazado") << "reemplazado";
+  }
   void segundoInicioEnCarpetaEnUso() {
+    QFETCH(QString, bloqueo);
+    const bool root = ::geteuid() == 0;
+    if (bloqueo == "otro usuario" && !root) QSKIP("solo root puede dejar en la carpeta un archivo de otro usuario");
     QVERIFY(CrearBaseLocal(RutaBaseLocal()));
+    const QString ruta = entorno_.Ruta(".talvo.bloqueo");
+    const QByteArray nativa = QFile::encodeName(ruta);
+    if (bloqueo == "archivo" || bloqueo == "reemplazado") apoyo::EscribirArchivo(ruta, "");
+    if (bloqueo == "solo lectura" || bloqueo == "ilegible" || bloqueo == "otro usuario") {
+      apoyo::EscribirArchivo(ruta, "");
+      QVERIFY(::chmod(nativa.constData(), bloqueo == "solo lectura" ? 0444 : bloqueo == "ilegible" ? 0 : 0600) == 0);
+    }
+    if (bloqueo == "enlace") QVERIFY(QFile::link("bdTalvoDis.db", ruta));
+    if (bloqueo == "carpeta") QVERIFY(QDir().mkdir(ruta));
+    if (bloqueo == "fifo") QVERIFY(::mkfifo(nativa.constData(), 0644) == 0);
+    // Permissions hold root back from nothing: the first program then runs
+    // as another user (nobody), who may write in the folder, and the file
+    // belongs to yet another.
+    const bool comoOtro = root && (bloqueo == "ilegible" || bloqueo == "otro usuario");
+    if (comoOtro) {
+      QVERIFY(::chown(QFile::encodeName(entorno_.Carpeta()).constData(), kNadie, kNadie) == 0);
+      if (bloqueo == "otro usuario") QVERIFY(::chown(nativa.constData(), kNadie - 1, kNadie - 1) == 0);
+    }
+
     plataforma::SoltarCarpetaAplicacion();
     int aviso[2];
     QVERIFY(::pipe(aviso) == 0);
     const pid_t primero = ::fork();
     QVERIFY(primero >= 0);
     if (primero == 0) {
+      if (comoOtro && (::setgroups(0, nullptr) != 0 || ::setgid(kNadie) != 0 || ::setuid(kNadie) != 0)) ::_exit(2);
       const char tomada = plataforma::TomarCarpetaAplicacion() == plataforma::UsoCarpeta::Propia ? 1 : 0;
       if (::write(aviso[1], &tomada, 1) != 1) ::_exit(2);
       for (;;) ::pause();
@@ -182,25 +266,22 @@ class PruebaInicioBase : public QObject {
       ~Matar() { (*this)(); }
     } matar{primero};
     ::close(aviso[1]);
+    // The first program takes the folder at once: it waits for nothing.
+    pollfd espera{aviso[0], POLLIN, 0};
+    QCOMPARE(::poll(&espera, 1, 10000), 1);
     char tomada = 0;
     QCOMPARE(::read(aviso[0], &tomada, 1), ssize_t(1));
     ::close(aviso[0]);
     QCOMPARE(int(tomada), 1);
 
+    if (bloqueo == "reemplazado") {
+      QVERIFY(QFile::remove(ruta));
+      apoyo::EscribirArchivo(ruta, "otro");
+    }
     const QStringList restos{".archivo-12-3.recibido", ".bdRespaldo.db.copiando"};
     for (const QString& nombre : restos) apoyo::EscribirArchivo(entorno_.Ruta(nombre), "en uso");
-    const auto contenido = [this] {
-      QStringList archivos;
-      QDirIterator it(entorno_.Carpeta(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        const QString ruta = it.next();
-        archivos << ruta + ": " + QString::fromLatin1(apoyo::LeerArchivo(ruta).toHex()) + " " +
-                        it.fileInfo().lastModified().toString(Qt::ISODateWithMs);
-      }
-      archivos.sort();
-      return archivos;
-    };
-    const QStringList antes = contenido();
+    const QString dejado = EstadoEntrada(ruta);
+    const QStringList antes = EstadoCarpeta();
     respuestas::Aceptar();
     QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AbrirBaseLocal());
     QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
@@ -208,7 +289,7 @@ class PruebaInicioBase : public QObject {
                          QDir::toNativeSeparators(entorno_.Carpeta()) +
                          "). Use la ventana que ya está abierta, o ciérrela antes de volver a abrir el Sistema "
                          "TALVO."});
-    QCOMPARE(contenido(), antes);
+    QCOMPARE(EstadoCarpeta(), antes);
 
     matar();
     respuestas::Limpiar();
@@ -216,8 +297,89 @@ class PruebaInicioBase : public QObject {
     CerrarConexion();
     QCOMPARE(respuestas::Mostrados().size(), 0);
     for (const QString& nombre : restos) QVERIFY2(!QFile::exists(entorno_.Ruta(nombre)), qPrintable(nombre));
+    QCOMPARE(EstadoEntrada(ruta), dejado);
   }
 
+  // A folder the program cannot lock for another reason than a program
+  // holding it, or cannot write in, is said at the start, naming the folder
+  // and why, and the program ends without a byte of the folder changed (its
+  // log included). Root is held back by no permission: the start then runs
+  // as another user; a read-only disk is a read-only mount of the folder,
+  // in a mount namespace of the start's own.
+  void carpetaInutilizable_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    const QString bloqueo =
+        "El Sistema TALVO no puede usar la carpeta de datos (%1): no se pudo comprobar que ningún otro programa la "
+        "esté usando.\r\r";
+    const QString escritura = "El Sistema TALVO no puede guardar información en la carpeta de datos (%1).\r\r";
+    const QString permiso = "No tiene permiso para usar el archivo o su carpeta.";
+    QTest::newRow("sin permiso para abrirla") << "sin acceso" << bloqueo + permiso;
+    QTest::newRow("sin permiso para escribir") << "sin escritura" << escritura + permiso;
+    QTest::newRow("inmutable") << "inmutable" << escritura + permiso;
+    QTest::newRow("montada de solo lectura") << "montaje" << escritura + "El disco es de solo lectura.";
+  }
+  void carpetaInutilizable() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    const bool root = ::geteuid() == 0;
+    QVERIFY(CrearBaseLocal(RutaBaseLocal()));
+    const QByteArray carpeta = QFile::encodeName(entorno_.Carpeta());
+    std::unique_ptr<fallas::CarpetaSoloLectura> inmutable;
+    if (caso == "inmutable") {
+      if (!root) QSKIP("solo root puede marcar una carpeta como inmutable");
+      inmutable = std::make_unique<fallas::CarpetaSoloLectura>(entorno_.Carpeta());
+      if (!inmutable->activa()) QSKIP("el sistema de archivos no permite una carpeta inmutable aquí");
+    }
+    const QStringList antes = EstadoCarpeta();
+    // The permissions: as root, those of the others, for the start runs as
+    // another user then.
+    if (caso == "sin acceso") QVERIFY(::chmod(carpeta.constData(), root ? 0700 : 0) == 0);
+    if (caso == "sin escritura") QVERIFY(::chmod(carpeta.constData(), root ? 0755 : 0555) == 0);
+
+    plataforma::SoltarCarpetaAplicacion();
+    int tubo[2];
+    QVERIFY(::pipe(tubo) == 0);
+    // The start in a process of its own: the texts it showed, through the
+    // pipe, and whether it ended the program.
+    const auto iniciar = [&tubo] {
+      respuestas::Limpiar();
+      respuestas::Aceptar();
+      bool terminado = false;
+      try {
+        AbrirBaseLocal();
+      } catch (const plataforma::ProgramaTerminado&) {
+        terminado = true;
+      }
+      QByteArray textos;
+      QDataStream salida(&textos, QIODevice::WriteOnly);
+      salida << apoyo::TextosCuadros(respuestas::Mostrados());
+      return ::write(tubo[1], textos.constData(), size_t(textos.size())) == textos.size() && terminado;
+    };
+    int estado = 0;
+    if (caso == "montaje") {
+      estado = fallas::EnMontajeSoloLectura(entorno_.Carpeta(), iniciar);
+    } else if (caso == "inmutable") {
+      // Root itself is refused: the start runs here.
+      estado = iniciar() ? 0 : 1;
+    } else {
+      estado = apoyo::SinPrivilegios([&] { return iniciar() ? 0 : 1; });
+    }
+    ::close(tubo[1]);
+    QByteArray leido;
+    char bloque[4096];
+    for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;) leido.append(bloque, int(n));
+    ::close(tubo[0]);
+    if (caso.startsWith("sin ")) QVERIFY(::chmod(carpeta.constData(), 0700) == 0);
+    if (estado == fallas::kSinDiscoPequeno) QSKIP("el sistema no permite montar aquí una carpeta de solo lectura");
+    QStringList textos;
+    QDataStream entrada(leido);
+    entrada >> textos;
+    QCOMPARE(textos, QStringList{mensaje.arg(QDir::toNativeSeparators(entorno_.Carpeta()))});
+    QCOMPARE(estado, 0);
+    inmutable.reset();
+    QCOMPARE(EstadoCarpeta(), antes);
+  }
   // Only the start removes them: a copy under way later in the run (a
   // safety copy is written on a thread of its own while the window works
   // on the database) keeps its scratch file.

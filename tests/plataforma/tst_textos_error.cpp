@@ -146,6 +146,8 @@ class PruebaTextosError : public QObject {
                                    "Hay demasiados archivos abiertos. Cierre otros programas y vuelva a "
                                    "intentarlo.");
     QTest::newRow("ENXIO") << ENXIO << QStringLiteral("La ruta no es un archivo común.");
+    QTest::newRow("ENOLCK") << ENOLCK
+                            << QStringLiteral("El disco no admite bloqueos, como ocurre con algunas carpetas de red.");
     QTest::newRow("desconocido") << EINVAL << QStringLiteral("Error del sistema de archivos.");
   }
   void numerosDelSistema() {
