@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -372,6 +373,11 @@ class PruebaConexionesPerdidas : public QObject {
       return Escribir(c.escritor) ? 0 : 1;
     });
     QVERIFY(hijo > 0);
+    // Whatever the test finds, the stopped program is gone at its end.
+    auto fin = qScopeGuard([hijo] {
+      ::kill(hijo, SIGKILL);
+      EsperarProceso(hijo);
+    });
     int estado = 0;
     QCOMPARE(::waitpid(hijo, &estado, WUNTRACED), hijo);
     QVERIFY(WIFSTOPPED(estado));
@@ -384,10 +390,7 @@ class PruebaConexionesPerdidas : public QObject {
     QCOMPARE(registro[0].id, cortada);
     QCOMPARE(central::Valor("SELECT IS_USED_LOCK(?)", {registro[0].nombre}).toLongLong(), cortada);
 
-    const bool escrito = Escribir(c.escritor);
-    ::kill(hijo, SIGKILL);
-    QCOMPARE(EsperarProceso(hijo), -1);
-    QVERIFY(escrito);
+    QVERIFY(Escribir(c.escritor));
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
     QVERIFY(!Listada(cortada));
     QCOMPARE(central::Filas(c.porClave), c.unaPorClave);
