@@ -201,8 +201,10 @@ class OtroPrograma {
       QThread::msleep(20);
     }
   }
-  // Its exit code, once it ends.
+  // Its exit code, once it ends (97 when it was never let run).
   int Esperar() {
+    if (tubo_[1] >= 0) ::close(tubo_[1]);
+    tubo_[1] = -1;
     if (codigo_ == kSinTerminar) codigo_ = EsperarProceso(hijo_);
     return codigo_;
   }
@@ -398,11 +400,11 @@ class PruebaConexionesPerdidas : public QObject {
     QVERIFY(LeerConexionesPendientes().isEmpty());
   }
 
-  // Another computer of the installation starts the same writing while
-  // this one is between its look-up or delete and its insert (its statement
-  // 3, after the lock): each ends well, and the server holds one row per
-  // key. The other waits for the lock meanwhile; given two seconds, it
-  // would have written in between without it.
+  // Another computer of the installation starts the same writing once this
+  // one has sent the first statement of its own (the lock) and is about to
+  // look its first supply up or delete its items: each ends well, and the
+  // server holds one row per key. The other waits for the lock meanwhile;
+  // given two seconds, it would have written in between without it.
   void dosEscriturasALaVez_data() {
     QTest::addColumn<int>("caso");
     QTest::newRow("saldos") << 0;
@@ -414,7 +416,7 @@ class PruebaConexionesPerdidas : public QObject {
     OtroPrograma otro(entorno_.Ruta("talvo.conf"), c.escritor);
     QVERIFY(otro.Iniciado());
     FijarGanchoSentenciasCentrales([&otro](int numero) {
-      if (numero == 3) otro.Soltar(2000);
+      if (numero == 2) otro.Soltar(2000);
     });
     QVERIFY(Escribir(c.escritor));
     FijarGanchoSentenciasCentrales({});
