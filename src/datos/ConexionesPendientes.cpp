@@ -122,8 +122,8 @@ QList<ConexionCentral> LeerConexionesPendientes(const QString& ruta, bool* reemp
       if (malas > 0) {
         ajeno = true;
         plataforma::RegistrarDetalleTecnico(
-            kDonde, ruta + QStringLiteral(": %1 líneas que no son de una conexión; se las quita del registro")
-                               .arg(malas));
+            kDonde,
+            ruta + QStringLiteral(": %1 líneas que no son de una conexión; se las quita del registro").arg(malas));
       }
       break;
     }
@@ -138,8 +138,9 @@ QList<ConexionCentral> LeerConexionesPendientes(const QString& ruta, bool* reemp
 bool GuardarConexionesPendientes(const QList<ConexionCentral>& conexiones, QString* error, const QString& ruta) {
   if (conexiones.size() > kMaximoConexionesPendientes) {
     if (error) {
-      *error = QStringLiteral("El registro de conexiones está lleno: el Servidor Central aún no terminó %1 "
-                              "conexiones anteriores.")
+      *error = QStringLiteral(
+                   "El registro de conexiones está lleno: el Servidor Central aún no terminó %1 "
+                   "conexiones anteriores.")
                    .arg(kMaximoConexionesPendientes);
     }
     return false;

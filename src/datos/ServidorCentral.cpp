@@ -202,7 +202,6 @@ bool RespuestaPerdida(const QSqlError& e) {
   return numero != kNoEnviada;
 }
 
-
 // The user's answer to the retry question, after the reconnection it asks
 // for. Yes with the connection open again (and a lost connection ended):
 // true (a read is run again, a failed write is marked for the caller). No,
@@ -573,8 +572,7 @@ void SoltarCandado(const QString& nombre) {
   }
 }
 
-bool EjecutarCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, bool retiene,
-                     bool segura) {
+bool EjecutarCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, bool retiene, bool segura) {
   estado.reconectadaTrasEscritura = false;
   estado.escrituraSinConfirmar = false;
   // AbrirConsultaLocalSegura names the server as the original routine did,

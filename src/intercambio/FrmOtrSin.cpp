@@ -150,12 +150,11 @@ void FrmOtrSin::EnviarSaldos() {
   const int total = VfxSdo->Rows() - 1;
   const QDateTime ahora = QDateTime::currentDateTime();
   int enviados = 0;
-  const bool todosEnviados =
-      EnviarSaldosCentrales(punId_, saldos_, ahora, [&](qsizetype indice) {
-        confirmados_.insert(saldos_.at(indice).codigo);
-        enviados = int(indice) + 1;
-        Avanzar(PorcentajeSincronizacion(enviados, total));
-      });
+  const bool todosEnviados = EnviarSaldosCentrales(punId_, saldos_, ahora, [&](qsizetype indice) {
+    confirmados_.insert(saldos_.at(indice).codigo);
+    enviados = int(indice) + 1;
+    Avanzar(PorcentajeSincronizacion(enviados, total));
+  });
   if (!todosEnviados) {
     AvisarSaldosPendientes(total - enviados, EscrituraSinConfirmar());
     return;

@@ -36,7 +36,8 @@ QStringList Textos(const QList<ConexionCentral>& conexiones) {
 // `n` lines of the program's shape, with ids 1 to n.
 QByteArray Lineas(int n) {
   QByteArray lineas;
-  for (int i = 1; i <= n; ++i) lineas += QByteArray::number(i) + "\t" + kNombre1.left(8) + QByteArray::number(i).rightJustified(32, '0') + "\tE\n";
+  for (int i = 1; i <= n; ++i)
+    lineas += QByteArray::number(i) + "\t" + kNombre1.left(8) + QByteArray::number(i).rightJustified(32, '0') + "\tE\n";
   return lineas;
 }
 
@@ -76,12 +77,14 @@ class PruebaConexionesPendientes : public QObject {
     // The first version named connections by number, client and the
     // server's start, none of which the server can prove.
     QTest::newRow("versión anterior") << "archivo"
-                                      << QByteArray("TALVO conexiones del Servidor Central 1\n12\t1700000000\tE\t"
-                                                    "127.0.0.1:51234\n")
+                                      << QByteArray(
+                                             "TALVO conexiones del Servidor Central 1\n12\t1700000000\tE\t"
+                                             "127.0.0.1:51234\n")
                                       << QStringList() << true;
-    QTest::newRow("otra primera línea")
-        << "archivo" << QByteArray("TALVO conexiones del Servidor Central 3\n12\t" + kNombre1 + "\tE\n")
-        << QStringList() << true;
+    QTest::newRow("otra primera línea") << "archivo"
+                                        << QByteArray("TALVO conexiones del Servidor Central 3\n12\t" + kNombre1 +
+                                                      "\tE\n")
+                                        << QStringList() << true;
     QTest::newRow("fin de línea de otro sistema")
         << "archivo" << QByteArray("TALVO conexiones del Servidor Central 2\r\n12\t" + kNombre1 + "\tE\r\n")
         << QStringList() << true;
@@ -139,7 +142,8 @@ class PruebaConexionesPendientes : public QObject {
     QCOMPARE(apoyo::LeerArchivo(RutaConexionesPendientes()), escrito);
 
     QList<ConexionCentral> muchas;
-    for (int i = 1; i <= kMaximoConexionesPendientes + 1; ++i) muchas << ConexionCentral{i, NuevoNombreConexion(), false};
+    for (int i = 1; i <= kMaximoConexionesPendientes + 1; ++i)
+      muchas << ConexionCentral{i, NuevoNombreConexion(), false};
     error.clear();
     QVERIFY(!GuardarConexionesPendientes(muchas, &error));
     QCOMPARE(error, QString("El registro de conexiones está lleno: el Servidor Central aún no terminó 64 conexiones "

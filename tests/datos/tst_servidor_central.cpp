@@ -213,8 +213,7 @@ class PruebaServidorCentral : public QObject {
     QTest::newRow("la propia, abandonada") << "abandonada" << false << 1 << QString();
     QTest::newRow("otro cliente bajo su número, nombre libre") << "nombre libre" << false << 0 << QString();
     QTest::newRow("otra cuenta bajo su número, nombre libre") << "otra cuenta" << false << 0 << QString();
-    QTest::newRow("otra cuenta bajo su número, nombre de otra conexión")
-        << "nombre ajeno" << false << 0 << ajena;
+    QTest::newRow("otra cuenta bajo su número, nombre de otra conexión") << "nombre ajeno" << false << 0 << ajena;
     QTest::newRow("registro de la versión anterior") << "versión anterior" << false << 0 << archivo;
     QTest::newRow("registro ajeno") << "ajeno" << false << 0 << archivo;
   }
