@@ -123,7 +123,10 @@ QList<ConexionCentral> LeerConexionesPendientes(const QString& ruta, bool* reemp
         ajeno = true;
         plataforma::RegistrarDetalleTecnico(
             kDonde,
-            ruta + QStringLiteral(": %1 líneas que no son de una conexión; se las quita del registro").arg(malas));
+            ruta + (malas == 1 ? QStringLiteral(": una línea que no es de una conexión; se la quita del registro")
+                               : QStringLiteral(": %1 líneas que no son de una conexión; se las quita del "
+                                                "registro")
+                                     .arg(malas)));
       }
       break;
     }
