@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   }
   qputenv("TALVO_CARPETA", carpeta.path().toUtf8());
 
-  const ConexionCentral anterior{4711, QStringLiteral("192.168.10.24:51234"), 1754000000, true};
-  const ConexionCentral abierta{4812, QStringLiteral("192.168.10.24:51300"), 1754000000, false};
+  const ConexionCentral anterior{4711, NuevoNombreConexion(), true};
+  const ConexionCentral abierta{4812, NuevoNombreConexion(), false};
   std::vector<double> antes;
   std::vector<double> despues;
   int errores = 0;

@@ -1,10 +1,12 @@
 #include "datos/ServidorCentral.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QStringList>
 #include <algorithm>
-#include <cstdlib>
 
 #include "datos/ArchivoBase.h"
 #include "datos/Conexion.h"
@@ -38,8 +40,9 @@ constexpr int kPrimerErrorCliente = 2000;
 // insert of the largest size the sendings build.
 constexpr int kEsperaFinConexion = 10000;
 int esperaFinConexion = kEsperaFinConexion;
-// Milliseconds between two looks at the server's list of connections.
-constexpr int kPausaListaConexiones = 50;
+// Milliseconds between two looks at whether ended connections still hold
+// their names.
+constexpr int kPausaFinConexion = 50;
 // Milliseconds a unit of work waits for a named lock that another
 // connection holds (another sending of the same installation, from this
 // computer or another), and between two tries. Each try asks without
@@ -49,9 +52,6 @@ constexpr int kEsperaCandado = 30000;
 constexpr int kPausaCandado = 200;
 // The caption of the progress window while the program waits on the server.
 const QString kTituloEspera = QStringLiteral("Esperando al Servidor Central...");
-// Seconds by which two readings of the server's start may differ on the same
-// run of the server (each is the server's clock minus its whole seconds up).
-constexpr long long kToleranciaArranque = 2;
 
 // Seconds the client waits for the server to answer a connection; a server
 // that is down must not freeze the program for long.
@@ -67,39 +67,58 @@ std::function<void(int)>& Gancho() {
   return gancho;
 }
 int sentenciasEnviadas = 0;
-// The last failed statement was a write followed by a reconnection (or a
-// read under a named lock: the unit of work starts again).
-bool reconectadaTrasEscritura = false;
-// The last failed statement was a write whose fate is unknown.
-bool escrituraSinConfirmar = false;
 
-// The central connection this run opened last, as the server knows it
-// (ConexionesPendientes.h), read when it opened; id 0 before the first.
-ConexionCentral conexionAbierta;
-// Its name in the connection slot: the slot may hold another connection
-// since (the local database).
-QString nombreAbierta;
-// Whether the record of the application folder names it: written before
-// its first write.
-bool registrada = false;
-// Whether every statement sent on it had its answer: a statement whose
-// answer was lost may still run on the server, and the next opening ends
-// the connection there.
-bool limpia = true;
-// The record the open connection was written into, for the program's end.
-QString rutaRegistro;
-// Connections of this run to be ended at the next opening that the record
-// may not name: lost answers on connections that never wrote, and the
-// record's own when it could not be rewritten.
-QList<ConexionCentral> porTerminar;
-// The named lock the unit of work under way holds on the open connection.
-QString candado;
+// The central connection this run opened last.
+struct ConexionAbierta {
+  // Its id on the server and the name of its identity lock
+  // (ConexionesPendientes.h); id 0 before the first opening.
+  ConexionCentral servidor;
+  // The database it opened, as the server names it: part of the name of an
+  // installation's lock.
+  QString base;
+  // Its name in the connection slot: the slot may hold another connection
+  // since (the local database).
+  QString enRanura;
+  // Whether the record of the application folder names it (written before
+  // the first statement that can leave anything held on the server), and
+  // which record, for the program's end.
+  bool registrada = false;
+  QString rutaRegistro;
+  // Whether it holds its identity lock on the server.
+  bool identificada = false;
+  // Whether every statement sent on it had its answer, the letting go of a
+  // named lock included: a statement whose answer was lost may still run on
+  // the server (or still hold the lock), and the next opening ends the
+  // connection there.
+  bool limpia = true;
+};
 
-bool Contiene(const QList<ConexionCentral>& lista, const ConexionCentral& conexion) {
-  return std::any_of(lista.cbegin(), lista.cend(), [&](const ConexionCentral& c) { return c.MismaQue(conexion); });
-}
+// Everything the program knows of its central work: the connection, the
+// unit of work under way and the fate of the last statement. The record,
+// the named locks and the wait for an ended connection all read this one
+// state.
+struct EstadoCentral {
+  ConexionAbierta abierta;
+  // The installation's lock the unit of work under way holds on the open
+  // connection (kept over a reconnection, which loses the lock: the unit
+  // then starts again).
+  QString candado;
+  // The last failed statement was a write followed by a reconnection (or a
+  // read under a named lock: the unit of work starts again).
+  bool reconectadaTrasEscritura = false;
+  // The last failed statement was a write whose fate is unknown.
+  bool escrituraSinConfirmar = false;
+};
+EstadoCentral estado;
+
 bool Quitar(QList<ConexionCentral>& lista, const ConexionCentral& conexion) {
   return lista.removeIf([&](const ConexionCentral& c) { return c.MismaQue(conexion); }) > 0;
+}
+
+// Whether the slot holds the open central connection, open.
+bool EnRanura() {
+  return estado.abierta.servidor.id > 0 && ConexionActiva.isOpen() &&
+         ConexionActiva.connectionName() == estado.abierta.enRanura;
 }
 
 const QString CR = QStringLiteral("\r");
@@ -197,19 +216,22 @@ bool ReintentarTrasFallo(const QString& pregunta, const QString& sql, const std:
   // A read runs again on the new connection, unless the unit of work under
   // way holds a named lock: the lock went with the old connection, and the
   // unit starts again from its beginning, taking it anew.
-  if (SoloLee(sql) && candado.isEmpty()) return true;
-  reconectadaTrasEscritura = true;
+  if (SoloLee(sql) && estado.candado.isEmpty()) return true;
+  estado.reconectadaTrasEscritura = true;
   // Whatever the write did is settled now: the caller's checks will see it.
-  escrituraSinConfirmar = false;
+  estado.escrituraSinConfirmar = false;
   return false;
 }
 
 // Runs sql on ConexionActiva into recordset; on failure *error holds why,
 // and *enviada whether the statement had been handed to the server (its
-// preparation, which runs nothing, went through).
-bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error, bool* enviada) {
+// preparation, which runs nothing, went through). `contar`: the statement
+// counts for the tests' hook (the identity taken before a statement does
+// not: it belongs to that statement).
+bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error, bool* enviada,
+              bool contar = true) {
   *enviada = false;
-  if (Gancho()) Gancho()(++sentenciasEnviadas);
+  if (contar && Gancho()) Gancho()(++sentenciasEnviadas);
   if (!ConexionActiva.isValid() || !ConexionActiva.isOpen()) {
     recordset = QSqlQuery();
     *error = QSqlError(QString(), QStringLiteral("La conexión no está abierta."), QSqlError::ConnectionError);
@@ -237,63 +259,116 @@ bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valo
 // by the next opening; a write's fate is then unknown.
 void AnotarRespuestaPerdida(const QString& sql, const QSqlError& error, bool enviada) {
   if (!enviada || !RespuestaPerdida(error)) return;
-  limpia = false;
-  if (!SoloLee(sql)) escrituraSinConfirmar = true;
+  estado.abierta.limpia = false;
+  if (!SoloLee(sql)) estado.escrituraSinConfirmar = true;
 }
 
-// Removes the record's entries of the program's end once the open
-// connection has been let go with every answer in.
-void FinAlSalir() { FinServidorCentral(); }
-
-// Before a write: the open connection written into the record of the
-// application folder, once per connection, so that a run that ends before
-// the write's answer came leaves it for the next opening to end. False
-// (after saying why) when it could not be recorded: the write is not sent.
-bool RegistrarAntesDeEscribir() {
-  if (registrada || conexionAbierta.id <= 0 || !ConexionActiva.isOpen() ||
-      ConexionActiva.connectionName() != nombreAbierta) {
-    return true;
-  }
-  const QString ruta = RutaConexionesPendientes();
-  QList<ConexionCentral> registro = LeerConexionesPendientes(ruta);
-  if (!Contiene(registro, conexionAbierta)) registro << conexionAbierta;
-  QString motivo;
-  if (!GuardarConexionesPendientes(registro, &motivo, ruta)) {
-    MostrarAdvertenciaSC(
-        QStringLiteral("No se pudo guardar en la carpeta del sistema el registro de la conexión con el Servidor "
-                       "Central; sin él, si se perdiera la respuesta del servidor, la misma información podría "
-                       "registrarse dos veces. No se enviará nada por ahora.") +
-        CR + CR + motivo + CR + CR +
-        QStringLiteral("Si el problema continúa, comuníquese con el personal de informática."));
-    return false;
-  }
-  registrada = true;
-  rutaRegistro = ruta;
-  static const bool alSalir = std::atexit(FinAlSalir) == 0;
-  Q_UNUSED(alSalir);
-  return true;
+// The record's tidy-up at the program's end, once the first connection is
+// recorded: when the application leaves its event loop, while the
+// application and its objects still live.
+void OrdenarAlSalir() {
+  static bool conectado = false;
+  QCoreApplication* aplicacion = QCoreApplication::instance();
+  if (conectado || !aplicacion) return;
+  QObject::connect(aplicacion, &QCoreApplication::aboutToQuit, aplicacion, [] { FinServidorCentral(); });
+  conectado = true;
 }
 
-// The connection's id, the client's address and the server's start, as the
-// server tells them.
-bool LeerConexionServidor(const QSqlDatabase& db, ConexionCentral& conexion, QSqlError& error) {
+// What became of the identity the open connection takes before a statement
+// that can leave something held on the server.
+enum class Identidad {
+  Tomada,       // recorded and named on the server (or no central connection open)
+  SinRegistro,  // the record could not be written: said, nothing is sent
+  Fallida,      // the server did not give the name: the statement is not sent
+};
+
+// Before a statement that can leave something held on the server (a write,
+// a named lock): the open connection written into the record of the
+// application folder, then its identity lock taken on the server, once per
+// connection. A run that ends before that statement's answer came (closed,
+// killed, its power lost) leaves the connection recorded by a name that
+// only it holds, and the next opening ends it once the server proves it is
+// that connection. On Fallida *error says why, as a failed statement's
+// would; a lost answer has been noted.
+Identidad Identificar(QSqlError* error) {
+  ConexionAbierta& a = estado.abierta;
+  // Not the open central connection: the statement fails by itself.
+  if (!EnRanura()) return Identidad::Tomada;
+  if (!a.registrada) {
+    const QString ruta = RutaConexionesPendientes();
+    QList<ConexionCentral> registro = LeerConexionesPendientes(ruta);
+    Quitar(registro, a.servidor);
+    registro << a.servidor;
+    QString motivo;
+    if (!GuardarConexionesPendientes(registro, &motivo, ruta)) {
+      MostrarAdvertenciaSC(
+          QStringLiteral("No se pudo guardar en la carpeta del sistema el registro de la conexión con el Servidor "
+                         "Central; sin él, si se perdiera la respuesta del servidor, la misma información podría "
+                         "registrarse dos veces. No se enviará nada por ahora.") +
+          CR + CR + motivo + CR + CR +
+          QStringLiteral("Si el problema continúa, comuníquese con el personal de informática."));
+      return Identidad::SinRegistro;
+    }
+    a.registrada = true;
+    a.rutaRegistro = ruta;
+    OrdenarAlSalir();
+  }
+  if (!a.identificada) {
+    const QString sql = QStringLiteral("SELECT GET_LOCK(?, 0)");
+    QSqlQuery rs;
+    bool enviada = false;
+    if (!Ejecutar(rs, sql, {a.servidor.nombre}, error, &enviada, false)) {
+      AnotarRespuestaPerdida(sql, *error, enviada);
+      return Identidad::Fallida;
+    }
+    if (!rs.next() || rs.value(0).isNull() || rs.value(0).toInt() != 1) {
+      // Another connection holds the name (of 128 random bits: never in
+      // practice); this one could never be proven. A new connection takes
+      // a new name.
+      *error = QSqlError(QStringLiteral("GET_LOCK"), QStringLiteral("nombre de la conexión tomado por otra"),
+                         QSqlError::StatementError);
+      return Identidad::Fallida;
+    }
+    a.identificada = true;
+  }
+  return Identidad::Tomada;
+}
+
+// How a statement went.
+enum class Envio { Hecha, SinRegistro, Fallida };
+
+// Sends sql on ConexionActiva into recordset. One that can leave something
+// held on the server (`retiene`) goes only once the connection is recorded
+// and named (Identificar). On Fallida *error says why, and a lost answer
+// has been noted.
+Envio Enviar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, bool retiene, QSqlError* error) {
+  if (retiene) {
+    switch (Identificar(error)) {
+      case Identidad::Tomada:
+        break;
+      case Identidad::SinRegistro:
+        recordset = QSqlQuery();
+        return Envio::SinRegistro;
+      case Identidad::Fallida:
+        recordset = QSqlQuery();
+        return Envio::Fallida;
+    }
+  }
+  bool enviada = false;
+  if (Ejecutar(recordset, sql, valores, error, &enviada)) return Envio::Hecha;
+  AnotarRespuestaPerdida(sql, *error, enviada);
+  return Envio::Fallida;
+}
+
+// The connection's id and the database it opened, as the server tells them.
+bool LeerConexionServidor(const QSqlDatabase& db, ConexionAbierta& abierta, QSqlError& error) {
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT CONNECTION_ID(), UNIX_TIMESTAMP(), "
-                             "(SELECT p.HOST FROM information_schema.PROCESSLIST AS p "
-                             "WHERE p.ID = CONNECTION_ID())")) ||
-      !q.next()) {
+  if (!q.exec(QStringLiteral("SELECT CONNECTION_ID(), DATABASE()")) || !q.next()) {
     error = q.lastError();
     return false;
   }
-  conexion.id = q.value(0).toLongLong();
-  conexion.cliente = q.value(2).toString();
-  const long long ahora = q.value(1).toLongLong();
-  QSqlQuery estado(db);
-  if (!estado.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Uptime'")) || !estado.next()) {
-    error = estado.lastError();
-    return false;
-  }
-  conexion.arranque = ahora - estado.value(1).toLongLong();
+  abierta.servidor.id = q.value(0).toLongLong();
+  abierta.base = q.value(1).toString();
   return true;
 }
 
@@ -302,133 +377,161 @@ void AnotarFallaFin(const QString& detalle) {
                                       QStringLiteral("Conexión sin respuesta no terminada: ") + detalle);
 }
 
-// Whether the server still lists connection `id` (its list shows a user's
-// own connections), and the client's address it gives it. False when the
-// list could not be read.
-bool BuscarConexion(const QSqlDatabase& db, long long id, bool& presente, QString& cliente) {
-  QSqlQuery lista(db);
-  if (!lista.prepare(QStringLiteral("SELECT p.HOST FROM information_schema.PROCESSLIST AS p WHERE p.ID = ?"))) {
-    AnotarFallaFin(lista.lastError().text());
+// Which connection holds the name of each of `conexiones` on the server
+// (IS_USED_LOCK: its id, or null when none does), all in one statement.
+// False (said in the log) when the server could not be asked.
+bool Ocupantes(const QSqlDatabase& db, const QList<ConexionCentral>& conexiones, QVariantList& ocupantes) {
+  QStringList columnas;
+  for (qsizetype i = 0; i < conexiones.size(); ++i) columnas << QStringLiteral("IS_USED_LOCK(?)");
+  QSqlQuery q(db);
+  bool bien = q.prepare(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")));
+  if (bien) {
+    for (qsizetype i = 0; i < conexiones.size(); ++i) q.bindValue(int(i), conexiones[i].nombre);
+    bien = q.exec() && q.next();
+  }
+  if (!bien) {
+    AnotarFallaFin(q.lastError().nativeErrorCode() + QLatin1Char(' ') + q.lastError().text());
     return false;
   }
-  lista.bindValue(0, id);
-  if (!lista.exec()) {
-    AnotarFallaFin(lista.lastError().text());
-    return false;
-  }
-  presente = lista.next();
-  cliente = presente ? lista.value(0).toString() : QString();
+  ocupantes.clear();
+  for (qsizetype i = 0; i < conexiones.size(); ++i) ocupantes << q.value(int(i));
   return true;
 }
 
-// What became of a connection to be ended.
-enum class FinConexion {
-  Terminada,   // gone from the server: whatever it ran is done or undone
-  Retenida,    // given up earlier and still listed: not waited for again
-  Abandonada,  // ended, but still listed after the wait: given up now
-  Fallida,     // the server refused to end it, or its list could not be read
-};
+// Whether the server's answer for a name is the recorded connection itself.
+bool EsLaMisma(const QVariant& ocupante, const ConexionCentral& conexion) {
+  return !ocupante.isNull() && ocupante.toLongLong() == conexion.id;
+}
 
-// Ends the lost connection on the server, on db, and waits (shown to the
-// user by `espera`) until the server has let it go: then whatever its
-// statement did is done or undone. A connection given up earlier is only
-// looked up: it was ended on the server already, and the server lets no
-// statement of an ended connection commit after it.
-FinConexion TerminarConexionPerdida(const QSqlDatabase& db, ConexionCentral& perdida, EsperaVisible& espera) {
-  // A server started since has ended every connection it had (and may
-  // have given the id to another one).
-  if (qAbs(perdida.arranque - conexionAbierta.arranque) > kToleranciaArranque || perdida.id == conexionAbierta.id) {
-    return FinConexion::Terminada;
-  }
-  bool presente = false;
-  QString cliente;
-  if (!BuscarConexion(db, perdida.id, presente, cliente)) return FinConexion::Fallida;
-  // Another client under that id: not the lost connection, which is gone.
-  // Not listed at all proves nothing (the list shows only this account's
-  // connections): the KILL below tells.
-  if (presente && cliente != perdida.cliente) return FinConexion::Terminada;
-  if (perdida.abandonada) return presente ? FinConexion::Retenida : FinConexion::Terminada;
-
-  QSqlQuery fin(db);
-  // KILL takes no bound value; the id is a number the server gave, read
-  // back from the record only as a number.
-  if (!fin.exec(QStringLiteral("KILL CONNECTION %1").arg(perdida.id))) {
-    if (fin.lastError().nativeErrorCode() == kConexionInexistente) return FinConexion::Terminada;
-    AnotarFallaFin(fin.lastError().nativeErrorCode() + QLatin1Char(' ') + fin.lastError().text());
-    return FinConexion::Fallida;
-  }
+// Waits (shown to the user by the progress window) until the server has
+// let go the names of the connections just ended. The server lets a
+// connection's named locks go only at its very end, after it rolled back
+// whatever its statement left undone, so that once the name is free its
+// work is done or undone. Those still holding their names after the wait
+// given to them are given up (marked, said in the log); on return
+// `terminadas` holds the connections that stay recorded: those given up,
+// or all of them when the server could not be asked. True when every one
+// let go.
+bool EsperarFinConexiones(const QSqlDatabase& db, QList<ConexionCentral>& terminadas) {
+  EsperaVisible espera(kTituloEspera);
   const QDeadlineTimer limite(esperaFinConexion);
   for (;;) {
-    if (!BuscarConexion(db, perdida.id, presente, cliente)) return FinConexion::Fallida;
-    if (!presente) return FinConexion::Terminada;
-    if (limite.hasExpired()) {
-      AnotarFallaFin(QStringLiteral("%1 sigue en el servidor; no se la esperará más").arg(perdida.id));
-      perdida.abandonada = true;
-      return FinConexion::Abandonada;
+    QVariantList ocupantes;
+    if (!Ocupantes(db, terminadas, ocupantes)) return false;
+    QList<ConexionCentral> siguen;
+    for (qsizetype i = 0; i < terminadas.size(); ++i) {
+      if (EsLaMisma(ocupantes[i], terminadas[i])) siguen << terminadas[i];
     }
-    espera.Pausar(kPausaListaConexiones);
+    terminadas = siguen;
+    if (terminadas.isEmpty()) return true;
+    if (limite.hasExpired()) {
+      for (ConexionCentral& c : terminadas) {
+        AnotarFallaFin(QStringLiteral("%1 sigue en el servidor; no se la esperará más").arg(c.id));
+        c.abandonada = true;
+      }
+      return false;
+    }
+    espera.Pausar(kPausaFinConexion);
   }
 }
 
-// Every connection to be ended, on db (just opened): those of the record,
-// those of this run's memory, and the connection this run had open before
-// when an answer was lost on it (`anterior`, `anteriorLimpia`); when its
-// answers all came, it is taken out of the record instead. True when every
-// one is gone or was given up before; false when one could not be ended,
-// or was given up now (said once, by the caller's warning). The record
-// keeps what is left, marked when given up.
-bool TerminarConexionesPendientes(const QSqlDatabase& db, const ConexionCentral& anterior, bool anteriorLimpia) {
-  const QString ruta = RutaConexionesPendientes();
-  QList<ConexionCentral> registro = LeerConexionesPendientes(ruta);
-  bool cambiado = false;
-  if (anterior.id > 0) {
-    if (anteriorLimpia) {
-      cambiado = Quitar(registro, anterior);
-    } else if (!Contiene(porTerminar, anterior)) {
-      porTerminar << anterior;
-    }
-  }
-  QList<ConexionCentral> pendientes = registro;
-  for (const ConexionCentral& c : porTerminar) {
-    if (!Contiene(pendientes, c)) pendientes << c;
-  }
-
+// Every connection of `registro` (not empty), on db (just opened), as the
+// server answers for its name, all names asked in one statement. One whose
+// name no connection holds is gone, and whatever it ran is done or undone
+// (or it ended before it took its name, holding nothing): it leaves the
+// record. One whose name another connection holds is not this program's:
+// it leaves the record, said in the log, and nothing is ended. One that
+// holds its own name is this program's and still there: it is ended and
+// waited for; one given up before is not ended or waited for again, and
+// stays recorded while it holds its name. `registro` keeps what stays
+// recorded; `cambiado` is set when that differs. True when every one is
+// gone or was given up before; false when one could not be ended, was given
+// up now, or the server could not be asked.
+bool TerminarRegistradas(const QSqlDatabase& db, QList<ConexionCentral>& registro, bool& cambiado) {
+  QVariantList ocupantes;
+  if (!Ocupantes(db, registro, ocupantes)) return false;
   bool bien = true;
-  EsperaVisible espera(kTituloEspera);
-  for (ConexionCentral& c : pendientes) {
-    const FinConexion fin = TerminarConexionPerdida(db, c, espera);
-    if (fin == FinConexion::Retenida) continue;
-    if (fin == FinConexion::Terminada) {
-      cambiado = Quitar(registro, c) || cambiado;
-      Quitar(porTerminar, c);
+  QList<ConexionCentral> quedan;
+  QList<ConexionCentral> terminadas;
+  for (qsizetype i = 0; i < registro.size(); ++i) {
+    const ConexionCentral& c = registro[i];
+    const QVariant& ocupante = ocupantes[i];
+    if (ocupante.isNull()) continue;
+    if (!EsLaMisma(ocupante, c)) {
+      plataforma::RegistrarDetalleTecnico(
+          QStringLiteral("Servidor Central"),
+          QStringLiteral("La conexión %1 del registro no es de este programa: su nombre lo tiene la conexión %2; "
+                         "se la quita del registro sin terminar ninguna")
+              .arg(c.id)
+              .arg(ocupante.toLongLong()));
       continue;
     }
-    bien = false;
-    if (fin == FinConexion::Fallida) break;
-    // Given up: marked so in the record and in memory, and not waited for
-    // at any later opening.
-    for (QList<ConexionCentral>* lista : {&registro, &porTerminar}) {
-      for (ConexionCentral& r : *lista) {
-        if (r.MismaQue(c)) r.abandonada = true;
-      }
+    if (c.abandonada) {
+      quedan << c;
+      continue;
     }
-    cambiado = true;
+    QSqlQuery fin(db);
+    // KILL takes no bound value; the id is a number read back from the
+    // record only as a number, and the server has just said that the
+    // connection under it holds this program's name.
+    if (fin.exec(QStringLiteral("KILL CONNECTION %1").arg(c.id))) {
+      terminadas << c;
+    } else if (fin.lastError().nativeErrorCode() != kConexionInexistente) {
+      AnotarFallaFin(fin.lastError().nativeErrorCode() + QLatin1Char(' ') + fin.lastError().text());
+      quedan << c;
+      bien = false;
+    }
   }
+  if (!terminadas.isEmpty() && !EsperarFinConexiones(db, terminadas)) bien = false;
+  quedan << terminadas;
+  // In the record's own order, each with its state.
+  QList<ConexionCentral> nuevo;
+  for (const ConexionCentral& c : registro) {
+    for (const ConexionCentral& q : quedan) {
+      if (q.MismaQue(c)) nuevo << q;
+    }
+  }
+  const bool igual = nuevo.size() == registro.size() &&
+                     std::equal(nuevo.cbegin(), nuevo.cend(), registro.cbegin(), [](const auto& a, const auto& b) {
+                       return a.MismaQue(b) && a.abandonada == b.abandonada;
+                     });
+  if (!igual) cambiado = true;
+  registro = nuevo;
+  return bien;
+}
+
+// At an opening, on db: the connections the record names (TerminarRegistradas),
+// and the connection this run had open before (`anterior`): when every answer on
+// it came, it leaves the record without asking the server (nothing of it runs
+// there any more, and it holds no installation's lock: its letting go was
+// answered); otherwise it is among the record's, to be proven and ended. True
+// when every one is gone or was given up before; false when one could not be
+// ended or was given up now (said once, by the caller's warning). The record
+// keeps what is left; one that held anything the program would not have
+// written is replaced.
+bool TerminarConexionesPendientes(const QSqlDatabase& db, const ConexionAbierta& anterior) {
+  const QString ruta = RutaConexionesPendientes();
+  bool cambiado = false;
+  QList<ConexionCentral> registro = LeerConexionesPendientes(ruta, &cambiado);
+  if (anterior.registrada && anterior.limpia) cambiado = Quitar(registro, anterior.servidor) || cambiado;
+  const bool bien = registro.isEmpty() || TerminarRegistradas(db, registro, cambiado);
   if (cambiado) {
     QString motivo;
+    // A record not rewritten only makes the next opening ask again about
+    // connections already gone.
     if (!GuardarConexionesPendientes(registro, &motivo, ruta)) {
-      // What was ended needs nothing more; what is left stays in this
-      // run's memory, and the old record only asks the next run to end
-      // connections already gone.
-      for (const ConexionCentral& c : registro) {
-        if (!Contiene(porTerminar, c)) porTerminar << c;
-      }
       plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"),
                                           QStringLiteral("Registro de conexiones no actualizado: ") + motivo);
     }
   }
   return bien;
 }
+
+// Runs sql as EjecutarConsultaCentral does (`segura`: as
+// AbrirConsultaLocalSegura does); `retiene`: sql can leave something held on
+// the server.
+bool EjecutarCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, bool retiene,
+                     bool segura = false);
 
 // The named lock `nombre` taken on the open connection, waiting (shown to
 // the user) while another connection holds it. False after saying why.
@@ -437,7 +540,7 @@ bool TomarCandado(const QString& nombre) {
   EsperaVisible espera(kTituloEspera);
   for (;;) {
     QSqlQuery rs;
-    if (!EjecutarConsultaCentral(rs, QStringLiteral("SELECT GET_LOCK(?, 0)"), {nombre})) return false;
+    if (!EjecutarCentral(rs, QStringLiteral("SELECT GET_LOCK(?, 0)"), {nombre}, true)) return false;
     if (rs.next() && !rs.value(0).isNull() && rs.value(0).toInt() == 1) return true;
     if (limite.hasExpired()) {
       MostrarAdvertenciaSC(
@@ -450,17 +553,66 @@ bool TomarCandado(const QString& nombre) {
   }
 }
 
-// Lets the lock go, quietly: the unit of work is over whatever this says,
-// and a connection that lost an answer is ended by the next opening, which
-// lets its locks go with it.
+// Lets the lock go, quietly: the unit of work is over whatever this says.
+// A connection that lost an answer is ended by the next opening, which
+// lets its locks go with it; so is one whose letting go went unanswered.
 void SoltarCandado(const QString& nombre) {
-  if (!limpia || !ConexionActiva.isOpen() || ConexionActiva.connectionName() != nombreAbierta) return;
+  ConexionAbierta& a = estado.abierta;
+  if (!a.limpia || !EnRanura()) return;
   QSqlQuery q(ConexionActiva);
-  if (!q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"))) return;
-  q.bindValue(0, nombre);
-  if (!q.exec()) {
+  bool bien = q.prepare(QStringLiteral("SELECT RELEASE_LOCK(?)"));
+  if (bien) {
+    q.bindValue(0, nombre);
+    bien = q.exec();
+  }
+  if (!bien) {
+    a.limpia = false;
     plataforma::RegistrarDetalleTecnico(QStringLiteral("Servidor Central"),
                                         QStringLiteral("Candado no soltado: ") + q.lastError().text());
+  }
+}
+
+bool EjecutarCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, bool retiene, bool segura) {
+  estado.reconectadaTrasEscritura = false;
+  estado.escrituraSinConfirmar = false;
+  // AbrirConsultaLocalSegura names the server as the original routine did,
+  // asks about a missing table as about any failure, and says on No that
+  // the program goes on with its own data.
+  const QString servidor = segura ? QStringLiteral("Servidor Local") : QStringLiteral("Servidor Central");
+  for (;;) {
+    QSqlError error;
+    switch (Enviar(recordset, sql, valores, retiene, &error)) {
+      case Envio::Hecha:
+        return true;
+      case Envio::SinRegistro:
+        return false;
+      case Envio::Fallida:
+        break;
+    }
+    const QString numero = error.nativeErrorCode();
+    if (numero == kTablaInexistente && !segura) {
+      MostrarErrorSC(MensajeError(
+          QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central."), error));
+      return false;
+    }
+    if (numero == kErrorSintaxis) {
+      MostrarErrorSC(
+          MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el %1.").arg(servidor), error));
+      return false;
+    }
+    if (!ReintentarTrasFallo(
+            PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al %1.").arg(servidor), error), sql,
+            [segura] {
+              MostrarAdvertenciaSC(
+                  segura ? QStringLiteral("No hay conexión con el Servidor Central; el sistema sigue trabajando con "
+                                          "su información local.") +
+                               CR + CR +
+                               QStringLiteral("Póngase en contacto con el personal de informática para restablecer "
+                                              "la conexión.")
+                         : QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática."));
+            })) {
+      return false;
+    }
   }
 }
 
@@ -485,7 +637,7 @@ bool ConectarServidorCentral() {
     db.setPassword(Ajuste("Clave", kClaveOmision));
     db.setConnectOptions(OpcionesConexion());
     QSqlError error;
-    ConexionCentral nueva;
+    ConexionAbierta nueva;
     if (!db.open()) {
       error = db.lastError();
     } else if (TlsPedido() && !ConexionCifrada(db)) {
@@ -497,13 +649,11 @@ bool ConectarServidorCentral() {
     } else if (!LeerConexionServidor(db, nueva, error)) {
       db.close();
     } else {
-      const ConexionCentral anterior = conexionAbierta;
-      const bool anteriorLimpia = limpia;
-      conexionAbierta = nueva;
-      nombreAbierta = db.connectionName();
-      registrada = false;
-      limpia = true;
-      if (TerminarConexionesPendientes(db, anterior, anteriorLimpia)) {
+      const ConexionAbierta anterior = estado.abierta;
+      nueva.servidor.nombre = NuevoNombreConexion();
+      nueva.enRanura = db.connectionName();
+      estado.abierta = nueva;
+      if (TerminarConexionesPendientes(db, anterior)) {
         ServidorActual = QStringLiteral("Servidor Central");
         return true;
       }
@@ -529,96 +679,54 @@ bool ConectarServidorCentral() {
 }
 
 bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores) {
-  reconectadaTrasEscritura = false;
-  escrituraSinConfirmar = false;
-  for (;;) {
-    if (!SoloLee(sql) && !RegistrarAntesDeEscribir()) return false;
-    QSqlError error;
-    bool enviada = false;
-    if (Ejecutar(recordset, sql, valores, &error, &enviada)) return true;
-    AnotarRespuestaPerdida(sql, error, enviada);
-    const QString numero = error.nativeErrorCode();
-    if (numero == kTablaInexistente) {
-      MostrarErrorSC(MensajeError(
-          QStringLiteral("No se puede encontrar una tabla en la base de datos del Servidor Central."), error));
-      return false;
-    }
-    if (numero == kErrorSintaxis) {
-      MostrarErrorSC(
-          MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Central."), error));
-      return false;
-    }
-    if (!ReintentarTrasFallo(
-            PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Central."), error), sql, [] {
-              MostrarAdvertenciaSC(
-                  QStringLiteral("Si el error no se resolvió, comuníquese con el personal de informática."));
-            })) {
-      return false;
-    }
-  }
+  return EjecutarCentral(recordset, sql, valores, !SoloLee(sql));
 }
 
 bool AbrirConsultaLocalSegura(QSqlQuery& recordset, const QString& sql, const QVariantList& valores) {
-  reconectadaTrasEscritura = false;
-  escrituraSinConfirmar = false;
-  for (;;) {
-    if (!SoloLee(sql) && !RegistrarAntesDeEscribir()) return false;
-    QSqlError error;
-    bool enviada = false;
-    if (Ejecutar(recordset, sql, valores, &error, &enviada)) return true;
-    AnotarRespuestaPerdida(sql, error, enviada);
-    if (error.nativeErrorCode() == kErrorSintaxis) {
-      MostrarErrorSC(
-          MensajeError(QStringLiteral("La consulta SQL generó un error de sintaxis en el Servidor Local."), error));
-      return false;
-    }
-    if (!ReintentarTrasFallo(
-            PreguntaReintento(QStringLiteral("Hubo un problema con la conexión al Servidor Local."), error), sql, [] {
-              MostrarAdvertenciaSC(QStringLiteral("No hay conexión con el Servidor Central; el sistema sigue "
-                                                  "trabajando con su información local.") +
-                                   CR + CR +
-                                   QStringLiteral("Póngase en contacto con el personal de informática para "
-                                                  "restablecer la conexión."));
-            })) {
-      return false;
-    }
-  }
+  return EjecutarCentral(recordset, sql, valores, !SoloLee(sql), true);
 }
 
-bool ReconectadaTrasEscritura() { return reconectadaTrasEscritura; }
+bool ReconectadaTrasEscritura() { return estado.reconectadaTrasEscritura; }
 
-bool EscrituraSinConfirmar() { return escrituraSinConfirmar; }
+bool EscrituraSinConfirmar() { return estado.escrituraSinConfirmar; }
 
 bool RepetirTrasReconexion(const std::function<bool()>& paso) {
   for (;;) {
-    reconectadaTrasEscritura = false;
+    estado.reconectadaTrasEscritura = false;
     if (paso()) return true;
-    if (!reconectadaTrasEscritura) return false;
+    if (!estado.reconectadaTrasEscritura) return false;
   }
 }
 
-bool ConCandadoCentral(const QString& nombre, const std::function<bool()>& paso) {
+QString CandadoEstablecimiento(long long punId) {
+  // A named lock's name holds 64 characters at most, and a database's name
+  // alone may take as many: it enters as the first 32 hexadecimal digits
+  // of its SHA-256.
+  const QByteArray huella =
+      QCryptographicHash::hash(estado.abierta.base.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+  return QStringLiteral("talvo-%1-%2").arg(punId).arg(QLatin1String(huella));
+}
+
+bool ConCandadoCentral(long long punId, const std::function<bool()>& paso) {
+  const QString nombre = CandadoEstablecimiento(punId);
   if (!TomarCandado(nombre)) return false;
-  candado = nombre;
-  const bool bien = paso();
-  candado.clear();
-  SoltarCandado(nombre);
-  return bien;
+  estado.candado = nombre;
+  // Let go however the unit ends.
+  const auto soltar = qScopeGuard([&] {
+    estado.candado.clear();
+    SoltarCandado(nombre);
+  });
+  return paso();
 }
 
 void FinServidorCentral() {
   // The open connection let go with every answer in: nothing of it is left
   // to end. A record that cannot be rewritten only makes the next opening
-  // look for a connection already gone.
-  if (registrada && limpia && !rutaRegistro.isEmpty() && TipoEnDisco(rutaRegistro) == TipoRuta::Regular) {
-    QList<ConexionCentral> registro = LeerConexionesPendientes(rutaRegistro);
-    if (Quitar(registro, conexionAbierta)) GuardarConexionesPendientes(registro, nullptr, rutaRegistro);
+  // ask about a connection already gone.
+  const ConexionAbierta& a = estado.abierta;
+  if (a.registrada && a.limpia && !a.rutaRegistro.isEmpty() && TipoEnDisco(a.rutaRegistro) == TipoRuta::Regular) {
+    QList<ConexionCentral> registro = LeerConexionesPendientes(a.rutaRegistro);
+    if (Quitar(registro, a.servidor)) GuardarConexionesPendientes(registro, nullptr, a.rutaRegistro);
   }
-  conexionAbierta = ConexionCentral();
-  nombreAbierta.clear();
-  registrada = false;
-  limpia = true;
-  rutaRegistro.clear();
-  porTerminar.clear();
-  candado.clear();
+  estado = EstadoCentral();
 }

@@ -149,10 +149,9 @@ ResultadoEnvio EnviarConCabecera(const CabeceraEnvio& e) {
   // from there without writing anything twice.
   bool cierreEnviado = false;
   ResultadoEnvio resultado = ResultadoEnvio::Fallido;
-  const QString candado = QStringLiteral("talvo-%1").arg(e.punId);
   RepetirTrasReconexion([&] {
     resultado = ResultadoEnvio::Fallido;
-    return ConCandadoCentral(candado, [&] {
+    return ConCandadoCentral(e.punId, [&] {
       resultado = EnviarUnaVez(e, cierreEnviado);
       return resultado != ResultadoEnvio::Fallido && resultado != ResultadoEnvio::SinConfirmar;
     });

@@ -302,12 +302,16 @@ bool ReemplazarFilasPunto(const QString& tabla, const QStringList& columnas, lon
   FilasCentrales nuevas;
   nuevas.reserve(filas.size());
   for (const QVariantList& f : filas) nuevas << (QVariantList{punId} + f);
-  // The delete and the inserts together, again when a write was lost with
-  // the connection: the delete takes away whatever part reached the server.
+  // The delete and the inserts together, under the installation's lock so
+  // that another sending of the installation does not delete or insert in
+  // between; again when a write was lost with the connection: the delete
+  // takes away whatever part reached the server.
   return RepetirTrasReconexion([&] {
-    QSqlQuery rs;
-    return EjecutarConsultaCentral(rs, QStringLiteral("DELETE FROM %1 WHERE PunId = ?").arg(tabla), {punId}) &&
-           InsertarFilasCentrales(tabla, QStringList{QStringLiteral("PunId")} + columnas, nuevas);
+    return ConCandadoCentral(punId, [&] {
+      QSqlQuery rs;
+      return EjecutarConsultaCentral(rs, QStringLiteral("DELETE FROM %1 WHERE PunId = ?").arg(tabla), {punId}) &&
+             InsertarFilasCentrales(tabla, QStringList{QStringLiteral("PunId")} + columnas, nuevas);
+    });
   });
 }
 

@@ -85,9 +85,10 @@ struct DatosDia {
 // InvReg is the number of movement rows sent.
 ResultadoEnvio EnviarInventarioDiario(long long punId, const QDate& dia, const DatosDia& datos,
                                       const QDateTime& ahora = QDateTime::currentDateTime());
-// The installation's off-list items, replaced whole; without any, the
-// server's rows stay. True when nothing failed.
+// The installation's off-list items, replaced whole under the
+// installation's lock (ConCandadoCentral), as the sendings are; without
+// any, the server's rows stay. True when nothing failed.
 bool EnviarSuministrosFuera(long long punId, const FilasCentrales& filas);
-// The installation's users, replaced whole; without any, the server's rows
-// stay. True when nothing failed.
+// The installation's users, replaced whole under the installation's lock;
+// without any, the server's rows stay. True when nothing failed.
 bool EnviarVersionesUsuarios(long long punId, const FilasCentrales& filas);

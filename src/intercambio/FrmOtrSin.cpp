@@ -149,18 +149,15 @@ bool FrmOtrSin::ObtenerPuntoServidor() {
 void FrmOtrSin::EnviarSaldos() {
   const int total = VfxSdo->Rows() - 1;
   const QDateTime ahora = QDateTime::currentDateTime();
-  for (fila_ = 1; fila_ <= total; ++fila_) {
-    const SaldoSincronizacion& saldo = saldos_.at(fila_ - 1);
-    // A write lost with the connection, once the user has it opened again
-    // (its old connection ended on the server, so that it can no longer
-    // commit), is followed by the same supply again: its row is looked up
-    // first, so a row that reached the server is updated, not inserted twice.
-    if (!RepetirTrasReconexion([&] { return EnviarSaldoCentral(punId_, saldo, ahora); })) {
-      AvisarSaldosPendientes(total - fila_ + 1, EscrituraSinConfirmar());
-      return;
-    }
-    confirmados_.insert(saldo.codigo);
-    Avanzar(PorcentajeSincronizacion(fila_, total));
+  int enviados = 0;
+  const bool todosEnviados = EnviarSaldosCentrales(punId_, saldos_, ahora, [&](qsizetype indice) {
+    confirmados_.insert(saldos_.at(indice).codigo);
+    enviados = int(indice) + 1;
+    Avanzar(PorcentajeSincronizacion(enviados, total));
+  });
+  if (!todosEnviados) {
+    AvisarSaldosPendientes(total - enviados, EscrituraSinConfirmar());
+    return;
   }
   correcta_ = true;
 }

@@ -61,7 +61,8 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
   // stamp when it sent everything.
   void LimpiarMarcasSincronizacion();
   bool ObtenerPuntoServidor();
-  // Sends the grid's rows; a row lost with the connection is sent again
+  // Sends the grid's rows under the installation's lock
+  // (EnviarSaldosCentrales); a row lost with the connection is sent again
   // once the user has it reopened (and the lost connection has ended on the
   // server). Stops at the first row the server did not take otherwise,
   // saying how many balances were left unsent.
@@ -78,7 +79,6 @@ class FrmOtrSin : public QDialog, public VentanaSincronizacion {
   bool corrida_ = false;
   bool correcta_ = false;
   long long punId_ = 0;
-  int fila_ = 0;
   int porcentaje_ = 0;
   QList<SaldoSincronizacion> saldos_;
   QList<MarcaSincronizacion> marcas_;

@@ -80,6 +80,20 @@ bool EnviarSaldoCentral(long long punId, const SaldoSincronizacion& saldo, const
                                   {punId, saldo.codigo, saldo.saldo, momento, ultimo});
 }
 
+bool EnviarSaldosCentrales(long long punId, const QList<SaldoSincronizacion>& saldos, const QDateTime& ahora,
+                           const std::function<void(qsizetype)>& enviado) {
+  qsizetype siguiente = 0;
+  return RepetirTrasReconexion([&] {
+    return ConCandadoCentral(punId, [&] {
+      for (; siguiente < saldos.size(); ++siguiente) {
+        if (!EnviarSaldoCentral(punId, saldos.at(siguiente), ahora)) return false;
+        if (enviado) enviado(siguiente);
+      }
+      return true;
+    });
+  });
+}
+
 QList<long long> MarcasResueltas(const QList<MarcaSincronizacion>& marcas, const QSet<QString>& aEnviar,
                                  const QSet<QString>& confirmados) {
   QList<long long> resueltas;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 // One supply code to send.
 struct SaldoSincronizacion {
@@ -38,8 +39,24 @@ QList<MarcaSincronizacion> LeerMarcasSincronizacion();
 // Writes one supply's balance into the central TblSaldos: the installation's
 // row of that code is looked up first and updated (its first row, should
 // the server hold more), else a new row is inserted, so that the server
-// keeps one row per code. True when the server took it.
+// keeps one row per code. True when the server took it. Run it under the
+// installation's lock (EnviarSaldosCentrales), or another synchronisation
+// of the installation may insert the same code between the look-up and the
+// insert.
 bool EnviarSaldoCentral(long long punId, const SaldoSincronizacion& saldo, const QDateTime& ahora);
+
+// Sends the balances one after the other (EnviarSaldoCentral) holding the
+// installation's lock (ConCandadoCentral), with its wait and message while
+// another sending of the installation holds it. A write lost with the
+// connection, once the user has it opened again (its old connection ended
+// on the server, so that it can no longer commit), is followed by the unit
+// again from the balance it was sending, looked up first. `enviado` runs
+// with the index of each balance the server took. True when every one was
+// taken; false when one failed otherwise (the central routines have said
+// why; EscrituraSinConfirmar tells whether that one may have reached the
+// server).
+bool EnviarSaldosCentrales(long long punId, const QList<SaldoSincronizacion>& saldos, const QDateTime& ahora,
+                           const std::function<void(qsizetype)>& enviado);
 
 // The marks that a pending run may clear: those of the codes the server
 // confirmed, and those with nothing to send (inactive supplies, supplies

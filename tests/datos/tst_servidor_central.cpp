@@ -2,13 +2,19 @@
 // missing table and a syntax error, a server that does not answer, a
 // connection dropped under a statement, a write whose answer is lost while
 // the server still runs it, and the record of the application folder that
-// names the connections that write (ended at the next opening, whatever
-// run of the program wrote it), on a private MariaDB server.
+// names the connections that may hold something on the server (ended at
+// the next opening, whatever run of the program wrote it, once the server
+// proves each is the program's own; a line it does not prove ends nothing
+// and holds nothing up), tidied when the application leaves its event
+// loop, and the installation's lock named per database, on a private
+// MariaDB server.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "apoyo/Pruebas.h"
 #include "apoyo/ServidorMariaDB.h"
@@ -17,6 +23,7 @@
 #include "datos/ServidorCentral.h"
 #include "plataforma/Ajustes.h"
 #include "plataforma/Cuadros.h"
+#include "plataforma/TextosError.h"
 
 namespace respuestas = plataforma::respuestas;
 using plataforma::IconoCuadro;
@@ -24,6 +31,8 @@ using plataforma::IconoCuadro;
 namespace {
 
 const QString kCentral = QStringLiteral("Servidor Central");
+// The test's own connection to the central server.
+const QString kConexionAnterior = QStringLiteral("prueba_conexion_anterior");
 const QString kPreguntaConexion =
     QStringLiteral("Hubo un problema al conectarse al Servidor Central, en los datos de la conexión parametrizada.");
 const QString kFinPregunta = QStringLiteral("\r\r¿Desea intentar conectarte de nuevo?");
@@ -74,6 +83,42 @@ class PruebaServidorCentral : public QObject {
                                    {id, nombre});
   }
 
+  // A connection of the central user opened by the test (a client the
+  // program does not know, or, holding `nombre` as its identity, one an
+  // earlier run of the program left behind); its id. The test closes it
+  // with CerrarConexionAnterior.
+  long long AbrirConexionAnterior(const QString& nombre = {}) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConexionAnterior);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(servidor_.Puerto());
+    db.setDatabaseName(apoyo::ServidorMariaDB::BaseDatos());
+    db.setUserName(apoyo::ServidorMariaDB::Usuario());
+    db.setPassword(plataforma::LeerAjuste("ServidorCentral/Clave", {}).toString());
+    if (!db.open()) return 0;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT CONNECTION_ID()") || !q.next()) return 0;
+    const long long id = q.value(0).toLongLong();
+    if (!nombre.isEmpty()) {
+      QSqlQuery candado(db);
+      if (!candado.prepare("SELECT GET_LOCK(?, 0)")) return 0;
+      candado.bindValue(0, nombre);
+      if (!candado.exec() || !candado.next() || candado.value(0).toInt() != 1) return 0;
+    }
+    return id;
+  }
+  static void CerrarConexionAnterior() {
+    QSqlDatabase::database(kConexionAnterior, false).close();
+    QSqlDatabase::removeDatabase(kConexionAnterior);
+  }
+  bool Listada(long long id) {
+    return servidor_.ValorComoRoot("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?", {id})
+               .toInt() == 1;
+  }
+  // The program's log lines about its central connections.
+  static int LineasDeRegistro(const QString& texto) {
+    return int(QString::fromUtf8(apoyo::LeerArchivo(plataforma::RutaRegistroTecnico())).count(texto));
+  }
+
  private slots:
   void initTestCase() {
     if (!apoyo::ServidorMariaDB::Instalado()) {
@@ -85,34 +130,6 @@ class PruebaServidorCentral : public QObject {
              qPrintable(servidor_.Error()));
   }
   void cleanupTestCase() { servidor_.Detener(); }
-
-  // A connection of the central user opened by the test, as an earlier run
-  // of the program left one, and its identity as the server gives it.
-  QString AbrirConexionAnterior(ConexionCentral& conexion) {
-    const QString nombre = QStringLiteral("prueba_conexion_anterior");
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
-      db.setHostName(QStringLiteral("127.0.0.1"));
-      db.setPort(servidor_.Puerto());
-      db.setDatabaseName(apoyo::ServidorMariaDB::BaseDatos());
-      db.setUserName(apoyo::ServidorMariaDB::Usuario());
-      db.setPassword(plataforma::LeerAjuste("ServidorCentral/Clave", {}).toString());
-      if (!db.open()) return QString();
-      QSqlQuery q(db);
-      if (!q.exec("SELECT CONNECTION_ID(), (SELECT HOST FROM information_schema.PROCESSLIST "
-                  "WHERE ID = CONNECTION_ID()), UNIX_TIMESTAMP() - VARIABLE_VALUE "
-                  "FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'") ||
-          !q.next()) {
-        return QString();
-      }
-      conexion = {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), false};
-    }
-    return nombre;
-  }
-  bool Listada(long long id) {
-    return servidor_.ValorComoRoot("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?", {id})
-               .toInt() == 1;
-  }
 
   void init() {
     FinServidorCentral();
@@ -152,6 +169,8 @@ class PruebaServidorCentral : public QObject {
     QCOMPARE(registro.size(), 1);
     QCOMPARE(registro[0].id, id);
     QVERIFY(!registro[0].abandonada);
+    // Under the name it holds on the server as its identity.
+    QCOMPARE(servidor_.ValorComoRoot("SELECT IS_USED_LOCK(?)", {registro[0].nombre}).toLongLong(), id);
     QCOMPARE(
         servidor_.ValorComoRoot(QStringLiteral("SELECT Nombre FROM vedorez_az_iz.TblPrueba WHERE Id = 4")).toString(),
         QStringLiteral("Ávila"));
@@ -172,44 +191,139 @@ class PruebaServidorCentral : public QObject {
     QVERIFY(LeerConexionesPendientes().isEmpty());
   }
 
-  // The record names a connection of the central user that an earlier run
-  // left behind. The next opening ends it on the server and takes it out
-  // of the record; one the record marks as given up is only looked for,
-  // never ended or waited for again, and stays recorded while the server
-  // lists it; one made on an earlier run of the server is gone with it. A
-  // record that is not the program's own names no connection. No box in
-  // any case.
+  // The record names a connection; the next opening asks the server who
+  // holds its name. The connection itself (one an earlier run left behind,
+  // still on the server): it is ended and leaves the record; given up
+  // before, it is neither ended nor waited for again, and stays recorded
+  // while it holds its name. A name nobody holds, or one another connection
+  // holds, proves nothing: the line leaves the record, and the live
+  // connection under its id (of the same account, or of another whose end
+  // the server would refuse) is not ended; the second is said in the log
+  // once. A record of the older version, or one that is not the program's
+  // own, names no connection (one line in the log). No box in any case, and
+  // the program writes at once.
   void conexionRegistrada_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<bool>("terminada");
     QTest::addColumn<int>("registradas");  // what the record names afterwards
-    QTest::newRow("por terminar") << "por terminar" << true << 0;
-    QTest::newRow("abandonada") << "abandonada" << false << 1;
-    QTest::newRow("de otro arranque del servidor") << "otro arranque" << false << 0;
-    QTest::newRow("registro ajeno") << "ajeno" << false << 0;
+    QTest::addColumn<QString>("anotada");  // the log's one line, when there is one
+    const QString ajena = QStringLiteral("del registro no es de este programa");
+    const QString archivo = QStringLiteral("no se termina ninguna conexión por él");
+    QTest::newRow("la propia") << "propia" << true << 0 << QString();
+    QTest::newRow("la propia, abandonada") << "abandonada" << false << 1 << QString();
+    QTest::newRow("otro cliente bajo su número, nombre libre") << "nombre libre" << false << 0 << QString();
+    QTest::newRow("otra cuenta bajo su número, nombre libre") << "otra cuenta" << false << 0 << QString();
+    QTest::newRow("otra cuenta bajo su número, nombre de otra conexión") << "nombre ajeno" << false << 0 << ajena;
+    QTest::newRow("registro de la versión anterior") << "versión anterior" << false << 0 << archivo;
+    QTest::newRow("registro ajeno") << "ajeno" << false << 0 << archivo;
   }
   void conexionRegistrada() {
     QFETCH(QString, caso);
     QFETCH(bool, terminada);
     QFETCH(int, registradas);
-    ConexionCentral anterior;
-    const QString nombre = AbrirConexionAnterior(anterior);
-    QVERIFY(!nombre.isEmpty());
-    QVERIFY(Listada(anterior.id));
-    anterior.abandonada = caso == "abandonada";
-    if (caso == "otro arranque") anterior.arranque -= 3600;
-    QVERIFY(GuardarConexionesPendientes({anterior}));
+    QFETCH(QString, anotada);
+    const QString nombre = NuevoNombreConexion();
+    const bool conNombre = caso == "propia" || caso == "abandonada" || caso == "nombre ajeno";
+    const long long anterior = AbrirConexionAnterior(conNombre ? nombre : QString());
+    QVERIFY(anterior > 0);
+    QVERIFY(Listada(anterior));
+    // Root's own connection: the central user may not end it.
+    const long long root = servidor_.ValorComoRoot("SELECT CONNECTION_ID()").toLongLong();
+    QVERIFY(root > 0);
+    const long long registrada = caso == "otra cuenta" || caso == "nombre ajeno" ? root : anterior;
+    QVERIFY(GuardarConexionesPendientes({ConexionCentral{registrada, nombre, caso == "abandonada"}}));
     if (caso == "ajeno") {
       const QByteArray propio = apoyo::LeerArchivo(RutaConexionesPendientes());
       apoyo::EscribirArchivo(RutaConexionesPendientes(), "# " + propio);
     }
+    if (caso == "versión anterior") {
+      apoyo::EscribirArchivo(RutaConexionesPendientes(),
+                             QString("TALVO conexiones del Servidor Central 1\n%1\t%2\tE\t127.0.0.1:4000\n")
+                                 .arg(anterior)
+                                 .arg(servidor_.ValorComoRoot("SELECT UNIX_TIMESTAMP() - VARIABLE_VALUE FROM "
+                                                              "information_schema.GLOBAL_STATUS WHERE "
+                                                              "VARIABLE_NAME = 'UPTIME'")
+                                          .toLongLong())
+                                 .toUtf8());
+    }
 
     QVERIFY(ConectarServidorCentral());
+    QVERIFY(Insertar(9, QStringLiteral("sigue")));
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
-    QCOMPARE(Listada(anterior.id), !terminada);
-    QCOMPARE(LeerConexionesPendientes().size(), registradas);
-    QSqlDatabase::database(nombre, false).close();
-    QSqlDatabase::removeDatabase(nombre);
+    QCOMPARE(Listada(anterior), !terminada);
+    QVERIFY(Listada(root));
+    QCOMPARE(ContarFilas(9), 1);
+    // What stays, beside the connection that wrote just now.
+    QCOMPARE(LeerConexionesPendientes().size(), registradas + 1);
+    QCOMPARE(LineasDeRegistro(QStringLiteral("del registro no es de este programa")) +
+                 LineasDeRegistro(QStringLiteral("no se termina ninguna conexión por él")),
+             anotada.isEmpty() ? 0 : 1);
+    if (!anotada.isEmpty()) QCOMPARE(LineasDeRegistro(anotada), 1);
+    // A later opening asks again about what stayed, and says nothing more.
+    QVERIFY(ConectarServidorCentral());
+    QCOMPARE(LineasDeRegistro(QStringLiteral("[Servidor Central]")) +
+                 LineasDeRegistro(QStringLiteral("[Conexiones del Servidor Central]")),
+             anotada.isEmpty() ? 0 : 1);
+    CerrarConexionAnterior();
+  }
+
+  // The name of the installation's lock differs per central database (two
+  // databases on one server do not hold each other off) and fits the
+  // server's 64 characters, whatever the database's name; the lock of one
+  // installation held on one database leaves the same installation of the
+  // other free.
+  void candadoPorBaseDeDatos() {
+    const QString larga = QString("b").repeated(64);
+    for (const QString& base : {QStringLiteral("otra_central"), larga}) {
+      QVERIFY2(servidor_.EjecutarComoRoot(QString("CREATE DATABASE IF NOT EXISTS %1").arg(base)),
+               qPrintable(servidor_.Error()));
+      QVERIFY(servidor_.EjecutarComoRoot(
+          QString("GRANT ALL PRIVILEGES ON %1.* TO '%2'@'%'").arg(base, apoyo::ServidorMariaDB::Usuario())));
+    }
+    QVERIFY(ConectarServidorCentral());
+    const QString propio = CandadoEstablecimiento(7);
+    QVERIFY(ConectarServidorCentral());
+    QCOMPARE(CandadoEstablecimiento(7), propio);
+    QVERIFY(CandadoEstablecimiento(8) != propio);
+    QStringList nombres{propio};
+    for (const QString& base : {QStringLiteral("otra_central"), larga}) {
+      plataforma::GuardarAjuste("ServidorCentral/BaseDatos", base);
+      QVERIFY(ConectarServidorCentral());
+      nombres << CandadoEstablecimiento(7);
+    }
+    QCOMPARE(nombres.removeDuplicates(), 0);
+    for (const QString& n : nombres) QVERIFY2(n.size() <= 64, qPrintable(n));
+
+    // Another sending of installation 7 holds its lock on the first
+    // database; on the second the unit runs at once.
+    QVERIFY(servidor_.EjecutarComoRoot("DO GET_LOCK(?, 0)", {propio}));
+    plataforma::GuardarAjuste("ServidorCentral/BaseDatos", "otra_central");
+    QVERIFY(ConectarServidorCentral());
+    bool corrida = false;
+    QVERIFY(ConCandadoCentral(7, [&] {
+      corrida = true;
+      return true;
+    }));
+    QVERIFY(corrida);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(servidor_.EjecutarComoRoot("DO RELEASE_LOCK(?)", {propio}));
+  }
+
+  // The record's tidy-up runs when the application leaves its event loop,
+  // while the application and its objects still live: the connection that
+  // wrote with every answer in leaves the record before the loop returns.
+  void ordenAlSalir() {
+    QVERIFY(ConectarServidorCentral());
+    QVERIFY(Insertar(10, QStringLiteral("antes del fin")));
+    QCOMPARE(LeerConexionesPendientes().size(), 1);
+    int registradasAlSalir = -1;
+    QObject testigo;
+    // Connected after the program's own tidy-up: it sees what that left.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &testigo,
+            [&] { registradasAlSalir = int(LeerConexionesPendientes().size()); });
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QCOMPARE(registradasAlSalir, 0);
   }
 
   // The record cannot be written (a folder holds its name): a write is not

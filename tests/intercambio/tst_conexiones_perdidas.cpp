@@ -12,15 +12,21 @@
 // server, the second started while the first fills its header: each month
 // is closed with its own lines only; while another sending holds the
 // installation's lock all along, nothing is sent and the user is told why.
-// And the wait for an ended connection to leave the server's list shows the
-// progress window while the program keeps handling its events, and is said
-// once when given up.
+// Two balance synchronisations, or two replacements of the day's off-list
+// items, of one installation at once (the second started between the
+// first's look-up or delete and its insert): one row per key. A run that
+// took the installation's lock and lost its power before its first write,
+// its connection still on the server: the next run ends that connection
+// and sends. And the wait for an ended connection to let its name go shows
+// the progress window while the program keeps handling its events, and is
+// said once when given up.
 
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -63,8 +69,8 @@ struct CasoEscritor {
 
 const QList<CasoEscritor>& Casos() {
   static const QList<CasoEscritor> casos{
-      // 1 looks S1 up, 2 inserts it.
-      {Escritor::Saldos, "saldos", "TblSaldos", 2,
+      // 1 the installation's lock, 2 looks S1 up, 3 inserts it.
+      {Escritor::Saldos, "saldos", "TblSaldos", 3,
        "SELECT SelCod, COUNT(*) FROM TblSaldos GROUP BY SelCod ORDER BY SelCod", {"S1|1", "S2|1"}},
       // 1 the installation's lock, 2 the check for a closed month, 3 the
       // unfinished header, 4 its lines deleted, 5 the lines.
@@ -73,8 +79,9 @@ const QList<CasoEscritor>& Casos() {
        "JOIN TblMensuales AS h ON h.MenId = l.MenId GROUP BY h.MenId, h.MenNro, h.MenAct, l.SelCod "
        "ORDER BY l.SelCod",
        {"3|1|MED01|1", "3|1|MED02|1"}},
-      // 1 deletes the installation's items, 2 inserts them.
-      {Escritor::Diario, "día", "TblSuministrosFue", 2,
+      // 1 the installation's lock, 2 deletes the installation's items, 3
+      // inserts them.
+      {Escritor::Diario, "día", "TblSuministrosFue", 3,
        "SELECT SumCod, COUNT(*) FROM TblSuministrosFue GROUP BY SumCod ORDER BY SumCod", {"F1|1", "F2|1", "F3|1"}},
   };
   return casos;
@@ -110,16 +117,11 @@ bool Escribir(Escritor escritor) {
   if (!ConectarServidorCentral()) return false;
   bool bien = true;
   if (escritor == Escritor::Saldos) {
-    // As the synchronisation window sends them: one supply after the other,
-    // each again after a reconnection.
-    const QDateTime ahora(QDate(2025, 3, 8), QTime(10, 0));
-    for (const SaldoSincronizacion& saldo : {SaldoSincronizacion{QStringLiteral("S1"), 10, QDate(2025, 3, 1)},
-                                             SaldoSincronizacion{QStringLiteral("S2"), 20, QDate(2025, 3, 2)}}) {
-      if (!RepetirTrasReconexion([&] { return EnviarSaldoCentral(7, saldo, ahora); })) {
-        bien = false;
-        break;
-      }
-    }
+    // As the synchronisation window sends them.
+    bien = EnviarSaldosCentrales(7,
+                                 {SaldoSincronizacion{QStringLiteral("S1"), 10, QDate(2025, 3, 1)},
+                                  SaldoSincronizacion{QStringLiteral("S2"), 20, QDate(2025, 3, 2)}},
+                                 QDateTime(QDate(2025, 3, 8), QTime(10, 0)), {});
   } else {
     bien = EnviarSuministrosFuera(7, {{5, "F1", "GASA", "PAQUETE", "10X10", 1},
                                       {5, "F2", "VENDA", "ROLLO", "5CM", 1},
@@ -157,6 +159,64 @@ int EsperarProceso(pid_t hijo) {
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
+// A second program of the installation, as on another computer (a folder
+// of its own with the same settings), started now and waiting: it runs
+// `escritor` once Soltar is called. Its central state is this program's
+// before any connection.
+class OtroPrograma {
+ public:
+  OtroPrograma(const QString& ajustes, Escritor escritor) {
+    if (!carpeta_.isValid() || !QFile::copy(ajustes, carpeta_.filePath("talvo.conf")) || ::pipe(tubo_) != 0) return;
+    CerrarConexion();
+    const QByteArray ruta = carpeta_.path().toUtf8();
+    hijo_ = ::fork();
+    if (hijo_ == 0) {
+      ::close(tubo_[1]);
+      char senal = 0;
+      int codigo = 97;
+      if (::read(tubo_[0], &senal, 1) == 1) {
+        qputenv("TALVO_CARPETA", ruta);
+        codigo = Escribir(escritor) ? 0 : 1;
+      }
+      ::_exit(codigo);
+    }
+    ::close(tubo_[0]);
+  }
+  ~OtroPrograma() {
+    if (tubo_[1] >= 0) ::close(tubo_[1]);
+    if (hijo_ > 0 && codigo_ == kSinTerminar) {
+      ::kill(hijo_, SIGKILL);
+      Esperar();
+    }
+  }
+  bool Iniciado() const { return hijo_ > 0; }
+  // Lets it run, and waits up to `milisegundos` for it to end.
+  void Soltar(int milisegundos) {
+    const char senal = 1;
+    if (::write(tubo_[1], &senal, 1) != 1) return;
+    const QDeadlineTimer limite(milisegundos);
+    while (!limite.hasExpired() && codigo_ == kSinTerminar) {
+      int estado = 0;
+      if (::waitpid(hijo_, &estado, WNOHANG) == hijo_) codigo_ = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+      QThread::msleep(20);
+    }
+  }
+  // Its exit code, once it ends (97 when it was never let run).
+  int Esperar() {
+    if (tubo_[1] >= 0) ::close(tubo_[1]);
+    tubo_[1] = -1;
+    if (codigo_ == kSinTerminar) codigo_ = EsperarProceso(hijo_);
+    return codigo_;
+  }
+
+ private:
+  static constexpr int kSinTerminar = -100;
+  QTemporaryDir carpeta_;
+  int tubo_[2] = {-1, -1};
+  pid_t hijo_ = -1;
+  int codigo_ = kSinTerminar;
+};
+
 // Waits until `sql` as root gives at least `minimo`; false after 30 s.
 bool EsperarValor(const QString& sql, int minimo) {
   const QDeadlineTimer limite(30000);
@@ -176,6 +236,12 @@ bool EsperarRetenida() {
                       1);
 }
 
+// Whether the server still runs a transaction of connection `id`.
+bool TransaccionAbierta(long long id) {
+  return central::Valor("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = ?", {id})
+             .toInt() > 0;
+}
+
 long long ConexionDelUsuario() {
   return central::Valor("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = ?",
                         {apoyo::ServidorMariaDB::Usuario()})
@@ -191,6 +257,8 @@ bool Listada(long long id) {
 class PruebaConexionesPerdidas : public QObject {
   Q_OBJECT
   apoyo::EntornoPrueba entorno_;
+  // The installation's lock root holds in a test, let go at its end.
+  QString candadoRoot_;
 
   // A write of many rows (the numbers 1 to 100,000) whose last row waits
   // behind a row another connection holds, past the program's wait of
@@ -229,7 +297,8 @@ class PruebaConexionesPerdidas : public QObject {
     FijarEsperaFinConexion(-1);
     CerrarConexion();
     if (central::Servidor()) {
-      QVERIFY(central::Sql("DO RELEASE_LOCK('talvo-7')"));
+      if (!candadoRoot_.isEmpty()) QVERIFY(central::Sql("DO RELEASE_LOCK(?)", {candadoRoot_}));
+      candadoRoot_.clear();
       QVERIFY(central::Servidor()->QuitarRetenciones());
       QVERIFY(central::EsperarServidor());
       QVERIFY(central::Sql("DROP TABLE IF EXISTS TblGrande"));
@@ -286,6 +355,76 @@ class PruebaConexionesPerdidas : public QObject {
     QVERIFY(LeerConexionesPendientes().isEmpty());
   }
 
+  // A run of the installation took its lock and lost its power before its
+  // first write (its process stopped for good: the server keeps its
+  // connection, as it does when a computer vanishes). The next run, on the
+  // same folder, ends that connection, since its record names it, and
+  // sends, at once and without a word; the server holds one row per key.
+  void candadoTrasCorteDeLuz_data() {
+    QTest::addColumn<int>("caso");
+    for (int i = 0; i < Casos().size(); ++i) QTest::newRow(Casos()[i].nombre) << i;
+  }
+  void candadoTrasCorteDeLuz() {
+    QFETCH(int, caso);
+    const CasoEscritor& c = Casos()[caso];
+    const pid_t hijo = EnOtroProceso([&c] {
+      // Statement 1 takes the lock; the power goes before statement 2.
+      FijarGanchoSentenciasCentrales([](int numero) {
+        if (numero == 2) ::raise(SIGSTOP);
+      });
+      return Escribir(c.escritor) ? 0 : 1;
+    });
+    QVERIFY(hijo > 0);
+    // Whatever the test finds, the stopped program is gone at its end.
+    auto fin = qScopeGuard([hijo] {
+      ::kill(hijo, SIGKILL);
+      EsperarProceso(hijo);
+    });
+    int estado = 0;
+    QCOMPARE(::waitpid(hijo, &estado, WUNTRACED), hijo);
+    QVERIFY(WIFSTOPPED(estado));
+    // It reached statement 2, so it holds the lock; its connection is
+    // recorded already, under the name it holds.
+    const long long cortada = ConexionDelUsuario();
+    QVERIFY(cortada > 0);
+    const QList<ConexionCentral> registro = LeerConexionesPendientes();
+    QCOMPARE(registro.size(), 1);
+    QCOMPARE(registro[0].id, cortada);
+    QCOMPARE(central::Valor("SELECT IS_USED_LOCK(?)", {registro[0].nombre}).toLongLong(), cortada);
+
+    QVERIFY(Escribir(c.escritor));
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(!Listada(cortada));
+    QCOMPARE(central::Filas(c.porClave), c.unaPorClave);
+    FinServidorCentral();
+    QVERIFY(LeerConexionesPendientes().isEmpty());
+  }
+
+  // Another computer of the installation starts the same writing once this
+  // one has sent the first statement of its own (the lock) and is about to
+  // look its first supply up or delete its items: each ends well, and the
+  // server holds one row per key. The other waits for the lock meanwhile;
+  // given two seconds, it would have written in between without it.
+  void dosEscriturasALaVez_data() {
+    QTest::addColumn<int>("caso");
+    QTest::newRow("saldos") << 0;
+    QTest::newRow("suministros fuera de lista del día") << 2;
+  }
+  void dosEscriturasALaVez() {
+    QFETCH(int, caso);
+    const CasoEscritor& c = Casos()[caso];
+    OtroPrograma otro(entorno_.Ruta("talvo.conf"), c.escritor);
+    QVERIFY(otro.Iniciado());
+    FijarGanchoSentenciasCentrales([&otro](int numero) {
+      if (numero == 2) otro.Soltar(2000);
+    });
+    QVERIFY(Escribir(c.escritor));
+    FijarGanchoSentenciasCentrales({});
+    QCOMPARE(otro.Esperar(), 0);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(central::Filas(c.porClave), c.unaPorClave);
+  }
+
   // March goes from another computer's copy of the installation, February
   // from this one, on a server that takes half a second per month line;
   // February starts while March fills its header. Each month is closed
@@ -318,7 +457,9 @@ class PruebaConexionesPerdidas : public QObject {
   // Another sending of the installation holds its lock on the server all
   // along: after half a minute the user is told so, and nothing is sent.
   void otroEnvioEnCurso() {
-    QVERIFY(central::Sql("DO GET_LOCK('talvo-7', 0)"));
+    QVERIFY(ConectarServidorCentral());
+    candadoRoot_ = CandadoEstablecimiento(7);
+    QVERIFY(central::Sql("DO GET_LOCK(?, 0)", {candadoRoot_}));
     respuestas::Aceptar();
     QCOMPARE(EnviarMes(kMarzo), ResultadoEnvio::Fallido);
     QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
@@ -331,7 +472,7 @@ class PruebaConexionesPerdidas : public QObject {
   // The user answers Yes: while the ended connection is still listed, the
   // progress window is up, captioned for the wait, and the program's
   // events (its timers, its painting) go on; the opening returns once the
-  // connection has left the list, and the window is gone.
+  // server has undone the connection's work, and the window is gone.
   void esperaVisible() {
     const long long perdida = EscrituraLargaSinRespuesta();
     QVERIFY(perdida > 0);
@@ -351,7 +492,8 @@ class PruebaConexionesPerdidas : public QObject {
     QVERIFY(ReconectadaTrasEscritura());
     QVERIFY2(!vistas.isEmpty(), qPrintable(QString("%1 ticks, ninguno con la ventana y la conexión").arg(ticks)));
     QCOMPARE(vistas.first(), QString("Esperando al Servidor Central..."));
-    QVERIFY(!Listada(perdida));
+    // Its rows undone before the opening went on.
+    QVERIFY(!TransaccionAbierta(perdida));
     QVERIFY(!FrmOtrPrg::Instancia().isVisible());
     QCOMPARE(respuestas::Mostrados().size(), 1);
   }

@@ -320,14 +320,15 @@ class PruebaEnvioDiario : public QObject {
   }
 
   // The server restarts between the delete of the off-list items and their
-  // insert; after Yes the pair runs again: the items are there once.
+  // insert (statements 2 and 3, after the installation's lock); after Yes
+  // the pair runs again: the items are there once.
   void listaReanudada() {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     Libro();
     const DatosDia d = LeerDia(kDia);
     QVERIFY(central::Sql("INSERT INTO TblSuministrosFue (PunId, SumCod) VALUES (7, 'VIEJO')"));
     QVERIFY(ConectarServidorCentral());
-    central::ReiniciarAntesDe(2);
+    central::ReiniciarAntesDe(3);
     respuestas::Si();
     QVERIFY(EnviarSuministrosFuera(7, d.suministrosFuera));
     CerrarConexion();

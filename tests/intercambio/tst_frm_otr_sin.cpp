@@ -293,7 +293,9 @@ class PruebaFrmOtrSin : public QObject {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     QVERIFY(central::RegistrarPunto(7));
     CincoSuministros();
-    const int insercion = 1 + 2 * 2 + 2;
+    // 1 identifies, 2 takes the installation's lock; each row then takes a
+    // look-up and a write.
+    const int insercion = 2 + 2 * 2 + 2;
     if (reintentar) {
       central::ReiniciarAntesDe(insercion);
       respuestas::Si();
@@ -329,8 +331,9 @@ class PruebaFrmOtrSin : public QObject {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     QVERIFY(central::RegistrarPunto(7));
     CincoSuministros();
-    // Statement 1 identifies; each row then takes a look-up and a write.
-    central::CortarAntesDe(1 + 2 * 2 + 1);
+    // Statement 1 identifies, 2 takes the installation's lock; each row then
+    // takes a look-up and a write.
+    central::CortarAntesDe(2 + 2 * 2 + 1);
     respuestas::No();
     respuestas::Aceptar();
     respuestas::Aceptar();
@@ -352,7 +355,7 @@ class PruebaFrmOtrSin : public QObject {
     int sentencias = 0;
     FijarGanchoSentenciasCentrales([&sentencias](int) { ++sentencias; });
     QVERIFY(Sincronizar(false));
-    QCOMPARE(sentencias, 1 + 2 * 3);
+    QCOMPARE(sentencias, 2 + 2 * 3);
     QCOMPARE(SaldosCentrales(), (QStringList{"S1|10|2025-03-01", "S2|20|2025-03-01", "S3|30|2025-03-01",
                                              "S4|40|2025-03-01", "S5|50|2025-03-01"}));
     QCOMPARE(Marcados(), QStringList{});
@@ -378,10 +381,11 @@ class PruebaFrmOtrSin : public QObject {
     if (!central::Preparar()) QSKIP("mariadbd no está disponible");
     QVERIFY(central::RegistrarPunto(7));
     CincoSuministros();
-    // 1 identifies, 2 looks S1 up, 3 inserts it; after Yes, 4 looks it up
-    // again and 5 inserts it. The rows are let go between the look-up and the
-    // insert, where a held insert still alive would land beside the new one.
-    QVERIFY(central::RetenerDesde(3, "TblSaldos", caso == "si" ? 5 : 0));
+    // 1 identifies, 2 takes the installation's lock, 3 looks S1 up, 4
+    // inserts it; after Yes, 5 takes the lock again, 6 looks S1 up again and
+    // 7 inserts it. The rows are let go between the look-up and the insert,
+    // where a held insert still alive would land beside the new one.
+    QVERIFY(central::RetenerDesde(4, "TblSaldos", caso == "si" ? 7 : 0));
     const QStringList todos{"S1|10|2025-03-01", "S2|20|2025-03-01", "S3|30|2025-03-01", "S4|40|2025-03-01",
                             "S5|50|2025-03-01"};
     if (caso == "si") {
@@ -410,7 +414,7 @@ class PruebaFrmOtrSin : public QObject {
       // The held insert landed after all.
       QCOMPARE(SaldosCentrales(), QStringList{"S1|10|2025-03-01"});
     } else {
-      central::SoltarAntesDe(3);
+      central::SoltarAntesDe(4);
     }
     respuestas::Limpiar();
     QVERIFY(Sincronizar(false));
