@@ -508,6 +508,13 @@ struct EstadoLectura {
   qint64 cambioNs = 0;
   bool operator==(const EstadoLectura&) const = default;
 };
+// Whether the gate sees the files' times cut to whole seconds (a test's
+// stand-in for a file system that keeps them so).
+bool& TiemposEnSegundos() {
+  static bool enSegundos = false;
+  return enSegundos;
+}
+
 // False when fstat fails or `fd` is no regular file; `modo` then receives
 // what it is (0 when fstat failed).
 bool LeerEstado(int fd, EstadoLectura* estado, int* modo = nullptr) {
@@ -516,6 +523,7 @@ bool LeerEstado(int fd, EstadoLectura* estado, int* modo = nullptr) {
   if (::fstat(fd, &datos) != 0) return false;
   if (modo) *modo = int(datos.st_mode);
   if (!S_ISREG(datos.st_mode)) return false;
+  if (TiemposEnSegundos()) datos.st_mtim.tv_nsec = datos.st_ctim.tv_nsec = 0;
   *estado = {datos.st_dev, datos.st_ino, datos.st_size,
              qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec,
              qint64(datos.st_ctim.tv_sec) * 1000000000 + datos.st_ctim.tv_nsec};
@@ -528,30 +536,38 @@ qint64 AhoraNs() {
   return qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
 }
 
-// A FAT file system keeps the times of its files in steps of two seconds.
-constexpr qint64 kMargenFatNs = 2LL * 1000000000;
+// A FAT file system keeps the times of its files in steps of two seconds;
+// a file system that keeps them in whole seconds is waited out as long.
+constexpr qint64 kMargenSegundosNs = 2LL * 1000000000;
+constexpr qint64 kNsPorSegundo = 1000000000;
 // Times a file still changing is waited for before it is refused as being
 // written.
 constexpr int kVueltasAsiento = 5;
 
-// How far in the past the last change of the file open as `fd` must lie
-// before its bytes are read: the step of its file system's clock. A write in
-// the same step as the change before it leaves both times as they were, so
-// a change while the file is read is only seen by its times once the read
-// began after that step.
-qint64 MargenCambios(int fd) {
+// How far in the past the last change of the file open as `fd`, in the
+// state `estado`, must lie before its bytes are read: the step of its file
+// system's clock. A write in the same step as the change before it leaves
+// both times as they were, so a change while the file is read is only seen
+// by its times once the read began after that step. A FAT file system
+// counts in two seconds; times of writing and of change that both carry no
+// fraction of a second are taken as kept in whole seconds (an ext4 made
+// with small inodes, and other such file systems, give no other sign), at
+// the cost of a pause where such times came by chance.
+qint64 MargenCambios(int fd, const EstadoLectura& estado) {
   struct statfs datos {};
-  if (::fstatfs(fd, &datos) == 0 && datos.f_type == MSDOS_SUPER_MAGIC) return kMargenFatNs;
+  if (::fstatfs(fd, &datos) == 0 && datos.f_type == MSDOS_SUPER_MAGIC) return kMargenSegundosNs;
+  if (estado.escrituraNs % kNsPorSegundo == 0 && estado.cambioNs % kNsPorSegundo == 0) return kMargenSegundosNs;
   return kMargenHuellaNs;
 }
 
 // Waits, before the first byte of the file open as `fd` is read, until its
-// last change lies a margin (MargenCambios) in the past; `estado` is then
-// the state the read begins from. A time in the future is waited for one
-// margin at most. False when the file changed at every look (something is
-// writing it), or its state could not be read again.
+// last change (of its bytes or of its state, whichever came later) lies a
+// margin (MargenCambios) in the past; `estado` is then the state the read
+// begins from. A time in the future is waited for one margin at most. False
+// when the file changed at every look (something is writing it), or its
+// state could not be read again.
 bool EsperarAsentado(int fd, EstadoLectura* estado) {
-  const qint64 margen = MargenCambios(fd);
+  const qint64 margen = MargenCambios(fd, *estado);
   for (int vuelta = 0; vuelta < kVueltasAsiento; ++vuelta) {
     const qint64 ultimo = std::max(estado->escrituraNs, estado->cambioNs);
     const qint64 falta = std::min(ultimo + margen - AhoraNs(), margen);
@@ -1110,6 +1126,8 @@ Recibido ArchivoAjenoRecibido() { return ConexionActiva.isOpen() ? AbiertoActual
 void FijarGanchoRecepcion(std::function<void(MomentoRecepcion, const QString&)> gancho) {
   GanchoRecepcion() = std::move(gancho);
 }
+
+void FijarTiemposEnSegundos(bool enSegundos) { TiemposEnSegundos() = enSegundos; }
 
 namespace {
 

@@ -20,11 +20,12 @@
 //      recovery the closed year's file); SQLite never opens the chosen path,
 //      and nothing is written or deleted beside it. The read begins once
 //      the file's last change lies a margin in the past (the step of its
-//      file system's clock), and a file that changed while it was read is
-//      refused: its place, size, time of writing or time of the last
-//      change of its state (which no program can set back) not the same
-//      after the read. A copy that the application folder cannot take is
-//      refused as such, not as a fault of the file;
+//      file system's clock: two seconds where times are kept in whole
+//      seconds or in FAT's steps), and a file that changed while it was
+//      read is refused: its place, size, time of writing or time of the
+//      last change of its state (which no program can set back) not the
+//      same after the read. A copy that the application folder cannot
+//      take is refused as such, not as a fault of the file;
 //   4. the header of an SQLite file (CabeceraSqliteCompleta): each field out
 //      of the format refused with its own reason;
 //   5. opened for reading only, as a file nothing changes, under the limits
@@ -264,6 +265,9 @@ using Recibido = std::shared_ptr<ArchivoRecibido>;
 // file there as another program could meanwhile; the program sets nothing.
 enum class MomentoRecepcion { AntesDeAbrir, BloqueLeido };
 void FijarGanchoRecepcion(std::function<void(MomentoRecepcion momento, const QString& real)> gancho);
+// For tests: the gate sees the times of the files it receives cut to whole
+// seconds, as a file system that keeps them so gives them.
+void FijarTiemposEnSegundos(bool enSegundos);
 
 // The file the gate last received, while the shared connection reads it
 // (the caller keeps the pointer to use the file after the connection is

@@ -63,6 +63,8 @@ class PruebaArchivoAjeno : public QObject {
   void init() { entorno_.Iniciar(); }
   void cleanup() {
     RestablecerLimitesArchivoAjeno();
+    FijarGanchoRecepcion({});
+    FijarTiemposEnSegundos(false);
     entorno_.Terminar();
   }
 
@@ -347,15 +349,22 @@ class PruebaArchivoAjeno : public QObject {
   // The file rewritten while the gate copies it, by another program that
   // keeps its size and sets its time of writing back afterwards: the copy
   // would hold part of each version. The time of the last change of the
-  // file's state, which no program can set back, tells it. Left alone, the
-  // same file is received whole.
+  // file's state, which no program can set back, tells it. On a file system
+  // that keeps times in whole seconds, a rewrite in the same second as the
+  // file's last write keeps both times as they were, whoever writes it: the
+  // gate waits that second out before it reads. Left alone, the same file
+  // is received whole.
   void cambioDuranteLaCopia_data() {
     QTest::addColumn<bool>("reescrito");
-    QTest::newRow("sin cambio") << false;
-    QTest::newRow("reescrito del mismo tamaño, con su hora devuelta") << true;
+    QTest::addColumn<bool>("segundos");
+    QTest::newRow("sin cambio") << false << false;
+    QTest::newRow("reescrito del mismo tamaño, con su hora devuelta") << true << false;
+    QTest::newRow("reloj de segundos, sin cambio") << false << true;
+    QTest::newRow("reloj de segundos, reescrito del mismo tamaño en el segundo de su escritura") << true << true;
   }
   void cambioDuranteLaCopia() {
     QFETCH(bool, reescrito);
+    QFETCH(bool, segundos);
     const QString ruta = entorno_.Ruta("elegido.tlv");
     const QString otra = entorno_.Ruta("otra.db");
     // Two versions of the same length that differ on every page: a file
@@ -368,36 +377,57 @@ class PruebaArchivoAjeno : public QObject {
     const QByteArray segunda = LeerArchivo(otra);
     QCOMPARE(segunda.size(), QFileInfo(ruta).size());
     QVERIFY(segunda.size() > 4 * 1024 * 1024);
-    apoyo::EnvejecerArchivo(ruta);
+    const auto reescribir = [&](const QString& real, const QByteArray& datos) {
+      const int fd = ::open(QFile::encodeName(real).constData(), O_WRONLY | O_CLOEXEC);
+      QVERIFY(fd >= 0);
+      QCOMPARE(::pwrite(fd, datos.constData(), size_t(datos.size()), 0), ssize_t(datos.size()));
+      ::close(fd);
+    };
+    if (segundos) {
+      // The file written again, with its own bytes, a tenth into a second
+      // (past the lag of the clock the file system stamps with): the gate
+      // and the rewrite below fall in the same second.
+      const QByteArray primera = LeerArchivo(ruta);
+      timespec ahora{};
+      ::clock_gettime(CLOCK_REALTIME, &ahora);
+      const long decimo = 100000000;
+      const long espera = (ahora.tv_nsec < decimo ? 0 : 1000000000) + decimo - ahora.tv_nsec;
+      const timespec pausa{espera / 1000000000, espera % 1000000000};
+      ::nanosleep(&pausa, nullptr);
+      reescribir(ruta, primera);
+      FijarTiemposEnSegundos(true);
+    } else {
+      apoyo::EnvejecerArchivo(ruta);
+    }
     struct stat antes {};
     QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &antes), 0);
     int bloques = 0;
     FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString& real) {
       if (momento != MomentoRecepcion::BloqueLeido || ++bloques != 1 || !reescrito) return;
-      const QByteArray nativa = QFile::encodeName(real);
-      const int fd = ::open(nativa.constData(), O_WRONLY | O_CLOEXEC);
-      QVERIFY(fd >= 0);
-      QCOMPARE(::pwrite(fd, segunda.constData(), size_t(segunda.size()), 0), ssize_t(segunda.size()));
-      ::close(fd);
+      reescribir(real, segunda);
+      if (segundos) return;
       const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
-      QCOMPARE(::utimensat(AT_FDCWD, nativa.constData(), tiempos, 0), 0);
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(real).constData(), tiempos, 0), 0);
     });
     RechazoArchivo rechazo;
     const bool abierto = AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo);
     FijarGanchoRecepcion({});
+    FijarTiemposEnSegundos(false);
     QVERIFY(bloques > 1);
     if (!reescrito) {
       QVERIFY2(abierto, qPrintable(rechazo.texto));
       QCOMPARE(MarcaDeConexion(), QString("uno"));
       return;
     }
-    // What size and time say is as before the copy.
-    struct stat despues {};
-    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &despues), 0);
-    QCOMPARE(despues.st_size, antes.st_size);
-    QCOMPARE(despues.st_mtim.tv_sec, antes.st_mtim.tv_sec);
-    QCOMPARE(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
     QCOMPARE(LeerArchivo(ruta), segunda);
+    if (!segundos) {
+      // What size and time say is as before the copy.
+      struct stat despues {};
+      QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &despues), 0);
+      QCOMPARE(despues.st_size, antes.st_size);
+      QCOMPARE(despues.st_mtim.tv_sec, antes.st_mtim.tv_sec);
+      QCOMPARE(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
+    }
     QVERIFY(!abierto);
     QCOMPARE(rechazo.motivo, MotivoRechazo::Cambiado);
     QCOMPARE(rechazo.texto, QString("El archivo elegido.tlv cambió mientras el Sistema TALVO lo leía. Espere a que "
@@ -405,18 +435,42 @@ class PruebaArchivoAjeno : public QObject {
     QCOMPARE(Sobrantes(entorno_.Carpeta(), {"elegido.tlv", "otra.db", "bdTalvoDis.db"}), QStringList());
   }
 
-  // A file written a moment ago is read only once its last change lies
-  // the margin in the past: a write in the same tick of the file system's
-  // clock would leave its times as they were, and a change while it is
-  // read could not be told.
+  // A file is read only once its last change, of its bytes or of its state
+  // (a time of writing set back leaves that one), lies the margin in the
+  // past: a write in the same tick of the file system's clock would leave
+  // its times as they were, and a change while it is read could not be
+  // told. Times without a fraction of a second are taken as a clock of
+  // whole seconds, two seconds long.
+  void lecturaTrasElMargen_data() {
+    QTest::addColumn<bool>("segundos");
+    QTest::addColumn<bool>("devuelta");
+    QTest::addColumn<qint64>("margen");
+    const qint64 dosSegundos = 2LL * 1000000000;
+    QTest::newRow("recién escrito") << false << false << kMargenHuellaNs;
+    QTest::newRow("hora de escritura devuelta") << false << true << kMargenHuellaNs;
+    QTest::newRow("reloj de segundos") << true << false << dosSegundos;
+    QTest::newRow("reloj de segundos, hora de escritura devuelta") << true << true << dosSegundos;
+  }
   void lecturaTrasElMargen() {
+    QFETCH(bool, segundos);
+    QFETCH(bool, devuelta);
+    QFETCH(qint64, margen);
     const QString ruta = entorno_.Ruta("reciente.tlv");
     CrearBaseConPaginas(ruta, "x");
+    if (devuelta) {
+      struct stat datos {};
+      QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &datos), 0);
+      const timespec tiempos[2] = {datos.st_atim, {datos.st_mtim.tv_sec - 3600, 0}};
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), tiempos, 0), 0);
+    }
     struct stat datos {};
     QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &datos), 0);
-    const qint64 cambio = std::max(qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec,
-                                   qint64(datos.st_ctim.tv_sec) * 1000000000 + datos.st_ctim.tv_nsec);
+    const auto ns = [segundos](const timespec& t) {
+      return qint64(t.tv_sec) * 1000000000 + (segundos ? 0 : t.tv_nsec);
+    };
+    const qint64 cambio = std::max(ns(datos.st_mtim), ns(datos.st_ctim));
     qint64 lectura = 0;
+    FijarTiemposEnSegundos(segundos);
     FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString&) {
       if (momento != MomentoRecepcion::BloqueLeido || lectura != 0) return;
       timespec ahora{};
@@ -426,8 +480,9 @@ class PruebaArchivoAjeno : public QObject {
     RechazoArchivo rechazo;
     const bool abierto = AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo);
     FijarGanchoRecepcion({});
+    FijarTiemposEnSegundos(false);
     QVERIFY2(abierto, qPrintable(rechazo.texto));
-    QVERIFY2(lectura - cambio >= kMargenHuellaNs, qPrintable(QString::number(lectura - cambio)));
+    QVERIFY2(lectura - cambio >= margen, qPrintable(QString::number(lectura - cambio)));
   }
 
   // The path checked as a regular file, then swapped before the copy opens
