@@ -35,6 +35,7 @@
 #include "datos/ArchivosRevisados.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/GeneralEstado.h"
+#include "datos/IndicesDiseno.h"
 #include "datos/LectorPaginas.h"
 #include "datos/Globales.h"
 #include "datos/OrdenPacientes.h"
@@ -508,6 +509,13 @@ struct EstadoLectura {
   qint64 cambioNs = 0;
   bool operator==(const EstadoLectura&) const = default;
 };
+// Whether the gate sees the files' times cut to whole seconds (a test's
+// stand-in for a file system that keeps them so).
+bool& TiemposEnSegundos() {
+  static bool enSegundos = false;
+  return enSegundos;
+}
+
 // False when fstat fails or `fd` is no regular file; `modo` then receives
 // what it is (0 when fstat failed).
 bool LeerEstado(int fd, EstadoLectura* estado, int* modo = nullptr) {
@@ -516,6 +524,7 @@ bool LeerEstado(int fd, EstadoLectura* estado, int* modo = nullptr) {
   if (::fstat(fd, &datos) != 0) return false;
   if (modo) *modo = int(datos.st_mode);
   if (!S_ISREG(datos.st_mode)) return false;
+  if (TiemposEnSegundos()) datos.st_mtim.tv_nsec = datos.st_ctim.tv_nsec = 0;
   *estado = {datos.st_dev, datos.st_ino, datos.st_size,
              qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec,
              qint64(datos.st_ctim.tv_sec) * 1000000000 + datos.st_ctim.tv_nsec};
@@ -528,30 +537,38 @@ qint64 AhoraNs() {
   return qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
 }
 
-// A FAT file system keeps the times of its files in steps of two seconds.
-constexpr qint64 kMargenFatNs = 2LL * 1000000000;
+// A FAT file system keeps the times of its files in steps of two seconds;
+// a file system that keeps them in whole seconds is waited out as long.
+constexpr qint64 kMargenSegundosNs = 2LL * 1000000000;
+constexpr qint64 kNsPorSegundo = 1000000000;
 // Times a file still changing is waited for before it is refused as being
 // written.
 constexpr int kVueltasAsiento = 5;
 
-// How far in the past the last change of the file open as `fd` must lie
-// before its bytes are read: the step of its file system's clock. A write in
-// the same step as the change before it leaves both times as they were, so
-// a change while the file is read is only seen by its times once the read
-// began after that step.
-qint64 MargenCambios(int fd) {
+// How far in the past the last change of the file open as `fd`, in the
+// state `estado`, must lie before its bytes are read: the step of its file
+// system's clock. A write in the same step as the change before it leaves
+// both times as they were, so a change while the file is read is only seen
+// by its times once the read began after that step. A FAT file system
+// counts in two seconds; times of writing and of change that both carry no
+// fraction of a second are taken as kept in whole seconds (an ext4 made
+// with small inodes, and other such file systems, give no other sign), at
+// the cost of a pause where such times came by chance.
+qint64 MargenCambios(int fd, const EstadoLectura& estado) {
   struct statfs datos {};
-  if (::fstatfs(fd, &datos) == 0 && datos.f_type == MSDOS_SUPER_MAGIC) return kMargenFatNs;
+  if (::fstatfs(fd, &datos) == 0 && datos.f_type == MSDOS_SUPER_MAGIC) return kMargenSegundosNs;
+  if (estado.escrituraNs % kNsPorSegundo == 0 && estado.cambioNs % kNsPorSegundo == 0) return kMargenSegundosNs;
   return kMargenHuellaNs;
 }
 
 // Waits, before the first byte of the file open as `fd` is read, until its
-// last change lies a margin (MargenCambios) in the past; `estado` is then
-// the state the read begins from. A time in the future is waited for one
-// margin at most. False when the file changed at every look (something is
-// writing it), or its state could not be read again.
+// last change (of its bytes or of its state, whichever came later) lies a
+// margin (MargenCambios) in the past; `estado` is then the state the read
+// begins from. A time in the future is waited for one margin at most. False
+// when the file changed at every look (something is writing it), or its
+// state could not be read again.
 bool EsperarAsentado(int fd, EstadoLectura* estado) {
-  const qint64 margen = MargenCambios(fd);
+  const qint64 margen = MargenCambios(fd, *estado);
   for (int vuelta = 0; vuelta < kVueltasAsiento; ++vuelta) {
     const qint64 ultimo = std::max(estado->escrituraNs, estado->cambioNs);
     const qint64 falta = std::min(ultimo + margen - AhoraNs(), margen);
@@ -808,9 +825,10 @@ bool EsDisenoCompleto(int version) { return version == 1 || version == 19; }
 // defaults, NOT NULL, checks, keys, collations and indexes are the
 // program's own, and so are what its writes meet. What the layout has and
 // the file lacks is made at its opening (the layout's indexes, the kept
-// sums); the triggers were found to be the program's own already. False,
-// with the first table or index that is not the layout's in `diferencia`,
-// otherwise.
+// sums), a UNIQUE index once the gate found no key it would refuse
+// (ClaveRepetidaDiseno); the triggers were found to be the program's own
+// already. False, with the first table or index that is not the layout's
+// in `diferencia`, otherwise.
 bool DisenoPropioEnArchivo(const QSqlDatabase& db, QString* diferencia) {
   const auto& objetos = DisenoLocalLeido().objetos;
   QSqlQuery q = EjecutarSqlEn(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_master "
@@ -1111,6 +1129,8 @@ void FijarGanchoRecepcion(std::function<void(MomentoRecepcion, const QString&)> 
   GanchoRecepcion() = std::move(gancho);
 }
 
+void FijarTiemposEnSegundos(bool enSegundos) { TiemposEnSegundos() = enSegundos; }
+
 namespace {
 
 // Step 3: the bytes of the regular file `real` (chosen as `ruta`) read once
@@ -1260,56 +1280,107 @@ bool AbrirAjeno(const QString& ruta, bool enSuLugar, RechazoArchivo* rechazo) {
   return AbrirSqliteAjeno(recibido->Ruta(), ruta, recibido, recibido->Propio(), rechazo);
 }
 
+// A statement on the outside file open on the shared connection that
+// failed (FijarLectura), as the gate's refusal of that file.
+bool RechazarLectura(const ErrorBaseDatos& e, RechazoArchivo* rechazo) {
+  const QString elegido = AbiertoActual().elegido;
+  FijarLectura(rechazo, elegido, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
+  return Rechazar(rechazo, elegido);
+}
+
+// The outside file open on the shared connection refused for the rows of
+// its table `tabla`.
+bool RechazarPorTabla(MotivoRechazo motivo, const QString& tabla, const QString& texto, const QString& detalle,
+                      RechazoArchivo* rechazo) {
+  const QString elegido = AbiertoActual().elegido;
+  Fijar(rechazo, motivo, texto, detalle);
+  if (rechazo) rechazo->tabla = tabla;
+  return Rechazar(rechazo, elegido);
+}
+
 // Whether the ledgers of the backup or closed year open on the shared
 // connection fit the kept sums that a restore, a recovery or an opening
 // makes of them (SumasGuardadasCaben): a file whose sums would not fit is
 // refused here, before anything is asked, rather than failing half-way
-// later. A file without the ledgers' columns (an older layout before its
-// upgrade) is not looked at.
-bool SumasCabenEnAbierto(RechazoArchivo* rechazo) {
-  const Abierto abierto = AbiertoActual();
+// later. With `comoDiseno` (its rows are to be brought into the layout,
+// SeLlevaAlDiseno) the quantities are summed as the layout will hold them.
+// A file without the ledgers' columns (an older layout before its upgrade)
+// is not looked at.
+bool SumasCabenEnAbierto(bool comoDiseno, RechazoArchivo* rechazo) {
   QString libro;
   QString suma;
   try {
-    if (SumasGuardadasCaben(ConexionActiva, &libro, &suma)) return true;
+    if (SumasGuardadasCaben(ConexionActiva, &libro, &suma, comoDiseno)) return true;
   } catch (const ErrorBaseDatos& e) {
     // A table or column of the ledgers missing: the program's own words.
     if (e.CodigoSqlite() < 0) return true;
-    FijarLectura(rechazo, abierto.elegido, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
-    return Rechazar(rechazo, abierto.elegido);
+    return RechazarLectura(e, rechazo);
   }
-  Fijar(rechazo, MotivoRechazo::Excesivo,
-        QStringLiteral("El archivo %1 no es válido: las cantidades de la tabla %2 suman más de lo que el Sistema "
-                       "TALVO puede guardar (%3).")
-            .arg(Nombre(abierto.elegido), libro, suma),
-        QStringLiteral("%1: %2 fuera del rango de los números enteros").arg(libro, suma));
-  if (rechazo) rechazo->tabla = libro;
-  return Rechazar(rechazo, abierto.elegido);
+  return RechazarPorTabla(MotivoRechazo::Excesivo, libro,
+                          QStringLiteral("El archivo %1 no es válido: las cantidades de la tabla %2 suman más de lo "
+                                         "que el Sistema TALVO puede guardar (%3).")
+                              .arg(Nombre(AbiertoActual().elegido), libro, suma),
+                          QStringLiteral("%1: %2 fuera del rango de los números enteros").arg(libro, suma), rechazo);
 }
 
-// A backup or closed year of the whole layout (data version 1 or 19), read
-// from the copy the gate received, whose tables or indexes are not written
-// as the layout writes them (DisenoPropioEnArchivo: a default, a NOT NULL,
-// a check, a collation, a function or an index of its own): what the
-// program would write into it could fail there, or mean something else.
-// Its rows are brought into a new file of the layout (TrasplantarFilas) in
-// the application folder, which takes the received copy's place and is
-// opened and checked as the copy was. A Jet file's rows are brought so by
-// the restore itself; an older layout by its upgrade. A row the layout
-// refuses refuses the file, naming table and row.
-bool LlevarAlDiseno(int version, RechazoArchivo* rechazo) {
-  const Abierto abierto = AbiertoActual();
-  if (!abierto.recibido || abierto.recibido->Jet() || !EsDisenoCompleto(version)) return true;
-  QString diferencia;
+// Whether two rows of the backup or closed year open on the shared
+// connection share a key that a UNIQUE index of the layout keeps single
+// (ClaveRepetidaDiseno): the file may lack the index, which its opening,
+// its upgrade or the layout its rows are brought into would make and fail
+// on. Refused here, naming the table and the key, before anything is
+// asked.
+bool ClavesUnicasEnAbierto(RechazoArchivo* rechazo) {
+  QString tabla;
+  QString clave;
   try {
-    if (DisenoPropioEnArchivo(ConexionActiva, &diferencia)) return true;
+    clave = ClaveRepetidaDiseno(&tabla);
   } catch (const ErrorBaseDatos& e) {
-    FijarLectura(rechazo, abierto.elegido, plataforma::CodigoSqlite(e.error), e.DetalleTecnico());
-    return Rechazar(rechazo, abierto.elegido);
+    return RechazarLectura(e, rechazo);
   }
-  plataforma::RegistrarDetalleTecnico(QStringLiteral("ArchivoAjeno"),
-                                      abierto.elegido + QStringLiteral(": llevado al diseño (") + diferencia +
-                                          QStringLiteral(" no es del diseño)"));
+  if (clave.isEmpty()) return true;
+  return RechazarPorTabla(MotivoRechazo::FueraDeDiseno, tabla,
+                          QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene más de una fila con %3, y el "
+                                         "Sistema TALVO admite solo una.")
+                              .arg(Nombre(AbiertoActual().elegido), tabla, clave),
+                          QStringLiteral("tabla %1: más de una fila con %2").arg(tabla, clave), rechazo);
+}
+
+// Whether the rows of the backup or closed year open on the shared
+// connection (data version `version`) are brought into a new file of the
+// layout (TrasplanteFilas.h) before anything uses them: a Jet file's, by
+// the restore itself; a received file of the whole layout (data version 1
+// or 19) whose tables or indexes are not written as the layout writes them
+// (DisenoPropioEnArchivo: a default, a NOT NULL, a check, a collation, a
+// function or an index of its own), so that what the program would write
+// into it cannot fail there or mean something else, or whose texts are of
+// another encoding than the program's (SQLite attaches no such file to the
+// program's: the prescription store could not be attached to it). An older
+// layout is brought by its upgrade instead. `diferencia` receives why, for
+// the log. Throws ErrorBaseDatos on a failing statement.
+bool SeLlevaAlDiseno(int version, QString* diferencia) {
+  const Abierto abierto = AbiertoActual();
+  if (!abierto.recibido || !EsDisenoCompleto(version)) return false;
+  if (abierto.recibido->Jet()) return true;
+  const QString codificacion = ValorSql(QStringLiteral("PRAGMA main.encoding")).toString();
+  if (codificacion != QLatin1String("UTF-8")) {
+    *diferencia = QStringLiteral("texto en ") + codificacion;
+    return true;
+  }
+  return !DisenoPropioEnArchivo(ConexionActiva, diferencia);
+}
+
+// A received backup or closed year whose rows SeLlevaAlDiseno brings into
+// the layout here (a Jet file's are brought by the restore itself): its
+// rows are brought into a new file of the layout (TrasplantarFilas) in the
+// application folder, which takes the received copy's place and is opened
+// and checked as the copy was. A row the layout refuses refuses the file,
+// naming table and row; a new file the folder cannot take (a full disk) is
+// said so, with the system's reason, as the received copy's would be.
+bool LlevarAlDiseno(int version, const QString& diferencia, RechazoArchivo* rechazo) {
+  const Abierto abierto = AbiertoActual();
+  plataforma::RegistrarDetalleTecnico(
+      QStringLiteral("ArchivoAjeno"),
+      abierto.elegido + QStringLiteral(": llevado al diseño (") + diferencia + QStringLiteral(")"));
   const Recibido origen = abierto.recibido;
   // The outside file's connection and its limits go first: the new file is
   // the program's own, written on a connection of its own.
@@ -1367,7 +1438,15 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
   // A file of the program's own record holds what the program wrote.
   if (AbiertoActual().propio) return true;
-  return SumasCabenEnAbierto(rechazo) && LlevarAlDiseno(*version, rechazo);
+  QString diferencia;
+  bool llevar = false;
+  try {
+    llevar = SeLlevaAlDiseno(*version, &diferencia);
+  } catch (const ErrorBaseDatos& e) {
+    return RechazarLectura(e, rechazo);
+  }
+  if (!ClavesUnicasEnAbierto(rechazo) || !SumasCabenEnAbierto(llevar, rechazo)) return false;
+  return !llevar || AbiertoActual().recibido->Jet() || LlevarAlDiseno(*version, diferencia, rechazo);
 }
 
 bool RechazoSinLeer(const RechazoArchivo& rechazo) {

@@ -20,11 +20,12 @@
 //      recovery the closed year's file); SQLite never opens the chosen path,
 //      and nothing is written or deleted beside it. The read begins once
 //      the file's last change lies a margin in the past (the step of its
-//      file system's clock), and a file that changed while it was read is
-//      refused: its place, size, time of writing or time of the last
-//      change of its state (which no program can set back) not the same
-//      after the read. A copy that the application folder cannot take is
-//      refused as such, not as a fault of the file;
+//      file system's clock: two seconds where times are kept in whole
+//      seconds or in FAT's steps), and a file that changed while it was
+//      read is refused: its place, size, time of writing or time of the
+//      last change of its state (which no program can set back) not the
+//      same after the read. A copy that the application folder cannot
+//      take is refused as such, not as a fault of the file;
 //   4. the header of an SQLite file (CabeceraSqliteCompleta): each field out
 //      of the format refused with its own reason;
 //   5. opened for reading only, as a file nothing changes, under the limits
@@ -41,14 +42,21 @@
 //      than its table (a page of one table copied over another leaves every
 //      tree whole and passes the page check) and no value larger than the
 //      limit below.
-// A backup or a closed year's file then (AbrirRespaldoAjeno):
-//   9. its ledgers' quantities fit the kept sums made of them
-//      (SumasGuardadasCaben), or it is refused before anything is asked;
-//  10. what goes live is the program's own layout: a file of the whole
+// A backup or a closed year's file then (AbrirRespaldoAjeno), refused
+// before anything is asked when it fails one:
+//   9. no two rows share a key that a UNIQUE index of the layout keeps
+//      single, whether or not the file holds that index
+//      (ClaveRepetidaDiseno);
+//  10. its ledgers' quantities fit the kept sums made of them, as the
+//      layout will hold them (SumasGuardadasCaben);
+//  11. what goes live is the program's own layout: a file of the whole
 //      layout whose tables or indexes are not written as the layout writes
 //      them (other defaults, NOT NULL, checks, collations, functions,
-//      indexes) has its rows brought into a new file of the layout
-//      (TrasplanteFilas.h), which takes the received copy's place.
+//      indexes), or whose texts are of another encoding (UTF-16), has its
+//      rows brought into a new file of the layout (TrasplanteFilas.h),
+//      which takes the received copy's place. A row the layout refuses
+//      refuses the file; a failure of the new file (a full disk, at any
+//      step) is said as such, never as a fault of the file.
 // A function or collation the program does not know, named in the file's
 // schema, refuses it saying so.
 // A refusal says why, in Spanish, naming the file.
@@ -264,6 +272,9 @@ using Recibido = std::shared_ptr<ArchivoRecibido>;
 // file there as another program could meanwhile; the program sets nothing.
 enum class MomentoRecepcion { AntesDeAbrir, BloqueLeido };
 void FijarGanchoRecepcion(std::function<void(MomentoRecepcion momento, const QString& real)> gancho);
+// For tests: the gate sees the times of the files it receives cut to whole
+// seconds, as a file system that keeps them so gives them.
+void FijarTiemposEnSegundos(bool enSegundos);
 
 // The file the gate last received, while the shared connection reads it
 // (the caller keeps the pointer to use the file after the connection is
@@ -293,13 +304,13 @@ bool AbrirArchivoAjeno(const QString& ruta, const DisenoArchivo& diseno, Rechazo
 
 // The gate for a backup or a closed year's file: steps 1 to 7, its data
 // version read (0 when it cannot be read), then step 8 with the layout of
-// that version (DisenoRespaldo), then steps 9 and 10; after step 10 the
+// that version (DisenoRespaldo), then steps 9 to 11; after step 11 the
 // file open, and received (ArchivoAjenoRecibido), may be the new file of
 // the layout. `version` receives the data version.
 // A file whose length and bytes match a backup this program wrote
 // (EsCopiaPropia) is not checked whole again in step 7, nor are its rows
 // read one by one again in step 8 (its tables and columns are), nor do
-// steps 9 and 10 apply to it. With
+// steps 9 to 11 apply to it. With
 // `enSuLugar`, the closed year's own file in a recorded state is read where
 // it lies (see above); a file not in such a state is received as any other.
 bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* rechazo, bool enSuLugar = false);

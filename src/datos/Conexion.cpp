@@ -186,7 +186,7 @@ bool CrearBaseConGuion(const QString& ruta, const QString& guion, QString* error
       try {
         if (!db.transaction()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("BEGIN"), db);
         EjecutarGuion(nombre, guion);
-        if (!db.commit()) throw ErrorBaseDatos(db.lastError(), QStringLiteral("COMMIT"), db);
+        ConfirmarEn(db);
         ok = true;
       } catch (const ErrorBaseDatos& e) {
         db.rollback();

@@ -136,14 +136,21 @@ Transaccion::~Transaccion() {
   }
 }
 
+void ConfirmarEn(const QSqlDatabase& db) {
+  const QString sql = QStringLiteral("COMMIT");
+  QSqlQuery q(db);
+  if (q.exec(sql)) return;
+  const QSqlError e = q.lastError();
+  q.finish();
+  // A transaction SQLite already rolled back (a full disk) has nothing
+  // left to roll back: that failure says nothing more.
+  QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+  throw ErrorBaseDatos(e, sql, db);
+}
+
 void Transaccion::Confirmar() {
-  if (!db_.commit()) {
-    const QSqlError e = db_.lastError();
-    db_.rollback();
-    abierta_ = false;
-    throw ErrorBaseDatos(e, QStringLiteral("COMMIT"), db_);
-  }
   abierta_ = false;
+  ConfirmarEn(db_);
 }
 
 PuntoGuardado::PuntoGuardado() {

@@ -63,6 +63,12 @@ void InsertarFila(const QString& tabla, const CamposSql& campos);
 int ActualizarFilas(const QString& tabla, const CamposSql& campos, const QString& condicion,
                     const QVariantList& valoresCondicion = {});
 
+// Commits the transaction open on `db` by running its statement: the
+// driver's own commit drops SQLite's code, and a full disk at the commit
+// would read as a failure of no known cause. Throws ErrorBaseDatos with
+// that code when it fails, the transaction rolled back.
+void ConfirmarEn(const QSqlDatabase& db);
+
 // One transaction on ConexionActiva: committed by Confirmar, rolled back when
 // it goes out of scope without it (an error thrown half-way leaves nothing).
 class Transaccion {

@@ -352,15 +352,31 @@ bool TodosLosGruposAlDia(const QSqlDatabase& db, QString* motivo) {
 // leaves room for the rounding of the bound's own sum in real numbers.
 constexpr double kCotaSegura = 4611686018427387904.0;  // 2^62
 
-// A ledger and the columns of its quantities.
+// A ledger, the columns of its quantities and the others its sums read.
 struct CantidadesLibro {
   const char* tabla;
   const char* columnas[4];
+  const char* otras;
 };
 constexpr CantidadesLibro kCantidades[] = {
-    {"TblMovimiento", {"MovEnt", "MovPos", "MovSal", "MovNeg"}},
-    {"TblMovimientoBot", {"MvbBot", "MvbPos", "MvbSal", "MvbNeg"}},
+    {"TblMovimiento", {"MovEnt", "MovPos", "MovSal", "MovNeg"}, "SelId, FinId, PrgId, LotId, MovFch"},
+    {"TblMovimientoBot", {"MvbBot", "MvbPos", "MvbSal", "MvbNeg"}, "BqsId, SelId, FinId, PrgId, LotId"},
 };
+
+// The ledger as its sums read it once its rows are in the layout, whose
+// quantity columns are of whole numbers: a real without a fraction within
+// their range is kept there as a whole number (SQLite's INTEGER affinity),
+// and sums of whole numbers overflow where sums of reals do not.
+QString LibroComoDiseno(const CantidadesLibro& libro) {
+  QStringList columnas{QString::fromLatin1(libro.otras)};
+  for (const char* c : libro.columnas) {
+    columnas << QStringLiteral(
+                    "CASE WHEN typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER) AND "
+                    "%1 > -9223372036854775808 THEN CAST(%1 AS INTEGER) ELSE %1 END AS %1")
+                    .arg(QLatin1String(c));
+  }
+  return QStringLiteral("(SELECT %1 FROM %2)").arg(columnas.join(QStringLiteral(", ")), QLatin1String(libro.tabla));
+}
 
 // The sum of the sizes of every quantity of the ledger, in real numbers.
 double CotaCantidades(const QSqlDatabase& db, const CantidadesLibro& libro) {
@@ -683,12 +699,14 @@ void CambiarProgramaLibros(const QSqlDatabase& db, int fuente, int origen, int d
   punto.Confirmar();
 }
 
-bool SumasGuardadasCaben(const QSqlDatabase& db, QString* libro, QString* suma) {
+bool SumasGuardadasCaben(const QSqlDatabase& db, QString* libro, QString* suma, bool comoDiseno) {
   ExigirColumnasKardex(db);
   for (const CantidadesLibro& cantidades : kCantidades) {
     if (CotaCantidades(db, cantidades) < kCotaSegura) continue;
     const QString tabla = QString::fromLatin1(cantidades.tabla);
-    for (const auto& [sql, que] : SumasDelLibro(tabla)) {
+    const QString leido = QStringLiteral("FROM %1 AS a").arg(tabla);
+    for (auto [sql, que] : SumasDelLibro(tabla)) {
+      if (comoDiseno) sql.replace(leido, QStringLiteral("FROM %1 AS a").arg(LibroComoDiseno(cantidades)));
       if (SumaCabe(db, sql)) continue;
       if (libro) *libro = tabla;
       if (suma) *suma = que;

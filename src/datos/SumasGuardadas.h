@@ -110,9 +110,13 @@ QString CuadrarConKardex(const QSqlDatabase& db, bool completa = true);
 // facility's quantities come near it) is summed group by group as the
 // rebuild sums. False, with the ledger in `libro` ("TblMovimiento") and
 // what does not fit in `suma` ("saldos del kardex"), when one does not.
-// Needs the ledgers' columns (ExigirColumnasKardex's); throws ErrorBaseDatos
-// on any other failure. Writes nothing.
-bool SumasGuardadasCaben(const QSqlDatabase& db, QString* libro = nullptr, QString* suma = nullptr);
+// With `comoDiseno`, the quantities are summed as the layout's columns will
+// hold them once the file's rows are brought into it (TrasplanteFilas.h): a
+// real without a fraction (9.0e18 in a column of no type) becomes a whole
+// number there. Needs the ledgers' columns (ExigirColumnasKardex's); throws
+// ErrorBaseDatos on any other failure. Writes nothing.
+bool SumasGuardadasCaben(const QSqlDatabase& db, QString* libro = nullptr, QString* suma = nullptr,
+                         bool comoDiseno = false);
 
 // LotAct of the lots that have ledger rows from their kept balances: 0 when
 // the balance is exactly 0, 1 otherwise (a negative balance included). The

@@ -15,7 +15,9 @@
 // has is taken whole from it. A Null in a column that the layout declares
 // NOT NULL with a default takes that default, as a row written before the
 // column had it reads. The ledgers' kept sums are never taken: they are
-// made from the ledgers copied.
+// made from the ledgers copied. The new database is of the program's text
+// encoding whatever the source's (a UTF-16 source's texts are written in
+// it).
 //
 // Only the layout's own table and column names reach the statements: the
 // source's names are only compared with them (bound values), never written
@@ -27,10 +29,12 @@
 
 // Makes `destino` (which is replaced when it exists) from the layout and
 // copies the rows of `origen` into it, all in one transaction. A row that
-// the layout refuses (a repeated key, a missing value, a value out of its
-// check) stops the copy: `falla` (step Copia) names the table and the row
-// (its place in the source and its key), `filaRechazada` (when given) is
-// set, and nothing is left at `destino`. Any other failure (the new file
-// could not be written: a full disk) gives its reason in `falla` alone.
+// the layout refuses inside that transaction (a repeated key, a missing
+// value, a value out of its check) stops the copy: `falla` (step Copia)
+// names the table and the row (its place in the source and its key),
+// `filaRechazada` (when given) is set, and nothing is left at `destino`.
+// Any other failure, at any step, its commit included (the new file could
+// not be written: a full disk), gives its reason in `falla` alone, the
+// system's own (SQLite's code kept).
 bool TrasplantarFilas(const QString& origen, const QString& destino, FallaArchivo* falla,
                       bool* filaRechazada = nullptr);

@@ -141,6 +141,19 @@ class PruebaGestionCerrada : public QObject {
                                << "El archivo no contiene todos los (REPES) de la gestión 2014." << false << QString();
     QTest::newRow("sin CPT") << 1 << QStringList{"UPDATE TblCPTs SET CPTNro = 3"}
                              << "El archivo no contiene todos los (CPT) de la gestión 2014." << false << QString();
+    // Two rows of one source and programme, which the layout's UNIQUE index
+    // keeps single: a file without the index (of the current layout or an
+    // older one, where its upgrade would make it) is refused before the
+    // question that makes or upgrades it.
+    const QStringList repetidas{"DROP INDEX IF EXISTS IdxCoberturaFuentePrograma",
+                                "INSERT INTO TblCobertura (FinId, PrgId, CobNro) VALUES (1, 0, 5), (1, 0, 6)"};
+    const QString repetida =
+        "\r\rEl archivo %1 no es válido: la tabla TblCobertura tiene más de una fila con FinId 1 y PrgId 0, y el "
+        "Sistema TALVO admite solo una.";
+    QTest::newRow("cobertura repetida sin su índice")
+        << 1 << repetidas << "El archivo no es valido o esta dañado." << true << repetida;
+    QTest::newRow("versión 18, cobertura repetida")
+        << 18 << repetidas << "El archivo no es valido o esta dañado." << true << repetida;
   }
 
  private slots:

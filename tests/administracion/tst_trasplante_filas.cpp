@@ -15,6 +15,8 @@
 #include "actualizacion/ArchivoActualizado.h"
 #include "administracion/BackUpSistema.h"
 #include "apoyo/GeneradorVersiones.h"
+#include "datos/ArchivoAjeno.h"
+#include "datos/ConexionRetenida.h"
 #include "datos/ImagenBase.h"
 #include "datos/TrasplanteFilas.h"
 
@@ -169,6 +171,23 @@ class PruebaTrasplanteFilas : public QObject {
     QTest::newRow("columna obligatoria sin valor por omisión") << "obligatoria" << "";
     QTest::newRow("intercalación desconocida sin índice") << "intercalacion" << "";
     QTest::newRow("Back Up de una versión anterior del programa") << "anterior" << "";
+    // The layout's one UNIQUE index missing: made at the first opening
+    // when no two rows share its key, refused before any question when two
+    // do (the index could never be made, and the second row never read).
+    QTest::newRow("índice único ausente") << "unico"
+                                          << "";
+    // A backup whose texts are kept in UTF-16 (SQLite attaches no such file
+    // to one of the program's encoding, nor the prescription store to it
+    // once live), with an index of its own or not: brought into the layout
+    // in the program's encoding, every text as it was.
+    QTest::newRow("UTF-16le con un índice de más") << "UTF-16le indice"
+                                                   << "";
+    QTest::newRow("UTF-16be") << "UTF-16be"
+                              << "";
+    QTest::newRow("índice único ausente, con dos filas de la misma clave")
+        << "unico repetido"
+        << "El archivo respaldo.tlv no es válido: la tabla TblCobertura tiene más de una fila con FinId 1 y PrgId 0, y "
+           "el Sistema TALVO admite solo una.";
     for (int version = 15; version <= 18; ++version) {
       QTest::addRow("gestión cerrada de la versión %d que actualizó el programa", version)
           << QString("actualizada %1").arg(version)
@@ -216,6 +235,23 @@ class PruebaTrasplanteFilas : public QObject {
       QCOMPARE(ValorArchivo(archivo, "SELECT ifnull(DisObs, 'nulo') FROM TblDistribuciones WHERE DisId = 5"),
                QString("nulo"));
     }
+    if (caso.startsWith("unico")) {
+      CrearRespaldo(archivo, {"DROP INDEX IdxCoberturaFuentePrograma",
+                              caso.endsWith("repetido")
+                                  ? "INSERT INTO TblCobertura (FinId, PrgId, CobNro) VALUES (1, 0, 5), (2, 0, 5), "
+                                    "(1, 0, 6), (3, 0, NULL), (NULL, 0, 1), (NULL, 0, 2)"
+                                  : "INSERT INTO TblCobertura (FinId, PrgId, CobNro) VALUES (1, 0, 5), (2, 0, 5), "
+                                    "(NULL, 0, 1), (NULL, 0, 2)"});
+    }
+    if (caso.startsWith("UTF-16")) {
+      EjecutarEnArchivo(archivo, QStringList{"PRAGMA encoding = '" + caso.section(' ', 0, 0) + "'"} +
+                                     SentenciasGuion(GuionBaseLocal()) +
+                                     QStringList{"UPDATE TblAdministrativos SET AdmCod = '123456'",
+                                                 "INSERT INTO TblObservaciones (ObsId, ObsTxt) VALUES (1, 'RESPALDO'), "
+                                                 "(2, 'ÑANDÚ 𝄞')"});
+      if (caso.endsWith("indice")) EjecutarEnArchivo(archivo, {"CREATE INDEX IxPropio ON TblObservaciones (ObsTxt)"});
+      QCOMPARE(ValorArchivo(archivo, "PRAGMA encoding"), caso.section(' ', 0, 0));
+    }
     if (caso.startsWith("actualizada")) {
       const int version = caso.section(' ', 1).toInt();
       const QString antiguo = entorno_.Ruta("antiguo.db");
@@ -226,7 +262,7 @@ class PruebaTrasplanteFilas : public QObject {
       QVERIFY2(actualizacion::ActualizarArchivo(antiguo, archivo, version, 2014, &falla),
                qPrintable(actualizacion::TextoFallaActualizacion(falla)));
     }
-    QVERIFY(Esquema(archivo) != Esquema(modelo));
+    QVERIFY(Esquema(archivo) != Esquema(modelo) || caso.startsWith("UTF-16"));
     Respaldo respaldo;
     const EstadoRespaldo estado = LeerRespaldo(archivo, 1, &respaldo);
     if (!rechazo.isEmpty()) {
@@ -237,6 +273,10 @@ class PruebaTrasplanteFilas : public QObject {
     QVERIFY2(estado == EstadoRespaldo::Aceptado, qPrintable(respaldo.rechazo.texto));
     FallaArchivo falla;
     QVERIFY2(RestaurarRespaldo(respaldo, 1, "2.0.0", QString(), &falla), qPrintable(falla.motivo));
+    // The restore ended as the window ends it, and the restored file opened
+    // as the program's next run opens it.
+    OlvidarBaseAnterior();
+    OlvidarAperturas();
     QVERIFY(AbrirBaseLocal());
     try {
       InsertarFila("TblMovimiento",
@@ -250,6 +290,15 @@ class PruebaTrasplanteFilas : public QObject {
     QCOMPARE(Esquema(RutaBaseLocal()), Esquema(modelo));
     if (caso == "anterior") {
       QCOMPARE(ValorArchivo(RutaBaseLocal(), "SELECT DisObs FROM TblDistribuciones WHERE DisId = 5"), QString("0"));
+    }
+    if (caso.startsWith("UTF-16")) {
+      QCOMPARE(ValorArchivo(RutaBaseLocal(), "PRAGMA encoding"), QString("UTF-8"));
+      QCOMPARE(ValorArchivo(RutaBaseLocal(), "SELECT ObsTxt FROM TblObservaciones WHERE ObsId = 2"),
+               QString("ÑANDÚ 𝄞"));
+      QVERIFY(AbrirBaseLocal());
+      QVERIFY(AdjuntarBasePrescripcion("soaps"));
+      SepararBase("soaps");
+      LiberarConexion();
     }
   }
 };

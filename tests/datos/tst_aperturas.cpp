@@ -290,8 +290,9 @@ const QList<Entrada>& Lista() {
       {"datos/TrasplanteFilas.cpp:TrasplantarFilas",
        Clase::PorRuta,
        Alcance::Programa,
-       "crea la base de destino y le adjunta el origen que recibe",
-       {"ATTACH", "CrearBaseLocal(destino)", "setDatabaseName(destino)"}},
+       "crea la base de destino y lee el origen que recibe, en una conexión propia y adjunto a la de destino "
+       "cuando es de la misma codificación",
+       {"ATTACH", "CrearBaseLocal(destino)", "setDatabaseName(destino)", "setDatabaseName(origen)"}},
       {"administracion/ConsolidacionMensual.cpp:EscribirConsolidacion",
        Clase::PorRuta,
        Alcance::Programa,

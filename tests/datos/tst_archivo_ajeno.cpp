@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "Fallas.h"
@@ -49,6 +50,21 @@ QStringList Sobrantes(const QString& carpeta, const QStringList& esperados) {
   return sobran;
 }
 
+// `trabajo` run in a child process that sees a small disk mounted at
+// `carpeta` (fallas::EnDiscoPequeno); the lines it reports are handed back
+// through the file `informe`, outside that disk (none when it failed).
+// `resultado` receives the child's answer: fallas::kSinDiscoPequeno where
+// the system allows no such disk.
+QStringList InformeEnDiscoPequeno(const QString& carpeta, qint64 tamano, const QString& informe,
+                                  const std::function<QStringList()>& trabajo, int* resultado) {
+  *resultado = fallas::EnDiscoPequeno(carpeta, tamano, [&] {
+    const QStringList lineas = trabajo();
+    QFile salida(informe);
+    return !lineas.isEmpty() && salida.open(QIODevice::WriteOnly) && salida.write(lineas.join('\n').toUtf8()) >= 0;
+  });
+  return QString::fromUtf8(LeerArchivo(informe)).split('\n');
+}
+
 // The layout of the test files: Marca (Texto) and Datos (Id, Texto).
 const DisenoArchivo kDisenoMarcada{{"Marca", {{"Texto", FormaColumna::Texto}}},
                                    {"Datos", {{"Id", FormaColumna::Entero, true}, {"Texto", FormaColumna::Texto}}}};
@@ -63,6 +79,8 @@ class PruebaArchivoAjeno : public QObject {
   void init() { entorno_.Iniciar(); }
   void cleanup() {
     RestablecerLimitesArchivoAjeno();
+    FijarGanchoRecepcion({});
+    FijarTiemposEnSegundos(false);
     entorno_.Terminar();
   }
 
@@ -347,15 +365,22 @@ class PruebaArchivoAjeno : public QObject {
   // The file rewritten while the gate copies it, by another program that
   // keeps its size and sets its time of writing back afterwards: the copy
   // would hold part of each version. The time of the last change of the
-  // file's state, which no program can set back, tells it. Left alone, the
-  // same file is received whole.
+  // file's state, which no program can set back, tells it. On a file system
+  // that keeps times in whole seconds, a rewrite in the same second as the
+  // file's last write keeps both times as they were, whoever writes it: the
+  // gate waits that second out before it reads. Left alone, the same file
+  // is received whole.
   void cambioDuranteLaCopia_data() {
     QTest::addColumn<bool>("reescrito");
-    QTest::newRow("sin cambio") << false;
-    QTest::newRow("reescrito del mismo tamaño, con su hora devuelta") << true;
+    QTest::addColumn<bool>("segundos");
+    QTest::newRow("sin cambio") << false << false;
+    QTest::newRow("reescrito del mismo tamaño, con su hora devuelta") << true << false;
+    QTest::newRow("reloj de segundos, sin cambio") << false << true;
+    QTest::newRow("reloj de segundos, reescrito del mismo tamaño en el segundo de su escritura") << true << true;
   }
   void cambioDuranteLaCopia() {
     QFETCH(bool, reescrito);
+    QFETCH(bool, segundos);
     const QString ruta = entorno_.Ruta("elegido.tlv");
     const QString otra = entorno_.Ruta("otra.db");
     // Two versions of the same length that differ on every page: a file
@@ -368,36 +393,57 @@ class PruebaArchivoAjeno : public QObject {
     const QByteArray segunda = LeerArchivo(otra);
     QCOMPARE(segunda.size(), QFileInfo(ruta).size());
     QVERIFY(segunda.size() > 4 * 1024 * 1024);
-    apoyo::EnvejecerArchivo(ruta);
+    const auto reescribir = [&](const QString& real, const QByteArray& datos) {
+      const int fd = ::open(QFile::encodeName(real).constData(), O_WRONLY | O_CLOEXEC);
+      QVERIFY(fd >= 0);
+      QCOMPARE(::pwrite(fd, datos.constData(), size_t(datos.size()), 0), ssize_t(datos.size()));
+      ::close(fd);
+    };
+    if (segundos) {
+      // The file written again, with its own bytes, a tenth into a second
+      // (past the lag of the clock the file system stamps with): the gate
+      // and the rewrite below fall in the same second.
+      const QByteArray primera = LeerArchivo(ruta);
+      timespec ahora{};
+      ::clock_gettime(CLOCK_REALTIME, &ahora);
+      const long decimo = 100000000;
+      const long espera = (ahora.tv_nsec < decimo ? 0 : 1000000000) + decimo - ahora.tv_nsec;
+      const timespec pausa{espera / 1000000000, espera % 1000000000};
+      ::nanosleep(&pausa, nullptr);
+      reescribir(ruta, primera);
+      FijarTiemposEnSegundos(true);
+    } else {
+      apoyo::EnvejecerArchivo(ruta);
+    }
     struct stat antes {};
     QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &antes), 0);
     int bloques = 0;
     FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString& real) {
       if (momento != MomentoRecepcion::BloqueLeido || ++bloques != 1 || !reescrito) return;
-      const QByteArray nativa = QFile::encodeName(real);
-      const int fd = ::open(nativa.constData(), O_WRONLY | O_CLOEXEC);
-      QVERIFY(fd >= 0);
-      QCOMPARE(::pwrite(fd, segunda.constData(), size_t(segunda.size()), 0), ssize_t(segunda.size()));
-      ::close(fd);
+      reescribir(real, segunda);
+      if (segundos) return;
       const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
-      QCOMPARE(::utimensat(AT_FDCWD, nativa.constData(), tiempos, 0), 0);
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(real).constData(), tiempos, 0), 0);
     });
     RechazoArchivo rechazo;
     const bool abierto = AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo);
     FijarGanchoRecepcion({});
+    FijarTiemposEnSegundos(false);
     QVERIFY(bloques > 1);
     if (!reescrito) {
       QVERIFY2(abierto, qPrintable(rechazo.texto));
       QCOMPARE(MarcaDeConexion(), QString("uno"));
       return;
     }
-    // What size and time say is as before the copy.
-    struct stat despues {};
-    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &despues), 0);
-    QCOMPARE(despues.st_size, antes.st_size);
-    QCOMPARE(despues.st_mtim.tv_sec, antes.st_mtim.tv_sec);
-    QCOMPARE(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
     QCOMPARE(LeerArchivo(ruta), segunda);
+    if (!segundos) {
+      // What size and time say is as before the copy.
+      struct stat despues {};
+      QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &despues), 0);
+      QCOMPARE(despues.st_size, antes.st_size);
+      QCOMPARE(despues.st_mtim.tv_sec, antes.st_mtim.tv_sec);
+      QCOMPARE(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
+    }
     QVERIFY(!abierto);
     QCOMPARE(rechazo.motivo, MotivoRechazo::Cambiado);
     QCOMPARE(rechazo.texto, QString("El archivo elegido.tlv cambió mientras el Sistema TALVO lo leía. Espere a que "
@@ -405,18 +451,42 @@ class PruebaArchivoAjeno : public QObject {
     QCOMPARE(Sobrantes(entorno_.Carpeta(), {"elegido.tlv", "otra.db", "bdTalvoDis.db"}), QStringList());
   }
 
-  // A file written a moment ago is read only once its last change lies
-  // the margin in the past: a write in the same tick of the file system's
-  // clock would leave its times as they were, and a change while it is
-  // read could not be told.
+  // A file is read only once its last change, of its bytes or of its state
+  // (a time of writing set back leaves that one), lies the margin in the
+  // past: a write in the same tick of the file system's clock would leave
+  // its times as they were, and a change while it is read could not be
+  // told. Times without a fraction of a second are taken as a clock of
+  // whole seconds, two seconds long.
+  void lecturaTrasElMargen_data() {
+    QTest::addColumn<bool>("segundos");
+    QTest::addColumn<bool>("devuelta");
+    QTest::addColumn<qint64>("margen");
+    const qint64 dosSegundos = 2LL * 1000000000;
+    QTest::newRow("recién escrito") << false << false << kMargenHuellaNs;
+    QTest::newRow("hora de escritura devuelta") << false << true << kMargenHuellaNs;
+    QTest::newRow("reloj de segundos") << true << false << dosSegundos;
+    QTest::newRow("reloj de segundos, hora de escritura devuelta") << true << true << dosSegundos;
+  }
   void lecturaTrasElMargen() {
+    QFETCH(bool, segundos);
+    QFETCH(bool, devuelta);
+    QFETCH(qint64, margen);
     const QString ruta = entorno_.Ruta("reciente.tlv");
     CrearBaseConPaginas(ruta, "x");
+    if (devuelta) {
+      struct stat datos {};
+      QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &datos), 0);
+      const timespec tiempos[2] = {datos.st_atim, {datos.st_mtim.tv_sec - 3600, 0}};
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), tiempos, 0), 0);
+    }
     struct stat datos {};
     QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &datos), 0);
-    const qint64 cambio = std::max(qint64(datos.st_mtim.tv_sec) * 1000000000 + datos.st_mtim.tv_nsec,
-                                   qint64(datos.st_ctim.tv_sec) * 1000000000 + datos.st_ctim.tv_nsec);
+    const auto ns = [segundos](const timespec& t) {
+      return qint64(t.tv_sec) * 1000000000 + (segundos ? 0 : t.tv_nsec);
+    };
+    const qint64 cambio = std::max(ns(datos.st_mtim), ns(datos.st_ctim));
     qint64 lectura = 0;
+    FijarTiemposEnSegundos(segundos);
     FijarGanchoRecepcion([&](MomentoRecepcion momento, const QString&) {
       if (momento != MomentoRecepcion::BloqueLeido || lectura != 0) return;
       timespec ahora{};
@@ -426,8 +496,9 @@ class PruebaArchivoAjeno : public QObject {
     RechazoArchivo rechazo;
     const bool abierto = AbrirArchivoAjeno(ruta, kDisenoMarcada, &rechazo);
     FijarGanchoRecepcion({});
+    FijarTiemposEnSegundos(false);
     QVERIFY2(abierto, qPrintable(rechazo.texto));
-    QVERIFY2(lectura - cambio >= kMargenHuellaNs, qPrintable(QString::number(lectura - cambio)));
+    QVERIFY2(lectura - cambio >= margen, qPrintable(QString::number(lectura - cambio)));
   }
 
   // The path checked as a regular file, then swapped before the copy opens
@@ -482,27 +553,23 @@ class PruebaArchivoAjeno : public QObject {
     if (!archivo.endsWith(".mdb")) CrearBaseConPaginas(ruta, "x", 400);
     const QString carpeta = entorno_.Ruta("disco");
     QVERIFY(QDir().mkpath(carpeta));
-    const QString informe = entorno_.Ruta("informe.txt");
-    const int resultado = fallas::EnDiscoPequeno(carpeta, disco * 1024, [&] {
-      qputenv("TALVO_CARPETA", QFile::encodeName(carpeta));
-      RechazoArchivo rechazo;
-      const bool abierto = AbrirBaseArchivo(ruta, &rechazo);
-      QStringList copias = QDir(carpeta).entryList({"*.recibido*", "*.nueva*"}, QDir::Files | QDir::Hidden);
-      QFile salida(informe);
-      if (!salida.open(QIODevice::WriteOnly)) return false;
-      salida.write(QStringLiteral("%1\n%2\n%3\n%4")
-                       .arg(abierto ? "abierto" : "rechazado")
-                       .arg(int(rechazo.motivo))
-                       .arg(ConMotivo("El archivo no es valido o esta dañado.", rechazo))
-                       .arg(copias.join(","))
-                       .toUtf8());
-      return true;
-    });
+    int resultado = 0;
+    const QStringList visto = InformeEnDiscoPequeno(
+        carpeta, disco * 1024, entorno_.Ruta("informe.txt"),
+        [&] {
+          qputenv("TALVO_CARPETA", QFile::encodeName(carpeta));
+          RechazoArchivo rechazo;
+          const bool abierto = AbrirBaseArchivo(ruta, &rechazo);
+          return QStringList{
+              abierto ? "abierto" : "rechazado", QString::number(int(rechazo.motivo)),
+              ConMotivo("El archivo no es valido o esta dañado.", rechazo),
+              QDir(carpeta).entryList({"*.recibido*", "*.nueva*"}, QDir::Files | QDir::Hidden).join(",")};
+        },
+        &resultado);
     if (resultado == fallas::kSinDiscoPequeno) {
       QSKIP("este sistema no permite montar un disco pequeño de prueba (tmpfs en un espacio de nombres propio)");
     }
     QCOMPARE(resultado, 0);
-    const QStringList visto = QString::fromUtf8(LeerArchivo(informe)).split('\n');
     QCOMPARE(visto.size(), 4);
     QCOMPARE(visto[0], QString("rechazado"));
     QCOMPARE(visto[1].toInt(), int(MotivoRechazo::SinCopia));
@@ -512,6 +579,83 @@ class PruebaArchivoAjeno : public QObject {
                            (archivo.endsWith(".mdb") ? plataforma::TextoErrorSqlite(SQLITE_FULL)
                                                      : plataforma::TextoErrorSistema(ENOSPC)));
     QCOMPARE(visto[3], QString());
+  }
+
+  // A backup to be brought into the layout (it has an index of its own),
+  // in an application folder that takes its received copy but not all of
+  // the new file of the layout: the disk full when the new file is made,
+  // while its rows are copied (more of them than SQLite keeps in memory),
+  // or only at the commit. Each time said as the full disk it is, with the
+  // system's reason, as a copy the folder cannot take, never as a fault of
+  // the file; nothing of the conversion is left, the live database as it
+  // was.
+  void conversionSinLugar_data() {
+    QTest::addColumn<int>("filas");       // KiB of rows in the backup
+    QTest::addColumn<bool>("conDiseno");  // room for the new file of the layout before its rows
+    QTest::addColumn<QString>("paso");    // the statement that met the full disk, as the log names it
+    QTest::newRow("al hacer el archivo del diseño") << 1200 << false << "COMMIT";
+    QTest::newRow("al copiar las filas") << 4000 << true << "INSERT INTO main.\"TblObservaciones\"";
+    QTest::newRow("al confirmar la copia") << 1200 << true << "COMMIT";
+  }
+  void conversionSinLugar() {
+    QFETCH(int, filas);
+    QFETCH(bool, conDiseno);
+    QFETCH(QString, paso);
+    QVERIFY(AbrirBaseLocal());
+    LiberarConexion();
+    const QString ruta = entorno_.Ruta("respaldo.tlv");
+    QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
+    apoyo::EjecutarEnArchivo(ruta, QStringList{"CREATE INDEX IxPropio ON TblAdministrativos (AdmCod)",
+                                               QString("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                       "FROM c WHERE i < %1) INSERT INTO TblObservaciones "
+                                                       "(ObsId, ObsTxt) SELECT i, printf('%.*c', 1000, 'x') FROM c")
+                                                   .arg(filas)});
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    const qint64 respaldo = QFileInfo(ruta).size();
+    // Beside the received copy: a new file of the layout (the size of a new
+    // live database) and room for the journal of what its rows change.
+    const qint64 dejar = respaldo + (conDiseno ? viva.size() + 1024 * 1024 : 64 * 1024);
+    const QString carpeta = entorno_.Ruta("disco");
+    QVERIFY(QDir().mkpath(carpeta));
+    int resultado = 0;
+    const QStringList visto = InformeEnDiscoPequeno(
+        carpeta, dejar + viva.size() + 16 * 1024 * 1024, entorno_.Ruta("informe.txt"),
+        [&] {
+          qputenv("TALVO_CARPETA", QFile::encodeName(carpeta));
+          EscribirArchivo(RutaBaseLocal(), viva);
+          // The log's first page taken: its lines still fit on the full disk.
+          EscribirArchivo(plataforma::RutaRegistroTecnico(), "\n");
+          struct statvfs disco {};
+          if (::statvfs(QFile::encodeName(carpeta).constData(), &disco) != 0) return QStringList();
+          const qint64 libre = qint64(disco.f_bavail) * qint64(disco.f_frsize);
+          const int relleno = ::open(QFile::encodeName(carpeta + "/relleno").constData(), O_WRONLY | O_CREAT, 0600);
+          if (relleno < 0 || ::posix_fallocate(relleno, 0, libre - dejar) != 0) return QStringList();
+          ::close(relleno);
+          int version = 0;
+          RechazoArchivo rechazo;
+          const bool abierto = AbrirRespaldoAjeno(ruta, &version, &rechazo);
+          LiberarConexion();
+          return QStringList{abierto ? "abierto" : "rechazado",
+                             QString::number(int(rechazo.motivo)),
+                             rechazo.texto,
+                             Sobrantes(carpeta, {"bdTalvoDis.db", "relleno"}).join(","),
+                             LeerArchivo(RutaBaseLocal()) == viva ? "intacta" : "cambiada",
+                             QString::fromUtf8(LeerArchivo(plataforma::RutaRegistroTecnico()))};
+        },
+        &resultado);
+    if (resultado == fallas::kSinDiscoPequeno) {
+      QSKIP("este sistema no permite montar un disco pequeño de prueba (tmpfs en un espacio de nombres propio)");
+    }
+    QCOMPARE(resultado, 0);
+    QVERIFY(visto.size() >= 6);
+    QCOMPARE(visto[0], QString("rechazado"));
+    QCOMPARE(visto[1].toInt(), int(MotivoRechazo::SinCopia));
+    QCOMPARE(visto[2], "No se pudo copiar el archivo respaldo.tlv en la carpeta del Sistema TALVO. " +
+                           plataforma::TextoErrorSqlite(SQLITE_FULL));
+    QCOMPARE(visto[3], QString());
+    QCOMPARE(visto[4], QString("intacta"));
+    const QString registro = visto.mid(5).join('\n');
+    QVERIFY2(registro.contains("full") && registro.contains(" — " + paso), qPrintable(registro));
   }
 
   // The limits on a chosen file: a statement that spends its budget of
@@ -713,6 +857,24 @@ class PruebaArchivoAjeno : public QObject {
                                "VALUES (1, 1, 4, 1, 0, 1, %1), (2, 1, 4, 1, 0, 1, %1)")
                            .arg(mayor)}
         << no.arg("TblMovimientoBot", "saldos de botiquines");
+    // A column of no type keeps reals as reals, whose sums fit; the file is
+    // brought into the layout, whose whole-number column keeps a real
+    // without a fraction as a whole number, whose sums do not.
+    const QStringList sinTipo{"PRAGMA writable_schema = ON",
+                              "UPDATE sqlite_master SET sql = replace(sql, 'MovEnt INTEGER DEFAULT 0', "
+                              "'MovEnt DEFAULT 0') WHERE name = 'TblMovimiento'",
+                              "PRAGMA writable_schema = RESET"};
+    QTest::newRow("reales enteros en una columna sin tipo")
+        << sinTipo + QStringList{mov +
+                                 "(1, 4, 1, 0, 1, 9.0e18, 0, '2024-04-01'), (2, 4, 1, 0, 1, 9.0e18, 0, "
+                                 "'2024-04-02')"}
+        << no.arg("TblMovimiento", "saldos del kardex");
+    // Reals beyond the whole numbers stay reals in the layout too.
+    QTest::newRow("reales más allá de los enteros en una columna sin tipo")
+        << sinTipo + QStringList{mov +
+                                 "(1, 4, 1, 0, 1, 1.0e19, 0, '2024-04-01'), (2, 4, 1, 0, 1, 1.0e19, 0, "
+                                 "'2024-04-02')"}
+        << "";
   }
   void sumasQueNoCaben() {
     QFETCH(QStringList, filas);
