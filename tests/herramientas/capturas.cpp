@@ -56,6 +56,7 @@
 #include <QMessageBox>
 #include <sqlite3.h>
 #include <QPushButton>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QScreen>
@@ -1918,7 +1919,24 @@ int main(int argc, char** argv) {
     respuestas::Aceptar();
     rre->CmdAceptar->click();
     if (!Capturar(destino + QStringLiteral("/receta_guardada.png"))) ++fallos;
+    // "&Nuevo" with the prescription store damaged: its message over the
+    // window (receta_almacen_danado.png), then a blank R/R.
+    const QString almacen = plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db"));
+    QByteArray guardado;
+    if (QFile leido(almacen); leido.open(QIODevice::ReadOnly)) guardado = leido.readAll();
+    Escribir(almacen, QByteArray(8192, 'x'));
+    apoyo::ConCuadrosReales([&] { rre->CmdNuevo->click(); },
+                            [&](QMessageBox*) {
+                              if (!Capturar(destino + QStringLiteral("/receta_almacen_danado.png"))) ++fallos;
+                            });
+    if (guardado.isEmpty()) {
+      QFile::remove(almacen);
+    } else {
+      Escribir(almacen, guardado);
+    }
+    QPointer<FrmUsoRre> abierta(rre);
     rre->CmdCancelar->click();
+    if (abierta) rre->CmdCancelar->click();
   } else {
     ++fallos;
   }
@@ -2324,6 +2342,17 @@ int main(int argc, char** argv) {
       QTest::mouseClick(imp->CmdExaminar, Qt::LeftButton);
       if (!Capturar(destino + QStringLiteral("/importacion_%1.png").arg(OpcionActual))) ++fallos;
       imp->CmdCancelar->click();
+      // The store found damaged at "&Nuevo": its own message over the
+      // window (importacion_<clave>_danado.png); then made anew.
+      const QString almacen =
+          plataforma::RutaAplicacion(recetas ? QStringLiteral("bdPrescripcion.db") : QStringLiteral("bdExterna.db"));
+      Escribir(almacen, QByteArray(8192, 'x'));
+      apoyo::ConCuadrosReales([&] { QTest::mouseClick(imp->CmdNuevo, Qt::LeftButton); },
+                              [&](QMessageBox*) {
+                                if (!Capturar(destino + QStringLiteral("/importacion_%1_danado.png").arg(OpcionActual)))
+                                  ++fallos;
+                              });
+      QFile::remove(almacen);
       imp->CmdCancelar->click();
       QApplication::processEvents();
     } else {
