@@ -11,6 +11,7 @@
 // name and a line naming the table and row; the store stays exactly as it
 // was, and so it does when the import fails half-way.
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -564,6 +565,23 @@ class PruebaFrmAdmHerImp : public QObject {
     QCOMPARE(v->VentanaBloqueada, paso == "nuevo");
     QCOMPARE(v->CmdExaminar->isEnabled(), paso == "aceptar");
     QCOMPARE(apoyo::LeerArchivo(almacen), antes);
+  }
+
+  // At its opening the window gives the keyboard to "&Nuevo" with its
+  // yellow mark, as the other windows do: Space presses it at once.
+  void tecladoAlAbrir_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("prescripciones") << "AdmHerImpPre";
+    QTest::newRow("lista") << "AdmHerImpLis";
+  }
+  void tecladoAlAbrir() {
+    QFETCH(QString, clave);
+    FrmAdmHerImp* v = Abrir(clave);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
+    QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
+    QTest::keyClick(v->CmdNuevo, Qt::Key_Space);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(!v->VentanaBloqueada && v->CmdExaminar->isEnabled());
   }
 
   // The dialog cancelled after a valid file was shown: the four fields
