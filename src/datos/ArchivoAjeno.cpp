@@ -944,9 +944,9 @@ QString TextoFallaAlmacen(const QString& archivo, const QString& ruta, const Fal
         break;
       default:
         // A journal that cannot be made or removed: the folder refuses.
-        causa = plataforma::TextoErrorSqlite(
-            falla.codigo == SQLITE_IOERR_DELETE || falla.codigo == SQLITE_IOERR_ACCESS ? SQLITE_READONLY
-                                                                                       : falla.codigo);
+        causa = plataforma::TextoErrorSqlite(falla.codigo == SQLITE_IOERR_DELETE || falla.codigo == SQLITE_IOERR_ACCESS
+                                                 ? SQLITE_READONLY
+                                                 : falla.codigo);
     }
   }
   return (receta ? QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas (%1).")

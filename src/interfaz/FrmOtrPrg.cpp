@@ -150,8 +150,7 @@ namespace {
 }  // namespace
 
 FrmOtrPrg::FrmOtrPrg(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      entrada_(new EntradaRetenida(this)) {
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), entrada_(new EntradaRetenida(this)) {
   setObjectName(QStringLiteral("FrmOtrPrg"));
   setWindowTitle(QStringLiteral("Cargando..."));
   setFixedSize(kAncho, kAlto);

@@ -2294,7 +2294,8 @@ int main(int argc, char** argv) {
                  << QString::number(mdi->winId(), 16) << "; " << transitoria(&ventana) << "\n";
           const QPoint aceptar = bac->CmdAceptar->mapToGlobal(bac->CmdAceptar->rect().center());
           const QPoint fondo = mdi->mapToGlobal(QPoint(mdi->width() / 2, mdi->height() - 20));
-          const int teclas = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+a")});
+          const int teclas =
+              QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+a")});
           QProcess::execute(QStringLiteral("xdotool"),
                             {QStringLiteral("mousemove"), QString::number(aceptar.x()), QString::number(aceptar.y()),
                              QStringLiteral("click"), QStringLiteral("1")});
@@ -2432,8 +2433,8 @@ int main(int argc, char** argv) {
     QPointer<QWidget> abierta(act);
     Esperar();
     const QWidget* foco = QApplication::focusWidget();
-    salida << "teclado al abrir Actualizaciones > Medicamentos: " << (foco ? foco->objectName() : QStringLiteral("ninguno"))
-           << "\n";
+    salida << "teclado al abrir Actualizaciones > Medicamentos: "
+           << (foco ? foco->objectName() : QStringLiteral("ninguno")) << "\n";
     if (!Capturar(destino + QStringLiteral("/actualizacion_AdmActMed.png"))) ++fallos;
     if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")}) == 0) {
       Esperar();

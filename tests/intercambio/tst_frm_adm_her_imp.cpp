@@ -511,15 +511,29 @@ class PruebaFrmAdmHerImp : public QObject {
   // it was.
   void almacenQueNoAbre_data() {
     QTest::addColumn<QString>("clave");
-    QTest::addColumn<QString>("paso");  // "nuevo" or "aceptar"
+    QTest::addColumn<QString>("paso");    // "nuevo" or "aceptar"
     QTest::addColumn<QString>("estado");  // "basura", "pagina" or "en uso"
-    QTest::newRow("prescripciones dañadas al Nuevo") << "AdmHerImpPre" << "nuevo" << "basura";
-    QTest::newRow("lista dañada al Nuevo") << "AdmHerImpLis" << "nuevo" << "basura";
-    QTest::newRow("prescripciones con una página dañada al Nuevo") << "AdmHerImpPre" << "nuevo" << "pagina";
-    QTest::newRow("prescripciones dañadas al Aceptar") << "AdmHerImpPre" << "aceptar" << "basura";
-    QTest::newRow("lista con una página dañada al Aceptar") << "AdmHerImpLis" << "aceptar" << "pagina";
-    QTest::newRow("prescripciones en uso al Nuevo") << "AdmHerImpPre" << "nuevo" << "en uso";
-    QTest::newRow("lista en uso al Aceptar") << "AdmHerImpLis" << "aceptar" << "en uso";
+    QTest::newRow("prescripciones dañadas al Nuevo") << "AdmHerImpPre"
+                                                     << "nuevo"
+                                                     << "basura";
+    QTest::newRow("lista dañada al Nuevo") << "AdmHerImpLis"
+                                           << "nuevo"
+                                           << "basura";
+    QTest::newRow("prescripciones con una página dañada al Nuevo") << "AdmHerImpPre"
+                                                                   << "nuevo"
+                                                                   << "pagina";
+    QTest::newRow("prescripciones dañadas al Aceptar") << "AdmHerImpPre"
+                                                       << "aceptar"
+                                                       << "basura";
+    QTest::newRow("lista con una página dañada al Aceptar") << "AdmHerImpLis"
+                                                            << "aceptar"
+                                                            << "pagina";
+    QTest::newRow("prescripciones en uso al Nuevo") << "AdmHerImpPre"
+                                                    << "nuevo"
+                                                    << "en uso";
+    QTest::newRow("lista en uso al Aceptar") << "AdmHerImpLis"
+                                             << "aceptar"
+                                             << "en uso";
   }
   void almacenQueNoAbre() {
     QFETCH(QString, clave);

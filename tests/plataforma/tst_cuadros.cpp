@@ -134,8 +134,8 @@ class PruebaCuadros : public QObject {
     const QStringList textos = apoyo::ConCuadrosReales(
         [&] {
           plataforma::MostrarCuadro(Cuadro{"TALVO", texto, IconoCuadro::Advertencia, false});
-          plataforma::MostrarCuadro(Cuadro{"TALVO", "No se pudo leer la carpeta " + larga + ".",
-                                           IconoCuadro::Advertencia, false});
+          plataforma::MostrarCuadro(
+              Cuadro{"TALVO", "No se pudo leer la carpeta " + larga + ".", IconoCuadro::Advertencia, false});
         },
         [&](QMessageBox* caja) {
           auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label");
