@@ -216,8 +216,6 @@ struct DescripcionLista {
   // A list with nothing to search (the list of external records opened
   // without a mode): it loads nothing and only closes.
   bool sinConsulta = false;
-  // Shown when the database cannot be opened (the list stays empty).
-  QString mensajeBaseNoDisponible;
 
   // 5. Empty results: of a search, and of the first load.
   QString mensajeBusqueda;

@@ -325,9 +325,13 @@ void FrmOtrLis::ConfigurarGrilla() {
 
 bool FrmOtrLis::AbrirBase() {
   if (d_.base == listas::BaseLista::Local) return AbrirBaseLocal();
-  if (d_.base == listas::BaseLista::Prescripcion ? AbrirBasePrescripcion() : AbrirBaseExterna()) return true;
+  // A store that does not open is told as the store: missing, damaged or
+  // kept from opening, with what can be done.
+  QString motivo;
+  if (d_.base == listas::BaseLista::Prescripcion ? AbrirBasePrescripcion(&motivo) : AbrirBaseExterna(&motivo))
+    return true;
   CerrarConexion();
-  MostrarError(d_.mensajeBaseNoDisponible);
+  MostrarError(motivo);
   return false;
 }
 

@@ -70,9 +70,6 @@ bool FuenteValida(int fuente) { return fuente >= 1 && fuente <= 3; }
 const QString kFuenteInvalida = QStringLiteral(
     "No se puede registrar el diagnóstico: la ventana que abrió la lista no indicó una fuente de financiamiento "
     "(S, P o V).");
-const QString kExternaNoDisponible = QStringLiteral(
-    "No se pudo abrir la lista externa de pacientes (bdExterna.db): el archivo está dañado o no se puede leer.\r"
-    "Vuelva a importar la lista de pacientes.");
 
 // The saving sequence of a take-over: the window disabled with the
 // hourglass while `escribir` and the last-use stamp are written in one
@@ -144,7 +141,6 @@ DescripcionLista PacientesExternos(DescripcionLista d) {
   d.titulo = QStringLiteral("Lista Externa de Pacientes");
   d.banner = QStringLiteral("OtrLisOtrExt.jpg");
   d.base = BaseLista::Externa;
-  d.mensajeBaseNoDisponible = kExternaNoDisponible;
   d.columnas = {NombreTresCajas(QStringLiteral("Paciente"), QStringLiteral("a"), QStringLiteral("Pac")),
                 UnaCaja(QStringLiteral("Documento de Identidad"), QStringLiteral("a.PacIde")),
                 UnaCaja(QStringLiteral("Códifo de Afiliación"), QStringLiteral("a.PacCod")),

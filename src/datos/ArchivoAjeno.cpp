@@ -876,46 +876,130 @@ bool AsegurarAlmacen(const QString& ruta, const QString& recurso, QString* detal
   return CrearBaseDesdeRecurso(ruta, recurso, detalle);
 }
 
+// What kept an import store from opening, for the user's sentence
+// (TextoFallaAlmacen).
+struct FallaAlmacen {
+  // Missing, and it could not be made: `razon` says why.
+  bool sinHacer = false;
+  QString razon;
+  // Its pages, its schema or its tables are not what the program wrote.
+  bool danado = false;
+  // Otherwise SQLite's code of the failure (a file in use, a folder that
+  // refuses, a limit reached), or the gate's sentence in `razon`.
+  int codigo = SQLITE_OK;
+};
+
+// Whether SQLite's code says the file's own bytes do not hold together.
+bool CodigoDeDano(int codigo) {
+  const int primario = codigo & 0xFF;
+  return primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB || codigo == SQLITE_IOERR_READ ||
+         codigo == SQLITE_IOERR_SHORT_READ;
+}
+
 // The review of a store open on `db` with the limits applied: plain tables,
 // every page and index, the layout. `detalle` receives the technical text;
-// `danado`, whether the store's pages or indexes were found damaged.
+// `falla`, what the user is to be told.
 bool RevisarAlmacen(const QSqlDatabase& db, const QString& ruta, const DisenoArchivo& diseno, QString* detalle,
-                    bool* danado = nullptr) {
+                    FallaAlmacen* falla) {
   int codigo = SQLITE_OK;
-  if (RevisarAbierto(db, ruta, detalle, &codigo) != Examen::Sana) {
-    if (danado) *danado = (codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB;
+  const Examen examen = RevisarAbierto(db, ruta, detalle, &codigo);
+  if (examen != Examen::Sana) {
+    // Code of the file's making in its schema is nothing the program wrote.
+    falla->danado = examen == Examen::NoAdmitida || CodigoDeDano(codigo);
+    falla->codigo = codigo;
     return false;
   }
   RechazoArchivo rechazo;
   if (!ComprobarDiseno(db, ruta, ruta, diseno, &rechazo)) {
     *detalle = rechazo.detalle;
+    // Tables or rows out of the layout are damage of the program's own
+    // file; a value too large for the limits is said as the gate says it.
+    falla->danado = rechazo.motivo != MotivoRechazo::Excesivo;
+    if (!falla->danado) falla->razon = rechazo.texto;
     return false;
   }
   return true;
 }
 
+// The store at `ruta` made when missing and found sound on the disk, before
+// SQLite opens it for use.
+bool PrepararAlmacen(const QString& ruta, const QString& recurso, QString* detalle, FallaAlmacen* falla) {
+  if (!AsegurarAlmacen(ruta, recurso, &falla->razon)) {
+    falla->sinHacer = true;
+    *detalle = falla->razon;
+    return false;
+  }
+  falla->razon.clear();
+  const EstadoArchivoBase estado = ProbarArchivoBase(ruta, detalle, false, &falla->codigo);
+  if (estado == EstadoArchivoBase::Sano) return true;
+  falla->sinHacer = estado == EstadoArchivoBase::Inexistente;
+  falla->danado = estado == EstadoArchivoBase::Danado;
+  return false;
+}
+
+// What the user is told of the store `archivo` at `ruta` that did not open:
+// not found only when it is missing and could not be made (and why); its
+// damage (TextoAlmacenDanado) when it answered damaged; else that it could
+// not be opened, and the cause.
+QString TextoFallaAlmacen(const QString& archivo, const QString& ruta, const FallaAlmacen& falla) {
+  const bool receta = archivo == kArchivoPrescripcion;
+  if (falla.sinHacer) {
+    const QString texto = receta ? QStringLiteral("No se encuentra la Base de Datos (bdPrescripcion).")
+                                 : QStringLiteral("No se encuentra la Base de Datos (bdExterna).");
+    return falla.razon.isEmpty() ? texto : texto + QStringLiteral("\r\r") + falla.razon;
+  }
+  if (falla.danado) return TextoAlmacenDanado(ruta);
+  QString causa = falla.razon;
+  if (causa.isEmpty()) {
+    switch (falla.codigo & 0xFF) {
+      case SQLITE_INTERRUPT:
+      case SQLITE_NOMEM:
+      case SQLITE_TOOBIG:
+        causa = TextoFallaLectura(falla.codigo, ruta);
+        break;
+      case SQLITE_OK:
+        causa = plataforma::TextoErrorSqlite(SQLITE_CANTOPEN);
+        break;
+      default:
+        // A journal that cannot be made or removed: the folder refuses.
+        causa = plataforma::TextoErrorSqlite(falla.codigo == SQLITE_IOERR_DELETE || falla.codigo == SQLITE_IOERR_ACCESS
+                                                 ? SQLITE_READONLY
+                                                 : falla.codigo);
+    }
+  }
+  return (receta ? QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas (%1).")
+                 : QStringLiteral("No se pudo abrir la base de datos de pacientes externos (%1)."))
+             .arg(archivo) +
+         QStringLiteral("\r\r") + causa;
+}
+
 // An import store on the shared connection, written by the program: a
 // transaction a crash left in it is rolled back first; then it is opened
 // with the limits of an outside file and reviewed as one.
-bool AbrirAlmacen(const QString& archivo, const QString& recurso, const DisenoArchivo& diseno) {
+bool AbrirAlmacen(const QString& archivo, const QString& recurso, const DisenoArchivo& diseno, QString* motivo) {
   NuevaConexion(QStringLiteral("QSQLITE"));
   AbiertoActual() = Abierto();
   const QString ruta = plataforma::RutaAplicacion(archivo);
   QString detalle;
-  bool abierto =
-      AsegurarAlmacen(ruta, recurso, &detalle) && ProbarArchivoBase(ruta, &detalle, false) == EstadoArchivoBase::Sano;
+  FallaAlmacen falla;
+  bool abierto = PrepararAlmacen(ruta, recurso, &detalle, &falla);
   if (abierto) {
     QSqlDatabase& db = NuevaConexion(QStringLiteral("QSQLITE"));
     db.setDatabaseName(ruta);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     abierto = AbrirSqlite(db);
-    if (!abierto) detalle = db.lastError().text();
+    if (!abierto) {
+      detalle = db.lastError().text();
+      falla.codigo = plataforma::CodigoSqlite(db.lastError());
+      falla.danado = CodigoDeDano(falla.codigo);
+    }
   }
   abierto = abierto && AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
-            RevisarAlmacen(ConexionActiva, ruta, diseno, &detalle);
+            RevisarAlmacen(ConexionActiva, ruta, diseno, &detalle, &falla);
   if (!abierto) {
     plataforma::RegistrarDetalleTecnico(archivo, detalle);
     NuevaConexion(QStringLiteral("QSQLITE"));
+    if (motivo) *motivo = TextoFallaAlmacen(archivo, ruta, falla);
   }
   return abierto;
 }
@@ -1491,22 +1575,19 @@ QString TextoFallaLectura(int codigoSqlite, const QString& ruta) {
 
 // ---- The import stores -----------------------------------------------------------------------
 
-bool AbrirBaseExterna() {
-  return AbrirAlmacen(kArchivoExterna, QStringLiteral(":/datos/esquema_externa.sql"), DisenoExterna());
+bool AbrirBaseExterna(QString* motivo) {
+  return AbrirAlmacen(kArchivoExterna, QStringLiteral(":/datos/esquema_externa.sql"), DisenoExterna(), motivo);
 }
 
-bool AbrirBasePrescripcion() { return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion, DisenoPrescripcion()); }
+bool AbrirBasePrescripcion(QString* motivo) {
+  return AbrirAlmacen(kArchivoPrescripcion, kEsquemaPrescripcion, DisenoPrescripcion(), motivo);
+}
 
 bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo) {
   const QString ruta = plataforma::RutaAplicacion(kArchivoPrescripcion);
   QString detalle;
-  bool danado = false;
-  bool sano = AsegurarAlmacen(ruta, kEsquemaPrescripcion, &detalle);
-  if (sano) {
-    const EstadoArchivoBase estado = ProbarArchivoBase(ruta, &detalle, false);
-    sano = estado == EstadoArchivoBase::Sano;
-    danado = estado == EstadoArchivoBase::Danado;
-  }
+  FallaAlmacen falla;
+  bool sano = PrepararAlmacen(ruta, kEsquemaPrescripcion, &detalle, &falla);
   if (sano) {
     // Reviewed on a connection of its own, as AbrirBasePrescripcion does on
     // the shared one.
@@ -1516,39 +1597,44 @@ bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo) {
       db.setDatabaseName(ruta);
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
       sano = AbrirSqlite(db);
-      if (!sano) detalle = db.lastError().text();
+      if (!sano) {
+        detalle = db.lastError().text();
+        falla.codigo = plataforma::CodigoSqlite(db.lastError());
+        falla.danado = CodigoDeDano(falla.codigo);
+      }
       sano = sano && AplicarLimitesArchivoAjeno(db, &detalle) &&
-             RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle, &danado);
+             RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle, &falla);
       db.close();
     }
     QSqlDatabase::removeDatabase(nombre);
     RetirarLimitesArchivoAjeno();
   }
-  if (motivo) {
-    *motivo = danado ? TextoAlmacenDanado(ruta)
-                     : QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas.");
-  }
-  if (!sano) {
+  const auto rechazar = [&] {
     plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
+    if (motivo) *motivo = TextoFallaAlmacen(kArchivoPrescripcion, ruta, falla);
     return false;
-  }
+  };
+  if (!sano) return rechazar();
   QSqlQuery q(ConexionActiva);
   // The alias is the program's own name; the path is bound.
   if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + alias)) {
-    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
-    return false;
+    detalle = q.lastError().text();
+    falla.codigo = plataforma::CodigoSqlite(q.lastError());
+    return rechazar();
   }
   q.addBindValue(ruta);
   if (!q.exec()) {
-    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, q.lastError().text());
-    return false;
+    detalle = q.lastError().text();
+    falla.codigo = plataforma::CodigoSqlite(q.lastError());
+    falla.danado = CodigoDeDano(falla.codigo);
+    return rechazar();
   }
   q.finish();
   // Nothing but tables may run inside the live database's transactions.
   if (!ArchivoSoloTablas(ConexionActiva, &detalle, nullptr, alias)) {
-    plataforma::RegistrarDetalleTecnico(kArchivoPrescripcion, detalle);
     SepararBase(alias);
-    return false;
+    falla.danado = true;
+    return rechazar();
   }
   if (motivo) motivo->clear();
   return true;

@@ -348,19 +348,24 @@ QString TextoFallaLectura(int codigoSqlite, const QString& ruta);
 // hold came from outside files: a transaction a crash left in one is rolled
 // back, and then each opening reads it as such a file (the limits, plain
 // tables only, every page and index) and every table must keep its layout.
-// False on any failure, with the connection released and the reason in the
-// log. ServidorActual is left as it was.
-bool AbrirBaseExterna();
-bool AbrirBasePrescripcion();
+// False on any failure, with the connection released, the reason in the
+// log and the Spanish sentence for the user in `motivo`: "No se encuentra la
+// Base de Datos (…)." only when the store is missing and could not be made
+// (with the reason); the store's damage (TextoAlmacenDanado) when it
+// answered damaged (pages, schema or tables not as the program writes them);
+// else that it could not be opened, with the cause (in use by another
+// program, a folder that refuses, a limit reached). ServidorActual is left
+// as it was.
+bool AbrirBaseExterna(QString* motivo = nullptr);
+bool AbrirBasePrescripcion(QString* motivo = nullptr);
 // The prescription store attached, under `alias` (the program's own name),
 // to the open shared connection, so that one transaction writes the live
 // database and the store together: with SQLite's rollback journals both
 // files commit or neither does. Made when missing; it must pass the same
 // review as AbrirBasePrescripcion, on a connection of its own, first. False
 // (the reason in the log, nothing attached) otherwise, with the Spanish
-// sentence for the user in `motivo`: the store's damage
-// (TextoAlmacenDanado) when the review found it damaged. Call it outside any
-// transaction; SepararBase detaches it again.
+// sentence for the user in `motivo`, as AbrirBasePrescripcion gives it.
+// Call it outside any transaction; SepararBase detaches it again.
 bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo = nullptr);
 void SepararBase(const QString& alias);
 // What the user is told of a damaged import store at `ruta`: which store it

@@ -34,6 +34,7 @@
 #include "datos/BaseAnterior.h"
 #include "datos/BackUp.h"
 #include "datos/Busqueda.h"
+#include "datos/EsperaVisible.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "datos/IndicesDiseno.h"
@@ -796,9 +797,16 @@ QString NotarErrorBase(int codigoSqlite, sqlite3* manejador, const QString& sql)
   const ArchivoDeConexion propio = *enUso;
   if (archivos.size() > 1) {
     // Another file read by the same statement may be the damaged one: the
-    // database in use is laid damaged only when its own pages say so.
+    // database in use is laid damaged only when its own pages say so. The
+    // check reads every page of it: on a large file it takes a while, under
+    // the progress window as the other checks.
     bool sabido = false;
-    const bool sanas = PaginasSanas(manejador, propio.esquema, &sabido);
+    bool sanas = false;
+    {
+      EsperaVisible revision(QStringLiteral("Revisando la base de datos..."));
+      revision.Mostrar();
+      sanas = PaginasSanas(manejador, propio.esquema, &sabido);
+    }
     if (!sabido) {
       plataforma::RegistrarDetalleTecnico(QStringLiteral("NotarErrorBase"),
                                           propio.ruta + QStringLiteral(": no se pudo revisar sus páginas"));

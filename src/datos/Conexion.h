@@ -74,8 +74,8 @@ void NotarDanoBase(const QString& ruta);
 // statement names them; every file of the connection when the plan does
 // not tell): one file is that file; with several, the database in use is
 // laid damaged only when its own pages are then found not to hold together
-// (PRAGMA quick_check of it on the same connection), else the damage is the
-// other file's. An attached store, a copy, a file from outside is never the
+// (PRAGMA quick_check of it on the same connection, shown as a wait:
+// EsperaVisible.h), else the damage is the other file's. An attached store, a copy, a file from outside is never the
 // live database. Returns the file the damage was laid on (the database in
 // use or any other); empty when the failure is no damage or its file could
 // not be told.

@@ -26,6 +26,13 @@ EsperaVisible::~EsperaVisible() {
   if (cerrar_) cerrar_();
 }
 
+void EsperaVisible::Mostrar() {
+  const QCoreApplication* aplicacion = QCoreApplication::instance();
+  if (mostrada_ || !aplicacion || QThread::currentThread() != aplicacion->thread()) return;
+  mostrada_ = true;
+  if (Presentacion()) cerrar_ = Presentacion()(titulo_);
+}
+
 void EsperaVisible::Pausar(int milisegundos) {
   const QCoreApplication* aplicacion = QCoreApplication::instance();
   if (!aplicacion || QThread::currentThread() != aplicacion->thread()) {
@@ -33,10 +40,7 @@ void EsperaVisible::Pausar(int milisegundos) {
     QThread::msleep(milisegundos);
     return;
   }
-  if (!mostrada_) {
-    mostrada_ = true;
-    if (Presentacion()) cerrar_ = Presentacion()(titulo_);
-  }
+  Mostrar();
   // The window shown takes its step and paints.
   AvisarAvance();
   QEventLoop pausa;

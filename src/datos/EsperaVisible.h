@@ -1,9 +1,10 @@
 #pragma once
 // A wait of the program on something outside it (the central server ending
 // a connection, another sending holding the installation's lock on the
-// server): the user sees that the program waits, and its windows keep
-// painting. The window layer says how a wait is shown (its progress window,
-// captioned); the data layer only waits.
+// server), or a long step the data layer takes by itself (a check of every
+// page of the live database): the user sees that the program works, and its
+// windows keep painting. The window layer says how a wait is shown (its
+// progress window, captioned); the data layer only waits or works.
 //
 // Each pause lets its time go by handling every event but the keyboard's and
 // the mouse's, as the progress window does over a long task: the windows
@@ -25,6 +26,10 @@ class EsperaVisible {
   // Waits `milisegundos` with the interface alive; the first pause shows the
   // wait.
   void Pausar(int milisegundos);
+  // Shows the wait now, for a step that has no pauses of its own: the
+  // notices of its statements (AvisarAvance) move the window meanwhile.
+  // Nothing on a thread other than the interface's.
+  void Mostrar();
 
  private:
   QString titulo_;

@@ -142,10 +142,11 @@ class FrmUsoRre : public VentanaTrabajo,
   void ConfigurarReceta();
 
   // The imported prescriptions (FrmUsoRreSoaps.cpp): whether the store holds
-  // pending ones for the source and programme acronym ("0" for S and V);
+  // pending ones for the source and programme acronym ("0" for S and V),
+  // with why the store could not be read in `motivo` (empty when it was);
   // and the take-over of one into a new R/R, as the list of imported
   // prescriptions calls it.
-  void BuscarPrescripcionSoaps(int fuente, const QString& programa, bool& encontrada);
+  void BuscarPrescripcionSoaps(int fuente, const QString& programa, bool& encontrada, QString* motivo = nullptr);
   void ConfigurarRecetaSoaps(long long recId);
 
   // The layouts of the two grids; each also empties its grid.

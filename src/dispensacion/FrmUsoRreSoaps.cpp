@@ -46,13 +46,18 @@ QList<int> FilasSinClave(const Grilla& grilla) {
 
 }  // namespace
 
-void FrmUsoRre::BuscarPrescripcionSoaps(int fuente, const QString& programa, bool& encontrada) {
-  encontrada = ContarPrescripcionesSoaps(fuente, programa) > 0;
+void FrmUsoRre::BuscarPrescripcionSoaps(int fuente, const QString& programa, bool& encontrada, QString* motivo) {
+  encontrada = ContarPrescripcionesSoaps(fuente, programa, motivo) > 0;
 }
 
 bool FrmUsoRre::OfrecerPrescripcionesSoaps() {
   bool encontrada = false;
-  BuscarPrescripcionSoaps(modo_.fuente, modo_.programa ? SiglasProgramaReceta : QStringLiteral("0"), encontrada);
+  QString motivo;
+  BuscarPrescripcionSoaps(modo_.fuente, modo_.programa ? SiglasProgramaReceta : QStringLiteral("0"), encontrada,
+                          &motivo);
+  // A store that cannot be read is said: the R/R goes on blank, without the
+  // imported prescriptions.
+  if (!motivo.isEmpty()) MostrarAdvertencia(motivo);
   if (!encontrada) return false;
   // The list reads the key and the programme's acronym as it loads: the
   // R/R's own.

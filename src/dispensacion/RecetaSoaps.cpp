@@ -37,15 +37,18 @@ QDate LeerFechaSoaps(const QString& texto) {
   return fecha;
 }
 
-int ContarPrescripcionesSoaps(int fuente, const QString& programa) {
-  if (!AbrirBasePrescripcion()) return 0;
+int ContarPrescripcionesSoaps(int fuente, const QString& programa, QString* motivo) {
+  if (motivo) motivo->clear();
+  if (!AbrirBasePrescripcion(motivo)) return 0;
   int cantidad = 0;
   try {
     cantidad = ValorSql(QStringLiteral("SELECT count(*) AS Nro FROM TblReceta AS a WHERE a.FinId = ? AND a.PrgSgs = ?"),
                         {fuente, programa})
                    .toInt();
   } catch (const ErrorBaseDatos& e) {
-    plataforma::RegistrarDetalleTecnico(QStringLiteral("prescripciones"), e.DetalleTecnico());
+    // Told as the store's own damage when it answered damaged (logged).
+    const QString texto = e.Descripcion();
+    if (motivo) *motivo = texto;
   }
   CerrarConexion();
   return cantidad;
@@ -56,7 +59,8 @@ std::optional<RecetaSoaps> LeerRecetaSoaps(long long recId, QString* motivo) {
     if (motivo) *motivo = texto;
     return std::nullopt;
   };
-  if (!AbrirBasePrescripcion()) return rechazar(QStringLiteral("No se pudo abrir la base de datos de prescripciones."));
+  QString motivoBase;
+  if (!AbrirBasePrescripcion(&motivoBase)) return rechazar(motivoBase);
   RecetaSoaps r;
   r.id = recId;
   bool hayPaciente = false;

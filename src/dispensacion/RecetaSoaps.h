@@ -62,8 +62,10 @@ struct RecetaSoaps {
 };
 
 // The pending prescriptions of a source and programme acronym ("0" for
-// sources S and V); 0 when the store cannot be opened.
-int ContarPrescripcionesSoaps(int fuente, const QString& programa);
+// sources S and V); 0 when the store cannot be opened or read, with the
+// Spanish reason in `motivo` (the store's damage when it answered damaged;
+// empty when the store was read).
+int ContarPrescripcionesSoaps(int fuente, const QString& programa, QString* motivo = nullptr);
 
 // One prescription read from the store. `motivo` receives why it cannot be
 // taken over (the store does not open, the prescription or its patient is

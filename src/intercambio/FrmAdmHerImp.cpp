@@ -193,9 +193,10 @@ void FrmAdmHerImp::Nuevo() {
   LimpiarCampos();
   if (Recetas()) {
     PrepararGrillas();
-    const std::optional<long long> siguiente = SiguienteRecetaImportada();
+    QString motivo;
+    const std::optional<long long> siguiente = SiguienteRecetaImportada(&motivo);
     if (!siguiente) {
-      MostrarError(QStringLiteral("No se encuentra la Base de Datos (bdPrescripcion)."));
+      MostrarError(motivo);
       return;
     }
     if (*siguiente > 1) {
@@ -203,8 +204,9 @@ void FrmAdmHerImp::Nuevo() {
       return;
     }
   } else {
-    if (!AbrirBaseExterna()) {
-      MostrarError(QStringLiteral("No se encuentra la Base de Datos (bdExterna)."));
+    QString motivo;
+    if (!AbrirBaseExterna(&motivo)) {
+      MostrarError(motivo);
       return;
     }
     CerrarConexion();

@@ -422,14 +422,15 @@ void LlenarGrillaImportacion(Grilla& grilla, const TablaImportacion& tabla, cons
 
 // ---- The stores -------------------------------------------------------------------------
 
-std::optional<long long> SiguienteRecetaImportada() {
-  if (!AbrirBasePrescripcion()) return std::nullopt;
+std::optional<long long> SiguienteRecetaImportada(QString* motivo) {
+  if (!AbrirBasePrescripcion(motivo)) return std::nullopt;
   long long ultimo = 0;
   try {
     QSqlQuery q = EjecutarSql(QStringLiteral("SELECT a.RecId AS Id FROM TblReceta AS a ORDER BY 1 DESC LIMIT 1"));
     if (q.next()) ultimo = q.value(0).toLongLong();
-  } catch (const ErrorBaseDatos&) {
+  } catch (const ErrorBaseDatos& e) {
     CerrarConexion();
+    if (motivo) *motivo = e.Descripcion();
     return std::nullopt;
   }
   CerrarConexion();
@@ -438,10 +439,7 @@ std::optional<long long> SiguienteRecetaImportada() {
 
 bool EliminarPrescripcionesPendientes(QString* error) {
   const QString fallo = QStringLiteral("No se pudieron eliminar las prescripciones pendientes; no se eliminó ninguna.");
-  if (!AbrirBasePrescripcion()) {
-    if (error) *error = QStringLiteral("No se encuentra la Base de Datos (bdPrescripcion).");
-    return false;
-  }
+  if (!AbrirBasePrescripcion(error)) return false;
   try {
     Transaccion t;
     for (const char* tabla : {"TblPrestaciones", "TblSuministros", "TblReceta"}) {
@@ -464,13 +462,7 @@ bool GuardarImportacion(const DatosImportacion& datos, QString* error) {
     if (error) *error = QStringLiteral("No hay datos leídos para importar.");
     return false;
   }
-  if (!(recetas ? AbrirBasePrescripcion() : AbrirBaseExterna())) {
-    if (error) {
-      *error = recetas ? QStringLiteral("No se encuentra la Base de Datos (bdPrescripcion).")
-                       : QStringLiteral("No se encuentra la Base de Datos (bdExterna).");
-    }
-    return false;
-  }
+  if (!(recetas ? AbrirBasePrescripcion(error) : AbrirBaseExterna(error))) return false;
   try {
     Transaccion t;
     if (recetas) {

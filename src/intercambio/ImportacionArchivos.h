@@ -86,8 +86,9 @@ void LlenarGrillaImportacion(Grilla& grilla, const TablaImportacion& tabla, cons
 
 // The highest prescription key of the prescription store's TblReceta plus
 // one (1 when it holds no key of 1 or more; keys of 0 or below are nothing
-// pending); nullopt when the store cannot be opened.
-std::optional<long long> SiguienteRecetaImportada();
+// pending); nullopt when the store cannot be opened, with the Spanish reason
+// in `motivo` (AbrirBasePrescripcion).
+std::optional<long long> SiguienteRecetaImportada(QString* motivo = nullptr);
 
 // Deletes every pending prescription: the rows of TblPrestaciones,
 // TblSuministros and TblReceta, in that order, in one transaction; the

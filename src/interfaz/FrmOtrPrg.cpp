@@ -20,6 +20,7 @@
 #include "datos/Globales.h"
 #include "plataforma/Aspecto.h"
 #include "plataforma/Colores.h"
+#include "plataforma/Cuadros.h"
 
 namespace {
 
@@ -57,11 +58,83 @@ int& Retenciones() {
 
 // What a held window does at a notice of its task: one step, then the
 // events that wait are handled (paint, the desktop's questions, timers);
-// those of the keyboard and the mouse stay queued until the task is over.
+// those of the keyboard and the mouse are dropped (EntradaRetenida).
 void AvisoRetenida() {
   FrmOtrPrg::Instancia().Paso();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents();
 }
+
+// What the user types, clicks or drops, in every form Qt hands it to a
+// window.
+bool EsEntradaUsuario(QEvent::Type tipo) {
+  switch (tipo) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The window an event's receiver belongs to: a widget's window, a native
+// window, or the window of the widget that owns a shortcut.
+const QObject* VentanaReceptora(const QObject* objeto) {
+  for (; objeto; objeto = objeto->parent()) {
+    if (objeto->isWidgetType()) return static_cast<const QWidget*>(objeto)->window();
+    if (objeto->isWindowType()) return objeto;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// While the progress window is up, what the user types or clicks reaches no
+// window of the program (shortcuts and Alt keys included, which Qt would
+// hand the active window even past a modal one): it is dropped, not kept for
+// later, so that no other work starts in the middle of the task nor once it
+// is over. A box or a menu shown over the progress window (modal, or a
+// popup) still takes its answer.
+class EntradaRetenida : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (!EsEntradaUsuario(evento->type())) return false;
+    const QObject* ventana = VentanaReceptora(objeto);
+    for (const QWidget* encima : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
+      if (encima && encima != parent() && encima->isVisible() &&
+          (ventana == encima || ventana == encima->windowHandle()))
+        return false;
+    }
+    return true;
+  }
+};
+
+namespace {
 
 // A wait of the data layer on the outside (EsperaVisible.h) shows this
 // window, held and captioned for the wait, as a long task does; in every
@@ -76,7 +149,8 @@ void AvisoRetenida() {
 
 }  // namespace
 
-FrmOtrPrg::FrmOtrPrg(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+FrmOtrPrg::FrmOtrPrg(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), entrada_(new EntradaRetenida(this)) {
   setObjectName(QStringLiteral("FrmOtrPrg"));
   setWindowTitle(QStringLiteral("Cargando..."));
   setFixedSize(kAncho, kAlto);
@@ -122,14 +196,21 @@ int FrmOtrPrg::IntervaloProgreso(int maximo) {
 
 void FrmOtrPrg::setVisible(bool visible) {
   if (visible && !isVisible()) {
+    qApp->installEventFilter(entrada_);
     Acompanar();
     Cargar();
   }
   QDialog::setVisible(visible);
+  if (!visible) qApp->removeEventFilter(entrada_);
+}
+
+void FrmOtrPrg::DescartarEntrada() {
+  // Handled while the window is up: the filter drops what the user did.
+  if (isVisible()) QCoreApplication::processEvents();
 }
 
 QWidget* FrmOtrPrg::VentanaDeLaTarea() {
-  QWidget* ventana = QApplication::activeWindow();
+  QWidget* ventana = plataforma::VentanaDelUsuario();
   while (ventana && (ventana == Unica().data() || !ventana->isVisible())) {
     QWidget* padre = ventana->parentWidget();
     ventana = padre ? padre->window() : nullptr;
@@ -234,8 +315,8 @@ void FrmOtrPrg::AnimarRetenida() {
   pausa_ = &pausa;
   TmrPrg->start();
   // As a modal showing: only this window's timer and paint run; what the
-  // user does waits.
-  pausa.exec(QEventLoop::ExcludeUserInputEvents);
+  // user does is dropped.
+  pausa.exec();
   pausa_ = nullptr;
 }
 
@@ -325,7 +406,9 @@ void ProgresoArchivo::Terminar(bool devolverActivacion) {
     FrmOtrPrg::Instancia().repaint();
     return;
   }
-  // The task's end closes the window, whatever part was left open.
+  // The task's end closes the window, whatever part was left open; what the
+  // user did since its last notice is dropped first.
+  FrmOtrPrg::Instancia().DescartarEntrada();
   Retenciones() = 0;
   FijarAvisoAvance({});
   FrmOtrPrg::Instancia().Cerrar();

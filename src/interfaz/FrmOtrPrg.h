@@ -24,13 +24,21 @@
 // task's notices (AvisarAvance) move the bar and let the window answer.
 //
 // Every showing belongs to the window the task was started from (the active
-// window, or the shown window that a dialog hidden for the task belongs to):
-// that window is its transient parent, so that the window manager keeps the
-// progress window above it whatever the user clicks, until the task ends.
+// window, or the shown window that a dialog hidden for the task belongs to;
+// when none is active yet, the window the user works in:
+// VentanaDelUsuario): that window is its transient parent, so that the
+// window manager keeps the progress window above it whatever the user
+// clicks, until the task ends.
+//
+// While it is up, what the user types or clicks (keys, Alt keys and
+// shortcuts, the mouse) reaches no window of the program and is dropped,
+// not kept for later: no other work can start during the task nor as soon
+// as it ends. The windows still paint.
 
 #include <QDialog>
 #include <QPointer>
 
+class EntradaRetenida;
 class QCloseEvent;
 class QEventLoop;
 class QLabel;
@@ -56,11 +64,11 @@ class FrmOtrPrg : public QDialog {
   // Whether a long task holds the window on the screen.
   static bool Retenida();
 
-  // The window a task started now belongs to: the active window, or when
-  // that one is hidden (a dialog that hid itself to let the task run) or is
-  // the progress window itself, the nearest shown window it belongs to;
-  // else the window of the last showing while it is shown; nullptr when
-  // there is none.
+  // The window a task started now belongs to: the window the user works in
+  // (VentanaDelUsuario), or when that one is hidden (a dialog that hid
+  // itself to let the task run) or is the progress window itself, the
+  // nearest shown window it belongs to; else the window of the last showing
+  // while it is shown; nullptr when there is none.
   static QWidget* VentanaDeLaTarea();
 
   // The window the current showing belongs to (its transient parent).
@@ -110,7 +118,13 @@ class FrmOtrPrg : public QDialog {
   // ProgresoMaximo until the close tick.
   void AnimarRetenida();
 
+  // What the user did and the window has not handled yet, handled now
+  // while the window is up, so that it is dropped.
+  void DescartarEntrada();
+
   int ticks_ = 0;
+  // Drops what the user types or clicks while the window is shown.
+  EntradaRetenida* entrada_ = nullptr;
   // The loop of a held window's pause while it runs.
   QEventLoop* pausa_ = nullptr;
   // The window the current showing belongs to.
@@ -122,8 +136,8 @@ class FrmOtrPrg : public QDialog {
 // report): shown in its static form while the object lives and held on the
 // screen through every step, the window's caption saying what is being done, one step at each
 // AvisarAvance of the task, which also lets the window answer (it is
-// painted and answers the desktop; what the user types or clicks waits
-// until the task is over, so no other work starts meanwhile); closed when
+// painted and answers the desktop; what the user types or clicks is
+// dropped, so no other work starts meanwhile nor at its end); closed when
 // the object goes. An object made while another lives is a part of that
 // task: it captions the window for its part and gives the caption back at
 // its end, leaving the window up.

@@ -5,5 +5,8 @@
 
 class QWidget;
 
-// The tab order of `controles`, each after the one before it.
+// The tab order of `controles`, each after the one before it; the first of
+// the list is the control the window gives the keyboard (and its yellow
+// mark) when it opens, whatever controls were made before it. Called as the
+// window loads, before it is shown.
 void OrdenTabulacion(const QList<QWidget*>& controles);

@@ -114,8 +114,6 @@ ListaDocumentos ListaPrescripcionesSoaps() {
   // The R/R window's own flag is not this list's to clear.
   l.limpiarCargando = false;
   l.comun = [](DescripcionLista& d, const QString&) {
-    d.mensajeBaseNoDisponible =
-        QStringLiteral("No se puede abrir la base de datos de prescripciones (SOAPS); no se muestra ninguna.");
     // Its grid menu has no export line.
     d.exportar = false;
   };

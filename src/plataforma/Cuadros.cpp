@@ -1,9 +1,13 @@
 #include "plataforma/Cuadros.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <deque>
 
 namespace plataforma {
@@ -61,6 +65,45 @@ bool ResponderDesdeCola(const Cuadro& cuadro) {
   return false;
 }
 
+// The widest line a box gives its text, in pixels: Qt's message box grows up
+// to the screen's width less 480 pixels (1000 at most; the whole width of
+// a screen of 1024 or less), of which the icon and the margins take about
+// kMargenIcono.
+int AnchoMaximoTexto(const QMessageBox& caja) {
+  constexpr int kMargenIcono = 100;
+  const QScreen* pantalla = caja.screen();
+  const int ancho = pantalla ? pantalla->availableGeometry().width() : 1024;
+  return (ancho <= 1024 ? ancho : std::min(ancho - 480, 1000)) - kMargenIcono;
+}
+
+// A box's text with each path on one line: a word (a run without blanks)
+// that holds a "/" takes a word joiner after each "/", so that the box
+// breaks its lines at the blanks around it, not inside it (a folder named
+// whole). A word too wide for the widest line of a box keeps its breaks,
+// so that it still shows whole, broken at its "/".
+QString RutasEnUnaLinea(const QString& texto, const QMessageBox& caja) {
+  static const QString kUnion(QChar(0x2060));
+  const QFontMetrics metrica(caja.font());
+  const int ancho = AnchoMaximoTexto(caja);
+  QString resultado;
+  resultado.reserve(texto.size());
+  qsizetype i = 0;
+  while (i < texto.size()) {
+    if (texto.at(i).isSpace()) {
+      resultado += texto.at(i++);
+      continue;
+    }
+    qsizetype fin = i;
+    while (fin < texto.size() && !texto.at(fin).isSpace()) ++fin;
+    QString palabra = texto.mid(i, fin - i);
+    if (palabra.contains(QLatin1Char('/')) && metrica.horizontalAdvance(palabra) <= ancho)
+      palabra.replace(QLatin1Char('/'), QLatin1Char('/') + kUnion);
+    resultado += palabra;
+    i = fin;
+  }
+  return resultado;
+}
+
 }  // namespace
 
 bool MostrarCuadro(const Cuadro& cuadro) {
@@ -70,9 +113,10 @@ bool MostrarCuadro(const Cuadro& cuadro) {
   // The texts break lines with carriage returns; the box wants line feeds.
   QString texto = cuadro.texto;
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QPointer<QWidget> dueno = QApplication::activeWindow();
-  QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, texto, QMessageBox::NoButton, dueno);
+  QPointer<QWidget> dueno = VentanaDelUsuario();
+  QMessageBox caja(IconoQt(cuadro.icono), cuadro.titulo, QString(), QMessageBox::NoButton, dueno);
   caja.setTextFormat(Qt::PlainText);
+  caja.setText(RutasEnUnaLinea(texto, caja));
   if (cuadro.pregunta) {
     caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     caja.setDefaultButton(QMessageBox::Yes);
@@ -85,6 +129,23 @@ bool MostrarCuadro(const Cuadro& cuadro) {
   // platform; not every window manager gives it back by itself.
   if (dueno && dueno->isVisible()) dueno->activateWindow();
   return si;
+}
+
+QWidget* VentanaDelUsuario() {
+  if (QWidget* activa = QApplication::activeWindow()) return activa;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* principal = nullptr;
+  QWidget* unica = nullptr;
+  int mostradas = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType tipo = w->windowType();
+    if (!w->isVisible() || (tipo != Qt::Window && tipo != Qt::Dialog)) continue;
+    if (qobject_cast<QMainWindow*>(w)) principal = principal ? principal : w;
+    unica = w;
+    ++mostradas;
+  }
+  if (principal) return principal;
+  return mostradas == 1 ? unica : nullptr;
 }
 
 namespace respuestas {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace plataforma {
 
 enum class IconoCuadro { Informacion, Advertencia, Critico, Pregunta };
@@ -32,6 +34,13 @@ struct Dialogo {
 // Shows the box; for a question returns true on Yes, else false. When it
 // closes, the window that had the keyboard before it gets it back.
 bool MostrarCuadro(const Cuadro& cuadro);
+
+// The window the user works in now, which a box or the progress window
+// shown over the work belongs to: the active window; when none is (under a
+// window manager the activation comes back only a moment after a box
+// closes), the modal window on top, else the main window (the one shown
+// main window, or the only shown window); nullptr when there is none.
+QWidget* VentanaDelUsuario();
 
 // The queue of answers for tests.
 namespace respuestas {

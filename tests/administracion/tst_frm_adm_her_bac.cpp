@@ -100,6 +100,28 @@ class PruebaFrmAdmHerBac : public QObject {
     EncolarRestauracion(archivo);
     v->AbrirBackUp();
   }
+  // The window opened in the main window's work area and brought, with the
+  // keyboard alone (Alt+N, A), to a restore of a backup whose observation
+  // reads "RESPALDO", every answer queued: Alt+A on "&Aceptar" starts it.
+  void ListaParaRestaurar(FrmMdi** mdi, FrmAdmHerBac** ventana) {
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
+    *mdi = FrmMdi::Instancia();
+    apoyo::MostrarActiva(*mdi);
+    OpcionActual = "AdmHerBac";
+    ventana_ = qobject_cast<FrmAdmHerBac*>(AbrirVentana(OpcionActual));
+    FrmAdmHerBac* v = ventana_;
+    QVERIFY(v && (*mdi)->isAncestorOf(v));
+    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
+    Alt(Qt::Key_N);
+    QTRY_VERIFY(v->CmdAceptar->hasFocus());
+    QTest::keyClick(v->CmdAceptar, Qt::Key_A);
+    QVERIFY(v->OptAbr->isChecked());
+    respuestas::Si();  // ¿Esta seguro que desea abrir un Back Up…?
+    EncolarRestauracion(archivo);
+    ResponderContrasena();
+    *ventana = v;
+  }
 
  private slots:
   void init() {
@@ -949,22 +971,10 @@ class PruebaFrmAdmHerBac : public QObject {
   // "Back Up Abierto." the keyboard is on "&Cancelar" of the active window,
   // and its Alt keys work at once: Alt+N starts again, Alt+C locks.
   void tecladoTrasRestaurar() {
-    const QString archivo = entorno_.Ruta("respaldo.tlv");
-    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'"});
-    FrmMdi* mdi = FrmMdi::Instancia();
-    apoyo::MostrarActiva(mdi);
-    OpcionActual = "AdmHerBac";
-    ventana_ = qobject_cast<FrmAdmHerBac*>(AbrirVentana(OpcionActual));
-    FrmAdmHerBac* v = ventana_;
-    QVERIFY(v && mdi->isAncestorOf(v));
-    QTRY_VERIFY(QApplication::focusWidget() && v->isAncestorOf(QApplication::focusWidget()));
-    Alt(Qt::Key_N);
-    QTRY_VERIFY(v->CmdAceptar->hasFocus());
-    QTest::keyClick(v->CmdAceptar, Qt::Key_A);
-    QVERIFY(v->OptAbr->isChecked());
-    respuestas::Si();  // ¿Esta seguro que desea abrir un Back Up…?
-    EncolarRestauracion(archivo);
-    ResponderContrasena();
+    FrmMdi* mdi = nullptr;
+    FrmAdmHerBac* v = nullptr;
+    ListaParaRestaurar(&mdi, &v);
+    QVERIFY(v);
     Alt(Qt::Key_A);
     QTRY_COMPARE(v->TxtAbr->text(), QString("Back Up Abierto."));
     QTRY_VERIFY(!FrmOtrPrg::Instancia().isVisible());
@@ -982,6 +992,45 @@ class PruebaFrmAdmHerBac : public QObject {
     Alt(Qt::Key_C);
     QTRY_VERIFY(v->VentanaBloqueada);
     QVERIFY(v->isVisible());
+  }
+
+  // What the user presses while the restore checks the backup (its
+  // progress window up) starts nothing: Alt+A and a click on "&Aceptar" of
+  // the window that started it, given as the check runs, neither start a
+  // second restore (no second question box) during the first nor once it is
+  // over; the first ends as it would alone.
+  void teclasDuranteLaRevision() {
+    FrmMdi* mdi = nullptr;
+    FrmAdmHerBac* v = nullptr;
+    ListaParaRestaurar(&mdi, &v);
+    QVERIFY(v);
+    // As soon as the progress window says the check runs.
+    FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+    QStringList titulos;
+    bool durante = false;
+    const auto conexion = connect(&progreso, &QWidget::windowTitleChanged, this, [&](const QString& titulo) {
+      titulos << titulo;
+      if (titulo != "Revisando el Back Up...") return;
+      QTimer::singleShot(0, this, [&] {
+        durante = progreso.isVisible() && progreso.windowTitle() == "Revisando el Back Up...";
+        Alt(Qt::Key_A);
+        QTest::mouseClick(v->CmdAceptar, Qt::LeftButton);
+      });
+    });
+    Alt(Qt::Key_A);
+    QTRY_COMPARE(v->TxtAbr->text(), QString("Back Up Abierto."));
+    // An Alt key's click comes after a short animation.
+    QTest::qWait(300);
+    disconnect(conexion);
+    QVERIFY(durante);
+    QCOMPARE(titulos, (QStringList{"Revisando el Back Up...", "Abriendo el Back Up..."}));
+    QVERIFY2(respuestas::Inesperados().isEmpty(), qPrintable(respuestas::Inesperados().join('\n')));
+    QCOMPARE(respuestas::Pendientes(), 0);
+    const QStringList textos = TextosCuadros(respuestas::Mostrados());
+    QCOMPARE(textos.filter("¿Desea abrir la información contenida en este Back Up?").size(), 1);
+    QCOMPARE(textos.last(), kExito);
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    QVERIFY(v->VentanaBloqueada);
   }
 };
 

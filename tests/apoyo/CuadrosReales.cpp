@@ -24,7 +24,9 @@ QStringList ConCuadrosReales(const std::function<void()>& accion, const std::fun
     auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!caja || caja == visto || !caja->isVisible()) return;
     visto = caja;
-    textos << caja->text();
+    // As a person reads it: without the word joiners that keep a path on
+    // one line.
+    textos << QString(caja->text()).remove(QChar(0x2060));
     if (alMostrar) alMostrar(caja);
     QAbstractButton* boton = caja->defaultButton();
     if (!boton && !caja->buttons().isEmpty()) boton = caja->buttons().first();

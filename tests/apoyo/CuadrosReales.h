@@ -15,7 +15,8 @@ class QWidget;
 namespace apoyo {
 
 // Runs `accion` with real boxes; `alMostrar` sees each box while it is up.
-// Returns the texts of the boxes, in order. The queue is on again afterwards.
+// Returns the texts of the boxes, in order, as read (without the invisible
+// marks that keep a path on one line). The queue is on again afterwards.
 QStringList ConCuadrosReales(const std::function<void()>& accion,
                              const std::function<void(QMessageBox*)>& alMostrar = {});
 

@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 
 #include "apoyo/ApoyoMenus.h"
+#include "apoyo/ApoyoVentanas.h"
 #include "apoyo/GeneradorAct.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmAdmAct.h"
@@ -577,6 +578,39 @@ class PruebaFrmAdmAct : public QObject {
     QCOMPARE(ValorSql("SELECT ActFch FROM TblActualizaciones WHERE ActId = 1").toString(),
              QStringLiteral("2026-03-01"));
     CerrarConexion();
+  }
+
+  // Opened from the menu into the work area, the window gives the keyboard
+  // to "&Nuevo" with its yellow mark, as the other windows do: Space
+  // presses it at once, and Tab goes from it to "&Cancelar" (the two
+  // between are locked), then through the grids and back.
+  void tecladoAlAbrir_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("medicamentos") << "AdmActMed";
+    QTest::newRow("parámetros") << "AdmActPar";
+    QTest::newRow("supervisión") << "AdmActSup";
+  }
+  void tecladoAlAbrir() {
+    QFETCH(QString, clave);
+    FrmMdi* mdi = FrmMdi::Instancia();
+    apoyo::MostrarActiva(mdi);
+    OpcionActual = clave;
+    ventana_ = qobject_cast<FrmAdmAct*>(AbrirVentana(clave));
+    QVERIFY(ventana_);
+    FrmAdmAct* v = ventana_;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
+    QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
+    QTest::keyClick(v->CmdNuevo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdCancelar));
+    QTest::keyClick(v->CmdCancelar, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->VfxRe[0]));
+    QTest::keyClick(v->VfxRe[0], Qt::Key_Backtab);
+    QTest::keyClick(v->CmdCancelar, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
+    QTest::keyClick(v->CmdNuevo, Qt::Key_Space);
+    QVERIFY(!v->VentanaBloqueada);
+    QVERIFY(v->CmdExaminar->isEnabled());
+    QVERIFY(respuestas::Mostrados().isEmpty());
   }
 
   // One window serves every update key: choosing another kind while it is

@@ -21,6 +21,7 @@
 #include "catalogos/ListaDiagnosticos.h"
 #include "catalogos/ListaExterna.h"
 #include "catalogos/ListaPacientes.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -217,23 +218,19 @@ class PruebaFrmOtrLisOtr : public QObject {
                                                     "05/05/1970)")});
   }
 
-  // A missing store is an empty imported list; a damaged one is said and
-  // the list stays empty. A store whose patients are a recursive view (the
-  // list would wait for it forever) is refused as promptly.
+  // A missing store is an empty imported list; a damaged one is said as
+  // the store's damage (what to do to have it again) and the list stays
+  // empty. A store whose patients are a recursive view (the list would wait
+  // for it forever) is refused as promptly, as damaged: the program never
+  // writes one.
   void almacenAusenteODanado_data() {
     QTest::addColumn<QString>("caso");
-    QTest::addColumn<QString>("mensaje");
-    const QString danado =
-        "No se pudo abrir la lista externa de pacientes (bdExterna.db): el archivo está dañado o "
-        "no se puede leer.\rVuelva a importar la lista de pacientes.";
-    QTest::newRow("ausente") << "ausente"
-                             << "No hay pacientes importados.";
-    QTest::newRow("dañado") << "dañado" << danado;
-    QTest::newRow("vista recursiva") << "vista" << danado;
+    QTest::newRow("ausente") << "ausente";
+    QTest::newRow("dañado") << "dañado";
+    QTest::newRow("vista recursiva") << "vista";
   }
   void almacenAusenteODanado() {
     QFETCH(QString, caso);
-    QFETCH(QString, mensaje);
     const QString ruta = entorno_.Ruta(QStringLiteral("bdExterna.db"));
     QFile::remove(ruta);
     if (caso == "dañado") apoyo::EscribirArchivo(ruta, QByteArray("SQLite format 3") + QByteArray(5000, '\x7f'));
@@ -247,6 +244,8 @@ class PruebaFrmOtrLisOtr : public QObject {
           "'' AS CodMuOr, '' AS CodEsOr, '0' AS CodEnt, '0' AS PacNac FROM c"));
       CerrarConexion();
     }
+    const QString mensaje =
+        caso == "ausente" ? QStringLiteral("No hay pacientes importados.") : TextoAlmacenDanado(ruta);
     FrmOtrLis* origen = Origen(listas::ListaPacientes, QStringLiteral("UsoRrs"), 0, 0);
     respuestas::Aceptar();
     AbrirExterna(origen, QStringLiteral("MnuPacExt"), [](FrmOtrLis* v) {

@@ -18,6 +18,7 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/FrmOtrPrg.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 
@@ -62,7 +63,9 @@ class PruebaDanoAtribuido : public QObject {
   // The save's connection: the live database with the store attached (after
   // the store passed its review), then one page of one of the two files
   // damaged on the disk, as a failing disk does while the program works.
-  // The statement that reads it fails; the damage goes to its file.
+  // The statement that reads it fails; the damage goes to its file. When
+  // the statement read both, the live file's pages are checked, under the
+  // progress window (it reads the whole file), which is gone afterwards.
   void danoEnConexionConAlmacen_data() {
     QTest::addColumn<QString>("danado");  // "almacen" or "viva"
     QTest::addColumn<QString>("sentencia");
@@ -82,6 +85,12 @@ class PruebaDanoAtribuido : public QObject {
     QFETCH(QString, danado);
     QFETCH(QString, sentencia);
     QFETCH(bool, viva);
+    const bool ambos = sentencia.contains("TblGestion") && sentencia.contains("soaps.");
+    QStringList titulos;
+    FrmOtrPrg& progreso = FrmOtrPrg::Instancia();
+    progreso.setWindowTitle(QString());
+    const auto conexion =
+        connect(&progreso, &QWidget::windowTitleChanged, this, [&](const QString& titulo) { titulos << titulo; });
     // The live file's page before the opening: the connection has then read
     // nothing of it but its table list.
     if (danado == "viva") QVERIFY(apoyo::DanarPagina(RutaBaseLocal(), "TblGestion"));
@@ -96,6 +105,9 @@ class PruebaDanoAtribuido : public QObject {
       EjecutarSql(sentencia, sentencia.contains('?') ? QVariantList{1} : QVariantList{});
       QFAIL("la sentencia sobre una página dañada terminó");
     } catch (const ErrorBaseDatos& e) {
+      disconnect(conexion);
+      QCOMPARE(titulos, ambos ? QStringList{"Revisando la base de datos..."} : QStringList{});
+      QVERIFY(!progreso.isVisible());
       SepararBase(kAlias);
       CerrarConexion();
       QCOMPARE(HayDanoBase(), viva);

@@ -30,6 +30,7 @@
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/Fechas.h"
 #include "datos/Globales.h"
@@ -696,7 +697,8 @@ class PruebaFrmUsoRreGuardar : public QObject {
     Reponer();
 
     // A store holding more than tables (here a trigger that would refuse
-    // the deletion) never joins the live database's transaction.
+    // the deletion) never joins the live database's transaction: the
+    // program never writes one, it is told as the store's damage.
     QVERIFY(AbrirBasePrescripcion());
     Sql("CREATE TRIGGER falla BEFORE DELETE ON TblReceta BEGIN SELECT RAISE(ABORT, 'falla'); END");
     CerrarConexion();
@@ -710,7 +712,7 @@ class PruebaFrmUsoRreGuardar : public QObject {
     QCOMPARE(respuestas::Mostrados().size(), 2);
     QVERIFY2(Textos().at(1).startsWith("No se pudo guardar el recetario/recibo; no se guardó ninguno de sus datos."),
              qPrintable(Textos().join('\n')));
-    QVERIFY(Textos().at(1).endsWith("No se pudo abrir la base de datos de prescripciones importadas."));
+    QVERIFY(Textos().at(1).endsWith(TextoAlmacenDanado(entorno_.Ruta("bdPrescripcion.db"))));
     QCOMPARE(Volcado(), antes);
     for (const char* t : {"TblReceta", "TblPrestaciones", "TblSuministros"})
       QCOMPARE(FilasPrescripcionSinRevision(t, 6), 1);

@@ -20,13 +20,16 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 #include "apoyo/ApoyoDocumentos.h"
 #include "apoyo/ApoyoAlmacen.h"
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/BaseEnUso.h"
 #include "apoyo/PaginasSqlite.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/ArchivosRevisados.h"
 #include "datos/BackUp.h"
 #include "datos/Conexion.h"
@@ -312,14 +315,59 @@ class PruebaRecetaSoaps : public QObject {
     QCOMPARE(OpcionActual, clave);
   }
 
-  // No store at all: nothing pending, a blank R/R.
-  void sinAlmacen() {
-    QFile::remove(entorno_.Ruta("bdPrescripcion.db"));
-    QDir().mkpath(entorno_.Ruta("bdPrescripcion.db"));  // a folder: the store cannot open
-    FrmUsoRre* v = TomarDesdeNuevo("UsoRrs", 1);
+  // A store that cannot be read at "&Nuevo" is said, not passed over as a
+  // store with nothing pending: damaged (its message: which store, the live
+  // database untouched, what to do) or held by another program. The R/R
+  // goes on blank, the store left as it was. No store at all is made
+  // empty, and nothing is said.
+  void almacenQueNoAbre_data() {
+    QTest::addColumn<QString>("estado");
+    QTest::newRow("carpeta en su lugar") << "carpeta";
+    QTest::newRow("página dañada") << "pagina";
+    QTest::newRow("en uso") << "en uso";
+    QTest::newRow("sin almacén") << "ninguno";
+  }
+  void almacenQueNoAbre() {
+    QFETCH(QString, estado);
+    Importada r;
+    Importar(r);
+    const QString almacen = entorno_.Ruta("bdPrescripcion.db");
+    if (estado == "carpeta") {
+      QFile::remove(almacen);
+      QVERIFY(QDir().mkpath(almacen));
+    }
+    if (estado == "pagina") QVERIFY(apoyo::DanarPagina(almacen, "TblReceta"));
+    if (estado == "ninguno") QVERIFY(QFile::remove(almacen));
+    const QByteArray antes = apoyo::LeerArchivo(almacen);
+    if (estado != "ninguno") respuestas::Aceptar();
+    FrmUsoRre* v = nullptr;
+    {
+      std::optional<apoyo::BaseEnUso> otro;
+      if (estado == "en uso") QVERIFY(otro.emplace(almacen).Tomada());
+      v = TomarDesdeNuevo("UsoRrs", 1);
+    }
     QVERIFY(listas_.isEmpty());
     QVERIFY(!v->VentanaBloqueada);
     QCOMPARE(v->IdRecetaSoaps, 0LL);
+    if (estado == "ninguno") {
+      QVERIFY(respuestas::Mostrados().isEmpty());
+      QVERIFY(QFileInfo(almacen).isFile());
+      return;
+    }
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    const plataforma::Cuadro cuadro = respuestas::Mostrados().front();
+    QCOMPARE(cuadro.icono, plataforma::IconoCuadro::Advertencia);
+    if (estado == "en uso") {
+      QCOMPARE(cuadro.texto,
+               QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas (bdPrescripcion.db).\r\r"
+                              "La base de datos está siendo usada por otro programa. Cierre ese programa y vuelva a "
+                              "intentarlo."));
+    } else {
+      QCOMPARE(cuadro.texto, TextoAlmacenDanado(almacen));
+      QVERIFY(cuadro.texto.startsWith("La base de datos de prescripciones importadas (bdPrescripcion.db) está dañada"));
+    }
+    if (estado != "carpeta") QCOMPARE(apoyo::LeerArchivo(almacen), antes);
+    QVERIFY(!HayDanoBase());
   }
 
   // A prescription of source S taken over: the patient matched by identity

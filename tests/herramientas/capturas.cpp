@@ -56,6 +56,7 @@
 #include <QMessageBox>
 #include <sqlite3.h>
 #include <QPushButton>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QScreen>
@@ -130,6 +131,7 @@
 #include "plataforma/Grilla.h"
 #include "plataforma/MenuEmergente.h"
 #include "plataforma/Mensajes.h"
+#include "datos/AvisoAvance.h"
 #include "interfaz/FrmOtrPrg.h"
 #include "datos/ImagenBase.h"
 #include "apoyo/PaginasSqlite.h"
@@ -1627,6 +1629,15 @@ int CapturarAvisosDeDatos(const QString& destino) {
   } else {
     mostrar(texto, QStringLiteral("/aviso_prescripciones_danadas.png"));
   }
+  // The same restore message naming a folder as deep as a user's own
+  // application folder: the path stays on one line
+  // (aviso_carpeta_larga.png).
+  if (respuestas::Mostrados().size() > antes) {
+    mostrar(QString(respuestas::Mostrados().at(antes).texto)
+                .replace(QDir::toNativeSeparators(plataforma::CarpetaAplicacion()),
+                         QStringLiteral("/home/farmacia.central/.local/share/talvo")),
+            QStringLiteral("/aviso_carpeta_larga.png"));
+  }
   return fallos;
 }
 
@@ -1918,7 +1929,24 @@ int main(int argc, char** argv) {
     respuestas::Aceptar();
     rre->CmdAceptar->click();
     if (!Capturar(destino + QStringLiteral("/receta_guardada.png"))) ++fallos;
+    // "&Nuevo" with the prescription store damaged: its message over the
+    // window (receta_almacen_danado.png), then a blank R/R.
+    const QString almacen = plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db"));
+    QByteArray guardado;
+    if (QFile leido(almacen); leido.open(QIODevice::ReadOnly)) guardado = leido.readAll();
+    Escribir(almacen, QByteArray(8192, 'x'));
+    apoyo::ConCuadrosReales([&] { rre->CmdNuevo->click(); },
+                            [&](QMessageBox*) {
+                              if (!Capturar(destino + QStringLiteral("/receta_almacen_danado.png"))) ++fallos;
+                            });
+    if (guardado.isEmpty()) {
+      QFile::remove(almacen);
+    } else {
+      Escribir(almacen, guardado);
+    }
+    QPointer<FrmUsoRre> abierta(rre);
     rre->CmdCancelar->click();
+    if (abierta) rre->CmdCancelar->click();
   } else {
     ++fallos;
   }
@@ -2236,6 +2264,60 @@ int main(int argc, char** argv) {
         respuestas::Limpiar();
         UsuarioActual = usuarioAntes;
       }
+      // The restore's check as it starts right after a question box, under
+      // the window manager: the progress window belongs to the main window
+      // (its WM_TRANSIENT_FOR), a click on the main window leaves it above
+      // (progreso_revision_clic.png), and Alt+A and a click on "&Aceptar"
+      // of the backup window, from the X server's keyboard and mouse
+      // (xdotool, when installed), start nothing.
+      {
+        QTest::mouseClick(bac->CmdNuevo, Qt::LeftButton);
+        bac->CmdAceptar->setFocus();
+        QTest::keyClick(bac->CmdAceptar, Qt::Key_A);
+        apoyo::ConCuadrosReales([] {
+          PreguntarUsuario(QStringLiteral("¿Desea abrir la información contenida en este Back Up?"),
+                           QStringLiteral("Que"));
+        });
+        respuestas::Limpiar();
+        const auto transitoria = [](const QWidget* w) {
+          QProcess xprop;
+          xprop.start(QStringLiteral("xprop"),
+                      {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+          xprop.waitForFinished();
+          return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+        };
+        {
+          ProgresoArchivo progreso(QStringLiteral("Revisando el Back Up..."));
+          FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+          salida << "revisión tras una pregunta: dueño "
+                 << (ventana.Dueno() ? ventana.Dueno()->objectName() : QStringLiteral("ninguno")) << "; principal 0x"
+                 << QString::number(mdi->winId(), 16) << "; " << transitoria(&ventana) << "\n";
+          const QPoint aceptar = bac->CmdAceptar->mapToGlobal(bac->CmdAceptar->rect().center());
+          const QPoint fondo = mdi->mapToGlobal(QPoint(mdi->width() / 2, mdi->height() - 20));
+          const int teclas =
+              QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+a")});
+          QProcess::execute(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QString::number(aceptar.x()), QString::number(aceptar.y()),
+                             QStringLiteral("click"), QStringLiteral("1")});
+          QProcess::execute(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QString::number(fondo.x()), QString::number(fondo.y()),
+                             QStringLiteral("click"), QStringLiteral("1")});
+          // A long check: its notices, a while apart.
+          for (int i = 0; i < 8; ++i) {
+            QTest::qSleep(kIntervaloAvisoMs + 10);
+            AvisarAvance();
+          }
+          if (!Capturar(destino + QStringLiteral("/progreso_revision_clic.png"))) ++fallos;
+          salida << "teclas del servidor X durante la revisión: " << (teclas == 0 ? "xdotool" : "sin xdotool") << "\n";
+        }
+        Esperar(800);
+        salida << "tras la revisión: " << respuestas::Mostrados().size() << " cuadros, "
+               << respuestas::Inesperados().size() << " inesperados, ventana "
+               << (bac->VentanaBloqueada ? "bloqueada" : "en edición") << "\n";
+        respuestas::Limpiar();
+        bac->CmdCancelar->click();
+        QApplication::processEvents();
+      }
       // After a restore of data the user's name is not in: the box before
       // the program ends.
       apoyo::ConCuadrosReales(
@@ -2324,12 +2406,48 @@ int main(int argc, char** argv) {
       QTest::mouseClick(imp->CmdExaminar, Qt::LeftButton);
       if (!Capturar(destino + QStringLiteral("/importacion_%1.png").arg(OpcionActual))) ++fallos;
       imp->CmdCancelar->click();
+      // The store found damaged at "&Nuevo": its own message over the
+      // window (importacion_<clave>_danado.png); then made anew.
+      const QString almacen =
+          plataforma::RutaAplicacion(recetas ? QStringLiteral("bdPrescripcion.db") : QStringLiteral("bdExterna.db"));
+      Escribir(almacen, QByteArray(8192, 'x'));
+      apoyo::ConCuadrosReales([&] { QTest::mouseClick(imp->CmdNuevo, Qt::LeftButton); },
+                              [&](QMessageBox*) {
+                                if (!Capturar(destino + QStringLiteral("/importacion_%1_danado.png").arg(OpcionActual)))
+                                  ++fallos;
+                              });
+      QFile::remove(almacen);
       imp->CmdCancelar->click();
       QApplication::processEvents();
     } else {
       ++fallos;
     }
     QFile::remove(archivo);
+  }
+
+  // The update window of medicines as the menu opens it: the keyboard and
+  // its yellow mark on "&Nuevo" (actualizacion_AdmActMed.png); Space from
+  // the X server's keyboard (xdotool, when installed) presses it.
+  OpcionActual = QStringLiteral("AdmActMed");
+  if (QWidget* act = AbrirVentana(OpcionActual)) {
+    QPointer<QWidget> abierta(act);
+    Esperar();
+    const QWidget* foco = QApplication::focusWidget();
+    salida << "teclado al abrir Actualizaciones > Medicamentos: "
+           << (foco ? foco->objectName() : QStringLiteral("ninguno")) << "\n";
+    if (!Capturar(destino + QStringLiteral("/actualizacion_AdmActMed.png"))) ++fallos;
+    if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")}) == 0) {
+      Esperar();
+      auto* examinar = act->findChild<QPushButton*>(QStringLiteral("CmdExaminar"));
+      salida << "Espacio al abrir Actualizaciones > Medicamentos: "
+             << (examinar && examinar->isEnabled() ? "nuevo" : "sin efecto") << "\n";
+    }
+    for (int i = 0; i < 2 && abierta; ++i) {
+      if (auto* cancelar = act->findChild<QPushButton*>(QStringLiteral("CmdCancelar"))) cancelar->click();
+      QApplication::processEvents();
+    }
+  } else {
+    ++fallos;
   }
 
   // The document lists as their openers show them (lista_<list>.png).

@@ -11,6 +11,7 @@
 // name and a line naming the table and row; the store stays exactly as it
 // was, and so it does when the import fails half-way.
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,15 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "apoyo/ApoyoVentanas.h"
+#include "apoyo/BaseEnUso.h"
 #include "apoyo/GeneradorImportacion.h"
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/PaginasSqlite.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -497,31 +502,100 @@ class PruebaFrmAdmHerImp : public QObject {
     QCOMPARE(apoyo::LeerArchivo(almacen), antes);
   }
 
-  // A store that cannot be opened (damaged) at "&Nuevo": the Part's
-  // message, the window stays locked and the file is left as it was.
-  void almacenDanado_data() {
+  // A store that answers "damaged" is told as such wherever the window
+  // opens it: at "&Nuevo", and at "&Aceptar" when it was damaged after the
+  // file was chosen. The message says which store, that the live database
+  // is not touched and what to do; never that the store is missing. A store
+  // kept from opening by another program is said so. The window stays
+  // locked at "&Nuevo" (in editing at "&Aceptar") and the store is left as
+  // it was.
+  void almacenQueNoAbre_data() {
     QTest::addColumn<QString>("clave");
-    QTest::addColumn<QString>("archivo");
-    QTest::addColumn<QString>("mensaje");
-    QTest::newRow("prescripciones") << "AdmHerImpPre"
-                                    << "bdPrescripcion.db"
-                                    << "No se encuentra la Base de Datos (bdPrescripcion).";
-    QTest::newRow("lista") << "AdmHerImpLis"
-                           << "bdExterna.db"
-                           << "No se encuentra la Base de Datos (bdExterna).";
+    QTest::addColumn<QString>("paso");    // "nuevo" or "aceptar"
+    QTest::addColumn<QString>("estado");  // "basura", "pagina" or "en uso"
+    QTest::newRow("prescripciones dañadas al Nuevo") << "AdmHerImpPre"
+                                                     << "nuevo"
+                                                     << "basura";
+    QTest::newRow("lista dañada al Nuevo") << "AdmHerImpLis"
+                                           << "nuevo"
+                                           << "basura";
+    QTest::newRow("prescripciones con una página dañada al Nuevo") << "AdmHerImpPre"
+                                                                   << "nuevo"
+                                                                   << "pagina";
+    QTest::newRow("prescripciones dañadas al Aceptar") << "AdmHerImpPre"
+                                                       << "aceptar"
+                                                       << "basura";
+    QTest::newRow("lista con una página dañada al Aceptar") << "AdmHerImpLis"
+                                                            << "aceptar"
+                                                            << "pagina";
+    QTest::newRow("prescripciones en uso al Nuevo") << "AdmHerImpPre"
+                                                    << "nuevo"
+                                                    << "en uso";
+    QTest::newRow("lista en uso al Aceptar") << "AdmHerImpLis"
+                                             << "aceptar"
+                                             << "en uso";
   }
-  void almacenDanado() {
+  void almacenQueNoAbre() {
     QFETCH(QString, clave);
-    QFETCH(QString, archivo);
-    QFETCH(QString, mensaje);
-    const QByteArray basura(8192, 'x');
-    apoyo::EscribirArchivo(entorno_.Ruta(archivo), basura);
+    QFETCH(QString, paso);
+    QFETCH(QString, estado);
+    const bool recetas = clave == "AdmHerImpPre";
+    const QString almacen = recetas ? Prescripcion() : Externa();
+    const QString nombre = recetas ? "bdPrescripcion.db" : "bdExterna.db";
+    // The store made, nothing pending.
+    QVERIFY(recetas ? AbrirBasePrescripcion() : AbrirBaseExterna());
+    CerrarConexion();
     FrmAdmHerImp* v = Abrir(clave);
+    if (paso == "aceptar") {
+      Examinar(v, Archivo(recetas ? "recetas.pre" : "lista.lis",
+                          recetas ? apoyo::TablasPrescripcion(2) : apoyo::TablasLista(3)));
+      QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    }
+    if (estado == "basura") apoyo::EscribirArchivo(almacen, QByteArray(8192, 'x'));
+    if (estado == "pagina") QVERIFY(apoyo::DanarPagina(almacen, "TblPacientes"));
+    const QByteArray antes = apoyo::LeerArchivo(almacen);
+    if (paso == "aceptar") respuestas::Si();
     respuestas::Aceptar();
-    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
-    QCOMPARE(Textos(), QStringList{mensaje});
-    QVERIFY(v->VentanaBloqueada && !v->CmdExaminar->isEnabled());
-    QCOMPARE(apoyo::LeerArchivo(entorno_.Ruta(archivo)), basura);
+    {
+      std::optional<apoyo::BaseEnUso> otro;
+      if (estado == "en uso") QVERIFY(otro.emplace(almacen).Tomada());
+      QTest::mouseClick(paso == "nuevo" ? v->CmdNuevo : v->CmdAceptar, Qt::LeftButton);
+    }
+    const QStringList textos = Textos();
+    QCOMPARE(textos.size(), paso == "nuevo" ? 1 : 2);
+    const QString texto = textos.last();
+    QVERIFY2(!texto.contains("No se encuentra"), qPrintable(texto));
+    if (estado == "en uso") {
+      QCOMPARE(texto, (recetas ? QString("No se pudo abrir la base de datos de prescripciones importadas (%1).")
+                               : QString("No se pudo abrir la base de datos de pacientes externos (%1)."))
+                              .arg(nombre) +
+                          "\r\rLa base de datos está siendo usada por otro programa. Cierre ese programa y vuelva a "
+                          "intentarlo.");
+    } else {
+      QCOMPARE(texto, TextoAlmacenDanado(almacen));
+      QVERIFY(texto.startsWith(recetas ? "La base de datos de prescripciones importadas (bdPrescripcion.db) está dañada"
+                                       : "La base de datos de pacientes externos (bdExterna.db) está dañada"));
+    }
+    QCOMPARE(v->VentanaBloqueada, paso == "nuevo");
+    QCOMPARE(v->CmdExaminar->isEnabled(), paso == "aceptar");
+    QCOMPARE(apoyo::LeerArchivo(almacen), antes);
+  }
+
+  // At its opening the window gives the keyboard to "&Nuevo" with its
+  // yellow mark, as the other windows do: Space presses it at once.
+  void tecladoAlAbrir_data() {
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("prescripciones") << "AdmHerImpPre";
+    QTest::newRow("lista") << "AdmHerImpLis";
+  }
+  void tecladoAlAbrir() {
+    QFETCH(QString, clave);
+    FrmAdmHerImp* v = Abrir(clave);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v->CmdNuevo));
+    QCOMPARE(ColorFondo(v->CmdNuevo), colores::Amarillo);
+    QTest::keyClick(v->CmdNuevo, Qt::Key_Space);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(!v->VentanaBloqueada && v->CmdExaminar->isEnabled());
   }
 
   // The dialog cancelled after a valid file was shown: the four fields

@@ -2,7 +2,12 @@
 // bar and the percentage, and the close tick (always reached).
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
@@ -14,7 +19,9 @@
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
+#include "interfaz/EventosControl.h"
 #include "interfaz/FrmOtrPrg.h"
+#include "plataforma/Cuadros.h"
 
 namespace {
 
@@ -291,6 +298,86 @@ class PruebaProgreso : public QObject {
     FrmOtrPrg::Pausar(50, 3);
     QVERIFY(animadaEncima);
     ventana.Cerrar();
+  }
+
+  // When no window is active as the task starts (under a window manager
+  // the activation comes back only a moment after a box closes), the
+  // progress window still belongs to the window the user works in, the
+  // main window, not to none (the window manager would then let a click on
+  // the main window cover it).
+  void sinVentanaActiva() {
+    QMainWindow principal;
+    principal.resize(400, 300);
+    apoyo::MostrarActiva(&principal);
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+    FrmOtrPrg& ventana = FrmOtrPrg::Instancia();
+    ProgresoArchivo tarea(QStringLiteral("Revisando el Back Up..."));
+    QCOMPARE(ventana.Dueno(), static_cast<QWidget*>(&principal));
+    QVERIFY(ventana.windowHandle()->transientParent() == principal.windowHandle());
+  }
+
+  // While a task's progress window is up, what the user types or clicks
+  // reaches no window: an Alt key (a button's mnemonic), a click on that
+  // button and letters typed into a box do nothing, during the task nor
+  // once it is over (they are dropped, not kept, also those still waiting
+  // as it ends). The window under it still
+  // paints, and a box shown over the progress window still takes its
+  // answer from the keyboard. After the task the same keys work.
+  void nadaLlegaBajoLaVentana() {
+    QWidget principal;
+    principal.resize(400, 300);
+    auto* boton = new QPushButton(QStringLiteral("&Aceptar"), &principal);
+    auto* caja = new QLineEdit(&principal);
+    caja->move(0, 60);
+    apoyo::MostrarActiva(&principal);
+    caja->setFocus();
+    QSignalSpy pulsado(boton, &QPushButton::clicked);
+    int pintadas = 0;
+    AlEvento(&principal, QEvent::Paint, [&] { ++pintadas; });
+    bool respondida = false;
+    {
+      ProgresoArchivo tarea(QStringLiteral("Revisando el Back Up..."));
+      QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+      QTest::keyClicks(caja, QStringLiteral("abc"));
+      QTest::mouseClick(boton, Qt::LeftButton);
+      QTest::mouseDClick(caja, Qt::LeftButton);
+      QTest::qWait(kIntervaloAvisoMs + 20);
+      pintadas = 0;
+      principal.update();
+      AvisarAvance();
+      QVERIFY(pintadas > 0);
+      FrmOtrPrg::Pausar(50, 3);
+      // A box of the task: Enter answers it.
+      QTimer vigia;
+      vigia.setInterval(5);
+      int intentos = 0;
+      QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* cuadro = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!cuadro || !cuadro->isVisible()) return;
+        if (++intentos > 200) {
+          cuadro->reject();
+          return;
+        }
+        QTest::keyClick(cuadro, Qt::Key_Return);
+        respondida = !cuadro->isVisible();
+      });
+      vigia.start();
+      plataforma::respuestas::Desactivar();
+      plataforma::MostrarCuadro(plataforma::Cuadro{"TALVO", "Listo.", plataforma::IconoCuadro::Informacion, false});
+      plataforma::respuestas::Activar();
+      // A key typed after the task's last notice, still waiting as it ends.
+      QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    }
+    QVERIFY(respondida);
+    // An Alt key presses its button after a short animation.
+    QTest::qWait(300);
+    QCOMPARE(pulsado.size(), 0);
+    QCOMPARE(caja->text(), QString());
+    QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(pulsado.size(), 1);
+    QTest::keyClicks(caja, QStringLiteral("abc"));
+    QCOMPARE(caja->text(), QStringLiteral("abc"));
   }
 
   // A long statement of a task on a connection of the program lets the

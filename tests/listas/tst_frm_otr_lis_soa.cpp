@@ -20,6 +20,7 @@
 #include "apoyo/PrincipalFalsa.h"
 #include "apoyo/Pruebas.h"
 #include "catalogos/FrmOtrLis.h"
+#include "datos/ArchivoAjeno.h"
 #include "datos/Conexion.h"
 #include "datos/Globales.h"
 #include "datos/Sql.h"
@@ -216,7 +217,8 @@ class PruebaFrmOtrLisSoa : public QObject {
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
   }
 
-  // A store that does not open: said once, and nothing is listed.
+  // A store that does not open: its damage said once, and nothing is
+  // listed.
   void almacenDanado() {
     const QString ruta = plataforma::RutaAplicacion(QStringLiteral("bdPrescripcion.db"));
     QFile archivo(ruta);
@@ -226,7 +228,7 @@ class PruebaFrmOtrLisSoa : public QObject {
     respuestas::Aceptar();
     FrmOtrLis* lista = Abrir(QStringLiteral("UsoRrs"));
     QCOMPARE(respuestas::Mostrados().size(), 1);
-    QVERIFY(Textos().first().contains(QLatin1String("prescripciones (SOAPS)")));
+    QCOMPARE(Textos().first(), TextoAlmacenDanado(ruta));
     QCOMPARE(lista->VfxLis->Rows(), 1);
     QVERIFY(!lista->CmdAceptar->isEnabled());
     QVERIFY(lista->CmdCancelar->isEnabled());

@@ -4,6 +4,11 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -111,6 +116,66 @@ class PruebaCuadros : public QObject {
     QCOMPARE(textos, QStringList{"Listo."});
     QTRY_VERIFY(ventana.isActiveWindow());
     QVERIFY(caja->hasFocus());
+  }
+
+  // A folder named in a box stays whole on one line: at any width the box
+  // may give its text, the lines break around the path, never at one of its
+  // "/", while the words around it still wrap. A path too wide for a line
+  // of any box keeps its breaks at "/": the box stays on the screen and
+  // shows it whole.
+  void rutaEnUnaLinea() {
+    const QString ruta = "/home/farmacia/.local/share/talvo/Seguridad";
+    const QString texto = "La información anterior del Sistema TALVO está en la carpeta " + ruta +
+                          " y en la copia de seguridad de la carpeta Seguridad.";
+    const QString larga = "/" + QStringList(30, "carpeta_de_respaldo").join('/');
+    QStringList etiquetas;
+    QFont fuente;
+    int anchoCaja = 0;
+    const QStringList textos = apoyo::ConCuadrosReales(
+        [&] {
+          plataforma::MostrarCuadro(Cuadro{"TALVO", texto, IconoCuadro::Advertencia, false});
+          plataforma::MostrarCuadro(
+              Cuadro{"TALVO", "No se pudo leer la carpeta " + larga + ".", IconoCuadro::Advertencia, false});
+        },
+        [&](QMessageBox* caja) {
+          auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label");
+          QVERIFY(etiqueta);
+          etiquetas << etiqueta->text();
+          fuente = etiqueta->font();
+          anchoCaja = std::max(anchoCaja, caja->frameGeometry().width());
+        });
+    QCOMPARE(textos, (QStringList{texto, "No se pudo leer la carpeta " + larga + "."}));
+    QCOMPARE(etiquetas.size(), 2);
+    // The lines of `mostrado` laid at `ancho`: whether its first "/" and the
+    // path's last word `ultima` share one line.
+    const auto enUnaLinea = [&](const QString& mostrado, const QString& ultima, int ancho, int* lineas) {
+      QTextLayout disposicion(mostrado, fuente);
+      QTextOption opcion;
+      opcion.setWrapMode(QTextOption::WordWrap);
+      disposicion.setTextOption(opcion);
+      disposicion.beginLayout();
+      for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine())
+        linea.setLineWidth(ancho);
+      disposicion.endLayout();
+      *lineas = disposicion.lineCount();
+      const int inicio = int(mostrado.indexOf('/'));
+      const int fin = int(mostrado.indexOf(ultima));
+      return disposicion.lineForTextPosition(inicio).lineNumber() == disposicion.lineForTextPosition(fin).lineNumber();
+    };
+    const int anchoRuta = QFontMetrics(fuente).horizontalAdvance(ruta);
+    bool partidaSinMarcas = false;
+    for (int ancho = anchoRuta + 2; ancho < 3 * anchoRuta; ancho += 3) {
+      int lineas = 0;
+      QVERIFY2(enUnaLinea(etiquetas[0], "Seguridad y", ancho, &lineas), qPrintable(QString::number(ancho)));
+      QVERIFY(lineas > 1);
+      partidaSinMarcas = partidaSinMarcas || !enUnaLinea(texto, "Seguridad y", ancho, &lineas);
+    }
+    // The same text without them would break inside the path.
+    QVERIFY(partidaSinMarcas);
+    // The long one: broken at its "/", inside the screen.
+    int lineas = 0;
+    QVERIFY(!enUnaLinea(etiquetas[1], "respaldo.", anchoCaja, &lineas));
+    QVERIFY(anchoCaja <= QGuiApplication::primaryScreen()->availableGeometry().width());
   }
 };
 
