@@ -537,10 +537,6 @@ qint64 AhoraNs() {
   return qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec;
 }
 
-// A FAT file system keeps the times of its files in steps of two seconds;
-// a file system that keeps them in whole seconds is waited out as long.
-constexpr qint64 kMargenSegundosNs = 2LL * 1000000000;
-constexpr qint64 kNsPorSegundo = 1000000000;
 // Times a file still changing is waited for before it is refused as being
 // written.
 constexpr int kVueltasAsiento = 5;

@@ -140,7 +140,10 @@ bool TomarHuella(const QString& ruta, HuellaArchivo* huella) {
   return tomada;
 }
 
-bool HuellaAsentada(const HuellaArchivo& huella) { return huella.cambioNs + kMargenHuellaNs < AhoraNs(); }
+bool HuellaAsentada(const HuellaArchivo& huella) {
+  const qint64 margen = huella.cambioNs % kNsPorSegundo == 0 ? kMargenSegundosNs : kMargenHuellaNs;
+  return huella.cambioNs + margen < AhoraNs();
+}
 
 // ---- Checked in this run ----------------------------------------------------------------------
 

@@ -26,7 +26,8 @@
 // recorded only when its time of change lies clearly in the past
 // (kMargenHuellaNs): the file system stamps changes with a coarse clock, and
 // a write made in the same tick as the last one would leave the time as it
-// was.
+// was. A time without a fraction of a second is taken as kept in whole
+// seconds (kMargenSegundosNs), as some file systems keep it.
 
 #include <QByteArray>
 #include <QString>
@@ -46,8 +47,12 @@ struct HuellaArchivo {
   static bool DesdeTexto(const QByteArray& linea, HuellaArchivo* huella);
 };
 
-// How far in the past a state's time of change must lie to be recorded.
+// How far in the past a state's time of change must lie to be recorded;
+// where the time carries no fraction of a second, two seconds (a FAT file
+// system counts in steps of two, others in whole seconds).
 constexpr qint64 kMargenHuellaNs = 20 * 1000000;
+constexpr qint64 kMargenSegundosNs = 2LL * 1000000000;
+constexpr qint64 kNsPorSegundo = 1000000000;
 
 // The state of `ruta` now, by a descriptor of its own (closed again) that
 // does not follow a link. False when there is none (see above).

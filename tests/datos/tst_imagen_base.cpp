@@ -12,6 +12,9 @@
 #include <QThread>
 #include <QFile>
 #include <QtEndian>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 
 #include "Fallas.h"
 #include "apoyo/Pruebas.h"
@@ -193,6 +196,32 @@ class PruebaImagenBase : public QObject {
     QThread::msleep(60);
     RecordarProbada(destino);
     QVERIFY(ProbadaSinCambios(destino));
+  }
+
+  // A passed check is kept only once the file's time of change lies a tick
+  // of its clock in the past; a time without a fraction of a second is taken
+  // as kept in whole seconds, where a same-length rewrite within the same
+  // second would leave it as it was. A time between half a second and a
+  // second and a half ago: kept when it carries a fraction, not when whole.
+  void pruebaRecordadaEsperaElReloj_data() {
+    QTest::addColumn<bool>("entero");
+    QTest::newRow("con fracción") << false;
+    QTest::newRow("segundos enteros") << true;
+  }
+  void pruebaRecordadaEsperaElReloj() {
+    QFETCH(bool, entero);
+    const QString origen = entorno_.Ruta("viva.db");
+    CrearBaseViva(origen);
+    timespec ahora{};
+    ::clock_gettime(CLOCK_REALTIME, &ahora);
+    const qint64 hace = qint64(ahora.tv_sec) * 1000000000 + ahora.tv_nsec - 500000000;
+    timespec cambio{time_t(hace / 1000000000), long(hace % 1000000000)};
+    if (entero) cambio.tv_nsec = 0;
+    else if (cambio.tv_nsec == 0) cambio.tv_nsec = 1;
+    const timespec tiempos[2] = {{0, UTIME_OMIT}, cambio};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(origen).constData(), tiempos, 0), 0);
+    QCOMPARE(ProbarArchivoBase(origen), EstadoArchivoBase::Sano);
+    QCOMPARE(ProbadaSinCambios(origen), !entero);
   }
 
   // While a file is held for reading no other connection commits to it;
