@@ -1449,6 +1449,30 @@ bool SeLlevaAlDiseno(int version, QString* diferencia) {
   return !DisenoPropioEnArchivo(ConexionActiva, diferencia);
 }
 
+// Whether the text encoding of an older layout (data versions 15 to 18) on
+// the shared connection is the program's: such a file is upgraded where it
+// lies, keeping its encoding, and SQLite attaches no file of another
+// encoding to it (the prescription store could not be attached once it is
+// used). One in UTF-16 is refused here, saying so; a file of the whole
+// layout is brought into the program's encoding instead (SeLlevaAlDiseno).
+// A Jet file's rows were read into a file of the program's own.
+bool CodificacionActualizable(int version, RechazoArchivo* rechazo) {
+  const Abierto abierto = AbiertoActual();
+  if (version < 15 || version > 18 || (abierto.recibido && abierto.recibido->Jet())) return true;
+  QString codificacion;
+  try {
+    codificacion = ValorSql(QStringLiteral("PRAGMA main.encoding")).toString();
+  } catch (const ErrorBaseDatos& e) {
+    return RechazarLectura(e, rechazo);
+  }
+  if (codificacion == QLatin1String("UTF-8")) return true;
+  return Rechazar(rechazo, MotivoRechazo::NoAdmitido, abierto.elegido,
+                  QStringLiteral("El archivo %1 guarda sus textos en %2, y el Sistema TALVO solo actualiza archivos "
+                                 "de versiones anteriores que los guardan en UTF-8.")
+                      .arg(Nombre(abierto.elegido), codificacion),
+                  QStringLiteral("versión %1 con texto en %2").arg(version).arg(codificacion));
+}
+
 // A received backup or closed year whose rows SeLlevaAlDiseno brings into
 // the layout here (a Jet file's are brought by the restore itself): its
 // rows are brought into a new file of the layout (TrasplantarFilas) in the
@@ -1518,6 +1542,7 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
   // A file of the program's own record holds what the program wrote.
   if (AbiertoActual().propio) return true;
+  if (!CodificacionActualizable(*version, rechazo)) return false;
   QString diferencia;
   bool llevar = false;
   try {

@@ -252,6 +252,42 @@ class PruebaGestionCerrada : public QObject {
     QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
   }
 
+  // A backup whose texts are kept in UTF-16. Of the current layout it is
+  // brought into the program's encoding and recovered; of an older layout
+  // its upgrade would keep that encoding, and the prescription store could
+  // never be attached to it: refused before the upgrade's question, saying
+  // why, the backup untouched.
+  void recuperacionEnOtraCodificacion_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("versión 1") << 1 << kRecuperada;
+    QTest::newRow("versión 17")
+        << 17
+        << "El archivo no es valido o esta dañado.\r(Respaldo 2014.tlv).\r\rEl archivo Respaldo 2014.tlv guarda sus "
+           "textos en UTF-16le, y el Sistema TALVO solo actualiza archivos de versiones anteriores que los guardan "
+           "en UTF-8.";
+  }
+  void recuperacionEnOtraCodificacion() {
+    QFETCH(int, version);
+    QFETCH(QString, texto);
+    const QString respaldo = Respaldo(version);
+    apoyo::RecodificarArchivo(respaldo, "UTF-16le");
+    QCOMPARE(Valor(respaldo, "PRAGMA encoding"), QString("UTF-16le"));
+    const QByteArray antes = apoyo::LeerArchivo(respaldo);
+    respuestas::EncolarArchivo(respaldo);
+    respuestas::Aceptar();
+    const bool recuperada = version == 1;
+    QCOMPARE(actualizacion::RecuperarBaseGestion(2014, nullptr),
+             recuperada ? Recuperacion::Recuperada : Recuperacion::Rechazada);
+    QCOMPARE(Textos(), QStringList{texto});
+    QCOMPARE(apoyo::LeerArchivo(respaldo), antes);
+    QCOMPARE(QFile::exists(Anio()), recuperada);
+    if (recuperada) {
+      QCOMPARE(Valor(Anio(), "PRAGMA encoding"), QString("UTF-8"));
+      QCOMPARE(Valor(Anio(), "SELECT AdmEst FROM TblAdministrativos"), QString("HOSPITAL 2014"));
+    }
+  }
+
   // The kept sums of a recovered year: made from its ledger before the
   // file takes the year's place.
   void recuperacionSumas_data() { TablaSumas(); }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <vector>
 
 #include "datos/Conexion.h"
@@ -123,6 +124,50 @@ void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias) {
     db.close();
   }
   QSqlDatabase::removeDatabase(nombre);
+}
+
+void RecodificarArchivo(const QString& ruta, const QString& codificacion) {
+  const QString nueva = ruta + QStringLiteral(".recodificada");
+  QFile::remove(nueva);
+  const QString nombreOrigen = QStringLiteral("prueba_recodificar_origen");
+  const QString nombreDestino = QStringLiteral("prueba_recodificar_destino");
+  [&] {
+    QSqlDatabase origen = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreOrigen);
+    origen.setDatabaseName(ruta);
+    QSqlDatabase destino = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreDestino);
+    destino.setDatabaseName(nueva);
+    QVERIFY2(origen.open() && destino.open(), qPrintable(ruta));
+    QSqlQuery d(destino);
+    QVERIFY(d.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(codificacion)));
+    QVERIFY(destino.transaction());
+    // Tables first, each with its rows; then what reads them.
+    QSqlQuery esquema(origen);
+    QVERIFY(esquema.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
+                                        "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type <> 'table', rowid")));
+    while (esquema.next()) {
+      QVERIFY2(d.exec(esquema.value(2).toString()), qPrintable(d.lastError().text()));
+      if (esquema.value(0).toString() != QLatin1String("table")) continue;
+      QSqlQuery filas(origen);
+      QVERIFY(filas.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(esquema.value(1).toString())));
+      const int columnas = filas.record().count();
+      QStringList marcas;
+      for (int i = 0; i < columnas; ++i) marcas << QStringLiteral("?");
+      QVERIFY(d.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)")
+                            .arg(esquema.value(1).toString(), marcas.join(QLatin1Char(',')))));
+      while (filas.next()) {
+        for (int i = 0; i < columnas; ++i) d.bindValue(i, filas.value(i));
+        QVERIFY2(d.exec(), qPrintable(d.lastError().text()));
+      }
+    }
+    QVERIFY(destino.commit());
+    d.finish();
+    esquema.finish();
+    origen.close();
+    destino.close();
+  }();
+  QSqlDatabase::removeDatabase(nombreOrigen);
+  QSqlDatabase::removeDatabase(nombreDestino);
+  QVERIFY(QFile::remove(ruta) && QFile::rename(nueva, ruta));
 }
 
 void AbrirElegido(const QString& ruta) {

@@ -48,6 +48,10 @@ void EnvejecerArchivo(const QString& ruta, int segundos = 60);
 // read opens the file read-only; empty when it cannot be read).
 void EjecutarEnArchivo(const QString& ruta, const QStringList& sentencias);
 QString ValorArchivo(const QString& ruta, const QString& sql);
+// Writes the database at `ruta` anew with its texts in `codificacion`
+// ("UTF-16le", "UTF-16be"): the same tables, rows, indexes, triggers and
+// views, as a file made in that encoding would hold them.
+void RecodificarArchivo(const QString& ruta, const QString& codificacion);
 // `lectura` run on such a read-only connection of its own; not run when the
 // file cannot be opened.
 void LeerEnArchivo(const QString& ruta, const std::function<void(const QSqlDatabase&)>& lectura);
