@@ -35,7 +35,8 @@
 // modification), dialogo_archivo.png (the file dialog),
 // aviso_restauracion_interrumpida.png and aviso_prescripciones_danadas.png
 // (the messages of a restore cut after its swap and of a damaged
-// prescription store). The
+// prescription store), aviso_codificacion.png (a closed year's backup
+// refused for its texts' encoding). The
 // message
 // boxes are answered from the test answer queue; the boxes shown go to the
 // standard output.
@@ -1638,6 +1639,12 @@ int CapturarAvisosDeDatos(const QString& destino) {
                          QStringLiteral("/home/farmacia.central/.local/share/talvo")),
             QStringLiteral("/aviso_carpeta_larga.png"));
   }
+  // A closed year's backup refused for its texts' encoding, as the recovery
+  // shows it (aviso_codificacion.png).
+  mostrar(QStringLiteral("El archivo no es valido o esta dañado.\r(Respaldo 2014.tlv).\r\rEl archivo Respaldo "
+                         "2014.tlv guarda sus textos en UTF-16le, y el Sistema TALVO solo actualiza archivos de "
+                         "versiones anteriores que los guardan en UTF-8."),
+          QStringLiteral("/aviso_codificacion.png"));
   return fallos;
 }
 
