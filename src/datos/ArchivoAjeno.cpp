@@ -553,8 +553,8 @@ constexpr int kVueltasAsiento = 5;
 qint64 MargenCambios(int fd, const EstadoLectura& estado) {
   struct statfs datos {};
   if (::fstatfs(fd, &datos) == 0 && datos.f_type == MSDOS_SUPER_MAGIC) return kMargenSegundosNs;
-  if (estado.escrituraNs % kNsPorSegundo == 0 && estado.cambioNs % kNsPorSegundo == 0) return kMargenSegundosNs;
-  return kMargenHuellaNs;
+  // Whole seconds only when both times are whole.
+  return std::min(MargenDeTiempo(estado.escrituraNs), MargenDeTiempo(estado.cambioNs));
 }
 
 // Waits, before the first byte of the file open as `fd` is read, until its
@@ -883,6 +883,9 @@ struct FallaAlmacen {
   // Otherwise SQLite's code of the failure (a file in use, a folder that
   // refuses, a limit reached), or the gate's sentence in `razon`.
   int codigo = SQLITE_OK;
+  // The failure `error` noted: its code, whether it is damage, and its
+  // technical text in `detalle`.
+  void Anotar(const QSqlError& error, QString* detalle);
 };
 
 // Whether SQLite's code says the file's own bytes do not hold together.
@@ -890,6 +893,12 @@ bool CodigoDeDano(int codigo) {
   const int primario = codigo & 0xFF;
   return primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB || codigo == SQLITE_IOERR_READ ||
          codigo == SQLITE_IOERR_SHORT_READ;
+}
+
+void FallaAlmacen::Anotar(const QSqlError& error, QString* detalle) {
+  *detalle = error.text();
+  codigo = plataforma::CodigoSqlite(error);
+  danado = CodigoDeDano(codigo);
 }
 
 // The review of a store open on `db` with the limits applied: plain tables,
@@ -947,21 +956,8 @@ QString TextoFallaAlmacen(const QString& archivo, const QString& ruta, const Fal
   if (falla.danado) return TextoAlmacenDanado(ruta);
   QString causa = falla.razon;
   if (causa.isEmpty()) {
-    switch (falla.codigo & 0xFF) {
-      case SQLITE_INTERRUPT:
-      case SQLITE_NOMEM:
-      case SQLITE_TOOBIG:
-        causa = TextoFallaLectura(falla.codigo, ruta);
-        break;
-      case SQLITE_OK:
-        causa = plataforma::TextoErrorSqlite(SQLITE_CANTOPEN);
-        break;
-      default:
-        // A journal that cannot be made or removed: the folder refuses.
-        causa = plataforma::TextoErrorSqlite(falla.codigo == SQLITE_IOERR_DELETE || falla.codigo == SQLITE_IOERR_ACCESS
-                                                 ? SQLITE_READONLY
-                                                 : falla.codigo);
-    }
+    causa = PorLimites(falla.codigo) ? TextoFallaLectura(falla.codigo, ruta)
+                                     : TextoEstado(EstadoArchivoBase::Inaccesible, falla.codigo);
   }
   return (receta ? QStringLiteral("No se pudo abrir la base de datos de prescripciones importadas (%1).")
                  : QStringLiteral("No se pudo abrir la base de datos de pacientes externos (%1)."))
@@ -985,9 +981,7 @@ bool AbrirAlmacen(const QString& archivo, const QString& recurso, const DisenoAr
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     abierto = AbrirSqlite(db);
     if (!abierto) {
-      detalle = db.lastError().text();
-      falla.codigo = plataforma::CodigoSqlite(db.lastError());
-      falla.danado = CodigoDeDano(falla.codigo);
+      falla.Anotar(db.lastError(), &detalle);
     }
   }
   abierto = abierto && AplicarLimitesArchivoAjeno(ConexionActiva, &detalle) &&
@@ -1433,15 +1427,14 @@ bool ClavesUnicasEnAbierto(RechazoArchivo* rechazo) {
 // (DisenoPropioEnArchivo: a default, a NOT NULL, a check, a collation, a
 // function or an index of its own), so that what the program would write
 // into it cannot fail there or mean something else, or whose texts are of
-// another encoding than the program's (SQLite attaches no such file to the
-// program's: the prescription store could not be attached to it). An older
-// layout is brought by its upgrade instead. `diferencia` receives why, for
-// the log. Throws ErrorBaseDatos on a failing statement.
-bool SeLlevaAlDiseno(int version, QString* diferencia) {
+// another encoding than the program's, `codificacion` (SQLite attaches no
+// such file to the program's: the prescription store could not be attached
+// to it). An older layout is brought by its upgrade instead. `diferencia`
+// receives why, for the log. Throws ErrorBaseDatos on a failing statement.
+bool SeLlevaAlDiseno(int version, const QString& codificacion, QString* diferencia) {
   const Abierto abierto = AbiertoActual();
   if (!abierto.recibido || !EsDisenoCompleto(version)) return false;
   if (abierto.recibido->Jet()) return true;
-  const QString codificacion = ValorSql(QStringLiteral("PRAGMA main.encoding")).toString();
   if (codificacion != QLatin1String("UTF-8")) {
     *diferencia = QStringLiteral("texto en ") + codificacion;
     return true;
@@ -1449,27 +1442,21 @@ bool SeLlevaAlDiseno(int version, QString* diferencia) {
   return !DisenoPropioEnArchivo(ConexionActiva, diferencia);
 }
 
-// Whether the text encoding of an older layout (data versions 15 to 18) on
-// the shared connection is the program's: such a file is upgraded where it
-// lies, keeping its encoding, and SQLite attaches no file of another
-// encoding to it (the prescription store could not be attached once it is
-// used). One in UTF-16 is refused here, saying so; a file of the whole
-// layout is brought into the program's encoding instead (SeLlevaAlDiseno).
-// A Jet file's rows were read into a file of the program's own.
-bool CodificacionActualizable(int version, RechazoArchivo* rechazo) {
-  const Abierto abierto = AbiertoActual();
-  if (version < 15 || version > 18 || (abierto.recibido && abierto.recibido->Jet())) return true;
-  QString codificacion;
-  try {
-    codificacion = ValorSql(QStringLiteral("PRAGMA main.encoding")).toString();
-  } catch (const ErrorBaseDatos& e) {
-    return RechazarLectura(e, rechazo);
-  }
-  if (codificacion == QLatin1String("UTF-8")) return true;
-  return Rechazar(rechazo, MotivoRechazo::NoAdmitido, abierto.elegido,
+// Whether the text encoding `codificacion` of a file of data version
+// `version` is one the program can bring to its layout: an older layout (15
+// to 18) is upgraded where it lies, keeping its encoding, and SQLite
+// attaches no file of another encoding to it (the prescription store could
+// not be attached once it is used). One in UTF-16 is refused here, saying
+// so; a file of the whole layout is brought into the program's encoding
+// instead (SeLlevaAlDiseno), and a Jet file's rows were read into a file of
+// the program's own.
+bool CodificacionActualizable(int version, const QString& codificacion, RechazoArchivo* rechazo) {
+  if (version < 15 || version > 18 || codificacion == QLatin1String("UTF-8")) return true;
+  const QString elegido = AbiertoActual().elegido;
+  return Rechazar(rechazo, MotivoRechazo::NoAdmitido, elegido,
                   QStringLiteral("El archivo %1 guarda sus textos en %2, y el Sistema TALVO solo actualiza archivos "
                                  "de versiones anteriores que los guardan en UTF-8.")
-                      .arg(Nombre(abierto.elegido), codificacion),
+                      .arg(Nombre(elegido), codificacion),
                   QStringLiteral("versión %1 con texto en %2").arg(version).arg(codificacion));
 }
 
@@ -1542,11 +1529,12 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
   if (!RevisarDisenoArchivo(DisenoRespaldo(*version), rechazo)) return false;
   // A file of the program's own record holds what the program wrote.
   if (AbiertoActual().propio) return true;
-  if (!CodificacionActualizable(*version, rechazo)) return false;
   QString diferencia;
   bool llevar = false;
   try {
-    llevar = SeLlevaAlDiseno(*version, &diferencia);
+    const QString codificacion = ValorSql(QStringLiteral("PRAGMA main.encoding")).toString();
+    if (!CodificacionActualizable(*version, codificacion, rechazo)) return false;
+    llevar = SeLlevaAlDiseno(*version, codificacion, &diferencia);
   } catch (const ErrorBaseDatos& e) {
     return RechazarLectura(e, rechazo);
   }
@@ -1619,9 +1607,7 @@ bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo) {
       db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
       sano = AbrirSqlite(db);
       if (!sano) {
-        detalle = db.lastError().text();
-        falla.codigo = plataforma::CodigoSqlite(db.lastError());
-        falla.danado = CodigoDeDano(falla.codigo);
+        falla.Anotar(db.lastError(), &detalle);
       }
       sano = sano && AplicarLimitesArchivoAjeno(db, &detalle) &&
              RevisarAlmacen(db, ruta, DisenoPrescripcion(), &detalle, &falla);
@@ -1645,9 +1631,7 @@ bool AdjuntarBasePrescripcion(const QString& alias, QString* motivo) {
   }
   q.addBindValue(ruta);
   if (!q.exec()) {
-    detalle = q.lastError().text();
-    falla.codigo = plataforma::CodigoSqlite(q.lastError());
-    falla.danado = CodigoDeDano(falla.codigo);
+    falla.Anotar(q.lastError(), &detalle);
     return rechazar();
   }
   q.finish();

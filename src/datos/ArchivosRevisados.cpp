@@ -141,8 +141,7 @@ bool TomarHuella(const QString& ruta, HuellaArchivo* huella) {
 }
 
 bool HuellaAsentada(const HuellaArchivo& huella) {
-  const qint64 margen = huella.cambioNs % kNsPorSegundo == 0 ? kMargenSegundosNs : kMargenHuellaNs;
-  return huella.cambioNs + margen < AhoraNs();
+  return huella.cambioNs + MargenDeTiempo(huella.cambioNs) < AhoraNs();
 }
 
 // ---- Checked in this run ----------------------------------------------------------------------

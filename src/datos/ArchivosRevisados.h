@@ -53,6 +53,8 @@ struct HuellaArchivo {
 constexpr qint64 kMargenHuellaNs = 20 * 1000000;
 constexpr qint64 kMargenSegundosNs = 2LL * 1000000000;
 constexpr qint64 kNsPorSegundo = 1000000000;
+// The margin for a time of change of `ns` nanoseconds.
+constexpr qint64 MargenDeTiempo(qint64 ns) { return ns % kNsPorSegundo == 0 ? kMargenSegundosNs : kMargenHuellaNs; }
 
 // The state of `ruta` now, by a descriptor of its own (closed again) that
 // does not follow a link. False when there is none (see above).

@@ -270,27 +270,6 @@ void EmpezarSinRespaldo() {
   }
 }
 
-// The sentence for a file that could be neither read nor settled, by its
-// state.
-QString TextoEstado(EstadoArchivoBase estado, int codigo) {
-  switch (estado) {
-    case EstadoArchivoBase::Bloqueado:
-      return plataforma::TextoErrorSqlite(SQLITE_BUSY);
-    case EstadoArchivoBase::Inaccesible:
-      // A journal that cannot be created or removed: the folder refuses.
-      if (codigo == SQLITE_IOERR_DELETE || codigo == SQLITE_IOERR_ACCESS)
-        return plataforma::TextoErrorSqlite(SQLITE_READONLY);
-      return plataforma::TextoErrorSqlite(codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
-    case EstadoArchivoBase::Danado:
-      return plataforma::TextoErrorSqlite(SQLITE_CORRUPT);
-    case EstadoArchivoBase::Inexistente:
-      return plataforma::TextoErrorSistema(ENOENT);
-    case EstadoArchivoBase::Sano:
-      break;
-  }
-  return QString();
-}
-
 // What can be told of a database file without SQLite reading it as a
 // database: whether it is there and is a regular file, a transaction left
 // by a crash settled first, then its header and size.
@@ -364,6 +343,25 @@ void AsegurarSumasAlAbrir(const QString& ruta, bool completa) {
 }
 
 }  // namespace
+
+QString TextoEstado(EstadoArchivoBase estado, int codigo) {
+  switch (estado) {
+    case EstadoArchivoBase::Bloqueado:
+      return plataforma::TextoErrorSqlite(SQLITE_BUSY);
+    case EstadoArchivoBase::Inaccesible:
+      // A journal that cannot be created or removed: the folder refuses.
+      if (codigo == SQLITE_IOERR_DELETE || codigo == SQLITE_IOERR_ACCESS)
+        return plataforma::TextoErrorSqlite(SQLITE_READONLY);
+      return plataforma::TextoErrorSqlite(codigo == SQLITE_OK ? SQLITE_CANTOPEN : codigo);
+    case EstadoArchivoBase::Danado:
+      return plataforma::TextoErrorSqlite(SQLITE_CORRUPT);
+    case EstadoArchivoBase::Inexistente:
+      return plataforma::TextoErrorSistema(ENOENT);
+    case EstadoArchivoBase::Sano:
+      break;
+  }
+  return QString();
+}
 
 QString NombreArchivoGestion(int anio) { return QStringLiteral("bdTalvo_%1.db").arg(anio); }
 

@@ -75,8 +75,8 @@ void NotarDanoBase(const QString& ruta);
 // not tell): one file is that file; with several, the database in use is
 // laid damaged only when its own pages are then found not to hold together
 // (PRAGMA quick_check of it on the same connection, shown as a wait:
-// EsperaVisible.h), else the damage is the other file's. An attached store, a copy, a file from outside is never the
-// live database. Returns the file the damage was laid on (the database in
+// EsperaVisible.h), else the damage is the other file's. An attached store,
+// a copy, a file from outside is never the live database. Returns the file the damage was laid on (the database in
 // use or any other); empty when the failure is no damage or its file could
 // not be told.
 QString NotarErrorBase(int codigoSqlite, sqlite3* manejador, const QString& sql);
@@ -116,6 +116,10 @@ enum class EstadoArchivoBase { Sano, Inexistente, Danado, Bloqueado, Inaccesible
 // log), `codigo` SQLite's result code when SQLite refused.
 EstadoArchivoBase ProbarArchivoBase(const QString& ruta, QString* detalle = nullptr, bool completa = true,
                                     int* codigo = nullptr);
+// The sentence for a file that could be neither read nor settled, by its
+// state and SQLite's result code `codigo` (a journal that cannot be made or
+// removed is the folder refusing).
+QString TextoEstado(EstadoArchivoBase estado, int codigo);
 
 // The whole check of a database file the program wrote or holds unchanged
 // (a copy, an image before its rename): what PRAGMA integrity_check finds

@@ -282,6 +282,9 @@ enum class Identidad {
   Fallida,      // the server did not give the name: the statement is not sent
 };
 
+// Whether the answer of a `SELECT GET_LOCK(?, 0)` says the lock was granted.
+bool CandadoConcedido(QSqlQuery& rs) { return rs.next() && !rs.value(0).isNull() && rs.value(0).toInt() == 1; }
+
 // Before a statement that can leave something held on the server (a write,
 // a named lock): the open connection written into the record of the
 // application folder, then its identity lock taken on the server, once per
@@ -296,8 +299,8 @@ Identidad Identificar(QSqlError* error) {
   if (!EnRanura()) return Identidad::Tomada;
   if (!a.registrada) {
     const QString ruta = RutaConexionesPendientes();
+    // The name is new (random): the record cannot hold it yet.
     QList<ConexionCentral> registro = LeerConexionesPendientes(ruta);
-    Quitar(registro, a.servidor);
     registro << a.servidor;
     QString motivo;
     if (!GuardarConexionesPendientes(registro, &motivo, ruta)) {
@@ -321,7 +324,7 @@ Identidad Identificar(QSqlError* error) {
       AnotarRespuestaPerdida(sql, *error, enviada);
       return Identidad::Fallida;
     }
-    if (!rs.next() || rs.value(0).isNull() || rs.value(0).toInt() != 1) {
+    if (!CandadoConcedido(rs)) {
       // Another connection holds the name (of 128 random bits: never in
       // practice); this one could never be proven. A new connection takes
       // a new name.
@@ -541,7 +544,7 @@ bool TomarCandado(const QString& nombre) {
   for (;;) {
     QSqlQuery rs;
     if (!EjecutarCentral(rs, QStringLiteral("SELECT GET_LOCK(?, 0)"), {nombre}, true)) return false;
-    if (rs.next() && !rs.value(0).isNull() && rs.value(0).toInt() == 1) return true;
+    if (CandadoConcedido(rs)) return true;
     if (limite.hasExpired()) {
       MostrarAdvertenciaSC(
           QStringLiteral("Otro envío de información de este establecimiento de salud al Servidor Central está en "
@@ -724,7 +727,7 @@ void FinServidorCentral() {
   // to end. A record that cannot be rewritten only makes the next opening
   // ask about a connection already gone.
   const ConexionAbierta& a = estado.abierta;
-  if (a.registrada && a.limpia && !a.rutaRegistro.isEmpty() && TipoEnDisco(a.rutaRegistro) == TipoRuta::Regular) {
+  if (a.registrada && a.limpia && TipoEnDisco(a.rutaRegistro) == TipoRuta::Regular) {
     QList<ConexionCentral> registro = LeerConexionesPendientes(a.rutaRegistro);
     if (Quitar(registro, a.servidor)) GuardarConexionesPendientes(registro, nullptr, a.rutaRegistro);
   }

@@ -47,8 +47,7 @@ int ContarPrescripcionesSoaps(int fuente, const QString& programa, QString* moti
                    .toInt();
   } catch (const ErrorBaseDatos& e) {
     // Told as the store's own damage when it answered damaged (logged).
-    const QString texto = e.Descripcion();
-    if (motivo) *motivo = texto;
+    if (motivo) *motivo = e.Descripcion();
   }
   CerrarConexion();
   return cantidad;
