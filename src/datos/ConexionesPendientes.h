@@ -3,7 +3,8 @@
 // connections that may hold something of this program on the server (a
 // write still running, a named lock): a connection is written into it
 // before the first statement that can leave anything held there, and taken
-// out once it is let go with every answer in. A connection of a run that
+// out once it is let go with every answer in, or once the server has proven
+// that it is gone or not the program's. A connection of a run that
 // ended before (answered "No" and closed, killed, or the computer lost its
 // power) stays recorded, so that the next opening of the central server, in
 // this run or a later one, ends it on the server before anything is looked

@@ -86,10 +86,10 @@ struct ConexionAbierta {
   QString rutaRegistro;
   // Whether it holds its identity lock on the server.
   bool identificada = false;
-  // Whether every statement sent on it had its answer, the letting go of a
-  // named lock included: a statement whose answer was lost may still run on
-  // the server (or still hold the lock), and the next opening ends the
-  // connection there.
+  // Whether every statement sent on it had its answer, its preparation and
+  // the letting go of a named lock included: a statement whose answer was
+  // lost may still run on the server (or still hold the lock), and the next
+  // opening ends the connection there.
   bool limpia = true;
 };
 
@@ -223,14 +223,18 @@ bool ReintentarTrasFallo(const QString& pregunta, const QString& sql, const std:
   return false;
 }
 
+// How far a failed statement went: nowhere (the connection was not open,
+// or the client could not hand it over), its preparation (a round trip to
+// the server that runs nothing), or the statement itself.
+enum class Alcance { Ninguno, Preparacion, Sentencia };
+
 // Runs sql on ConexionActiva into recordset; on failure *error holds why,
-// and *enviada whether the statement had been handed to the server (its
-// preparation, which runs nothing, went through). `contar`: the statement
-// counts for the tests' hook (the identity taken before a statement does
-// not: it belongs to that statement).
-bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error, bool* enviada,
-              bool contar = true) {
-  *enviada = false;
+// and *alcance how far it went. `contar`: the statement counts for the
+// tests' hook (the identity taken before a statement does not: it belongs
+// to that statement).
+bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valores, QSqlError* error,
+              Alcance* alcance, bool contar = true) {
+  *alcance = Alcance::Ninguno;
   if (contar && Gancho()) Gancho()(++sentenciasEnviadas);
   if (!ConexionActiva.isValid() || !ConexionActiva.isOpen()) {
     recordset = QSqlQuery();
@@ -240,13 +244,14 @@ bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valo
   recordset = QSqlQuery(ConexionActiva);
   bool bien;
   if (valores.isEmpty()) {
-    *enviada = true;
+    *alcance = Alcance::Sentencia;
     bien = recordset.exec(sql);
   } else {
+    *alcance = Alcance::Preparacion;
     bien = recordset.prepare(sql);
     if (bien) {
       for (int i = 0; i < valores.size(); ++i) recordset.bindValue(i, valores.at(i));
-      *enviada = true;
+      *alcance = Alcance::Sentencia;
       bien = recordset.exec();
     }
   }
@@ -254,13 +259,16 @@ bool Ejecutar(QSqlQuery& recordset, const QString& sql, const QVariantList& valo
   return bien;
 }
 
-// After a failed statement: one that may still run on the server (sent,
-// and no refusal of the server came back) leaves its connection to be ended
-// by the next opening; a write's fate is then unknown.
-void AnotarRespuestaPerdida(const QString& sql, const QSqlError& error, bool enviada) {
-  if (!enviada || !RespuestaPerdida(error)) return;
+// After a failed statement: one whose answer was lost (no refusal of the
+// server came back), were it only its preparation's, leaves its connection
+// to be ended by the next opening: the network may have gone silent with
+// the server keeping the connection and whatever it holds (the
+// installation's lock). A write's fate is then unknown once the write
+// itself was sent.
+void AnotarRespuestaPerdida(const QString& sql, const QSqlError& error, Alcance alcance) {
+  if (alcance == Alcance::Ninguno || !RespuestaPerdida(error)) return;
   estado.abierta.limpia = false;
-  if (!SoloLee(sql)) estado.escrituraSinConfirmar = true;
+  if (alcance == Alcance::Sentencia && !SoloLee(sql)) estado.escrituraSinConfirmar = true;
 }
 
 // The record's tidy-up at the program's end, once the first connection is
@@ -319,9 +327,9 @@ Identidad Identificar(QSqlError* error) {
   if (!a.identificada) {
     const QString sql = QStringLiteral("SELECT GET_LOCK(?, 0)");
     QSqlQuery rs;
-    bool enviada = false;
-    if (!Ejecutar(rs, sql, {a.servidor.nombre}, error, &enviada, false)) {
-      AnotarRespuestaPerdida(sql, *error, enviada);
+    Alcance alcance = Alcance::Ninguno;
+    if (!Ejecutar(rs, sql, {a.servidor.nombre}, error, &alcance, false)) {
+      AnotarRespuestaPerdida(sql, *error, alcance);
       return Identidad::Fallida;
     }
     if (!CandadoConcedido(rs)) {
@@ -357,9 +365,9 @@ Envio Enviar(QSqlQuery& recordset, const QString& sql, const QVariantList& valor
         return Envio::Fallida;
     }
   }
-  bool enviada = false;
-  if (Ejecutar(recordset, sql, valores, error, &enviada)) return Envio::Hecha;
-  AnotarRespuestaPerdida(sql, *error, enviada);
+  Alcance alcance = Alcance::Ninguno;
+  if (Ejecutar(recordset, sql, valores, error, &alcance)) return Envio::Hecha;
+  AnotarRespuestaPerdida(sql, *error, alcance);
   return Envio::Fallida;
 }
 
@@ -504,19 +512,17 @@ bool TerminarRegistradas(const QSqlDatabase& db, QList<ConexionCentral>& registr
 }
 
 // At an opening, on db: the connections the record names (TerminarRegistradas),
-// and the connection this run had open before (`anterior`): when every answer on
-// it came, it leaves the record without asking the server (nothing of it runs
-// there any more, and it holds no installation's lock: its letting go was
-// answered); otherwise it is among the record's, to be proven and ended. True
-// when every one is gone or was given up before; false when one could not be
-// ended or was given up now (said once, by the caller's warning). The record
-// keeps what is left; one that held anything the program would not have
-// written is replaced.
-bool TerminarConexionesPendientes(const QSqlDatabase& db, const ConexionAbierta& anterior) {
+// the one this run had open before among them however it went: a network
+// gone silent leaves a connection on the server with whatever it holds (the
+// installation's lock), every answer on it come or not, and only the
+// server's word takes a line out. True when every one is gone or was given
+// up before; false when one could not be ended or was given up now (said
+// once, by the caller's warning). The record keeps what is left; one that
+// held anything the program would not have written is replaced.
+bool TerminarConexionesPendientes(const QSqlDatabase& db) {
   const QString ruta = RutaConexionesPendientes();
   bool cambiado = false;
   QList<ConexionCentral> registro = LeerConexionesPendientes(ruta, &cambiado);
-  if (anterior.registrada && anterior.limpia) cambiado = Quitar(registro, anterior.servidor) || cambiado;
   const bool bien = registro.isEmpty() || TerminarRegistradas(db, registro, cambiado);
   if (cambiado) {
     QString motivo;
@@ -652,11 +658,10 @@ bool ConectarServidorCentral() {
     } else if (!LeerConexionServidor(db, nueva, error)) {
       db.close();
     } else {
-      const ConexionAbierta anterior = estado.abierta;
       nueva.servidor.nombre = NuevoNombreConexion();
       nueva.enRanura = db.connectionName();
       estado.abierta = nueva;
-      if (TerminarConexionesPendientes(db, anterior)) {
+      if (TerminarConexionesPendientes(db)) {
         ServidorActual = QStringLiteral("Servidor Central");
         return true;
       }

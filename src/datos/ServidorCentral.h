@@ -20,9 +20,11 @@
 // on the server (a write, the installation's lock), every connection is
 // written into the record of the application folder (ConexionesPendientes.h)
 // with its id and a random name, and then takes a named lock of that name
-// as its identity; it is taken out again once it is let go with every
-// answer in (at the next opening, or at the program's end). The next
-// opening, in this run or a later one, asks the server who holds each
+// as its identity. It is taken out again at the program's end when every
+// answer on it came (its preparations' and its letting go's included), and
+// otherwise only once an opening has the server's word that it is gone: a
+// network gone silent leaves it on the server with whatever it holds. The
+// next opening, in this run or a later one, asks the server who holds each
 // recorded name (one statement for all): the recorded connection itself is
 // this program's and still there, and is ended on the server (any user may
 // end their own connections) and waited for until the server lets its name
@@ -41,8 +43,8 @@
 // again (each Yes is a fresh attempt with a new connection) and returns false
 // on No, leaving an unopened connection in the slot and ServidorActual as it
 // was. Once open, every recorded connection the server proves to be this
-// program's (the one this run had open before among them, unless every
-// answer on it came) is ended on the server and waited for; a recorded line
+// program's (the one this run had open before among them, however it went)
+// is ended on the server and waited for; a recorded line
 // the server does not prove leaves the record (said in the log when another
 // connection holds its name) and holds nothing up. When the end of a proven
 // connection cannot be made sure (the server refuses to end it, or it still
@@ -60,16 +62,18 @@ bool ConectarServidorCentral();
 // record of the application folder and named on the server: a warning says
 // why (the record), or the connection question follows (the name). A
 // missing table or a syntax error is reported and gives false. Any other
-// failure asks whether to reconnect. On Yes the connection is opened again (with its own question
-// when that fails; declined, the result is false), which ends the lost
-// connection of a write first; then a statement that only reads (SELECT,
-// SHOW) runs again, as often as the user answers Yes, while a write is never
-// sent a second time here, because it may already have reached the server:
-// the result is false and ReconectadaTrasEscritura tells the caller to check
-// what reached the server and go on from there (RepetirTrasReconexion). A
-// read under a named lock (ConCandadoCentral) is not run again either: the
-// lock went with the old connection, and ReconectadaTrasEscritura tells the
-// caller to start its unit again. On No a warning, and false.
+// failure asks whether to reconnect. On Yes the connection is opened again
+// (with its own question when that fails; declined, the result is false),
+// which ends the lost connection first, as any opening does, and with it
+// the installation's lock it may still hold on the server; then a
+// statement that only reads (SELECT, SHOW) runs again, as often as the user
+// answers Yes, while a write is never sent a second time here, because it
+// may already have reached the server: the result is false and
+// ReconectadaTrasEscritura tells the caller to check what reached the
+// server and go on from there (RepetirTrasReconexion). A read under a named
+// lock (ConCandadoCentral) is not run again either: the lock went with the
+// old connection, and ReconectadaTrasEscritura tells the caller to start
+// its unit again. On No a warning, and false.
 bool EjecutarConsultaCentral(QSqlQuery& recordset, const QString& sql, const QVariantList& valores = {});
 
 // Opens the rows of sql (values bound in order) on the central connection

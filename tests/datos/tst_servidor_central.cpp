@@ -181,8 +181,8 @@ class PruebaServidorCentral : public QObject {
     QCOMPARE(abiertas.value(0).toString(), QStringLiteral("Peña"));
     QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
 
-    // Let go with every answer in, at the next opening or at the end: it
-    // leaves the record.
+    // Let go with every answer in, it leaves the record: at the next
+    // opening once the server says it is gone, or at the end.
     QVERIFY(ConectarServidorCentral());
     QVERIFY(LeerConexionesPendientes().isEmpty());
     QVERIFY(Insertar(8, QStringLiteral("Última")));

@@ -20,6 +20,14 @@
 // and sends. And the wait for an ended connection to let its name go shows
 // the progress window while the program keeps handling its events, and is
 // said once when given up.
+//
+// And a network that goes silent (the server keeps the connection, and the
+// installation's lock with it) inside a sending, answered Yes: the sending
+// goes through and so does the next one of another computer; when the
+// reconnection fails too, the next run ends the kept connection and sends.
+// A connection that goes silent as it lets the lock go, or after its last
+// answer, is ended by the next opening. A read under the lock whose answer
+// was lost starts the sending again from its lock.
 
 #include <csignal>
 #include <sys/wait.h>
@@ -35,6 +43,7 @@
 #include "ApoyoCentral.h"
 #include "apoyo/ApoyoVentanas.h"
 #include "apoyo/Pruebas.h"
+#include "apoyo/RedSilenciosa.h"
 #include "datos/Conexion.h"
 #include "datos/ConexionesPendientes.h"
 #include "datos/Globales.h"
@@ -252,6 +261,37 @@ bool Listada(long long id) {
   return central::Valor("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?", {id}).toInt() == 1;
 }
 
+// The program's settings pointed at `red`, a network in front of the shared
+// server, with a client that gives up on an answer after one second.
+bool PorLaRed(apoyo::RedSilenciosa& red) {
+  if (!red.Iniciar(central::Servidor()->Puerto())) return false;
+  plataforma::GuardarAjuste("ServidorCentral/Puerto", red.Puerto());
+  plataforma::GuardarAjuste("ServidorCentral/EsperaLectura", 1);
+  plataforma::GuardarAjuste("ServidorCentral/EsperaEscritura", 1);
+  return true;
+}
+
+// The installation's next sending (February for the month, the balances
+// again) from another computer: a program on a folder of its own with the
+// same settings. Whether it wrote all.
+bool DesdeOtraComputadora(const QString& ajustes, Escritor escritor) {
+  QTemporaryDir otra;
+  if (!otra.isValid() || !QFile::copy(ajustes, otra.filePath("talvo.conf"))) return false;
+  const QByteArray carpeta = otra.path().toUtf8();
+  const pid_t hijo = EnOtroProceso([carpeta, escritor] {
+    qputenv("TALVO_CARPETA", carpeta);
+    if (escritor == Escritor::Mensual) return EnviarMes(kFebrero) == ResultadoEnvio::Enviado ? 0 : 1;
+    return Escribir(escritor) ? 0 : 1;
+  });
+  return hijo > 0 && EsperarProceso(hijo) == 0;
+}
+
+QList<long long> Registradas() {
+  QList<long long> ids;
+  for (const ConexionCentral& c : LeerConexionesPendientes()) ids << c.id;
+  return ids;
+}
+
 }  // namespace
 
 class PruebaConexionesPerdidas : public QObject {
@@ -467,6 +507,130 @@ class PruebaConexionesPerdidas : public QObject {
                          "curso; para no mezclar la información de los dos envíos, no se enviará nada por ahora."
                          "\r\rIntente de nuevo en unos minutos."});
     QCOMPARE(central::Valor("SELECT COUNT(*) FROM TblMensuales").toInt(), 0);
+  }
+
+  // The network goes silent inside the installation's lock, before a read
+  // or a write (the server keeps the connection and the lock), and the
+  // user answers Yes: the reopening ends the silent connection on the
+  // server, and the sending starts again, takes the lock and goes through
+  // at once, each row once. When the network is still out for the
+  // reopening too (Yes, then No), the sending fails; the program ends, and
+  // its next run ends the silent connection and sends, without a word.
+  // Then another computer of the installation sends too.
+  void silencioBajoElCandado_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<int>("sentencia");
+    QTest::addColumn<bool>("sinRed");
+    // Saldos: 1 the lock, 2 looks S1 up, 3 inserts it. Month: 1 the lock,
+    // 2 the check for a closed month, 3 the unfinished header, 4 the
+    // header's insert.
+    QTest::newRow("mes, antes de una lectura") << 1 << 2 << false;
+    QTest::newRow("mes, antes de una escritura") << 1 << 4 << false;
+    QTest::newRow("saldos, antes de una lectura") << 0 << 2 << false;
+    QTest::newRow("saldos, antes de una escritura") << 0 << 3 << false;
+    QTest::newRow("mes, antes de una lectura, sin red al reconectar") << 1 << 2 << true;
+    QTest::newRow("saldos, antes de una escritura, sin red al reconectar") << 0 << 3 << true;
+  }
+  void silencioBajoElCandado() {
+    QFETCH(int, caso);
+    QFETCH(int, sentencia);
+    QFETCH(bool, sinRed);
+    const CasoEscritor& c = Casos()[caso];
+    apoyo::RedSilenciosa red;
+    QVERIFY(PorLaRed(red));
+    long long callada = 0;
+    FijarGanchoSentenciasCentrales([&](int numero) {
+      if (numero != sentencia) return;
+      callada = ConexionDelUsuario();
+      red.Silenciar();
+      red.RechazarNuevas(sinRed);
+    });
+    respuestas::Si();
+    if (sinRed) respuestas::No();
+    QCOMPARE(Escribir(c.escritor), !sinRed);
+    FijarGanchoSentenciasCentrales({});
+    QVERIFY(callada > 0);
+    const auto mostrados = respuestas::Mostrados();
+    QVERIFY2(mostrados.size() == (sinRed ? 2 : 1), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(mostrados[0].texto.endsWith(central::kPreguntaConexion));
+    if (sinRed) {
+      QVERIFY(mostrados[1].texto.startsWith("Hubo un problema al conectarse al Servidor Central"));
+      // The program ends; the server still keeps the silent connection,
+      // which the record names.
+      FinServidorCentral();
+      QVERIFY(Listada(callada));
+      QCOMPARE(Registradas(), QList<long long>{callada});
+      red.RechazarNuevas(false);
+      QVERIFY(Escribir(c.escritor));
+      QVERIFY2(respuestas::Mostrados().size() == 2, qPrintable(apoyo::TextosMostrados()));
+    }
+    QVERIFY(!Listada(callada));
+    QCOMPARE(central::Filas(c.porClave), c.unaPorClave);
+    FinServidorCentral();
+    QVERIFY(Registradas().isEmpty());
+    QVERIFY(DesdeOtraComputadora(entorno_.Ruta("talvo.conf"), c.escritor));
+  }
+
+  // The network goes silent as the sending lets the installation's lock go
+  // (the sending is done, the lock still held on the server), or after the
+  // connection's last answer came: the connection stays recorded, across
+  // the program's end in the first case, and the next opening ends it and
+  // the next month goes at once.
+  void silencioAlTerminar_data() {
+    QTest::addColumn<bool>("alSoltar");
+    QTest::newRow("al soltar el candado, y fin del programa") << true;
+    QTest::newRow("tras la última respuesta") << false;
+  }
+  void silencioAlTerminar() {
+    QFETCH(bool, alSoltar);
+    apoyo::RedSilenciosa red;
+    QVERIFY(PorLaRed(red));
+    QVERIFY(ConectarServidorCentral());
+    const QString candado = CandadoEstablecimiento(7);
+    if (alSoltar) red.SilenciarAlEnviar("RELEASE_LOCK");
+    QCOMPARE(EnviarInformeMensual(7, kMarzo, LineasDe(kMarzo), QDate(2025, 4, 8)), ResultadoEnvio::Enviado);
+    const long long callada = ConexionDelUsuario();
+    QVERIFY(callada > 0);
+    if (alSoltar) {
+      QVERIFY(red.Silenciada());
+    } else {
+      red.Silenciar();
+    }
+    // Its goodbye is lost in the silence.
+    CerrarConexion();
+    if (alSoltar) FinServidorCentral();
+    QCOMPARE(Registradas(), QList<long long>{callada});
+    QVERIFY(Listada(callada));
+    QCOMPARE(central::Valor("SELECT IS_USED_LOCK(?)", {candado}).toLongLong(), alSoltar ? callada : 0);
+
+    QCOMPARE(EnviarMes(kFebrero), ResultadoEnvio::Enviado);
+    QVERIFY2(respuestas::Mostrados().isEmpty(), qPrintable(apoyo::TextosMostrados()));
+    QVERIFY(!Listada(callada));
+    FinServidorCentral();
+    QVERIFY(Registradas().isEmpty());
+  }
+
+  // The answer to a read under the installation's lock is lost (the server
+  // cut the connection, and the lock went with it) and the user answers
+  // Yes; before the sending goes on, another computer of the installation
+  // sends the same month. The sending starts again from its lock and its
+  // checks, finds March sent and writes nothing; going on with its reads
+  // without the lock, it would close March a second time.
+  void lecturaPerdidaBajoElCandado() {
+    OtroPrograma otro(entorno_.Ruta("talvo.conf"), Escritor::Mensual);
+    QVERIFY(otro.Iniciado());
+    // 1 the lock, 2 the check for a closed month, 3 the search for an
+    // unfinished header, cut; 4 the first statement after the reopening.
+    FijarGanchoSentenciasCentrales([&otro](int numero) {
+      if (numero == 3) QVERIFY(central::Servidor()->CortarConexionesUsuario());
+      if (numero == 4) otro.Soltar(30000);
+    });
+    respuestas::Si();
+    QCOMPARE(EnviarMes(kMarzo), ResultadoEnvio::YaEnviado);
+    FijarGanchoSentenciasCentrales({});
+    QCOMPARE(otro.Esperar(), 0);
+    QVERIFY2(respuestas::Mostrados().size() == 1, qPrintable(apoyo::TextosMostrados()));
+    QCOMPARE(central::Filas(Casos()[1].porClave), Casos()[1].unaPorClave);
   }
 
   // The user answers Yes: while the ended connection is still listed, the
