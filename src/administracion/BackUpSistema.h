@@ -100,8 +100,8 @@ int VersionRestaurada(const Respaldo& respaldo, int versionViva);
 // file must first pass what the opening of the live database checks (every
 // page and every constraint), on the very file the rename puts in place.
 // False, with the live database byte for byte as it was, on any failure,
-// and at once while the data an earlier restore replaced wait to be set
-// aside (BaseAnteriorPorApartar).
+// and at once while the data an earlier restore replaced wait under the kept
+// name (BaseAnteriorPorApartar).
 // `seguridad` must name a file of the folder Seguridad that does not exist.
 bool RestaurarRespaldo(const Respaldo& respaldo, int versionViva, const QString& versionPrograma,
                        const QString& seguridad, FallaArchivo* falla);

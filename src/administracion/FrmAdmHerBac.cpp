@@ -422,9 +422,9 @@ void FrmAdmHerBac::AbrirBackUp() {
     MostrarError(deshecha ? leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra "
                                                    "vez la información que tenía antes.")
                           : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
-                                               dondeAnterior(apartada)));
-    // The file set aside is named: its record goes.
-    if (!deshecha) ApartadoDicho();
+                                               dondeAnterior(apartada) + QLatin1Char(' ') + AvisoReposicion()));
+    // The outcome is said: its record goes, unless the data wait to go back.
+    ApartadoDicho();
     Seguir();
     return;
   }

@@ -33,14 +33,22 @@ const QString CR = QStringLiteral("\r");
 
 const QString kAntesDelBackUp = QStringLiteral("La información que el Sistema TALVO tenía antes de abrir un Back Up");
 
-// The record of the set-aside: one line, the name of the file set aside.
+// The record of the set-aside. Its first line is the name of the file the
+// kept database is (or is to be) set aside as. A restore refused at its
+// read-back writes a second line before its undo, "rechazada <device>
+// <inode>": the refused database, which held the live name then. While that
+// file is still live (or no file is: a put-back cut between its two
+// renames) and the kept data wait, the next start puts them back; once they
+// are back, the start says so if nobody did.
 const QString kRegistroApartada = QStringLiteral("bdApartada.reg");
 // The only names the record may hold: the set-aside files' own
 // ("bdTalvoDis.anterior-<yyyyMMdd-HHmmss-zzz>.db"), never a path.
 const QString kFormatoMomento = QStringLiteral("yyyyMMdd-HHmmss-zzz");
 const QRegularExpression kNombreApartada(
-    QRegularExpression::anchoredPattern(QStringLiteral("bdTalvoDis\\.anterior-\\d{8}-\\d{6}-\\d{3}\\.db")));
-// Far more than such a name and its line's end.
+    QRegularExpression::anchoredPattern(QStringLiteral("bdTalvoDis\\.anterior-(\\d{8}-\\d{6}-\\d{3})\\.db")));
+const QRegularExpression kLineaRechazada(
+    QRegularExpression::anchoredPattern(QStringLiteral("rechazada (\\d{1,20}) (\\d{1,20})")));
+// Far more than such a name, the second line and their ends.
 constexpr qint64 kTamanoRegistroApartada = 128;
 
 QString RutaRegistroApartada() { return plataforma::RutaAplicacion(kRegistroApartada); }
@@ -50,13 +58,27 @@ bool EsRegular(const QString& ruta) {
   return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISREG(datos.st_mode);
 }
 
+struct Apartado {
+  QString nombre;  // the set-aside file's name in the application folder
+  bool rechazada = false;
+  quint64 dispositivo = 0;  // the refused database's, with `rechazada`
+  quint64 nodo = 0;
+};
+
+// Where a refused database is kept once the data it replaced are back: the
+// set-aside's moment under a name of its own.
+QString NombreRechazada(const Apartado& apartado) {
+  return QStringLiteral("bdTalvoDis.rechazada-%1.db").arg(kNombreApartada.match(apartado.nombre).captured(1));
+}
+
 enum class RegistroApartada { Ninguno, Ajeno, Valido };
 
 // The record read as a file from outside: opened without following a link
 // and without waiting (a FIFO), a regular file of a few bytes holding one
-// name of the set-aside files' shape; anything else is Ajeno.
-RegistroApartada LeerRegistroApartada(QString* nombre) {
-  nombre->clear();
+// name of the set-aside files' shape and perhaps the refused database's
+// line; anything else is Ajeno.
+RegistroApartada LeerRegistroApartada(Apartado* apartado) {
+  *apartado = Apartado();
   const int fd = ::open(QFile::encodeName(RutaRegistroApartada()).constData(),
                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? RegistroApartada::Ninguno : RegistroApartada::Ajeno;
@@ -70,10 +92,56 @@ RegistroApartada LeerRegistroApartada(QString* nombre) {
   if (leidos < 0 || leidos > kTamanoRegistroApartada) return RegistroApartada::Ajeno;
   texto.truncate(int(leidos));
   if (texto.endsWith('\n')) texto.chop(1);
-  const QString leido = QString::fromUtf8(texto);
-  if (!kNombreApartada.match(leido).hasMatch()) return RegistroApartada::Ajeno;
-  *nombre = leido;
+  const QStringList lineas = QString::fromUtf8(texto).split(QLatin1Char('\n'));
+  if (lineas.size() > 2 || !kNombreApartada.match(lineas[0]).hasMatch()) return RegistroApartada::Ajeno;
+  if (lineas.size() == 2) {
+    const QRegularExpressionMatch rechazada = kLineaRechazada.match(lineas[1]);
+    bool dispositivo = false;
+    bool nodo = false;
+    apartado->dispositivo = rechazada.captured(1).toULongLong(&dispositivo);
+    apartado->nodo = rechazada.captured(2).toULongLong(&nodo);
+    if (!rechazada.hasMatch() || !dispositivo || !nodo) return RegistroApartada::Ajeno;
+    apartado->rechazada = true;
+  }
+  apartado->nombre = lineas[0];
   return RegistroApartada::Valido;
+}
+
+bool EscribirRegistroApartada(const Apartado& apartado, QString* error) {
+  QString texto = apartado.nombre + QLatin1Char('\n');
+  if (apartado.rechazada) {
+    texto += QStringLiteral("rechazada %1 %2\n").arg(apartado.dispositivo).arg(apartado.nodo);
+  }
+  return EscribirArchivoCompleto(RutaRegistroApartada(), texto.toUtf8(), error);
+}
+
+// A new record: the set-aside's name from this moment.
+Apartado NuevoApartado() {
+  return {QStringLiteral("bdTalvoDis.anterior-%1.db").arg(QDateTime::currentDateTime().toString(kFormatoMomento))};
+}
+
+// Whether the live database is the refused one the record names (its
+// device and inode), or is missing; false when it is another file.
+bool VivaRechazadaOAusente(const Apartado& apartado) {
+  struct stat datos {};
+  if (::lstat(QFile::encodeName(RutaBaseLocal()).constData(), &datos) != 0) return errno == ENOENT;
+  return S_ISREG(datos.st_mode) && quint64(datos.st_dev) == apartado.dispositivo &&
+         quint64(datos.st_ino) == apartado.nodo;
+}
+
+// Where the data a refused restore replaced wait to be put back: the kept
+// database's scratch name, else the name it was set aside as; empty when
+// neither is there.
+QString AnteriorPorReponer(const Apartado& apartado) {
+  if (EsRegular(RutaBaseAnterior())) return RutaBaseAnterior();
+  const QString aparte = plataforma::RutaAplicacion(apartado.nombre);
+  return EsRegular(aparte) ? aparte : QString();
+}
+
+// Whether the start must put back the data a refused restore replaced: the
+// refused database is still live (or nothing is) and those data wait.
+bool ReposicionPendiente(const Apartado& apartado) {
+  return apartado.rechazada && VivaRechazadaOAusente(apartado) && !AnteriorPorReponer(apartado).isEmpty();
 }
 
 void BorrarRegistroApartada() { QFile::remove(RutaRegistroApartada()); }
@@ -123,13 +191,19 @@ QString TextoApartada(const QString& nombre) {
   return kAntesDelBackUp + QStringLiteral(" se guardó aparte como %1 en la carpeta %2.").arg(nombre, Carpeta());
 }
 
-// Where the data `que` names are while they wait to be set aside: the kept
-// database's scratch name and its folder.
-QString SigueEnAnterior(const QString& que) {
-  return QStringLiteral(
-             "%1 sigue en el archivo %2 de la carpeta %3; el Sistema TALVO volverá a intentar guardarla "
-             "aparte la próxima vez que se abra.")
-      .arg(que, QFileInfo(RutaBaseAnterior()).fileName(), Carpeta());
+// What the start does next time with the data a restore replaced that are
+// still under the kept database's name: set them aside, or, when the restore
+// was refused, put them back.
+QString Reintento(bool rechazada) {
+  return rechazada ? QStringLiteral("el Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra")
+                   : QStringLiteral("el Sistema TALVO volverá a intentar guardarla aparte la próxima vez que se abra");
+}
+
+// Where the data `que` names are while they wait: the kept database's
+// scratch name and its folder.
+QString SigueEnAnterior(const QString& que, bool rechazada) {
+  return QStringLiteral("%1 sigue en el archivo %2 de la carpeta %3; %4.")
+      .arg(que, QFileInfo(RutaBaseAnterior()).fileName(), Carpeta(), Reintento(rechazada));
 }
 
 // The restored live database proven as the restore proves it: every page,
@@ -181,16 +255,11 @@ void OlvidarBaseAnterior() {
   plataforma::SincronizarCarpeta(plataforma::CarpetaAplicacion());
 }
 
-bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada, FallaArchivo* apartado) {
-  LiberarConexion();
-  if (RenombrarPaso(RutaBaseAnterior(), RutaBaseLocal(), falla)) return true;
-  // What was live before stays, under a name no start removes.
-  const QString aparte = ApartarBaseAnterior(apartado);
-  if (apartada) *apartada = aparte.isEmpty() ? RutaBaseAnterior() : aparte;
-  return false;
-}
+namespace {
 
-QString ApartarBaseAnterior(FallaArchivo* falla) {
+// The kept database moved to the name the record `apartado` gives, the
+// record written first.
+QString Apartar(const Apartado& apartado, FallaArchivo* falla) {
   const QString anterior = RutaBaseAnterior();
   const QString donde = QStringLiteral("ApartarBaseAnterior");
   FallaArchivo propia;
@@ -199,13 +268,11 @@ QString ApartarBaseAnterior(FallaArchivo* falla) {
     *falla = {PasoArchivo::Apartado, plataforma::TextoErrorSistema(ENOENT)};
     return QString();
   }
-  const QString nombre =
-      QStringLiteral("bdTalvoDis.anterior-%1.db").arg(QDateTime::currentDateTime().toString(kFormatoMomento));
-  const QString aparte = plataforma::RutaAplicacion(nombre);
+  const QString aparte = plataforma::RutaAplicacion(apartado.nombre);
   // The name on the disk before the file takes it: a program killed right
   // after the rename still has it said at its next start.
   QString error;
-  if (!EscribirArchivoCompleto(RutaRegistroApartada(), (nombre + QLatin1Char('\n')).toUtf8(), &error)) {
+  if (!EscribirRegistroApartada(apartado, &error)) {
     plataforma::RegistrarDetalleTecnico(donde, RutaRegistroApartada() + QStringLiteral(": ") + error);
     *falla = {PasoArchivo::Apartado, error};
     return QString();
@@ -221,15 +288,57 @@ QString ApartarBaseAnterior(FallaArchivo* falla) {
   return aparte;
 }
 
+}  // namespace
+
+bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada, FallaArchivo* apartado) {
+  LiberarConexion();
+  // The refused database named on the disk before the undo: a program killed
+  // after it has the undo said at its next start, and one whose undo and
+  // set-aside fail has the previous data put back there. Without the record
+  // the undo still runs (that start decides the restore again).
+  Apartado registro = NuevoApartado();
+  struct stat datos {};
+  if (::lstat(QFile::encodeName(RutaBaseLocal()).constData(), &datos) == 0 && S_ISREG(datos.st_mode)) {
+    registro.rechazada = true;
+    registro.dispositivo = quint64(datos.st_dev);
+    registro.nodo = quint64(datos.st_ino);
+    QString error;
+    if (!EscribirRegistroApartada(registro, &error)) {
+      plataforma::RegistrarDetalleTecnico(QStringLiteral("DeshacerRestauracion"),
+                                          RutaRegistroApartada() + QStringLiteral(": ") + error);
+    }
+  }
+  if (RenombrarPaso(RutaBaseAnterior(), RutaBaseLocal(), falla)) return true;
+  // What was live before stays, under a name no start removes.
+  const QString aparte = Apartar(registro, apartado);
+  if (apartada) *apartada = aparte.isEmpty() ? RutaBaseAnterior() : aparte;
+  return false;
+}
+
+QString AvisoReposicion() {
+  QString texto = Reintento(true) + QLatin1Char('.');
+  texto[0] = texto[0].toUpper();
+  return texto;
+}
+
+QString ApartarBaseAnterior(FallaArchivo* falla) { return Apartar(NuevoApartado(), falla); }
+
 void ApartadoDicho() {
-  if (!BaseAnteriorPorApartar()) BorrarRegistroApartada();
+  Apartado apartado;
+  if (LeerRegistroApartada(&apartado) == RegistroApartada::Valido &&
+      (BaseAnteriorPorApartar() || ReposicionPendiente(apartado))) {
+    return;
+  }
+  BorrarRegistroApartada();
 }
 
 bool BaseAnteriorPorApartar(FallaArchivo* falla) {
-  QString nombre;
-  const bool espera = LeerRegistroApartada(&nombre) == RegistroApartada::Valido &&
-                      !EsRegular(plataforma::RutaAplicacion(nombre)) && EsRegular(RutaBaseAnterior());
-  if (espera && falla) *falla = {PasoArchivo::Apartado, SigueEnAnterior(kAntesDelBackUp)};
+  Apartado apartado;
+  const bool espera = LeerRegistroApartada(&apartado) == RegistroApartada::Valido &&
+                      !EsRegular(plataforma::RutaAplicacion(apartado.nombre)) && EsRegular(RutaBaseAnterior());
+  if (espera && falla) {
+    *falla = {PasoArchivo::Apartado, SigueEnAnterior(kAntesDelBackUp, ReposicionPendiente(apartado))};
+  }
   return espera;
 }
 
@@ -284,13 +393,67 @@ Relectura ReleerBaseRestaurada(bool abrir, QString* motivo) {
 
 namespace {
 
-// The record of the set-aside at the start. A file it names that exists was
-// set aside and perhaps never said: it is said. A set-aside that did not
-// happen, with the kept database still waiting, is tried again (the restore
-// was decided before it): true then, the kept database dealt with.
+// What the start says once the data a refused restore replaced are live
+// again (put back by it, or by an undo whose own message a kill cut): where
+// they are, and where the refused database was kept, when it was.
+QString TextoRepuesta(const Apartado& apartado) {
+  QString texto = QStringLiteral(
+                      "La información de un Back Up que se abrió no se pudo usar y se deshizo su apertura: el "
+                      "Sistema TALVO tiene otra vez la información que tenía antes, en el archivo %1 de la carpeta %2")
+                      .arg(QFileInfo(RutaBaseLocal()).fileName(), Carpeta());
+  const QString rechazada = NombreRechazada(apartado);
+  if (EsRegular(plataforma::RutaAplicacion(rechazada))) {
+    texto += QStringLiteral("; la información del Back Up se guardó aparte como %1 en la misma carpeta").arg(rechazada);
+  }
+  return texto + QLatin1Char('.');
+}
+
+// The data a refused restore replaced put back at the start: the refused
+// database, while it is live, moved with its companions to a name of its
+// own (kept: the program may have written in it since), then the kept data
+// renamed into the live name. When that rename fails the refused database
+// goes back to the live name rather than leave none. The record goes once
+// the data are back and said; otherwise the next start tries again.
+void ReponerAnterior(const Apartado& apartado) {
+  const QString donde = QStringLiteral("AtenderRestauracionInterrumpida");
+  const QString viva = RutaBaseLocal();
+  const QString anterior = AnteriorPorReponer(apartado);
+  const QString rechazada = plataforma::RutaAplicacion(NombreRechazada(apartado));
+  FallaArchivo falla;
+  bool repuesta = !EsRegular(viva) || ApartarArchivo(viva, rechazada, &falla);
+  if (repuesta && !RenombrarPaso(anterior, viva, &falla)) {
+    repuesta = false;
+    ApartarArchivo(rechazada, viva, nullptr);
+  }
+  plataforma::SincronizarCarpeta(plataforma::CarpetaAplicacion());
+  if (repuesta) {
+    plataforma::RegistrarDetalleTecnico(donde, anterior + QStringLiteral(" -> ") + viva +
+                                                   QStringLiteral("; la restaurada rechazada en ") + rechazada);
+    MostrarAdvertencia(TextoRepuesta(apartado));
+    BorrarRegistroApartada();
+    return;
+  }
+  plataforma::RegistrarDetalleTecnico(donde, anterior + QStringLiteral(": no repuesta; ") + falla.motivo);
+  MostrarError(TextoFalla(
+      QStringLiteral("La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema TALVO "
+                     "tenía antes no se pudo volver a poner en uso"),
+      falla,
+      QStringLiteral("La información del Back Up está en el archivo %1 y la anterior en el archivo %2, los dos en la "
+                     "carpeta %3; %4.")
+          .arg(QFileInfo(EsRegular(viva) ? viva : rechazada).fileName(), QFileInfo(anterior).fileName(), Carpeta(),
+               Reintento(true))));
+}
+
+// The record of the set-aside at the start, before anything else. A refused
+// database still live gives its place back to the data it replaced; data
+// put back whose message a kill cut are said. A file the record names that
+// exists was set aside and perhaps never said: it is said. A set-aside that
+// did not happen, with the kept database still waiting, is tried again (the
+// restore was decided before it). True when the kept database was dealt
+// with.
 bool AtenderApartado() {
-  QString nombre;
-  switch (LeerRegistroApartada(&nombre)) {
+  Apartado apartado;
+  switch (LeerRegistroApartada(&apartado)) {
     case RegistroApartada::Ninguno:
       return false;
     case RegistroApartada::Ajeno:
@@ -301,9 +464,18 @@ bool AtenderApartado() {
     case RegistroApartada::Valido:
       break;
   }
-  const QString aparte = plataforma::RutaAplicacion(nombre);
+  if (ReposicionPendiente(apartado)) {
+    ReponerAnterior(apartado);
+    return true;
+  }
+  if (apartado.rechazada && !VivaRechazadaOAusente(apartado) && AnteriorPorReponer(apartado).isEmpty()) {
+    MostrarAdvertencia(TextoRepuesta(apartado));
+    BorrarRegistroApartada();
+    return false;
+  }
+  const QString aparte = plataforma::RutaAplicacion(apartado.nombre);
   if (EsRegular(aparte)) {
-    MostrarInformacion(TextoApartada(nombre));
+    MostrarInformacion(TextoApartada(apartado.nombre));
     BorrarRegistroApartada();
     return false;
   }
@@ -316,7 +488,7 @@ bool AtenderApartado() {
   const QString nuevo = ApartarBaseAnterior(&falla);
   if (nuevo.isEmpty()) {
     MostrarAdvertencia(TextoFalla(kAntesDelBackUp + QStringLiteral(" no se pudo guardar aparte"), falla,
-                                  SigueEnAnterior(QStringLiteral("Esa información"))));
+                                  SigueEnAnterior(QStringLiteral("Esa información"), false)));
     return true;
   }
   MostrarInformacion(TextoApartada(QFileInfo(nuevo).fileName()));
@@ -361,7 +533,7 @@ void AtenderRestauracionInterrumpida() {
         donde, viva + QStringLiteral(": restaurada en uso; anterior en ") + (aparte.isEmpty() ? anterior : aparte));
     if (aparte.isEmpty()) {
       MostrarAdvertencia(TextoFalla(enUso + QStringLiteral(", pero la información anterior no se pudo guardar aparte"),
-                                    apartado, SigueEnAnterior(QStringLiteral("La información anterior"))));
+                                    apartado, SigueEnAnterior(QStringLiteral("La información anterior"), false)));
       return;
     }
     MostrarInformacion(enUso + QStringLiteral("; la información anterior se guardó aparte como %1 en la carpeta %2.")
@@ -380,15 +552,17 @@ void AtenderRestauracionInterrumpida() {
     plataforma::RegistrarDetalleTecnico(donde, viva + QStringLiteral(": restauración deshecha; ") + motivo);
     MostrarAdvertencia(noUsada + CR + CR +
                        QStringLiteral("El Sistema TALVO tiene otra vez la información que tenía antes."));
+    ApartadoDicho();
     return;
   }
   const bool guardada = apartada != anterior;
   MostrarError(noUsada + CR + CR +
                TextoFalla(QStringLiteral("No se pudo volver a poner la información anterior"), falla,
                           guardada
-                              ? QStringLiteral("La información anterior se guardó aparte como %1 en la carpeta %2.")
-                                    .arg(QFileInfo(apartada).fileName(), Carpeta())
+                              ? QStringLiteral("La información anterior se guardó aparte como %1 en la carpeta %2. ")
+                                        .arg(QFileInfo(apartada).fileName(), Carpeta()) +
+                                    AvisoReposicion()
                               : TextoFalla(QStringLiteral("La información anterior tampoco se pudo guardar aparte"),
-                                           apartado, SigueEnAnterior(QStringLiteral("Esa información")))));
-  if (guardada) ApartadoDicho();
+                                           apartado, SigueEnAnterior(QStringLiteral("Esa información"), true))));
+  ApartadoDicho();
 }

@@ -30,6 +30,14 @@
 // the set-aside again, without deciding the restore a second time, and a
 // restore in the meantime does not take the kept file's name.
 //
+// An undo writes the record first, naming the refused database (its device
+// and inode) that the live name holds. The start that finds it settles the
+// live file before anything else: while the refused database is still live
+// and the data it replaced wait (under the kept name or set aside), those
+// data go back, the refused database is kept under a name of its own, and
+// one message says so and where each file is. Data put back by an undo
+// killed before its message are said by the next start, once.
+//
 // On the shared connection; everything here leaves it released unless it
 // says otherwise.
 
@@ -46,12 +54,18 @@ QString RutaBaseAnterior();
 // bring the name back. One that waits to be set aside stays.
 void OlvidarBaseAnterior();
 
-// The kept database put back in place of the restored one, in one rename.
-// False, with the restored database still live, when that fails: the kept
-// file is then set aside under a name that no start removes, given in
-// `apartada` (its scratch name when even that failed; the set-aside's own
-// failure is then in `apartado`).
+// The kept database put back in place of the restored one, in one rename,
+// the record of the refused database written first. False, with the
+// restored database still live, when that fails: the kept file is then set
+// aside under a name that no start removes, given in `apartada` (its
+// scratch name when even that failed; the set-aside's own failure is then
+// in `apartado`), and the next start puts it back. Callers say the outcome
+// and then call ApartadoDicho.
 bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr, FallaArchivo* apartado = nullptr);
+
+// The sentence that follows where the kept data are after an undo that
+// failed: the next start tries to put them back.
+QString AvisoReposicion();
 
 // The kept database moved, with its companions, to a name that no start
 // removes ("bdTalvoDis.anterior-<moment>.db" in the application folder),
@@ -63,13 +77,16 @@ bool DeshacerRestauracion(FallaArchivo* falla, QString* apartada = nullptr, Fall
 // the user being told where.
 QString ApartarBaseAnterior(FallaArchivo* falla = nullptr);
 
-// The set-aside file named in a message just shown: its record goes. A
-// record of a set-aside that did not happen stays, for the next start.
+// The set-aside file or the undo said in a message just shown: the record
+// goes. A record of a set-aside that did not happen, or of data a refused
+// restore replaced that are not back yet, stays for the next start.
 void ApartadoDicho();
 
-// Whether the kept database waits to be set aside (a set-aside decided that
-// did not happen): a restore must not take its name meanwhile. With
-// `falla`, the set-aside step and a sentence saying where those data are.
+// Whether the kept database waits under its scratch name (a set-aside
+// decided that did not happen, or data a refused restore replaced that did
+// not go back): a restore must not take its name meanwhile. With `falla`,
+// the set-aside step and a sentence saying where those data are and what the
+// next start does with them.
 bool BaseAnteriorPorApartar(FallaArchivo* falla = nullptr);
 
 // How the read-back of a restored database went.
@@ -94,9 +111,10 @@ Relectura ReleerBaseRestaurada(bool abrir, QString* motivo);
 // stored, the lowest key when several share it. False when there is none.
 bool BuscarUsuarioRestaurado(const QString& nombre, long long* id, QString* guardado);
 
-// At the start, before the live database is opened: a set-aside left
-// unsaid is said, one that did not happen is tried again, and a restore
-// left unfinished is finished or undone, and said (see above). Does nothing
+// At the start, before the live database is opened: the data a refused
+// restore replaced are put back, an undo or a set-aside left unsaid is said,
+// a set-aside that did not happen is tried again, and a restore left
+// unfinished is finished or undone, and said (see above). Does nothing
 // when no restore was under way. A restored file that cannot be read now
 // (another program holds it, the folder refuses it) is left as it is for the
 // opening to report, and decided at a later start.

@@ -697,7 +697,7 @@ class PruebaFrmAdmHerBac : public QObject {
   // The undo itself failing: the database the restore replaced is set aside
   // under a name that no start removes, and the message names it, and the
   // safety copy only when this restore wrote one (a safety copy restored
-  // writes none).
+  // writes none), and says that the next start puts it back.
   void deshacerFallido_data() { restauracionDeshecha_data(); }
   void deshacerFallido() {
     QFETCH(bool, deSeguridad);
@@ -732,7 +732,8 @@ class PruebaFrmAdmHerBac : public QObject {
     } else {
       QCOMPARE(copias, copiasAntes);
     }
-    QVERIFY2(respuestas::Mostrados().last().texto.endsWith(donde + "."),
+    QVERIFY2(respuestas::Mostrados().last().texto.endsWith(
+                 donde + ". El Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra."),
              qPrintable(respuestas::Mostrados().last().texto));
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
     EnEdicion(v);

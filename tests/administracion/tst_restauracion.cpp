@@ -16,6 +16,11 @@
 // is killed right after the set-aside; a set-aside that fails says so, with
 // why and where the data are, and the next start tries it again without
 // saying again what was said.
+//
+// A restore refused at its read-back whose undo fails leaves the refused
+// database live: the next start puts the previous data back before anything
+// else and keeps the refused database under a name of its own, saying where
+// each is. An undo killed before its message is said by the next start.
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,15 +46,30 @@ namespace {
 const QString kInicio = "El Sistema TALVO se cerró mientras abría un Back Up.";
 const QString kAntes = "La información que el Sistema TALVO tenía antes de abrir un Back Up";
 const QString kReintento = "; el Sistema TALVO volverá a intentar guardarla aparte la próxima vez que se abra.";
+const QString kReposicion = "Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra.";
+const QString kRepuesta =
+    "La información de un Back Up que se abrió no se pudo usar y se deshizo su apertura: el Sistema TALVO tiene otra "
+    "vez la información que tenía antes, en el archivo bdTalvoDis.db de la carpeta ";
+const QString kSinUsuario = "DELETE FROM TblUsuarios WHERE UsuId > 0";
 
 mode_t Permisos(const QString& ruta) {
   struct stat datos {};
   return ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 ? mode_t(datos.st_mode & 0777) : mode_t(0);
 }
 
-// The files of the application folder set aside under a name of their own.
-QStringList Apartadas(const QString& carpeta) {
-  return QDir(carpeta).entryList({"bdTalvoDis.anterior-*.db"}, QDir::Files | QDir::Hidden);
+// The files of the application folder set aside under a name of their own:
+// the previous data, or with `rechazadas` the refused databases.
+QStringList Apartadas(const QString& carpeta, bool rechazadas = false) {
+  return QDir(carpeta).entryList({rechazadas ? "bdTalvoDis.rechazada-*.db" : "bdTalvoDis.anterior-*.db"},
+                                 QDir::Files | QDir::Hidden);
+}
+
+// The undo's rename onto the live database and, with `apartado`, the
+// set-aside of the previous data, failing.
+void FallarDeshacer(bool apartado) {
+  FijarFallaPaso([apartado](PasoArchivo paso, const QString& ruta) {
+    return (paso == PasoArchivo::Renombre && ruta == RutaBaseLocal()) || (apartado && paso == PasoArchivo::Apartado);
+  });
 }
 
 }  // namespace
@@ -80,11 +100,7 @@ class PruebaRestauracion : public QObject {
   // swapped the files, or, with `antesDelCambio`, at the rename that would
   // put the backup in place. The database it replaces is kept.
   static void CortarRestauracion(const QString& archivo, bool antesDelCambio, QByteArray* viva) {
-    NuevaEjecucion();
-    QVERIFY(AbrirBaseLocal());
-    CerrarConexion();
-    *viva = LeerArchivo(RutaBaseLocal());
-    LiberarConexion();
+    VivaTrasInicio(viva);
     QVERIFY(fallas::MorirTras([&] {
       if (antesDelCambio) {
         FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
@@ -96,6 +112,34 @@ class PruebaRestauracion : public QObject {
       Restaurar(archivo, &falla);
     }));
     QVERIFY(QFile::exists(RutaBaseAnterior()));
+  }
+
+  // The live database's bytes as a start leaves it (the states of its lots
+  // set).
+  static void VivaTrasInicio(QByteArray* viva) {
+    NuevaEjecucion();
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    *viva = LeerArchivo(RutaBaseLocal());
+    LiberarConexion();
+  }
+
+  // A backup nobody can enter (`archivo`), restored as the window restores
+  // it, over the live database as a start leaves it (its bytes in `viva`):
+  // the read-back refuses it.
+  static void RechazarEnVentana(const QString& archivo, QByteArray* viva) {
+    VivaTrasInicio(viva);
+    FallaArchivo falla;
+    QVERIFY2(Restaurar(archivo, &falla), qPrintable(falla.motivo));
+    QString motivo;
+    QCOMPARE(ReleerBaseRestaurada(true, &motivo), Relectura::Fallida);
+  }
+
+  // The window's undo of a refused restore, its message said.
+  static void DeshacerEnVentana() {
+    FallaArchivo falla;
+    DeshacerRestauracion(&falla);
+    ApartadoDicho();
   }
 
   // A new run's start, its boxes answered: the texts it showed.
@@ -167,8 +211,6 @@ class PruebaRestauracion : public QObject {
     QTest::addColumn<QStringList>("cambios");
     QTest::newRow("tras el cambio, comprobada") << "comprobada" << QStringList{};
     QTest::newRow("tras el cambio, sin usuario") << "deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
-    QTest::newRow("tras el cambio, sin usuario, sin poder deshacer")
-        << "no deshecha" << QStringList{"DELETE FROM TblUsuarios WHERE UsuId > 0"};
     QTest::newRow("antes del cambio") << "no abierta" << QStringList{};
     QTest::newRow("antes del cambio, sin enlaces duros") << "no abierta, copia" << QStringList{};
   }
@@ -194,43 +236,27 @@ class PruebaRestauracion : public QObject {
       QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
     }
 
-    NuevaEjecucion();
-    if (caso == "no deshecha") {
-      FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
-        return paso == PasoArchivo::Renombre && ruta == RutaBaseLocal();
-      });
-    }
-    respuestas::Aceptar();
-    QVERIFY(AbrirBaseLocal());
-    CerrarConexion();
-    FijarFallaPaso({});
-    const QStringList textos = apoyo::TextosCuadros(respuestas::Mostrados());
+    const QStringList textos = Iniciar();
     QCOMPARE(textos.size(), 1);
     const QStringList apartadas = Apartadas(entorno_.Carpeta());
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
     const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
-    const QString sinUsuario = kInicio +
-                               " La información del Back Up no se pudo usar:\r\rNo tiene ningún usuario con el que se "
-                               "pueda ingresar al Sistema TALVO.\r\r";
-    if (caso == "comprobada" || caso == "no deshecha") {
+    if (caso == "comprobada") {
       QCOMPARE(apartadas.size(), 1);
       QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
       QCOMPARE(Observacion(), QString("RESPALDO"));
-      QCOMPARE(textos[0], caso == "comprobada"
-                              ? kInicio +
-                                    " La información del Back Up se comprobó y quedó en uso; la información anterior "
-                                    "se guardó aparte como " +
-                                    apartadas[0] + " en la carpeta " + carpeta + "."
-                              : sinUsuario +
-                                    "No se pudo volver a poner la información anterior: falló el reemplazo del "
-                                    "archivo.\r\rEl sistema no pudo completar este paso.\r\rLa información anterior "
-                                    "se guardó aparte como " +
-                                    apartadas[0] + " en la carpeta " + carpeta + ".");
+      QCOMPARE(textos[0], kInicio +
+                              " La información del Back Up se comprobó y quedó en uso; la información anterior se "
+                              "guardó aparte como " +
+                              apartadas[0] + " en la carpeta " + carpeta + ".");
     } else {
       QCOMPARE(apartadas, QStringList());
       QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
       QCOMPARE(textos[0], caso == "deshecha"
-                              ? sinUsuario + "El Sistema TALVO tiene otra vez la información que tenía antes."
+                              ? kInicio +
+                                    " La información del Back Up no se pudo usar:\r\rNo tiene ningún usuario con el "
+                                    "que se pueda ingresar al Sistema TALVO.\r\rEl Sistema TALVO tiene otra vez la "
+                                    "información que tenía antes."
                               : kInicio +
                                     " El Sistema TALVO tiene la misma información que tenía antes de abrir el Back "
                                     "Up; si lo necesita, vuelva a abrirlo.");
@@ -325,6 +351,203 @@ class PruebaRestauracion : public QObject {
              QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " + carpeta + "."});
     QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    QCOMPARE(Iniciar(), QStringList());
+  }
+  // A restore refused at its read-back whose undo fails, in the window or at
+  // the start that finishes a restore a kill cut, with the set-aside of the
+  // previous data failing too or not: the refused database stays live and
+  // the message says where the previous data are and that the next start
+  // puts them back. That start does so before anything else, keeps the
+  // refused database (byte for byte) under a name of its own and says where
+  // each is, in one message; the start after it says nothing.
+  void reposicionTrasDeshacerFallido_data() {
+    QTest::addColumn<bool>("enVentana");
+    QTest::addColumn<bool>("apartadoFalla");
+    QTest::newRow("en la ventana, sin apartar") << true << true;
+    QTest::newRow("en la ventana, apartada") << true << false;
+    QTest::newRow("al iniciar, sin apartar") << false << true;
+    QTest::newRow("al iniciar, apartada") << false << false;
+  }
+  void reposicionTrasDeshacerFallido() {
+    QFETCH(bool, enVentana);
+    QFETCH(bool, apartadoFalla);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
+    const QString carpeta = QDir::toNativeSeparators(entorno_.Carpeta());
+    QByteArray viva;
+    if (enVentana) {
+      RechazarEnVentana(archivo, &viva);
+    } else {
+      CortarRestauracion(archivo, false, &viva);
+    }
+    if (QTest::currentTestFailed()) return;
+    FallarDeshacer(apartadoFalla);
+    if (enVentana) {
+      DeshacerEnVentana();
+    } else {
+      const QStringList textos = Iniciar();
+      const QStringList apartadas = Apartadas(entorno_.Carpeta());
+      const QString paso = "\r\rEl sistema no pudo completar este paso.\r\r";
+      QCOMPARE(textos, QStringList{kInicio +
+                                   " La información del Back Up no se pudo usar:\r\rNo tiene ningún usuario con el que "
+                                   "se pueda ingresar al Sistema TALVO.\r\rNo se pudo volver a poner la información "
+                                   "anterior: falló el reemplazo del archivo." +
+                                   paso +
+                                   (apartadoFalla ? "La información anterior tampoco se pudo guardar aparte: falló el "
+                                                    "apartado del archivo." +
+                                                        paso +
+                                                        "Esa información sigue en el archivo .bdTalvoDis.db.anterior de "
+                                                        "la carpeta " +
+                                                        carpeta + "; el " + kReposicion
+                                                  : "La información anterior se guardó aparte como " +
+                                                        apartadas.value(0) + " en la carpeta " + carpeta +
+                                                        ". El " + kReposicion)});
+    }
+    FijarFallaPaso({});
+    const QStringList apartadas = Apartadas(entorno_.Carpeta());
+    QCOMPARE(apartadas.size(), apartadoFalla ? 0 : 1);
+    QCOMPARE(LeerArchivo(apartadoFalla ? RutaBaseAnterior() : entorno_.Ruta(apartadas[0])), viva);
+    QCOMPARE(Observacion(), QString("RESPALDO"));
+    const QByteArray rechazada = LeerArchivo(RutaBaseLocal());
+
+    const QStringList textos = Iniciar();
+    const QStringList rechazadas = Apartadas(entorno_.Carpeta(), true);
+    QCOMPARE(rechazadas.size(), 1);
+    QCOMPARE(textos, QStringList{kRepuesta + carpeta + "; la información del Back Up se guardó aparte como " +
+                                 rechazadas[0] + " en la misma carpeta."});
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(LeerArchivo(entorno_.Ruta(rechazadas[0])), rechazada);
+    QCOMPARE(Apartadas(entorno_.Carpeta()), QStringList());
+    QVERIFY(!QFile::exists(RutaBaseAnterior()));
+    QCOMPARE(Iniciar(), QStringList());
+  }
+
+  // After a failed undo whose set-aside worked, another backup restored and
+  // read back: the live database is no longer the refused one, so the next
+  // start leaves it in use and only names where the previous data are.
+  void otraRestauracionTrasDeshacerFallido() {
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    const QString otro = entorno_.Ruta("otro.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
+    CrearRespaldo(otro, {"UPDATE TblObservaciones SET ObsTxt = 'OTRO'"});
+    QByteArray viva;
+    RechazarEnVentana(archivo, &viva);
+    if (QTest::currentTestFailed()) return;
+    FallarDeshacer(false);
+    DeshacerEnVentana();
+    FijarFallaPaso({});
+    const QStringList apartadas = Apartadas(entorno_.Carpeta());
+    QCOMPARE(apartadas.size(), 1);
+    FallaArchivo falla;
+    QVERIFY2(Restaurar(otro, &falla), qPrintable(falla.motivo));
+    QString motivo;
+    QVERIFY(ReleerBaseRestaurada(true, &motivo) != Relectura::Fallida);
+    OlvidarBaseAnterior();
+
+    QCOMPARE(Iniciar(), QStringList{kAntes + " se guardó aparte como " + apartadas[0] + " en la carpeta " +
+                                    QDir::toNativeSeparators(entorno_.Carpeta()) + "."});
+    QCOMPARE(Observacion(), QString("OTRO"));
+    QCOMPARE(LeerArchivo(entorno_.Ruta(apartadas[0])), viva);
+    QCOMPARE(Apartadas(entorno_.Carpeta(), true), QStringList());
+    QCOMPARE(Iniciar(), QStringList());
+  }
+
+  // That put-back failing at the start, at either of its steps (the refused
+  // database moved aside, the previous data renamed into place): the refused
+  // database stays live, byte for byte, and the previous data where they
+  // were; the message says which step failed, where each is, and that the
+  // next start tries again, which then puts them back.
+  void reposicionFallida_data() {
+    QTest::addColumn<int>("paso");
+    QTest::newRow("apartar la rechazada") << int(PasoArchivo::Apartado);
+    QTest::newRow("reponer la anterior") << int(PasoArchivo::Renombre);
+  }
+  void reposicionFallida() {
+    QFETCH(int, paso);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
+    QByteArray viva;
+    RechazarEnVentana(archivo, &viva);
+    if (QTest::currentTestFailed()) return;
+    FallarDeshacer(true);
+    DeshacerEnVentana();
+    const QByteArray rechazada = LeerArchivo(RutaBaseLocal());
+    // Only the first step of the kind: the refused database's way back to
+    // the live name is a set-aside too.
+    int pasos = 0;
+    FijarFallaPaso([paso, &pasos](PasoArchivo p, const QString&) { return int(p) == paso && ++pasos == 1; });
+    const QStringList textos = Iniciar();
+    FijarFallaPaso({});
+    QCOMPARE(textos,
+             QStringList{"La información de un Back Up que se abrió no se pudo usar, y la información que el Sistema "
+                         "TALVO tenía antes no se pudo volver a poner en uso: falló " +
+                         NombrePaso(PasoArchivo(paso)) +
+                         ".\r\rEl sistema no pudo completar este paso.\r\rLa información del Back Up está en el archivo "
+                         "bdTalvoDis.db y la anterior en el archivo .bdTalvoDis.db.anterior, los dos en la carpeta " +
+                         QDir::toNativeSeparators(entorno_.Carpeta()) + "; el " + kReposicion});
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), rechazada);
+    QCOMPARE(LeerArchivo(RutaBaseAnterior()), viva);
+    QCOMPARE(Apartadas(entorno_.Carpeta(), true), QStringList());
+
+    QCOMPARE(Iniciar().size(), 1);
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
+    QCOMPARE(Iniciar(), QStringList());
+  }
+
+  // The undo killed right after it put the previous data back, before its
+  // message: in the window, at the start that undoes a restore a kill cut,
+  // and at the start that puts them back after a failed undo. The next start
+  // says it once, naming where the data are (and the refused database, where
+  // it was kept); the start after it says nothing.
+  void reposicionSinAviso_data() {
+    QTest::addColumn<QString>("donde");
+    QTest::newRow("en la ventana") << "ventana";
+    QTest::newRow("al iniciar") << "inicio";
+    QTest::newRow("al reponer tras deshacer fallido") << "reposicion";
+  }
+  void reposicionSinAviso() {
+    QFETCH(QString, donde);
+    const QString archivo = entorno_.Ruta("respaldo.tlv");
+    CrearRespaldo(archivo, {"UPDATE TblObservaciones SET ObsTxt = 'RESPALDO'", kSinUsuario});
+    QByteArray viva;
+    if (donde == "inicio") {
+      CortarRestauracion(archivo, false, &viva);
+    } else {
+      RechazarEnVentana(archivo, &viva);
+    }
+    if (QTest::currentTestFailed()) return;
+    if (donde == "reposicion") {
+      FallarDeshacer(true);
+      DeshacerEnVentana();
+      FijarFallaPaso({});
+    }
+    NuevaEjecucion();
+    QVERIFY(fallas::MorirTras([donde] {
+      FijarFallaPaso([](PasoArchivo paso, const QString& ruta) {
+        if (paso == PasoArchivo::Renombre && ruta == RutaBaseLocal()) {
+          ::rename(QFile::encodeName(RutaBaseAnterior()).constData(), QFile::encodeName(ruta).constData());
+          std::raise(SIGKILL);
+        }
+        return false;
+      });
+      if (donde == "ventana") {
+        DeshacerEnVentana();
+      } else {
+        AbrirBaseLocal();
+      }
+    }));
+    QCOMPARE(Observacion(), QString("VIVA"));
+
+    const QStringList textos = Iniciar();
+    const QStringList rechazadas = Apartadas(entorno_.Carpeta(), true);
+    QCOMPARE(rechazadas.size(), donde == "reposicion" ? 1 : 0);
+    QCOMPARE(textos, QStringList{kRepuesta + QDir::toNativeSeparators(entorno_.Carpeta()) +
+                                 (rechazadas.isEmpty()
+                                      ? QString()
+                                      : "; la información del Back Up se guardó aparte como " + rechazadas[0] +
+                                            " en la misma carpeta") +
+                                 "."});
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
     QCOMPARE(Iniciar(), QStringList());
   }
 };
