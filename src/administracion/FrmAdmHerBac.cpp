@@ -422,9 +422,13 @@ void FrmAdmHerBac::AbrirBackUp() {
     MostrarError(deshecha ? leida + QStringLiteral("Se deshizo la apertura del Back Up: el Sistema TALVO tiene otra "
                                                    "vez la información que tenía antes.")
                           : leida + TextoFalla(QStringLiteral("No se pudo deshacer la apertura del Back Up"), deshacer,
-                                               dondeAnterior(apartada) + QLatin1Char(' ') + AvisoReposicion()));
+                                               dondeAnterior(apartada) + QLatin1Char(' ') + AvisoReposicion()) +
+                                CR + CR + QStringLiteral("El Sistema TALVO se cerrará."));
     // The outcome is said: its record goes, unless the data wait to go back.
     ApartadoDicho();
+    // The refused database is still live: nothing more is written into it,
+    // and the next start puts the previous data back.
+    if (!deshecha) plataforma::TerminarPrograma();
     Seguir();
     return;
   }

@@ -714,7 +714,9 @@ class PruebaFrmAdmHerBac : public QObject {
     });
     FrmAdmHerBac* v = AbrirEnModo(Qt::Key_A);
     EncolarRestauracion(archivo);
-    v->AbrirBackUp();
+    // The refused database stays live until the next start puts the
+    // previous data back: the program ends rather than write into it.
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, v->AbrirBackUp());
     FijarFallaPaso({});
     const QStringList apartadas =
         QDir(entorno_.Carpeta()).entryList({"bdTalvoDis.anterior-*.db"}, QDir::Files | QDir::Hidden);
@@ -733,10 +735,10 @@ class PruebaFrmAdmHerBac : public QObject {
       QCOMPARE(copias, copiasAntes);
     }
     QVERIFY2(respuestas::Mostrados().last().texto.endsWith(
-                 donde + ". El Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra."),
+                 donde + ". El Sistema TALVO volverá a intentar ponerla en uso la próxima vez que se abra.\r\r"
+                         "El Sistema TALVO se cerrará."),
              qPrintable(respuestas::Mostrados().last().texto));
     QVERIFY(!QFile::exists(RutaBaseAnterior()));
-    EnEdicion(v);
   }
 
   // A No at either question: nothing copied, no safety copy.
