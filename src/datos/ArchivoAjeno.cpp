@@ -756,6 +756,8 @@ struct DisenoLocal {
   // By name folded to lower case: the kind ("table", "index") and the
   // statement as compared (TextoSentenciaComparado).
   QHash<QString, QPair<QString, QString>> objetos;
+  // The columns of REAL affinity, as (table, column).
+  QList<QPair<QString, QString>> reales;
 };
 
 DisenoLocal LeerDisenoLocal() {
@@ -793,6 +795,7 @@ DisenoLocal LeerDisenoLocal() {
                                        : tipo.contains(QLatin1String("TEXT")) ? FormaColumna::Texto
                                                                               : FormaColumna::Cualquiera;
             t.columnas.push_back({c.value(0).toString(), forma, c.value(2).toInt() > 0});
+            if (AfinidadReal(tipo)) diseno.reales.append({tabla, c.value(0).toString()});
           }
           diseno.tablas.push_back(std::move(t));
         }
@@ -1397,6 +1400,44 @@ bool SumasCabenEnAbierto(bool comoDiseno, RechazoArchivo* rechazo) {
                           QStringLiteral("%1: %2 fuera del rango de los números enteros").arg(libro, suma), rechazo);
 }
 
+// Whether every number of the backup or closed year open on the shared
+// connection keeps its value in the layout's column of its name, whatever
+// the file's data version: a column the layout declares REAL turns an
+// integer into a real, which holds every whole number up to 2^53 but rounds
+// some beyond it (9007199254740993 becomes 9007199254740992.0). Such a
+// value is refused here, naming its table, its column and the value, before
+// anything is asked, rather than kept rounded. Only a column the file
+// declares of another affinity can hold an integer (one of REAL affinity
+// hands every number over as a real), and of it only the rows whose value
+// would change are read. No other change of class changes a value: a
+// backup of the whole layout, whose rows are brought into it, has each
+// column hold values of its own class (step 8), and SQLite turns a real
+// into an INTEGER column's integer only when it is that integer exactly.
+bool ValoresCabenEnAbierto(RechazoArchivo* rechazo) {
+  try {
+    for (const auto& [tabla, columna] : DisenoLocalLeido().reales) {
+      const QVariant tipo =
+          ValorSql(QStringLiteral("SELECT type FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE"),
+                   {tabla, columna});
+      if (!tipo.isValid() || AfinidadReal(tipo.toString())) continue;
+      const QVariant valor = ValorSql(QStringLiteral("SELECT a.%2 FROM main.%1 AS a WHERE typeof(a.%2) = 'integer' "
+                                                     "AND CAST(a.%2 AS REAL) <> a.%2 LIMIT 1")
+                                          .arg(tabla, columna));
+      if (!valor.isValid()) continue;
+      return RechazarPorTabla(MotivoRechazo::Excesivo, tabla,
+                              QStringLiteral("El archivo %1 no es válido: la tabla %2 tiene en la columna %3 el valor "
+                                             "%4, que el Sistema TALVO no puede guardar sin redondearlo.")
+                                  .arg(Nombre(AbiertoActual().elegido), tabla, columna, valor.toString()),
+                              QStringLiteral("%1.%2: %3 no cabe exacto en un número real")
+                                  .arg(tabla, columna, valor.toString()),
+                              rechazo);
+    }
+  } catch (const ErrorBaseDatos& e) {
+    return RechazarLectura(e, rechazo);
+  }
+  return true;
+}
+
 // Whether two rows of the backup or closed year open on the shared
 // connection share a key that a UNIQUE index of the layout keeps single
 // (ClaveRepetidaDiseno): the file may lack the index, which its opening,
@@ -1539,6 +1580,7 @@ bool AbrirRespaldoAjeno(const QString& ruta, int* version, RechazoArchivo* recha
     return RechazarLectura(e, rechazo);
   }
   if (!ClavesUnicasEnAbierto(rechazo) || !SumasCabenEnAbierto(llevar, rechazo)) return false;
+  if (!ValoresCabenEnAbierto(rechazo)) return false;
   return !llevar || AbiertoActual().recibido->Jet() || LlevarAlDiseno(*version, diferencia, rechazo);
 }
 

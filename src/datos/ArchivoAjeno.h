@@ -48,7 +48,9 @@
 //      single, whether or not the file holds that index
 //      (ClaveRepetidaDiseno);
 //  10. its ledgers' quantities fit the kept sums made of them, as the
-//      layout will hold them (SumasGuardadasCaben);
+//      layout will hold them (SumasGuardadasCaben), and each number keeps
+//      its value in the layout's column (a whole number beyond 2^53 that a
+//      REAL column would round is refused, naming table, column and value);
 //  11. what goes live is the program's own layout: a file of the whole
 //      layout whose tables or indexes are not written as the layout writes
 //      them (other defaults, NOT NULL, checks, collations, functions,

@@ -495,9 +495,8 @@ std::optional<Colacion> ColacionDe(const QString& nombre) {
   return std::nullopt;
 }
 
-// Whether a column declared `tipo` has REAL affinity, by SQLite's rules
-// (the first that matches: INT, then CHAR/CLOB/TEXT, then BLOB or nothing,
-// then REAL/FLOA/DOUB).
+}  // namespace
+
 bool AfinidadReal(const QString& tipo) {
   const QString t = tipo.toUpper();
   if (t.contains(QLatin1String("INT"))) return false;
@@ -506,6 +505,8 @@ bool AfinidadReal(const QString& tipo) {
   if (t.contains(QLatin1String("BLOB"))) return false;
   return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"));
 }
+
+namespace {
 
 struct ColumnaIndice {
   int cid = 0;

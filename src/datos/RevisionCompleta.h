@@ -90,6 +90,11 @@ struct ResultadoRevision {
 
 ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRevision& conexiones = {});
 
+// Whether a column declared `tipo` has REAL affinity, by SQLite's rules
+// (the first that matches: INT, then CHAR/CLOB/TEXT, then BLOB or nothing,
+// then REAL/FLOA/DOUB).
+bool AfinidadReal(const QString& tipo);
+
 // How many connections check at the same time (the processors of the
 // machine, at most four).
 int HilosRevision();

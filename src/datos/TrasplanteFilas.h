@@ -17,7 +17,9 @@
 // column had it reads. The ledgers' kept sums are never taken: they are
 // made from the ledgers copied. The new database is of the program's text
 // encoding whatever the source's (a UTF-16 source's texts are written in
-// it).
+// it). A value changes its class only as the layout's column gives it, and
+// keeps its value: the gate refuses first a file with a whole number that
+// a REAL column would round (ArchivoAjeno.h, step 10).
 //
 // Only the layout's own table and column names reach the statements: the
 // source's names are only compared with them (bound values), never written

@@ -573,6 +573,12 @@ class PruebaFrmAdmHerBac : public QObject {
         << "cantidades"
         << invalido + "\r\rEl archivo %1 no es válido: las cantidades de la tabla TblMovimiento suman más de lo que "
                       "el Sistema TALVO puede guardar (saldos del kardex).";
+    // A whole number that the layout's REAL column would round: the restore
+    // would keep it rounded without a word.
+    QTest::newRow("entero que el diseño redondearía")
+        << "redondeo"
+        << invalido + "\r\rEl archivo %1 no es válido: la tabla TblMovimientoBot tiene en la columna MvbSdo el valor "
+                      "9007199254740993, que el Sistema TALVO no puede guardar sin redondearlo.";
     // A check that calls a function of another program's.
     QTest::newRow("función desconocida")
         << "funcion" << invalido + "\r\rEl archivo %1 no es válido: usa una función (nada) que el Sistema TALVO no "
@@ -629,6 +635,14 @@ class PruebaFrmAdmHerBac : public QObject {
       CrearRespaldo(archivo, {"INSERT INTO TblMovimiento (MovId, SelId, FinId, PrgId, LotId, MovEnt, MovFch) VALUES "
                               "(2, 4, 1, 0, 1, 9223372036854775807, '2024-04-01'), "
                               "(3, 4, 1, 0, 1, 9223372036854775807, '2024-04-02')"});
+    }
+    if (caso == "redondeo") {
+      CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",
+                              "UPDATE sqlite_master SET sql = replace(sql, 'MvbSdo REAL', 'MvbSdo INTEGER') "
+                              "WHERE name = 'TblMovimientoBot'",
+                              "PRAGMA writable_schema = RESET",
+                              "INSERT INTO TblMovimientoBot (MvbId, BqsId, SelId, FinId, PrgId, LotId, MvbSdo) "
+                              "VALUES (1, 1, 4, 1, 0, 1, 9007199254740993)"});
     }
     if (caso == "funcion") {
       CrearRespaldo(archivo, {"PRAGMA writable_schema = ON",

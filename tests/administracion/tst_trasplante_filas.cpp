@@ -10,15 +10,18 @@
 // work there.
 
 #include <QFile>
+#include <sqlite3.h>
 
 #include "ApoyoAdministracion.h"
 #include "actualizacion/ArchivoActualizado.h"
 #include "administracion/BackUpSistema.h"
 #include "apoyo/GeneradorVersiones.h"
+#include "apoyo/PaginasSqlite.h"
 #include "datos/ArchivoAjeno.h"
 #include "datos/ConexionRetenida.h"
 #include "datos/ImagenBase.h"
 #include "datos/TrasplanteFilas.h"
+#include "plataforma/TextosError.h"
 
 using namespace administracion_prueba;
 using apoyo::EjecutarEnArchivo;
@@ -29,8 +32,9 @@ namespace {
 
 // Tables without keys, checks or indexes, names in other cases and orders,
 // a column the layout does not know and a table it does not have.
-void CrearOrigen(const QString& ruta, const QStringList& mas = {}) {
-  EjecutarEnArchivo(ruta, QStringList{
+// `antes` runs first (an encoding for the new file), `mas` after.
+void CrearOrigen(const QString& ruta, const QStringList& mas = {}, const QStringList& antes = {}) {
+  EjecutarEnArchivo(ruta, antes + QStringList{
                               "CREATE TABLE TblAdministrativos (admver INTEGER, AdmXyz TEXT, admcod TEXT)",
                               "INSERT INTO TblAdministrativos VALUES (19, 'x', '777')",
                               "CREATE TABLE tblmovimientobot (MvbSal INTEGER, MVBID INTEGER)",
@@ -148,6 +152,38 @@ class PruebaTrasplanteFilas : public QObject {
     QVERIFY2(falla.motivo.startsWith("La tabla TblGestion no admite la fila 3 del Back Up (GesId 1)."),
              qPrintable(QString::number(int(falla.paso)) + ": " + falla.motivo));
     QCOMPARE(LeerArchivo(RutaBaseLocal()), restaurada);
+    QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
+  }
+
+  // A read that fails in the middle of the copy row by row (a source in
+  // UTF-16, which SQLite attaches to no file of the program's encoding,
+  // whose 4,000 ledger rows fill many pages, one of them damaged half-way,
+  // as a failing disk leaves it): the restore fails saying the file is
+  // damaged, the live database as it was, rather than ending with the rows
+  // read before the damage as if they were all.
+  void lecturaFallidaEnLaCopia() {
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    const QString leida = entorno_.Ruta("leida.db");
+    CrearOrigen(leida,
+                {"CREATE TABLE TblMovimiento (MovId INTEGER, SelId INTEGER, MovEnt INTEGER, MovFch TEXT)",
+                 "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 4000) "
+                 "INSERT INTO TblMovimiento SELECT i, 1, 1, '2024-04-01' FROM c"},
+                {"PRAGMA encoding = 'UTF-16le'"});
+    QCOMPARE(ValorArchivo(leida, "PRAGMA encoding"), QString("UTF-16le"));
+    const QList<int> paginas = apoyo::PaginasDeTabla(leida, "TblMovimiento");
+    QVERIFY(paginas.size() > 8);
+    QVERIFY(apoyo::DanarPagina(leida, "TblMovimiento", int(paginas.size()) / 2));
+    Respaldo respaldo;
+    respaldo.ruta = entorno_.Ruta("antiguo.tlv");
+    respaldo.recibido = std::make_shared<ArchivoRecibido>(respaldo.ruta, leida, true);
+    respaldo.version = 19;
+    const QByteArray viva = LeerArchivo(RutaBaseLocal());
+    FallaArchivo falla;
+    QVERIFY(!RestaurarRespaldo(respaldo, 1, "2.0.0", QString(), &falla));
+    QCOMPARE(int(falla.paso), int(PasoArchivo::Copia));
+    QCOMPARE(falla.motivo, plataforma::TextoErrorSqlite(SQLITE_CORRUPT));
+    QCOMPARE(LeerArchivo(RutaBaseLocal()), viva);
     QVERIFY(!QFile::exists(RutaImagenTemporal(RutaBaseLocal())));
   }
 

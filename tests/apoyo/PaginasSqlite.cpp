@@ -58,14 +58,14 @@ QList<int> PaginasDeTabla(const QString& ruta, const QString& tabla) {
   return paginas;
 }
 
-bool DanarPagina(const QString& ruta, const QString& arbol) {
+bool DanarPagina(const QString& ruta, const QString& arbol, int lugar) {
   const QList<int> paginas = PaginasDeTabla(ruta, arbol);
   const int t = TamanoPagina(Leer(ruta).left(100));
-  if (paginas.isEmpty() || paginas[0] < 2 || t == 0) return false;
+  if (lugar < 0 || lugar >= paginas.size() || paginas[lugar] < 2 || t == 0) return false;
   QFile f(ruta);
   if (!f.open(QIODevice::ReadWrite)) return false;
   const QDateTime hora = f.fileTime(QFileDevice::FileModificationTime);
-  return f.seek(qint64(paginas[0] - 1) * t) && f.write(QByteArray(t, char(0xA5))) == t && f.flush() &&
+  return f.seek(qint64(paginas[lugar] - 1) * t) && f.write(QByteArray(t, char(0xA5))) == t && f.flush() &&
          f.setFileTime(hora, QFileDevice::FileModificationTime);
 }
 

@@ -18,11 +18,12 @@ namespace apoyo {
 // the file or the table cannot be read.
 QList<int> PaginasDeTabla(const QString& ruta, const QString& tabla);
 
-// Writes bytes that make no page (0xA5) over the root page of the tree
-// `arbol` (a table or an index), as a failing disk leaves one: the file
-// keeps its size and its time of last change. False when the tree is not
-// found or the file cannot be written.
-bool DanarPagina(const QString& ruta, const QString& arbol);
+// Writes bytes that make no page (0xA5) over a page of the tree `arbol` (a
+// table or an index), as a failing disk leaves one: the page at place
+// `lugar` of its pages as PaginasDeTabla gives them (0, its root). The file
+// keeps its size and its time of last change. False when the tree or the
+// page is not found or the file cannot be written.
+bool DanarPagina(const QString& ruta, const QString& arbol, int lugar = 0);
 
 // Swaps two pages of the file, byte for byte.
 bool IntercambiarPaginas(const QString& ruta, int pagina, int otra);

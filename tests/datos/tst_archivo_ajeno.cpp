@@ -892,6 +892,63 @@ class PruebaArchivoAjeno : public QObject {
     LiberarConexion();
   }
 
+  // A whole number in a column that the layout declares REAL (the kits'
+  // ledger's balance, a programming's cost), which the backup declares
+  // INTEGER: the file is brought into the layout, whose column keeps it as
+  // a real, exact up to 2^53 and beyond it only where a real holds it. One
+  // the layout would round is refused at the gate, naming the table, the
+  // column and the value; one it keeps is received and held exactly.
+  void enterosQueUnRealRedondea_data() {
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("rechazado");
+    QTest::newRow("2^53 + 1") << "TblMovimientoBot" << "MvbSdo" << "9007199254740993" << true;
+    QTest::newRow("-2^53 - 1") << "TblMovimientoBot" << "MvbSdo" << "-9007199254740993" << true;
+    QTest::newRow("el mayor entero") << "TblMovimientoBot" << "MvbSdo" << "9223372036854775807" << true;
+    QTest::newRow("costo de una programación") << "TblProgramacion" << "PgmCos" << "9007199254740993" << true;
+    QTest::newRow("2^53") << "TblMovimientoBot" << "MvbSdo" << "9007199254740992" << false;
+    QTest::newRow("-2^53") << "TblMovimientoBot" << "MvbSdo" << "-9007199254740992" << false;
+    QTest::newRow("2^53 + 2, que un real guarda") << "TblMovimientoBot" << "MvbSdo" << "9007199254740994" << false;
+    QTest::newRow("el menor entero, que un real guarda")
+        << "TblMovimientoBot" << "MvbSdo" << "-9223372036854775808" << false;
+  }
+  void enterosQueUnRealRedondea() {
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    QFETCH(QString, valor);
+    QFETCH(bool, rechazado);
+    const QString ruta = entorno_.Ruta("respaldo.tlv");
+    QVERIFY(AbrirBaseLocal());
+    LiberarConexion();
+    QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
+    apoyo::EjecutarEnArchivo(ruta, {"PRAGMA writable_schema = ON",
+                                    QString("UPDATE sqlite_master SET sql = replace(sql, '%2 REAL', '%2 INTEGER') "
+                                            "WHERE name = '%1'")
+                                        .arg(tabla, columna),
+                                    "PRAGMA writable_schema = RESET",
+                                    QString("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, columna, valor)});
+    QCOMPARE(apoyo::ValorArchivo(ruta, QString("SELECT typeof(%2) || ' ' || %2 FROM %1").arg(tabla, columna)),
+             "integer " + valor);
+    int version = 0;
+    RechazoArchivo rechazo;
+    QCOMPARE(AbrirRespaldoAjeno(ruta, &version, &rechazo), !rechazado);
+    if (rechazado) {
+      QCOMPARE(rechazo.texto, QString("El archivo respaldo.tlv no es válido: la tabla %1 tiene en la columna %2 el "
+                                      "valor %3, que el Sistema TALVO no puede guardar sin redondearlo.")
+                                  .arg(tabla, columna, valor));
+      QCOMPARE(rechazo.motivo, MotivoRechazo::Excesivo);
+      QCOMPARE(rechazo.tabla, tabla);
+    } else {
+      QVERIFY2(rechazo.texto.isEmpty(), qPrintable(rechazo.texto));
+      QCOMPARE(ValorSql(QString("SELECT count(*) FROM %1 WHERE typeof(%2) = 'real' AND %2 = ?").arg(tabla, columna),
+                        {valor.toLongLong()})
+                   .toInt(),
+               1);
+    }
+    LiberarConexion();
+  }
+
   void almacenesDeImportacion() {
     QVERIFY(AbrirBaseExterna());
     QVERIFY(ConexionActiva.tables().contains("TblPacientes"));
