@@ -299,11 +299,17 @@ EstadoArchivoBase PrepararArchivoBase(const QString& ruta, QString* detalle, int
 }
 
 // The damage test on an open connection: every page with quick_check when
-// `completa`, else the header and the table list.
+// `completa` (RevisarPaginas), else the header and the table list.
 EstadoArchivoBase ProbarBaseAbierta(const QSqlDatabase& db, bool completa, QString* detalle, int* codigo) {
+  if (completa) {
+    const ResultadoRevision paginas = RevisarPaginas(ManejadorSqlite(db));
+    if (paginas.Sana()) return EstadoArchivoBase::Sano;
+    if (detalle) *detalle = paginas.detalle;
+    if (codigo) *codigo = paginas.codigo;
+    return EstadoPorCodigo(paginas.codigo);
+  }
   QSqlQuery q(db);
-  const QString prueba = completa ? QStringLiteral("PRAGMA quick_check")
-                                  : QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
+  const QString prueba = QStringLiteral("SELECT CASE WHEN COUNT(*) >= 0 THEN 'ok' END FROM sqlite_master");
   EstadoArchivoBase estado = EstadoArchivoBase::Sano;
   if (!q.exec(prueba)) {
     if (detalle) *detalle = q.lastError().text();
@@ -752,20 +758,14 @@ QSet<int> ArchivosDeSentencia(sqlite3* manejador, const QString& sql) {
 }
 
 // Whether the pages of the connection's file `esquema` hold together, by
-// PRAGMA quick_check on the connection itself (inside whatever transaction
-// it holds). False also when SQLite answers "damaged" to the check itself;
+// the check of its pages (RevisarPaginas) on the connection itself (inside
+// whatever transaction it holds). False also when SQLite answers "damaged" to the check itself;
 // `sabido` false when the check could not run to its end for another cause.
 bool PaginasSanas(sqlite3* manejador, const QString& esquema, bool* sabido) {
-  QString nombre = esquema;
-  nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  bool sanas = false;
-  int codigo = SQLITE_OK;
-  const bool terminada = RecorrerSqlite(
-      manejador, QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(nombre).toUtf8(),
-      [&](sqlite3_stmt* s) { sanas = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0; },
-      &codigo);
-  *sabido = terminada || (codigo & 0xFF) == SQLITE_CORRUPT || (codigo & 0xFF) == SQLITE_NOTADB;
-  return terminada && sanas;
+  const ResultadoRevision paginas = RevisarPaginas(manejador, esquema);
+  const int codigo = paginas.codigo & 0xFF;
+  *sabido = paginas.Sana() || codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB;
+  return paginas.Sana();
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 // payload handed to the caller, and the payload read across its overflow
 // pages as far as the caller asks. Used where SQLite's own reading hides
 // what the file holds: the gate's count of the columns of each stored row,
-// the whole check's count of the fields of each index entry and its reading
-// of the fields an index stores for its table's rowid alias.
+// the whole check's count of the fields of each index entry, its reading
+// of the fields an index stores for its table's rowid alias and of the
+// reals of every row and entry.
 
 #include <QString>
 #include <QtGlobal>

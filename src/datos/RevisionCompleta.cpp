@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -404,7 +405,8 @@ struct Orden {
 enum class ClaseParte {
   Pragma,   // a PRAGMA whose first row reads "ok" when it found nothing
   Lectura,  // a read of a table or an index: sums, count, order
-  Arbol,    // an index's pages read from the file: each entry's fields
+  Arbol,    // a tree's pages read from the file: each entry's or row's fields
+  Nulos,    // a read of a table's NOT NULL columns: none NULL
 };
 
 struct Parte {
@@ -414,12 +416,23 @@ struct Parte {
   // Lectura: one sum per group of fields, and the order to check, if any.
   std::vector<std::vector<Campo>> grupos;
   std::optional<Orden> orden;
-  // Arbol: the index, its root page, the number of fields of each of its
-  // entries and those of its fields that hold the table's rowid alias.
+  // Arbol: the index (none for a table's own tree), its root page, whether
+  // the tree is an index's (a table without rowid keeps its rows in one),
+  // the number of fields of each of its entries (0: not counted) and those
+  // of its fields that hold the table's rowid alias.
   QString indice;
   quint32 raiz = 0;
+  bool deIndice = true;
   size_t campos = 0;
   std::vector<size_t> alias;
+  // Pragma: what SQLite says without cause on this file (below), never
+  // counted; the most messages the statement gives before it stops, and
+  // the statement that goes on to the end when all of those were such.
+  const std::set<QString>* sinCausa = nullptr;
+  int tope = 0;
+  QByteArray sinTope;
+  // Nulos: the names of the columns the read gives, in its order.
+  QStringList columnas;
   // Filled by the part's run.
   int codigo = SQLITE_OK;
   QString detalle;
@@ -445,6 +458,11 @@ struct Plan {
   std::vector<Comparacion> comparaciones;
   // The root page of each index, by its name.
   std::map<QString, quint32> raices;
+  // The tables kept without rowid whose columns are stored in another order
+  // than the table's, and the messages "NULL value in T.C" that SQLite's
+  // checks may give of them though the row holds a value (below).
+  std::set<QString> otroOrden;
+  std::set<QString> nulosSinCausa;
   // The file keeps its changes in a log (WAL): its pages may not be what
   // SQLite reads, so no tree is read from them.
   bool conRegistro = false;
@@ -526,10 +544,22 @@ struct IndiceTabla {
 
 // SQLite's own check of the table `tabla` alone (its rows against each of
 // its indexes), where this check cannot be sure of what it reads.
-Parte DeSqlite(const QString& tabla) {
+// A table whose columns are stored in another order than its own is
+// checked with the messages SQLite gives of it without cause left out:
+// integrity_check of one table stops at its hundredth message, and when
+// all of those were such, integrity_check of the whole file, which goes to
+// the end, reads on beyond them.
+Parte DeSqlite(const QString& tabla, const Plan& plan) {
+  // The most messages integrity_check gives unless told another number.
+  constexpr int kMensajesIntegrity = 100;
   Parte p;
   p.tabla = tabla;
   p.sql = (QStringLiteral("PRAGMA integrity_check(") + Literal(tabla) + QLatin1Char(')')).toUtf8();
+  if (plan.otroOrden.count(tabla)) {
+    p.sinCausa = &plan.nulosSinCausa;
+    p.tope = kMensajesIntegrity;
+    p.sinTope = "PRAGMA integrity_check(2147483647)";
+  }
   return p;
 }
 
@@ -705,7 +735,7 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     if (!LeeSoloIndice(db, p.sql)) porSqlite = true;
   }
   if (porSqlite) {
-    plan->partes.push_back(DeSqlite(tabla));
+    plan->partes.push_back(DeSqlite(tabla, *plan));
     return SQLITE_OK;
   }
   const size_t parteTabla = plan->partes.size();
@@ -715,6 +745,76 @@ int PlanearTabla(sqlite3* db, const QString& tabla, bool sinRowid, Plan* plan) {
     plan->partes.push_back(std::move(deIndices[i]));
   }
   for (Parte& p : deArboles) plan->partes.push_back(std::move(p));
+  return SQLITE_OK;
+}
+
+// A table without rowid stores the columns of its key first, in the key's
+// order, then the others in the table's. SQLite's quick_check reads each
+// NOT NULL column of such a table from a row whose header it decoded only
+// up to the column it read before: where the two orders differ, a column
+// stored further on reads as NULL though the row holds a value, and the
+// check says "NULL value in T.C" of a sound row (integrity_check too, of a
+// NOT NULL column out of the key declared before one of the key). Of such
+// a table `tabla` of the file `esquema` those messages never count: its
+// NOT NULL columns are read here, each from where the row stores it.
+int PlanearOtroOrden(sqlite3* db, const QString& esquema, const QString& tabla, Plan* plan) {
+  const QByteArray argumentos = (Literal(tabla) + QLatin1Char(',') + Literal(esquema)).toUtf8();
+  QString clave;
+  std::vector<int> guardadas;
+  int rc = Consultar(db,
+                     "SELECT l.name, x.cid FROM pragma_index_list(" + argumentos + ") AS l, pragma_index_xinfo(l.name, " +
+                         Literal(esquema).toUtf8() + ") AS x WHERE l.origin = 'pk' ORDER BY x.seqno",
+                     [&](sqlite3_stmt* paso) {
+                       clave = Texto(paso, 0);
+                       guardadas.push_back(sqlite3_column_int(paso, 1));
+                     });
+  if (rc != SQLITE_OK) return rc;
+  if (std::adjacent_find(guardadas.begin(), guardadas.end(), std::greater_equal<int>()) == guardadas.end()) {
+    return SQLITE_OK;
+  }
+  plan->otroOrden.insert(tabla);
+  Parte nulos;
+  nulos.clase = ClaseParte::Nulos;
+  nulos.tabla = tabla;
+  rc = Consultar(db, "SELECT name, \"notnull\" OR pk > 0 FROM pragma_table_xinfo(" + argumentos + ")",
+                 [&](sqlite3_stmt* paso) {
+                   const QString columna = Texto(paso, 0);
+                   plan->nulosSinCausa.insert(QStringLiteral("NULL value in %1.%2").arg(tabla, columna));
+                   if (sqlite3_column_int(paso, 1) != 0) nulos.columnas << columna;
+                 });
+  if (rc != SQLITE_OK || nulos.columnas.isEmpty()) return rc;
+  QStringList leidas;
+  for (const QString& columna : nulos.columnas) leidas << Identificador(columna);
+  nulos.sql = (QStringLiteral("SELECT ") + leidas.join(u',') + QStringLiteral(" FROM ") + Identificador(esquema) +
+               QLatin1Char('.') + Identificador(tabla) + QStringLiteral(" INDEXED BY ") + Identificador(clave))
+                  .toUtf8();
+  plan->partes.push_back(std::move(nulos));
+  return SQLITE_OK;
+}
+
+// The check of the pages of the file `esquema` (PRAGMA quick_check), with
+// the read of the NOT NULL columns of each of its tables stored in another
+// order than declared after it. Of such tables, quick_check's alarms never
+// count: when it stops at its first message and that is one, it runs again
+// to the end.
+int PlanearPaginas(sqlite3* db, const QString& esquema, Plan* plan) {
+  const QByteArray pragma = "PRAGMA " + Identificador(esquema).toUtf8() + ".quick_check";
+  Parte paginas;
+  paginas.sql = pragma + "(1)";
+  plan->partes.push_back(std::move(paginas));
+  QStringList sinRowid;
+  int rc = Consultar(db,
+                     "SELECT name FROM pragma_table_list WHERE schema = " + Literal(esquema).toUtf8() +
+                         " AND wr AND type IN ('table', 'shadow')",
+                     [&](sqlite3_stmt* paso) { sinRowid << Texto(paso, 0); });
+  for (const QString& tabla : sinRowid) {
+    if (rc == SQLITE_OK) rc = PlanearOtroOrden(db, esquema, tabla, plan);
+  }
+  if (rc != SQLITE_OK || plan->otroOrden.empty()) return rc;
+  Parte& inicial = plan->partes.front();
+  inicial.sinCausa = &plan->nulosSinCausa;
+  inicial.tope = 1;
+  inicial.sinTope = pragma + "(2147483647)";
   return SQLITE_OK;
 }
 
@@ -730,14 +830,14 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
     plan->conRegistro = Texto(paso, 0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
   });
   if (rc != SQLITE_OK) return rc;
-  rc = Consultar(db, "SELECT name, rootpage FROM sqlite_schema WHERE type = 'index'", [&](sqlite3_stmt* paso) {
-    const sqlite3_int64 raiz = sqlite3_column_int64(paso, 1);
-    plan->raices[Texto(paso, 0)] = raiz > 0 && raiz <= 0xFFFFFFFFll ? quint32(raiz) : 0;
-  });
+  std::map<QString, quint32> raicesTablas;
+  rc = Consultar(db, "SELECT name, rootpage, type = 'index' FROM sqlite_schema WHERE type IN ('index', 'table')",
+                 [&](sqlite3_stmt* paso) {
+                   const sqlite3_int64 raiz = sqlite3_column_int64(paso, 1);
+                   auto& raices = sqlite3_column_int(paso, 2) != 0 ? plan->raices : raicesTablas;
+                   raices[Texto(paso, 0)] = raiz > 0 && raiz <= 0xFFFFFFFFll ? quint32(raiz) : 0;
+                 });
   if (rc != SQLITE_OK) return rc;
-  Parte paginas;
-  paginas.sql = "PRAGMA quick_check(1)";
-  plan->partes.push_back(std::move(paginas));
   // Every table of the file: the check reads the file's own tables itself.
   // A table named sqlite_... is SQLite's own (the schema, the sequences, the
   // statistics the planner reads) or one a file was made to hold under such
@@ -763,6 +863,22 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
                    tablas.push_back({Texto(paso, 0), sqlite3_column_int(paso, 1) != 0, Texto(paso, 2)});
                  });
   if (rc != SQLITE_OK) return rc;
+  rc = PlanearPaginas(db, QStringLiteral("main"), plan);
+  if (rc != SQLITE_OK) return rc;
+  // No stored record holds a NaN: every table's rows are read from the
+  // file's pages (its indexes' entries below), the largest early, beside
+  // the check of the pages. Not in a file kept with a log, whose pages may
+  // not be what SQLite reads.
+  for (const Tabla& tabla : tablas) {
+    const auto raiz = raicesTablas.find(tabla.nombre);
+    if (plan->conRegistro || raiz == raicesTablas.end() || raiz->second == 0) continue;
+    Parte p;
+    p.clase = ClaseParte::Arbol;
+    p.tabla = tabla.nombre;
+    p.raiz = raiz->second;
+    p.deIndice = tabla.sinRowid;
+    plan->partes.push_back(std::move(p));
+  }
   for (const Tabla& tabla : tablas) {
     if (tabla.clase == QLatin1String("propia")) {
       rc = PlanearTabla(db, tabla.nombre, tabla.sinRowid, plan);
@@ -775,7 +891,21 @@ int Planear(sqlite3* db, Plan* plan, int* codificacion) {
                      [&](sqlite3_stmt*) { aSqlite = true; });
       if (rc != SQLITE_OK) return rc;
     }
-    if (aSqlite) plan->partes.push_back(DeSqlite(tabla.nombre));
+    if (aSqlite) plan->partes.push_back(DeSqlite(tabla.nombre, *plan));
+  }
+  // The entries of the indexes whose trees the tables' parts do not read.
+  if (plan->conRegistro) return SQLITE_OK;
+  std::set<quint32> leidos;
+  for (const Parte& p : plan->partes) {
+    if (p.clase == ClaseParte::Arbol) leidos.insert(p.raiz);
+  }
+  for (const auto& [indice, raiz] : plan->raices) {
+    if (raiz == 0 || leidos.count(raiz)) continue;
+    Parte p;
+    p.clase = ClaseParte::Arbol;
+    p.indice = indice;
+    p.raiz = raiz;
+    plan->partes.push_back(std::move(p));
   }
   return SQLITE_OK;
 }
@@ -835,14 +965,26 @@ bool RealDudoso(const Valor& v) {
   return a >= 9007199254740992.0 && a <= 9223372036854775808.0;
 }
 
-void CorrerLectura(sqlite3* db, Parte& parte, int codificacion, const Clave& clave) {
+// SQLite's last failure on `db` recorded as the part's.
+void FallarParte(sqlite3* db, Parte& parte) {
+  parte.codigo = sqlite3_extended_errcode(db);
+  parte.detalle = QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// The read of `parte` prepared on `db`; null, the part failed, when it
+// cannot be.
+sqlite3_stmt* PrepararParte(sqlite3* db, Parte& parte) {
   sqlite3_stmt* paso = nullptr;
-  int rc = sqlite3_prepare_v2(db, parte.sql.constData(), int(parte.sql.size()), &paso, nullptr);
-  if (rc != SQLITE_OK) {
-    parte.codigo = sqlite3_extended_errcode(db);
-    parte.detalle = QString::fromUtf8(sqlite3_errmsg(db));
-    return;
+  if (sqlite3_prepare_v2(db, parte.sql.constData(), int(parte.sql.size()), &paso, nullptr) != SQLITE_OK) {
+    FallarParte(db, parte);
   }
+  return paso;
+}
+
+void CorrerLectura(sqlite3* db, Parte& parte, int codificacion, const Clave& clave) {
+  sqlite3_stmt* paso = PrepararParte(db, parte);
+  if (!paso) return;
+  int rc = SQLITE_OK;
   const int n = sqlite3_column_count(paso);
   // What each column of the read is wanted for.
   std::vector<bool> utf8(static_cast<size_t>(n), false);
@@ -901,22 +1043,63 @@ void CorrerLectura(sqlite3* db, Parte& parte, int codificacion, const Clave& cla
   sqlite3_finalize(paso);
 }
 
-void CorrerPragma(sqlite3* db, Parte& parte) {
-  bool primera = true;
-  parte.codigo = Consultar(db, parte.sql, [&](sqlite3_stmt* paso) {
-    if (!primera) return;
-    primera = false;
+// Runs the check `sql` to the first message it gives that is not one of
+// `sinCausa` ("ok" among them), into `hallado` (left empty when none);
+// `mensajes` counts every message read. SQLite's code at the end.
+int PrimerMensaje(sqlite3* db, const QByteArray& sql, const std::set<QString>* sinCausa, QString* hallado,
+                  int* mensajes) {
+  sqlite3_stmt* paso = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &paso, nullptr);
+  if (rc != SQLITE_OK) return sqlite3_extended_errcode(db);
+  while ((rc = sqlite3_step(paso)) == SQLITE_ROW) {
+    ++*mensajes;
     const QString texto = Texto(paso, 0);
-    if (texto != QLatin1String("ok")) parte.detalle = texto;
-  });
+    if (sinCausa && sinCausa->count(texto)) continue;
+    *hallado = texto;
+    break;
+  }
+  sqlite3_finalize(paso);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db);
+}
+
+void CorrerPragma(sqlite3* db, Parte& parte) {
+  QString hallado;
+  int mensajes = 0;
+  parte.codigo = PrimerMensaje(db, parte.sql, parte.sinCausa, &hallado, &mensajes);
+  if (parte.codigo == SQLITE_OK && hallado.isEmpty() && !parte.sinTope.isEmpty() && mensajes >= parte.tope) {
+    // The statement stopped at its limit on messages without cause: what
+    // lies beyond them is checked by the statement that goes to the end.
+    mensajes = 0;
+    parte.codigo = PrimerMensaje(db, parte.sinTope, parte.sinCausa, &hallado, &mensajes);
+  }
   if (parte.codigo != SQLITE_OK) {
     parte.detalle = QString::fromUtf8(sqlite3_errmsg(db));
-  } else if (!parte.detalle.isEmpty()) {
+  } else if (!hallado.isEmpty() && hallado != QLatin1String("ok")) {
     parte.codigo = SQLITE_CORRUPT;
-  } else if (primera) {
+    parte.detalle = hallado;
+  } else if (mensajes == 0) {
     parte.codigo = SQLITE_CORRUPT;
     parte.detalle = QStringLiteral("la comprobación no dio resultado");
   }
+}
+
+// Reads the NOT NULL columns of a table (`parte.columnas`) row by row: a
+// NULL is a row that breaks its constraint, said in SQLite's own words.
+void CorrerNulos(sqlite3* db, Parte& parte) {
+  sqlite3_stmt* paso = PrepararParte(db, parte);
+  if (!paso) return;
+  int rc = SQLITE_OK;
+  const int n = sqlite3_column_count(paso);
+  while (parte.codigo == SQLITE_OK && (rc = sqlite3_step(paso)) == SQLITE_ROW) {
+    for (int i = 0; i < n; ++i) {
+      if (sqlite3_column_type(paso, i) != SQLITE_NULL) continue;
+      parte.codigo = SQLITE_CORRUPT;
+      parte.detalle = QStringLiteral("NULL value in %1.%2").arg(parte.tabla, parte.columnas.value(i));
+      break;
+    }
+  }
+  if (parte.codigo == SQLITE_OK && rc != SQLITE_DONE) FallarParte(db, parte);
+  sqlite3_finalize(paso);
 }
 
 // What an index entry was found to hold.
@@ -924,8 +1107,21 @@ enum class Entrada {
   Bien,
   Campos,     // a number of fields other than its index's
   Alias,      // in a field of the rowid alias, other than the rowid that ends it
+  NaN,        // a real that is no number, which SQLite never writes
   Ilegible,   // a record whose header and fields do not make up its length
 };
+
+// The longest header of a record SQLite reads; it calls a longer one damage.
+constexpr quint64 kCabeceraMaxima = 98307;
+
+// Whether the eight bytes at `p` (a real as a record keeps it, big-endian)
+// are a NaN: every bit of the exponent set and a fraction other than zero,
+// whatever its sign and fraction. SQLite stores NULL for a NaN and reads a
+// stored one as NULL.
+bool EsNaN(const unsigned char* p) {
+  const quint64 bits = qFromBigEndian<quint64>(p);
+  return (bits & 0x7FF0000000000000ULL) == 0x7FF0000000000000ULL && (bits & 0x000FFFFFFFFFFFFFULL) != 0;
+}
 
 // The length of a field of serial type `tipo`; -1 for the two reserved.
 int64_t LargoDeSerie(quint64 tipo) {
@@ -996,9 +1192,8 @@ Cabecera LeerCabecera(const unsigned char* p, size_t n, quint64 total, size_t* n
 // holds in each field of `alias` the rowid that ends it, as SQLite compares
 // them (a real of the same value is equal). A record whose last field is no
 // integer is unreadable: SQLite takes the rowid from its last bytes.
-Entrada RevisarAlias(const std::vector<unsigned char>& carga, const std::vector<size_t>& alias,
+Entrada RevisarAlias(const unsigned char* inicio, const std::vector<size_t>& alias,
                      const std::vector<std::pair<quint64, size_t>>& campos) {
-  const unsigned char* inicio = carga.data();
   const auto [tipoRowid, desdeRowid] = campos.back();
   if (tipoRowid < 1 || tipoRowid > 9 || tipoRowid == 7) return Entrada::Ilegible;
   const Valor rowid = ValorNumerico(tipoRowid, inicio + desdeRowid);
@@ -1012,17 +1207,20 @@ Entrada RevisarAlias(const std::vector<unsigned char>& carga, const std::vector<
   return Entrada::Bien;
 }
 
-// Reads the tree of the index of `parte` from the file `ruta` on a
-// descriptor of its own: every entry, in the interior pages as in the
-// leaves, with the number of fields of its index and, in each field of the
-// rowid alias, the rowid that ends it. Where no field of the rowid alias is
-// to be compared, an entry's header is read where its page keeps it.
+// Reads the tree of `parte` (an index's, or a table's own) from the file
+// `ruta` on a descriptor of its own: every entry of an index, in the
+// interior pages as in the leaves, with the number of fields of its index
+// and, in each field of the rowid alias, the rowid that ends it; every row
+// of a table; and in each, no real that is a NaN. A record is read where
+// its page keeps it, and across its overflow pages only as far as needed.
 void CorrerArbol(const QString& ruta, Parte& parte) {
+  const QString arbol = parte.indice.isEmpty() ? QStringLiteral("de la tabla %1").arg(parte.tabla)
+                                               : QStringLiteral("del índice %1").arg(parte.indice);
   CabeceraSqlite cabecera;
   QString detalle;
   if (!AbrirCabeceraSqlite(ruta, &cabecera, &detalle)) {
     parte.codigo = SQLITE_CORRUPT;
-    parte.detalle = QStringLiteral("árbol del índice %1 ilegible: %2").arg(parte.indice, detalle);
+    parte.detalle = QStringLiteral("árbol %1 ilegible: %2").arg(arbol, detalle);
     return;
   }
   LectorPaginas lector(cabecera);
@@ -1031,26 +1229,46 @@ void CorrerArbol(const QString& ruta, Parte& parte) {
   Entrada hallado = Entrada::Bien;
   size_t numero = 0;
   const bool conAlias = !parte.alias.empty();
-  const bool bien = lector.Recorrer(parte.raiz, true, [&](const LectorPaginas::Celda& celda) {
-    Cabecera leida = Cabecera::Corta;
-    if (!conAlias) {
-      leida = LeerCabecera(celda.pagina->data() + celda.inicio, lector.EnPagina(celda), celda.total, &numero, nullptr);
-    }
+  const bool bien = lector.Recorrer(parte.raiz, parte.deIndice, [&](const LectorPaginas::Celda& celda) {
+    // The record's bytes at hand: on its page, or a copy of its first
+    // `cuantos` bytes.
+    const unsigned char* datos = celda.pagina->data() + celda.inicio;
+    size_t disponibles = lector.EnPagina(celda);
+    const auto cargar = [&](quint64 cuantos) {
+      if (!lector.Carga(celda, cuantos, carga)) return false;
+      datos = carga.data();
+      disponibles = carga.size();
+      return true;
+    };
+    // An entry compared in its fields of the rowid alias is read whole.
+    if (conAlias && disponibles < celda.total && !cargar(celda.total)) return false;
+    Cabecera leida = LeerCabecera(datos, disponibles, celda.total, &numero, &campos);
     if (leida == Cabecera::Corta) {
-      // The whole entry, for its fields of the rowid alias, or a header that
-      // goes on in an overflow page.
-      if (!lector.Carga(celda, celda.total, carga)) return false;
-      leida = LeerCabecera(carga.data(), carga.size(), celda.total, &numero, &campos);
+      // A header that goes on in an overflow page.
+      if (!cargar(std::min(celda.total, kCabeceraMaxima))) return false;
+      leida = LeerCabecera(datos, disponibles, celda.total, &numero, &campos);
     }
     if (leida != Cabecera::Leida) {
       hallado = Entrada::Ilegible;
-    } else if (numero != parte.campos) {
+    } else if (parte.campos != 0 && numero != parte.campos) {
       hallado = Entrada::Campos;
     } else {
-      hallado = conAlias ? RevisarAlias(carga, parte.alias, campos) : Entrada::Bien;
+      hallado = conAlias ? RevisarAlias(datos, parte.alias, campos) : Entrada::Bien;
+    }
+    if (hallado == Entrada::Bien) {
+      quint64 hasta = 0;
+      for (const auto& [tipo, desde] : campos) {
+        if (tipo == 7) hasta = desde + 8;
+      }
+      if (hasta > disponibles && !cargar(hasta)) return false;
+      for (const auto& [tipo, desde] : campos) {
+        if (tipo == 7 && EsNaN(datos + desde)) hallado = Entrada::NaN;
+      }
     }
     if (hallado == Entrada::Ilegible) {
-      return lector.Fallar(QStringLiteral("entrada ilegible en la página %1").arg(celda.numero));
+      return lector.Fallar(QStringLiteral("%1 ilegible en la página %2")
+                               .arg(parte.indice.isEmpty() ? QStringLiteral("fila") : QStringLiteral("entrada"))
+                               .arg(celda.numero));
     }
     return hallado == Entrada::Bien;
   });
@@ -1067,8 +1285,12 @@ void CorrerArbol(const QString& ruta, Parte& parte) {
     case Entrada::Alias:
       parte.detalle = QStringLiteral("entrada del índice %1 con la clave de otra fila").arg(parte.indice);
       break;
+    case Entrada::NaN:
+      parte.detalle = parte.indice.isEmpty() ? QStringLiteral("fila de la tabla %1 con un real NaN").arg(parte.tabla)
+                                             : QStringLiteral("entrada del índice %1 con un real NaN").arg(parte.indice);
+      break;
     default:
-      parte.detalle = QStringLiteral("árbol del índice %1 ilegible: %2").arg(parte.indice, lector.Falla());
+      parte.detalle = QStringLiteral("árbol %1 ilegible: %2").arg(arbol, lector.Falla());
       break;
   }
 }
@@ -1101,6 +1323,9 @@ ResultadoRevision Correr(const QString& ruta, const ConexionesRevision& conexion
           case ClaseParte::Pragma:
             CorrerPragma(db, partes[i]);
             break;
+          case ClaseParte::Nulos:
+            CorrerNulos(db, partes[i]);
+            break;
         }
         if (partes[i].codigo != SQLITE_OK) hallado = true;
       }
@@ -1130,6 +1355,25 @@ ResultadoRevision Correr(const QString& ruta, const ConexionesRevision& conexion
 }
 
 }  // namespace
+
+ResultadoRevision RevisarPaginas(sqlite3* db, const QString& esquema) {
+  ResultadoRevision resultado;
+  Plan plan;
+  resultado.codigo = PlanearPaginas(db, esquema, &plan);
+  if (resultado.codigo != SQLITE_OK) {
+    resultado.detalle = QString::fromUtf8(sqlite3_errmsg(db));
+    return resultado;
+  }
+  for (Parte& parte : plan.partes) {
+    if (parte.clase == ClaseParte::Pragma) {
+      CorrerPragma(db, parte);
+    } else {
+      CorrerNulos(db, parte);
+    }
+    if (parte.codigo != SQLITE_OK) return {parte.codigo, parte.detalle};
+  }
+  return resultado;
+}
 
 int HilosRevision() {
   const unsigned procesadores = std::thread::hardware_concurrency();
@@ -1183,6 +1427,6 @@ ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRe
   }
   if (aSqlite.empty()) return resultado;
   std::vector<Parte> deSqlite;
-  for (const QString& tabla : aSqlite) deSqlite.push_back(DeSqlite(tabla));
+  for (const QString& tabla : aSqlite) deSqlite.push_back(DeSqlite(tabla, plan));
   return Correr(ruta, conexiones, deSqlite, codificacion, clave);
 }

@@ -9,7 +9,12 @@
 //
 // - PRAGMA quick_check: every page, the free list and every NOT NULL and
 //   CHECK constraint of every table, which is all integrity_check does but
-//   the comparison of each table with its indexes;
+//   the comparison of each table with its indexes. Of a table without rowid
+//   whose columns are stored in another order than the table names them
+//   (its key not its first columns, in their order), SQLite's checks may
+//   say "NULL value in" of a row that holds the value; those messages never
+//   count, the check goes on past them, and the table's NOT NULL columns
+//   are read here instead;
 // - each index read by itself in its own order (its entries only): every
 //   entry strictly after the one before it, as SQLite orders them (the
 //   index's collations and directions, then the row's key), and no two
@@ -36,8 +41,14 @@
 //   entry stores; a field more or less, or another number there, is never
 //   seen so, yet SQLite's searches by the index compare what the entry
 //   stores (and integrity_check finds the row missing from the index). An
-//   entry with a field more that repeats the key after it, which SQLite
-//   never writes, is damage here though integrity_check passes it;
+//   entry with a field more that repeats the key after it, or with bytes
+//   after its fields, which SQLite never writes, is damage here though
+//   integrity_check may pass it;
+// - every record of the file, each table's rows and each index's entries
+//   read from its pages: no real field holds a NaN. SQLite never writes one
+//   (it stores NULL) and reads a stored one as NULL, so that a NaN in a row
+//   and in its index entry reads alike on both sides; it is damage here,
+//   even where integrity_check passes it (in a column no index holds);
 // - handed to SQLite, PRAGMA integrity_check of that table alone: a table
 //   with an index on expressions, with a condition or with a collation
 //   other than BINARY, NOCASE and RTRIM (the values of an expression are
@@ -79,9 +90,9 @@ struct ConexionesRevision {
 // "CHECK constraint failed in TblX", "NULL value in TblX.Col", "índice Ix
 // no concuerda con su tabla TblX", "entradas fuera de orden en el índice
 // Ix", "entrada del índice Ix con la clave de otra fila", "entrada del
-// índice Ix con 4 campos en lugar de 3", …); or the code
-// of a statement that could not run (a limit of an outside file, a read
-// that failed), `detalle` its text.
+// índice Ix con 4 campos en lugar de 3", "fila de la tabla TblX con un real
+// NaN", …); or the code of a statement that could not run (a limit of an
+// outside file, a read that failed), `detalle` its text.
 struct ResultadoRevision {
   int codigo = 0;
   QString detalle;
@@ -94,6 +105,14 @@ ResultadoRevision RevisarArchivoCompleto(const QString& ruta, const ConexionesRe
 // (the first that matches: INT, then CHAR/CLOB/TEXT, then BLOB or nothing,
 // then REAL/FLOA/DOUB).
 bool AfinidadReal(const QString& tipo);
+
+// The check of the pages alone, on a connection of the caller's, of its
+// file `esquema`: PRAGMA quick_check as the whole check runs it (its alarm
+// of a NULL in a table kept without rowid whose columns are stored in
+// another order than declared never counts; such a table's NOT NULL
+// columns are read instead). SQLITE_OK for a whole file; SQLITE_CORRUPT
+// with the first fault; or the code and text of a statement that failed.
+ResultadoRevision RevisarPaginas(sqlite3* db, const QString& esquema = QStringLiteral("main"));
 
 // How many connections check at the same time (the processors of the
 // machine, at most four).

@@ -12,13 +12,17 @@
 // before its rowid, the second copy of a column an index holds twice, the
 // index of a table named sqlite_... and the tables of a full-text table),
 // the constraints a row breaks, and a page that does not read; and it must
-// pass what integrity_check passes, files of odd layouts among them.
+// pass what integrity_check passes, files of odd layouts among them. It
+// finds more than integrity_check where SQLite never writes what a file
+// holds (a real that is a NaN, an index entry with bytes after its fields),
+// and passes a sound table of which SQLite's quick_check gives an alarm.
 // integrity_check itself judges every fixture. Through the program: the
 // gate refuses such a backup, and the exit copy keeps the good restore copy.
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <sqlite3.h>
@@ -196,14 +200,15 @@ QStringList ConAlias() {
 const QByteArray kCabeceraClaves("\x04\x19\x02\x02", 4);
 
 // The pages of the tree `arbol` of `ruta` of the kind `tipo` ("leaf",
-// "internal", "overflow"), as SQLite's page statistics give them.
+// "internal", "overflow"; all of them when null), as SQLite's page
+// statistics give them.
 QList<int> PaginasDeTipo(const QString& ruta, const QString& arbol, const char* tipo) {
   QList<int> paginas;
   sqlite3* db = nullptr;
   sqlite3_stmt* q = nullptr;
   const QByteArray nombre = arbol.toUtf8();
   if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = ?2 ORDER BY path", -1, &q,
+      sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = ?1 AND (?2 IS NULL OR pagetype = ?2) ORDER BY path", -1, &q,
                          nullptr) == SQLITE_OK) {
     sqlite3_bind_text(q, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(q, 2, tipo, -1, SQLITE_STATIC);
@@ -311,15 +316,21 @@ QByteArray ConCampoNulo(const QByteArray& carga, int campo) {
 }
 
 // One entry of the index `arbol`, on the first of its pages of kind `tipo`
-// with room for it, given a NULL field more before its field `campo`.
-bool CampoDeMas(const QString& ruta, const QString& arbol, const char* tipo, int campo) {
+// with room for it, rewritten by `cambio`.
+bool CambiarUnaEntrada(const QString& ruta, const QString& arbol, const char* tipo,
+                       const std::function<QByteArray(const QByteArray&)>& cambio) {
   for (const int p : PaginasDeTipo(ruta, arbol, tipo)) {
     for (int c = 0; c < apoyo::CeldasDePagina(ruta, p); ++c) {
-      if (apoyo::CambiarCarga(ruta, p, c, [&](const QByteArray& carga) { return ConCampoNulo(carga, campo); }))
-        return true;
+      if (apoyo::CambiarCarga(ruta, p, c, cambio)) return true;
     }
   }
   return false;
+}
+
+// One entry of the index `arbol` given a NULL field more before its field
+// `campo`.
+bool CampoDeMas(const QString& ruta, const QString& arbol, const char* tipo, int campo) {
+  return CambiarUnaEntrada(ruta, arbol, tipo, [&](const QByteArray& carga) { return ConCampoNulo(carga, campo); });
 }
 
 // Claves: a table kept without rowid, keyed by codes of five bytes under
@@ -388,6 +399,86 @@ QStringList TextoCompleto(const QString& modulo) {
                       .arg(i);
   }
   return sentencias;
+}
+
+// ---- Records SQLite never writes --------------------------------------------------------------------
+
+// The real the cases of a NaN begin from: its eight bytes, as a record keeps
+// them, are found nowhere else in the files built. Below every other real
+// of the files, its entry comes first in its index, where a NULL would.
+constexpr double kMarcaReal = -1234.5678;
+
+// Reales: 300 rows of a short text and two reals, r indexed, u in no
+// index; row 77 holds kMarcaReal in `columna`, and with `largo` a text of
+// 5,000 bytes before it, which leaves its reals in an overflow page.
+// SinRowid: a table kept without rowid, keyed by Id, whose real r of row 77
+// holds kMarcaReal.
+QStringList Reales(const QString& columna, bool largo) {
+  return {"CREATE TABLE Reales (Id INTEGER PRIMARY KEY, t TEXT, r REAL, u REAL)",
+          "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+          "INSERT INTO Reales SELECT i, printf('t%d', i), i * 1.5, i * 2.5 FROM c",
+          QStringLiteral("UPDATE Reales SET %1 = %2%3 WHERE Id = 77")
+              .arg(columna, QString::number(kMarcaReal, 'g', 17), largo ? ", t = hex(zeroblob(2500))" : ""),
+          "CREATE INDEX IxRealesR ON Reales (r)",
+          "CREATE TABLE SinRowid (Id INTEGER PRIMARY KEY, r REAL) WITHOUT ROWID",
+          QStringLiteral("INSERT INTO SinRowid SELECT Id, CASE Id WHEN 77 THEN %1 ELSE r END FROM Reales")
+              .arg(kMarcaReal, 0, 'g', 17)};
+}
+
+// Every copy of kMarcaReal on the pages of the trees `arboles` of `ruta`
+// (all of the file when none is named) written over with the eight bytes
+// `bits`, as a program that writes records by hand leaves a NaN; how many
+// copies there were.
+int CambiarMarca(const QString& ruta, const QStringList& arboles, quint64 bits) {
+  QByteArray marca(8, '\0');
+  qToBigEndian(std::bit_cast<quint64>(kMarcaReal), marca.data());
+  QByteArray nuevo(8, '\0');
+  qToBigEndian(bits, nuevo.data());
+  QByteArray datos = apoyo::LeerArchivo(ruta);
+  QList<int> paginas;
+  for (const QString& arbol : arboles) paginas += PaginasDeTipo(ruta, arbol, nullptr);
+  if (arboles.isEmpty()) {
+    for (int p = 1; p <= datos.size() / 4096; ++p) paginas << p;
+  }
+  int copias = 0;
+  for (const int p : paginas) {
+    const qsizetype desde = qsizetype(p - 1) * 4096;
+    for (qsizetype i = datos.indexOf(marca, desde); i >= 0 && i + 8 <= desde + 4096; i = datos.indexOf(marca, i + 8)) {
+      datos.replace(i, 8, nuevo);
+      ++copias;
+    }
+  }
+  QFile f(ruta);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(datos) == datos.size() ? copias : -1;
+}
+
+// ---- quick_check's alarm on a table kept without rowid -------------------------------------------------
+
+// Extra: a table kept without rowid whose key lists its columns in another
+// order than the table (it stores b before a), of 300 rows; with
+// `antesDeLaClave`, a column out of the key declared before it (made NOT
+// NULL afterwards), and an index under another collation than its key's,
+// which SQLite's own check reads.
+QStringList ClaveFueraDeOrden(bool antesDeLaClave) {
+  if (antesDeLaClave) {
+    return {"CREATE TABLE Extra (a TEXT, b TEXT, PRIMARY KEY (b)) WITHOUT ROWID",
+            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+            "INSERT INTO Extra SELECT printf('a%03d', i), printf('b%03d', i) FROM c",
+            "CREATE INDEX IxExtra ON Extra (b COLLATE NOCASE)"};
+  }
+  return {"CREATE TABLE Extra (a TEXT, b TEXT, PRIMARY KEY (b, a)) WITHOUT ROWID",
+          "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+          "INSERT INTO Extra SELECT printf('a%03d', i), printf('b%03d', i) FROM c"};
+}
+
+// The record `carga` (a header under 128 bytes, its last field a text) with
+// that field NULL.
+QByteArray UltimoCampoNulo(const QByteArray& carga) {
+  const int cabecera = quint8(carga[0]);
+  const int largo = (quint8(carga[cabecera - 1]) - 13) / 2;
+  QByteArray nueva = carga.left(carga.size() - largo);
+  nueva[cabecera - 1] = 0;
+  return nueva;
 }
 
 // The live database with ledger rows of ids of one length over twelve
@@ -739,6 +830,150 @@ class PruebaRevisionCompleta : public QObject {
     QCOMPARE(RevisarArchivoCompleto(ruta).detalle, hallazgo);
   }
 
+  // Records SQLite never writes are damage, whether integrity_check sees
+  // them or not: a real that is a NaN (SQLite stores NULL for one and reads
+  // a stored one as NULL, so that a NaN in a row and in its index entry
+  // read alike through SQL) in a row, in an index entry or in both, on its
+  // page or in an overflow page, in a table kept with rowid or without,
+  // whatever its sign and fraction (integrity_check passes some: a NaN in
+  // a column no index holds, or in an entry whose row holds a number); and
+  // an index entry with bytes after its fields (its rowid again, so that
+  // through SQL it still reads as its row), which integrity_check passes.
+  // An infinity is a real SQLite writes.
+  void registrosQueSqliteNoEscribe_data() {
+    QTest::addColumn<QString>("columna");      // where row 77 holds the mark ("ninguna": its index only);
+                                               // none: bytes after an entry's fields
+    QTest::addColumn<bool>("largo");           // a long text before the mark
+    QTest::addColumn<QStringList>("arboles");  // the trees whose copy of the mark is written over
+    QTest::addColumn<quint64>("bits");
+    QTest::addColumn<bool>("integrityLoVe");
+    QTest::addColumn<QString>("hallazgo");     // part of what the check says; empty for a whole file
+    const QString enFila = "fila de la tabla Reales con un real NaN";
+    const quint64 nan = 0x7FF8000000000000ULL;
+    const QStringList ambos{"Reales", "IxRealesR"};
+    const QStringList fila{"Reales"};
+    QTest::newRow("NaN en la fila y en su entrada") << "r" << false << ambos << nan << true << enFila;
+    QTest::newRow("NaN en la fila") << "r" << false << fila << nan << true << enFila;
+    QTest::newRow("NaN en la entrada") << "r" << false << QStringList{"IxRealesR"} << nan << false
+                                       << "entrada del índice IxRealesR con un real NaN";
+    // The row's real NULL, its entry's a NaN: both read as NULL.
+    QTest::newRow("NaN en la entrada de una fila sin valor")
+        << "ninguna" << false << QStringList{"IxRealesR"} << nan << true
+        << "entrada del índice IxRealesR con un real NaN";
+    QTest::newRow("NaN señalizador") << "r" << false << ambos << quint64(0x7FF0000000000001ULL) << true << enFila;
+    QTest::newRow("NaN negativo") << "r" << false << ambos << quint64(0xFFF8000000000000ULL) << true << enFila;
+    QTest::newRow("NaN de todos los bits") << "r" << false << ambos << quint64(0xFFFFFFFFFFFFFFFFULL) << true << enFila;
+    QTest::newRow("NaN en una columna sin índice") << "u" << false << fila << nan << false << enFila;
+    QTest::newRow("NaN en el desborde de la fila") << "u" << true << fila << nan << false << enFila;
+    QTest::newRow("NaN en una tabla sin rowid") << "u" << false << QStringList{"SinRowid"} << nan << false
+                                                << "fila de la tabla SinRowid con un real NaN";
+    QTest::newRow("infinito negativo") << "r" << false << ambos << quint64(0xFFF0000000000000ULL) << false
+                                       << QString();
+    QTest::newRow("bytes tras los campos de una entrada")
+        << QString() << false << QStringList() << quint64(0) << false
+        << "árbol del índice IxCodigo ilegible: entrada ilegible en la página";
+  }
+  void registrosQueSqliteNoEscribe() {
+    QFETCH(QString, columna);
+    QFETCH(bool, largo);
+    QFETCH(QStringList, arboles);
+    QFETCH(quint64, bits);
+    QFETCH(bool, integrityLoVe);
+    QFETCH(QString, hallazgo);
+    const QString ruta = entorno_.Ruta("caso.db");
+    if (columna.isEmpty()) {
+      apoyo::EjecutarEnArchivo(ruta, Codigos());
+      QVERIFY(CambiarUnaEntrada(ruta, "IxCodigo", "leaf", [](const QByteArray& carga) { return carga + carga.right(2); }));
+    } else {
+      apoyo::EjecutarEnArchivo(ruta, Reales(columna == "ninguna" ? "r" : columna, largo));
+      if (columna == "ninguna") QVERIFY(apoyo::ReemplazarArbol(ruta, "Reales", "UPDATE Reales SET r = NULL WHERE Id = 77"));
+      QCOMPARE(CambiarMarca(ruta, arboles, bits), int(arboles.size()));
+    }
+    QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA quick_check"), QString("ok"));
+    const QString integrity = apoyo::PragmaEscritura(ruta, "PRAGMA integrity_check");
+    QVERIFY2((integrity != "ok") == integrityLoVe, qPrintable(integrity));
+    const ResultadoRevision revision = RevisarArchivoCompleto(ruta);
+    QVERIFY2(revision.Sana() == hallazgo.isEmpty(), qPrintable(revision.detalle));
+    if (revision.Sana()) return;
+    QCOMPARE(revision.codigo & 0xFF, SQLITE_CORRUPT);
+    QVERIFY2(revision.detalle.contains(hallazgo), qPrintable(revision.detalle));
+  }
+
+  // A table kept without rowid whose key lists its columns in another order
+  // than the table, in a backup: SQLite's quick_check says "NULL value in
+  // Extra.a" of its sound rows first (integrity_check too, of a NOT NULL
+  // column out of the key declared before the key, and integrity_check of
+  // that table alone gives a hundred of them and stops). The whole check,
+  // the gate and the check of a live database's opening pass the sound
+  // table, and still find a NULL in its key, one in another table that
+  // quick_check tells only after those alarms, and a row missing from an
+  // index that only a check going past them finds.
+  void claveSinRowidFueraDeOrden_data() {
+    QTest::addColumn<bool>("antesDeLaClave");
+    QTest::addColumn<QString>("dano");       // none, "clave", "otra tabla" or "índice"
+    QTest::addColumn<QString>("integrity");  // the first row of integrity_check
+    QTest::addColumn<QString>("hallazgo");   // what the whole check says; empty for a whole file
+    QTest::addColumn<QString>("rechazo");    // what the gate says; empty when it passes the file
+    const QString restricciones =
+        "El archivo respaldo.tlv no es válido: la tabla %1 tiene filas que no cumplen sus restricciones.";
+    QTest::newRow("sana") << false << QString() << "ok" << QString() << QString();
+    QTest::newRow("sana, columna NOT NULL antes de la clave")
+        << true << QString() << "NULL value in Extra.a" << QString() << QString();
+    QTest::newRow("NULL en la clave") << false << "clave" << "NULL value in Extra.a" << "NULL value in Extra.a"
+                                      << restricciones.arg("Extra");
+    QTest::newRow("NULL en otra tabla, tras las falsas alarmas")
+        << false << "otra tabla" << "NULL value in Resto.b" << "NULL value in Resto.b" << restricciones.arg("Resto");
+    QTest::newRow("fila sin su entrada, tras cien falsas alarmas")
+        << true << "índice" << "NULL value in Extra.a" << "row 300 missing from index IxExtra"
+        << "El archivo respaldo.tlv está dañado: está incompleto o sus páginas e índices no concuerdan.";
+  }
+  void claveSinRowidFueraDeOrden() {
+    QFETCH(bool, antesDeLaClave);
+    QFETCH(QString, dano);
+    QFETCH(QString, integrity);
+    QFETCH(QString, hallazgo);
+    QFETCH(QString, rechazo);
+    QVERIFY(AbrirBaseLocal());
+    LiberarConexion();
+    const QString ruta = entorno_.Ruta("respaldo.tlv");
+    QVERIFY(QFile::copy(RutaBaseLocal(), ruta));
+    apoyo::EjecutarEnArchivo(ruta, ClaveFueraDeOrden(antesDeLaClave));
+    if (dano == "clave") {
+      // The first row's a, which the row stores last, made NULL: the row
+      // keeps its place (b comes first in the key).
+      const QList<int> hojas = Hojas(ruta, "Extra");
+      QVERIFY(!hojas.isEmpty());
+      QVERIFY(apoyo::CambiarCarga(ruta, hojas.first(), 0, UltimoCampoNulo));
+    }
+    if (dano == "otra tabla") {
+      apoyo::EjecutarEnArchivo(ruta, {"CREATE TABLE Resto (a TEXT, b TEXT)", "INSERT INTO Resto VALUES ('x', NULL)"});
+      CambiarEsquema(ruta, "Resto", "b TEXT", "b TEXT NOT NULL");
+    }
+    // The last row's key changed in the table only, where it keeps its
+    // place: its entry in IxExtra still holds the old one.
+    if (dano == "índice") QVERIFY(apoyo::DesacordarArbol(ruta, "Extra", "UPDATE Extra SET b = 'b999' WHERE b = 'b300'"));
+    if (antesDeLaClave) CambiarEsquema(ruta, "Extra", "a TEXT", "a TEXT NOT NULL");
+    // quick_check stops at the alarm unless told to go on.
+    QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA quick_check(1)"), QString("NULL value in Extra.a"));
+    QCOMPARE(apoyo::PragmaEscritura(ruta, "PRAGMA integrity_check"), integrity);
+    const ResultadoRevision revision = RevisarArchivoCompleto(ruta);
+    QCOMPARE(revision.detalle, hallazgo);
+    QCOMPARE(revision.Sana(), hallazgo.isEmpty());
+    int version = 0;
+    RechazoArchivo rechazado;
+    QVERIFY2(AbrirRespaldoAjeno(ruta, &version, &rechazado) == rechazo.isEmpty(),
+             qPrintable(rechazado.texto + " / " + rechazado.detalle));
+    QCOMPARE(rechazado.texto, rechazo);
+    LiberarConexion();
+    // The opening of a live database (and the restore, before it puts the
+    // file in place) checks every page and every constraint alike.
+    QString detalle;
+    const bool restriccion = hallazgo.startsWith("NULL value in");
+    QVERIFY2((ProbarArchivoBase(ruta, &detalle, true) == EstadoArchivoBase::Sano) == !restriccion,
+             qPrintable(detalle));
+    if (restriccion) QCOMPARE(detalle, hallazgo);
+  }
+
   // Through the routines the program calls. The gate of files from
   // outside refuses as damaged a backup whose ledger index has two cells
   // exchanged, one with a lot-number entry too many (made to weigh nothing
@@ -810,17 +1045,23 @@ class PruebaRevisionCompleta : public QObject {
 
   // The exit copy of a live database damaged in place after a clean exit
   // (its time of change kept), two cells of the ledger's index by date
-  // exchanged or two rows of the monthly sums out of their key's order: the
-  // live file is found damaged and the restore copy keeps its good bytes.
+  // exchanged, two rows of the monthly sums out of their key's order, or a
+  // ledger row's entry quantity made a NaN in the row and in each index
+  // that holds it: the live file is found damaged and the restore copy
+  // keeps its good bytes.
   void laCopiaDeSalidaGuardaLaBuena_data() {
     QTest::addColumn<QString>("arbol");
     QTest::newRow("IxMovimientoFecha") << "IxMovimientoFecha";
     QTest::newRow("TblKardexMes") << "TblKardexMes";
+    QTest::newRow("NaN en TblMovimiento y sus índices") << QString();
   }
   void laCopiaDeSalidaGuardaLaBuena() {
     QFETCH(QString, arbol);
     QVERIFY(AbrirBaseLocal());
     LlenarBaseViva();
+    if (arbol.isEmpty()) {
+      EjecutarSql(QStringLiteral("UPDATE TblMovimiento SET MovEnt = %1 WHERE MovId = 1100").arg(kMarcaReal, 0, 'g', 17));
+    }
     LiberarConexion();
     const QString viva = RutaBaseLocal();
     apoyo::EnvejecerArchivo(viva);
@@ -828,7 +1069,11 @@ class PruebaRevisionCompleta : public QObject {
     QVERIFY2(RespaldarBaseViva(&motivo), qPrintable(motivo));
     const QByteArray buena = apoyo::LeerArchivo(RutaBaseRespaldo());
     const QDateTime hora = QFileInfo(viva).lastModified();
-    QVERIFY(IntercambiarExtremos(viva, arbol));
+    if (arbol.isEmpty()) {
+      QVERIFY(CambiarMarca(viva, {}, 0x7FF8000000000000ULL) > 1);
+    } else {
+      QVERIFY(IntercambiarExtremos(viva, arbol));
+    }
     {
       QFile f(viva);
       QVERIFY(f.open(QIODevice::ReadWrite));
@@ -839,6 +1084,8 @@ class PruebaRevisionCompleta : public QObject {
     QVERIFY(!RespaldarBaseViva(&motivo, &vivaDanada));
     QVERIFY(vivaDanada);
     QCOMPARE(apoyo::LeerArchivo(RutaBaseRespaldo()), buena);
+    // The good copy goes back live, as the restore then offered does.
+    QVERIFY(QFile::remove(viva) && QFile::copy(RutaBaseRespaldo(), viva));
   }
 
   // The program's own layout, as the exit copy meets it: whole, and with
