@@ -555,6 +555,40 @@ bool CrearBaseDesdeRecurso(const QString& ruta, const QString& recurso, QString*
   return CrearBaseConGuion(ruta, LeerRecurso(recurso), error);
 }
 
+namespace {
+
+// Why the live file at `ruta` is not the folder's own, as a Spanish
+// sentence naming it; empty when it is. A symbolic link or a file with a
+// second name can be reached from another folder, whose program writes it
+// under its own folder's lock; two programs writing one file damage it (and
+// SQLite finds the journal of a file only under the name it was opened by).
+QString MotivoBaseCompartida(const QString& ruta) {
+  struct stat datos {};
+  if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) return {};
+  const QString nombre = QDir::toNativeSeparators(ruta);
+  if (S_ISLNK(datos.st_mode)) {
+    return QStringLiteral("El archivo %1 es un enlace simbólico a otro archivo, que otro programa podría estar "
+                          "usando con otra carpeta de datos: dos programas que escriben en un mismo archivo lo "
+                          "dañan. No se modificó nada.")
+        .arg(nombre);
+  }
+  // The one second name of the folder's own: the one a restore makes
+  // before its swap, left by a kill for the start to settle.
+  struct stat anterior {};
+  const bool restauracion = datos.st_nlink == 2 &&
+                            ::lstat(QFile::encodeName(RutaBaseAnterior()).constData(), &anterior) == 0 &&
+                            anterior.st_dev == datos.st_dev && anterior.st_ino == datos.st_ino;
+  if (S_ISREG(datos.st_mode) && datos.st_nlink > 1 && !restauracion) {
+    return QStringLiteral("El archivo %1 tiene también otro nombre (un enlace duro), con el que otro programa "
+                          "podría estar usándolo desde otra carpeta de datos: dos programas que escriben en un "
+                          "mismo archivo lo dañan. No se modificó nada.")
+        .arg(nombre);
+  }
+  return {};
+}
+
+}  // namespace
+
 bool AbrirBaseLocal() {
   // Damage found since the last opening leads to its path first.
   AtenderDanoBase();
@@ -580,11 +614,18 @@ bool AbrirBaseLocal() {
   // (every ledger write keeps them in its own transaction): their totals
   // need not be summed again.
   bool trasCierreLimpio = false;
-  if (!GestionesCerradas && !revisados.contains(ruta)) {
+  const bool inicio = !GestionesCerradas && !revisados.contains(ruta);
+  if (inicio) {
     // The start: a folder another program holds is left untouched (the
-    // program ends); what interrupted copies left goes; then the clean
-    // exit's record is read.
+    // program ends); so is a live file that another name can reach; what
+    // interrupted copies left goes; then the clean exit's record is read.
     plataforma::AsegurarCarpetaPropia();
+    const QString compartida = MotivoBaseCompartida(ruta);
+    if (!compartida.isEmpty()) {
+      NuevaConexion(QStringLiteral("QSQLITE"));
+      MostrarError(QStringLiteral("No se pudo abrir la base de datos del Sistema TALVO.\r\r") + compartida);
+      return false;
+    }
     BorrarRestosCopias(plataforma::CarpetaAplicacion());
     BorrarRestosCopias(CarpetaSeguridad());
     BorrarRestosAnotados();
@@ -605,11 +646,12 @@ bool AbrirBaseLocal() {
   const bool sinPaginas = revisados.contains(ruta) || (!GestionesCerradas && trasCierreLimpio);
   EstadoArchivoBase estado = sinPaginas ? PrepararArchivoBase(ruta, &detalle, &codigo)
                                         : ProbarArchivoBase(ruta, &detalle, true, &codigo);
-  if (estado == EstadoArchivoBase::Inexistente && !GestionesCerradas) {
+  if (estado == EstadoArchivoBase::Inexistente && inicio) {
     // With a restore copy there is data to keep: the restore questions, never
     // an empty database in its place. Without one, this is a new installation;
     // with one that is damaged, the user chooses between bringing the
-    // database back by hand and a new one.
+    // database back by hand and a new one. Only the start makes one: a live
+    // file gone later in the run leads to the restore questions below.
     if (TipoEnDisco(RutaBaseRespaldo()) != TipoRuta::Inexistente) {
       if (!RespaldoDanado(&detalle)) RestaurarBaseLocal();
       plataforma::RegistrarDetalleTecnico(QStringLiteral("AbrirBaseLocal"),

@@ -30,13 +30,17 @@ QSqlDatabase& NuevaConexion(const QString& driver);
 // interrupted copies left in the application folder and in Seguridad
 // (BorrarRestosCopias, RestosCopias.h). Every commit on the connection
 // reaches the disk before it returns, the journal's removal included, so
-// that a power cut cannot undo a save that said it was done. A missing live database is created from the layout only
-// when there is no restore copy either (a new installation); with a sound
+// that a power cut cannot undo a save that said it was done. A missing live
+// database is created from the layout only at the start, and only when
+// there is no restore copy either (a new installation); with a sound
 // restore copy it leads to the restore questions, as a damaged one does, and
 // then to the end of the program; with a damaged restore copy the user is
 // told how to bring the database back and may start from a new one instead
 // (the damaged copy is then kept aside as bdRespaldo.dañada-<moment>.db with
-// its companions). A damaged or missing closed-year file leads to its
+// its companions). A live database gone later in the run leads to the
+// restore questions. A live database that is a symbolic link or has a second
+// name is refused at the start, saying why, untouched (another folder's
+// program could write it). A damaged or missing closed-year file leads to its
 // message and the end of the program. Returns true with ServidorActual =
 // "Servidor Local" when the connection is open; false (after saying why)
 // when the file is in use or cannot be read or recovered where it lies.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "plataforma/CarpetaEnUso.h"
+
 namespace plataforma {
 
 QString CarpetaAplicacion() {
@@ -10,8 +12,11 @@ QString CarpetaAplicacion() {
   if (carpeta.isEmpty()) {
     carpeta = QDir::homePath() + QStringLiteral("/.local/share/talvo");
   }
-  QDir().mkpath(carpeta);
-  return QDir::cleanPath(carpeta);
+  carpeta = QDir::cleanPath(carpeta);
+  // Every path into the folder is made here: the name must still name the
+  // folder the program holds.
+  ComprobarCarpetaBloqueada(carpeta);
+  return carpeta;
 }
 
 QString RutaAplicacion(const QString& nombre) { return CarpetaAplicacion() + QLatin1Char('/') + nombre; }

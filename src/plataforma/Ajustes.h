@@ -8,7 +8,9 @@
 namespace plataforma {
 
 // The folder that holds the data: $TALVO_CARPETA, else ~/.local/share/talvo.
-// Created when missing.
+// Made only by the start, when it takes the folder's lock
+// (TomarCarpetaAplicacion). Once the lock is held, the name is proven to
+// still name the folder held, or the program ends (ComprobarCarpetaBloqueada).
 QString CarpetaAplicacion();
 
 // Full path of a file of the application folder.

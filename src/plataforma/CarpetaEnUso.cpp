@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "plataforma/Ajustes.h"
@@ -17,10 +18,13 @@ namespace plataforma {
 
 namespace {
 
-// The folder this process holds and the descriptor that holds it.
+// The folder this process holds, the descriptor that holds it, and the
+// folder's device and inode as the descriptor gives them.
 struct Bloqueo {
   QString carpeta;
   int descriptor = -1;
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
 };
 
 Bloqueo& Actual() {
@@ -52,6 +56,9 @@ UsoCarpeta TomarCarpetaAplicacion(QString* motivo) {
   Bloqueo& bloqueo = Actual();
   if (bloqueo.descriptor >= 0 && bloqueo.carpeta == carpeta) return UsoCarpeta::Propia;
   Soltar(bloqueo);
+  // The program's first hold on a folder is its start: only here is a
+  // missing folder made (a new installation).
+  QDir().mkpath(carpeta);
   // Opened as a folder and only as one: a path that names anything else is
   // refused before it is opened (O_DIRECTORY), so nothing here waits.
   int descriptor = -1;
@@ -84,7 +91,13 @@ UsoCarpeta TomarCarpetaAplicacion(QString* motivo) {
     ::close(descriptor);
     return Fallar(UsoCarpeta::SinEscritura, numero, motivo);
   }
-  bloqueo = {carpeta, descriptor};
+  struct stat datos {};
+  if (::fstat(descriptor, &datos) != 0) {
+    const int numero = errno;
+    ::close(descriptor);
+    return Fallar(UsoCarpeta::SinBloqueo, numero, motivo);
+  }
+  bloqueo = {carpeta, descriptor, datos.st_dev, datos.st_ino};
   return UsoCarpeta::Propia;
 }
 
@@ -113,6 +126,36 @@ void AsegurarCarpetaPropia() {
           QStringLiteral("El Sistema TALVO no puede guardar información en la carpeta de datos (%1).").arg(carpeta) +
           cr + cr + motivo);
       break;
+  }
+  TerminarPrograma();
+}
+
+void ComprobarCarpetaBloqueada(const QString& carpeta) {
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  {
+    QMutexLocker cierre(&MutexBloqueo());
+    const Bloqueo& bloqueo = Actual();
+    if (bloqueo.descriptor < 0 || bloqueo.carpeta != carpeta) return;
+    dispositivo = bloqueo.dispositivo;
+    nodo = bloqueo.nodo;
+  }
+  struct stat datos {};
+  const bool leida = ::stat(QFile::encodeName(carpeta).constData(), &datos) == 0;
+  const int numero = leida ? 0 : errno;
+  if (leida && datos.st_dev == dispositivo && datos.st_ino == nodo) return;
+  const QString nombre = QDir::toNativeSeparators(carpeta);
+  // Nothing there, or another folder: the one held went elsewhere. A name
+  // that cannot be looked at (no permission on a folder above it) is said
+  // by its own reason.
+  if (leida || numero == ENOENT || numero == ENOTDIR) {
+    MostrarError(QStringLiteral("La carpeta de datos del Sistema TALVO (%1) se movió o se reemplazó mientras el "
+                                "sistema estaba abierto. El Sistema TALVO se cerrará sin guardar nada en esa "
+                                "carpeta; vuelva a abrirlo con la carpeta de datos en su lugar.")
+                     .arg(nombre));
+  } else {
+    MostrarError(QStringLiteral("El Sistema TALVO no puede seguir usando la carpeta de datos (%1).\r\r").arg(nombre) +
+                 TextoErrorSistema(numero));
   }
   TerminarPrograma();
 }

@@ -15,7 +15,12 @@
 // it holds the data: a folder that holds files cannot be deleted, nor
 // replaced by a rename, nor turned into a FIFO; renaming it or moving it
 // takes the data with it, and the lock goes with them, since it is held on
-// the folder and not on its name.
+// the folder and not on its name. Every file of the folder is then opened by
+// its name, though: a folder moved away leaves its name free for a new
+// folder, another program's folder or nothing. So every path into the
+// folder (CarpetaAplicacion) first proves that its name still names the
+// folder held (ComprobarCarpetaBloqueada); where it does not, the program
+// says so and ends before it writes anything there.
 //
 // The lock is the kernel's (flock) on an open descriptor: a program that is
 // killed, or a computer that loses power, holds nothing afterwards, so no
@@ -46,15 +51,24 @@ enum class UsoCarpeta {
 // Takes the lock of the application folder for this process, or finds it
 // held by this process already: the program opens its database many times,
 // and only the first time takes the lock. A process that moves on to
-// another application folder (the tests do) lets the previous one go.
+// another application folder (the tests do) lets the previous one go. The
+// first time is the start: a missing folder is made then (a new
+// installation), and never later in the run.
 // For SinBloqueo and SinEscritura, `motivo` receives the system's reason as
-// a Spanish sentence. Nothing is written anywhere, the log included.
+// a Spanish sentence. Nothing else is written anywhere, the log included.
 UsoCarpeta TomarCarpetaAplicacion(QString* motivo = nullptr);
 
 // The start's check: with the folder held by another program, or when it
 // cannot be locked or written, says so (naming the folder and why) and ends
 // the program; otherwise returns with the lock held.
 void AsegurarCarpetaPropia();
+
+// With the lock held for the folder named `carpeta`, whether that name
+// still names the folder held (its device and inode, one stat); when it
+// does not (the folder was moved or replaced while the program ran, or the
+// name cannot be looked at), says so, naming the folder, and ends the
+// program. Returns at once for any other folder.
+void ComprobarCarpetaBloqueada(const QString& carpeta);
 
 // Lets the folder's lock go, as the end of the process would: for a test
 // that starts "another program" on the folder in a process of its own.

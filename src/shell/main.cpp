@@ -4,7 +4,6 @@
 #include <QApplication>
 
 #include "exportar/GrillaExportar.h"
-#include "plataforma/Ajustes.h"
 #include "plataforma/Apariencia.h"
 #include "plataforma/CarpetaEnUso.h"
 #include "shell/EnlacesPrincipal.h"
@@ -19,8 +18,8 @@ int main(int argc, char** argv) {
   // Spanish, the program's icon.
   plataforma::PrepararAplicacion();
 
-  plataforma::CarpetaAplicacion();
-  // A second program on the same folder ends here, having touched nothing.
+  // The folder is made here on a new installation; a second program on
+  // the same folder ends here, having touched nothing.
   plataforma::AsegurarCarpetaPropia();
   // F5 in every grid exports it.
   InstalarExportarGrillas();

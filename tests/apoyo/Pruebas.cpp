@@ -17,6 +17,7 @@
 #include "datos/Globales.h"
 #include "datos/Sql.h"
 #include "plataforma/Apariencia.h"
+#include "plataforma/CarpetaEnUso.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 
@@ -75,6 +76,8 @@ void EntornoPrueba::Terminar() {
   OlvidarDanoBase();
   // Whatever the test wrote, the ledgers' kept sums must still be theirs.
   const QString desacuerdo = DesacuerdoSumasGuardadas(Ruta(QStringLiteral("bdTalvoDis.db")));
+  // The run ends with the test: its folder's lock goes before the folder.
+  plataforma::SoltarCarpetaAplicacion();
   dir_.reset();
   QVERIFY2(desacuerdo.isEmpty(), qPrintable(QStringLiteral("sumas del kardex: ") + desacuerdo));
   QVERIFY2(inesperados.isEmpty(), qPrintable(inesperados.join(QStringLiteral("\n"))));

@@ -29,7 +29,10 @@
 #include "datos/ConexionRetenida.h"
 #include "datos/RestosCopias.h"
 #include "datos/Sql.h"
+#include "datos/UnidadTrabajo.h"
+#include "plataforma/Ajustes.h"
 #include "plataforma/CarpetaEnUso.h"
+#include "plataforma/ConfiguracionRegional.h"
 #include "plataforma/Cuadros.h"
 #include "plataforma/FinPrograma.h"
 
@@ -66,9 +69,10 @@ class PruebaInicioBase : public QObject {
   }
 
   // The folder and everything in it: what a start refused must not change.
-  QStringList EstadoCarpeta() const {
-    QStringList estado{EstadoEntrada(entorno_.Carpeta())};
-    QDirIterator it(entorno_.Carpeta(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+  QStringList EstadoCarpeta(QString carpeta = {}) const {
+    if (carpeta.isEmpty()) carpeta = entorno_.Carpeta();
+    QStringList estado{EstadoEntrada(carpeta)};
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) estado << EstadoEntrada(it.next());
     estado.sort();
@@ -380,6 +384,124 @@ class PruebaInicioBase : public QObject {
     inmutable.reset();
     QCOMPARE(EstadoCarpeta(), antes);
   }
+  // The folder moved while the program runs (renamed by hand, another
+  // program's folder moved into its name): the program holds the folder it
+  // started with, but opens its files by name. The next opening of the
+  // database, save, settings write or exit copy writes nothing under the
+  // name, whatever is there now (a new folder where another program made
+  // its database, another facility's folder, nothing), says so and ends;
+  // the moved folder keeps every byte. A folder that is not there is not
+  // made again.
+  void carpetaMovidaDuranteLaEjecucion_data() {
+    QTest::addColumn<QString>("enSuNombre");  // what is put under the name
+    QTest::addColumn<QString>("accion");
+    for (const char* enSuNombre : {"carpeta nueva", "otra carpeta", "nada"}) {
+      for (const char* accion : {"apertura", "guardado", "ajustes", "copia de salida"}) {
+        QTest::addRow("%s, %s", enSuNombre, accion) << enSuNombre << accion;
+      }
+    }
+  }
+  void carpetaMovidaDuranteLaEjecucion() {
+    QFETCH(QString, enSuNombre);
+    QFETCH(QString, accion);
+    const QString carpeta = entorno_.Ruta("talvo");
+    const QString movida = entorno_.Ruta("talvo movida");
+    qputenv("TALVO_CARPETA", QFile::encodeName(carpeta));
+    // The start of a new installation makes the folder and its database.
+    QVERIFY(AbrirBaseLocal());
+    EjecutarSql("UPDATE TblAdministrativos SET AdmCod = 'PROPIO'");
+    CerrarConexion();
+    QVERIFY(QFile::exists(carpeta + "/bdTalvoDis.db"));
+
+    QVERIFY(QDir().rename(carpeta, movida));
+    if (enSuNombre == "carpeta nueva") {
+      // Another program started on the name and made its database there.
+      QVERIFY(QDir().mkdir(carpeta));
+      QVERIFY(CrearBaseLocal(carpeta + "/bdTalvoDis.db"));
+    } else if (enSuNombre == "otra carpeta") {
+      const QString otra = entorno_.Ruta("otro establecimiento");
+      QVERIFY(QDir().mkdir(otra));
+      QVERIFY(CrearBaseLocal(otra + "/bdTalvoDis.db"));
+      apoyo::EscribirArchivo(otra + "/talvo.conf", "[Regional]\nIdioma=es_BO\n");
+      QVERIFY(QDir().rename(otra, carpeta));
+    }
+    const QStringList antesNombre = EstadoCarpeta(carpeta);
+    const QStringList antesMovida = EstadoCarpeta(movida);
+
+    respuestas::Aceptar();
+    if (accion == "apertura") {
+      QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AbrirBaseLocal());
+    } else if (accion == "guardado") {
+      QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, UnidadTrabajo::Ejecutar([] {
+                                 EjecutarSql("UPDATE TblAdministrativos SET AdmCod = 'AJENO'");
+                               }));
+    } else if (accion == "ajustes") {
+      QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, plataforma::AplicarFormatoRegional());
+    } else {
+      QString motivo;
+      QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, RespaldarBaseViva(&motivo));
+    }
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"La carpeta de datos del Sistema TALVO (" + QDir::toNativeSeparators(carpeta) +
+                         ") se movió o se reemplazó mientras el sistema estaba abierto. El Sistema TALVO se cerrará "
+                         "sin guardar nada en esa carpeta; vuelva a abrirlo con la carpeta de datos en su lugar."});
+    QCOMPARE(EstadoCarpeta(carpeta), antesNombre);
+    QCOMPARE(EstadoCarpeta(movida), antesMovida);
+    QCOMPARE(apoyo::ValorArchivo(movida + "/bdTalvoDis.db", "SELECT AdmCod FROM TblAdministrativos"),
+             QString("PROPIO"));
+  }
+
+  // A live file that another folder's program can reach by another name (a
+  // symbolic link to that folder's file, or a second hard link of it) would
+  // be written by two programs, each under its own folder's lock: the
+  // start refuses it, saying why, and touches nothing of either folder.
+  void baseVivaConOtroNombre_data() {
+    QTest::addColumn<QString>("enlace");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("enlace simbólico")
+        << "simbólico"
+        << "es un enlace simbólico a otro archivo, que otro programa podría estar usando con otra carpeta de datos: "
+           "dos programas que escriben en un mismo archivo lo dañan. No se modificó nada.";
+    QTest::newRow("enlace duro")
+        << "duro"
+        << "tiene también otro nombre (un enlace duro), con el que otro programa podría estar usándolo desde otra "
+           "carpeta de datos: dos programas que escriben en un mismo archivo lo dañan. No se modificó nada.";
+  }
+  void baseVivaConOtroNombre() {
+    QFETCH(QString, enlace);
+    QFETCH(QString, motivo);
+    const QString otra = entorno_.Ruta("otra carpeta");
+    QVERIFY(QDir().mkdir(otra));
+    QVERIFY(CrearBaseLocal(otra + "/bdTalvoDis.db"));
+    const QByteArray viva = QFile::encodeName(RutaBaseLocal());
+    const QByteArray destino = QFile::encodeName(otra + "/bdTalvoDis.db");
+    QCOMPARE(enlace == "simbólico" ? ::symlink(destino.constData(), viva.constData())
+                                   : ::link(destino.constData(), viva.constData()),
+             0);
+    const QStringList antes = EstadoCarpeta();
+
+    respuestas::Aceptar();
+    QVERIFY(!AbrirBaseLocal());
+    QCOMPARE(apoyo::TextosCuadros(respuestas::Mostrados()),
+             QStringList{"No se pudo abrir la base de datos del Sistema TALVO.\r\rEl archivo " +
+                         QDir::toNativeSeparators(RutaBaseLocal()) + " " + motivo});
+    QCOMPARE(EstadoCarpeta(), antes);
+  }
+
+  // Only the start of a new installation makes the live database: one
+  // removed later in the run is not made again empty, and the restore
+  // questions follow.
+  void baseVivaBorradaDuranteLaEjecucion() {
+    QVERIFY(AbrirBaseLocal());
+    CerrarConexion();
+    QVERIFY(QFile::remove(RutaBaseLocal()));
+    respuestas::No();
+    QVERIFY_THROWS_EXCEPTION(plataforma::ProgramaTerminado, AbrirBaseLocal());
+    QCOMPARE(respuestas::Mostrados().size(), 1);
+    QVERIFY(respuestas::Mostrados().at(0).texto.startsWith("La base de datos del Sistema TALVO esta dañada\r"));
+    QVERIFY(!QFile::exists(RutaBaseLocal()));
+  }
+
   // Only the start removes them: a copy under way later in the run (a
   // safety copy is written on a thread of its own while the window works
   // on the database) keeps its scratch file.
